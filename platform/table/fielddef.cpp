@@ -1,0 +1,108 @@
+#include "platform/table/fielddef.h"
+
+#include "platform/table/tableerror.h"
+
+#include <QSet>
+#include <array>
+#include <utility>
+
+namespace platform {
+
+namespace {
+// Stored in each file's column list, so these texts are part of the file format.
+constexpr std::array<std::pair<FieldType, const char*>, 13> kTypeNames{{
+    {FieldType::String, "String"},   {FieldType::Integer, "Integer"},
+    {FieldType::Word, "Word"},       {FieldType::Boolean, "Boolean"},
+    {FieldType::Float, "Float"},     {FieldType::Currency, "Currency"},
+    {FieldType::Date, "Date"},       {FieldType::Time, "Time"},
+    {FieldType::DateTime, "DateTime"}, {FieldType::Bytes, "Bytes"},
+    {FieldType::AutoInc, "AutoInc"}, {FieldType::Blob, "Blob"},
+    {FieldType::Memo, "Memo"},
+}};
+}  // namespace
+
+QString fieldTypeName(FieldType type)
+{
+    for (const auto& [t, name] : kTypeNames)
+        if (t == type)
+            return QString::fromLatin1(name);
+    return {};
+}
+
+std::optional<FieldType> fieldTypeFromName(const QString& name)
+{
+    for (const auto& [t, n] : kTypeNames)
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return t;
+    return std::nullopt;
+}
+
+bool isTextType(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::Memo;
+}
+
+bool IndexDef::isDescending(const QString& field) const
+{
+    if (!options.testFlag(IndexOption::Descending))
+        return false;
+    if (descFields.isEmpty())
+        return true;
+    return descFields.contains(field, Qt::CaseInsensitive);
+}
+
+int TableSchema::fieldIndex(const QString& name) const
+{
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+const FieldDef* TableSchema::field(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    return i < 0 ? nullptr : &fields[size_t(i)];
+}
+
+const IndexDef* TableSchema::index(const QString& name) const
+{
+    for (const auto& ix : indexes)
+        if (ix.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &ix;
+    return nullptr;
+}
+
+void TableSchema::validate() const
+{
+    if (fields.empty())
+        throw TableError(TableError::BadDefinition, QStringLiteral("A table needs at least one field"));
+    QSet<QString> seen;
+    for (const auto& f : fields) {
+        const QString key = f.name.toLower();
+        if (f.name.trimmed().isEmpty() || f.name.startsWith(QLatin1Char('_')))
+            throw TableError(TableError::BadDefinition,
+                             QStringLiteral("Invalid field name '%1'").arg(f.name));
+        if (seen.contains(key))
+            throw TableError(TableError::BadDefinition,
+                             QStringLiteral("Field '%1' is defined twice").arg(f.name));
+        seen.insert(key);
+    }
+    QSet<QString> indexNames;
+    for (const auto& ix : indexes) {
+        if (indexNames.contains(ix.name.toLower()))
+            throw TableError(TableError::BadDefinition,
+                             QStringLiteral("Index '%1' is defined twice").arg(ix.name));
+        indexNames.insert(ix.name.toLower());
+        if (ix.fields.isEmpty())
+            throw TableError(TableError::BadDefinition,
+                             QStringLiteral("Index '%1' has no fields").arg(ix.name));
+        for (const auto& name : ix.fields + ix.descFields)
+            if (!field(name))
+                throw TableError(TableError::BadDefinition,
+                                 QStringLiteral("Index '%1' names the unknown field '%2'")
+                                     .arg(ix.name, name));
+    }
+}
+
+}  // namespace platform

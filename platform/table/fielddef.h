@@ -1,0 +1,67 @@
+#pragma once
+// Column and index descriptions of one table file. A value type: the classes that own a
+// table build a fresh TableSchema whenever they open it, and the layer compares it with
+// what the file holds to decide whether the file has to be restructured.
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+enum class FieldType {
+    String, Integer, Word, Boolean, Float, Currency, Date, Time, DateTime,
+    Bytes, AutoInc, Blob, Memo
+};
+
+QString fieldTypeName(FieldType type);
+std::optional<FieldType> fieldTypeFromName(const QString& name);
+// Text-like columns are the only ones a case-insensitive index or compare applies to.
+bool isTextType(FieldType type);
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;            // length of a String column; 0 for the other types
+    bool required = false;   // post() refuses an empty value
+    bool operator==(const FieldDef&) const = default;
+};
+
+enum class IndexOption {
+    Primary = 0x1,
+    Unique = 0x2,
+    Descending = 0x4,
+    CaseInsensitive = 0x8,
+};
+Q_DECLARE_FLAGS(IndexOptions, IndexOption)
+
+struct IndexDef {
+    QString name;            // empty: the primary index
+    QStringList fields;
+    IndexOptions options;
+    QStringList descFields;  // with Descending: the descending columns; empty means all
+
+    bool isPrimary() const { return name.isEmpty(); }
+    bool isUnique() const { return isPrimary() || options.testFlag(IndexOption::Unique); }
+    bool isCaseInsensitive() const { return options.testFlag(IndexOption::CaseInsensitive); }
+    bool isDescending(const QString& field) const;
+    bool operator==(const IndexDef&) const = default;
+};
+
+struct TableSchema {
+    std::vector<FieldDef> fields;
+    std::vector<IndexDef> indexes;
+
+    int fieldIndex(const QString& name) const;               // -1 when absent; ignores case
+    const FieldDef* field(const QString& name) const;         // nullptr when absent
+    const IndexDef* index(const QString& name) const;         // "" finds the primary index
+    // Throws TableError when names repeat, are empty or an index names a missing column.
+    void validate() const;
+    bool operator==(const TableSchema&) const = default;
+};
+
+}  // namespace platform
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(platform::IndexOptions)

@@ -1,0 +1,54 @@
+#pragma once
+// A row condition built from field names and values, never from SQL text: the table turns
+// it into a statement with bound values, so a value holding quotes or SQL words only ever
+// matches itself. Compose with &&, || and !.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace platform {
+
+struct TableSchema;
+
+class Filter {
+public:
+    enum class Op { Eq, Ne, Lt, Le, Gt, Ge, IsNull, NotNull, StartsWith, And, Or, Not };
+    enum class Case { Sensitive, Insensitive };
+
+    Filter() = default;   // the empty filter: every row
+
+    static Filter eq(const QString& field, const QVariant& value, Case c = Case::Sensitive);
+    static Filter ne(const QString& field, const QVariant& value, Case c = Case::Sensitive);
+    static Filter lt(const QString& field, const QVariant& value);
+    static Filter le(const QString& field, const QVariant& value);
+    static Filter gt(const QString& field, const QVariant& value);
+    static Filter ge(const QString& field, const QVariant& value);
+    static Filter between(const QString& field, const QVariant& low, const QVariant& high);
+    static Filter isNull(const QString& field);
+    static Filter notNull(const QString& field);
+    static Filter startsWith(const QString& field, const QString& prefix, Case c = Case::Sensitive);
+
+    friend Filter operator&&(const Filter& a, const Filter& b);
+    friend Filter operator||(const Filter& a, const Filter& b);
+    friend Filter operator!(const Filter& a);
+
+    bool isEmpty() const { return !m_node; }
+    // Field names the filter reads.
+    QStringList fields() const;
+    // SQL condition over the table's columns; appends the stored forms of the values to
+    // `binds`. Throws TableError for an unknown field or a value that does not fit it.
+    QString toSql(const TableSchema& schema, QVariantList& binds) const;
+
+    struct Node;   // opaque outside filter.cpp
+
+private:
+    explicit Filter(std::shared_ptr<const Node> node) : m_node(std::move(node)) {}
+    static Filter compare(Op op, const QString& field, const QVariant& value, Case c);
+    static Filter combine(Op op, const Filter& a, const Filter& b);
+
+    std::shared_ptr<const Node> m_node;
+};
+
+}  // namespace platform

@@ -1,0 +1,345 @@
+#include "platform/table/restructure.h"
+
+#include "platform/table/tableerror.h"
+#include "platform/table/tablefiles.h"
+#include "platform/table/tablesession.h"
+#include "platform/table/tablestorage.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace platform {
+
+namespace {
+
+using storage::quoteIdent;
+
+// Files checked since they last changed: a full check reads the whole file, and screens
+// open the same tables again and again.
+struct FileStamp {
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const FileStamp&) const = default;
+};
+
+QHash<QString, FileStamp>& verifiedFiles()
+{
+    static QHash<QString, FileStamp> files;
+    return files;
+}
+
+FileStamp stampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return {info.size(), info.lastModified()};
+}
+
+// SQL expression turning a stored value of type `from` into the stored form of `to`.
+// Values with no sensible conversion become empty rather than wrong.
+QString convertExpression(const QString& column, const FieldDef& from, const FieldDef& to)
+{
+    using T = FieldType;
+    const auto isInt = [](T t) { return t == T::Integer || t == T::Word || t == T::AutoInc || t == T::Boolean; };
+    const auto isDateLike = [](T t) { return t == T::Date || t == T::Time || t == T::DateTime; };
+    const QString scale = QString::number(storage::kCurrencyScale);
+    QString e;
+    if (from.type == to.type || (isInt(from.type) && isInt(to.type)) ||
+        (isTextType(from.type) && isTextType(to.type))) {
+        e = column;
+    } else if (isTextType(to.type)) {
+        e = from.type == T::Currency ? QStringLiteral("CAST(%1 / %2.0 AS TEXT)").arg(column, scale)
+                                     : QStringLiteral("CAST(%1 AS TEXT)").arg(column);
+    } else if (isInt(to.type)) {
+        e = from.type == T::Currency ? QStringLiteral("(%1 / %2)").arg(column, scale)
+                                     : QStringLiteral("CAST(%1 AS INTEGER)").arg(column);
+    } else if (to.type == T::Float) {
+        e = from.type == T::Currency ? QStringLiteral("(%1 / %2.0)").arg(column, scale)
+                                     : QStringLiteral("CAST(%1 AS REAL)").arg(column);
+    } else if (to.type == T::Currency) {
+        e = QStringLiteral("CAST(round(CAST(%1 AS REAL) * %2) AS INTEGER)").arg(column, scale);
+    } else if (isDateLike(to.type) && isDateLike(from.type)) {
+        if (to.type == T::Date)
+            e = from.type == T::Time ? QStringLiteral("NULL") : QStringLiteral("substr(%1, 1, 10)").arg(column);
+        else if (to.type == T::Time)
+            e = from.type == T::Date ? QStringLiteral("NULL") : QStringLiteral("substr(%1, 12)").arg(column);
+        else
+            e = from.type == T::Date ? QStringLiteral("(%1 || 'T00:00:00.000')").arg(column)
+                                     : QStringLiteral("('1899-12-30T' || %1)").arg(column);
+    } else if (to.type == T::Bytes || to.type == T::Blob) {
+        e = QStringLiteral("CAST(%1 AS BLOB)").arg(column);
+    } else {
+        e = QStringLiteral("NULL");
+    }
+    if (to.type == T::Boolean && from.type != T::Boolean)
+        e = QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 1 ELSE 0 END)").arg(e);
+    if (to.type == T::String && to.size > 0)
+        e = QStringLiteral("substr(%1, 1, %2)").arg(e).arg(to.size);
+    return e;
+}
+
+void createFile(const QString& path, const TableSchema& schema)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw TableError(TableError::Database, QStringLiteral("Cannot create '%1': %2").arg(path, file.errorString()));
+    file.close();
+    try {
+        TableSession session;
+        session.openMain(path);
+        const QSqlDatabase db = session.database();
+        session.begin();
+        storage::createMetaTables(db, QStringLiteral("main"));
+        storage::createDataTable(db, QStringLiteral("main"), QStringLiteral("data"), schema);
+        storage::createIndexes(db, QStringLiteral("main"), schema);
+        storage::writeSchema(db, QStringLiteral("main"), schema);
+        session.commit();
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+}
+
+// Rewrites the file's rows into the new definition in one transaction: either the file
+// has the new columns with every row, or it is left exactly as it was.
+void restructure(const QString& path, const TableSchema& oldSchema, const TableSchema& schema)
+{
+    TableSession session;
+    session.openMain(path);
+    const QSqlDatabase db = session.database();
+    session.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    try {
+        QStringList targets{QStringLiteral("\"_rid\"")}, sources{QStringLiteral("\"_rid\"")};
+        QStringList newAutoIncs;
+        for (const FieldDef& f : schema.fields) {
+            const FieldDef* old = oldSchema.field(f.name);
+            if (!old) {
+                if (f.type == FieldType::AutoInc)
+                    newAutoIncs << f.name;
+                continue;
+            }
+            targets << quoteIdent(f.name);
+            sources << convertExpression(quoteIdent(old->name), *old, f);
+        }
+        QSqlQuery q(db);
+        for (int i = 0; i < int(oldSchema.indexes.size()); ++i)
+            storage::execOrThrow(db, QStringLiteral("DROP INDEX IF EXISTS main.\"ix%1\"").arg(i));
+        storage::createDataTable(db, QStringLiteral("main"), QStringLiteral("data_new"), schema);
+        storage::execOrThrow(db, QStringLiteral("INSERT INTO main.\"data_new\" (%1) SELECT %2 FROM main.\"data\"")
+                                     .arg(targets.join(QLatin1Char(',')), sources.join(QLatin1Char(','))));
+        storage::execOrThrow(db, QStringLiteral("DROP TABLE main.\"data\""));
+        storage::execOrThrow(db, QStringLiteral("ALTER TABLE main.\"data_new\" RENAME TO \"data\""));
+        // A new AutoInc column numbers the existing rows in the order they were added.
+        for (const QString& name : newAutoIncs) {
+            storage::execOrThrow(db, QStringLiteral("UPDATE main.\"data\" SET %1 = \"_rid\"").arg(quoteIdent(name)));
+            QSqlQuery maxQuery(db);
+            maxQuery.exec(QStringLiteral("SELECT MAX(\"_rid\") FROM main.\"data\""));
+            maxQuery.next();
+            const qint64 top = maxQuery.value(0).toLongLong();
+            maxQuery.finish();
+            storage::raiseAutoInc(db, QStringLiteral("main"), name, top);
+        }
+        storage::createIndexes(db, QStringLiteral("main"), schema);
+        storage::writeSchema(db, QStringLiteral("main"), schema);
+        session.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+QString freeName(const QString& base)
+{
+    QString name = base;
+    for (int n = 1; QFileInfo::exists(name); ++n)
+        name = base + QString::number(n);
+    return name;
+}
+
+// Reads every row it can out of a damaged file into a fresh one under the file's name.
+// The damaged file is kept beside it (".bad"), so whatever could not be read is not gone.
+RestructureResult salvage(const QString& path, const TableSchema& fallback, const QString& problem)
+{
+    RestructureResult result;
+    const QString badPath = freeName(path + QStringLiteral(".bad"));
+    if (!QFile::rename(path, badPath))
+        throw TableError(TableError::Damaged, QStringLiteral("'%1' is damaged (%2) and cannot be moved aside")
+                                                  .arg(path, problem));
+    TableSchema schema = fallback;
+    QList<QPair<qint64, QVariantList>> rows;
+    QList<QPair<QString, qint64>> counters;
+    {
+        TableSession bad;
+        try {
+            bad.openMain(badPath);
+            const QSqlDatabase db = bad.database();
+            try {
+                schema = storage::readSchema(db, QStringLiteral("main"));
+            } catch (const TableError&) {
+                // No readable column list: read the columns the new definition names.
+            }
+            QStringList columns;
+            for (const FieldDef& f : schema.fields)
+                columns << quoteIdent(f.name);
+            // Row ids from both ends, so rows past a damaged page are still found.
+            QList<qint64> rids;
+            for (const char* order : {"ASC", "DESC"}) {
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("SELECT \"_rid\" FROM main.\"data\" ORDER BY \"_rid\" %1").arg(QLatin1String(order))))
+                    while (q.next())
+                        rids << q.value(0).toLongLong();
+            }
+            std::sort(rids.begin(), rids.end());
+            rids.erase(std::unique(rids.begin(), rids.end()), rids.end());
+            QSqlQuery row(db);
+            row.prepare(QStringLiteral("SELECT %1 FROM main.\"data\" WHERE \"_rid\" = ?").arg(columns.join(QLatin1Char(','))));
+            for (qint64 rid : rids) {
+                row.bindValue(0, rid);
+                if (row.exec() && row.next()) {
+                    QVariantList values;
+                    for (int c = 0; c < columns.size(); ++c)
+                        values << row.value(c);
+                    rows.append({rid, values});
+                } else {
+                    ++result.rowsLost;
+                }
+                row.finish();
+            }
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT field, last FROM main.\"_autoinc\"")))
+                while (q.next())
+                    counters.append({q.value(0).toString(), q.value(1).toLongLong()});
+        } catch (const TableError&) {
+            // Not even openable: nothing can be read; the file itself is kept as ".bad".
+        }
+    }
+    createFile(path, schema);
+    TableSession fresh;
+    fresh.openMain(path);
+    const QSqlDatabase db = fresh.database();
+    fresh.begin();
+    QStringList columns{QStringLiteral("\"_rid\"")}, marks{QStringLiteral("?")};
+    for (const FieldDef& f : schema.fields) {
+        columns << quoteIdent(f.name);
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO main.\"data\" (%1) VALUES (%2)")
+                       .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    for (const auto& [rid, values] : rows) {
+        insert.bindValue(0, rid);
+        for (int c = 0; c < values.size(); ++c)
+            insert.bindValue(c + 1, values[c]);
+        if (insert.exec())
+            ++result.rowsRecovered;
+        else
+            ++result.rowsLost;   // e.g. a duplicate key the damaged index had let in
+    }
+    for (const auto& [field, last] : counters)
+        storage::raiseAutoInc(db, QStringLiteral("main"), field, last);
+    // Numbers handed out before the damage must not come back either.
+    for (const FieldDef& f : schema.fields)
+        if (f.type == FieldType::AutoInc) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT MAX(%1) FROM main.\"data\"").arg(quoteIdent(f.name)));
+            q.next();
+            storage::raiseAutoInc(db, QStringLiteral("main"), f.name, q.value(0).toLongLong());
+        }
+    fresh.commit();
+    result.ok = true;
+    result.repaired = true;
+    result.message = QStringLiteral("Table '%1' was damaged (%2): %3 rows recovered, %4 rows unreadable; "
+                                    "the damaged file is kept as '%5'")
+                         .arg(QFileInfo(path).fileName(), problem)
+                         .arg(result.rowsRecovered)
+                         .arg(result.rowsLost)
+                         .arg(QFileInfo(badPath).fileName());
+    return result;
+}
+
+TableSchema storedSchema(const QString& path)
+{
+    TableSession session;
+    session.openMain(path);
+    return storage::readSchema(session.database(), QStringLiteral("main"));
+}
+
+}  // namespace
+
+bool verifyTable(const QString& path, QString* problem)
+{
+    try {
+        TableSession session;
+        session.openMain(path);
+        QSqlQuery q(session.database());
+        if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+            if (problem) *problem = q.lastError().text();
+            return false;
+        }
+        QStringList messages;
+        while (q.next())
+            messages << q.value(0).toString();
+        q.finish();
+        if (messages != QStringList{QStringLiteral("ok")}) {
+            if (problem) *problem = messages.mid(0, 3).join(QStringLiteral("; "));
+            return false;
+        }
+        storage::readSchema(session.database(), QStringLiteral("main"));
+        return true;
+    } catch (const TableError& e) {
+        if (problem) *problem = e.message();
+        return false;
+    }
+}
+
+RestructureResult createOrRestructure(const QString& folder, const QString& name,
+                                      const TableSchema& schema) noexcept
+{
+    RestructureResult result;
+    try {
+        schema.validate();
+        const QString path = tablefiles::filePath(folder, name);
+        if (!QFileInfo(folder).isDir())
+            throw TableError(TableError::NotFound, QStringLiteral("Folder '%1' does not exist").arg(folder));
+        if (tablefiles::isOpen(path))
+            throw TableError(TableError::Database, QStringLiteral("Table '%1' is in use").arg(name));
+        if (!QFileInfo::exists(path)) {
+            createFile(path, schema);
+            result.created = true;
+        } else {
+            if (verifiedFiles().value(path) != stampOf(path)) {
+                QString problem;
+                if (!verifyTable(path, &problem)) {
+                    // Salvage, then bring the salvaged file to the definition in this same
+                    // call: a repaired table with its old columns would fail its callers.
+                    const RestructureResult repaired = salvage(path, schema, problem);
+                    result.repaired = true;
+                    result.rowsRecovered = repaired.rowsRecovered;
+                    result.rowsLost = repaired.rowsLost;
+                    result.message = repaired.message;
+                }
+            }
+            const TableSchema old = storedSchema(path);
+            if (!(old == schema)) {
+                restructure(path, old, schema);
+                result.restructured = true;
+            }
+        }
+        verifiedFiles().insert(path, stampOf(path));
+        result.ok = true;
+    } catch (const TableError& e) {
+        result.ok = false;
+        result.message = result.message.isEmpty() ? e.message() : result.message + QStringLiteral("; ") + e.message();
+    } catch (const std::exception& e) {
+        result.ok = false;
+        result.message = QString::fromLocal8Bit(e.what());
+    }
+    return result;
+}
+
+}  // namespace platform

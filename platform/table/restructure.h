@@ -1,0 +1,31 @@
+#pragma once
+// Brings a table file to a definition: creates it when missing, rewrites it (keeping its
+// rows) when its definition differs, leaves it untouched when the definition is the same,
+// and salvages what it can of a damaged file before any of that.
+
+#include "platform/table/fielddef.h"
+
+#include <QString>
+
+namespace platform {
+
+struct RestructureResult {
+    bool ok = false;
+    bool created = false;
+    bool restructured = false;
+    bool repaired = false;
+    int rowsRecovered = 0;   // rows carried over from a damaged file
+    int rowsLost = 0;        // rows of a damaged file that could not be read
+    QString message;         // why it failed, or what a repair did; empty otherwise
+};
+
+// Never throws. Fails while the table is open in this program, when the folder does not
+// exist, or when the rows do not fit the new definition (e.g. duplicates for a new unique
+// index); a failed call leaves the file as it was.
+RestructureResult createOrRestructure(const QString& folder, const QString& name,
+                                      const TableSchema& schema) noexcept;
+
+// Full structural check of a table file (what createOrRestructure runs before trusting it).
+bool verifyTable(const QString& path, QString* problem = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,229 @@
+// Creating, restructuring, verifying and repairing table files.
+#include "platform/table/restructure.h"
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+#include "platform/table/tablefiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+TableSchema baseSchema()
+{
+    TableSchema s;
+    s.fields = {{"Code", FieldType::Integer}, {"Name", FieldType::String, 16}, {"Price", FieldType::Currency}};
+    s.indexes = {{"", {"Code"}, IndexOption::Primary, {}}};
+    return s;
+}
+
+class RestructureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path();
+    }
+
+    void fill(const QString& name, int rows)
+    {
+        Table t(folder, name);
+        t.open();
+        for (int i = 1; i <= rows; ++i) {
+            t.append();
+            t.setValue("Code", i);
+            if (i % 3 != 0)   // every third row keeps empty values
+                t.setValue("Name", QString("Item %1").arg(i));
+            t.setValue("Price", i % 3 ? QVariant(i * 1.25) : QVariant());
+            t.post();
+        }
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+};
+
+TEST_F(RestructureTest, AMissingTableIsCreatedWithColumnsInListOrder)
+{
+    TableSchema s;
+    s.fields = {{"Zeta", FieldType::Integer}, {"Alpha", FieldType::String, 4}, {"Mid", FieldType::Boolean}};
+    const auto r = createOrRestructure(folder, "New.dat", s);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.created);
+    EXPECT_TRUE(QFileInfo::exists(folder + "/New.dat"));
+    Table t(folder, "New");
+    t.open();
+    ASSERT_EQ(t.schema().fields.size(), 3u);
+    EXPECT_EQ(t.schema().fields[0].name, "Zeta");
+    EXPECT_EQ(t.schema().fields[2].name, "Mid");
+}
+
+TEST_F(RestructureTest, ChangedDefinitionKeepsRowsAndEmptyValues)
+{
+    ASSERT_TRUE(createOrRestructure(folder, "Plu", baseSchema()).ok);
+    fill("Plu", 30);
+    TableSchema s = baseSchema();
+    s.fields.insert(s.fields.begin() + 1, {"Dept", FieldType::Word});   // new column
+    s.fields[2].size = 6;                                               // shorter Name
+    s.fields.push_back({"Flag", FieldType::Boolean});
+    s.indexes.push_back({"ByName", {"Name"}, IndexOption::CaseInsensitive, {}});
+    const auto r = createOrRestructure(folder, "Plu", s);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.restructured);
+
+    Table t(folder, "Plu");
+    t.open();
+    EXPECT_EQ(t.recordCount(), 30);
+    ASSERT_TRUE(t.findKey({2}));
+    EXPECT_EQ(t.value("Name").toString(), "Item 2");
+    EXPECT_DOUBLE_EQ(t.value("Price").toDouble(), 2.5);
+    EXPECT_TRUE(t.isNull("Dept"));
+    ASSERT_TRUE(t.findKey({3}));
+    EXPECT_TRUE(t.isNull("Name"));
+    EXPECT_TRUE(t.isNull("Price"));
+    ASSERT_TRUE(t.findKey({12}));
+    EXPECT_TRUE(t.isNull("Price"));
+    ASSERT_TRUE(t.findKey({11}));
+    EXPECT_EQ(t.value("Name").toString(), "Item 1");   // cut to the new size
+    EXPECT_NO_THROW(t.setIndexName("ByName"));
+    t.setIndexName("");
+
+    // A dropped column goes; a changed type is converted.
+    TableSchema narrower;
+    narrower.fields = {{"Code", FieldType::String, 5}, {"Price", FieldType::Float}};
+    t.close();
+    ASSERT_TRUE(createOrRestructure(folder, "Plu", narrower).ok);
+    t.open();
+    EXPECT_FALSE(t.hasField("Name"));
+    ASSERT_TRUE(t.locate({"Code"}, {"4"}));
+    EXPECT_DOUBLE_EQ(t.value("Price").toDouble(), 5.0);
+}
+
+TEST_F(RestructureTest, AnUnchangedDefinitionLeavesTheFileUntouched)
+{
+    ASSERT_TRUE(createOrRestructure(folder, "Same", baseSchema()).ok);
+    fill("Same", 5);
+    const QString path = folder + "/Same.dat";
+    const QDateTime before = QFileInfo(path).lastModified();
+    QThread::msleep(20);
+    const auto r = createOrRestructure(folder, "Same", baseSchema());
+    ASSERT_TRUE(r.ok);
+    EXPECT_FALSE(r.restructured);
+    EXPECT_FALSE(r.created);
+    EXPECT_EQ(QFileInfo(path).lastModified(), before);
+}
+
+TEST_F(RestructureTest, RefusedWhileOpenOrWhenTheFolderIsMissingOrRowsDoNotFit)
+{
+    ASSERT_TRUE(createOrRestructure(folder, "Busy", baseSchema()).ok);
+    fill("Busy", 3);
+    TableSchema changed = baseSchema();
+    changed.fields.push_back({"More", FieldType::Integer});
+    {
+        Table t(folder, "busy");
+        t.open();
+        const auto r = createOrRestructure(folder, "BUSY.DAT", changed);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.message.isEmpty());
+    }
+    EXPECT_FALSE(createOrRestructure(folder + "/nowhere", "Busy", baseSchema()).ok);
+
+    TableSchema unique = baseSchema();   // every third Name is empty; two equal Prices make
+    unique.fields[2].type = FieldType::Integer;   // a unique index on Price impossible
+    unique.indexes.push_back({"P", {"Name"}, IndexOption::Unique, {}});
+    {
+        Table t(folder, "Busy");
+        t.open();
+        t.append();
+        t.setValue("Code", 99);
+        t.setValue("Name", "Item 1");
+        t.post();
+    }
+    const auto r = createOrRestructure(folder, "Busy", unique);
+    EXPECT_FALSE(r.ok);
+    Table t(folder, "Busy");
+    t.open();
+    EXPECT_EQ(t.recordCount(), 4);   // the failed call left the file as it was
+    EXPECT_EQ(t.schema(), baseSchema());
+}
+
+TEST_F(RestructureTest, ADamagedFileIsSalvagedThenBroughtToTheDefinition)
+{
+    ASSERT_TRUE(createOrRestructure(folder, "Dept", baseSchema()).ok);
+    fill("Dept", 2000);
+    const QString path = folder + "/Dept.dat";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 size = f.size();
+        f.seek(size / 2);   // scribble over a page in the middle of the rows
+        f.write(QByteArray(4096, '\xA5'));
+    }
+    TableSchema s = baseSchema();
+    s.fields.push_back({"Added", FieldType::Integer});
+    const auto r = createOrRestructure(folder, "Dept", s);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.repaired);
+    EXPECT_TRUE(r.restructured);   // not left with its old columns
+    EXPECT_GT(r.rowsRecovered, 1000);
+    EXPECT_TRUE(r.message.contains("Dept.dat.bad")) << r.message.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path + ".bad"));
+    Table t(folder, "Dept");
+    t.open();
+    EXPECT_TRUE(t.hasField("Added"));
+    EXPECT_EQ(t.recordCount(), r.rowsRecovered);
+}
+
+TEST_F(RestructureTest, AFileThatIsNoTableAtAllIsKeptAsideAndReported)
+{
+    {
+        QFile f(folder + "/Junk.dat");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    const auto r = createOrRestructure(folder, "Junk", baseSchema());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.repaired);
+    EXPECT_EQ(r.rowsRecovered, 0);
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Junk.dat.bad"));
+    Table t(folder, "Junk");
+    t.open();
+    EXPECT_EQ(t.recordCount(), 0);
+}
+
+TEST_F(RestructureTest, OpeningADamagedTableGivesAClearError)
+{
+    {
+        QFile f(folder + "/Broken.dat");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a table");
+    }
+    Table t(folder, "Broken");
+    try {
+        t.open();
+        FAIL();
+    } catch (const TableError& e) {
+        EXPECT_TRUE(e.message().contains("Broken")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(t.isOpen());
+}
+
+TEST(TableSchemaCheck, BadDefinitionsAreRefused)
+{
+    QTemporaryDir dir;
+    TableSchema twice = baseSchema();
+    twice.fields.push_back({"code", FieldType::String, 3});
+    EXPECT_FALSE(createOrRestructure(dir.path(), "T", twice).ok);
+    TableSchema badIndex = baseSchema();
+    badIndex.indexes.push_back({"X", {"Nope"}, {}, {}});
+    EXPECT_FALSE(createOrRestructure(dir.path(), "T", badIndex).ok);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/T.dat"));
+}
+
+}  // namespace

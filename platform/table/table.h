@@ -1,0 +1,170 @@
+#pragma once
+// A cursor on one table file, in the manner of the record-at-a-time tables the register
+// programs were written against: an ordered view (index, range, filter, master link), a
+// current record, and append/edit/post/cancel/delete on it.
+//
+// The view is read lazily in growing chunks and no statement stays open between calls, so
+// a cursor walking a table never blocks another cursor posting to it. A cursor sees rows
+// other cursors posted after refresh(); its own posts it sees at once.
+
+#include "platform/table/fielddef.h"
+#include "platform/table/filter.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class TableSession;
+
+enum class LocateOption { CaseInsensitive = 0x1, PartialKey = 0x2 };
+Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+class Table {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    // A cursor with a connection of its own.
+    Table(const QString& folder, const QString& name);
+    // A cursor sharing `session`'s connection, so one transaction covers several tables.
+    Table(std::shared_ptr<TableSession> session, const QString& folder, const QString& name);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // --- opening -----------------------------------------------------------------------
+    void open();    // throws TableError when the file is missing or not a table
+    void close();   // an unposted edit is cancelled
+    bool isOpen() const { return m_state != State::Inactive; }
+    bool exists() const;
+    QString name() const { return m_name; }
+    QString folder() const { return m_folder; }
+    QString filePath() const { return m_path; }
+    const TableSchema& schema() const { return m_schema; }
+    bool hasField(const QString& name) const { return m_schema.fieldIndex(name) >= 0; }
+    const FieldDef& fieldDef(const QString& name) const;   // throws when absent
+    TableSession& session() { return *m_session; }
+
+    // --- the view ----------------------------------------------------------------------
+    // "" selects the primary index; without one the rows come in the order they were added.
+    void setIndexName(const QString& indexName);
+    QString indexName() const { return m_indexName; }
+    // Rows whose leading fields of the active index lie between `from` and `to` (inclusive).
+    void setRange(const QVariantList& from, const QVariantList& to);
+    void cancelRange();
+    void setFilter(const Filter& filter);
+    void clearFilter() { setFilter(Filter()); }
+    const Filter& filter() const { return m_filter; }
+    // Shows only the rows whose `fields` equal `master`'s `masterFields` (same names when
+    // empty) and follows the master's current row; appended rows take the master's values.
+    void setMasterLink(Table* master, const QStringList& fields, const QStringList& masterFields = {});
+    void clearMasterLink();
+
+    // --- moving ------------------------------------------------------------------------
+    bool first();
+    bool last();
+    bool next();    // false and eof() at the end, staying on the last row
+    bool prior();   // false and bof() at the start
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty();
+    int recNo();                  // 1-based position in the view; 0 without a current row
+    bool setRecNo(int recNo);
+    int recordCount();
+    bool findKey(const QVariantList& keyValues);   // on the active index; exact match
+    bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
+    void refresh();               // re-reads the view, staying on the current row if it lives
+
+    // --- the current record --------------------------------------------------------------
+    State state() const { return m_state; }
+    qint64 rowId() const { return m_rid; }
+    QVariant value(const QString& field) const;     // null QVariant for an empty field
+    bool isNull(const QString& field) const { return value(field).isNull(); }
+    void setValue(const QString& field, const QVariant& value);   // in Edit or Insert state
+    void clearValue(const QString& field) { setValue(field, QVariant()); }
+
+    void append();     // a new record with empty fields (and the master's link values)
+    void edit();
+    qint64 post();     // writes the record; returns its row id
+    void cancel();
+    void remove();     // deletes the current row; the cursor moves to the next one
+    void emptyTable(); // deletes every row; AutoInc values still are not reused
+    QVariant maxOf(const QString& field);   // over the whole table, for "last + 1" keys
+
+    // Hooks a screen uses: a new record gets its defaults, a post can be vetoed by throwing
+    // TableError (with the field at fault), and the screen follows the current row.
+    std::function<void(Table&)> onNewRecord;
+    std::function<void(Table&)> beforePost;
+    std::function<void(Table&)> afterScroll;
+
+private:
+    void requireOpen() const;
+    void requireBrowse();
+    void invalidateView();
+    void buildView();
+    void ensureView();
+    bool fetchMore();
+    void resyncIfStale();
+    bool moveTo(int position);
+    void loadCurrent();
+    void loadRow(qint64 rid);
+    void clearCurrent();
+    int positionOf(qint64 rid);
+    QString viewWhere(QVariantList& binds) const;
+    QStringList viewFields() const;
+    bool firstMatch(const QString& condition, const QVariantList& conditionBinds);
+    void notifyScroll();
+    void insertRecord();
+    void updateRecord();
+    QSqlQuery prepare(const QString& sql) const;
+    static void execOrThrow(QSqlQuery& query, const QString& what);
+    QString data() const;
+
+    QString m_folder;
+    QString m_name;
+    QString m_path;
+    std::shared_ptr<TableSession> m_session;
+    bool m_ownSession = false;
+    QString m_alias;
+    TableSchema m_schema;
+    State m_state = State::Inactive;
+
+    // view
+    QString m_indexName;
+    const IndexDef* m_index = nullptr;
+    QVariantList m_rangeFrom, m_rangeTo;
+    Filter m_filter;
+    Table* m_master = nullptr;
+    QStringList m_linkFields, m_masterFields;
+    QVector<Table*> m_details;
+
+    bool m_viewValid = false;
+    bool m_viewComplete = false;
+    bool m_stale = false;           // a post may have moved rows; re-read before moving
+    QString m_chunkSql;
+    QVariantList m_chunkBinds;
+    QVector<qint64> m_rids;
+    QSet<qint64> m_seen;
+    QHash<qint64, QVector<QVariant>> m_rowCache;
+    int m_count = -1;
+
+    // current record
+    int m_pos = -1;
+    qint64 m_rid = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    QVector<QVariant> m_buffer;
+    QVector<bool> m_changed;
+
+    QSqlQuery m_rowQuery;
+    QSqlQuery m_insertQuery;
+};
+
+}  // namespace platform
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(platform::LocateOptions)

@@ -1,0 +1,396 @@
+// Cursor behaviour: values, order, searching, editing and sharing a file between cursors.
+#include "platform/table/restructure.h"
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+#include "platform/table/tablefiles.h"
+#include "platform/table/tablesession.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QSet>
+#include <QTime>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+TableSchema machineSchema()
+{
+    TableSchema s;
+    s.fields = {{"MachineId", FieldType::String, 8, true},
+                {"Name", FieldType::String, 20},
+                {"Zone", FieldType::Integer},
+                {"Total", FieldType::Currency}};
+    s.indexes = {{"", {"MachineId"}, IndexOption::Primary | IndexOption::CaseInsensitive, {}},
+                 {"ZoneDesc", {"Zone", "Name"}, IndexOption::Descending | IndexOption::CaseInsensitive, {"Zone"}}};
+    return s;
+}
+
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path();
+        ASSERT_TRUE(createOrRestructure(folder, "Machine", machineSchema()).ok);
+    }
+
+    void add(Table& t, const QString& id, const QString& name, int zone)
+    {
+        t.append();
+        t.setValue("MachineId", id);
+        t.setValue("Name", name);
+        t.setValue("Zone", zone);
+        t.post();
+    }
+
+    QStringList ids(Table& t)
+    {
+        QStringList out;
+        for (bool ok = t.first(); ok; ok = t.next())
+            out << t.value("MachineId").toString();
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+};
+
+TEST_F(TableTest, EveryFieldTypeReadsBackAsWrittenAndEmptyStaysApartFromZero)
+{
+    TableSchema s;
+    s.fields = {{"S", FieldType::String, 10}, {"I", FieldType::Integer}, {"W", FieldType::Word},
+                {"B", FieldType::Boolean},    {"F", FieldType::Float},   {"C", FieldType::Currency},
+                {"D", FieldType::Date},       {"T", FieldType::Time},    {"DT", FieldType::DateTime},
+                {"Y", FieldType::Bytes},      {"A", FieldType::AutoInc}, {"L", FieldType::Blob},
+                {"M", FieldType::Memo}};
+    ASSERT_TRUE(createOrRestructure(folder, "All.dat", s).ok);
+
+    const QVariantList values{QString("O'Hare \"x\""), -2147483647, 65535, true, 0.1 + 0.2, 1234.5678,
+                              QDate(2026, 12, 13), QTime(23, 59, 58, 999),
+                              QDateTime(QDate(1999, 1, 2), QTime(3, 4, 5, 6)), QByteArray("\x00\x7f\xff", 3),
+                              QVariant(), QByteArray(5000, '\x01'), QString(70000, QChar(0x20AC))};
+    Table t(folder, "ALL");
+    t.open();
+    t.append();
+    for (size_t i = 0; i < s.fields.size(); ++i)
+        if (!values[int(i)].isNull())
+            t.setValue(s.fields[i].name, values[int(i)]);
+    t.post();
+    t.append();
+    t.setValue("I", 0);
+    t.setValue("B", false);
+    t.post();
+    t.close();
+
+    Table r(folder, "all.DAT");
+    r.open();
+    ASSERT_EQ(r.recordCount(), 2);
+    for (size_t i = 0; i < s.fields.size(); ++i) {
+        if (s.fields[i].type == FieldType::AutoInc)
+            EXPECT_EQ(r.value("A").toInt(), 1);
+        else
+            EXPECT_EQ(r.value(s.fields[i].name), values[int(i)]) << s.fields[i].name.toStdString();
+    }
+    r.next();
+    EXPECT_FALSE(r.isNull("I"));
+    EXPECT_EQ(r.value("I").toInt(), 0);
+    EXPECT_EQ(r.value("B").toBool(), false);
+    EXPECT_FALSE(r.isNull("B"));
+    EXPECT_TRUE(r.isNull("S"));
+    EXPECT_TRUE(r.isNull("F"));
+    EXPECT_TRUE(r.isNull("D"));
+}
+
+TEST_F(TableTest, ValuesAreCheckedAgainstTheirField)
+{
+    Table t(folder, "Machine");
+    t.open();
+    t.append();
+    t.setValue("Name", "A name longer than twenty characters");
+    EXPECT_EQ(t.value("Name").toString(), "A name longer than t");   // cut to the column size
+    EXPECT_THROW(t.setValue("Zone", "twelve"), TableError);
+    EXPECT_THROW(t.setValue("Zone", 4294967296LL), TableError);
+    EXPECT_THROW(t.setValue("Nope", 1), TableError);
+    try {
+        t.post();
+        FAIL() << "a required field was left empty";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.kind(), TableError::RequiredMissing);
+        EXPECT_EQ(e.field(), "MachineId");
+    }
+    t.cancel();
+    EXPECT_EQ(t.recordCount(), 0);
+}
+
+TEST_F(TableTest, IndexOrderFollowsCollationAndDirection)
+{
+    Table t(folder, "Machine");
+    t.open();
+    add(t, "b", "x", 1);
+    add(t, "C", "y", 2);
+    add(t, "a", "z", 2);
+    add(t, "D", "w", 3);
+    EXPECT_EQ(ids(t), (QStringList{"a", "b", "C", "D"}));   // primary, without regard to case
+    t.setIndexName("ZoneDesc");
+    EXPECT_EQ(ids(t), (QStringList{"D", "C", "a", "b"}));   // Zone descending, then Name ascending
+    t.setIndexName("");
+    t.setRange({"B"}, {"c"});
+    EXPECT_EQ(ids(t), (QStringList{"b", "C"}));
+    EXPECT_EQ(t.recordCount(), 2);
+}
+
+TEST_F(TableTest, FindKeyAndLocateIgnoreCaseAsAsked)
+{
+    Table t(folder, "Machine");
+    t.open();
+    add(t, "REG1", "Front Counter", 1);
+    add(t, "REG2", "Bar", 2);
+    EXPECT_TRUE(t.findKey({"reg2"}));
+    EXPECT_EQ(t.value("Name").toString(), "Bar");
+    EXPECT_FALSE(t.findKey({"REG9"}));
+    EXPECT_EQ(t.value("Name").toString(), "Bar");   // a miss does not move
+
+    EXPECT_FALSE(t.locate({"Name"}, {"front counter"}));
+    EXPECT_TRUE(t.locate({"Name"}, {"front counter"}, LocateOption::CaseInsensitive));
+    EXPECT_EQ(t.value("MachineId").toString(), "REG1");
+    EXPECT_TRUE(t.locate({"Name", "Zone"}, {"ba", 2}, LocateOption::CaseInsensitive | LocateOption::PartialKey));
+    EXPECT_EQ(t.value("MachineId").toString(), "REG2");
+    EXPECT_FALSE(t.locate({"Name"}, {"%"}, LocateOption::PartialKey));   // no wildcards
+}
+
+TEST_F(TableTest, FilterValuesOnlyEverMatchThemselves)
+{
+    Table t(folder, "Machine");
+    t.open();
+    add(t, "1", "Joe's", 1);
+    add(t, "2", "x' OR '1'='1", 1);
+    add(t, "3", "Other", 2);
+    t.setFilter(Filter::eq("Name", "x' OR '1'='1"));
+    EXPECT_EQ(ids(t), QStringList{"2"});
+    t.setFilter(Filter::eq("Name", "joe's", Filter::Case::Insensitive) || Filter::eq("Zone", 2));
+    EXPECT_EQ(ids(t), (QStringList{"1", "3"}));
+    t.setFilter(!Filter::eq("Zone", 1) && Filter::notNull("Name"));
+    EXPECT_EQ(ids(t), QStringList{"3"});
+    EXPECT_THROW(t.setFilter(Filter::eq("Missing", 1)), TableError);
+}
+
+TEST_F(TableTest, KeyViolationIsReportedAndTheRowIsNotWritten)
+{
+    Table t(folder, "Machine");
+    t.open();
+    add(t, "R1", "a", 1);
+    t.append();
+    t.setValue("MachineId", "r1");   // the primary index ignores case
+    try {
+        t.post();
+        FAIL();
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.kind(), TableError::KeyViolation);
+    }
+    EXPECT_EQ(t.state(), Table::State::Insert);
+    t.cancel();
+    EXPECT_EQ(t.recordCount(), 1);
+}
+
+TEST_F(TableTest, NavigationEditAndDeleteKeepAConsistentPosition)
+{
+    Table t(folder, "Machine");
+    t.open();
+    EXPECT_TRUE(t.eof());
+    EXPECT_TRUE(t.bof());
+    for (int i = 0; i < 300; ++i)
+        add(t, QString("M%1").arg(i, 3, 10, QChar('0')), "n", i % 7);
+    EXPECT_EQ(t.recordCount(), 300);
+    int walked = 0;
+    for (bool ok = t.first(); ok; ok = t.next()) {
+        ++walked;
+        t.edit();
+        t.setValue("Name", QString::number(walked));   // does not move the row
+        t.post();
+    }
+    EXPECT_EQ(walked, 300);
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.recNo(), 300);
+
+    ASSERT_TRUE(t.setRecNo(150));
+    EXPECT_EQ(t.value("MachineId").toString(), "M149");
+    t.remove();
+    EXPECT_EQ(t.value("MachineId").toString(), "M150");
+    EXPECT_EQ(t.recNo(), 150);
+    t.edit();
+    t.setValue("MachineId", "A");   // moves the row to the front
+    t.post();
+    EXPECT_EQ(t.recNo(), 1);
+    EXPECT_TRUE(t.next());
+    EXPECT_EQ(t.value("MachineId").toString(), "M000");
+    ASSERT_TRUE(t.last());
+    EXPECT_EQ(t.value("MachineId").toString(), "M299");
+    EXPECT_TRUE(t.eof());
+    EXPECT_TRUE(t.prior());
+    EXPECT_EQ(t.value("MachineId").toString(), "M298");
+}
+
+TEST_F(TableTest, MovingAwayFromAnEditPostsIt)
+{
+    Table t(folder, "Machine");
+    t.open();
+    add(t, "A", "a", 1);
+    add(t, "B", "b", 1);
+    t.first();
+    t.edit();
+    t.setValue("Name", "changed");
+    t.next();
+    t.first();
+    EXPECT_EQ(t.value("Name").toString(), "changed");
+}
+
+TEST_F(TableTest, ASecondCursorSeesPostsAfterRefreshAndNeverBlocks)
+{
+    Table walker(folder, "Machine");
+    Table adder(folder, "Machine");
+    walker.open();
+    adder.open();
+    for (int i = 0; i < 200; ++i)
+        add(adder, QString("M%1").arg(i, 3, 10, QChar('0')), "n", 1);
+    walker.refresh();
+    ASSERT_TRUE(walker.first());
+    QSet<QString> seen;
+    int steps = 0;
+    for (; !walker.eof(); walker.next()) {
+        ++steps;
+        seen.insert(walker.value("MachineId").toString());
+        if (steps == 100)
+            add(adder, "M0995", "late", 1);   // written while the walker is half way
+    }
+    EXPECT_EQ(steps, seen.size());   // no row twice
+    EXPECT_GE(seen.size(), 200);     // and none of the old ones missed
+    walker.refresh();
+    EXPECT_EQ(walker.recordCount(), 201);
+}
+
+TEST_F(TableTest, DetailFollowsItsMasterAndTakesItsKeyOnAppend)
+{
+    TableSchema prgs;
+    prgs.fields = {{"MachineId", FieldType::String, 8}, {"PrgName", FieldType::String, 30}};
+    prgs.indexes = {{"", {"MachineId", "PrgName"}, IndexOption::Primary | IndexOption::CaseInsensitive, {}}};
+    ASSERT_TRUE(createOrRestructure(folder, "MachinePrgs", prgs).ok);
+    Table master(folder, "Machine");
+    Table detail(folder, "MachinePrgs");
+    master.open();
+    detail.open();
+    add(master, "A", "a", 1);
+    add(master, "B", "b", 1);
+    detail.setMasterLink(&master, {"MachineId"});
+    master.findKey({"A"});
+    detail.append();
+    detail.setValue("PrgName", "Dept");
+    detail.post();
+    detail.append();
+    detail.setValue("PrgName", "PLU");
+    detail.post();
+    master.findKey({"B"});
+    EXPECT_EQ(detail.recordCount(), 0);
+    master.findKey({"A"});
+    EXPECT_EQ(detail.recordCount(), 2);
+    EXPECT_EQ(detail.value("PrgName").toString(), "Dept");
+}
+
+TEST(TableNames, NamesThatLeaveTheFolderAreRefused)
+{
+    for (const char* bad : {"", ".hidden", ".dat", "../Machine", "a/b", "a\\b", "x..y", "tab\tname", "nl\n"}) {
+        EXPECT_THROW(tablefiles::logicalName(QString::fromUtf8(bad)), TableError) << bad;
+        EXPECT_FALSE(createOrRestructure("/tmp", QString::fromUtf8(bad), machineSchema()).ok) << bad;
+    }
+    EXPECT_EQ(tablefiles::logicalName("12.tEcrPrgSharp410Dept.dat"), "12.tEcrPrgSharp410Dept");
+    EXPECT_EQ(tablefiles::logicalName("Script.Dat"), "Script");
+    EXPECT_EQ(tablefiles::logicalName("5.tEcrPrgPlu.dat_Sav"), "5.tEcrPrgPlu.dat_Sav");
+}
+
+TEST_F(TableTest, ATransactionOverTwoFilesRollsBothBack)
+{
+    ASSERT_TRUE(createOrRestructure(folder, "History", machineSchema()).ok);
+    {
+        Table pending(folder, "Machine");
+        pending.open();
+        add(pending, "P1", "pending", 1);
+    }
+    auto session = std::make_shared<TableSession>();
+    Table pending(session, folder, "Machine");
+    Table history(session, folder, "History");
+    pending.open();
+    history.open();
+    session->begin();
+    add(history, "P1", "moved", 1);
+    pending.first();
+    pending.remove();
+    session->rollback();
+    pending.refresh();
+    history.refresh();
+    EXPECT_EQ(pending.recordCount(), 1);
+    EXPECT_EQ(history.recordCount(), 0);
+
+    session->begin();
+    add(history, "P1", "moved", 1);
+    pending.first();
+    pending.remove();
+    session->commit();
+    Table check(folder, "History");
+    check.open();
+    EXPECT_EQ(check.recordCount(), 1);
+}
+
+TEST_F(TableTest, AutoIncNumbersAreNeverReused)
+{
+    TableSchema s;
+    s.fields = {{"PollId", FieldType::AutoInc}, {"Name", FieldType::String, 10}};
+    s.indexes = {{"", {"PollId"}, IndexOption::Primary, {}}};
+    ASSERT_TRUE(createOrRestructure(folder, "AllPolls", s).ok);
+    Table t(folder, "AllPolls");
+    t.open();
+    for (int i = 0; i < 3; ++i) {
+        t.append();
+        t.setValue("Name", "p");
+        t.post();
+    }
+    t.last();
+    EXPECT_EQ(t.value("PollId").toInt(), 3);
+    t.remove();
+    t.emptyTable();
+    t.close();
+    s.fields.push_back({"Extra", FieldType::Integer});   // a restructure keeps the counter too
+    ASSERT_TRUE(createOrRestructure(folder, "AllPolls", s).ok);
+    t.open();
+    t.append();
+    t.post();
+    EXPECT_EQ(t.value("PollId").toInt(), 4);
+}
+
+TEST_F(TableTest, MaxOfAndEmptyTable)
+{
+    Table t(folder, "Machine");
+    t.open();
+    EXPECT_TRUE(t.maxOf("Zone").isNull());
+    add(t, "A", "a", 5);
+    add(t, "B", "b", 9);
+    EXPECT_EQ(t.maxOf("Zone").toInt(), 9);
+    t.emptyTable();
+    EXPECT_TRUE(t.isEmpty());
+}
+
+TEST_F(TableTest, CopyMakesAnIndependentSavedCopy)
+{
+    Table t(folder, "Machine");
+    t.open();
+    add(t, "A", "a", 1);
+    tablefiles::copy(folder, "Machine", "Machine.dat_Sav");
+    add(t, "B", "b", 1);
+    Table saved(folder, "Machine.dat_Sav");
+    saved.open();
+    EXPECT_EQ(saved.recordCount(), 1);
+    EXPECT_EQ(saved.value("MachineId").toString(), "A");
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "platform/table/tablefiles.h"
+
+#include "platform/table/tableerror.h"
+#include "platform/table/tablesession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace platform::tablefiles {
+
+namespace {
+
+const QString kExtension = QStringLiteral(".dat");
+
+QHash<QString, int>& openCounts()
+{
+    static QHash<QString, int> counts;
+    return counts;
+}
+
+bool hasControlCharacter(const QString& name)
+{
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QString logicalName(const QString& name)
+{
+    const bool bad = name.isEmpty() || name.startsWith(QLatin1Char('.')) ||
+                     name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+                     name.contains(QLatin1String("..")) || hasControlCharacter(name);
+    if (bad)
+        throw TableError(TableError::BadName, QStringLiteral("Invalid table name '%1'").arg(name));
+    QString logical = name;
+    if (logical.endsWith(kExtension, Qt::CaseInsensitive))
+        logical.chop(kExtension.size());
+    if (logical.isEmpty())
+        throw TableError(TableError::BadName, QStringLiteral("Invalid table name '%1'").arg(name));
+    return logical;
+}
+
+QString filePath(const QString& folder, const QString& name)
+{
+    const QString fileName = logicalName(name) + kExtension;
+    const QDir dir(folder);
+    const QString exact = dir.filePath(fileName);
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries)
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return exact;
+}
+
+bool exists(const QString& folder, const QString& name)
+{
+    return QFileInfo::exists(filePath(folder, name));
+}
+
+bool remove(const QString& folder, const QString& name)
+{
+    const QString path = filePath(folder, name);
+    if (isOpen(path))
+        return false;
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+void copy(const QString& folder, const QString& from, const QString& to)
+{
+    const QString source = filePath(folder, from);
+    const QString target = filePath(folder, to);
+    if (!QFileInfo::exists(source))
+        throw TableError(TableError::NotFound, QStringLiteral("Table '%1' does not exist").arg(from));
+    if (isOpen(target))
+        throw TableError(TableError::Database, QStringLiteral("Table '%1' is in use").arg(to));
+    // VACUUM INTO gives a consistent copy even while another cursor reads the source, and
+    // never a half-written target: it goes to a temporary name and is renamed at the end.
+    const QString temporary = target + QStringLiteral(".tmp");
+    QFile::remove(temporary);
+    {
+        TableSession session;
+        session.openMain(source);
+        QSqlQuery q(session.database());
+        q.prepare(QStringLiteral("VACUUM INTO ?"));
+        q.addBindValue(temporary);
+        if (!q.exec()) {
+            QFile::remove(temporary);
+            throw TableError(TableError::Database, QStringLiteral("Cannot copy table '%1' to '%2': %3")
+                                                       .arg(from, to, q.lastError().text()));
+        }
+    }
+    QFile::remove(target);
+    if (!QFile::rename(temporary, target))
+        throw TableError(TableError::Database, QStringLiteral("Cannot replace table '%1'").arg(to));
+}
+
+void registerOpen(const QString& path)
+{
+    ++openCounts()[QFileInfo(path).absoluteFilePath()];
+}
+
+void unregisterOpen(const QString& path)
+{
+    auto& counts = openCounts();
+    const QString key = QFileInfo(path).absoluteFilePath();
+    if (--counts[key] <= 0)
+        counts.remove(key);
+}
+
+bool isOpen(const QString& path)
+{
+    return openCounts().value(QFileInfo(path).absoluteFilePath()) > 0;
+}
+
+}  // namespace platform::tablefiles

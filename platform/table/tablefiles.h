@@ -1,0 +1,34 @@
+#pragma once
+// Where a table lives on disk. A table is one file "<logical name>.dat" in its folder; the
+// logical name is the given name less one trailing ".dat" (any case), because callers name
+// the same table with and without the extension and in several cases. Names come from user
+// typed program ids, so anything that could leave the folder is refused.
+
+#include <QString>
+
+namespace platform::tablefiles {
+
+// The name without one trailing ".dat". Throws TableError(BadName) for an empty name, one
+// starting with ".", or one holding "/", "\", ".." or control characters.
+QString logicalName(const QString& name);
+
+// Full path of the table's file: the existing file when one matches without regard to
+// case, otherwise "<folder>/<logical>.dat". Validates the name as logicalName() does.
+QString filePath(const QString& folder, const QString& name);
+
+bool exists(const QString& folder, const QString& name);
+
+// Deletes the table's file; false when it is open in this program or cannot be removed.
+bool remove(const QString& folder, const QString& name);
+
+// Replaces table `to` with a consistent copy of table `from` (used for the "_Sav" copies
+// taken before a receive). Throws TableError on failure.
+void copy(const QString& folder, const QString& from, const QString& to);
+
+// Open cursors per file in this program: a file that is open cannot be restructured,
+// replaced or removed.
+void registerOpen(const QString& path);
+void unregisterOpen(const QString& path);
+bool isOpen(const QString& path);
+
+}  // namespace platform::tablefiles

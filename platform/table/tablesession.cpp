@@ -1,0 +1,121 @@
+#include "platform/table/tablesession.h"
+
+#include "platform/table/tableerror.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace platform {
+
+namespace {
+// SQLite's default limit on attached files per connection.
+constexpr int kMaxAttached = 10;
+
+QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("norva-table-%1").arg(++counter);
+}
+}  // namespace
+
+TableSession::TableSession()
+    : m_connectionName(nextConnectionName())
+{
+}
+
+TableSession::~TableSession()
+{
+    if (m_inTransaction)
+        m_db.rollback();
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QString TableSession::openMain(const QString& path)
+{
+    if (m_db.isOpen())
+        throw TableError(TableError::Database, QStringLiteral("The session is already open"));
+    if (!QFileInfo::exists(path))
+        throw TableError(TableError::NotFound, QStringLiteral("Table file '%1' does not exist").arg(path));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(path);
+    // Other cursors of this program may hold the file for a moment; wait rather than fail.
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!m_db.open())
+        throw TableError(TableError::Database,
+                         QStringLiteral("Cannot open '%1': %2").arg(path, m_db.lastError().text()));
+    // A rollback journal, not WAL: no lasting side files next to the tables (archives copy
+    // the folder by name), and commits stay atomic across attached files.
+    exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    return QStringLiteral("main");
+}
+
+QString TableSession::attach(const QString& path)
+{
+    if (!m_db.isOpen())
+        return openMain(path);
+    if (m_attached >= kMaxAttached)
+        throw TableError(TableError::Database,
+                         QStringLiteral("Too many tables in one session (at most %1)").arg(kMaxAttached + 1));
+    if (!QFileInfo::exists(path))
+        throw TableError(TableError::NotFound, QStringLiteral("Table file '%1' does not exist").arg(path));
+    const QString alias = QStringLiteral("a%1").arg(m_nextAlias++);
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias));
+    q.addBindValue(path);
+    if (!q.exec())
+        throw TableError(TableError::Database,
+                         QStringLiteral("Cannot open '%1': %2").arg(path, q.lastError().text()));
+    ++m_attached;
+    return alias;
+}
+
+void TableSession::release(const QString& alias)
+{
+    if (alias == QLatin1String("main") || !m_db.isOpen())
+        return;
+    QSqlQuery q(m_db);
+    if (q.exec(QStringLiteral("DETACH DATABASE %1").arg(alias)))
+        --m_attached;
+    // A detach inside a transaction fails; the file then stays attached until the session ends.
+}
+
+void TableSession::begin()
+{
+    if (m_inTransaction)
+        throw TableError(TableError::Database, QStringLiteral("A transaction is already running"));
+    if (!m_db.transaction())
+        throw TableError(TableError::Database,
+                         QStringLiteral("Cannot start a transaction: %1").arg(m_db.lastError().text()));
+    m_inTransaction = true;
+}
+
+void TableSession::commit()
+{
+    if (!m_inTransaction)
+        return;
+    if (!m_db.commit())
+        throw TableError(TableError::Database,
+                         QStringLiteral("Cannot commit: %1").arg(m_db.lastError().text()));
+    m_inTransaction = false;
+}
+
+void TableSession::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    m_db.rollback();
+    m_inTransaction = false;
+}
+
+void TableSession::exec(const QString& sql)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        throw TableError(TableError::Database, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+}
+
+}  // namespace platform

@@ -1,0 +1,340 @@
+#include "platform/table/tablestorage.h"
+
+#include "platform/table/tableerror.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTime>
+#include <cmath>
+#include <limits>
+
+namespace platform::storage {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kTimeFormat = QStringLiteral("HH:mm:ss.zzz");
+const QString kDateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
+
+[[noreturn]] void badValue(const FieldDef& field, const QVariant& value)
+{
+    throw TableError(TableError::BadValue,
+                     QStringLiteral("'%1' is not a valid value for field '%2'")
+                         .arg(value.toString(), field.name),
+                     field.name);
+}
+
+QString sqlType(FieldType type)
+{
+    switch (type) {
+    case FieldType::Integer: case FieldType::Word: case FieldType::Boolean:
+    case FieldType::Currency: case FieldType::AutoInc:
+        return QStringLiteral("INTEGER");
+    case FieldType::Float:
+        return QStringLiteral("REAL");
+    case FieldType::Bytes: case FieldType::Blob:
+        return QStringLiteral("BLOB");
+    default:
+        return QStringLiteral("TEXT");
+    }
+}
+
+qint64 integerIn(const FieldDef& field, const QVariant& value, qint64 low, qint64 high)
+{
+    bool ok = false;
+    qint64 n = 0;
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        const double d = value.toDouble();
+        ok = std::isfinite(d) && d == std::trunc(d);
+        n = qint64(d);
+    } else if (value.typeId() == QMetaType::Bool) {
+        ok = true;
+        n = value.toBool() ? 1 : 0;
+    } else {
+        n = value.toString().trimmed().toLongLong(&ok);
+    }
+    if (!ok || n < low || n > high)
+        badValue(field, value);
+    return n;
+}
+
+double realFrom(const FieldDef& field, const QVariant& value)
+{
+    bool ok = false;
+    const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
+                                                          : value.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        badValue(field, value);
+    return d;
+}
+
+QDateTime dateTimeFrom(const FieldDef& field, const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    const QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        badValue(field, value);
+    return parsed;
+}
+
+}  // namespace
+
+QString quoteIdent(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString qualified(const QString& alias, const QString& sqlTable)
+{
+    return alias + QLatin1Char('.') + quoteIdent(sqlTable);
+}
+
+QVariant toStorage(const FieldDef& field, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (field.type) {
+    case FieldType::String: {
+        QString text = value.toString();
+        // Over-long text is cut to the column's size, as the register records expect.
+        if (field.size > 0 && text.size() > field.size)
+            text.truncate(field.size);
+        return text;
+    }
+    case FieldType::Memo:
+        return value.toString();
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return integerIn(field, value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    case FieldType::Word:
+        return integerIn(field, value, 0, 65535);
+    case FieldType::Boolean:
+        if (value.typeId() == QMetaType::QString) {
+            const QString t = value.toString().trimmed().toLower();
+            if (t == QLatin1String("1") || t == QLatin1String("true")) return 1;
+            if (t == QLatin1String("0") || t == QLatin1String("false")) return 0;
+            badValue(field, value);
+        }
+        return value.toBool() ? 1 : 0;
+    case FieldType::Float:
+        return realFrom(field, value);
+    case FieldType::Currency:
+        return qint64(std::llround(realFrom(field, value) * double(kCurrencyScale)));
+    case FieldType::Date:
+        if (value.typeId() == QMetaType::QDate) {
+            if (!value.toDate().isValid()) badValue(field, value);
+            return value.toDate().toString(kDateFormat);
+        }
+        return dateTimeFrom(field, value).date().toString(kDateFormat);
+    case FieldType::Time: {
+        QTime t = value.typeId() == QMetaType::QTime ? value.toTime() : QTime();
+        if (value.typeId() == QMetaType::QDateTime)
+            t = value.toDateTime().time();
+        else if (value.typeId() != QMetaType::QTime)
+            t = QTime::fromString(value.toString(), Qt::ISODateWithMs);
+        if (!t.isValid())
+            badValue(field, value);
+        return t.toString(kTimeFormat);
+    }
+    case FieldType::DateTime: {
+        const QDateTime dt = dateTimeFrom(field, value);
+        if (!dt.isValid()) badValue(field, value);
+        return dt.toString(kDateTimeFormat);
+    }
+    case FieldType::Bytes:
+    case FieldType::Blob:
+        return value.toByteArray();
+    }
+    return QVariant();
+}
+
+QVariant fromStorage(const FieldDef& field, const QVariant& stored)
+{
+    if (stored.isNull())
+        return QVariant();
+    switch (field.type) {
+    case FieldType::String: case FieldType::Memo:
+        return stored.toString();
+    case FieldType::Integer: case FieldType::Word: case FieldType::AutoInc:
+        return stored.toInt();
+    case FieldType::Boolean:
+        return stored.toLongLong() != 0;
+    case FieldType::Float:
+        return stored.toDouble();
+    case FieldType::Currency:
+        return double(stored.toLongLong()) / double(kCurrencyScale);
+    case FieldType::Date:
+        return QDate::fromString(stored.toString(), kDateFormat);
+    case FieldType::Time:
+        return QTime::fromString(stored.toString(), kTimeFormat);
+    case FieldType::DateTime:
+        return QDateTime::fromString(stored.toString(), kDateTimeFormat);
+    case FieldType::Bytes: case FieldType::Blob:
+        return stored.toByteArray();
+    }
+    return QVariant();
+}
+
+void execOrThrow(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw TableError(TableError::Database, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+}
+
+TableSchema readSchema(const QSqlDatabase& db, const QString& alias)
+{
+    TableSchema schema;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT name, type, size, required FROM %1 ORDER BY pos")
+                    .arg(qualified(alias, QStringLiteral("_fields")))))
+        throw TableError(TableError::Damaged, QStringLiteral("The file holds no table: %1").arg(q.lastError().text()));
+    while (q.next()) {
+        const auto type = fieldTypeFromName(q.value(1).toString());
+        if (!type)
+            throw TableError(TableError::Damaged,
+                             QStringLiteral("Unknown field type '%1'").arg(q.value(1).toString()));
+        schema.fields.push_back({q.value(0).toString(), *type, q.value(2).toInt(), q.value(3).toBool()});
+    }
+    if (!q.exec(QStringLiteral("SELECT name, fields, options, descfields FROM %1 ORDER BY pos")
+                    .arg(qualified(alias, QStringLiteral("_indexes")))))
+        throw TableError(TableError::Damaged, QStringLiteral("The file holds no table: %1").arg(q.lastError().text()));
+    while (q.next()) {
+        IndexDef ix;
+        ix.name = q.value(0).toString();
+        ix.fields = q.value(1).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        ix.options = IndexOptions(q.value(2).toInt());
+        ix.descFields = q.value(3).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        schema.indexes.push_back(ix);
+    }
+    if (schema.fields.empty())
+        throw TableError(TableError::Damaged, QStringLiteral("The file's column list is empty"));
+    return schema;
+}
+
+void createMetaTables(const QSqlDatabase& db, const QString& alias)
+{
+    execOrThrow(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (pos INTEGER, name TEXT, type TEXT, "
+                                   "size INTEGER, required INTEGER)")
+                        .arg(qualified(alias, QStringLiteral("_fields"))));
+    execOrThrow(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (pos INTEGER, name TEXT, fields TEXT, "
+                                   "options INTEGER, descfields TEXT)")
+                        .arg(qualified(alias, QStringLiteral("_indexes"))));
+    execOrThrow(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (field TEXT PRIMARY KEY COLLATE NOCASE, "
+                                   "last INTEGER NOT NULL)")
+                        .arg(qualified(alias, QStringLiteral("_autoinc"))));
+}
+
+void writeSchema(const QSqlDatabase& db, const QString& alias, const TableSchema& schema)
+{
+    execOrThrow(db, QStringLiteral("DELETE FROM %1").arg(qualified(alias, QStringLiteral("_fields"))));
+    execOrThrow(db, QStringLiteral("DELETE FROM %1").arg(qualified(alias, QStringLiteral("_indexes"))));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?)").arg(qualified(alias, QStringLiteral("_fields"))));
+    for (size_t i = 0; i < schema.fields.size(); ++i) {
+        const FieldDef& f = schema.fields[i];
+        q.addBindValue(int(i));
+        q.addBindValue(f.name);
+        q.addBindValue(fieldTypeName(f.type));
+        q.addBindValue(f.size);
+        q.addBindValue(f.required ? 1 : 0);
+        if (!q.exec())
+            throw TableError(TableError::Database, q.lastError().text());
+    }
+    q.prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?)").arg(qualified(alias, QStringLiteral("_indexes"))));
+    for (size_t i = 0; i < schema.indexes.size(); ++i) {
+        const IndexDef& ix = schema.indexes[i];
+        q.addBindValue(int(i));
+        q.addBindValue(ix.name);
+        q.addBindValue(ix.fields.join(QLatin1Char(';')));
+        q.addBindValue(int(ix.options.toInt()));
+        q.addBindValue(ix.descFields.join(QLatin1Char(';')));
+        if (!q.exec())
+            throw TableError(TableError::Database, q.lastError().text());
+    }
+}
+
+void createDataTable(const QSqlDatabase& db, const QString& alias, const QString& sqlTable,
+                     const TableSchema& schema)
+{
+    QStringList columns{QStringLiteral("\"_rid\" INTEGER PRIMARY KEY")};
+    for (const FieldDef& f : schema.fields)
+        columns << quoteIdent(f.name) + QLatin1Char(' ') + sqlType(f.type);
+    execOrThrow(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(qualified(alias, sqlTable), columns.join(QStringLiteral(", "))));
+}
+
+QString compareTerm(const FieldDef& field, bool caseInsensitive)
+{
+    QString term = quoteIdent(field.name);
+    if (caseInsensitive && isTextType(field.type))
+        term += QStringLiteral(" COLLATE NOCASE");
+    return term;
+}
+
+static QString indexTerms(const TableSchema& schema, const IndexDef& index)
+{
+    QStringList terms;
+    for (const QString& name : index.fields) {
+        const FieldDef* f = schema.field(name);
+        QString term = compareTerm(*f, index.isCaseInsensitive());
+        if (index.isDescending(name))
+            term += QStringLiteral(" DESC");
+        terms << term;
+    }
+    return terms.join(QStringLiteral(", "));
+}
+
+void createIndexes(const QSqlDatabase& db, const QString& alias, const TableSchema& schema)
+{
+    for (size_t i = 0; i < schema.indexes.size(); ++i) {
+        const IndexDef& ix = schema.indexes[i];
+        execOrThrow(db, QStringLiteral("CREATE %1INDEX %2.\"ix%3\" ON \"data\" (%4)")
+                            .arg(ix.isUnique() ? QStringLiteral("UNIQUE ") : QString(), alias)
+                            .arg(i)
+                            .arg(indexTerms(schema, ix)));
+    }
+}
+
+QString orderTerms(const TableSchema& schema, const IndexDef* index)
+{
+    if (!index)
+        return QStringLiteral("\"_rid\"");
+    return indexTerms(schema, *index) + QStringLiteral(", \"_rid\"");
+}
+
+qint64 nextAutoInc(const QSqlDatabase& db, const QString& alias, const QString& field)
+{
+    const QString table = qualified(alias, QStringLiteral("_autoinc"));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO %1 (field, last) VALUES (?, 1) "
+                             "ON CONFLICT(field) DO UPDATE SET last = last + 1 RETURNING last").arg(table));
+    q.addBindValue(field);
+    if (!q.exec() || !q.next())
+        throw TableError(TableError::Database, QStringLiteral("Cannot number field '%1': %2")
+                                                   .arg(field, q.lastError().text()), field);
+    const qint64 value = q.value(0).toLongLong();
+    q.finish();
+    return value;
+}
+
+void raiseAutoInc(const QSqlDatabase& db, const QString& alias, const QString& field, qint64 used)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO %1 (field, last) VALUES (?, ?) "
+                             "ON CONFLICT(field) DO UPDATE SET last = max(last, excluded.last)")
+                  .arg(qualified(alias, QStringLiteral("_autoinc"))));
+    q.addBindValue(field);
+    q.addBindValue(used);
+    if (!q.exec())
+        throw TableError(TableError::Database, q.lastError().text(), field);
+}
+
+}  // namespace platform::storage

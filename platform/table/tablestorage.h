@@ -1,0 +1,48 @@
+#pragma once
+// How a table is kept inside its SQLite file. The rows are in the SQL table "data", whose
+// hidden column "_rid" identifies a row for as long as it lives. Because SQLite's column
+// affinities cannot tell Boolean, Date, Time or Currency apart, the file also keeps its
+// column list ("_fields"), its indexes ("_indexes") and the last value handed out by each
+// AutoInc column ("_autoinc", so a deleted row's number is never used again).
+//
+// Stored forms: Boolean 0/1; Currency as an integer count of 1/10000 (exact sums); Date,
+// Time and DateTime as ISO text, which sorts and compares correctly; Bytes/Blob as BLOB.
+
+#include "platform/table/fielddef.h"
+
+#include <QSqlDatabase>
+#include <QVariant>
+
+namespace platform::storage {
+
+inline constexpr qint64 kCurrencyScale = 10000;
+
+QString quoteIdent(const QString& name);
+// "alias.data" style qualified name of one of the file's SQL tables.
+QString qualified(const QString& alias, const QString& sqlTable);
+
+QVariant toStorage(const FieldDef& field, const QVariant& value);    // throws TableError(BadValue)
+QVariant fromStorage(const FieldDef& field, const QVariant& stored);
+
+// Schema kept in the file; readSchema throws TableError(Damaged) when the file holds none.
+TableSchema readSchema(const QSqlDatabase& db, const QString& alias);
+void writeSchema(const QSqlDatabase& db, const QString& alias, const TableSchema& schema);
+
+// CREATE TABLE for the rows, named `sqlTable` inside `alias`.
+void createDataTable(const QSqlDatabase& db, const QString& alias, const QString& sqlTable,
+                     const TableSchema& schema);
+void createIndexes(const QSqlDatabase& db, const QString& alias, const TableSchema& schema);
+void createMetaTables(const QSqlDatabase& db, const QString& alias);
+
+// "ORDER BY" terms of an index (with its collation and directions), ending in "_rid".
+QString orderTerms(const TableSchema& schema, const IndexDef* index);
+// The column reference used when comparing values of `field` under `index`'s collation.
+QString compareTerm(const FieldDef& field, bool caseInsensitive);
+
+// Next AutoInc value of a column; `used` raises the counter past a value given explicitly.
+qint64 nextAutoInc(const QSqlDatabase& db, const QString& alias, const QString& field);
+void raiseAutoInc(const QSqlDatabase& db, const QString& alias, const QString& field, qint64 used);
+
+void execOrThrow(const QSqlDatabase& db, const QString& sql);
+
+}  // namespace platform::storage
