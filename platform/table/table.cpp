@@ -130,6 +130,7 @@ void Table::open()
     m_state = State::Browse;
     m_buffer = QVector<QVariant>(int(m_schema.fields.size()));
     m_changed = QVector<bool>(int(m_schema.fields.size()), false);
+    m_stored = QVector<QVariant>(int(m_schema.fields.size()));
     invalidateView();
     first();
 }
@@ -659,9 +660,13 @@ void Table::setValue(const QString& field, const QVariant& value)
         throw TableError(TableError::NotOpen,
                          QStringLiteral("Table '%1' is not in edit or insert mode").arg(m_name), field);
     const int i = m_schema.fieldIndex(field);
-    const FieldDef& f = fieldDef(field);
-    // Convert now, so a bad value is reported at its field and not at the post.
-    m_buffer[i] = storage::fromStorage(f, storage::toStorage(f, value));
+    if (i < 0)
+        fieldDef(field);   // throws with the table's name
+    const FieldDef& f = m_schema.fields[size_t(i)];
+    // Convert now, so a bad value is reported at its field and not at the post; the stored
+    // form is kept for the post.
+    m_stored[i] = storage::toStorage(f, value);
+    m_buffer[i] = storage::fromStorage(f, m_stored[i]);
     m_changed[i] = true;
 }
 
@@ -727,10 +732,9 @@ void Table::insertRecord()
             storage::raiseAutoInc(db, m_alias, f.name, v.toLongLong());
     }
     for (int i = 0; i < m_buffer.size(); ++i)
-        m_insertQuery.bindValue(i, storage::toStorage(m_schema.fields[size_t(i)], m_buffer[i]));
+        m_insertQuery.bindValue(i, m_changed[i] ? m_stored[i] : storage::toStorage(m_schema.fields[size_t(i)], m_buffer[i]));
     execOrThrow(m_insertQuery, QStringLiteral("table '%1'").arg(m_name));
     m_rid = m_insertQuery.lastInsertId().toLongLong();
-    m_rowCache.insert(m_rid, m_buffer);
     m_stale = true;    // the new row has its place in the view only after a re-read
     m_count = -1;
     m_bof = m_eof = false;
@@ -747,7 +751,7 @@ void Table::updateRecord()
             continue;
         const FieldDef& f = m_schema.fields[size_t(i)];
         sets << storage::quoteIdent(f.name) + QStringLiteral(" = ?");
-        binds << storage::toStorage(f, m_buffer[i]);
+        binds << m_stored[i];
         if (f.type == FieldType::AutoInc && !m_buffer[i].isNull())
             storage::raiseAutoInc(m_session->database(), m_alias, f.name, m_buffer[i].toLongLong());
         movesRows = movesRows || ordered.contains(f.name.toLower());

@@ -160,6 +160,7 @@ private:
     bool m_bof = true;
     QVector<QVariant> m_buffer;
     QVector<bool> m_changed;
+    QVector<QVariant> m_stored;    // stored form of the changed fields
 
     QSqlQuery m_rowQuery;
     QSqlQuery m_insertQuery;

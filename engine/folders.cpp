@@ -1,0 +1,122 @@
+#include "engine/folders.h"
+
+#include "platform/ini/inifile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QLatin1String kDefaultSection("Polling");
+
+struct FolderSetting {
+    QLatin1String key;
+    QLatin1String defaultFolder;
+};
+const FolderSetting kDataFolder{QLatin1String("DataPath"), QLatin1String("Data")};
+const FolderSetting kReportFolder{QLatin1String("ReportPath"), QLatin1String("Reports")};
+
+QString& baseName()
+{
+    static QString name = QStringLiteral("norvapoll");
+    return name;
+}
+
+QString runningExeFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    // Before the application object exists Qt cannot tell; Linux can.
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
+void storeFolder(const FolderSetting& setting, const QString& path, const QString& section)
+{
+    if (path.isEmpty())
+        return;
+    platform::IniFile settings(settingsFilePath());
+    settings.writeString(section, setting.key, path);
+    settings.save();
+}
+
+QString folder(const FolderSetting& setting, const QString& section)
+{
+    const QString home = exeFolder();
+    const QString stored = platform::IniFile(settingsFilePath()).readString(section, setting.key);
+    QDir().mkpath(home);
+    if (!stored.isEmpty())
+        return stored;
+
+    const QString fallback = home + QLatin1Char('/') + setting.defaultFolder;
+    QDir().mkpath(fallback);
+    storeFolder(setting, fallback, kDefaultSection);
+    return fallback;
+}
+
+} // namespace
+
+void GetExeFolder(QString& path)
+{
+    const QString home = qEnvironmentVariable("NORVAPOLL_HOME");
+    // QDir::absolutePath drops any trailing separator.
+    path = home.isEmpty() ? runningExeFolder() : QDir(home).absolutePath();
+}
+
+QString exeFolder()
+{
+    QString path;
+    GetExeFolder(path);
+    return path;
+}
+
+QString programBaseName()
+{
+    return baseName();
+}
+
+void setProgramBaseName(const QString& name)
+{
+    baseName() = name;
+}
+
+QString programIniPath()
+{
+    return exeFolder() + QLatin1Char('/') + programBaseName() + QLatin1String(".INI");
+}
+
+QString settingsFilePath()
+{
+    return exeFolder() + QLatin1String("/norvapoll.Txt");
+}
+
+void GetDataPath(const QString& section, QString& path)
+{
+    path = folder(kDataFolder, section);
+}
+
+void GetReportPath(const QString& section, QString& path)
+{
+    path = folder(kReportFolder, section);
+}
+
+QString dataPath(const QString& section)
+{
+    return folder(kDataFolder, section);
+}
+
+QString reportPath(const QString& section)
+{
+    return folder(kReportFolder, section);
+}
+
+void SetDataPath(const QString& path, const QString& section)
+{
+    storeFolder(kDataFolder, path, section);
+}
+
+void SetReportPath(const QString& path, const QString& section)
+{
+    storeFolder(kReportFolder, path, section);
+}

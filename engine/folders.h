@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+
+// The program folder: the folder of the running executable, or the folder the environment
+// variable NORVAPOLL_HOME names when it is set and not empty (tests, demos). Absolute and
+// without a trailing separator.
+void GetExeFolder(QString& path);
+QString exeFolder();
+
+// Base name of the executable the program INI file is named after: "norvapoll" unless the
+// scheduler sets its own at start-up.
+QString programBaseName();
+void setProgramBaseName(const QString& name);
+
+// "<program folder>/<base name>.INI": last machine, recent lists, QuickBooks settings.
+QString programIniPath();
+
+// "<program folder>/norvapoll.Txt": the data and report folders, one section per parameter
+// set (every caller uses "Polling").
+QString settingsFilePath();
+
+// The folder of the data tables (key "DataPath") or of the report tables ("ReportPath") in
+// `section` of the settings file. A stored folder is returned as it stands, neither checked
+// nor created (it may be "C:\POLL\DATA" or on an absent drive). When none is stored,
+// "<program folder>/Data" or "/Reports" is created and stored under "Polling", whatever
+// `section` was, as the legacy program did. Never empty. The program folder is created
+// when missing. Throws platform::IniError when the settings file cannot be read or written.
+void GetDataPath(const QString& section, QString& path);
+void GetReportPath(const QString& section, QString& path);
+QString dataPath(const QString& section);
+QString reportPath(const QString& section);
+
+// Store a folder in `section`; an empty path is ignored. Throws platform::IniError.
+void SetDataPath(const QString& path, const QString& section);
+void SetReportPath(const QString& path, const QString& section);

@@ -1,0 +1,99 @@
+#include "engine/folders.h"
+
+#include "platform/ini/inifile.h"
+#include "platform/testing/scopedenv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FoldersTest : public testing::Test {
+protected:
+    void writeSettings(const QByteArray& text) const
+    {
+        ASSERT_TRUE(QDir().mkpath(m_home));
+        QFile file(settingsFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QByteArray settingsBytes() const
+    {
+        QFile file(settingsFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+    const QString m_home = m_dir.filePath("home"); // missing until the code creates it
+    platform::ScopedEnv m_env{"NORVAPOLL_HOME", m_home};
+};
+
+} // namespace
+
+TEST_F(FoldersTest, FirstRunCreatesAndStoresTheDefaultFolders)
+{
+    QString data;
+    QString reports;
+    GetDataPath("Polling", data);
+    GetReportPath("Polling", reports);
+
+    EXPECT_EQ(data, m_home + "/Data");
+    EXPECT_EQ(reports, m_home + "/Reports");
+    EXPECT_TRUE(QDir(data).exists());
+    EXPECT_TRUE(QDir(reports).exists());
+    const platform::IniFile settings(m_home + "/norvapoll.Txt");
+    EXPECT_EQ(settings.readString("Polling", "DataPath"), data);
+    EXPECT_EQ(settings.readString("Polling", "ReportPath"), reports);
+}
+
+TEST_F(FoldersTest, DefaultForAnotherSectionIsStoredUnderPolling)
+{
+    writeSettings("[Other]\r\nDataPath=\r\n");
+    EXPECT_EQ(dataPath("Other"), m_home + "/Data");
+
+    const platform::IniFile settings(settingsFilePath());
+    EXPECT_EQ(settings.readString("Polling", "DataPath"), m_home + "/Data");
+    EXPECT_EQ(settings.readString("Other", "DataPath", "missing"), "");
+}
+
+TEST_F(FoldersTest, StoredFoldersComeBackUncheckedAndUncreated)
+{
+    const QByteArray text = "[Polling]\r\nDataPath=C:\\POLL\\DATA\r\nReportPath=/absent-drive/Reports\r\n";
+    writeSettings(text);
+
+    EXPECT_EQ(dataPath("Polling"), "C:\\POLL\\DATA");
+    EXPECT_EQ(reportPath("polling"), "/absent-drive/Reports");
+    EXPECT_FALSE(QDir("/absent-drive").exists());
+    EXPECT_EQ(settingsBytes(), text);
+}
+
+TEST_F(FoldersTest, SetDataPathStoresInTheSectionAndIgnoresEmpty)
+{
+    SetDataPath("", "Polling");
+    EXPECT_FALSE(QFile::exists(settingsFilePath()));
+
+    ASSERT_TRUE(QDir().mkpath(m_home));
+    SetDataPath("/srv/poll", "Store 2");
+    SetReportPath("/srv/reports", "Store 2");
+    EXPECT_EQ(dataPath("Store 2"), "/srv/poll");
+    EXPECT_EQ(reportPath("Store 2"), "/srv/reports");
+}
+
+TEST_F(FoldersTest, ProgramFolderAndItsFiles)
+{
+    {
+        platform::ScopedEnv slash("NORVAPOLL_HOME", m_home + "/");
+        EXPECT_EQ(exeFolder(), m_home);
+    }
+    EXPECT_EQ(programIniPath(), m_home + "/norvapoll.INI");
+    setProgramBaseName("norvasched");
+    EXPECT_EQ(programIniPath(), m_home + "/norvasched.INI");
+    setProgramBaseName("norvapoll");
+
+    platform::ScopedEnv empty("NORVAPOLL_HOME", "");
+    EXPECT_EQ(exeFolder(), QCoreApplication::applicationDirPath());
+}

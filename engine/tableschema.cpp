@@ -1,0 +1,68 @@
+#include "engine/tableschema.h"
+
+#include "engine/logfiles.h"
+#include "platform/table/restructure.h"
+#include <QDateTime>
+#include "platform/table/table.h"
+
+namespace {
+QString& lastTableError()
+{
+    static QString message;
+    return message;
+}
+}  // namespace
+
+void AddFieldDef(int number, const QString& name, FieldType type, int size, bool required, FieldDefs& list)
+{
+    Q_UNUSED(number);
+    list.push_back({name, type, size, required});
+}
+
+void AddIndexDef(int number, const QString& name, const QString& fields, IndexOptions options, IndexDefs& list)
+{
+    Q_UNUSED(number);
+    TSamIndexDef def;
+    def.name = name;
+    def.options = options;
+    const QStringList columns = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& column : columns) {
+        const QString bare = QString(column).remove(QLatin1Char('*')).trimmed();
+        def.fields << bare;
+        if (options.testFlag(IndexOption::Descending) && column.contains(QLatin1Char('*')))
+            def.descFields << bare;
+    }
+    list.push_back(def);
+}
+
+bool CreateOrRestructureTable(const QString& folder, FieldDefs fieldDefs, IndexDefs indexDefs,
+                              const QString& tableName)
+{
+    platform::TableSchema schema;
+    schema.fields = std::move(fieldDefs);
+    schema.indexes = std::move(indexDefs);
+    const platform::RestructureResult result = platform::createOrRestructure(folder, tableName, schema);
+    lastTableError() = result.message;
+    if (result.repaired) {
+        // A repair may have lost rows; the log says which file still holds them.
+        bool fresh = false;
+        try {
+            AppendLogLine(QStringLiteral("\\TableRepair.txt"),
+                          QStringLiteral("%1 %2").arg(QDateTime::currentDateTime().toString(Qt::ISODate), result.message),
+                          fresh);
+        } catch (...) {
+            // The repair itself succeeded; a log that cannot be written must not undo it.
+        }
+    }
+    return result.ok;
+}
+
+QString LastTableError()
+{
+    return lastTableError();
+}
+
+bool TableHasField(const QString& fieldName, const platform::Table& table)
+{
+    return table.hasField(fieldName);
+}

@@ -1,0 +1,48 @@
+#include "platform/clock/delay.h"
+
+#include "platform/clock/tickspeed.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+
+void runEventLoopFor(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer); // ticks are short; coarse timers drift by 5 %
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(duration);
+    loop.exec();
+}
+
+} // namespace
+
+void delayTicks(int ticks, Pump pump)
+{
+    const std::chrono::milliseconds duration = ticksToDuration(ticks);
+    const bool pumping = pump == Pump::Yes && QCoreApplication::instance();
+    if (duration.count() == 0) {
+        if (pumping)
+            pumpEvents();
+        return;
+    }
+    if (pumping)
+        runEventLoopFor(duration);
+    else
+        QThread::msleep(static_cast<unsigned long>(duration.count()));
+}
+
+void pumpEvents()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+} // namespace platform

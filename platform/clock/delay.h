@@ -1,0 +1,17 @@
+#pragma once
+
+namespace platform {
+
+// Whether a wait keeps the Qt event loop running. Yes for waits in the GUI thread, so
+// windows repaint and timers fire; No where nothing must run in between.
+enum class Pump { No, Yes };
+
+// Waits `ticks` ticks (see ticksToDuration). With Pump::Yes and a Qt application in place
+// the wait runs a nested event loop; otherwise the thread sleeps. ticks <= 0 returns at once,
+// after processing pending events once with Pump::Yes.
+void delayTicks(int ticks, Pump pump);
+
+// Processes the events pending in this thread once (nothing without a Qt application).
+void pumpEvents();
+
+} // namespace platform

@@ -1,0 +1,243 @@
+#include "platform/ini/inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using platform::IniError;
+using platform::IniFile;
+
+namespace {
+
+class IniFileTest : public testing::Test {
+protected:
+    QString path() const { return m_dir.filePath("test.ini"); }
+
+    void writeFile(const std::string& bytes) const
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), qint64(bytes.size()));
+    }
+
+    // std::string so that a failure prints the text with its escapes.
+    std::string readFile() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Writes past a file-size limit fail even for root, unlike a read-only folder.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_signal)(int) = nullptr;
+};
+
+const std::string kLegacyFile = "[Zeta]\r\n"
+                               "b=2\r\n"
+                               "a=1\r\n"
+                               "\r\n"
+                               "[DATE: 12/13/2026 - SCHEDULEID: 3]\r\n"
+                               "Path=C:\\POLL\\DATA\r\n"
+                               "\r\n"
+                               "[alpha]\r\n"
+                               "z=26\r\n";
+
+} // namespace
+
+TEST_F(IniFileTest, RoundTripKeepsTheFileAsWritten)
+{
+    writeFile(kLegacyFile);
+    IniFile(path()).save();
+    EXPECT_EQ(readFile(), kLegacyFile);
+}
+
+TEST_F(IniFileTest, UpdatesKeepOrderAndAppendNewEntries)
+{
+    writeFile(kLegacyFile);
+    {
+        IniFile ini(path());
+        ini.writeString("zeta", " A ", "one"); // matched without regard to case and blanks
+        ini.writeString("Zeta", "c", "3");
+        ini.writeString("New", "k", "v");
+        EXPECT_EQ(ini.sections(),
+                  QStringList({"Zeta", "DATE: 12/13/2026 - SCHEDULEID: 3", "alpha", "New"}));
+        EXPECT_EQ(ini.keys("ZETA"), QStringList({"b", "a", "c"}));
+    } // saved by the destructor
+
+    EXPECT_EQ(readFile(), "[Zeta]\r\nb=2\r\na=one\r\nc=3\r\n\r\n"
+                          "[DATE: 12/13/2026 - SCHEDULEID: 3]\r\nPath=C:\\POLL\\DATA\r\n\r\n"
+                          "[alpha]\r\nz=26\r\n\r\n"
+                          "[New]\r\nk=v\r\n");
+    const IniFile reread(path());
+    EXPECT_EQ(reread.readString("date: 12/13/2026 - scheduleid: 3", "PATH"), "C:\\POLL\\DATA");
+}
+
+TEST_F(IniFileTest, LayoutIsKept)
+{
+    const struct {
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"[S]\nk=1\n", "[S]\nk=2\n"},
+        {"[A]\r\nk=1\r\n[S]\r\nk=1\r\n", "[A]\r\nk=1\r\n[S]\r\nk=2\r\n"},
+        {"[A]\n\n[S]\nk=1\n", "[A]\n\n[S]\nk=2\n"},
+        {"[S]\r\nk=1\r\n", "[S]\r\nk=2\r\n"},
+        {"\xEF\xBB\xBF[S]\r\nk=1\r\n", "\xEF\xBB\xBF[S]\r\nk=2\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        writeFile(c.before);
+        IniFile ini(path());
+        ini.writeInteger("S", "k", 2);
+        ini.save();
+        EXPECT_EQ(readFile(), c.after);
+    }
+}
+
+TEST_F(IniFileTest, MissingFileIsEmptyAndNewFilesGetCrLf)
+{
+    {
+        IniFile ini(path());
+        EXPECT_TRUE(ini.sections().isEmpty());
+        EXPECT_EQ(ini.readString("S", "k", "none"), "none");
+        ini.writeBool("S", "on", true);
+        ini.writeBool("S", "off", false);
+        ini.writeFloat("S", "f", 4.5);
+        ini.writeString("T", "k", "v");
+    }
+    EXPECT_EQ(readFile(), "[S]\r\non=1\r\noff=0\r\nf=4.5\r\n[T]\r\nk=v\r\n");
+}
+
+TEST_F(IniFileTest, TypedReadsFollowDelphi)
+{
+    writeFile("[S]\nint=42\nhex=$1F\nbad=12abc\nempty=\none=1\nzero=0\nminus=-1\n"
+              "TrueText=TRUE\nfalseText=false\nyes=yes\nfloat=4.5\nstrFloat= 4.63683541666667E+0004\n");
+    const IniFile ini(path());
+    EXPECT_EQ(ini.readInteger("S", "int", -1), 42);
+    EXPECT_EQ(ini.readInteger("S", "hex", -1), 31);
+    EXPECT_EQ(ini.readInteger("S", "bad", -1), -1);
+    EXPECT_EQ(ini.readInteger("S", "empty", -1), -1);
+    EXPECT_EQ(ini.readInteger("S", "missing", -1), -1);
+
+    const struct {
+        const char* key;
+        bool whenFalse; // read with fallback false
+        bool whenTrue;  // read with fallback true
+    } bools[] = {
+        {"one", true, true},        {"zero", false, false},     {"minus", true, true},
+        {"TrueText", true, true},   {"falseText", false, false}, {"yes", false, true},
+        {"empty", false, true},     {"missing", false, true},
+    };
+    for (const auto& b : bools) {
+        SCOPED_TRACE(b.key);
+        EXPECT_EQ(ini.readBool("S", b.key, false), b.whenFalse);
+        EXPECT_EQ(ini.readBool("S", b.key, true), b.whenTrue);
+    }
+
+    EXPECT_EQ(ini.readFloat("S", "float", 0), 4.5);
+    EXPECT_EQ(ini.readFloat("S", "strFloat", 0), 46368.3541666667);
+    EXPECT_EQ(ini.readFloat("S", "bad", 7.25), 7.25);
+}
+
+TEST_F(IniFileTest, EditsSectionsAndKeys)
+{
+    writeFile(kLegacyFile);
+    IniFile ini(path());
+    EXPECT_TRUE(ini.sectionExists("ALPHA"));
+    EXPECT_TRUE(ini.keyExists("zeta", "B"));
+    EXPECT_EQ(ini.readSectionValues("Zeta"),
+              (QList<QPair<QString, QString>>{{"b", "2"}, {"a", "1"}}));
+
+    ini.deleteKey("Zeta", "b");
+    ini.eraseSection("alpha");
+    EXPECT_FALSE(ini.keyExists("Zeta", "b"));
+    EXPECT_FALSE(ini.sectionExists("alpha"));
+    EXPECT_EQ(ini.keys("Zeta"), QStringList{"a"});
+    ini.deleteKey("Zeta", "a");
+    EXPECT_TRUE(ini.sectionExists("Zeta")); // as TIniFile.DeleteKey: the section stays
+}
+
+TEST_F(IniFileTest, RefusedTextLeavesTheFileUnchanged)
+{
+    writeFile(kLegacyFile);
+    const struct {
+        QString section;
+        QString key;
+        QString value;
+        const char* named; // the message must name the bad text
+    } cases[] = {
+        {"A]B", "k", "v", "A]B"},
+        {"", "k", "v", "empty"},
+        {"  ", "k", "v", "empty"},
+        {"A\r\nB", "k", "v", "A\\r\\nB"},
+        {"Zeta\n", "k", "v", "Zeta\\n"},
+        {"Zeta", "k=1", "v", "k=1"},
+        {"Zeta", "[k", "v", "[k"},
+        {"Zeta", ";k", "v", ";k"},
+        {"Zeta", "#k", "v", "#k"},
+        {"Zeta", " ", "v", "empty"},
+        {"Zeta", "a\n", "v", "a\\n"},
+        {"Zeta", "a", "line1\nline2", "line1\\nline2"},
+        {"Zeta", "a", "v\r", "v\\r"},
+        {"Zeta", "a", QString::fromLatin1("x\0y", 3), "x\\0y"},
+    };
+    {
+        IniFile ini(path());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.named);
+            try {
+                ini.writeString(c.section, c.key, c.value);
+                ADD_FAILURE() << "not refused";
+            } catch (const IniError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_FALSE(ini.isDirty());
+    }
+    EXPECT_EQ(readFile(), kLegacyFile);
+}
+
+TEST_F(IniFileTest, FailedSaveKeepsTheOldFile)
+{
+    writeFile(kLegacyFile);
+    {
+        FileSizeLimit limit(1024);
+        IniFile ini(path());
+        ini.writeString("Zeta", "a", QString(4096, u'x'));
+        EXPECT_THROW(ini.save(), IniError);
+    } // the destructor's save fails the same way
+    EXPECT_EQ(readFile(), kLegacyFile);
+    EXPECT_EQ(QFileInfo(path()).dir().entryList(QDir::Files), QStringList{"test.ini"});
+}
+
+TEST_F(IniFileTest, UnreadableFileIsAnErrorNotAnEmptyFile)
+{
+    // A folder where the file should be: it exists but cannot be read, whoever runs this.
+    ASSERT_TRUE(QDir().mkpath(path()));
+    EXPECT_THROW(IniFile{path()}, IniError);
+}

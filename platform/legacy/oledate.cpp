@@ -1,0 +1,49 @@
+#include "platform/legacy/oledate.h"
+
+#include <cmath>
+
+namespace platform::legacy {
+
+namespace {
+
+constexpr qint64 kMsPerDay = 24 * 60 * 60 * 1000;
+constexpr double kFirstDay = -693593;  // 0001-01-01
+constexpr double kAfterLastDay = 2958466; // 10000-01-01
+
+QDate epoch()
+{
+    return QDate(1899, 12, 30);
+}
+
+} // namespace
+
+double toOleDate(const QDate& date)
+{
+    return date.isValid() ? static_cast<double>(epoch().daysTo(date)) : 0.0;
+}
+
+double toOleDate(const QDateTime& dateTime)
+{
+    if (!dateTime.isValid())
+        return 0.0;
+    const double day = toOleDate(dateTime.date());
+    const double fraction = dateTime.time().msecsSinceStartOfDay() / static_cast<double>(kMsPerDay);
+    return day < 0 ? day - fraction : day + fraction;
+}
+
+QDateTime fromOleDate(double value)
+{
+    if (!(value > kFirstDay - 1 && value < kAfterLastDay))
+        return {};
+
+    const double whole = std::trunc(value);
+    auto day = static_cast<qint64>(whole);
+    qint64 ms = std::llround(std::fabs(value - whole) * kMsPerDay);
+    if (ms >= kMsPerDay) { // the fraction rounded up to the next day, away from the epoch
+        ms -= kMsPerDay;
+        day += value < 0 ? -1 : 1;
+    }
+    return QDateTime(epoch().addDays(day), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+}
+
+} // namespace platform::legacy

@@ -1,0 +1,60 @@
+#include "platform/legacy/oledate.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace platform::legacy;
+
+namespace {
+
+QDateTime at(int y, int m, int d, int h, int min = 0, int s = 0, int ms = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min, s, ms));
+}
+
+} // namespace
+
+TEST(OleDate, ConvertsBothWays)
+{
+    const struct {
+        double value;
+        QDateTime dateTime;
+    } cases[] = {
+        {0.0, at(1899, 12, 30, 0)},
+        {2.5, at(1900, 1, 1, 12)},
+        {46369.25, at(2026, 12, 13, 6)},
+        {36526.0 + 45296789.0 / 86400000.0, at(2000, 1, 1, 12, 34, 56, 789)},
+        {-1.25, at(1899, 12, 29, 6)}, // day in the integer part, time in the fraction's magnitude
+        {-693593.0, at(1, 1, 1, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(fromOleDate(c.value), c.dateTime);
+        EXPECT_DOUBLE_EQ(toOleDate(c.dateTime), c.value);
+    }
+}
+
+TEST(OleDate, RoundsToTheMillisecondCarryingIntoTheNextDay)
+{
+    EXPECT_EQ(fromOleDate(36526.0 + 1.0 / 86400000.0 * 0.6), at(2000, 1, 1, 0, 0, 0, 1));
+    EXPECT_EQ(fromOleDate(36526.9999999999), at(2000, 1, 2, 0));
+    EXPECT_EQ(fromOleDate(-1.9999999999), at(1899, 12, 28, 0));
+}
+
+TEST(OleDate, RoundTripsNowAndTheLastMillisecondOfTheRange)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    EXPECT_EQ(fromOleDate(toOleDate(now)), now);
+    const QDateTime last = at(9999, 12, 31, 23, 59, 59, 999);
+    EXPECT_EQ(fromOleDate(toOleDate(last)), last);
+}
+
+TEST(OleDate, OutOfRangeIsInvalidAndInvalidIsZero)
+{
+    EXPECT_FALSE(fromOleDate(std::numeric_limits<double>::quiet_NaN()).isValid());
+    EXPECT_FALSE(fromOleDate(2958466.0).isValid());
+    EXPECT_FALSE(fromOleDate(-693594.0).isValid());
+    EXPECT_EQ(toOleDate(QDateTime()), 0.0);
+    EXPECT_EQ(toOleDate(QDate(2026, 12, 13)), 46369.0);
+}
