@@ -1,0 +1,285 @@
+#include "engine/calendartables.h"
+
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+#include "platform/table/tablesession.h"
+
+#include <memory>
+
+using platform::Filter;
+using platform::Table;
+using platform::TableSession;
+
+namespace {
+constexpr auto Primary = IndexOption::Primary;
+}
+
+FieldDefs tScript::GetScriptFieldDefs()
+{
+    FieldDefs f;
+    AddFieldDef(1, QStringLiteral("ScriptId"), FieldType::String, 30, true, f);
+    AddFieldDef(2, QStringLiteral("MachineId"), FieldType::String, 30, false, f);
+    AddFieldDef(3, QStringLiteral("MFG"), FieldType::Integer, 0, false, f);
+    AddFieldDef(4, QStringLiteral("Model"), FieldType::Integer, 0, false, f);
+    AddFieldDef(5, QStringLiteral("RomVersion"), FieldType::Integer, 0, false, f);
+    return f;
+}
+
+IndexDefs tScript::GetScriptIndexDefs()
+{
+    IndexDefs i;
+    AddIndexDef(1, QString(), QStringLiteral("ScriptId"), Primary, i);
+    return i;
+}
+
+FieldDefs tScript::GetScriptItemsFieldDefs()
+{
+    struct Column { const char* name; FieldType type; int size; };
+    static const Column columns[] = {
+        {"ScriptId", FieldType::String, 30},       {"ScriptItemId", FieldType::Integer, 0},
+        {"ActionType", FieldType::Integer, 0},     {"ActionName", FieldType::String, 30},
+        {"ClassNumber", FieldType::Integer, 0},    {"AutoExport", FieldType::Boolean, 0},
+        {"AutoPrint", FieldType::Boolean, 0},      {"ExportAction", FieldType::Integer, 0},
+        {"ExportFileName", FieldType::String, 150}, {"AreaToPoll", FieldType::Integer, 0},
+        {"PrintType", FieldType::Integer, 0},      {"FromRegister", FieldType::Integer, 0},
+        {"ToRegister", FieldType::Integer, 0},     {"Mode", FieldType::Integer, 0},
+        {"RetrievalType", FieldType::Integer, 0},  {"CustomType", FieldType::Integer, 0},
+        {"CustomFrom", FieldType::Integer, 0},     {"CustomTo", FieldType::Integer, 0},
+        {"ZOptionsType", FieldType::Integer, 0},   {"RegisterType", FieldType::Integer, 0},
+        {"ConsolidateOpts", FieldType::String, 32}, {"ConsolidateType", FieldType::Integer, 0},
+        {"Floating", FieldType::Integer, 0},       {"FloatingOpts", FieldType::String, 99},
+    };
+    FieldDefs f;
+    int number = 0;
+    for (const Column& c : columns)
+        AddFieldDef(++number, QString::fromLatin1(c.name), c.type, c.size, false, f);
+    return f;
+}
+
+IndexDefs tScript::GetScriptItemsIndexDefs()
+{
+    IndexDefs i;
+    AddIndexDef(1, QString(), QStringLiteral("ScriptId;ScriptItemId"), Primary, i);
+    return i;
+}
+
+FieldDefs tSchedule::GetScheduleFieldDefs()
+{
+    FieldDefs f;
+    AddFieldDef(1, QStringLiteral("ScheduleId"), FieldType::Integer, 0, true, f);
+    AddFieldDef(2, QStringLiteral("Description"), FieldType::String, 30, true, f);
+    return f;
+}
+
+IndexDefs tSchedule::GetScheduleIndexDefs()
+{
+    IndexDefs i;
+    AddIndexDef(1, QString(), QStringLiteral("ScheduleId"), Primary, i);
+    return i;
+}
+
+FieldDefs tSchedule::GetScheduleItemsFieldDefs()
+{
+    FieldDefs f;
+    AddFieldDef(1, QStringLiteral("ScheduleId"), FieldType::Integer, 0, false, f);
+    AddFieldDef(2, QStringLiteral("ScheduleItemsId"), FieldType::Integer, 0, false, f);
+    AddFieldDef(3, QStringLiteral("MachineId"), FieldType::String, 30, false, f);
+    AddFieldDef(4, QStringLiteral("ScriptId"), FieldType::String, 30, false, f);
+    AddFieldDef(5, QStringLiteral("TimeToPoll"), FieldType::Time, 0, false, f);
+    return f;
+}
+
+IndexDefs tSchedule::GetScheduleItemsIndexDefs()
+{
+    IndexDefs i;
+    AddIndexDef(1, QString(), QStringLiteral("ScheduleId;ScheduleItemsId"), Primary, i);
+    return i;
+}
+
+FieldDefs tCalendar::GetCalendarFieldDefs()
+{
+    FieldDefs f;
+    AddFieldDef(1, QStringLiteral("SetId"), FieldType::Integer, 0, true, f);
+    AddFieldDef(2, QStringLiteral("StartDate"), FieldType::DateTime, 0, false, f);
+    AddFieldDef(3, QStringLiteral("EndDate"), FieldType::DateTime, 0, false, f);
+    AddFieldDef(4, QStringLiteral("Frequency"), FieldType::Integer, 0, false, f);
+    AddFieldDef(5, QStringLiteral("ScheduleBy"), FieldType::Integer, 0, false, f);
+    AddFieldDef(6, QStringLiteral("RunOn"), FieldType::Integer, 0, false, f);
+    AddFieldDef(7, QStringLiteral("DaysToRun"), FieldType::String, 7, false, f);
+    AddFieldDef(8, QStringLiteral("SetColor"), FieldType::Float, 0, false, f);
+    return f;
+}
+
+IndexDefs tCalendar::GetCalendarIndexDefs()
+{
+    IndexDefs i;
+    AddIndexDef(1, QString(), QStringLiteral("SetId"), Primary, i);
+    return i;
+}
+
+FieldDefs tCalendar::GetCalendarItemsFieldDefs()
+{
+    FieldDefs f;
+    AddFieldDef(1, QStringLiteral("SetId"), FieldType::Integer, 0, false, f);
+    AddFieldDef(2, QStringLiteral("SetItemId"), FieldType::Integer, 0, false, f);
+    AddFieldDef(3, QStringLiteral("Schedule"), FieldType::Integer, 0, false, f);
+    AddFieldDef(4, QStringLiteral("Description"), FieldType::String, 30, false, f);
+    return f;
+}
+
+IndexDefs tCalendar::GetCalendarItemsIndexDefs()
+{
+    IndexDefs i;
+    AddIndexDef(1, QString(), QStringLiteral("SetId;SetItemId"), Primary, i);
+    return i;
+}
+
+FieldDefs tPollEvent::GetPollEventsFieldDefs()
+{
+    FieldDefs f;
+    AddFieldDef(1, QStringLiteral("SetId"), FieldType::Integer, 0, true, f);
+    AddFieldDef(2, QStringLiteral("PollDate"), FieldType::Date, 0, false, f);
+    AddFieldDef(3, QStringLiteral("ScheduleId"), FieldType::String, 30, false, f);
+    AddFieldDef(4, QStringLiteral("ScheduleItemsId"), FieldType::Integer, 0, false, f);
+    AddFieldDef(5, QStringLiteral("TimeToPoll"), FieldType::Time, 0, false, f);
+    AddFieldDef(6, QStringLiteral("Color"), FieldType::Word, 0, false, f);
+    return f;
+}
+
+IndexDefs tPollEvent::GetPollEventsIndexDefs()
+{
+    IndexDefs i;
+    AddIndexDef(1, QString(), QStringLiteral("SetId;PollDate"), Primary, i);
+    AddIndexDef(2, QStringLiteral("PollDate"), QStringLiteral("PollDate;SetId"),
+                IndexOption::Descending | IndexOption::CaseInsensitive, i);
+    return i;
+}
+
+bool OpenMasterDetailTables(const QString& folder,
+                            Table& master, FieldDefs masterFields, IndexDefs masterIndexes,
+                            Table& detail, FieldDefs detailFields, IndexDefs detailIndexes,
+                            const QString& linkField)
+{
+    if (!CreateOrRestructureTable(folder, std::move(masterFields), std::move(masterIndexes), master.name()))
+        return false;
+    if (!CreateOrRestructureTable(folder, std::move(detailFields), std::move(detailIndexes), detail.name()))
+        return false;
+    try {
+        detail.setMasterLink(&master, {linkField});
+        detail.open();
+        master.open();
+        return true;
+    } catch (const platform::TableError&) {
+        detail.close();
+        master.close();
+        return false;
+    }
+}
+
+bool OpenScriptTables(const QString& folder, Table& script, Table& scriptItems)
+{
+    return OpenMasterDetailTables(folder, script, tScript::GetScriptFieldDefs(), tScript::GetScriptIndexDefs(),
+                                  scriptItems, tScript::GetScriptItemsFieldDefs(),
+                                  tScript::GetScriptItemsIndexDefs(), QStringLiteral("ScriptId"));
+}
+
+bool OpenScheduleTables(const QString& folder, Table& schedule, Table& scheduleItems)
+{
+    return OpenMasterDetailTables(folder, schedule, tSchedule::GetScheduleFieldDefs(),
+                                  tSchedule::GetScheduleIndexDefs(), scheduleItems,
+                                  tSchedule::GetScheduleItemsFieldDefs(), tSchedule::GetScheduleItemsIndexDefs(),
+                                  QStringLiteral("ScheduleId"));
+}
+
+bool OpenCalendarTables(const QString& folder, Table& calendar, Table& calendarItems)
+{
+    return OpenMasterDetailTables(folder, calendar, tCalendar::GetCalendarFieldDefs(),
+                                  tCalendar::GetCalendarIndexDefs(), calendarItems,
+                                  tCalendar::GetCalendarItemsFieldDefs(), tCalendar::GetCalendarItemsIndexDefs(),
+                                  QStringLiteral("SetId"));
+}
+
+namespace {
+
+// Runs `work` on the master and detail tables opened in one session and one transaction.
+template <typename Work>
+bool inPairTransaction(const QString& folder, const QString& masterName, const QString& detailName, Work work)
+{
+    auto session = std::make_shared<TableSession>();
+    Table master(session, folder, masterName);
+    Table detail(session, folder, detailName);
+    if (!master.exists())
+        return false;
+    try {
+        master.open();
+        detail.open();
+        session->begin();
+        const bool done = work(master, detail);
+        if (done)
+            session->commit();
+        else
+            session->rollback();
+        return done;
+    } catch (const platform::TableError&) {
+        session->rollback();
+        throw;
+    }
+}
+
+void removeMatching(Table& table, const Filter& filter)
+{
+    table.setFilter(filter);
+    while (table.first())
+        table.remove();
+    table.clearFilter();
+}
+
+}  // namespace
+
+bool DeleteScript(const QString& folder, const QString& scriptId)
+{
+    return inPairTransaction(folder, tScript::GetScriptTableName(), tScript::GetScriptItemsTableName(),
+                             [&](Table& script, Table& items) {
+                                 if (!script.findKey({scriptId}))
+                                     return false;
+                                 removeMatching(items, Filter::eq(QStringLiteral("ScriptId"), script.value(QStringLiteral("ScriptId"))));
+                                 script.remove();
+                                 return true;
+                             });
+}
+
+bool DeleteSchedule(const QString& folder, int scheduleId)
+{
+    return inPairTransaction(folder, tSchedule::GetScheduleTableName(), tSchedule::GetScheduleItemsTableName(),
+                             [&](Table& schedule, Table& items) {
+                                 if (!schedule.findKey({scheduleId}))
+                                     return false;
+                                 removeMatching(items, Filter::eq(QStringLiteral("ScheduleId"), scheduleId));
+                                 schedule.remove();
+                                 return true;
+                             });
+}
+
+bool DeleteCalendarSet(const QString& folder, int setId)
+{
+    return inPairTransaction(folder, tCalendar::GetCalendarTableName(), tCalendar::GetCalendarItemsTableName(),
+                             [&](Table& calendar, Table& items) {
+                                 if (!calendar.findKey({setId}))
+                                     return false;
+                                 const QString setField = QStringLiteral("SetId");
+                                 removeMatching(items, Filter::eq(setField, setId));
+                                 calendar.remove();
+                                 // Later sets move down one, in ascending order, so no
+                                 // number is ever taken twice on the way.
+                                 for (Table* t : {&calendar, &items}) {
+                                     t->setFilter(Filter::gt(setField, setId));
+                                     for (bool more = t->first(); more; more = t->next()) {
+                                         t->edit();
+                                         t->setValue(setField, t->value(setField).toInt() - 1);
+                                         t->post();
+                                     }
+                                     t->clearFilter();
+                                 }
+                                 return true;
+                             });
+}

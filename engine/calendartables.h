@@ -1,0 +1,70 @@
+#pragma once
+// Definitions of the seven tables behind scheduled polling: scripts (ordered jobs for one
+// register model), schedules (machine + script + time of day) and calendar sets (on which
+// days a group of schedules runs), plus the poll-event table the calendar screen keeps.
+// All lie in the data folder of "Polling".
+
+#include "engine/tableschema.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace platform { class Table; }
+
+class tScript {
+public:
+    static FieldDefs GetScriptFieldDefs();
+    static IndexDefs GetScriptIndexDefs();
+    static FieldDefs GetScriptItemsFieldDefs();
+    static IndexDefs GetScriptItemsIndexDefs();
+    static QString GetScriptTableName() { return QStringLiteral("Script.Dat"); }
+    static QString GetScriptItemsTableName() { return QStringLiteral("ScriptItems.Dat"); }
+};
+
+class tSchedule {
+public:
+    static FieldDefs GetScheduleFieldDefs();
+    static IndexDefs GetScheduleIndexDefs();
+    static FieldDefs GetScheduleItemsFieldDefs();
+    static IndexDefs GetScheduleItemsIndexDefs();
+    static QString GetScheduleTableName() { return QStringLiteral("Schedule.Dat"); }
+    static QString GetScheduleItemsTableName() { return QStringLiteral("ScheduleItems.Dat"); }
+};
+
+class tCalendar {
+public:
+    static FieldDefs GetCalendarFieldDefs();
+    static IndexDefs GetCalendarIndexDefs();
+    static FieldDefs GetCalendarItemsFieldDefs();
+    static IndexDefs GetCalendarItemsIndexDefs();
+    static QString GetCalendarTableName() { return QStringLiteral("Calendar.Dat"); }
+    static QString GetCalendarItemsTableName() { return QStringLiteral("CalendarItems.Dat"); }
+};
+
+class tPollEvent {
+public:
+    static FieldDefs GetPollEventsFieldDefs();
+    static IndexDefs GetPollEventsIndexDefs();
+    static QString GetPollEventsTableName() { return QStringLiteral("PollEvents.Dat"); }
+};
+
+// Creates or restructures a master table and its detail in `folder`, then opens the detail
+// linked by `linkField` to the master's current row and the master itself. False when
+// either table cannot be brought to its definition or opened; the tables stay closed then.
+bool OpenMasterDetailTables(const QString& folder,
+                            platform::Table& master, FieldDefs masterFields, IndexDefs masterIndexes,
+                            platform::Table& detail, FieldDefs detailFields, IndexDefs detailIndexes,
+                            const QString& linkField);
+
+bool OpenScriptTables(const QString& folder, platform::Table& script, platform::Table& scriptItems);
+bool OpenScheduleTables(const QString& folder, platform::Table& schedule, platform::Table& scheduleItems);
+bool OpenCalendarTables(const QString& folder, platform::Table& calendar, platform::Table& calendarItems);
+
+// Deletes the master row whose key field equals `key`, its detail rows first, in one
+// transaction over both files: a detail row never outlives its master, and a failure
+// leaves both tables as they were. False when no such master row exists.
+bool DeleteScript(const QString& folder, const QString& scriptId);
+bool DeleteSchedule(const QString& folder, int scheduleId);
+// Deleting a set also renumbers the later sets and their items down by one, so set
+// numbers keep running 1 to n.
+bool DeleteCalendarSet(const QString& folder, int setId);
