@@ -1,0 +1,265 @@
+#include "engine/pendingtables.h"
+
+#include "engine/calendartables.h"
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+#include "platform/table/tablesession.h"
+
+#include <memory>
+
+using platform::Filter;
+using platform::Table;
+using platform::TableSession;
+
+namespace {
+
+void addPollOptions(FieldDefs& f, int firstNumber)
+{
+    struct Column { const char* name; FieldType type; int size; };
+    static const Column columns[] = {
+        {"AutoExport", FieldType::Boolean, 0},      {"AutoPrint", FieldType::Boolean, 0},
+        {"ExportAction", FieldType::Integer, 0},    {"ExportFileName", FieldType::String, 150},
+        {"AreaToPoll", FieldType::Integer, 0},      {"PrintType", FieldType::Integer, 0},
+        {"FromRegister", FieldType::Integer, 0},    {"ToRegister", FieldType::Integer, 0},
+        {"Mode", FieldType::Integer, 0},            {"RetrievalType", FieldType::Integer, 0},
+        {"CustomType", FieldType::Integer, 0},      {"CustomFrom", FieldType::Integer, 0},
+        {"CustomTo", FieldType::Integer, 0},        {"ZOptionsType", FieldType::Integer, 0},
+        {"RegisterType", FieldType::Integer, 0},    {"ConsolidateOpts", FieldType::String, 32},
+        {"ConsolidateType", FieldType::Integer, 0}, {"Floating", FieldType::Integer, 0},
+        {"FloatingOpts", FieldType::String, 99},
+    };
+    int number = firstNumber;
+    for (const Column& c : columns)
+        AddFieldDef(number++, QString::fromLatin1(c.name), c.type, c.size, false, f);
+}
+
+// "Last + 1" keys, 1 in an empty table.
+int nextNumber(Table& table, const QString& field)
+{
+    return table.maxOf(field).toInt() + 1;
+}
+
+bool parseId(const QString& text, int& value)
+{
+    bool ok = false;
+    value = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+}  // namespace
+
+FieldDefs tPending::GetPendingFieldDefs()
+{
+    FieldDefs f;
+    AddFieldDef(1, QStringLiteral("PendingNumber"), FieldType::Integer, 0, false, f);
+    AddFieldDef(2, QStringLiteral("MachineId"), FieldType::String, 30, false, f);
+    AddFieldDef(3, QStringLiteral("StoreNumber"), FieldType::Integer, 0, false, f);
+    AddFieldDef(4, QStringLiteral("StartTime"), FieldType::DateTime, 0, false, f);
+    AddFieldDef(5, QStringLiteral("EndTime"), FieldType::DateTime, 0, false, f);
+    AddFieldDef(6, QStringLiteral("CurrentStatus"), FieldType::Integer, 0, false, f);
+    AddFieldDef(7, QStringLiteral("FinalStatus"), FieldType::Integer, 0, false, f);
+    AddFieldDef(8, QStringLiteral("CommLog"), FieldType::Memo, 0, false, f);
+    return f;
+}
+
+IndexDefs tPending::GetPendingIndexDefs()
+{
+    IndexDefs i;
+    AddIndexDef(1, QString(), QStringLiteral("PendingNumber"), IndexOption::Primary, i);
+    return i;
+}
+
+FieldDefs tPending::GetPendingItemsFieldDefs()
+{
+    FieldDefs f;
+    AddFieldDef(1, QStringLiteral("PendingNumber"), FieldType::Integer, 0, false, f);
+    AddFieldDef(2, QStringLiteral("PriorityNumber"), FieldType::Integer, 0, false, f);
+    AddFieldDef(3, QStringLiteral("ClassNumber"), FieldType::Integer, 0, false, f);
+    AddFieldDef(4, QStringLiteral("ActionType"), FieldType::Integer, 0, false, f);
+    AddFieldDef(5, QStringLiteral("StartTime"), FieldType::DateTime, 0, false, f);
+    AddFieldDef(6, QStringLiteral("EndTime"), FieldType::DateTime, 0, false, f);
+    AddFieldDef(7, QStringLiteral("CurrentStatus"), FieldType::Integer, 0, false, f);
+    AddFieldDef(8, QStringLiteral("FinalStatus"), FieldType::Integer, 0, false, f);
+    addPollOptions(f, 9);
+    return f;
+}
+
+IndexDefs tPending::GetPendingItemsIndexDefs()
+{
+    IndexDefs i;
+    AddIndexDef(1, QString(), QStringLiteral("PendingNumber;PriorityNumber;ClassNumber"), IndexOption::Primary, i);
+    return i;
+}
+
+const QStringList& tPending::PollOptionFields()
+{
+    static const QStringList fields = [] {
+        FieldDefs f;
+        addPollOptions(f, 1);
+        QStringList names;
+        for (const auto& def : f)
+            names << def.name;
+        return names;
+    }();
+    return fields;
+}
+
+FieldDefs tHistory::GetHistoryFieldDefs()
+{
+    FieldDefs f;
+    AddFieldDef(1, QStringLiteral("HistoryId"), FieldType::Integer, 0, false, f);
+    AddFieldDef(2, QStringLiteral("MachineId"), FieldType::String, 30, false, f);
+    AddFieldDef(3, QStringLiteral("StoreNumber"), FieldType::Integer, 0, false, f);
+    AddFieldDef(4, QStringLiteral("StartTime"), FieldType::DateTime, 0, false, f);
+    AddFieldDef(5, QStringLiteral("EndTime"), FieldType::DateTime, 0, false, f);
+    AddFieldDef(6, QStringLiteral("Status"), FieldType::Integer, 0, false, f);
+    AddFieldDef(7, QStringLiteral("CommLog"), FieldType::Memo, 0, false, f);
+    return f;
+}
+
+IndexDefs tHistory::GetHistoryIndexDefs()
+{
+    IndexDefs i;
+    AddIndexDef(1, QString(), QStringLiteral("HistoryId"), IndexOption::Primary, i);
+    AddIndexDef(2, QStringLiteral("ndxDate"), QStringLiteral("StartTime"),
+                IndexOption::Descending | IndexOption::CaseInsensitive, i);
+    return i;
+}
+
+FieldDefs tHistory::GetHistoryItemsFieldDefs()
+{
+    FieldDefs f;
+    AddFieldDef(1, QStringLiteral("HistoryId"), FieldType::Integer, 0, false, f);
+    AddFieldDef(2, QStringLiteral("ItemId"), FieldType::Integer, 0, false, f);
+    AddFieldDef(3, QStringLiteral("ClassNumber"), FieldType::Integer, 0, false, f);
+    AddFieldDef(4, QStringLiteral("ActionType"), FieldType::Integer, 0, false, f);
+    AddFieldDef(5, QStringLiteral("StartTime"), FieldType::DateTime, 0, false, f);
+    AddFieldDef(6, QStringLiteral("EndTime"), FieldType::DateTime, 0, false, f);
+    AddFieldDef(7, QStringLiteral("Status"), FieldType::Integer, 0, false, f);
+    return f;
+}
+
+IndexDefs tHistory::GetHistoryItemsIndexDefs()
+{
+    IndexDefs i;
+    AddIndexDef(1, QString(), QStringLiteral("HistoryId;ItemId;ClassNumber"), IndexOption::Primary, i);
+    return i;
+}
+
+bool CreatePendingTables(const QString& folder, QString* error)
+{
+    struct Step { bool ok; const char* message; };
+    const Step steps[] = {
+        {CreateOrRestructureTable(folder, tPending::GetPendingFieldDefs(), tPending::GetPendingIndexDefs(),
+                                  tPending::GetPendingTableName()), "Error opening the Pending table"},
+        {CreateOrRestructureTable(folder, tPending::GetPendingItemsFieldDefs(), tPending::GetPendingItemsIndexDefs(),
+                                  tPending::GetPendingItemsTableName()), "Error Opening the Pending Items table"},
+        {CreateOrRestructureTable(folder, tHistory::GetHistoryFieldDefs(), tHistory::GetHistoryIndexDefs(),
+                                  tHistory::GetHistoryTableName()), "Error opening the History table"},
+        {CreateOrRestructureTable(folder, tHistory::GetHistoryItemsFieldDefs(), tHistory::GetHistoryItemsIndexDefs(),
+                                  tHistory::GetHistoryItemsTableName()), "Error Opening the History Items table"},
+    };
+    for (const Step& s : steps)
+        if (!s.ok) {
+            if (error)
+                *error = QString::fromLatin1(s.message);
+            return false;
+        }
+    return true;
+}
+
+int MoveToHistory(const QString& folder, int pendingNumber)
+{
+    auto session = std::make_shared<TableSession>();
+    Table pending(session, folder, tPending::GetPendingTableName());
+    Table items(session, folder, tPending::GetPendingItemsTableName());
+    Table history(session, folder, tHistory::GetHistoryTableName());
+    Table historyItems(session, folder, tHistory::GetHistoryItemsTableName());
+    for (Table* t : {&pending, &items, &history, &historyItems})
+        t->open();
+    if (!pending.findKey({pendingNumber}))
+        throw platform::TableError(platform::TableError::NotFound,
+                                   QStringLiteral("Pending row %1 not found").arg(pendingNumber));
+    session->begin();
+    try {
+        const int historyId = nextNumber(history, QStringLiteral("HistoryId"));
+        history.append();
+        history.setValue(QStringLiteral("HistoryId"), historyId);
+        for (const char* f : {"MachineId", "StoreNumber", "StartTime", "EndTime", "CommLog"})
+            history.setValue(QLatin1String(f), pending.value(QLatin1String(f)));
+        history.setValue(QStringLiteral("Status"), pending.value(QStringLiteral("FinalStatus")));
+        history.post();
+
+        items.setFilter(Filter::eq(QStringLiteral("PendingNumber"), pendingNumber));
+        int itemId = 0;
+        for (bool more = items.first(); more; more = items.next()) {
+            historyItems.append();
+            historyItems.setValue(QStringLiteral("HistoryId"), historyId);
+            historyItems.setValue(QStringLiteral("ItemId"), ++itemId);
+            for (const char* f : {"ClassNumber", "ActionType", "StartTime", "EndTime"})
+                historyItems.setValue(QLatin1String(f), items.value(QLatin1String(f)));
+            historyItems.setValue(QStringLiteral("Status"), items.value(QStringLiteral("FinalStatus")));
+            historyItems.post();
+        }
+        while (items.first())
+            items.remove();
+        pending.remove();
+        session->commit();
+        return historyId;
+    } catch (...) {
+        session->rollback();
+        throw;
+    }
+}
+
+QueuedSchedule QueueScheduleItem(const QString& folder, const QString& scheduleId, const QString& scheduleItemsId)
+{
+    QueuedSchedule result;
+    int scheduleNumber = 0, itemNumber = 0;
+    if (!parseId(scheduleId, scheduleNumber) || !parseId(scheduleItemsId, itemNumber))
+        return result;
+
+    auto session = std::make_shared<TableSession>();
+    Table schedules(session, folder, tSchedule::GetScheduleTableName());
+    Table scheduleItems(session, folder, tSchedule::GetScheduleItemsTableName());
+    Table scripts(session, folder, tScript::GetScriptTableName());
+    Table scriptItems(session, folder, tScript::GetScriptItemsTableName());
+    Table pending(session, folder, tPending::GetPendingTableName());
+    Table pendingItems(session, folder, tPending::GetPendingItemsTableName());
+    for (Table* t : {&schedules, &scheduleItems, &scripts, &scriptItems, &pending, &pendingItems})
+        t->open();
+    if (!schedules.findKey({scheduleNumber}) || !scheduleItems.findKey({scheduleNumber, itemNumber}))
+        return result;
+    const QString scriptId = scheduleItems.value(QStringLiteral("ScriptId")).toString();
+    result.found = true;
+
+    session->begin();
+    try {
+        result.pendingNumber = nextNumber(pending, QStringLiteral("PendingNumber"));
+        pending.append();
+        pending.setValue(QStringLiteral("PendingNumber"), result.pendingNumber);
+        pending.setValue(QStringLiteral("MachineId"), scheduleItems.value(QStringLiteral("MachineId")));
+        pending.setValue(QStringLiteral("CurrentStatus"), 0);
+        pending.post();
+
+        // A script that no longer exists queues a row without items, which the next run
+        // deletes without a session, as it does for a script without jobs.
+        scriptItems.setFilter(Filter::eq(QStringLiteral("ScriptId"), scriptId));
+        for (bool more = scriptItems.first(); more; more = scriptItems.next()) {
+            pendingItems.append();
+            pendingItems.setValue(QStringLiteral("PendingNumber"), result.pendingNumber);
+            pendingItems.setValue(QStringLiteral("PriorityNumber"), ++result.itemCount);
+            pendingItems.setValue(QStringLiteral("ClassNumber"), scriptItems.value(QStringLiteral("ClassNumber")));
+            pendingItems.setValue(QStringLiteral("ActionType"), scriptItems.value(QStringLiteral("ActionType")));
+            pendingItems.setValue(QStringLiteral("CurrentStatus"), 0);
+            for (const QString& f : tPending::PollOptionFields())
+                pendingItems.setValue(f, scriptItems.value(f));
+            pendingItems.post();
+        }
+        session->commit();
+    } catch (...) {
+        session->rollback();
+        throw;
+    }
+    return result;
+}
