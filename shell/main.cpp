@@ -1,22 +1,61 @@
-// Placeholder entry until the main screen exists: resolves the data and report folders
-// (creating the defaults on a first run) and shows an empty main window.
-#include "engine/folders.h"
-#include "engine/logfiles.h"
+// The entry of norvapoll: one copy only, then the main window.
+//
+// --grab=<file.png>  saves a picture of the main window shortly after it is shown and ends
+//                    (works with QT_QPA_PLATFORM=offscreen too), to look at the screen
+//                    without a display.
+#include "platform/desktop/dialogservice.h"
+#include "platform/desktop/helpservice.h"
+#include "platform/drive/driveprobe.h"
+#include "platform/ipc/singlecopyguard.h"
+#include "shell/tfrmmainmenu.h"
+#include "shell/widgetdialogservice.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QTimer>
+
+namespace {
+
+constexpr int kGrabDelayMs = 500;
+
+QString grabFileArgument(const QStringList& arguments)
+{
+    const QLatin1String option("--grab=");
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(option))
+            return argument.mid(option.size());
+    }
+    return {};
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    LogFolder = exeFolder();
-    const QString data = dataPath(QStringLiteral("Polling"));
-    const QString reports = reportPath(QStringLiteral("Polling"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("norvapoll"));
-    window.setCentralWidget(new QLabel(QStringLiteral("Data: %1\nReports: %2").arg(data, reports)));
-    window.resize(800, 600);
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("norvapoll"));
+
+    platform::SingleCopyGuard guard(TfrmMainMenu::kCaption);
+    if (!guard.isFirstCopy()) {
+        platform::SingleCopyGuard::activateFirstCopy(TfrmMainMenu::windowId());
+        return 0;
+    }
+
+    WidgetDialogService dialogs;
+    platform::ScopedDialogService installed(dialogs);
+    platform::helpService().setHelpFile(platform::HelpService::kMainHelpFile);
+
+    const platform::MountDriveProbe probe;
+    TfrmMainMenu form(MainMenuOptions{&probe, {}});
+    if (form.terminateRequested())
+        return 1;
+    form.show();
+
+    const QString grabFile = grabFileArgument(QApplication::arguments());
+    if (!grabFile.isEmpty()) {
+        QTimer::singleShot(kGrabDelayMs, &form, [&form, grabFile] {
+            const bool saved = form.grab().save(grabFile);
+            QApplication::exit(saved ? 0 : 1);
+        });
+    }
     return app.exec();
 }

@@ -1,0 +1,80 @@
+#include "engine/ecr.h"
+
+#include "engine/ecrprg.h"
+#include "engine/ecrrpt.h"
+#include "engine/machine.h"
+#include "engine/recentlist.h"
+
+std::unique_ptr<tEcr> CurrentEcr;
+
+tEcr::tEcr(int romVersion)
+    : RomVersion(romVersion)
+{
+    Recent.fill(kRecentEmpty);
+}
+
+tEcr::~tEcr() = default;
+
+QList<platform::NavItem> tEcr::ProgramListItems() const
+{
+    QList<platform::NavItem> items;
+    for (int i = 0; i < ProgramCount(); ++i) {
+        const std::unique_ptr<tEcrPrg> prg = CreateProgram(i);
+        const bool listed = prg && (prg->GetCapabilities() & kCapMaintainList);
+        items.append({ProgramName(i), listed, listed});
+    }
+    items.append({QStringLiteral(" ")});
+    return items;
+}
+
+void tEcr::BuildProgramList()
+{
+    platform::NavBarModel* bar = platform::mainNavBar();
+    const int page = bar ? bar->indexOf(QStringLiteral("Maintain")) : -1;
+    if (page < 0)
+        return;
+    bar->setItems(page, ProgramListItems());
+    // Through CurrentEcr, never this object: the bar outlives it.
+    bar->setItemHandler(page, [](int index, const QString&) {
+        if (CurrentEcr)
+            CurrentEcr->ProgramListClick(index);
+    });
+}
+
+void tEcr::ProgramListClick(int index)
+{
+    if (index >= 0 && index < ProgramCount())
+        OpenProgramScreen(index);
+}
+
+TdmCommBase* tEcr::CreateCommModule(QObject*, bool)
+{
+    return nullptr;
+}
+
+int tEcr::ProgramCount() const { return 0; }
+int tEcr::ReportCount() const { return 0; }
+int tEcr::RomVersionCount() const { return 0; }
+bool tEcr::SupportsTcpIp() const { return false; }
+QString tEcr::ProgramName(int) const { return {}; }
+QString tEcr::ReportName(int) const { return {}; }
+int tEcr::ModelCount() const { return 0; }
+QString tEcr::ModelName(int) const { return QStringLiteral("Unknown"); }
+QStringList tEcr::BaudRateList() const { return {}; }
+QString tEcr::RomVersionName(int) const { return {}; }
+std::unique_ptr<tEcrPrg> tEcr::CreateProgram(int) const { return nullptr; }
+std::unique_ptr<tEcrRpt> tEcr::CreateReport(int) const { return nullptr; }
+
+void tEcr::OpenProgramScreen(int)
+{
+    if (CurrentMachine && CurrentMachine->EnsureTables())
+        CurrentMachine->FindMachine();
+}
+
+QString tEcr::MfgName(int code)
+{
+    static const char* const names[] = {"Bexo", "Sam4s", "Sharp", "TEC", "Casio"};
+    if (code < 0 || code >= MfgCount())
+        return QStringLiteral("Unknown");
+    return QString::fromLatin1(names[code]);
+}

@@ -1,0 +1,255 @@
+#include "engine/ecrprg.h"
+
+#include "engine/ecrerrors.h"
+#include "engine/folders.h"
+#include "engine/machine.h"
+#include "engine/progress.h"
+#include "engine/workfile.h"
+#include "platform/clock/delay.h"
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+#include "platform/table/tablefiles.h"
+#include "platform/table/tablesession.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+std::unique_ptr<tEcrPrg> CurrentEcrPrg;
+
+namespace {
+
+tMachine& currentMachine()
+{
+    if (!CurrentMachine)
+        throw std::runtime_error("No machine is selected");
+    return *CurrentMachine;
+}
+
+}  // namespace
+
+QString PrgTableName(const QString& prgId, const QString& className)
+{
+    const QString name = prgId + QLatin1Char('.') + className + QStringLiteral(".dat");
+    try {
+        platform::tablefiles::logicalName(name);
+    } catch (const platform::TableError&) {
+        throw platform::TableError(
+            platform::TableError::BadName,
+            QStringLiteral("The program id \"%1\" cannot name a table: it must not be empty, start with \".\" "
+                           "or hold \"/\", \"\\\", \"..\" or control characters. Correct it in the machine setup.")
+                .arg(prgId));
+    }
+    return name;
+}
+
+std::unique_ptr<platform::Table> OpenMachinePrgTable(tMachine& machine, const tEcrPrg& prg)
+{
+    const QString folder = dataPath(QStringLiteral("Polling"));
+    const QString name = PrgTableName(machine.GetPrgId(prg.GetPrgName()), prg.ClassName());
+    auto table = std::make_unique<platform::Table>(folder, name);
+    if (CreateOrRestructureTable(folder, prg.GetFieldDefs(), prg.GetIndexDefs(), name))
+        table->open();
+    return table;
+}
+
+tEcrPrg::tEcrPrg() = default;
+tEcrPrg::~tEcrPrg() = default;
+
+QString tEcrPrg::ParentClassName() const { return {}; }
+
+void tEcrPrg::DecodeRecord(platform::Table&, const QByteArray&, int&, int) {}
+void tEcrPrg::EncodeRecord(QByteArray&, platform::Table&, int&, int) {}
+int tEcrPrg::GetRecordsPerBlock() const { return 1; }
+int tEcrPrg::GetRecordStart() const { return 0; }
+int tEcrPrg::GetBlockOverhead() const { return 0; }
+
+int tEcrPrg::CheckRecordCount(int dataBytes, int recordSize, int recordsPerBlock) const
+{
+    return CheckedRecordCount(dataBytes, recordSize, recordsPerBlock);
+}
+
+int CheckedRecordCount(int dataBytes, int recordSize, int recordsPerBlock)
+{
+    if (dataBytes < 0)
+        dataBytes = 9999;
+    const int count = recordSize != 0 ? dataBytes / recordSize : 0;
+    if (count <= recordsPerBlock && count * recordSize == dataBytes)
+        return count;
+    throw ERecMismatch(QStringLiteral("Block Size Mismatch, got: %1  expecting: %2")
+                           .arg(dataBytes)
+                           .arg(recordSize * recordsPerBlock));
+}
+
+int tEcrPrg::GetFirstDataBlock() const { return 1; }
+int tEcrPrg::GetLastDataBlock() const { return 32767; }
+
+QTime tEcrPrg::ReadTime(const QByteArray& buffer, int pos, int width) const
+{
+    const qint64 hhmm = ReadNumber(buffer, pos, width, false);
+    const QTime time(int(hhmm / 100), int(hhmm % 100));
+    if (hhmm < 0 || !time.isValid())
+        throw EConvertError(QStringLiteral("%1 is not a valid time").arg(hhmm, 4, 10, QLatin1Char('0')));
+    return time;
+}
+
+void tEcrPrg::WriteTime(QByteArray& buffer, int pos, int width, const QTime& time) const
+{
+    WriteNumber(buffer, pos, width, time.hour() * 100 + time.minute(), false);
+}
+
+int tEcrPrg::GetPrgNumber() const { return 0; }
+
+qint64 tEcrPrg::ReadNumber(const QByteArray&, int, int, bool) const { NoFamilyCodec(ClassName(), "ReadNumber"); }
+void tEcrPrg::WriteNumber(QByteArray&, int, int, qint64, bool) const { NoFamilyCodec(ClassName(), "WriteNumber"); }
+qint64 tEcrPrg::ReadHex(const QByteArray&, int, int) const { NoFamilyCodec(ClassName(), "ReadHex"); }
+void tEcrPrg::WriteHex(QByteArray&, int, int, qint64) const { NoFamilyCodec(ClassName(), "WriteHex"); }
+qint64 tEcrPrg::ReadBits(const QByteArray&, int, int, int) const { NoFamilyCodec(ClassName(), "ReadBits"); }
+void tEcrPrg::WriteBits(QByteArray&, int, int, int, qint64) const { NoFamilyCodec(ClassName(), "WriteBits"); }
+bool tEcrPrg::GetBit(const QByteArray&, int, int) const { NoFamilyCodec(ClassName(), "GetBit"); }
+void tEcrPrg::SetBit(QByteArray&, int, int, bool) const { NoFamilyCodec(ClassName(), "SetBit"); }
+QString tEcrPrg::ReadText(const QByteArray&, int, int) const { NoFamilyCodec(ClassName(), "ReadText"); }
+void tEcrPrg::WriteText(QByteArray&, int, int, const QString&) const { NoFamilyCodec(ClassName(), "WriteText"); }
+
+void tEcrPrg::CreateEmptyRecords(platform::Table&) {}
+bool tEcrPrg::DefaultsPerRecord() const { return true; }
+bool tEcrPrg::KeepSavedCopy() const { return false; }
+void tEcrPrg::MergeSavedCopy(platform::Table&, platform::Table&) {}
+int tEcrPrg::GetRecordSize() const { return 0; }
+
+quint8 tEcrPrg::GetCapabilities() const
+{
+    return kCapSend | kCapSave | kCapMaintainList | kCapImport | kCapExport;
+}
+
+int tEcrPrg::GetRecordCount() const { return 1; }
+
+void tEcrPrg::prepareTable(platform::Table& table) const
+{
+    // Another cursor holding the table open keeps it from being restructured; a table that
+    // exists is then used as it stands, as the screens showing it do.
+    if (!CreateOrRestructureTable(table.folder(), GetFieldDefs(), GetIndexDefs(), table.name()) &&
+        !platform::tablefiles::exists(table.folder(), table.name()))
+        throw platform::TableError(platform::TableError::NotFound,
+                                   QStringLiteral("Cannot create the table %1: %2").arg(table.name(), LastTableError()));
+}
+
+void tEcrPrg::PrgFlToTbl(tWorkFile& workFile, platform::Table& table)
+{
+    const qint32 blockCount = workFile.openForReading();
+    BlockNo = 0;
+    table.close();
+    prepareTable(table);
+
+    std::unique_ptr<platform::Table> saved;
+    if (KeepSavedCopy()) {
+        const QString savedName = table.name() + QStringLiteral("_Sav");
+        platform::tablefiles::copy(table.folder(), table.name(), savedName);
+        saved = std::make_unique<platform::Table>(table.folder(), savedName);
+    }
+
+    table.open();
+    std::unique_ptr<IProgress> progress;
+    if (blockCount > 1)
+        progress = progressService().progress(QStringLiteral("Saving Data"),
+                                              QStringLiteral("Saving %1 Program...").arg(GetPrgName()), 100);
+    // Emptying and decoding form one transaction: a receive that fails halfway must not
+    // leave the user's programming half replaced.
+    platform::TableSession& session = table.session();
+    session.begin();
+    try {
+        table.emptyTable();
+        QByteArray block;
+        while (workFile.readBlock(block)) {
+            ++BlockNo;
+            BlockLength = int(block.size());
+            if (progress)
+                progress->setPosition(std::min(100, int(qint64(BlockNo) * 100 / blockCount)));
+            if (BlockLength > 0)
+                DecodeBlock(table, block);
+            platform::pumpEvents();
+        }
+        if (saved) {
+            saved->open();
+            MergeSavedCopy(*saved, table);
+            saved->close();
+        }
+        session.commit();
+    } catch (...) {
+        session.rollback();
+        table.close();
+        throw;
+    }
+    progress.reset();
+    table.close();
+    AfterPrgFlToTbl(workFile);
+}
+
+void tEcrPrg::TblToPrgFl(tWorkFile& workFile, platform::Table& table, bool newFile)
+{
+    qint32 oldCount = 0;
+    if (newFile) {
+        workFile.create();
+        BlockNo = 0;
+        BlockLength = 0;
+    } else {
+        oldCount = workFile.openAtLastBlock();
+        BlockNo = std::max(0, oldCount - 1);
+    }
+
+    const auto cleanUp = [&table] {
+        table.clearFilter();
+        table.close();
+    };
+    try {
+        table.close();
+        prepareTable(table);
+        table.open();
+        const std::unique_ptr<IProgress> process = progressService().process(QStringLiteral("Preparing Data"));
+        QByteArray buffer(tWorkFile::kMaxBlockLength, '\0');
+        do {
+            BlockLength = 0;
+            EncodeBlock(buffer, BlockNo, table, BlockLength);
+            if (BlockLength > buffer.size() || BlockLength > tWorkFile::kMaxBlockLength)
+                throw EWorkFileError(QStringLiteral("%1 made a block of %2 bytes").arg(ClassName()).arg(BlockLength));
+            if (BlockLength > 0) {
+                workFile.appendBlock(buffer.left(BlockLength));
+                buffer = QByteArray(tWorkFile::kMaxBlockLength, '\0');
+            }
+        } while (BlockLength > 0);
+    } catch (...) {
+        cleanUp();
+        throw;
+    }
+    cleanUp();
+    workFile.finish(std::max(BlockNo, oldCount));
+}
+
+void tEcrPrg::AfterPrgFlToTbl(tWorkFile&) {}
+quint8 tEcrPrg::GetFileNumber() const { return 0; }
+QString tEcrPrg::GetFieldMask() const { return {}; }
+std::unique_ptr<tEcrPrg> tEcrPrg::CreateSalePrg() const { return nullptr; }
+QString tEcrPrg::GetGroupName() const { return QStringLiteral("N/A"); }
+void tEcrPrg::OpenLookupTable() {}
+void tEcrPrg::CloseLookupTable() {}
+void tEcrPrg::InsertDefaults(platform::Table&) {}
+FieldDefs tEcrPrg::GetFieldDefs() const { return {}; }
+FieldDefs tEcrPrg::GetDetailFieldDefs() const { return {}; }
+IndexDefs tEcrPrg::GetIndexDefs() const { return {}; }
+IndexDefs tEcrPrg::GetDetailIndexDefs() const { return {}; }
+
+QString tEcrPrg::GetTableName()
+{
+    return PrgTableName(currentMachine().GetPrgId(GetPrgName()), ClassName());
+}
+
+QString tEcrPrg::GetTargetClassName() const { return QStringLiteral("N/A"); }
+QString tEcrPrg::GetDetailTableName() { return {}; }
+QString tEcrPrg::GetReportTemplate() const { return {}; }
+
+std::unique_ptr<platform::Table> tEcrPrg::OpenPrgTable(std::unique_ptr<tEcrPrg> prg)
+{
+    return OpenMachinePrgTable(currentMachine(), *prg);
+}
+
+void tEcrPrg::DecodeBlock(platform::Table&, const QByteArray&) {}
+void tEcrPrg::EncodeBlock(QByteArray&, int&, platform::Table&, int&) {}

@@ -1,0 +1,155 @@
+#pragma once
+// One programming file of one register model (PLUs, departments, clerks, keyboards ...):
+// the file's table on the PC, the conversion of its rows to and from the register's
+// records, and the moves of the whole file between the table and the block work file.
+// Each family adds a codec base (field readers and writers, block framing) and one class
+// per file below it.
+#include "engine/checkedarray.h"
+#include "engine/tableschema.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTime>
+#include <memory>
+
+namespace platform { class Table; }
+class tMachine;
+class tWorkFile;
+
+// Capability bits of GetCapabilities.
+enum : quint8 {
+    kCapSend = 1,           // may be sent to the register
+    kCapSave = 2,           // may be saved from the register
+    kCapMaintainList = 4,   // listed on the Maintain page
+    kCapPartialSend = 8,    // append / changes-only sends
+    kCapImport = 16,        // the screen imports delimited text
+    kCapExport = 32,        // the screen exports delimited text
+};
+
+class tEcrPrg {
+public:
+    tEcrPrg();   // records travel as hexadecimal text unless a family says otherwise
+    virtual ~tEcrPrg();
+    tEcrPrg(const tEcrPrg&) = delete;
+    tEcrPrg& operator=(const tEcrPrg&) = delete;
+
+    // The class's own name: part of the table name, and the key of EcrPrgClasses().
+    virtual QString ClassName() const = 0;
+    // The class whose table an "Append" or "Changes Only" variant shares; empty otherwise.
+    virtual QString ParentClassName() const;
+
+    // --- record and block layout -------------------------------------------------------------
+    virtual void DecodeRecord(platform::Table& dataSet, const QByteArray& buffer, int& offset, int recIndex);
+    virtual void EncodeRecord(QByteArray& buffer, platform::Table& dataSet, int& offset, int recIndex);
+    virtual int GetRecordsPerBlock() const;   // 1
+    virtual int GetRecordStart() const;       // 0: bytes between the block header and the records
+    virtual int GetBlockOverhead() const;     // 0
+    // The number of records in `dataBytes`; ERecMismatch unless they are a whole number of
+    // records and no more than a block holds. A negative `dataBytes` counts as 9999.
+    virtual int CheckRecordCount(int dataBytes, int recordSize, int recordsPerBlock) const;
+    virtual int GetFirstDataBlock() const;    // 1 (2 where block 1 is a header)
+    virtual int GetLastDataBlock() const;     // 32767
+    // A time as HHMM in a number field of `width`; EConvertError when it is no time of day.
+    virtual QTime ReadTime(const QByteArray& buffer, int pos, int width) const;
+    // Writes HHMM (seconds dropped).
+    virtual void WriteTime(QByteArray& buffer, int pos, int width, const QTime& time) const;
+    virtual int GetPrgNumber() const;
+
+    // --- the family's field codecs (the base has none and throws std::logic_error) ------------
+    virtual qint64 ReadNumber(const QByteArray& buffer, int pos, int width, bool isSigned) const;
+    virtual void WriteNumber(QByteArray& buffer, int pos, int width, qint64 value, bool isSigned) const;
+    virtual qint64 ReadHex(const QByteArray& buffer, int pos, int width) const;
+    virtual void WriteHex(QByteArray& buffer, int pos, int width, qint64 value) const;
+    virtual qint64 ReadBits(const QByteArray& buffer, int pos, int startBit, int bitCount) const;
+    virtual void WriteBits(QByteArray& buffer, int pos, int startBit, int bitCount, qint64 value) const;
+    virtual bool GetBit(const QByteArray& buffer, int pos, int bit) const;
+    virtual void SetBit(QByteArray& buffer, int pos, int bit, bool value) const;
+    virtual QString ReadText(const QByteArray& buffer, int pos, int width) const;
+    virtual void WriteText(QByteArray& buffer, int pos, int width, const QString& text) const;
+
+    // --- table contents ------------------------------------------------------------------------
+    virtual void CreateEmptyRecords(platform::Table& dataSet);
+    // true: InsertDefaults fills one new row; false: it inserts the whole default table.
+    virtual bool DefaultsPerRecord() const;
+    // true for files with columns only the PC keeps: a receive copies the table to
+    // "<table name>_Sav" first and MergeSavedCopy puts those columns back.
+    virtual bool KeepSavedCopy() const;
+    virtual void MergeSavedCopy(platform::Table& savedTable, platform::Table& table);
+    virtual int GetRecordSize() const;        // 0
+    virtual quint8 GetCapabilities() const;   // 55: send, save, Maintain page, import, export
+    virtual int GetRecordCount() const;       // 1
+
+    // --- moving the file -----------------------------------------------------------------------
+    // Receive: the work file's blocks replace the rows of `table` (created or brought up to
+    // date in its folder first). The whole receive is one transaction: a broken work file or
+    // a block that cannot be decoded leaves the table exactly as it was, and the error goes
+    // on to the caller. Shows the progress window for more than one block.
+    virtual void PrgFlToTbl(tWorkFile& workFile, platform::Table& table);
+    // Send: writes the rows of `table` that pass its filter to the work file, anew or (with
+    // `newFile` false) replacing the last block of the file already there. The table's
+    // filter is cleared and the table closed afterwards, also on an error.
+    virtual void TblToPrgFl(tWorkFile& workFile, platform::Table& table, bool newFile);
+    virtual void AfterPrgFlToTbl(tWorkFile& workFile);
+    virtual quint8 GetFileNumber() const;     // 0
+    virtual QString GetFieldMask() const;     // empty
+    virtual std::unique_ptr<tEcrPrg> CreateSalePrg() const;   // nothing
+    virtual QString GetGroupName() const;     // "N/A": no group in the communications tree
+    virtual void OpenLookupTable();
+    virtual void CloseLookupTable();
+    virtual void InsertDefaults(platform::Table& table);
+    virtual FieldDefs GetFieldDefs() const;
+    virtual FieldDefs GetDetailFieldDefs() const;
+    virtual IndexDefs GetIndexDefs() const;
+    virtual IndexDefs GetDetailIndexDefs() const;
+    // "<program id>.<class name>.dat", the program id being the current machine's for this
+    // file's display name (which adds the machine's MachinePrgs row when it has none).
+    virtual QString GetTableName();
+    virtual QString GetTargetClassName() const;   // "N/A": a receive fills this class's table
+    virtual QString GetDetailTableName();         // empty
+    // The display name, also the key of the machine's MachinePrgs row.
+    virtual QString GetPrgName() const = 0;
+    virtual QString GetReportTemplate() const;
+    // The table of `prg` under the current machine's program id, in the data folder,
+    // created or brought up to date and open; closed when that fails. `prg` is freed.
+    virtual std::unique_ptr<platform::Table> OpenPrgTable(std::unique_ptr<tEcrPrg> prg);
+    // The family's block codec: one received block (all of it, `BlockLength` bytes) into rows.
+    virtual void DecodeBlock(platform::Table& dataSet, const QByteArray& block);
+    // The next block to send into `block` (4,096 bytes, zeroed), its length in `length`;
+    // `length` 0 (as it is on the call) ends the file.
+    virtual void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length);
+
+    // --- selections set by the pending run and the families --------------------------------------
+    void SetHeaderValue(int index, qint32 value) { m_headerValues.set(index, value); }   // 0..12
+    qint32 GetHeaderValue(int index) const { return m_headerValues.get(index); }
+    quint8 GetTerminal(int index) const { return m_terminals.get(index); }               // 1..16
+    void SetTerminal(int index, quint8 value) { m_terminals.set(index, value); }
+
+    qint32 BlockNo = 0;        // the block being moved, counted from 1
+    qint32 BlockLength = 0;    // its length; 0 ends a send
+    qint32 BlockOverhead = 0;  // framing bytes of one transfer block (set by the families)
+    qint32 BlockDataSize = 0;  // data bytes of one transfer block
+    qint32 TransferMode = 3;   // 3: records as hexadecimal text, 2: binary
+
+private:
+    void prepareTable(platform::Table& table) const;
+
+    CheckedArray<qint32, 0, 12> m_headerValues;
+    CheckedArray<quint8, 1, 16> m_terminals;
+};
+
+// The record count rule shared by programming files and reports: `dataBytes` (negative
+// counts as 9999) must be a whole number of `recordSize` records, at most `recordsPerBlock`
+// of them; otherwise ERecMismatch "Block Size Mismatch, got: N  expecting: M".
+int CheckedRecordCount(int dataBytes, int recordSize, int recordsPerBlock);
+
+// "<program id>.<class name>.dat". The program id is typed by users (machine setup); one
+// that would not name a plain file in the data folder (empty, starting with ".", holding
+// "/", "\", ".." or control characters) gives platform::TableError (BadName) saying so.
+QString PrgTableName(const QString& prgId, const QString& className);
+
+// `prg`'s table under `machine`'s program id for it, in the data folder, created or brought
+// up to date and open (closed when that fails).
+std::unique_ptr<platform::Table> OpenMachinePrgTable(tMachine& machine, const tEcrPrg& prg);
+
+// The programming object whose screen is open; freed when another screen opens.
+extern std::unique_ptr<tEcrPrg> CurrentEcrPrg;

@@ -1,0 +1,79 @@
+#include "engine/ecrregistry.h"
+
+namespace {
+
+bool romFits(int rom, int low, int high)
+{
+    return rom >= low && rom <= high;
+}
+
+}  // namespace
+
+ClassRegistry<tEcrPrg>& EcrPrgClasses()
+{
+    static ClassRegistry<tEcrPrg> registry;
+    return registry;
+}
+
+ClassRegistry<tEcrRpt>& EcrRptClasses()
+{
+    static ClassRegistry<tEcrRpt> registry;
+    return registry;
+}
+
+EcrModelRegistry& EcrModels()
+{
+    static EcrModelRegistry registry;
+    return registry;
+}
+
+EcrReportNameRegistry& EcrReportNames()
+{
+    static EcrReportNameRegistry registry;
+    return registry;
+}
+
+void EcrModelRegistry::addBrand(int mfg, Maker brand)
+{
+    addModel(mfg, -1, -1, kAnyRom, std::move(brand), nullptr);
+}
+
+void EcrModelRegistry::addModel(int mfg, int model, int romLow, int romHigh, Maker modelClass, Maker maintClass)
+{
+    std::erase_if(m_entries, [&](const Entry& e) {
+        return e.mfg == mfg && e.model == model && e.romLow == romLow && e.romHigh == romHigh;
+    });
+    m_entries.push_back({mfg, model, romLow, romHigh, std::move(modelClass), std::move(maintClass)});
+}
+
+std::unique_ptr<tEcr> EcrModelRegistry::create(int mfg, int model, bool maint, int romVersion) const
+{
+    for (const Entry& e : m_entries) {
+        if (e.mfg != mfg || e.model != model)
+            continue;
+        if (model == -1)
+            return e.modelClass(romVersion);
+        if (romVersion != -1 && !romFits(romVersion, e.romLow, e.romHigh))
+            continue;
+        const Maker& make = maint ? e.maintClass : e.modelClass;
+        return make ? make(romVersion) : nullptr;
+    }
+    return nullptr;
+}
+
+void EcrReportNameRegistry::add(int mfg, int model, int romLow, int romHigh, const QString& reportName, Maker maker)
+{
+    std::erase_if(m_entries, [&](const Entry& e) {
+        return e.mfg == mfg && e.model == model && e.romLow == romLow && e.romHigh == romHigh && e.name == reportName;
+    });
+    m_entries.push_back({mfg, model, romLow, romHigh, reportName, std::move(maker)});
+}
+
+std::unique_ptr<tEcrRpt> EcrReportNameRegistry::create(int mfg, int model, const QString& reportName,
+                                                       int romVersion) const
+{
+    for (const Entry& e : m_entries)
+        if (e.mfg == mfg && e.model == model && e.name == reportName && romFits(romVersion, e.romLow, e.romHigh))
+            return e.maker();
+    return nullptr;
+}

@@ -1,0 +1,263 @@
+#include "engine/ecrrpt.h"
+
+#include "engine/ecrerrors.h"
+#include "engine/ecrprg.h"
+#include "engine/folders.h"
+#include "engine/machine.h"
+#include "engine/pollaftersave.h"
+#include "engine/progress.h"
+#include "engine/workfile.h"
+#include "platform/clock/delay.h"
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+#include "platform/table/tablefiles.h"
+#include "platform/table/tablesession.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+// The poll being stored: AllPolls and the report's tables on one connection, so that the
+// poll's row and its report rows are committed together or not at all.
+struct tEcrRpt::PollRun {
+    std::shared_ptr<platform::TableSession> session = std::make_shared<platform::TableSession>();
+    std::unique_ptr<platform::Table> allPolls;
+    std::vector<std::unique_ptr<platform::Table>> tables;
+};
+
+namespace {
+
+const QString kAllPolls = QStringLiteral("AllPolls");
+
+QString reportFolder()
+{
+    return reportPath(QStringLiteral("Polling"));
+}
+
+bool sameTable(const QString& a, const QString& b)
+{
+    return platform::tablefiles::logicalName(a).compare(platform::tablefiles::logicalName(b), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+tEcrRpt::tEcrRpt() = default;
+
+tEcrRpt::~tEcrRpt()
+{
+    CancelPoll();
+    if (CurrentEcrRpt == this)
+        CurrentEcrRpt = nullptr;
+}
+
+void tEcrRpt::ensureFieldLists() const
+{
+    if (m_fieldListsBuilt)
+        return;
+    m_fieldListsBuilt = true;
+    m_keyFields = BuildKeyFields();
+    m_sumFields = BuildSumFields();
+    m_displayFields = BuildDisplayFields();
+}
+
+const QStringList& tEcrRpt::KeyFields() const
+{
+    ensureFieldLists();
+    return m_keyFields;
+}
+
+const QStringList& tEcrRpt::DisplayFields() const
+{
+    ensureFieldLists();
+    return m_displayFields;
+}
+
+const QStringList& tEcrRpt::SumFields() const
+{
+    ensureFieldLists();
+    return m_sumFields;
+}
+
+std::unique_ptr<tEcrRpt::PollRun> tEcrRpt::openRun(const QStringList& tableNames, bool withPollRow)
+{
+    const QString folder = reportFolder();
+    auto run = std::make_unique<PollRun>();
+    if (withPollRow) {
+        run->allPolls = std::make_unique<platform::Table>(run->session, folder, kAllPolls);
+        try {
+            run->allPolls->open();
+        } catch (const platform::TableError&) {
+            // A missing or damaged poll index is made anew; a second failure ends the job.
+            run = std::make_unique<PollRun>();
+            CreateOrRestructureTable(folder, tEcrAllPolls::FieldDefs(), tEcrAllPolls::IndexDefs(), kAllPolls);
+            run->allPolls = std::make_unique<platform::Table>(run->session, folder, kAllPolls);
+            run->allPolls->open();
+        }
+    }
+    // Every file must join the connection before the transaction starts.
+    for (const QString& name : tableNames) {
+        if (name.isEmpty() || !platform::tablefiles::exists(folder, name))
+            continue;
+        run->tables.push_back(std::make_unique<platform::Table>(run->session, folder, name));
+        run->tables.back()->open();
+    }
+    if (!run->session->isOpen())
+        throw platform::TableError(platform::TableError::NotFound,
+                                   QStringLiteral("The report table %1 does not exist").arg(tableNames.value(0)));
+    run->session->begin();
+    return run;
+}
+
+void tEcrRpt::CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,
+                               int machineNumber, int familyValue)
+{
+    Q_UNUSED(familyValue);
+    CancelPoll();
+    const QString folder = reportFolder();
+    const struct {
+        QString name;
+        FieldDefs fields;
+        IndexDefs indexes;
+    } own[] = {
+        {GetTableName(), GetFieldDefs(), GetIndexDefs()},
+        {GetDetailTableName(), GetDetailFieldDefs(), GetDetailIndexDefs()},
+        {GetDetail2TableName(), GetDetail2FieldDefs(), GetDetail2IndexDefs()},
+    };
+    QStringList names;
+    for (const auto& table : own) {
+        if (table.name.isEmpty())
+            continue;
+        if (!platform::tablefiles::exists(folder, table.name))
+            CreateOrRestructureTable(folder, table.fields, table.indexes, table.name);
+        names << table.name;
+    }
+
+    std::unique_ptr<PollRun> run = openRun(names, true);
+    platform::Table& row = *run->allPolls;
+    row.append();
+    row.setValue(QStringLiteral("EcrRptClass"), ClassName());
+    row.setValue(QStringLiteral("ReportName"), GetReportName());
+    row.setValue(QStringLiteral("EcrClass"), ecrClass);
+    row.setValue(QStringLiteral("PollDate"), QDateTime::currentDateTime());
+    row.setValue(QStringLiteral("MachineId"), machineId);
+    row.setValue(QStringLiteral("StoreNumber"), storeNumber);
+    row.setValue(QStringLiteral("MachineNumber"), machineNumber);
+    row.post();
+    PollId = row.value(QStringLiteral("PollId")).toInt();
+    m_poll = std::move(run);
+}
+
+platform::Table& tEcrRpt::AllPollsRow()
+{
+    if (!m_poll || !m_poll->allPolls)
+        throw std::logic_error("No poll record is being stored");
+    return *m_poll->allPolls;
+}
+
+platform::Table* tEcrRpt::PollTable(const QString& tableName)
+{
+    if (!m_poll)
+        return nullptr;
+    for (const auto& table : m_poll->tables)
+        if (sameTable(table->name(), tableName))
+            return table.get();
+    return nullptr;
+}
+
+void tEcrRpt::CancelPoll()
+{
+    if (!m_poll)
+        return;
+    m_poll->session->rollback();
+    m_poll.reset();
+}
+
+void tEcrRpt::RptFlToTbl(tWorkFile& workFile, const QString& tableName)
+{
+    try {
+        if (!m_poll)
+            m_poll = openRun({tableName}, false);
+        platform::Table* table = PollTable(tableName);
+        if (!table)
+            throw platform::TableError(platform::TableError::NotFound,
+                                       QStringLiteral("%1 is not a table of the report %2").arg(tableName, ClassName()));
+
+        const qint32 blockCount = workFile.openForReading();
+        BlockCount = 0;
+        std::unique_ptr<IProgress> progress;
+        if (blockCount > 1)
+            progress = progressService().progress(QStringLiteral("Saving Data"),
+                                                  QStringLiteral("Saving %1 Report...").arg(GetReportName()), 100);
+        PostError = false;
+        QByteArray block;
+        for (;;) {
+            platform::pumpEvents();
+            if (!workFile.readBlock(block))
+                break;
+            ++BlockCount;
+            BlockLength = int(block.size());
+            if (progress)
+                progress->setPosition(std::min(100, int(qint64(BlockCount) * 100 / blockCount)));
+            if (BlockLength > 0)
+                ProcessBlock(*table, block);
+        }
+        progress.reset();
+        m_poll->session->commit();
+    } catch (...) {
+        CancelPoll();
+        throw;
+    }
+    m_poll.reset();
+
+    IPollAfterSave* hook = pollAfterSave();
+    if (!hook)
+        return;
+    if (AutoExport)
+        hook->ExportPoll(*this, PollId, ExportFileName, ExportAction);
+    if (AutoPrint)
+        hook->PrintPoll(*this, PollId);
+}
+
+std::unique_ptr<platform::Table> tEcrRpt::OpenPrgTable(std::unique_ptr<tEcrPrg> prg)
+{
+    tMachine machine;
+    machine.SetMachineId(MachineId);
+    return OpenMachinePrgTable(machine, *prg);
+}
+
+QStringList tEcrRpt::BuildKeyFields() const { return {}; }
+QStringList tEcrRpt::BuildDisplayFields() const { return {}; }
+QStringList tEcrRpt::BuildSumFields() const { return {}; }
+int tEcrRpt::GetFileNumber() const { return 0; }
+void tEcrRpt::ParseRecord(platform::Table&, const QByteArray&, int, int&) {}
+
+int tEcrRpt::GetRecordCount(int dataBytes, int recordSize, int recordsPerBlock) const
+{
+    return CheckedRecordCount(dataBytes, recordSize, recordsPerBlock);
+}
+
+qint64 tEcrRpt::ReadDecimal(const QByteArray&, int, int) const { NoFamilyCodec(ClassName(), "ReadDecimal"); }
+qint64 tEcrRpt::ReadBits(const QByteArray&, int, int, int) const { NoFamilyCodec(ClassName(), "ReadBits"); }
+bool tEcrRpt::TestBit(const QByteArray&, int, int) const { NoFamilyCodec(ClassName(), "TestBit"); }
+QString tEcrRpt::ReadText(const QByteArray&, int, int) const { NoFamilyCodec(ClassName(), "ReadText"); }
+void tEcrRpt::ProcessBlock(platform::Table&, const QByteArray&) {}
+int tEcrRpt::GetRecordSize() const { return 0; }
+std::unique_ptr<tEcrPrg> tEcrRpt::CreateProgramObject() const { return nullptr; }
+void tEcrRpt::PrintReport(int) {}
+void tEcrRpt::ShowGraph() {}
+FieldDefs tEcrRpt::GetFieldDefs() const { return {}; }
+IndexDefs tEcrRpt::GetIndexDefs() const { return {}; }
+FieldDefs tEcrRpt::GetDetailFieldDefs() const { return {}; }
+IndexDefs tEcrRpt::GetDetailIndexDefs() const { return {}; }
+FieldDefs tEcrRpt::GetDetail2FieldDefs() const { return {}; }
+IndexDefs tEcrRpt::GetDetail2IndexDefs() const { return {}; }
+QString tEcrRpt::GetTableName() const { return ClassName() + QStringLiteral(".dat"); }
+quint32 tEcrRpt::GetReportOptions() const { return 0; }
+QString tEcrRpt::GetTemplateName() const { return {}; }
+QString tEcrRpt::GetDetailTableName() const { return {}; }
+QString tEcrRpt::GetDetail2TableName() const { return {}; }
+void tEcrRpt::OpenLookupTables() {}
+void tEcrRpt::CloseLookupTables() {}
+int tEcrRpt::GetRangeDigits() const { return 0; }
+bool tEcrRpt::CanConsolidate() const { return true; }

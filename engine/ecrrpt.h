@@ -1,0 +1,153 @@
+#pragma once
+// One report a register model can deliver (departments, PLUs, hourly sales ...): the
+// options of one poll, the conversion of the received blocks into rows of the report's
+// table, the poll's row in AllPolls, and afterwards printing, graphs and export of stored
+// polls. Each family adds a base with its record decoders.
+#include "engine/checkedarray.h"
+#include "engine/tableschema.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace platform { class Table; class TableSession; }
+class tEcrPrg;
+class tWorkFile;
+
+// Indices of the 17 poll options (tEcrRpt::GetOption). Each name is also the job-row column
+// that keeps the option. 8 is the request terminal of the Sharp TCP/IP read request; 7, 12,
+// 13, 15 and 16 are not used.
+namespace ReportOption {
+enum Index : int {
+    Mode = 0,              // 0 read (X), 1 reset (Z)
+    AreaToPoll = 1,        // 0 daily, 1 period-to-date, 2 monthly, 3 and 4 periodic
+    PrintType = 2,
+    FromRegister = 3,
+    ToRegister = 4,
+    RetrievalType = 5,
+    CustomType = 6,        // 0 all, 1 range (range values 0 and 1)
+    ZOptionsType = 9,
+    RegisterType = 10,     // 0 stand alone, 1 IRC
+    ConsolidateType = 11,
+    Floating = 14,         // 0 floating cashiers, 1 non-floating
+};
+constexpr int Count = 17;
+}  // namespace ReportOption
+
+class tEcrRpt {
+public:
+    tEcrRpt();
+    virtual ~tEcrRpt();   // rolls back a poll record that was never completed
+    tEcrRpt(const tEcrRpt&) = delete;
+    tEcrRpt& operator=(const tEcrRpt&) = delete;
+
+    // The class's own name: the report table's name and AllPolls' "EcrRptClass".
+    virtual QString ClassName() const = 0;
+
+    // The key and description columns, all shown columns and the summed columns, built on
+    // first use by BuildKeyFields, BuildSumFields and BuildDisplayFields in that order.
+    const QStringList& KeyFields() const;
+    const QStringList& DisplayFields() const;
+    const QStringList& SumFields() const;
+
+    // --- the poll ------------------------------------------------------------------------------
+    // Starts storing a poll: appends its AllPolls row (report folder; the table is created
+    // when it cannot be opened) with "EcrRptClass", "ReportName", "EcrClass" (the class of the
+    // report's programming object, "N/A" without one), "PollDate" now, "MachineId",
+    // "StoreNumber", "MachineNumber", and keeps its number in PollId. Family bases add their
+    // columns to AllPollsRow() and post again; `familyValue` is theirs.
+    // The row becomes lasting only when RptFlToTbl has stored the report: the row and the
+    // report's rows are one transaction, so a poll that cannot be decoded leaves nothing.
+    virtual void CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,
+                                  int machineNumber, int familyValue);
+    virtual QStringList BuildKeyFields() const;       // none
+    virtual QStringList BuildDisplayFields() const;   // none
+    virtual QStringList BuildSumFields() const;       // none
+    virtual int GetFileNumber() const;                // 0
+    virtual void ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset);
+    // CheckedRecordCount's rule (ecrprg.h); ERecMismatch ends the poll.
+    virtual int GetRecordCount(int dataBytes, int recordSize, int recordsPerBlock) const;
+    // The family's field readers (the base has none and throws std::logic_error).
+    virtual qint64 ReadDecimal(const QByteArray& data, int pos, int width) const;
+    virtual qint64 ReadBits(const QByteArray& data, int pos, int startBit, int bitCount) const;
+    virtual bool TestBit(const QByteArray& data, int pos, int bit) const;
+    virtual QString ReadText(const QByteArray& data, int pos, int width) const;
+    // One received block (all of it, BlockLength bytes) into header values or rows.
+    virtual void ProcessBlock(platform::Table& table, const QByteArray& block);
+    virtual int GetRecordSize() const;                // 0
+    // The programming object whose table names the report's items, or nothing.
+    virtual std::unique_ptr<tEcrPrg> CreateProgramObject() const;
+    virtual void PrintReport(int destination);        // 0 preview, 1 printer
+    virtual void ShowGraph();
+    virtual FieldDefs GetFieldDefs() const;
+    virtual IndexDefs GetIndexDefs() const;           // indexes begin with "PollId"
+    virtual FieldDefs GetDetailFieldDefs() const;
+    virtual IndexDefs GetDetailIndexDefs() const;
+    virtual FieldDefs GetDetail2FieldDefs() const;
+    virtual IndexDefs GetDetail2IndexDefs() const;
+    virtual QString GetTableName() const;             // "<class name>.dat" in the report folder
+    virtual quint32 GetReportOptions() const;         // the option screen's mask; 0
+    // The name written to AllPolls, and the key of tMachine::CreateReportByName.
+    virtual QString GetReportName() const = 0;
+    virtual QString GetTemplateName() const;
+    virtual QString GetDetailTableName() const;       // empty: no detail table
+    virtual QString GetDetail2TableName() const;
+    // Stores the work file's blocks in the report table `tableName` (report folder; one of
+    // the report's own tables) through ProcessBlock, then commits the poll. On any error the
+    // poll is rolled back (no AllPolls row, no report rows) and the error goes on. With
+    // AutoExport or AutoPrint the stored poll is then handed to the installed IPollAfterSave:
+    // export first, print second.
+    virtual void RptFlToTbl(tWorkFile& workFile, const QString& tableName);
+    // The table of `prg` under the program id that the machine this report was polled from
+    // (MachineId, not the machine selected on screen) keeps for it; `prg` is freed.
+    virtual std::unique_ptr<platform::Table> OpenPrgTable(std::unique_ptr<tEcrPrg> prg);
+    virtual void OpenLookupTables();
+    virtual void CloseLookupTables();
+    virtual int GetRangeDigits() const;               // 0
+    virtual bool CanConsolidate() const;              // true
+
+    // --- the poll in progress (between CreatePollRecord and RptFlToTbl) ----------------------------
+    bool PollInProgress() const { return m_poll != nullptr; }
+    // The cursor on the new AllPolls row; std::logic_error without a poll in progress.
+    platform::Table& AllPollsRow();
+    // The report's table of that name (GetTableName or a detail table) inside the poll's
+    // transaction, or nullptr.
+    platform::Table* PollTable(const QString& tableName);
+    // Drops a poll record that will not be completed.
+    void CancelPoll();
+
+    // --- options (std::out_of_range outside the bounds) ---------------------------------------
+    int GetOption(int index) const { return m_options.get(index); }   // 0..16, ReportOption
+    void SetOption(int index, int value) { m_options.set(index, value); }
+    qint64 GetRangeValue(int index) const { return m_rangeValues.get(index); }   // 0..9; 0 From, 1 To
+    void SetRangeValue(int index, qint64 value) { m_rangeValues.set(index, value); }
+    quint8 GetConsolidateFlag(int terminal) const { return m_consolidateFlags.get(terminal); }   // 1..16
+    void SetConsolidateFlag(int terminal, quint8 value) { m_consolidateFlags.set(terminal, value); }
+    quint8 GetFloatingFlag(int index) const { return m_floatingFlags.get(index); }   // 1..99
+    void SetFloatingFlag(int index, quint8 value) { m_floatingFlags.set(index, value); }
+
+    bool AutoExport = false;
+    int ExportAction = 0;        // 0 append, 1 overwrite, 2 new file with a time stamp
+    QString ExportFileName;
+    bool AutoPrint = false;
+    bool SkipZeroRows = false;   // Sharp: drop rows whose amount and quantity are 0
+    qint32 BlockCount = 0;       // blocks processed so far (the current one's number)
+    qint32 BlockLength = 0;      // length of the current block
+    QString MachineId;           // the machine this poll belongs to
+    qint32 PollId = 0;           // its AllPolls row
+    bool PostError = false;      // set by a decoder when a row could not be stored
+
+private:
+    struct PollRun;
+    std::unique_ptr<PollRun> openRun(const QStringList& tableNames, bool withPollRow);
+    void ensureFieldLists() const;
+
+    std::unique_ptr<PollRun> m_poll;
+    CheckedArray<int, 0, ReportOption::Count - 1> m_options;
+    CheckedArray<qint64, 0, 9> m_rangeValues;
+    CheckedArray<quint8, 1, 16> m_consolidateFlags;
+    CheckedArray<quint8, 1, 99> m_floatingFlags;
+    mutable bool m_fieldListsBuilt = false;
+    mutable QStringList m_keyFields, m_displayFields, m_sumFields;
+};

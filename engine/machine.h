@@ -1,0 +1,90 @@
+#pragma once
+// One configured register in one store. Its settings are a row of the Machine table, the
+// program id of each of its programming files a row of MachinePrgs (both in the data
+// folder). tMachine finds the program id under which a file's table is kept, stamps when a
+// file was last sent or saved, and makes the register and report objects of a maker and
+// model from the registries (ecrregistry.h).
+#include "engine/tableschema.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+namespace platform { class Table; }
+class tEcr;
+class tEcrRpt;
+
+class tMachine {
+public:
+    tMachine();    // no tables bound
+    ~tMachine();   // closes the tables
+    tMachine(const tMachine&) = delete;
+    tMachine& operator=(const tMachine&) = delete;
+
+    void SetMachineId(const QString& id) { m_machineId = id; }
+    QString MachineId() const { return m_machineId; }
+
+    // Opens Machine and MachinePrgs (MachinePrgs following the Machine row). On failure shows
+    // "Error opening the Machine table", leaves them closed and gives false; the next
+    // operation tries again.
+    bool OpenTables();
+    // OpenTables unless both tables are open already.
+    bool EnsureTables();
+    // Lets the files go (the data folder dialog restructures them); the next operation
+    // opens them again.
+    void CloseTables();
+    // Puts the Machine table on this machine's row; false when there is none.
+    bool FindMachine();
+
+    // The program id under which file `prgName` is kept: the PrgId of the machine's
+    // MachinePrgs row for it (names compared without regard to case), or, when there is
+    // none, the machine's "ProgramId", stored in a new row. Throws platform::TableError when
+    // the tables cannot be opened or the machine has no row.
+    QString GetPrgId(const QString& prgName);
+    // Stamps of the row named exactly `prgName` (case counts); a null QDateTime (the legacy
+    // 0) when there is no row or no stamp. Setting a stamp without a row does nothing.
+    QDateTime GetLastSent(const QString& prgName);
+    QDateTime GetLastSaved(const QString& prgName);
+    void SetLastSent(const QString& prgName, const QDateTime& when);
+    void SetLastSaved(const QString& prgName, const QDateTime& when);
+
+    // The bound cursors (nullptr before OpenTables), for the Polling data module's grids.
+    platform::Table* MachineTable() const { return m_machine.get(); }
+    platform::Table* MachinePrgsTable() const { return m_prgs.get(); }
+
+    // The register object of maker `mfg` and model `model` (-1: the maker's brand object),
+    // its maintenance class when `maint`; ROM version -1 accepts any. Nothing when the model
+    // or ROM version is not registered.
+    static std::unique_ptr<tEcr> CreateRegisterObject(int mfg, int model, bool maint, int romVersion);
+    // The model's report named exactly `reportName` for the ROM version, or nothing. The
+    // result is also left in CurrentEcrRpt.
+    static std::unique_ptr<tEcrRpt> CreateReportByName(int mfg, int model, const QString& reportName,
+                                                       int romVersion);
+
+    static ::FieldDefs MachineFieldDefs();
+    static ::IndexDefs MachineIndexDefs();
+    static ::FieldDefs PrgsFieldDefs();
+    static ::IndexDefs PrgsIndexDefs();
+
+private:
+    void requireMachine();
+    bool findPrgRow(const QString& prgName);
+    QDateTime stamp(const QString& prgName, const QString& field);
+    void setStamp(const QString& prgName, const QString& field, const QDateTime& when);
+
+    QString m_machineId;
+    std::unique_ptr<platform::Table> m_machine;
+    std::unique_ptr<platform::Table> m_prgs;
+};
+
+// The poll index in the report folder: one row per stored poll of one report.
+struct tEcrAllPolls {
+    static ::FieldDefs FieldDefs();
+    static ::IndexDefs IndexDefs();
+};
+
+// The machine selected on screen; made by the Polling data module.
+extern std::unique_ptr<tMachine> CurrentMachine;
+// The last report object tMachine::CreateReportByName made (the consolidation reads its
+// column lists). Not owned: the report clears it when it is freed.
+extern tEcrRpt* CurrentEcrRpt;

@@ -1,0 +1,69 @@
+#pragma once
+// The programming files of the test register family. The family's blocks are
+// [block number: uint16 LE][records...]; numbers are binary little-endian, texts Latin-1
+// padded with blanks. Each file ends with a block that holds the number only.
+#include "engine/ecrprg.h"
+
+// The family's number format, shared by its files and its report.
+qint64 ReadTestNumber(const QByteArray& buffer, int pos, int width, bool isSigned);
+
+class tEcrPrgTest : public tEcrPrg {
+public:
+    tEcrPrgTest();
+
+    qint64 ReadNumber(const QByteArray& buffer, int pos, int width, bool isSigned) const override;
+    void WriteNumber(QByteArray& buffer, int pos, int width, qint64 value, bool isSigned) const override;
+    QString ReadText(const QByteArray& buffer, int pos, int width) const override;
+    void WriteText(QByteArray& buffer, int pos, int width, const QString& text) const override;
+
+    // One field of the family's records, in record order.
+    struct Column {
+        QString field;
+        int width;
+        bool text = false;
+        bool isSigned = false;
+    };
+    virtual QList<Column> RecordLayout() const = 0;
+
+    int GetRecordSize() const override;
+    void DecodeRecord(platform::Table& dataSet, const QByteArray& buffer, int& offset, int recIndex) override;
+    void EncodeRecord(QByteArray& buffer, platform::Table& dataSet, int& offset, int recIndex) override;
+    void TblToPrgFl(tWorkFile& workFile, platform::Table& table, bool newFile) override;
+    void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;
+    void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length) override;
+
+private:
+    bool m_encoding = false;   // rows are being walked
+    bool m_ended = false;      // the closing block went out
+};
+
+// Department file: DeptNumber (uint16), Description (12), Price (int32); 3 records a block.
+class tEcrPrgTestDept : public tEcrPrgTest {
+public:
+    QString ClassName() const override { return QStringLiteral("tEcrPrgTestDept"); }
+    QString GetPrgName() const override { return QStringLiteral("Department"); }
+    int GetRecordsPerBlock() const override { return 3; }
+    QList<Column> RecordLayout() const override;
+    FieldDefs GetFieldDefs() const override;
+    IndexDefs GetIndexDefs() const override;
+};
+
+// PLU file: Code (uint32), Description (10), Price (int32); 3 records a block. "Notes" is
+// kept on the PC only and survives a receive through the saved copy. The "Changes Only"
+// variant is send-only and not listed on the Maintain page.
+class tEcrPrgTestPlu : public tEcrPrgTest {
+public:
+    explicit tEcrPrgTestPlu(bool changesOnly = false) : m_changesOnly(changesOnly) {}
+    QString ClassName() const override { return QStringLiteral("tEcrPrgTestPlu"); }
+    QString GetPrgName() const override;
+    quint8 GetCapabilities() const override;
+    int GetRecordsPerBlock() const override { return 3; }
+    QList<Column> RecordLayout() const override;
+    bool KeepSavedCopy() const override { return true; }
+    void MergeSavedCopy(platform::Table& savedTable, platform::Table& table) override;
+    FieldDefs GetFieldDefs() const override;
+    IndexDefs GetIndexDefs() const override;
+
+private:
+    bool m_changesOnly;
+};

@@ -1,0 +1,71 @@
+#include "platform/desktop/launcher.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace platform {
+
+bool DesktopLauncher::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool DesktopLauncher::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
+{
+    return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+ServiceSlot<Launcher>& launcherSlot()
+{
+    static DesktopLauncher desktop;
+    static ServiceSlot<Launcher> slot(desktop);
+    return slot;
+}
+
+bool openWebAddress(const QString& address)
+{
+    const QString text = address.trimmed();
+    QUrl url = QUrl::fromUserInput(text);
+    if (!text.contains(QLatin1String("://")))
+        url.setScheme(QStringLiteral("https"));
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        qWarning().noquote() << "not a web address:" << address;
+        return false;
+    }
+    return launcher().openUrl(url);
+}
+
+bool openMailAddress(const QString& address)
+{
+    QString text = address.trimmed();
+    if (text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        text = text.mid(7);
+    // One plain address: no second recipient, no header fields smuggled in after "?".
+    static const QRegularExpression plainAddress(QStringLiteral(R"(^[^\s@?&,;:<>"]+@[^\s@?&,;:<>"]+$)"));
+    if (!plainAddress.match(text).hasMatch()) {
+        qWarning().noquote() << "not a mail address:" << address;
+        return false;
+    }
+    return launcher().openUrl(QUrl(QStringLiteral("mailto:") + text));
+}
+
+bool openFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isDir()) {
+        qWarning().noquote() << "not a folder:" << path;
+        return false;
+    }
+    return launcher().openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
+{
+    return launcher().startProgram(program, arguments, workingFolder);
+}
+
+} // namespace platform

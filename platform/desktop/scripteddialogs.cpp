@@ -1,0 +1,87 @@
+#include "platform/desktop/scripteddialogs.h"
+
+#include <QDialog>
+
+namespace platform {
+
+namespace {
+
+template <typename T, typename Fallback>
+T takeOr(std::deque<T>& queue, Fallback fallback)
+{
+    if (queue.empty())
+        return T(fallback);
+    T value(std::move(queue.front()));
+    queue.pop_front();
+    return value;
+}
+
+} // namespace
+
+QStringList ScriptedDialogs::messageTexts() const
+{
+    QStringList texts;
+    for (const MessageRequest& m : messages)
+        texts.append(m.text);
+    return texts;
+}
+
+bool ScriptedDialogs::allAnswersUsed() const
+{
+    return m_buttons.empty() && m_files.empty() && m_folders.empty() && m_colors.empty() && m_fonts.empty()
+        && m_prints.empty() && m_dialogs.empty();
+}
+
+MessageButton ScriptedDialogs::message(const MessageRequest& request)
+{
+    messages.append(request);
+    return takeOr(m_buttons, request.fallbackAnswer());
+}
+
+FileDialogResult ScriptedDialogs::nextFile(const FileDialogRequest& request)
+{
+    fileDialogs.append(request);
+    return takeOr(m_files, FileDialogResult{});
+}
+
+FileDialogResult ScriptedDialogs::openFile(const FileDialogRequest& request)
+{
+    return nextFile(request);
+}
+
+FileDialogResult ScriptedDialogs::saveFile(const FileDialogRequest& request)
+{
+    return nextFile(request);
+}
+
+std::optional<QString> ScriptedDialogs::chooseFolder(const QString&, const QString&)
+{
+    const QString folder = takeOr(m_folders, QString());
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+std::optional<QColor> ScriptedDialogs::chooseColor(const QColor&, const QString&)
+{
+    return takeOr(m_colors, std::optional<QColor>{});
+}
+
+std::optional<QFont> ScriptedDialogs::chooseFont(const QFont&, const QString&)
+{
+    return takeOr(m_fonts, std::optional<QFont>{});
+}
+
+bool ScriptedDialogs::printDialog(QPrinter&, const QString&)
+{
+    return takeOr(m_prints, false);
+}
+
+int ScriptedDialogs::execDialog(QDialog& dialog)
+{
+    dialogTitles.append(dialog.windowTitle());
+    const auto script = takeOr(m_dialogs, std::function<int(QDialog&)>{});
+    return script ? script(dialog) : int(QDialog::Rejected);
+}
+
+} // namespace platform

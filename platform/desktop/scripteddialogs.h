@@ -1,0 +1,62 @@
+#pragma once
+// The dialog service for tests: every call is recorded, answers come from queues the test
+// fills beforehand. An unscripted message box gives its default button (or its first one);
+// an unscripted dialog counts as cancelled. Install it with ScopedDialogService.
+
+#include "platform/desktop/dialogservice.h"
+
+#include <QList>
+#include <deque>
+#include <functional>
+
+namespace platform {
+
+class ScriptedDialogs final : public DialogService {
+public:
+    // Every message box shown, in order.
+    QList<MessageRequest> messages;
+    // Every file dialog shown, in order (open and save alike).
+    QList<FileDialogRequest> fileDialogs;
+    // Window titles of the program's own dialogs run through execDialog, in order.
+    QStringList dialogTitles;
+
+    QStringList messageTexts() const;
+
+    void answerMessage(MessageButton button) { m_buttons.push_back(button); }
+    void answerFile(FileDialogResult result) { m_files.push_back(std::move(result)); }
+    // An empty folder answers as Cancel.
+    void answerFolder(const QString& folder) { m_folders.push_back(folder); }
+    void answerColor(std::optional<QColor> color) { m_colors.push_back(color); }
+    void answerFont(std::optional<QFont> font) { m_fonts.push_back(std::move(font)); }
+    void answerPrint(bool print) { m_prints.push_back(print); }
+    // Fills in the dialog (it is built but never shown) and gives its result code.
+    void answerDialog(std::function<int(QDialog&)> script) { m_dialogs.push_back(std::move(script)); }
+    void setPrinterNames(QStringList names) { m_printers = std::move(names); }
+
+    // Answers still queued: a test may check that everything it scripted was asked for.
+    bool allAnswersUsed() const;
+
+    MessageButton message(const MessageRequest& request) override;
+    FileDialogResult openFile(const FileDialogRequest& request) override;
+    FileDialogResult saveFile(const FileDialogRequest& request) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
+    std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
+    std::optional<QFont> chooseFont(const QFont& initial, const QString& title) override;
+    bool printDialog(QPrinter& printer, const QString& title) override;
+    QStringList printerNames() override { return m_printers; }
+    int execDialog(QDialog& dialog) override;
+
+private:
+    FileDialogResult nextFile(const FileDialogRequest& request);
+
+    std::deque<MessageButton> m_buttons;
+    std::deque<FileDialogResult> m_files;
+    std::deque<QString> m_folders;
+    std::deque<std::optional<QColor>> m_colors;
+    std::deque<std::optional<QFont>> m_fonts;
+    std::deque<bool> m_prints;
+    std::deque<std::function<int(QDialog&)>> m_dialogs;
+    QStringList m_printers;
+};
+
+} // namespace platform

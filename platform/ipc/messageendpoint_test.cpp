@@ -1,0 +1,203 @@
+#include "platform/ipc/messageendpoint.h"
+
+#include "platform/ipc/messagerecorder.h"
+#include "platform/testing/scopedenv.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtCore/qtestsupport_core.h>
+#include <gtest/gtest.h>
+
+using platform::MessageEndpoint;
+using platform::MessageRecorder;
+using platform::WindowId;
+using platform::WindowMessage;
+
+namespace {
+
+constexpr int kWaitMs = 10000;   // upper bound only; the tests end as soon as the condition holds
+constexpr quint32 kStop = 0x464;
+
+QString peerProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/norva_ipc_peer");
+}
+
+QList<WindowMessage> numbered(quint32 base, int count)
+{
+    QList<WindowMessage> list;
+    for (int i = 0; i < count; ++i)
+        list.append(WindowMessage{base + i, i, -qint64(i) * 1000});
+    return list;
+}
+
+// A peer program that listens as window `id` and reports what it receives.
+class ListeningPeer {
+public:
+    explicit ListeningPeer(const WindowId& id)
+    {
+        m_process.start(peerProgram(), {QStringLiteral("listen"), id.className, id.caption});
+        m_ready = QTest::qWaitFor([this] { return m_process.canReadLine(); }, kWaitMs)
+            && m_process.readLine().trimmed() == "ready";
+    }
+    ~ListeningPeer()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(kWaitMs);
+        }
+    }
+    bool ready() const { return m_ready; }
+    // Waits for the peer to end (after the stop message) and gives what it printed.
+    QList<WindowMessage> finish()
+    {
+        (void)QTest::qWaitFor([this] { return m_process.state() == QProcess::NotRunning; }, kWaitMs);
+        QList<WindowMessage> got;
+        for (const QByteArray& line : m_process.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() == 3)
+                got.append(WindowMessage{f[0].toUInt(), f[1].toLongLong(), f[2].toLongLong()});
+        }
+        return got;
+    }
+
+private:
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+class MessageEndpointTest : public ::testing::Test {
+protected:
+    QTemporaryDir m_dir;
+    platform::ScopedEnv m_env{"NORVAPOLL_IPC_DIR", m_dir.path()};
+};
+
+} // namespace
+
+TEST_F(MessageEndpointTest, TwoWindowsInOneProgramEachGetTheirOwnInOrder)
+{
+    MessageRecorder first;
+    MessageRecorder second;
+    MessageEndpoint a({"TfrmMainMenu", "Vantrel Norva"}, &first);
+    MessageEndpoint b({"TfrmCommWindow", "Communications Window"}, &second, MessageEndpoint::Reach::ThisProgram);
+
+    const auto toFirst = numbered(0x500, 50);
+    const auto toSecond = numbered(0x600, 50);
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(MessageEndpoint::post(a.id(), toFirst.at(i)));
+        ASSERT_TRUE(MessageEndpoint::post(b.id(), toSecond.at(i)));
+    }
+    // Posted, not sent: nothing is handled before the event loop runs.
+    EXPECT_TRUE(first.received.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first.received, toFirst);
+    EXPECT_EQ(second.received, toSecond);
+}
+
+TEST_F(MessageEndpointTest, MessagesToAMissingWindowGoNowhere)
+{
+    MessageRecorder window;
+    MessageEndpoint endpoint({"TfrmMainMenu", "Vantrel Norva"}, &window);
+    const WindowId missing[] = {
+        {"TfrmChronovaMain", "Norva Calendar Poll"},
+        {"TfrmMainMenu", "Vantrel Norva "},   // the caption must match exactly
+        {"tfrmmainmenu", "Vantrel Norva"},
+    };
+    for (const WindowId& id : missing)
+        EXPECT_FALSE(MessageEndpoint::post(id, 0x4BE)) << id.className.toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.received.isEmpty());
+}
+
+TEST_F(MessageEndpointTest, AWindowThatClosedTakesNoMore)
+{
+    const WindowId id{"TfrmMainMenu", "Vantrel Norva"};
+    {
+        MessageRecorder window;
+        MessageEndpoint endpoint(id, &window);
+        EXPECT_TRUE(QFile::exists(MessageEndpoint::socketPath(id)));
+    }
+    EXPECT_FALSE(QFile::exists(MessageEndpoint::socketPath(id)));
+    EXPECT_FALSE(MessageEndpoint::post(id, 0x4BE));
+}
+
+TEST_F(MessageEndpointTest, AnotherProgramReceivesInOrder)
+{
+    const WindowId id{"TfrmChronovaMain", "Norva Calendar Poll"};
+    ListeningPeer peer(id);
+    ASSERT_TRUE(peer.ready());
+
+    const auto sent = numbered(0x500, 100);
+    for (const WindowMessage& m : sent)
+        ASSERT_TRUE(MessageEndpoint::post(id, m));
+    ASSERT_TRUE(MessageEndpoint::post(id, kStop, 7, 8));
+    const QList<WindowMessage> expected = sent + QList<WindowMessage>{{kStop, 7, 8}};
+    EXPECT_EQ(peer.finish(), expected);
+}
+
+TEST_F(MessageEndpointTest, MessagesFromAnotherProgramArriveInOrder)
+{
+    MessageRecorder window;
+    MessageEndpoint endpoint({"TfrmMainMenu", "Vantrel Norva"}, &window);
+    ASSERT_TRUE(endpoint.listening());
+
+    QStringList args{QStringLiteral("post"), endpoint.id().className, endpoint.id().caption};
+    const auto sent = numbered(0x700, 60);
+    for (const WindowMessage& m : sent)
+        args << QString::number(m.message) << QString::number(m.wParam) << QString::number(m.lParam);
+    QProcess poster;
+    poster.start(peerProgram(), args);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.received.size() == sent.size(); }, kWaitMs));
+    EXPECT_EQ(window.received, sent);
+    (void)QTest::qWaitFor([&] { return poster.state() == QProcess::NotRunning; }, kWaitMs);
+    EXPECT_EQ(poster.exitCode(), 0);
+}
+
+TEST_F(MessageEndpointTest, ARestartedProgramIsFoundAgain)
+{
+    const WindowId id{"TfrmChronovaMain", "Norva Calendar Poll"};
+    {
+        ListeningPeer first(id);
+        ASSERT_TRUE(first.ready());
+        ASSERT_TRUE(MessageEndpoint::post(id, 0x500, 1, 1));
+        ASSERT_TRUE(MessageEndpoint::post(id, kStop));
+        EXPECT_EQ(first.finish().size(), 2);
+    }
+    // The connection kept to the first copy is dead now: nothing is there ...
+    EXPECT_FALSE(MessageEndpoint::post(id, 0x501));
+    // ... until a new copy listens under the same name.
+    ListeningPeer second(id);
+    ASSERT_TRUE(second.ready());
+    EXPECT_TRUE(MessageEndpoint::post(id, 0x502, 2, 2));
+    EXPECT_TRUE(MessageEndpoint::post(id, kStop));
+    EXPECT_EQ(second.finish(), (QList<WindowMessage>{{0x502, 2, 2}, {kStop, 0, 0}}));
+}
+
+TEST_F(MessageEndpointTest, ASocketLeftByACrashIsTakenOver)
+{
+    const WindowId id{"TfrmMainMenu", "Vantrel Norva"};
+    QFile stale(MessageEndpoint::socketPath(id));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    EXPECT_FALSE(MessageEndpoint::post(id, 0x500));   // nobody answers there
+
+    MessageRecorder window;
+    MessageEndpoint endpoint(id, &window);
+    EXPECT_TRUE(endpoint.listening());
+}
+
+TEST_F(MessageEndpointTest, ALiveProgramKeepsItsName)
+{
+    const WindowId id{"TfrmChronovaMain", "Norva Calendar Poll"};
+    ListeningPeer peer(id);
+    ASSERT_TRUE(peer.ready());
+    MessageRecorder window;
+    MessageEndpoint second(id, &window);
+    EXPECT_FALSE(second.listening());
+    // Within this program the newest window of that name is found first.
+    EXPECT_TRUE(MessageEndpoint::post(id, 0x500));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.received.size(), 1);
+}

@@ -1,0 +1,57 @@
+#include "platform/ipc/singlecopyguard.h"
+
+#include "platform/ipc/ipcfolder.h"
+#include "platform/ipc/messageendpoint.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QLockFile>
+#include <QWidget>
+
+namespace platform {
+
+SingleCopyGuard::SingleCopyGuard(const QString& applicationTitle)
+{
+    const QString folder = ipcFolder();
+    if (folder.isEmpty()) {
+        // Without a private folder there is nothing safe to lock; running twice is the lesser harm.
+        qWarning() << "single-copy check skipped";
+        m_first = true;
+        return;
+    }
+    const QString name = ipcFileName(QStringLiteral("PREVINST"), {applicationTitle}, QStringLiteral(".lock"));
+    m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(name));
+    m_first = m_lock->tryLock(0);
+    if (!m_first && m_lock->error() != QLockFile::LockFailedError) {
+        qWarning().noquote() << "single-copy lock" << name << "cannot be made; running anyway";
+        m_first = true;
+    }
+}
+
+SingleCopyGuard::~SingleCopyGuard() = default;
+
+void SingleCopyGuard::activateFirstCopy(const WindowId& window)
+{
+    MessageEndpoint::post(window, kActivateMessage);
+}
+
+void SingleCopyGuard::bringToFront(QWidget* window)
+{
+    if (!window)
+        return;
+    if (window->isMinimized()) {
+        window->showNormal();
+    } else {
+        window->show();
+        window->raise();
+    }
+    window->activateWindow();
+    QWidget* popup = QApplication::activeModalWidget();
+    if (popup && popup != window && popup->isVisible() && popup->isEnabled()) {
+        popup->raise();
+        popup->activateWindow();
+    }
+}
+
+} // namespace platform

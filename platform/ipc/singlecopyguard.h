@@ -1,0 +1,42 @@
+#pragma once
+// Only one copy of a program runs. The first copy holds a lock file named after the
+// application's title; a later copy finds the lock taken, asks the first copy's main window
+// to come to the front (a window message) and ends. A lock left by a copy that crashed is
+// taken over at once.
+
+#include "platform/ipc/windowmessage.h"
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+class QWidget;
+
+namespace platform {
+
+class SingleCopyGuard {
+public:
+    // Private message number that asks a main window to come to the front.
+    static constexpr quint32 kActivateMessage = kWmUser + 99;
+
+    // Tries the lock at once; it is held for the life of the object.
+    explicit SingleCopyGuard(const QString& applicationTitle);
+    ~SingleCopyGuard();
+    SingleCopyGuard(const SingleCopyGuard&) = delete;
+    SingleCopyGuard& operator=(const SingleCopyGuard&) = delete;
+
+    bool isFirstCopy() const { return m_first; }
+
+    // Asks the first copy's main window `window` to come to the front. Nothing happens when
+    // that window cannot be found.
+    static void activateFirstCopy(const WindowId& window);
+    // What a main window does on that message: restored when minimised, otherwise brought to
+    // the front; then its open modal dialog, if any, is put on top of it.
+    static void bringToFront(QWidget* window);
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_first = false;
+};
+
+} // namespace platform

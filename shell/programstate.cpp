@@ -1,0 +1,4 @@
+#include "shell/programstate.h"
+
+QString PollingDataPath;
+TMainApp* CurrentMainApp = nullptr;

@@ -1,0 +1,23 @@
+#pragma once
+// Base of the screens shown in the main window's client panel. Closing follows Qt's close
+// protocol: the host calls close(); a screen that must not close yet (data that fails its
+// check) ignores the close event and stays; a screen posts its pending edit in closeEvent().
+// Plain widgets can be hosted too; they simply have no menus and are always closed first.
+
+#include <QList>
+#include <QWidget>
+
+class QMenu;
+
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    explicit Screen(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    // Menus merged into the main menu in front of "Help" while the screen is shown. The
+    // screen owns them.
+    virtual QList<QMenu*> screenMenus() const { return {}; }
+    // False for a screen that is only freed when another one replaces it, never closed (the
+    // machine setup screen: its close step would cancel a half-entered machine with a message).
+    virtual bool closesBeforeFree() const { return true; }
+};

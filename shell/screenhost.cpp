@@ -1,0 +1,77 @@
+#include "shell/screenhost.h"
+
+#include "shell/screen.h"
+
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+ScreenHost::ScreenHost(QWidget* panel, QMenuBar* menuBar, QAction* beforeAction, QObject* parent)
+    : QObject(parent), m_panel(panel), m_menuBar(menuBar), m_beforeAction(beforeAction)
+{
+    if (m_panel && !m_panel->layout()) {
+        auto* layout = new QVBoxLayout(m_panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+}
+
+ScreenHost::~ScreenHost()
+{
+    unmergeMenus();
+    delete m_current.data();
+}
+
+bool ScreenHost::closeCurrent()
+{
+    QWidget* screen = m_current;
+    if (!screen)
+        return true;
+    const auto* hosted = qobject_cast<Screen*>(screen);
+    if ((!hosted || hosted->closesBeforeFree()) && !screen->close())
+        return false;
+    unmergeMenus();
+    m_current = nullptr;
+    delete screen;
+    emit screenClosed();
+    return true;
+}
+
+QWidget* ScreenHost::open(const std::function<QWidget*(QWidget*)>& make)
+{
+    if (!m_panel || !closeCurrent())
+        return nullptr;
+    QWidget* screen = make(m_panel);
+    if (!screen)
+        return nullptr;
+    if (screen->parentWidget() != m_panel)
+        screen->setParent(m_panel);
+    m_panel->layout()->addWidget(screen);
+    m_current = screen;
+    mergeMenus(screen);
+    screen->show();
+    emit screenOpened(screen);
+    return screen;
+}
+
+void ScreenHost::mergeMenus(QWidget* screen)
+{
+    const auto* hosted = qobject_cast<Screen*>(screen);
+    if (!hosted || !m_menuBar)
+        return;
+    for (QMenu* menu : hosted->screenMenus()) {
+        QAction* action = menu->menuAction();
+        m_menuBar->insertAction(m_beforeAction, action);
+        m_mergedActions.append(action);
+    }
+}
+
+void ScreenHost::unmergeMenus()
+{
+    for (const QPointer<QAction>& action : std::as_const(m_mergedActions)) {
+        if (action && m_menuBar)
+            m_menuBar->removeAction(action);
+    }
+    m_mergedActions.clear();
+}

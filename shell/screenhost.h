@@ -1,0 +1,49 @@
+#pragma once
+// One screen at a time in the main window's client panel (the program-wide CurrentScreen).
+// Before the next screen is made, the shown one is asked to close, closed and freed, and its
+// menus leave the main menu; the next screen fills the panel and its menus are merged in front
+// of "Help".
+//
+// The host frees a screen at once. A screen must therefore not replace or close itself from
+// inside one of its own handlers; it posts that step (QTimer::singleShot(0, ...)) instead.
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QMenuBar;
+class QWidget;
+
+class ScreenHost final : public QObject {
+    Q_OBJECT
+public:
+    // Screens go into `panel`; their menus into `menuBar` in front of `beforeAction` (the
+    // "Help" menu's action; null: at the end). `menuBar` may be null (no merging).
+    ScreenHost(QWidget* panel, QMenuBar* menuBar, QAction* beforeAction, QObject* parent = nullptr);
+    ~ScreenHost() override;   // frees the shown screen without asking
+
+    QWidget* panel() const { return m_panel; }
+    QWidget* current() const { return m_current; }
+
+    // Closes and frees the shown screen. False when it refused to close; it then stays shown.
+    bool closeCurrent();
+    // Closes the shown screen, then makes the next with `make(panel)` and shows it. Null when
+    // the shown screen refused (nothing is made) or `make` gave null.
+    QWidget* open(const std::function<QWidget*(QWidget* panel)>& make);
+
+signals:
+    void screenOpened(QWidget* screen);
+    // A screen was freed: whoever keeps objects made for it (its programming object) frees them.
+    void screenClosed();
+
+private:
+    void mergeMenus(QWidget* screen);
+    void unmergeMenus();
+
+    QPointer<QWidget> m_panel;
+    QPointer<QMenuBar> m_menuBar;
+    QPointer<QAction> m_beforeAction;
+    QPointer<QWidget> m_current;
+    QList<QPointer<QAction>> m_mergedActions;
+};

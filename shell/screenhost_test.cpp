@@ -1,0 +1,119 @@
+#include "shell/screenhost.h"
+
+#include "shell/screen.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A screen that records what happens to it in a shared log.
+class LoggingScreen final : public Screen {
+public:
+    LoggingScreen(QWidget* panel, QString name, QStringList& log, bool closesFirst = true)
+        : Screen(panel), m_name(std::move(name)), m_log(log), m_closesFirst(closesFirst)
+    {
+        m_log << m_name + " made";
+        m_menu = new QMenu(m_name + " menu", this);
+    }
+    ~LoggingScreen() override { m_log << m_name + " freed"; }
+
+    bool refuseClose = false;
+
+    QList<QMenu*> screenMenus() const override { return {m_menu}; }
+    bool closesBeforeFree() const override { return m_closesFirst; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        m_log << m_name + (refuseClose ? " refused" : " closed");
+        event->setAccepted(!refuseClose);
+    }
+
+private:
+    QString m_name;
+    QStringList& m_log;
+    bool m_closesFirst;
+    QMenu* m_menu;
+};
+
+QStringList menuTitles(const QMenuBar& bar)
+{
+    QStringList titles;
+    for (QAction* a : bar.actions())
+        titles << a->text();
+    return titles;
+}
+
+class ScreenHostTest : public ::testing::Test {
+protected:
+    ScreenHostTest()
+    {
+        bar.addMenu("File");
+        help = bar.addMenu("Help");
+    }
+
+    LoggingScreen* open(const QString& name, bool closesFirst = true)
+    {
+        return static_cast<LoggingScreen*>(
+            host.open([&](QWidget* p) { return new LoggingScreen(p, name, log, closesFirst); }));
+    }
+
+    QStringList log;   // first: screens still shown at the end write to it when freed
+    QWidget panel;
+    QMenuBar bar;
+    QMenu* help = nullptr;
+    ScreenHost host{&panel, &bar, nullptr};
+};
+
+} // namespace
+
+TEST_F(ScreenHostTest, TheShownScreenIsClosedAndFreedBeforeTheNextIsMade)
+{
+    ScreenHost withHelp(&panel, &bar, help->menuAction());
+    QPointer<QWidget> first = withHelp.open([&](QWidget* p) { return new LoggingScreen(p, "A", log); });
+    EXPECT_EQ(menuTitles(bar), (QStringList{"File", "A menu", "Help"}));
+    withHelp.open([&](QWidget* p) { return new LoggingScreen(p, "B", log); });
+
+    EXPECT_EQ(log, (QStringList{"A made", "A closed", "A freed", "B made"}));
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(menuTitles(bar), (QStringList{"File", "B menu", "Help"}));
+    EXPECT_EQ(withHelp.current()->parentWidget(), &panel);
+}
+
+TEST_F(ScreenHostTest, AScreenThatRefusesStaysAndNothingNewIsMade)
+{
+    LoggingScreen* a = open("A");
+    a->refuseClose = true;
+    EXPECT_EQ(open("B"), nullptr);
+    EXPECT_FALSE(host.closeCurrent());
+    EXPECT_EQ(host.current(), a);
+    EXPECT_EQ(log, (QStringList{"A made", "A refused", "A refused"}));
+    EXPECT_EQ(menuTitles(bar), (QStringList{"File", "Help", "A menu"}));
+}
+
+TEST_F(ScreenHostTest, AScreenThatIsOnlyFreedIsNotAskedToClose)
+{
+    open("Machine", false)->refuseClose = true;
+    int closedSignals = 0;
+    QObject::connect(&host, &ScreenHost::screenClosed, [&] { ++closedSignals; });
+    EXPECT_TRUE(host.closeCurrent());
+    EXPECT_EQ(log, (QStringList{"Machine made", "Machine freed"}));
+    EXPECT_EQ(host.current(), nullptr);
+    EXPECT_EQ(menuTitles(bar), (QStringList{"File", "Help"}));
+    EXPECT_EQ(closedSignals, 1);
+    EXPECT_TRUE(host.closeCurrent());   // nothing shown: nothing to do
+    EXPECT_EQ(closedSignals, 1);
+}
+
+TEST_F(ScreenHostTest, PlainWidgetsCanBeHosted)
+{
+    QPointer<QWidget> plain = host.open([](QWidget* p) { return new QWidget(p); });
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_TRUE(plain->isVisibleTo(&panel));
+    EXPECT_TRUE(host.closeCurrent());
+    EXPECT_TRUE(plain.isNull());
+}

@@ -1,0 +1,441 @@
+#include "shell/tfrmmainmenu.h"
+
+#include "engine/folders.h"
+#include "engine/logfiles.h"
+#include "platform/clock/delay.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/desktop/helpservice.h"
+#include "platform/drive/driveprobe.h"
+#include "platform/ini/inifile.h"
+#include "platform/ipc/messageendpoint.h"
+#include "platform/ipc/singlecopyguard.h"
+#include "platform/ipc/windowmessageevent.h"
+#include "shell/navbar.h"
+#include "shell/picturepanel.h"
+#include "shell/programstate.h"
+#include "shell/screenhost.h"
+#include "shell/taboutbox.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+
+TfrmMainMenu* frmMainMenu = nullptr;
+
+const QString TfrmMainMenu::kCaption = QStringLiteral("Vantrel Norva");
+const QString TfrmMainMenu::kNoMachine = QStringLiteral("No Machine Selected");
+
+namespace {
+
+// Pages of the Polling bar, in the order the Polling mode adds them.
+enum PollingPage { MachineListPage = 0, CommunicationsPage, MaintainPage, SetupPage, PreferencesPage, ReportsPage, MostRecentPage };
+
+constexpr int kLeftPanelWidth = 150;
+constexpr int kStatusPanelWidth = 220;
+
+// What the start-up check says for a drive it refuses; one text per box.
+QStringList driveMessages(platform::DriveType type)
+{
+    using platform::DriveType;
+    const QString start = QStringLiteral("The drive where ") + TfrmMainMenu::kCaption + QStringLiteral(" is installed ");
+    const QString advice = QStringLiteral(" Please install the software on a Fixed hard drive.");
+    switch (type) {
+    case DriveType::Fixed: return {};
+    case DriveType::Unknown: return {start + QStringLiteral("is unknown, the software will now terminate")};
+    case DriveType::NoRootDir:
+        return {QStringLiteral("The root directory does not exist, the software will now terminate"),
+                QStringLiteral("<root directory does not exist> TERMINATING")};
+    case DriveType::Removable: return {start + QStringLiteral("is Removable.") + advice};
+    case DriveType::Remote: return {start + QStringLiteral("is on a Network.") + advice};
+    case DriveType::CdRom: return {start + QStringLiteral("is a CD ROM.") + advice};
+    case DriveType::RamDisk: return {start + QStringLiteral("is a RAM Disk.") + advice};
+    }
+    return {QStringLiteral("Unknown Drive Error")};
+}
+
+} // namespace
+
+platform::WindowId TfrmMainMenu::windowId()
+{
+    return platform::WindowId{QStringLiteral("TfrmMainMenu"), kCaption};
+}
+
+TfrmMainMenu::TfrmMainMenu(MainMenuOptions options, QWidget* parent) : QMainWindow(parent), m_options(std::move(options))
+{
+    frmMainMenu = this;
+    platform::setMainNavBar(&m_bar);
+    buildWindow();
+    FormCreate();
+}
+
+TfrmMainMenu::~TfrmMainMenu()
+{
+    // The screen goes before the mode data it may still use.
+    delete m_screens;
+    m_screens = nullptr;
+    m_polling.reset();
+    if (CurrentMainApp == m_mainApp.get())
+        CurrentMainApp = nullptr;
+    if (platform::mainNavBar() == &m_bar)
+        platform::setMainNavBar(nullptr);
+    if (frmMainMenu == this)
+        frmMainMenu = nullptr;
+}
+
+void TfrmMainMenu::buildWindow()
+{
+    setObjectName(QStringLiteral("frmMainMenu"));
+    resize(800, 538);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    auto* central = new QWidget(this);
+    auto* columns = new QHBoxLayout(central);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+
+    auto* left = new QWidget(central);
+    left->setFixedWidth(kLeftPanelWidth);
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(2, 2, 2, 2);
+    leftColumn->setSpacing(2);
+    leftColumn->addWidget(new QLabel(QStringLiteral("Program"), left));
+    cbProgram = new QComboBox(left);
+    cbProgram->setObjectName(QStringLiteral("cbProgram"));
+    cbProgram->setEditable(false);
+    leftColumn->addWidget(cbProgram);
+    olbMain = new NavBar(&m_bar, left);
+    leftColumn->addWidget(olbMain, 1);
+    // Only a choice of the user (or the scheduler calling the switch) changes the mode; the
+    // menus select "Polling" in the list without switching.
+    connect(cbProgram, &QComboBox::activated, this, [this] { cbProgramChange(); });
+
+    pnlChildWindow = new PicturePanel(central);
+    pnlChildWindow->setObjectName(QStringLiteral("pnlChildWindow"));
+    pnlChildWindow->setPicture(QPixmap(QStringLiteral(":/shell/mainbackground.png")));
+
+    columns->addWidget(left);
+    columns->addWidget(pnlChildWindow, 1);
+    setCentralWidget(central);
+
+    ClosePrg = new QAction(QStringLiteral("Close"), this);
+    ClosePrg->setObjectName(QStringLiteral("ClosePrg"));
+    connect(ClosePrg, &QAction::triggered, this, &TfrmMainMenu::ClosePrgExecute);
+
+    buildMenu();
+    buildStatusBar();
+    m_screens = new ScreenHost(pnlChildWindow, menuBar(), mnuHelp->menuAction(), this);
+    m_endpoint = new platform::MessageEndpoint(windowId(), this);
+}
+
+void TfrmMainMenu::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("mmMainMenu"));
+    const auto item = [this](QMenu* menu, const QString& text, void (TfrmMainMenu::*handler)()) {
+        QAction* action = menu->addAction(text);
+        connect(action, &QAction::triggered, this, handler);
+    };
+
+    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    item(file, QStringLiteral("Machine List"), &TfrmMainMenu::MachineClick);
+    item(file, QStringLiteral("Communications"), &TfrmMainMenu::CommunicateClick);
+    item(file, QStringLiteral("Maintain"), &TfrmMainMenu::MaintainClick);
+    item(file, QStringLiteral("Reports"), &TfrmMainMenu::ReportsClick);
+    item(file, QStringLiteral("Most Recent"), &TfrmMainMenu::MostRecentClick);
+    file->addSeparator();
+    item(file, QStringLiteral("Exit"), &TfrmMainMenu::ExitClick);
+
+    QMenu* tools = bar->addMenu(QStringLiteral("Tools"));
+    item(tools, QStringLiteral("Setup"), &TfrmMainMenu::Setup1Click);
+    item(tools, QStringLiteral("Preferences"), &TfrmMainMenu::Preferences1Click);
+
+    mnuHelp = bar->addMenu(QStringLiteral("Help"));
+    item(mnuHelp, QStringLiteral("Help"), &TfrmMainMenu::HelpClick);
+    mnuHelp->addSeparator();
+    item(mnuHelp, QStringLiteral("About"), &TfrmMainMenu::AboutClick);
+}
+
+void TfrmMainMenu::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("fcStatusBar1"));
+    bar->setSizeGripEnabled(false);
+    for (QLabel*& panel : m_statusPanels) {
+        panel = new QLabel(bar);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setMinimumWidth(kStatusPanelWidth);
+        bar->addWidget(panel);
+    }
+    const auto button = [bar](const QString& name) {
+        auto* b = new QToolButton(bar);
+        b->setObjectName(name);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMinimumWidth(60);
+        bar->addPermanentWidget(b);
+        return b;
+    };
+    btnHelp = button(QStringLiteral("btnHelp"));
+    btnHelp->setText(QStringLiteral("Help"));
+    connect(btnHelp, &QToolButton::clicked, this, &TfrmMainMenu::btnHelpClick);
+    btnCloseForm = button(QStringLiteral("btnCloseForm"));
+    btnCloseForm->setDefaultAction(ClosePrg);
+    btnExit = button(QStringLiteral("btnExit"));
+    btnExit->setText(QStringLiteral("Exit"));
+    connect(btnExit, &QToolButton::clicked, this, &TfrmMainMenu::btnExitClick);
+}
+
+void TfrmMainMenu::FormCreate()
+{
+    menuBar()->setVisible(false);
+    checkDrive();
+    platform::helpService().setKeyword(QStringLiteral("introduction"));
+    setWindowTitle(kCaption);
+    setStatusPanels(kNoMachine, kNoMachine);
+    LogFolder = exeFolder();
+}
+
+void TfrmMainMenu::checkDrive()
+{
+    const platform::MountDriveProbe mountProbe;
+    const platform::DriveProbe& probe = m_options.driveProbe ? *m_options.driveProbe : mountProbe;
+    const platform::DriveType type = probe.driveType(QCoreApplication::applicationFilePath());
+    if (type == platform::DriveType::Fixed)
+        return;
+    for (const QString& text : driveMessages(type))
+        platform::showMessage(text);
+    m_terminate = true;
+}
+
+void TfrmMainMenu::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmMainMenu::FormShow()
+{
+    m_mainApp = std::make_unique<TMainApp>();
+    CurrentMainApp = m_mainApp.get();
+    cbProgram->clear();
+    cbProgram->addItems(m_mainApp->ModuleNames());
+    cbProgram->setCurrentIndex(-1);
+    try {
+        PollingDataPath = dataPath(QStringLiteral("Polling"));
+    } catch (const std::exception& e) {
+        platform::showMessage(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TfrmMainMenu::closeEvent(QCloseEvent* event)
+{
+    // The screen shown closes first, so its pending edit is posted; a screen whose data
+    // check refuses keeps the program open.
+    if (!m_screens->closeCurrent()) {
+        event->ignore();
+        return;
+    }
+    // Freeing the Polling mode writes the recent screens and the last machine.
+    m_polling.reset();
+    event->accept();
+}
+
+bool TfrmMainMenu::event(QEvent* event)
+{
+    if (event->type() == platform::WindowMessageEvent::eventType()) {
+        WndProc(static_cast<platform::WindowMessageEvent*>(event)->message());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TfrmMainMenu::WndProc(const platform::WindowMessage& message)
+{
+    if (message.message == platform::SingleCopyGuard::kActivateMessage)
+        platform::SingleCopyGuard::bringToFront(this);
+}
+
+QWidget* TfrmMainMenu::childPanel() const
+{
+    return pnlChildWindow;
+}
+
+QString TfrmMainMenu::statusPanelText(int panel) const
+{
+    return panel >= 0 && panel < 2 ? m_statusPanels[panel]->text() : QString();
+}
+
+void TfrmMainMenu::setStatusPanels(const QString& first, const QString& second)
+{
+    m_statusPanels[0]->setText(first);
+    m_statusPanels[1]->setText(second);
+}
+
+void TfrmMainMenu::ShowMachineStatus(const QString& machineId, const QString& programId)
+{
+    setStatusPanels(QStringLiteral("Machine ID: ") + machineId, QStringLiteral("Program ID: ") + programId);
+}
+
+QString TfrmMainMenu::GetVersionText()
+{
+    return QString::asprintf("%d.%d.%d.%d", NORVAPOLL_VERSION_MAJOR, NORVAPOLL_VERSION_MINOR, NORVAPOLL_VERSION_PATCH,
+                             NORVAPOLL_VERSION_TWEAK);
+}
+
+bool TfrmMainMenu::PasswordMatches(const QString& stored, const QString& entered)
+{
+    return stored == entered;
+}
+
+void TfrmMainMenu::ClosePrgExecute()
+{
+    m_screens->closeCurrent();
+}
+
+void TfrmMainMenu::cbProgramChange()
+{
+    if (cbProgram->currentIndex() == TMainApp::Polling) {
+        switchToPolling();
+        return;
+    }
+    // "Inventory" and "Glimmet"; the archive and QuickBooks modes are not part of this
+    // program yet and answer the same.
+    switchToComingSoon();
+    setStatusPanels(kNoMachine, kNoMachine);
+}
+
+void TfrmMainMenu::ensurePollingMode()
+{
+    if (!m_polling && m_options.pollingMode)
+        m_polling = m_options.pollingMode();
+}
+
+void TfrmMainMenu::switchToPolling()
+{
+    ensurePollingMode();
+    if (m_polling)
+        m_polling->BuildBar(m_bar);
+    platform::helpService().setHelpFile(platform::HelpService::kMainHelpFile);
+    m_modeHelpTopic = QStringLiteral("overview");
+    menuBar()->setVisible(true);
+    platform::pumpEvents();
+    olbMain->setFocus();
+    m_bar.setCurrentPage(m_bar.indexOf(QStringLiteral("Most Recent")));
+    ClosePrgExecute();
+    reselectLastMachine();
+}
+
+void TfrmMainMenu::switchToComingSoon()
+{
+    platform::messageDlg(QStringLiteral("Coming Soon..."), platform::MessageKind::Information, platform::MessageButton::Ok);
+    m_bar.clear();
+    m_modeHelpTopic.clear();
+    ClosePrgExecute();
+}
+
+void TfrmMainMenu::reselectLastMachine()
+{
+    std::optional<MachineIds> ids;
+    if (m_polling) {
+        QString lastMachine;
+        try {
+            lastMachine = platform::IniFile(programIniPath()).readString(QStringLiteral("Last Machine"), QStringLiteral("MachineId"));
+        } catch (const std::exception& e) {
+            qWarning() << "last machine not read:" << e.what();
+        }
+        if (!lastMachine.isEmpty())
+            ids = m_polling->selectMachine(lastMachine);
+    }
+    if (ids)
+        ShowMachineStatus(ids->machineId, ids->programId);
+    else
+        setStatusPanels(kNoMachine, kNoMachine);
+}
+
+void TfrmMainMenu::pressPollingPage(int page, bool closeAfterwards)
+{
+    ensurePollingMode();
+    cbProgram->setCurrentIndex(TMainApp::Polling);
+    m_modeHelpTopic = QStringLiteral("overview");
+    if (m_polling)
+        m_polling->BuildBar(m_bar);
+    olbMain->setFocus();
+    m_bar.pressButton(page);
+    if (closeAfterwards)
+        ClosePrgExecute();
+}
+
+void TfrmMainMenu::MachineClick()
+{
+    pressPollingPage(MachineListPage, false);
+}
+
+void TfrmMainMenu::CommunicateClick()
+{
+    pressPollingPage(CommunicationsPage, true);
+}
+
+void TfrmMainMenu::MaintainClick()
+{
+    pressPollingPage(MaintainPage, true);
+}
+
+void TfrmMainMenu::ReportsClick()
+{
+    pressPollingPage(ReportsPage, false);
+}
+
+void TfrmMainMenu::MostRecentClick()
+{
+    pressPollingPage(MostRecentPage, true);
+}
+
+void TfrmMainMenu::Setup1Click()
+{
+    pressPollingPage(SetupPage, true);
+}
+
+void TfrmMainMenu::Preferences1Click()
+{
+    pressPollingPage(PreferencesPage, false);
+}
+
+void TfrmMainMenu::ExitClick()
+{
+    // The same way out as the Exit button: ending at once would skip posting the open
+    // screen's edit and writing the last machine.
+    close();
+}
+
+void TfrmMainMenu::btnExitClick()
+{
+    close();
+}
+
+void TfrmMainMenu::HelpClick()
+{
+    platform::helpService().showTopic(QStringLiteral("introduction"));
+}
+
+void TfrmMainMenu::btnHelpClick()
+{
+    const QString& topic = m_modeHelpTopic.isEmpty() ? platform::helpService().keyword() : m_modeHelpTopic;
+    platform::helpService().showTopic(topic);
+}
+
+void TfrmMainMenu::AboutClick()
+{
+    TAboutBox box(AboutContacts::fromSettings(), this);
+    platform::dialogService().execDialog(box);
+}

@@ -1,0 +1,452 @@
+#include "shell/tfrmmainmenu.h"
+
+#include "engine/folders.h"
+#include "platform/desktop/helpservice.h"
+#include "platform/desktop/launcher.h"
+#include "platform/desktop/scripteddialogs.h"
+#include "platform/drive/driveprobe.h"
+#include "platform/ini/inifile.h"
+#include "platform/ipc/messageendpoint.h"
+#include "platform/ipc/messagerecorder.h"
+#include "platform/ipc/singlecopyguard.h"
+#include "platform/testing/scopedenv.h"
+#include "shell/linklabel.h"
+#include "shell/programstate.h"
+#include "shell/screen.h"
+#include "shell/screenhost.h"
+#include "shell/taboutbox.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using platform::DriveType;
+using platform::MessageKind;
+
+namespace {
+
+constexpr int kWaitMs = 20000;   // upper bound for the program runs; they end much sooner
+
+class NamedScreen final : public Screen {
+public:
+    NamedScreen(QWidget* parent, const QString& name) : Screen(parent) { setObjectName(name); }
+    bool refuseClose = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->setAccepted(!refuseClose); }
+};
+
+// The Polling mode as the main window sees it: seven pages whose buttons open screens the way
+// the real ones do, a Machine table of `machines`, and a log of what it was asked.
+class FakePollingMode final : public PollingMode {
+public:
+    FakePollingMode(QStringList& log, QMap<QString, QString> machines) : m_log(log), m_machines(std::move(machines)) {}
+    ~FakePollingMode() override { m_log << "freed"; }
+
+    void BuildBar(platform::NavBarModel& bar) override
+    {
+        m_log << "BuildBar";
+        bar.clear();
+        const auto opens = [](const QString& screen) {
+            return [screen] { frmMainMenu->screenHost().open([screen](QWidget* p) { return new NamedScreen(p, screen); }); };
+        };
+        const struct {
+            const char* caption;
+            const char* name;
+            std::function<void()> button;
+        } pages[] = {
+            {"Machine List", "btnMachineList", opens("machine setup")},
+            {"Communications", "btnCommunications", {}},
+            {"Maintain", "btnMaintain", [] {}},
+            {"Setup", "btnSetup", [] {}},
+            {"Preferences", "btnPreferences", opens("preferences")},
+            {"Reports", "btnReports", opens("poll browser")},
+            {"Most Recent", "btnRecent", {}},
+        };
+        for (const auto& p : pages) {
+            platform::NavPage page;
+            page.caption = p.caption;
+            page.name = p.name;
+            page.onButton = p.button;
+            bar.addPage(page);
+        }
+    }
+
+    std::optional<MachineIds> selectMachine(const QString& machineId) override
+    {
+        m_log << "select " + machineId;
+        if (!m_machines.contains(machineId))
+            return std::nullopt;
+        return MachineIds{machineId, m_machines.value(machineId)};
+    }
+
+private:
+    QStringList& m_log;
+    QMap<QString, QString> m_machines;
+};
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TfrmMainMenu> makeForm(DriveType drive = DriveType::Fixed, bool withPolling = true)
+    {
+        m_probe = std::make_unique<platform::FixedAnswerProbe>(drive);
+        MainMenuOptions options{m_probe.get(), {}};
+        if (withPolling) {
+            options.pollingMode = [this] {
+                return std::make_unique<FakePollingMode>(log, QMap<QString, QString>{{"REG1", "P1"}});
+            };
+        }
+        auto form = std::make_unique<TfrmMainMenu>(options);
+        form->show();
+        return form;
+    }
+
+    void chooseMode(TfrmMainMenu& form, const QString& mode)
+    {
+        QComboBox* list = form.modeList();
+        list->setCurrentIndex(list->findText(mode));
+        emit list->activated(list->currentIndex());   // as the user's choice does
+    }
+
+    void setLastMachine(const QString& id)
+    {
+        platform::IniFile ini(programIniPath());
+        ini.writeString("Last Machine", "MachineId", id);
+        ini.save();
+    }
+
+    static QAction* menuAction(TfrmMainMenu& form, const QString& text)
+    {
+        for (QAction* top : form.menuBar()->actions()) {
+            for (QAction* a : top->menu()->actions()) {
+                if (a->text() == text)
+                    return a;
+            }
+        }
+        return nullptr;
+    }
+
+    static QString shownScreen(TfrmMainMenu& form)
+    {
+        QWidget* current = form.screenHost().current();
+        return current ? current->objectName() : QString();
+    }
+
+    QTemporaryDir home;
+    platform::ScopedEnv homeEnv{"NORVAPOLL_HOME", home.path()};
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService installedDialogs{dialogs};
+    platform::RecordingLauncher launcher;
+    platform::ScopedLauncher installedLauncher{launcher};
+    std::unique_ptr<platform::FixedAnswerProbe> m_probe;
+    QStringList log;
+};
+
+} // namespace
+
+TEST_F(MainMenuTest, StartsWithNoModeAndNoMachine)
+{
+    auto form = makeForm();
+    EXPECT_FALSE(form->terminateRequested());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantrel Norva"));
+    EXPECT_EQ(form->size(), QSize(800, 538));
+    QComboBox* modes = form->modeList();
+    EXPECT_FALSE(modes->isEditable());
+    ASSERT_EQ(modes->count(), 5);
+    const QStringList expected{"Polling", "Inventory", "Glimmet", "Coffrel", "Ledgrin"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(modes->itemText(i), expected.at(i));
+    EXPECT_EQ(modes->currentIndex(), -1);
+    EXPECT_EQ(form->statusPanelText(0), QStringLiteral("No Machine Selected"));
+    EXPECT_EQ(form->statusPanelText(1), QStringLiteral("No Machine Selected"));
+    EXPECT_FALSE(form->menuBar()->isVisible());
+    EXPECT_EQ(form->navBarModel().pageCount(), 0);
+    EXPECT_TRUE(log.isEmpty());   // no mode object before a mode is chosen
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(PollingDataPath, QDir(home.path()).filePath("Data"));
+    EXPECT_EQ(platform::helpService().keyword(), QStringLiteral("introduction"));
+
+    QStringList buttons;
+    for (const char* name : {"btnHelp", "btnCloseForm", "btnExit"})
+        buttons << form->statusBar()->findChild<QToolButton*>(name)->text();
+    EXPECT_EQ(buttons, (QStringList{"Help", "Close", "Exit"}));
+}
+
+TEST_F(MainMenuTest, OnlyAFixedDriveLetsTheProgramStart)
+{
+    const QString start = "The drive where Vantrel Norva is installed ";
+    const QString advice = " Please install the software on a Fixed hard drive.";
+    const struct {
+        DriveType drive;
+        QStringList messages;
+    } cases[] = {
+        {DriveType::Fixed, {}},
+        {DriveType::Unknown, {start + "is unknown, the software will now terminate"}},
+        {DriveType::NoRootDir,
+         {"The root directory does not exist, the software will now terminate", "<root directory does not exist> TERMINATING"}},
+        {DriveType::Removable, {start + "is Removable." + advice}},
+        {DriveType::Remote, {start + "is on a Network." + advice}},
+        {DriveType::CdRom, {start + "is a CD ROM." + advice}},
+        {DriveType::RamDisk, {start + "is a RAM Disk." + advice}},
+        {static_cast<DriveType>(42), {"Unknown Drive Error"}},
+    };
+    for (const auto& c : cases) {
+        dialogs.messages.clear();
+        auto form = makeForm(c.drive);
+        EXPECT_EQ(dialogs.messageTexts(), c.messages) << int(c.drive);
+        EXPECT_EQ(form->terminateRequested(), c.drive != DriveType::Fixed) << int(c.drive);
+    }
+}
+
+TEST_F(MainMenuTest, ModesThatAreNotThereYetSayComingSoonAndEmptyTheBar)
+{
+    for (const QString mode : {"Inventory", "Glimmet"}) {
+        setLastMachine("REG1");
+        auto form = makeForm();
+        chooseMode(*form, "Polling");
+        form->screenHost().open([](QWidget* p) { return new NamedScreen(p, "open screen"); });
+        ASSERT_EQ(form->navBarModel().pageCount(), 7);
+        ASSERT_EQ(form->statusPanelText(0), QStringLiteral("Machine ID: REG1"));
+        dialogs.messages.clear();
+
+        chooseMode(*form, mode);
+        ASSERT_EQ(dialogs.messages.size(), 1) << mode.toStdString();
+        EXPECT_EQ(dialogs.messages.first().text, QStringLiteral("Coming Soon..."));
+        EXPECT_EQ(dialogs.messages.first().kind, MessageKind::Information);
+        EXPECT_EQ(dialogs.messages.first().buttons, platform::MessageButtons(platform::MessageButton::Ok));
+        EXPECT_EQ(form->navBarModel().pageCount(), 0);
+        EXPECT_EQ(form->screenHost().current(), nullptr);
+        EXPECT_EQ(form->statusPanelText(0), QStringLiteral("No Machine Selected"));
+        EXPECT_EQ(form->statusPanelText(1), QStringLiteral("No Machine Selected"));
+    }
+}
+
+TEST_F(MainMenuTest, PollingShowsItsMenuAndBarAndReselectsTheLastMachine)
+{
+    const struct {
+        const char* lastMachine;   // null: no entry
+        QString first;
+        QString second;
+    } cases[] = {
+        {nullptr, "No Machine Selected", "No Machine Selected"},
+        {"GONE", "No Machine Selected", "No Machine Selected"},
+        {"REG1", "Machine ID: REG1", "Program ID: P1"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(programIniPath());
+        if (c.lastMachine)
+            setLastMachine(c.lastMachine);
+        log.clear();
+        auto form = makeForm();
+        form->screenHost().open([](QWidget* p) { return new NamedScreen(p, "open screen"); });
+
+        chooseMode(*form, "Polling");
+        EXPECT_TRUE(form->menuBar()->isVisible());
+        EXPECT_EQ(form->navBarModel().pageCount(), 7);
+        EXPECT_EQ(form->navBarModel().currentPage(), 6);   // "Most Recent"
+        EXPECT_EQ(form->screenHost().current(), nullptr);
+        EXPECT_EQ(form->statusPanelText(0), c.first);
+        EXPECT_EQ(form->statusPanelText(1), c.second);
+        EXPECT_EQ(log.first(), QStringLiteral("BuildBar"));
+    }
+}
+
+TEST_F(MainMenuTest, PollingWithoutItsDataModuleStillShowsTheMenu)
+{
+    setLastMachine("REG1");
+    auto form = makeForm(DriveType::Fixed, false);
+    chooseMode(*form, "Polling");
+    EXPECT_TRUE(form->menuBar()->isVisible());
+    EXPECT_EQ(form->navBarModel().pageCount(), 0);
+    EXPECT_EQ(form->statusPanelText(0), QStringLiteral("No Machine Selected"));
+}
+
+TEST_F(MainMenuTest, MenuItemsPressTheirPageAndSomeCloseTheScreen)
+{
+    const struct {
+        const char* item;
+        QString screenLeft;   // empty: no screen stays open
+    } cases[] = {
+        {"Machine List", "machine setup"},
+        {"Communications", ""},
+        {"Maintain", ""},
+        {"Reports", "poll browser"},
+        {"Most Recent", ""},
+        {"Setup", ""},
+        {"Preferences", "preferences"},
+    };
+    auto form = makeForm();
+    chooseMode(*form, "Polling");
+    for (const auto& c : cases) {
+        form->screenHost().open([](QWidget* p) { return new NamedScreen(p, "earlier screen"); });
+        form->modeList()->setCurrentIndex(-1);
+        QAction* action = menuAction(*form, c.item);
+        ASSERT_NE(action, nullptr) << c.item;
+        action->trigger();
+        EXPECT_EQ(shownScreen(*form), c.screenLeft) << c.item;
+        EXPECT_EQ(form->modeList()->currentText(), QStringLiteral("Polling")) << c.item;
+    }
+    // The Polling mode is made once and kept.
+    EXPECT_EQ(log.count("freed"), 0);
+}
+
+TEST_F(MainMenuTest, ExitClosesTheScreenAndFreesThePollingModeUnlessTheScreenRefuses)
+{
+    for (const char* way : {"menu", "button"}) {
+        log.clear();
+        auto form = makeForm();
+        chooseMode(*form, "Polling");
+        auto* screen = static_cast<NamedScreen*>(
+            form->screenHost().open([](QWidget* p) { return new NamedScreen(p, "unsaved"); }));
+        screen->refuseClose = true;
+        const auto exit = [&] {
+            if (QString(way) == "menu")
+                menuAction(*form, "Exit")->trigger();
+            else
+                QTest::mouseClick(form->statusBar()->findChild<QToolButton*>("btnExit"), Qt::LeftButton);
+        };
+        exit();
+        EXPECT_TRUE(form->isVisible()) << way;
+        EXPECT_FALSE(log.contains("freed")) << way;
+
+        screen->refuseClose = false;
+        exit();
+        EXPECT_FALSE(form->isVisible()) << way;
+        EXPECT_EQ(form->screenHost().current(), nullptr) << way;
+        EXPECT_TRUE(log.contains("freed")) << way;
+    }
+}
+
+TEST_F(MainMenuTest, HelpShowsTheTopicOfTheModeOrOfTheScreen)
+{
+    QDir(home.path()).mkpath("help");
+    for (const char* page : {"index", "introduction", "overview", "machine"}) {
+        QFile f(home.filePath(QStringLiteral("help/%1.html").arg(page)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    platform::helpService().setBaseFolder(home.path());
+    auto form = makeForm();
+    const auto helpButton = [&] {
+        QTest::mouseClick(form->statusBar()->findChild<QToolButton*>("btnHelp"), Qt::LeftButton);
+    };
+
+    helpButton();                                         // no mode: the window's keyword
+    platform::helpService().setKeyword("machine");        // as a screen sets it
+    helpButton();
+    chooseMode(*form, "Polling");
+    helpButton();                                         // Polling: its overview
+    menuAction(*form, "Help")->trigger();                 // the menu item: the introduction
+    chooseMode(*form, "Inventory");
+    helpButton();
+
+    QStringList pages;
+    for (const QUrl& url : launcher.urls)
+        pages << QFileInfo(url.toLocalFile()).fileName();
+    EXPECT_EQ(pages, (QStringList{"introduction.html", "machine.html", "overview.html", "introduction.html", "machine.html"}));
+    platform::helpService().setBaseFolder(QString());
+}
+
+TEST_F(MainMenuTest, AboutBoxShowsTheVersionAndOpensItsLinks)
+{
+    platform::IniFile ini(programIniPath());
+    ini.writeString("About", "WebSite", "www.dealer.example");
+    ini.save();
+    auto form = makeForm();
+    QString version;
+    dialogs.answerDialog([&](QDialog& dialog) {
+        auto& box = static_cast<TAboutBox&>(dialog);
+        version = box.lblVersion->text();
+        QTest::mouseClick(box.lblWebSite, Qt::LeftButton);
+        QTest::mouseClick(box.lblSalesAddress, Qt::LeftButton);
+        QTest::mouseClick(box.lblSupportAddress, Qt::LeftButton);
+        EXPECT_EQ(box.lblSupportAddress->cursor().shape(), Qt::PointingHandCursor);
+        return int(QDialog::Accepted);
+    });
+    menuAction(*form, "About")->trigger();
+
+    EXPECT_EQ(dialogs.dialogTitles, QStringList{"About"});
+    EXPECT_EQ(version, QStringLiteral("Version: ") + TfrmMainMenu::GetVersionText());
+    QStringList urls;
+    for (const QUrl& url : launcher.urls)
+        urls << url.toString();
+    EXPECT_EQ(urls, (QStringList{"https://www.dealer.example", "mailto:sales@example.com", "mailto:support@example.com"}));
+}
+
+TEST(MainMenu, VersionTextHasFourNumbers)
+{
+    const QString text = TfrmMainMenu::GetVersionText();
+    EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$").match(text).hasMatch()) << text.toStdString();
+    EXPECT_EQ(text, QStringLiteral(NORVAPOLL_VERSION));
+}
+
+TEST(MainMenu, PasswordsMatchCharacterForCharacter)
+{
+    const struct {
+        const char* stored;
+        const char* entered;
+        bool matches;
+    } cases[] = {
+        {"Secret1", "Secret1", true}, {"Secret1", "secret1", false}, {"Secret1", "Secret1 ", false},
+        {"Secret1", "Secret", false}, {"", "", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TfrmMainMenu::PasswordMatches(c.stored, c.entered), c.matches) << c.stored << "/" << c.entered;
+}
+
+TEST_F(MainMenuTest, TheActivateMessageBringsTheWindowBack)
+{
+    auto form = makeForm();
+    form->showMinimized();
+    ASSERT_TRUE(form->isMinimized());
+    ASSERT_TRUE(platform::MessageEndpoint::post(TfrmMainMenu::windowId(), platform::SingleCopyGuard::kActivateMessage));
+    EXPECT_TRUE(form->isMinimized());   // posted: handled from the event loop
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->isMinimized());
+}
+
+// The program itself, started as a second copy while this test plays the first.
+TEST_F(MainMenuTest, ASecondCopyActivatesTheFirstAndEnds)
+{
+    platform::SingleCopyGuard first(TfrmMainMenu::kCaption);
+    ASSERT_TRUE(first.isFirstCopy());
+    platform::MessageRecorder window;
+    platform::MessageEndpoint endpoint(TfrmMainMenu::windowId(), &window);
+
+    QTemporaryDir secondHome;
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("NORVAPOLL_HOME", secondHome.path());
+    second.setProcessEnvironment(env);
+    second.start(QCoreApplication::applicationDirPath() + "/norvapoll");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, kWaitMs));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.received.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(window.received.first().message, platform::SingleCopyGuard::kActivateMessage);
+    // It ended before its main window: nothing of its own was set up.
+    EXPECT_TRUE(QDir(secondHome.path()).isEmpty());
+}
+
+TEST_F(MainMenuTest, TheProgramShowsItsMainWindow)
+{
+    const QString picture = home.filePath("main.png");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("NORVAPOLL_SKIP_DRIVE_CHECK", "1");
+    program.setProcessEnvironment(env);
+    program.start(QCoreApplication::applicationDirPath() + "/norvapoll", {"--grab=" + picture});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, kWaitMs));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(QImage(picture).size(), QSize(800, 538));
+}

@@ -1,0 +1,181 @@
+#include "shell/widgetdialogservice.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+using platform::MessageButton;
+using platform::MessageKind;
+
+namespace {
+
+struct ButtonText {
+    MessageButton button;
+    QMessageBox::StandardButton standard;   // NoButton: a button of our own with `text`
+    const char* text;
+};
+
+const ButtonText kButtons[] = {
+    {MessageButton::Yes, QMessageBox::Yes, nullptr},
+    {MessageButton::No, QMessageBox::No, nullptr},
+    {MessageButton::Ok, QMessageBox::Ok, nullptr},
+    {MessageButton::Cancel, QMessageBox::Cancel, nullptr},
+    {MessageButton::Abort, QMessageBox::Abort, nullptr},
+    {MessageButton::Retry, QMessageBox::Retry, nullptr},
+    {MessageButton::Ignore, QMessageBox::Ignore, nullptr},
+    {MessageButton::All, QMessageBox::NoButton, "&All"},
+    {MessageButton::NoToAll, QMessageBox::NoToAll, nullptr},
+    {MessageButton::YesToAll, QMessageBox::YesToAll, nullptr},
+    {MessageButton::Help, QMessageBox::Help, nullptr},
+};
+
+QMessageBox::Icon iconFor(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Warning: return QMessageBox::Warning;
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Confirmation: return QMessageBox::Question;
+    case MessageKind::Plain: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+void prepare(QFileDialog& dialog, const platform::FileDialogRequest& request, const QStringList& filters)
+{
+    dialog.setWindowTitle(request.title);
+    if (!request.folder.isEmpty())
+        dialog.setDirectory(request.folder);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));
+    }
+    dialog.setDefaultSuffix(request.defaultSuffix);
+}
+
+platform::FileDialogResult run(QFileDialog& dialog, const QStringList& filters)
+{
+    platform::FileDialogResult result;
+    if (dialog.exec() != QDialog::Accepted)
+        return result;
+    result.accepted = true;
+    result.files = dialog.selectedFiles();
+    result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (result.filterIndex < 1)
+        result.filterIndex = 1;
+    return result;
+}
+
+} // namespace
+
+QString WidgetDialogService::defaultCaption(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information: return QStringLiteral("Information");
+    case MessageKind::Warning: return QStringLiteral("Warning");
+    case MessageKind::Error: return QStringLiteral("Error");
+    case MessageKind::Confirmation: return QStringLiteral("Confirm");
+    case MessageKind::Plain: break;
+    }
+    return QApplication::applicationDisplayName();
+}
+
+MessageButton WidgetDialogService::message(const platform::MessageRequest& request)
+{
+    QMessageBox box(iconFor(request.kind), request.caption.isEmpty() ? defaultCaption(request.kind) : request.caption,
+                    request.text, QMessageBox::NoButton, dialogParent());
+    QHash<QAbstractButton*, MessageButton> answers;
+    const MessageButton wantedDefault = request.fallbackAnswer();
+    for (const ButtonText& b : kButtons) {
+        if (!request.buttons.testFlag(b.button))
+            continue;
+        QAbstractButton* button = b.standard != QMessageBox::NoButton
+            ? static_cast<QAbstractButton*>(box.addButton(b.standard))
+            : box.addButton(QMessageBox::tr(b.text), QMessageBox::AcceptRole);
+        answers.insert(button, b.button);
+        if (b.button == wantedDefault)
+            box.setDefaultButton(qobject_cast<QPushButton*>(button));
+    }
+    if (answers.isEmpty())
+        answers.insert(box.addButton(QMessageBox::Ok), MessageButton::Ok);
+    box.exec();
+    // Closing the box with Escape or its close button gives the Cancel-like answer Qt picks.
+    return answers.value(box.clickedButton(), request.buttons.testFlag(MessageButton::Cancel) ? MessageButton::Cancel
+                                                                                             : wantedDefault);
+}
+
+platform::FileDialogResult WidgetDialogService::openFile(const platform::FileDialogRequest& request)
+{
+    const QStringList filters = platform::toQtFileFilters(request.filter);
+    QFileDialog dialog(dialogParent());
+    prepare(dialog, request, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    return run(dialog, filters);
+}
+
+platform::FileDialogResult WidgetDialogService::saveFile(const platform::FileDialogRequest& request)
+{
+    const QStringList filters = platform::toQtFileFilters(request.filter);
+    QFileDialog dialog(dialogParent());
+    prepare(dialog, request, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    return run(dialog, filters);
+}
+
+std::optional<QString> WidgetDialogService::chooseFolder(const QString& title, const QString& folder)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(dialogParent(), title, folder);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QColor> WidgetDialogService::chooseColor(const QColor& initial, const QString& title)
+{
+    const QColor color = QColorDialog::getColor(initial, dialogParent(), title);
+    if (!color.isValid())
+        return std::nullopt;
+    return color;
+}
+
+std::optional<QFont> WidgetDialogService::chooseFont(const QFont& initial, const QString& title)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, dialogParent(), title);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+bool WidgetDialogService::printDialog(QPrinter& printer, const QString& title)
+{
+    QPrintDialog dialog(&printer, dialogParent());
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QStringList WidgetDialogService::printerNames()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+int WidgetDialogService::execDialog(QDialog& dialog)
+{
+    return dialog.exec();
+}

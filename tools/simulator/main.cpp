@@ -1,0 +1,141 @@
+// norva-sim: a simulated register for demos and manual tests.
+//   norva-sim --pty [--dialect echo] [--fixture FILE] [faults]      prints "pty: /dev/pts/N"
+//   norva-sim --tcp PORT [...]                                       prints "tcp: 127.0.0.1:PORT"
+// Faults: --drop-after N, --silent-from N[:COUNT], --corrupt N[:OFFSET], --nak N (see
+// faultplan.h). NORVAPOLL_TICK_SPEED scales the register's own timing.
+#include "tools/simulator/echodialect.h"
+#include "tools/simulator/simulatorcore.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// The dialects this program can play; each register family adds its row.
+struct DialectEntry {
+    const char* name;
+    const char* description;
+    std::function<std::unique_ptr<sim::Dialect>()> make;
+};
+
+const DialectEntry kDialects[] = {
+    {"echo", "trivial acknowledged frames (GET, PUT, echo)", [] { return std::make_unique<sim::EchoDialect>(); }},
+};
+
+std::unique_ptr<sim::Dialect> makeDialect(const QString& name)
+{
+    for (const DialectEntry& entry : kDialects)
+        if (name == QLatin1String(entry.name))
+            return entry.make();
+    return nullptr;
+}
+
+// "N" or "N:M" into two numbers; M keeps its value when absent.
+bool parsePair(const QString& text, int& first, int& second)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() > 2)
+        return false;
+    bool ok = false;
+    first = parts[0].toInt(&ok);
+    if (ok && parts.size() == 2)
+        second = parts[1].toInt(&ok);
+    return ok;
+}
+
+void fail(const QString& message)
+{
+    std::fprintf(stderr, "norva-sim: %s\n", qPrintable(message));
+    std::exit(2);
+}
+
+sim::FaultPlan faultPlan(const QCommandLineParser& parser)
+{
+    sim::FaultPlan plan;
+    bool ok = true;
+    if (parser.isSet(QStringLiteral("drop-after")))
+        plan.dropAfterReply = parser.value(QStringLiteral("drop-after")).toInt(&ok);
+    if (ok && parser.isSet(QStringLiteral("silent-from")))
+        ok = parsePair(parser.value(QStringLiteral("silent-from")), plan.silentFromReply, plan.silentReplies);
+    if (ok && parser.isSet(QStringLiteral("corrupt")))
+        ok = parsePair(parser.value(QStringLiteral("corrupt")), plan.corruptReply, plan.corruptOffset);
+    if (ok && parser.isSet(QStringLiteral("nak")))
+        plan.naks = parser.value(QStringLiteral("nak")).toInt(&ok);
+    if (!ok)
+        fail(QStringLiteral("fault options take numbers: N or N:M"));
+    return plan;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    QString dialectHelp = QStringLiteral("Protocol to speak:");
+    for (const DialectEntry& entry : kDialects)
+        dialectHelp += QStringLiteral(" %1 (%2)").arg(QLatin1String(entry.name), QLatin1String(entry.description));
+    parser.setApplicationDescription(QStringLiteral("A simulated cash register on a pseudo-terminal or localhost TCP."));
+    parser.addHelpOption();
+    const auto option = [](const char* name, const char* help, const char* value = nullptr) {
+        return value ? QCommandLineOption(QLatin1String(name), QLatin1String(help), QLatin1String(value))
+                     : QCommandLineOption(QLatin1String(name), QLatin1String(help));
+    };
+    QCommandLineOption dialectOption(QStringLiteral("dialect"), dialectHelp, QStringLiteral("name"), QStringLiteral("echo"));
+    parser.addOptions({
+        option("pty", "Serve on a new pseudo-terminal."),
+        option("tcp", "Serve on 127.0.0.1:<port> (0: any free port).", "port"),
+        dialectOption,
+        option("fixture", "Blocks the register holds ([name] then hex lines).", "file"),
+        option("drop-after", "Drop the line after reply N.", "N"),
+        option("silent-from", "Send nothing from reply N on (for COUNT replies).", "N[:COUNT]"),
+        option("corrupt", "Change byte OFFSET of reply N.", "N[:OFFSET]"),
+        option("nak", "Refuse the first N requests.", "N"),
+        option("verbose", "Log the traffic on standard error."),
+    });
+    parser.process(app);
+    if (parser.isSet(QStringLiteral("pty")) == parser.isSet(QStringLiteral("tcp")))
+        fail(QStringLiteral("give either --pty or --tcp PORT"));
+
+    std::unique_ptr<sim::Dialect> dialect = makeDialect(parser.value(QStringLiteral("dialect")));
+    if (!dialect)
+        fail(QStringLiteral("no dialect \"%1\"").arg(parser.value(QStringLiteral("dialect"))));
+    sim::Fixture fixture;
+    try {
+        if (parser.isSet(QStringLiteral("fixture")))
+            fixture = sim::Fixture::load(parser.value(QStringLiteral("fixture")));
+    } catch (const std::runtime_error& e) {
+        fail(QString::fromLocal8Bit(e.what()));
+    }
+
+    sim::SimulatorCore core(std::move(dialect), std::move(fixture), faultPlan(parser));
+    if (parser.isSet(QStringLiteral("verbose")))
+        QObject::connect(&core, &sim::SimulatorCore::logLine,
+                         [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); });
+    try {
+        if (parser.isSet(QStringLiteral("pty"))) {
+            std::printf("pty: %s\n", qPrintable(core.openPty()));
+            // A dropped line ends the pseudo-terminal; offer a new one so the demo goes on.
+            QObject::connect(&core, &sim::SimulatorCore::connectionEnded, &core, [&core] {
+                QMetaObject::invokeMethod(&core, [&core] {
+                    std::printf("pty: %s\n", qPrintable(core.openPty()));
+                    std::fflush(stdout);
+                }, Qt::QueuedConnection);
+            });
+        } else {
+            bool ok = false;
+            const int port = parser.value(QStringLiteral("tcp")).toInt(&ok);
+            if (!ok || port < 0 || port > 65535)
+                fail(QStringLiteral("--tcp takes a port number"));
+            std::printf("tcp: 127.0.0.1:%u\n", core.listenTcp(static_cast<quint16>(port)));
+        }
+    } catch (const std::runtime_error& e) {
+        fail(QString::fromLocal8Bit(e.what()));
+    }
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,153 @@
+#include "tools/simulator/simulatorcore.h"
+
+#include "platform/line/tcpline.h"
+#include "tools/simulator/link.h"
+#include "tools/simulator/ptyline.h"
+
+#include <QMetaObject>
+#include <stdexcept>
+
+namespace sim {
+
+namespace {
+
+QString hexText(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+} // namespace
+
+SimulatorCore::SimulatorCore(std::unique_ptr<Dialect> dialect, Fixture fixture, FaultPlan faults,
+                             platform::TickClock& clock, QObject* parent)
+    : QObject(parent), m_dialect(std::move(dialect)), m_fixture(std::move(fixture)), m_faults(faults),
+      m_clock(clock), m_naksLeft(faults.naks)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &SimulatorCore::onNewConnection);
+}
+
+SimulatorCore::~SimulatorCore()
+{
+    stop();
+}
+
+void SimulatorCore::serve(platform::Line& line)
+{
+    endConnection();
+    m_line = &line;
+    m_dropping = false;
+    connect(&line, &platform::Line::hungUp, this, &SimulatorCore::endConnection);
+    connect(&line, &platform::Line::received, this,
+            [this](const QByteArray& bytes) { emit logLine(QStringLiteral("<- ") + hexText(bytes)); });
+    if (!line.isOpen())
+        line.open();
+    m_link = std::make_unique<Link>(*this, line, m_clock);
+    emit logLine(QStringLiteral("Connected on %1 (%2)").arg(line.name(), m_dialect->name()));
+    m_dialect->begin(*m_link);
+    emit connectionStarted();
+}
+
+void SimulatorCore::endConnection()
+{
+    if (!m_line)
+        return;
+    m_dialect->end();
+    m_line->disconnect(this);
+    m_link.reset();
+    m_line = nullptr;
+    if (m_tcpLine)
+        m_tcpLine.release()->deleteLater(); // we may be inside its own signal
+    emit logLine(QStringLiteral("Connection ended"));
+    emit connectionEnded();
+}
+
+QString SimulatorCore::openPty()
+{
+    auto pty = std::make_unique<PtyLine>();
+    QString failure;
+    connect(pty.get(), &platform::Line::openFailed, this,
+            [&failure](platform::OpenFailure, const QString& why) { failure = why; });
+    pty->open();
+    if (!pty->isOpen())
+        throw std::runtime_error(failure.toStdString());
+    endConnection();
+    m_pty = std::move(pty);
+    serve(*m_pty);
+    return m_pty->name();
+}
+
+quint16 SimulatorCore::listenTcp(quint16 port)
+{
+    if (!m_server.listen(QHostAddress::LocalHost, port))
+        throw std::runtime_error(
+            QStringLiteral("Cannot listen on port %1: %2").arg(port).arg(m_server.errorString()).toStdString());
+    return m_server.serverPort();
+}
+
+void SimulatorCore::onNewConnection()
+{
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        endConnection();
+        m_tcpLine = std::make_unique<platform::TcpLine>(socket);
+        serve(*m_tcpLine);
+    }
+}
+
+void SimulatorCore::stop()
+{
+    if (m_line)
+        m_line->close();
+    endConnection();
+    m_pty.reset();
+    m_server.close();
+}
+
+void SimulatorCore::reply(const QByteArray& bytes)
+{
+    if (!m_line || m_dropping)
+        return;
+    const int number = ++m_replies;
+    if (m_faults.silences(number)) {
+        emit logLine(QStringLiteral("Reply %1 withheld: %2").arg(number).arg(hexText(bytes)));
+        return;
+    }
+    QByteArray out = bytes;
+    if (number == m_faults.corruptReply && !out.isEmpty()) {
+        const qsizetype at = m_faults.corruptOffset < 0 ? out.size() + m_faults.corruptOffset : m_faults.corruptOffset;
+        const qsizetype index = std::clamp<qsizetype>(at, 0, out.size() - 1);
+        out[index] = static_cast<char>(out[index] ^ 0x01);
+        emit logLine(QStringLiteral("Reply %1 corrupted at byte %2").arg(number).arg(index));
+    }
+    m_line->write(out);
+    emit logLine(QStringLiteral("-> ") + hexText(out));
+    if (number == m_faults.dropAfterReply)
+        dropLine();
+}
+
+bool SimulatorCore::takeNak()
+{
+    if (m_naksLeft <= 0)
+        return false;
+    --m_naksLeft;
+    emit logLine(QStringLiteral("Refusing a request (%1 refusals left)").arg(m_naksLeft));
+    return true;
+}
+
+void SimulatorCore::dropLine()
+{
+    emit logLine(QStringLiteral("Dropping the line"));
+    m_dropping = true; // nothing more goes out on a line that is going
+    // After the reply has left: the dialect is still inside its handler.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_line)
+                return;
+            platform::Line* line = m_line;
+            endConnection();
+            line->close();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace sim

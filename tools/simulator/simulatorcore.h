@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/clock/tickclock.h"
+#include "platform/line/line.h"
+#include "tools/simulator/dialect.h"
+#include "tools/simulator/faultplan.h"
+#include "tools/simulator/fixture.h"
+
+#include <QObject>
+#include <QTcpServer>
+#include <memory>
+
+namespace sim {
+
+class Link;
+class PtyLine;
+
+// A simulated register: answers on one line at a time in its dialect, from its fixture,
+// committing the faults of its plan. The line is the register's end of an in-memory pair
+// (unit tests), of a pseudo-terminal whose other end a program opens as a serial port, or
+// a TCP connection accepted on localhost.
+class SimulatorCore : public QObject {
+    Q_OBJECT
+
+public:
+    SimulatorCore(std::unique_ptr<Dialect> dialect, Fixture fixture = {}, FaultPlan faults = {},
+                  platform::TickClock& clock = platform::SystemTickClock::instance(), QObject* parent = nullptr);
+    ~SimulatorCore() override;
+
+    // Answers on `line` (opened when closed) until it hangs up or another line is served.
+    // The line must outlive its service.
+    void serve(platform::Line& line);
+
+    // A new pseudo-terminal; returns the path a program opens as its serial port. The
+    // simulator keeps that end open too, so the program may close and reopen it. Throws
+    // std::runtime_error.
+    QString openPty();
+
+    // Listens on 127.0.0.1 (port 0: any free port) and serves each connection that comes,
+    // the newest replacing the one before. Returns the port. Throws std::runtime_error.
+    quint16 listenTcp(quint16 port = 0);
+
+    // Ends the connection and closes the pseudo-terminal and the listener.
+    void stop();
+
+    Fixture& fixture() { return m_fixture; }
+    const FaultPlan& faults() const { return m_faults; }
+    int repliesSent() const { return m_replies; } // withheld ones included
+    bool connected() const { return m_link != nullptr; }
+
+signals:
+    void logLine(const QString& text);
+    void connectionStarted();
+    void connectionEnded();
+
+private:
+    friend class Link;
+
+    void reply(const QByteArray& bytes);
+    bool takeNak();
+    void dropLine();
+    void endConnection();
+    void onNewConnection();
+
+    std::unique_ptr<Dialect> m_dialect;
+    Fixture m_fixture;
+    FaultPlan m_faults;
+    platform::TickClock& m_clock;
+    platform::Line* m_line = nullptr;
+    std::unique_ptr<Link> m_link;
+    std::unique_ptr<PtyLine> m_pty;
+    std::unique_ptr<platform::Line> m_tcpLine;
+    QTcpServer m_server;
+    int m_replies = 0;
+    int m_naksLeft = 0;
+    bool m_dropping = false;
+};
+
+} // namespace sim
