@@ -7,6 +7,7 @@
 #include "platform/desktop/helpservice.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ipc/singlecopyguard.h"
+#include "shell/report/windowprogressservice.h"
 #include "shell/tfrmmainmenu.h"
 #include "shell/widgetdialogservice.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     WidgetDialogService dialogs;
     platform::ScopedDialogService installed(dialogs);
     platform::helpService().setHelpFile(platform::HelpService::kMainHelpFile);
+    installProgressWindows();
 
     const platform::MountDriveProbe probe;
     TfrmMainMenu form(MainMenuOptions{&probe, {}});

@@ -1,0 +1,161 @@
+#include "shell/report/defaulttemplates.h"
+
+namespace DefaultTemplates {
+
+namespace {
+
+constexpr double kLine = 5;   // mm per text line at 9 pt
+
+ReportItem textItem(ItemKind kind, const QString& name, double x, double y, double w, const QString& text = {})
+{
+    ReportItem i;
+    i.kind = kind;
+    i.name = name;
+    i.rect = QRectF(x, y, w, kLine);
+    i.text = text;
+    i.font.size = 9;
+    return i;
+}
+
+ReportItem ruleAt(const QString& name, double y, double width)
+{
+    ReportItem i;
+    i.kind = ItemKind::Line;
+    i.name = name;
+    i.rect = QRectF(0, y, width, 0);
+    i.penWidth = 0.3;
+    return i;
+}
+
+ReportBand band(BandKind kind, const QString& name, double height)
+{
+    ReportBand b;
+    b.kind = kind;
+    b.name = name;
+    b.present = true;
+    b.height = height;
+    return b;
+}
+
+double contentWidth(const ReportTemplate& t)
+{
+    return t.page.width - t.page.marginLeft - t.page.marginRight;
+}
+
+// Title and print date, then `extra` lines, then the column titles and a rule.
+void addHeader(ReportTemplate& t, const QString& title, const QList<Column>& columns, const QList<ReportItem>& extra,
+               double extraHeight)
+{
+    const double width = contentWidth(t);
+    t.pageHeader = band(BandKind::PageHeader, QStringLiteral("ppHeaderBand1"), 0);
+    ReportItem caption = textItem(ItemKind::Label, QStringLiteral("lblTitle"), 0, 0, width * 0.7, title);
+    caption.font.size = 12;
+    caption.font.bold = true;
+    caption.rect.setHeight(7);
+    ReportItem date = textItem(ItemKind::System, QStringLiteral("sysDate"), width * 0.7, 0, width * 0.3);
+    date.system = SystemField::DateTime;
+    date.align = TextAlign::Right;
+    t.pageHeader.items = {caption, date};
+    t.pageHeader.items.append(extra);
+    double y = 9 + extraHeight;
+    double x = 0;
+    for (const Column& c : columns) {
+        ReportItem head = textItem(ItemKind::Label, QStringLiteral("lbl") + c.field, x, y, c.width, c.title);
+        head.font.bold = true;
+        head.align = c.align;
+        t.pageHeader.items.append(head);
+        x += c.width;
+    }
+    t.pageHeader.items.append(ruleAt(QStringLiteral("lnHeader"), y + kLine + 0.5, width));
+    t.pageHeader.height = y + kLine + 2;
+}
+
+void addDetail(ReportTemplate& t, const QList<Column>& columns)
+{
+    t.detail = band(BandKind::Detail, QStringLiteral("ppDetailBand1"), kLine);
+    double x = 0;
+    for (const Column& c : columns) {
+        ReportItem value = textItem(ItemKind::DBText, QStringLiteral("txt") + c.field, x, 0, c.width);
+        value.field = c.field;
+        value.format = c.format;
+        value.align = c.align;
+        t.detail.items.append(value);
+        x += c.width;
+    }
+}
+
+void addFooter(ReportTemplate& t)
+{
+    t.pageFooter = band(BandKind::PageFooter, QStringLiteral("ppFooterBand1"), 8);
+    ReportItem pages = textItem(ItemKind::System, QStringLiteral("sysPages"), 0, 2, contentWidth(t));
+    pages.system = SystemField::PageSetDesc;
+    pages.align = TextAlign::Center;
+    t.pageFooter.items = {pages};
+}
+
+}  // namespace
+
+ReportTemplate listing(const QString& title, const QList<Column>& columns)
+{
+    ReportTemplate t;
+    t.title = title;
+    addHeader(t, title, columns, {}, 0);
+    addDetail(t, columns);
+    addFooter(t);
+    return t;
+}
+
+ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bool consolidated)
+{
+    ReportTemplate t;
+    t.title = consolidated ? QStringLiteral("Consolidated ") + title : title;
+    const double width = contentWidth(t);
+    // The poll's row, two pairs to a line.
+    const struct {
+        const char* caption;
+        const char* field;
+        const char* format;
+    } pollFields[] = {{"Machine:", "MachineId", ""}, {"Store:", "StoreNumber", ""},
+                      {"Poll Date:", "PollDate", "M/d/yyyy h:mm AP"}, {"Z Counter:", "ZCounter", ""}};
+    QList<ReportItem> extra;
+    for (int i = 0; i < 4; ++i) {
+        const double x = (i % 2) * width / 2;
+        const double y = 9 + (i / 2) * kLine;
+        const QString field = QString::fromLatin1(pollFields[i].field);
+        extra.append(textItem(ItemKind::Label, QStringLiteral("lblPoll") + field, x, y, 22,
+                              QString::fromLatin1(pollFields[i].caption)));
+        ReportItem value = textItem(ItemKind::DBText, QStringLiteral("txtPoll") + field, x + 22, y, width / 2 - 24);
+        value.pipeline = QStringLiteral("DBPipeline1");
+        value.field = field;
+        value.format = QString::fromLatin1(pollFields[i].format);
+        extra.append(value);
+    }
+    addHeader(t, t.title, columns, extra, 2 * kLine + 2);
+    addDetail(t, columns);
+
+    t.summary = band(BandKind::Summary, QStringLiteral("ppSummaryBand1"), kLine + 3);
+    t.summary.items.append(ruleAt(QStringLiteral("lnTotal"), 1, width));
+    double x = 0;
+    bool captioned = false;
+    for (const Column& c : columns) {
+        if (c.sum) {
+            ReportItem total = textItem(ItemKind::Calc, QStringLiteral("calcTotal") + c.field, x, 2, c.width);
+            total.field = c.field;
+            total.format = c.format;
+            total.align = c.align;
+            total.font.bold = true;
+            t.summary.items.append(total);
+        } else if (!captioned) {
+            ReportItem caption = textItem(ItemKind::Label, QStringLiteral("lblTotal"), x, 2, c.width,
+                                          QStringLiteral("Total"));
+            caption.font.bold = true;
+            t.summary.items.append(caption);
+            captioned = true;
+        }
+        x += c.width;
+    }
+    addFooter(t);
+    return t;
+}
+
+}  // namespace DefaultTemplates

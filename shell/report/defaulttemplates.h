@@ -1,0 +1,36 @@
+#pragma once
+// Builders for the two layouts most report forms start from: the listing of a table (the
+// maintenance screens' print) and the report of one stored poll (its AllPolls row at the
+// top, one line per report row, totals at the end). A family whose report needs more
+// builds on the result or writes its own layout.
+
+#include "shell/report/reporttemplate.h"
+
+#include <QList>
+#include <QString>
+
+namespace DefaultTemplates {
+
+struct Column {
+    Column(QString f, QString t, double w = 30, QString fmt = {}, TextAlign a = TextAlign::Left, bool s = false)
+        : field(std::move(f)), title(std::move(t)), width(w), format(std::move(fmt)), align(a), sum(s)
+    {
+    }
+    QString field;
+    QString title;
+    double width = 30;           // mm
+    QString format;              // display format of the values
+    TextAlign align = TextAlign::Left;
+    bool sum = false;            // poll reports: totalled in the summary
+};
+
+// Letter paper, 6.35 mm margins: the title and the print date, the column titles on every
+// page, one line per row of "DBPipeline", "Page n of N" at the foot.
+ReportTemplate listing(const QString& title, const QList<Column>& columns);
+
+// As the listing, with the poll's machine, store, poll date and Z counter from
+// "DBPipeline1" under the title, and the summed columns' totals at the end. The
+// consolidated form says so in its title.
+ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bool consolidated = false);
+
+}  // namespace DefaultTemplates

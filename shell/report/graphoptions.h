@@ -1,0 +1,40 @@
+#pragma once
+// What a graph window shows, apart from its data: the series bound to the window's rows and
+// the chart options the "Advanced Graph Options" dialog changes.
+
+#include <QColor>
+#include <QString>
+
+struct GraphSeries {
+    enum class Kind { Bar, HorizontalBar, Line, Pie };
+    GraphSeries(Kind k, QString t, QString label, QString value, QColor c = {})
+        : kind(k), title(std::move(t)), labelField(std::move(label)), valueField(std::move(value)), color(c)
+    {
+    }
+    Kind kind = Kind::Bar;
+    QString title;               // legend text of the series (bars and lines)
+    QString labelField;          // category of each row: the x axis, or the pie slice's name
+    QString valueField;          // the number charted
+    QColor color;                // invalid: the chart's own palette
+    bool colorEach = false;      // bars: each row its own colour and legend entry
+    bool showMarks = false;      // the value printed at each bar, point or slice
+};
+
+struct GraphOptions {
+    bool allowZoom = true;       // drag a rectangle to zoom
+    bool animatedZoom = false;
+    int animatedZoomSteps = 8;   // frames of the zoom animation
+    QString title;
+    bool gradientVisible = false;
+    QColor gradientStart = Qt::white;
+    QColor gradientEnd = Qt::yellow;
+    int gradientDirection = 0;   // kept for the dialog; the chart draws top to bottom
+    // The three-dimensional view has no counterpart in the charts we draw: the values are
+    // kept so the dialog shows what was chosen, and change nothing.
+    bool view3D = false;
+    int rotation = 345;
+    int elevation = 345;
+    int horizOffset = 0;
+    int vertOffset = 0;
+    int zoom3D = 100;
+};

@@ -1,0 +1,91 @@
+// Lays out a 10,000-row report with one group level over a table and writes it to PDF, and
+// reads the same rows from the table alone. Prints the times per 1,000 rows and their
+// ratio; the goal is layout and PDF together within three times the reading.
+#include "shell/report/reportdatasource.h"
+#include "shell/report/reportengine.h"
+#include "shell/report/reportpainter.h"
+#include "shell/report/salesreportfixture.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace salesfixture;
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kRuns = 5;
+
+double medianMillis(const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+ReportTemplate letterTemplate()
+{
+    ReportTemplate t = reportTemplate();
+    t.page.width = 215.9;
+    t.page.height = 279.4;
+    return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    std::vector<Sale> sales;
+    sales.reserve(kRows);
+    for (int i = 0; i < kRows; ++i)   // 100 departments of 100 rows
+        sales.push_back({i / 100 + 1, QStringLiteral("Item %1").arg(i, 5, 10, QLatin1Char('0')), (i % 997) * 0.25});
+    createTable(dir.path(), sales);
+    platform::Table table(dir.path(), QStringLiteral("Sales"));
+    table.open();
+
+    double checksum = 0;
+    const double read = medianMillis([&] {
+        table.refresh();
+        for (table.first(); !table.eof(); table.next()) {
+            checksum += table.value(QStringLiteral("Dept")).toInt();
+            checksum += table.value(QStringLiteral("Item")).toString().size();
+            checksum += table.value(QStringLiteral("Amount")).toDouble();
+        }
+    });
+
+    ReportDocument doc;
+    const double layout = medianMillis([&] {
+        table.refresh();
+        TableDataSource source(table);
+        ReportEngine engine(letterTemplate());
+        engine.setPipeline(QStringLiteral("DBPipeline"), &source);
+        doc = engine.run();
+    });
+    const QString pdf = dir.filePath(QStringLiteral("bench.pdf"));
+    const double write = medianMillis([&] { ReportPainter::writePdf(doc, pdf); });
+
+    const double per = 1000.0 / kRows;
+    std::printf("report bench: %d rows, %d pages, one group level (median of %d runs)\n", kRows, doc.pageCount(), kRuns);
+    std::printf("  reading the rows          %8.2f ms per 1,000 rows\n", read * per);
+    std::printf("  layout                    %8.2f ms per 1,000 rows\n", layout * per);
+    std::printf("  PDF writing               %8.2f ms per 1,000 rows\n", write * per);
+    std::printf("  layout + PDF              %8.2f ms per 1,000 rows\n", (layout + write) * per);
+    std::printf("  ratio (layout + PDF) / reading: %.2f (goal <= 3)\n", (layout + write) / read);
+    std::printf("  ratio layout / reading:         %.2f\n", layout / read);
+    return checksum > 0 ? 0 : 1;
+}

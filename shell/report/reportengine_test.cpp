@@ -1,0 +1,188 @@
+#include "shell/report/reportengine.h"
+
+#include "shell/report/reportdatasource.h"
+#include "shell/report/reporterror.h"
+#include "shell/report/salesreportfixture.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace salesfixture;
+
+namespace {
+
+const std::vector<Sale> kSales = {
+    {1, "A", 10.00}, {1, "B", 20.50}, {1, "C", -5.25},
+    {2, "D", 1000.00}, {2, "E", 2.00}, {2, "F", 3.00}, {2, "G", 4.00},
+    {3, "H", 7.75},
+};
+
+RowsDataSource rowsOf(const std::vector<Sale>& sales)
+{
+    QList<QVariantList> rows;
+    int id = 0;
+    for (const Sale& s : sales)
+        rows.append({++id, s.dept, s.item, s.amount});
+    return RowsDataSource({"Id", "Dept", "Item", "Amount"}, rows);
+}
+
+ReportDocument layout(ReportEngine& engine, ReportDataSource& data)
+{
+    engine.setPipeline("DBPipeline", &data);
+    return engine.run();
+}
+
+}  // namespace
+
+TEST(ReportEngine, GroupsSumsAndPageNumbersOverATable)
+{
+    QTemporaryDir dir;
+    createTable(dir.path(), kSales);
+    platform::Table table(dir.path(), "Sales");
+    table.open();
+    TableDataSource data(table);
+    ReportEngine engine(reportTemplate());
+    const ReportDocument doc = layout(engine, data);
+
+    struct PageCase {
+        QStringList items;
+        QString pageTotal;
+    };
+    const std::vector<PageCase> pages = {
+        {{"A", "B", "C"}, "25.25"},            // D's group header still fits, D does not
+        {{"D", "E", "F", "G"}, "1,009.00"},
+        {{"H"}, "7.75"},
+    };
+    ASSERT_EQ(doc.pageCount(), int(pages.size()));
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        SCOPED_TRACE(p + 1);
+        QStringList items;
+        for (const DrawOp& op : doc.pages[p].ops)
+            if (op.component == "txtItem")
+                items.append(op.text);
+        EXPECT_EQ(items, pages[size_t(p)].items);
+        ASSERT_NE(doc.find(p, "calcPageTotal"), nullptr);
+        EXPECT_EQ(doc.find(p, "calcPageTotal")->text, pages[size_t(p)].pageTotal);
+        EXPECT_EQ(doc.find(p, "sysPageNo")->text, QString("Page %1").arg(p + 1));
+        EXPECT_EQ(doc.find(p, "sysPages")->text, QString("Page %1 of 3").arg(p + 1));
+        // The footer sits at the bottom of the paper whatever the page holds.
+        EXPECT_DOUBLE_EQ(doc.find(p, "sysPageNo")->rect.top(), 60 - 5 - 6);
+    }
+    EXPECT_EQ(doc.textsOf("txtDept"), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(doc.textsOf("calcDeptTotal"), QStringList({"25.25", "1,009.00", "7.75"}));
+    EXPECT_EQ(doc.textsOf("txtAmount").at(2), "(5.25)");
+    EXPECT_EQ(doc.textsOf("calcGrandTotal"), QStringList({"1,042.00"}));
+    EXPECT_EQ(doc.textsOf("calcCount"), QStringList({"8"}));
+    // The summary follows the last group footer on the last page.
+    EXPECT_GT(doc.find(2, "calcGrandTotal")->rect.top(), doc.find(2, "calcDeptTotal")->rect.top());
+}
+
+TEST(ReportEngine, NamedHooksChangeComponentsBeforeTheirBandPrints)
+{
+    RowsDataSource data = rowsOf(kSales);
+    ReportEngine engine(reportTemplate());
+    // Negative amounts are not shown; the item text is upper-cased; the page header
+    // disappears from page 2 on, and that lasts.
+    engine.hooks().onBeforePrint("ppDetailBand1BeforePrint", [](ReportEngine& e) {
+        e.component("txtAmount")->visible = e.value("Amount").toDouble() >= 0;
+    });
+    engine.hooks().onGetText("txtItemGetText", [](ReportEngine&, QString& text) { text = text.toLower() + "!"; });
+    engine.hooks().onBeforePrint("ppHeaderBand1BeforePrint", [](ReportEngine& e) {
+        if (e.pageNo() == 2)
+            e.component("lblTitle")->visible = false;
+    });
+    const ReportDocument doc = layout(engine, data);
+
+    const QStringList amounts = doc.textsOf("txtAmount");
+    EXPECT_EQ(amounts.size(), 7);
+    EXPECT_FALSE(amounts.contains("(5.25)"));
+    EXPECT_EQ(doc.textsOf("txtItem").first(), "a!");
+    EXPECT_EQ(doc.textsOf("lblTitle").size(), 1);
+    // Hiding a component does not stop the sums.
+    EXPECT_EQ(doc.textsOf("calcGrandTotal"), QStringList({"1,042.00"}));
+}
+
+TEST(ReportEngine, CalcHookKeepsItsOwnTotal)
+{
+    // A variable that adds only the rows flagged for the total.
+    RowsDataSource data({"Amount", "AddToTotal"}, {{10.0, true}, {5.0, false}, {2.5, true}});
+    ReportTemplate t;
+    t.summary = band(BandKind::Summary, "ppSummaryBand1", 6, {sum("ppVariable1", 0, CalcReset::Report)});
+    t.summary.items[0].function = CalcFunction::None;
+    t.summary.items[0].field.clear();
+    ReportEngine engine(t);
+    engine.hooks().onCalc("ppVariable1Calc", [](ReportEngine& e, QVariant& value) {
+        if (e.value("AddToTotal").toBool())
+            value = value.toDouble() + e.value("Amount").toDouble();
+    });
+    EXPECT_EQ(layout(engine, data).textsOf("ppVariable1"), QStringList({"12.50"}));
+}
+
+TEST(ReportEngine, NoRowsGiveABlankReportWithHeadersAndSummary)
+{
+    RowsDataSource data = rowsOf({});
+    ReportEngine engine(reportTemplate());
+    const ReportDocument doc = layout(engine, data);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.textsOf("lblTitle").size(), 1);
+    EXPECT_TRUE(doc.textsOf("txtDept").isEmpty());
+    EXPECT_TRUE(doc.textsOf("calcDeptTotal").isEmpty());
+    EXPECT_EQ(doc.textsOf("calcCount"), QStringList({"0"}));
+    EXPECT_EQ(doc.textsOf("calcGrandTotal"), QStringList({"0.00"}));
+}
+
+TEST(ReportEngine, GroupOnNewPageAndStretchingMemo)
+{
+    ReportTemplate t = reportTemplate();
+    t.groups[0].newPage = true;
+    ReportItem memo = text(ItemKind::Memo, "memoNote", 0, 20);
+    memo.text = QString("word ").repeated(8);
+    memo.wordWrap = memo.stretch = true;
+    t.groups[0].footer.items.append(memo);
+    RowsDataSource data = rowsOf({{1, "A", 1}, {2, "B", 2}});
+    ReportEngine engine(t);
+    const ReportDocument doc = layout(engine, data);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.textsOf("txtDept"), QStringList({"1", "2"}));
+    const DrawOp* note = doc.find(0, "memoNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_GT(note->rect.height(), 7);   // eight words take several 20 mm lines
+    EXPECT_TRUE(note->flags & Qt::TextWordWrap);
+}
+
+TEST(ReportEngine, DataTheTemplateNamesMustExist)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ReportTemplate&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"unknown field", [](ReportTemplate& t) { t.detail.items[0].field = "Nope"; }},
+        {"unknown pipeline", [](ReportTemplate& t) { t.detail.items[0].pipeline = "DBPipeline7"; }},
+        {"unknown group field", [](ReportTemplate& t) { t.groups[0].field = "Nope"; }},
+        {"unknown reset group", [](ReportTemplate& t) {
+             t.summary.items[2].reset = CalcReset::Group;
+             t.summary.items[2].resetGroup = "grpNope";
+         }},
+        {"unreadable picture", [](ReportTemplate& t) {
+             ReportItem pic;
+             pic.kind = ItemKind::Image;
+             pic.imageData = "not a picture";
+             t.titleBand = band(BandKind::Title, "ppTitleBand1", 10, {pic});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportTemplate t = reportTemplate();
+        c.change(t);
+        RowsDataSource data = rowsOf(kSales);
+        ReportEngine engine(t);
+        engine.setPipeline("DBPipeline", &data);
+        try {
+            engine.run();
+            ADD_FAILURE() << "no error";
+        } catch (const ReportError& e) {
+            EXPECT_EQ(e.kind(), ReportError::Kind::TemplateInvalid) << e.message().toStdString();
+        }
+    }
+}

@@ -1,0 +1,300 @@
+#include "shell/report/tfrmbasegraph.h"
+
+#include "platform/desktop/dialogservice.h"
+#include "platform/desktop/helpservice.h"
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+#include "shell/report/displayformat.h"
+#include "shell/report/reportdatasource.h"
+#include "shell/report/reporterror.h"
+#include "shell/report/report.h"
+#include "shell/report/tdglgraphsetup.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHorizontalBarSeries>
+#include <QHorizontalStackedBarSeries>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace {
+
+struct SeriesRows {
+    QStringList labels;
+    QList<double> values;
+};
+
+QList<SeriesRows> readRows(ReportDataSource& source, const QList<GraphSeries>& series)
+{
+    for (const GraphSeries& s : series)
+        for (const QString& field : {s.labelField, s.valueField})
+            if (!field.isEmpty() && !source.hasField(field))
+                throw ReportError(ReportError::Kind::Data,
+                                  QStringLiteral("The graph's rows have no field \"%1\".").arg(field));
+    QList<SeriesRows> rows(series.size());
+    for (source.first(); !source.eof(); source.next())
+        for (int i = 0; i < series.size(); ++i) {
+            rows[i].labels.append(series[i].labelField.isEmpty()
+                                      ? QString::number(rows[i].labels.size() + 1)
+                                      : DisplayFormat::text(source.value(series[i].labelField)));
+            rows[i].values.append(source.value(series[i].valueField).toDouble());
+        }
+    return rows;
+}
+
+QBarSet* barSet(const QString& name, const QColor& color, const QList<double>& values)
+{
+    auto* set = new QBarSet(name);
+    for (double v : values)
+        set->append(v);
+    if (color.isValid())
+        set->setColor(color);
+    return set;
+}
+
+// One set per row, each holding only its own bar: every bar gets its own colour and entry
+// in the legend.
+QAbstractBarSeries* colourEachSeries(const GraphSeries& s, const SeriesRows& rows)
+{
+    QAbstractBarSeries* series = s.kind == GraphSeries::Kind::HorizontalBar
+                                     ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries)
+                                     : new QStackedBarSeries;
+    for (int i = 0; i < rows.values.size(); ++i) {
+        QList<double> only(rows.values.size(), 0.0);
+        only[i] = rows.values[i];
+        series->append(barSet(rows.labels[i], QColor(), only));
+    }
+    series->setLabelsVisible(s.showMarks);
+    return series;
+}
+
+}  // namespace
+
+TfrmBaseGraph::TfrmBaseGraph(QWidget* parent) : QDialog(parent)
+{
+    buildUi();
+    applyOptions();
+}
+
+TfrmBaseGraph::~TfrmBaseGraph() = default;
+
+void TfrmBaseGraph::buildUi()
+{
+    resize(760, 520);
+    pnlTop = new QWidget(this);
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    btnPrint = new QPushButton(QStringLiteral("Print graph"), pnlTop);
+    btnExport = new QPushButton(QStringLiteral("Export to bitmap"), pnlTop);
+    btnAdvOptioins = new QPushButton(QStringLiteral("Advanced Options"), pnlTop);
+    chkLegend = new QCheckBox(QStringLiteral("Show Legend"), pnlTop);
+    chkLegend->setChecked(true);
+    auto* top = new QHBoxLayout(pnlTop);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnPrint, btnExport, btnAdvOptioins, chkLegend})
+        top->addWidget(w);
+    top->addStretch();
+
+    auto* chart = new QChart;
+    chart->setBackgroundRoundness(0);
+    DBChart1 = new QChartView(chart, this);
+    DBChart1->setObjectName(QStringLiteral("DBChart1"));
+    DBChart1->setRenderHint(QPainter::Antialiasing);
+
+    pnlBottom = new QWidget(this);
+    btnClose = new QPushButton(QStringLiteral("Close"), pnlBottom);
+    btnHelp = new QPushButton(QStringLiteral("Help"), pnlBottom);
+    auto* bottom = new QHBoxLayout(pnlBottom);
+    bottom->addStretch();
+    bottom->addWidget(btnClose);
+    bottom->addWidget(btnHelp);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pnlTop);
+    layout->addWidget(DBChart1, 1);
+    layout->addWidget(pnlBottom);
+
+    connect(btnPrint, &QPushButton::clicked, this, &TfrmBaseGraph::btnPrintClick);
+    connect(btnExport, &QPushButton::clicked, this, &TfrmBaseGraph::btnExportClick);
+    connect(btnAdvOptioins, &QPushButton::clicked, this, &TfrmBaseGraph::btnAdvOptionsClick);
+    connect(chkLegend, &QCheckBox::clicked, this, &TfrmBaseGraph::chkLegendClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnHelp, &QPushButton::clicked, this, &TfrmBaseGraph::btnHelpClick);
+}
+
+QChart* TfrmBaseGraph::chart() const
+{
+    return DBChart1->chart();
+}
+
+void TfrmBaseGraph::refreshChart()
+{
+    ReportDataSource* source = m_source;
+    QList<SeriesRows> rows;
+    try {
+        if (!source) {
+            if (!tblToUse)
+                throw ReportError(ReportError::Kind::Data, QStringLiteral("The graph has no table."));
+            if (!tblToUse->isOpen())
+                tblToUse->open();
+            m_tableSource = std::make_unique<TableDataSource>(*tblToUse);
+            source = m_tableSource.get();
+        }
+        rows = readRows(*source, m_series);
+    } catch (const platform::TableError& e) {
+        throw ReportError(ReportError::Kind::Data, e.message());
+    }
+
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* axis : c->axes())
+        c->removeAxis(axis);
+
+    QAbstractBarSeries* bars = nullptr;
+    QList<QAbstractSeries*> onAxes;
+    QStringList categories;
+    bool horizontal = false;
+    for (int i = 0; i < m_series.size(); ++i) {
+        const GraphSeries& s = m_series[i];
+        QAbstractSeries* added = nullptr;
+        switch (s.kind) {
+        case GraphSeries::Kind::Bar:
+        case GraphSeries::Kind::HorizontalBar:
+            horizontal = s.kind == GraphSeries::Kind::HorizontalBar;
+            if (s.colorEach) {
+                added = colourEachSeries(s, rows[i]);
+                onAxes.append(added);
+            } else {
+                if (!bars) {
+                    bars = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries) : new QBarSeries;
+                    onAxes.append(bars);
+                    added = bars;
+                }
+                bars->append(barSet(s.title, s.color, rows[i].values));
+                bars->setLabelsVisible(bars->isLabelsVisible() || s.showMarks);
+            }
+            break;
+        case GraphSeries::Kind::Line: {
+            auto* line = new QLineSeries;
+            line->setName(s.title);
+            for (int r = 0; r < rows[i].values.size(); ++r)
+                line->append(r, rows[i].values[r]);
+            if (s.color.isValid())
+                line->setColor(s.color);
+            line->setPointLabelsVisible(s.showMarks);
+            added = line;
+            onAxes.append(line);
+            break;
+        }
+        case GraphSeries::Kind::Pie: {
+            auto* pie = new QPieSeries;
+            pie->setName(s.title);
+            for (int r = 0; r < rows[i].values.size(); ++r)
+                pie->append(rows[i].labels[r], rows[i].values[r]);
+            pie->setLabelsVisible(s.showMarks);
+            added = pie;
+            break;
+        }
+        }
+        if (added)
+            c->addSeries(added);
+        if (categories.isEmpty() && s.kind != GraphSeries::Kind::Pie)
+            categories = rows[i].labels;
+    }
+    if (!onAxes.isEmpty()) {
+        auto* categoryAxis = new QBarCategoryAxis;
+        categoryAxis->append(categories);
+        auto* valueAxis = new QValueAxis;
+        c->addAxis(categoryAxis, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
+        c->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+        for (QAbstractSeries* s : onAxes) {
+            s->attachAxis(categoryAxis);
+            s->attachAxis(valueAxis);
+        }
+    }
+    applyOptions();
+}
+
+void TfrmBaseGraph::setOptions(const GraphOptions& options)
+{
+    m_options = options;
+    applyOptions();
+}
+
+void TfrmBaseGraph::applyOptions()
+{
+    QChart* c = chart();
+    DBChart1->setRubberBand(m_options.allowZoom ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
+    c->setAnimationOptions(m_options.animatedZoom ? QChart::SeriesAnimations : QChart::NoAnimation);
+    // One step of the legacy zoom animation was about one frame: 40 ms.
+    c->setAnimationDuration(std::max(1, m_options.animatedZoomSteps) * 40);
+    c->setTitle(m_options.title);
+    if (m_options.gradientVisible) {
+        QLinearGradient gradient(0, 0, 0, 1);
+        gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+        gradient.setColorAt(0, m_options.gradientStart);
+        gradient.setColorAt(1, m_options.gradientEnd);
+        c->setBackgroundBrush(gradient);
+    } else {
+        c->setBackgroundBrush(Qt::white);
+    }
+    c->legend()->setVisible(chkLegend->isChecked());
+}
+
+void TfrmBaseGraph::chkLegendClick()
+{
+    chart()->legend()->setVisible(chkLegend->isChecked());
+}
+
+void TfrmBaseGraph::btnPrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_options.title.isEmpty() ? windowTitle() : m_options.title);
+    Report::preparePrinter(printer);
+    if (!platform::dialogService().printDialog(printer, QStringLiteral("Print graph")))
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        platform::messageDlg(QStringLiteral("The graph could not be printed."), platform::MessageKind::Error,
+                             platform::MessageButton::Ok);
+        return;
+    }
+    DBChart1->render(&painter, Report::fitOnPage(printer, DBChart1->size()));
+    painter.end();
+}
+
+void TfrmBaseGraph::btnExportClick()
+{
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Export to bitmap");
+    request.filter = QStringLiteral(".bmp [bitmap]|*.bmp");
+    request.defaultSuffix = QStringLiteral("bmp");
+    const platform::FileDialogResult answer = platform::dialogService().saveFile(request);
+    if (!answer.accepted || answer.file().isEmpty())
+        return;
+    if (!DBChart1->grab().save(answer.file(), "BMP"))
+        platform::messageDlg(QStringLiteral("The graph could not be saved as \"%1\".").arg(answer.file()),
+                             platform::MessageKind::Error, platform::MessageButton::Ok);
+}
+
+void TfrmBaseGraph::btnAdvOptionsClick()
+{
+    TdglGraphSetup setup(this, QStringLiteral("Bar"), 0);
+    platform::dialogService().execDialog(setup);
+}
+
+void TfrmBaseGraph::btnHelpClick()
+{
+    platform::helpService().showTopic(QStringLiteral("graph"));
+}

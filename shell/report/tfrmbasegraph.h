@@ -1,0 +1,69 @@
+#pragma once
+// Base of the graph windows of the reports: a chart of the window's rows with "Print graph",
+// "Export to bitmap", "Advanced Options" and "Show Legend" above it, "Close" and help below.
+// A derived window binds `tblToUse` (or any row source), adds its series and calls
+// refreshChart(); the buttons work on whatever the chart shows.
+
+#include "shell/report/graphoptions.h"
+
+#include <QDialog>
+#include <QList>
+#include <memory>
+
+class QChart;
+class QChartView;
+class QCheckBox;
+class QPushButton;
+class ReportDataSource;
+class TableDataSource;
+namespace platform { class Table; }
+
+class TfrmBaseGraph : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmBaseGraph(QWidget* parent = nullptr);
+    ~TfrmBaseGraph() override;
+
+    // --- data --------------------------------------------------------------------------
+    // The rows come from `tblToUse` (opened here when closed) unless a source is set.
+    std::unique_ptr<platform::Table> tblToUse;
+    void setDataSource(ReportDataSource* source) { m_source = source; }   // not owned
+    void addSeries(const GraphSeries& series) { m_series.append(series); }
+    void clearSeries() { m_series.clear(); }
+    const QList<GraphSeries>& seriesList() const { return m_series; }
+    // Reads every row into the chart. Throws ReportError(Data) when a field is missing or
+    // the table cannot be read.
+    void refreshChart();
+
+    // --- options -----------------------------------------------------------------------
+    const GraphOptions& options() const { return m_options; }
+    void setOptions(const GraphOptions& options);   // shown at once
+    QChart* chart() const;
+
+    // --- handlers ----------------------------------------------------------------------
+    void btnPrintClick();       // the print dialog, then the chart on the printer
+    void btnExportClick();      // the save dialog, then the chart as a bitmap file
+    void chkLegendClick();      // the legend shows exactly when the box is checked
+    void btnAdvOptionsClick();  // the "Advanced Graph Options" dialog, modal
+    void btnHelpClick();        // help topic "graph"
+
+    // --- components --------------------------------------------------------------------
+    QWidget* pnlTop = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnExport = nullptr;
+    QPushButton* btnAdvOptioins = nullptr;
+    QCheckBox* chkLegend = nullptr;
+    QChartView* DBChart1 = nullptr;
+    QWidget* pnlBottom = nullptr;
+    QPushButton* btnClose = nullptr;
+    QPushButton* btnHelp = nullptr;
+
+private:
+    void buildUi();
+    void applyOptions();
+
+    ReportDataSource* m_source = nullptr;
+    std::unique_ptr<TableDataSource> m_tableSource;
+    QList<GraphSeries> m_series;
+    GraphOptions m_options;
+};

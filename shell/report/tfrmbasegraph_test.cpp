@@ -1,0 +1,181 @@
+#include "shell/report/tfrmbasegraph.h"
+
+#include "platform/desktop/scripteddialogs.h"
+#include "shell/report/report.h"
+#include "shell/report/reportdatasource.h"
+#include "shell/report/reporterror.h"
+#include "shell/report/tdglgraphsetup.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QPieSeries>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+RowsDataSource departmentSales()
+{
+    return RowsDataSource({"Department", "Amount", "Quantity"},
+                          {{"Bakery", 120.0, 10}, {"Dairy", 80.0, 4}, {"Produce", 200.0, 25}});
+}
+
+int pixelsOf(const QImage& image, const QColor& colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+struct GraphTest : ::testing::Test {
+    RowsDataSource rows = departmentSales();
+    TfrmBaseGraph graph;
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService scoped{dialogs};
+
+    void SetUp() override
+    {
+        graph.setDataSource(&rows);
+        graph.resize(640, 480);
+    }
+    QImage render()
+    {
+        graph.show();
+        return graph.DBChart1->grab().toImage();
+    }
+};
+
+}  // namespace
+
+TEST_F(GraphTest, RendersOffscreenWithTheSeriesAndLegendAsked)
+{
+    struct Case {
+        GraphSeries::Kind kind;
+        QStringList legend;
+    };
+    const Case cases[] = {
+        {GraphSeries::Kind::Bar, {"Amount", "Quantity"}},   // one entry per series
+        {GraphSeries::Kind::Pie, {"Bakery", "Dairy", "Produce"}},   // one entry per slice
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        graph.clearSeries();
+        graph.addSeries({c.kind, "Amount", "Department", "Amount", QColor(200, 0, 0)});
+        if (c.kind == GraphSeries::Kind::Bar)
+            graph.addSeries({c.kind, "Quantity", "Department", "Quantity", QColor(0, 0, 200)});
+        GraphOptions options;
+        options.title = "Department Sales";
+        graph.setOptions(options);
+        graph.refreshChart();
+
+        QStringList legend;
+        for (QLegendMarker* m : graph.chart()->legend()->markers())
+            legend.append(m->label());
+        EXPECT_EQ(legend, c.legend);
+        EXPECT_TRUE(graph.chart()->legend()->isVisible());
+        EXPECT_EQ(graph.chart()->title(), "Department Sales");
+        const QImage image = render();
+        EXPECT_EQ(image.size(), graph.DBChart1->size());
+        if (c.kind == GraphSeries::Kind::Bar) {
+            auto* bars = qobject_cast<QBarSeries*>(graph.chart()->series().value(0));
+            ASSERT_NE(bars, nullptr);
+            EXPECT_EQ(bars->barSets().value(0)->at(2), 200.0);
+            EXPECT_GT(pixelsOf(image, QColor(200, 0, 0)), 100);   // the bars were drawn in their colour
+            EXPECT_GT(pixelsOf(image, QColor(0, 0, 200)), 20);
+        } else {
+            auto* pie = qobject_cast<QPieSeries*>(graph.chart()->series().value(0));
+            ASSERT_NE(pie, nullptr);
+            EXPECT_DOUBLE_EQ(pie->sum(), 400.0);
+        }
+    }
+}
+
+TEST_F(GraphTest, ShowLegendFollowsTheBox)
+{
+    graph.addSeries({GraphSeries::Kind::Bar, "Amount", "Department", "Amount"});
+    graph.refreshChart();
+    render();
+    for (bool checked : {false, true, false}) {
+        graph.chkLegend->click();
+        EXPECT_EQ(graph.chkLegend->isChecked(), checked);
+        EXPECT_EQ(graph.chart()->legend()->isVisible(), checked);
+    }
+    graph.refreshChart();   // new data keeps the choice
+    EXPECT_FALSE(graph.chart()->legend()->isVisible());
+}
+
+TEST_F(GraphTest, AdvancedOptionsWriteThroughAtOnce)
+{
+    graph.addSeries({GraphSeries::Kind::Bar, "Amount", "Department", "Amount"});
+    graph.refreshChart();
+    dialogs.answerDialog([](QDialog& d) {
+        auto& setup = static_cast<TdglGraphSetup&>(d);
+        EXPECT_EQ(setup.windowTitle(), "Advanced Graph Options");
+        EXPECT_EQ(setup.SeriesType, "Bar");
+        EXPECT_EQ(setup.edtStep->value(), 8);   // starts from the chart's values
+        setup.edtStep->setValue(0);
+        EXPECT_EQ(setup.Graph->options().animatedZoomSteps, 5);   // 0 steps become 5
+        setup.edtStep->setValue(3);
+        EXPECT_EQ(setup.Graph->options().animatedZoomSteps, 3);
+        setup.edtTitle->setPlainText("Weekly");
+        EXPECT_EQ(setup.Graph->chart()->title(), "Weekly");
+        setup.chkGradientVisible->click();
+        EXPECT_EQ(setup.Graph->chart()->backgroundBrush().style(), Qt::LinearGradientPattern);
+        setup.chkAllowZoom->click();
+        EXPECT_EQ(setup.Graph->DBChart1->rubberBand(), QChartView::NoRubberBand);
+        return int(QDialog::Accepted);
+    });
+    graph.btnAdvOptioins->click();
+    EXPECT_EQ(dialogs.dialogTitles, QStringList({"Advanced Graph Options"}));
+    EXPECT_TRUE(graph.options().gradientVisible);
+}
+
+TEST_F(GraphTest, ExportsABitmapAndPrintsThroughTheDialog)
+{
+    QTemporaryDir dir;
+    graph.addSeries({GraphSeries::Kind::Bar, "Amount", "Department", "Amount"});
+    graph.refreshChart();
+    render();
+
+    const QString bmp = dir.filePath("graph.bmp");
+    dialogs.answerFile({true, {bmp}, 1});
+    graph.btnExport->click();
+    EXPECT_EQ(QImage(bmp).size(), graph.DBChart1->size());
+    EXPECT_EQ(dialogs.fileDialogs.value(0).defaultSuffix, "bmp");
+
+    const QString pdf = dir.filePath("graph.pdf");
+    Report::setPrinterSetup([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    dialogs.answerPrint(false);
+    graph.btnPrint->click();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    dialogs.answerPrint(true);
+    graph.btnPrint->click();
+    Report::setPrinterSetup({});
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST_F(GraphTest, AFieldTheRowsLackIsADataError)
+{
+    graph.addSeries({GraphSeries::Kind::Bar, "Amount", "Department", "Total"});
+    try {
+        graph.refreshChart();
+        FAIL() << "no error";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.kind(), ReportError::Kind::Data);
+        EXPECT_TRUE(e.message().contains("Total"));
+    }
+}

@@ -1,0 +1,127 @@
+#include "shell/report/tfrmreportform.h"
+
+#include "engine/ecrrpt.h"
+#include "engine/folders.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+#include "shell/report/reporterror.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QWidget>
+
+const QString TfrmReportForm::kCaption = QStringLiteral("Report");
+const QString TfrmReportForm::kTemplateError =
+    QStringLiteral("There was an error loading the report template. Please check \r\nthat it exists.");
+
+TfrmReportForm::TfrmReportForm(QObject* owner) : TfrmBaseReport(owner)
+{
+    ppReport1.deviceType = Report::Device::Screen;
+    ppReport1.previewCaption = kCaption;
+}
+
+QString TfrmReportForm::templatePath(const QString& templateName, bool consolidated)
+{
+    return exeFolder() + QStringLiteral("/Templates/") + (consolidated ? QStringLiteral("Cons") : QString())
+         + templateName;
+}
+
+namespace {
+
+platform::Filter pollFilter(const platform::Table& table, const TfrmReportForm::PollPrint& job)
+{
+    const platform::Filter poll = platform::Filter::eq(QStringLiteral("PollId"), job.poll.pollId);
+    if (!job.poll.zeroSkip || job.zeroSkipFields.isEmpty())
+        return poll;
+    platform::Filter anyNonZero;
+    for (const QString& field : job.zeroSkipFields) {
+        if (!table.hasField(field))
+            return poll;
+        const platform::Filter nonZero = platform::Filter::ne(field, 0);
+        anyNonZero = anyNonZero.isEmpty() ? nonZero : (anyNonZero || nonZero);
+    }
+    return anyNonZero && poll;
+}
+
+}  // namespace
+
+bool TfrmReportForm::printPoll(const PollPrint& job)
+{
+    bool printed = false;
+    try {
+        const QString folder = job.reportFolder.isEmpty() ? reportPath(QStringLiteral("Polling")) : job.reportFolder;
+        bindTable(tblToUse, folder, job.tableName);
+        tblToUse->open();
+        tblToUse->setFilter(pollFilter(*tblToUse, job));
+        // The poll's own row: the report's rows all belong to this one poll.
+        bindTable(tblToUse2, folder, QStringLiteral("AllPolls"));
+        tblToUse2->open();
+        tblToUse2->setFilter(platform::Filter::eq(QStringLiteral("PollId"), job.poll.pollId));
+        tblToUse2->first();
+
+        ppReport1.setTemplateFileName(templatePath(job.templateName, job.poll.consolidated()));
+        ppReport1.loadTemplate();
+        attachPipelines(ppReport1);
+        ppReport1.deviceType = job.destination == 1 ? Report::Device::Printer : Report::Device::Screen;
+        ppReport1.showPrintDialog = job.destination != 1;
+        printed = ppReport1.print();
+    } catch (const ReportError& e) {
+        showFailure(e.isTemplateProblem() ? kTemplateError : e.message());
+    } catch (const platform::TableError& e) {
+        showFailure(e.message());
+    }
+    closeTables();
+    return printed;
+}
+
+bool TfrmReportForm::printReport(const tEcrRpt& report, const PollContext& poll, int destination)
+{
+    PollPrint job;
+    job.tableName = report.GetTableName();
+    job.templateName = report.GetTemplateName();
+    job.poll = poll;
+    job.destination = destination;
+    return printPoll(job);
+}
+
+void TfrmReportForm::showFailure(const QString& text)
+{
+    platform::messageDlg(text, platform::MessageKind::Error, platform::MessageButton::Ok);
+}
+
+bool TfrmReportForm::printListing(QWidget* screen, const platform::Table& table, const QString& templateName)
+{
+    TfrmReportForm form(screen);
+    try {
+        if (templateName.isEmpty())
+            throw ReportError(ReportError::Kind::TemplateMissing, QStringLiteral("No listing template"));
+        form.bindTable(form.tblToUse, table.folder(), table.name());
+        form.tblToUse->open();
+        form.ppReport1.setTemplateFileName(templatePath(templateName));
+        form.ppReport1.loadTemplate();
+        form.attachPipelines(form.ppReport1);
+        form.ppReport1.print(screen);
+        form.closeTables();
+        return true;
+    } catch (const std::exception&) {
+        form.closeTables();
+    }
+    printPicture(screen);
+    return false;
+}
+
+void TfrmReportForm::printPicture(QWidget* screen)
+{
+    if (!screen)
+        return;
+    const QImage picture = screen->grab().toImage();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(screen->windowTitle());
+    Report::preparePrinter(printer);
+    QPainter painter;
+    if (picture.isNull() || !painter.begin(&printer))
+        return;   // nothing to print, or no printer: the fallback stays silent
+    painter.drawImage(Report::fitOnPage(printer, picture.size()), picture);
+    painter.end();
+}

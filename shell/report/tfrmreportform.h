@@ -1,0 +1,63 @@
+#pragma once
+// The general report window ("Report"): every report class prints and previews a stored
+// poll through it with its template file, and the maintenance screens print the listing of
+// their table through it. `ppReport1` is the report (letter paper with 6.35 mm margins
+// unless the template says otherwise, preview at page width, a blank report when there is
+// no data).
+//
+// A register family's report window derives from this class, registers its named handlers
+// on ppReport1.hooks() in its constructor, and is printed with printReport() or printPoll().
+
+#include "shell/report/pollcontext.h"
+#include "shell/report/report.h"
+#include "shell/report/tfrmbasereport.h"
+
+#include <QStringList>
+
+class QWidget;
+class tEcrRpt;
+
+class TfrmReportForm : public TfrmBaseReport {
+    Q_OBJECT
+public:
+    explicit TfrmReportForm(QObject* owner = nullptr);
+
+    static const QString kCaption;         // "Report"
+    // "There was an error loading the report template. Please check \r\nthat it exists."
+    static const QString kTemplateError;
+
+    // "<program folder>/Templates/<name>", or ".../Templates/Cons<name>" for a consolidated poll.
+    static QString templatePath(const QString& templateName, bool consolidated = false);
+
+    struct PollPrint {
+        QString tableName;            // the report's table in the report folder
+        QString templateName;         // e.g. "Sharp410Dept.rtm"
+        PollContext poll;
+        int destination = 0;          // 0 preview (print dialog offered), 1 printer without dialog
+        // With Zero Skip, rows where every one of these is 0 are left out, provided the
+        // table has them all (reports without amount and quantity print every row).
+        QStringList zeroSkipFields{QStringLiteral("Amount"), QStringLiteral("Quantity")};
+        QString reportFolder;         // empty: the Polling report folder
+    };
+
+    // Prints a stored poll: the report's rows of that poll (less the zero rows with Zero
+    // Skip) with the poll's AllPolls row as "DBPipeline1". A missing or unreadable template
+    // gives kTemplateError, any other failure its own text. The tables are closed in every
+    // case. True when the report went out.
+    bool printPoll(const PollPrint& job);
+    // The same for a report object: its table, its template name.
+    bool printReport(const tEcrRpt& report, const PollContext& poll, int destination);
+
+    // The listing of a maintenance screen's table through `templateName` ("Templates/<name>"),
+    // previewed. The screen's own cursor is left as it is (a second cursor reads the file).
+    // When that fails (no template, no table) a picture of the screen is printed instead,
+    // without a message, and false is returned.
+    static bool printListing(QWidget* screen, const platform::Table& table, const QString& templateName);
+    // Prints `screen` as a picture, scaled to the page width, on the default printer.
+    static void printPicture(QWidget* screen);
+
+    Report ppReport1;
+
+private:
+    void showFailure(const QString& text);
+};

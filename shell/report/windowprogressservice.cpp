@@ -1,0 +1,84 @@
+#include "shell/report/windowprogressservice.h"
+
+#include "shell/report/tfrmprocess.h"
+#include "shell/report/tfrmprogress.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+class ProgressWindow : public IProgress {
+public:
+    ProgressWindow(const QString& caption, const QString& text, int maximum)
+    {
+        m_window.setWindowTitle(caption);
+        m_window.lblProgress->setText(text);
+        m_window.barProgress->setRange(0, std::max(0, maximum));
+        m_window.show();
+        m_window.repaint();
+    }
+    void setText(const QString& text) override
+    {
+        m_window.lblProgress->setText(text);
+        m_window.repaint();
+    }
+    void setMaximum(int maximum) override
+    {
+        m_window.barProgress->setMaximum(std::max(0, maximum));
+        m_window.repaint();
+    }
+    void setPosition(int position) override
+    {
+        m_window.barProgress->setValue(std::clamp(position, 0, m_window.barProgress->maximum()));
+        m_window.repaint();
+    }
+    void step() override
+    {
+        m_window.stepIt();
+        m_window.repaint();
+    }
+
+private:
+    TfrmProgress m_window;
+};
+
+// The busy window has no bar to move: the text may change, the rest only repaints.
+class ProcessWindow : public IProgress {
+public:
+    explicit ProcessWindow(const QString& caption)
+    {
+        m_window.setWindowTitle(caption);
+        m_window.show();
+        m_window.repaint();
+    }
+    void setText(const QString& text) override
+    {
+        m_window.lblMessage->setText(text);
+        m_window.repaint();
+    }
+    void setMaximum(int) override { m_window.repaint(); }
+    void setPosition(int) override { m_window.repaint(); }
+    void step() override { m_window.repaint(); }
+
+private:
+    TfrmProcess m_window;
+};
+
+}  // namespace
+
+std::unique_ptr<IProgress> WindowProgressService::progress(const QString& caption, const QString& text, int maximum)
+{
+    return std::make_unique<ProgressWindow>(caption, text, maximum);
+}
+
+std::unique_ptr<IProgress> WindowProgressService::process(const QString& caption)
+{
+    return std::make_unique<ProcessWindow>(caption);
+}
+
+void installProgressWindows()
+{
+    static WindowProgressService service;
+    setProgressService(&service);
+}
