@@ -7,6 +7,7 @@
 #include "platform/desktop/helpservice.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ipc/singlecopyguard.h"
+#include "shell/polling/tpollingapp.h"
 #include "shell/report/windowprogressservice.h"
 #include "shell/tfrmmainmenu.h"
 #include "shell/widgetdialogservice.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
     installProgressWindows();
 
     const platform::MountDriveProbe probe;
-    TfrmMainMenu form(MainMenuOptions{&probe, {}});
+    TfrmMainMenu form(MainMenuOptions{&probe, [] { return std::make_unique<tPollingApp>(); }});
     if (form.terminateRequested())
         return 1;
     form.show();

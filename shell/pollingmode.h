@@ -4,17 +4,13 @@
 // Tools menu item is used) and frees it when it closes; freeing it writes the recent screens
 // and the last machine.
 
+#include "engine/tdmpolling.h"   // MachineIds
 #include "shell/tmainapp.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
-
-struct MachineIds {
-    QString machineId;
-    QString programId;
-};
 
 class PollingMode : public IModuleApp {
 public:

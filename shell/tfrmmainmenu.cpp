@@ -287,6 +287,11 @@ void TfrmMainMenu::ShowMachineStatus(const QString& machineId, const QString& pr
     setStatusPanels(QStringLiteral("Machine ID: ") + machineId, QStringLiteral("Program ID: ") + programId);
 }
 
+void TfrmMainMenu::ShowNoMachineStatus()
+{
+    setStatusPanels(kNoMachine, kNoMachine);
+}
+
 QString TfrmMainMenu::GetVersionText()
 {
     return QString::asprintf("%d.%d.%d.%d", NORVAPOLL_VERSION_MAJOR, NORVAPOLL_VERSION_MINOR, NORVAPOLL_VERSION_PATCH,

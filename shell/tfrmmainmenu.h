@@ -47,6 +47,8 @@ public:
     // The mode switch; the mode is the mode list's current entry.
     void cbProgramChange();
     void ShowMachineStatus(const QString& machineId, const QString& programId);
+    // Both status panels "No Machine Selected" (the selection was dropped).
+    void ShowNoMachineStatus();
     static QString GetVersionText();   // "major.minor.release.build"
     static bool PasswordMatches(const QString& stored, const QString& entered);
     // The action "Close": closes and frees the screen shown.

@@ -1,0 +1,236 @@
+#include "engine/ecrrptoptions.h"
+
+#include "engine/ecrrpt.h"
+#include "engine/folders.h"
+#include "platform/ini/inifile.h"
+#include "platform/legacy/bankersround.h"
+#include "platform/legacy/delphifloat.h"
+
+#include <stdexcept>
+
+namespace {
+
+bool offers(quint32 mask, unsigned bit)
+{
+    return (mask >> bit) & 1u;
+}
+
+struct BitItem {
+    unsigned bit;
+    const char* text;
+    int value;
+};
+
+QList<RptOptItem> itemsFor(quint32 mask, std::initializer_list<BitItem> table)
+{
+    QList<RptOptItem> items;
+    for (const BitItem& b : table)
+        if (offers(mask, b.bit))
+            items.append({QString::fromLatin1(b.text), b.value});
+    return items;
+}
+
+QString flagText(const QList<bool>& flags)
+{
+    QString text;
+    for (const bool on : flags)
+        text += on ? u'1' : u'0';
+    return text;
+}
+
+// One flag per character, "1" set; padded with unset flags to `length`.
+QList<bool> flagsOf(const QString& text, int length)
+{
+    QList<bool> flags;
+    for (const QChar c : text)
+        flags.append(c == u'1');
+    while (flags.size() < length)
+        flags.append(false);
+    return flags;
+}
+
+QString numberOrZero(const QString& text)
+{
+    return RangeNumber(text) ? text : QStringLiteral("0");
+}
+
+}  // namespace
+
+RptFamily RptFamilyOf(const QString& reportClass)
+{
+    if (reportClass.contains(QLatin1String("Sharp600")) || reportClass.contains(QLatin1String("Sharp700")))
+        return RptFamily::Sharp600;
+    if (reportClass.contains(QLatin1String("1595")))
+        return RptFamily::Tec1595;
+    if (reportClass.contains(QLatin1String("7000")))
+        return RptFamily::Sam4s7000;
+    return RptFamily::Other;
+}
+
+RptOptChoices RptOptChoices::FromMask(quint32 mask, const QString& reportClass)
+{
+    using namespace RptOptBit;
+    RptOptChoices c;
+    c.family = RptFamilyOf(reportClass);
+    const bool sharp = c.family == RptFamily::Sharp600;
+    c.areas = itemsFor(mask, {{AreaDaily, "Daily      ( X1/Z1 )", 0},
+                              {AreaPtd, "PTD       ( X2/Z2 )", 1},
+                              {AreaMonthly, "Monthly  ( X3/Z3 )", 2},
+                              {AreaPeriodic4, "Periodic  ( X4/Z4 )", 3},
+                              {AreaPeriodic5, "Periodic  ( X5/Z5 )", 4}});
+    // The Sharp 600/700 number their print choices differently and list them in that order.
+    if (sharp)
+        c.prints = itemsFor(mask, {{PrintReceiptJournal, "Print Report on Receipt and Journal", 0},
+                                   {PrintReceipt, "Print Report on Receipt", 1},
+                                   {PrintJournal, "Print Report on Journal", 2},
+                                   {PrintNone, "Do NOT Print Report at the Register", 3}});
+    else
+        c.prints = itemsFor(mask, {{PrintNone, "Do NOT Print Report at the Register", 0},
+                                   {PrintReceiptJournal, "Print Report on Receipt and Journal", 1},
+                                   {PrintJournal, "Print Report on Journal", 2},
+                                   {PrintReceipt, "Print Report on Receipt", 3}});
+    c.modes = itemsFor(mask, {{ModeRead, "Read Reports  (X)", 0}, {ModeReset, "Reset Reports (Z)", 1}});
+    c.consolidations = itemsFor(mask, {{ConsRegisterOnly, "Register Reports Only", 0},
+                                       {ConsRegisterAndConsolidate, "Register and Consolidate", 1},
+                                       {ConsConsolidateOnly, "Consolidate Report Only", 2}});
+    c.retrieveItems = sharp ? QStringList{QStringLiteral("All Items"), QStringLiteral("Non-zero Items")}
+                            : QStringList{QStringLiteral("Zero Skip"), QStringLiteral("All Items")};
+    c.registerRange = offers(mask, RegisterRange);
+    c.retrieve = offers(mask, Retrieve);
+    c.custom = offers(mask, Custom);
+    c.zOptions = offers(mask, ZOptions);
+    c.registerType = offers(mask, RegisterType);
+    c.consolidate = offers(mask, Consolidate);
+    c.floating = offers(mask, Floating);
+    return c;
+}
+
+RptOptChoices RptOptChoices::FromReport(const tEcrRpt& report)
+{
+    return FromMask(report.GetReportOptions(), report.ClassName());
+}
+
+int IndexOfValue(const QList<RptOptItem>& items, int value)
+{
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].value == value)
+            return i;
+    return items.isEmpty() ? -1 : 0;
+}
+
+QStringList TerminalListItems()
+{
+    QStringList items{QStringLiteral("Master (TM 1)"), QStringLiteral("Backup Master (TM 2)")};
+    for (int sat = 1; sat <= 14; ++sat)
+        items << QStringLiteral("Sat  %1 (TM %2)").arg(sat).arg(sat + 2);
+    return items;
+}
+
+std::optional<qint64> RangeNumber(const QString& text)
+{
+    const std::optional<double> number = platform::legacy::parseDelphiFloat(text);
+    if (!number)
+        return std::nullopt;
+    try {
+        return platform::legacy::bankersRound(*number);
+    } catch (const std::range_error&) {
+        return std::nullopt;
+    }
+}
+
+RptOptions RptOptions::Read(const QString& reportClass)
+{
+    const platform::IniFile ini(programIniPath());
+    const auto integer = [&](const char* key, int fallback) {
+        return ini.readInteger(reportClass, QString::fromLatin1(key), fallback);
+    };
+    const auto text = [&](const char* key, const QString& fallback) {
+        return ini.readString(reportClass, QString::fromLatin1(key), fallback);
+    };
+    RptOptions o;
+    o.mode = integer("Mode", 0);
+    o.area = integer("Area", 0);
+    o.printType = integer("PrntOpt", 0);
+    o.fromRegister = integer("FromReg", 1);
+    o.toRegister = integer("ToReg", 1);
+    o.retrieval = integer("Retrieve", 1);
+    o.custom = integer("Custom", 0);
+    o.fromRange = numberOrZero(text("FromRange", QStringLiteral("0")));
+    o.toRange = numberOrZero(text("ToRange", QStringLiteral("0")));
+    o.zOptions = integer("ZOptions", 0);
+    o.registerType = integer("RegTypes", 0);
+    o.consolidateType = integer("ConsOpt", 0);
+    o.registers = flagsOf(text("Registers", QString()), kRegisterMemoryLength);
+    o.exportAutoPrint = ini.readBool(reportClass, QStringLiteral("ExportAutoPrint"), false);
+    o.exportToFile = ini.readBool(reportClass, QStringLiteral("ExportToFile"), false);
+    o.exportFileName = text("ExportFileName", QString());
+    o.exportFileOptions = integer("ExportFileOptions", 0);
+    o.floating = integer("Floating", 1);
+    o.cashiers = flagsOf(text("Cashiers", QString(kCashierCount, u'0')), kCashierCount);
+    return o;
+}
+
+void RptOptions::Write(const QString& reportClass) const
+{
+    platform::IniFile ini(programIniPath());
+    const auto integer = [&](const char* key, int value) {
+        ini.writeInteger(reportClass, QString::fromLatin1(key), value);
+    };
+    integer("Mode", mode);
+    integer("Area", area);
+    integer("PrntOpt", printType);
+    integer("FromReg", fromRegister);
+    integer("ToReg", toRegister);
+    integer("Retrieve", retrieval);
+    integer("Custom", custom);
+    ini.writeString(reportClass, QStringLiteral("FromRange"), fromRange);
+    ini.writeString(reportClass, QStringLiteral("ToRange"), toRange);
+    integer("ZOptions", zOptions);
+    integer("RegTypes", registerType);
+    integer("ConsOpt", consolidateType);
+    ini.writeString(reportClass, QStringLiteral("Registers"), flagText(registers));
+    ini.writeBool(reportClass, QStringLiteral("ExportAutoPrint"), exportAutoPrint);
+    ini.writeBool(reportClass, QStringLiteral("ExportToFile"), exportToFile);
+    ini.writeString(reportClass, QStringLiteral("ExportFileName"), exportFileName);
+    integer("ExportFileOptions", exportFileOptions);
+    integer("Floating", floating);
+    ini.writeString(reportClass, QStringLiteral("Cashiers"), flagText(cashiers));
+    ini.save();
+}
+
+QString RptOptions::Problem() const
+{
+    if (!RangeNumber(fromRange) || !RangeNumber(toRange))
+        return QStringLiteral("The Range \"From\" and \"To\" must be whole numbers.");
+    return {};
+}
+
+void RptOptions::ApplyTo(tEcrRpt& report, const RptOptChoices& choices) const
+{
+    using namespace ReportOption;
+    report.SetOption(Mode, mode);
+    report.SetOption(AreaToPoll, area);
+    report.SetOption(PrintType, printType);
+    report.SetOption(FromRegister, fromRegister);
+    report.SetOption(ToRegister, toRegister);
+    report.SetOption(RetrievalType, retrieval);
+    report.SetOption(CustomType, custom);
+    report.SetRangeValue(0, RangeNumber(fromRange).value_or(0));
+    report.SetRangeValue(1, RangeNumber(toRange).value_or(0));
+    report.SetOption(ZOptionsType, zOptions);
+    report.SetOption(RegisterType, registerType);
+    report.SetOption(ConsolidateType, consolidateType);
+    // A Sharp in-line list can hold more items than the report has terminals.
+    constexpr int kTerminals = 16;
+    for (int i = 1; i <= registers.size() && i <= kTerminals; ++i)
+        report.SetConsolidateFlag(i, registers[i - 1] ? 1 : 0);
+    const bool floatingCashiers = choices.floating && floating == 0;
+    for (int i = 1; i <= kCashierCount; ++i)
+        report.SetFloatingFlag(i, floatingCashiers && i <= cashiers.size() && cashiers[i - 1] ? 1 : 0);
+    if (floatingCashiers) {
+        // Floating cashiers are polled from the master alone.
+        for (int i = 1; i <= kTerminals; ++i)
+            report.SetConsolidateFlag(i, i == 1 ? 1 : 0);
+    }
+    report.SetOption(Floating, choices.floating ? floating : 1);
+}

@@ -1,0 +1,7 @@
+#include "shell/polling/pollingscreens.h"
+
+PollingScreens& pollingScreens()
+{
+    static PollingScreens screens;
+    return screens;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The screens the Polling navigation bar opens, as makers that the code of each screen
+// installs (from main() or its own set-up function). The bar itself knows none of them: a
+// click whose maker is not installed yet closes the screen shown, as every such click does
+// first, and opens nothing.
+//
+// A maker gets the main window's client panel and returns the new screen (parented to it),
+// or null when it opened nothing.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+class tEcr;
+class tEcrPrg;
+
+// Which list the communications selection shows.
+enum class CommSelectionMode { Communicate, Script, Schedule };
+
+struct PollingScreens {
+    using Maker = std::function<QWidget*(QWidget* panel)>;
+
+    // Machine setup on record `recordNumber` (1-based) of the Machine table, -1 for a new
+    // machine. Its screen is only freed when another replaces it (Screen::closesBeforeFree).
+    std::function<QWidget*(QWidget* panel, int recordNumber)> machineSetup;
+    std::function<QWidget*(QWidget* panel, CommSelectionMode mode)> commSelection;
+    Maker commHistory;
+    Maker pollBrowser;
+    Maker storeMaint;
+    Maker security;
+    Maker calendar;
+    Maker preferences;
+    // The data folder dialog, modal; true when it ended with OK (the folders were changed).
+    std::function<bool()> dataLocation;
+    // The screen of programming file `index` of `ecr`, editing `prg` (CurrentEcrPrg); the
+    // register families install it.
+    std::function<QWidget*(QWidget* panel, tEcr& ecr, int index, tEcrPrg& prg)> programScreen;
+};
+
+// The installed makers (all empty at start).
+PollingScreens& pollingScreens();

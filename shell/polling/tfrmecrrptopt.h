@@ -1,0 +1,91 @@
+#pragma once
+// "Report Options - <report name>": the options of one poll of one report. It offers only
+// what the report's option mask allows, starts from the choices last confirmed for the
+// report's class (program INI file) and, on OK, writes the choice into the report object
+// (ReportOption values, range values, consolidation and floating flags) and remembers it.
+// The pending queue opens it without, the calendar with the export and print group.
+
+#include "engine/ecrrptoptions.h"
+
+#include <QDialog>
+#include <optional>
+
+class OptionGroup;
+class QComboBox;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+class tEcrRpt;
+
+class TfrmEcrRptOpt final : public QDialog {
+    Q_OBJECT
+public:
+    // `flag` non-zero shows the " Export / Print Options" group.
+    TfrmEcrRptOpt(QWidget* owner, int flag, tEcrRpt& rpt);
+
+    // Runs the dialog for `rpt` through the dialog service. After OK: `rpt` holds the
+    // options and the choices made come back (the export and print ones among them);
+    // nothing after Cancel.
+    static std::optional<RptOptions> Execute(QWidget* owner, int flag, tEcrRpt& rpt);
+
+    // OK: refuses with a message while the register list needs a check or a range is no
+    // number; otherwise fills the report, remembers the choices and closes.
+    void accept() override;
+    bool confirmed() const { return m_confirmed; }
+    // What the controls hold now.
+    RptOptions choices() const;
+
+    // The controls, for the callers' tests.
+    OptionGroup* rgpArea = nullptr;
+    OptionGroup* rgpPrint = nullptr;
+    QGroupBox* grpRegRange = nullptr;
+    QSpinBox* speFromReg = nullptr;
+    QSpinBox* speToReg = nullptr;
+    OptionGroup* rgpRetrieve = nullptr;
+    OptionGroup* rgpCustom = nullptr;
+    QGroupBox* grpRange = nullptr;
+    QLineEdit* edtFromRange = nullptr;
+    QLineEdit* edtToRange = nullptr;
+    OptionGroup* rgpMode = nullptr;
+    OptionGroup* rgpFloating = nullptr;
+    OptionGroup* rgpZOptions = nullptr;
+    OptionGroup* rgpRegType = nullptr;
+    QWidget* pnlConsolidation = nullptr;   // the register list and the consolidation options
+    QGroupBox* grpConsolidate = nullptr;
+    QListWidget* lstRegisters = nullptr;
+    OptionGroup* rgpConsOpt = nullptr;
+    QWidget* pnlFloat = nullptr;           // the cashier list
+    QListWidget* lstCashiers = nullptr;
+    QGroupBox* grpExport = nullptr;
+    QCheckBox* chkPrintReport = nullptr;
+    QCheckBox* chkExportToFile = nullptr;
+    QLabel* lblExportFileName = nullptr;
+    QComboBox* cbExportFileName = nullptr;
+    OptionGroup* rgpExportFileOptions = nullptr;
+
+private:
+    void buildControls();
+    void FormCreate();
+    void loadMemory();
+    void restoreRegisters(const QList<bool>& stored);
+    void setRegisterItems(const QStringList& items, const QList<bool>& checks);
+    QList<bool> registerChecks() const;
+    bool FormCloseQuery() const;
+    void btnOKClick();
+    void rgpRegTypeClick();
+    void rgpCustomClick();
+    void rgpFloatingClick();
+    void cbExportFileNameDropDown();
+    void cbxExportFileClick();
+    void lstRegistersSharp600ClickCheck(int row);
+    void disableInactiveTecTerminals();
+
+    tEcrRpt& m_rpt;
+    RptOptChoices m_choices;
+    bool m_sharpRule = false;     // the Sharp selection rule is bound to the register list
+    bool m_inSharpRule = false;
+    bool m_confirmed = false;
+};
