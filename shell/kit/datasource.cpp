@@ -1,0 +1,64 @@
+#include "shell/kit/datasource.h"
+
+namespace kit {
+
+DataSource::DataSource(QObject* parent) : QObject(parent) {}
+
+DataSource::DataSource(DataTable* table, QObject* parent) : QObject(parent)
+{
+    setDataSet(table);
+}
+
+DataSource::~DataSource()
+{
+    if (m_table)
+        m_table->m_sources.removeAll(this);
+}
+
+void DataSource::setDataSet(DataTable* table)
+{
+    if (table == m_table)
+        return;
+    if (m_table)
+        m_table->m_sources.removeAll(this);
+    m_table = table;
+    if (m_table)
+        m_table->m_sources.append(this);
+    resync();
+}
+
+bool DataSource::edit()
+{
+    if (!m_table || !m_table->isOpen())
+        return false;
+    if (m_table->state() == DataTable::State::Browse)
+        m_table->edit();
+    return m_table->state() == DataTable::State::Edit || m_table->state() == DataTable::State::Insert;
+}
+
+void DataSource::resync()
+{
+    announce(DataTable::ViewChange | DataTable::RecordChange, true);
+}
+
+void DataSource::announce(int changes, bool stateChanged)
+{
+    if (changes & DataTable::ViewChange)
+        emit viewReset();
+    else if (changes & DataTable::RowsChange)
+        emit rowsChanged();
+    if (stateChanged)
+        emit this->stateChanged();
+    if (changes != DataTable::NoChange || stateChanged)
+        emit recordChanged();
+    emit dataChange();
+}
+
+void DataSource::flushControls()
+{
+    const QList<PendingEdit*> controls = m_controls;
+    for (PendingEdit* c : controls)
+        c->flush();
+}
+
+}  // namespace kit

@@ -1,0 +1,599 @@
+#include "shell/kit/datatable.h"
+
+#include "shell/kit/datasource.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/table/tablesession.h"
+
+#include <type_traits>
+
+namespace kit {
+
+using platform::Table;
+using platform::TableError;
+
+DataTable::DataTable() = default;
+
+DataTable::DataTable(const QString& databaseName, const QString& tableName)
+    : m_folder(databaseName), m_name(tableName)
+{
+}
+
+DataTable::~DataTable()
+{
+    for (DataSource* s : std::as_const(m_sources))
+        s->m_table = nullptr;
+    for (DataTable* d : std::as_const(m_details))
+        d->m_master = nullptr;
+    if (m_master)
+        m_master->m_details.removeAll(this);
+    try {
+        m_cursor.reset();
+    } catch (...) {
+        // closing only fails on a broken connection; nothing to tell anyone now
+    }
+}
+
+// ------------------------------------------------------------------------ the cursor
+
+// Where the table lives changes only while it is closed; the next open makes a new cursor.
+void DataTable::dropCursor()
+{
+    if (isOpen())
+        throw TableError(TableError::Database, QStringLiteral("Table '%1' is open: close it first").arg(m_name));
+    m_cursor.reset();
+}
+
+void DataTable::setDatabaseName(const QString& folder)
+{
+    if (folder != m_folder) {
+        dropCursor();
+        m_folder = folder;
+    }
+}
+
+void DataTable::setTableName(const QString& name)
+{
+    if (name != m_name) {
+        dropCursor();
+        m_name = name;
+    }
+}
+
+void DataTable::setSession(std::shared_ptr<platform::TableSession> session)
+{
+    dropCursor();
+    m_session = std::move(session);
+}
+
+void DataTable::makeCursor()
+{
+    if (m_cursor)
+        return;
+    if (m_name.isEmpty())
+        throw TableError(TableError::NotFound, QStringLiteral("No table name is set"));
+    m_cursor = m_session ? std::make_unique<Table>(m_session, m_folder, m_name) : std::make_unique<Table>(m_folder, m_name);
+    m_cursor->onNewRecord = [this](Table&) { onCursorNewRecord(); };
+    m_cursor->beforePost = [this](Table&) {
+        if (beforePost)
+            beforePost(*this);
+    };
+    m_cursor->afterScroll = [this](Table&) { onCursorScroll(); };
+    applyView();
+    relinkDetails();
+}
+
+platform::Table& DataTable::cursor() const
+{
+    const_cast<DataTable*>(this)->makeCursor();
+    return *m_cursor;
+}
+
+platform::Table& DataTable::table()
+{
+    return cursor();
+}
+
+platform::TableSession& DataTable::session()
+{
+    return cursor().session();
+}
+
+// A fresh cursor takes the view this facade keeps.
+void DataTable::applyView()
+{
+    m_cursor->setIndexName(m_indexName);
+    m_cursor->setFilter(m_filter);
+    if (m_master && !m_master->m_name.isEmpty())
+        m_cursor->setMasterLink(&m_master->cursor(), m_linkFields, m_masterFields);
+}
+
+void DataTable::relinkDetails()
+{
+    for (DataTable* d : std::as_const(m_details))
+        if (d->m_cursor)
+            d->m_cursor->setMasterLink(m_cursor.get(), d->m_linkFields, d->m_masterFields);
+}
+
+// Runs one operation of the cursor and tells the data sources what it changed; a failed
+// one may still have changed the state.
+template <class F> auto DataTable::announce(int changes, F&& work)
+{
+    if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
+        announce(changes, [&] {
+            work();
+            return true;
+        });
+    } else {
+        const State before = state();
+        ++m_busy;
+        std::invoke_result_t<F> result;
+        try {
+            result = work();
+        } catch (...) {
+            --m_busy;
+            notify(NoChange, before);
+            throw;
+        }
+        --m_busy;
+        notify(changes, before);
+        return result;
+    }
+}
+
+void DataTable::notify(int changes, State before)
+{
+    const bool stateChanged = before != state();
+    if (changes == NoChange && !stateChanged)
+        return;
+    if (m_disabled > 0) {
+        m_pendingChanges |= changes | (stateChanged ? RecordChange : NoChange);
+        return;
+    }
+    const QList<DataSource*> sources = m_sources;
+    for (DataSource* s : sources)
+        s->announce(changes, stateChanged);
+}
+
+void DataTable::notifyField(const QString& field)
+{
+    if (m_disabled > 0) {
+        m_pendingChanges |= RecordChange;
+        return;
+    }
+    const QList<DataSource*> sources = m_sources;
+    for (DataSource* s : sources) {
+        emit s->fieldChanged(field);
+        emit s->dataChange();
+    }
+}
+
+// The cursor moved on its own: a master moved, or code used table() directly.
+void DataTable::onCursorScroll()
+{
+    if (m_busy == 0)
+        notify(ViewChange | RecordChange, state());
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void DataTable::onCursorNewRecord()
+{
+    if (m_copyOnAppend && !m_copy.isEmpty()) {
+        const auto& fields = m_cursor->schema().fields;
+        for (size_t i = 0; i < fields.size() && int(i) < m_copy.size(); ++i)
+            if (fields[i].type != platform::FieldType::AutoInc)
+                m_cursor->setValue(fields[i].name, m_copy[int(i)]);
+    }
+    if (onNewRecord)
+        onNewRecord(*this);
+}
+
+void DataTable::flushControls()
+{
+    const QList<DataSource*> sources = m_sources;
+    for (DataSource* s : sources)
+        s->flushControls();
+}
+
+void DataTable::reportPostFailure(const TableError& error)
+{
+    if (!onPostError)
+        throw error;
+    onPostError(*this, error);
+    const QList<DataSource*> sources = m_sources;
+    for (DataSource* s : sources)
+        emit s->postFailed(error.field());
+    throw PostAborted(error);
+}
+
+// Details first: moving the master re-reads them, which must not drop their edits.
+void DataTable::autoPost()
+{
+    for (DataTable* d : std::as_const(m_details))
+        if (d->isOpen())
+            d->autoPost();
+    if (isOpen() && (state() == State::Edit || state() == State::Insert))
+        post();
+}
+
+// --------------------------------------------------------------------------- opening
+
+void DataTable::open()
+{
+    if (isOpen())
+        return;
+    platform::Table& c = cursor();
+    announce(ViewChange | RecordChange, [&] {
+        c.open();
+        if (!m_rangeFrom.isEmpty() || !m_rangeTo.isEmpty())
+            c.setRange(m_rangeFrom, m_rangeTo);
+    });
+    if (afterOpen)
+        afterOpen(*this);
+}
+
+void DataTable::close()
+{
+    if (!isOpen())
+        return;
+    announce(ViewChange | RecordChange, [&] { m_cursor->close(); });
+}
+
+bool DataTable::isOpen() const
+{
+    return m_cursor && m_cursor->isOpen();
+}
+
+bool DataTable::exists() const
+{
+    return !m_name.isEmpty() && cursor().exists();
+}
+
+const platform::TableSchema& DataTable::schema() const
+{
+    return m_cursor ? m_cursor->schema() : m_noSchema;
+}
+
+bool DataTable::hasField(const QString& field) const
+{
+    return schema().fieldIndex(field) >= 0;
+}
+
+const platform::FieldDef& DataTable::fieldDef(const QString& field) const
+{
+    return cursor().fieldDef(field);
+}
+
+QStringList DataTable::fieldNames() const
+{
+    QStringList names;
+    for (const platform::FieldDef& f : schema().fields)
+        names << f.name;
+    return names;
+}
+
+// --------------------------------------------------------------------------- the view
+
+// The view settings are recorded before the cursor takes them, so the controls told about
+// the change read the new view; a refused setting is taken back.
+void DataTable::setIndexName(const QString& indexName)
+{
+    if (indexName == m_indexName && m_cursor)
+        return;   // the same index: the cursor keeps its place
+    autoPost();
+    const QString oldIndex = m_indexName;
+    const QVariantList oldFrom = m_rangeFrom, oldTo = m_rangeTo;
+    m_indexName = indexName;
+    m_rangeFrom.clear();
+    m_rangeTo.clear();
+    try {
+        if (m_cursor)
+            announce(isOpen() ? ViewChange | RecordChange : NoChange, [&] { m_cursor->setIndexName(indexName); });
+    } catch (...) {
+        m_indexName = oldIndex;
+        m_rangeFrom = oldFrom;
+        m_rangeTo = oldTo;
+        throw;
+    }
+}
+
+void DataTable::setRange(const QVariantList& from, const QVariantList& to)
+{
+    autoPost();
+    const QVariantList oldFrom = m_rangeFrom, oldTo = m_rangeTo;
+    m_rangeFrom = from;
+    m_rangeTo = to;
+    try {
+        if (isOpen())
+            announce(ViewChange | RecordChange, [&] { m_cursor->setRange(from, to); });
+    } catch (...) {
+        m_rangeFrom = oldFrom;
+        m_rangeTo = oldTo;
+        throw;
+    }
+}
+
+void DataTable::cancelRange()
+{
+    setRange({}, {});
+}
+
+void DataTable::setFilter(const platform::Filter& filter)
+{
+    autoPost();
+    const platform::Filter old = m_filter;
+    m_filter = filter;
+    try {
+        if (m_cursor)
+            announce(isOpen() ? ViewChange | RecordChange : NoChange, [&] { m_cursor->setFilter(filter); });
+    } catch (...) {
+        m_filter = old;
+        throw;
+    }
+}
+
+void DataTable::setMasterLink(DataTable* master, const QStringList& fields, const QStringList& masterFields)
+{
+    clearMasterLink();
+    m_master = master;
+    m_linkFields = fields;
+    m_masterFields = masterFields;
+    master->m_details.append(this);
+    if (m_cursor && !master->m_name.isEmpty())
+        announce(isOpen() ? ViewChange | RecordChange : NoChange,
+                 [&] { m_cursor->setMasterLink(&master->cursor(), fields, masterFields); });
+}
+
+void DataTable::clearMasterLink()
+{
+    if (!m_master)
+        return;
+    m_master->m_details.removeAll(this);
+    m_master = nullptr;
+    m_linkFields.clear();
+    m_masterFields.clear();
+    if (m_cursor)
+        announce(isOpen() ? ViewChange | RecordChange : NoChange, [&] { m_cursor->clearMasterLink(); });
+}
+
+// --------------------------------------------------------------------------- moving
+
+bool DataTable::move(bool (platform::Table::*step)())
+{
+    autoPost();
+    return announce(RecordChange, [&] { return (cursor().*step)(); });
+}
+
+bool DataTable::first() { return move(&Table::first); }
+bool DataTable::last() { return move(&Table::last); }
+bool DataTable::next() { return move(&Table::next); }
+bool DataTable::prior() { return move(&Table::prior); }
+
+bool DataTable::moveBy(int distance)
+{
+    autoPost();
+    const int from = recNo();
+    if (distance == 0 || from == 0)
+        return false;
+    const int target = from + distance;
+    return announce(RecordChange, [&] {
+        if (target < 1)
+            return cursor().first() && from != 1;
+        if (cursor().setRecNo(target))
+            return true;
+        return cursor().last() && cursor().recNo() != from;
+    });
+}
+
+bool DataTable::eof() const
+{
+    return !m_cursor || m_cursor->eof();
+}
+
+bool DataTable::bof() const
+{
+    return !m_cursor || m_cursor->bof();
+}
+
+bool DataTable::isEmpty()
+{
+    return cursor().isEmpty();
+}
+
+int DataTable::recNo()
+{
+    return cursor().recNo();
+}
+
+bool DataTable::setRecNo(int recNo)
+{
+    autoPost();
+    return announce(RecordChange, [&] { return cursor().setRecNo(recNo); });
+}
+
+int DataTable::recordCount()
+{
+    return cursor().recordCount();
+}
+
+bool DataTable::findKey(const QVariantList& keyValues)
+{
+    autoPost();
+    return announce(RecordChange, [&] { return cursor().findKey(keyValues); });
+}
+
+bool DataTable::locate(const QStringList& fields, const QVariantList& values, platform::LocateOptions options)
+{
+    autoPost();
+    return announce(RecordChange, [&] { return cursor().locate(fields, values, options); });
+}
+
+void DataTable::refresh()
+{
+    autoPost();
+    announce(RowsChange | RecordChange, [&] { cursor().refresh(); });
+}
+
+QVariantList DataTable::primaryKeyValues() const
+{
+    QVariantList values;
+    const platform::IndexDef* primary = schema().index(QString());
+    if (primary && m_cursor && m_cursor->rowId() >= 0)
+        for (const QString& f : primary->fields)
+            values << m_cursor->value(f);
+    return values;
+}
+
+Bookmark DataTable::bookmark()
+{
+    Bookmark mark;
+    if (!isOpen() || state() == State::Insert || rowId() < 0)
+        return mark;
+    mark.rowId = rowId();
+    mark.recNo = recNo();
+    mark.keyValues = primaryKeyValues();
+    return mark;
+}
+
+bool DataTable::gotoBookmark(const Bookmark& mark)
+{
+    if (!mark.isValid())
+        return false;
+    autoPost();
+    return findRow(mark.rowId, mark.recNo, mark.keyValues);
+}
+
+// Tries the remembered position and its neighbours first (rows rarely move), then the key.
+bool DataTable::findRow(qint64 rowId, int recNoHint, const QVariantList& keyValues)
+{
+    platform::Table& c = cursor();
+    if (c.rowId() == rowId && c.state() == State::Browse)
+        return true;
+    return announce(RecordChange, [&] {
+        for (int hint : {recNoHint, recNoHint - 1, recNoHint + 1})
+            if (hint >= 1 && c.setRecNo(hint) && c.rowId() == rowId)
+                return true;
+        const platform::IndexDef* primary = c.schema().index(QString());
+        if (primary && keyValues.size() == primary->fields.size() && c.locate(primary->fields, keyValues))
+            return c.rowId() == rowId;
+        return false;
+    });
+}
+
+// --------------------------------------------------------------------- current record
+
+DataTable::State DataTable::state() const
+{
+    return m_cursor ? m_cursor->state() : State::Inactive;
+}
+
+qint64 DataTable::rowId() const
+{
+    return m_cursor ? m_cursor->rowId() : -1;
+}
+
+QVariant DataTable::value(const QString& field) const
+{
+    return cursor().value(field);
+}
+
+void DataTable::setValue(const QString& field, const QVariant& value)
+{
+    cursor().setValue(field, value);
+    notifyField(field);
+}
+
+void DataTable::append()
+{
+    autoPost();
+    platform::Table& c = cursor();
+    m_copy.clear();
+    if (m_copyOnAppend && c.isOpen() && c.rowId() >= 0)
+        for (const platform::FieldDef& f : c.schema().fields)
+            m_copy << c.value(f.name);
+    announce(RecordChange, [&] { c.append(); });
+    m_copy.clear();
+}
+
+void DataTable::edit()
+{
+    announce(RecordChange, [&] { cursor().edit(); });
+}
+
+qint64 DataTable::post()
+{
+    platform::Table& c = cursor();
+    if (!c.isOpen() || c.state() == State::Browse)
+        return c.post();   // throws NotOpen when closed
+    qint64 rid = -1;
+    try {
+        flushControls();
+        rid = announce(RecordChange | RowsChange, [&] { return c.post(); });
+    } catch (const PostAborted&) {
+        throw;
+    } catch (const TableError& e) {
+        reportPostFailure(e);
+    }
+    if (afterPost)
+        afterPost(*this);
+    return rid;
+}
+
+void DataTable::cancel()
+{
+    announce(RecordChange, [&] { cursor().cancel(); });
+}
+
+void DataTable::remove()
+{
+    autoPost();
+    announce(RowsChange | RecordChange, [&] { cursor().remove(); });
+}
+
+void DataTable::emptyTable()
+{
+    autoPost();
+    announce(ViewChange | RecordChange, [&] { cursor().emptyTable(); });
+}
+
+QVariant DataTable::maxOf(const QString& field)
+{
+    return cursor().maxOf(field);
+}
+
+// ------------------------------------------------------------------------- controls
+
+void DataTable::disableControls()
+{
+    ++m_disabled;
+}
+
+void DataTable::enableControls()
+{
+    if (m_disabled == 0 || --m_disabled > 0)
+        return;
+    const int pending = m_pendingChanges;
+    m_pendingChanges = NoChange;
+    if (pending != NoChange) {
+        const QList<DataSource*> sources = m_sources;
+        for (DataSource* s : sources)
+            s->announce(ViewChange | RecordChange, true);
+    }
+}
+
+bool runGuarded(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const PostAborted&) {
+    } catch (const TableError& e) {
+        platform::messageDlg(e.message(), platform::MessageKind::Error, platform::MessageButton::Ok);
+    } catch (const std::exception& e) {
+        platform::messageDlg(QString::fromLocal8Bit(e.what()), platform::MessageKind::Error,
+                            platform::MessageButton::Ok);
+    }
+    return false;
+}
+
+}  // namespace kit

@@ -1,0 +1,209 @@
+#pragma once
+// The table a screen edits: the table layer's cursor (platform::Table) as the screens use
+// it. Its folder and name are set before it is opened (and may change while it is closed);
+// its index, filter, range and master link may be set at any time and survive a close and
+// reopen; and every change is told to the data sources bound to it, so grids, navigators and
+// field controls follow the current record, its state and its values.
+//
+// Rules the screens rely on:
+// - Moving to another record posts a record being edited first, through post() below.
+// - post() first lets the bound controls write what the user typed; a failed post (a veto
+//   thrown from beforePost, a key violation, a required field left empty, a value that does
+//   not fit) leaves the record in edit or insert state with nothing lost. When onPostError
+//   is set it is called with the error (to show it), the bound control of the field at
+//   fault takes the focus, and PostAborted is thrown: a silent abort the kit's own buttons
+//   and keys swallow. Without onPostError the error itself is thrown.
+// - Hooks are plain std::function members, so a screen can chain or detach them.
+// - Work done on table() directly (the cursor under this facade) is not announced; call
+//   the data source's resync() afterwards, or use this facade.
+
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+
+#include <QList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace platform { class TableSession; }
+
+namespace kit {
+
+class DataSource;
+
+// A failed post whose error has already been shown by the table's onPostError.
+class PostAborted : public platform::TableError {
+public:
+    explicit PostAborted(const platform::TableError& cause) : platform::TableError(cause) {}
+};
+
+// A record to come back to: its row id, its position when it was taken and the values of
+// its primary key (to find it again after other rows moved).
+struct Bookmark {
+    qint64 rowId = -1;
+    int recNo = 0;
+    QVariantList keyValues;
+    bool isValid() const { return rowId >= 0; }
+};
+
+class DataTable {
+public:
+    using State = platform::Table::State;
+    using Hook = std::function<void(DataTable&)>;
+    using PostErrorHook = std::function<void(DataTable&, const platform::TableError&)>;
+
+    DataTable();
+    DataTable(const QString& databaseName, const QString& tableName);
+    ~DataTable();
+    DataTable(const DataTable&) = delete;
+    DataTable& operator=(const DataTable&) = delete;
+
+    // --- where the table lives (while closed) ----------------------------------------------
+    void setDatabaseName(const QString& folder);
+    QString databaseName() const { return m_folder; }
+    void setTableName(const QString& name);
+    QString tableName() const { return m_name; }
+    // Shares `session`'s connection (one transaction over several tables); nullptr: own one.
+    void setSession(std::shared_ptr<platform::TableSession> session);
+
+    // --- opening ---------------------------------------------------------------------------
+    void open();    // throws platform::TableError; runs afterOpen
+    void close();   // an unposted edit is cancelled, as the cursor does
+    bool isOpen() const;
+    bool active() const { return isOpen(); }
+    bool exists() const;
+    const platform::TableSchema& schema() const;   // empty while never opened
+    bool hasField(const QString& field) const;     // without regard to case
+    const platform::FieldDef& fieldDef(const QString& field) const;
+    QStringList fieldNames() const;                 // in table order
+    // The cursor under this facade, for code written against platform::Table (such as a
+    // programming object's InsertDefaults). Throws when no name is set.
+    platform::Table& table();
+    platform::TableSession& session();
+
+    // --- the view --------------------------------------------------------------------------
+    void setIndexName(const QString& indexName);
+    QString indexName() const { return m_indexName; }
+    void setRange(const QVariantList& from, const QVariantList& to);
+    void cancelRange();
+    void setFilter(const platform::Filter& filter);
+    void clearFilter() { setFilter(platform::Filter()); }
+    const platform::Filter& filter() const { return m_filter; }
+    // Rows whose `fields` equal `master`'s `masterFields` (same names when empty).
+    void setMasterLink(DataTable* master, const QStringList& fields, const QStringList& masterFields = {});
+    void clearMasterLink();
+    QVariantList rangeFrom() const { return m_rangeFrom; }
+    QVariantList rangeTo() const { return m_rangeTo; }
+    DataTable* master() const { return m_master; }
+    QStringList linkFields() const { return m_linkFields; }
+    QStringList masterFields() const { return m_masterFields.isEmpty() ? m_linkFields : m_masterFields; }
+
+    // --- moving ----------------------------------------------------------------------------
+    bool first();
+    bool last();
+    bool next();
+    bool prior();
+    // Moves `distance` records (negative: back), stopping at the first or last; returns
+    // false when it could not move at all.
+    bool moveBy(int distance);
+    bool eof() const;
+    bool bof() const;
+    bool isEmpty();
+    int recNo();
+    bool setRecNo(int recNo);
+    int recordCount();
+    bool findKey(const QVariantList& keyValues);
+    bool locate(const QStringList& fields, const QVariantList& values, platform::LocateOptions options = {});
+    void refresh();
+
+    Bookmark bookmark();
+    // Goes to a bookmarked record; false when it no longer exists in the view.
+    bool gotoBookmark(const Bookmark& mark);
+    // The primary-key values of the current record (empty when the table has no primary index).
+    QVariantList primaryKeyValues() const;
+
+    // --- the current record ----------------------------------------------------------------
+    State state() const;
+    qint64 rowId() const;
+    QVariant value(const QString& field) const;
+    bool isNull(const QString& field) const { return value(field).isNull(); }
+    void setValue(const QString& field, const QVariant& value);
+    void clearValue(const QString& field) { setValue(field, QVariant()); }
+
+    // A new record at the end of the table's order (the cursor has no insert in place;
+    // indexed views show it in key order once posted).
+    void append();
+    void insert() { append(); }
+    void edit();
+    qint64 post();
+    void cancel();
+    void remove();
+    void emptyTable();
+    QVariant maxOf(const QString& field);
+
+    // While set, a new record starts as a copy of the current one (AutoInc fields excepted)
+    // before onNewRecord runs.
+    void setCopyOnAppend(bool on) { m_copyOnAppend = on; }
+    bool copyOnAppend() const { return m_copyOnAppend; }
+
+    // Bound controls stop following the table until the matching enableControls, which then
+    // tells them everything may have changed (for bulk work such as deleting many rows).
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disabled > 0; }
+
+    // --- hooks -----------------------------------------------------------------------------
+    Hook onNewRecord;        // a new record: set its defaults (cancel() here refuses it)
+    Hook beforePost;         // throw platform::TableError (with the field) to veto a post
+    Hook afterPost;
+    Hook afterScroll;        // the current record changed
+    Hook afterOpen;
+    PostErrorHook onPostError;
+
+private:
+    friend class DataSource;
+    enum Change { NoChange = 0, RecordChange = 0x1, RowsChange = 0x2, ViewChange = 0x4 };
+
+    platform::Table& cursor() const;
+    void makeCursor();
+    void dropCursor();
+    void applyView();
+    void relinkDetails();
+    void autoPost();
+    bool move(bool (platform::Table::*step)());
+    template <class F> auto announce(int changes, F&& work);
+    void notify(int changes, State before);
+    void notifyField(const QString& field);
+    void onCursorScroll();
+    void onCursorNewRecord();
+    void flushControls();
+    void reportPostFailure(const platform::TableError& error);
+    bool findRow(qint64 rowId, int recNoHint, const QVariantList& keyValues);
+
+    QString m_folder;
+    QString m_name;
+    std::shared_ptr<platform::TableSession> m_session;
+    std::unique_ptr<platform::Table> m_cursor;
+    platform::TableSchema m_noSchema;
+
+    QString m_indexName;
+    platform::Filter m_filter;
+    QVariantList m_rangeFrom, m_rangeTo;
+    DataTable* m_master = nullptr;
+    QStringList m_linkFields, m_masterFields;
+    QList<DataTable*> m_details;
+
+    QList<DataSource*> m_sources;
+    bool m_copyOnAppend = false;
+    int m_disabled = 0;
+    int m_pendingChanges = NoChange;
+    int m_busy = 0;           // inside one of our own operations
+    QVector<QVariant> m_copy;
+};
+
+// Runs `work` for a button, key or menu command: a PostAborted is swallowed (its message
+// has been shown), any other table error or exception is shown in an error box. Returns
+// false when `work` threw.
+bool runGuarded(const std::function<void()>& work);
+
+}  // namespace kit

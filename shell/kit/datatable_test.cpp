@@ -1,0 +1,211 @@
+#include "shell/kit/datatable.h"
+
+#include "shell/kit/datasource.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/tablefixture.h"
+
+#include "platform/desktop/scripteddialogs.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using kit::DataSource;
+using kit::DataTable;
+using kit::DbEdit;
+using platform::TableError;
+using State = DataTable::State;
+
+namespace {
+
+// A shown form with edits on Description and Price over a three-row Dept table.
+class DataTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx.createDept();
+        fx.fillDept({{1, "Food", 1.5}, {2, "Drink", 2.25}, {3, "Tobacco", 9.0}});
+        table.setDatabaseName(fx.folder());
+        table.setTableName("Dept");
+        table.onPostError = [](DataTable&, const TableError& e) { platform::showMessage(e.message()); };
+        table.open();
+        auto* layout = new QVBoxLayout(&form);
+        description = new DbEdit(&form);
+        price = new DbEdit(&form);
+        layout->addWidget(description);
+        layout->addWidget(price);
+        description->setDataSource(&source);
+        description->setDataField("Description");
+        price->setDataSource(&source);
+        price->setDataField("Price");
+        form.show();
+        QApplication::setActiveWindow(&form);
+    }
+
+    void type(DbEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    kit::testing::TableFixture fx;
+    platform::ScriptedDialogs boxes;
+    platform::ScopedDialogService installed{boxes};
+    DataTable table;
+    DataSource source{&table};
+    QWidget form;
+    DbEdit* description = nullptr;
+    DbEdit* price = nullptr;
+};
+
+TEST_F(DataTableTest, TypingPutsTheTableIntoEditAndMovingToAnotherRowPostsIt)
+{
+    EXPECT_EQ(description->text(), "Food");
+    type(description, "Groceries");
+    EXPECT_EQ(table.state(), State::Edit);
+    table.next();   // the edit still holds the focus: the move itself must collect the text
+    EXPECT_EQ(table.state(), State::Browse);
+    EXPECT_EQ(description->text(), "Drink");
+    EXPECT_EQ(fx.column("Dept", "Description"), (QVariantList{"Groceries", "Drink", "Tobacco"}));
+    EXPECT_TRUE(boxes.messages.isEmpty());
+}
+
+TEST_F(DataTableTest, AVetoedPostKeepsTheRecordInEditAndFocusesTheFieldAtFault)
+{
+    table.beforePost = [](DataTable& t) {
+        if (t.value("Price").toDouble() <= 0)
+            throw TableError(TableError::BadValue, "The price must be above zero", "Price");
+    };
+    type(price, "0");
+    type(description, "Free food");
+    kit::DbNavigator nav;
+    nav.setDataSource(&source);
+    nav.click(kit::DbNavigator::Next);
+
+    EXPECT_EQ(table.state(), State::Edit);
+    EXPECT_EQ(table.recNo(), 1);
+    EXPECT_EQ(boxes.messageTexts(), QStringList{"The price must be above zero"});
+    EXPECT_TRUE(price->hasFocus());
+    EXPECT_EQ(description->text(), "Free food");   // nothing the user typed is lost
+    EXPECT_EQ(fx.column("Dept", "Description"), (QVariantList{"Food", "Drink", "Tobacco"}));
+
+    type(price, "3");
+    nav.click(kit::DbNavigator::Post);
+    EXPECT_EQ(table.state(), State::Browse);
+    EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{3.0, 2.25, 9.0}));
+}
+
+TEST_F(DataTableTest, ADuplicateKeyIsRefusedWithNothingLost)
+{
+    table.append();
+    table.setValue("DeptNumber", 2);
+    type(description, "Second drink");
+    EXPECT_THROW(table.post(), kit::PostAborted);
+    EXPECT_EQ(table.state(), State::Insert);
+    EXPECT_EQ(table.value("Description"), "Second drink");
+    EXPECT_EQ(boxes.messages.size(), 1);
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3}));
+
+    table.setValue("DeptNumber", 4);
+    table.post();
+    EXPECT_EQ(fx.column("Dept", "Description"), (QVariantList{"Food", "Drink", "Tobacco", "Second drink"}));
+}
+
+TEST_F(DataTableTest, WithoutAPostErrorHandlerTheErrorItselfIsThrown)
+{
+    table.onPostError = nullptr;
+    table.append();
+    table.setValue("DeptNumber", 1);
+    try {
+        table.post();
+        FAIL() << "post succeeded";
+    } catch (const kit::PostAborted&) {
+        FAIL() << "nobody showed the error";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.kind(), TableError::KeyViolation);
+    }
+}
+
+TEST_F(DataTableTest, ACopiedRecordTakesTheCurrentValuesBeforeTheNewRecordHookRuns)
+{
+    table.setRecNo(2);
+    QVariant seenInHook;
+    table.onNewRecord = [&](DataTable& t) {
+        seenInHook = t.value("Description");
+        t.setValue("DeptNumber", 20);
+    };
+    table.setCopyOnAppend(true);
+    table.append();
+    table.setCopyOnAppend(false);
+    EXPECT_EQ(seenInHook, "Drink");
+    EXPECT_EQ(table.value("Price"), 2.25);
+    EXPECT_EQ(description->text(), "Drink");
+    table.post();
+    table.append();   // copying is off again
+    EXPECT_TRUE(table.value("Description").isNull());
+    table.cancel();
+}
+
+TEST_F(DataTableTest, ABookmarkFindsItsRecordAfterRowsMovedBeforeIt)
+{
+    table.setRecNo(3);
+    const kit::Bookmark mark = table.bookmark();
+    for (int n : {-2, -1}) {
+        table.append();
+        table.setValue("DeptNumber", n);
+        table.post();
+    }
+    table.first();
+    ASSERT_TRUE(table.gotoBookmark(mark));
+    EXPECT_EQ(table.value("Description"), "Tobacco");
+    EXPECT_EQ(table.recNo(), 5);
+}
+
+TEST_F(DataTableTest, ViewSettingsSurviveCloseAndReopenAndEveryChangeIsAnnounced)
+{
+    QSignalSpy resets(&source, &DataSource::viewReset);
+    table.setIndexName("ByDescription");
+    table.setFilter(platform::Filter::gt("DeptNumber", 1));
+    table.close();
+    table.open();
+    EXPECT_EQ(table.value("Description"), "Drink");
+    EXPECT_EQ(table.recordCount(), 2);
+    EXPECT_EQ(resets.count(), 4);   // index, filter, close, open
+    QSignalSpy states(&source, &DataSource::stateChanged);
+    table.edit();
+    table.cancel();
+    EXPECT_EQ(states.count(), 2);
+}
+
+TEST(DataTableDetail, ADetailFollowsItsMasterAndTellsItsControls)
+{
+    kit::testing::TableFixture fx;
+    fx.createDept("Master", false);
+    fx.create("Items", {{"DeptNumber", FieldType::Integer, 0, true}, {"Line", FieldType::Integer, 0, true}},
+              {{"", "DeptNumber;Line", IndexOption::Primary}});
+    fx.fillDept({{1, "A", 1}, {2, "B", 2}}, "Master");
+    fx.fill("Items", {"DeptNumber", "Line"}, {{1, 1}, {1, 2}, {2, 1}});
+
+    DataTable master(fx.folder(), "Master");
+    DataTable items(fx.folder(), "Items");
+    items.setMasterLink(&master, {"DeptNumber"});
+    master.open();
+    items.open();
+    DataSource itemSource(&items);
+    QSignalSpy resets(&itemSource, &DataSource::viewReset);
+    EXPECT_EQ(items.recordCount(), 2);
+    master.next();
+    EXPECT_EQ(items.recordCount(), 1);
+    EXPECT_GE(resets.count(), 1);
+
+    // a detail being edited is posted before the master moves on
+    items.edit();
+    items.setValue("Line", 7);
+    master.first();
+    EXPECT_EQ(fx.column("Items", "Line"), (QVariantList{1, 2, 7}));
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "shell/kit/dbcombobox.h"
+
+#include "shell/kit/fieldformat.h"
+
+#include <QLineEdit>
+
+namespace kit {
+
+DbComboBox::DbComboBox(QWidget* parent) : DataAware<QComboBox>(parent)
+{
+    m_link->showValue = [this](const QVariant& v) { show(v); };
+    m_link->readControl = [this] { return held(); };
+    connect(this, &QComboBox::activated, this, [this] {
+        if (m_link->userEdited())
+            m_link->commit();
+    });
+}
+
+void DbComboBox::setItems(const QStringList& items)
+{
+    m_items = items;
+    const bool wasLoading = blockSignals(true);
+    clear();
+    for (const QString& item : items) {
+        const int tab = int(item.indexOf(QLatin1Char('\t')));
+        addItem(tab >= 0 ? item.left(tab) : item, tab >= 0 ? QVariant(item.mid(tab + 1)) : QVariant(item));
+    }
+    blockSignals(wasLoading);
+    m_link->reload();
+}
+
+QString DbComboBox::textOf(const QVariant& value) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (sameValue(itemData(i), value))
+            return itemText(i);
+    return QString();
+}
+
+void DbComboBox::setFreeText(bool on)
+{
+    setEditable(on);
+    if (on)
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_link->userEdited(); });
+}
+
+void DbComboBox::show(const QVariant& value)
+{
+    m_hasChosen = false;
+    int found = -1;
+    for (int i = 0; i < count() && found < 0; ++i)
+        if (sameValue(itemData(i), value))
+            found = i;
+    setCurrentIndex(found);
+    if (isEditable() && found < 0)
+        setEditText(value.isNull() ? QString() : value.toString());
+}
+
+QVariant DbComboBox::held() const
+{
+    if (m_hasChosen)
+        return m_chosen;
+    if (isEditable()) {
+        const int i = findText(currentText());
+        if (i >= 0)
+            return itemData(i);
+        return currentText().isEmpty() ? QVariant() : QVariant(currentText());
+    }
+    return currentIndex() >= 0 ? itemData(currentIndex()) : QVariant();
+}
+
+void DbComboBox::chooseValue(const QVariant& value)
+{
+    if (!m_link->userEdited())
+        return;
+    show(value);
+    if (isEditable() && currentIndex() < 0)
+        setEditText(value.toString());
+    // kept as chosen even when no item stores it
+    m_chosen = value;
+    m_hasChosen = true;
+    m_link->commit();
+}
+
+void DbComboBox::showPopup()
+{
+    if (m_ellipsis) {
+        emit ellipsisClicked();
+        return;
+    }
+    QComboBox::showPopup();
+}
+
+}  // namespace kit

@@ -1,0 +1,43 @@
+#pragma once
+// A drop-down bound to one field. Items may map a shown text to the stored value
+// ("text<TAB>value"); plain items store their text. A free-text box stores what is typed.
+// With an ellipsis the drop-down button asks the screen for a value (ellipsisClicked)
+// instead of opening the list.
+
+#include "shell/kit/dataaware.h"
+
+#include <QComboBox>
+
+namespace kit {
+
+class DbComboBox : public DataAware<QComboBox> {
+    Q_OBJECT
+public:
+    explicit DbComboBox(QWidget* parent = nullptr);
+
+    // Replaces the items; each "text<TAB>value" or a plain text.
+    void setItems(const QStringList& items);
+    QStringList items() const { return m_items; }
+    // Shown text of the item storing `value`; empty when none does.
+    QString textOf(const QVariant& value) const;
+    void setFreeText(bool on);   // the user may type a value of his own
+    void setEllipsis(bool on) { m_ellipsis = on; }
+    // Stores `value` as if the user had chosen it (a pick from another table).
+    void chooseValue(const QVariant& value);
+
+    void showPopup() override;
+
+signals:
+    void ellipsisClicked();
+
+private:
+    void show(const QVariant& value);
+    QVariant held() const;
+
+    QStringList m_items;
+    bool m_ellipsis = false;
+    QVariant m_chosen;
+    bool m_hasChosen = false;
+};
+
+}  // namespace kit

@@ -1,0 +1,65 @@
+#include "shell/kit/dbdatetimeedits.h"
+
+#include "shell/kit/fieldformat.h"
+
+namespace kit {
+
+namespace {
+// A blank editor sits on its minimum, shown as a blank text.
+const QDate kNoDate(1752, 9, 14);
+}  // namespace
+
+DbDateEdit::DbDateEdit(QWidget* parent) : DataAware<QDateEdit>(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat(QLatin1String(kDateFormat));
+    setMinimumDate(kNoDate);
+    setSpecialValueText(QStringLiteral(" "));
+    m_link->showValue = [this](const QVariant& v) { setDate(v.isNull() ? kNoDate : v.toDate()); };
+    m_link->readControl = [this] { return date() == kNoDate ? QVariant() : QVariant(date()); };
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (!m_link->loading())
+            m_link->userEdited();
+    });
+    connect(this, &QDateEdit::editingFinished, this, [this] {
+        if (m_link->modified())
+            m_link->commit();
+    });
+}
+
+DbTimeEdit::DbTimeEdit(QWidget* parent) : DataAware<QTimeEdit>(parent)
+{
+    setDisplayFormat(QLatin1String(kTimeFormat));
+    m_link->showValue = [this](const QVariant& v) { setTime(v.isNull() ? QTime(0, 0) : v.toTime()); };
+    m_link->readControl = [this] { return QVariant(time()); };
+    connect(this, &QTimeEdit::timeChanged, this, [this] {
+        if (!m_link->loading())
+            m_link->userEdited();
+    });
+    connect(this, &QTimeEdit::editingFinished, this, [this] {
+        if (m_link->modified())
+            m_link->commit();
+    });
+}
+
+DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
+{
+    setDecimals(0);
+    setRange(-1e12, 1e12);
+    m_link->showValue = [this](const QVariant& v) { setValue(v.toDouble()); };
+    m_link->readControl = [this]() -> QVariant {
+        if (decimals() == 0)
+            return qint64(value());
+        return value();
+    };
+    connect(this, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!m_link->loading())
+            m_link->userEdited();
+    });
+    connect(this, &QDoubleSpinBox::editingFinished, this, [this] {
+        if (m_link->modified())
+            m_link->commit();
+    });
+}
+
+}  // namespace kit

@@ -1,0 +1,424 @@
+#include "shell/kit/dbgrid.h"
+
+#include "shell/kit/fieldformat.h"
+#include "shell/kit/picturemask.h"
+
+#include "platform/legacy/bgrcolor.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+namespace kit {
+
+using platform::legacy::fromBgr;
+
+namespace {
+constexpr quint32 kCream = 0xF0FBFF;          // alternate rows
+constexpr quint32 kActiveRow = 0xFF8000;      // the current row
+}  // namespace
+
+// Cell editors: a drop-down for mapped columns, a line edit (with the field's picture
+// mask) for the rest. The open editor is kept so a post can take its value first.
+class DbGridDelegate : public QStyledItemDelegate {
+public:
+    explicit DbGridDelegate(DbGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const GridColumn& c = m_grid->tableModel()->columns().at(index.column());
+        QWidget* editor = nullptr;
+        if (c.kind == GridColumn::Kind::Mapped) {
+            auto* box = new QComboBox(parent);
+            for (const QString& item : c.items)
+                box->addItem(item.section(QLatin1Char('\t'), 0, 0), item.section(QLatin1Char('\t'), 1));
+            connect(box, &QComboBox::activated, this, [this, box] {
+                if (runGuarded([this] { m_grid->dataSource()->edit(); }))
+                    box->setProperty(kModified, true);
+            });
+            editor = box;
+        } else {
+            auto* edit = new QLineEdit(parent);
+            edit->setFrame(false);
+            bool autoFill = false;
+            const QString mask = m_grid->pictureMaskOf(c.field, &autoFill);
+            if (!mask.isEmpty())
+                edit->setValidator(new PictureMaskValidator(PictureMask(mask), autoFill, edit));
+            // Typing puts the table into edit; a table that cannot take values keeps the cell.
+            connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+                if (!runGuarded([this] { m_grid->dataSource()->edit(); }))
+                    edit->undo();
+            });
+            editor = edit;
+        }
+        m_editor = editor;
+        m_index = index;
+        return editor;
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (editor == m_editor)
+            m_editor = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const QVariant v = index.data(Qt::EditRole);
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            for (int i = 0; i < box->count(); ++i)
+                if (sameValue(box->itemData(i), v)) {
+                    box->setCurrentIndex(i);
+                    return;
+                }
+            box->setCurrentIndex(-1);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            edit->setText(index.data(Qt::DisplayRole).toString());
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (!changed(editor))
+            return;
+        model->setData(index, editorValue(editor), Qt::EditRole);
+    }
+
+    // Writes an open editor's value (throws as the table does).
+    void flushOpenEditor() const
+    {
+        if (!m_editor || !m_index.isValid() || !changed(m_editor))
+            return;
+        const GridColumn& c = m_grid->tableModel()->columns().at(m_index.column());
+        checkMask(c.field, editorValue(m_editor).toString());
+        m_grid->tableModel()->writeValue(m_index.row(), c.field, editorValue(m_editor));
+        // written: closing the editor later must not write it again (into another row)
+        if (auto* edit = qobject_cast<QLineEdit*>(m_editor.data()))
+            edit->setModified(false);
+        m_editor->setProperty(kModified, false);
+    }
+
+private:
+    static QVariant editorValue(QWidget* editor)
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            return box->currentData();
+        return qobject_cast<QLineEdit*>(editor)->text();
+    }
+
+    static bool changed(QWidget* editor)
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            return edit->isModified();
+        return editor->property(kModified).toBool();
+    }
+
+    static constexpr const char* kModified = "kitModified";
+
+    void checkMask(const QString& field, const QString& text) const
+    {
+        bool allowIncomplete = true;
+        const QString mask = m_grid->pictureMaskOf(field, nullptr, &allowIncomplete);
+        if (!mask.isEmpty() && !allowIncomplete && PictureMask(mask).check(text) != PictureMask::Result::Acceptable)
+            throw platform::TableError(platform::TableError::BadValue,
+                                       QStringLiteral("\"%1\" does not fit the picture \"%2\" of field \"%3\"")
+                                           .arg(text, mask, field),
+                                       field);
+    }
+
+    DbGrid* m_grid;
+    mutable QPointer<QWidget> m_editor;
+    mutable QPersistentModelIndex m_index;
+};
+
+DbGrid::DbGrid(QWidget* parent) : QTableView(parent), m_delegate(new DbGridDelegate(this))
+{
+    setItemDelegate(m_delegate);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                    | QAbstractItemView::EditKeyPressed);
+    setAlternatingRowColors(true);
+    QPalette p = palette();
+    p.setColor(QPalette::AlternateBase, fromBgr(kCream));
+    p.setColor(QPalette::Highlight, fromBgr(kActiveRow));
+    p.setColor(QPalette::Inactive, QPalette::Highlight, fromBgr(kActiveRow));
+    setPalette(p);
+    // Fixed row heights: the grid never measures rows it does not show.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * 2);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSortIndicatorShown(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (m_model)
+            emit titleButtonClick(m_model->fieldAt(section));
+    });
+    // Double-click on a title divider sizes the column to its contents.
+    connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
+            [this](int section) { resizeColumnToContents(section); });
+}
+
+DbGrid::~DbGrid()
+{
+    if (m_source)
+        m_source->removePendingEdit(this);
+}
+
+void DbGrid::setDataSource(DataSource* source)
+{
+    if (m_source)
+        m_source->removePendingEdit(this);
+    m_source = source;
+    delete m_model;
+    m_model = nullptr;
+    if (!source)
+        return;
+    source->addPendingEdit(this);
+    m_model = new DbTableModel(source, this);
+    setModel(m_model);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumnWidths();
+        refreshTitleImages();
+    });
+    connect(source, &DataSource::recordChanged, this, &DbGrid::followCursor);
+    connect(source, &DataSource::viewReset, this, &DbGrid::followCursor);
+    connect(source, &DataSource::rowsChanged, this, &DbGrid::followCursor);
+    connect(source, &DataSource::postFailed, this, &DbGrid::onPostFailed);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                for (const QModelIndex& i : deselected.indexes())
+                    if (i.column() == 0)
+                        m_selectionOrder.removeAll(i.row());
+                for (const QModelIndex& i : selected.indexes())
+                    if (i.column() == 0 && !m_selectionOrder.contains(i.row()))
+                        m_selectionOrder.append(i.row());
+            });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_selectionOrder.clear(); });
+    applyColumnWidths();
+    followCursor();
+}
+
+void DbGrid::setColumns(const QList<GridColumn>& columns)
+{
+    if (m_model)
+        m_model->setColumns(columns);
+    followCursor();
+}
+
+void DbGrid::applyColumnWidths()
+{
+    if (!m_model || !m_source || !m_source->dataSet())
+        return;
+    const int charWidth = fontMetrics().averageCharWidth();
+    const auto& columns = m_model->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        int chars = columns[i].width;
+        if (chars <= 0) {
+            const platform::FieldDef* f = m_source->dataSet()->schema().field(columns[i].field);
+            chars = f && f->size > 0 ? std::clamp(f->size, 6, 30) : 10;
+            chars = std::max<int>(chars, int(columns[i].field.size()));
+        }
+        setColumnWidth(i, chars * charWidth + 12);
+    }
+}
+
+QString DbGrid::pictureMaskOf(const QString& field, bool* autoFill, bool* allowIncomplete) const
+{
+    for (const QString& line : pictureMasks) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.value(0) != field)
+            continue;
+        if (autoFill)
+            *autoFill = parts.value(2) == QLatin1String("T");
+        if (allowIncomplete)
+            *allowIncomplete = parts.value(3) == QLatin1String("T");
+        return parts.value(1);
+    }
+    return QString();
+}
+
+// ------------------------------------------------------------------------- following
+
+// The cursor moved (or the rows changed): select its row, without moving it back.
+void DbGrid::followCursor()
+{
+    if (!m_model || m_following || !m_model->followsCursor())
+        return;
+    const int row = m_model->currentRow();
+    m_following = true;
+    const int column = std::max(0, currentIndex().column());
+    if (row >= 0 && column < m_model->columnCount()) {
+        const QModelIndex idx = m_model->index(row, column);
+        const auto flags = m_multiSelect ? QItemSelectionModel::NoUpdate
+                                         : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        selectionModel()->setCurrentIndex(idx, flags);
+        scrollTo(idx);
+    } else if (!m_multiSelect) {
+        selectionModel()->clearSelection();
+    }
+    m_following = false;
+}
+
+void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (previous.isValid() && (!current.isValid() || previous.column() != current.column()) && m_model)
+        emit colExit(m_model->fieldAt(previous.column()));
+    if (m_following || !m_model || !m_model->followsCursor() || !current.isValid()
+        || current.row() == m_model->currentRow())
+        return;
+    // The user chose another row: the cursor goes there, posting what was edited; when it
+    // cannot (a refused post), the grid stays with the cursor.
+    if (!m_model->moveCursorTo(current.row()) || current.row() != m_model->currentRow())
+        followCursor();
+}
+
+void DbGrid::onPostFailed(const QString& field)
+{
+    followCursor();
+    if (!field.isEmpty())
+        setCurrentField(field);
+}
+
+void DbGrid::flush()
+{
+    m_delegate->flushOpenEditor();
+}
+
+// ----------------------------------------------------------------------------- selection
+
+void DbGrid::setMultiSelect(bool on)
+{
+    m_multiSelect = on;
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    // The current row is no selected row until the user selects it.
+    unselectAll();
+    if (!on)
+        followCursor();
+}
+
+QList<int> DbGrid::selectedRowList() const
+{
+    QList<int> rows;
+    if (!selectionModel())
+        return rows;
+    for (int row : m_selectionOrder)
+        if (selectionModel()->isRowSelected(row, QModelIndex()))
+            rows << row;
+    return rows;
+}
+
+QList<Bookmark> DbGrid::selectedBookmarks() const
+{
+    QList<Bookmark> marks;
+    for (int row : selectedRowList()) {
+        const Bookmark mark = m_model->bookmarkAt(row);
+        if (mark.isValid())
+            marks << mark;
+    }
+    return marks;
+}
+
+void DbGrid::unselectAll()
+{
+    if (selectionModel())
+        selectionModel()->clearSelection();
+    m_selectionOrder.clear();
+}
+
+void DbGrid::gotoRow(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex idx = m_model->index(row, std::max(0, currentIndex().column()));
+    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(idx);
+}
+
+int DbGrid::visibleRowCount() const
+{
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    return std::max(1, viewport()->height() / rowHeight);
+}
+
+QString DbGrid::currentField() const
+{
+    return m_model ? m_model->fieldAt(currentIndex().column()) : QString();
+}
+
+void DbGrid::setCurrentField(const QString& field)
+{
+    if (!m_model)
+        return;
+    const int column = m_model->columnOf(field);
+    const int row = currentIndex().isValid() ? currentIndex().row() : m_model->currentRow();
+    if (column < 0 || row < 0)
+        return;
+    m_following = true;
+    selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+    m_following = false;
+}
+
+void DbGrid::setActiveRowColor(const QColor& colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Active, QPalette::Highlight, colour);
+    p.setColor(QPalette::Inactive, QPalette::Highlight, colour);
+    setPalette(p);
+}
+
+QColor DbGrid::activeRowColor() const
+{
+    return palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+void DbGrid::refreshTitleImages()
+{
+    if (!m_model)
+        return;
+    QHeaderView* header = horizontalHeader();
+    header->setSortIndicatorShown(false);
+    if (!calcTitleImage)
+        return;
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        const int image = calcTitleImage(m_model->fieldAt(i));
+        if (image >= 0) {
+            header->setSortIndicator(i, image == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+            header->setSortIndicatorShown(true);
+        }
+    }
+}
+
+// ------------------------------------------------------------------------------- keys
+
+void DbGrid::keyPressEvent(QKeyEvent* event)
+{
+    DataTable* t = m_source ? m_source->dataSet() : nullptr;
+    if (t && t->isOpen() && state() != QAbstractItemView::EditingState) {
+        // Escape throws away the record's changes; Insert starts a new record.
+        if (event->key() == Qt::Key_Escape
+            && (t->state() == DataTable::State::Edit || t->state() == DataTable::State::Insert)) {
+            runGuarded([t] { t->cancel(); });
+            return;
+        }
+        if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+            runGuarded([t] { t->append(); });
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DbGrid::keyReleaseEvent(QKeyEvent* event)
+{
+    QTableView::keyReleaseEvent(event);
+    emit keyUp(event);
+}
+
+}  // namespace kit

@@ -1,0 +1,81 @@
+#pragma once
+// A data grid over a DataSource: one row per record of the table's view, the current row
+// following the cursor both ways, editing in the cells (typing puts the table into edit,
+// leaving the row posts), check-box columns that change on one click, mapped columns
+// ("text<TAB>value") with a drop-down, picture masks per field, title buttons, and an
+// optional multi-row selection.
+
+#include "shell/kit/dbtablemodel.h"
+
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+
+namespace kit {
+
+class DbGridDelegate;
+
+class DbGrid : public QTableView, public PendingEdit {
+    Q_OBJECT
+public:
+    explicit DbGrid(QWidget* parent = nullptr);
+    ~DbGrid() override;
+
+    // Binds the grid; the source's table stays the same for the grid's life.
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return m_source; }
+    DbTableModel* tableModel() const { return m_model; }
+    void setColumns(const QList<GridColumn>& columns);
+
+    // Picture masks, one line per field: field name, TAB, mask, TAB, "T"/"F" (fill in the
+    // mask's separators while typing), TAB, "T"/"F" (a value may stay incomplete).
+    QStringList pictureMasks;
+    QString pictureMaskOf(const QString& field, bool* autoFill = nullptr, bool* allowIncomplete = nullptr) const;
+
+    // Several rows can be selected (Ctrl and Shift); off: the current row only.
+    void setMultiSelect(bool on);
+    bool multiSelect() const { return m_multiSelect; }
+    QList<int> selectedRowList() const;          // rows in the order they were selected
+    QList<Bookmark> selectedBookmarks() const;   // the same rows as bookmarks
+    void unselectAll();
+
+    // Makes `row` the current row as a click would (the cursor follows).
+    void gotoRow(int row);
+    int visibleRowCount() const;
+    QString currentField() const;
+    void setCurrentField(const QString& field);
+    // The current row is drawn in this colour (an error marks it red).
+    void setActiveRowColor(const QColor& colour);
+    QColor activeRowColor() const;
+
+    // Title images: asked for each column when titles are refreshed; -1 none, 0 the
+    // descending arrow, 1 the ascending one.
+    std::function<int(const QString& field)> calcTitleImage;
+    void refreshTitleImages();
+
+    void flush() override;   // writes a cell being edited (before a post)
+
+signals:
+    void titleButtonClick(const QString& field);
+    void colExit(const QString& field);
+    void keyUp(QKeyEvent* event);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void followCursor();
+    void onPostFailed(const QString& field);
+    void applyColumnWidths();
+
+    QPointer<DataSource> m_source;
+    DbTableModel* m_model = nullptr;
+    DbGridDelegate* m_delegate;
+    bool m_multiSelect = false;
+    bool m_following = false;
+    QList<int> m_selectionOrder;
+};
+
+}  // namespace kit

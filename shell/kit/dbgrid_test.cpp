@@ -1,0 +1,117 @@
+#include "shell/kit/dbgrid.h"
+
+#include "shell/kit/locatedialog.h"
+#include "shell/kit/testing/tablefixture.h"
+
+#include "platform/desktop/scripteddialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+using kit::DataTable;
+using State = DataTable::State;
+
+namespace {
+
+class DbGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx.createDept();
+        fx.fillDept({{1, "Food", 1.5}, {2, "Drink", 2.25}, {3, "Tobacco", 9.0}, {4, "Misc", 0.5}});
+        table.setDatabaseName(fx.folder());
+        table.setTableName("Dept");
+        table.open();
+        grid.setDataSource(&source);
+        grid.resize(600, 300);
+        grid.show();
+    }
+    int column(const char* field) const { return grid.tableModel()->columnOf(field); }
+
+    kit::testing::TableFixture fx;
+    platform::ScriptedDialogs boxes;
+    platform::ScopedDialogService installed{boxes};
+    DataTable table;
+    kit::DataSource source{&table};
+    kit::DbGrid grid;
+};
+
+TEST_F(DbGridTest, EditingACellAndChoosingAnotherRowPostsTheChange)
+{
+    auto* model = grid.tableModel();
+    ASSERT_TRUE(model->setData(model->index(0, column("Description")), "Groceries"));
+    EXPECT_EQ(table.state(), State::Edit);
+    grid.gotoRow(2);
+    EXPECT_EQ(table.state(), State::Browse);
+    EXPECT_EQ(table.recNo(), 3);
+    EXPECT_EQ(fx.column("Dept", "Description"), (QVariantList{"Groceries", "Drink", "Tobacco", "Misc"}));
+}
+
+TEST_F(DbGridTest, TypingIntoACellGoesThroughItsPictureMask)
+{
+    grid.pictureMasks << "Price\t*4[#][.*2[#]]\tF\tF";
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    grid.setCurrentIndex(grid.tableModel()->index(1, column("Price")));
+    QTest::keyClick(&grid, Qt::Key_7, Qt::NoModifier);   // opens the cell's editor
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "x.259");
+    EXPECT_EQ(editor->text(), "7.25");   // "x" and the third decimal refused
+    EXPECT_EQ(table.state(), State::Edit);
+    table.post();   // collects the open cell
+    EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 7.25, 9.0, 0.5}));
+}
+
+TEST_F(DbGridTest, TheGridFollowsTheCursor)
+{
+    table.last();
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    table.append();
+    EXPECT_EQ(grid.currentIndex().row(), 4);
+    table.cancel();
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+}
+
+TEST_F(DbGridTest, SelectedRowsComeBackInSelectionOrderAsBookmarks)
+{
+    grid.setMultiSelect(true);
+    auto* sel = grid.selectionModel();
+    auto* model = grid.tableModel();
+    sel->select(model->index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    sel->select(model->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid.selectedRowList(), (QList<int>{3, 0}));
+    const QList<kit::Bookmark> marks = grid.selectedBookmarks();
+    ASSERT_EQ(marks.size(), 2);
+    ASSERT_TRUE(table.gotoBookmark(marks[0]));
+    EXPECT_EQ(table.value("DeptNumber"), 4);
+    ASSERT_TRUE(table.gotoBookmark(marks[1]));
+    EXPECT_EQ(table.value("DeptNumber"), 1);
+}
+
+TEST_F(DbGridTest, ACheckBoxColumnChangesWithOneClickValue)
+{
+    auto* model = grid.tableModel();
+    const QModelIndex cell = model->index(0, column("Taxable"));
+    EXPECT_TRUE(model->flags(cell) & Qt::ItemIsUserCheckable);
+    ASSERT_TRUE(model->setData(cell, Qt::Checked, Qt::CheckStateRole));
+    table.post();
+    EXPECT_EQ(fx.column("Dept", "Taxable").value(0), true);
+}
+
+TEST_F(DbGridTest, LocateFindsFirstAndNextAndSaysWhenThereIsNone)
+{
+    kit::LocateDialog locate;
+    locate.setGrid(&grid);
+    locate.setField("Description");
+    locate.setValue("d");   // start of the value, any case
+    table.setIndexName("ByDescription");   // Drink Food Misc Tobacco
+    EXPECT_TRUE(locate.findFirst());
+    EXPECT_EQ(table.value("Description"), "Drink");
+    EXPECT_FALSE(locate.findNext());
+    EXPECT_EQ(boxes.messageTexts(), QStringList{"Search value not found"});
+    EXPECT_EQ(table.value("Description"), "Drink");
+}
+
+}  // namespace

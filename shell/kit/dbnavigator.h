@@ -1,0 +1,57 @@
+#pragma once
+// A strip of twelve buttons that move through a DataSource's table and edit it: first,
+// prior page, prior, next, next page, last, insert, delete, post, cancel, save bookmark,
+// restore bookmark. The moving buttons repeat while held (after 500 ms, every 100 ms).
+
+#include "shell/kit/datasource.h"
+
+#include <QPointer>
+
+#include <QWidget>
+#include <functional>
+
+class QToolButton;
+
+namespace kit {
+
+class DbNavigator : public QWidget {
+    Q_OBJECT
+public:
+    enum Button {
+        First, PriorPage, Prior, Next, NextPage, Last, Insert, Delete, Post, Cancel, SaveBookmark, RestoreBookmark,
+        ButtonCount
+    };
+
+    explicit DbNavigator(QWidget* parent = nullptr);
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return m_source; }
+    QToolButton* button(Button which) const { return m_buttons[which]; }
+
+    // Rows a page button moves.
+    void setPageSize(int rows) { m_pageSize = std::max(1, rows); }
+    int pageSize() const { return m_pageSize; }
+    // Ask "Delete record?" before the delete button deletes.
+    void setConfirmDelete(bool on) { m_confirmDelete = on; }
+
+    // Runs before a button's action; returning false leaves the action out.
+    std::function<bool(Button)> beforeAction;
+
+    // Does what a click on the button does (errors are shown, a refused post is silent).
+    void click(Button which);
+
+signals:
+    void clicked(Button which);
+
+private:
+    void run(Button which);
+    void updateButtons();
+
+    QPointer<DataSource> m_source;
+    QToolButton* m_buttons[ButtonCount];
+    int m_pageSize = 10;
+    bool m_confirmDelete = true;
+    Bookmark m_bookmark;
+};
+
+}  // namespace kit

@@ -1,0 +1,483 @@
+#include "shell/kit/dbtablemodel.h"
+
+#include "shell/kit/fieldformat.h"
+
+#include <QDebug>
+#include <QTimer>
+
+namespace kit {
+
+using platform::FieldType;
+using platform::TableError;
+using State = DataTable::State;
+
+namespace {
+
+bool isNumeric(FieldType t)
+{
+    switch (t) {
+    case FieldType::Integer: case FieldType::Word: case FieldType::Float: case FieldType::Currency:
+    case FieldType::AutoInc:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+DbTableModel::DbTableModel(DataSource* source, QObject* parent)
+    : QAbstractTableModel(parent), m_source(source), m_reader(*source->dataSet()), m_cache(m_reader)
+{
+    bind();
+    resetRows();
+}
+
+void DbTableModel::bind()
+{
+    connect(m_source, &DataSource::viewReset, this, &DbTableModel::resetRows);
+    connect(m_source, &DataSource::rowsChanged, this, &DbTableModel::refreshRows);
+    connect(m_source, &DataSource::stateChanged, this, &DbTableModel::followState);
+    connect(m_source, &DataSource::recordChanged, this, &DbTableModel::followRecord);
+    connect(m_source, &DataSource::fieldChanged, this, &DbTableModel::followField);
+}
+
+// ----------------------------------------------------------------------------- columns
+
+void DbTableModel::setColumns(const QList<GridColumn>& columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    m_ownColumns = true;
+    m_fieldIndex.clear();
+    endResetModel();
+    resetRows();
+}
+
+int DbTableModel::columnOf(const QString& field) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString DbTableModel::fieldAt(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns[column].field : QString();
+}
+
+int DbTableModel::fieldIndex(int column) const
+{
+    return column >= 0 && column < m_fieldIndex.size() ? m_fieldIndex[column] : -1;
+}
+
+// ------------------------------------------------------------------------------- rows
+
+// The view is another one: start again from its first page, count it a moment later.
+void DbTableModel::resetRows()
+{
+    ++m_generation;
+    DataTable* t = table();
+    beginResetModel();
+    m_cache.clear();
+    m_total = -1;
+    m_exposed = 0;
+    m_inserting = false;
+    m_current = -1;
+    if (!m_ownColumns) {
+        m_columns.clear();
+        if (t)
+            for (const platform::FieldDef& f : t->schema().fields) {
+                GridColumn c = GridColumn::text(f.name);
+                if (f.type == FieldType::Boolean)
+                    c.kind = GridColumn::Kind::CheckBox;
+                m_columns << c;
+            }
+    }
+    m_fieldIndex.clear();
+    for (const GridColumn& c : std::as_const(m_columns))
+        m_fieldIndex << (t ? t->schema().fieldIndex(c.field) : -1);
+    if (t && t->isOpen()) {
+        try {
+            const int n = m_cache.loadPage(0, -1);
+            m_exposed = n;
+            if (n < m_cache.pageSize())
+                m_total = n;
+        } catch (const TableError& e) {
+            qWarning() << "Grid cannot read" << t->tableName() << e.message();
+            m_total = 0;
+        }
+        m_inserting = m_follow && t->state() == State::Insert;
+    }
+    endResetModel();
+    m_current = cursorRow();
+    if (m_total < 0) {
+        const int generation = m_generation;
+        QTimer::singleShot(0, this, [this, generation] {
+            if (generation == m_generation)
+                exposeAll();
+        });
+    }
+}
+
+// Rows were written or removed under the same view: read them again, keeping the rows
+// shown (and their selection) when their number stayed.
+void DbTableModel::refreshRows()
+{
+    DataTable* t = table();
+    if (m_total < 0 || !t || !t->isOpen()) {
+        resetRows();
+        return;
+    }
+    m_cache.clear();
+    int total = m_total;
+    try {
+        total = m_reader.count();
+    } catch (const TableError& e) {
+        qWarning() << "Grid cannot count" << t->tableName() << e.message();
+    }
+    const bool inserting = m_follow && t->state() == State::Insert;
+    if (total != m_total || inserting != m_inserting) {
+        beginResetModel();
+        m_total = m_exposed = total;
+        m_inserting = inserting;
+        endResetModel();
+    } else if (rowCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+    m_current = cursorRow();
+    if (rowCount() > 0)
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
+void DbTableModel::exposeAll()
+{
+    DataTable* t = table();
+    if (m_total >= 0 || !t || !t->isOpen())
+        return;
+    int total = m_exposed;
+    try {
+        total = m_reader.count();
+    } catch (const TableError& e) {
+        qWarning() << "Grid cannot count" << t->tableName() << e.message();
+    }
+    if (total > m_exposed) {
+        beginInsertRows(QModelIndex(), m_exposed, total - 1);
+        m_exposed = m_total = total;
+        endInsertRows();
+    } else if (total < m_exposed) {
+        beginRemoveRows(QModelIndex(), total, m_exposed - 1);
+        m_exposed = m_total = total;
+        endRemoveRows();
+    }
+    m_total = total;
+}
+
+int DbTableModel::totalRows()
+{
+    exposeAll();
+    return m_exposed;
+}
+
+int DbTableModel::cursorRow()
+{
+    DataTable* t = table();
+    if (!m_follow || !t || !t->isOpen())
+        return -1;
+    if (t->state() == State::Insert)
+        return m_inserting ? m_exposed : -1;
+    if (t->rowId() < 0)
+        return -1;
+    int r = -1;
+    try {
+        r = t->recNo() - 1;
+    } catch (const TableError&) {
+        return -1;
+    }
+    if (r >= m_exposed)
+        exposeAll();
+    return r < m_exposed ? r : -1;
+}
+
+void DbTableModel::followState()
+{
+    DataTable* t = table();
+    const bool inserting = m_follow && t && t->isOpen() && t->state() == State::Insert;
+    if (inserting == m_inserting)
+        return;
+    if (inserting) {
+        exposeAll();
+        beginInsertRows(QModelIndex(), m_exposed, m_exposed);
+        m_inserting = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows(QModelIndex(), m_exposed, m_exposed);
+        m_inserting = false;
+        endRemoveRows();
+    }
+}
+
+void DbTableModel::followRecord()
+{
+    const int old = m_current;
+    m_current = cursorRow();
+    // Going into edit on the same row changes no value: telling the view would reset the
+    // cell editor the user is typing in.
+    DataTable* t = table();
+    const bool valuesMayDiffer = old != m_current || (t && t->state() == State::Browse);
+    for (int row : {old, m_current})
+        if (row >= 0 && row < rowCount()) {
+            if (valuesMayDiffer)
+                emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            emit headerDataChanged(Qt::Vertical, row, row);
+        }
+}
+
+void DbTableModel::followField(const QString& field)
+{
+    const int column = columnOf(field);
+    if (m_current >= 0 && m_current < rowCount() && column >= 0)
+        emit dataChanged(index(m_current, column), index(m_current, column));
+}
+
+bool DbTableModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_total < 0 && table() && table()->isOpen();
+}
+
+void DbTableModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    int n = 0;
+    try {
+        n = m_cache.loadPage(m_exposed, -1);
+    } catch (const TableError& e) {
+        qWarning() << "Grid cannot read" << table()->tableName() << e.message();
+    }
+    if (n > 0) {
+        beginInsertRows(QModelIndex(), m_exposed, m_exposed + n - 1);
+        m_exposed += n;
+        endInsertRows();
+    }
+    if (n < m_cache.pageSize())
+        m_total = m_exposed;
+}
+
+// ------------------------------------------------------------------------------ cells
+
+int DbTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_exposed + (m_inserting ? 1 : 0);
+}
+
+int DbTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+const RowCache::Row* DbTableModel::cachedRow(int row) const
+{
+    if (row < 0 || row >= m_exposed)
+        return nullptr;
+    try {
+        return m_cache.row(row, m_total);
+    } catch (const TableError& e) {
+        qWarning() << "Grid cannot read" << table()->tableName() << e.message();
+        return nullptr;
+    }
+}
+
+QVariant DbTableModel::cellValue(int row, int column) const
+{
+    const int fi = fieldIndex(column);
+    DataTable* t = table();
+    if (fi < 0 || !t || !t->isOpen())
+        return QVariant();
+    // The cursor's record shows what the cursor holds, typed values included.
+    if (row == m_current)
+        return t->value(m_columns[column].field);
+    const RowCache::Row* r = cachedRow(row);
+    return r ? m_cache.value(*r, fi) : QVariant();
+}
+
+QVariant DbTableModel::value(int row, const QString& field) const
+{
+    const int column = columnOf(field);
+    if (column >= 0)
+        return cellValue(row, column);
+    DataTable* t = table();
+    const int fi = t ? t->schema().fieldIndex(field) : -1;
+    if (fi < 0)
+        return QVariant();
+    if (row == m_current)
+        return t->value(field);
+    const RowCache::Row* r = cachedRow(row);
+    return r ? m_cache.value(*r, fi) : QVariant();
+}
+
+QString DbTableModel::mappedText(const GridColumn& column, const QVariant& value) const
+{
+    for (const QString& item : column.items) {
+        const int tab = int(item.indexOf(QLatin1Char('\t')));
+        if (tab >= 0 && sameValue(item.mid(tab + 1), value))
+            return item.left(tab);
+    }
+    return value.toString();
+}
+
+QVariant DbTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() >= m_columns.size())
+        return QVariant();
+    const GridColumn& c = m_columns[index.column()];
+    const int fi = fieldIndex(index.column());
+    DataTable* t = table();
+    if (fi < 0 || !t)
+        return QVariant();
+    const platform::FieldDef& def = t->schema().fields[size_t(fi)];
+    switch (role) {
+    case Qt::DisplayRole: {
+        if (c.kind == GridColumn::Kind::CheckBox)
+            return QVariant();
+        const QVariant v = cellValue(index.row(), index.column());
+        return c.kind == GridColumn::Kind::Mapped ? mappedText(c, v) : displayText(def, v);
+    }
+    case Qt::EditRole:
+        return cellValue(index.row(), index.column());
+    case Qt::CheckStateRole:
+        if (c.kind != GridColumn::Kind::CheckBox)
+            return QVariant();
+        return sameValue(cellValue(index.row(), index.column()), c.checkedValue) ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        return isNumeric(def.type) ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags DbTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridColumn& c = m_columns[index.column()];
+    const int fi = fieldIndex(index.column());
+    DataTable* t = table();
+    if (!m_follow || c.readOnly || fi < 0 || !t || !t->isOpen()
+        || t->schema().fields[size_t(fi)].type == FieldType::AutoInc)
+        return f;
+    return f | (c.kind == GridColumn::Kind::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+}
+
+QVariant DbTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= m_columns.size())
+            return QVariant();
+        return m_columns[section].title.isEmpty() ? m_columns[section].field : m_columns[section].title;
+    }
+    // The record indicator: the current row, being edited, or being inserted.
+    if (section != m_current || !table())
+        return QString();
+    switch (table()->state()) {
+    case State::Insert: return QStringLiteral("*");
+    case State::Edit: return QStringLiteral("I");
+    default: return QStringLiteral("\u25B6");
+    }
+}
+
+void DbTableModel::setOrderField(const QString& field)
+{
+    m_reader.setOrderField(field);
+    resetRows();
+}
+
+void DbTableModel::setFollowCursor(bool on)
+{
+    m_follow = on;
+    resetRows();
+}
+
+int DbTableModel::findRow(const QString& field, const QString& text, bool exact, bool caseSensitive, int fromRow)
+{
+    DataTable* t = table();
+    const int fi = t ? t->schema().fieldIndex(field) : -1;
+    if (fi < 0)
+        return -1;
+    const platform::FieldDef& def = t->schema().fields[size_t(fi)];
+    const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const int total = totalRows();
+    for (int row = std::max(0, fromRow); row < total; ++row) {
+        const RowCache::Row* r = cachedRow(row);
+        if (!r)
+            break;
+        const QString shown = displayText(def, m_cache.value(*r, fi));
+        if (exact ? shown.compare(text, cs) == 0 : shown.startsWith(text, cs))
+            return row;
+    }
+    return -1;
+}
+
+// ------------------------------------------------------------------------- the cursor
+
+Bookmark DbTableModel::bookmarkAt(int row) const
+{
+    Bookmark mark;
+    DataTable* t = table();
+    const RowCache::Row* r = (t && !isInsertRow(row)) ? cachedRow(row) : nullptr;
+    if (!r)
+        return mark;
+    mark.rowId = r->id;
+    mark.recNo = row + 1;
+    if (const platform::IndexDef* primary = t->schema().index(QString()))
+        for (const QString& f : primary->fields)
+            mark.keyValues << m_cache.value(*r, t->schema().fieldIndex(f));
+    return mark;
+}
+
+bool DbTableModel::moveCursorTo(int row)
+{
+    DataTable* t = table();
+    if (!m_follow)
+        return false;
+    if (!t || !t->isOpen() || row == m_current || isInsertRow(row))
+        return t && t->isOpen();
+    bool found = false;
+    const Bookmark mark = bookmarkAt(row);
+    const bool ok = runGuarded([&] { found = t->gotoBookmark(mark); });
+    return ok && found;
+}
+
+void DbTableModel::writeValue(int row, const QString& field, const QVariant& value)
+{
+    DataTable* t = table();
+    if (!t || !t->isOpen())
+        return;
+    if (row != m_current && !isInsertRow(row) && !t->gotoBookmark(bookmarkAt(row)))
+        throw TableError(TableError::NotFound, tr("The record is no longer in the table"));
+    if (!m_source->edit())
+        return;
+    QVariant v = value;
+    if (v.typeId() == QMetaType::QString)
+        v = valueFromText(t->fieldDef(field), v.toString());
+    t->setValue(field, v);
+}
+
+bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid())
+        return false;
+    const GridColumn& c = m_columns[index.column()];
+    QVariant v = value;
+    if (role == Qt::CheckStateRole && c.kind == GridColumn::Kind::CheckBox)
+        v = value.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue;
+    else if (role != Qt::EditRole)
+        return false;
+    return runGuarded([&] { writeValue(index.row(), c.field, v); });
+}
+
+}  // namespace kit

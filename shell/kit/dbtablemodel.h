@@ -1,0 +1,119 @@
+#pragma once
+// The rows of a DataTable's view as a Qt table model that follows the table's cursor:
+// the current record is a row, a record being inserted is one more row at the end, and
+// edits go through the table (so typing puts it into edit and moving to another row
+// posts). Rows are read by position a page at a time (ViewWindow): showing the first
+// screenful reads only its page, and the view's size is counted once the first page is
+// shown, not before.
+
+#include "shell/kit/datasource.h"
+#include "shell/kit/viewwindow.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+namespace kit {
+
+struct GridColumn {
+    enum class Kind { Text, CheckBox, Mapped };
+
+    QString field;
+    QString title;          // empty: the field name
+    int width = 0;          // in characters; 0: from the field
+    bool readOnly = false;
+    Kind kind = Kind::Text;
+    QStringList items;      // Mapped: "shown text<TAB>stored value"
+    QVariant checkedValue = true;
+    QVariant uncheckedValue = false;
+
+    static GridColumn text(const QString& field, const QString& title = {}, int width = 0, bool readOnly = false)
+    {
+        GridColumn c;
+        c.field = field;
+        c.title = title;
+        c.width = width;
+        c.readOnly = readOnly;
+        return c;
+    }
+};
+
+class DbTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DbTableModel(DataSource* source, QObject* parent = nullptr);
+
+    DataSource* dataSource() const { return m_source; }
+    DataTable* table() const { return m_source ? m_source->dataSet() : nullptr; }
+
+    // The grid's columns; without a call every field, Boolean ones as check boxes.
+    void setColumns(const QList<GridColumn>& columns);
+    const QList<GridColumn>& columns() const { return m_columns; }
+    int columnOf(const QString& field) const;   // -1 when not shown
+    QString fieldAt(int column) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    // Row of the cursor's record (the extra last row while inserting); -1 without one.
+    int currentRow() const { return m_current; }
+    bool isInsertRow(int row) const { return m_inserting && row == m_exposed; }
+    // Rows in the view, counting them now when they are not known yet.
+    int totalRows();
+    bool totalKnown() const { return m_total >= 0; }
+
+    QVariant value(int row, const QString& field) const;
+    Bookmark bookmarkAt(int row) const;
+    // Moves the cursor to `row` (posting a record being edited); false when that failed.
+    bool moveCursorTo(int row);
+    // Writes `value` into `field` of `row`, moving there first and putting the table into
+    // edit; throws platform::TableError as the table does.
+    void writeValue(int row, const QString& field, const QVariant& value);
+
+    const ViewWindow& reader() const { return m_reader; }
+    // Rows in the order of one field (ascending) instead of the index; empty: the index.
+    void setOrderField(const QString& field);
+
+    // Off: the model shows the view read-only and leaves the cursor alone (a picker whose
+    // rows are ordered differently from the cursor).
+    void setFollowCursor(bool on);
+    bool followsCursor() const { return m_follow; }
+
+    // The first row from `fromRow` on whose `field` matches `text` (from its start, or
+    // whole with `exact`); -1 when none. Reads the rows a page at a time.
+    int findRow(const QString& field, const QString& text, bool exact, bool caseSensitive, int fromRow);
+
+private:
+    void bind();
+    void resetRows();
+    void refreshRows();
+    void followState();
+    void followRecord();
+    void followField(const QString& field);
+    void exposeAll();
+    int cursorRow();
+    const RowCache::Row* cachedRow(int row) const;
+    int fieldIndex(int column) const;
+    QVariant cellValue(int row, int column) const;
+    QString mappedText(const GridColumn& column, const QVariant& value) const;
+
+    DataSource* m_source;
+    ViewWindow m_reader;
+    mutable RowCache m_cache;
+    QList<GridColumn> m_columns;
+    bool m_ownColumns = false;   // set by setColumns
+    QVector<int> m_fieldIndex;
+    int m_exposed = 0;           // real rows the model shows
+    int m_total = -1;            // rows in the view, when counted
+    bool m_inserting = false;
+    int m_current = -1;
+    int m_generation = 0;        // cancels a pending count after a reset
+    bool m_follow = true;
+};
+
+}  // namespace kit

@@ -1,0 +1,123 @@
+#include "shell/kit/fieldlink.h"
+
+#include <QWidget>
+
+namespace kit {
+
+FieldLink::FieldLink(QWidget* control) : QObject(control), m_control(control) {}
+
+FieldLink::~FieldLink()
+{
+    if (m_source)
+        m_source->removePendingEdit(this);
+}
+
+void FieldLink::setDataSource(DataSource* source)
+{
+    if (m_source) {
+        m_source->removePendingEdit(this);
+        disconnect(m_source, nullptr, this, nullptr);
+    }
+    m_source = source;
+    if (source) {
+        source->addPendingEdit(this);
+        connect(source, &DataSource::recordChanged, this, &FieldLink::reload);
+        connect(source, &DataSource::viewReset, this, &FieldLink::reload);
+        connect(source, &DataSource::fieldChanged, this, &FieldLink::onFieldChanged);
+        connect(source, &DataSource::postFailed, this, &FieldLink::onPostFailed);
+        connect(source, &QObject::destroyed, this, [this] { m_source = nullptr; });
+    }
+    reload();
+}
+
+void FieldLink::setDataField(const QString& field)
+{
+    m_field = field;
+    reload();
+}
+
+DataTable* FieldLink::table() const
+{
+    return m_source ? m_source->dataSet() : nullptr;
+}
+
+const platform::FieldDef* FieldLink::fieldDef() const
+{
+    DataTable* t = table();
+    return t && t->isOpen() && !m_field.isEmpty() ? t->schema().field(m_field) : nullptr;
+}
+
+QVariant FieldLink::fieldValue() const
+{
+    return fieldDef() ? table()->value(m_field) : QVariant();
+}
+
+void FieldLink::reload()
+{
+    if (m_writing || !showValue)
+        return;
+    m_modified = false;
+    m_loading = true;
+    showValue(fieldValue());
+    m_loading = false;
+}
+
+void FieldLink::onFieldChanged(const QString& field)
+{
+    if (field.compare(m_field, Qt::CaseInsensitive) == 0)
+        reload();
+}
+
+void FieldLink::onPostFailed(const QString& field)
+{
+    if (!m_field.isEmpty() && field.compare(m_field, Qt::CaseInsensitive) == 0)
+        m_control->setFocus(Qt::OtherFocusReason);
+}
+
+bool FieldLink::userEdited()
+{
+    if (m_loading)
+        return true;
+    if (!fieldDef()) {
+        reload();
+        return false;
+    }
+    // Going into edit re-reads the record; what the user just typed must stay.
+    m_writing = true;
+    bool ok = false;
+    const bool ran = runGuarded([&] { ok = m_source->edit(); });
+    m_writing = false;
+    if (!ran || !ok) {
+        reload();
+        return false;
+    }
+    m_modified = true;
+    return true;
+}
+
+void FieldLink::flush()
+{
+    if (!m_modified || !fieldDef())
+        return;
+    if (checkControl)
+        checkControl();
+    m_writing = true;
+    try {
+        table()->setValue(m_field, readControl());
+    } catch (...) {
+        m_writing = false;
+        throw;
+    }
+    m_writing = false;
+    m_modified = false;
+}
+
+bool FieldLink::commit()
+{
+    if (runGuarded([this] { flush(); }))
+        return true;
+    m_control->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+}  // namespace kit

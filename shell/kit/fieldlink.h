@@ -1,0 +1,63 @@
+#pragma once
+// What every field control shares: it shows one field of the current record, follows the
+// record and its state, puts the table into edit when the user changes it, writes its
+// value when the user is done (or when a post asks for it), and takes the focus when a
+// post fails on its field.
+
+#include "shell/kit/datasource.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+namespace kit {
+
+class FieldLink : public QObject, public PendingEdit {
+    Q_OBJECT
+public:
+    explicit FieldLink(QWidget* control);
+    ~FieldLink() override;
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return m_source; }
+    void setDataField(const QString& field);
+    QString dataField() const { return m_field; }
+    DataTable* table() const;
+    // The field's definition, or nullptr while unbound or closed.
+    const platform::FieldDef* fieldDef() const;
+    // The current record's value of the field (null while unbound).
+    QVariant fieldValue() const;
+
+    // The control asks these of its widget: the value it holds, and to show a value.
+    std::function<QVariant()> readControl;
+    std::function<void(const QVariant&)> showValue;
+    // Optional: throws platform::TableError when the held value may not be written.
+    std::function<void()> checkControl;
+
+    // True while the control is being filled from the table (its change signals then are
+    // not the user's).
+    bool loading() const { return m_loading; }
+    bool modified() const { return m_modified; }
+    // The user changed the control: the table goes into edit. False, and the stored value
+    // is shown again, when the table cannot take a value.
+    bool userEdited();
+    // Writes a changed value now; an error is shown and the control keeps the focus.
+    bool commit();
+    void flush() override;
+    void reload();
+
+private:
+    void onFieldChanged(const QString& field);
+    void onPostFailed(const QString& field);
+
+    QWidget* m_control;
+    QPointer<DataSource> m_source;
+    QString m_field;
+    bool m_loading = false;
+    bool m_modified = false;
+    bool m_writing = false;
+};
+
+}  // namespace kit

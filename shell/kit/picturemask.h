@@ -1,0 +1,63 @@
+#pragma once
+// Picture masks as the grids and edits of the maintenance screens use them:
+//   #  a digit          ?  a letter         &  a letter, made upper case   ~  a letter, made lower case
+//   @  any character    !  any character, made upper case
+//   ;c the character c itself (to use one of the signs here as text)
+//   *n x  exactly n times x;  * x  any number of x (x: one sign, [..] or {..})
+//   [..]  an optional part;   {a,b,c}  one of the alternatives
+// Any other character stands for itself (letters in either case, shown as in the mask).
+// Example: "*4[#][.*2[#]]" takes up to four digits with up to two decimals.
+
+#include <QString>
+#include <QValidator>
+#include <memory>
+
+namespace kit {
+
+class PictureMask {
+public:
+    enum class Result { Invalid, Intermediate, Acceptable };
+
+    PictureMask() = default;   // no mask: everything is acceptable
+    explicit PictureMask(const QString& picture);
+    ~PictureMask();
+    PictureMask(const PictureMask& other);
+    PictureMask& operator=(const PictureMask& other);
+
+    QString picture() const { return m_picture; }
+    bool isEmpty() const { return m_picture.isEmpty(); }
+    // False when the mask does not parse (unbalanced brackets, a dangling ";" or "*");
+    // such a mask then restricts nothing.
+    bool isValid() const { return m_valid; }
+
+    // Acceptable: `input` is a whole value; Intermediate: it can still become one;
+    // Invalid: no typing can make it fit. `converted` receives the input with the case
+    // changes and mask letters applied (for an Acceptable or Intermediate input).
+    Result check(const QString& input, QString* converted = nullptr) const;
+
+    // `input` followed by the literal characters that every value it can become must
+    // have next (auto-fill of separators), or `input` unchanged.
+    QString autoFill(const QString& input) const;
+
+    struct Node;
+
+private:
+    QString m_picture;
+    bool m_valid = true;
+    std::shared_ptr<const Node> m_root;
+};
+
+// A validator for a line edit: refuses keystrokes that cannot lead to a value; with
+// `autoFill` appends separators the mask dictates.
+class PictureMaskValidator : public QValidator {
+public:
+    PictureMaskValidator(const PictureMask& mask, bool autoFill, QObject* parent = nullptr);
+    State validate(QString& input, int& pos) const override;
+    const PictureMask& mask() const { return m_mask; }
+
+private:
+    PictureMask m_mask;
+    bool m_autoFill;
+};
+
+}  // namespace kit

@@ -1,0 +1,107 @@
+#include "shell/kit/picturemask.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using kit::PictureMask;
+using R = PictureMask::Result;
+
+namespace {
+
+struct Case {
+    const char* mask;
+    const char* input;
+    R expected;
+    const char* converted;   // nullptr: same as input
+};
+
+const Case kCases[] = {
+    // up to four digits with up to two decimals (the grids' amount mask)
+    {"*4[#][.*2[#]]", "", R::Acceptable, nullptr},
+    {"*4[#][.*2[#]]", "1234", R::Acceptable, nullptr},
+    {"*4[#][.*2[#]]", "12.5", R::Acceptable, nullptr},
+    {"*4[#][.*2[#]]", "12.55", R::Acceptable, nullptr},
+    {"*4[#][.*2[#]]", "12.", R::Acceptable, nullptr},
+    {"*4[#][.*2[#]]", "12.555", R::Invalid, nullptr},
+    {"*4[#][.*2[#]]", "12345", R::Invalid, nullptr},
+    {"*4[#][.*2[#]]", "1a", R::Invalid, nullptr},
+    {"*4[#][.*2[#]]", "-1", R::Invalid, nullptr},
+    // signed price
+    {"[-]*6[#][.*2[#]]", "-12.50", R::Acceptable, nullptr},
+    {"[-]*6[#][.*2[#]]", "-", R::Acceptable, nullptr},
+    {"[-]*6[#][.*2[#]]", "1-", R::Invalid, nullptr},
+    // one of three values
+    {"{0,1,2}", "1", R::Acceptable, nullptr},
+    {"{0,1,2}", "3", R::Invalid, nullptr},
+    {"{0,1,2}", "", R::Intermediate, nullptr},
+    {"{0,1,2}", "12", R::Invalid, nullptr},
+    // fixed counts and literals
+    {"###-####", "555-1234", R::Acceptable, nullptr},
+    {"###-####", "555", R::Intermediate, nullptr},
+    {"###-####", "5551", R::Invalid, nullptr},
+    {"*3#", "123", R::Acceptable, nullptr},
+    {"*3#", "12", R::Intermediate, nullptr},
+    // case conversion and letter classes
+    {"&&", "ab", R::Acceptable, "AB"},
+    {"~~", "AB", R::Acceptable, "ab"},
+    {"!@", "a1", R::Acceptable, "A1"},
+    {"??", "a1", R::Invalid, nullptr},
+    {"{Yes,No}", "yes", R::Acceptable, "Yes"},
+    {"{Yes,No}", "n", R::Intermediate, "N"},
+    // any number of
+    {"*#", "", R::Acceptable, nullptr},
+    {"*#", "0123456789", R::Acceptable, nullptr},
+    {"*#", "12x", R::Invalid, nullptr},
+    // a literal sign
+    {";#*#", "#12", R::Acceptable, nullptr},
+    {";#*#", "12", R::Invalid, nullptr},
+};
+
+class PictureMaskCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PictureMaskCases, AcceptsAndRefuses)
+{
+    const Case& c = GetParam();
+    QString converted;
+    EXPECT_EQ(PictureMask(QString::fromUtf8(c.mask)).check(QString::fromUtf8(c.input), &converted), c.expected)
+        << c.mask << " / " << c.input;
+    if (c.converted) {
+        EXPECT_EQ(converted, QString::fromUtf8(c.converted));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PictureMaskCases, ::testing::ValuesIn(kCases));
+
+TEST(PictureMask, AutoFillAddsTheSeparatorsTheMaskDictates)
+{
+    EXPECT_EQ(PictureMask("###-####").autoFill("555"), "555-");
+    EXPECT_EQ(PictureMask("{Yes,No}").autoFill("y"), "Yes");   // in the mask's own case
+    // an optional separator is not forced
+    EXPECT_EQ(PictureMask("*4[#][.*2[#]]").autoFill("12"), "12");
+}
+
+TEST(PictureMask, AMaskThatDoesNotParseRestrictsNothing)
+{
+    for (const char* bad : {"[##", "{a,b", "#;", "*", "a]"}) {
+        PictureMask m(bad);
+        EXPECT_FALSE(m.isValid()) << bad;
+        EXPECT_EQ(m.check("anything"), R::Acceptable) << bad;
+    }
+}
+
+TEST(PictureMaskValidator, RefusesKeystrokesAndConvertsCaseInALineEdit)
+{
+    QLineEdit edit;
+    kit::PictureMaskValidator v(PictureMask("&&##"), true);
+    edit.setValidator(&v);
+    edit.insert("a");
+    edit.insert("1");   // refused: a letter is due
+    edit.insert("b");
+    edit.insert("7");
+    EXPECT_EQ(edit.text(), "AB7");
+    EXPECT_FALSE(edit.hasAcceptableInput());
+    edit.insert("2");
+    EXPECT_TRUE(edit.hasAcceptableInput());
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// Reads a stretch of a table's view (the rows in the cursor's order, under its index,
+// range, filter and master link) by position, without moving the cursor and without
+// reading the rows before the stretch. Grids use it to show any screenful of a large
+// table; the cursor itself only learns a position by reading the view up to it.
+//
+// It runs on the table's own connection, so it sees what the cursor sees (rows posted
+// inside a running transaction included). The view is rebuilt from what the DataTable
+// facade recorded; a range or master link set on the cursor underneath it is not seen.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace kit {
+
+class DataTable;
+
+class ViewWindow {
+public:
+    // Values come in their stored form, in table field order: a row converts only the
+    // fields that are shown (typed()), which is most of a screenful's cost otherwise.
+    struct Rows {
+        QVector<qint64> ids;
+        QVector<QVector<QVariant>> values;
+    };
+
+    explicit ViewWindow(DataTable& table) : m_table(table) {}
+
+    // Orders by `field`, ascending, in place of the index (empty: the index again).
+    void setOrderField(const QString& field) { m_orderField = field; }
+    QString orderField() const { return m_orderField; }
+
+    // Rows in the view; 0 while the table is closed.
+    int count() const;
+    // The value of field number `field` from its stored form.
+    QVariant typed(int field, const QVariant& stored) const;
+    // `count` rows from position `first` (0-based) on, in view order.
+    Rows read(int first, int count) const;
+    // `count` rows ending `fromEnd` rows before the view's end, in view order (cheap for
+    // the last rows of a large view).
+    Rows readFromEnd(int fromEnd, int count) const;
+    // Statements run so far (tests and the bench watch that nothing reads the whole view).
+    int statements() const { return m_statements; }
+    int rowsRead() const { return m_rowsRead; }
+
+private:
+    QString source() const;
+    QString where(QVariantList& binds) const;
+    QString order(bool reverse) const;
+    Rows select(bool reverse, int limit, int offset) const;
+
+    DataTable& m_table;
+    QString m_orderField;
+    mutable int m_statements = 0;
+    mutable int m_rowsRead = 0;
+};
+
+// The rows of a view by position, read a page at a time from a ViewWindow and kept for
+// the most recently used pages.
+class RowCache {
+public:
+    struct Row {
+        qint64 id = -1;
+        QVector<QVariant> stored;
+        mutable QVector<QVariant> typed;    // converted on first use
+        mutable QVector<bool> converted;
+    };
+
+    explicit RowCache(const ViewWindow& reader, int pageSize = 64, int maxPages = 256)
+        : m_reader(reader), m_pageSize(pageSize), m_maxPages(maxPages)
+    {
+    }
+
+    int pageSize() const { return m_pageSize; }
+    void clear();
+    // The row at `index`, loading its page; nullptr past the view's end. With `total` (the
+    // view's size) known, pages in the back half are read from the end.
+    const Row* row(int index, int total);
+    // Loads the page holding `index`; returns the number of rows it holds (fewer than the
+    // page size at the end of the view).
+    int loadPage(int index, int total);
+    // Field number `field` of a row of this cache.
+    QVariant value(const Row& row, int field) const;
+
+private:
+    const ViewWindow& m_reader;
+    int m_pageSize;
+    int m_maxPages;
+    QHash<int, QVector<Row>> m_pages;
+    QList<int> m_recent;   // page numbers, most recent last
+};
+
+}  // namespace kit

@@ -1,0 +1,130 @@
+#include "shell/kit/viewwindow.h"
+
+#include "shell/kit/datatable.h"
+#include "shell/kit/dbtablemodel.h"
+#include "shell/kit/testing/tablefixture.h"
+
+#include <QCoreApplication>
+
+using kit::DataTable;
+using kit::ViewWindow;
+using platform::Filter;
+
+namespace {
+
+// 200 rows whose numbers and names sort differently, some names differing only in case.
+class ViewWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx.create("Items",
+                  {{"Code", FieldType::Integer, 0, true}, {"Name", FieldType::String, 20}, {"Group", FieldType::Integer}},
+                  {{"", "Code", IndexOption::Primary},
+                   {"ByName", "Name", IndexOption::CaseInsensitive},
+                   {"ByGroupDesc", "Group*;Name", IndexOption::Descending}});
+        QList<QVariantList> rows;
+        for (int i = 0; i < kRows; ++i)
+            rows << QVariantList{i, QStringLiteral("%1tem %2").arg(i % 2 ? "I" : "i").arg((i * 37) % kRows, 3, 10,
+                                                                                         QLatin1Char('0')),
+                                 i % 7};
+        fx.fill("Items", {"Code", "Name", "Group"}, rows);
+        table.setDatabaseName(fx.folder());
+        table.setTableName("Items");
+    }
+
+    // The row ids in the cursor's own order.
+    QVector<qint64> cursorOrder()
+    {
+        QVector<qint64> ids;
+        platform::Table& c = table.table();
+        for (bool ok = c.first(); ok; ok = c.next())
+            ids << c.rowId();
+        c.first();
+        return ids;
+    }
+
+    static constexpr int kRows = 200;
+    kit::testing::TableFixture fx;
+    DataTable table;
+};
+
+TEST_F(ViewWindowTest, ReadsTheRowsInTheCursorsOrderUnderEveryKindOfView)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DataTable&)> setUp;
+    };
+    DataTable master(fx.folder(), "Items");
+    const Case cases[] = {
+        {"primary", [](DataTable&) {}},
+        {"any-case index", [](DataTable& t) { t.setIndexName("ByName"); }},
+        {"descending", [](DataTable& t) { t.setIndexName("ByGroupDesc"); }},
+        {"filter", [](DataTable& t) { t.setFilter(Filter::lt("Group", 3) && Filter::startsWith("Name", "i")); }},
+        {"range", [](DataTable& t) { t.setIndexName("ByName"); t.setRange({"item 050"}, {"item 120"}); }},
+        {"master link", [&](DataTable& t) {
+             master.open();
+             master.setRecNo(4);
+             t.setMasterLink(&master, {"Group"}, {"Group"});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table.open();
+        c.setUp(table);
+        ViewWindow reader(table);
+        const QVector<qint64> expected = cursorOrder();
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(reader.count(), expected.size());
+        EXPECT_EQ(reader.read(0, kRows).ids, expected);
+        EXPECT_EQ(reader.read(5, 3).ids, expected.mid(5, 3));
+        EXPECT_EQ(reader.readFromEnd(0, 3).ids, expected.mid(expected.size() - 3));
+        EXPECT_EQ(reader.readFromEnd(2, 4).ids, expected.mid(expected.size() - 6, 4));
+        table.close();
+        table.clearMasterLink();
+        table.cancelRange();
+        table.clearFilter();
+        table.setIndexName("");
+    }
+}
+
+TEST_F(ViewWindowTest, TheModelShowsTheFirstPageBeforeCountingAndTheLastWithoutReadingTheRest)
+{
+    table.open();
+    kit::DataSource source(&table);
+    kit::DbTableModel model(&source);
+    EXPECT_EQ(model.rowCount(), 64);
+    EXPECT_FALSE(model.totalKnown());
+    EXPECT_EQ(model.data(model.index(0, 0)).toInt(), 0);
+
+    QCoreApplication::processEvents();   // the count comes a moment after the first page
+    EXPECT_EQ(model.rowCount(), kRows);
+
+    const int before = model.reader().rowsRead();
+    table.last();
+    EXPECT_EQ(model.currentRow(), kRows - 1);
+    for (int row = kRows - 30; row < kRows; ++row)
+        EXPECT_EQ(model.data(model.index(row, 0)).toInt(), row);
+    EXPECT_LE(model.reader().rowsRead() - before, 2 * 64);   // the last two pages at most
+}
+
+TEST_F(ViewWindowTest, TheModelFollowsInsertsAndDeletes)
+{
+    table.open();
+    kit::DataSource source(&table);
+    kit::DbTableModel model(&source);
+    EXPECT_EQ(model.totalRows(), kRows);
+    table.append();
+    EXPECT_EQ(model.rowCount(), kRows + 1);
+    EXPECT_TRUE(model.isInsertRow(kRows));
+    EXPECT_EQ(model.currentRow(), kRows);
+    table.setValue("Code", -1);
+    table.post();
+    EXPECT_EQ(model.rowCount(), kRows + 1);
+    EXPECT_EQ(model.currentRow(), 0);
+    EXPECT_EQ(model.data(model.index(0, 0)).toInt(), -1);
+    table.remove();
+    EXPECT_EQ(model.rowCount(), kRows);
+    EXPECT_EQ(model.data(model.index(0, 0)).toInt(), 0);
+}
+
+}  // namespace

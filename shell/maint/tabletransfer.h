@@ -1,0 +1,21 @@
+#pragma once
+// The table export and import dialogs ("Table Export", "Table Import") a maintenance
+// screen runs on its table, closed meanwhile. The installed service runs them; the default
+// one has no dialogs yet and does nothing.
+
+#include "platform/desktop/serviceslot.h"
+
+#include <QString>
+
+class TableTransfer {
+public:
+    virtual ~TableTransfer() = default;
+    virtual void runExport(const QString& caption, const QString& folder, const QString& tableName) {}
+    virtual void runImport(const QString& caption, const QString& folder, const QString& tableName) {}
+};
+
+platform::ServiceSlot<TableTransfer>& tableTransferSlot();
+inline TableTransfer& tableTransfer()
+{
+    return tableTransferSlot().get();
+}

@@ -1,0 +1,298 @@
+#include "shell/maint/tfrmbasemaint.h"
+
+#include "shell/maint/tabletransfer.h"
+
+#include "engine/ecr.h"
+#include "engine/ecrprg.h"
+#include "engine/machine.h"
+#include "engine/tableschema.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/desktop/helpservice.h"
+#include "platform/legacy/bgrcolor.h"
+#include "platform/table/table.h"
+#include "shell/report/tfrmreportform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using kit::DataTable;
+using State = DataTable::State;
+
+namespace {
+
+constexpr quint32 kCream = 0xF0FBFF;
+const char* const kKeyViolation =
+    "A record with the same key value(s) already exists, please change the record to make the value(s) "
+    "unique and re-post the record";
+
+void showError(const QString& text)
+{
+    platform::messageDlg(text, platform::MessageKind::Error, platform::MessageButton::Ok);
+}
+
+// Maker and model of the selected machine: "Maker  Model", from a register object made for
+// its maker, model and ROM version.
+QString machineTitle()
+{
+    if (!CurrentMachine || !CurrentMachine->EnsureTables() || !CurrentMachine->FindMachine())
+        return QString();
+    platform::Table& machine = *CurrentMachine->MachineTable();
+    const int rom = machine.value(QStringLiteral("ROM Version")).toInt();
+    const int model = machine.value(QStringLiteral("Model")).toInt();
+    const int mfg = machine.value(QStringLiteral("Mfg")).toInt();
+    const std::unique_ptr<tEcr> shown = tMachine::CreateRegisterObject(mfg, model, false, rom);
+    return tEcr::MfgName(mfg) + QStringLiteral("  ") + (shown ? shown->ModelName(model) : QString());
+}
+
+// A layout without margins or spacing, as the panels stack.
+template <class Layout> Layout* flat(QWidget* owner)
+{
+    auto* layout = new Layout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+QLabel* boldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+}  // namespace
+
+TfrmBaseMaint::TfrmBaseMaint(QWidget* Owner, QWidget* HostPanel)
+    : Screen(HostPanel), Owner(Owner), HostPanel(HostPanel), dsToUse(&tblToUse)
+{
+    setFont(QFont(QStringLiteral("Verdana"), 8));
+    auto* layout = flat<QVBoxLayout>(this);
+
+    pnlDetail = new QFrame(this);
+    pnlDetail->setMinimumHeight(27);
+    auto* detailLayout = flat<QVBoxLayout>(pnlDetail);
+    Panel1 = new QFrame(pnlDetail);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1->setAutoFillBackground(true);
+    QPalette cream = Panel1->palette();
+    cream.setColor(QPalette::Window, platform::legacy::fromBgr(kCream));
+    Panel1->setPalette(cream);
+    Panel1->setFixedHeight(27);
+    auto* headerLayout = new QHBoxLayout(Panel1);
+    headerLayout->setContentsMargins(6, 0, 6, 0);
+    lblCurrentProgram = boldLabel(QStringLiteral("Current Register and Program"), Panel1);
+    lblRecordCount = boldLabel(QStringLiteral("Record x of xxxx"), Panel1);
+    headerLayout->addWidget(lblCurrentProgram);
+    headerLayout->addStretch();
+    headerLayout->addWidget(lblRecordCount);
+    detailLayout->addWidget(Panel1);
+    layout->addWidget(pnlDetail);
+
+    pnlBase = new QFrame(this);
+    auto* baseLayout = flat<QVBoxLayout>(pnlBase);
+    pnlNavigator = new QFrame(pnlBase);
+    pnlNavigator->setFixedHeight(30);
+    auto* navLayout = new QHBoxLayout(pnlNavigator);
+    navLayout->setContentsMargins(2, 0, 2, 0);
+    navLayout->addStretch();
+    baseLayout->addWidget(pnlNavigator);
+    layout->addWidget(pnlBase, 1);
+
+    btnPrint = addNavigatorButton(QStringLiteral("Print"), QStringLiteral("Print current record"));
+    btnExport = addNavigatorButton(QStringLiteral("Export"), QStringLiteral("Export text file"));
+    btnImport = addNavigatorButton(QStringLiteral("Import"), QStringLiteral("Import From text file"));
+    connect(btnPrint, &QToolButton::clicked, this, [this] { btnPrintClick(); });
+    connect(btnExport, &QToolButton::clicked, this, [this] { btnExportClick(); });
+    connect(btnImport, &QToolButton::clicked, this, [this] { btnImportClick(); });
+
+    mnuPrg = new QMenuBar(this);
+    mnuPrg->hide();
+
+    tblToUse.onNewRecord = [this](DataTable& t) { tblToUseNewRecord(t); };
+    tblToUse.beforePost = [this](DataTable& t) { tblToUseBeforePost(t); };
+    tblToUse.onPostError = [this](DataTable& t, const platform::TableError& e) { tblToUsePostError(t, e); };
+
+    // Docked: the screen fills its host panel (the screen host lays it out).
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    raise();
+    // Key preview: the screen sees keys before the focused control does.
+    qApp->installEventFilter(this);
+}
+
+TfrmBaseMaint::~TfrmBaseMaint()
+{
+    qApp->removeEventFilter(this);
+}
+
+QToolButton* TfrmBaseMaint::addNavigatorButton(const QString& text, const QString& hint, QToolButton* before)
+{
+    auto* button = new QToolButton(pnlNavigator);
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    auto* layout = static_cast<QHBoxLayout*>(pnlNavigator->layout());
+    const int at = before ? layout->indexOf(before) : layout->count();
+    layout->insertWidget(at, button);
+    return button;
+}
+
+QList<QMenu*> TfrmBaseMaint::screenMenus() const
+{
+    QList<QMenu*> menus;
+    for (QAction* action : mnuPrg->actions())
+        if (action->menu())
+            menus << action->menu();
+    return menus;
+}
+
+void TfrmBaseMaint::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        kit::runGuarded([this] { FormShow(); });
+}
+
+void TfrmBaseMaint::closeEvent(QCloseEvent* event)
+{
+    TCloseAction action = TCloseAction::caFree;
+    const bool ran = kit::runGuarded([&] { FormClose(action); });
+    if (ran && action != TCloseAction::caNone)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TfrmBaseMaint::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w == this || isAncestorOf(w))
+            kit::runGuarded([&] { FormKeyDown(static_cast<QKeyEvent*>(event)); });
+    }
+    return false;   // never consumes the key
+}
+
+// ------------------------------------------------------------------------------ handlers
+
+void TfrmBaseMaint::FormShow()
+{
+    tEcrPrg* prg = CurrentEcrPrg.get();
+    if (CurrentEcr && prg && !m_headerShown) {
+        // The class list keeps the header and buttons it was designed with.
+        if (prg->GetPrgName() == QLatin1String("Class"))
+            return;
+        lblCurrentProgram->setText(machineTitle() + QStringLiteral("  ") + prg->GetPrgName());
+        m_headerShown = true;
+    }
+    if (prg) {
+        btnImport->setEnabled(prg->GetCapabilities() & kCapImport);
+        btnExport->setEnabled(prg->GetCapabilities() & kCapExport);
+    }
+    platform::helpService().setKeyword(QStringLiteral("Maintain"));
+}
+
+void TfrmBaseMaint::FormClose(TCloseAction& Action)
+{
+    if (tblToUse.state() == State::Edit || tblToUse.state() == State::Insert) {
+        // A refused post keeps the record open, and so the screen.
+        try {
+            tblToUse.post();
+        } catch (const kit::PostAborted&) {
+            Action = TCloseAction::caNone;
+        } catch (const platform::TableError& e) {
+            Action = TCloseAction::caNone;
+            showError(e.message());
+        }
+    }
+}
+
+// Control with numeric keypad 9, the keypad's decimal point, F1 and F4: insert, next,
+// prior, post (the keys themselves, not the letters I, N, P and S).
+void TfrmBaseMaint::FormKeyDown(QKeyEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier) || !tblToUse.isOpen())
+        return;
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    const int key = event->key();
+    if (keypad && key == Qt::Key_9)
+        tblToUse.append();
+    if (keypad && (key == Qt::Key_Period || key == Qt::Key_Comma || key == Qt::Key_Delete))
+        tblToUse.next();
+    if (key == Qt::Key_F1)
+        tblToUse.prior();
+    if (key == Qt::Key_F4)
+        tblToUse.post();
+}
+
+// A listing of the whole table through its report template; without one (or when the
+// listing fails) a picture of the screen, silently. What was being typed is posted first,
+// so the listing shows it.
+void TfrmBaseMaint::btnPrintClick()
+{
+    if ((tblToUse.state() == State::Edit || tblToUse.state() == State::Insert)
+        && !kit::runGuarded([this] { tblToUse.post(); }))
+        return;
+    if (CurrentEcrPrg && tblToUse.isOpen())
+        TfrmReportForm::printListing(this, tblToUse.table(), CurrentEcrPrg->GetReportTemplate());
+    else
+        TfrmReportForm::printPicture(this);
+}
+
+void TfrmBaseMaint::btnExportClick()
+{
+    if (tblToUse.state() == State::Insert)
+        tblToUse.cancel();
+    else if (tblToUse.state() == State::Edit && !kit::runGuarded([this] { tblToUse.post(); }))
+        return;
+    tblToUse.close();
+    kit::runGuarded([this] {
+        tableTransfer().runExport(QStringLiteral("Table Export"), tblToUse.databaseName(), tblToUse.tableName());
+    });
+    kit::runGuarded([this] { tblToUse.open(); });
+}
+
+// What the user was typing is posted before the import, not thrown away.
+void TfrmBaseMaint::btnImportClick()
+{
+    if ((tblToUse.state() == State::Edit || tblToUse.state() == State::Insert)
+        && !kit::runGuarded([this] { tblToUse.post(); }))
+        return;
+    tblToUse.close();
+    kit::runGuarded([this] {
+        tableTransfer().runImport(QStringLiteral("Table Import"), tblToUse.databaseName(), tblToUse.tableName());
+    });
+    kit::runGuarded([this] { tblToUse.open(); });
+}
+
+void TfrmBaseMaint::tblToUseNewRecord(DataTable& DataSet)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const char* stamp : {"dtAdded", "dtModified"})
+        if (TableHasField(QLatin1String(stamp), DataSet.table()))
+            DataSet.setValue(DataSet.fieldDef(QLatin1String(stamp)).name, now);
+}
+
+// A changed row gets its modification stamp.
+void TfrmBaseMaint::tblToUseBeforePost(DataTable& DataSet)
+{
+    if (DataSet.state() == State::Edit && TableHasField(QStringLiteral("dtModified"), DataSet.table()))
+        DataSet.setValue(DataSet.fieldDef(QStringLiteral("dtModified")).name, QDateTime::currentDateTime());
+}
+
+// The post is abandoned with the row left open; a key violation gets its own words.
+void TfrmBaseMaint::tblToUsePostError(DataTable&, const platform::TableError& E)
+{
+    showError(E.kind() == platform::TableError::KeyViolation ? QString::fromLatin1(kKeyViolation) : E.message());
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The root of every maintenance and programming screen. A screen is a widget docked into
+// the main window's client panel, which it fills; it edits one table, tblToUse, through the
+// data source dsToUse that its controls bind to, and shows on every screen the same header
+// (the register and programming file edited, the record counter), the same three buttons
+// (print a listing, export to text, import from text), the same keys, the same time stamps
+// and the same handling of failed posts.
+//
+// Deriving: a screen sets tblToUse's table name (and, outside the grid bases, its folder),
+// puts its controls into pnlDetail or pnlBase, and extends a handler by overriding it and
+// calling the base handler first (unless its own description says otherwise). Handlers
+// keep the names the screens have always had. Detaching a table hook (for instance the
+// new-record handler) is clearing it: `tblToUse.onNewRecord = nullptr`.
+//
+// Showing: FormShow runs each time the screen is shown. The screen host lays the screen
+// into its panel and merges mnuPrg's menus into the main menu while it is shown.
+// Closing: the screen host closes the screen before it frees it; FormClose posts a pending
+// edit and may refuse (Action = caNone): the close event is then ignored and the screen
+// stays.
+// Program-wide state read here: CurrentEcr, CurrentEcrPrg and CurrentMachine (engine),
+// PollingDataPath (shell). Messages go through the platform's dialog service, the listing
+// through the report form, export and import through tableTransfer().
+
+#include "shell/kit/datasource.h"
+#include "shell/kit/datatable.h"
+#include "shell/screen.h"
+
+class QFrame;
+class QLabel;
+class QMenuBar;
+class QToolButton;
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+class TfrmBaseMaint : public Screen {
+    Q_OBJECT
+public:
+    // Owner: the main form; HostPanel: the panel the screen fills. Either may be null (a
+    // screen shown on its own, tests).
+    TfrmBaseMaint(QWidget* Owner, QWidget* HostPanel);
+    ~TfrmBaseMaint() override;
+
+    // The menus of mnuPrg.
+    QList<QMenu*> screenMenus() const override;
+
+    // --- components -------------------------------------------------------------------------
+    QWidget* Owner;
+    QWidget* HostPanel;
+    QFrame* pnlDetail;          // header on top (27 px); grows to hold the record's controls
+    QFrame* Panel1;             // cream strip in pnlDetail with the two labels
+    QLabel* lblCurrentProgram;  // "Current Register and Program", then maker, model and file
+    QLabel* lblRecordCount;     // "Record x of xxxx", kept by the grid bases
+    QFrame* pnlBase;            // the body; holds pnlNavigator and the grid or controls
+    QFrame* pnlNavigator;       // tool strip (30 px) with the buttons at its right edge
+    QToolButton* btnPrint;      // "Print current record"
+    QToolButton* btnExport;     // "Export text file"
+    QToolButton* btnImport;     // "Import From text file"
+    QMenuBar* mnuPrg;           // never shown: holds the screen's menus (mnuPrg->addMenu(...))
+    kit::DataTable tblToUse;
+    kit::DataSource dsToUse;
+
+    // --- handlers ---------------------------------------------------------------------------
+    // Header (first show, with a register and programming object), import/export buttons
+    // by the programming file's capabilities, help keyword "Maintain".
+    virtual void FormShow();
+    virtual void FormClose(TCloseAction& Action);
+    virtual void FormKeyDown(QKeyEvent* event);
+    // Each posts a record being edited first (export cancels a new one), then prints the
+    // listing (or the screen's picture), or closes the table for the export or import
+    // dialog and opens it again.
+    virtual void btnPrintClick();
+    virtual void btnExportClick();
+    virtual void btnImportClick();
+    // "dtAdded" and "dtModified" of a new row := now (when the table has them).
+    virtual void tblToUseNewRecord(kit::DataTable& DataSet);
+    // "dtModified" of an edited row := now (when the table has it).
+    virtual void tblToUseBeforePost(kit::DataTable& DataSet);
+    // One message per failed post (its own words for a key violation); the row stays open.
+    virtual void tblToUsePostError(kit::DataTable& DataSet, const platform::TableError& E);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Adds a tool button at the strip's right edge, before `before` (at the end: nullptr).
+    QToolButton* addNavigatorButton(const QString& text, const QString& hint, QToolButton* before = nullptr);
+
+private:
+    bool m_headerShown = false;
+};

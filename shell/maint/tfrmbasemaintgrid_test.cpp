@@ -1,0 +1,254 @@
+#include "shell/maint/tfrmbasemaintgrid.h"
+#include "shell/maint/tfrmbasemaintgriddetail.h"
+
+#include "engine/testing/ecrtestbed.h"   // RecordingProgress
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/incrementalsearch.h"
+#include "shell/kit/testing/tablefixture.h"
+#include "shell/maint/testing/maintsandbox.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QTest>
+
+using kit::DataTable;
+using maint::testing::FakeProgram;
+using maint::testing::MaintSandbox;
+using State = DataTable::State;
+
+// A setup screen takes no programming defaults; it is known by its class name.
+class TfrmStoreMaint : public TfrmBaseMaintGridDetail {
+    Q_OBJECT
+public:
+    using TfrmBaseMaintGridDetail::TfrmBaseMaintGridDetail;
+};
+
+namespace {
+
+template <class Screen> class GridScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx.createDept();
+        fx.fillDept({{1, "Food", 1.5}, {2, "Drink", 2.25}, {3, "Tobacco", 9.0}, {4, "Misc", 0.5}, {5, "Bakery", 3}});
+        program.defaults = [](platform::Table& t) {
+            t.setValue("Description", "New department");
+            t.setValue("Price", 1.0);
+        };
+        screen = std::make_unique<Screen>(nullptr, nullptr);
+        screen->tblToUse.setTableName("Dept");
+        screen->resize(800, 600);
+        screen->show();   // the grid base opens the table in the Polling data folder
+    }
+    DataTable& table() { return screen->tblToUse; }
+
+    QStringList messages() const { return box.dialogs.messageTexts(); }
+
+    kit::testing::TableFixture fx;
+    MaintSandbox box{fx.folder()};
+    FakeProgram& program = box.useProgram();
+    std::unique_ptr<Screen> screen;
+};
+
+using GridTest = GridScreenTest<TfrmBaseMaintGridDetail>;
+
+TEST_F(GridTest, TheGridOpensTheTableInTheDataFolderAndCountsRecords)
+{
+    ASSERT_TRUE(table().isOpen());
+    EXPECT_EQ(screen->lblRecordCount->text(), "Record  1  of  5");
+    table().setRecNo(3);
+    EXPECT_EQ(screen->lblRecordCount->text(), "Record  3  of  5");
+    table().append();   // while inserting both numbers are the record count
+    EXPECT_EQ(screen->lblRecordCount->text(), "Record  5  of  5");
+}
+
+TEST_F(GridTest, ANewRowGetsStampsAndTheProgrammingDefaults)
+{
+    table().append();
+    EXPECT_EQ(table().value("Description"), "New department");
+    EXPECT_EQ(table().value("Price"), 1.0);
+    EXPECT_FALSE(table().isNull("dtAdded"));
+    table().cancel();
+
+    program.perRecord = false;   // a file that fills its table at once is not asked per row
+    table().append();
+    EXPECT_TRUE(table().isNull("Description"));
+    EXPECT_FALSE(table().isNull("dtAdded"));
+}
+
+TEST_F(GridTest, ACopiedRowKeepsTheCopiedValuesAndTheMarkIsGoneAfterwards)
+{
+    table().setRecNo(3);
+    screen->btnCopyClick();
+    EXPECT_EQ(table().state(), State::Insert);
+    EXPECT_EQ(table().value("Description"), "Tobacco");
+    EXPECT_EQ(table().value("Price"), 9.0);
+    EXPECT_FALSE(table().isNull("dtAdded"));
+    EXPECT_FALSE(CopyingRecord);
+    table().setValue("DeptNumber", 30);
+    table().post();
+
+    // a screen that detached the new-row handler does not leave the mark for the next one
+    table().onNewRecord = nullptr;
+    screen->btnCopyClick();
+    EXPECT_FALSE(CopyingRecord);
+    table().cancel();
+}
+
+TEST(GridSetupScreen, SetupScreensTakeNoProgrammingDefaultsAndACopyThereLeavesNoMark)
+{
+    kit::testing::TableFixture fx;
+    fx.createDept("Store");
+    fx.fillDept({{1, "Main", 0}}, "Store");
+    MaintSandbox box(fx.folder());
+    box.useProgram().defaults = [](platform::Table& t) { t.setValue("Description", "default"); };
+    TfrmStoreMaint stores(nullptr, nullptr);
+    stores.tblToUse.setTableName("Store");
+    stores.show();
+    stores.tblToUse.append();
+    EXPECT_TRUE(stores.tblToUse.isNull("Description"));
+    stores.tblToUse.cancel();
+    stores.btnCopyClick();
+    EXPECT_EQ(stores.tblToUse.value("Description"), "Main");
+    EXPECT_FALSE(CopyingRecord);
+}
+
+TEST_F(GridTest, TypingInADetailFieldAndMovingRowsPostsTheChange)
+{
+    auto* edit = new kit::DbEdit(screen->detailArea());
+    screen->detailArea()->layout()->addWidget(edit);
+    edit->setDataSource(&screen->dsToUse);
+    edit->setDataField("Description");
+    QApplication::setActiveWindow(screen.get());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "Groceries");
+    EXPECT_EQ(table().state(), State::Edit);
+    screen->grdData->gotoRow(3);
+    EXPECT_EQ(table().state(), State::Browse);
+    EXPECT_EQ(table().recNo(), 4);
+    EXPECT_EQ(fx.column("Dept", "Description").value(0), "Groceries");
+}
+
+TEST_F(GridTest, AVetoedPostKeepsTheRowInEditWithItsMessage)
+{
+    table().beforePost = [this](DataTable& t) {
+        screen->tblToUseBeforePost(t);
+        if (t.value("Price").toDouble() > 100)
+            throw platform::TableError(platform::TableError::BadValue, "A price above 100 is not allowed", "Price");
+    };
+    auto* model = screen->grdData->tableModel();
+    model->setData(model->index(0, model->columnOf("Price")), "150");
+    screen->grdData->gotoRow(2);
+    EXPECT_EQ(table().state(), State::Edit);
+    EXPECT_EQ(table().recNo(), 1);
+    EXPECT_EQ(screen->grdData->currentIndex().row(), 0);
+    EXPECT_EQ(screen->grdData->currentField(), "Price");
+    EXPECT_EQ(messages(), QStringList{"A price above 100 is not allowed"});
+}
+
+struct SortCase {
+    const char* field;
+    const char* index;   // the index the click leaves current
+    int image;           // title image after the click
+};
+
+TEST(GridSorting, ATitleClickPicksTheFirstIndexLedByTheColumn)
+{
+    kit::testing::TableFixture fx;
+    fx.create("Sorted",
+              {{"Code", FieldType::Integer, 0, true}, {"Number", FieldType::Integer}, {"Type", FieldType::Integer},
+               {"Price", FieldType::Currency}, {"Price1", FieldType::Currency}},
+              {{"", "Code", IndexOption::Primary}, {"ByNumberType", "Number;Type", {}}, {"ByPrice1", "Price1;Code", {}}});
+    fx.fill("Sorted", {"Code", "Number", "Type", "Price", "Price1"}, {{1, 30, 1, 5, 2}, {2, 10, 2, 4, 3}, {3, 20, 3, 6, 1}});
+    MaintSandbox box(fx.folder());
+    TfrmBaseMaintGrid screen(nullptr, nullptr);
+    screen.tblToUse.setTableName("Sorted");
+    screen.show();
+
+    const SortCase cases[] = {
+        {"Number", "ByNumberType", 1},
+        {"Number", "ByNumberType", 0},   // the same title again: the arrow flips, the order stays
+        {"Code", "", 1},
+        {"Type", "", -1},                // second in its index: no index, no arrow, order kept
+        {"Price", "ByPrice1", 1},        // part of the name "Price1" counts
+        {"code", "ByPrice1", -1},        // names are compared case by case
+    };
+    for (const SortCase& c : cases) {
+        SCOPED_TRACE(c.field);
+        screen.grdDataTitleButtonClick(c.field);
+        EXPECT_EQ(screen.tblToUse.indexName(), c.index);
+        EXPECT_EQ(screen.grdDataCalcTitleImage(c.field), c.image);
+        EXPECT_EQ(screen.wwIncrementalSearch1->searchField(), c.field);
+    }
+    screen.grdDataTitleButtonClick("Number");
+    EXPECT_EQ(screen.grdData->currentField(), "Number");
+    EXPECT_EQ(fx.column("Sorted", "Code", "ByNumberType"), (QVariantList{2, 3, 1}));
+    EXPECT_EQ(screen.grdData->tableModel()->value(0, "Code"), 2);
+}
+
+TEST_F(GridTest, DeletingSeveralSelectedRowsDeletesExactlyThoseAfterOneQuestion)
+{
+    RecordingProgress progress;
+    setProgressService(&progress);
+    kit::DbGrid* grid = screen->grdData;
+    grid->setMultiSelect(true);
+    for (int row : {3, 0, 1})
+        grid->selectionModel()->select(grid->tableModel()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    screen->wwDBNavigator1->click(kit::DbNavigator::Delete);
+    EXPECT_EQ(messages(), QStringList{"Delete Records?"});
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{3, 5}));
+    setProgressService(nullptr);
+    ASSERT_EQ(progress.windows.size(), 1u);
+    EXPECT_EQ(progress.windows[0]->caption, "Mass Delete");
+    EXPECT_EQ(progress.windows[0]->text, "Deleting");
+    EXPECT_EQ(progress.windows[0]->maximum, 3);
+    EXPECT_FALSE(progress.windows[0]->open);
+    EXPECT_EQ(grid->tableModel()->rowCount(), 2);
+}
+
+TEST_F(GridTest, AnsweringNoLeavesTheNavigatorsOwnDeleteOfTheCurrentRow)
+{
+    kit::DbGrid* grid = screen->grdData;
+    grid->setMultiSelect(true);
+    for (int row : {1, 2})
+        grid->selectionModel()->select(grid->tableModel()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    box.dialogs.answerMessage(platform::MessageButton::No);    // "Delete Records?"
+    box.dialogs.answerMessage(platform::MessageButton::Yes);   // the navigator's "Delete record?"
+    screen->wwDBNavigator1->click(kit::DbNavigator::Delete);
+    EXPECT_EQ(messages(), (QStringList{"Delete Records?", "Delete record?"}));
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{2, 3, 4, 5}));
+}
+
+TEST_F(GridTest, ControlASelectsEveryRowOfAMultiSelectionGrid)
+{
+    kit::DbGrid* grid = screen->grdData;
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_LE(grid->selectedRowList().size(), 1);   // not a multi-selection grid yet
+    grid->setMultiSelect(true);
+    QTest::keyClick(grid, Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(grid->selectedRowList().size(), 5);
+}
+
+TEST_F(GridTest, PageButtonsMoveByTheVisibleRowsLessOne)
+{
+    screen->wwDBNavigator1->click(kit::DbNavigator::NextPage);
+    EXPECT_EQ(screen->wwDBNavigator1->pageSize(), std::max(1, screen->grdData->visibleRowCount() - 1));
+}
+
+TEST_F(GridTest, ClosingPostsAndClosesTheTable)
+{
+    table().edit();
+    table().setValue("Description", "Last words");
+    EXPECT_TRUE(screen->close());
+    EXPECT_FALSE(table().isOpen());
+    EXPECT_EQ(fx.column("Dept", "Description").value(0), "Last words");
+}
+
+}  // namespace
+
+#include "tfrmbasemaintgrid_test.moc"

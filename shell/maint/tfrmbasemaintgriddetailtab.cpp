@@ -1,0 +1,10 @@
+#include "shell/maint/tfrmbasemaintgriddetailtab.h"
+
+#include <QLayout>
+#include <QTabWidget>
+
+TfrmBaseMaintGridDetailTab::TfrmBaseMaintGridDetailTab(QWidget* Owner, QWidget* HostPanel)
+    : TfrmBaseMaintGridDetail(Owner, HostPanel), PageControl1(new QTabWidget(detailArea()))
+{
+    detailArea()->layout()->addWidget(PageControl1);
+}

@@ -1,0 +1,11 @@
+#include "shell/maint/tfrmbasemainttab.h"
+
+#include <QFrame>
+#include <QLayout>
+#include <QTabWidget>
+
+TfrmBaseMaintTab::TfrmBaseMaintTab(QWidget* Owner, QWidget* HostPanel)
+    : TfrmBaseMaint(Owner, HostPanel), PageControl1(new QTabWidget(pnlBase))
+{
+    pnlBase->layout()->addWidget(PageControl1);
+}

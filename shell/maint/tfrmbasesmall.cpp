@@ -1,0 +1,110 @@
+#include "shell/maint/tfrmbasesmall.h"
+
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFormLayout* formIn(QWidget* area)
+{
+    if (auto* form = area->findChild<QFormLayout*>(QString(), Qt::FindDirectChildrenOnly))
+        return form;
+    auto* holder = new QWidget(area);
+    auto* form = new QFormLayout(holder);
+    area->layout()->addWidget(holder);
+    return form;
+}
+
+// The body of a screen without a grid holds its controls.
+QWidget* bodyArea(TfrmBaseMaint* screen)
+{
+    auto* area = new QWidget(screen->pnlBase);
+    auto* layout = new QVBoxLayout(area);
+    layout->setAlignment(Qt::AlignTop);
+    screen->pnlBase->layout()->addWidget(area);
+    static_cast<QVBoxLayout*>(screen->pnlBase->layout())->addStretch();
+    return area;
+}
+
+}  // namespace
+
+kit::DbEdit* addLabelledEdit(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field,
+                             bool readOnly)
+{
+    QFormLayout* form = formIn(area);
+    auto* edit = new kit::DbEdit(form->parentWidget());
+    edit->setDataSource(source);
+    if (!field.isEmpty())
+        edit->setDataField(field);
+    edit->setReadOnly(readOnly);
+    form->addRow(new QLabel(caption, form->parentWidget()), edit);
+    return edit;
+}
+
+TfrmBaseCashier::TfrmBaseCashier(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintGridDetail(Owner, HostPanel)
+{
+    edtCashierNumber = addLabelledEdit(detailArea(), QStringLiteral("Number"), &dsToUse, QStringLiteral("CashierNumber"));
+    edtName = addLabelledEdit(detailArea(), QStringLiteral("Name"), &dsToUse);
+    edtCashierCode = addLabelledEdit(detailArea(), QStringLiteral("Cashier Code"), &dsToUse);
+}
+
+TfrmBaseZCounts::TfrmBaseZCounts(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaint(Owner, HostPanel)
+{
+    QWidget* area = bodyArea(this);
+    edtGeneralZ1 = addLabelledEdit(area, QStringLiteral("General Z1"), &dsToUse, {}, true);
+    edtHourlyZ1 = addLabelledEdit(area, QStringLiteral("Hourly Z1"), &dsToUse, {}, true);
+    edtPLUZ1 = addLabelledEdit(area, QStringLiteral("PLU Z1"), &dsToUse, {}, true);
+    edtCashierZ1 = addLabelledEdit(area, QStringLiteral("Cashier Z1"), &dsToUse, {}, true);
+    edtGeneralZ2 = addLabelledEdit(area, QStringLiteral("General Z2"), &dsToUse, {}, true);
+    edtDailyZ2 = addLabelledEdit(area, QStringLiteral("Daily Z2"), &dsToUse, {}, true);
+    btnImport->hide();
+    lblRecordCount->hide();
+}
+
+TfrmBaseGT::TfrmBaseGT(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaint(Owner, HostPanel)
+{
+    QWidget* area = bodyArea(this);
+    edtGT1 = addLabelledEdit(area, QStringLiteral("GT 1"), &dsToUse, QStringLiteral("GT1"), true);
+    edtGT2 = addLabelledEdit(area, QStringLiteral("GT 2"), &dsToUse, QStringLiteral("GT2"), true);
+    edtGT3 = addLabelledEdit(area, QStringLiteral("GT 3"), &dsToUse, QStringLiteral("GT3"), true);
+    btnImport->hide();
+    lblRecordCount->hide();
+}
+
+TfrmBaseLinkPLU::TfrmBaseLinkPLU(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintGridDetail(Owner, HostPanel)
+{
+    edtTableNumber = addLabelledEdit(detailArea(), QStringLiteral("Table Number"), &dsToUse);
+    QFormLayout* form = formIn(detailArea());
+    kit::DbComboBox** boxes[] = {&cbxLinkPLU1, &cbxLinkPLU2, &cbxLinkPLU3, &cbxLinkPLU4, &cbxLinkPLU5};
+    for (int i = 0; i < 5; ++i) {
+        auto* box = new kit::DbComboBox(form->parentWidget());
+        box->setFreeText(true);
+        box->setEllipsis(true);
+        box->setDataSource(&dsToUse);
+        form->addRow(new QLabel(QStringLiteral("Link PLU %1").arg(i + 1), form->parentWidget()), box);
+        *boxes[i] = box;
+    }
+}
+
+TfrmBaseMaintMixMatch::TfrmBaseMaintMixMatch(QWidget* Owner, QWidget* HostPanel)
+    : TfrmBaseMaintGridDetail(Owner, HostPanel)
+{
+    edtTableNumber = addLabelledEdit(detailArea(), QStringLiteral("Table Number"), &dsToUse);
+    edtDescription = addLabelledEdit(detailArea(), QStringLiteral("Description"), &dsToUse);
+    edtMatchCount = addLabelledEdit(detailArea(), QStringLiteral("Match Count"), &dsToUse);
+    edtAdjustAmount = addLabelledEdit(detailArea(), QStringLiteral("Adjust Amount"), &dsToUse);
+}
+
+TfrmBasePBLU::TfrmBasePBLU(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaint(Owner, HostPanel)
+{
+    QWidget* area = bodyArea(this);
+    edtStartCode = addLabelledEdit(area, QStringLiteral("Start Code"), &dsToUse, QStringLiteral("StartCode"));
+    edtEndCode = addLabelledEdit(area, QStringLiteral("End Code"), &dsToUse, QStringLiteral("EndCode"));
+    lblRecordCount->hide();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The small base screens of the kinds of programming file every register family has:
+// cashiers, Z counters, grand totals, link-PLU tables, mix-and-match tables and PLU ranges.
+// Each fixes the controls all families share; a family's screen sets the table, binds the
+// controls whose fields its file names differently, and adds its own. Their whole content
+// is their form. (Date and time, and logo texts, have behaviour: see their own headers.)
+
+#include "shell/maint/tfrmbasemaintgriddetail.h"
+
+namespace kit {
+class DbComboBox;
+class DbEdit;
+}  // namespace kit
+
+// A label and a field edit in a row of a form layout, for the screens below.
+kit::DbEdit* addLabelledEdit(QWidget* area, const QString& caption, kit::DataSource* source,
+                             const QString& field = {}, bool readOnly = false);
+
+// "Number" (CashierNumber), "Name", "Cashier Code" above the grid.
+class TfrmBaseCashier : public TfrmBaseMaintGridDetail {
+    Q_OBJECT
+public:
+    TfrmBaseCashier(QWidget* Owner, QWidget* HostPanel);
+    kit::DbEdit* edtCashierNumber;
+    kit::DbEdit* edtName;
+    kit::DbEdit* edtCashierCode;
+};
+
+// Six read-only counters; no import and no record counter.
+class TfrmBaseZCounts : public TfrmBaseMaint {
+    Q_OBJECT
+public:
+    TfrmBaseZCounts(QWidget* Owner, QWidget* HostPanel);
+    kit::DbEdit* edtGeneralZ1;
+    kit::DbEdit* edtHourlyZ1;
+    kit::DbEdit* edtPLUZ1;
+    kit::DbEdit* edtCashierZ1;
+    kit::DbEdit* edtGeneralZ2;
+    kit::DbEdit* edtDailyZ2;
+};
+
+// Three read-only grand totals on GT1, GT2, GT3; no import and no record counter.
+class TfrmBaseGT : public TfrmBaseMaint {
+    Q_OBJECT
+public:
+    TfrmBaseGT(QWidget* Owner, QWidget* HostPanel);
+    kit::DbEdit* edtGT1;
+    kit::DbEdit* edtGT2;
+    kit::DbEdit* edtGT3;
+};
+
+// "Table Number" and five link PLUs, each a free-text drop-down whose button asks the
+// screen for a pick (ellipsisClicked).
+class TfrmBaseLinkPLU : public TfrmBaseMaintGridDetail {
+    Q_OBJECT
+public:
+    TfrmBaseLinkPLU(QWidget* Owner, QWidget* HostPanel);
+    kit::DbEdit* edtTableNumber;
+    kit::DbComboBox* cbxLinkPLU1;
+    kit::DbComboBox* cbxLinkPLU2;
+    kit::DbComboBox* cbxLinkPLU3;
+    kit::DbComboBox* cbxLinkPLU4;
+    kit::DbComboBox* cbxLinkPLU5;
+};
+
+// "Table Number", "Description", "Match Count", "Adjust Amount".
+class TfrmBaseMaintMixMatch : public TfrmBaseMaintGridDetail {
+    Q_OBJECT
+public:
+    TfrmBaseMaintMixMatch(QWidget* Owner, QWidget* HostPanel);
+    kit::DbEdit* edtTableNumber;
+    kit::DbEdit* edtDescription;
+    kit::DbEdit* edtMatchCount;
+    kit::DbEdit* edtAdjustAmount;
+};
+
+// "Start Code" and "End Code" on StartCode and EndCode; no record counter.
+class TfrmBasePBLU : public TfrmBaseMaint {
+    Q_OBJECT
+public:
+    TfrmBasePBLU(QWidget* Owner, QWidget* HostPanel);
+    kit::DbEdit* edtStartCode;
+    kit::DbEdit* edtEndCode;
+};
