@@ -8,6 +8,7 @@
 #include "platform/drive/driveprobe.h"
 #include "platform/ipc/singlecopyguard.h"
 #include "shell/polling/tpollingapp.h"
+#include "shell/comms/tfrmcommwindow.h"
 #include "shell/report/windowprogressservice.h"
 #include "shell/tfrmmainmenu.h"
 #include "shell/widgetdialogservice.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     platform::ScopedDialogService installed(dialogs);
     platform::helpService().setHelpFile(platform::HelpService::kMainHelpFile);
     installProgressWindows();
+    TfrmCommWindow::install();
 
     const platform::MountDriveProbe probe;
     TfrmMainMenu form(MainMenuOptions{&probe, [] { return std::make_unique<tPollingApp>(); }});

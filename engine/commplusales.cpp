@@ -1,0 +1,212 @@
+// The PLU preparation of TdmCommBase that runs before a PLU file is sent: scheduled sales
+// put into the PLU rows, and the "Changed" marks of a changes-only send.
+#include "engine/commbase.h"
+
+#include "engine/commitem.h"
+#include "engine/commmachine.h"
+#include "engine/ecrprg.h"
+#include "engine/folders.h"
+#include "engine/progress.h"
+#include "platform/table/table.h"
+#include "platform/table/tablefiles.h"
+#include "platform/table/tablesession.h"
+
+namespace {
+
+constexpr int kQuietRowLimit = 300;   // more rows than this show the progress window
+
+const QString kOnSale = QStringLiteral("OnSale");
+const QString kSalePrice = QStringLiteral("SalePrice");
+const QString kDtModified = QStringLiteral("DtModified");
+const QString kChanged = QStringLiteral("Changed");
+const QString kPluCode = QStringLiteral("PLUCode");
+const QString kSaleNumber = QStringLiteral("SaleNumber");
+
+// A stamp that was never set counts as the legacy zero date, before every sale.
+QDateTime orLegacyZero(const QDateTime& stamp)
+{
+    return stamp.isValid() ? stamp : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+QDateTime dateAndTime(const QVariant& date, const QVariant& time)
+{
+    const QDate d = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
+    QTime t = time.typeId() == QMetaType::QDateTime ? time.toDateTime().time() : time.toTime();
+    if (!t.isValid())
+        t = QTime(0, 0);
+    return QDateTime(d, t);
+}
+
+// Runs `change` on every row of the open `table` in one transaction.
+void forEveryRow(platform::Table& table, const std::function<void(platform::Table&)>& change,
+                 IProgress* progress = nullptr)
+{
+    const int count = table.recordCount();
+    platform::TableSession& session = table.session();
+    session.begin();
+    try {
+        int done = 0;
+        for (bool more = table.first(); more; more = table.next()) {
+            change(table);
+            if (progress)
+                progress->setPosition(int(qint64(++done) * 100 / count));
+        }
+        session.commit();
+    } catch (...) {
+        session.rollback();
+        throw;
+    }
+}
+
+void setIfDifferent(platform::Table& table, const QString& field, const QVariant& value)
+{
+    if (table.value(field) == value)
+        return;
+    table.edit();
+    table.setValue(field, value);
+    table.post();
+}
+
+// The sale numbers of the sales running now and of those ended since the last send.
+struct SaleLists {
+    QList<int> active;
+    QList<QDateTime> activeStarts;
+    QList<int> expired;
+};
+
+SaleLists classifySales(platform::Table& sales, const QDateTime& lastSent, const QDateTime& now)
+{
+    SaleLists lists;
+    for (bool more = sales.first(); more; more = sales.next()) {
+        const QDateTime start = dateAndTime(sales.value(QStringLiteral("StartDate")), sales.value(QStringLiteral("StartTime")));
+        const QDateTime end = dateAndTime(sales.value(QStringLiteral("EndDate")), sales.value(QStringLiteral("EndTime")));
+        const int number = sales.value(kSaleNumber).toInt();
+        const bool active = start <= now && now <= end;
+        if (active) {
+            lists.active << number;
+            lists.activeStarts << start;
+        } else if (lastSent < end && now > end) {
+            lists.expired << number;
+        }
+    }
+    return lists;
+}
+
+// Calls `apply` with the PLU row of each item of sale `number` that the PLU table holds.
+void forEachSaleItem(platform::Table& items, platform::Table& plus, int number,
+                     const std::function<void(platform::Table& item)>& apply)
+{
+    items.setFilter(platform::Filter::eq(kSaleNumber, number));
+    for (bool more = items.first(); more; more = items.next()) {
+        if (plus.locate({kPluCode}, {items.value(kPluCode)}, platform::LocateOption::CaseInsensitive))
+            apply(items);
+    }
+}
+
+} // namespace
+
+// The changes-only and append variants of a PLU file work on the table of the full file:
+// "<program id>.<parent class>.dat".
+QString TdmCommBase::prgTableFor(const QString& prgName) const
+{
+    if (!PrgItem || !PrgItem->Prg)
+        throw std::logic_error("The PLU preparation needs the job's programming file");
+    return PrgTableName(CurMachine->GetPrgId(prgName), PrgItem->Prg->ParentClassName());
+}
+
+void TdmCommBase::ApplyPluSales(const QString& prgName)
+{
+    if (!tblToUse || !CurMachine)
+        throw std::logic_error("ApplyPluSales needs a table and a machine");
+    if (!PrgItem || !PrgItem->Prg)
+        throw std::logic_error("ApplyPluSales needs the job's programming file");
+    const QString name = tblToUse->name();
+    if (name.contains(QLatin1String("ChangesOnly")) || name.contains(QLatin1String("PLUAppend")))
+        SetTableToUse(prgTableFor(prgName));
+    const QDateTime lastSent = orLegacyZero(CurMachine->GetLastSent(prgName));
+    platform::Table& plus = *tblToUse;
+    plus.open();
+
+    {
+        std::unique_ptr<IProgress> progress;
+        if (plus.recordCount() > kQuietRowLimit)
+            progress = progressService().progress(QStringLiteral("Updating PLU Sales Information"),
+                                                  QStringLiteral("Updating..."), 100);
+        forEveryRow(plus, [](platform::Table& row) { setIfDifferent(row, kOnSale, false); }, progress.get());
+    }
+
+    const std::unique_ptr<tEcrPrg> salePrg = PrgItem->Prg->CreateSalePrg();
+    const QString folder = dataPath(QStringLiteral("Polling"));
+    const QString saleId = salePrg ? CurMachine->GetPrgId(salePrg->GetPrgName()) : QString();
+    const QString salesName = salePrg ? PrgTableName(saleId, salePrg->ClassName()) : QString();
+    const QString itemsName = salePrg ? PrgTableName(saleId, salePrg->ClassName() + QStringLiteral("Items")) : QString();
+    if (!salePrg || !platform::tablefiles::exists(folder, salesName) || !platform::tablefiles::exists(folder, itemsName)) {
+        plus.close();
+        return;
+    }
+
+    platform::Table sales(folder, salesName);
+    platform::Table items(folder, itemsName);
+    sales.open();
+    items.open();
+    const QDateTime now = QDateTime::currentDateTime();
+    const SaleLists lists = classifySales(sales, lastSent, now);
+
+    platform::TableSession& session = plus.session();
+    session.begin();
+    try {
+        for (int number : lists.expired) {
+            forEachSaleItem(items, plus, number, [&](platform::Table&) {
+                plus.edit();
+                plus.setValue(kSalePrice, 0);
+                plus.setValue(kDtModified, now);
+                plus.setValue(kChanged, true);
+                plus.post();
+            });
+        }
+        for (int i = 0; i < lists.active.size(); ++i) {
+            forEachSaleItem(items, plus, lists.active[i], [&](platform::Table& item) {
+                const double price = item.value(kSalePrice).toDouble();
+                // Of overlapping sales the lowest price wins.
+                if (plus.value(kOnSale).toBool() && plus.value(kSalePrice).toDouble() <= price)
+                    return;
+                plus.edit();
+                plus.setValue(kOnSale, true);
+                plus.setValue(kSalePrice, price);
+                if (lastSent < lists.activeStarts[i]) {
+                    plus.setValue(kDtModified, now);
+                    plus.setValue(kChanged, true);
+                }
+                plus.post();
+            });
+        }
+        session.commit();
+    } catch (...) {
+        session.rollback();
+        plus.close();
+        throw;
+    }
+    plus.close();
+}
+
+void TdmCommBase::MarkChangedRecords(const QString& prgName)
+{
+    if (!tblToUse || !CurMachine)
+        throw std::logic_error("MarkChangedRecords needs a table and a machine");
+    const QString name = tblToUse->name();
+    if (name.contains(QLatin1String("ChangesOnly")))
+        SetTableToUse(prgTableFor(prgName));
+    const QDateTime lastSent = orLegacyZero(CurMachine->GetLastSent(prgName));
+    platform::Table& plus = *tblToUse;
+    plus.open();
+    try {
+        forEveryRow(plus, [&lastSent](platform::Table& row) {
+            const QDateTime modified = row.value(kDtModified).toDateTime();
+            setIfDifferent(row, kChanged, modified.isValid() && modified > lastSent);
+        });
+    } catch (...) {
+        plus.close();
+        throw;
+    }
+    plus.close();
+}

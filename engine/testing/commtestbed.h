@@ -1,0 +1,173 @@
+#pragma once
+// A sandbox for tests of communications sessions: the register framework's sandbox (program
+// folder, machines REG1..REG3 of the test family), the test family's protocol module
+// registered, a fake clock, and an in-memory line whose host end every line request gets.
+// Sessions started here are recorded: each finished job and the machine's message.
+#include "engine/commitem.h"
+#include "engine/commmachine.h"
+#include "engine/commsession.h"
+#include "engine/logfiles.h"
+#include "engine/testing/borrowedline.h"
+#include "engine/testing/ecrtestbed.h"
+#include "engine/testing/testcommmodule.h"
+#include "engine/testing/testprg.h"
+#include "engine/testing/testrpt.h"
+#include "platform/clock/fakeclock.h"
+#include "platform/line/memoryline.h"
+#include "platform/line/ticktimer.h"
+
+#include <QCoreApplication>
+
+// What a session reported.
+struct SessionRecord {
+    QList<tCommItem*> items;           // in the order they were reported
+    QList<int> statuses;               // their FinalStatus then
+    QList<SessionMsg> machineMsgs;
+    bool finished = false;
+
+    TItemDoneEvent onItem()
+    {
+        return [this](tCommItem& item) {
+            items << &item;
+            statuses << item.FinalStatus;
+        };
+    }
+    TMachineDoneEvent onMachine()
+    {
+        return [this](SessionMsg msg, tCommMachine&) { machineMsgs << msg; };
+    }
+};
+
+// A modem on the device end of an in-memory line: "OK" to every command, and to the dial
+// `dialAnswer` ("CONNECT 9600", "BUSY" ...; empty: no answer).
+class AtResponder {
+public:
+    AtResponder(platform::Line& device, QByteArray dialAnswer) : m_device(device), m_dialAnswer(std::move(dialAnswer))
+    {
+        m_connection = QObject::connect(&device, &platform::Line::received,
+                                        [this](const QByteArray& bytes) { onBytes(bytes); });
+    }
+    ~AtResponder() { QObject::disconnect(m_connection); }
+    AtResponder(const AtResponder&) = delete;
+    AtResponder& operator=(const AtResponder&) = delete;
+
+private:
+    void onBytes(const QByteArray& bytes)
+    {
+        if (m_connected)
+            return;   // the line carries the register's data now
+        m_pending += bytes;
+        for (qsizetype end; (end = m_pending.indexOf('\r')) >= 0;) {
+            const QByteArray command = m_pending.left(end).trimmed();
+            m_pending.remove(0, end + 1);
+            if (command.startsWith("ATD")) {
+                if (!m_dialAnswer.isEmpty())
+                    m_device.write("\r\n" + m_dialAnswer + "\r\n");
+                m_connected = m_dialAnswer.startsWith("CONNECT");
+            } else if (command.startsWith("AT")) {
+                m_device.write("\r\nOK\r\n");
+            }
+        }
+    }
+
+    platform::Line& m_device;
+    QByteArray m_dialAnswer;
+    QByteArray m_pending;
+    bool m_connected = false;
+    QMetaObject::Connection m_connection;
+};
+
+class CommTestBed : public EcrTestBed {
+protected:
+    void SetUp() override
+    {
+        EcrTestBed::SetUp();
+        RegisterTestCommFamily();
+    }
+
+    void TearDown() override
+    {
+        CurSession.reset();
+        ClearSpacedJobKinds();
+        EcrTestBed::TearDown();
+    }
+
+    // Every line request gets the host end of `pair`.
+    CommLineFactory hostLines()
+    {
+        return [this](const CommLineRequest& request, platform::TickClock&) -> std::unique_ptr<platform::Line> {
+            requests << request;
+            return std::make_unique<BorrowedLine>(pair.host());
+        };
+    }
+
+    tCommSetup setup() { return {hostLines(), &clock}; }
+
+    // Machine `id` of the sandbox with its row's settings, on a direct line "COM1".
+    std::unique_ptr<tCommMachine> machine(const QString& id = QStringLiteral("REG1"))
+    {
+        auto m = std::make_unique<tCommMachine>();
+        m->SetMachineId(id);
+        EXPECT_TRUE(m->LoadMachineRow());
+        m->CommPort = QStringLiteral("COM1");
+        return m;
+    }
+
+    static std::unique_ptr<tCommItem> sendJob(std::unique_ptr<tEcrPrg> prg)
+    {
+        auto item = std::make_unique<tCommItem>();
+        item->ActionType = int(ActionType::SendProgram);
+        item->Prg = std::move(prg);
+        return item;
+    }
+    static std::unique_ptr<tCommItem> saveJob(std::unique_ptr<tEcrPrg> prg)
+    {
+        auto item = sendJob(std::move(prg));
+        item->ActionType = int(ActionType::SaveProgram);
+        return item;
+    }
+    static std::unique_ptr<tCommItem> pollJob()
+    {
+        auto item = std::make_unique<tCommItem>();
+        item->ActionType = int(ActionType::PollRegister);
+        item->Rpt = std::make_unique<tEcrRptTestSales>();
+        item->TableName = item->Rpt->GetTableName();
+        return item;
+    }
+
+    // Delivers what is in flight (line bytes, queued results) without moving the clock.
+    void settle()
+    {
+        for (int round = 0; round < 20; ++round) {
+            pair.flush();
+            QCoreApplication::sendPostedEvents();
+        }
+    }
+    void advance(int ticks) { platform::TickTimer::advance(clock, ticks); }
+
+    // Starts a session on `list` with the sandbox's lines and clock.
+    bool start(tCommList& list)
+    {
+        const bool started = DoComm(&list, record.onMachine(), record.onItem(), setup());
+        if (CurSession)
+            QObject::connect(CurSession.get(), &tCommSession::finished, [this] { record.finished = true; });
+        return started;
+    }
+
+    // Moves the clock until the session is over (or `limit` ticks passed).
+    void runToEnd(int limit = 2000)
+    {
+        for (int t = 0; t < limit && !record.finished; ++t)
+            advance(1);
+    }
+
+    QString logText() const
+    {
+        return CurSession && CurSession->Window() ? CurSession->Window()->Log().text() : QString();
+    }
+
+    platform::FakeClock clock;
+    platform::MemoryLinePair pair;
+    QList<CommLineRequest> requests;
+    SessionRecord record;
+};
