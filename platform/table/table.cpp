@@ -16,6 +16,10 @@ namespace {
 // re-read a few rows it already has, to notice rows that moved under it meanwhile.
 constexpr int kFirstChunk = 64;
 constexpr int kOverlap = 16;
+// Chunks larger than this read only row ids: a jump deep into the view (last(), a far
+// record number) must not convert every row on the way; the rows are read when reached.
+constexpr int kRowChunk = 512;
+constexpr int kAllRows = 1 << 30;
 
 QString columnList(const TableSchema& schema)
 {
@@ -312,8 +316,10 @@ void Table::buildView()
     m_viewComplete = false;
     m_chunkBinds.clear();
     const QString where = viewWhere(m_chunkBinds);
+    const QString order = storage::orderTerms(m_schema, m_index);
     m_chunkSql = QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
-                     .arg(columnList(m_schema), data(), where, storage::orderTerms(m_schema, m_index));
+                     .arg(columnList(m_schema), data(), where, order);
+    m_idSql = QStringLiteral("SELECT \"_rid\" FROM %1 WHERE %2 ORDER BY %3 LIMIT ? OFFSET ?").arg(data(), where, order);
     m_viewValid = true;
     m_stale = false;
 }
@@ -324,17 +330,18 @@ void Table::ensureView()
         buildView();
 }
 
-bool Table::fetchMore()
+bool Table::fetchMore(int minWanted)
 {
     if (m_viewComplete)
         return false;
     const int have = int(m_rids.size());
     const int overlap = std::min(have, kOverlap);
     const int offset = have - overlap;
-    const int want = std::max(kFirstChunk, have) + overlap;
+    const int want = std::min(kAllRows, std::max({kFirstChunk, have, minWanted})) + overlap;
+    const bool idsOnly = want > kRowChunk;
 
     auto readChunk = [&](int limit, int from, int& got) {
-        QSqlQuery q = prepare(m_chunkSql);
+        QSqlQuery q = prepare(idsOnly ? m_idSql : m_chunkSql);
         int i = 0;
         for (const QVariant& v : std::as_const(m_chunkBinds))
             q.bindValue(i++, v);
@@ -348,13 +355,15 @@ bool Table::fetchMore()
             const qint64 rid = q.value(0).toLongLong();
             if (m_seen.contains(rid))
                 continue;
+            m_seen.insert(rid);
+            m_rids.append(rid);
+            ++added;
+            if (idsOnly)
+                continue;
             QVector<QVariant> row(int(m_schema.fields.size()));
             for (int c = 0; c < row.size(); ++c)
                 row[c] = storage::fromStorage(m_schema.fields[size_t(c)], q.value(c + 1));
-            m_seen.insert(rid);
-            m_rids.append(rid);
             m_rowCache.insert(rid, std::move(row));
-            ++added;
         }
         q.finish();   // never hold the file between calls
         return added;
@@ -403,7 +412,7 @@ bool Table::moveTo(int position)
     ensureView();
     if (position < 0)
         return false;
-    while (position >= m_rids.size() && fetchMore()) {
+    while (position >= m_rids.size() && fetchMore(position - int(m_rids.size()) + 1)) {
     }
     if (position >= m_rids.size())
         return false;
@@ -476,7 +485,7 @@ bool Table::last()
     if (m_stale)
         invalidateView();
     ensureView();
-    while (fetchMore()) {
+    while (fetchMore(kAllRows)) {
     }
     const bool moved = moveTo(int(m_rids.size()) - 1);
     if (!moved)
@@ -511,6 +520,18 @@ bool Table::prior()
     }
     m_bof = true;
     return false;
+}
+
+bool Table::gotoRowId(qint64 rid)
+{
+    requireBrowse();
+    resyncIfStale();
+    const int pos = positionOf(rid);
+    if (pos < 0 || !moveTo(pos))
+        return false;
+    m_bof = m_eof = false;
+    notifyScroll();
+    return true;
 }
 
 bool Table::isEmpty()

@@ -78,6 +78,7 @@ public:
     int recordCount();
     bool findKey(const QVariantList& keyValues);   // on the active index; exact match
     bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
+    bool gotoRowId(qint64 rid);   // the row of rowId(), if it is in the view
     void refresh();               // re-reads the view, staying on the current row if it lives
 
     // --- the current record --------------------------------------------------------------
@@ -108,7 +109,7 @@ private:
     void invalidateView();
     void buildView();
     void ensureView();
-    bool fetchMore();
+    bool fetchMore(int minWanted = 0);
     void resyncIfStale();
     bool moveTo(int position);
     void loadCurrent();
@@ -147,6 +148,7 @@ private:
     bool m_viewComplete = false;
     bool m_stale = false;           // a post may have moved rows; re-read before moving
     QString m_chunkSql;
+    QString m_idSql;
     QVariantList m_chunkBinds;
     QVector<qint64> m_rids;
     QSet<qint64> m_seen;

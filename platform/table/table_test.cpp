@@ -233,6 +233,33 @@ TEST_F(TableTest, NavigationEditAndDeleteKeepAConsistentPosition)
     EXPECT_EQ(t.value("MachineId").toString(), "M298");
 }
 
+TEST_F(TableTest, DeepJumpsLandOnTheRightRowsAndRowIdsFindTheirRowAgain)
+{
+    Table t(folder, "Machine");
+    t.open();
+    t.session().begin();
+    for (int i = 0; i < 3000; ++i)
+        add(t, QString("M%1").arg(i, 4, 10, QChar('0')), QString::number(i), i % 5);
+    t.session().commit();
+    ASSERT_TRUE(t.last());
+    EXPECT_EQ(t.value("MachineId").toString(), "M2999");
+    EXPECT_EQ(t.recNo(), 3000);
+    ASSERT_TRUE(t.prior());
+    EXPECT_EQ(t.value("Name").toString(), "2998");
+    ASSERT_TRUE(t.setRecNo(1501));
+    EXPECT_EQ(t.value("MachineId").toString(), "M1500");
+    const qint64 rid = t.rowId();
+    t.setIndexName("ZoneDesc");
+    ASSERT_TRUE(t.gotoRowId(rid));
+    EXPECT_EQ(t.value("MachineId").toString(), "M1500");
+    EXPECT_EQ(t.value("Zone").toInt(), 0);
+    const int recNo = t.recNo();
+    EXPECT_GT(recNo, 2400);   // zones 4..1 (600 rows each) come first
+    t.first();
+    ASSERT_TRUE(t.setRecNo(recNo));
+    EXPECT_EQ(t.rowId(), rid);
+}
+
 TEST_F(TableTest, MovingAwayFromAnEditPostsIt)
 {
     Table t(folder, "Machine");
