@@ -65,6 +65,12 @@ public:
     void setMasterLink(Table* master, const QStringList& fields, const QStringList& masterFields = {});
     void clearMasterLink();
 
+    // For readers that page through the view themselves (grids): the view's condition with
+    // its stored-form values appended to `binds`, and the qualified name of the rows' SQL
+    // table, both for statements on session()'s connection. The table must be open.
+    QString viewCondition(QVariantList& binds) const { return viewWhere(binds); }
+    QString sqlSource() const { return data(); }
+
     // --- moving ------------------------------------------------------------------------
     bool first();
     bool last();

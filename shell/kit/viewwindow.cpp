@@ -6,7 +6,6 @@
 #include "platform/table/tablesession.h"
 #include "platform/table/tablestorage.h"
 
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -26,64 +25,19 @@ void execOrThrow(QSqlQuery& q, const QString& table)
 
 }  // namespace
 
-// The schema name under which the table's file is attached to its connection.
+// The rows' SQL table as the cursor's connection names it.
 QString ViewWindow::source() const
 {
-    platform::Table& cursor = m_table.table();
-    const QString path = QFileInfo(cursor.filePath()).canonicalFilePath();
-    QSqlQuery q(cursor.session().database());
-    ++m_statements;
-    QString alias;
-    if (q.exec(QStringLiteral("PRAGMA database_list")))
-        while (q.next())
-            if (QFileInfo(q.value(2).toString()).canonicalFilePath() == path) {
-                alias = q.value(1).toString();
-                break;
-            }
-    q.finish();
-    if (alias.isEmpty())
+    if (!m_table.isOpen())
         throw TableError(TableError::NotOpen, QStringLiteral("Table '%1' is not open").arg(m_table.tableName()));
-    return storage::qualified(alias, QStringLiteral("data"));
+    return m_table.table().sqlSource();
 }
 
-// The cursor's own conditions, in the same order: range, filter, master link.
+// The cursor's own conditions (range, filter, master link), so a page shows what the
+// cursor walks.
 QString ViewWindow::where(QVariantList& binds) const
 {
-    const platform::TableSchema& schema = m_table.schema();
-    QStringList conditions;
-    const platform::IndexDef* index = schema.index(m_table.indexName());
-    if (index) {
-        auto bound = [&](const QVariantList& values, const char* op) {
-            const int n = std::min<int>(int(values.size()), int(index->fields.size()));
-            if (n == 0)
-                return;
-            QStringList terms, marks;
-            for (int i = 0; i < n; ++i) {
-                const platform::FieldDef& f = *schema.field(index->fields[i]);
-                terms << storage::compareTerm(f, index->isCaseInsensitive());
-                marks << QStringLiteral("?");
-                binds << storage::toStorage(f, values[i]);
-            }
-            conditions << QStringLiteral("(%1) %2 (%3)").arg(terms.join(QLatin1Char(',')), QLatin1String(op),
-                                                            marks.join(QLatin1Char(',')));
-        };
-        bound(m_table.rangeFrom(), ">=");
-        bound(m_table.rangeTo(), "<=");
-    }
-    if (!m_table.filter().isEmpty())
-        conditions << m_table.filter().toSql(schema, binds);
-    if (DataTable* master = m_table.master()) {
-        if (!master->isOpen() || master->rowId() < 0)
-            return QStringLiteral("0");
-        const QStringList fields = m_table.linkFields();
-        const QStringList masterFields = m_table.masterFields();
-        for (int i = 0; i < fields.size(); ++i) {
-            const platform::FieldDef& f = m_table.fieldDef(fields[i]);
-            conditions << storage::quoteIdent(f.name) + QStringLiteral(" = ?");
-            binds << storage::toStorage(f, master->value(masterFields.value(i)));
-        }
-    }
-    return conditions.isEmpty() ? QStringLiteral("1") : conditions.join(QStringLiteral(" AND "));
+    return m_table.table().viewCondition(binds);
 }
 
 // The index's order (as the cursor sorts: its columns with their collation and

@@ -4,9 +4,8 @@
 // reading the rows before the stretch. Grids use it to show any screenful of a large
 // table; the cursor itself only learns a position by reading the view up to it.
 //
-// It runs on the table's own connection, so it sees what the cursor sees (rows posted
-// inside a running transaction included). The view is rebuilt from what the DataTable
-// facade recorded; a range or master link set on the cursor underneath it is not seen.
+// It runs on the table's own connection with the cursor's own view condition, so it sees
+// what the cursor sees (rows posted inside a running transaction included).
 
 #include <QHash>
 #include <QList>
