@@ -4,6 +4,7 @@
 // Faults: --drop-after N, --silent-from N[:COUNT], --corrupt N[:OFFSET], --nak N (see
 // faultplan.h). NORVAPOLL_TICK_SPEED scales the register's own timing.
 #include "tools/simulator/echodialect.h"
+#include "tools/simulator/sharpdialect.h"
 #include "tools/simulator/simulatorcore.h"
 
 #include <QCommandLineParser>
@@ -24,6 +25,7 @@ struct DialectEntry {
 
 const DialectEntry kDialects[] = {
     {"echo", "trivial acknowledged frames (GET, PUT, echo)", [] { return std::make_unique<sim::EchoDialect>(); }},
+    {"sharp", "Sharp serial: log-on frame, numbered commands, checked blocks", [] { return std::make_unique<sim::SharpDialect>(); }},
 };
 
 std::unique_ptr<sim::Dialect> makeDialect(const QString& name)

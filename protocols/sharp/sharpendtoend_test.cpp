@@ -1,0 +1,123 @@
+// Whole sessions of a Sharp-speaking machine against the simulated Sharp register over a
+// pseudo-terminal (real time, scaled ticks): log-on, program send and save back, report
+// read, consolidation over in-line registers.
+#include "protocols/sharp/testing/sharptestbed.h"
+#include "protocols/sharp/testing/sharptestmodel.h"
+
+#include "platform/clock/scopedtickspeed.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+const int kGood = int(CommStatus::Successful);
+
+class SharpSessionTest : public CommTestBed {
+protected:
+    void SetUp() override
+    {
+        CommTestBed::SetUp();
+        tables = std::make_shared<SandboxSharpTables>(dataPath("Polling"));
+        RegisterSharpTestFamily(tables);
+        fixture.setBlocks("file-31", SharpTestBlocks(0x31, {{10, "SALES"}, {11, "TAX"}, {12, "NET"}}));
+    }
+
+    // REG1 as Sharp model `model` on the simulator's pseudo-terminal.
+    tCommList listFor(int model)
+    {
+        platform::Table machines(dataPath("Polling"), "Machine");
+        machines.open();
+        EXPECT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+        machines.edit();
+        machines.setValue("Model", model);
+        machines.post();
+        tCommList list;
+        list.Machine = machine();
+        auto sharpRegister = std::make_unique<sim::SharpDialect>();
+        dialect = sharpRegister.get();
+        core = std::make_unique<sim::SimulatorCore>(std::move(sharpRegister), fixture);
+        list.Machine->CommPort = core->openPty();
+        return list;
+    }
+
+    static std::unique_ptr<tCommItem> sharpPoll()
+    {
+        auto item = std::make_unique<tCommItem>();
+        item->ActionType = int(ActionType::PollRegister);
+        item->Rpt = std::make_unique<tEcrRptSharpTest>();
+        item->TableName = item->Rpt->GetTableName();
+        return item;
+    }
+
+    void run(tCommList& list)
+    {
+        ASSERT_TRUE(DoComm(&list, record.onMachine(), record.onItem(), {}));
+        QObject::connect(CurSession.get(), &tCommSession::finished, [this] {
+            record.finished = true;
+            sessionLog = CurSession->SessionMachine->CommLog.join('\n');
+        });
+        EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, kWaitMs)) << logText().toStdString();
+    }
+
+    int reportRows()
+    {
+        platform::Table table(reportPath("Polling"), tEcrRptSharpTest().GetTableName());
+        table.open();
+        return table.recordCount();
+    }
+
+    platform::ScopedTickSpeed speed{10};
+    std::shared_ptr<SandboxSharpTables> tables;
+    sim::Fixture fixture;
+    std::unique_ptr<sim::SimulatorCore> core;
+    sim::SharpDialect* dialect = nullptr;
+    QString sessionLog;
+};
+
+TEST_F(SharpSessionTest, ProgramSentAndSavedBackThenReportRead)
+{
+    tCommList list = listFor(1);
+    {
+        auto table = OpenMachinePrgTable(*list.Machine, tEcrPrgSharpTestFile());
+        table->emptyTable();
+        for (const auto& [code, name] : QList<QPair<int, QString>>{{5, "FIG"}, {6, "KIWI"}, {7, "LIME"}}) {
+            table->append();
+            table->setValue("Code", code);
+            table->setValue("Name", name);
+            table->post();
+        }
+    }
+    list.Items.push_back(sendJob(std::make_unique<tEcrPrgSharpTestFile>()));
+    list.Items.push_back(saveJob(std::make_unique<tEcrPrgSharpTestFile>()));
+    list.Items.push_back(sharpPoll());
+    run(list);
+    EXPECT_EQ(record.statuses, (QList<int>{kGood, kGood, kGood})) << sessionLog.toStdString();
+    // what the register stored is what it gave back, and the table is as it was
+    const QList<QByteArray> stored = core->fixture().stored("file-2A");
+    EXPECT_EQ(stored, SharpTestBlocks(0x2A, {{5, "FIG"}, {6, "KIWI"}, {7, "LIME"}}));
+    auto table = OpenMachinePrgTable(*CurSession->SessionMachine, tEcrPrgSharpTestFile());
+    EXPECT_EQ(table->recordCount(), 3);
+    ASSERT_TRUE(table->locate({"Code"}, {6}));
+    EXPECT_EQ(table->value("Name").toString(), "KIWI");
+    EXPECT_EQ(reportRows(), 3);
+    EXPECT_TRUE(sessionLog.contains("Reading Report Sharp Test"));
+}
+
+TEST_F(SharpSessionTest, ConsolidationOverTwoInLineRegisters)
+{
+    tables->define(true, 1, 0, {}, {201, 202, 203});
+    tCommList list = listFor(3);
+    auto poll = sharpPoll();
+    poll->Rpt->SetConsolidateFlag(3, 1);
+    poll->Rpt->SetConsolidateFlag(4, 1);
+    list.Items.push_back(std::move(poll));
+    run(list);
+    EXPECT_EQ(record.statuses, QList<int>{kGood}) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("Consolidating Sharp Test"));
+    EXPECT_EQ(dialect->commands(), (QStringList{"0/99-00/", "0/32-30/11///000201,000202/07/", "0/99-01/",
+                                                "0/20-00/31///1010/", "0/99-01/"}));
+    EXPECT_EQ(reportRows(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#pragma once
+// The protocol module of Sharp registers on a direct serial line or a modem: 7 data bits,
+// odd parity, command frames with a sequence digit and two check characters, a log-on
+// frame per conversation, and state machines for the status check (also the log-on), the
+// program save and send, and the report read with consolidation and RJE.
+//
+// Every state that waits has the block timer running: a step that ignores an event re-arms
+// it, so no conversation can wait for ever, and every retry count has its limit.
+#include "engine/commbase.h"
+#include "platform/line/ticktimer.h"
+#include "protocols/sharp/sharpfaces.h"
+
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class tEcrPrgSharp;
+class tEcrRptSharp;
+
+class TdmCommSharp : public TdmCommBase {
+    Q_OBJECT
+
+public:
+    static constexpr int kBlockTicks = 64;        // 3500 ms
+    static constexpr int kBlockPacketTicks = 32000;
+    static constexpr int kEventTicks = 100;
+    static constexpr int kNakPauseTicks = 18;
+    static constexpr int kDropWaitTicks = 91;
+    static constexpr int kRjePauseTicks = 20;
+    static constexpr int kMaxNaks = 4;
+    static constexpr int kLogOnRetries = 500;
+    static constexpr int kCtsOffRetries = 157;
+
+    using TdmCommBase::TdmCommBase;
+    ~TdmCommSharp() override;
+
+    void Create(tCommLog& logMemo, int spare, quint8 registerIndex, platform::Line& port, tCommMachine& machine,
+                TCommResultEvent onResult, platform::TickClock& clock) override;
+    void LogOn() override;
+    void LogOff() override {}
+    void GetProgram(tCommItem& item) override;
+    void SendProgram(tCommItem& item) override;
+    void ReadReport(tCommItem& item) override;
+    void StopPackets() override;
+    int LongestTimeoutTicks() const override { return kDropWaitTicks + kBlockTicks + kNakPauseTicks; }
+
+    // The Sharp 600/700 tables the jobs consult; without them those models' jobs that need
+    // them fail ("Unable to open SRV Program").
+    void SetModelTables(std::shared_ptr<SharpModelTables> tables) { m_tables = std::move(tables); }
+    // Labels of the 32 in-line register positions in the error lines.
+    static std::array<QString, 32>& RegisterLabels();
+    // Text of an in-line register's error code ("Unknown" for codes not listed).
+    static QString InlineErrorText(int code);
+
+    void SendCommand(const QByteArray& cmd, const QByteArray& sub, const QByteArray& f1 = {},
+                     const QByteArray& f2 = {}, const QByteArray& f3 = {}, const QByteArray& f4 = {},
+                     const QByteArray& f5 = {});
+    void SendLogOnFrame(int machineNumber);
+    void SendFrame(const QByteArray& text);
+    void NakRetry();
+    QString PadRequestParam(const QString& text) const;
+    bool NextSendBlock();
+    QString SatelliteList(platform::Table* satellites) const;
+
+    quint8 SeqDigit = 0;
+    int NakCount = 0;
+    int RetryCount = 0;
+    int StatusCode1 = 0;
+    int StatusCode2 = 0;
+    int StatusEntryState = 0;
+    TCommStep StatusReturnStep;
+    TCommStep RjeReturnStep;
+    TCommStep ConsolidateReturnStep;
+    bool FileAllocMode = false;
+    bool LastBlockSeen = false;
+    int SendBlockCount = 0;
+    bool InLineSystem = false;
+    bool RegisterIsZero = false;
+    int BroadcastComm = 0;
+    QByteArray SendFrameText;
+    bool ReportJob = false;
+    int adpBlock = -1;
+    int adpEnq = -1;
+
+private:
+    // steps
+    void GetStatus();
+    void GetPrg();
+    void SndPrg();
+    void PrgRje();
+    void ReadRpt();
+    void Consldt();
+    void RptRje();
+
+    void enter(const char* label, bool pump = true);
+    void startJob(TCommStep step);
+    void resetCounters();
+    bool retryWithin(int limit);   // counts a retry; false (and PollFailed) past `limit`
+    void acknowledged();
+    void commandAcknowledged();
+    bool closingCommandAnswer(const char* missMark);
+    void endConversation();
+    void storeBlock(int markAt);
+    void trace(const QString& mark) { AddPortLogEntry(mark); }
+    void rearmIfWaiting();
+    void startConversation();
+    void restart();
+    void receiveBlock(const QByteArray& packet);
+    void acknowledgeBlock();
+    void enableReceive();
+    void endJob(const char* doneMark, bool send);
+    void exitStatus();
+    bool lineDropCheck(std::function<void()> then);
+    void wait(int ticks, std::function<void()> then);
+    bool ctsOff() const;
+    bool model600or700() const;
+    int selection() const;
+    bool allocationCheck();
+    void saveProgram();
+    void saveReport();
+    void buildAndSendRequest();
+    void sendFixedBody(const QByteArray& body);
+    tEcrPrgSharp* sharpPrg() const;
+    tEcrRptSharp* sharpRpt() const;
+    bool readSrv(bool forSend);
+
+    platform::TickClock* m_clock = nullptr;
+    std::unique_ptr<platform::TickTimer> m_wait;
+    std::shared_ptr<SharpModelTables> m_tables;
+    bool m_logOnCheck = false;    // the running status check is the session's log-on
+    bool m_waiting = false;       // a prescribed pause runs; its end continues the step
+    bool m_inStep = false;
+};
+
+// What a Sharp model's tEcr::CreateCommModule returns for a serial or modem machine; the
+// 600/700 models pass the tables of their SRV, allocation and in-line files.
+TdmCommBase* CreateSharpCommModule(QObject* owner, std::shared_ptr<SharpModelTables> tables = {});

@@ -1,0 +1,314 @@
+// The Sharp module against the simulated Sharp register on the in-memory line and the fake
+// clock: exact frames on the wire, retries and their limits, NAK recovery, dropped lines and
+// corrupted checks.
+#include "protocols/sharp/testing/sharptestbed.h"
+
+#include "engine/commitem.h"
+#include "engine/commsettings.h"
+#include "platform/table/table.h"
+
+#include <QFile>
+
+namespace {
+
+const int kFailed = int(CommResult::mpmFailed), kLoggedOn = int(CommResult::mpmSuccessful),
+          kDone = int(CommResult::mpmPollSuccessful);
+
+const QList<QPair<int, QString>> kRecords = {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}};
+
+sim::Fixture registerFiles()
+{
+    sim::Fixture fixture;
+    fixture.setBlocks("file-2A", SharpTestBlocks(0x2A, kRecords));
+    fixture.setBlocks("file-31", SharpTestBlocks(0x31, {{10, "SALES"}, {11, "TAX"}}));
+    return fixture;
+}
+
+class SharpModuleTest : public SharpTestBed {
+protected:
+    std::unique_ptr<tCommItem> job(ActionType kind)
+    {
+        auto item = std::make_unique<tCommItem>();
+        item->ActionType = int(kind);
+        if (kind == ActionType::PollRegister) {
+            item->Rpt = std::make_unique<tEcrRptSharpTest>();
+            item->TableName = item->Rpt->GetTableName();
+        } else {
+            item->Prg = std::make_unique<tEcrPrgSharpTestFile>();
+        }
+        return item;
+    }
+    QString logText() const { return log->text(); }
+};
+
+// The log-on is a status check; each job ends with one. Frames are checked byte for byte.
+TEST_F(SharpModuleTest, FramesOfEachConversation)
+{
+    const struct {
+        const char* what;
+        std::optional<ActionType> job;
+        int model;
+        int result;
+        QList<QByteArray> commands;   // command texts, in order, framed exactly
+    } cases[] = {
+        {"log-on", std::nullopt, 0, kLoggedOn, {"0/99-00/"}},
+        {"save", ActionType::SaveProgram, 0, kDone, {"0/20-00/2A/"}},   // a good save ends without a check
+        {"report 410", ActionType::PollRegister, 0, kDone, {"0/20-00/31///1100/", "0/99-00/"}},
+        {"report 600 not in line", ActionType::PollRegister, 2, kDone, {"0/20-00/31///1100/", "0/99-01/"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulate(registerFiles(), {}, c.model);
+        tables->define(false, 1, 0, {}, {});
+        auto item = c.job ? job(*c.job) : nullptr;
+        if (item)
+            module->RunJob(*item);
+        else
+            module->StartLogOn();
+        EXPECT_EQ(runToResult(), c.result);
+        EXPECT_TRUE(wire.startsWith(*sharp::logOnFrame(7)));
+        QStringList expected;
+        for (const QByteArray& text : c.commands) {
+            EXPECT_TRUE(sentFrame(text)) << text.constData();
+            expected << QString::fromLatin1(text);
+        }
+        EXPECT_EQ(register_->commands(), expected);
+    }
+}
+
+TEST_F(SharpModuleTest, ProgramSentThenSavedBackUnchanged)
+{
+    simulate(registerFiles());
+    auto send = job(ActionType::SendProgram);
+    {
+        auto table = OpenMachinePrgTable(*mach, *send->Prg);
+        table->emptyTable();
+        for (const auto& [code, name] : QList<QPair<int, QString>>{{5, "FIG"}, {6, "KIWI"}, {7, "LIME"}}) {
+            table->append();
+            table->setValue("Code", code);
+            table->setValue("Name", name);
+            table->post();
+        }
+    }
+    module->RunJob(*send);
+    ASSERT_EQ(runToResult(), kDone);
+    EXPECT_TRUE(sentFrame("0/10-01/"));
+    EXPECT_TRUE(sentFrame("1" + SharpTestBlocks(0x2A, {}).first()));   // the header block follows the command's digit
+    EXPECT_TRUE(logText().contains("Sending Program Test File"));
+
+    {   // the PC's copy changes; a save must bring back the register's
+        auto table = OpenMachinePrgTable(*mach, *send->Prg);
+        table->emptyTable();
+    }
+    results.clear();
+    auto save = job(ActionType::SaveProgram);
+    module->RunJob(*save);
+    ASSERT_EQ(runToResult(), kDone);
+    auto table = OpenMachinePrgTable(*mach, *save->Prg);
+    QStringList rows;
+    for (table->first(); !table->eof(); table->next())
+        rows << table->value("Code").toString() + "=" + table->value("Name").toString();
+    EXPECT_EQ(rows, (QStringList{"5=FIG", "6=KIWI", "7=LIME"}));
+    EXPECT_TRUE(mach->GetLastSaved("Test File").isValid());
+}
+
+TEST_F(SharpModuleTest, RetriesAndTheirLimits)
+{
+    const struct {
+        const char* what;
+        sim::FaultPlan faults;
+        std::optional<ActionType> job;
+        int result;
+        const char* logHas;
+    } cases[] = {
+        // three refused log-on frames are retried; the fourth refusal fails the check
+        {"log-on NAK x3", {.naks = 3}, std::nullopt, kLoggedOn, ""},
+        {"log-on NAK x4", {.naks = 4}, std::nullopt, kFailed, ""},
+        // a silent register: 500 log-on frames, then "Too Many Retries"
+        {"silent", {.silentFromReply = 1}, std::nullopt, kFailed, "Too Many Retries"},
+        // the read's request refused once is repeated; twice fails
+        {"report NAK x1 after log-on", {.naks = 1}, ActionType::PollRegister, kDone, ""},
+        // the register falls silent after acknowledging the save command (reply 2): the
+        // job must end, not wait for ever
+        {"save silent after command ACK", {.silentFromReply = 2}, ActionType::SaveProgram, kFailed, ""},
+        // the third reply is the first data block: corrupted, answered with NAK, resent
+        {"corrupted check", {.corruptReply = 3, .corruptOffset = -2}, ActionType::PollRegister, kDone, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulate(registerFiles(), c.faults);
+        auto item = c.job ? job(*c.job) : nullptr;
+        if (item)
+            module->RunJob(*item);
+        else
+            module->StartLogOn();
+        EXPECT_EQ(runToResult(40000), c.result);
+        EXPECT_TRUE(logText().contains(c.logHas)) << logText().toStdString();
+    }
+}
+
+TEST_F(SharpModuleTest, BadBlocksAreAnsweredWithAtMostFourNaks)
+{
+    simulate({}, {}, 0, true);
+    auto item = job(ActionType::PollRegister);
+    module->RunJob(*item);
+    settle();
+    pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
+    settle();
+    pair.device().write(QByteArray(1, sharp::ACK));   // request
+    settle();
+    QByteArray bad = sharp::dataBlock("031000000/1,A;");
+    bad[bad.size() - 2] = 'x';
+    const QByteArray lower = sharp::dataBlock("abc").replace("DA", "da");   // lower-case check
+    for (int i = 0; i < 5 && results.isEmpty(); ++i) {
+        pair.device().write(i == 2 ? lower : bad);
+        advance(TdmCommSharp::kNakPauseTicks + 1);
+    }
+    EXPECT_EQ(runToResult(), kFailed);
+    EXPECT_EQ(wire.count(sharp::NAK), 4);
+    EXPECT_TRUE(logText().contains("CCCCCF"));
+}
+
+TEST_F(SharpModuleTest, ReportReadIntoItsTableWithOnePollRow)
+{
+    simulate(registerFiles());
+    auto item = job(ActionType::PollRegister);
+    module->RunJob(*item);
+    ASSERT_EQ(runToResult(), kDone);
+    QString folder;
+    GetReportPath("Polling", folder);
+    platform::Table table(folder, item->Rpt->GetTableName());
+    table.open();
+    EXPECT_EQ(table.recordCount(), 2);
+    EXPECT_TRUE(logText().contains("Reading Report Sharp Test"));
+    EXPECT_TRUE(logText().contains("Save Completed"));
+}
+
+TEST_F(SharpModuleTest, DroppedLineMidTransferEndsTheJob)
+{
+    simulate(registerFiles(), {.silentFromReply = 4});   // after the first block
+    auto item = job(ActionType::PollRegister);
+    module->RunJob(*item);
+    for (int t = 0; t < 5; ++t)
+        advance(1);
+    pair.host().setModemSignals({platform::SignalState::Off, platform::SignalState::Off, platform::SignalState::Off});
+    EXPECT_EQ(runToResult(), kFailed);
+    // five time-outs: four NAKs, the fifth fails without one
+    EXPECT_EQ(wire.count(sharp::NAK), 4);
+    EXPECT_TRUE(logText().contains("TTTTT"));
+}
+
+TEST_F(SharpModuleTest, DroppedLineAtJobStartIsReopened)
+{
+    simulate(registerFiles());
+    pair.host().setModemSignals({platform::SignalState::Off, platform::SignalState::On, platform::SignalState::On});
+    auto item = job(ActionType::SaveProgram);
+    module->RunJob(*item);
+    for (int t = 0; t < 10; ++t)
+        advance(1);
+    pair.host().setModemSignals({platform::SignalState::On, platform::SignalState::On, platform::SignalState::On});
+    EXPECT_EQ(runToResult(), kDone);
+    const QString text = logText();
+    EXPECT_LT(text.indexOf("Register Has Dropped Comm"), text.indexOf("Waiting 5 Seconds"));
+    EXPECT_LT(text.indexOf("Waiting 5 Seconds"), text.indexOf("Re-Establishing Comm"));
+}
+
+TEST_F(SharpModuleTest, ConsolidationOverTwoInLineRegisters)
+{
+    simulate(registerFiles(), {}, 3);
+    tables->define(true, 1, 0, {}, {101, 102, 103});
+    auto item = job(ActionType::PollRegister);
+    item->Rpt->SetConsolidateFlag(3, 1);   // satellite 1
+    item->Rpt->SetConsolidateFlag(5, 1);   // satellite 3
+    module->RunJob(*item);
+    ASSERT_EQ(runToResult(), kDone);
+    EXPECT_EQ(register_->commands(), (QStringList{"0/32-30/11///000101,000103/07/", "0/99-01/",
+                                                  "0/20-00/31///1010/", "0/99-01/"}));
+    EXPECT_TRUE(sentFrame("0/32-30/11///000101,000103/07/"));
+    EXPECT_TRUE(logText().contains("Consolidating Sharp Test"));
+}
+
+TEST_F(SharpModuleTest, InLineErrorsAfterAConsolidationFailTheRead)
+{
+    QFile ini(commSettingsPath());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Sharp]\r\nSharpFailPoll=1\r\n");
+    ini.close();
+    sim::Fixture fixture = registerFiles();
+    fixture.setBlocks("status", {"05000000" "01" "00" "34" "07"});   // registers 1, 3, 4 in error
+    simulate(fixture, {}, 3);
+    tables->define(true, 1, 0, {}, {101, 102, 103});
+    auto item = job(ActionType::PollRegister);
+    item->Rpt->SetConsolidateFlag(3, 1);
+    module->RunJob(*item);
+    EXPECT_EQ(runToResult(), kFailed);
+    const QString text = logText();
+    EXPECT_TRUE(text.contains(" INLINE ERROR "));
+    EXPECT_TRUE(text.contains("    REGISTER:     ERROR: Power Off   "));
+    EXPECT_TRUE(text.contains("    ERROR: Non Reset   "));
+    EXPECT_TRUE(text.contains("    ERROR: Unknown   "));
+    EXPECT_EQ(text.count("    REGISTER: "), 3);
+    EXPECT_EQ(register_->commands().size(), 2) << "no report request after the failed check";
+}
+
+TEST_F(SharpModuleTest, TheRegisterRefusesBytesAboveSevenBits)
+{
+    simulate(registerFiles());
+    QByteArray answers;
+    QObject::connect(&pair.host(), &platform::Line::received, [&](const QByteArray& b) { answers += b; });
+    pair.host().write(*sharp::logOnFrame(7));
+    settle();
+    pair.host().write(sharp::dataBlock("0/99-00/\xC1"));
+    settle();
+    EXPECT_EQ(answers, QByteArray(1, sharp::ACK) + sharp::NAK);
+    EXPECT_TRUE(register_->commands().isEmpty());
+}
+
+TEST_F(SharpModuleTest, UnallocatedFileEndsAsDoneWithoutAFrame)
+{
+    struct Alloc : tEcrPrgSharpTestFile {
+        int AllocFileNumber() const override { return 172; }
+    };
+    simulate(registerFiles(), {}, 2);
+    tables->define(false, 1, 0, {20, 50}, {});
+    tCommItem item;
+    item.ActionType = int(ActionType::SaveProgram);
+    item.Prg = std::make_unique<Alloc>();
+    module->RunJob(item);
+    EXPECT_EQ(runToResult(), kDone);
+    EXPECT_TRUE(wire.isEmpty());
+    EXPECT_TRUE(logText().contains("Test File Not Allocated"));
+}
+
+TEST_F(SharpModuleTest, SrvMissingFailsA700ReadBeforeAnyFrame)
+{
+    simulate(registerFiles(), {}, 3);
+    module->SetModelTables(nullptr);
+    auto item = job(ActionType::PollRegister);
+    module->RunJob(*item);
+    EXPECT_EQ(runToResult(), kFailed);
+    EXPECT_TRUE(wire.isEmpty());
+}
+
+TEST(SharpModuleTexts, InLineErrorsAndRequestParameters)
+{
+    const struct { int code; const char* text; } errors[] = {
+        {1, "Power Off"}, {19, "Time Out"}, {34, "Non Reset"}, {35, "Non Reset"}, {44, "Open Store Error"}, {7, "Unknown"},
+    };
+    for (const auto& e : errors)
+        EXPECT_EQ(TdmCommSharp::InlineErrorText(e.code), e.text) << e.code;
+
+    struct Long : tEcrRptSharpTest {
+        int RequestParamLength() const override { return 20; }
+    };
+    tCommItem item;
+    item.Rpt = std::make_unique<Long>();
+    TdmCommSharp module;
+    module.RptItem = &item;
+    EXPECT_EQ(module.PadRequestParam("108"), "10800000000000000000");
+    EXPECT_EQ(module.PadRequestParam(QString(21, '1')), QString(21, '1'));   // longer stays
+    item.Rpt = std::make_unique<tEcrRptSharpTest>();
+    EXPECT_EQ(module.PadRequestParam("11"), "1100");
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// A register model of the test maker that talks Sharp: what a Sharp model's
+// tEcr::CreateCommModule will do, for sessions in tests until the Sharp models exist.
+#include "engine/testing/testcommmodule.h"
+#include "protocols/sharp/sharpfaces.h"
+
+#include <memory>
+
+class tEcrSharpTestModel : public tEcrTestCommModel {
+public:
+    using tEcrTestCommModel::tEcrTestCommModel;
+    TdmCommBase* CreateCommModule(QObject* owner, bool useTcpIp) override;
+    bool SupportsTcpIp() const override { return false; }
+};
+
+// Registers tEcrSharpTestModel as models 0 to 3 of the test maker (Sharp 410, 420, 600,
+// 700 by number); the modules it makes consult `tables` (may be null).
+void RegisterSharpTestFamily(std::shared_ptr<SharpModelTables> tables);
