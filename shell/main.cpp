@@ -3,12 +3,14 @@
 // --grab=<file.png>  saves a picture of the main window shortly after it is shown and ends
 //                    (works with QT_QPA_PLATFORM=offscreen too), to look at the screen
 //                    without a display.
+#include "engine/tdmpending.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/helpservice.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ipc/singlecopyguard.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/comms/tfrmcommwindow.h"
+#include "shell/queue/tfrmcommselection.h"
 #include "shell/report/windowprogressservice.h"
 #include "shell/tfrmmainmenu.h"
 #include "shell/widgetdialogservice.h"
@@ -48,11 +50,13 @@ int main(int argc, char** argv)
     platform::helpService().setHelpFile(platform::HelpService::kMainHelpFile);
     installProgressWindows();
     TfrmCommWindow::install();
+    installQueueScreens();
 
     const platform::MountDriveProbe probe;
     TfrmMainMenu form(MainMenuOptions{&probe, [] { return std::make_unique<tPollingApp>(); }});
     if (form.terminateRequested())
         return 1;
+    TdmPending pending;   // the queue, for the whole run
     form.show();
 
     const QString grabFile = grabFileArgument(QApplication::arguments());

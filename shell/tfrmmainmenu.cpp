@@ -2,6 +2,7 @@
 
 #include "engine/folders.h"
 #include "engine/logfiles.h"
+#include "engine/tdmpending.h"
 #include "platform/clock/delay.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/helpservice.h"
@@ -310,6 +311,11 @@ void TfrmMainMenu::ClosePrgExecute()
 
 void TfrmMainMenu::cbProgramChange()
 {
+    // The running queue works on this mode's data: the mode stays until it has ended.
+    if (PendingRunInProgress()) {
+        platform::showMessage(RunInProgressMessage());
+        return;
+    }
     if (cbProgram->currentIndex() == TMainApp::Polling) {
         switchToPolling();
         return;

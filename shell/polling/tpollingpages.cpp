@@ -1,5 +1,7 @@
 #include "shell/polling/tpollingpages.h"
 
+#include "engine/tdmpending.h"
+#include "platform/desktop/dialogservice.h"
 #include "platform/desktop/navbarmodel.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/polling/tpollingapp.h"
@@ -25,7 +27,10 @@ void tPollingSetup::ItemClick(tPollingApp& app, const QString& item)
     else if (item == QLatin1String("Security"))
         app.OpenScreen(screens.security);
     else if (item == QLatin1String("Data Location")) {
-        if (screens.dataLocation && screens.dataLocation())
+        // Moving the data under a running queue would pull its tables away.
+        if (PendingRunInProgress())
+            platform::showMessage(RunInProgressMessage());
+        else if (screens.dataLocation && screens.dataLocation())
             app.DataLocationChanged();
     } else if (item == QLatin1String("Polling Schedule"))
         app.OpenScreen(screens.calendar);

@@ -1,0 +1,170 @@
+// Whole queue runs against the register simulator speaking the echo protocol, on an
+// in-memory line with a fake clock: rows become sessions, results land in the history.
+#include "shell/queue/queuetestbed.h"
+
+using namespace queuetest;
+
+namespace {
+
+using PendingRunTest = QueueTestBed;
+
+TEST_F(PendingRunTest, APollRowFillsTheReportAndMovesIntoTheHistoryAsSuccessful)
+{
+    simulate();
+    queue("REG1", {{kPoll, 0}});
+    ASSERT_TRUE(pending->RunPending(0));
+    EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 1);
+    EXPECT_EQ(rowCount(reportFolder(), "tEcrRptTestSales"), 2);
+    EXPECT_EQ(rowCount(dataFolder(), "Pending"), 0);
+    EXPECT_EQ(rowCount(dataFolder(), "PendingItems"), 0);
+    const QList<HistoryRow> h = history();
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h[0].status, kGood);
+    EXPECT_EQ(h[0].itemStatuses, QList<int>{kGood});
+    EXPECT_FALSE(pending->Running());
+    EXPECT_FALSE(PendingRunInProgress());
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join('|').toStdString();
+}
+
+// Rows that cannot succeed land in the history as failed, with the reason in the log, and
+// the run goes on with the next machine.
+TEST_F(PendingRunTest, FailedRowsLandInTheHistoryWithTheirReason)
+{
+    const struct {
+        const char* name;
+        sim::FaultPlan faults;
+        QString machine;
+        QList<Job> jobs;
+        QString reason;
+        QList<int> itemStatuses;
+    } cases[] = {
+        {"silent register", {.silentFromReply = 1}, "REG1", {{kPoll, 0}, {kSave, 2}}, "No answer from the register",
+         {kFailed, kFailed}},
+        {"unknown machine", {}, "NOSUCH", {{kPoll, 0}}, "Unable to find Machine ID", {kFailed}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulate(c.faults);
+        queue(c.machine, c.jobs);
+        queue("REG2", {{kPoll, 0}});   // the run goes on after the failure
+        ASSERT_TRUE(pending->RunPending(0));
+        const QList<HistoryRow> h = history();
+        ASSERT_EQ(h.size(), 2);
+        EXPECT_EQ(h[0].machine, c.machine);
+        EXPECT_EQ(h[0].status, kFailed);
+        EXPECT_TRUE(h[0].log.contains(c.reason)) << h[0].log.toStdString();
+        EXPECT_EQ(h[0].itemStatuses, c.itemStatuses);
+        EXPECT_EQ(h[1].machine, "REG2");
+        EXPECT_EQ(rowCount(dataFolder(), "Pending"), 0);
+        for (const char* t : {"History", "HistoryItems"}) {
+            Table table(dataFolder(), t);
+            table.open();
+            table.emptyTable();
+        }
+        core.reset();
+        pair.device().open();
+    }
+}
+
+TEST_F(PendingRunTest, AScheduleItemAndAScriptRunTheirJobs)
+{
+    {
+        Table schedule(dataFolder(), "Schedule.Dat"), scheduleItems(dataFolder(), "ScheduleItems.Dat");
+        ASSERT_TRUE(OpenScheduleTables(dataFolder(), schedule, scheduleItems));
+        schedule.append();
+        schedule.setValue("ScheduleId", 3);
+        schedule.setValue("Description", "Night");
+        schedule.post();
+        scheduleItems.append();
+        scheduleItems.setValue("ScheduleItemsId", 1);
+        scheduleItems.setValue("MachineId", "REG1");
+        scheduleItems.setValue("ScriptId", "Nightly");
+        scheduleItems.setValue("TimeToPoll", QTime(23, 0));
+        scheduleItems.post();
+        Table script(dataFolder(), "Script.Dat"), scriptItems(dataFolder(), "ScriptItems.Dat");
+        ASSERT_TRUE(OpenScriptTables(dataFolder(), script, scriptItems));
+        script.append();
+        script.setValue("ScriptId", "Nightly");
+        script.post();
+        scriptItems.append();
+        scriptItems.setValue("ScriptItemId", 1);
+        scriptItems.setValue("ActionType", kPoll);
+        scriptItems.setValue("ClassNumber", 0);
+        scriptItems.setValue("ConsolidateOpts", "1");
+        scriptItems.post();
+    }
+    simulate();
+    EXPECT_FALSE(pending->RunMySchedule("3", "7"));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"Did not find schedule or schedule item"});
+    ASSERT_TRUE(pending->RunMySchedule("3", "1"));
+    ASSERT_TRUE(pending->RunPending(1));
+    const QList<HistoryRow> h = history();
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h[0].status, kGood);
+    EXPECT_EQ(h[0].itemStatuses, QList<int>{kGood});
+    EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 1);
+    EXPECT_TRUE(ReadWholeFile(logPath("\\PendingLog.txt")).contains("RunMySchedule, Schedule Id: 3  ItemsId: 1  Time: "));
+}
+
+TEST_F(PendingRunTest, ASecondRunDuringARunIsRefusedAndItsRowsRunInTheFirst)
+{
+    simulate();
+    queue("REG1", {{kPoll, 0}});
+    std::optional<bool> nested;
+    bool inProgress = false;   // what the mode switch and the data location consult
+    platform::TickTimer during(clock);
+    QObject::connect(&during, &platform::TickTimer::timeout, [&] {
+        inProgress = PendingRunInProgress();
+        queue("REG2", {{kPoll, 0}});
+        nested = pending->RunPending(0);
+    });
+    during.start(10);
+    ASSERT_TRUE(pending->RunPending(0));
+    ASSERT_TRUE(nested.has_value());
+    EXPECT_FALSE(*nested);
+    EXPECT_TRUE(inProgress);
+    EXPECT_FALSE(PendingRunInProgress());
+    EXPECT_EQ(dialogs.messageTexts().size(), 1);
+    const QList<HistoryRow> h = history();
+    ASSERT_EQ(h.size(), 2);
+    EXPECT_EQ(h[0].status, kGood);
+    EXPECT_EQ(h[1].status, kGood);
+    EXPECT_TRUE(ReadWholeFile(logPath("\\PendingLog.txt")).contains("RunPending refused"));
+}
+
+TEST_F(PendingRunTest, AFailedMoveIsShownOnceAndTheRunEnds)
+{
+    simulate();
+    queue("REG1", {{kPoll, 0}});
+    {
+        // A stray history item under the key the move will want makes it fail half way.
+        Table items(dataFolder(), "HistoryItems");
+        items.open();
+        items.append();
+        items.setValue("HistoryId", 1);
+        items.setValue("ItemId", 1);
+        items.setValue("ClassNumber", 0);
+        items.post();
+    }
+    ASSERT_TRUE(pending->RunPending(0));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"Error updating the History table."});
+    EXPECT_EQ(rowCount(dataFolder(), "Pending"), 1);
+    EXPECT_EQ(rowCount(dataFolder(), "PendingItems"), 1);
+    EXPECT_EQ(rowCount(dataFolder(), "History"), 0);
+    EXPECT_EQ(rowCount(dataFolder(), "HistoryItems"), 1);
+    EXPECT_FALSE(pending->Running());
+}
+
+// Without stored options and with nobody to ask, a poll is dropped instead of waiting.
+TEST_F(PendingRunTest, AnUnattendedPollWithoutOptionsIsDroppedAndLogged)
+{
+    ASSERT_EQ(pendingDialogs(), nullptr);
+    queue("REG1", {{kPoll, 0, QString()}});
+    ASSERT_TRUE(pending->RunPending(1));
+    EXPECT_EQ(rowCount(dataFolder(), "Pending"), 0);
+    EXPECT_EQ(rowCount(dataFolder(), "History"), 0);
+    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(ReadWholeFile(logPath("\\PendingLog.txt")).contains("no stored options for Sales of REG1"));
+}
+
+} // namespace

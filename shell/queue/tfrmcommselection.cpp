@@ -1,0 +1,470 @@
+#include "shell/queue/tfrmcommselection.h"
+
+#include "engine/calendartables.h"
+#include "engine/commcodes.h"
+#include "engine/ecr.h"
+#include "engine/ecrprg.h"
+#include "engine/ecrrpt.h"
+#include "engine/folders.h"
+#include "engine/machine.h"
+#include "engine/pendingdialogs.h"
+#include "engine/tdmpending.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/table/filter.h"
+#include "platform/table/table.h"
+#include "shell/polling/tfrmecrrptopt.h"
+#include "shell/queue/tfrmterminalselection.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using platform::Table;
+
+namespace {
+
+constexpr int kKindRole = Qt::UserRole + 1;
+constexpr int kIndexRole = Qt::UserRole;
+constexpr int kActionRole = Qt::UserRole + 2;
+
+int kindOf(const QTreeWidgetItem* item)
+{
+    return item->data(0, kKindRole).toInt();
+}
+
+QString folder()
+{
+    return dataPath(QStringLiteral("Polling"));
+}
+
+QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& text, int kind, int index = 0, bool checkable = true)
+{
+    auto* node = new QTreeWidgetItem(parent, {text});
+    node->setData(0, kKindRole, kind);
+    node->setData(0, kIndexRole, index);
+    if (checkable)
+        node->setCheckState(0, Qt::Unchecked);
+    return node;
+}
+
+int appendPendingRow(Table& pending, const QString& machineId)
+{
+    const int number = pending.maxOf(QStringLiteral("PendingNumber")).toInt() + 1;
+    pending.append();
+    pending.setValue(QStringLiteral("PendingNumber"), number);
+    pending.setValue(QStringLiteral("MachineId"), machineId);
+    pending.setValue(QStringLiteral("CurrentStatus"), 0);
+    pending.post();
+    return number;
+}
+
+void addGridRow(QTableWidget& grid, const QStringList& texts)
+{
+    const int row = grid.rowCount();
+    grid.insertRow(row);
+    for (int c = 0; c < texts.size(); ++c)
+        grid.setItem(row, c, new QTableWidgetItem(texts[c]));
+}
+
+// The builder's questions answered by the screens.
+class ScreenPendingDialogs final : public IPendingDialogs {
+public:
+    bool ReportOptions(tEcrRpt& rpt) override { return TfrmEcrRptOpt::Execute(nullptr, 0, rpt).has_value(); }
+    std::optional<TerminalChoice> Terminals(tMachine& machine, tEcrPrg& prg) override
+    {
+        TfrmTerminalSelection form(nullptr, machine, prg);
+        form.setFileNameVisible(false);
+        if (platform::dialogService().execDialog(form) != QDialog::Accepted)
+            return std::nullopt;
+        return form.Selected();
+    }
+};
+
+} // namespace
+
+TfrmCommSelection::TfrmCommSelection(QWidget* panel, CommSelectionMode mode) : Screen(panel), m_mode(mode)
+{
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    layout->addWidget(Label1);
+
+    pnlTree = new QWidget(this);
+    auto* treeLayout = new QVBoxLayout(pnlTree);
+    tvwCommunicate = new QTreeWidget(pnlTree);
+    tvwCommunicate->setHeaderHidden(true);
+    treeLayout->addWidget(tvwCommunicate);
+    Memo1 = new QPlainTextEdit(pnlTree);
+    Memo1->setReadOnly(true);
+    Memo1->setPlainText(QStringLiteral("When Communicating, you are \nonly allowed to select either Save, \n"
+                                       "Send or Poll Reports for each \nregister. Multiple selections may \n"
+                                       "be conducted by creating scripts \nand schedules."));
+    treeLayout->addWidget(Memo1);
+    layout->addWidget(pnlTree);
+    connect(tvwCommunicate, &QTreeWidget::itemChanged, this, &TfrmCommSelection::onItemChanged);
+
+    pnlScript = new QWidget(this);
+    auto* scriptLayout = new QVBoxLayout(pnlScript);
+    grdToUse = new QTableWidget(0, 2, pnlScript);
+    grdToUse->setHorizontalHeaderLabels({QStringLiteral("Script"), QStringLiteral("Machine")});
+    grdToUse->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdToUse->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cbxMachines = new QComboBox(pnlScript);
+    scriptLayout->addWidget(grdToUse);
+    scriptLayout->addWidget(cbxMachines);
+    layout->addWidget(pnlScript);
+    connect(grdToUse, &QTableWidget::currentCellChanged, this, [this] { fillMachines(); });
+
+    pnlSchedule = new QWidget(this);
+    auto* scheduleLayout = new QVBoxLayout(pnlSchedule);
+    grdSchedule = new QTableWidget(0, 2, pnlSchedule);
+    grdSchedule->setHorizontalHeaderLabels({QStringLiteral("Schedule"), QStringLiteral("Description")});
+    grdSchedule->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdSchedule->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    scheduleLayout->addWidget(grdSchedule);
+    layout->addWidget(pnlSchedule);
+
+    auto* buttons = new QHBoxLayout;
+    btnBegin = new QPushButton(QStringLiteral("Begin"), this);
+    btnClearAll = new QPushButton(QStringLiteral("Clear All"), this);
+    buttons->addWidget(btnBegin);
+    buttons->addWidget(btnClearAll);
+    layout->addLayout(buttons);
+    connect(btnBegin, &QPushButton::clicked, this, &TfrmCommSelection::Begin);
+    connect(btnClearAll, &QPushButton::clicked, this, &TfrmCommSelection::ClearAll);
+
+    pnlTree->setVisible(mode == CommSelectionMode::Communicate);
+    pnlScript->setVisible(mode == CommSelectionMode::Script);
+    pnlSchedule->setVisible(mode == CommSelectionMode::Schedule);
+    switch (mode) {
+    case CommSelectionMode::Communicate:
+        Label1->setText(QStringLiteral("Select Machines / Programs"));
+        buildTree();
+        break;
+    case CommSelectionMode::Script:
+        Label1->setText(QStringLiteral("   Select Script to Execute"));
+        loadScripts();
+        break;
+    case CommSelectionMode::Schedule:
+        Label1->setText(QStringLiteral(" Select Schedule to Execute"));
+        loadSchedules();
+        break;
+    }
+}
+
+void TfrmCommSelection::buildTree()
+{
+    const QSignalBlocker block(tvwCommunicate);
+    Table machines(folder(), QStringLiteral("Machine"));
+    machines.open();
+    for (bool more = machines.first(); more; more = machines.next()) {
+        auto* machine = new QTreeWidgetItem(tvwCommunicate, {machines.value(QStringLiteral("MachineId")).toString()});
+        machine->setData(0, kKindRole, MachineNode);
+        machine->setCheckState(0, Qt::Unchecked);
+        const std::unique_ptr<tEcr> ecr = tMachine::CreateRegisterObject(
+            machines.value(QStringLiteral("Mfg")).toInt(), machines.value(QStringLiteral("Model")).toInt(), false,
+            machines.value(QStringLiteral("ROM Version")).toInt());
+        const struct {
+            ActionType type;
+            const char* text;
+            quint8 capability;
+        } actions[] = {{ActionType::SaveProgram, "Save Programs From Register", 2},
+                       {ActionType::SendProgram, "Send Programs To Register", 1},
+                       {ActionType::PollRegister, "Poll Reports From Register", 0}};
+        for (const auto& a : actions) {
+            QTreeWidgetItem* action = addNode(machine, QString::fromLatin1(a.text), ActionNode);
+            action->setData(0, kActionRole, int(a.type));
+            if (!ecr)
+                continue;
+            if (a.type == ActionType::PollRegister) {
+                for (int r = 0; r < ecr->ReportCount(); ++r)
+                    if (ecr->CreateReport(r))
+                        addNode(action, ecr->ReportName(r), ReportNode, r);
+                continue;
+            }
+            addNode(action, QStringLiteral("All Programs"), AllProgramsNode);
+            for (int p = 0; p < ecr->ProgramCount(); ++p) {
+                const std::unique_ptr<tEcrPrg> prg = ecr->CreateProgram(p);
+                if (!prg || !(prg->GetCapabilities() & a.capability))
+                    continue;
+                QTreeWidgetItem* parent = action;
+                const QString group = prg->GetGroupName();
+                if (group != QLatin1String("N/A")) {
+                    parent = nullptr;
+                    for (int c = 0; c < action->childCount() && !parent; ++c)
+                        if (kindOf(action->child(c)) == GroupNode && action->child(c)->text(0) == group)
+                            parent = action->child(c);
+                    if (!parent)
+                        parent = addNode(action, group, GroupNode, 0, false);
+                }
+                addNode(parent, ecr->ProgramName(p), FileNode, p);
+            }
+        }
+    }
+}
+
+void TfrmCommSelection::setChecked(QTreeWidgetItem* item, bool checked)
+{
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TfrmCommSelection::onItemChanged(QTreeWidgetItem* item)
+{
+    if (m_updating || item->data(0, Qt::CheckStateRole).isNull())
+        return;
+    m_updating = true;
+    const bool checked = item->checkState(0) == Qt::Checked;
+    QTreeWidgetItem* parent = item->parent();
+    // Nodes whose check is the same as the clicked one's: reports and actions are radio groups.
+    const auto siblings = [parent](auto fn) {
+        for (int c = 0; parent && c < parent->childCount(); ++c)
+            fn(parent->child(c));
+    };
+    if (checked) {
+        item->setExpanded(true);
+        for (QTreeWidgetItem* up = parent, *child = item; up; child = up, up = up->parent()) {
+            if (!up->data(0, Qt::CheckStateRole).isNull())
+                setChecked(up, true);
+            if (kindOf(child) == ActionNode || kindOf(child) == ReportNode)
+                for (int c = 0; c < up->childCount(); ++c)
+                    if (up->child(c) != child && kindOf(up->child(c)) == kindOf(child))
+                        setChecked(up->child(c), false);
+        }
+        if (kindOf(item) == AllProgramsNode) {
+            std::function<void(QTreeWidgetItem*)> all = [&](QTreeWidgetItem* n) {
+                if (!n->data(0, Qt::CheckStateRole).isNull())
+                    setChecked(n, true);
+                for (int c = 0; c < n->childCount(); ++c)
+                    all(n->child(c));
+            };
+            siblings([&](QTreeWidgetItem* s) { if (s != item) all(s); });
+        }
+    } else {
+        item->setExpanded(false);
+        siblings([&](QTreeWidgetItem* s) {
+            if (kindOf(s) == AllProgramsNode || kindOf(item) == AllProgramsNode)
+                if (!s->data(0, Qt::CheckStateRole).isNull())
+                    setChecked(s, false);
+        });
+    }
+    m_updating = false;
+}
+
+void TfrmCommSelection::ClearAll()
+{
+    m_updating = true;
+    for (QTreeWidgetItemIterator it(tvwCommunicate); *it; ++it)
+        if (!(*it)->data(0, Qt::CheckStateRole).isNull())
+            setChecked(*it, false);
+    m_updating = false;
+}
+
+void TfrmCommSelection::Begin()
+{
+    // A run's handlers pump messages: the screen may be closed and freed meanwhile.
+    const QPointer<TfrmCommSelection> self(this);
+    btnBegin->setEnabled(false);
+    m_counter = 0;
+    switch (m_mode) {
+    case CommSelectionMode::Communicate:
+        beginCommunicate();
+        break;
+    case CommSelectionMode::Script:
+        beginScript();
+        break;
+    case CommSelectionMode::Schedule:
+        beginSchedule();
+        break;
+    }
+    if (self)
+        btnBegin->setEnabled(true);
+}
+
+void TfrmCommSelection::beginCommunicate()
+{
+    for (int m = 0; m < tvwCommunicate->topLevelItemCount(); ++m) {
+        QTreeWidgetItem* machine = tvwCommunicate->topLevelItem(m);
+        if (machine->checkState(0) != Qt::Checked)
+            continue;
+        m_rowWritten = false;
+        AddPendingItems(machine);
+    }
+    runQueue(0);
+}
+
+void TfrmCommSelection::AddPendingItems(QTreeWidgetItem* machineNode)
+{
+    for (int a = 0; a < machineNode->childCount(); ++a) {
+        QTreeWidgetItem* action = machineNode->child(a);
+        if (action->checkState(0) != Qt::Checked)
+            continue;
+        bool stop = false;
+        walk(action, machineNode, action->data(0, kActionRole).toInt(), stop);
+    }
+}
+
+void TfrmCommSelection::walk(QTreeWidgetItem* node, QTreeWidgetItem* machineNode, int actionType, bool& stop)
+{
+    for (int c = 0; c < node->childCount() && !stop; ++c) {
+        QTreeWidgetItem* child = node->child(c);
+        if (child->childCount() > 0) {
+            walk(child, machineNode, actionType, stop);
+            continue;
+        }
+        if (child->checkState(0) != Qt::Checked)
+            continue;
+        Table pending(folder(), tPending::GetPendingTableName());
+        Table items(folder(), tPending::GetPendingItemsTableName());
+        pending.open();
+        items.open();
+        if (!m_rowWritten) {
+            m_pendingNumber = appendPendingRow(pending, machineNode->text(0));
+            m_rowWritten = true;
+        }
+        if (kindOf(child) == AllProgramsNode)
+            continue;
+        items.append();
+        items.setValue(QStringLiteral("PendingNumber"), m_pendingNumber);
+        items.setValue(QStringLiteral("PriorityNumber"),
+                       child->text(0) == QLatin1String("File Allocations") ? 0 : ++m_counter);
+        items.setValue(QStringLiteral("ClassNumber"), child->data(0, kIndexRole).toInt());
+        items.setValue(QStringLiteral("CurrentStatus"), 0);
+        items.setValue(QStringLiteral("ActionType"), actionType);
+        items.post();
+        if (actionType == int(ActionType::PollRegister))
+            stop = true;   // one report per poll
+    }
+}
+
+void TfrmCommSelection::loadScripts()
+{
+    Table script(folder(), tScript::GetScriptTableName()), items(folder(), tScript::GetScriptItemsTableName());
+    if (!OpenScriptTables(folder(), script, items) || script.recordCount() == 0) {
+        platform::showMessage(QStringLiteral("You currently have NO Scripts created."));
+        return;
+    }
+    for (bool more = script.first(); more; more = script.next()) {
+        addGridRow(*grdToUse, {script.value(QStringLiteral("ScriptId")).toString(),
+                               script.value(QStringLiteral("MachineId")).toString()});
+    }
+    grdToUse->setCurrentCell(0, 0);
+    fillMachines();
+}
+
+// The machines of the script's model and ROM version, showing the script's machine.
+void TfrmCommSelection::fillMachines()
+{
+    cbxMachines->clear();
+    const int row = grdToUse->currentRow();
+    if (row < 0)
+        return;
+    Table script(folder(), tScript::GetScriptTableName());
+    script.open();
+    if (!script.findKey({grdToUse->item(row, 0)->text()}))
+        return;
+    Table machines(folder(), QStringLiteral("Machine"));
+    machines.open();
+    for (bool more = machines.first(); more; more = machines.next())
+        if (machines.value(QStringLiteral("Mfg")) == script.value(QStringLiteral("MFG")) &&
+            machines.value(QStringLiteral("Model")) == script.value(QStringLiteral("Model")) &&
+            machines.value(QStringLiteral("ROM Version")) == script.value(QStringLiteral("RomVersion")))
+            cbxMachines->addItem(machines.value(QStringLiteral("MachineId")).toString());
+    cbxMachines->setCurrentText(script.value(QStringLiteral("MachineId")).toString());
+}
+
+void TfrmCommSelection::beginScript()
+{
+    const int row = grdToUse->currentRow();
+    if (row < 0) {
+        platform::showMessage(QStringLiteral("You have NO Scripts selected"));
+        return;
+    }
+    const QString scriptId = grdToUse->item(row, 0)->text();
+    {
+        Table script(folder(), tScript::GetScriptTableName()), scriptItems(folder(), tScript::GetScriptItemsTableName());
+        script.open();
+        scriptItems.open();
+        if (!script.findKey({scriptId})) {
+            platform::showMessage(QStringLiteral("You have NO Scripts selected"));
+            return;
+        }
+        const QString machineId = cbxMachines->currentText().isEmpty() ? script.value(QStringLiteral("MachineId")).toString()
+                                                                       : cbxMachines->currentText();
+        Table pending(folder(), tPending::GetPendingTableName());
+        Table items(folder(), tPending::GetPendingItemsTableName());
+        pending.open();
+        items.open();
+        const int number = appendPendingRow(pending, machineId);
+        scriptItems.setFilter(platform::Filter::eq(QStringLiteral("ScriptId"), scriptId));
+        for (bool more = scriptItems.first(); more; more = scriptItems.next()) {
+            items.append();
+            items.setValue(QStringLiteral("PendingNumber"), number);
+            items.setValue(QStringLiteral("PriorityNumber"), scriptItems.value(QStringLiteral("ScriptItemId")));
+            for (const char* f : {"ClassNumber", "ActionType"})
+                items.setValue(QLatin1String(f), scriptItems.value(QLatin1String(f)));
+            items.setValue(QStringLiteral("CurrentStatus"), 0);
+            for (const QString& f : tPending::PollOptionFields())
+                items.setValue(f, scriptItems.value(f));
+            items.post();
+        }
+    }
+    runQueue(1);
+}
+
+void TfrmCommSelection::loadSchedules()
+{
+    Table schedule(folder(), tSchedule::GetScheduleTableName()), items(folder(), tSchedule::GetScheduleItemsTableName());
+    if (!OpenScheduleTables(folder(), schedule, items) || schedule.recordCount() == 0) {
+        platform::showMessage(QStringLiteral("You currently have NO Schedules created."));
+        return;
+    }
+    for (bool more = schedule.first(); more; more = schedule.next()) {
+        addGridRow(*grdSchedule, {schedule.value(QStringLiteral("ScheduleId")).toString(),
+                                  schedule.value(QStringLiteral("Description")).toString()});
+    }
+    grdSchedule->setCurrentCell(0, 0);
+}
+
+void TfrmCommSelection::beginSchedule()
+{
+    const int row = grdSchedule->currentRow();
+    if (row < 0) {
+        platform::showMessage(QStringLiteral("You have NO Schedules selected"));
+        return;
+    }
+    const QString scheduleId = grdSchedule->item(row, 0)->text();
+    QStringList itemIds;
+    {
+        Table items(folder(), tSchedule::GetScheduleItemsTableName());
+        items.open();
+        items.setFilter(platform::Filter::eq(QStringLiteral("ScheduleId"), scheduleId.toInt()));
+        for (bool more = items.first(); more; more = items.next())
+            itemIds << items.value(QStringLiteral("ScheduleItemsId")).toString();
+    }
+    if (!dmPending)
+        return;
+    for (const QString& id : itemIds)
+        dmPending->RunMySchedule(scheduleId, id);
+    runQueue(1);
+}
+
+void TfrmCommSelection::runQueue(int flag)
+{
+    if (dmPending)
+        dmPending->RunPending(flag);
+}
+
+void installQueueScreens()
+{
+    static ScreenPendingDialogs dialogs;
+    setPendingDialogs(&dialogs);
+    pollingScreens().commSelection = [](QWidget* panel, CommSelectionMode mode) -> QWidget* {
+        return new TfrmCommSelection(panel, mode);
+    };
+}

@@ -1,0 +1,88 @@
+#include "shell/queue/tfrmterminalselection.h"
+
+#include "engine/ecrprg.h"
+#include "engine/ecrregistry.h"
+#include "engine/machine.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmTerminalSelection::TfrmTerminalSelection(QWidget* owner, tMachine& machine, const tEcrPrg& prg)
+    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Terminal Selection"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Selection Of Terminals"), this));
+    lblFileName = new QLabel(QStringLiteral("Program: "), this);
+    edtFileName = new QLineEdit(prg.GetPrgName(), this);
+    edtFileName->setEnabled(false);
+    layout->addWidget(lblFileName);
+    layout->addWidget(edtFileName);
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < 16; ++i) {
+        cbxTM[i] = new QCheckBox(QString::number(i + 1), this);
+        cbxTM[i]->setObjectName(i == 0 ? QStringLiteral("cbxTM1") : QStringLiteral("cbxTm%1").arg(i + 1));
+        grid->addWidget(cbxTM[i], i / 4, i % 4);
+    }
+    layout->addLayout(grid);
+    auto* btnSelectAll = new QPushButton(QStringLiteral("Select All"), this);
+    connect(btnSelectAll, &QPushButton::clicked, this, &TfrmTerminalSelection::selectAll);
+    layout->addWidget(btnSelectAll);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    readActiveTerminals(machine);
+}
+
+void TfrmTerminalSelection::readActiveTerminals(tMachine& machine)
+{
+    const QString className = QStringLiteral("tEcrPrgTEC1595TermConnectTbl");
+    m_active.fill(true);
+    std::unique_ptr<tEcrPrg> connections = EcrPrgClasses().create(className);
+    std::unique_ptr<platform::Table> table;
+    try {
+        if (connections)
+            table = OpenMachinePrgTable(machine, *connections);
+    } catch (const platform::TableError&) {
+    }
+    if (!table || !table->isOpen()) {
+        const QString name = connections ? PrgTableName(machine.GetPrgId(connections->GetPrgName()), className) : className;
+        platform::showMessage(QStringLiteral("Error Opening ") + name);
+    } else if (table->first()) {
+        for (int i = 0; i < 16; ++i)
+            m_active[i] = table->value(QStringLiteral("T%1Active").arg(i + 1)).toBool();
+    }
+    for (int i = 0; i < 16; ++i)
+        cbxTM[i]->setEnabled(m_active[i]);
+    cbxTM[0]->setChecked(m_active[0]);
+}
+
+void TfrmTerminalSelection::setFileNameVisible(bool visible)
+{
+    lblFileName->setVisible(visible);
+    edtFileName->setVisible(visible);
+}
+
+TerminalChoice TfrmTerminalSelection::Selected() const
+{
+    TerminalChoice choice{};
+    for (int i = 0; i < 16; ++i)
+        choice[i] = cbxTM[i]->isChecked();
+    return choice;
+}
+
+void TfrmTerminalSelection::selectAll()
+{
+    for (int i = 0; i < 16; ++i)
+        if (m_active[i])
+            cbxTM[i]->setChecked(true);
+}
