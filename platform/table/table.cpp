@@ -21,6 +21,12 @@ constexpr int kOverlap = 16;
 constexpr int kRowChunk = 512;
 constexpr int kAllRows = 1 << 30;
 
+void bindAll(QSqlQuery& q, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+}
+
 QString columnList(const TableSchema& schema)
 {
     QStringList names;
@@ -525,7 +531,14 @@ bool Table::prior()
 bool Table::gotoRowId(qint64 rid)
 {
     requireBrowse();
-    resyncIfStale();
+    return landOn(rid);
+}
+
+// Makes row `rid` current, reading the view afresh when a post may have moved rows.
+bool Table::landOn(qint64 rid)
+{
+    if (m_stale)
+        invalidateView();
     const int pos = positionOf(rid);
     if (pos < 0 || !moveTo(pos))
         return false;
@@ -567,8 +580,7 @@ int Table::recordCount()
     QVariantList binds;
     const QString where = viewWhere(binds);
     QSqlQuery q = prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data(), where));
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
+    bindAll(q, binds);
     execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
     q.next();
     const int count = q.value(0).toInt();
@@ -586,22 +598,12 @@ bool Table::firstMatch(const QString& condition, const QVariantList& conditionBi
     binds += conditionBinds;
     QSqlQuery q = prepare(QStringLiteral("SELECT \"_rid\" FROM %1 WHERE (%2) AND (%3) ORDER BY %4 LIMIT 1")
                               .arg(data(), where, condition, storage::orderTerms(m_schema, m_index)));
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
+    bindAll(q, binds);
     execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
     const bool found = q.next();
     const qint64 rid = found ? q.value(0).toLongLong() : -1;
     q.finish();
-    if (!found)
-        return false;
-    if (m_stale)
-        invalidateView();
-    const int pos = positionOf(rid);
-    if (pos < 0 || !moveTo(pos))
-        return false;
-    m_bof = m_eof = false;
-    notifyScroll();
-    return true;
+    return found && landOn(rid);
 }
 
 bool Table::findKey(const QVariantList& keyValues)
@@ -781,8 +783,7 @@ void Table::updateRecord()
         return;
     QSqlQuery q = prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"_rid\" = ?").arg(data(), sets.join(QStringLiteral(", "))));
     binds << m_rid;
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
+    bindAll(q, binds);
     execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
     m_rowCache.insert(m_rid, m_buffer);
     if (movesRows) {

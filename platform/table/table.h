@@ -122,6 +122,7 @@ private:
     void loadRow(qint64 rid);
     void clearCurrent();
     int positionOf(qint64 rid);
+    bool landOn(qint64 rid);
     QString viewWhere(QVariantList& binds) const;
     QStringList viewFields() const;
     bool firstMatch(const QString& condition, const QVariantList& conditionBinds);
