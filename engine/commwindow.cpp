@@ -94,6 +94,11 @@ tCommWindow::~tCommWindow()
     m_modemPort.reset();
 }
 
+void tCommWindow::MonitorLights()
+{
+    emit modemSignalsChanged(Signals());
+}
+
 platform::ModemSignals tCommWindow::Signals() const
 {
     return m_line ? m_line->modemSignals() : platform::ModemSignals{};

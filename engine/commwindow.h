@@ -80,6 +80,8 @@ public:
     // Appends to the last line of the log.
     void ShowStatusMsg(const QString& text);
     void ShowConnected();
+    // The lights follow the line again, as it is now (after a module reopened the port).
+    void MonitorLights();
     void ShowDisconnected();
 
     // The buttons: the module's step is reset and the session hears 7 (Cancel) or 8 (Cancel

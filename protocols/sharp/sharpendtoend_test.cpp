@@ -1,9 +1,12 @@
 // Whole sessions of a Sharp-speaking machine against the simulated Sharp register over a
 // pseudo-terminal (real time, scaled ticks): log-on, program send and save back, report
-// read, consolidation over in-line registers.
+// read, consolidation over in-line registers, and the same jobs queued and run by the
+// pending queue into the history.
 #include "protocols/sharp/testing/sharptestbed.h"
 #include "protocols/sharp/testing/sharptestmodel.h"
 
+#include "engine/pendingtables.h"
+#include "engine/tdmpending.h"
 #include "platform/clock/scopedtickspeed.h"
 
 #include <QTest>
@@ -60,6 +63,18 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, kWaitMs)) << logText().toStdString();
     }
 
+    void fillTestFile(tCommMachine& machine, const QList<QPair<int, QString>>& rows)
+    {
+        auto table = OpenMachinePrgTable(machine, tEcrPrgSharpTestFile());
+        table->emptyTable();
+        for (const auto& [code, name] : rows) {
+            table->append();
+            table->setValue("Code", code);
+            table->setValue("Name", name);
+            table->post();
+        }
+    }
+
     int reportRows()
     {
         platform::Table table(reportPath("Polling"), tEcrRptSharpTest().GetTableName());
@@ -78,16 +93,7 @@ protected:
 TEST_F(SharpSessionTest, ProgramSentAndSavedBackThenReportRead)
 {
     tCommList list = listFor(1);
-    {
-        auto table = OpenMachinePrgTable(*list.Machine, tEcrPrgSharpTestFile());
-        table->emptyTable();
-        for (const auto& [code, name] : QList<QPair<int, QString>>{{5, "FIG"}, {6, "KIWI"}, {7, "LIME"}}) {
-            table->append();
-            table->setValue("Code", code);
-            table->setValue("Name", name);
-            table->post();
-        }
-    }
+    fillTestFile(*list.Machine, {{5, "FIG"}, {6, "KIWI"}, {7, "LIME"}});
     list.Items.push_back(sendJob(std::make_unique<tEcrPrgSharpTestFile>()));
     list.Items.push_back(saveJob(std::make_unique<tEcrPrgSharpTestFile>()));
     list.Items.push_back(sharpPoll());
@@ -102,6 +108,66 @@ TEST_F(SharpSessionTest, ProgramSentAndSavedBackThenReportRead)
     EXPECT_EQ(table->value("Name").toString(), "KIWI");
     EXPECT_EQ(reportRows(), 3);
     EXPECT_TRUE(sessionLog.contains("Reading Report Sharp Test"));
+}
+
+// Rows queued for a Sharp machine run through the pending queue: the file is sent and saved
+// back, the report read, and the row lands in the history as successful.
+TEST_F(SharpSessionTest, QueuedJobsRunThroughThePendingQueue)
+{
+    tCommList list = listFor(1);
+    fillTestFile(*list.Machine, {{5, "FIG"}, {6, "KIWI"}});
+    {
+        platform::Table machines(dataPath("Polling"), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+        machines.edit();
+        machines.setValue("CommPort", list.Machine->CommPort);
+        machines.post();
+    }
+    ASSERT_TRUE(CreatePendingTables(dataPath("Polling")));
+    {
+        platform::Table rows(dataPath("Polling"), "Pending"), items(dataPath("Polling"), "PendingItems");
+        rows.open();
+        items.open();
+        rows.append();
+        rows.setValue("PendingNumber", 1);
+        rows.setValue("MachineId", "REG1");
+        rows.setValue("CurrentStatus", 0);
+        rows.post();
+        const struct { ActionType action; int classNumber; } jobs[] = {
+            {ActionType::SendProgram, 0}, {ActionType::SaveProgram, 0}, {ActionType::PollRegister, 0}};
+        int priority = 0;
+        for (const auto& job : jobs) {
+            items.append();
+            items.setValue("PendingNumber", 1);
+            items.setValue("PriorityNumber", ++priority);
+            items.setValue("ClassNumber", job.classNumber);
+            items.setValue("ActionType", int(job.action));
+            items.setValue("CurrentStatus", 0);
+            items.setValue("ConsolidateOpts", "1");   // stored options: no dialog
+            items.post();
+        }
+    }
+    TdmPending pending;
+    ASSERT_TRUE(pending.RunPending(0));
+
+    platform::Table history(dataPath("Polling"), "History"), items(dataPath("Polling"), "HistoryItems");
+    history.open();
+    items.open();
+    ASSERT_EQ(history.recordCount(), 1);
+    ASSERT_TRUE(history.first());
+    const QString commLog = history.value("CommLog").toString();
+    EXPECT_EQ(history.value("Status").toInt(), kGood) << commLog.toStdString();
+    EXPECT_TRUE(commLog.contains("Sending Program Test File")) << commLog.toStdString();
+    QList<int> statuses;
+    for (bool more = items.first(); more; more = items.next())
+        statuses << items.value("Status").toInt();
+    EXPECT_EQ(statuses, (QList<int>{kGood, kGood, kGood}));
+    EXPECT_EQ(core->fixture().stored("file-2A"), SharpTestBlocks(0x2A, {{5, "FIG"}, {6, "KIWI"}}));
+    EXPECT_EQ(reportRows(), 3);
+    platform::Table pendingRows(dataPath("Polling"), "Pending");
+    pendingRows.open();
+    EXPECT_EQ(pendingRows.recordCount(), 0);
 }
 
 TEST_F(SharpSessionTest, ConsolidationOverTwoInLineRegisters)

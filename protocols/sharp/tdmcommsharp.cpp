@@ -6,6 +6,7 @@
 #include "engine/commsession.h"
 #include "engine/commsettings.h"
 #include "engine/commwindow.h"
+#include "engine/ecrregistry.h"
 #include "engine/folders.h"
 #include "engine/logfiles.h"
 #include "engine/tableschema.h"
@@ -345,8 +346,10 @@ bool TdmCommSharp::lineDropCheck(std::function<void()> then)
         auto on = [](platform::SignalState s) { return s != platform::SignalState::Off; };
         const QString text = QString(on(lines.cts) ? "CTS: ON " : "CTS: OFF") + (on(lines.dsr) ? "  DSR: ON " : "  DSR: OFF")
                              + (on(lines.dcd) ? "  DCD: ON " : "  DCD: OFF");
-        if (CurSession && CurSession->Window())
+        if (CurSession && CurSession->Window()) {
             CurSession->Window()->ShowStatusMsg(text);
+            CurSession->Window()->MonitorLights();
+        }
         then();
     });
     return true;
@@ -749,8 +752,10 @@ void TdmCommSharp::saveProgram()
             AppendLog(QStringLiteral("a"));
         AddLog(QStringLiteral("Saving Program to Database "));
         FinishWorkFile();
-        const std::unique_ptr<platform::Table> table = OpenMachinePrgTable(*CurMachine, *PrgItem->Prg);
-        PrgItem->Prg->PrgFlToTbl(*WorkFile, *table);
+        if (tblToUse)
+            tblToUse->close();
+        SetTableToUse(jobTableName());
+        PrgItem->Prg->PrgFlToTbl(*WorkFile, *tblToUse);
         WorkFile->close();
         AppendLog(QStringLiteral("Save Completed"));
         State = PollState::PollDone;
@@ -783,6 +788,70 @@ bool TdmCommSharp::readSrv(bool forSend)
     return true;
 }
 
+// The job's own table: the one the job list named, else the file's under its program id.
+QString TdmCommSharp::jobTableName() const
+{
+    if (!PrgItem->TableName.isEmpty())
+        return PrgItem->TableName;
+    const tEcrPrg& prg = *PrgItem->Prg;
+    return PrgTableName(CurMachine->GetPrgId(prg.GetPrgName()), prg.ClassName());
+}
+
+// The file an "Append" or "Changes Only" variant extends (its parent class).
+std::unique_ptr<tEcrPrg> TdmCommSharp::parentPrg(const tEcrPrg& prg) const
+{
+    std::unique_ptr<tEcrPrg> parent = EcrPrgClasses().create(prg.ParentClassName());
+    if (!parent)
+        throw std::runtime_error(QStringLiteral("%1 extends no known programming file").arg(prg.GetPrgName()).toStdString());
+    return parent;
+}
+
+// Writes the work file of a send. An "Append" file adds the rows of the file it extends,
+// so it reads that file's table; a "Changes Only" file sends the rows of its parent's table
+// changed since the parent was last sent; the PLU files carry the scheduled sale prices.
+void TdmCommSharp::writeSendFile(tEcrPrg& prg, const QString& name)
+{
+    const bool append = name.contains(QLatin1String("Append"));
+    const bool changesOnly = name.contains(QLatin1String("Changes Only"));
+    const platform::Filter changed = platform::Filter::eq(QStringLiteral("Changed"), true);
+    if (append) {
+        const std::unique_ptr<tEcrPrg> parent = parentPrg(prg);
+        SetTableToUse(PrgTableName(CurMachine->GetPrgId(parent->GetPrgName()), parent->ClassName()));
+    } else {
+        SetTableToUse(jobTableName());
+    }
+    tblToUse->clearFilter();
+    if (changesOnly) {
+        MarkChangedRecords(parentPrg(prg)->GetPrgName());
+        tblToUse->close();
+        tblToUse->setFilter(changed);
+    }
+    if (name == QLatin1String("PLU") || name == QLatin1String("PLU Changes Only")) {
+        tblToUse->close();
+        tblToUse->clearFilter();
+        ApplyPluSales(name);
+        if (changesOnly)
+            tblToUse->setFilter(changed);
+    }
+    tblToUse->close();
+    prg.TblToPrgFl(*WorkFile, *tblToUse, true);
+}
+
+// A good send also counts as a send of the file a "Changes Only" or "PLU Append" variant
+// extends: its next changes-only send starts from now.
+void TdmCommSharp::stampSent(const tEcrPrg& prg, const QString& name)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    CurMachine->SetLastSent(name, now);
+    if (name.contains(QLatin1String("Changes Only")) || name.contains(QLatin1String("PLU Append"))) {
+        try {
+            CurMachine->SetLastSent(parentPrg(prg)->GetPrgName(), now);
+        } catch (const std::exception& e) {
+            AddLogEx(QString::fromUtf8(e.what()), true);
+        }
+    }
+}
+
 void TdmCommSharp::SndPrg()
 {
     enter("SndPrg-", false);
@@ -798,11 +867,12 @@ void TdmCommSharp::SndPrg()
                 NakCount = 0;
                 r = 0;
                 WorkBlockCount = 0;
-                if (name == QLatin1String("PLU") || name == QLatin1String("PLU Changes Only"))
-                    ApplyPluSales(name);
-                {
-                    const std::unique_ptr<platform::Table> table = OpenMachinePrgTable(*CurMachine, prg);
-                    prg.TblToPrgFl(*WorkFile, *table, true);
+                try {
+                    writeSendFile(prg, name);
+                } catch (const std::exception& e) {
+                    AddLogEx(QString::fromUtf8(e.what()), true);
+                    State = PollState::PollFailed;
+                    break;
                 }
                 SendBlockCount = WorkFile->openForReading();
                 if (SendBlockCount <= 1 && name.contains(QLatin1String("Changes Only"))
@@ -905,7 +975,7 @@ void TdmCommSharp::SndPrg()
         StatusEntryState = -1;
         AppendLog(State == PollState::PollFailed ? QStringLiteral("F") : QStringLiteral("E"));
         if (State == PollState::PollDone)
-            CurMachine->SetLastSent(name, QDateTime::currentDateTime());
+            stampSent(prg, name);
         return endJob("SndPrgCmplt-", true);
     }
     rearmIfWaiting();

@@ -112,6 +112,63 @@ TEST_F(SharpModuleTest, ProgramSentThenSavedBackUnchanged)
     EXPECT_TRUE(mach->GetLastSaved("Test File").isValid());
 }
 
+// "Append" files read the table of the file they extend; "Changes Only" files send the rows
+// changed since that file was last sent, and a good send stamps both files.
+TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
+{
+    RegisterSharpTestFiles();
+    const QDateTime lastSent = QDateTime::currentDateTime().addDays(-1);
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<tEcrPrg>()> file;
+        QDateTime parentSent;
+        QByteArray command;                     // empty: nothing goes on the line
+        QList<QPair<int, QString>> sent;
+        bool parentStamped;
+    } cases[] = {
+        {"whole file", [] { return std::make_unique<tEcrPrgSharpTestFile>(); }, lastSent, "0/10-01/",
+         {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}}, true},   // the parent is the file itself
+        {"append", [] { return std::make_unique<tEcrPrgSharpTestFileAppend>(); }, lastSent, "0/10-00/",
+         {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}}, false},
+        {"changes only", [] { return std::make_unique<tEcrPrgSharpTestFileChangesOnly>(); }, lastSent, "0/10-00/",
+         {{2, "PEAR"}, {3, "PLUM"}}, true},
+        {"nothing changed", [] { return std::make_unique<tEcrPrgSharpTestFileChangesOnly>(); },
+         lastSent.addSecs(7200), {}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulate(registerFiles());
+        {   // the Test File's table: PEAR and PLUM edited since the last send, APPLE before it
+            auto table = OpenMachinePrgTable(*mach, tEcrPrgSharpTestFile());
+            table->emptyTable();
+            for (const auto& [code, name] : kRecords) {
+                table->append();
+                table->setValue("Code", code);
+                table->setValue("Name", name);
+                table->setValue("DtModified", code == 1 ? lastSent.addDays(-1) : lastSent.addSecs(3600));
+                table->post();
+            }
+        }
+        mach->SetLastSent("Test File", c.parentSent);
+        tCommItem item;
+        item.ActionType = int(ActionType::SendProgram);
+        item.Prg = c.file();
+        const QString name = item.Prg->GetPrgName();
+        item.TableName = PrgTableName(mach->GetPrgId(name), item.Prg->ClassName());   // as the job list does
+        module->RunJob(item);
+        ASSERT_EQ(runToResult(), kDone) << logText().toStdString();
+        if (c.command.isEmpty()) {
+            EXPECT_TRUE(wire.isEmpty());
+            EXPECT_TRUE(logText().contains("No Data for: Test File Changes Only"));
+        } else {
+            EXPECT_TRUE(sentFrame(c.command));
+            EXPECT_EQ(core->fixture().stored("file-2A"), SharpTestBlocks(0x2A, c.sent));
+        }
+        EXPECT_GT(mach->GetLastSent(name), lastSent);
+        EXPECT_EQ(mach->GetLastSent("Test File") > c.parentSent, c.parentStamped);
+    }
+}
+
 TEST_F(SharpModuleTest, RetriesAndTheirLimits)
 {
     const struct {

@@ -1,5 +1,7 @@
 #include "protocols/sharp/testing/sharptestfiles.h"
 
+#include "engine/ecrregistry.h"
+#include "engine/tableschema.h"
 #include "engine/workfile.h"
 #include "platform/table/table.h"
 
@@ -43,6 +45,8 @@ FieldDefs tEcrPrgSharpTestFile::GetFieldDefs() const
     FieldDefs defs;
     AddFieldDef(1, QStringLiteral("Code"), FieldType::Integer, 0, true, defs);
     AddFieldDef(2, QStringLiteral("Name"), FieldType::String, 20, false, defs);
+    AddFieldDef(3, QStringLiteral("DtModified"), FieldType::DateTime, 0, false, defs);
+    AddFieldDef(4, QStringLiteral("Changed"), FieldType::Boolean, 0, false, defs);
     return defs;
 }
 
@@ -53,8 +57,18 @@ IndexDefs tEcrPrgSharpTestFile::GetIndexDefs() const
     return defs;
 }
 
+void tEcrPrgSharpTestFile::openTable(platform::Table& table) const
+{
+    if (table.isOpen())
+        return;
+    if (!CreateOrRestructureTable(table.folder(), GetFieldDefs(), GetIndexDefs(), table.name()))
+        throw std::runtime_error(("Cannot create " + table.name()).toStdString());
+    table.open();
+}
+
 void tEcrPrgSharpTestFile::PrgFlToTbl(tWorkFile& workFile, platform::Table& table)
 {
+    openTable(table);
     workFile.openForReading();
     table.emptyTable();
     for (QByteArray block; workFile.readBlock(block);) {
@@ -65,10 +79,12 @@ void tEcrPrgSharpTestFile::PrgFlToTbl(tWorkFile& workFile, platform::Table& tabl
             table.post();
         }
     }
+    table.close();
 }
 
 void tEcrPrgSharpTestFile::TblToPrgFl(tWorkFile& workFile, platform::Table& table, bool)
 {
+    openTable(table);
     QList<QPair<int, QString>> records;
     for (table.first(); !table.eof(); table.next())
         records.append({table.value(QStringLiteral("Code")).toInt(), table.value(QStringLiteral("Name")).toString()});
@@ -78,6 +94,15 @@ void tEcrPrgSharpTestFile::TblToPrgFl(tWorkFile& workFile, platform::Table& tabl
         workFile.appendBlock(block);
     workFile.finish(int(blocks.size()));
     workFile.close();
+    table.clearFilter();
+    table.close();
+}
+
+void RegisterSharpTestFiles()
+{
+    EcrPrgClasses().add<tEcrPrgSharpTestFile>();
+    EcrPrgClasses().add<tEcrPrgSharpTestFileAppend>();
+    EcrPrgClasses().add<tEcrPrgSharpTestFileChangesOnly>();
 }
 
 FieldDefs tEcrRptSharpTest::GetFieldDefs() const

@@ -9,7 +9,9 @@
 #include <QList>
 #include <QPair>
 
-// Program file 0x2A: rows Code (integer) and Name (text).
+// Program file 0x2A: rows Code (integer) and Name (text), with the PC-only change marks
+// DtModified and Changed that changes-only sends read. The table is opened (created
+// first) when it is handed over closed.
 class tEcrPrgSharpTestFile : public tEcrPrgSharp {
 public:
     QString ClassName() const override { return QStringLiteral("tEcrPrgSharpTestFile"); }
@@ -19,7 +21,29 @@ public:
     IndexDefs GetIndexDefs() const override;
     void PrgFlToTbl(tWorkFile& workFile, platform::Table& table) override;
     void TblToPrgFl(tWorkFile& workFile, platform::Table& table, bool newFile) override;
+
+private:
+    void openTable(platform::Table& table) const;
 };
+
+// "Test File Append": adds its rows to the register's Test File, read from that file's table.
+class tEcrPrgSharpTestFileAppend : public tEcrPrgSharpTestFile {
+public:
+    QString ClassName() const override { return QStringLiteral("tEcrPrgSharpTestFileAppend"); }
+    QString ParentClassName() const override { return QStringLiteral("tEcrPrgSharpTestFile"); }
+    QString GetPrgName() const override { return QStringLiteral("Test File Append"); }
+};
+
+// "Test File Changes Only": the Test File's rows changed since it was last sent.
+class tEcrPrgSharpTestFileChangesOnly : public tEcrPrgSharpTestFile {
+public:
+    QString ClassName() const override { return QStringLiteral("tEcrPrgSharpTestFileChangesOnly"); }
+    QString ParentClassName() const override { return QStringLiteral("tEcrPrgSharpTestFile"); }
+    QString GetPrgName() const override { return QStringLiteral("Test File Changes Only"); }
+};
+
+// Makes the three Test File classes known by class name (as a family does at start-up).
+void RegisterSharpTestFiles();
 
 // Report file 0x31 "Sharp Test": rows PollId, Code, Name.
 class tEcrRptSharpTest : public tEcrRptSharp {

@@ -11,8 +11,12 @@ public:
     using tEcrTestCommModel::tEcrTestCommModel;
     TdmCommBase* CreateCommModule(QObject* owner, bool useTcpIp) override;
     bool SupportsTcpIp() const override { return false; }
+    // Files 0..2: the Test File, its Append and its Changes Only variants; report 0: Sharp Test.
+    std::unique_ptr<tEcrPrg> CreateProgram(int index) const override;
+    std::unique_ptr<tEcrRpt> CreateReport(int index) const override;
 };
 
 // Registers tEcrSharpTestModel as models 0 to 3 of the test maker (Sharp 410, 420, 600,
-// 700 by number); the modules it makes consult `tables` (may be null).
+// 700 by number) and the Test File classes by name; the modules it makes consult `tables`
+// (may be null).
 void RegisterSharpTestFamily(std::shared_ptr<SharpModelTables> tables);
