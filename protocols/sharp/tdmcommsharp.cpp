@@ -300,8 +300,7 @@ void TdmCommSharp::enter(const char* label, bool pump)
 // A waiting state keeps its timer running, also after an event it ignores.
 void TdmCommSharp::rearmIfWaiting()
 {
-    if (AwaitingResult() && !m_waiting && !BlockTimerActive() && State != PollState::PollDone
-        && State != PollState::PollFailed)
+    if (AwaitingResult() && !m_waiting && !BlockTimerActive() && !ended())
         StartBlockTimer(kBlockTicks);
 }
 
@@ -403,6 +402,66 @@ void TdmCommSharp::acknowledged()
 {
     RetryCount = 0;
     AppendLog(QStringLiteral("a"));
+}
+
+// The register's answer to the log-on frame: ACK lets the job's command go out and the step
+// waits for its answer; a NAK or silence starts the conversation again, three times at the
+// most. True when the step was started again (its caller must return at once).
+bool TdmCommSharp::logOnAnswered(LineErrorIs lineError, const std::function<void()>& sendCommand)
+{
+    const bool lineErrorRetried = Msg == PollMsg::CommErr && lineError == LineErrorIs::Retried;
+    if (Msg == PollMsg::GotAck) {
+        acknowledged();
+        sendCommand();
+        if (State != PollState::PollFailed)   // a command the line refused fails the job now
+            State = PollState::PollSntCmnd;
+    } else if (Msg == PollMsg::GotNak || Msg == PollMsg::TimeOut || lineErrorRetried) {
+        if (retryWithin(3)) {
+            restart();
+            return true;
+        }
+    } else if (!(Msg == PollMsg::CommErr && lineError == LineErrorIs::Ignored)) {
+        UnexpectedMessage();
+    }
+    return false;
+}
+
+// A block, ENQ or EOT while a file comes in: blocks are stored (the last-block mark at byte
+// `markAt`) and acknowledged, bad or missing ones answered by NAK. True when EOT follows the
+// last block: the file is complete.
+bool TdmCommSharp::receiveFile(int markAt, bool traceMarks)
+{
+    switch (Msg) {
+    case PollMsg::GotBlock:
+        AppendLog(QStringLiteral("P"));
+        storeBlock(markAt);
+        acknowledgeBlock();
+        if (traceMarks)
+            trace(QStringLiteral("ENABLED_TIMER"));
+        break;
+    case PollMsg::GotEnq:
+        AppendLog(QStringLiteral("Q"));
+        acknowledgeBlock();
+        break;
+    case PollMsg::GotEot:
+        if (LastBlockSeen) {
+            AppendLog(QStringLiteral("E"));
+            return true;
+        }
+        AppendLog(QStringLiteral("#"));
+        StartBlockTimer(kBlockTicks);
+        if (traceMarks)
+            trace(QStringLiteral("#Got_EOT_NO_LASTBLK"));
+        break;
+    case PollMsg::BadCrc: NakRetry(); break;
+    case PollMsg::CommErr: break;
+    case PollMsg::TimeOut:
+        AppendLog(QStringLiteral("T"));
+        NakRetry();
+        break;
+    default: UnexpectedMessage(); break;
+    }
+    return false;
 }
 
 void TdmCommSharp::commandAcknowledged()
@@ -586,7 +645,7 @@ void TdmCommSharp::GetStatus()
         break;
     default: UnexpectedMessage(); break;
     }
-    if (State == PollState::PollDone || State == PollState::PollFailed)
+    if (ended())
         return exitStatus();
     rearmIfWaiting();
 }
@@ -649,23 +708,18 @@ void TdmCommSharp::GetPrg()
             }
             startConversation();
             break;
-        case PollState::PollSntIdEnq:
-            if (Msg == PollMsg::GotAck) {
-                acknowledged();
+        case PollState::PollSntIdEnq: {
+            const bool restarted = logOnAnswered(LineErrorIs::Ignored, [this, &prg] {
                 FileAllocMode = sharpPrg() && sharpPrg()->IsFileAlloc();
                 if (FileAllocMode)
                     SendCommand("90", "00");
                 else
                     SendCommand("20", "00", hex2(prg.GetFileNumber()), {}, {}, prg.GetFieldMask().toLatin1());
-                State = PollState::PollSntCmnd;
-            } else if (Msg == PollMsg::CommErr) {
-            } else if (Msg == PollMsg::GotNak || Msg == PollMsg::TimeOut) {
-                if (retryWithin(3))
-                    return restart();
-            } else {
-                UnexpectedMessage();
-            }
+            });
+            if (restarted)
+                return;
             break;
+        }
         case PollState::PollSntCmnd:
             if (Msg == PollMsg::GotEot) {
                 AppendLog(QStringLiteral(" Exception "));
@@ -682,39 +736,14 @@ void TdmCommSharp::GetPrg()
                 UnexpectedMessage();
             }
             break;
-        case PollState::PollNextBlk:
-            switch (Msg) {
-            case PollMsg::GotBlock: {
-                AppendLog(QStringLiteral("P"));
-                const int number = prg.GetFileNumber();
-                storeBlock(number < 192 ? 10 : (sharpPrg() ? sharpPrg()->GetValue64() : 0) + 8);
-                acknowledgeBlock();
-                trace(QStringLiteral("ENABLED_TIMER"));
-                break;
-            }
-            case PollMsg::GotEnq:
-                AppendLog(QStringLiteral("Q"));
-                acknowledgeBlock();
-                break;
-            case PollMsg::GotEot:
-                if (LastBlockSeen) {
-                    AppendLog(QStringLiteral("E"));
-                    State = PollState::PollGood;
-                    return GetPrg();
-                }
-                AppendLog(QStringLiteral("#"));
-                StartBlockTimer(kBlockTicks);
-                trace(QStringLiteral("#Got_EOT_NO_LASTBLK"));
-                break;
-            case PollMsg::BadCrc: NakRetry(); break;
-            case PollMsg::CommErr: break;
-            case PollMsg::TimeOut:
-                AppendLog(QStringLiteral("T"));
-                NakRetry();
-                break;
-            default: UnexpectedMessage(); break;
+        case PollState::PollNextBlk: {
+            const int markAt = prg.GetFileNumber() < 192 ? 10 : (sharpPrg() ? sharpPrg()->GetValue64() : 0) + 8;
+            if (receiveFile(markAt, true)) {
+                State = PollState::PollGood;
+                return GetPrg();
             }
             break;
+        }
         case PollState::PollGetStatus:
             AppendLog(QStringLiteral("  Got Status: %1 %2.").arg(StatusCode1).arg(StatusCode2));
             AddLog(QString());
@@ -735,7 +764,7 @@ void TdmCommSharp::GetPrg()
         default: UnexpectedMessage(); break;
         }
     }
-    if (State == PollState::PollDone || State == PollState::PollFailed) {
+    if (ended()) {
         if (State == PollState::PollFailed)
             AppendLog(QStringLiteral("F"));
         else
@@ -888,19 +917,15 @@ void TdmCommSharp::SndPrg()
             }
             startConversation();
             break;
-        case PollState::PollSntIdEnq:
-            if (Msg == PollMsg::GotAck) {
-                acknowledged();
+        case PollState::PollSntIdEnq: {
+            const bool restarted = logOnAnswered(LineErrorIs::Unexpected, [this, &name] {
                 const bool partial = name.contains(QLatin1String("Append")) || name.contains(QLatin1String("Changes Only"));
                 SendCommand("10", partial ? "00" : "01");
-                State = PollState::PollSntCmnd;
-            } else if (Msg == PollMsg::GotNak || Msg == PollMsg::TimeOut) {
-                if (retryWithin(3))
-                    return restart();
-            } else {
-                UnexpectedMessage();
-            }
+            });
+            if (restarted)
+                return;
             break;
+        }
         case PollState::PollSntCmnd:
             if (Msg == PollMsg::GotEot) {
                 AppendLog(QStringLiteral(" BAD COMMAND "));
@@ -970,7 +995,7 @@ void TdmCommSharp::SndPrg()
         default: UnexpectedMessage(); break;
         }
     }
-    if (State == PollState::PollDone || State == PollState::PollFailed) {
+    if (ended()) {
         WorkFile->close();
         StatusEntryState = -1;
         AppendLog(State == PollState::PollFailed ? QStringLiteral("F") : QStringLiteral("E"));
@@ -1002,26 +1027,22 @@ void TdmCommSharp::PrgRje()
         }
         startConversation();
         break;
-    case PollState::PollSntIdEnq:
-        if (Msg == PollMsg::GotAck) {
-            acknowledged();
+    case PollState::PollSntIdEnq: {
+        const bool restarted = logOnAnswered(LineErrorIs::Unexpected, [this] {
             const QByteArray tail = CurMachine->Model == 2 ? "////07/" : "////08/";
             sendFixedBody("0/31-00/" + sharpPrg()->GetFileCodeText().toLatin1() + tail);
-            State = PollState::PollSntCmnd;
-        } else if (Msg == PollMsg::GotNak || Msg == PollMsg::TimeOut) {
-            if (retryWithin(3))
-                return restart();
-        } else {
-            UnexpectedMessage();
-        }
+        });
+        if (restarted)
+            return;
         break;
+    }
     case PollState::PollSntCmnd:
         if (closingCommandAnswer(nullptr))
             return restart();
         break;
     default: UnexpectedMessage(); break;
     }
-    if (State == PollState::PollDone || State == PollState::PollFailed) {
+    if (ended()) {
         endConversation();
         wait(kDropWaitTicks, [this] {
             if (ctsOff()) {
@@ -1114,31 +1135,9 @@ void TdmCommSharp::ReadRpt()
         }
         break;
     case PollState::PollNextBlk:
-        switch (Msg) {
-        case PollMsg::GotBlock:
-        case PollMsg::GotEnq:
-            AppendLog(Msg == PollMsg::GotBlock ? QStringLiteral("P") : QStringLiteral("Q"));
-            if (Msg == PollMsg::GotBlock) {
-                storeBlock(10);
-            }
-            acknowledgeBlock();
-            break;
-        case PollMsg::GotEot:
-            if (LastBlockSeen) {
-                AppendLog(QStringLiteral("E"));
-                State = PollState::PollGood;
-                return ReadRpt();
-            }
-            AppendLog(QStringLiteral("#"));
-            StartBlockTimer(kBlockTicks);
-            break;
-        case PollMsg::BadCrc: NakRetry(); break;
-        case PollMsg::CommErr: break;
-        case PollMsg::TimeOut:
-            AppendLog(QStringLiteral("T"));
-            NakRetry();
-            break;
-        default: UnexpectedMessage(); break;
+        if (receiveFile(10, false)) {
+            State = PollState::PollGood;
+            return ReadRpt();
         }
         break;
     case PollState::PollGood:
@@ -1150,7 +1149,7 @@ void TdmCommSharp::ReadRpt()
     case PollState::PollFailed: break;
     default: UnexpectedMessage(); break;
     }
-    if (State == PollState::PollDone || State == PollState::PollFailed) {
+    if (ended()) {
         if (State == PollState::PollFailed)
             AppendLog(QStringLiteral("F"));
         return endJob("ReadRptCmplt-", false);
@@ -1296,9 +1295,8 @@ void TdmCommSharp::Consldt()
         }
         startConversation();
         break;
-    case PollState::PollSntIdEnq:
-        if (Msg == PollMsg::GotAck) {
-            acknowledged();
+    case PollState::PollSntIdEnq: {
+        const bool restarted = logOnAnswered(LineErrorIs::Retried, [this, &report, masterSelected] {
             const tEcrRptSharp* sp = sharpRpt();
             const QString f1 = QString(!InLineSystem || masterSelected ? "0" : "1")
                                + (report.GetOption(ReportOption::AreaToPoll) != 0 ? "2" : "1")
@@ -1314,21 +1312,18 @@ void TdmCommSharp::Consldt()
                     f3 = QStringLiteral("000000000001-999999999999");
             }
             SendCommand("32", "30", f1.toLatin1(), {}, f3.toLatin1(), f4.toLatin1(), f5.toLatin1());
-            State = PollState::PollSntCmnd;
-        } else if (Msg == PollMsg::CommErr || Msg == PollMsg::GotNak || Msg == PollMsg::TimeOut) {
-            if (retryWithin(3))
-                return restart();
-        } else {
-            UnexpectedMessage();
-        }
+        });
+        if (restarted)
+            return;
         break;
+    }
     case PollState::PollSntCmnd:
         if (closingCommandAnswer(nullptr))
             return restart();
         break;
     default: UnexpectedMessage(); break;
     }
-    if (State == PollState::PollDone || State == PollState::PollFailed) {
+    if (ended()) {
         endConversation();
         Step = ConsolidateReturnStep;
         State = PollState::PollCnsldt;
@@ -1446,7 +1441,7 @@ void TdmCommSharp::RptRje()
     case PollState::PollFailed: break;
     default: UnexpectedMessage(); break;
     }
-    if (State == PollState::PollDone || State == PollState::PollFailed) {
+    if (ended()) {
         endConversation();
         Step = RjeReturnStep;
         State = PollState::PollGetStatus;

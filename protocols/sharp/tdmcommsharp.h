@@ -97,6 +97,11 @@ private:
     void resetCounters();
     bool retryWithin(int limit);   // counts a retry; false (and PollFailed) past `limit`
     void acknowledged();
+    // What a line error does while the log-on frame waits for its answer.
+    enum class LineErrorIs { Ignored, Unexpected, Retried };
+    bool logOnAnswered(LineErrorIs lineError, const std::function<void()>& sendCommand);
+    bool receiveFile(int markAt, bool traceMarks);
+    bool ended() const { return State == PollState::PollDone || State == PollState::PollFailed; }
     void commandAcknowledged();
     bool closingCommandAnswer(const char* missMark);
     void endConversation();
