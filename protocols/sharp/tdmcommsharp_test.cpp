@@ -169,6 +169,80 @@ TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
     }
 }
 
+// After the last block of a send an in-line Sharp 600/700 master is told to pass the file
+// on, when the file has an RJE code and the register does not broadcast on its own.
+TEST_F(SharpModuleTest, ProgramRjeFollowsASendOnAnInLineMaster)
+{
+    struct Passed : tEcrPrgSharpTestFile {
+        QString GetFileCodeText() const override { return QStringLiteral("1234"); }
+    };
+    const struct {
+        const char* what;
+        int model;
+        bool inLine;
+        int broadcast;
+        QString rje;   // empty: none is sent
+    } cases[] = {
+        {"Sharp 700", 3, true, 0, "0/31-00/1234////08/"},
+        {"Sharp 600", 2, true, 0, "0/31-00/1234////07/"},
+        {"register broadcasts", 3, true, 1, ""},
+        {"not in line", 3, false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulate(registerFiles(), {}, c.model);
+        tables->define(c.inLine, 0, c.broadcast, {}, {});
+        tCommItem item;
+        item.ActionType = int(ActionType::SendProgram);
+        item.Prg = std::make_unique<Passed>();
+        {
+            auto table = OpenMachinePrgTable(*mach, *item.Prg);
+            table->emptyTable();
+            table->append();
+            table->setValue("Code", 1);
+            table->setValue("Name", "APPLE");
+            table->post();
+        }
+        module->RunJob(item);
+        EXPECT_EQ(runToResult(), kDone) << logText().toStdString();
+        QStringList expected{"0/10-01/"};
+        if (!c.rje.isEmpty()) {
+            expected << c.rje;
+            EXPECT_TRUE(sentFrame(c.rje.toLatin1()));
+        }
+        expected << "0/99-00/";   // the status check ends the send
+        EXPECT_EQ(register_->commands(), expected);
+        EXPECT_EQ(logText().contains("RJE "), !c.rje.isEmpty());
+    }
+}
+
+// A report with a job code is followed by its RJE; a Sharp 410 takes its print type from the
+// register's numbering (1 becomes 0) and keeps the changed option.
+TEST_F(SharpModuleTest, ReportRjeFollowsTheRead)
+{
+    struct WithJob : tEcrRptSharpTest {
+        QString GetReportJobCode() const override { return QStringLiteral("50"); }
+        int GetRangeDigits() const override { return 2; }
+    };
+    simulate(registerFiles());
+    tCommItem item;
+    item.ActionType = int(ActionType::PollRegister);
+    item.Rpt = std::make_unique<WithJob>();
+    item.TableName = item.Rpt->GetTableName();
+    item.Rpt->SetOption(ReportOption::PrintType, 1);
+    item.Rpt->SetOption(ReportOption::Mode, 1);
+    item.Rpt->SetRangeValue(0, 1);
+    item.Rpt->SetRangeValue(1, 24);
+    module->RunJob(item);
+    EXPECT_EQ(runToResult(), kDone) << logText().toStdString();
+    const QStringList commands = register_->commands();
+    ASSERT_EQ(commands.size(), 3);
+    EXPECT_TRUE(commands[0].startsWith("0/20-00/31//01-24/")) << commands[0].toStdString();
+    EXPECT_EQ(commands[1], "0/32-01/0150//01-24/");
+    EXPECT_EQ(commands[2], "0/99-00/");
+    EXPECT_EQ(item.Rpt->GetOption(ReportOption::PrintType), 0);
+}
+
 TEST_F(SharpModuleTest, RetriesAndTheirLimits)
 {
     const struct {

@@ -164,6 +164,10 @@ void SharpDialect::startAnswer()
         m_outgoing = fixture.blocks(QStringLiteral("file-") + file);
     } else if (m_command == "90") {
         m_outgoing = fixture.blocks(QStringLiteral("file-alloc"));
+    } else {
+        // an RJE or consolidation command: the register goes off to do it and says no more
+        m_phase = Phase::Idle;
+        return;
     }
     m_sent = 0;
     m_seq = 0;
