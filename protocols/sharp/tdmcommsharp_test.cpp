@@ -112,6 +112,57 @@ TEST_F(SharpModuleTest, ProgramSentThenSavedBackUnchanged)
     EXPECT_TRUE(mach->GetLastSaved("Test File").isValid());
 }
 
+// The save command names the file in hex (and its field mask in the fourth field); the last
+// block is the one marked "1" at byte 10, or at byte GetValue64() + 8 for files from 192 on.
+// Without the mark an EOT is not the end: the save waits, and fails when nothing follows.
+TEST_F(SharpModuleTest, SaveCommandAndTheLastBlockMark)
+{
+    struct Shape {
+        quint8 number;
+        QString mask;
+    };
+    struct File : tEcrPrgSharpTestFile {
+        explicit File(Shape shape) : shape(std::move(shape)) {}
+        quint8 GetFileNumber() const override { return shape.number; }
+        int GetValue64() const override { return 4; }   // as the Sharp 410 and 600 files
+        QString GetFieldMask() const override { return shape.mask; }
+        Shape shape;
+    };
+    const QList<QPair<int, QString>> records = {{5, "FIG"}, {6, "KIWI"}};
+    // file 200 with the mark at byte 12: "C8", block number, "00", a filler, the mark, "/"
+    const QList<QByteArray> markAt12 = {"C80000000/", "C8000100X1/5,FIG;6,KIWI;"};
+    const struct {
+        const char* what;
+        Shape file;
+        QList<QByteArray> blocks;
+        QString command;
+        int result;
+    } cases[] = {
+        {"file 100", {100, {}}, SharpTestBlocks(100, records), "0/20-00/64/", kDone},
+        {"field mask", {100, "M1"}, SharpTestBlocks(100, records), "0/20-00/64///M1/", kDone},
+        {"file 200, mark at 12", {200, {}}, markAt12, "0/20-00/C8/", kDone},
+        {"file 200, mark at 10 only", {200, {}}, SharpTestBlocks(200, records), "0/20-00/C8/", kFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Fixture fixture;
+        fixture.setBlocks("file-" + QString::number(c.file.number, 16).toUpper(), c.blocks);
+        simulate(fixture, {}, 2);
+        tCommItem item;
+        item.ActionType = int(ActionType::SaveProgram);
+        item.Prg = std::make_unique<File>(c.file);
+        module->RunJob(item);
+        EXPECT_EQ(runToResult(20000), c.result) << logText().toStdString();
+        EXPECT_EQ(register_->commands(), QStringList{c.command});
+        if (c.result == kDone) {
+            auto table = OpenMachinePrgTable(*mach, *item.Prg);
+            EXPECT_EQ(table->recordCount(), 2);
+        } else {
+            EXPECT_TRUE(logText().contains("#")) << logText().toStdString();   // the EOT that was not the end
+        }
+    }
+}
+
 // "Append" files read the table of the file they extend; "Changes Only" files send the rows
 // changed since that file was last sent, and a good send stamps both files.
 TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)

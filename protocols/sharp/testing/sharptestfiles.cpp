@@ -18,7 +18,7 @@ QList<QPair<int, QString>> recordsOf(const QByteArray& packet)
 {
     QList<QPair<int, QString>> records;
     const QByteArray text = packet.mid(2, packet.size() - 5);
-    for (const QByteArray& record : text.mid(9).split(';')) {
+    for (const QByteArray& record : text.mid(text.indexOf('/') + 1).split(';')) {
         const qsizetype comma = record.indexOf(',');
         if (comma > 0)
             records.append({record.left(comma).toInt(), QString::fromLatin1(record.mid(comma + 1))});
