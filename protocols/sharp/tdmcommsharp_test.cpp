@@ -163,6 +163,35 @@ TEST_F(SharpModuleTest, SaveCommandAndTheLastBlockMark)
     }
 }
 
+// A register without the file refuses the save command; its status then tells a file it does
+// not keep (done, nothing saved) from a real failure.
+TEST_F(SharpModuleTest, RefusedSaveEndsByTheRegistersStatus)
+{
+    const struct {
+        const char* status;
+        int result;
+        const char* logged;
+    } cases[] = {
+        {"04020000", kDone, " File Skipped "},
+        {"04010000", kDone, " File Skipped "},
+        {"01100000", kDone, " File Skipped "},
+        {"05030000", kFailed, " Failed "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        sim::Fixture fixture;
+        fixture.setBlocks("status", {c.status});
+        simulate(fixture);
+        auto item = job(ActionType::SaveProgram);
+        module->RunJob(*item);
+        EXPECT_EQ(runToResult(), c.result);
+        EXPECT_EQ(register_->commands(), (QStringList{"0/20-00/2A/", "0/99-00/"}));
+        EXPECT_TRUE(logText().contains(" Exception ")) << logText().toStdString();
+        EXPECT_TRUE(logText().contains(c.logged)) << logText().toStdString();
+        EXPECT_FALSE(platform::tablefiles::exists(dataPath("Polling"), tEcrPrgSharpTestFile().GetTableName()));
+    }
+}
+
 // "Append" files read the table of the file they extend; "Changes Only" files send the rows
 // changed since that file was last sent, and a good send stamps both files.
 TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)

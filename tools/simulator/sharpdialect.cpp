@@ -118,6 +118,11 @@ void SharpDialect::onCommand(const QByteArray& text)
     m_commands << QString::fromLatin1(text);
     m_command = parts[1].left(2);
     m_fields = parts.mid(2);
+    if (m_command == "20" && !m_link->fixture().has(QStringLiteral("file-") + QString::fromLatin1(m_fields.value(0)))) {
+        reply(QByteArray(1, EOT));   // no such file here: the status says why
+        m_phase = Phase::Idle;
+        return;
+    }
     m_phase = m_command == "10" ? Phase::Receiving : Phase::Commanded;
     m_incoming.clear();
     reply(QByteArray(1, ACK));
