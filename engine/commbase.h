@@ -181,6 +181,9 @@ protected:
     // the log; the state stays as it was.
     void UnexpectedMessage();
     // Whether a log-on or job is still waiting for its result.
+    // Changes when a job or log-on starts and when it is reset (Cancel): a continuation
+    // that carries an old value belongs to a job that is over.
+    quint64 JobSerial() const { return m_serial; }
     bool AwaitingResult() const { return m_awaiting; }
 
     void PostCommBusy() { emit commBusy(); }

@@ -306,8 +306,13 @@ RestructureResult createOrRestructure(const QString& folder, const QString& name
         const QString path = tablefiles::filePath(folder, name);
         if (!QFileInfo(folder).isDir())
             throw TableError(TableError::NotFound, QStringLiteral("Folder '%1' does not exist").arg(folder));
-        if (tablefiles::isOpen(path))
-            throw TableError(TableError::Database, QStringLiteral("Table '%1' is in use").arg(name));
+        // A table open in this program may be read but not rebuilt: one that already matches
+        // is fine to use (a report screen left open must not stop tonight's poll).
+        const bool inUse = tablefiles::isOpen(path);
+        const auto refuseInUse = [&] {
+            if (inUse)
+                throw TableError(TableError::Database, QStringLiteral("Table '%1' is in use").arg(name));
+        };
         if (!QFileInfo::exists(path)) {
             createFile(path, schema);
             result.created = true;
@@ -315,6 +320,7 @@ RestructureResult createOrRestructure(const QString& folder, const QString& name
             if (verifiedFiles().value(path) != stampOf(path)) {
                 QString problem;
                 if (!verifyTable(path, &problem)) {
+                    refuseInUse();
                     // Salvage, then bring the salvaged file to the definition in this same
                     // call: a repaired table with its old columns would fail its callers.
                     const RestructureResult repaired = salvage(path, schema, problem);
@@ -326,6 +332,7 @@ RestructureResult createOrRestructure(const QString& folder, const QString& name
             }
             const TableSchema old = storedSchema(path);
             if (!(old == schema)) {
+                refuseInUse();
                 restructure(path, old, schema);
                 result.restructured = true;
             }

@@ -19,8 +19,8 @@ struct RestructureResult {
     QString message;         // why it failed, or what a repair did; empty otherwise
 };
 
-// Never throws. Fails while the table is open in this program, when the folder does not
-// exist, or when the rows do not fit the new definition (e.g. duplicates for a new unique
+// Never throws. Fails when a table open in this program would have to be rebuilt (one
+// that already matches is fine), when the folder does not exist, or when the rows do not fit the new definition (e.g. duplicates for a new unique
 // index); a failed call leaves the file as it was.
 RestructureResult createOrRestructure(const QString& folder, const QString& name,
                                       const TableSchema& schema) noexcept;

@@ -131,6 +131,8 @@ TEST_F(RestructureTest, RefusedWhileOpenOrWhenTheFolderIsMissingOrRowsDoNotFit)
         const auto r = createOrRestructure(folder, "BUSY.DAT", changed);
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.message.isEmpty());
+        // an open table that already matches needs no rebuilding and may be used
+        EXPECT_TRUE(createOrRestructure(folder, "Busy", baseSchema()).ok);
     }
     EXPECT_FALSE(createOrRestructure(folder + "/nowhere", "Busy", baseSchema()).ok);
 

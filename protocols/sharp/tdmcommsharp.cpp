@@ -14,6 +14,7 @@
 #include "platform/line/line.h"
 #include "platform/line/ticktimer.h"
 #include "platform/table/table.h"
+#include "platform/table/tablefiles.h"
 #include "protocols/sharp/sharpframe.h"
 
 #include <QDateTime>
@@ -105,6 +106,8 @@ void TdmCommSharp::Create(tCommLog& logMemo, int spare, quint8 registerIndex, pl
 void TdmCommSharp::StopPackets()
 {
     TdmCommBase::StopPackets();
+    DisablePacket(adpBlock);
+    DisablePacket(adpEnq);
     StopBlockTimer();
     if (m_wait)
         m_wait->stop();
@@ -245,8 +248,16 @@ void TdmCommSharp::wait(int ticks, std::function<void()> then)
 {
     m_waiting = true;
     QObject::disconnect(m_wait.get(), nullptr, this, nullptr);
-    connect(m_wait.get(), &platform::TickTimer::timeout, this, [this, then = std::move(then)] {
+    const quint64 job = JobSerial();
+    connect(m_wait.get(), &platform::TickTimer::timeout, this, [this, job, then = std::move(then)] {
         m_waiting = false;
+        if (job != JobSerial()) {
+            // The job was cancelled: nothing more goes to the register, but the line the
+            // dropped-line pause closed is opened again for whatever comes next.
+            if (Port && !Port->isOpen())
+                Port->open();
+            return;
+        }
         Dispatch([this, then] {
             then();
             rearmIfWaiting();
@@ -370,6 +381,7 @@ void TdmCommSharp::endJob(const char* doneMark, bool send)
 
 void TdmCommSharp::startJob(TCommStep step)
 {
+    m_logOnCheck = false;   // a log-on that was cancelled must not claim this job's status check
     auto start = [this, step] {
         State = PollState::PollInit;
         Msg = PollMsg::InitMsg;
@@ -512,7 +524,6 @@ void TdmCommSharp::storeBlock(int markAt)
         // the mark lies in the text, never in the check characters
         LastBlockSeen = FileAllocMode || (WorkBlockLen - 3 >= markAt && WorkBlock.at(markAt - 1) == '1');
     }
-    ++WorkBlockCount;
 }
 
 // --- log-on and status check ----------------------------------------------------------------------
@@ -684,7 +695,14 @@ bool TdmCommSharp::allocationCheck()
     if (!prg || prg->AllocFileNumber() == 0 || State != PollState::PollInit || Msg != PollMsg::InitMsg)
         return false;
     std::unique_ptr<platform::Table> alloc = m_tables ? m_tables->OpenFileAlloc(CurMachine->Model) : nullptr;
-    if (alloc && alloc->locate({QStringLiteral("FileNumber")}, {prg->AllocFileNumber()}))
+    if (!alloc || !alloc->isOpen()) {
+        // without the table nobody knows whether the register has the file: not a success
+        AddLogEx(QStringLiteral("Unable to open the File Allocation table"), true);
+        trace(QStringLiteral("Unable to open File Allocation"));
+        State = PollState::PollFailed;
+        return true;
+    }
+    if (alloc->locate({QStringLiteral("FileNumber")}, {prg->AllocFileNumber()}))
         return false;
     const QString text = prg->GetPrgName() + QStringLiteral(" Not Allocated");
     AddLogEx(text, true);
@@ -1169,7 +1187,10 @@ void TdmCommSharp::saveReport()
         QString folder;
         GetReportPath(QStringLiteral("Polling"), folder);
         const QString table = report.GetTableName();
-        if (!CreateOrRestructureTable(folder, report.GetFieldDefs(), report.GetIndexDefs(), table))
+        // A table that cannot be brought up to date but exists is used as it stands: the
+        // register has already given the report up.
+        if (!CreateOrRestructureTable(folder, report.GetFieldDefs(), report.GetIndexDefs(), table)
+            && !platform::tablefiles::exists(folder, table))
             throw std::runtime_error(("Error opening " + table).toStdString());
         const std::unique_ptr<tEcrPrg> own = RptItem->Prg ? nullptr : report.CreateProgramObject();
         const tEcrPrg* prg = RptItem->Prg ? RptItem->Prg.get() : own.get();
@@ -1356,7 +1377,11 @@ void TdmCommSharp::RptRje()
             AddLogEx(QStringLiteral("RJE "), true);
             trace(QStringLiteral("RJE"));
         }
-        wait(kRjePauseTicks, [this] { startConversation(); });
+        wait(kRjePauseTicks, [this] {
+            startConversation();
+            if (State == PollState::PollFailed)   // the line refused the log-on frame
+                CallStep();
+        });
         return;
     }
     case PollState::PollSntIdEnq:
@@ -1427,7 +1452,7 @@ void TdmCommSharp::RptRje()
             });
             return;
         }
-        if (Msg == PollMsg::GotNak || Msg == PollMsg::TimeOut || Msg == PollMsg::CommErr) {
+        if (Msg == PollMsg::GotNak || Msg == PollMsg::TimeOut) {
             if (retryWithin(3))
                 return restart();
         } else {

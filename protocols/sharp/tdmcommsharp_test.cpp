@@ -109,6 +109,8 @@ TEST_F(SharpModuleTest, ProgramSentThenSavedBackUnchanged)
     for (table->first(); !table->eof(); table->next())
         rows << table->value("Code").toString() + "=" + table->value("Name").toString();
     EXPECT_EQ(rows, (QStringList{"5=FIG", "6=KIWI", "7=LIME"}));
+    // the work file counts what it holds: a header and two blocks of records
+    EXPECT_EQ(static_cast<tEcrPrgSharpTestFile&>(*save->Prg).ReceivedBlockCount, 3);
     EXPECT_TRUE(mach->GetLastSaved("Test File").isValid());
 }
 
@@ -380,16 +382,21 @@ TEST_F(SharpModuleTest, BadBlocksAreAnsweredWithAtMostFourNaks)
     EXPECT_TRUE(logText().contains("CCCCCF"));
 }
 
+// Also while a screen holds the report table open: the register has given the report up,
+// so it must land.
 TEST_F(SharpModuleTest, ReportReadIntoItsTableWithOnePollRow)
 {
     simulate(registerFiles());
     auto item = job(ActionType::PollRegister);
-    module->RunJob(*item);
-    ASSERT_EQ(runToResult(), kDone);
     QString folder;
     GetReportPath("Polling", folder);
+    ASSERT_TRUE(CreateOrRestructureTable(folder, item->Rpt->GetFieldDefs(), item->Rpt->GetIndexDefs(),
+                                         item->Rpt->GetTableName()));
     platform::Table table(folder, item->Rpt->GetTableName());
-    table.open();
+    table.open();   // the screen's
+    module->RunJob(*item);
+    ASSERT_EQ(runToResult(), kDone) << logText().toStdString();
+    table.refresh();
     EXPECT_EQ(table.recordCount(), 2);
     EXPECT_TRUE(logText().contains("Reading Report Sharp Test"));
     EXPECT_TRUE(logText().contains("Save Completed"));
@@ -475,20 +482,65 @@ TEST_F(SharpModuleTest, TheRegisterRefusesBytesAboveSevenBits)
     EXPECT_TRUE(register_->commands().isEmpty());
 }
 
-TEST_F(SharpModuleTest, UnallocatedFileEndsAsDoneWithoutAFrame)
+// Files a Sharp 600/700 holds only when allocated: an unallocated one ends as done without a
+// frame; without the allocation table nobody knows, and the job fails.
+TEST_F(SharpModuleTest, AllocationCheckBeforeAnAllocatedFile)
 {
     struct Alloc : tEcrPrgSharpTestFile {
         int AllocFileNumber() const override { return 172; }
     };
-    simulate(registerFiles(), {}, 2);
-    tables->define(false, 1, 0, {20, 50}, {});
-    tCommItem item;
-    item.ActionType = int(ActionType::SaveProgram);
-    item.Prg = std::make_unique<Alloc>();
-    module->RunJob(item);
-    EXPECT_EQ(runToResult(), kDone);
+    const struct {
+        const char* what;
+        bool haveTable;
+        QList<int> allocated;
+        int result;
+        bool onTheLine;
+        const char* logged;
+    } cases[] = {
+        {"not allocated", true, {20, 50}, kDone, false, "Test File Not Allocated"},
+        {"allocated", true, {20, 172}, kDone, true, "Save Completed"},
+        {"no allocation table", false, {}, kFailed, false, "Unable to open the File Allocation table"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulate(registerFiles(), {}, 2);
+        tables->define(false, 1, 0, c.allocated, {});
+        if (!c.haveTable)
+            module->SetModelTables(nullptr);
+        tCommItem item;
+        item.ActionType = int(ActionType::SaveProgram);
+        item.Prg = std::make_unique<Alloc>();
+        module->RunJob(item);
+        EXPECT_EQ(runToResult(), c.result);
+        EXPECT_EQ(!wire.isEmpty(), c.onTheLine);
+        EXPECT_TRUE(logText().contains(c.logged)) << logText().toStdString();
+    }
+}
+
+// Cancel ends the job's pauses too: nothing reaches the register afterwards, and a cancelled
+// log-on does not take over the next job's status check.
+TEST_F(SharpModuleTest, CancelStopsTheJobsPausesAndTheLogOn)
+{
+    sim::Fixture noFile;   // a register that refuses saves; its status says it has no such file
+    noFile.setBlocks("status", {"04020000"});
+    simulate(noFile);
+    pair.host().setModemSignals({platform::SignalState::Off, platform::SignalState::On, platform::SignalState::On});
+    auto item = job(ActionType::SaveProgram);
+    module->RunJob(*item);   // the dropped line: five seconds' pause before anything is sent
+    advance(10);
+    module->ResetStep();
+    pair.host().setModemSignals({platform::SignalState::On, platform::SignalState::On, platform::SignalState::On});
+    advance(200);
     EXPECT_TRUE(wire.isEmpty());
-    EXPECT_TRUE(logText().contains("Test File Not Allocated"));
+    EXPECT_TRUE(results.isEmpty());
+
+    module->StartLogOn();
+    module->ResetStep();   // cancelled at once
+    settle();
+    auto save = job(ActionType::SaveProgram);
+    module->RunJob(*save);
+    EXPECT_EQ(runToResult(), kDone);
+    EXPECT_TRUE(logText().contains(" File Skipped ")) << logText().toStdString();
 }
 
 TEST_F(SharpModuleTest, SrvMissingFailsA700ReadBeforeAnyFrame)

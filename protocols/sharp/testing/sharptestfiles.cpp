@@ -69,7 +69,7 @@ void tEcrPrgSharpTestFile::openTable(platform::Table& table) const
 void tEcrPrgSharpTestFile::PrgFlToTbl(tWorkFile& workFile, platform::Table& table)
 {
     openTable(table);
-    workFile.openForReading();
+    ReceivedBlockCount = workFile.openForReading();
     table.emptyTable();
     for (QByteArray block; workFile.readBlock(block);) {
         for (const auto& [code, name] : recordsOf(block)) {

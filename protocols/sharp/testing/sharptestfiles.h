@@ -22,6 +22,8 @@ public:
     void PrgFlToTbl(tWorkFile& workFile, platform::Table& table) override;
     void TblToPrgFl(tWorkFile& workFile, platform::Table& table, bool newFile) override;
 
+    int ReceivedBlockCount = -1;   // the block count of the last work file read
+
 private:
     void openTable(platform::Table& table) const;
 };
