@@ -196,6 +196,74 @@ TEST_F(BuilderTest, ASharpZPollOfTheTransactionsSavesTheCountersFirst)
     EXPECT_EQ(list->Items[0]->TableName, QString("33.%1.dat").arg(kZ));
 }
 
+// A Sharp 600/700 transactions poll saves the grand totals after it: the consolidated ones on
+// a satellite of an in-line system (SRV parameters: in line, register 1 or more).
+TEST_F(BuilderTest, ASharp600TransactionsPollSavesTheGrandTotalsAfter)
+{
+    class Transactions : public tEcrRptTestSales {
+    public:
+        QString GetReportName() const override { return QStringLiteral("Transactions"); }
+    };
+    class Sharp600 : public tEcrTestModel {
+    public:
+        using tEcrTestModel::tEcrTestModel;
+        std::unique_ptr<tEcrRpt> CreateReport(int) const override { return std::make_unique<Transactions>(); }
+    };
+    class Srv : public tEcrPrgTestDept {
+    public:
+        QString ClassName() const override { return QStringLiteral("tEcrPrgSharp600SrvParameters"); }
+        QString GetPrgName() const override { return QStringLiteral("SRV Parameters"); }
+        FieldDefs GetFieldDefs() const override
+        {
+            FieldDefs defs;
+            AddFieldDef(1, QStringLiteral("InLineSystem"), FieldType::Boolean, 0, false, defs);
+            AddFieldDef(2, QStringLiteral("RegisterIs"), FieldType::Integer, 0, false, defs);
+            return defs;
+        }
+        IndexDefs GetIndexDefs() const override { return {}; }
+    };
+    static constexpr char kZ600[] = "tEcrPrgSharp600CurrentZ", kGT600[] = "tEcrPrgSharp600CurrentGT",
+                          kCons600[] = "tEcrPrgSharp600ConsolidatedGT";
+    EcrModels().addModel(kSharp, 2, 0, kAnyRom, [](int rom) { return std::make_unique<Sharp600>(rom); },
+                         [](int rom) { return std::make_unique<Sharp600>(rom); });
+    EcrPrgClasses().add<Srv>();
+    EcrPrgClasses().add<NamedFile<kZ600, kZName>>();
+    EcrPrgClasses().add<NamedFile<kGT600, kGTName>>();
+    EcrPrgClasses().add<NamedFile<kCons600, kGTName>>();
+    appendRow("Machine", {{"MachineId", "S600"}, {"ProgramId", "55"}, {"Mfg", kSharp}, {"Model", 2}, {"ROM Version", 0}});
+
+    const struct {
+        const char* what;
+        std::optional<std::pair<bool, int>> srv;   // InLineSystem, RegisterIs
+        const char* grandTotals;
+    } cases[] = {
+        {"satellite", std::pair{true, 1}, kCons600},
+        {"in-line master", std::pair{true, 0}, kGT600},
+        {"stand-alone", std::pair{false, 1}, kGT600},
+        {"no SRV parameters", std::nullopt, kGT600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tMachine machine;
+        machine.SetMachineId("S600");
+        auto srvTable = OpenMachinePrgTable(machine, Srv());
+        srvTable->emptyTable();
+        if (c.srv) {
+            srvTable->append();
+            srvTable->setValue("InLineSystem", c.srv->first);
+            srvTable->setValue("RegisterIs", c.srv->second);
+            srvTable->post();
+        }
+        srvTable->close();
+        const std::unique_ptr<tCommList> list = build(queue("S600", {{kPoll, 0, "1"}}));
+        ASSERT_TRUE(list);
+        // the extra saves carry no priority of their own
+        EXPECT_EQ(jobNames(*list).join(' ').toStdString(),
+                  QString("%1/0 Transactions/1 %2/0").arg(kZ600, c.grandTotals).toStdString());
+        EXPECT_EQ(list->Items[2]->ActionType, int(ActionType::SaveProgram));
+    }
+}
+
 TEST_F(BuilderTest, TecSendsAskForTerminalsOncePerBuild)
 {
     TerminalChoice two{};
