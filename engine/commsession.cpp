@@ -235,8 +235,15 @@ void tCommSession::runFinish()
             OnMachineDone(Msg, *SessionMachine);
     });
     pauseThen(kClosePauseTicks, [this] {
-        if (m_window)
-            m_window->CloseComm();
+        // Whatever the close runs into, the session ends: the queue waits on `finished`.
+        try {
+            if (m_window)
+                m_window->CloseComm();
+        } catch (const std::exception& e) {
+            trace(QStringLiteral("Close error: ") + QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            trace(QStringLiteral("Close error"));
+        }
         State = SessionState::MpsDone;
         emit finished();
     });

@@ -64,10 +64,13 @@ private:
     bool& m_running;
 };
 
-// Every item under the filter of `items` ends as failed; `endTime` is written when valid.
+// Every item under the filter of `items` that has not finished ends as failed; `endTime` is
+// written when valid. Items that finished keep their own result: their data may be in.
 void failItems(Table& items, const QDateTime& endTime)
 {
     for (bool more = items.first(); more; more = items.next()) {
+        if (items.value("CurrentStatus").toInt() == int(JobProgress::Finished))
+            continue;
         items.edit();
         items.setValue("CurrentStatus", int(JobProgress::Finished));
         items.setValue("FinalStatus", int(CommStatus::Failed));

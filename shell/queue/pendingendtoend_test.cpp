@@ -168,3 +168,23 @@ TEST_F(PendingRunTest, AnUnattendedPollWithoutOptionsIsDroppedAndLogged)
 }
 
 } // namespace
+
+namespace {
+
+// A session abandoned after the queue's bound fails its row, but a job that had already
+// finished keeps its own result: its data is in.
+TEST_F(PendingRunTest, AnAbandonedSessionKeepsTheResultsOfItsFinishedJobs)
+{
+    simulate({.silentFromReply = 6});   // the poll goes through, then the register falls silent
+    queue("REG1", {{kPoll, 0}, {kSave, 2}});
+    pending->SessionLimitTicks = 40;
+    ASSERT_TRUE(pending->RunPending(0));
+    const QList<HistoryRow> h = history();
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h[0].status, kFailed);
+    EXPECT_TRUE(h[0].log.contains("did not finish")) << h[0].log.toStdString();
+    EXPECT_EQ(h[0].itemStatuses, (QList<int>{kGood, kFailed}));
+    EXPECT_EQ(rowCount(reportFolder(), "tEcrRptTestSales"), 2);
+}
+
+} // namespace
