@@ -393,11 +393,27 @@ void TdmCommSharp::startJob(TCommStep step)
         start();
 }
 
-void TdmCommSharp::resetCounters()
+// A sub-conversation (status check, RJE, consolidation) takes over the step from the job
+// and gives it back through `returnStep` (when there is one) as it ends.
+void TdmCommSharp::takeOver(TCommStep* returnStep, TCommStep self)
+{
+    if (returnStep)
+        *returnStep = Step;
+    Step = std::move(self);
+    State = PollState::PollInit;
+    Msg = PollMsg::InitMsg;
+}
+
+void TdmCommSharp::resetConversation()
 {
     SeqDigit = 0;
     NakCount = 0;
     RetryCount = 0;
+}
+
+void TdmCommSharp::resetCounters()
+{
+    resetConversation();
     WorkBlockCount = 0;
     LastBlockSeen = false;
 }
@@ -544,19 +560,14 @@ void TdmCommSharp::GetStatus()
     if (StatusEntryState == -1)
         StatusEntryState = int(State);
     if (State == PollState::PollGetStatus || State == PollState::PollCnsldt) {
-        if (!m_logOnCheck)
-            StatusReturnStep = Step;
-        Step = [this] { GetStatus(); };
-        State = PollState::PollInit;
-        Msg = PollMsg::InitMsg;
+        // the log-on's check has no step to return to
+        takeOver(m_logOnCheck ? nullptr : &StatusReturnStep, [this] { GetStatus(); });
     }
     int& r = RetryCount;
     switch (State) {
     case PollState::PollInit:
         if (Msg == PollMsg::InitMsg) {
-            SeqDigit = 0;
-            NakCount = 0;
-            r = 0;
+            resetConversation();
             if (tblToUse)
                 tblToUse->close();
             AddLogEx(QStringLiteral("Status Check "), true);
@@ -905,14 +916,11 @@ void TdmCommSharp::SndPrg()
     tEcrPrg& prg = *PrgItem->Prg;
     const QString name = prg.GetPrgName();
     const bool skipped = allocationCheck();
-    int& r = RetryCount;
     if (!skipped) {
         switch (State) {
         case PollState::PollInit:
             if (Msg == PollMsg::InitMsg) {
-                SeqDigit = 0;
-                NakCount = 0;
-                r = 0;
+                resetConversation();
                 WorkBlockCount = 0;
                 try {
                     writeSendFile(prg, name);
@@ -1028,18 +1036,12 @@ void TdmCommSharp::PrgRje()
 {
     enter("ReadRpt-");
     if (State == PollState::PollGetStatus) {
-        RjeReturnStep = Step;
-        Step = [this] { PrgRje(); };
-        State = PollState::PollInit;
-        Msg = PollMsg::InitMsg;
+        takeOver(&RjeReturnStep, [this] { PrgRje(); });
     }
-    int& r = RetryCount;
     switch (State) {
     case PollState::PollInit:
         if (Msg == PollMsg::InitMsg) {
-            SeqDigit = 0;
-            NakCount = 0;
-            r = 0;
+            resetConversation();
             AddLogEx(QStringLiteral("RJE "), true);
             trace(QStringLiteral("RJE"));
         }
@@ -1302,10 +1304,7 @@ void TdmCommSharp::Consldt()
     tEcrRpt& report = *RptItem->Rpt;
     const bool masterSelected = report.GetConsolidateFlag(1) != 0;
     if (State == PollState::PollCnsldt) {
-        ConsolidateReturnStep = Step;
-        Step = [this] { Consldt(); };
-        State = PollState::PollInit;
-        Msg = PollMsg::InitMsg;
+        takeOver(&ConsolidateReturnStep, [this] { Consldt(); });
     }
     switch (State) {
     case PollState::PollInit:
@@ -1360,20 +1359,14 @@ void TdmCommSharp::RptRje()
     tEcrRpt& p = *RptItem->Rpt;
     const int k = p.GetOption(ReportOption::ConsolidateType);
     if (State == PollState::PollGetStatus) {
-        RjeReturnStep = Step;
-        Step = [this] { RptRje(); };
-        State = PollState::PollInit;
-        Msg = PollMsg::InitMsg;
+        takeOver(&RjeReturnStep, [this] { RptRje(); });
     }
-    int& r = RetryCount;
     switch (State) {
     case PollState::PollInit: {
         bool fresh = false;
         AppendLogLine(QStringLiteral("SharpTcpIpTrace.txt"), QStringLiteral("RptRje - PollInit"), fresh);
         if (Msg == PollMsg::InitMsg) {
-            SeqDigit = 0;
-            NakCount = 0;
-            r = 0;
+            resetConversation();
             AddLogEx(QStringLiteral("RJE "), true);
             trace(QStringLiteral("RJE"));
         }

@@ -94,7 +94,9 @@ private:
 
     void enter(const char* label, bool pump = true);
     void startJob(TCommStep step);
-    void resetCounters();
+    void takeOver(TCommStep* returnStep, TCommStep self);
+    void resetConversation();   // sequence digit, NAK and retry counts
+    void resetCounters();       // those and the received-file counters
     bool retryWithin(int limit);   // counts a retry; false (and PollFailed) past `limit`
     void acknowledged();
     // What a line error does while the log-on frame waits for its answer.
