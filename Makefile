@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test build deps configure bench clean
+.PHONY: run test build deps configure bench build-cost clean
 
 deps:
 	./scripts/install-deps
@@ -23,6 +23,10 @@ test: build
 
 bench: build
 	$(BUILD)/bin/bench_table
+
+# A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
+build-cost: deps
+	./scripts/build-cost $(CMAKE_FLAGS)
 
 clean:
 	rm -rf $(BUILD)
