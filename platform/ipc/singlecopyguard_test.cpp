@@ -15,7 +15,7 @@ using platform::SingleCopyGuard;
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kGuardWaitMs = 10000;
 
 class SingleCopyGuardTest : public ::testing::Test {
 protected:
@@ -25,12 +25,12 @@ protected:
 
 QByteArray firstLineOf(QProcess& process)
 {
-    if (!QTest::qWaitFor([&] { return process.canReadLine(); }, kWaitMs))
+    if (!QTest::qWaitFor([&] { return process.canReadLine(); }, kGuardWaitMs))
         return {};
     return process.readLine().trimmed();
 }
 
-QString peerProgram()
+QString guardPeerProgram()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/norva_ipc_peer");
 }
@@ -55,16 +55,16 @@ TEST_F(SingleCopyGuardTest, AnotherProgramSeesTheLockAndACrashReleasesIt)
     {
         SingleCopyGuard mine("Vantrel Norva");
         QProcess second;
-        second.start(peerProgram(), {QStringLiteral("lock"), QStringLiteral("Vantrel Norva")});
+        second.start(guardPeerProgram(), {QStringLiteral("lock"), QStringLiteral("Vantrel Norva")});
         EXPECT_EQ(firstLineOf(second), QByteArray("second"));
         second.kill();
-        second.waitForFinished(kWaitMs);
+        second.waitForFinished(kGuardWaitMs);
     }
     QProcess crashing;
-    crashing.start(peerProgram(), {QStringLiteral("lock"), QStringLiteral("Vantrel Norva")});
+    crashing.start(guardPeerProgram(), {QStringLiteral("lock"), QStringLiteral("Vantrel Norva")});
     ASSERT_EQ(firstLineOf(crashing), QByteArray("first"));
     crashing.kill();   // no clean-up: the lock file stays behind
-    crashing.waitForFinished(kWaitMs);
+    crashing.waitForFinished(kGuardWaitMs);
     EXPECT_TRUE(SingleCopyGuard("Vantrel Norva").isFirstCopy());
 }
 

@@ -15,7 +15,7 @@ using sim::EchoDialect;
 
 namespace {
 
-const QByteArray ACK(1, EchoDialect::ACK), EOT(1, EchoDialect::EOT);
+const QByteArray kAck(1, EchoDialect::ACK), kEot(1, EchoDialect::EOT);
 constexpr int kWaitMs = 5000;
 
 // What comes back on the PC's line, cut into acknowledgements and frames.
@@ -67,12 +67,12 @@ TEST(EndToEnd, SerialPortOnAPseudoTerminal)
     EXPECT_TRUE(pc.log.join('\n').contains("A pseudo-terminal cannot carry 9600 7O1")) << pc.log.join('\n').toStdString();
     EXPECT_EQ(line.modemSignals(), ModemSignals{}); // unknown, which counts as on
 
-    EXPECT_EQ(pc.ask("GET R1", 4), (QList<QByteArray>{ACK, EchoDialect::frame("ONE"), EchoDialect::frame("TWO"), EOT}));
+    EXPECT_EQ(pc.ask("GET R1", 4), (QList<QByteArray>{kAck, EchoDialect::frame("ONE"), EchoDialect::frame("TWO"), kEot}));
 
     line.close(); // the program may close and reopen its port
     line.open();
     ASSERT_TRUE(line.isOpen());
-    EXPECT_EQ(pc.ask("HI", 2), (QList<QByteArray>{ACK, EchoDialect::frame("HI")}));
+    EXPECT_EQ(pc.ask("HI", 2), (QList<QByteArray>{kAck, EchoDialect::frame("HI")}));
 
     core.stop(); // the register goes away: a hang-up, and no busy loop on the dead pty
     EXPECT_TRUE(QTest::qWaitFor([&] { return pc.hungUp; }, kWaitMs));
@@ -90,11 +90,11 @@ TEST(EndToEnd, TcpConnectionOnLocalhost)
 
     line.open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened == 1; }, kWaitMs));
-    EXPECT_EQ(pc.ask("GET R1", 4), (QList<QByteArray>{ACK, EchoDialect::frame("ONE"), EchoDialect::frame("TWO"), EOT}));
+    EXPECT_EQ(pc.ask("GET R1", 4), (QList<QByteArray>{kAck, EchoDialect::frame("ONE"), EchoDialect::frame("TWO"), kEot}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return pc.hungUp; }, kWaitMs)); // dropped after the fourth reply
     EXPECT_FALSE(line.isOpen());
 
     line.open(); // a new connection is served afresh
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened == 2; }, kWaitMs));
-    EXPECT_EQ(pc.ask("HI", 2), (QList<QByteArray>{ACK, EchoDialect::frame("HI")}));
+    EXPECT_EQ(pc.ask("HI", 2), (QList<QByteArray>{kAck, EchoDialect::frame("HI")}));
 }
