@@ -12,20 +12,17 @@
 namespace platform {
 
 namespace {
-// The view is read in chunks that double as the cursor walks (so a walk stays linear) and
-// re-read a few rows it already has, to notice rows that moved under it meanwhile.
+// A walk reads whole rows in chunks that double from a screenful up to a size that keeps a
+// sequential reader near SQLite's own pace; a deep jump reads row ids only.
 constexpr int kFirstChunk = 64;
-constexpr int kOverlap = 16;
-// Chunks larger than this read only row ids: a jump deep into the view (last(), a far
-// record number) must not convert every row on the way; the rows are read when reached.
-constexpr int kRowChunk = 512;
+constexpr int kRowChunk = 1024;
+constexpr int kIdChunk = 4096;
 constexpr int kAllRows = 1 << 30;
-
-void bindAll(QSqlQuery& q, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-}
+// Rows read again by row id (prior(), a jump into ids read ahead): one for a jump, twice as
+// many each time the cursor keeps going the same way.
+constexpr int kMaxBatch = 256;
+// Views, searches and edits of one opening rarely need more statements than this.
+constexpr int kMaxStatements = 64;
 
 QString columnList(const TableSchema& schema)
 {
@@ -33,6 +30,26 @@ QString columnList(const TableSchema& schema)
     for (const FieldDef& f : schema.fields)
         names << storage::quoteIdent(f.name);
     return names.join(QStringLiteral(", "));
+}
+
+QString marks(int n)
+{
+    QStringList list(n, QStringLiteral("?"));
+    return list.join(QLatin1Char(','));
+}
+
+bool isDamage(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    const QString text = error.text();
+    return code == QLatin1String("11") || code == QLatin1String("26") ||
+           text.contains(QLatin1String("malformed")) || text.contains(QLatin1String("not a database"));
+}
+
+quint64 nextOpening()
+{
+    static quint64 openings = 0;
+    return ++openings;
 }
 }  // namespace
 
@@ -78,24 +95,50 @@ QString Table::data() const
     return storage::qualified(m_alias, QStringLiteral("data"));
 }
 
-QSqlQuery Table::prepare(const QString& sql) const
+// A statement of this opening, prepared on first use and kept. Callers bind every value
+// and end each use with finish(); none holds the returned reference across another call.
+QSqlQuery& Table::statement(const QString& sql)
 {
+    const auto found = m_statements.find(sql);
+    if (found != m_statements.end())
+        return *found;
+    if (m_statements.size() >= kMaxStatements)
+        m_statements.clear();
     QSqlQuery q(m_session->database());
+    q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw TableError(TableError::Database,
-                         QStringLiteral("Table '%1': %2").arg(m_name, q.lastError().text()));
-    return q;
+        fail(q);
+    return *m_statements.insert(sql, std::move(q));
 }
 
-void Table::execOrThrow(QSqlQuery& query, const QString& what)
+void Table::exec(QSqlQuery& query)
 {
-    if (query.exec())
-        return;
-    const QString text = query.lastError().text();
+    if (!query.exec())
+        fail(query);
+}
+
+// Ends a read: a step that failed half way (a damaged page) must not pass for the end of
+// the rows.
+void Table::finish(QSqlQuery& query)
+{
+    if (query.lastError().isValid())
+        fail(query);
+    query.finish();
+}
+
+void Table::fail(QSqlQuery& query)
+{
+    const QSqlError error = query.lastError();
+    query.finish();   // never hold the file, not even after an error
+    const QString what = QStringLiteral("table '%1'").arg(m_name);
+    const QString text = error.text();
     if (text.contains(QLatin1String("UNIQUE constraint failed")))
         throw TableError(TableError::KeyViolation, QStringLiteral("Key violation in %1").arg(what));
-    if (text.contains(QLatin1String("malformed")) || text.contains(QLatin1String("not a database")))
+    if (isDamage(error)) {
+        // The next createOrRestructure of the file checks it whole and salvages it.
+        tablefiles::noteDamage(m_path, text);
         throw TableError(TableError::Damaged, QStringLiteral("%1 is damaged: %2").arg(what, text));
+    }
     throw TableError(TableError::Database, QStringLiteral("%1: %2").arg(what, text));
 }
 
@@ -118,25 +161,25 @@ void Table::open()
         if (!m_indexName.isEmpty() && !m_index)
             throw TableError(TableError::NotFound, QStringLiteral("Index '%1' not found in table '%2'")
                                                        .arg(m_indexName, m_name));
-        const QString columns = columnList(m_schema);
-        m_rowQuery = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"_rid\" = ?").arg(columns, data()));
-        QStringList marks(int(m_schema.fields.size()), QStringLiteral("?"));
-        m_insertQuery = prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(data(), columns, marks.join(QLatin1Char(','))));
     } catch (const TableError& e) {
-        m_rowQuery = QSqlQuery();
-        m_insertQuery = QSqlQuery();
         if (ownSession)
             m_session.reset();
         else
             m_session->release(m_alias);
         if (e.kind() == TableError::NotFound)
             throw;
+        tablefiles::noteDamage(m_path, e.message());
         throw TableError(TableError::Damaged,
                          QStringLiteral("Table '%1' cannot be opened: %2").arg(m_name, e.message()));
     }
     tablefiles::registerOpen(m_path);
     m_ownSession = ownSession;
+    m_opening = nextOpening();
+    m_fieldNames.clear();
+    m_columns = columnList(m_schema);
+    m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(data(), m_columns, marks(int(m_schema.fields.size())));
+    m_fileWrites = tablefiles::writeCounter(m_path);
     m_state = State::Browse;
     m_buffer = QVector<QVariant>(int(m_schema.fields.size()));
     m_changed = QVector<bool>(int(m_schema.fields.size()), false);
@@ -150,8 +193,7 @@ void Table::close()
     if (!isOpen())
         return;
     m_state = State::Browse;
-    m_rowQuery = QSqlQuery();
-    m_insertQuery = QSqlQuery();
+    m_statements.clear();   // before the connection goes
     if (m_ownSession)
         m_session.reset();
     else
@@ -161,7 +203,8 @@ void Table::close()
     invalidateView();
     m_rids.clear();
     m_seen.clear();
-    m_rowCache.clear();
+    m_positions.clear();
+    m_window.clear();
     clearCurrent();
     for (Table* detail : std::as_const(m_details))
         if (detail->isOpen()) {
@@ -296,16 +339,6 @@ QString Table::viewWhere(QVariantList& binds) const
     return conditions.isEmpty() ? QStringLiteral("1") : conditions.join(QStringLiteral(" AND "));
 }
 
-QStringList Table::viewFields() const
-{
-    QStringList fields = m_filter.fields() + m_linkFields;
-    if (m_index)
-        fields += m_index->fields;
-    for (QString& f : fields)
-        f = f.toLower();
-    return fields;
-}
-
 void Table::invalidateView()
 {
     m_viewValid = false;
@@ -317,15 +350,33 @@ void Table::buildView()
 {
     m_rids.clear();
     m_seen.clear();
-    m_rowCache.clear();
+    m_positions.clear();
+    m_positionsBuilt = 0;
+    m_window.clear();
+    m_windowStart = 0;
     m_count = -1;
     m_viewComplete = false;
-    m_chunkBinds.clear();
-    const QString where = viewWhere(m_chunkBinds);
-    const QString order = storage::orderTerms(m_schema, m_index);
-    m_chunkSql = QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
-                     .arg(columnList(m_schema), data(), where, order);
-    m_idSql = QStringLiteral("SELECT \"_rid\" FROM %1 WHERE %2 ORDER BY %3 LIMIT ? OFFSET ?").arg(data(), where, order);
+    m_whereBinds.clear();
+    m_where = viewWhere(m_whereBinds);
+    m_order = storage::orderTerms(m_schema, m_index);
+    m_keyFields.clear();
+    if (m_index)
+        for (const QString& name : m_index->fields)
+            m_keyFields << m_schema.fieldIndex(name);
+    // A change to a field the view orders, filters or links on may move its row.
+    QStringList viewFields = m_filter.fields() + m_linkFields;
+    if (m_index)
+        viewFields += m_index->fields;
+    m_movesRows = QVector<bool>(int(m_schema.fields.size()), false);
+    for (const QString& name : std::as_const(viewFields)) {
+        const int i = m_schema.fieldIndex(name);
+        if (i >= 0)
+            m_movesRows[i] = true;
+    }
+    m_lastKey.clear();
+    m_chunk = kFirstChunk;
+    m_batch = 1;
+    m_writesSeen = *m_fileWrites;
     m_viewValid = true;
     m_stale = false;
 }
@@ -334,65 +385,251 @@ void Table::ensureView()
 {
     if (!m_viewValid || m_stale)
         buildView();
+    else if (*m_fileWrites != m_writesSeen)
+        forgetAhead();
 }
 
+// Another cursor of this program wrote the file: the rows read ahead of the current one may
+// be gone, changed or joined by others. Forget them and read on after the current row.
+void Table::forgetAhead()
+{
+    if (m_pos < 0 || m_rid < 0 || m_pos >= m_rids.size() || m_rids[m_pos] != m_rid) {
+        buildView();
+        return;
+    }
+    m_writesSeen = *m_fileWrites;
+    m_count = -1;
+    m_window.clear();
+    for (int i = m_pos + 1; i < m_rids.size(); ++i)
+        m_seen.remove(m_rids[i]);
+    m_rids.resize(m_pos + 1);
+    m_positions.clear();
+    m_positionsBuilt = 0;
+    m_viewComplete = false;
+    m_lastKey.clear();
+    for (int field : std::as_const(m_keyFields))
+        m_lastKey << storage::toStorage(m_schema.fields[size_t(field)], m_buffer.value(field));
+    m_lastKey << m_rid;
+    m_chunk = kFirstChunk;
+}
+
+// The condition that lets a chunk continue after the last row read, in the view's order:
+// the index's fields (with their collation and directions) and then the row id.
+QString Table::keysetCondition(QVariantList& binds) const
+{
+    if (m_lastKey.isEmpty())
+        return QStringLiteral("1");
+    const int n = int(m_keyFields.size());
+    const auto term = [&](int i) {
+        return i < n ? storage::compareTerm(m_schema.fields[size_t(m_keyFields[i])], m_index->isCaseInsensitive())
+                     : QStringLiteral("\"_rid\"");
+    };
+    const auto descending = [&](int i) {
+        return i < n && m_index->isDescending(m_schema.fields[size_t(m_keyFields[i])].name);
+    };
+    // All ascending and no empty value: one row-value comparison, which SQLite reads as a
+    // range of the index.
+    bool plain = true;
+    for (int i = 0; i < n; ++i)
+        plain = plain && !descending(i) && !m_lastKey[i].isNull();
+    if (plain) {
+        QStringList terms;
+        for (int i = 0; i <= n; ++i) {
+            terms << term(i);
+            binds << m_lastKey[i];
+        }
+        return n == 0 ? QStringLiteral("\"_rid\" > ?")
+                      : QStringLiteral("(%1) > (%2)").arg(terms.join(QStringLiteral(", ")), marks(n + 1));
+    }
+    // Otherwise spelled out: the leading terms equal the key and the next one lies past it.
+    // An empty value sorts before every other one.
+    QStringList alternatives;
+    for (int i = 0; i <= n; ++i) {
+        QStringList parts;
+        QVariantList partBinds;
+        for (int j = 0; j < i; ++j) {
+            if (m_lastKey[j].isNull()) {
+                parts << term(j) + QStringLiteral(" IS NULL");
+            } else {
+                parts << term(j) + QStringLiteral(" = ?");
+                partBinds << m_lastKey[j];
+            }
+        }
+        const QVariant& v = m_lastKey[i];
+        if (v.isNull() && descending(i))
+            continue;   // nothing lies past an empty value going down
+        if (v.isNull()) {
+            parts << term(i) + QStringLiteral(" IS NOT NULL");
+        } else if (descending(i)) {
+            parts << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(term(i));
+            partBinds << v;
+        } else {
+            parts << term(i) + QStringLiteral(" > ?");
+            partBinds << v;
+        }
+        alternatives << QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        binds += partBinds;
+    }
+    return alternatives.isEmpty() ? QStringLiteral("0")
+                                  : QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QVector<QVariant> Table::rowFrom(const QSqlQuery& query, int firstColumn) const
+{
+    QVector<QVariant> row(int(m_schema.fields.size()));
+    for (int c = 0; c < row.size(); ++c)
+        row[c] = storage::fromStorage(m_schema.fields[size_t(c)], query.value(firstColumn + c));
+    return row;
+}
+
+// Reads the next part of the view, after the last row read, until a row is added or the
+// view ends. Past a chunk of whole rows it reads row ids only (a deep jump), whose rows are
+// read when the cursor reaches them.
 bool Table::fetchMore(int minWanted)
 {
-    if (m_viewComplete)
-        return false;
-    const int have = int(m_rids.size());
-    const int overlap = std::min(have, kOverlap);
-    const int offset = have - overlap;
-    const int want = std::min(kAllRows, std::max({kFirstChunk, have, minWanted})) + overlap;
-    const bool idsOnly = want > kRowChunk;
-
-    auto readChunk = [&](int limit, int from, int& got) {
-        QSqlQuery q = prepare(idsOnly ? m_idSql : m_chunkSql);
-        int i = 0;
-        for (const QVariant& v : std::as_const(m_chunkBinds))
-            q.bindValue(i++, v);
-        q.bindValue(i++, limit);
-        q.bindValue(i, from);
-        execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
-        int added = 0;
-        got = 0;
-        while (q.next()) {
-            ++got;
-            const qint64 rid = q.value(0).toLongLong();
-            if (m_seen.contains(rid))
-                continue;
-            m_seen.insert(rid);
-            m_rids.append(rid);
-            ++added;
-            if (idsOnly)
-                continue;
-            QVector<QVariant> row(int(m_schema.fields.size()));
-            for (int c = 0; c < row.size(); ++c)
-                row[c] = storage::fromStorage(m_schema.fields[size_t(c)], q.value(c + 1));
-            m_rowCache.insert(rid, std::move(row));
-        }
-        q.finish();   // never hold the file between calls
-        return added;
-    };
-
-    int got = 0;
-    int added = readChunk(want, offset, got);
-    if (got < want) {
-        m_viewComplete = true;
-    } else if (added == 0) {
-        // Every row read was known: others moved rows under us. Read the rest in one go.
-        added = readChunk(-1, 0, got);
-        m_viewComplete = true;
+    while (!m_viewComplete) {
+        const bool idsOnly = minWanted > kRowChunk;
+        const int limit = minWanted >= kAllRows ? -1 : idsOnly ? minWanted : std::max(m_chunk, minWanted);
+        if (readChunk(limit, idsOnly) > 0)
+            return true;
     }
-    return added > 0;
+    return false;
+}
+
+int Table::readChunk(int limit, bool idsOnly)
+{
+    QVariantList binds = m_whereBinds;
+    const QString after = keysetCondition(binds);
+    const int n = int(m_keyFields.size());
+    QString columns;
+    if (idsOnly) {
+        for (int field : std::as_const(m_keyFields))
+            columns += QStringLiteral(", ") + storage::quoteIdent(m_schema.fields[size_t(field)].name);
+    } else {
+        columns = QStringLiteral(", ") + m_columns;
+    }
+    QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\"%1 FROM %2 WHERE (%3) AND %4 ORDER BY %5 LIMIT ?")
+                                 .arg(columns, data(), m_where, after, m_order));
+    int i = 0;
+    for (const QVariant& v : std::as_const(binds))
+        q.bindValue(i++, v);
+    q.bindValue(i, limit);
+    exec(q);
+    const int first = int(m_rids.size());
+    QVector<QVector<QVariant>> rows;
+    QVariantList key(n + 1);
+    int got = 0;
+    while (q.next()) {
+        ++got;
+        const qint64 rid = q.value(0).toLongLong();
+        for (int k = 0; k < n; ++k)
+            key[k] = q.value(1 + (idsOnly ? k : m_keyFields[k]));
+        key[n] = rid;
+        if (!m_seen.insert(rid))
+            continue;   // met already: it moved ahead of the walk
+        m_rids.append(rid);
+        if (!idsOnly)
+            rows.append(rowFrom(q, 1));
+    }
+    finish(q);
+    if (got > 0)
+        m_lastKey = key;
+    if (limit < 0 || got < limit)
+        m_viewComplete = true;
+    const int added = int(m_rids.size()) - first;
+    if (!idsOnly) {
+        if (added > 0) {
+            m_window = std::move(rows);
+            m_windowStart = first;
+        }
+        m_chunk = std::min(m_chunk * 2, kRowChunk);
+    }
+    return added;
+}
+
+// Reads the rows around `position` from ids read ahead, by row id. Rows deleted meanwhile
+// leave the view; returns where the row at `position` (or, going back, the one before it)
+// is now, -1 for none.
+int Table::loadWindow(int position, bool backward)
+{
+    const int windowEnd = m_windowStart + int(m_window.size());
+    const bool adjacent = !m_window.isEmpty() && (position == windowEnd || position == m_windowStart - 1);
+    m_batch = adjacent ? std::min(m_batch * 2, kMaxBatch) : 1;
+    const int start = backward ? std::max(0, position - m_batch + 1) : position;
+    const int end = std::min(int(m_rids.size()), start + m_batch);
+    int width = 1;
+    while (width < end - start)
+        width *= 2;
+    QSqlQuery& q = statement(width == 1 ? QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" = ?").arg(m_columns, data())
+                                        : QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" IN (%3)")
+                                              .arg(m_columns, data(), marks(width)));
+    for (int i = 0; i < width; ++i)
+        q.bindValue(i, m_rids[std::min(start + i, end - 1)]);
+    exec(q);
+    QHash<qint64, QVector<QVariant>> found;
+    while (q.next())
+        found.insert(q.value(0).toLongLong(), rowFrom(q, 1));
+    finish(q);
+
+    QVector<qint64> kept;
+    QVector<QVector<QVariant>> rows;
+    int targetAt = -1;
+    int currentAt = -1;
+    for (int i = start; i < end; ++i) {
+        if (i == position)
+            targetAt = int(kept.size());
+        if (i == m_pos)
+            currentAt = int(kept.size());
+        const auto row = found.constFind(m_rids[i]);
+        if (row == found.cend()) {
+            m_seen.remove(m_rids[i]);
+            continue;
+        }
+        kept << m_rids[i];
+        rows << *row;
+    }
+    const int removed = (end - start) - int(kept.size());
+    if (removed > 0) {
+        const bool targetGone = !found.contains(m_rids[position]);
+        m_rids = m_rids.mid(0, start) + kept + m_rids.mid(end);
+        m_positions.clear();
+        m_positionsBuilt = 0;
+        if (m_pos >= end)
+            m_pos -= removed;
+        else if (currentAt >= 0)
+            m_pos = start + currentAt;
+        position = start + targetAt - (targetGone && backward ? 1 : 0);
+        m_count = -1;
+    }
+    m_window = std::move(rows);
+    m_windowStart = start;
+    return position;
+}
+
+void Table::dropRow(int position)
+{
+    m_seen.remove(m_rids[position]);
+    m_rids.remove(position);
+    m_positions.clear();
+    m_positionsBuilt = 0;
+    if (position < m_windowStart)
+        --m_windowStart;
+    else if (position < m_windowStart + m_window.size())
+        m_window.remove(position - m_windowStart);
 }
 
 int Table::positionOf(qint64 rid)
 {
     ensureView();
-    while (!m_seen.contains(rid) && fetchMore()) {
+    while (!m_seen.contains(rid) && fetchMore(std::max(kIdChunk, int(m_rids.size())))) {
     }
-    return m_seen.contains(rid) ? int(m_rids.lastIndexOf(rid)) : -1;
+    if (!m_seen.contains(rid))
+        return -1;
+    if (m_pos >= 0 && m_pos < m_rids.size() && m_rids[m_pos] == rid)
+        return m_pos;
+    for (; m_positionsBuilt < m_rids.size(); ++m_positionsBuilt)
+        m_positions.insert(m_rids[m_positionsBuilt], m_positionsBuilt);
+    return m_positions.value(rid, -1);
 }
 
 // After a post that may have moved rows, re-read the view and find the current row again.
@@ -418,36 +655,23 @@ bool Table::moveTo(int position)
     ensureView();
     if (position < 0)
         return false;
-    while (position >= m_rids.size() && fetchMore(position - int(m_rids.size()) + 1)) {
+    const bool backward = position < m_pos;
+    for (;;) {
+        while (position >= m_rids.size() && fetchMore(position - int(m_rids.size()) + 1)) {
+        }
+        if (position >= m_rids.size())
+            return false;
+        if (position >= m_windowStart && position < m_windowStart + m_window.size())
+            break;
+        position = loadWindow(position, backward);
+        if (position < 0)
+            return false;
     }
-    if (position >= m_rids.size())
-        return false;
     m_pos = position;
     m_rid = m_rids[position];
-    loadCurrent();
-    return true;
-}
-
-void Table::loadCurrent()
-{
-    const auto cached = m_rowCache.constFind(m_rid);
-    if (cached != m_rowCache.cend())
-        m_buffer = *cached;
-    else
-        loadRow(m_rid);
+    m_buffer = m_window[position - m_windowStart];
     std::fill(m_changed.begin(), m_changed.end(), false);
-}
-
-void Table::loadRow(qint64 rid)
-{
-    m_rowQuery.bindValue(0, rid);
-    execOrThrow(m_rowQuery, QStringLiteral("table '%1'").arg(m_name));
-    const bool found = m_rowQuery.next();
-    for (int c = 0; c < m_buffer.size(); ++c)
-        m_buffer[c] = found ? storage::fromStorage(m_schema.fields[size_t(c)], m_rowQuery.value(c)) : QVariant();
-    m_rowQuery.finish();
-    if (found)
-        m_rowCache.insert(rid, m_buffer);
+    return true;
 }
 
 void Table::clearCurrent()
@@ -534,13 +758,21 @@ bool Table::gotoRowId(qint64 rid)
     return landOn(rid);
 }
 
-// Makes row `rid` current, reading the view afresh when a post may have moved rows.
-bool Table::landOn(qint64 rid)
+// Makes row `rid` current, reading the view afresh when a post may have moved rows. `row`
+// is the row's values when the caller has just read them.
+bool Table::landOn(qint64 rid, const QVector<QVariant>* row)
 {
     if (m_stale)
         invalidateView();
     const int pos = positionOf(rid);
-    if (pos < 0 || !moveTo(pos))
+    if (pos < 0)
+        return false;
+    if (row && !(pos >= m_windowStart && pos < m_windowStart + m_window.size())) {
+        m_window = {*row};
+        m_windowStart = pos;
+        m_batch = 1;
+    }
+    if (!moveTo(pos))
         return false;
     m_bof = m_eof = false;
     notifyScroll();
@@ -575,17 +807,19 @@ bool Table::setRecNo(int recNo)
 int Table::recordCount()
 {
     requireOpen();
-    if (m_count >= 0 && m_viewValid && !m_stale)
+    const bool current = m_viewValid && !m_stale && *m_fileWrites == m_writesSeen;
+    if (m_count >= 0 && current)
         return m_count;
     QVariantList binds;
     const QString where = viewWhere(binds);
-    QSqlQuery q = prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data(), where));
-    bindAll(q, binds);
-    execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
+    QSqlQuery& q = statement(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data(), where));
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    exec(q);
     q.next();
     const int count = q.value(0).toInt();
-    q.finish();
-    if (m_viewValid && !m_stale)
+    finish(q);
+    if (current)
         m_count = count;
     return count;
 }
@@ -593,17 +827,22 @@ int Table::recordCount()
 bool Table::firstMatch(const QString& condition, const QVariantList& conditionBinds)
 {
     requireBrowse();
-    QVariantList binds;
-    const QString where = viewWhere(binds);
-    binds += conditionBinds;
-    QSqlQuery q = prepare(QStringLiteral("SELECT \"_rid\" FROM %1 WHERE (%2) AND (%3) ORDER BY %4 LIMIT 1")
-                              .arg(data(), where, condition, storage::orderTerms(m_schema, m_index)));
-    bindAll(q, binds);
-    execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
+    if (m_stale)
+        invalidateView();
+    ensureView();
+    QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE (%3) AND (%4) ORDER BY %5 LIMIT 1")
+                                 .arg(m_columns, data(), m_where, condition, m_order));
+    int i = 0;
+    for (const QVariant& v : std::as_const(m_whereBinds))
+        q.bindValue(i++, v);
+    for (const QVariant& v : conditionBinds)
+        q.bindValue(i++, v);
+    exec(q);
     const bool found = q.next();
     const qint64 rid = found ? q.value(0).toLongLong() : -1;
-    q.finish();
-    return found && landOn(rid);
+    const QVector<QVariant> row = found ? rowFrom(q, 1) : QVector<QVariant>();
+    finish(q);
+    return found && landOn(rid, &row);
 }
 
 bool Table::findKey(const QVariantList& keyValues)
@@ -669,12 +908,39 @@ void Table::refresh()
 
 // ---------------------------------------------------------------------- current record
 
+int Table::fieldNo(const QString& name) const
+{
+    const auto known = m_fieldNames.constFind(name);
+    if (known != m_fieldNames.cend())
+        return *known;
+    const int i = m_schema.fieldIndex(name);
+    if (i < 0)
+        fieldDef(name);   // throws with the table's name
+    m_fieldNames.insert(name, i);
+    return i;
+}
+
+Table::Field Table::field(const QString& name) const
+{
+    requireOpen();
+    Field f;
+    f.m_index = fieldNo(name);
+    f.m_table = this;
+    f.m_opening = m_opening;
+    return f;
+}
+
+int Table::checked(const Field& field) const
+{
+    if (field.m_table != this || field.m_opening != m_opening || !isOpen())
+        throw TableError(TableError::NotFound,
+                         QStringLiteral("A field handle of another table or opening was used on table '%1'").arg(m_name));
+    return field.m_index;
+}
+
 QVariant Table::value(const QString& field) const
 {
-    const int i = m_schema.fieldIndex(field);
-    if (i < 0)
-        fieldDef(field);   // throws with the table's name
-    return m_buffer.value(i);
+    return m_buffer.value(fieldNo(field));
 }
 
 void Table::setValue(const QString& field, const QVariant& value)
@@ -682,9 +948,20 @@ void Table::setValue(const QString& field, const QVariant& value)
     if (m_state != State::Edit && m_state != State::Insert)
         throw TableError(TableError::NotOpen,
                          QStringLiteral("Table '%1' is not in edit or insert mode").arg(m_name), field);
-    const int i = m_schema.fieldIndex(field);
-    if (i < 0)
-        fieldDef(field);   // throws with the table's name
+    storeValue(fieldNo(field), value);
+}
+
+void Table::setValue(const Field& field, const QVariant& value)
+{
+    const int i = checked(field);
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw TableError(TableError::NotOpen, QStringLiteral("Table '%1' is not in edit or insert mode").arg(m_name),
+                         m_schema.fields[size_t(i)].name);
+    storeValue(i, value);
+}
+
+void Table::storeValue(int i, const QVariant& value)
+{
     const FieldDef& f = m_schema.fields[size_t(i)];
     // Convert now, so a bad value is reported at its field and not at the post; the stored
     // form is kept for the post.
@@ -741,6 +1018,15 @@ qint64 Table::post()
     return m_rid;
 }
 
+// Counts an own write; one another cursor made before it stays noticed.
+void Table::noteWrite()
+{
+    const bool noticed = *m_fileWrites == m_writesSeen;
+    ++*m_fileWrites;
+    if (noticed)
+        m_writesSeen = *m_fileWrites;
+}
+
 void Table::insertRecord()
 {
     const QSqlDatabase db = m_session->database();
@@ -754,10 +1040,13 @@ void Table::insertRecord()
         else
             storage::raiseAutoInc(db, m_alias, f.name, v.toLongLong());
     }
+    QSqlQuery& q = statement(m_insertSql);
     for (int i = 0; i < m_buffer.size(); ++i)
-        m_insertQuery.bindValue(i, m_changed[i] ? m_stored[i] : storage::toStorage(m_schema.fields[size_t(i)], m_buffer[i]));
-    execOrThrow(m_insertQuery, QStringLiteral("table '%1'").arg(m_name));
-    m_rid = m_insertQuery.lastInsertId().toLongLong();
+        q.bindValue(i, m_changed[i] ? m_stored[i] : storage::toStorage(m_schema.fields[size_t(i)], m_buffer[i]));
+    exec(q);
+    m_rid = q.lastInsertId().toLongLong();
+    q.finish();
+    noteWrite();
     m_stale = true;    // the new row has its place in the view only after a re-read
     m_count = -1;
     m_bof = m_eof = false;
@@ -765,27 +1054,34 @@ void Table::insertRecord()
 
 void Table::updateRecord()
 {
-    QStringList sets;
-    QVariantList binds;
+    QString sets;
     bool movesRows = false;
-    const QStringList ordered = viewFields();
+    if (m_movesRows.size() != m_buffer.size())
+        buildView();
     for (int i = 0; i < m_buffer.size(); ++i) {
         if (!m_changed[i])
             continue;
         const FieldDef& f = m_schema.fields[size_t(i)];
-        sets << storage::quoteIdent(f.name) + QStringLiteral(" = ?");
-        binds << m_stored[i];
+        if (!sets.isEmpty())
+            sets += QStringLiteral(", ");
+        sets += storage::quoteIdent(f.name) + QStringLiteral(" = ?");
         if (f.type == FieldType::AutoInc && !m_buffer[i].isNull())
             storage::raiseAutoInc(m_session->database(), m_alias, f.name, m_buffer[i].toLongLong());
-        movesRows = movesRows || ordered.contains(f.name.toLower());
+        movesRows = movesRows || m_movesRows[i];
     }
     if (sets.isEmpty())
         return;
-    QSqlQuery q = prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"_rid\" = ?").arg(data(), sets.join(QStringLiteral(", "))));
-    binds << m_rid;
-    bindAll(q, binds);
-    execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
-    m_rowCache.insert(m_rid, m_buffer);
+    QSqlQuery& q = statement(QStringLiteral("UPDATE %1 SET %2 WHERE \"_rid\" = ?").arg(data(), sets));
+    int b = 0;
+    for (int i = 0; i < m_buffer.size(); ++i)
+        if (m_changed[i])
+            q.bindValue(b++, m_stored[i]);
+    q.bindValue(b, m_rid);
+    exec(q);
+    q.finish();
+    noteWrite();
+    if (m_pos >= m_windowStart && m_pos < m_windowStart + m_window.size() && m_rids.value(m_pos) == m_rid)
+        m_window[m_pos - m_windowStart] = m_buffer;
     if (movesRows) {
         m_stale = true;
         m_count = -1;
@@ -798,10 +1094,23 @@ void Table::cancel()
     if (m_state == State::Browse)
         return;
     m_state = State::Browse;
-    if (m_rid >= 0)
-        loadCurrent();
+    if (m_rid >= 0 && m_pos >= m_windowStart && m_pos < m_windowStart + m_window.size() && m_rids.value(m_pos) == m_rid)
+        m_buffer = m_window[m_pos - m_windowStart];
+    else if (m_rid >= 0)
+        reloadCurrent();
     else
         clearCurrent();
+    std::fill(m_changed.begin(), m_changed.end(), false);
+}
+
+void Table::reloadCurrent()
+{
+    QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" = ?").arg(m_columns, data()));
+    q.bindValue(0, m_rid);
+    exec(q);
+    const bool found = q.next();
+    m_buffer = found ? rowFrom(q, 1) : QVector<QVariant>(m_buffer.size());
+    finish(q);
 }
 
 void Table::remove()
@@ -810,14 +1119,16 @@ void Table::remove()
     if (m_rid < 0)
         throw TableError(TableError::NotFound, QStringLiteral("Table '%1' has no current record").arg(m_name));
     resyncIfStale();
-    QSqlQuery q = prepare(QStringLiteral("DELETE FROM %1 WHERE \"_rid\" = ?").arg(data()));
+    QSqlQuery& q = statement(QStringLiteral("DELETE FROM %1 WHERE \"_rid\" = ?").arg(data()));
     q.bindValue(0, m_rid);
-    execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
+    exec(q);
+    q.finish();
+    noteWrite();
     const int pos = m_pos;
     if (pos >= 0 && pos < m_rids.size() && m_rids[pos] == m_rid)
-        m_rids.remove(pos);
-    m_seen.remove(m_rid);
-    m_rowCache.remove(m_rid);
+        dropRow(pos);
+    else
+        m_seen.remove(m_rid);
     m_count = -1;
     if (moveTo(pos)) {
         m_bof = m_eof = false;
@@ -833,8 +1144,10 @@ void Table::remove()
 void Table::emptyTable()
 {
     requireBrowse();
-    QSqlQuery q = prepare(QStringLiteral("DELETE FROM %1").arg(data()));
-    execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
+    QSqlQuery& q = statement(QStringLiteral("DELETE FROM %1").arg(data()));
+    exec(q);
+    q.finish();
+    noteWrite();
     invalidateView();
     first();
 }
@@ -843,11 +1156,11 @@ QVariant Table::maxOf(const QString& field)
 {
     requireOpen();
     const FieldDef& f = fieldDef(field);
-    QSqlQuery q = prepare(QStringLiteral("SELECT MAX(%1) FROM %2").arg(storage::quoteIdent(f.name), data()));
-    execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
+    QSqlQuery& q = statement(QStringLiteral("SELECT MAX(%1) FROM %2").arg(storage::quoteIdent(f.name), data()));
+    exec(q);
     q.next();
     const QVariant v = storage::fromStorage(f, q.value(0));
-    q.finish();
+    finish(q);
     return v;
 }
 
