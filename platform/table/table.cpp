@@ -15,7 +15,7 @@ namespace {
 // A walk reads whole rows in chunks that double from a screenful up to a size that keeps a
 // sequential reader near SQLite's own pace; a deep jump reads row ids only.
 constexpr int kFirstChunk = 64;
-constexpr int kRowChunk = 1024;
+constexpr int kRowChunk = 256;
 constexpr int kIdChunk = 4096;
 constexpr int kAllRows = 1 << 30;
 // Rows read again by row id (prior(), a jump into ids read ahead): one for a jump, twice as
@@ -161,7 +161,13 @@ void Table::open()
         if (!m_indexName.isEmpty() && !m_index)
             throw TableError(TableError::NotFound, QStringLiteral("Index '%1' not found in table '%2'")
                                                        .arg(m_indexName, m_name));
+        m_columns = columnList(m_schema);
+        m_insertQuery = QSqlQuery(m_session->database());
+        if (!m_insertQuery.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(data(), m_columns, marks(int(m_schema.fields.size())))))
+            throw TableError(TableError::Damaged, m_insertQuery.lastError().text());
     } catch (const TableError& e) {
+        m_insertQuery = QSqlQuery();
         if (ownSession)
             m_session.reset();
         else
@@ -176,9 +182,6 @@ void Table::open()
     m_ownSession = ownSession;
     m_opening = nextOpening();
     m_fieldNames.clear();
-    m_columns = columnList(m_schema);
-    m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(data(), m_columns, marks(int(m_schema.fields.size())));
     m_fileWrites = tablefiles::writeCounter(m_path);
     m_state = State::Browse;
     m_buffer = QVector<QVariant>(int(m_schema.fields.size()));
@@ -194,6 +197,8 @@ void Table::close()
         return;
     m_state = State::Browse;
     m_statements.clear();   // before the connection goes
+    m_updates.clear();
+    m_insertQuery = QSqlQuery();
     if (m_ownSession)
         m_session.reset();
     else
@@ -205,6 +210,7 @@ void Table::close()
     m_seen.clear();
     m_positions.clear();
     m_window.clear();
+    m_taken = -1;
     clearCurrent();
     for (Table* detail : std::as_const(m_details))
         if (detail->isOpen()) {
@@ -353,6 +359,7 @@ void Table::buildView()
     m_positions.clear();
     m_positionsBuilt = 0;
     m_window.clear();
+    m_taken = -1;
     m_windowStart = 0;
     m_count = -1;
     m_viewComplete = false;
@@ -400,6 +407,7 @@ void Table::forgetAhead()
     m_writesSeen = *m_fileWrites;
     m_count = -1;
     m_window.clear();
+    m_taken = -1;
     for (int i = m_pos + 1; i < m_rids.size(); ++i)
         m_seen.remove(m_rids[i]);
     m_rids.resize(m_pos + 1);
@@ -432,6 +440,13 @@ QString Table::keysetCondition(QVariantList& binds) const
     bool plain = true;
     for (int i = 0; i < n; ++i)
         plain = plain && !descending(i) && !m_lastKey[i].isNull();
+    // SQLite takes a range of the index from the first term only, and not at all when the
+    // term has a collation: say it again on its own.
+    QString from;
+    if (n > 0 && !descending(0) && !m_lastKey[0].isNull()) {
+        from = term(0) + QStringLiteral(" >= ? AND ");
+        binds << m_lastKey[0];
+    }
     if (plain) {
         QStringList terms;
         for (int i = 0; i <= n; ++i) {
@@ -439,7 +454,7 @@ QString Table::keysetCondition(QVariantList& binds) const
             binds << m_lastKey[i];
         }
         return n == 0 ? QStringLiteral("\"_rid\" > ?")
-                      : QStringLiteral("(%1) > (%2)").arg(terms.join(QStringLiteral(", ")), marks(n + 1));
+                      : QStringLiteral("%1(%2) > (%3)").arg(from, terms.join(QStringLiteral(", ")), marks(n + 1));
     }
     // Otherwise spelled out: the leading terms equal the key and the next one lies past it.
     // An empty value sorts before every other one.
@@ -471,15 +486,60 @@ QString Table::keysetCondition(QVariantList& binds) const
         binds += partBinds;
     }
     return alternatives.isEmpty() ? QStringLiteral("0")
-                                  : QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+                                  : from + QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
-QVector<QVariant> Table::rowFrom(const QSqlQuery& query, int firstColumn) const
+// Appends the query's current row, from `firstColumn` on, to `rows` (whole rows laid end to
+// end: one allocation a chunk, not one a row).
+void Table::readRow(const QSqlQuery& query, int firstColumn, QVector<QVariant>& rows) const
 {
-    QVector<QVariant> row(int(m_schema.fields.size()));
-    for (int c = 0; c < row.size(); ++c)
-        row[c] = storage::fromStorage(m_schema.fields[size_t(c)], query.value(firstColumn + c));
-    return row;
+    for (size_t c = 0; c < m_schema.fields.size(); ++c)
+        rows.append(storage::fromStorage(m_schema.fields[c], query.value(firstColumn + int(c))));
+}
+
+int Table::windowRows() const
+{
+    return m_schema.fields.empty() ? 0 : int(m_window.size() / qsizetype(m_schema.fields.size()));
+}
+
+bool Table::inWindow(int position) const
+{
+    return position >= m_windowStart && position < m_windowStart + windowRows();
+}
+
+// The current row's values are moved (swapped) out of the window into the buffer rather
+// than copied, and moved back when the cursor leaves the row: a walk copies no value. The
+// window's place of the row taken holds whatever the buffer held before.
+void Table::take(int position)
+{
+    const qsizetype width = m_buffer.size();
+    QVariant* row = m_window.data() + qsizetype(position - m_windowStart) * width;
+    for (qsizetype i = 0; i < width; ++i)
+        m_buffer[i].swap(row[i]);
+    m_taken = position;
+}
+
+void Table::giveBack()
+{
+    if (m_taken >= 0 && inWindow(m_taken))
+        take(m_taken);
+    m_taken = -1;
+}
+
+// Makes the buffer a copy of the current row, for an edit that may be cancelled.
+void Table::holdCurrent()
+{
+    if (m_taken < 0)
+        return;
+    const int position = m_taken;
+    giveBack();
+    fromWindow(position, m_buffer);
+}
+
+void Table::fromWindow(int position, QVector<QVariant>& row) const
+{
+    const qsizetype width = row.size();
+    std::copy_n(m_window.cbegin() + (position - m_windowStart) * width, width, row.begin());
 }
 
 // Reads the next part of the view, after the last row read, until a row is added or the
@@ -516,34 +576,59 @@ int Table::readChunk(int limit, bool idsOnly)
     q.bindValue(i, limit);
     exec(q);
     const int first = int(m_rids.size());
-    QVector<QVector<QVariant>> rows;
-    QVariantList key(n + 1);
+    QVector<QVariant> rows;
+    if (!idsOnly)
+        rows.reserve(qsizetype(limit > 0 ? limit : 0) * qsizetype(m_schema.fields.size()));
+    QVariantList key;   // of the last row read, when it was not added
+    bool lastAdded = false;
     int got = 0;
     while (q.next()) {
         ++got;
         const qint64 rid = q.value(0).toLongLong();
-        for (int k = 0; k < n; ++k)
-            key[k] = q.value(1 + (idsOnly ? k : m_keyFields[k]));
-        key[n] = rid;
-        if (!m_seen.insert(rid))
-            continue;   // met already: it moved ahead of the walk
+        lastAdded = m_seen.insert(rid);
+        if (!lastAdded) {   // met already: it moved ahead of the walk
+            key.clear();
+            for (int k = 0; k < n; ++k)
+                key << q.value(1 + (idsOnly ? k : m_keyFields[k]));
+            key << rid;
+            continue;
+        }
         m_rids.append(rid);
-        if (!idsOnly)
-            rows.append(rowFrom(q, 1));
+        if (idsOnly) {
+            if (n == 0)
+                continue;
+            key.clear();
+            for (int k = 0; k < n; ++k)
+                key << q.value(1 + k);
+            key << rid;
+        } else {
+            readRow(q, 1, rows);
+        }
     }
     finish(q);
-    if (got > 0)
+    const int added = int(m_rids.size()) - first;
+    if (!idsOnly && added > 0) {
+        m_window = std::move(rows);
+        m_windowStart = first;
+        m_taken = -1;
+    }
+    if (got > 0) {
+        if (lastAdded && !idsOnly) {
+            // The stored key of the last row, taken back from its values.
+            key.clear();
+            const qsizetype at = qsizetype(added - 1) * qsizetype(m_schema.fields.size());
+            for (int field : std::as_const(m_keyFields))
+                key << storage::toStorage(m_schema.fields[size_t(field)], m_window.at(at + field));
+            key << m_rids.last();
+        } else if (lastAdded && n == 0) {
+            key = {m_rids.last()};
+        }
         m_lastKey = key;
+    }
     if (limit < 0 || got < limit)
         m_viewComplete = true;
-    const int added = int(m_rids.size()) - first;
-    if (!idsOnly) {
-        if (added > 0) {
-            m_window = std::move(rows);
-            m_windowStart = first;
-        }
+    if (!idsOnly)
         m_chunk = std::min(m_chunk * 2, kRowChunk);
-    }
     return added;
 }
 
@@ -552,27 +637,31 @@ int Table::readChunk(int limit, bool idsOnly)
 // is now, -1 for none.
 int Table::loadWindow(int position, bool backward)
 {
-    const int windowEnd = m_windowStart + int(m_window.size());
+    const int windowEnd = m_windowStart + windowRows();
     const bool adjacent = !m_window.isEmpty() && (position == windowEnd || position == m_windowStart - 1);
     m_batch = adjacent ? std::min(m_batch * 2, kMaxBatch) : 1;
     const int start = backward ? std::max(0, position - m_batch + 1) : position;
     const int end = std::min(int(m_rids.size()), start + m_batch);
-    int width = 1;
-    while (width < end - start)
-        width *= 2;
-    QSqlQuery& q = statement(width == 1 ? QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" = ?").arg(m_columns, data())
+    int places = 1;
+    while (places < end - start)
+        places *= 2;
+    QSqlQuery& q = statement(places == 1 ? QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" = ?").arg(m_columns, data())
                                         : QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" IN (%3)")
-                                              .arg(m_columns, data(), marks(width)));
-    for (int i = 0; i < width; ++i)
+                                              .arg(m_columns, data(), marks(places)));
+    for (int i = 0; i < places; ++i)
         q.bindValue(i, m_rids[std::min(start + i, end - 1)]);
     exec(q);
-    QHash<qint64, QVector<QVariant>> found;
-    while (q.next())
-        found.insert(q.value(0).toLongLong(), rowFrom(q, 1));
+    QHash<qint64, int> found;   // row id -> its row in `read`
+    QVector<QVariant> read;
+    while (q.next()) {
+        found.insert(q.value(0).toLongLong(), int(found.size()));
+        readRow(q, 1, read);
+    }
     finish(q);
 
+    const qsizetype width = qsizetype(m_schema.fields.size());
     QVector<qint64> kept;
-    QVector<QVector<QVariant>> rows;
+    QVector<QVariant> rows;
     int targetAt = -1;
     int currentAt = -1;
     for (int i = start; i < end; ++i) {
@@ -586,7 +675,7 @@ int Table::loadWindow(int position, bool backward)
             continue;
         }
         kept << m_rids[i];
-        rows << *row;
+        rows.append(read.mid(*row * width, width));
     }
     const int removed = (end - start) - int(kept.size());
     if (removed > 0) {
@@ -603,19 +692,22 @@ int Table::loadWindow(int position, bool backward)
     }
     m_window = std::move(rows);
     m_windowStart = start;
+    m_taken = -1;
     return position;
 }
 
 void Table::dropRow(int position)
 {
+    giveBack();
     m_seen.remove(m_rids[position]);
     m_rids.remove(position);
     m_positions.clear();
     m_positionsBuilt = 0;
     if (position < m_windowStart)
         --m_windowStart;
-    else if (position < m_windowStart + m_window.size())
-        m_window.remove(position - m_windowStart);
+    else if (inWindow(position))
+        m_window.remove(qsizetype(position - m_windowStart) * qsizetype(m_schema.fields.size()),
+                        qsizetype(m_schema.fields.size()));
 }
 
 int Table::positionOf(qint64 rid)
@@ -661,7 +753,7 @@ bool Table::moveTo(int position)
         }
         if (position >= m_rids.size())
             return false;
-        if (position >= m_windowStart && position < m_windowStart + m_window.size())
+        if (inWindow(position))
             break;
         position = loadWindow(position, backward);
         if (position < 0)
@@ -669,13 +761,15 @@ bool Table::moveTo(int position)
     }
     m_pos = position;
     m_rid = m_rids[position];
-    m_buffer = m_window[position - m_windowStart];
+    giveBack();
+    take(position);
     std::fill(m_changed.begin(), m_changed.end(), false);
     return true;
 }
 
 void Table::clearCurrent()
 {
+    giveBack();
     m_pos = -1;
     m_rid = -1;
     m_eof = m_bof = true;
@@ -767,8 +861,9 @@ bool Table::landOn(qint64 rid, const QVector<QVariant>* row)
     const int pos = positionOf(rid);
     if (pos < 0)
         return false;
-    if (row && !(pos >= m_windowStart && pos < m_windowStart + m_window.size())) {
-        m_window = {*row};
+    if (row && !inWindow(pos)) {
+        m_window = *row;
+        m_taken = -1;
         m_windowStart = pos;
         m_batch = 1;
     }
@@ -840,7 +935,9 @@ bool Table::firstMatch(const QString& condition, const QVariantList& conditionBi
     exec(q);
     const bool found = q.next();
     const qint64 rid = found ? q.value(0).toLongLong() : -1;
-    const QVector<QVariant> row = found ? rowFrom(q, 1) : QVector<QVariant>();
+    QVector<QVariant> row;
+    if (found)
+        readRow(q, 1, row);
     finish(q);
     return found && landOn(rid, &row);
 }
@@ -973,6 +1070,7 @@ void Table::storeValue(int i, const QVariant& value)
 void Table::append()
 {
     requireBrowse();
+    holdCurrent();
     m_state = State::Insert;
     std::fill(m_buffer.begin(), m_buffer.end(), QVariant());
     std::fill(m_changed.begin(), m_changed.end(), false);
@@ -992,6 +1090,7 @@ void Table::edit()
         append();
         return;
     }
+    holdCurrent();
     m_state = State::Edit;
     std::fill(m_changed.begin(), m_changed.end(), false);
 }
@@ -1040,7 +1139,7 @@ void Table::insertRecord()
         else
             storage::raiseAutoInc(db, m_alias, f.name, v.toLongLong());
     }
-    QSqlQuery& q = statement(m_insertSql);
+    QSqlQuery& q = m_insertQuery;
     for (int i = 0; i < m_buffer.size(); ++i)
         q.bindValue(i, m_changed[i] ? m_stored[i] : storage::toStorage(m_schema.fields[size_t(i)], m_buffer[i]));
     exec(q);
@@ -1054,24 +1153,34 @@ void Table::insertRecord()
 
 void Table::updateRecord()
 {
-    QString sets;
     bool movesRows = false;
     if (m_movesRows.size() != m_buffer.size())
         buildView();
+    QByteArray changed(m_buffer.size(), '0');
     for (int i = 0; i < m_buffer.size(); ++i) {
         if (!m_changed[i])
             continue;
+        changed[i] = '1';
         const FieldDef& f = m_schema.fields[size_t(i)];
-        if (!sets.isEmpty())
-            sets += QStringLiteral(", ");
-        sets += storage::quoteIdent(f.name) + QStringLiteral(" = ?");
         if (f.type == FieldType::AutoInc && !m_buffer[i].isNull())
             storage::raiseAutoInc(m_session->database(), m_alias, f.name, m_buffer[i].toLongLong());
         movesRows = movesRows || m_movesRows[i];
     }
-    if (sets.isEmpty())
+    if (!changed.contains('1'))
         return;
-    QSqlQuery& q = statement(QStringLiteral("UPDATE %1 SET %2 WHERE \"_rid\" = ?").arg(data(), sets));
+    // One statement for each set of changed fields, kept for the next post that changes them.
+    auto update = m_updates.find(changed);
+    if (update == m_updates.end()) {
+        QStringList sets;
+        for (int i = 0; i < m_buffer.size(); ++i)
+            if (m_changed[i])
+                sets << storage::quoteIdent(m_schema.fields[size_t(i)].name) + QStringLiteral(" = ?");
+        QSqlQuery q(m_session->database());
+        if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"_rid\" = ?").arg(data(), sets.join(QStringLiteral(", ")))))
+            fail(q);
+        update = m_updates.insert(changed, std::move(q));
+    }
+    QSqlQuery& q = *update;
     int b = 0;
     for (int i = 0; i < m_buffer.size(); ++i)
         if (m_changed[i])
@@ -1080,8 +1189,8 @@ void Table::updateRecord()
     exec(q);
     q.finish();
     noteWrite();
-    if (m_pos >= m_windowStart && m_pos < m_windowStart + m_window.size() && m_rids.value(m_pos) == m_rid)
-        m_window[m_pos - m_windowStart] = m_buffer;
+    if (inWindow(m_pos) && m_rids.value(m_pos) == m_rid)
+        std::copy(m_buffer.cbegin(), m_buffer.cend(), m_window.begin() + qsizetype(m_pos - m_windowStart) * m_buffer.size());
     if (movesRows) {
         m_stale = true;
         m_count = -1;
@@ -1094,8 +1203,8 @@ void Table::cancel()
     if (m_state == State::Browse)
         return;
     m_state = State::Browse;
-    if (m_rid >= 0 && m_pos >= m_windowStart && m_pos < m_windowStart + m_window.size() && m_rids.value(m_pos) == m_rid)
-        m_buffer = m_window[m_pos - m_windowStart];
+    if (m_rid >= 0 && inWindow(m_pos) && m_rids.value(m_pos) == m_rid)
+        fromWindow(m_pos, m_buffer);
     else if (m_rid >= 0)
         reloadCurrent();
     else
@@ -1108,9 +1217,11 @@ void Table::reloadCurrent()
     QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" = ?").arg(m_columns, data()));
     q.bindValue(0, m_rid);
     exec(q);
-    const bool found = q.next();
-    m_buffer = found ? rowFrom(q, 1) : QVector<QVariant>(m_buffer.size());
+    QVector<QVariant> row;
+    if (q.next())
+        readRow(q, 1, row);
     finish(q);
+    m_buffer = row.isEmpty() ? QVector<QVariant>(m_buffer.size()) : row;
 }
 
 void Table::remove()

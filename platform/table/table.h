@@ -145,7 +145,13 @@ private:
     void resyncIfStale();
     bool moveTo(int position);
     int loadWindow(int position, bool backward);
-    QVector<QVariant> rowFrom(const QSqlQuery& query, int firstColumn) const;
+    void readRow(const QSqlQuery& query, int firstColumn, QVector<QVariant>& rows) const;
+    int windowRows() const;
+    bool inWindow(int position) const;
+    void fromWindow(int position, QVector<QVariant>& row) const;
+    void take(int position);
+    void giveBack();
+    void holdCurrent();
     void dropRow(int position);
     void reloadCurrent();
     void clearCurrent();
@@ -178,7 +184,8 @@ private:
     // between calls: every use ends with finish().
     QHash<QString, QSqlQuery> m_statements;
     QString m_columns;             // every field, quoted, in schema order
-    QString m_insertSql;
+    QSqlQuery m_insertQuery;
+    QHash<QByteArray, QSqlQuery> m_updates;   // by the fields an edit changed ('1' each)
 
     // view
     QString m_indexName;
@@ -206,8 +213,9 @@ private:
     RidSet m_seen;                  // the same, to meet no row twice
     QHash<qint64, int> m_positions; // row id -> position, built when a search needs it
     int m_positionsBuilt = 0;
-    QVector<QVector<QVariant>> m_window;   // whole rows of positions m_windowStart...
+    QVector<QVariant> m_window;     // whole rows of positions m_windowStart..., end to end
     int m_windowStart = 0;
+    int m_taken = -1;               // the window's row whose values are in m_buffer
     int m_count = -1;
 
     // current record
