@@ -8,6 +8,7 @@
 #include "platform/desktop/helpservice.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ipc/singlecopyguard.h"
+#include "shell/calendar/tfrmcalendarmaint.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/comms/tfrmcommwindow.h"
 #include "shell/queue/tfrmcommselection.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     installProgressWindows();
     TfrmCommWindow::install();
     installQueueScreens();
+    installCalendarScreen();
 
     const platform::MountDriveProbe probe;
     TfrmMainMenu form(MainMenuOptions{&probe, [] { return std::make_unique<tPollingApp>(); }});

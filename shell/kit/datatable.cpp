@@ -529,6 +529,9 @@ qint64 DataTable::post()
     try {
         flushControls();
         rid = announce(RecordChange | RowsChange, [&] { return c.post(); });
+    } catch (const CancelRecord&) {
+        cancel();
+        return -1;
     } catch (const PostAborted&) {
         throw;
     } catch (const TableError& e) {
@@ -541,6 +544,8 @@ qint64 DataTable::post()
 
 void DataTable::cancel()
 {
+    if (beforeCancel && isOpen() && state() != State::Browse)
+        beforeCancel(*this);
     announce(RecordChange, [&] { cursor().cancel(); });
 }
 

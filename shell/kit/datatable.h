@@ -37,6 +37,13 @@ public:
     explicit PostAborted(const platform::TableError& cause) : platform::TableError(cause) {}
 };
 
+// Thrown from beforePost when the user chose to drop the record instead of posting it: the
+// post cancels the record (beforeCancel runs) and ends quietly.
+class CancelRecord : public PostAborted {
+public:
+    CancelRecord() : PostAborted(platform::TableError(platform::TableError::NotOpen, QStringLiteral("Record dropped"))) {}
+};
+
 // A record to come back to: its row id, its position when it was taken and the values of
 // its primary key (to find it again after other rows moved).
 struct Bookmark {
@@ -155,6 +162,7 @@ public:
     // --- hooks -----------------------------------------------------------------------------
     Hook onNewRecord;        // a new record: set its defaults (cancel() here refuses it)
     Hook beforePost;         // throw platform::TableError (with the field) to veto a post
+    Hook beforeCancel;       // a record being edited or inserted is about to be dropped
     Hook afterPost;
     Hook afterScroll;        // the current record changed
     Hook afterOpen;

@@ -129,6 +129,33 @@ TEST_F(DataTableTest, WithoutAPostErrorHandlerTheErrorItselfIsThrown)
     }
 }
 
+// A screen may answer a refused post with "drop the record": the post cancels it quietly,
+// and every way of dropping a record (that one, cancel, moving off a refused one) runs
+// beforeCancel first.
+TEST_F(DataTableTest, APostMayDropTheRecordAndEveryDropRunsBeforeCancel)
+{
+    int dropped = 0;
+    table.beforeCancel = [&](DataTable& t) {
+        EXPECT_NE(t.state(), State::Browse);
+        ++dropped;
+    };
+    table.beforePost = [](DataTable&) { throw kit::CancelRecord(); };
+    table.append();
+    table.setValue("DeptNumber", 9);
+    EXPECT_EQ(table.post(), -1);
+    EXPECT_EQ(table.state(), State::Browse);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_TRUE(table.last());   // a move past a dropped record goes on
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3}));
+
+    table.beforePost = nullptr;
+    table.edit();
+    table.cancel();
+    table.cancel();   // nothing left to drop: no call
+    EXPECT_EQ(dropped, 2);
+    EXPECT_TRUE(boxes.messages.isEmpty());
+}
+
 TEST_F(DataTableTest, ACopiedRecordTakesTheCurrentValuesBeforeTheNewRecordHookRuns)
 {
     table.setRecNo(2);
