@@ -427,6 +427,29 @@ void TfrmCalendarMaint::onTabChanged(int index)
         kit::runGuarded([this] { tblSchedule.post(); });
 }
 
+// The navigator's delete of a stored row, asked as the navigator asks: `remove` deletes the
+// row with its items in one transaction, then the grid shows the row now current. (A new row
+// is dropped by the navigator itself, through beforeCancel.)
+void TfrmCalendarMaint::bindMasterDelete(kit::DbNavigator* navigator, kit::DataTable& table,
+                                         std::function<void()> remove)
+{
+    navigator->beforeAction = [this, &table, remove](kit::DbNavigator::Button b) {
+        if (b != kit::DbNavigator::Delete || table.state() == State::Insert)
+            return true;
+        kit::runGuarded([&] {
+            if (table.rowId() < 0
+                || platform::messageDlg(QStringLiteral("Delete record?"), MessageKind::Confirmation,
+                                        MessageButton::Yes | MessageButton::No) != MessageButton::Yes)
+                return;
+            remove();
+            table.refresh();
+            scriptRecordChanged();
+            scheduleRecordChanged();
+        });
+        return false;
+    };
+}
+
 // ------------------------------------------------------------------------------ scripts
 
 void TfrmCalendarMaint::bindScriptTable()
@@ -450,12 +473,10 @@ void TfrmCalendarMaint::bindScriptTable()
         if (t.state() == State::Insert)
             dropNewScriptItems();
     };
-    navScripts->beforeAction = [this](kit::DbNavigator::Button b) {
-        if (b != kit::DbNavigator::Delete || tblScript.state() == State::Insert)
-            return true;
-        kit::runGuarded([this] { deleteCurrentScript(); });
-        return false;
-    };
+    bindMasterDelete(navScripts, tblScript, [this] {
+        DeleteScript(folder(), tblScript.value(QStringLiteral("ScriptId")).toString());
+        m_shownScript = QStringLiteral("\x01");
+    });
     connect(&dsScript, &kit::DataSource::recordChanged, this, &TfrmCalendarMaint::scriptRecordChanged);
     connect(&dsScript, &kit::DataSource::stateChanged, this, [this] {
         updateScriptEditors();
@@ -864,21 +885,6 @@ void TfrmCalendarMaint::dropNewScriptItems()
     ScriptList->clear();
 }
 
-bool TfrmCalendarMaint::deleteCurrentScript()
-{
-    if (tblScript.rowId() < 0)
-        return false;
-    if (platform::messageDlg(QStringLiteral("Delete record?"), MessageKind::Confirmation,
-                             MessageButton::Yes | MessageButton::No) != MessageButton::Yes)
-        return false;
-    const bool deleted = DeleteScript(folder(), tblScript.value(QStringLiteral("ScriptId")).toString());
-    tblScript.refresh();
-    dsScript.resync();
-    m_shownScript = QStringLiteral("\x01");
-    scriptRecordChanged();
-    return deleted;
-}
-
 // ------------------------------------------------------------------------------ schedules
 
 void TfrmCalendarMaint::bindScheduleTable()
@@ -905,12 +911,10 @@ void TfrmCalendarMaint::bindScheduleTable()
         if (t.state() == State::Insert)
             dropNewScheduleItems();
     };
-    navSchedules->beforeAction = [this](kit::DbNavigator::Button b) {
-        if (b != kit::DbNavigator::Delete || tblSchedule.state() == State::Insert)
-            return true;
-        kit::runGuarded([this] { deleteCurrentSchedule(); });
-        return false;
-    };
+    bindMasterDelete(navSchedules, tblSchedule, [this] {
+        DeleteSchedule(folder(), tblSchedule.value(QStringLiteral("ScheduleId")).toInt());
+        m_shownSchedule = QStringLiteral("\x01");
+    });
     connect(&dsSchedule, &kit::DataSource::recordChanged, this, &TfrmCalendarMaint::scheduleRecordChanged);
     connect(&dsSchedule, &kit::DataSource::stateChanged, this, &TfrmCalendarMaint::scheduleRecordChanged);
 }
@@ -1119,21 +1123,6 @@ void TfrmCalendarMaint::dropNewScheduleItems()
     ScheduleList->clear();
     clearScheduleInputs();
     m_editingItem = false;
-}
-
-bool TfrmCalendarMaint::deleteCurrentSchedule()
-{
-    if (tblSchedule.rowId() < 0)
-        return false;
-    if (platform::messageDlg(QStringLiteral("Delete record?"), MessageKind::Confirmation,
-                             MessageButton::Yes | MessageButton::No) != MessageButton::Yes)
-        return false;
-    const bool deleted = DeleteSchedule(folder(), tblSchedule.value(QStringLiteral("ScheduleId")).toInt());
-    tblSchedule.refresh();
-    dsSchedule.resync();
-    m_shownSchedule = QStringLiteral("\x01");
-    scheduleRecordChanged();
-    return deleted;
 }
 
 bool TfrmCalendarMaint::eventFilter(QObject* watched, QEvent* event)

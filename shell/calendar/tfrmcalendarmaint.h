@@ -14,6 +14,7 @@
 #include "shell/kit/datatable.h"
 #include "shell/screen.h"
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -108,6 +109,7 @@ private:
     QWidget* buildSchedulesTab();
     void bindScriptTable();
     void bindScheduleTable();
+    void bindMasterDelete(kit::DbNavigator* navigator, kit::DataTable& table, std::function<void()> remove);
     void cbMachineListChange(bool byUser);
     void scriptRecordChanged();
     void updateScriptEditors();
@@ -116,14 +118,12 @@ private:
     void scriptBeforePost();
     void scriptPostError(const platform::TableError& error);
     void dropNewScriptItems();
-    bool deleteCurrentScript();
     void moveScriptItem(int from, int to);
     void selectScriptItem(int row);
     std::unique_ptr<tEcr> scriptRegister();
     void scheduleRecordChanged();
     void scheduleBeforePost();
     void dropNewScheduleItems();
-    bool deleteCurrentSchedule();
     bool needScheduleNumber(QWidget* input);
     void clearScheduleInputs();
     void onTabChanged(int index);

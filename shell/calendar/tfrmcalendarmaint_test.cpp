@@ -522,6 +522,14 @@ TEST_F(CalendarTest, ATakenScriptIdIsRefusedAndTheOtherScriptKeepsItsJobs)
     form->navScripts->click(Nav::Cancel);
     EXPECT_EQ(jobs("Daily"), QStringList{"1:3:Sales"});
     EXPECT_EQ(rowCount(dataFolder(), "Script.Dat"), 1);
+
+    // Deleting the script takes its jobs along.
+    ASSERT_EQ(form->tblScript.value("ScriptId"), "Daily");
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    form->navScripts->click(Nav::Delete);
+    EXPECT_EQ(rowCount(dataFolder(), "Script.Dat"), 0);
+    EXPECT_TRUE(jobs("Daily").isEmpty());
+    EXPECT_EQ(form->ScriptList->topLevelItemCount(), 0);
 }
 
 TEST_F(CalendarTest, DroppedNewScriptsAndSchedulesLeaveNoItems)
