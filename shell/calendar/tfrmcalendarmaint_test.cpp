@@ -620,6 +620,34 @@ TEST_F(CalendarTest, ScheduleNumbersItemsAndTheirChecks)
     EXPECT_EQ(dialogs.messageTexts(), QStringList{"Missing Time To Poll"});
 }
 
+// Past ten scripts the script list of a schedule item shows its progress; a machine gone
+// meanwhile is said so.
+TEST_F(CalendarTest, ManyScriptsShowTheirLoadingAndAMissingMachineIsSaidSo)
+{
+    for (int n = 1; n <= 11; ++n)
+        appendRow("Script.Dat", {{"ScriptId", QStringLiteral("S%1").arg(n, 2, 10, QChar('0'))}, {"MachineId", "REG1"},
+                                 {"MFG", kTestMfg}, {"Model", n == 11 ? 0 : kCalendarModel}, {"RomVersion", 0}});
+    reopen();
+    newSchedule("Many");
+    choose(form->cbScheduleMachine, "REG2");   // same model as REG1
+    EXPECT_EQ(form->cbScripts->count(), 10);
+    ASSERT_EQ(progress.windows.size(), 1u);
+    EXPECT_EQ(progress.windows[0]->caption, "Adding Scripts to Script List");
+    EXPECT_EQ(progress.windows[0]->text, "Loading Script Items");
+    EXPECT_EQ(progress.windows[0]->maximum, 16);
+    EXPECT_FALSE(progress.windows[0]->open);
+
+    {
+        Table machines(dataFolder(), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.findKey({"REG2"}));
+        machines.remove();
+    }
+    choose(form->cbScheduleMachine, "REG2");
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"Machine not found."});
+    EXPECT_EQ(form->cbScripts->count(), 0);
+}
+
 // Built on the screen, run from "Run Schedule": the poll goes out with the options chosen
 // here, nobody is asked anything on the way, and the row ends in the history.
 TEST_F(CalendarTest, AScheduleBuiltHereRunsFromRunScheduleWithItsOptions)
