@@ -190,7 +190,8 @@ TfrmCalendarMaint::TfrmCalendarMaint(QWidget* panel) : Screen(panel)
 
 TfrmCalendarMaint::~TfrmCalendarMaint()
 {
-    // The tables go before the controls bound to them would.
+    // Freed without a close (the host closes first): a pending row still goes through its checks.
+    FormClose();
     tblScript.beforeCancel = nullptr;
     tblSchedule.beforeCancel = nullptr;
 }

@@ -13,6 +13,8 @@
 #include "shell/queue/tfrmterminalselection.h"
 
 #include "engine/ecrregistry.h"
+#include "platform/desktop/helpservice.h"
+#include "shell/polling/pollingscreens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -682,6 +684,19 @@ TEST_F(CalendarTest, AScheduleBuiltHereRunsFromRunScheduleWithItsOptions)
     ASSERT_EQ(h.size(), 1);
     EXPECT_EQ(h[0].status, kGood);
     EXPECT_EQ(rowCount(dataFolder(), "Pending"), 0);
+}
+
+TEST_F(CalendarTest, TheScreenIsThePollingSchedulesMaker)
+{
+    installCalendarScreen();
+    QWidget panel;
+    std::unique_ptr<QWidget> made(pollingScreens().calendar(&panel));
+    ASSERT_NE(dynamic_cast<TfrmCalendarMaint*>(made.get()), nullptr);
+    EXPECT_EQ(made->parentWidget(), &panel);
+    pollingScreens().calendar = nullptr;
+    EXPECT_EQ(platform::helpService().keyword(), "Polling_Schedule");   // set when this test's screen opened
+    EXPECT_EQ(form->pgcCalendar->count(), 3);
+    EXPECT_EQ(form->pgcCalendar->tabText(2), " Calendar ");
 }
 
 TEST(ScriptItemOptions, ARowGivesBackItsChoicesOverTheRememberedOnes)
