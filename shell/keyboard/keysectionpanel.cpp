@@ -37,9 +37,8 @@ void KeySectionPanel::sync(const KeySection& section)
             connect(widget, &TPepBtn::doubleClicked, this, &KeySectionPanel::keyDoubleClicked);
             connect(widget, &TPepBtn::contextMenu, this, &KeySectionPanel::keyContextMenu);
         }
-        PepKey placed = key;
-        placed.bounds.translate(gridOrigin());
-        widget->showKey(placed);
+        widget->showKey(key);
+        widget->setGeometry(key.bounds.translated(gridOrigin()));
         widget->show();
         widget->raise();   // the section's order: the last key in front
     }

@@ -45,12 +45,12 @@ TButtonType::TButtonType(const QList<TFunctionKey*>& functionKeys, QWidget* pare
     auto* looks = new QHBoxLayout;
     for (QPushButton* b : {btnColor, btnFont, btnIcon, btnClear})
         looks->addWidget(b);
+    looks->addWidget(preview);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(looks);
     layout->addWidget(buttons);
-    setMinimumSize(300, 170);
     preview->setFixedSize(30, 25);
 
     connect(btnColor, &QPushButton::clicked, this, &TButtonType::chooseColor);
@@ -105,7 +105,6 @@ void TButtonType::showPreview()
     key.color = m_color;
     key.font = m_font;
     key.picture = m_picture;
-    key.bounds = QRect(251, 72, 30, 25);
     preview->showKey(key);
     // The title edit shows the font's name and style at size 8 in black.
     KeyFont shown = m_font;

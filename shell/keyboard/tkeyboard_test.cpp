@@ -6,6 +6,7 @@
 #include "shell/keyboard/keysectionpanel.h"
 #include "shell/keyboard/showkeyboarddesigner.h"
 #include "shell/keyboard/tbuttontype.h"
+#include "shell/keyboard/tclipboardfrm.h"
 #include "shell/keyboard/tkeyfillform.h"
 #include "shell/keyboard/tmultisel.h"
 #include "shell/keyboard/tpepbtn.h"
@@ -328,4 +329,35 @@ TEST_F(DesignerTest, TheEntryRefusesMeasuresAndListsItCannotShow)
         EXPECT_EQ(list[0].Title, "KEEP");
         EXPECT_EQ(list[1].Title, "");
     }
+}
+
+TEST_F(DesignerTest, AKeyCopiedBackFromTheRecentWindowPastesIntoTheGrid)
+{
+    const KeyboardMeasures m = measures(4, 3);
+    KeyList list(m.positionCount());
+    list.setKey(0, KeySize::DualVertical, "GONE", 2);
+    TKeyboard form(m, *KeyboardGeometry::compute(m, nullptr), functionList, list.pointers());
+    form.setCurrentKey(form.layout().section(0).keys().front().id);
+    form.Delete1->trigger();
+    form.ViewUseedKeys1->trigger();
+    TClipboardfrm* window = form.clipboardForm();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Clipboard For Recently Used Keys");
+    const QList<TPepBtn*> shown = window->StringGrid1->keyWidgets();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->caption(), "GONE");
+    EXPECT_EQ(shown[0]->size(), QSize(33, 67));
+
+    window->copyKey(shown[0]->keyId());
+    EXPECT_TRUE(form.Paste2->isEnabled());
+    EXPECT_TRUE(form.SpecialPaste2->isEnabled());
+    form.StringGridMouseDown(0, {3, 1}, Qt::RightButton);
+    form.Paste2->trigger();
+    const PepKey* back = form.layout().section(0).keyAt({3, 1});
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->caption, "GONE");
+    EXPECT_EQ(back->btnType, KeySize::DualVertical);
+    EXPECT_EQ(back->functionIndex, 2);
+    window->btnClose->click();
+    EXPECT_FALSE(window->isVisible());
 }

@@ -25,7 +25,6 @@ void TPepBtn::showKey(const PepKey& key)
     m_textColour = platform::legacy::fromBgr(key.font.Color);
     setFont(key.font.toQFont());
     m_image = key.picture;
-    setGeometry(key.bounds);
     update();
 }
 

@@ -15,7 +15,7 @@ public:
     TPepBtn(int keyId, QWidget* parent);
 
     int keyId() const { return m_keyId; }
-    // Takes the key's caption (also the hint), colour, font and picture.
+    // Takes the key's caption (also the hint), colour, font and picture; the holder places it.
     void showKey(const PepKey& key);
     QString caption() const { return m_caption; }
 
