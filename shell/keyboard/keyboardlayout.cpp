@@ -132,8 +132,11 @@ int KeyboardLayout::sectionOf(int id) const
 
 bool KeyboardLayout::canMoveKey(int fromSection, int id, int toSection, QPoint cell) const
 {
+    const auto valid = [this](int s) { return s >= 0 && s < sectionCount(); };
+    if (!valid(fromSection) || !valid(toSection))
+        return false;
     const PepKey* key = section(fromSection).key(id);
-    if (!key || toSection < 0 || toSection >= sectionCount())
+    if (!key)
         return false;
     const KeySection& target = section(toSection);
     return target.containsCell(cell) && target.fits(target.keyRect(cell, key->btnType), id);

@@ -33,6 +33,7 @@ void KeySectionPanel::sync(const KeySection& section)
         if (!widget) {
             widget = new TPepBtn(key.id, this);
             connect(widget, &TPepBtn::pressed, this, &KeySectionPanel::keyPressed);
+            connect(widget, &TPepBtn::moved, this, &KeySectionPanel::keyMoved);
             connect(widget, &TPepBtn::released, this, &KeySectionPanel::keyReleased);
             connect(widget, &TPepBtn::doubleClicked, this, &KeySectionPanel::keyDoubleClicked);
             connect(widget, &TPepBtn::contextMenu, this, &KeySectionPanel::keyContextMenu);

@@ -30,6 +30,7 @@ signals:
     void cellPressed(KeySectionPanel* panel, QPoint cell, Qt::MouseButton button);
     void cellContextMenu(KeySectionPanel* panel, QPoint cell, QPoint globalPos);
     void keyPressed(TPepBtn* key, QMouseEvent* event);
+    void keyMoved(TPepBtn* key, QMouseEvent* event);
     void keyReleased(TPepBtn* key, QMouseEvent* event);
     void keyDoubleClicked(TPepBtn* key);
     void keyContextMenu(TPepBtn* key, QPoint globalPos);

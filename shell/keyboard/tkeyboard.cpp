@@ -47,6 +47,7 @@ TKeyboard::TKeyboard(const KeyboardMeasures& measures, const KeyboardGeometry& g
             PopupMenu2->popup(global);
         });
         connect(panel, &KeySectionPanel::keyPressed, this, &TKeyboard::BtnMouseDown);
+        connect(panel, &KeySectionPanel::keyMoved, this, &TKeyboard::BtnMouseMove);
         connect(panel, &KeySectionPanel::keyReleased, this, &TKeyboard::BtnMouseUp);
         connect(panel, &KeySectionPanel::keyDoubleClicked, this, &TKeyboard::BtnDblClick);
         connect(panel, &KeySectionPanel::keyContextMenu, this, [this](TPepBtn* key, QPoint global) {
@@ -179,8 +180,19 @@ void TKeyboard::BtnMouseDown(TPepBtn* key, QMouseEvent* event)
     m_suppressDrag = false;
 }
 
+void TKeyboard::BtnMouseMove(TPepBtn* key, QMouseEvent* event)
+{
+    const QPoint global = event->globalPosition().toPoint();
+    if (m_dragKey != key->keyId() || (global - m_dragStart).manhattanLength() < QApplication::startDragDistance())
+        return;
+    const auto [section, cell] = dropTarget(global);
+    const bool accepted = m_layout.canMoveKey(m_layout.sectionOf(key->keyId()), key->keyId(), section, cell);
+    key->setCursor(accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+}
+
 void TKeyboard::BtnMouseUp(TPepBtn* key, QMouseEvent* event)
 {
+    key->unsetCursor();
     const QPoint global = event->globalPosition().toPoint();
     const bool dragged = m_dragKey == key->keyId()
                       && (global - m_dragStart).manhattanLength() >= QApplication::startDragDistance();
@@ -189,19 +201,26 @@ void TKeyboard::BtnMouseUp(TPepBtn* key, QMouseEvent* event)
         dropKey(key->keyId(), global);
 }
 
+std::pair<int, QPoint> TKeyboard::dropTarget(QPoint globalPos) const
+{
+    for (int s = 0; s < m_layout.sectionCount(); ++s) {
+        const KeySectionPanel* panel = m_panels[size_t(s)];
+        const QPoint local = panel->mapFromGlobal(globalPos);
+        if (panel->rect().contains(local))
+            return {s, panel->cellAt(local)};
+    }
+    return {-1, {}};
+}
+
 bool TKeyboard::dropKey(int keyId, QPoint globalPos)
 {
+    const auto [section, cell] = dropTarget(globalPos);
     const int from = m_layout.sectionOf(keyId);
-    for (int s = 0; s < m_layout.sectionCount() && from >= 0; ++s) {
-        KeySectionPanel* panel = m_panels[size_t(s)];
-        const QPoint local = panel->mapFromGlobal(globalPos);
-        if (!panel->rect().contains(local))
-            continue;
-        const bool moved = m_layout.moveKey(from, keyId, s, panel->cellAt(local));
-        refresh();
-        return moved;
-    }
-    return false;
+    if (section < 0 || from < 0)
+        return false;
+    const bool moved = m_layout.moveKey(from, keyId, section, cell);
+    refresh();
+    return moved;
 }
 
 void TKeyboard::BtnDblClick(TPepBtn* key)

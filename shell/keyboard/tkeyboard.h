@@ -41,10 +41,14 @@ public:
     void StringGridMouseDown(int section, QPoint cell, Qt::MouseButton button);
     // Mouse on a key: it becomes the current key (the one the key popup acts on).
     void BtnMouseDown(TPepBtn* key, QMouseEvent* event);
+    // While a key is dragged the pointer shows whether it may be dropped where it is.
+    void BtnMouseMove(TPepBtn* key, QMouseEvent* event);
     void BtnMouseUp(TPepBtn* key, QMouseEvent* event);
     void BtnDblClick(TPepBtn* key);
     // Drops key `keyId` with its top-left corner at the cell under `globalPos`.
     bool dropKey(int keyId, QPoint globalPos);
+    // Where a key dropped at `globalPos` would go: its section and cell, or section -1.
+    std::pair<int, QPoint> dropTarget(QPoint globalPos) const;
     int currentKey() const { return m_currentKey; }
     void setCurrentKey(int keyId) { m_currentKey = keyId; }
 

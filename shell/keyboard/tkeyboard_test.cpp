@@ -121,6 +121,17 @@ TEST_F(DesignerTest, ACellClickedAndAnsweredPlacesAKeyThatDragsOnlyWhereThereIsR
     EXPECT_EQ(form.layout().section(0).keyCell(*form.layout().section(0).key(id)), QPoint(1, 2));
     EXPECT_EQ(key->pos(), form.sectionPanel(0)->cellPos({1, 2}));
 
+    // While dragged, the pointer tells whether the key may land where it is.
+    auto inKey = [&](QPoint cell) { return key->mapFromGlobal(form.sectionPanel(0)->mapToGlobal(cellCentre(form.sectionPanel(0), cell))); };
+    QTest::mousePress(key, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(key, inKey({3, 1}));
+    EXPECT_EQ(key->cursor().shape(), Qt::ForbiddenCursor);
+    QTest::mouseMove(key, inKey({0, 3}));
+    EXPECT_EQ(key->cursor().shape(), Qt::DragMoveCursor);
+    QTest::mouseRelease(key, Qt::LeftButton, {}, inKey({0, 3}));
+    EXPECT_EQ(key->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form.layout().section(0).keyCell(*form.layout().section(0).key(id)), QPoint(0, 3));
+
     // A cancelled dialog places nothing.
     dialogs.answerDialog([](QDialog& d) {
         d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();

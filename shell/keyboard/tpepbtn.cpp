@@ -44,6 +44,11 @@ void TPepBtn::mousePressEvent(QMouseEvent* event)
     emit pressed(this, event);
 }
 
+void TPepBtn::mouseMoveEvent(QMouseEvent* event)
+{
+    emit moved(this, event);
+}
+
 void TPepBtn::mouseReleaseEvent(QMouseEvent* event)
 {
     emit released(this, event);

@@ -21,6 +21,7 @@ public:
 
 signals:
     void pressed(TPepBtn* key, QMouseEvent* event);
+    void moved(TPepBtn* key, QMouseEvent* event);
     void released(TPepBtn* key, QMouseEvent* event);
     void doubleClicked(TPepBtn* key);
     void contextMenu(TPepBtn* key, QPoint globalPos);
@@ -28,6 +29,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
