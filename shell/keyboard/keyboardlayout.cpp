@@ -194,15 +194,17 @@ void KeyboardLayout::pasteOnKey(int s, int id, bool special)
     paste(s, cell, special);
 }
 
-void KeyboardLayout::paste(int s, QPoint startCell, bool special)
+void KeyboardLayout::forEachPasted(QPoint start, const std::function<void(QPoint, const TButtonProps&)>& paste) const
 {
     const int width = std::max(1, m_clipboardWidth);
-    for (int i = 0; i < int(m_clipboard.size()); ++i) {
-        const TButtonProps& entry = m_clipboard[size_t(i)];
-        if (entry.Title == kNoKeyTitle)
-            continue;
-        pasteEntry(s, startCell + QPoint(i % width, i / width), entry, special);
-    }
+    for (int i = 0; i < int(m_clipboard.size()); ++i)
+        if (m_clipboard[size_t(i)].Title != kNoKeyTitle)
+            paste(start + QPoint(i % width, i / width), m_clipboard[size_t(i)]);
+}
+
+void KeyboardLayout::paste(int s, QPoint startCell, bool special)
+{
+    forEachPasted(startCell, [&](QPoint cell, const TButtonProps& entry) { pasteEntry(s, cell, entry, special); });
 }
 
 void KeyboardLayout::pasteEntry(int s, QPoint cell, const TButtonProps& entry, bool special)
@@ -336,22 +338,18 @@ bool KeyboardLayout::zoomOut()
 void KeyboardLayout::pasteIntoRecentBoard(QPoint cell)
 {
     KeySection& board = m_recentBoard.section();
-    const int width = std::max(1, m_clipboardWidth);
-    for (int i = 0; i < int(m_clipboard.size()); ++i) {
-        const TButtonProps& entry = m_clipboard[size_t(i)];
-        const QPoint at = cell + QPoint(i % width, i / width);
-        if (entry.Title == kNoKeyTitle || !board.containsCell(at))
-            continue;
+    forEachPasted(cell, [&](QPoint at, const TButtonProps& entry) {
+        if (!board.containsCell(at))
+            return;
         m_recent.push_back(entry);
         if (PepKey* key = board.keyAt(at)) {
             const int id = key->id;
-            if (!board.resize(id, KeySize(entry.BtnType))) {
+            if (board.resize(id, KeySize(entry.BtnType)))
+                board.key(id)->setLooks(entry, 1, true);
+            else
                 showNoRoom();
-                continue;
-            }
-            board.key(id)->setLooks(entry, 1, true);
         } else if (!board.place(at, entry, 1)) {
             showNoRoom();
         }
-    }
+    });
 }

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QRect>
+#include <functional>
 #include <vector>
 
 // A range of cells chosen in the block and fill dialogs: columns and rows counted from 1.
@@ -94,6 +95,9 @@ public:
     TButtonProps atZoom(TButtonProps looks) const;
 
 private:
+    // Calls `paste` for every clipboard entry but the empty cells, at its cell: rows of the
+    // clipboard's width from `start`.
+    void forEachPasted(QPoint start, const std::function<void(QPoint, const TButtonProps&)>& paste) const;
     void pasteEntry(int section, QPoint cell, const TButtonProps& entry, bool special);
     void removeKey(int section, int id);
     void scaleAll(double factor);

@@ -21,7 +21,6 @@ TKeyboard::TKeyboard(const KeyboardMeasures& measures, const KeyboardGeometry& g
                      const QList<TFunctionKey*>& functionKeys, const QList<TButtonProps*>& buttons, QWidget* parent)
     : QDialog(parent),
       m_layout(measures, geometry),
-      m_functionKeys(functionKeys),
       m_buttons(buttons),
       m_scroll(new QScrollArea(this)),
       m_sheet(new QWidget),

@@ -100,7 +100,6 @@ private:
     void runKeyDialog(const TButtonProps& start, const std::function<void(const TButtonProps&, bool)>& onOk);
 
     KeyboardLayout m_layout;
-    QList<TFunctionKey*> m_functionKeys;
     QList<TButtonProps*> m_buttons;
     QScrollArea* m_scroll;
     QWidget* m_sheet;
