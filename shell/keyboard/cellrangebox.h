@@ -2,7 +2,7 @@
 // The "Columns:" and "Rows:" from-to spin boxes of the block and fill dialogs, with their
 // rule: a "to" value never falls below its "from" value.
 
-#include "shell/keyboard/keyboardlayout.h"
+#include "shell/keyboard/cellrange.h"
 
 #include <QGroupBox>
 

@@ -5,6 +5,7 @@
 // box and the clear-all question go through the dialog service.
 
 #include "shell/keyboard/buttonprops.h"
+#include "shell/keyboard/cellrange.h"
 #include "shell/keyboard/keyboardgeometry.h"
 #include "shell/keyboard/keysection.h"
 #include "shell/keyboard/recentkeysboard.h"
@@ -13,11 +14,6 @@
 #include <QRect>
 #include <functional>
 #include <vector>
-
-// A range of cells chosen in the block and fill dialogs: columns and rows counted from 1.
-struct CellRange {
-    int colFrom = 1, colTo = 1, rowFrom = 1, rowTo = 1;
-};
 
 // The title of a clipboard entry that stands for an empty cell of a copied block.
 inline const QString kNoKeyTitle = QStringLiteral("There is No Key");

@@ -372,3 +372,87 @@ TEST_F(DesignerTest, AKeyCopiedBackFromTheRecentWindowPastesIntoTheGrid)
     window->btnClose->click();
     EXPECT_FALSE(window->isVisible());
 }
+
+TEST_F(DesignerTest, TheKeyDialogTellsWhatChanged)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TButtonType&)> edit;
+        bool changed;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](TButtonType&) {}, false},
+        {"the title", [](TButtonType& d) { d.EditTitle->setText("OTHER"); }, true},
+        {"the size", [](TButtonType& d) { d.BtnTypeCBox->setCurrentIndex(3); }, true},
+        {"the function", [](TButtonType& d) { d.FunctCB->setCurrentIndex(2); }, true},
+        {"the colour",
+         [this](TButtonType& d) {
+             dialogs.answerColor(QColor(Qt::green));
+             d.btnColor->click();
+             EXPECT_EQ(d.chosen().Color, 0x00FF00u);   // BGR
+         },
+         true},
+        {"the colour dialog cancelled",
+         [this](TButtonType& d) {
+             dialogs.answerColor(std::nullopt);
+             d.btnColor->click();
+         },
+         false},
+        {"the font size",
+         [this](TButtonType& d) {
+             QFont f("Arial");
+             f.setPointSize(14);
+             dialogs.answerFont(f);
+             d.btnFont->click();
+         },
+         true},
+        {"the same font chosen again",
+         [this](TButtonType& d) {
+             dialogs.answerFont(KeyFont().toQFont());
+             d.btnFont->click();
+         },
+         false},
+        {"no picture cleared", [](TButtonType& d) { d.btnClear->click(); }, false},
+    };
+    TButtonType dialog(functionList);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TButtonProps start;
+        start.BtnType = 0;
+        start.Title = "KEY";
+        start.FunctionIndex = 1;
+        dialog.start(start);
+        c.edit(dialog);
+        EXPECT_EQ(dialog.changed(), c.changed);
+        EXPECT_FALSE(dialog.cancelled());
+    }
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(DesignerTest, ADoubleClickedKeyIsModifiedThroughTheDialog)
+{
+    const KeyboardMeasures m = measures(4, 3);
+    KeyList list(m.positionCount());
+    list.setKey(0, KeySize::Single, "OLD", 1);
+    list.setKey(4, KeySize::Single, "NEIGHBOUR", 2);   // column 1, row 1
+    TKeyboard form(m, *KeyboardGeometry::compute(m, nullptr), functionList, list.pointers());
+    form.ZoominClick();
+    const int id = form.layout().section(0).keys().front().id;
+
+    answerKeyDialog("NEW", KeySize::DualHorizontal, 3);
+    QTest::mouseDClick(form.keyWidget(id), Qt::LeftButton);
+    const PepKey& key = *form.layout().section(0).key(id);
+    EXPECT_EQ(key.caption, "NEW");
+    EXPECT_EQ(key.btnType, KeySize::DualHorizontal);
+    EXPECT_EQ(key.font.Size, 16);   // the dialog's 8 points at zoom level 2
+    EXPECT_EQ(form.keyWidget(id)->width(), 2 * 66 + 2);
+    ASSERT_EQ(form.layout().recentlyUsed().size(), 1u);
+    EXPECT_EQ(form.layout().recentlyUsed()[0].Title, "OLD");
+
+    // A quad would cover NEIGHBOUR: the box, and the key stays as it was.
+    answerKeyDialog("QUAD", KeySize::Quad, 3);
+    form.setCurrentKey(id);
+    form.Show1->trigger();
+    EXPECT_EQ(form.layout().section(0).key(id)->caption, "NEW");
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"No room for this button here"});
+}

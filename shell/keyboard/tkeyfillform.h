@@ -1,7 +1,7 @@
 #pragma once
 // The fill dialog "Fill With Key": the cells of a section to fill with a key.
 
-#include "shell/keyboard/keyboardlayout.h"
+#include "shell/keyboard/cellrange.h"
 
 #include <QDialog>
 

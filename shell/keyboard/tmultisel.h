@@ -2,7 +2,7 @@
 // The block dialog "Multi Selelect" (so spelled on the register software's screen): a block
 // of section 1 and what to do with it.
 
-#include "shell/keyboard/keyboardlayout.h"
+#include "shell/keyboard/cellrange.h"
 
 #include <QDialog>
 
