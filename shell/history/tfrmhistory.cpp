@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
+#include <QSplitter>
 #include <QToolButton>
 
 using kit::DataTable;
@@ -184,6 +185,9 @@ TfrmHistory::TfrmHistory(QWidget* Owner, QWidget* HostPanel)
     rePollingHistory->setDataField(QStringLiteral("CommLog"));
     detailArea()->layout()->addWidget(lblPollingHistory);
     detailArea()->layout()->addWidget(rePollingHistory);
+    // The log is what the detail panel is for: it gets room of its own above the grid.
+    rePollingHistory->setMinimumHeight(120);
+    Splitter1->setSizes({220, 380});
 
     // Sessions are written by the queue only: no new rows, no edits, no bookmarks.
     for (auto b : {kit::DbNavigator::Insert, kit::DbNavigator::Post, kit::DbNavigator::SaveBookmark,
