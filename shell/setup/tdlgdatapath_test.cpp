@@ -6,6 +6,7 @@
 #include "engine/pendingtables.h"
 #include "engine/tdmpolling.h"
 #include "engine/testing/ecrtestbed.h"
+#include "platform/desktop/launcher.h"
 #include "platform/drive/volumeprobe.h"
 #include "shell/programstate.h"
 
@@ -177,8 +178,9 @@ TEST_F(DataPathTest, TheChooserRefusesADriveWithoutAMediumOnceAndKeepsThePreviou
     EXPECT_EQ(chooser.folder(), c + "/Made");
 }
 
-// Browsing puts the chooser's folder into the edit it was opened for.
-TEST_F(DataPathTest, BrowsingFillsTheEditFromTheChooser)
+// Browsing puts the chooser's folder into the edit it was opened for; "Open" shows the
+// edit's folder in the file manager.
+TEST_F(DataPathTest, BrowsingFillsTheEditFromTheChooserAndOpenShowsTheFolder)
 {
     FakeVolumes volumes;
     volumes.list = {{"Home", home.path()}};
@@ -194,6 +196,12 @@ TEST_F(DataPathTest, BrowsingFillsTheEditFromTheChooser)
     dialog.btnBrowseReportPathClick();
     EXPECT_EQ(dialog.edtReportPath->text(), QDir::toNativeSeparators(oldReports + "/Chosen"));
     EXPECT_EQ(dialog.edtDataPath->text(), oldData);
+
+    platform::RecordingLauncher launcher;
+    platform::ScopedLauncher installed(launcher);
+    dialog.btnOpenReportPathClick();
+    dialog.btnOpenDataPathClick();
+    EXPECT_EQ(launcher.urls, (QList<QUrl>{QUrl::fromLocalFile(oldReports + "/Chosen"), QUrl::fromLocalFile(oldData)}));
 }
 
 } // namespace
