@@ -7,6 +7,7 @@
 #include "engine/folders.h"
 #include "engine/machine.h"
 #include "engine/pendingtables.h"
+#include "engine/progress.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
@@ -334,8 +335,12 @@ void TfrmHistory::deleteRows(const platform::Filter& rows)
 {
     FilterGuard guard(tblToUse);
     tblToUse.setFilter(rows);
-    while (tblToUse.first())
+    auto progress = progressService().progress(QStringLiteral("Mass Delete"), QStringLiteral("Deleting"),
+                                               tblToUse.recordCount());
+    while (tblToUse.first()) {
         tblToUse.remove();
+        progress->step();
+    }
 }
 
 void TfrmHistory::DeleteAll()

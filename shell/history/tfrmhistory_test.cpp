@@ -243,6 +243,10 @@ TEST_F(HistoryTest, AFailingDeleteLeavesBothTablesAsTheyWereAndClearAllEmptiesTh
     EXPECT_TRUE(ids("HistoryItems").isEmpty());
     EXPECT_EQ(h.tblToUse.recordCount(), 0);
     EXPECT_EQ(dialogs.messageTexts().size(), 2);
+    ASSERT_FALSE(progress.windows.empty());   // long work shows its progress
+    EXPECT_EQ(progress.windows.back()->caption, "Mass Delete");
+    EXPECT_EQ(progress.windows.back()->maximum, 3);
+    EXPECT_EQ(progress.openWindows(), 0);
 }
 
 TEST_F(HistoryTest, ALogOfThreeLinesPrintsAsSevenDateAndMachineFirst)
