@@ -25,6 +25,11 @@ if(NOT NORVA_FULL_DEBUG_INFO)
   add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 endif()
 
+# Test programs: their own sources are mostly GoogleTest macros, whose optimisation costs far
+# more to compile than it saves in a run; the code under test stays in the libraries, built
+# with the build type's optimisation. Empty: the test programs too.
+set(NORVA_TEST_OPTIMIZATION "-O0" CACHE STRING "Optimisation of the test programs' own sources in RelWithDebInfo builds")
+
 # lld links the test programs several times faster than the default linker.
 option(NORVA_FAST_LINKER "Link with lld when it is installed" ON)
 if(NORVA_FAST_LINKER)

@@ -5,6 +5,7 @@ function(norva_add_test area target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE norva_testmain ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:${NORVA_TEST_OPTIMIZATION}>)
   gtest_discover_tests(${target}
     TEST_PREFIX "${area}."
     DISCOVERY_MODE PRE_TEST
