@@ -1,0 +1,71 @@
+#pragma once
+// The " Calendar " tab of "Polling Schedule": on the left two months in one grid, each day
+// coloured by the calendar sets that run on it; on the right either the sets panel (a set's
+// schedules and a description of its days) or, after a day is chosen, the daily panel with
+// that day's polls.
+
+#include "shell/calendar/calendarmonths.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QTreeWidget;
+
+// The sets panel's description of a set, one line each.
+QStringList DescribeCalendarSet(const CalendarSetRule& rule);
+
+class TfraCalendarTab final : public QWidget {
+    Q_OBJECT
+public:
+    // `folder`: the data folder with the calendar, schedule and script tables.
+    TfraCalendarTab(QString folder, QWidget* parent = nullptr);
+
+    // Rereads the sets and shows the months of `displayDate` and the current set.
+    void refresh(const QDate& today = QDate::currentDate());
+    void DrawMonths(const QDate& displayDate);
+    void ShowScheduleSet();
+    void selectCell(int row, int column);
+    void btnNextSetClick();
+    void btnPrevSetClick();
+    void btnDeleteSetClick();
+    void btnScheduleSetsClick();
+
+    int currentSet() const { return m_currentSet; }
+    const CalendarMonths& months() const { return m_months; }
+
+    QTableWidget* grdCalendar = nullptr;
+    QLabel* lblUpperMonth = nullptr;
+    QPushButton* btnFirst = nullptr;
+    QPushButton* btnPrev = nullptr;
+    QPushButton* btnNext = nullptr;
+    QPushButton* btnLast = nullptr;
+    QStackedWidget* pnlRight = nullptr;
+    QWidget* pnlSets = nullptr;
+    QLabel* lblSetNumber = nullptr;
+    QTreeWidget* lvCalendarSet = nullptr;
+    QPlainTextEdit* reScheduleSets = nullptr;
+    QPushButton* btnDeleteSet = nullptr;
+    QPushButton* btnPrevSet = nullptr;
+    QPushButton* btnNextSet = nullptr;
+    QPushButton* btnScheduleSets = nullptr;
+    QWidget* pnlDaily = nullptr;
+    QLabel* lblPollResults = nullptr;
+    QPlainTextEdit* rePollResults = nullptr;
+
+private:
+    void buildMonthSide(QWidget* side);
+    void buildSetsPanel();
+    void buildDailyPanel();
+    void loadSets();
+    void paintGrid();
+
+    QString m_folder;
+    QDate m_today;
+    QList<CalendarSetView> m_sets;
+    CalendarMonths m_months;
+    int m_currentSet = 1;
+};
