@@ -1,6 +1,7 @@
 #include "shell/calendar/calendartab.h"
 
 #include "engine/calendartables.h"
+#include "shell/calendar/calendarseteditor.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/legacy/bgrcolor.h"
 #include "platform/legacy/shortdate.h"
@@ -89,6 +90,10 @@ TfraCalendarTab::TfraCalendarTab(QString folder, QWidget* parent) : QWidget(pare
     pnlRight = new QStackedWidget(this);
     buildSetsPanel();
     buildDailyPanel();
+    pnlAddSchedule = new TfraCalendarSetEditor(pnlRight);
+    pnlRight->addWidget(pnlAddSchedule);
+    connect(pnlAddSchedule, &TfraCalendarSetEditor::okClicked, this, &TfraCalendarTab::btnOkClick);
+    connect(pnlAddSchedule, &TfraCalendarSetEditor::cancelClicked, this, &TfraCalendarTab::btnCancelClick);
     columns->addWidget(side, 1);
     columns->addWidget(pnlRight, 1);
 }
@@ -139,9 +144,13 @@ void TfraCalendarTab::buildSetsPanel()
     auto* buttons = new QHBoxLayout;
     btnPrevSet = button(QStringLiteral("<"), pnlSets, "btnPrevSet");
     btnNextSet = button(QStringLiteral(">"), pnlSets, "btnNextSet");
+    btnNewSet = button(QStringLiteral("New"), pnlSets, "btnNewSet");
+    btnEditSet = button(QStringLiteral("Edit"), pnlSets, "btnEditSet");
     btnDeleteSet = button(QStringLiteral("Delete"), pnlSets, "btnDeleteSet");
-    for (QPushButton* b : {btnPrevSet, btnNextSet, btnDeleteSet})
+    for (QPushButton* b : {btnPrevSet, btnNextSet, btnNewSet, btnEditSet, btnDeleteSet})
         buttons->addWidget(b);
+    connect(btnNewSet, &QPushButton::clicked, this, &TfraCalendarTab::btnNewScheduleClick);
+    connect(btnEditSet, &QPushButton::clicked, this, &TfraCalendarTab::btnEditScheduleClick);
     connect(btnPrevSet, &QPushButton::clicked, this, &TfraCalendarTab::btnPrevSetClick);
     connect(btnNextSet, &QPushButton::clicked, this, &TfraCalendarTab::btnNextSetClick);
     connect(btnDeleteSet, &QPushButton::clicked, this, &TfraCalendarTab::btnDeleteSetClick);
@@ -309,4 +318,87 @@ void TfraCalendarTab::btnDeleteSetClick()
     }
     m_currentSet = std::max(1, m_currentSet - 1);
     refresh(m_today);
+}
+
+QList<SetSchedule> TfraCalendarTab::schedules() const
+{
+    QList<SetSchedule> list;
+    Table schedule(m_folder, tSchedule::GetScheduleTableName());
+    Table items(m_folder, tSchedule::GetScheduleItemsTableName());
+    if (!OpenScheduleTables(m_folder, schedule, items))
+        return list;
+    for (bool more = schedule.first(); more; more = schedule.next())
+        list.append({schedule.value(QStringLiteral("ScheduleId")).toInt(),
+                     schedule.value(QStringLiteral("Description")).toString()});
+    return list;
+}
+
+QList<SetSchedule> TfraCalendarTab::setSchedules(int setId) const
+{
+    QList<SetSchedule> list;
+    Table items(m_folder, tCalendar::GetCalendarItemsTableName());
+    items.open();
+    items.setFilter(Filter::eq(QStringLiteral("SetId"), setId));
+    for (bool more = items.first(); more; more = items.next())
+        list.append({items.value(QStringLiteral("Schedule")).toInt(), items.value(QStringLiteral("Description")).toString()});
+    return list;
+}
+
+void TfraCalendarTab::btnNewScheduleClick()
+{
+    const QList<SetSchedule> all = schedules();
+    if (all.isEmpty()) {
+        platform::messageDlg(QStringLiteral("Schedule table is empty.  You must create a Schedule before \r\n"
+                                            "trying to create a Calendar event."),
+                             platform::MessageKind::Error, platform::MessageButton::Ok);
+        return;
+    }
+    pnlAddSchedule->startNew(all);
+    pnlRight->setCurrentWidget(pnlAddSchedule);
+}
+
+void TfraCalendarTab::btnEditScheduleClick()
+{
+    const auto set = std::find_if(m_sets.cbegin(), m_sets.cend(), [this](const CalendarSetView& s) { return s.setId == m_currentSet; });
+    if (set == m_sets.cend()) {
+        platform::messageDlg(QStringLiteral("There are no Calendar Events to edit."), platform::MessageKind::Error,
+                             platform::MessageButton::Ok);
+        return;
+    }
+    try {
+        pnlAddSchedule->startEdit(schedules(), set->rule, setSchedules(m_currentSet));
+    } catch (const platform::TableError& e) {
+        platform::showMessage(e.message());
+        return;
+    }
+    pnlRight->setCurrentWidget(pnlAddSchedule);
+}
+
+void TfraCalendarTab::btnOkClick()
+{
+    if (!pnlAddSchedule->checkEveryDay() || !pnlAddSchedule->checkDayOfMonth())
+        return;
+    if (!pnlAddSchedule->SetDataComplete()) {
+        platform::messageDlg(QStringLiteral("Missing Data, unable to save."), platform::MessageKind::Warning,
+                             platform::MessageButton::Ok);
+        return;
+    }
+    int saved = 0;
+    try {
+        saved = SaveCalendarSet(m_folder, pnlAddSchedule->editing() ? m_currentSet : 0, pnlAddSchedule->rule(),
+                                pnlAddSchedule->selectedSchedules(), m_random);
+    } catch (const platform::TableError& e) {
+        platform::showMessage(e.message());
+        return;
+    }
+    if (saved > 0)
+        m_currentSet = saved;
+    pnlRight->setCurrentWidget(pnlSets);
+    refresh(m_today);
+}
+
+void TfraCalendarTab::btnCancelClick()
+{
+    pnlRight->setCurrentWidget(pnlSets);
+    ShowScheduleSet();
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The " Calendar " tab of "Polling Schedule": on the left two months in one grid, each day
-// coloured by the calendar sets that run on it; on the right either the sets panel (a set's
-// schedules and a description of its days) or, after a day is chosen, the daily panel with
-// that day's polls.
+// coloured by the calendar sets that run on it; on the right the sets panel (a set's
+// schedules and a description of its days), the set editor, or, after a day is chosen, the
+// daily panel with that day's polls.
 
+#include "engine/calendartables.h"
 #include "shell/calendar/calendarmonths.h"
 
+#include <QRandomGenerator>
 #include <QWidget>
 
 class QLabel;
@@ -14,6 +16,7 @@ class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 class QTreeWidget;
+class TfraCalendarSetEditor;
 
 // The sets panel's description of a set, one line each.
 QStringList DescribeCalendarSet(const CalendarSetRule& rule);
@@ -33,6 +36,12 @@ public:
     void btnPrevSetClick();
     void btnDeleteSetClick();
     void btnScheduleSetsClick();
+    void btnNewScheduleClick();
+    void btnEditScheduleClick();
+    void btnOkClick();
+    void btnCancelClick();
+    // New sets draw their colour from this generator (seeded for tests).
+    void setRandomSeed(quint32 seed) { m_random.seed(seed); }
 
     int currentSet() const { return m_currentSet; }
     const CalendarMonths& months() const { return m_months; }
@@ -48,7 +57,10 @@ public:
     QLabel* lblSetNumber = nullptr;
     QTreeWidget* lvCalendarSet = nullptr;
     QPlainTextEdit* reScheduleSets = nullptr;
+    QPushButton* btnNewSet = nullptr;
+    QPushButton* btnEditSet = nullptr;
     QPushButton* btnDeleteSet = nullptr;
+    TfraCalendarSetEditor* pnlAddSchedule = nullptr;
     QPushButton* btnPrevSet = nullptr;
     QPushButton* btnNextSet = nullptr;
     QPushButton* btnScheduleSets = nullptr;
@@ -61,6 +73,8 @@ private:
     void buildSetsPanel();
     void buildDailyPanel();
     void loadSets();
+    QList<SetSchedule> schedules() const;
+    QList<SetSchedule> setSchedules(int setId) const;
     void paintGrid();
 
     QString m_folder;
@@ -68,4 +82,5 @@ private:
     QList<CalendarSetView> m_sets;
     CalendarMonths m_months;
     int m_currentSet = 1;
+    QRandomGenerator m_random{QRandomGenerator::global()->generate()};
 };

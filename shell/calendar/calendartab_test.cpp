@@ -3,12 +3,18 @@
 #include "shell/calendar/calendartab.h"
 
 #include "engine/calendartables.h"
+#include "shell/calendar/calendarseteditor.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/table/table.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -61,6 +67,13 @@ protected:
         Table script(dir.path(), tScript::GetScriptTableName()), jobs(dir.path(), tScript::GetScriptItemsTableName());
         ASSERT_TRUE(OpenScheduleTables(dir.path(), schedule, items));
         ASSERT_TRUE(OpenScriptTables(dir.path(), script, jobs));
+        for (const auto& [id, description] : {std::pair{3, "Nightly"}, {4, "Monthly Z"}, {5, "Stock"}, {6, "Xmas"}}) {
+            schedule.append();
+            schedule.setValue("ScheduleId", id);
+            schedule.setValue("Description", description);
+            schedule.post();
+        }
+        tab.setRandomSeed(25);
         tab.refresh(d(2026, 12, 13));
     }
 
@@ -114,6 +127,74 @@ TEST_F(CalendarTabTest, ADayCellOpensTheDailyPanelAndOtherCellsDoNothing)
     tab.btnFirst->click();
     EXPECT_EQ(tab.months().displayDate(), d(2026, 12, 1));
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(CalendarTabTest, TheEditorRefusesAnIntervalOfOneAndIncompleteSetsAndSavesANewWeeklySet)
+{
+    TfraCalendarSetEditor& editor = *tab.pnlAddSchedule;
+    tab.btnNewSet->click();
+    ASSERT_EQ(tab.pnlRight->currentWidget(), &editor);
+    EXPECT_EQ(editor.cbFrequency->currentText(), "Daily");
+    EXPECT_EQ(editor.lvAvailable->topLevelItemCount(), 4);
+
+    editor.cbFrequency->setCurrentIndex(kFreqWeekly);
+    editor.cbFrequencyChange();
+    EXPECT_EQ(editor.edtEveryDay->text(), "2");
+    EXPECT_EQ(editor.lblEveryUnit->text(), "weeks");
+    EXPECT_FALSE(editor.rbDaily->isEnabled());
+    EXPECT_TRUE(editor.rbEvery->isChecked());
+
+    editor.btnOk->click();   // nothing chosen yet
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.last().text, "Missing Data, unable to save.");
+
+    editor.dtStartDate->setDate(d(2026, 12, 2));
+    editor.dtEndDate->setDate(d(2027, 1, 31));
+    editor.cbDays[1]->setChecked(true);
+    editor.cbDays[5]->setChecked(true);
+    editor.btnSelect->click();   // no row chosen
+    EXPECT_EQ(dialogs.messages.last().text, "No Schedules selected.  Click on a Schedule Item to select it.");
+    editor.lvAvailable->setCurrentItem(editor.lvAvailable->topLevelItem(0));
+    editor.btnSelect->click();
+    EXPECT_EQ(editor.lvSelected->topLevelItemCount(), 1);
+
+    editor.edtEveryDay->setText("1");
+    editor.btnOk->click();
+    EXPECT_EQ(dialogs.messages.last().text, "Number of weeks must be 2 or more");
+    EXPECT_EQ(editor.edtEveryDay->text(), "2");
+    EXPECT_EQ(tab.pnlRight->currentWidget(), &editor);
+
+    editor.btnOk->click();
+    EXPECT_EQ(tab.pnlRight->currentWidget(), tab.pnlSets);
+    EXPECT_EQ(tab.lblSetNumber->text(), "Set 4 of 4");
+    EXPECT_TRUE(tab.reScheduleSets->toPlainText().endsWith("Performed every 2 weeks on the following days: Mon, Fri"));
+    EXPECT_EQ(tab.lvCalendarSet->topLevelItem(0)->text(1), "Nightly");
+}
+
+TEST_F(CalendarTabTest, EditingASetLoadsItAndReplacesItsSchedules)
+{
+    TfraCalendarSetEditor& editor = *tab.pnlAddSchedule;
+    tab.btnNextSet->click();
+    tab.btnEditSet->click();
+    EXPECT_EQ(editor.cbFrequency->currentText(), "Monthly");
+    EXPECT_EQ(editor.cbDaySelection->currentText(), "First of Month");
+    EXPECT_FALSE(editor.edtDayOfMonth->isEnabled());
+    ASSERT_EQ(editor.lvSelected->topLevelItemCount(), 2);
+
+    editor.cbDaySelection->setCurrentIndex(kMonthDayNumber);
+    editor.cbDaySelectionChange();
+    editor.edtDayOfMonth->setText("32");
+    EXPECT_FALSE(editor.checkDayOfMonth());
+    EXPECT_EQ(dialogs.messages.last().text, "Invalid value. \n\rDay must be a value between 1 and 31");
+    editor.edtDayOfMonth->setText("15");
+    editor.lvSelected->setCurrentItem(editor.lvSelected->topLevelItem(0));
+    editor.btnDeselect->click();
+    editor.btnOk->click();
+
+    EXPECT_EQ(tab.lblSetNumber->text(), "Set 2 of 3");
+    ASSERT_EQ(tab.lvCalendarSet->topLevelItemCount(), 1);
+    EXPECT_EQ(tab.lvCalendarSet->topLevelItem(0)->text(1), "Stock");
+    EXPECT_TRUE(tab.reScheduleSets->toPlainText().endsWith("Performed on day 15 of each month"));
 }
 
 } // namespace
