@@ -11,8 +11,11 @@
 #include "shell/calendar/tfrmcalendarmaint.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/comms/tfrmcommwindow.h"
+#include "shell/history/tfrmhistory.h"
 #include "shell/queue/tfrmcommselection.h"
 #include "shell/report/windowprogressservice.h"
+#include "shell/setup/tdlgdatapath.h"
+#include "shell/setup/tfrmprefsmaint.h"
 #include "shell/tfrmmainmenu.h"
 #include "shell/widgetdialogservice.h"
 
@@ -53,6 +56,9 @@ int main(int argc, char** argv)
     TfrmCommWindow::install();
     installQueueScreens();
     installCalendarScreen();
+    installHistoryScreen();
+    installDataLocation();
+    installPreferencesScreen();
 
     const platform::MountDriveProbe probe;
     TfrmMainMenu form(MainMenuOptions{&probe, [] { return std::make_unique<tPollingApp>(); }});

@@ -166,6 +166,10 @@ public:
     Hook afterPost;
     Hook afterScroll;        // the current record changed
     Hook afterOpen;
+    // Before the current record is deleted: work that must go with it (its detail rows).
+    // It runs in one transaction with the delete, on this table's session (tables it writes
+    // share that session to be part of it); throwing refuses the delete and undoes both.
+    Hook beforeDelete;
     PostErrorHook onPostError;
 
 private:
@@ -186,6 +190,7 @@ private:
     void onCursorNewRecord();
     void flushControls();
     void reportPostFailure(const platform::TableError& error);
+    void refreshAfterRollback();
     bool findRow(qint64 rowId, int recNoHint, const QVariantList& keyValues);
 
     QString m_folder;
