@@ -14,12 +14,14 @@
 #include "platform/ipc/messagerecorder.h"
 #include "platform/ipc/schedulermessages.h"
 #include "platform/table/table.h"
+#include "platform/testing/listeningpeer.h"
 #include "platform/testing/scopedenv.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -185,6 +187,31 @@ TEST_F(MainMenuMessagesTest, WithoutASchedulerTheAnswersGoNowhere)
     EXPECT_TRUE(scheduler.received.isEmpty());
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(MainMenuMessagesTest, AnotherProgramAsTheSchedulerGetsItsDayAndItsReceipt)
+{
+    schedulerEndpoint.reset();   // the peer program is the scheduler here
+    addNightlySchedule();
+    ASSERT_TRUE(CreatePendingTables(folder));
+    Table script(folder, tScript::GetScriptTableName()), scriptItems(folder, tScript::GetScriptItemsTableName());
+    ASSERT_TRUE(OpenScriptTables(folder, script, scriptItems));
+
+    platform::testing::ListeningPeer chronova(msg::schedulerWindow());
+    ASSERT_TRUE(chronova.ready());
+    QProcess poster;
+    const WindowMessage asks[] = {{msg::kRequestDayData, k12Dec2026, 0}, {msg::kRunScheduleItem, 3, 1}};
+    QStringList args{"post", TfrmMainMenu::windowId().className, TfrmMainMenu::windowId().caption};
+    for (const WindowMessage& m : asks)
+        args << QString::number(m.message) << QString::number(m.wParam) << QString::number(m.lParam);
+    poster.start(platform::testing::peerProgram(), args);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return poster.state() == QProcess::NotRunning; }, kWaitMs));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(QDir(home.path()).filePath("Chronova.Ini")); }, kWaitMs));
+    QTest::qWait(200);   // the answer follows the file
+    ASSERT_TRUE(platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kCloseProgram));
+    const QList<WindowMessage> got = chronova.finish();
+    EXPECT_EQ(got, (QList<WindowMessage>{{msg::kScheduleItemAck, 3, 1}, {msg::kDayDataReady, 0, 0}, {msg::kCloseProgram, 0, 0}}));
 }
 
 } // namespace
