@@ -1,6 +1,6 @@
 #include "shell/maint/testing/testscreens.h"
 
-#include "engine/testing/ecrtestbed.h"
+#include "engine/testing/commtestbed.h"
 #include "engine/testing/testsaleplu.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/tablefixture.h"
@@ -138,6 +138,79 @@ TEST_F(PluSaleScreenTest, ImportKeepsWhatWasTypedInBothTablesAndOpensThemAgain)
 
     screen->SaleItemExportClick();
     EXPECT_EQ(box.transfer.calls.last(), "Table Export of SaleItems");
+}
+
+}  // namespace
+
+namespace {
+
+// The PLU file and the sale file of the test family for machine REG1, a sale entered on
+// the test sale screen, and the PLU preparation a PLU send runs.
+class PluSaleToSendTest : public CommTestBed {
+protected:
+    class Preparation : public TdmCommTest {
+    public:
+        using TdmCommTest::TdmCommTest;
+        using TdmCommBase::SetTableToUse;
+    };
+
+    void SetUp() override
+    {
+        CommTestBed::SetUp();
+        commMachine = machine();
+        pair.host().open();
+        pair.device().open();
+        module.Create(log, 0, 0, pair.host(), *commMachine, [](int) {}, clock);
+        job.Prg = std::make_unique<tEcrPrgTestSalePlu>();
+        module.PrgItem = &job;
+    }
+
+    tCommLog log;
+    std::unique_ptr<tCommMachine> commMachine;
+    Preparation module;
+    tCommItem job;
+};
+
+TEST_F(PluSaleToSendTest, ASaleMadeOnTheScreenReachesThePluRowsBeforeASend)
+{
+    const QString pluTable = PrgTableName(commMachine->GetPrgId("PLU"), "tEcrPrgTestSalePlu");
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), job.Prg->GetFieldDefs(), job.Prg->GetIndexDefs(), pluTable));
+    appendRow(pluTable, {{"PLUCode", "A"}, {"Price", 9.0}, {"SalePrice", 9.0}, {"OnSale", false}});
+    const tEcrPrgTestPluSale sale;
+    const QString id = commMachine->GetPrgId(sale.GetPrgName());
+    const QString sales = PrgTableName(id, sale.ClassName());
+    const QString items = PrgTableName(id, sale.ClassName() + "Items");
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetFieldDefs(), sale.GetIndexDefs(), sales));
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetDetailFieldDefs(), sale.GetDetailIndexDefs(), items));
+
+    {
+        MaintSandbox box(dataFolder());
+        TfrmTestPluSale screen(nullptr, nullptr);
+        screen.tblToUse.setTableName(sales);
+        screen.tblPluSaleItems.setTableName(items);
+        screen.show();
+        screen.tblToUse.append();
+        screen.tblToUse.edit();
+        screen.tblToUse.setValue("Description", "WEEKEND");
+        screen.tblToUse.setValue("StartDate", QDate::currentDate().addDays(-1));
+        screen.tblToUse.setValue("StartTime", QTime(0, 0));
+        screen.tblToUse.setValue("EndDate", QDate::currentDate().addDays(5));
+        screen.tblToUse.setValue("EndTime", QTime(23, 59));
+        screen.tblToUse.post();
+        screen.tblPluSaleItems.append();
+        screen.tblPluSaleItems.setValue("PLUCode", "A");
+        screen.tblPluSaleItems.setValue("SalePrice", 4.5);
+        EXPECT_TRUE(screen.close());
+        EXPECT_TRUE(box.dialogs.messages.isEmpty());
+    }
+
+    module.SetTableToUse(pluTable);
+    module.ApplyPluSales("PLU");
+    platform::Table plu(dataFolder(), pluTable);
+    plu.open();
+    ASSERT_TRUE(plu.first());
+    EXPECT_TRUE(plu.value("OnSale").toBool());
+    EXPECT_DOUBLE_EQ(plu.value("SalePrice").toDouble(), 4.5);
 }
 
 }  // namespace
