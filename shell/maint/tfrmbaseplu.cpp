@@ -62,21 +62,19 @@ QList<QVariantList> repeatedKeys(const QVector<QVariantList>& sorted, bool typed
     return keys;
 }
 
-// Only the rows of `keys`: one set test per type, the values bound.
+// Only the rows of `keys`: one set test per type, the codes bound as one value, so any
+// number of duplicates makes a short statement.
 platform::Filter duplicatesFilter(const QList<QVariantList>& keys, bool typed)
 {
     QMap<int, QVariantList> codesByType;
     for (const QVariantList& key : keys)
         codesByType[typed ? key[1].toInt() : 0] << key[0];
-    platform::Filter all;
+    QList<platform::Filter> terms;
     for (auto it = codesByType.cbegin(); it != codesByType.cend(); ++it) {
-        platform::Filter codes;
-        for (const QVariant& code : it.value())
-            codes = codes.isEmpty() ? platform::Filter::eq(kPluCode, code) : codes || platform::Filter::eq(kPluCode, code);
-        const platform::Filter term = typed ? platform::Filter::eq(kType, it.key()) && codes : codes;
-        all = all.isEmpty() ? term : all || term;
+        const platform::Filter codes = platform::Filter::in(kPluCode, it.value());
+        terms << (typed ? platform::Filter::eq(kType, it.key()) && codes : codes);
     }
-    return all;
+    return platform::Filter::anyOf(terms);
 }
 
 }  // namespace

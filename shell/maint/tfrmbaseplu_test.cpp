@@ -198,7 +198,7 @@ TEST_F(PluScreenTest, AnEmptyTableIsSearchedWithoutWindowOrMessage)
     EXPECT_TRUE(box.dialogs.messages.isEmpty());
 }
 
-TEST_F(PluScreenTest, DISABLED_ThousandsOfDuplicatedCodesAreAllShown)
+TEST_F(PluScreenTest, ThousandsOfDuplicatedCodesAreAllShown)
 {
     createPlu();
     QList<QVariantList> rows;
