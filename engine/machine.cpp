@@ -231,5 +231,7 @@ IndexDefs tEcrAllPolls::IndexDefs()
 {
     ::IndexDefs defs;
     AddIndexDef(1, QString(), QStringLiteral("PollId"), IndexOption::Primary, defs);
+    // The poll browser lists the newest poll first and opens on it without reading the rest.
+    AddIndexDef(2, QStringLiteral("Newest"), QStringLiteral("PollId"), IndexOption::Descending, defs);
     return defs;
 }

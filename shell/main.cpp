@@ -10,7 +10,10 @@
 #include "platform/ipc/singlecopyguard.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/comms/tfrmcommwindow.h"
+#include "shell/maint/tabletransfer.h"
+#include "shell/polls/tfrmallpolls.h"
 #include "shell/queue/tfrmcommselection.h"
+#include "shell/report/pollreportwindows.h"
 #include "shell/report/windowprogressservice.h"
 #include "shell/tfrmmainmenu.h"
 #include "shell/widgetdialogservice.h"
@@ -51,6 +54,9 @@ int main(int argc, char** argv)
     installProgressWindows();
     TfrmCommWindow::install();
     installQueueScreens();
+    installPollReportWindows();
+    installTableTransferDialogs();
+    installPollBrowser();
 
     const platform::MountDriveProbe probe;
     TfrmMainMenu form(MainMenuOptions{&probe, [] { return std::make_unique<tPollingApp>(); }});
