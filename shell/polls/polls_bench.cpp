@@ -148,6 +148,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("NORVAPOLL_HOME", home.path().toUtf8());
@@ -162,10 +164,15 @@ int main(int argc, char** argv)
     int screenRows = 0, rowsRead = 0;
     for (int run = 0; run < kRuns; ++run) {
         std::unique_ptr<TfrmAllPolls> browser;
-        built.push_back(timed([&] { browser = std::make_unique<TfrmAllPolls>(nullptr, nullptr); }));
-        browser->resize(1000, 700);
-        open.push_back(timed([&] {
+        built.push_back(timed([&] {
+            browser = std::make_unique<TfrmAllPolls>(nullptr, nullptr);
+            browser->resize(1000, 700);
             browser->show();
+        }));
+        // The data part of opening: the browser's own show step on its closed table.
+        browser->tblToUse.close();
+        open.push_back(timed([&] {
+            browser->FormShow();
             readVisible(*browser->grdData);
         }));
         screenRows = browser->grdData->visibleRowCount();
@@ -174,7 +181,7 @@ int main(int argc, char** argv)
     }
     const double r1 = median(raw), o1 = median(open);
     std::printf("browser over %d polls: first screenful (%d rows) raw %.3f ms | browser %.3f ms  ratio %.2f"
-                "  (grid read %d rows; building the widgets %.3f ms more)\n",
+                "  (grid read %d rows; making and showing the window %.3f ms before)\n",
                 kPolls, screenRows, r1, o1, o1 / r1, rowsRead, median(built));
 
     tEcrRptTestSales report;
@@ -188,19 +195,23 @@ int main(int argc, char** argv)
     o.lastMachine = 3;
     o.firstStore = o.lastStore = 1;
     o.pollType = "ALL";
-    std::vector<double> sum, whole;
+    std::vector<double> sum, whole, selecting, writing, removing;
     for (int run = 0; run < kRuns; ++run) {
         sum.push_back(timed([&] { rawGroupedSum(rows); }));
-        int summed = 0;
-        whole.push_back(timed([&] {
-            const QList<int> polls = consolidation::selectPolls(reports, report.ClassName(), o);
-            summed = int(polls.size());
-            const int id = consolidation::writeConsolidatedPoll(reports, report, "REG1", o, polls);
-            polldelete::deletePolls(reports, {{id, report.ClassName()}}, nullptr, false);
-        }));
-        if (summed != kConsolidated)
-            std::printf("warning: %d polls selected\n", summed);
+        QList<int> polls;
+        int id = 0;
+        const double a = timed([&] { polls = consolidation::selectPolls(reports, report.ClassName(), o); });
+        const double b = timed([&] { id = consolidation::writeConsolidatedPoll(reports, report, "REG1", o, polls); });
+        const double c = timed([&] { polldelete::deletePolls(reports, {{id, report.ClassName()}}, nullptr, false); });
+        selecting.push_back(a);
+        writing.push_back(b);
+        removing.push_back(c);
+        whole.push_back(a + b + c);
+        if (polls.size() != kConsolidated)
+            std::printf("warning: %d polls selected\n", int(polls.size()));
     }
+    std::printf("  selecting the polls %.3f ms, summing and writing the temporary poll %.3f ms, removing it %.3f ms\n",
+                median(selecting), median(writing), median(removing));
     const double s = median(sum), w = median(whole);
     std::printf("consolidating %d polls of %d rows: grouped SUM %.3f ms | whole consolidation %.3f ms  ratio %.2f\n",
                 kConsolidated, kRowsPerPoll, s, w, w / s);

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 #include <stdexcept>
 
@@ -146,6 +147,17 @@ void TfrmAllPolls::FormClose(TCloseAction& Action)
     platform::IniFile ini(programIniPath());
     ini.writeBool(QStringLiteral("ReportOptions"), QStringLiteral("ZeroSkip"), chkZeroSkip->isChecked());
     TfrmBaseMaintGrid::FormClose(Action);
+}
+
+void TfrmAllPolls::dsToUseDataChange()
+{
+    if (m_countPending)
+        return;
+    m_countPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_countPending = false;
+        TfrmBaseMaintGrid::dsToUseDataChange();
+    });
 }
 
 void TfrmAllPolls::showError(const QString& text) const

@@ -46,6 +46,9 @@ public:
     // --- handlers ---------------------------------------------------------------------------
     void FormShow() override;
     void FormClose(TCloseAction& Action) override;
+    // The record counter follows a moment later, as the grid's scroll bar does: counting
+    // years of polls must not hold up the first screenful.
+    void dsToUseDataChange() override;
     void btnPreviewClick();
     void btnGraphClick();
     void btnPrintClick() override;     // every selected poll on the printer
@@ -79,7 +82,7 @@ private:
     void printOne(const Poll& poll, int destination);
     void deletePolls(const QList<Poll>& polls, bool compact = true);
     void selectOnly(int pollId);
-    bool m_showing = false;
+    bool m_countPending = false;
 };
 
 // Installs the browser as the Polling mode's "Reports" screen and as what runs after a
