@@ -8,13 +8,17 @@
 #include "platform/desktop/helpservice.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ipc/singlecopyguard.h"
+#include "shell/calendar/tfrmcalendarmaint.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/comms/tfrmcommwindow.h"
 #include "shell/maint/tabletransfer.h"
 #include "shell/polls/tfrmallpolls.h"
+#include "shell/history/tfrmhistory.h"
 #include "shell/queue/tfrmcommselection.h"
 #include "shell/report/pollreportwindows.h"
 #include "shell/report/windowprogressservice.h"
+#include "shell/setup/tdlgdatapath.h"
+#include "shell/setup/tfrmprefsmaint.h"
 #include "shell/tfrmmainmenu.h"
 #include "shell/widgetdialogservice.h"
 
@@ -61,6 +65,10 @@ int main(int argc, char** argv)
     installPollReportWindows();
     installTableTransferDialogs();
     installPollBrowser();
+    installCalendarScreen();
+    installHistoryScreen();
+    installDataLocation();
+    installPreferencesScreen();
 
     const platform::MountDriveProbe probe;
     TfrmMainMenu form(MainMenuOptions{&probe, [] { return std::make_unique<tPollingApp>(); }});
