@@ -1,6 +1,7 @@
 // norva-demo-polls: fills the program folder (NORVAPOLL_HOME) with a few polls of the test
 // register family, taken from the register simulator over a pseudo-terminal through the
 // communications queue, then opens the poll browser on them. Each run adds three polls.
+// --grab=<file.png> saves a picture of the browser instead of waiting for the user.
 #include "engine/ecrprg.h"
 #include "engine/folders.h"
 #include "engine/machine.h"
@@ -111,5 +112,10 @@ int main(int argc, char** argv)
     browser.setWindowTitle("Polled Reports");
     browser.resize(1000, 600);
     browser.show();
+    for (const QString& argument : QApplication::arguments())
+        if (argument.startsWith("--grab=")) {
+            QApplication::processEvents();
+            return browser.grab().save(argument.mid(7)) ? 0 : 1;
+        }
     return app.exec();
 }
