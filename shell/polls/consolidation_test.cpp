@@ -161,4 +161,13 @@ TEST_F(ConsolidationTest, KeyTextsComeFromTheLatestPollThatHadTheKey)
     EXPECT_EQ(got, (QStringList{"1 New name 1.75", "2 Only early 2", "3  4"}));
 }
 
+TEST_F(ConsolidationTest, AFailedWriteLeavesNothing)
+{
+    tEcrRptFakeDept noTable;   // its report table was never made
+    const int before = rowCount(reportFolder(), "AllPolls");
+    EXPECT_THROW(consolidation::writeConsolidatedPoll(reportFolder(), noTable, "REG1", options(), {1, 2}),
+                 std::runtime_error);
+    EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), before);
+}
+
 }  // namespace

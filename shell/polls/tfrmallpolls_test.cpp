@@ -8,6 +8,7 @@
 #include "shell/polls/tfrmbaseconsoptions.h"
 #include "shell/report/reportpreview.h"
 #include "shell/report/tfrmbasegraph.h"
+#include "shell/report/tfrmreportform.h"
 
 #include <QChart>
 #include <QCheckBox>
@@ -169,6 +170,17 @@ TEST_F(AllPollsTest, ConsolidationPreviewsThroughConsExportsAndLeavesNothing)
     EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 2);   // the temporary poll is gone
     EXPECT_EQ(rowCount(reportFolder(), "tEcrRptTestSales"), 4);
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(AllPollsTest, AConsolidationWhosePreviewFailsStillRemovesItsPoll)
+{
+    QFile::remove(home.filePath("Templates/ConsTestSales.rtm"));
+    select({first});
+    answerConsolidation("1", "2");
+    browser->btnConsolidateClick();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{TfrmReportForm::kTemplateError});
+    EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 2);
+    EXPECT_EQ(rowCount(reportFolder(), "tEcrRptTestSales"), 4);
 }
 
 TEST_F(AllPollsTest, ConsolidationMessages)
