@@ -9,6 +9,7 @@
 #include "platform/drive/driveprobe.h"
 #include "platform/ini/inifile.h"
 #include "platform/ipc/messageendpoint.h"
+#include "platform/ipc/schedulermessages.h"
 #include "platform/ipc/singlecopyguard.h"
 #include "platform/ipc/windowmessageevent.h"
 #include "shell/navbar.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -263,8 +265,16 @@ bool TfrmMainMenu::event(QEvent* event)
 
 void TfrmMainMenu::WndProc(const platform::WindowMessage& message)
 {
-    if (message.message == platform::SingleCopyGuard::kActivateMessage)
-        platform::SingleCopyGuard::bringToFront(this);
+    namespace msg = platform::scheduler;
+    switch (message.message) {
+    case platform::SingleCopyGuard::kActivateMessage: platform::SingleCopyGuard::bringToFront(this); break;
+    case msg::kCloseProgram: WMCloseProgram(); break;
+    case msg::kRequestDayData: WMRequestDayData(message.wParam); break;
+    case msg::kRunScheduleItem: WMRunScheduleItem(message.wParam, message.lParam); break;
+    case msg::kRunPending: WMRunPending(); break;
+    case msg::kAliveCheck: WMAliveCheck(); break;
+    default: break;   // numbers meant for other windows
+    }
 }
 
 QWidget* TfrmMainMenu::childPanel() const
@@ -316,6 +326,13 @@ void TfrmMainMenu::cbProgramChange()
         platform::showMessage(RunInProgressMessage());
         return;
     }
+    // A screen that refuses to close (a PLU screen whose data check failed) keeps its mode.
+    if (!m_screens->closeCurrent()) {
+        const QSignalBlocker quiet(cbProgram);
+        cbProgram->setCurrentIndex(m_modeShown);
+        return;
+    }
+    m_modeShown = cbProgram->currentIndex();
     if (cbProgram->currentIndex() == TMainApp::Polling) {
         switchToPolling();
         return;
@@ -378,6 +395,7 @@ void TfrmMainMenu::pressPollingPage(int page, bool closeAfterwards)
 {
     ensurePollingMode();
     cbProgram->setCurrentIndex(TMainApp::Polling);
+    m_modeShown = TMainApp::Polling;
     m_modeHelpTopic = QStringLiteral("overview");
     if (m_polling)
         m_polling->BuildBar(m_bar);
