@@ -24,7 +24,7 @@ using platform::Table;
 
 namespace {
 
-QString dateText(const QDate& date)
+QString ruleDateText(const QDate& date)
 {
     return platform::legacy::dayListDateText(date);
 }
@@ -50,8 +50,8 @@ QPushButton* button(const QString& text, QWidget* parent, const char* name)
 
 QStringList DescribeCalendarSet(const CalendarSetRule& rule)
 {
-    QStringList lines{QStringLiteral("Date Range: ") + dateText(rule.startDate) + QStringLiteral(" to ") +
-                      dateText(rule.endDate)};
+    QStringList lines{QStringLiteral("Date Range: ") + ruleDateText(rule.startDate) + QStringLiteral(" to ") +
+                      ruleDateText(rule.endDate)};
     const QString every = QStringLiteral("Performed every ") + QString::number(rule.runOn);
     switch (rule.frequency) {
     case kFreqDaily:
@@ -74,7 +74,7 @@ QStringList DescribeCalendarSet(const CalendarSetRule& rule)
             lines << QStringLiteral("Performed on day ") + rule.daysToRun + QStringLiteral(" of each month");
         break;
     case kFreqOneTime:
-        lines << QStringLiteral("Performed one time on ") + dateText(rule.startDate);
+        lines << QStringLiteral("Performed one time on ") + ruleDateText(rule.startDate);
         break;
     default:
         break;

@@ -26,11 +26,11 @@ using platform::Table;
 
 namespace {
 
-QDate d(int y, int m, int day) { return QDate(y, m, day); }
+QDate ymd(int y, int m, int day) { return QDate(y, m, day); }
 
 TEST(DescribeCalendarSet, SaysOnWhichDaysTheSetRuns)
 {
-    const QDate start = d(2026, 12, 1), end = d(2027, 1, 31);
+    const QDate start = ymd(2026, 12, 1), end = ymd(2027, 1, 31);
     const struct {
         CalendarSetRule rule;
         const char* line;
@@ -57,9 +57,9 @@ protected:
     void SetUp() override
     {
         QRandomGenerator random(3);
-        const CalendarSetRule daily{d(2026, 12, 1), d(2026, 12, 10), kFreqDaily, kByEveryDay, 0, {}};
-        const CalendarSetRule monthly{d(2026, 1, 1), d(2027, 6, 30), kFreqMonthly, 0, kMonthFirst, {}};
-        const CalendarSetRule oneTime{d(2026, 12, 24), {}, kFreqOneTime, 0, 0, {}};
+        const CalendarSetRule daily{ymd(2026, 12, 1), ymd(2026, 12, 10), kFreqDaily, kByEveryDay, 0, {}};
+        const CalendarSetRule monthly{ymd(2026, 1, 1), ymd(2027, 6, 30), kFreqMonthly, 0, kMonthFirst, {}};
+        const CalendarSetRule oneTime{ymd(2026, 12, 24), {}, kFreqOneTime, 0, 0, {}};
         SaveCalendarSet(dir.path(), 0, daily, {{3, "Nightly"}}, random);
         SaveCalendarSet(dir.path(), 0, monthly, {{4, "Monthly Z"}, {5, "Stock"}}, random);
         SaveCalendarSet(dir.path(), 0, oneTime, {{6, "Xmas"}}, random);
@@ -74,7 +74,7 @@ protected:
             schedule.post();
         }
         tab.setRandomSeed(25);
-        tab.refresh(d(2026, 12, 13));
+        tab.refresh(ymd(2026, 12, 13));
     }
 
     QTemporaryDir dir;
@@ -123,9 +123,9 @@ TEST_F(CalendarTabTest, ADayCellOpensTheDailyPanelAndOtherCellsDoNothing)
     tab.btnNext->click();
     EXPECT_EQ(tab.lblUpperMonth->text(), "December 2026");
     tab.btnLast->click();
-    EXPECT_EQ(tab.months().displayDate(), d(2027, 6, 1));
+    EXPECT_EQ(tab.months().displayDate(), ymd(2027, 6, 1));
     tab.btnFirst->click();
-    EXPECT_EQ(tab.months().displayDate(), d(2026, 12, 1));
+    EXPECT_EQ(tab.months().displayDate(), ymd(2026, 12, 1));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -148,8 +148,8 @@ TEST_F(CalendarTabTest, TheEditorRefusesAnIntervalOfOneAndIncompleteSetsAndSaves
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages.last().text, "Missing Data, unable to save.");
 
-    editor.dtStartDate->setDate(d(2026, 12, 2));
-    editor.dtEndDate->setDate(d(2027, 1, 31));
+    editor.dtStartDate->setDate(ymd(2026, 12, 2));
+    editor.dtEndDate->setDate(ymd(2027, 1, 31));
     editor.cbDays[1]->setChecked(true);
     editor.cbDays[5]->setChecked(true);
     editor.btnSelect->click();   // no row chosen
