@@ -32,7 +32,7 @@ using platform::WindowMessage;
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kMessageWaitMs = 5000;
 constexpr qint64 k12Dec2026 = 46368;
 
 class MainMenuMessagesTest : public ::testing::Test {
@@ -51,7 +51,7 @@ protected:
     }
 
     // Waits for the scheduler's window to receive `message`; false when it did not come.
-    bool answered(quint32 message, int waitMs = kWaitMs)
+    bool answered(quint32 message, int waitMs = kMessageWaitMs)
     {
         return QTest::qWaitFor([&] { return received(message); }, waitMs);
     }
@@ -182,7 +182,7 @@ TEST_F(MainMenuMessagesTest, WithoutASchedulerTheAnswersGoNowhere)
     addNightlySchedule();
     post(msg::kAliveCheck);
     post(msg::kRequestDayData, k12Dec2026);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(QDir(home.path()).filePath("Chronova.Ini")); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(QDir(home.path()).filePath("Chronova.Ini")); }, kMessageWaitMs));
     QTest::qWait(100);
     EXPECT_TRUE(scheduler.received.isEmpty());
     EXPECT_TRUE(form->isVisible());
@@ -205,9 +205,9 @@ TEST_F(MainMenuMessagesTest, AnotherProgramAsTheSchedulerGetsItsDayAndItsReceipt
     for (const WindowMessage& m : asks)
         args << QString::number(m.message) << QString::number(m.wParam) << QString::number(m.lParam);
     poster.start(platform::testing::peerProgram(), args);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return poster.state() == QProcess::NotRunning; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return poster.state() == QProcess::NotRunning; }, kMessageWaitMs));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(QDir(home.path()).filePath("Chronova.Ini")); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(QDir(home.path()).filePath("Chronova.Ini")); }, kMessageWaitMs));
     QTest::qWait(200);   // the answer follows the file
     ASSERT_TRUE(platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kCloseProgram));
     const QList<WindowMessage> got = chronova.finish();
