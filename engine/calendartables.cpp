@@ -210,20 +210,13 @@ bool inPairTransaction(const QString& folder, const QString& masterName, const Q
     Table detail(session, folder, detailName);
     if (!master.exists())
         return false;
-    try {
-        master.open();
-        detail.open();
-        session->begin();
-        const bool done = work(master, detail);
-        if (done)
-            session->commit();
-        else
-            session->rollback();
-        return done;
-    } catch (const platform::TableError&) {
-        session->rollback();
-        throw;
-    }
+    master.open();
+    detail.open();
+    platform::Transaction transaction = session->transaction();
+    const bool done = work(master, detail);
+    if (done)
+        transaction.commit();
+    return done;
 }
 
 void removeMatching(Table& table, const Filter& filter)
