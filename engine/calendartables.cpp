@@ -4,6 +4,7 @@
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
 
+#include <algorithm>
 #include <memory>
 
 using platform::Filter;
@@ -275,4 +276,100 @@ bool DeleteCalendarSet(const QString& folder, int setId)
                                  }
                                  return true;
                              });
+}
+
+namespace {
+
+constexpr int kSpareItemNumber = 999;
+
+// The items of one master row in one transaction of their own.
+struct ItemTable {
+    std::shared_ptr<TableSession> session = std::make_shared<TableSession>();
+    Table items;
+    QString masterField, itemField;
+    QVariant master;
+
+    ItemTable(const QString& folder, const QString& name, QString masterField_, QString itemField_, QVariant master_)
+        : items(session, folder, name), masterField(std::move(masterField_)), itemField(std::move(itemField_)),
+          master(std::move(master_))
+    {
+        items.open();
+    }
+
+    bool find(int itemId) { return items.findKey({master, itemId}); }
+    void renumber(int itemId)
+    {
+        items.edit();
+        items.setValue(itemField, itemId);
+        items.post();
+    }
+
+    template <typename Work>
+    bool inTransaction(Work work)
+    {
+        platform::Transaction transaction = session->transaction();
+        const bool done = work();
+        if (done)
+            transaction.commit();
+        return done;
+    }
+
+    bool removeAndClose(int itemId)
+    {
+        return inTransaction([&] {
+            if (!find(itemId))
+                return false;
+            items.remove();
+            // Later items move down one, lowest first, so no number is taken twice.
+            items.setFilter(Filter::eq(masterField, master) && Filter::gt(itemField, itemId));
+            QList<int> later;
+            for (bool more = items.first(); more; more = items.next())
+                later << items.value(itemField).toInt();
+            items.clearFilter();
+            std::sort(later.begin(), later.end());
+            for (int number : later) {
+                find(number);
+                renumber(number - 1);
+            }
+            return true;
+        });
+    }
+
+    bool swap(int a, int b)
+    {
+        return inTransaction([&] {
+            if (!find(a) || !find(b))
+                return false;
+            find(a);
+            renumber(kSpareItemNumber);
+            find(b);
+            renumber(a);
+            find(kSpareItemNumber);
+            renumber(b);
+            return true;
+        });
+    }
+};
+
+}  // namespace
+
+bool DeleteScriptItem(const QString& folder, const QString& scriptId, int itemId)
+{
+    ItemTable t(folder, tScript::GetScriptItemsTableName(), QStringLiteral("ScriptId"), QStringLiteral("ScriptItemId"),
+                scriptId);
+    return t.removeAndClose(itemId);
+}
+
+bool DeleteScheduleItem(const QString& folder, int scheduleId, int itemId)
+{
+    ItemTable t(folder, tSchedule::GetScheduleItemsTableName(), QStringLiteral("ScheduleId"),
+                QStringLiteral("ScheduleItemsId"), scheduleId);
+    return t.removeAndClose(itemId);
+}
+
+bool SwapScriptItems(const QString& folder, const QString& scriptId, int a, int b)
+{
+    ItemTable t(folder, tScript::GetScriptItemsTableName(), QStringLiteral("ScriptId"), QStringLiteral("ScriptItemId"),
+                scriptId);
+    return t.swap(a, b);
 }

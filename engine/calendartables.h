@@ -68,3 +68,14 @@ bool DeleteSchedule(const QString& folder, int scheduleId);
 // Deleting a set also renumbers the later sets and their items down by one, so set
 // numbers keep running 1 to n.
 bool DeleteCalendarSet(const QString& folder, int setId);
+
+// Ordered items of one script or schedule keep the numbers 1 to n. Each change below is one
+// transaction over the item table: a failure (platform::TableError, thrown on) leaves every
+// number as it was.
+// Deletes item `itemId` and numbers the items after it one lower. False when there is no
+// such item.
+bool DeleteScriptItem(const QString& folder, const QString& scriptId, int itemId);
+bool DeleteScheduleItem(const QString& folder, int scheduleId, int itemId);
+// Exchanges the numbers of items `a` and `b` through the spare number 999. False when
+// either item is missing.
+bool SwapScriptItems(const QString& folder, const QString& scriptId, int a, int b);

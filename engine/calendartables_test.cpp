@@ -3,6 +3,7 @@
 #include "engine/calendartables.h"
 
 #include "platform/table/table.h"
+#include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
 
 #include <QDir>
@@ -127,3 +128,86 @@ TEST_F(CalendarTablesTest, DeletingAScriptOrScheduleTakesOnlyItsOwnItems)
 }
 
 }  // namespace
+
+namespace {
+
+class CalendarItemsTest : public CalendarTablesTest {
+protected:
+    // Script "S" with items 1..n named "a", "b", ...; an item of script "T" beside them.
+    void makeScript(int n)
+    {
+        Table script(folder, tScript::GetScriptTableName()), items(folder, tScript::GetScriptItemsTableName());
+        ASSERT_TRUE(OpenScriptTables(folder, script, items));
+        items.clearMasterLink();
+        for (int i = 1; i <= n; ++i)
+            addItem(items, "S", i, QString(QChar('a' + i - 1)));
+        addItem(items, "T", 1, "other");
+    }
+    static void addItem(Table& items, const QString& script, int number, const QString& name)
+    {
+        items.append();
+        items.setValue("ScriptId", script);
+        items.setValue("ScriptItemId", number);
+        items.setValue("ActionName", name);
+        items.post();
+    }
+    // "number:name" of every item in key order.
+    QStringList items()
+    {
+        Table t(folder, tScript::GetScriptItemsTableName());
+        t.open();
+        QStringList rows;
+        for (bool more = t.first(); more; more = t.next())
+            rows << t.value("ScriptId").toString() + t.value("ScriptItemId").toString() + ":" +
+                        t.value("ActionName").toString();
+        return rows;
+    }
+};
+
+TEST_F(CalendarItemsTest, DeletingAnItemClosesTheGapInOrder)
+{
+    makeScript(5);
+    ASSERT_TRUE(DeleteScriptItem(folder, "S", 3));
+    EXPECT_EQ(items(), (QStringList{"S1:a", "S2:b", "S3:d", "S4:e", "T1:other"}));
+    ASSERT_TRUE(DeleteScriptItem(folder, "S", 4));   // the last one: nothing to close
+    EXPECT_EQ(items(), (QStringList{"S1:a", "S2:b", "S3:d", "T1:other"}));
+    EXPECT_FALSE(DeleteScriptItem(folder, "S", 7));
+}
+
+TEST_F(CalendarItemsTest, ASwapGoesThroughTheSpareNumberAndAFailureChangesNothing)
+{
+    makeScript(3);
+    ASSERT_TRUE(SwapScriptItems(folder, "S", 1, 2));
+    EXPECT_EQ(items(), (QStringList{"S1:b", "S2:a", "S3:c", "T1:other"}));
+    EXPECT_FALSE(SwapScriptItems(folder, "S", 3, 4));
+
+    // A row already standing at the spare number makes the first step fail.
+    {
+        Table t(folder, tScript::GetScriptItemsTableName());
+        t.open();
+        addItem(t, "S", 999, "stray");
+    }
+    EXPECT_THROW(SwapScriptItems(folder, "S", 2, 3), platform::TableError);
+    EXPECT_EQ(items(), (QStringList{"S1:b", "S2:a", "S3:c", "S999:stray", "T1:other"}));
+}
+
+TEST_F(CalendarItemsTest, ScheduleItemsCloseTheirGapToo)
+{
+    Table schedule(folder, tSchedule::GetScheduleTableName()), items(folder, tSchedule::GetScheduleItemsTableName());
+    ASSERT_TRUE(OpenScheduleTables(folder, schedule, items));
+    items.clearMasterLink();
+    for (int i = 1; i <= 3; ++i) {
+        items.append();
+        items.setValue("ScheduleId", 4);
+        items.setValue("ScheduleItemsId", i);
+        items.setValue("ScriptId", QString::number(i));
+        items.post();
+    }
+    ASSERT_TRUE(DeleteScheduleItem(folder, 4, 2));
+    QStringList rows;
+    for (bool more = items.first(); more; more = items.next())
+        rows << items.value("ScheduleItemsId").toString() + ":" + items.value("ScriptId").toString();
+    EXPECT_EQ(rows, (QStringList{"1:1", "2:3"}));
+}
+
+} // namespace

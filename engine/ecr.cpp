@@ -74,6 +74,10 @@ void tEcr::OpenProgramScreen(int)
 
 QString tEcr::MfgName(int code)
 {
+    // Only the codes machine setup stores are named; a family outside them (a test maker)
+    // is listed by its traits.
+    if (code < 0 || code >= MfgCount())
+        return QStringLiteral("Unknown");
     if (const tEcrFamily* family = EcrFamilies().find(code))
         return family->MakerName();
     // Code 0 is the house maker, whose registers no family talks to.

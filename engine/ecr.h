@@ -56,8 +56,8 @@ public:
     void SetRomVersion(int value) { RomVersion = value; }
 
     static int MfgCount() { return 5; }
-    // The name of maker `code` as its family registered it (EcrFamilies()); 0 "Bexo"; any
-    // other code "Unknown".
+    // The name of maker `code` (0 to MfgCount() - 1) as its family registered it
+    // (EcrFamilies()); 0 "Bexo"; any other code "Unknown".
     static QString MfgName(int code);
 
     int RomVersion = 0;

@@ -179,6 +179,16 @@ FieldDefs tMachine::MachineFieldDefs()
     return defs;
 }
 
+QStringList tMachine::CreateTables(const QString& folder)
+{
+    QStringList errors;
+    if (!CreateOrRestructureTable(folder, MachineFieldDefs(), MachineIndexDefs(), QStringLiteral("Machine")))
+        errors << QStringLiteral("Error opening or creating machine table");
+    if (!CreateOrRestructureTable(folder, PrgsFieldDefs(), PrgsIndexDefs(), QStringLiteral("MachinePrgs")))
+        errors << QStringLiteral("Error opening or creating machine programs table");
+    return errors;
+}
+
 IndexDefs tMachine::MachineIndexDefs()
 {
     IndexDefs defs;

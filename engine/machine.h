@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -64,6 +65,10 @@ public:
     // result is also left in CurrentEcrRpt.
     static std::unique_ptr<tEcrRpt> CreateReportByName(int mfg, int model, const QString& reportName,
                                                        int romVersion);
+
+    // Creates or brings up to date Machine and MachinePrgs in `folder`; the message of each
+    // that failed ("Error opening or creating machine table", "... machine programs table").
+    static QStringList CreateTables(const QString& folder);
 
     static ::FieldDefs MachineFieldDefs();
     static ::IndexDefs MachineIndexDefs();

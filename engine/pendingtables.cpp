@@ -146,7 +146,7 @@ IndexDefs tHistory::GetHistoryItemsIndexDefs()
     return i;
 }
 
-bool CreatePendingTables(const QString& folder, QString* error)
+bool CreatePendingTables(const QString& folder, QString* error, QStringList* errors)
 {
     struct Step { bool ok; const char* message; };
     const Step steps[] = {
@@ -159,13 +159,17 @@ bool CreatePendingTables(const QString& folder, QString* error)
         {CreateOrRestructureTable(folder, tHistory::GetHistoryItemsFieldDefs(), tHistory::GetHistoryItemsIndexDefs(),
                                   tHistory::GetHistoryItemsTableName()), "Error Opening the History Items table"},
     };
-    for (const Step& s : steps)
-        if (!s.ok) {
-            if (error)
-                *error = QString::fromLatin1(s.message);
-            return false;
-        }
-    return true;
+    bool allGood = true;
+    for (const Step& s : steps) {
+        if (s.ok)
+            continue;
+        if (error && allGood)
+            *error = QString::fromLatin1(s.message);
+        if (errors)
+            *errors << QString::fromLatin1(s.message);
+        allGood = false;
+    }
+    return allGood;
 }
 
 int MoveToHistory(const QString& folder, int pendingNumber)

@@ -6,6 +6,7 @@
 #include "engine/tableschema.h"
 
 #include <QString>
+#include <QStringList>
 
 class tPending {
 public:
@@ -29,9 +30,10 @@ public:
     static QString GetHistoryItemsTableName() { return QStringLiteral("HistoryItems"); }
 };
 
-// Creates or restructures the four tables; on failure `error` gets the message the start
-// of the program shows for the first table that failed.
-bool CreatePendingTables(const QString& folder, QString* error = nullptr);
+// Creates or restructures the four tables; false when one failed. `error` gets the message
+// the start of the program shows for the first table that failed, `errors` (when given) the
+// message of each that failed.
+bool CreatePendingTables(const QString& folder, QString* error = nullptr, QStringList* errors = nullptr);
 
 // Moves the pending row `pendingNumber` with its items into History/HistoryItems and
 // deletes them from the queue, in one transaction over the four files: either the history

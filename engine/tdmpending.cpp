@@ -97,10 +97,8 @@ TdmPending::TdmPending(QObject* parent) : QObject(parent)
     QString error;
     if (!CreatePendingTables(folder(), &error))
         platform::showMessage(error);
-    if (!CreateOrRestructureTable(folder(), tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), "Machine"))
-        platform::showMessage(QStringLiteral("Error opening or creating machine table"));
-    if (!CreateOrRestructureTable(folder(), tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), "MachinePrgs"))
-        platform::showMessage(QStringLiteral("Error opening or creating machine programs table"));
+    for (const QString& machineError : tMachine::CreateTables(folder()))
+        platform::showMessage(machineError);
     if (!dmPending)
         dmPending = this;
 }

@@ -9,10 +9,14 @@
 #include "platform/drive/driveprobe.h"
 #include "platform/ipc/singlecopyguard.h"
 #include "registers/families.h"
+#include "shell/calendar/tfrmcalendarmaint.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/comms/tfrmcommwindow.h"
+#include "shell/history/tfrmhistory.h"
 #include "shell/queue/tfrmcommselection.h"
 #include "shell/report/windowprogressservice.h"
+#include "shell/setup/tdlgdatapath.h"
+#include "shell/setup/tfrmprefsmaint.h"
 #include "shell/tfrmmainmenu.h"
 #include "shell/widgetdialogservice.h"
 
@@ -54,6 +58,10 @@ int main(int argc, char** argv)
     installProgressWindows();
     TfrmCommWindow::install();
     installQueueScreens();
+    installCalendarScreen();
+    installHistoryScreen();
+    installDataLocation();
+    installPreferencesScreen();
 
     const platform::MountDriveProbe probe;
     TfrmMainMenu form(MainMenuOptions{&probe, [] { return std::make_unique<tPollingApp>(); }});

@@ -529,6 +529,9 @@ qint64 DataTable::post()
     try {
         flushControls();
         rid = announce(RecordChange | RowsChange, [&] { return c.post(); });
+    } catch (const CancelRecord&) {
+        cancel();
+        return -1;
     } catch (const PostAborted&) {
         throw;
     } catch (const TableError& e) {
@@ -541,13 +544,47 @@ qint64 DataTable::post()
 
 void DataTable::cancel()
 {
+    if (beforeCancel && isOpen() && state() != State::Browse)
+        beforeCancel(*this);
     announce(RecordChange, [&] { cursor().cancel(); });
 }
 
 void DataTable::remove()
 {
     autoPost();
-    announce(RowsChange | RecordChange, [&] { cursor().remove(); });
+    if (!beforeDelete) {
+        announce(RowsChange | RecordChange, [&] { cursor().remove(); });
+        return;
+    }
+    platform::TableSession& s = session();
+    const bool ownTransaction = !s.inTransaction();
+    if (ownTransaction)
+        s.begin();
+    try {
+        beforeDelete(*this);
+        announce(RowsChange | RecordChange, [&] { cursor().remove(); });
+        if (ownTransaction)
+            s.commit();
+    } catch (...) {
+        if (ownTransaction) {
+            s.rollback();
+            // The rows came back: the cursors read them again.
+            refreshAfterRollback();
+        }
+        throw;
+    }
+}
+
+void DataTable::refreshAfterRollback()
+{
+    try {
+        announce(RowsChange | RecordChange, [&] { cursor().refresh(); });
+        for (DataTable* d : std::as_const(m_details))
+            if (d->isOpen())
+                d->announce(RowsChange | RecordChange, [&] { d->cursor().refresh(); });
+    } catch (const TableError&) {
+        // the failure being reported says more than this one
+    }
 }
 
 void DataTable::emptyTable()

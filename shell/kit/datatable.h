@@ -37,6 +37,13 @@ public:
     explicit PostAborted(const platform::TableError& cause) : platform::TableError(cause) {}
 };
 
+// Thrown from beforePost when the user chose to drop the record instead of posting it: the
+// post cancels the record (beforeCancel runs) and ends quietly.
+class CancelRecord : public PostAborted {
+public:
+    CancelRecord() : PostAborted(platform::TableError(platform::TableError::NotOpen, QStringLiteral("Record dropped"))) {}
+};
+
 // A record to come back to: its row id, its position when it was taken and the values of
 // its primary key (to find it again after other rows moved).
 struct Bookmark {
@@ -155,9 +162,14 @@ public:
     // --- hooks -----------------------------------------------------------------------------
     Hook onNewRecord;        // a new record: set its defaults (cancel() here refuses it)
     Hook beforePost;         // throw platform::TableError (with the field) to veto a post
+    Hook beforeCancel;       // a record being edited or inserted is about to be dropped
     Hook afterPost;
     Hook afterScroll;        // the current record changed
     Hook afterOpen;
+    // Before the current record is deleted: work that must go with it (its detail rows).
+    // It runs in one transaction with the delete, on this table's session (tables it writes
+    // share that session to be part of it); throwing refuses the delete and undoes both.
+    Hook beforeDelete;
     PostErrorHook onPostError;
 
 private:
@@ -178,6 +190,7 @@ private:
     void onCursorNewRecord();
     void flushControls();
     void reportPostFailure(const platform::TableError& error);
+    void refreshAfterRollback();
     bool findRow(qint64 rowId, int recNoHint, const QVariantList& keyValues);
 
     QString m_folder;

@@ -6,6 +6,7 @@
 #include "shell/kit/testing/tablefixture.h"
 
 #include "platform/desktop/scripteddialogs.h"
+#include "platform/table/tablesession.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -129,6 +130,33 @@ TEST_F(DataTableTest, WithoutAPostErrorHandlerTheErrorItselfIsThrown)
     }
 }
 
+// A screen may answer a refused post with "drop the record": the post cancels it quietly,
+// and every way of dropping a record (that one, cancel, moving off a refused one) runs
+// beforeCancel first.
+TEST_F(DataTableTest, APostMayDropTheRecordAndEveryDropRunsBeforeCancel)
+{
+    int dropped = 0;
+    table.beforeCancel = [&](DataTable& t) {
+        EXPECT_NE(t.state(), State::Browse);
+        ++dropped;
+    };
+    table.beforePost = [](DataTable&) { throw kit::CancelRecord(); };
+    table.append();
+    table.setValue("DeptNumber", 9);
+    EXPECT_EQ(table.post(), -1);
+    EXPECT_EQ(table.state(), State::Browse);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_TRUE(table.last());   // a move past a dropped record goes on
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3}));
+
+    table.beforePost = nullptr;
+    table.edit();
+    table.cancel();
+    table.cancel();   // nothing left to drop: no call
+    EXPECT_EQ(dropped, 2);
+    EXPECT_TRUE(boxes.messages.isEmpty());
+}
+
 TEST_F(DataTableTest, ACopiedRecordTakesTheCurrentValuesBeforeTheNewRecordHookRuns)
 {
     table.setRecNo(2);
@@ -180,14 +208,20 @@ TEST_F(DataTableTest, ViewSettingsSurviveCloseAndReopenAndEveryChangeIsAnnounced
     EXPECT_EQ(states.count(), 2);
 }
 
-TEST(DataTableDetail, ADetailFollowsItsMasterAndTellsItsControls)
+// Master rows 1 and 2; items (1, 1), (1, 2), (2, 1).
+void createMasterAndItems(kit::testing::TableFixture& fx)
 {
-    kit::testing::TableFixture fx;
     fx.createDept("Master", false);
     fx.create("Items", {{"DeptNumber", FieldType::Integer, 0, true}, {"Line", FieldType::Integer, 0, true}},
               {{"", "DeptNumber;Line", IndexOption::Primary}});
     fx.fillDept({{1, "A", 1}, {2, "B", 2}}, "Master");
     fx.fill("Items", {"DeptNumber", "Line"}, {{1, 1}, {1, 2}, {2, 1}});
+}
+
+TEST(DataTableDetail, ADetailFollowsItsMasterAndTellsItsControls)
+{
+    kit::testing::TableFixture fx;
+    createMasterAndItems(fx);
 
     DataTable master(fx.folder(), "Master");
     DataTable items(fx.folder(), "Items");
@@ -206,6 +240,41 @@ TEST(DataTableDetail, ADetailFollowsItsMasterAndTellsItsControls)
     items.setValue("Line", 7);
     master.first();
     EXPECT_EQ(fx.column("Items", "Line"), (QVariantList{1, 2, 7}));
+}
+
+// The before-delete hook's work and the delete are one: both happen, or neither.
+TEST(DataTableDetail, ARecordGoesWithTheWorkOfItsBeforeDeleteHookOrNotAtAll)
+{
+    kit::testing::TableFixture fx;
+    createMasterAndItems(fx);
+
+    auto session = std::make_shared<platform::TableSession>();
+    DataTable master(fx.folder(), "Master");
+    DataTable items(fx.folder(), "Items");
+    master.setSession(session);
+    items.setSession(session);
+    items.setMasterLink(&master, {"DeptNumber"});
+    bool failAfterItems = true;
+    master.beforeDelete = [&](DataTable&) {
+        while (items.first())
+            items.remove();
+        if (failAfterItems)
+            throw TableError(TableError::Database, "disk full");
+    };
+    master.open();
+    items.open();
+
+    EXPECT_THROW(master.remove(), TableError);
+    EXPECT_EQ(fx.column("Master", "DeptNumber"), (QVariantList{1, 2}));
+    EXPECT_EQ(fx.column("Items", "Line"), (QVariantList{1, 2, 1}));
+    EXPECT_EQ(master.recordCount(), 2);
+    EXPECT_EQ(items.recordCount(), 2);
+
+    failAfterItems = false;
+    master.remove();
+    EXPECT_EQ(fx.column("Master", "DeptNumber"), (QVariantList{2}));
+    EXPECT_EQ(fx.column("Items", "DeptNumber"), (QVariantList{2}));
+    EXPECT_EQ(items.recordCount(), 1);
 }
 
 }  // namespace

@@ -114,4 +114,40 @@ TEST_F(DbGridTest, LocateFindsFirstAndNextAndSaysWhenThereIsNone)
     EXPECT_EQ(table.value("Description"), "Drink");
 }
 
+// A calculated column shows what it makes of its row, cannot be edited, and a styled cell
+// takes the look its rule gives.
+TEST_F(DbGridTest, CalculatedAndStyledColumnsFollowTheirRow)
+{
+    kit::GridColumn doubled = kit::GridColumn::calculated("Doubled", "Twice", [](const kit::RowValues& row) {
+        return QString::number(row("Price").toDouble() * 2);
+    });
+    kit::GridColumn name = kit::GridColumn::text("Description");
+    name.style = [](const QString& shown, const kit::RowValues& row) -> std::optional<kit::CellStyle> {
+        if (shown != "Drink" || row("Doubled").toString() != "4.5")
+            return std::nullopt;
+        return kit::CellStyle{Qt::red, {}, true};
+    };
+    grid.setColumns({name, doubled});
+    auto* model = grid.tableModel();
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Twice");
+    QStringList shown;
+    for (int row = 0; row < 4; ++row)
+        shown << model->index(row, 1).data().toString();
+    EXPECT_EQ(shown, (QStringList{"3", "4.5", "18", "1"}));
+    EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_EQ(model->value(2, "Doubled").toString(), "18");
+
+    EXPECT_EQ(model->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_TRUE(model->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(model->index(1, 0).data(Qt::ForegroundRole).isValid());
+    for (int row : {0, 2})
+        EXPECT_FALSE(model->index(row, 0).data(Qt::BackgroundRole).isValid()) << row;
+
+    // the cursor's record shows its typed values at once
+    grid.gotoRow(0);
+    table.edit();
+    table.setValue("Price", 10);
+    EXPECT_EQ(model->index(0, 1).data().toString(), "20");
+}
+
 }  // namespace

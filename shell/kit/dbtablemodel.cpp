@@ -3,6 +3,7 @@
 #include "shell/kit/fieldformat.h"
 
 #include <QDebug>
+#include <QFont>
 #include <QTimer>
 
 namespace kit {
@@ -293,7 +294,11 @@ QVariant DbTableModel::cellValue(int row, int column) const
 {
     const int fi = fieldIndex(column);
     DataTable* t = table();
-    if (fi < 0 || !t || !t->isOpen())
+    if (!t || !t->isOpen())
+        return QVariant();
+    if (m_columns[column].calc)
+        return m_columns[column].calc(rowValues(row));
+    if (fi < 0)
         return QVariant();
     // The cursor's record shows what the cursor holds, typed values included.
     if (row == m_current)
@@ -327,6 +332,23 @@ QString DbTableModel::mappedText(const GridColumn& column, const QVariant& value
     return value.toString();
 }
 
+RowValues DbTableModel::rowValues(int row) const
+{
+    return [this, row](const QString& field) { return value(row, field); };
+}
+
+QString DbTableModel::shownText(int row, int column) const
+{
+    const GridColumn& c = m_columns[column];
+    const QVariant v = cellValue(row, column);
+    if (c.calc)
+        return v.toString();
+    if (c.kind == GridColumn::Kind::Mapped)
+        return mappedText(c, v);
+    const int fi = fieldIndex(column);
+    return fi < 0 ? QString() : displayText(table()->schema().fields[size_t(fi)], v);
+}
+
 QVariant DbTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.column() >= m_columns.size())
@@ -334,16 +356,12 @@ QVariant DbTableModel::data(const QModelIndex& index, int role) const
     const GridColumn& c = m_columns[index.column()];
     const int fi = fieldIndex(index.column());
     DataTable* t = table();
-    if (fi < 0 || !t)
+    if ((fi < 0 && !c.calc) || !t)
         return QVariant();
-    const platform::FieldDef& def = t->schema().fields[size_t(fi)];
+    const bool numeric = !c.calc && isNumeric(t->schema().fields[size_t(fi)].type);
     switch (role) {
-    case Qt::DisplayRole: {
-        if (c.kind == GridColumn::Kind::CheckBox)
-            return QVariant();
-        const QVariant v = cellValue(index.row(), index.column());
-        return c.kind == GridColumn::Kind::Mapped ? mappedText(c, v) : displayText(def, v);
-    }
+    case Qt::DisplayRole:
+        return c.kind == GridColumn::Kind::CheckBox ? QVariant() : QVariant(shownText(index.row(), index.column()));
     case Qt::EditRole:
         return cellValue(index.row(), index.column());
     case Qt::CheckStateRole:
@@ -351,7 +369,25 @@ QVariant DbTableModel::data(const QModelIndex& index, int role) const
             return QVariant();
         return sameValue(cellValue(index.row(), index.column()), c.checkedValue) ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
-        return isNumeric(def.type) ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+        return numeric ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+    case Qt::FontRole: {
+        if (!c.style)
+            return QVariant();
+        const std::optional<CellStyle> look = c.style(shownText(index.row(), index.column()), rowValues(index.row()));
+        if (!look)
+            return QVariant();
+        if (role == Qt::FontRole) {
+            if (!look->bold)
+                return QVariant();
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        const QColor colour = role == Qt::BackgroundRole ? look->background : look->foreground;
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    }
     default:
         return QVariant();
     }

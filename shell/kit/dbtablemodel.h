@@ -10,9 +10,22 @@
 #include "shell/kit/viewwindow.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace kit {
+
+// The values of one grid row, by field name (calculated columns included).
+using RowValues = std::function<QVariant(const QString& field)>;
+
+// How a cell looks when it is not the current row: invalid colours keep the grid's own.
+struct CellStyle {
+    QColor background;
+    QColor foreground;
+    bool bold = false;
+};
 
 struct GridColumn {
     enum class Kind { Text, CheckBox, Mapped };
@@ -25,6 +38,11 @@ struct GridColumn {
     QStringList items;      // Mapped: "shown text<TAB>stored value"
     QVariant checkedValue = true;
     QVariant uncheckedValue = false;
+    // A calculated column: `field` is only its name (no column of the table) and the cell
+    // shows what `calc` makes of the row; it is read-only.
+    std::function<QVariant(const RowValues& row)> calc;
+    // A cell's look from the text it shows and its row; nothing: the grid's own.
+    std::function<std::optional<CellStyle>(const QString& shown, const RowValues& row)> style;
 
     static GridColumn text(const QString& field, const QString& title = {}, int width = 0, bool readOnly = false)
     {
@@ -33,6 +51,13 @@ struct GridColumn {
         c.title = title;
         c.width = width;
         c.readOnly = readOnly;
+        return c;
+    }
+    static GridColumn calculated(const QString& name, const QString& title,
+                                 std::function<QVariant(const RowValues& row)> calc, int width = 0)
+    {
+        GridColumn c = text(name, title, width, true);
+        c.calc = std::move(calc);
         return c;
     }
 };
@@ -101,6 +126,8 @@ private:
     int fieldIndex(int column) const;
     QVariant cellValue(int row, int column) const;
     QString mappedText(const GridColumn& column, const QVariant& value) const;
+    QString shownText(int row, int column) const;
+    RowValues rowValues(int row) const;
 
     DataSource* m_source;
     ViewWindow m_reader;

@@ -29,7 +29,7 @@ struct PollingScreens {
     Maker pollBrowser;
     Maker storeMaint;
     Maker security;
-    Maker calendar;
+    Maker calendar;   // "Polling Schedule": scripts and schedules
     Maker preferences;
     // The data folder dialog, modal; true when it ended with OK (the folders were changed).
     std::function<bool()> dataLocation;

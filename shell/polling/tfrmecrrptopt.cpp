@@ -91,13 +91,14 @@ void setCheck(QListWidget* list, int row, bool on)
 
 }  // namespace
 
-TfrmEcrRptOpt::TfrmEcrRptOpt(QWidget* owner, int flag, tEcrRpt& rpt) : QDialog(owner), m_rpt(rpt)
+TfrmEcrRptOpt::TfrmEcrRptOpt(QWidget* owner, int flag, tEcrRpt& rpt, const std::optional<RptOptions>& start)
+    : QDialog(owner), m_rpt(rpt)
 {
     setObjectName(QStringLiteral("frmEcrRptOpt"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     buildControls();
     grpExport->setVisible(flag != 0);
-    FormCreate();
+    FormCreate(start);
 }
 
 std::optional<RptOptions> TfrmEcrRptOpt::Execute(QWidget* owner, int flag, tEcrRpt& rpt)
@@ -221,7 +222,7 @@ void TfrmEcrRptOpt::buildControls()
             [this](QListWidgetItem* item) { lstRegistersClickCheck(lstRegisters->row(item)); });
 }
 
-void TfrmEcrRptOpt::FormCreate()
+void TfrmEcrRptOpt::FormCreate(const std::optional<RptOptions>& start)
 {
     m_choices = RptOptChoices::FromReport(m_rpt);
     setWindowTitle(QStringLiteral("Report Options - ") + m_rpt.GetReportName());
@@ -252,16 +253,20 @@ void TfrmEcrRptOpt::FormCreate()
     pnlFloat->setVisible(false);
     rgpFloating->setVisible(m_choices.floating);
     grpConsolidate->setVisible(m_choices.consolidate);
-    loadMemory();
+    loadMemory(start);
 }
 
-void TfrmEcrRptOpt::loadMemory()
+void TfrmEcrRptOpt::loadMemory(const std::optional<RptOptions>& start)
 {
     RptOptions memory;
-    try {
-        memory = RptOptions::Read(m_rpt.ClassName());
-    } catch (const platform::IniError& e) {
-        platform::showMessage(QString::fromUtf8(e.what()));
+    if (start) {
+        memory = *start;
+    } else {
+        try {
+            memory = RptOptions::Read(m_rpt.ClassName());
+        } catch (const platform::IniError& e) {
+            platform::showMessage(QString::fromUtf8(e.what()));
+        }
     }
     rgpMode->setItemIndex(IndexOfValue(m_choices.modes, memory.mode));
     rgpArea->setItemIndex(IndexOfValue(m_choices.areas, memory.area));
@@ -453,7 +458,9 @@ void TfrmEcrRptOpt::accept()
                              platform::MessageButton::Ok);
         return;
     }
-    const QString problem = choices().Problem();
+    QString problem = choices().Problem();
+    if (problem.isEmpty() && CheckChoices)
+        problem = CheckChoices(choices());
     if (!problem.isEmpty()) {
         platform::messageDlg(problem, platform::MessageKind::Warning, platform::MessageButton::Ok);
         return;

@@ -8,6 +8,7 @@
 #include "engine/ecrrptoptions.h"
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 class OptionGroup;
@@ -23,8 +24,9 @@ class tEcrRpt;
 class TfrmEcrRptOpt final : public QDialog {
     Q_OBJECT
 public:
-    // `flag` non-zero shows the " Export / Print Options" group.
-    TfrmEcrRptOpt(QWidget* owner, int flag, tEcrRpt& rpt);
+    // `flag` non-zero shows the " Export / Print Options" group. The dialog starts from
+    // `start` when given (a stored job's options), else from the remembered choices.
+    TfrmEcrRptOpt(QWidget* owner, int flag, tEcrRpt& rpt, const std::optional<RptOptions>& start = std::nullopt);
 
     // Runs the dialog for `rpt` through the dialog service. After OK: `rpt` holds the
     // options and the choices made come back (the export and print ones among them);
@@ -37,6 +39,8 @@ public:
     bool confirmed() const { return m_confirmed; }
     // What the controls hold now.
     RptOptions choices() const;
+    // A caller's own check of the choices on OK: a non-empty text refuses them with it.
+    std::function<QString(const RptOptions&)> CheckChoices;
 
     // The controls, for the callers' tests.
     OptionGroup* rgpArea = nullptr;
@@ -68,8 +72,8 @@ public:
 
 private:
     void buildControls();
-    void FormCreate();
-    void loadMemory();
+    void FormCreate(const std::optional<RptOptions>& start);
+    void loadMemory(const std::optional<RptOptions>& start);
     void restoreRegisters(const QList<bool>& stored);
     void setRegisterItems(const QStringList& items, const QList<bool>& checks);
     QList<bool> registerChecks() const;

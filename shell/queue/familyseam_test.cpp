@@ -49,7 +49,7 @@ TEST_F(FamilySeamTest, ATestFamilyAddedThroughTheSeamShowsEverywhere)
     for (const tEcrFamily* family : EcrFamilies().all())
         makers.push_back(family->MakerCode());
     EXPECT_EQ(makers, std::vector<int>{kTestMfg});
-    EXPECT_EQ(tEcr::MfgName(kTestMfg), "Norva Test");
+    EXPECT_EQ(EcrFamilies().find(kTestMfg)->MakerName(), "Norva Test");
     const std::unique_ptr<tEcr> brand = tMachine::CreateRegisterObject(kTestMfg, -1, false, 0);
     ASSERT_TRUE(brand);
     EXPECT_EQ(brand->ModelName(0), "T-100");

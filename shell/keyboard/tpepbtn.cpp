@@ -1,0 +1,65 @@
+#include "shell/keyboard/tpepbtn.h"
+
+#include "platform/legacy/bgrcolor.h"
+#include "shell/keyboard/keysection.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+TPepBtn::TPepBtn(int keyId, QWidget* parent) : QFrame(parent), m_keyId(keyId)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void TPepBtn::showKey(const PepKey& key)
+{
+    m_caption = key.caption;
+    setToolTip(key.caption);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, platform::legacy::fromBgr(key.color));
+    setPalette(p);
+    m_textColour = platform::legacy::fromBgr(key.font.Color);
+    setFont(key.font.toQFont());
+    m_image = key.picture;
+    update();
+}
+
+void TPepBtn::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect inside = contentsRect();
+    if (!m_image.isNull())
+        painter.drawImage(inside, m_image);
+    painter.setPen(m_textColour);
+    painter.drawText(inside, Qt::AlignCenter | Qt::TextWordWrap, m_caption);
+}
+
+void TPepBtn::mousePressEvent(QMouseEvent* event)
+{
+    emit pressed(this, event);
+}
+
+void TPepBtn::mouseMoveEvent(QMouseEvent* event)
+{
+    emit moved(this, event);
+}
+
+void TPepBtn::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit released(this, event);
+}
+
+void TPepBtn::mouseDoubleClickEvent(QMouseEvent*)
+{
+    emit doubleClicked(this);
+}
+
+void TPepBtn::contextMenuEvent(QContextMenuEvent* event)
+{
+    emit contextMenu(this, event->globalPos());
+}
