@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -316,6 +317,13 @@ void TfrmMainMenu::cbProgramChange()
         platform::showMessage(RunInProgressMessage());
         return;
     }
+    // A screen that refuses to close (a PLU screen whose data check failed) keeps its mode.
+    if (!m_screens->closeCurrent()) {
+        const QSignalBlocker quiet(cbProgram);
+        cbProgram->setCurrentIndex(m_modeShown);
+        return;
+    }
+    m_modeShown = cbProgram->currentIndex();
     if (cbProgram->currentIndex() == TMainApp::Polling) {
         switchToPolling();
         return;
@@ -378,6 +386,7 @@ void TfrmMainMenu::pressPollingPage(int page, bool closeAfterwards)
 {
     ensurePollingMode();
     cbProgram->setCurrentIndex(TMainApp::Polling);
+    m_modeShown = TMainApp::Polling;
     m_modeHelpTopic = QStringLiteral("overview");
     if (m_polling)
         m_polling->BuildBar(m_bar);

@@ -100,6 +100,7 @@ private:
     MainMenuOptions m_options;
     platform::NavBarModel m_bar;
     QComboBox* cbProgram = nullptr;
+    int m_modeShown = -1;   // the mode list's entry whose mode is shown
     NavBar* olbMain = nullptr;
     PicturePanel* pnlChildWindow = nullptr;
     QLabel* m_statusPanels[2] = {nullptr, nullptr};

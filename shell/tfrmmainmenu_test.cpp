@@ -232,6 +232,26 @@ TEST_F(MainMenuTest, ModesThatAreNotThereYetSayComingSoonAndEmptyTheBar)
     }
 }
 
+TEST_F(MainMenuTest, AScreenThatRefusesToCloseKeepsItsMode)
+{
+    auto form = makeForm();
+    chooseMode(*form, "Polling");
+    auto* screen = static_cast<NamedScreen*>(
+        form->screenHost().open([](QWidget* p) { return new NamedScreen(p, "unchecked"); }));
+    screen->refuseClose = true;
+    dialogs.messages.clear();
+    chooseMode(*form, "Inventory");
+    EXPECT_EQ(form->screenHost().current(), screen);
+    EXPECT_EQ(form->modeList()->currentText(), "Polling");
+    EXPECT_EQ(form->navBarModel().pageCount(), 7);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    screen->refuseClose = false;
+    chooseMode(*form, "Inventory");
+    EXPECT_EQ(form->screenHost().current(), nullptr);
+    EXPECT_EQ(form->navBarModel().pageCount(), 0);
+}
+
 TEST_F(MainMenuTest, PollingShowsItsMenuAndBarAndReselectsTheLastMachine)
 {
     const struct {

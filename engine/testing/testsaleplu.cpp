@@ -29,10 +29,11 @@ FieldDefs tEcrPrgTestPluSale::GetFieldDefs() const
 {
     FieldDefs defs;
     AddFieldDef(1, QStringLiteral("SaleNumber"), FieldType::Integer, 0, true, defs);
-    AddFieldDef(2, QStringLiteral("StartDate"), FieldType::Date, 0, false, defs);
-    AddFieldDef(3, QStringLiteral("StartTime"), FieldType::Time, 0, false, defs);
-    AddFieldDef(4, QStringLiteral("EndDate"), FieldType::Date, 0, false, defs);
-    AddFieldDef(5, QStringLiteral("EndTime"), FieldType::Time, 0, false, defs);
+    AddFieldDef(2, QStringLiteral("Description"), FieldType::String, 16, false, defs);
+    AddFieldDef(3, QStringLiteral("StartDate"), FieldType::Date, 0, false, defs);
+    AddFieldDef(4, QStringLiteral("StartTime"), FieldType::Time, 0, false, defs);
+    AddFieldDef(5, QStringLiteral("EndDate"), FieldType::Date, 0, false, defs);
+    AddFieldDef(6, QStringLiteral("EndTime"), FieldType::Time, 0, false, defs);
     return defs;
 }
 
@@ -48,7 +49,9 @@ FieldDefs tEcrPrgTestPluSale::GetDetailFieldDefs() const
     FieldDefs defs;
     AddFieldDef(1, QStringLiteral("SaleNumber"), FieldType::Integer, 0, true, defs);
     AddFieldDef(2, QStringLiteral("PLUCode"), FieldType::String, 14, true, defs);
-    AddFieldDef(3, QStringLiteral("SalePrice"), FieldType::Currency, 0, false, defs);
+    AddFieldDef(3, QStringLiteral("Description"), FieldType::String, 16, false, defs);
+    AddFieldDef(4, QStringLiteral("Price"), FieldType::Currency, 0, false, defs);
+    AddFieldDef(5, QStringLiteral("SalePrice"), FieldType::Currency, 0, false, defs);
     return defs;
 }
 

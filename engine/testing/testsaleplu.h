@@ -3,9 +3,9 @@
 // out as the families that run PLU sales keep theirs:
 //   "PLU": PLUCode (text), Description, Price, SalePrice, OnSale, DtModified, Changed;
 //   "PLU Changes Only": the same table, sent in part (ClassName holds "ChangesOnly");
-//   "PLU Sale": the sales, <id>.tEcrPrgTestPluSale.dat (SaleNumber, StartDate, StartTime,
-//   EndDate, EndTime), and their items, <id>.tEcrPrgTestPluSaleItems.dat (SaleNumber,
-//   PLUCode, SalePrice).
+//   "PLU Sale": the sales, <id>.tEcrPrgTestPluSale.dat (SaleNumber, Description, StartDate,
+//   StartTime, EndDate, EndTime), and their items, <id>.tEcrPrgTestPluSaleItems.dat
+//   (SaleNumber, PLUCode, Description, Price, SalePrice).
 #include "engine/ecrprg.h"
 
 class tEcrPrgTestSalePlu : public tEcrPrg {

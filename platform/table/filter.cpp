@@ -3,15 +3,19 @@
 #include "platform/table/tableerror.h"
 #include "platform/table/tablestorage.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <vector>
+
 namespace platform {
 
 struct Filter::Node {
     Op op;
     QString field;
     QVariant value;
+    QVariantList values;   // In
     Case sensitivity = Case::Sensitive;
-    std::shared_ptr<const Node> left;
-    std::shared_ptr<const Node> right;
+    std::vector<std::shared_ptr<const Node>> children;   // And, Or: two or more; Not: one
 };
 
 namespace {
@@ -26,19 +30,49 @@ const FieldDef& fieldOf(const TableSchema& schema, const QString& name)
     return *f;
 }
 
+// SQLite parses a flat run of ORs without nesting, but builds it into a tree one level per
+// term and refuses one deeper than 1000; longer runs go into groups of this many.
+constexpr int kGroup = 64;
+
+QString joined(const QStringList& terms, const QString& op)
+{
+    if (terms.size() <= kGroup)
+        return QLatin1Char('(') + terms.join(op) + QLatin1Char(')');
+    QStringList groups;
+    for (int i = 0; i < terms.size(); i += kGroup)
+        groups << joined(terms.mid(i, kGroup), op);
+    return joined(groups, op);
+}
+
+// The values of a set test as one JSON array, which the statement unpacks with json_each:
+// one bound value whatever the number of values.
+QString setOf(const FieldDef& f, const QVariantList& values)
+{
+    QJsonArray array;
+    for (const QVariant& v : values) {
+        const QVariant stored = storage::toStorage(f, v);
+        if (stored.typeId() == QMetaType::QByteArray)
+            array.append(QString::fromLatin1(stored.toByteArray().toHex().toUpper()));
+        else
+            array.append(QJsonValue::fromVariant(stored));
+    }
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
 QString sqlOf(const Filter::Node& n, const TableSchema& schema, QVariantList& binds)
 {
     using Op = Filter::Op;
     switch (n.op) {
     case Op::And:
     case Op::Or: {
-        // Left before right: the bound values must follow the order of the placeholders.
-        const QString left = sqlOf(*n.left, schema, binds);
-        const QString right = sqlOf(*n.right, schema, binds);
-        return QStringLiteral("(%1 %2 %3)").arg(left, n.op == Op::And ? QStringLiteral("AND") : QStringLiteral("OR"), right);
+        // In order: the bound values must follow the order of the placeholders.
+        QStringList terms;
+        for (const auto& child : n.children)
+            terms << sqlOf(*child, schema, binds);
+        return joined(terms, n.op == Op::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
     }
     case Op::Not:
-        return QStringLiteral("(NOT %1)").arg(sqlOf(*n.left, schema, binds));
+        return QStringLiteral("(NOT %1)").arg(sqlOf(*n.children.front(), schema, binds));
     default:
         break;
     }
@@ -57,6 +91,12 @@ QString sqlOf(const Filter::Node& n, const TableSchema& schema, QVariantList& bi
             .arg(storage::quoteIdent(f.name),
                  n.sensitivity == Filter::Case::Insensitive ? QStringLiteral(" COLLATE NOCASE") : QString());
     }
+    case Op::In: {
+        binds << setOf(f, n.values);
+        const bool binary = f.type == FieldType::Bytes || f.type == FieldType::Blob;
+        return QStringLiteral("%1 IN (SELECT value FROM json_each(?))")
+            .arg(binary ? QStringLiteral("hex(%1)").arg(storage::quoteIdent(f.name)) : column);
+    }
     default:
         break;
     }
@@ -71,8 +111,8 @@ void collectFields(const std::shared_ptr<const Filter::Node>& node, QStringList&
         return;
     if (!node->field.isEmpty())
         out << node->field;
-    collectFields(node->left, out);
-    collectFields(node->right, out);
+    for (const auto& child : node->children)
+        collectFields(child, out);
 }
 
 }  // namespace
@@ -87,16 +127,23 @@ Filter Filter::compare(Op op, const QString& field, const QVariant& value, Case 
     return Filter(std::move(node));
 }
 
-Filter Filter::combine(Op op, const Filter& a, const Filter& b)
+// Children of the same operator are taken in, so a run of ORs (or ANDs) stays one list.
+Filter Filter::combine(Op op, const QList<Filter>& filters)
 {
-    if (a.isEmpty())
-        return b;
-    if (b.isEmpty())
-        return a;
     auto node = std::make_shared<Node>();
     node->op = op;
-    node->left = a.m_node;
-    node->right = b.m_node;
+    for (const Filter& f : filters) {
+        if (f.isEmpty())
+            continue;
+        if (f.m_node->op == op)
+            node->children.insert(node->children.end(), f.m_node->children.begin(), f.m_node->children.end());
+        else
+            node->children.push_back(f.m_node);
+    }
+    if (node->children.empty())
+        return Filter();
+    if (node->children.size() == 1)
+        return Filter(node->children.front());
     return Filter(std::move(node));
 }
 
@@ -111,8 +158,21 @@ Filter Filter::isNull(const QString& f) { return compare(Op::IsNull, f, {}, Case
 Filter Filter::notNull(const QString& f) { return compare(Op::NotNull, f, {}, Case::Sensitive); }
 Filter Filter::startsWith(const QString& f, const QString& prefix, Case c) { return compare(Op::StartsWith, f, prefix, c); }
 
-Filter operator&&(const Filter& a, const Filter& b) { return Filter::combine(Filter::Op::And, a, b); }
-Filter operator||(const Filter& a, const Filter& b) { return Filter::combine(Filter::Op::Or, a, b); }
+Filter Filter::in(const QString& field, const QVariantList& values, Case c)
+{
+    auto node = std::make_shared<Node>();
+    node->op = Op::In;
+    node->field = field;
+    node->values = values;
+    node->sensitivity = c;
+    return Filter(std::move(node));
+}
+
+Filter Filter::anyOf(const QList<Filter>& filters) { return combine(Op::Or, filters); }
+Filter Filter::allOf(const QList<Filter>& filters) { return combine(Op::And, filters); }
+
+Filter operator&&(const Filter& a, const Filter& b) { return Filter::combine(Filter::Op::And, {a, b}); }
+Filter operator||(const Filter& a, const Filter& b) { return Filter::combine(Filter::Op::Or, {a, b}); }
 
 Filter operator!(const Filter& a)
 {
@@ -120,7 +180,7 @@ Filter operator!(const Filter& a)
         return a;
     auto node = std::make_shared<Filter::Node>();
     node->op = Filter::Op::Not;
-    node->left = a.m_node;
+    node->children.push_back(a.m_node);
     return Filter(std::move(node));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A row condition built from field names and values, never from SQL text: the table turns
 // it into a statement with bound values, so a value holding quotes or SQL words only ever
-// matches itself. Compose with &&, || and !.
+// matches itself. Compose with &&, || and !, or anyOf()/allOf() for long lists; a run of the
+// same operator stays one flat list, so hundreds of terms do not nest. A test against many
+// values (a duplicate search over a PLU table) is best written as in().
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,7 @@ struct TableSchema;
 
 class Filter {
 public:
-    enum class Op { Eq, Ne, Lt, Le, Gt, Ge, IsNull, NotNull, StartsWith, And, Or, Not };
+    enum class Op { Eq, Ne, Lt, Le, Gt, Ge, IsNull, NotNull, StartsWith, In, And, Or, Not };
     enum class Case { Sensitive, Insensitive };
 
     Filter() = default;   // the empty filter: every row
@@ -29,6 +31,10 @@ public:
     static Filter isNull(const QString& field);
     static Filter notNull(const QString& field);
     static Filter startsWith(const QString& field, const QString& prefix, Case c = Case::Sensitive);
+    // The field equals one of `values` (bound as one value, so any number of them).
+    static Filter in(const QString& field, const QVariantList& values, Case c = Case::Sensitive);
+    static Filter anyOf(const QList<Filter>& filters);   // OR of them all; empty: every row
+    static Filter allOf(const QList<Filter>& filters);   // AND of them all
 
     friend Filter operator&&(const Filter& a, const Filter& b);
     friend Filter operator||(const Filter& a, const Filter& b);
@@ -46,7 +52,7 @@ public:
 private:
     explicit Filter(std::shared_ptr<const Node> node) : m_node(std::move(node)) {}
     static Filter compare(Op op, const QString& field, const QVariant& value, Case c);
-    static Filter combine(Op op, const Filter& a, const Filter& b);
+    static Filter combine(Op op, const QList<Filter>& filters);
 
     std::shared_ptr<const Node> m_node;
 };

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 namespace platform {
 
@@ -262,6 +263,63 @@ RestructureResult salvage(const QString& path, const TableSchema& fallback, cons
     return result;
 }
 
+// What a file's own header says of its size: a file shorter than that lost its end.
+bool headerFits(const QString& path, QString* problem)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;   // the statements before have read it; nothing more to learn here
+    const QByteArray header = file.read(100);
+    const auto word = [&](int at) {
+        return quint32(uchar(header[at])) << 24 | quint32(uchar(header[at + 1])) << 16 |
+               quint32(uchar(header[at + 2])) << 8 | quint32(uchar(header[at + 3]));
+    };
+    if (header.size() < 100 || !header.startsWith("SQLite format 3")) {
+        *problem = QStringLiteral("the file has no database header");
+        return false;
+    }
+    const quint32 rawPageSize = quint32(uchar(header[16])) << 8 | uchar(header[17]);
+    const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+    // The page count is only kept up to date by writers that also stamp it as valid.
+    const bool countValid = word(24) == word(92);
+    if (countValid && qint64(word(28)) * pageSize > file.size()) {
+        *problem = QStringLiteral("the file is shorter than its header says (%1 of %2 bytes)")
+                       .arg(file.size())
+                       .arg(qint64(word(28)) * pageSize);
+        return false;
+    }
+    return true;
+}
+
+// The check of a file that changed since it was last checked, or is checked for the first
+// time in this run: cheap, since every screen and poll pays for it. It reads the header,
+// the column list and both ends of the rows. Damage elsewhere is found when a read meets
+// it (the cursor notes it, and the next call runs the full check and salvages the file).
+bool inspectTable(const QString& path, TableSchema& stored, QString* problem)
+{
+    try {
+        TableSession session;
+        session.openMain(path);
+        stored = storage::readSchema(session.database(), QStringLiteral("main"));
+        for (const char* order : {"ASC", "DESC"}) {
+            QSqlQuery q(session.database());
+            if (!q.exec(QStringLiteral("SELECT * FROM main.\"data\" ORDER BY \"_rid\" %1 LIMIT 1").arg(QLatin1String(order)))) {
+                *problem = q.lastError().text();
+                return false;
+            }
+            q.next();
+            if (q.lastError().isValid()) {
+                *problem = q.lastError().text();
+                return false;
+            }
+        }
+        return headerFits(path, problem);
+    } catch (const TableError& e) {
+        *problem = e.message();
+        return false;
+    }
+}
+
 TableSchema storedSchema(const QString& path)
 {
     TableSession session;
@@ -317,24 +375,49 @@ RestructureResult createOrRestructure(const QString& folder, const QString& name
             createFile(path, schema);
             result.created = true;
         } else {
-            if (verifiedFiles().value(path) != stampOf(path)) {
-                QString problem;
-                if (!verifyTable(path, &problem)) {
-                    refuseInUse();
-                    // Salvage, then bring the salvaged file to the definition in this same
-                    // call: a repaired table with its old columns would fail its callers.
-                    const RestructureResult repaired = salvage(path, schema, problem);
-                    result.repaired = true;
-                    result.rowsRecovered = repaired.rowsRecovered;
-                    result.rowsLost = repaired.rowsLost;
-                    result.message = repaired.message;
+            // Salvage, then bring the salvaged file to the definition in this same call: a
+            // repaired table with its old columns would fail its callers.
+            const auto salvageFor = [&](const QString& problem) {
+                refuseInUse();
+                const RestructureResult repaired = salvage(path, schema, problem);
+                result.repaired = true;
+                result.rowsRecovered = repaired.rowsRecovered;
+                result.rowsLost = repaired.rowsLost;
+                result.message = repaired.message;
+                tablefiles::clearDamage(path);
+            };
+            const QString metDamage = tablefiles::damageOf(path);
+            bool fullyChecked = false;
+            QString problem;
+            std::optional<TableSchema> inspected;
+            if (!metDamage.isEmpty()) {
+                // A read met damage: check the whole file now.
+                fullyChecked = true;
+                if (verifyTable(path, &problem))
+                    tablefiles::clearDamage(path);
+                else
+                    salvageFor(problem);
+            } else if (verifiedFiles().value(path) != stampOf(path)) {
+                TableSchema stored;
+                if (inspectTable(path, stored, &problem)) {
+                    inspected = stored;
+                } else {
+                    fullyChecked = true;
+                    salvageFor(problem);
                 }
             }
-            const TableSchema old = storedSchema(path);
+            const TableSchema old = inspected ? *inspected : storedSchema(path);
             if (!(old == schema)) {
                 refuseInUse();
-                restructure(path, old, schema);
-                result.restructured = true;
+                // A rebuild reads every row anyway: check them all first, so a damaged file
+                // is salvaged rather than copied in part.
+                if (!fullyChecked && !verifyTable(path, &problem))
+                    salvageFor(problem);
+                const TableSchema current = result.repaired ? storedSchema(path) : old;
+                if (!(current == schema)) {
+                    restructure(path, current, schema);
+                    result.restructured = true;
+                }
             }
         }
         verifiedFiles().insert(path, stampOf(path));

@@ -1,7 +1,9 @@
 #pragma once
 // Brings a table file to a definition: creates it when missing, rewrites it (keeping its
 // rows) when its definition differs, leaves it untouched when the definition is the same,
-// and salvages what it can of a damaged file before any of that.
+// and salvages what it can of a damaged file before any of that (damage the cheap check of
+// an unchanged definition misses is found when a cursor's read meets it: the next call
+// salvages the file).
 
 #include "platform/table/fielddef.h"
 
@@ -25,7 +27,8 @@ struct RestructureResult {
 RestructureResult createOrRestructure(const QString& folder, const QString& name,
                                       const TableSchema& schema) noexcept;
 
-// Full structural check of a table file (what createOrRestructure runs before trusting it).
+// Full structural check of a table file: what createOrRestructure runs before it rebuilds a
+// file, and on a file a read found damaged. A file that merely changed gets a cheaper check.
 bool verifyTable(const QString& path, QString* problem = nullptr);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
+#include "platform/table/tablesession.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,7 @@ protected:
     {
         Table t(folder, name);
         t.open();
+        t.session().begin();   // one commit, not one a row
         for (int i = 1; i <= rows; ++i) {
             t.append();
             t.setValue("Code", i);
@@ -43,6 +45,7 @@ protected:
             t.setValue("Price", i % 3 ? QVariant(i * 1.25) : QVariant());
             t.post();
         }
+        t.session().commit();
     }
 
     QTemporaryDir dir;
@@ -180,6 +183,49 @@ TEST_F(RestructureTest, ADamagedFileIsSalvagedThenBroughtToTheDefinition)
     t.open();
     EXPECT_TRUE(t.hasField("Added"));
     EXPECT_EQ(t.recordCount(), r.rowsRecovered);
+}
+
+// The first call on an unchanged definition checks the file cheaply; damage in the middle
+// of the rows is met by the next read, which reports it, and the call after salvages it.
+TEST_F(RestructureTest, DamageAReadMeetsIsReportedThenSalvagedByTheNextCall)
+{
+    ASSERT_TRUE(createOrRestructure(folder, "Plu", baseSchema()).ok);
+    fill("Plu", 2000);
+    const QString path = folder + "/Plu.dat";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        f.write(QByteArray(4096, '\xA5'));
+    }
+    RestructureResult r = createOrRestructure(folder, "Plu", baseSchema());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    if (!r.repaired) {   // the cheap check did not reach the damaged page: a walk does
+        Table t(folder, "Plu");
+        try {
+            t.open();
+            for (bool ok = t.first(); ok; ok = t.next()) {
+            }
+            FAIL() << "the walk read a damaged page without a word";
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.kind(), TableError::Damaged);
+            EXPECT_TRUE(e.message().contains("Plu")) << e.message().toStdString();
+        }
+        t.close();
+        r = createOrRestructure(folder, "Plu", baseSchema());
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+    }
+    EXPECT_TRUE(r.repaired);
+    EXPECT_FALSE(r.restructured);
+    EXPECT_GT(r.rowsRecovered, 1000);
+    EXPECT_TRUE(r.message.contains("Plu.dat.bad")) << r.message.toStdString();
+    Table t(folder, "Plu");
+    t.open();
+    int n = 0;
+    for (bool ok = t.first(); ok; ok = t.next())
+        ++n;
+    EXPECT_EQ(n, r.rowsRecovered);
+    EXPECT_TRUE(createOrRestructure(folder, "Plu", baseSchema()).ok);   // and sound from now on
 }
 
 TEST_F(RestructureTest, AFileThatIsNoTableAtAllIsKeptAsideAndReported)

@@ -12,20 +12,17 @@
 namespace platform {
 
 namespace {
-// The view is read in chunks that double as the cursor walks (so a walk stays linear) and
-// re-read a few rows it already has, to notice rows that moved under it meanwhile.
+// A walk reads whole rows in chunks that double from a screenful up to a size that keeps a
+// sequential reader near SQLite's own pace; a deep jump reads row ids only.
 constexpr int kFirstChunk = 64;
-constexpr int kOverlap = 16;
-// Chunks larger than this read only row ids: a jump deep into the view (last(), a far
-// record number) must not convert every row on the way; the rows are read when reached.
-constexpr int kRowChunk = 512;
+constexpr int kRowChunk = 256;
+constexpr int kIdChunk = 4096;
 constexpr int kAllRows = 1 << 30;
-
-void bindAll(QSqlQuery& q, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-}
+// Rows read again by row id (prior(), a jump into ids read ahead): one for a jump, twice as
+// many each time the cursor keeps going the same way.
+constexpr int kMaxBatch = 256;
+// Views, searches and edits of one opening rarely need more statements than this.
+constexpr int kMaxStatements = 64;
 
 QString columnList(const TableSchema& schema)
 {
@@ -33,6 +30,26 @@ QString columnList(const TableSchema& schema)
     for (const FieldDef& f : schema.fields)
         names << storage::quoteIdent(f.name);
     return names.join(QStringLiteral(", "));
+}
+
+QString marks(int n)
+{
+    QStringList list(n, QStringLiteral("?"));
+    return list.join(QLatin1Char(','));
+}
+
+bool isDamage(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    const QString text = error.text();
+    return code == QLatin1String("11") || code == QLatin1String("26") ||
+           text.contains(QLatin1String("malformed")) || text.contains(QLatin1String("not a database"));
+}
+
+quint64 nextOpening()
+{
+    static quint64 openings = 0;
+    return ++openings;
 }
 }  // namespace
 
@@ -78,24 +95,50 @@ QString Table::data() const
     return storage::qualified(m_alias, QStringLiteral("data"));
 }
 
-QSqlQuery Table::prepare(const QString& sql) const
+// A statement of this opening, prepared on first use and kept. Callers bind every value
+// and end each use with finish(); none holds the returned reference across another call.
+QSqlQuery& Table::statement(const QString& sql)
 {
+    const auto found = m_statements.find(sql);
+    if (found != m_statements.end())
+        return *found;
+    if (m_statements.size() >= kMaxStatements)
+        m_statements.clear();
     QSqlQuery q(m_session->database());
+    q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw TableError(TableError::Database,
-                         QStringLiteral("Table '%1': %2").arg(m_name, q.lastError().text()));
-    return q;
+        fail(q);
+    return *m_statements.insert(sql, std::move(q));
 }
 
-void Table::execOrThrow(QSqlQuery& query, const QString& what)
+void Table::exec(QSqlQuery& query)
 {
-    if (query.exec())
-        return;
-    const QString text = query.lastError().text();
+    if (!query.exec())
+        fail(query);
+}
+
+// Ends a read: a step that failed half way (a damaged page) must not pass for the end of
+// the rows.
+void Table::finish(QSqlQuery& query)
+{
+    if (query.lastError().isValid())
+        fail(query);
+    query.finish();
+}
+
+void Table::fail(QSqlQuery& query)
+{
+    const QSqlError error = query.lastError();
+    query.finish();   // never hold the file, not even after an error
+    const QString what = QStringLiteral("table '%1'").arg(m_name);
+    const QString text = error.text();
     if (text.contains(QLatin1String("UNIQUE constraint failed")))
         throw TableError(TableError::KeyViolation, QStringLiteral("Key violation in %1").arg(what));
-    if (text.contains(QLatin1String("malformed")) || text.contains(QLatin1String("not a database")))
+    if (isDamage(error)) {
+        // The next createOrRestructure of the file checks it whole and salvages it.
+        tablefiles::noteDamage(m_path, text);
         throw TableError(TableError::Damaged, QStringLiteral("%1 is damaged: %2").arg(what, text));
+    }
     throw TableError(TableError::Database, QStringLiteral("%1: %2").arg(what, text));
 }
 
@@ -118,13 +161,12 @@ void Table::open()
         if (!m_indexName.isEmpty() && !m_index)
             throw TableError(TableError::NotFound, QStringLiteral("Index '%1' not found in table '%2'")
                                                        .arg(m_indexName, m_name));
-        const QString columns = columnList(m_schema);
-        m_rowQuery = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"_rid\" = ?").arg(columns, data()));
-        QStringList marks(int(m_schema.fields.size()), QStringLiteral("?"));
-        m_insertQuery = prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(data(), columns, marks.join(QLatin1Char(','))));
+        m_columns = columnList(m_schema);
+        m_insertQuery = QSqlQuery(m_session->database());
+        if (!m_insertQuery.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(data(), m_columns, marks(int(m_schema.fields.size())))))
+            throw TableError(TableError::Damaged, m_insertQuery.lastError().text());
     } catch (const TableError& e) {
-        m_rowQuery = QSqlQuery();
         m_insertQuery = QSqlQuery();
         if (ownSession)
             m_session.reset();
@@ -132,11 +174,15 @@ void Table::open()
             m_session->release(m_alias);
         if (e.kind() == TableError::NotFound)
             throw;
+        tablefiles::noteDamage(m_path, e.message());
         throw TableError(TableError::Damaged,
                          QStringLiteral("Table '%1' cannot be opened: %2").arg(m_name, e.message()));
     }
     tablefiles::registerOpen(m_path);
     m_ownSession = ownSession;
+    m_opening = nextOpening();
+    m_fieldNames.clear();
+    m_fileWrites = tablefiles::writeCounter(m_path);
     m_state = State::Browse;
     m_buffer = QVector<QVariant>(int(m_schema.fields.size()));
     m_changed = QVector<bool>(int(m_schema.fields.size()), false);
@@ -150,7 +196,8 @@ void Table::close()
     if (!isOpen())
         return;
     m_state = State::Browse;
-    m_rowQuery = QSqlQuery();
+    m_statements.clear();   // before the connection goes
+    m_updates.clear();
     m_insertQuery = QSqlQuery();
     if (m_ownSession)
         m_session.reset();
@@ -161,7 +208,9 @@ void Table::close()
     invalidateView();
     m_rids.clear();
     m_seen.clear();
-    m_rowCache.clear();
+    m_positions.clear();
+    m_window.clear();
+    m_taken = -1;
     clearCurrent();
     for (Table* detail : std::as_const(m_details))
         if (detail->isOpen()) {
@@ -296,16 +345,6 @@ QString Table::viewWhere(QVariantList& binds) const
     return conditions.isEmpty() ? QStringLiteral("1") : conditions.join(QStringLiteral(" AND "));
 }
 
-QStringList Table::viewFields() const
-{
-    QStringList fields = m_filter.fields() + m_linkFields;
-    if (m_index)
-        fields += m_index->fields;
-    for (QString& f : fields)
-        f = f.toLower();
-    return fields;
-}
-
 void Table::invalidateView()
 {
     m_viewValid = false;
@@ -317,15 +356,34 @@ void Table::buildView()
 {
     m_rids.clear();
     m_seen.clear();
-    m_rowCache.clear();
+    m_positions.clear();
+    m_positionsBuilt = 0;
+    m_window.clear();
+    m_taken = -1;
+    m_windowStart = 0;
     m_count = -1;
     m_viewComplete = false;
-    m_chunkBinds.clear();
-    const QString where = viewWhere(m_chunkBinds);
-    const QString order = storage::orderTerms(m_schema, m_index);
-    m_chunkSql = QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
-                     .arg(columnList(m_schema), data(), where, order);
-    m_idSql = QStringLiteral("SELECT \"_rid\" FROM %1 WHERE %2 ORDER BY %3 LIMIT ? OFFSET ?").arg(data(), where, order);
+    m_whereBinds.clear();
+    m_where = viewWhere(m_whereBinds);
+    m_order = storage::orderTerms(m_schema, m_index);
+    m_keyFields.clear();
+    if (m_index)
+        for (const QString& name : m_index->fields)
+            m_keyFields << m_schema.fieldIndex(name);
+    // A change to a field the view orders, filters or links on may move its row.
+    QStringList viewFields = m_filter.fields() + m_linkFields;
+    if (m_index)
+        viewFields += m_index->fields;
+    m_movesRows = QVector<bool>(int(m_schema.fields.size()), false);
+    for (const QString& name : std::as_const(viewFields)) {
+        const int i = m_schema.fieldIndex(name);
+        if (i >= 0)
+            m_movesRows[i] = true;
+    }
+    m_lastKey.clear();
+    m_chunk = kFirstChunk;
+    m_batch = 1;
+    m_writesSeen = *m_fileWrites;
     m_viewValid = true;
     m_stale = false;
 }
@@ -334,65 +392,336 @@ void Table::ensureView()
 {
     if (!m_viewValid || m_stale)
         buildView();
+    else if (*m_fileWrites != m_writesSeen)
+        forgetAhead();
 }
 
+// Another cursor of this program wrote the file: the rows read ahead of the current one may
+// be gone, changed or joined by others. Forget them and read on after the current row.
+void Table::forgetAhead()
+{
+    if (m_pos < 0 || m_rid < 0 || m_pos >= m_rids.size() || m_rids[m_pos] != m_rid) {
+        buildView();
+        return;
+    }
+    m_writesSeen = *m_fileWrites;
+    m_count = -1;
+    m_window.clear();
+    m_taken = -1;
+    for (int i = m_pos + 1; i < m_rids.size(); ++i)
+        m_seen.remove(m_rids[i]);
+    m_rids.resize(m_pos + 1);
+    m_positions.clear();
+    m_positionsBuilt = 0;
+    m_viewComplete = false;
+    m_lastKey.clear();
+    for (int field : std::as_const(m_keyFields))
+        m_lastKey << storage::toStorage(m_schema.fields[size_t(field)], m_buffer.value(field));
+    m_lastKey << m_rid;
+    m_chunk = kFirstChunk;
+}
+
+// The condition that lets a chunk continue after the last row read, in the view's order:
+// the index's fields (with their collation and directions) and then the row id.
+QString Table::keysetCondition(QVariantList& binds) const
+{
+    if (m_lastKey.isEmpty())
+        return QStringLiteral("1");
+    const int n = int(m_keyFields.size());
+    const auto term = [&](int i) {
+        return i < n ? storage::compareTerm(m_schema.fields[size_t(m_keyFields[i])], m_index->isCaseInsensitive())
+                     : QStringLiteral("\"_rid\"");
+    };
+    const auto descending = [&](int i) {
+        return i < n && m_index->isDescending(m_schema.fields[size_t(m_keyFields[i])].name);
+    };
+    // All ascending and no empty value: one row-value comparison, which SQLite reads as a
+    // range of the index.
+    bool plain = true;
+    for (int i = 0; i < n; ++i)
+        plain = plain && !descending(i) && !m_lastKey[i].isNull();
+    // SQLite takes a range of the index from the first term only, and not at all when the
+    // term has a collation: say it again on its own.
+    QString from;
+    if (n > 0 && !descending(0) && !m_lastKey[0].isNull()) {
+        from = term(0) + QStringLiteral(" >= ? AND ");
+        binds << m_lastKey[0];
+    }
+    if (plain) {
+        QStringList terms;
+        for (int i = 0; i <= n; ++i) {
+            terms << term(i);
+            binds << m_lastKey[i];
+        }
+        return n == 0 ? QStringLiteral("\"_rid\" > ?")
+                      : QStringLiteral("%1(%2) > (%3)").arg(from, terms.join(QStringLiteral(", ")), marks(n + 1));
+    }
+    // Otherwise spelled out: the leading terms equal the key and the next one lies past it.
+    // An empty value sorts before every other one.
+    QStringList alternatives;
+    for (int i = 0; i <= n; ++i) {
+        QStringList parts;
+        QVariantList partBinds;
+        for (int j = 0; j < i; ++j) {
+            if (m_lastKey[j].isNull()) {
+                parts << term(j) + QStringLiteral(" IS NULL");
+            } else {
+                parts << term(j) + QStringLiteral(" = ?");
+                partBinds << m_lastKey[j];
+            }
+        }
+        const QVariant& v = m_lastKey[i];
+        if (v.isNull() && descending(i))
+            continue;   // nothing lies past an empty value going down
+        if (v.isNull()) {
+            parts << term(i) + QStringLiteral(" IS NOT NULL");
+        } else if (descending(i)) {
+            parts << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(term(i));
+            partBinds << v;
+        } else {
+            parts << term(i) + QStringLiteral(" > ?");
+            partBinds << v;
+        }
+        alternatives << QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        binds += partBinds;
+    }
+    return alternatives.isEmpty() ? QStringLiteral("0")
+                                  : from + QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+// Appends the query's current row, from `firstColumn` on, to `rows` (whole rows laid end to
+// end: one allocation a chunk, not one a row).
+void Table::readRow(const QSqlQuery& query, int firstColumn, QVector<QVariant>& rows) const
+{
+    for (size_t c = 0; c < m_schema.fields.size(); ++c)
+        rows.append(storage::fromStorage(m_schema.fields[c], query.value(firstColumn + int(c))));
+}
+
+int Table::windowRows() const
+{
+    return m_schema.fields.empty() ? 0 : int(m_window.size() / qsizetype(m_schema.fields.size()));
+}
+
+bool Table::inWindow(int position) const
+{
+    return position >= m_windowStart && position < m_windowStart + windowRows();
+}
+
+// The current row's values are moved (swapped) out of the window into the buffer rather
+// than copied, and moved back when the cursor leaves the row: a walk copies no value. The
+// window's place of the row taken holds whatever the buffer held before.
+void Table::take(int position)
+{
+    const qsizetype width = m_buffer.size();
+    QVariant* row = m_window.data() + qsizetype(position - m_windowStart) * width;
+    for (qsizetype i = 0; i < width; ++i)
+        m_buffer[i].swap(row[i]);
+    m_taken = position;
+}
+
+void Table::giveBack()
+{
+    if (m_taken >= 0 && inWindow(m_taken))
+        take(m_taken);
+    m_taken = -1;
+}
+
+// Makes the buffer a copy of the current row, for an edit that may be cancelled.
+void Table::holdCurrent()
+{
+    if (m_taken < 0)
+        return;
+    const int position = m_taken;
+    giveBack();
+    fromWindow(position, m_buffer);
+}
+
+void Table::fromWindow(int position, QVector<QVariant>& row) const
+{
+    const qsizetype width = row.size();
+    std::copy_n(m_window.cbegin() + (position - m_windowStart) * width, width, row.begin());
+}
+
+// Reads the next part of the view, after the last row read, until a row is added or the
+// view ends. Past a chunk of whole rows it reads row ids only (a deep jump), whose rows are
+// read when the cursor reaches them.
 bool Table::fetchMore(int minWanted)
 {
-    if (m_viewComplete)
-        return false;
-    const int have = int(m_rids.size());
-    const int overlap = std::min(have, kOverlap);
-    const int offset = have - overlap;
-    const int want = std::min(kAllRows, std::max({kFirstChunk, have, minWanted})) + overlap;
-    const bool idsOnly = want > kRowChunk;
-
-    auto readChunk = [&](int limit, int from, int& got) {
-        QSqlQuery q = prepare(idsOnly ? m_idSql : m_chunkSql);
-        int i = 0;
-        for (const QVariant& v : std::as_const(m_chunkBinds))
-            q.bindValue(i++, v);
-        q.bindValue(i++, limit);
-        q.bindValue(i, from);
-        execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
-        int added = 0;
-        got = 0;
-        while (q.next()) {
-            ++got;
-            const qint64 rid = q.value(0).toLongLong();
-            if (m_seen.contains(rid))
-                continue;
-            m_seen.insert(rid);
-            m_rids.append(rid);
-            ++added;
-            if (idsOnly)
-                continue;
-            QVector<QVariant> row(int(m_schema.fields.size()));
-            for (int c = 0; c < row.size(); ++c)
-                row[c] = storage::fromStorage(m_schema.fields[size_t(c)], q.value(c + 1));
-            m_rowCache.insert(rid, std::move(row));
-        }
-        q.finish();   // never hold the file between calls
-        return added;
-    };
-
-    int got = 0;
-    int added = readChunk(want, offset, got);
-    if (got < want) {
-        m_viewComplete = true;
-    } else if (added == 0) {
-        // Every row read was known: others moved rows under us. Read the rest in one go.
-        added = readChunk(-1, 0, got);
-        m_viewComplete = true;
+    while (!m_viewComplete) {
+        const bool idsOnly = minWanted > kRowChunk;
+        const int limit = minWanted >= kAllRows ? -1 : idsOnly ? minWanted : std::max(m_chunk, minWanted);
+        if (readChunk(limit, idsOnly) > 0)
+            return true;
     }
-    return added > 0;
+    return false;
+}
+
+int Table::readChunk(int limit, bool idsOnly)
+{
+    QVariantList binds = m_whereBinds;
+    const QString after = keysetCondition(binds);
+    const int n = int(m_keyFields.size());
+    QString columns;
+    if (idsOnly) {
+        for (int field : std::as_const(m_keyFields))
+            columns += QStringLiteral(", ") + storage::quoteIdent(m_schema.fields[size_t(field)].name);
+    } else {
+        columns = QStringLiteral(", ") + m_columns;
+    }
+    QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\"%1 FROM %2 WHERE (%3) AND %4 ORDER BY %5 LIMIT ?")
+                                 .arg(columns, data(), m_where, after, m_order));
+    int i = 0;
+    for (const QVariant& v : std::as_const(binds))
+        q.bindValue(i++, v);
+    q.bindValue(i, limit);
+    exec(q);
+    const int first = int(m_rids.size());
+    QVector<QVariant> rows;
+    if (!idsOnly)
+        rows.reserve(qsizetype(limit > 0 ? limit : 0) * qsizetype(m_schema.fields.size()));
+    QVariantList key;   // of the last row read, when it was not added
+    bool lastAdded = false;
+    int got = 0;
+    while (q.next()) {
+        ++got;
+        const qint64 rid = q.value(0).toLongLong();
+        lastAdded = m_seen.insert(rid);
+        if (!lastAdded) {   // met already: it moved ahead of the walk
+            key.clear();
+            for (int k = 0; k < n; ++k)
+                key << q.value(1 + (idsOnly ? k : m_keyFields[k]));
+            key << rid;
+            continue;
+        }
+        m_rids.append(rid);
+        if (idsOnly) {
+            if (n == 0)
+                continue;
+            key.clear();
+            for (int k = 0; k < n; ++k)
+                key << q.value(1 + k);
+            key << rid;
+        } else {
+            readRow(q, 1, rows);
+        }
+    }
+    finish(q);
+    const int added = int(m_rids.size()) - first;
+    if (!idsOnly && added > 0) {
+        m_window = std::move(rows);
+        m_windowStart = first;
+        m_taken = -1;
+    }
+    if (got > 0) {
+        if (lastAdded && !idsOnly) {
+            // The stored key of the last row, taken back from its values.
+            key.clear();
+            const qsizetype at = qsizetype(added - 1) * qsizetype(m_schema.fields.size());
+            for (int field : std::as_const(m_keyFields))
+                key << storage::toStorage(m_schema.fields[size_t(field)], m_window.at(at + field));
+            key << m_rids.last();
+        } else if (lastAdded && n == 0) {
+            key = {m_rids.last()};
+        }
+        m_lastKey = key;
+    }
+    if (limit < 0 || got < limit)
+        m_viewComplete = true;
+    if (!idsOnly)
+        m_chunk = std::min(m_chunk * 2, kRowChunk);
+    return added;
+}
+
+// Reads the rows around `position` from ids read ahead, by row id. Rows deleted meanwhile
+// leave the view; returns where the row at `position` (or, going back, the one before it)
+// is now, -1 for none.
+int Table::loadWindow(int position, bool backward)
+{
+    const int windowEnd = m_windowStart + windowRows();
+    const bool adjacent = !m_window.isEmpty() && (position == windowEnd || position == m_windowStart - 1);
+    m_batch = adjacent ? std::min(m_batch * 2, kMaxBatch) : 1;
+    const int start = backward ? std::max(0, position - m_batch + 1) : position;
+    const int end = std::min(int(m_rids.size()), start + m_batch);
+    int places = 1;
+    while (places < end - start)
+        places *= 2;
+    QSqlQuery& q = statement(places == 1 ? QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" = ?").arg(m_columns, data())
+                                        : QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" IN (%3)")
+                                              .arg(m_columns, data(), marks(places)));
+    for (int i = 0; i < places; ++i)
+        q.bindValue(i, m_rids[std::min(start + i, end - 1)]);
+    exec(q);
+    QHash<qint64, int> found;   // row id -> its row in `read`
+    QVector<QVariant> read;
+    while (q.next()) {
+        found.insert(q.value(0).toLongLong(), int(found.size()));
+        readRow(q, 1, read);
+    }
+    finish(q);
+
+    const qsizetype width = qsizetype(m_schema.fields.size());
+    QVector<qint64> kept;
+    QVector<QVariant> rows;
+    int targetAt = -1;
+    int currentAt = -1;
+    for (int i = start; i < end; ++i) {
+        if (i == position)
+            targetAt = int(kept.size());
+        if (i == m_pos)
+            currentAt = int(kept.size());
+        const auto row = found.constFind(m_rids[i]);
+        if (row == found.cend()) {
+            m_seen.remove(m_rids[i]);
+            continue;
+        }
+        kept << m_rids[i];
+        rows.append(read.mid(*row * width, width));
+    }
+    const int removed = (end - start) - int(kept.size());
+    if (removed > 0) {
+        const bool targetGone = !found.contains(m_rids[position]);
+        m_rids = m_rids.mid(0, start) + kept + m_rids.mid(end);
+        m_positions.clear();
+        m_positionsBuilt = 0;
+        if (m_pos >= end)
+            m_pos -= removed;
+        else if (currentAt >= 0)
+            m_pos = start + currentAt;
+        position = start + targetAt - (targetGone && backward ? 1 : 0);
+        m_count = -1;
+    }
+    m_window = std::move(rows);
+    m_windowStart = start;
+    m_taken = -1;
+    return position;
+}
+
+void Table::dropRow(int position)
+{
+    giveBack();
+    m_seen.remove(m_rids[position]);
+    m_rids.remove(position);
+    m_positions.clear();
+    m_positionsBuilt = 0;
+    if (position < m_windowStart)
+        --m_windowStart;
+    else if (inWindow(position))
+        m_window.remove(qsizetype(position - m_windowStart) * qsizetype(m_schema.fields.size()),
+                        qsizetype(m_schema.fields.size()));
 }
 
 int Table::positionOf(qint64 rid)
 {
     ensureView();
-    while (!m_seen.contains(rid) && fetchMore()) {
+    while (!m_seen.contains(rid) && fetchMore(std::max(kIdChunk, int(m_rids.size())))) {
     }
-    return m_seen.contains(rid) ? int(m_rids.lastIndexOf(rid)) : -1;
+    if (!m_seen.contains(rid))
+        return -1;
+    if (m_pos >= 0 && m_pos < m_rids.size() && m_rids[m_pos] == rid)
+        return m_pos;
+    for (; m_positionsBuilt < m_rids.size(); ++m_positionsBuilt)
+        m_positions.insert(m_rids[m_positionsBuilt], m_positionsBuilt);
+    return m_positions.value(rid, -1);
 }
 
 // After a post that may have moved rows, re-read the view and find the current row again.
@@ -418,40 +747,29 @@ bool Table::moveTo(int position)
     ensureView();
     if (position < 0)
         return false;
-    while (position >= m_rids.size() && fetchMore(position - int(m_rids.size()) + 1)) {
+    const bool backward = position < m_pos;
+    for (;;) {
+        while (position >= m_rids.size() && fetchMore(position - int(m_rids.size()) + 1)) {
+        }
+        if (position >= m_rids.size())
+            return false;
+        if (inWindow(position))
+            break;
+        position = loadWindow(position, backward);
+        if (position < 0)
+            return false;
     }
-    if (position >= m_rids.size())
-        return false;
     m_pos = position;
     m_rid = m_rids[position];
-    loadCurrent();
-    return true;
-}
-
-void Table::loadCurrent()
-{
-    const auto cached = m_rowCache.constFind(m_rid);
-    if (cached != m_rowCache.cend())
-        m_buffer = *cached;
-    else
-        loadRow(m_rid);
+    giveBack();
+    take(position);
     std::fill(m_changed.begin(), m_changed.end(), false);
-}
-
-void Table::loadRow(qint64 rid)
-{
-    m_rowQuery.bindValue(0, rid);
-    execOrThrow(m_rowQuery, QStringLiteral("table '%1'").arg(m_name));
-    const bool found = m_rowQuery.next();
-    for (int c = 0; c < m_buffer.size(); ++c)
-        m_buffer[c] = found ? storage::fromStorage(m_schema.fields[size_t(c)], m_rowQuery.value(c)) : QVariant();
-    m_rowQuery.finish();
-    if (found)
-        m_rowCache.insert(rid, m_buffer);
+    return true;
 }
 
 void Table::clearCurrent()
 {
+    giveBack();
     m_pos = -1;
     m_rid = -1;
     m_eof = m_bof = true;
@@ -534,13 +852,22 @@ bool Table::gotoRowId(qint64 rid)
     return landOn(rid);
 }
 
-// Makes row `rid` current, reading the view afresh when a post may have moved rows.
-bool Table::landOn(qint64 rid)
+// Makes row `rid` current, reading the view afresh when a post may have moved rows. `row`
+// is the row's values when the caller has just read them.
+bool Table::landOn(qint64 rid, const QVector<QVariant>* row)
 {
     if (m_stale)
         invalidateView();
     const int pos = positionOf(rid);
-    if (pos < 0 || !moveTo(pos))
+    if (pos < 0)
+        return false;
+    if (row && !inWindow(pos)) {
+        m_window = *row;
+        m_taken = -1;
+        m_windowStart = pos;
+        m_batch = 1;
+    }
+    if (!moveTo(pos))
         return false;
     m_bof = m_eof = false;
     notifyScroll();
@@ -575,17 +902,19 @@ bool Table::setRecNo(int recNo)
 int Table::recordCount()
 {
     requireOpen();
-    if (m_count >= 0 && m_viewValid && !m_stale)
+    const bool current = m_viewValid && !m_stale && *m_fileWrites == m_writesSeen;
+    if (m_count >= 0 && current)
         return m_count;
     QVariantList binds;
     const QString where = viewWhere(binds);
-    QSqlQuery q = prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data(), where));
-    bindAll(q, binds);
-    execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
+    QSqlQuery& q = statement(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data(), where));
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    exec(q);
     q.next();
     const int count = q.value(0).toInt();
-    q.finish();
-    if (m_viewValid && !m_stale)
+    finish(q);
+    if (current)
         m_count = count;
     return count;
 }
@@ -593,17 +922,24 @@ int Table::recordCount()
 bool Table::firstMatch(const QString& condition, const QVariantList& conditionBinds)
 {
     requireBrowse();
-    QVariantList binds;
-    const QString where = viewWhere(binds);
-    binds += conditionBinds;
-    QSqlQuery q = prepare(QStringLiteral("SELECT \"_rid\" FROM %1 WHERE (%2) AND (%3) ORDER BY %4 LIMIT 1")
-                              .arg(data(), where, condition, storage::orderTerms(m_schema, m_index)));
-    bindAll(q, binds);
-    execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
+    if (m_stale)
+        invalidateView();
+    ensureView();
+    QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE (%3) AND (%4) ORDER BY %5 LIMIT 1")
+                                 .arg(m_columns, data(), m_where, condition, m_order));
+    int i = 0;
+    for (const QVariant& v : std::as_const(m_whereBinds))
+        q.bindValue(i++, v);
+    for (const QVariant& v : conditionBinds)
+        q.bindValue(i++, v);
+    exec(q);
     const bool found = q.next();
     const qint64 rid = found ? q.value(0).toLongLong() : -1;
-    q.finish();
-    return found && landOn(rid);
+    QVector<QVariant> row;
+    if (found)
+        readRow(q, 1, row);
+    finish(q);
+    return found && landOn(rid, &row);
 }
 
 bool Table::findKey(const QVariantList& keyValues)
@@ -669,12 +1005,39 @@ void Table::refresh()
 
 // ---------------------------------------------------------------------- current record
 
+int Table::fieldNo(const QString& name) const
+{
+    const auto known = m_fieldNames.constFind(name);
+    if (known != m_fieldNames.cend())
+        return *known;
+    const int i = m_schema.fieldIndex(name);
+    if (i < 0)
+        fieldDef(name);   // throws with the table's name
+    m_fieldNames.insert(name, i);
+    return i;
+}
+
+Table::Field Table::field(const QString& name) const
+{
+    requireOpen();
+    Field f;
+    f.m_index = fieldNo(name);
+    f.m_table = this;
+    f.m_opening = m_opening;
+    return f;
+}
+
+int Table::checked(const Field& field) const
+{
+    if (field.m_table != this || field.m_opening != m_opening || !isOpen())
+        throw TableError(TableError::NotFound,
+                         QStringLiteral("A field handle of another table or opening was used on table '%1'").arg(m_name));
+    return field.m_index;
+}
+
 QVariant Table::value(const QString& field) const
 {
-    const int i = m_schema.fieldIndex(field);
-    if (i < 0)
-        fieldDef(field);   // throws with the table's name
-    return m_buffer.value(i);
+    return m_buffer.value(fieldNo(field));
 }
 
 void Table::setValue(const QString& field, const QVariant& value)
@@ -682,9 +1045,20 @@ void Table::setValue(const QString& field, const QVariant& value)
     if (m_state != State::Edit && m_state != State::Insert)
         throw TableError(TableError::NotOpen,
                          QStringLiteral("Table '%1' is not in edit or insert mode").arg(m_name), field);
-    const int i = m_schema.fieldIndex(field);
-    if (i < 0)
-        fieldDef(field);   // throws with the table's name
+    storeValue(fieldNo(field), value);
+}
+
+void Table::setValue(const Field& field, const QVariant& value)
+{
+    const int i = checked(field);
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw TableError(TableError::NotOpen, QStringLiteral("Table '%1' is not in edit or insert mode").arg(m_name),
+                         m_schema.fields[size_t(i)].name);
+    storeValue(i, value);
+}
+
+void Table::storeValue(int i, const QVariant& value)
+{
     const FieldDef& f = m_schema.fields[size_t(i)];
     // Convert now, so a bad value is reported at its field and not at the post; the stored
     // form is kept for the post.
@@ -696,6 +1070,7 @@ void Table::setValue(const QString& field, const QVariant& value)
 void Table::append()
 {
     requireBrowse();
+    holdCurrent();
     m_state = State::Insert;
     std::fill(m_buffer.begin(), m_buffer.end(), QVariant());
     std::fill(m_changed.begin(), m_changed.end(), false);
@@ -715,6 +1090,7 @@ void Table::edit()
         append();
         return;
     }
+    holdCurrent();
     m_state = State::Edit;
     std::fill(m_changed.begin(), m_changed.end(), false);
 }
@@ -741,6 +1117,15 @@ qint64 Table::post()
     return m_rid;
 }
 
+// Counts an own write; one another cursor made before it stays noticed.
+void Table::noteWrite()
+{
+    const bool noticed = *m_fileWrites == m_writesSeen;
+    ++*m_fileWrites;
+    if (noticed)
+        m_writesSeen = *m_fileWrites;
+}
+
 void Table::insertRecord()
 {
     const QSqlDatabase db = m_session->database();
@@ -754,10 +1139,13 @@ void Table::insertRecord()
         else
             storage::raiseAutoInc(db, m_alias, f.name, v.toLongLong());
     }
+    QSqlQuery& q = m_insertQuery;
     for (int i = 0; i < m_buffer.size(); ++i)
-        m_insertQuery.bindValue(i, m_changed[i] ? m_stored[i] : storage::toStorage(m_schema.fields[size_t(i)], m_buffer[i]));
-    execOrThrow(m_insertQuery, QStringLiteral("table '%1'").arg(m_name));
-    m_rid = m_insertQuery.lastInsertId().toLongLong();
+        q.bindValue(i, m_changed[i] ? m_stored[i] : storage::toStorage(m_schema.fields[size_t(i)], m_buffer[i]));
+    exec(q);
+    m_rid = q.lastInsertId().toLongLong();
+    q.finish();
+    noteWrite();
     m_stale = true;    // the new row has its place in the view only after a re-read
     m_count = -1;
     m_bof = m_eof = false;
@@ -765,27 +1153,44 @@ void Table::insertRecord()
 
 void Table::updateRecord()
 {
-    QStringList sets;
-    QVariantList binds;
     bool movesRows = false;
-    const QStringList ordered = viewFields();
+    if (m_movesRows.size() != m_buffer.size())
+        buildView();
+    QByteArray changed(m_buffer.size(), '0');
     for (int i = 0; i < m_buffer.size(); ++i) {
         if (!m_changed[i])
             continue;
+        changed[i] = '1';
         const FieldDef& f = m_schema.fields[size_t(i)];
-        sets << storage::quoteIdent(f.name) + QStringLiteral(" = ?");
-        binds << m_stored[i];
         if (f.type == FieldType::AutoInc && !m_buffer[i].isNull())
             storage::raiseAutoInc(m_session->database(), m_alias, f.name, m_buffer[i].toLongLong());
-        movesRows = movesRows || ordered.contains(f.name.toLower());
+        movesRows = movesRows || m_movesRows[i];
     }
-    if (sets.isEmpty())
+    if (!changed.contains('1'))
         return;
-    QSqlQuery q = prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"_rid\" = ?").arg(data(), sets.join(QStringLiteral(", "))));
-    binds << m_rid;
-    bindAll(q, binds);
-    execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
-    m_rowCache.insert(m_rid, m_buffer);
+    // One statement for each set of changed fields, kept for the next post that changes them.
+    auto update = m_updates.find(changed);
+    if (update == m_updates.end()) {
+        QStringList sets;
+        for (int i = 0; i < m_buffer.size(); ++i)
+            if (m_changed[i])
+                sets << storage::quoteIdent(m_schema.fields[size_t(i)].name) + QStringLiteral(" = ?");
+        QSqlQuery q(m_session->database());
+        if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"_rid\" = ?").arg(data(), sets.join(QStringLiteral(", ")))))
+            fail(q);
+        update = m_updates.insert(changed, std::move(q));
+    }
+    QSqlQuery& q = *update;
+    int b = 0;
+    for (int i = 0; i < m_buffer.size(); ++i)
+        if (m_changed[i])
+            q.bindValue(b++, m_stored[i]);
+    q.bindValue(b, m_rid);
+    exec(q);
+    q.finish();
+    noteWrite();
+    if (inWindow(m_pos) && m_rids.value(m_pos) == m_rid)
+        std::copy(m_buffer.cbegin(), m_buffer.cend(), m_window.begin() + qsizetype(m_pos - m_windowStart) * m_buffer.size());
     if (movesRows) {
         m_stale = true;
         m_count = -1;
@@ -798,10 +1203,25 @@ void Table::cancel()
     if (m_state == State::Browse)
         return;
     m_state = State::Browse;
-    if (m_rid >= 0)
-        loadCurrent();
+    if (m_rid >= 0 && inWindow(m_pos) && m_rids.value(m_pos) == m_rid)
+        fromWindow(m_pos, m_buffer);
+    else if (m_rid >= 0)
+        reloadCurrent();
     else
         clearCurrent();
+    std::fill(m_changed.begin(), m_changed.end(), false);
+}
+
+void Table::reloadCurrent()
+{
+    QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" = ?").arg(m_columns, data()));
+    q.bindValue(0, m_rid);
+    exec(q);
+    QVector<QVariant> row;
+    if (q.next())
+        readRow(q, 1, row);
+    finish(q);
+    m_buffer = row.isEmpty() ? QVector<QVariant>(m_buffer.size()) : row;
 }
 
 void Table::remove()
@@ -810,14 +1230,16 @@ void Table::remove()
     if (m_rid < 0)
         throw TableError(TableError::NotFound, QStringLiteral("Table '%1' has no current record").arg(m_name));
     resyncIfStale();
-    QSqlQuery q = prepare(QStringLiteral("DELETE FROM %1 WHERE \"_rid\" = ?").arg(data()));
+    QSqlQuery& q = statement(QStringLiteral("DELETE FROM %1 WHERE \"_rid\" = ?").arg(data()));
     q.bindValue(0, m_rid);
-    execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
+    exec(q);
+    q.finish();
+    noteWrite();
     const int pos = m_pos;
     if (pos >= 0 && pos < m_rids.size() && m_rids[pos] == m_rid)
-        m_rids.remove(pos);
-    m_seen.remove(m_rid);
-    m_rowCache.remove(m_rid);
+        dropRow(pos);
+    else
+        m_seen.remove(m_rid);
     m_count = -1;
     if (moveTo(pos)) {
         m_bof = m_eof = false;
@@ -833,8 +1255,10 @@ void Table::remove()
 void Table::emptyTable()
 {
     requireBrowse();
-    QSqlQuery q = prepare(QStringLiteral("DELETE FROM %1").arg(data()));
-    execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
+    QSqlQuery& q = statement(QStringLiteral("DELETE FROM %1").arg(data()));
+    exec(q);
+    q.finish();
+    noteWrite();
     invalidateView();
     first();
 }
@@ -843,11 +1267,11 @@ QVariant Table::maxOf(const QString& field)
 {
     requireOpen();
     const FieldDef& f = fieldDef(field);
-    QSqlQuery q = prepare(QStringLiteral("SELECT MAX(%1) FROM %2").arg(storage::quoteIdent(f.name), data()));
-    execOrThrow(q, QStringLiteral("table '%1'").arg(m_name));
+    QSqlQuery& q = statement(QStringLiteral("SELECT MAX(%1) FROM %2").arg(storage::quoteIdent(f.name), data()));
+    exec(q);
     q.next();
     const QVariant v = storage::fromStorage(f, q.value(0));
-    q.finish();
+    finish(q);
     return v;
 }
 

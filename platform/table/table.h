@@ -3,15 +3,17 @@
 // programs were written against: an ordered view (index, range, filter, master link), a
 // current record, and append/edit/post/cancel/delete on it.
 //
-// The view is read lazily in growing chunks and no statement stays open between calls, so
-// a cursor walking a table never blocks another cursor posting to it. A cursor sees rows
-// other cursors posted after refresh(); its own posts it sees at once.
+// The view is read lazily: a walk reads whole rows in growing chunks, each continuing after
+// the key of the last row read, and a deep jump reads row ids only. No statement stays open
+// between calls, so a cursor walking a table never blocks another cursor posting to it. A
+// cursor sees its own posts at once; the rows ahead of it that other cursors of this program
+// posted, at its next move; anything else other cursors posted, after refresh().
 
 #include "platform/table/fielddef.h"
 #include "platform/table/filter.h"
+#include "platform/table/ridset.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
@@ -95,6 +97,24 @@ public:
     void setValue(const QString& field, const QVariant& value);   // in Edit or Insert state
     void clearValue(const QString& field) { setValue(field, QVariant()); }
 
+    // A field looked up once, for loops that read or write the same fields on every row.
+    // It belongs to the table that resolved it and holds until the table is closed.
+    class Field {
+    public:
+        Field() = default;
+        bool isValid() const { return m_table != nullptr; }
+
+    private:
+        friend class Table;
+        const Table* m_table = nullptr;
+        int m_index = -1;
+        quint64 m_opening = 0;
+    };
+    Field field(const QString& name) const;   // throws TableError when absent or not open
+    QVariant value(const Field& field) const { return m_buffer.at(checked(field)); }
+    bool isNull(const Field& field) const { return value(field).isNull(); }
+    void setValue(const Field& field, const QVariant& value);
+
     void append();     // a new record with empty fields (and the master's link values)
     void edit();
     qint64 post();     // writes the record; returns its row id
@@ -112,25 +132,41 @@ public:
 private:
     void requireOpen() const;
     void requireBrowse();
+    int fieldNo(const QString& name) const;
+    int checked(const Field& field) const;
+    void storeValue(int index, const QVariant& value);
     void invalidateView();
     void buildView();
     void ensureView();
-    bool fetchMore(int minWanted = 0);
+    void forgetAhead();
+    bool fetchMore(int minWanted = 1);
+    int readChunk(int limit, bool idsOnly);
+    QString keysetCondition(QVariantList& binds) const;
     void resyncIfStale();
     bool moveTo(int position);
-    void loadCurrent();
-    void loadRow(qint64 rid);
+    int loadWindow(int position, bool backward);
+    void readRow(const QSqlQuery& query, int firstColumn, QVector<QVariant>& rows) const;
+    int windowRows() const;
+    bool inWindow(int position) const;
+    void fromWindow(int position, QVector<QVariant>& row) const;
+    void take(int position);
+    void giveBack();
+    void holdCurrent();
+    void dropRow(int position);
+    void reloadCurrent();
     void clearCurrent();
     int positionOf(qint64 rid);
-    bool landOn(qint64 rid);
+    bool landOn(qint64 rid, const QVector<QVariant>* row = nullptr);
     QString viewWhere(QVariantList& binds) const;
-    QStringList viewFields() const;
     bool firstMatch(const QString& condition, const QVariantList& conditionBinds);
     void notifyScroll();
     void insertRecord();
     void updateRecord();
-    QSqlQuery prepare(const QString& sql) const;
-    static void execOrThrow(QSqlQuery& query, const QString& what);
+    void noteWrite();
+    QSqlQuery& statement(const QString& sql);
+    void exec(QSqlQuery& query);
+    void finish(QSqlQuery& query);
+    [[noreturn]] void fail(QSqlQuery& query);
     QString data() const;
 
     QString m_folder;
@@ -140,7 +176,16 @@ private:
     bool m_ownSession = false;
     QString m_alias;
     TableSchema m_schema;
+    quint64 m_opening = 0;         // tells the field handles of one opening from another's
+    mutable QHash<QString, int> m_fieldNames;   // names as callers spell them
     State m_state = State::Inactive;
+
+    // Statements prepared once and re-bound, keyed by their text. The file is never held
+    // between calls: every use ends with finish().
+    QHash<QString, QSqlQuery> m_statements;
+    QString m_columns;             // every field, quoted, in schema order
+    QSqlQuery m_insertQuery;
+    QHash<QByteArray, QSqlQuery> m_updates;   // by the fields an edit changed ('1' each)
 
     // view
     QString m_indexName;
@@ -153,13 +198,24 @@ private:
 
     bool m_viewValid = false;
     bool m_viewComplete = false;
-    bool m_stale = false;           // a post may have moved rows; re-read before moving
-    QString m_chunkSql;
-    QString m_idSql;
-    QVariantList m_chunkBinds;
-    QVector<qint64> m_rids;
-    QSet<qint64> m_seen;
-    QHash<qint64, QVector<QVariant>> m_rowCache;
+    bool m_stale = false;           // an own post may have moved rows; re-read before moving
+    quint64* m_fileWrites = nullptr;        // posts to the file by every cursor of this program
+    quint64 m_writesSeen = 0;
+    QString m_where;                // the view's condition and its bound values
+    QVariantList m_whereBinds;
+    QString m_order;
+    QVector<int> m_keyFields;       // schema positions of the active index's fields
+    QVector<bool> m_movesRows;      // per field: does a change move its row in the view?
+    QVariantList m_lastKey;         // stored key and row id of the last row read; empty: none yet
+    int m_chunk = 0;                // whole rows the next chunk of a walk reads
+    int m_batch = 1;                // rows re-read by row id at a time
+    QVector<qint64> m_rids;         // the view's rows read so far, in order
+    RidSet m_seen;                  // the same, to meet no row twice
+    QHash<qint64, int> m_positions; // row id -> position, built when a search needs it
+    int m_positionsBuilt = 0;
+    QVector<QVariant> m_window;     // whole rows of positions m_windowStart..., end to end
+    int m_windowStart = 0;
+    int m_taken = -1;               // the window's row whose values are in m_buffer
     int m_count = -1;
 
     // current record
@@ -170,9 +226,6 @@ private:
     QVector<QVariant> m_buffer;
     QVector<bool> m_changed;
     QVector<QVariant> m_stored;    // stored form of the changed fields
-
-    QSqlQuery m_rowQuery;
-    QSqlQuery m_insertQuery;
 };
 
 }  // namespace platform

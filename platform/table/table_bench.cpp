@@ -1,6 +1,7 @@
-// Compares the table layer with raw SQL on the same files: appending, opening and reading
-// the first rows in index order, and an unchanged versus a real restructure.
-// Prints ratios; run with `make bench`.
+// Compares the table layer with raw SQL (QSqlQuery straight on the same files, in the same
+// run): appending, opening and reading the first rows in index order, walking every row
+// (with and without a filter), key lookups, editing every row, and an unchanged versus a
+// real restructure. Prints each figure as a ratio with its goal; run with `make bench`.
 #include "platform/table/restructure.h"
 #include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
@@ -13,8 +14,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <random>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -22,6 +26,9 @@ using namespace platform;
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kEditRows = 20000;
+constexpr int kLookups = 20000;
+const char* const kColumns = "\"Code\", \"Name\", \"Dept\", \"Price\", \"Qty\"";
 
 TableSchema benchSchema()
 {
@@ -123,6 +130,141 @@ void rawFirstRows(const QString& folder)
     QSqlDatabase::removeDatabase(QStringLiteral("rawread"));
 }
 
+// A plain connection of its own on a table file, for the raw side of each comparison.
+class RawFile {
+public:
+    explicit RawFile(const QString& path)
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw-bench"));
+        m_db.setDatabaseName(path);
+        m_db.open();
+    }
+    ~RawFile()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("raw-bench"));
+    }
+    QSqlQuery query(const QString& sql)
+    {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        return q;
+    }
+    QSqlDatabase& db() { return m_db; }
+
+private:
+    QSqlDatabase m_db;
+};
+
+double sumRow(const QVariant& code, const QVariant& name, const QVariant& dept, const QVariant& price, const QVariant& qty)
+{
+    return code.toInt() + name.toString().size() + dept.toInt() + price.toDouble() + qty.toDouble();
+}
+
+// Every row through the cursor in its order, reading every field through field handles.
+double cursorWalk(const QString& folder, const Filter& filter)
+{
+    Table t(folder, QStringLiteral("Cursor"));
+    t.setFilter(filter);
+    t.open();
+    const Table::Field code = t.field(QStringLiteral("Code")), name = t.field(QStringLiteral("Name")),
+                       dept = t.field(QStringLiteral("Dept")), price = t.field(QStringLiteral("Price")),
+                       qty = t.field(QStringLiteral("Qty"));
+    double sum = 0;
+    for (bool ok = t.first(); ok; ok = t.next())
+        sum += sumRow(t.value(code), t.value(name), t.value(dept), t.value(price), t.value(qty));
+    return sum;
+}
+
+double rawWalk(const QString& folder, const QString& where, const QVariantList& binds)
+{
+    RawFile raw(tablefiles::filePath(folder, QStringLiteral("Cursor")));
+    QSqlQuery q = raw.query(QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY \"Code\", \"_rid\"")
+                                .arg(QLatin1String(kColumns), where));
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    q.exec();
+    double sum = 0;
+    while (q.next())
+        sum += sumRow(q.value(0), q.value(1), q.value(2), q.value(3), q.value(4));
+    return sum;
+}
+
+double cursorLookups(const QString& folder, const std::vector<int>& keys)
+{
+    Table t(folder, QStringLiteral("Cursor"));
+    t.open();
+    const Table::Field name = t.field(QStringLiteral("Name"));
+    double sum = 0;
+    for (int key : keys)
+        if (t.findKey({key}))
+            sum += t.value(name).toString().size();
+    return sum;
+}
+
+double rawLookups(const QString& folder, const std::vector<int>& keys)
+{
+    RawFile raw(tablefiles::filePath(folder, QStringLiteral("Cursor")));
+    QSqlQuery q = raw.query(QStringLiteral("SELECT \"_rid\", %1 FROM data WHERE \"Code\" = ?").arg(QLatin1String(kColumns)));
+    double sum = 0;
+    for (int key : keys) {
+        q.bindValue(0, key);
+        q.exec();
+        if (q.next())
+            sum += q.value(2).toString().size();
+        q.finish();
+    }
+    return sum;
+}
+
+void cursorEditAll(const QString& folder, int round)
+{
+    Table t(folder, QStringLiteral("Edit"));
+    t.open();
+    const Table::Field price = t.field(QStringLiteral("Price"));
+    t.session().begin();
+    for (bool ok = t.first(); ok; ok = t.next()) {
+        t.edit();
+        t.setValue(price, round + t.rowId() * 0.25);
+        t.post();
+    }
+    t.session().commit();
+}
+
+void rawEditAll(const QString& folder, int round)
+{
+    RawFile raw(tablefiles::filePath(folder, QStringLiteral("Edit")));
+    raw.db().transaction();
+    {
+        QSqlQuery q = raw.query(QStringLiteral("UPDATE data SET \"Price\" = ? WHERE \"_rid\" = ?"));
+        for (int rid = 1; rid <= kEditRows; ++rid) {
+            q.bindValue(0, qint64(std::llround((round + rid * 0.25) * 10000)));
+            q.bindValue(1, rid);
+            q.exec();
+        }
+    }
+    raw.db().commit();
+}
+
+// Runs both sides in turn and keeps each side's best run: other work on the machine only
+// ever adds time, and taking turns gives both the same cache and load.
+std::pair<double, double> bestOfTurns(int runs, const std::function<void()>& layer, const std::function<void()>& raw)
+{
+    double a = 1e300, b = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        a = std::min(a, millis(layer));
+        b = std::min(b, millis(raw));
+    }
+    return {a, b};
+}
+
+void report(const char* what, double layer, double raw, const char* goal)
+{
+    std::printf("%-58s cursor %8.2f ms, raw %8.2f ms -> %5.2fx (goal %s)\n", what, layer, raw, layer / raw, goal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -143,16 +285,51 @@ int main(int argc, char** argv)
     std::printf("open and read the first 50 rows in index order: cursor %.2f ms, raw SELECT %.2f ms -> %.2fx (goal <= 2x)\n",
                 openCursor, openRaw, openCursor / openRaw);
 
-    // The first call after the file changed runs the full structural check; later calls on the
-    // same unchanged file (a screen opened again) skip it.
+    double check = 0;
+    const auto walk = bestOfTurns(7, [&] { check += cursorWalk(folder, Filter()); },
+                                  [&] { check -= rawWalk(folder, QStringLiteral("1"), {}); });
+    report("walk 100,000 rows reading every field", walk.first, walk.second, "<= 1.5x");
+    const auto filtered = bestOfTurns(7, [&] { check += cursorWalk(folder, Filter::eq(QStringLiteral("Dept"), 7)); },
+                                      [&] { check -= rawWalk(folder, QStringLiteral("\"Dept\" = ?"), {7}); });
+    report("walk with an equality filter on a field without index", filtered.first, filtered.second, "<= 1.5x");
+
+    std::vector<int> keys(kLookups);
+    std::mt19937 random(14);
+    for (int& k : keys)
+        k = int(random() % kRows);
+    const auto lookups = bestOfTurns(5, [&] { check += cursorLookups(folder, keys); },
+                                     [&] { check -= rawLookups(folder, keys); });
+    report("findKey on 20,000 random keys", lookups.first, lookups.second, "<= 2x");
+
+    createOrRestructure(folder, QStringLiteral("Edit"), benchSchema());
+    {
+        Table t(folder, QStringLiteral("Edit"));
+        t.open();
+        t.session().begin();
+        for (int i = 0; i < kEditRows; ++i) {
+            t.append();
+            t.setValue(QStringLiteral("Code"), i);
+            t.setValue(QStringLiteral("Name"), nameOf(i));
+            t.post();
+        }
+        t.session().commit();
+    }
+    int round = 0;
+    const auto edits = bestOfTurns(5, [&] { cursorEditAll(folder, ++round); }, [&] { rawEditAll(folder, ++round); });
+    report("edit()/post() on every row of 20,000, one transaction", edits.first, edits.second, "<= 2x");
+
+    // The first call of a run (or after the file changed) runs the cheap check; later calls
+    // on the same unchanged file skip even that.
     const double firstUnchanged = millis([&] { createOrRestructure(folder, QStringLiteral("Cursor"), benchSchema()); });
     const double repeatUnchanged = medianMillis(11, [&] { createOrRestructure(folder, QStringLiteral("Cursor"), benchSchema()); });
     TableSchema changed = benchSchema();
     changed.fields.push_back({QStringLiteral("Extra"), FieldType::Integer});
     const double restructureMs = millis([&] { createOrRestructure(folder, QStringLiteral("Cursor"), changed); });
-    std::printf("restructure on an unchanged table: first call (with full check) %.1f ms, repeated %.2f ms; "
+    std::printf("restructure on an unchanged table: first call %.2f ms, repeated %.2f ms; "
                 "real restructure %.0f ms -> %.0fx / %.0fx faster (goal >= 50x)\n",
                 firstUnchanged, repeatUnchanged, restructureMs, restructureMs / firstUnchanged,
                 restructureMs / repeatUnchanged);
+    if (std::isnan(check))   // keeps the reads from being optimised away
+        std::puts("");
     return 0;
 }

@@ -4,12 +4,15 @@
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
 #include "platform/table/tablesession.h"
+#include "platform/table/tablestorage.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTime>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -418,6 +421,300 @@ TEST_F(TableTest, CopyMakesAnIndependentSavedCopy)
     saved.open();
     EXPECT_EQ(saved.recordCount(), 1);
     EXPECT_EQ(saved.value("MachineId").toString(), "A");
+}
+
+}  // namespace
+
+// --- walks, lookups and bulk edits at speed: the promises the chunked walk keeps ----------
+
+namespace {
+
+class WalkTest : public TableTest {
+protected:
+    // `n` machines "M0000".. with zones 0..4 and a few empty names and zones.
+    void fill(int n)
+    {
+        Table t(folder, "Machine");
+        t.open();
+        t.session().begin();
+        for (int i = 0; i < n; ++i) {
+            t.append();
+            t.setValue("MachineId", QString("M%1").arg(i, 4, 10, QChar('0')));
+            if (i % 7 != 0)
+                t.setValue("Name", QString("n%1").arg((i * 37) % 50));
+            if (i % 11 != 0)
+                t.setValue("Zone", i % 5);
+            t.post();
+        }
+        t.session().commit();
+    }
+
+    // The view's rows in one statement, as SQLite orders them: what a walk must give.
+    QStringList oneStatement(Table& t)
+    {
+        QVariantList binds;
+        const QString where = t.viewCondition(binds);
+        QSqlQuery q(t.session().database());
+        q.prepare(QString("SELECT \"MachineId\" FROM %1 WHERE %2 ORDER BY %3")
+                      .arg(t.sqlSource(), where, storage::orderTerms(t.schema(), t.schema().index(t.indexName()))));
+        for (int i = 0; i < binds.size(); ++i)
+            q.bindValue(i, binds[i]);
+        EXPECT_TRUE(q.exec());
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+};
+
+TEST_F(WalkTest, AWalkInEveryOrderMeetsEveryRowOnceEmptyValuesIncluded)
+{
+    fill(1500);   // several chunks
+    TableSchema s = machineSchema();
+    s.indexes.push_back({"ByName", {"Name"}, IndexOption::CaseInsensitive, {}});
+    s.indexes.push_back({"ZoneName", {"Zone", "Name"}, {}, {}});
+    ASSERT_TRUE(createOrRestructure(folder, "Machine", s).ok);
+    Table t(folder, "Machine");
+    t.open();
+    for (const char* index : {"", "ZoneDesc", "ByName", "ZoneName"}) {
+        t.setIndexName(index);
+        const QStringList expected = oneStatement(t);
+        ASSERT_EQ(expected.size(), 1500);
+        EXPECT_EQ(ids(t), expected) << index;
+        // and backwards from the end, which reads row ids first
+        QStringList back;
+        for (bool ok = t.last(); ok; ok = t.prior())
+            back.prepend(t.value("MachineId").toString());
+        EXPECT_EQ(back, expected) << index;
+    }
+}
+
+TEST_F(WalkTest, AWalkWhileAnotherCursorWritesMeetsEachRemainingRowOnceAndNoneTwice)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Table&)> change;   // made by the other cursor at row "M0099"
+        QStringList seen, unseen;
+        int steps;
+    };
+    const auto addRow = [this](const char* id) { return [this, id](Table& o) { add(o, id, "new", 1); }; };
+    const auto rekey = [](const char* from, const char* to) {
+        return [from, to](Table& o) {
+            ASSERT_TRUE(o.findKey({from}));
+            o.edit();
+            o.setValue("MachineId", to);
+            o.post();
+        };
+    };
+    const auto drop = [](const char* id) {
+        return [id](Table& o) {
+            ASSERT_TRUE(o.findKey({id}));
+            o.remove();
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a row before the current one", addRow("A0001"), {}, {"A0001"}, 300},
+        {"a row right after it (read ahead already)", addRow("M00995"), {"M00995"}, {}, 301},
+        {"a row at the end", addRow("Z0001"), {"Z0001"}, {}, 301},
+        {"the current row deleted", drop("M0099"), {"M0100"}, {}, 300},
+        {"a row ahead deleted", drop("M0150"), {}, {"M0150"}, 299},
+        {"a row ahead moved further ahead", rekey("M0120", "M02995"), {"M02995"}, {"M0120"}, 300},
+        {"a row met already moved ahead", rekey("M0050", "M02996"), {}, {"M02996"}, 300},
+        {"a row ahead moved behind", rekey("M0200", "A0200"), {}, {"A0200", "M0200"}, 299},
+    };
+    fill(300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(createOrRestructure(folder, "Walk", machineSchema()).ok);
+        tablefiles::copy(folder, "Machine", "Walk");
+        Table walker(folder, "Walk");
+        Table other(folder, "Walk");
+        walker.open();
+        other.open();
+        QStringList met;
+        for (bool ok = walker.first(); ok; ok = walker.next()) {
+            met << walker.value("MachineId").toString();
+            if (met.last() == "M0099")
+                c.change(other);
+        }
+        EXPECT_EQ(met.size(), c.steps);
+        EXPECT_EQ(QSet<QString>(met.begin(), met.end()).size(), met.size());   // none twice
+        for (const QString& id : c.seen)
+            EXPECT_TRUE(met.contains(id)) << id.toStdString();
+        for (const QString& id : c.unseen)
+            EXPECT_FALSE(met.contains(id)) << id.toStdString();
+        walker.close();
+        other.close();
+        ASSERT_TRUE(tablefiles::remove(folder, "Walk"));
+    }
+}
+
+TEST_F(WalkTest, AWalkInsideATransactionSeesTheSessionsOwnPosts)
+{
+    fill(300);
+    auto session = std::make_shared<TableSession>();
+    Table walker(session, folder, "Machine");
+    Table zones(session, folder, "History");
+    ASSERT_TRUE(createOrRestructure(folder, "History", machineSchema()).ok);
+    walker.open();
+    zones.open();
+    session->begin();
+    QStringList met;
+    for (bool ok = walker.first(); ok; ok = walker.next()) {
+        const QString id = walker.value("MachineId").toString();
+        met << id;
+        add(zones, id, "copied", 1);   // the other table of the same transaction
+        if (id == "M0020") {
+            walker.edit();
+            walker.setValue("Name", "own edit");
+            walker.post();
+            EXPECT_EQ(walker.value("Name").toString(), "own edit");
+        }
+        if (id == "M0030") {
+            walker.append();
+            walker.setValue("MachineId", "M0030x");
+            walker.post();
+            EXPECT_EQ(walker.value("MachineId").toString(), "M0030x");   // on its own new row
+        }
+        if (id == "M0040") {
+            walker.edit();
+            walker.setValue("MachineId", "M0040");   // a key written again moves nothing
+            walker.post();
+        }
+    }
+    // The walk went on from its own new row, so it met every row once and that one never.
+    EXPECT_EQ(met.size(), 300);
+    EXPECT_EQ(QSet<QString>(met.begin(), met.end()).size(), 300);
+    EXPECT_EQ(zones.recordCount(), 300);
+    EXPECT_EQ(walker.recordCount(), 301);
+    EXPECT_TRUE(walker.findKey({"M0030X"}));
+    ASSERT_TRUE(walker.findKey({"M0020"}));
+    EXPECT_EQ(walker.value("Name").toString(), "own edit");
+    session->rollback();
+    walker.refresh();
+    zones.refresh();
+    EXPECT_EQ(walker.recordCount(), 300);
+    EXPECT_EQ(zones.recordCount(), 0);
+}
+
+TEST_F(WalkTest, AWalkOverAFilterARangeOrAMasterLinkReadsOnlyTheirRows)
+{
+    fill(1500);
+    TableSchema prgs;
+    prgs.fields = {{"MachineId", FieldType::String, 8}, {"PrgName", FieldType::String, 30}};
+    prgs.indexes = {{"", {"MachineId", "PrgName"}, IndexOption::Primary | IndexOption::CaseInsensitive, {}}};
+    ASSERT_TRUE(createOrRestructure(folder, "MachinePrgs", prgs).ok);
+    {
+        Table p(folder, "MachinePrgs");
+        p.open();
+        p.session().begin();
+        for (int i = 0; i < 1500; ++i) {
+            p.append();
+            p.setValue("MachineId", QString("M%1").arg(i % 3, 4, 10, QChar('0')));
+            p.setValue("PrgName", QString("P%1").arg(i, 4, 10, QChar('0')));
+            p.post();
+        }
+        p.session().commit();
+    }
+    Table master(folder, "Machine");
+    master.open();
+    struct Case {
+        const char* what;
+        std::function<void(Table&)> narrow;
+        int rows;
+        std::function<bool(Table&)> belongs;
+    };
+    const std::vector<Case> cases = {
+        {"filter", [](Table& t) { t.setFilter(Filter::eq("Zone", 3)); }, 273,
+         [](Table& t) { return t.value("Zone").toInt() == 3 && !t.isNull("Zone"); }},
+        {"range", [](Table& t) { t.setRange({"M0100"}, {"M1199"}); }, 1100,
+         [](Table& t) { const QString id = t.value("MachineId").toString(); return id >= "M0100" && id <= "M1199"; }},
+        {"range and filter", [](Table& t) { t.setRange({"M0100"}, {"M1199"}); t.setFilter(Filter::isNull("Name")); }, 157,
+         [](Table& t) { return t.isNull("Name"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table t(folder, "Machine");
+        t.open();
+        c.narrow(t);
+        int n = 0;
+        for (bool ok = t.first(); ok; ok = t.next()) {
+            ++n;
+            EXPECT_TRUE(c.belongs(t)) << t.value("MachineId").toString().toStdString();
+        }
+        EXPECT_EQ(n, c.rows);
+        EXPECT_EQ(t.recordCount(), c.rows);
+    }
+    Table detail(folder, "MachinePrgs");
+    detail.open();
+    detail.setMasterLink(&master, {"MachineId"});
+    ASSERT_TRUE(master.findKey({"M0001"}));
+    int n = 0;
+    for (bool ok = detail.first(); ok; ok = detail.next(), ++n)
+        EXPECT_EQ(detail.value("MachineId").toString(), "M0001");
+    EXPECT_EQ(n, 500);
+}
+
+TEST_F(WalkTest, LongOrListsAndSetsOfThousandsOfValuesSelectExactlyTheirRows)
+{
+    fill(12000);
+    QVariantList tenThousand;
+    for (int i = 0; i < 10000; ++i)   // every odd machine, and some that do not exist
+        tenThousand << QString("M%1").arg(2 * i + 1, 4, 10, QChar('0'));
+    Filter twoHundred;
+    for (int i = 0; i < 200; ++i)
+        twoHundred = twoHundred || Filter::eq("MachineId", QString("M%1").arg(i * 7, 4, 10, QChar('0')));
+    QList<Filter> threeThousand;
+    for (int i = 0; i < 3000; ++i)
+        threeThousand << Filter::eq("MachineId", QString("m%1").arg(i * 3, 4, 10, QChar('0')), Filter::Case::Insensitive);
+    struct Case {
+        const char* what;
+        Filter filter;
+        int rows;
+    };
+    const std::vector<Case> cases = {
+        {"a set of 10,000 values", Filter::in("MachineId", tenThousand), 6000},
+        {"a set without regard to case", Filter::in("MachineId", {"m0001", "M0002", "x"}, Filter::Case::Insensitive), 2},
+        {"a set of numbers, with an AND", Filter::in("Zone", {1, 3}) && Filter::in("MachineId", tenThousand), 2182},
+        {"an empty set", Filter::in("MachineId", {}), 0},
+        {"200 OR terms", twoHundred, 200},
+        {"3,000 OR terms", Filter::anyOf(threeThousand), 3000},
+        {"a set with a quote in a value", Filter::in("MachineId", {"M0001' OR '1'='1", "M0002"}), 1},
+    };
+    Table t(folder, "Machine");
+    t.open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.setFilter(c.filter);
+        int n = 0;
+        for (bool ok = t.first(); ok; ok = t.next())
+            ++n;
+        EXPECT_EQ(n, c.rows);
+        EXPECT_EQ(t.recordCount(), c.rows);
+    }
+}
+
+TEST_F(WalkTest, FieldHandlesReadAndWriteTheirFieldOfTheirOpeningOnly)
+{
+    fill(3);
+    Table t(folder, "Machine");
+    Table other(folder, "Machine");
+    t.open();
+    other.open();
+    const Table::Field name = t.field("name");
+    const Table::Field zone = t.field("Zone");
+    EXPECT_EQ(t.value(name), t.value("Name"));
+    t.next();
+    EXPECT_EQ(t.value(zone), t.value("ZONE"));
+    t.edit();
+    t.setValue(name, "by handle");
+    t.post();
+    EXPECT_EQ(t.value("Name").toString(), "by handle");
+    EXPECT_THROW(other.value(name), TableError);
+    EXPECT_THROW(t.field("Nope"), TableError);
+    t.close();
+    t.open();
+    EXPECT_THROW(t.value(name), TableError);   // resolved for the opening before
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <map>
 
 namespace platform::tablefiles {
 
@@ -16,10 +17,18 @@ namespace {
 
 const QString kExtension = QStringLiteral(".dat");
 
-QHash<QString, int>& openCounts()
+// What this program knows of each file it used, by absolute path. A map, so a counter's
+// address stays put while other files are added.
+struct FileState {
+    int opens = 0;
+    quint64 writes = 0;
+    QString damage;
+};
+
+FileState& stateOf(const QString& path)
 {
-    static QHash<QString, int> counts;
-    return counts;
+    static std::map<QString, FileState> files;
+    return files[QFileInfo(path).absoluteFilePath()];
 }
 
 bool hasControlCharacter(const QString& name)
@@ -105,20 +114,38 @@ void copy(const QString& folder, const QString& from, const QString& to)
 
 void registerOpen(const QString& path)
 {
-    ++openCounts()[QFileInfo(path).absoluteFilePath()];
+    ++stateOf(path).opens;
 }
 
 void unregisterOpen(const QString& path)
 {
-    auto& counts = openCounts();
-    const QString key = QFileInfo(path).absoluteFilePath();
-    if (--counts[key] <= 0)
-        counts.remove(key);
+    FileState& state = stateOf(path);
+    state.opens = std::max(0, state.opens - 1);
 }
 
 bool isOpen(const QString& path)
 {
-    return openCounts().value(QFileInfo(path).absoluteFilePath()) > 0;
+    return stateOf(path).opens > 0;
+}
+
+quint64* writeCounter(const QString& path)
+{
+    return &stateOf(path).writes;
+}
+
+void noteDamage(const QString& path, const QString& problem)
+{
+    stateOf(path).damage = problem;
+}
+
+QString damageOf(const QString& path)
+{
+    return stateOf(path).damage;
+}
+
+void clearDamage(const QString& path)
+{
+    stateOf(path).damage.clear();
 }
 
 }  // namespace platform::tablefiles

@@ -31,4 +31,15 @@ void registerOpen(const QString& path);
 void unregisterOpen(const QString& path);
 bool isOpen(const QString& path);
 
+// Posts to the file by the cursors of this program, counted (a cursor adds one for each
+// write), so a cursor notices another one wrote rows it may have read ahead. The counter
+// lives as long as the program.
+quint64* writeCounter(const QString& path);
+
+// Damage a read met in the file, kept until the file is checked again: the next
+// createOrRestructure runs the full check on it and salvages it.
+void noteDamage(const QString& path, const QString& problem);
+QString damageOf(const QString& path);
+void clearDamage(const QString& path);
+
 }  // namespace platform::tablefiles

@@ -160,15 +160,17 @@ QVariant fromStorage(const FieldDef& field, const QVariant& stored)
 {
     if (stored.isNull())
         return QVariant();
+    // Every row a walk reads passes here: hand on what already has its type.
     switch (field.type) {
     case FieldType::String: case FieldType::Memo:
-        return stored.toString();
+        return stored.typeId() == QMetaType::QString ? stored : QVariant(stored.toString());
     case FieldType::Integer: case FieldType::Word: case FieldType::AutoInc:
-        return stored.toInt();
+        // SQLite hands integers over as 64 bits; the columns hold 32 (checked on writing).
+        return stored.typeId() == QMetaType::LongLong ? QVariant(int(stored.toLongLong())) : QVariant(stored.toInt());
     case FieldType::Boolean:
         return stored.toLongLong() != 0;
     case FieldType::Float:
-        return stored.toDouble();
+        return stored.typeId() == QMetaType::Double ? stored : QVariant(stored.toDouble());
     case FieldType::Currency:
         return double(stored.toLongLong()) / double(kCurrencyScale);
     case FieldType::Date:

@@ -40,6 +40,7 @@ DbNavigator::DbNavigator(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (int i = 0; i < ButtonCount; ++i) {
+        m_allowed[i] = true;
         auto* b = new QToolButton(this);
         b->setText(QString::fromUtf8(kButtons[i].glyph));
         b->setToolTip(QString::fromUtf8(kButtons[i].hint));
@@ -67,9 +68,15 @@ void DbNavigator::setDataSource(DataSource* source)
     updateButtons();
 }
 
+void DbNavigator::setAllowed(Button which, bool allowed)
+{
+    m_allowed[which] = allowed;
+    updateButtons();
+}
+
 void DbNavigator::click(Button which)
 {
-    if (!m_source || !m_source->dataSet())
+    if (!m_source || !m_source->dataSet() || !m_allowed[which])
         return;
     if (beforeAction && !beforeAction(which))
         return;
@@ -128,6 +135,9 @@ void DbNavigator::updateButtons()
     m_buttons[Cancel]->setEnabled(editing);
     m_buttons[SaveBookmark]->setEnabled(hasRecord);
     m_buttons[RestoreBookmark]->setEnabled(open && m_bookmark.isValid());
+    for (int b = 0; b < ButtonCount; ++b)
+        if (!m_allowed[b])
+            m_buttons[b]->setEnabled(false);
 }
 
 }  // namespace kit

@@ -31,6 +31,9 @@ public:
     // Rows a page button moves.
     void setPageSize(int rows) { m_pageSize = std::max(1, rows); }
     int pageSize() const { return m_pageSize; }
+    // A button a screen does not allow stays disabled and does nothing, whatever the state.
+    void setAllowed(Button which, bool allowed);
+    bool allowed(Button which) const { return m_allowed[which]; }
     // Ask "Delete record?" before the delete button deletes.
     void setConfirmDelete(bool on) { m_confirmDelete = on; }
 
@@ -49,6 +52,7 @@ private:
 
     QPointer<DataSource> m_source;
     QToolButton* m_buttons[ButtonCount];
+    bool m_allowed[ButtonCount];
     int m_pageSize = 10;
     bool m_confirmDelete = true;
     Bookmark m_bookmark;

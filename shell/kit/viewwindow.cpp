@@ -130,6 +130,41 @@ ViewWindow::Rows ViewWindow::readFromEnd(int fromEnd, int count) const
     return rows;
 }
 
+QVector<QVariantList> ViewWindow::readSorted(const QStringList& fields) const
+{
+    QVector<QVariantList> rows;
+    if (!m_table.isOpen() || fields.isEmpty())
+        return rows;
+    QStringList columns, order;
+    QList<const platform::FieldDef*> defs;
+    for (const QString& name : fields) {
+        const platform::FieldDef& def = m_table.fieldDef(name);
+        defs << &def;
+        columns << storage::quoteIdent(def.name);
+        order << storage::compareTerm(def, false);
+    }
+    QVariantList binds;
+    const QString w = where(binds);
+    QSqlQuery q(m_table.table().session().database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                  .arg(columns.join(QStringLiteral(", ")), source(), w, order.join(QStringLiteral(", "))));
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    ++m_statements;
+    execOrThrow(q, m_table.tableName());
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(defs.size());
+        for (int c = 0; c < defs.size(); ++c)
+            row << storage::fromStorage(*defs[c], q.value(c));
+        rows << std::move(row);
+    }
+    q.finish();
+    m_rowsRead += int(rows.size());
+    return rows;
+}
+
 // ------------------------------------------------------------------------------ cache
 
 void RowCache::clear()

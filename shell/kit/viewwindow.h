@@ -41,6 +41,9 @@ public:
     // `count` rows ending `fromEnd` rows before the view's end, in view order (cheap for
     // the last rows of a large view).
     Rows readFromEnd(int fromEnd, int count) const;
+    // `fields` of every row in the view, ordered by them in turn, typed (for scans of a whole
+    // view such as a duplicate search: one statement, no other column read).
+    QVector<QVariantList> readSorted(const QStringList& fields) const;
     // Statements run so far (tests and the bench watch that nothing reads the whole view).
     int statements() const { return m_statements; }
     int rowsRead() const { return m_rowsRead; }

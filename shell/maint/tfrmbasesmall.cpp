@@ -37,7 +37,12 @@ QWidget* bodyArea(TfrmBaseMaint* screen)
 kit::DbEdit* addLabelledEdit(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field,
                              bool readOnly)
 {
-    QFormLayout* form = formIn(area);
+    return addLabelledEdit(formIn(area), caption, source, field, readOnly);
+}
+
+kit::DbEdit* addLabelledEdit(QFormLayout* form, const QString& caption, kit::DataSource* source, const QString& field,
+                             bool readOnly)
+{
     auto* edit = new kit::DbEdit(form->parentWidget());
     edit->setDataSource(source);
     if (!field.isEmpty())

@@ -7,6 +7,8 @@
 
 #include "shell/maint/tfrmbasemaintgriddetail.h"
 
+class QFormLayout;
+
 namespace kit {
 class DbComboBox;
 class DbEdit;
@@ -14,6 +16,9 @@ class DbEdit;
 
 // A label and a field edit in a row of a form layout, for the screens below.
 kit::DbEdit* addLabelledEdit(QWidget* area, const QString& caption, kit::DataSource* source,
+                             const QString& field = {}, bool readOnly = false);
+// The same in a form layout of the screen's own.
+kit::DbEdit* addLabelledEdit(QFormLayout* form, const QString& caption, kit::DataSource* source,
                              const QString& field = {}, bool readOnly = false);
 
 // "Number" (CashierNumber), "Name", "Cashier Code" above the grid.

@@ -1,13 +1,19 @@
 // Lays out a 10,000-row report with one group level over a table and writes it to PDF, and
-// reads the same rows from the table alone. Prints the times per 1,000 rows and their
-// ratio; the goal is layout and PDF together within three times the reading.
+// reads the same rows with a plain SELECT straight from the file (the library under the
+// table layer, so the layer's own cost counts against the report). Prints the times per
+// 1,000 rows and their ratio; the goal is layout and PDF together within three times the
+// reading.
 #include "shell/report/reportdatasource.h"
 #include "shell/report/reportengine.h"
 #include "shell/report/reportpainter.h"
 #include "shell/report/salesreportfixture.h"
 
+#include "platform/table/tablefiles.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -60,12 +66,20 @@ int main(int argc, char** argv)
 
     double checksum = 0;
     const double read = medianMillis([&] {
-        table.refresh();
-        for (table.first(); !table.eof(); table.next()) {
-            checksum += table.value(QStringLiteral("Dept")).toInt();
-            checksum += table.value(QStringLiteral("Item")).toString().size();
-            checksum += table.value(QStringLiteral("Amount")).toDouble();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw-read"));
+            db.setDatabaseName(platform::tablefiles::filePath(dir.path(), QStringLiteral("Sales")));
+            db.open();
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.exec(QStringLiteral("SELECT \"Dept\", \"Item\", \"Amount\" FROM data ORDER BY \"Id\", \"_rid\""));
+            while (q.next()) {
+                checksum += q.value(0).toInt();
+                checksum += q.value(1).toString().size();
+                checksum += q.value(2).toLongLong() / 10000.0;
+            }
         }
+        QSqlDatabase::removeDatabase(QStringLiteral("raw-read"));
     });
 
     ReportDocument doc;
@@ -81,7 +95,7 @@ int main(int argc, char** argv)
 
     const double per = 1000.0 / kRows;
     std::printf("report bench: %d rows, %d pages, one group level (median of %d runs)\n", kRows, doc.pageCount(), kRuns);
-    std::printf("  reading the rows          %8.2f ms per 1,000 rows\n", read * per);
+    std::printf("  reading the rows (SELECT) %8.2f ms per 1,000 rows\n", read * per);
     std::printf("  layout                    %8.2f ms per 1,000 rows\n", layout * per);
     std::printf("  PDF writing               %8.2f ms per 1,000 rows\n", write * per);
     std::printf("  layout + PDF              %8.2f ms per 1,000 rows\n", (layout + write) * per);

@@ -1,0 +1,56 @@
+#include "shell/maint/pluerrors.h"
+
+#include "platform/desktop/dialogservice.h"
+#include "platform/legacy/bgrcolor.h"
+#include "shell/kit/datatable.h"
+#include "shell/kit/dbgrid.h"
+
+namespace {
+constexpr quint32 kBadRow = 0x0000FF;   // red
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+}  // namespace
+
+EPLUException::EPLUException(const kit::DataTable& table, const QString& field)
+    : Field(field), Value(table.value(field).toString())
+{
+}
+
+const char* EPLUException::what() const noexcept
+{
+    m_what = message().toUtf8();
+    return m_what.isEmpty() ? "invalid PLU value" : m_what.constData();
+}
+
+void EPLUException::ShowInGrid(kit::DbGrid* grid, kit::DataTable*) const
+{
+    if (grid) {
+        grid->unselectAll();
+        grid->setActiveRowColor(platform::legacy::fromBgr(kBadRow));
+        grid->setCurrentField(Field);
+        if (grid->currentIndex().isValid())
+            grid->selectRow(grid->currentIndex().row());
+    }
+    const QString text = message();
+    if (!text.isEmpty())
+        platform::showMessage(text);
+}
+
+QString EBoolInvalid::message() const
+{
+    return quoted(Value) + QStringLiteral(" is not a valid entry for field ") + quoted(Field);
+}
+
+QString ERangeInvalid::message() const
+{
+    return quoted(Value) + QStringLiteral(" is not within the valid range ") + quoted(RangeText)
+           + QStringLiteral(" for field ") + quoted(Field);
+}
+
+QString ETypeInvalid::message() const
+{
+    return quoted(Value) + QStringLiteral(" is not a valid Code for a ") + quoted(TypeText) + QStringLiteral(" type");
+}

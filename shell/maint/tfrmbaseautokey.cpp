@@ -1,0 +1,121 @@
+#include "shell/maint/tfrmbaseautokey.h"
+
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/maint/tfrmbasesmall.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+// The names both ROM versions share, up to "PRICE SHIFT".
+QStringList commonKeyNames()
+{
+    QStringList names;
+    for (int d = 0; d <= 9; ++d)
+        names << QStringLiteral("%1 Key").arg(d);
+    names << QStringLiteral("00 Key") << QStringLiteral("000 Key");
+    names << QStringLiteral("DECIMAL POINT") << QStringLiteral("CLEAR") << QStringLiteral("@/FOR")
+          << QStringLiteral("SUB TOTAL") << QStringLiteral("CA/AT") << QStringLiteral("MDSE SBTL") << QStringLiteral("#")
+          << QStringLiteral("NO SALE") << QStringLiteral("PLU/SUB") << QStringLiteral("REFUND SALES");
+    for (int t = 1; t <= 4; ++t)
+        names << QStringLiteral("TAX%1 SHIFT").arg(t);
+    names << QStringLiteral("FS SHIFT");
+    names << QStringLiteral("PRINT") << QStringLiteral("RCPT") << QStringLiteral("VOID") << QStringLiteral("REFUND");
+    for (int p = 1; p <= 4; ++p)
+        names << QStringLiteral("%1%").arg(p);
+    for (int m = 1; m <= 4; ++m)
+        names << QStringLiteral("(-)%1").arg(m);
+    names << QStringLiteral("TAX") << QStringLiteral("AUTO");
+    for (int a = 2; a <= 5; ++a)
+        names << QStringLiteral("AUTO%1").arg(a);
+    names << QStringLiteral("CASH2") << QStringLiteral("CHECK") << QStringLiteral("CHECK2");
+    for (int c = 1; c <= 5; ++c)
+        names << QStringLiteral("CH%1").arg(c);
+    for (int c = 1; c <= 4; ++c)
+        names << QStringLiteral("CONV%1").arg(c);
+    names << QStringLiteral("FS TEND") << QStringLiteral("RA") << QStringLiteral("RA2") << QStringLiteral("PO")
+          << QStringLiteral("PO2");
+    names << QStringLiteral("CASHIER NO.") << QStringLiteral("BIRTHDAY") << QStringLiteral("UPC") << QStringLiteral("AMT")
+          << QStringLiteral("DEPT#") << QStringLiteral("REPEAT") << QStringLiteral("INQUIRE") << QStringLiteral("NO DELETE")
+          << QStringLiteral("PRICE CHANGE");
+    for (int l = 1; l <= 3; ++l)
+        names << QStringLiteral("LEVEL %1").arg(l);
+    names << QStringLiteral("SLIP") << QStringLiteral("PBLU") << QStringLiteral("N.C.") << QStringLiteral("SERVICE")
+          << QStringLiteral("FINAL") << QStringLiteral("DEPOSIT") << QStringLiteral("DEPOSIT RFND") << QStringLiteral("SCALE")
+          << QStringLiteral("OPEN TARE") << QStringLiteral("TRAY ST") << QStringLiteral("PRICE SHIFT");
+    return names;
+}
+
+QStringList withDirectKeys(QStringList names, int directKeys)
+{
+    for (int k = 1; k <= directKeys; ++k)
+        names << QStringLiteral("Direct Key %1").arg(k);
+    names << QStringLiteral("INHIBIT");
+    return names;
+}
+
+}  // namespace
+
+QStringList TfrmBaseAutoKey::GetKeyNames()
+{
+    return withDirectKeys(commonKeyNames(), 68);
+}
+
+QStringList TfrmBaseAutoKey::GetKeyNames2A()
+{
+    return withDirectKeys(commonKeyNames() << QStringLiteral("RP SEND"), 119);
+}
+
+TfrmBaseAutoKey::TfrmBaseAutoKey(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintGridDetailTC(Owner, HostPanel)
+{
+    auto* page = new QFrame(tcPages->clientArea());
+    page->setFrameShape(QFrame::Panel);
+    page->setFrameShadow(QFrame::Raised);
+    pnlPage1 = page;
+    tcPages->clientArea()->layout()->addWidget(pnlPage1);
+    auto* layout = new QVBoxLayout(pnlPage1);
+    auto* head = new QFormLayout;
+    layout->addLayout(head);
+    edtAutoKeyNumber = addLabelledEdit(head, QStringLiteral("AutoKey Number"), &dsToUse, QStringLiteral("AutoKeyNumber"));
+    edtDescription = addLabelledEdit(head, QStringLiteral("Description"), &dsToUse, QStringLiteral("Description"));
+
+    // Slots in columns of ten.
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    for (int n = 1; n <= kSlots; ++n) {
+        auto* label = new QLabel(n < 10 ? QStringLiteral(" %1").arg(n) : QString::number(n), pnlPage1);
+        label->setObjectName(QStringLiteral("lblAutoKey%1").arg(n));
+        auto* box = new kit::DbComboBox(pnlPage1);
+        box->setObjectName(QStringLiteral("cbxAutoKey%1").arg(n));
+        box->setDataSource(&dsToUse);
+        box->setDataField(QStringLiteral("Key%1").arg(n));
+        const int column = (n - 1) / 10 * 2;
+        grid->addWidget(label, (n - 1) % 10, column);
+        grid->addWidget(box, (n - 1) % 10, column + 1);
+        lblAutoKey[size_t(n - 1)] = label;
+        cbxAutoKey[size_t(n - 1)] = box;
+    }
+    layout->addStretch();
+}
+
+void TfrmBaseAutoKey::FillKeyLists(const QStringList& names, const QStringList& codes, QList<kit::DbComboBox*> boxes)
+{
+    QStringList items;
+    for (int i = 0; i < names.size() && i < codes.size(); ++i)
+        items << names[i] + QLatin1Char('\t') + codes[i];
+    if (boxes.isEmpty())
+        boxes = QList<kit::DbComboBox*>(cbxAutoKey.begin(), cbxAutoKey.end());
+    for (kit::DbComboBox* box : boxes)
+        box->setItems(items);
+}
+
+void TfrmBaseAutoKey::FormShow()
+{
+    TfrmBaseMaintGridDetailTC::FormShow();
+    static_cast<QFrame*>(pnlPage1)->setFrameShape(QFrame::NoFrame);
+    pnlPage1->raise();
+}

@@ -1,0 +1,216 @@
+#include "shell/maint/testing/testscreens.h"
+
+#include "engine/testing/commtestbed.h"
+#include "engine/testing/testsaleplu.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/tablefixture.h"
+#include "shell/maint/testing/maintsandbox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+using maint::testing::MaintSandbox;
+using maint::testing::TfrmTestPluSale;
+
+namespace {
+
+class PluSaleScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const tEcrPrgTestPluSale sale;
+        fx.create("Sales", sale.GetFieldDefs(), sale.GetIndexDefs());
+        fx.create("SaleItems", sale.GetDetailFieldDefs(), sale.GetDetailIndexDefs());
+    }
+    void addSale(int number, const QStringList& codes)
+    {
+        fx.fill("Sales", {"SaleNumber", "Description"}, {{number, QString("SALE %1").arg(number)}});
+        QList<QVariantList> items;
+        for (const QString& code : codes)
+            items << QVariantList{number, code, 1.5};
+        fx.fill("SaleItems", {"SaleNumber", "PLUCode", "SalePrice"}, items);
+    }
+    std::unique_ptr<TfrmTestPluSale> showScreen()
+    {
+        auto screen = std::make_unique<TfrmTestPluSale>(nullptr, nullptr);
+        screen->tblToUse.setTableName("Sales");
+        screen->tblPluSaleItems.setTableName("SaleItems");
+        screen->show();
+        return screen;
+    }
+    // Sale number of each item, by PLU code.
+    QMap<QString, int> itemSales()
+    {
+        QMap<QString, int> sales;
+        const QVariantList codes = fx.column("SaleItems", "PLUCode");
+        const QVariantList numbers = fx.column("SaleItems", "SaleNumber");
+        for (int i = 0; i < codes.size(); ++i)
+            sales[codes[i].toString()] = numbers[i].toInt();
+        return sales;
+    }
+
+    kit::testing::TableFixture fx;
+    MaintSandbox box{fx.folder()};
+};
+
+TEST_F(PluSaleScreenTest, ANewSaleTakesTheNextNumberAndIsStoredAtOnce)
+{
+    addSale(3, {});
+    addSale(7, {});
+    auto screen = showScreen();
+    EXPECT_EQ(screen->LastSaleNumber, 7);
+    screen->tblToUse.append();
+    EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(fx.column("Sales", "SaleNumber"), (QVariantList{3, 7, 8}));
+}
+
+TEST_F(PluSaleScreenTest, ARenumberedSaleTakesItsItemsAndATakenNumberMovesNothing)
+{
+    addSale(3, {"A", "B"});
+    addSale(4, {"C"});
+    auto screen = showScreen();
+    ASSERT_EQ(screen->tblToUse.value("SaleNumber").toInt(), 3);
+    EXPECT_EQ(screen->lblItemCount->text(), "2");
+    screen->DBEdit1Enter();
+    screen->tblToUse.edit();
+    screen->tblToUse.setValue("SaleNumber", 5);
+    screen->tblToUse.post();
+    EXPECT_EQ(itemSales(), (QMap<QString, int>{{"A", 5}, {"B", 5}, {"C", 4}}));
+    EXPECT_EQ(screen->lblItemCount->text(), "2");
+
+    // 5 back onto 4, which exists: the post is refused and no item moves.
+    ASSERT_TRUE(screen->tblToUse.locate({"SaleNumber"}, {5}));
+    screen->DBEdit1Enter();
+    screen->tblToUse.edit();
+    screen->tblToUse.setValue("SaleNumber", 4);
+    EXPECT_THROW(screen->tblToUse.post(), kit::PostAborted);
+    screen->tblToUse.cancel();
+    EXPECT_EQ(itemSales(), (QMap<QString, int>{{"A", 5}, {"B", 5}, {"C", 4}}));
+    EXPECT_EQ(fx.column("Sales", "SaleNumber"), (QVariantList{4, 5}));
+}
+
+TEST_F(PluSaleScreenTest, ASaleGoesWithItsItemsAfterOneQuestion)
+{
+    QStringList codes;
+    for (int i = 1; i <= 10; ++i)
+        codes << QString("P%1").arg(i);
+    addSale(1, {"X"});
+    addSale(2, codes);
+    auto screen = showScreen();
+    ASSERT_TRUE(screen->tblToUse.locate({"SaleNumber"}, {2}));
+    box.dialogs.answerMessage(platform::MessageButton::Yes);
+    screen->wwDBNavigator1->click(kit::DbNavigator::Delete);
+    EXPECT_EQ(box.dialogs.messageTexts(), QStringList{"Delete Record?"});
+    EXPECT_EQ(fx.column("Sales", "SaleNumber"), QVariantList{1});
+    EXPECT_EQ(fx.column("SaleItems", "PLUCode"), QVariantList{"X"});
+}
+
+TEST_F(PluSaleScreenTest, WithoutSalesNoItemCanBeAdded)
+{
+    auto screen = showScreen();
+    EXPECT_FALSE(screen->btnSelectPLUs->isEnabled());
+    EXPECT_FALSE(screen->wwDBNavigator2->button(kit::DbNavigator::Insert)->isEnabled());
+    screen->wwDBNavigator2->click(kit::DbNavigator::Insert);
+    EXPECT_EQ(screen->tblPluSaleItems.state(), kit::DataTable::State::Browse);
+
+    screen->tblToUse.append();
+    EXPECT_EQ(fx.column("Sales", "SaleNumber"), QVariantList{1});
+    EXPECT_TRUE(screen->btnSelectPLUs->isEnabled());
+    EXPECT_TRUE(screen->wwDBNavigator2->button(kit::DbNavigator::Insert)->isEnabled());
+}
+
+TEST_F(PluSaleScreenTest, ImportKeepsWhatWasTypedInBothTablesAndOpensThemAgain)
+{
+    addSale(1, {"A"});
+    auto screen = showScreen();
+    screen->tblToUse.edit();
+    screen->tblToUse.setValue("Description", "SPRING");
+    screen->tblPluSaleItems.edit();
+    screen->tblPluSaleItems.setValue("SalePrice", 0.99);
+    screen->SaleItemImportClick();
+    EXPECT_EQ(box.transfer.calls, QStringList{"Table Import of SaleItems"});
+    EXPECT_EQ(fx.column("Sales", "Description"), QVariantList{"SPRING"});
+    EXPECT_DOUBLE_EQ(fx.column("SaleItems", "SalePrice").at(0).toDouble(), 0.99);
+    EXPECT_TRUE(screen->tblToUse.isOpen());
+    EXPECT_TRUE(screen->tblPluSaleItems.isOpen());
+    EXPECT_EQ(screen->lblItemCount->text(), "1");
+
+    screen->SaleItemExportClick();
+    EXPECT_EQ(box.transfer.calls.last(), "Table Export of SaleItems");
+}
+
+}  // namespace
+
+namespace {
+
+// The PLU file and the sale file of the test family for machine REG1, a sale entered on
+// the test sale screen, and the PLU preparation a PLU send runs.
+class PluSaleToSendTest : public CommTestBed {
+protected:
+    class Preparation : public TdmCommTest {
+    public:
+        using TdmCommTest::TdmCommTest;
+        using TdmCommBase::SetTableToUse;
+    };
+
+    void SetUp() override
+    {
+        CommTestBed::SetUp();
+        commMachine = machine();
+        pair.host().open();
+        pair.device().open();
+        module.Create(log, 0, 0, pair.host(), *commMachine, [](int) {}, clock);
+        job.Prg = std::make_unique<tEcrPrgTestSalePlu>();
+        module.PrgItem = &job;
+    }
+
+    tCommLog log;
+    std::unique_ptr<tCommMachine> commMachine;
+    Preparation module;
+    tCommItem job;
+};
+
+TEST_F(PluSaleToSendTest, ASaleMadeOnTheScreenReachesThePluRowsBeforeASend)
+{
+    const QString pluTable = PrgTableName(commMachine->GetPrgId("PLU"), "tEcrPrgTestSalePlu");
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), job.Prg->GetFieldDefs(), job.Prg->GetIndexDefs(), pluTable));
+    appendRow(pluTable, {{"PLUCode", "A"}, {"Price", 9.0}, {"SalePrice", 9.0}, {"OnSale", false}});
+    const tEcrPrgTestPluSale sale;
+    const QString id = commMachine->GetPrgId(sale.GetPrgName());
+    const QString sales = PrgTableName(id, sale.ClassName());
+    const QString items = PrgTableName(id, sale.ClassName() + "Items");
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetFieldDefs(), sale.GetIndexDefs(), sales));
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetDetailFieldDefs(), sale.GetDetailIndexDefs(), items));
+
+    {
+        MaintSandbox box(dataFolder());
+        TfrmTestPluSale screen(nullptr, nullptr);
+        screen.tblToUse.setTableName(sales);
+        screen.tblPluSaleItems.setTableName(items);
+        screen.show();
+        screen.tblToUse.append();
+        screen.tblToUse.edit();
+        screen.tblToUse.setValue("Description", "WEEKEND");
+        screen.tblToUse.setValue("StartDate", QDate::currentDate().addDays(-1));
+        screen.tblToUse.setValue("StartTime", QTime(0, 0));
+        screen.tblToUse.setValue("EndDate", QDate::currentDate().addDays(5));
+        screen.tblToUse.setValue("EndTime", QTime(23, 59));
+        screen.tblToUse.post();
+        screen.tblPluSaleItems.append();
+        screen.tblPluSaleItems.setValue("PLUCode", "A");
+        screen.tblPluSaleItems.setValue("SalePrice", 4.5);
+        EXPECT_TRUE(screen.close());
+        EXPECT_TRUE(box.dialogs.messages.isEmpty());
+    }
+
+    module.SetTableToUse(pluTable);
+    module.ApplyPluSales("PLU");
+    platform::Table plu(dataFolder(), pluTable);
+    plu.open();
+    ASSERT_TRUE(plu.first());
+    EXPECT_TRUE(plu.value("OnSale").toBool());
+    EXPECT_DOUBLE_EQ(plu.value("SalePrice").toDouble(), 4.5);
+}
+
+}  // namespace
