@@ -1,9 +1,13 @@
 #include "engine/calendartables.h"
 
+#include "engine/daylist.h"
+
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
 
+#include <QDateTime>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <memory>
 
@@ -372,4 +376,97 @@ bool SwapScriptItems(const QString& folder, const QString& scriptId, int a, int 
     ItemTable t(folder, tScript::GetScriptItemsTableName(), QStringLiteral("ScriptId"), QStringLiteral("ScriptItemId"),
                 scriptId);
     return t.swap(a, b);
+}
+
+const QList<quint32>& SetPalette()
+{
+    static const QList<quint32> palette{0xCC99FF, 0xEBC2AD, 0xE0D6CC, 0xD6EBFC, 0xE6CCE6,
+                                        0xADC299, 0xD6E0CC, 0xCCD6F5, 0x999966, 0x669999};
+    return palette;
+}
+
+quint32 ChooseNewSetColor(const QList<quint32>& usedColors, QRandomGenerator& random)
+{
+    constexpr int kDraws = 31;
+    constexpr quint32 kLastRandomColor = 10661226;
+    const QList<quint32>& palette = SetPalette();
+    for (int draw = 0; draw < kDraws; ++draw) {
+        const quint32 color = palette.at(int(random.bounded(quint32(palette.size()))));
+        if (!usedColors.contains(color))
+            return color;
+    }
+    return random.bounded(kLastRandomColor + 1);
+}
+
+namespace {
+
+// The rule's fields in the set row; those its frequency does not use are left empty.
+void storeRule(Table& calendar, const CalendarSetRule& rule)
+{
+    const bool oneTime = rule.frequency == kFreqOneTime;
+    const bool daily = rule.frequency == kFreqDaily;
+    const bool usesRunOn = rule.frequency == kFreqWeekly || rule.frequency == kFreqMonthly ||
+                           (daily && rule.scheduleBy == kByEveryNDays);
+    const bool usesDays = rule.frequency == kFreqWeekly || (daily && rule.scheduleBy == kByWeekdays) ||
+                          (rule.frequency == kFreqMonthly && rule.runOn == kMonthDayNumber);
+    const auto orEmpty = [](bool used, const QVariant& value) { return used ? value : QVariant(); };
+    calendar.setValue(QStringLiteral("StartDate"), QDateTime(rule.startDate, QTime(0, 0)));
+    calendar.setValue(QStringLiteral("EndDate"), QDateTime(oneTime ? rule.startDate : rule.endDate, QTime(0, 0)));
+    calendar.setValue(QStringLiteral("Frequency"), rule.frequency);
+    calendar.setValue(QStringLiteral("ScheduleBy"), orEmpty(daily, rule.scheduleBy));
+    calendar.setValue(QStringLiteral("RunOn"), orEmpty(usesRunOn, rule.runOn));
+    calendar.setValue(QStringLiteral("DaysToRun"), orEmpty(usesDays, rule.daysToRun));
+}
+
+QList<quint32> usedSetColors(Table& calendar)
+{
+    QList<quint32> used;
+    for (bool more = calendar.first(); more; more = calendar.next())
+        used.append(quint32(calendar.value(QStringLiteral("SetColor")).toDouble()));
+    return used;
+}
+
+} // namespace
+
+int SaveCalendarSet(const QString& folder, int setId, const CalendarSetRule& rule,
+                    const QList<SetSchedule>& schedules, QRandomGenerator& random)
+{
+    Table probe(folder, tCalendar::GetCalendarTableName());
+    Table probeItems(folder, tCalendar::GetCalendarItemsTableName());
+    if (!OpenCalendarTables(folder, probe, probeItems))
+        throw platform::TableError(platform::TableError::NotFound, QStringLiteral("Unable to open Calendar Tables"));
+    probeItems.close();
+    probe.close();
+
+    int saved = 0;
+    inPairTransaction(folder, tCalendar::GetCalendarTableName(), tCalendar::GetCalendarItemsTableName(),
+                      [&](Table& calendar, Table& items) {
+                          const QString setField = QStringLiteral("SetId");
+                          if (setId == 0) {
+                              const quint32 color = ChooseNewSetColor(usedSetColors(calendar), random);
+                              saved = calendar.recordCount() + 1;
+                              calendar.append();
+                              calendar.setValue(setField, saved);
+                              calendar.setValue(QStringLiteral("SetColor"), double(color));
+                          } else {
+                              if (!calendar.findKey({setId}))
+                                  return false;
+                              saved = setId;
+                              calendar.edit();
+                          }
+                          storeRule(calendar, rule);
+                          calendar.post();
+                          removeMatching(items, Filter::eq(setField, saved));
+                          int itemId = 0;
+                          for (const SetSchedule& s : schedules) {
+                              items.append();
+                              items.setValue(setField, saved);
+                              items.setValue(QStringLiteral("SetItemId"), ++itemId);
+                              items.setValue(QStringLiteral("Schedule"), s.scheduleId);
+                              items.setValue(QStringLiteral("Description"), s.description);
+                              items.post();
+                          }
+                          return true;
+                      });
+    return saved;
 }

@@ -10,6 +10,8 @@
 #include <QVariant>
 
 namespace platform { class Table; }
+class QRandomGenerator;
+struct CalendarSetRule;
 
 class tScript {
 public:
@@ -79,3 +81,23 @@ bool DeleteScheduleItem(const QString& folder, int scheduleId, int itemId);
 // Exchanges the numbers of items `a` and `b` through the spare number 999. False when
 // either item is missing.
 bool SwapScriptItems(const QString& folder, const QString& scriptId, int a, int b);
+
+// One schedule of a calendar set, as the set lists it.
+struct SetSchedule {
+    int scheduleId = 0;
+    QString description;
+};
+
+// The colours new sets take first, as `SetColor` stores them (blue in the high byte).
+const QList<quint32>& SetPalette();
+// A new set's colour: a palette colour no set uses, drawn at random up to 31 times; when
+// every draw hits a used one, any colour up to 10,661,226.
+quint32 ChooseNewSetColor(const QList<quint32>& usedColors, QRandomGenerator& random);
+
+// Stores set `setId` with `rule` and replaces its schedules by `schedules` (numbered 1 to n),
+// in one transaction over both tables. `setId` 0 appends a new set numbered one past the
+// last, with a colour of ChooseNewSetColor. Only the fields the rule's frequency uses are
+// kept; a one-time set ends on its start date. Returns the set's number, 0 when set `setId`
+// does not exist. Throws platform::TableError (nothing is stored then).
+int SaveCalendarSet(const QString& folder, int setId, const CalendarSetRule& rule,
+                    const QList<SetSchedule>& schedules, QRandomGenerator& random);

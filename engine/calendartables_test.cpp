@@ -1,12 +1,15 @@
 // The scheduling tables: created on first use, restructured with their rows, and deleted
 // master rows take their details with them.
 #include "engine/calendartables.h"
+#include "engine/daylist.h"
 
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -211,3 +214,55 @@ TEST_F(CalendarItemsTest, ScheduleItemsCloseTheirGapToo)
 }
 
 } // namespace
+
+TEST_F(CalendarTablesTest, NewSetsTakeTheNextNumberAndAFreePaletteColourUntilNoneIsLeft)
+{
+    QRandomGenerator random(25);
+    const CalendarSetRule daily{QDate(2026, 12, 1), QDate(2026, 12, 31), kFreqDaily, kByEveryDay, 0, {}};
+    Table calendar(folder, tCalendar::GetCalendarTableName()), items(folder, tCalendar::GetCalendarItemsTableName());
+    QList<quint32> colors;
+    for (int n = 1; n <= 11; ++n) {
+        ASSERT_EQ(SaveCalendarSet(folder, 0, daily, {{n, QString("S%1").arg(n)}}, random), n);
+        ASSERT_TRUE(OpenCalendarTables(folder, calendar, items));
+        ASSERT_TRUE(calendar.findKey({n}));
+        colors.append(quint32(calendar.value("SetColor").toDouble()));
+        calendar.close();
+        items.close();
+    }
+    // The ten palette colours once each, then one drawn from the whole range.
+    QList<quint32> firstTen = colors.mid(0, 10);
+    std::sort(firstTen.begin(), firstTen.end());
+    QList<quint32> palette = SetPalette();
+    std::sort(palette.begin(), palette.end());
+    EXPECT_EQ(firstTen, palette);
+    EXPECT_LE(colors.at(10), 10661226u);
+
+    // With the first colour free, the first set of a new calendar may take any free one;
+    // seeded alike, the choice is repeatable.
+    QRandomGenerator a(7), b(7);
+    EXPECT_EQ(ChooseNewSetColor({}, a), ChooseNewSetColor({}, b));
+    EXPECT_TRUE(SetPalette().contains(ChooseNewSetColor({}, a)));
+}
+
+TEST_F(CalendarTablesTest, SavingASetStoresOnlyWhatItsFrequencyUsesAndReplacesItsSchedules)
+{
+    QRandomGenerator random(1);
+    const CalendarSetRule weekly{QDate(2026, 12, 2), QDate(2027, 1, 31), kFreqWeekly, 0, 2, "0100010"};
+    ASSERT_EQ(SaveCalendarSet(folder, 0, weekly, {{3, "Nightly"}, {4, "Noon"}}, random), 1);
+    const CalendarSetRule oneTime{QDate(2026, 12, 24), QDate(2027, 5, 1), kFreqOneTime, 2, 5, "1111111"};
+    ASSERT_EQ(SaveCalendarSet(folder, 1, oneTime, {{5, "Xmas"}}, random), 1);
+    EXPECT_EQ(SaveCalendarSet(folder, 9, oneTime, {{5, "Xmas"}}, random), 0);
+
+    Table calendar(folder, tCalendar::GetCalendarTableName()), items(folder, tCalendar::GetCalendarItemsTableName());
+    ASSERT_TRUE(OpenCalendarTables(folder, calendar, items));
+    ASSERT_EQ(calendar.recordCount(), 1);
+    ASSERT_TRUE(calendar.first());
+    EXPECT_EQ(calendar.value("EndDate").toDateTime().date(), QDate(2026, 12, 24));
+    EXPECT_EQ(calendar.value("Frequency").toInt(), kFreqOneTime);
+    for (const char* empty : {"ScheduleBy", "RunOn", "DaysToRun"})
+        EXPECT_TRUE(calendar.isNull(empty)) << empty;
+    ASSERT_EQ(items.recordCount(), 1);
+    EXPECT_EQ(items.value("Schedule").toInt(), 5);
+    EXPECT_EQ(items.value("SetItemId").toInt(), 1);
+    EXPECT_EQ(items.value("Description").toString(), "Xmas");
+}

@@ -6,6 +6,7 @@
 #include "engine/machine.h"
 #include "engine/pollaftersave.h"
 #include "engine/progress.h"
+#include "engine/reportwindows.h"
 #include "engine/workfile.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
@@ -232,6 +233,7 @@ std::unique_ptr<platform::Table> tEcrRpt::OpenPrgTable(std::unique_ptr<tEcrPrg> 
     return Machine().OpenPrgTable(*prg);
 }
 
+QStringList tEcrRpt::GetGraphFields() const { return {}; }
 QStringList tEcrRpt::BuildKeyFields() const { return {}; }
 QStringList tEcrRpt::BuildDisplayFields() const { return {}; }
 QStringList tEcrRpt::BuildSumFields() const { return {}; }
@@ -250,8 +252,16 @@ QString tEcrRpt::ReadText(const QByteArray&, int, int) const { NoFamilyCodec(Cla
 void tEcrRpt::ProcessBlock(platform::Table&, const QByteArray&) {}
 int tEcrRpt::GetRecordSize() const { return 0; }
 std::unique_ptr<tEcrPrg> tEcrRpt::CreateProgramObject() const { return nullptr; }
-void tEcrRpt::PrintReport(int) {}
-void tEcrRpt::ShowGraph() {}
+void tEcrRpt::PrintReport(int destination, const PollContext& poll)
+{
+    reportWindows().printPoll(*this, poll, destination);
+}
+
+bool tEcrRpt::ShowGraph(const PollContext& poll)
+{
+    return reportWindows().showGraph(*this, poll);
+}
+
 FieldDefs tEcrRpt::GetFieldDefs() const { return {}; }
 IndexDefs tEcrRpt::GetIndexDefs() const { return {}; }
 FieldDefs tEcrRpt::GetDetailFieldDefs() const { return {}; }

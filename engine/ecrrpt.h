@@ -15,6 +15,7 @@
 namespace platform { class Table; class TableSession; }
 class tEcrPrg;
 class tWorkFile;
+struct PollContext;
 
 // Indices of the 17 poll options (tEcrRpt::GetOption). Each name is also the job-row column
 // that keeps the option. 8 is the request terminal of the Sharp TCP/IP read request; 7, 12,
@@ -79,8 +80,13 @@ public:
     virtual int GetRecordSize() const;                // 0
     // The programming object whose table names the report's items, or nothing.
     virtual std::unique_ptr<tEcrPrg> CreateProgramObject() const;
-    virtual void PrintReport(int destination);        // 0 preview, 1 printer
-    virtual void ShowGraph();
+    // Prints the stored poll `poll` (0 preview, 1 printer) through the installed report
+    // windows (reportwindows.h); throws when nothing could be printed.
+    virtual void PrintReport(int destination, const PollContext& poll);
+    // Opens the report's graph of the poll; false when the report has none.
+    virtual bool ShowGraph(const PollContext& poll);
+    // The label and value fields of the report's bar graph of one poll; empty: no graph.
+    virtual QStringList GetGraphFields() const;
     virtual FieldDefs GetFieldDefs() const;
     virtual IndexDefs GetIndexDefs() const;           // indexes begin with "PollId"
     virtual FieldDefs GetDetailFieldDefs() const;

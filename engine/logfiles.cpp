@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QDateTime>
 #include <QTime>
 
 QString LogFolder;
@@ -74,4 +75,9 @@ void DumpDataBlock(const QByteArray& block, int count, const QString& fileName, 
                             + "\nBlock count: " + QByteArray::number(count) + "\n" + hexLines(bytes)
                             + "\n\n";
     writeLogText(logPath(fileName), text, append);
+}
+
+QString LogTimeText()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
 }

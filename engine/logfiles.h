@@ -17,6 +17,9 @@ QString logPath(const QString& name);
 // cleared. Throws EInOutError when the file cannot be written.
 void AppendLogLine(const QString& fileName, const QString& line, bool& fresh);
 
+// The current date and time as log lines give it: "12/13/2026 11:45:00 PM".
+QString LogTimeText();
+
 // Dumps the first `count` bytes of a received block (at most 4096) to `fileName` (see
 // logPath): an empty line, the time, "Block count: <count>", the bytes in hex sixteen to a
 // line, two empty lines. Appends when `append` is set and the file exists, otherwise starts

@@ -248,5 +248,9 @@ IndexDefs tEcrAllPolls::IndexDefs()
 {
     ::IndexDefs defs;
     AddIndexDef(1, QString(), QStringLiteral("PollId"), IndexOption::Primary, defs);
+    // The poll browser lists the newest poll first and opens on it without reading the rest,
+    // and a consolidation finds the polls of a date range without reading years of others.
+    AddIndexDef(2, QStringLiteral("Newest"), QStringLiteral("PollId"), IndexOption::Descending, defs);
+    AddIndexDef(3, QStringLiteral("ByPollDate"), QStringLiteral("PollDate"), IndexOptions(), defs);
     return defs;
 }

@@ -29,11 +29,6 @@ int g_runsInProgress = 0;
 const QString kPendingLog = QStringLiteral("\\PendingLog.txt");
 const QString kItemLog = QStringLiteral("\\ItemCallBack.Txt");
 
-QString nowText()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
-}
-
 // Logs must never stop the queue: a log that cannot be written is left out.
 void appendLog(const QString& file, const QString& line, bool& fresh)
 {
@@ -119,12 +114,12 @@ bool TdmPending::RunPending(int flag)
     if (m_running) {
         // A nested run would clear the flag the running one waits on and free its live
         // session; the rows queued now are taken by the running one instead.
-        appendLog(kPendingLog, QStringLiteral("dmPending - RunPending refused, a run is going on ") + nowText(),
+        appendLog(kPendingLog, QStringLiteral("dmPending - RunPending refused, a run is going on ") + LogTimeText(),
                   m_pendingLogFresh);
         platform::showMessage(QStringLiteral("Communications are running already. The new jobs run when their turn comes."));
         return false;
     }
-    appendLog(kPendingLog, QStringLiteral("dmPending - Start RunPending ") + nowText(), m_pendingLogFresh);
+    appendLog(kPendingLog, QStringLiteral("dmPending - Start RunPending ") + LogTimeText(), m_pendingLogFresh);
     {
         RunMark mark(m_running);
         SessionActive = false;
@@ -133,7 +128,7 @@ bool TdmPending::RunPending(int flag)
         } catch (const std::exception&) {
             platform::showMessage(QStringLiteral("Error in Run Pending"));
         }
-        appendLog(kPendingLog, QStringLiteral("dmPending - End RunPending ") + nowText(), m_pendingLogFresh);
+        appendLog(kPendingLog, QStringLiteral("dmPending - End RunPending ") + LogTimeText(), m_pendingLogFresh);
     }
     return true;
 }
@@ -243,7 +238,7 @@ void TdmPending::runSession(int pendingNumber, tCommList& list)
     }
     const bool hung = SessionActive && session && session->IsActive();
     if (hung)
-        appendLog(kPendingLog, QStringLiteral("dmPending - Session did not finish, abandoned ") + nowText(),
+        appendLog(kPendingLog, QStringLiteral("dmPending - Session did not finish, abandoned ") + LogTimeText(),
                   m_pendingLogFresh);
     pause(kSessionPollTicks, platform::Pump::Yes);
     try {
@@ -394,7 +389,7 @@ bool TdmPending::RunMySchedule(const QString& scheduleId, const QString& schedul
 {
     appendLog(kPendingLog,
               QStringLiteral("RunMySchedule, Schedule Id: ") + scheduleId + QStringLiteral("  ItemsId: ") +
-                  scheduleItemsId + QStringLiteral("  Time: ") + nowText(),
+                  scheduleItemsId + QStringLiteral("  Time: ") + LogTimeText(),
               m_pendingLogFresh);
     const QueuedSchedule queued = QueueScheduleItem(folder(), scheduleId, scheduleItemsId);
     if (!queued.found)

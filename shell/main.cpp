@@ -12,8 +12,11 @@
 #include "shell/calendar/tfrmcalendarmaint.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/comms/tfrmcommwindow.h"
+#include "shell/maint/tabletransfer.h"
+#include "shell/polls/tfrmallpolls.h"
 #include "shell/history/tfrmhistory.h"
 #include "shell/queue/tfrmcommselection.h"
+#include "shell/report/pollreportwindows.h"
 #include "shell/report/windowprogressservice.h"
 #include "shell/setup/tdlgdatapath.h"
 #include "shell/setup/tfrmprefsmaint.h"
@@ -41,6 +44,10 @@ QString grabFileArgument(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
+    // Without TZ, glibc reads the zone file again for every local date and time converted
+    // (each table row's dates): name the same zone once, as the system has it.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("norvapoll"));
 
@@ -58,6 +65,9 @@ int main(int argc, char** argv)
     installProgressWindows();
     TfrmCommWindow::install();
     installQueueScreens();
+    installPollReportWindows();
+    installTableTransferDialogs();
+    installPollBrowser();
     installCalendarScreen();
     installHistoryScreen();
     installDataLocation();

@@ -9,6 +9,7 @@
 #include "platform/drive/driveprobe.h"
 #include "platform/ini/inifile.h"
 #include "platform/ipc/messageendpoint.h"
+#include "platform/ipc/schedulermessages.h"
 #include "platform/ipc/singlecopyguard.h"
 #include "platform/ipc/windowmessageevent.h"
 #include "shell/navbar.h"
@@ -264,8 +265,16 @@ bool TfrmMainMenu::event(QEvent* event)
 
 void TfrmMainMenu::WndProc(const platform::WindowMessage& message)
 {
-    if (message.message == platform::SingleCopyGuard::kActivateMessage)
-        platform::SingleCopyGuard::bringToFront(this);
+    namespace msg = platform::scheduler;
+    switch (message.message) {
+    case platform::SingleCopyGuard::kActivateMessage: platform::SingleCopyGuard::bringToFront(this); break;
+    case msg::kCloseProgram: WMCloseProgram(); break;
+    case msg::kRequestDayData: WMRequestDayData(message.wParam); break;
+    case msg::kRunScheduleItem: WMRunScheduleItem(message.wParam, message.lParam); break;
+    case msg::kRunPending: WMRunPending(); break;
+    case msg::kAliveCheck: WMAliveCheck(); break;
+    default: break;   // numbers meant for other windows
+    }
 }
 
 QWidget* TfrmMainMenu::childPanel() const

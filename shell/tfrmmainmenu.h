@@ -11,6 +11,7 @@
 #include <memory>
 
 class NavBar;
+class QDate;
 class PicturePanel;
 class QAction;
 class QComboBox;
@@ -70,6 +71,12 @@ public:
 
     // Window messages from other windows and programs.
     void WndProc(const platform::WindowMessage& message);
+    // The calendar scheduler's messages; answers go to its window when it runs.
+    void WMCloseProgram();
+    void WMRequestDayData(qint64 day);
+    void WMRunScheduleItem(qint64 scheduleId, qint64 scheduleItemsId);
+    void WMRunPending();
+    void WMAliveCheck();
 
     ScreenHost& screenHost() const { return *m_screens; }
     platform::NavBarModel& navBarModel() { return m_bar; }
@@ -96,6 +103,8 @@ private:
     void switchToComingSoon();
     void reselectLastMachine();
     void pressPollingPage(int page, bool closeAfterwards);
+    void showPollingForScheduler();
+    void writeDayList(const QDate& day);
 
     MainMenuOptions m_options;
     platform::NavBarModel m_bar;

@@ -9,6 +9,7 @@ FieldDefs tEcrRptTestSales::GetFieldDefs() const
     AddFieldDef(1, QStringLiteral("PollId"), FieldType::Integer, 0, true, defs);
     AddFieldDef(2, QStringLiteral("Code"), FieldType::Integer, 0, true, defs);
     AddFieldDef(3, QStringLiteral("Amount"), FieldType::Integer, 0, false, defs);
+    AddFieldDef(4, QStringLiteral("Quantity"), FieldType::Integer, 0, false, defs);
     return defs;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The report of the test register family: "Sales", blocks of 6-byte records
-// [Code: uint16 LE][Amount: int32 LE], at most 10 a block.
+// [Code: uint16 LE][Amount: int32 LE], at most 10 a block. Its table also has a Quantity
+// column the records leave empty (so prints can skip rows without amount), its template is
+// "TestSales.rtm" and its graph one bar of Amount per Code.
 #include "engine/ecrrpt.h"
 
 class tEcrRptTestSales : public tEcrRpt {
@@ -11,6 +13,8 @@ public:
     QStringList BuildKeyFields() const override { return {QStringLiteral("Code")}; }
     QStringList BuildSumFields() const override { return {QStringLiteral("Amount")}; }
     QStringList BuildDisplayFields() const override { return {QStringLiteral("Code"), QStringLiteral("Amount")}; }
+    QString GetTemplateName() const override { return QStringLiteral("TestSales.rtm"); }
+    QStringList GetGraphFields() const override { return {QStringLiteral("Code"), QStringLiteral("Amount")}; }
     FieldDefs GetFieldDefs() const override;
     IndexDefs GetIndexDefs() const override;
     std::unique_ptr<tEcrPrg> CreateProgramObject() const override;

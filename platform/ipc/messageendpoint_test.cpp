@@ -1,6 +1,7 @@
 #include "platform/ipc/messageendpoint.h"
 
 #include "platform/ipc/messagerecorder.h"
+#include "platform/testing/listeningpeer.h"
 #include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
@@ -14,16 +15,13 @@ using platform::MessageEndpoint;
 using platform::MessageRecorder;
 using platform::WindowId;
 using platform::WindowMessage;
+using platform::testing::ListeningPeer;
+using platform::testing::peerProgram;
 
 namespace {
 
 constexpr int kWaitMs = 10000;   // upper bound only; the tests end as soon as the condition holds
 constexpr quint32 kStop = 0x464;
-
-QString peerProgram()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/norva_ipc_peer");
-}
 
 QList<WindowMessage> numbered(quint32 base, int count)
 {
@@ -32,41 +30,6 @@ QList<WindowMessage> numbered(quint32 base, int count)
         list.append(WindowMessage{base + i, i, -qint64(i) * 1000});
     return list;
 }
-
-// A peer program that listens as window `id` and reports what it receives.
-class ListeningPeer {
-public:
-    explicit ListeningPeer(const WindowId& id)
-    {
-        m_process.start(peerProgram(), {QStringLiteral("listen"), id.className, id.caption});
-        m_ready = QTest::qWaitFor([this] { return m_process.canReadLine(); }, kWaitMs)
-            && m_process.readLine().trimmed() == "ready";
-    }
-    ~ListeningPeer()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(kWaitMs);
-        }
-    }
-    bool ready() const { return m_ready; }
-    // Waits for the peer to end (after the stop message) and gives what it printed.
-    QList<WindowMessage> finish()
-    {
-        (void)QTest::qWaitFor([this] { return m_process.state() == QProcess::NotRunning; }, kWaitMs);
-        QList<WindowMessage> got;
-        for (const QByteArray& line : m_process.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> f = line.split(' ');
-            if (f.size() == 3)
-                got.append(WindowMessage{f[0].toUInt(), f[1].toLongLong(), f[2].toLongLong()});
-        }
-        return got;
-    }
-
-private:
-    QProcess m_process;
-    bool m_ready = false;
-};
 
 class MessageEndpointTest : public ::testing::Test {
 protected:

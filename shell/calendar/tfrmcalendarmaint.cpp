@@ -11,6 +11,7 @@
 #include "platform/desktop/helpservice.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
+#include "shell/calendar/calendartab.h"
 #include "shell/calendar/scriptitemoptions.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -179,7 +180,8 @@ TfrmCalendarMaint::TfrmCalendarMaint(QWidget* panel) : Screen(panel)
     pgcCalendar = new QTabWidget(this);
     tsScripts = buildScriptsTab();
     tsSchedules = buildSchedulesTab();
-    tsCalendar = new QWidget(pgcCalendar);
+    fraCalendar = new TfraCalendarTab(folder(), pgcCalendar);
+    tsCalendar = fraCalendar;
     pgcCalendar->addTab(tsScripts, QStringLiteral(" Scripts "));
     pgcCalendar->addTab(tsSchedules, QStringLiteral(" Schedules "));
     pgcCalendar->addTab(tsCalendar, QStringLiteral(" Calendar "));
@@ -427,6 +429,8 @@ void TfrmCalendarMaint::onTabChanged(int index)
     // Leaving for the calendar posts a pending schedule, as moving off it would.
     if (pgcCalendar->widget(index) == tsCalendar && tblSchedule.isOpen() && tblSchedule.state() != State::Browse)
         kit::runGuarded([this] { tblSchedule.post(); });
+    if (pgcCalendar->widget(index) == tsCalendar)
+        fraCalendar->refresh();
 }
 
 // The navigator's delete of a stored row, asked as the navigator asks: `remove` deletes the

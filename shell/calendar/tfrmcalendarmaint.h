@@ -3,7 +3,7 @@
 // named lists of jobs (send or save a programming file, poll a report with its options) for
 // the register model of one machine. Tab " Schedules ": numbered lists of items, each
 // running one script on one machine at a time of day. Tab " Calendar ": the calendar sets
-// (empty for now).
+// and the months they colour (TfraCalendarTab).
 //
 // Scripts and schedules are master rows (Script, Schedule) edited through grids and
 // navigators; their items (ScriptItems, ScheduleItems) are written at once, one row per
@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class TfraCalendarTab;
 class QTreeWidget;
 class QTreeWidgetItem;
 class tEcr;
@@ -69,6 +70,7 @@ public:
     QWidget* tsScripts = nullptr;
     QWidget* tsSchedules = nullptr;
     QWidget* tsCalendar = nullptr;
+    TfraCalendarTab* fraCalendar = nullptr;
 
     kit::DataTable tblScript;
     kit::DataSource dsScript{&tblScript};

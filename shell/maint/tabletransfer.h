@@ -1,7 +1,7 @@
 #pragma once
 // The table export and import dialogs ("Table Export", "Table Import") a maintenance
 // screen runs on its table, closed meanwhile. The installed service runs them; the default
-// one has no dialogs yet and does nothing.
+// one does nothing, the program installs the dialogs (TfrmExportOptions, TfrmImportOptions).
 
 #include "platform/desktop/serviceslot.h"
 
@@ -19,3 +19,6 @@ inline TableTransfer& tableTransfer()
 {
     return tableTransferSlot().get();
 }
+
+// Installs the service that runs the two dialogs modally (through the dialog service).
+void installTableTransferDialogs();

@@ -26,7 +26,7 @@ struct PollingScreens {
     std::function<QWidget*(QWidget* panel, int recordNumber)> machineSetup;
     std::function<QWidget*(QWidget* panel, CommSelectionMode mode)> commSelection;
     Maker commHistory;
-    Maker pollBrowser;
+    Maker pollBrowser;   // the poll browser (installPollBrowser)
     Maker storeMaint;
     Maker security;
     Maker calendar;   // "Polling Schedule": scripts and schedules

@@ -48,7 +48,20 @@ platform::Filter pollFilter(const platform::Table& table, const TfrmReportForm::
 
 bool TfrmReportForm::printPoll(const PollPrint& job)
 {
-    bool printed = false;
+    try {
+        return runPoll(job);
+    } catch (const ReportError& e) {
+        showFailure(e.isTemplateProblem() ? kTemplateError : e.message());
+    }
+    return false;
+}
+
+bool TfrmReportForm::runPoll(const PollPrint& job)
+{
+    struct CloseTables {
+        TfrmReportForm& form;
+        ~CloseTables() { form.closeTables(); }
+    } closer{*this};
     try {
         const QString folder = job.reportFolder.isEmpty() ? reportPath(QStringLiteral("Polling")) : job.reportFolder;
         bindTable(tblToUse, folder, job.tableName);
@@ -59,30 +72,30 @@ bool TfrmReportForm::printPoll(const PollPrint& job)
         tblToUse2->open();
         tblToUse2->setFilter(platform::Filter::eq(QStringLiteral("PollId"), job.poll.pollId));
         tblToUse2->first();
-
-        ppReport1.setTemplateFileName(templatePath(job.templateName, job.poll.consolidated()));
-        ppReport1.loadTemplate();
-        attachPipelines(ppReport1);
-        ppReport1.deviceType = job.destination == 1 ? Report::Device::Printer : Report::Device::Screen;
-        ppReport1.showPrintDialog = job.destination != 1;
-        printed = ppReport1.print();
-    } catch (const ReportError& e) {
-        showFailure(e.isTemplateProblem() ? kTemplateError : e.message());
     } catch (const platform::TableError& e) {
-        showFailure(e.message());
+        throw ReportError(ReportError::Kind::Data, e.message());
     }
-    closeTables();
-    return printed;
+    ppReport1.setTemplateFileName(templatePath(job.templateName, job.poll.consolidated()));
+    ppReport1.loadTemplate();
+    attachPipelines(ppReport1);
+    ppReport1.deviceType = job.destination == 1 ? Report::Device::Printer : Report::Device::Screen;
+    ppReport1.showPrintDialog = job.destination != 1;
+    return ppReport1.print();
 }
 
-bool TfrmReportForm::printReport(const tEcrRpt& report, const PollContext& poll, int destination)
+TfrmReportForm::PollPrint TfrmReportForm::jobFor(const tEcrRpt& report, const PollContext& poll, int destination)
 {
     PollPrint job;
     job.tableName = report.GetTableName();
     job.templateName = report.GetTemplateName();
     job.poll = poll;
     job.destination = destination;
-    return printPoll(job);
+    return job;
+}
+
+bool TfrmReportForm::printReport(const tEcrRpt& report, const PollContext& poll, int destination)
+{
+    return printPoll(jobFor(report, poll, destination));
 }
 
 void TfrmReportForm::showFailure(const QString& text)

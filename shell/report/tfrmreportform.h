@@ -8,7 +8,7 @@
 // A register family's report window derives from this class, registers its named handlers
 // on ppReport1.hooks() in its constructor, and is printed with printReport() or printPoll().
 
-#include "shell/report/pollcontext.h"
+#include "engine/pollcontext.h"
 #include "shell/report/report.h"
 #include "shell/report/tfrmbasereport.h"
 
@@ -45,8 +45,12 @@ public:
     // gives kTemplateError, any other failure its own text. The tables are closed in every
     // case. True when the report went out.
     bool printPoll(const PollPrint& job);
+    // The same without a message: throws ReportError (a table that cannot be read is a
+    // Data error). Unattended prints use it and log the reason.
+    bool runPoll(const PollPrint& job);
     // The same for a report object: its table, its template name.
     bool printReport(const tEcrRpt& report, const PollContext& poll, int destination);
+    static PollPrint jobFor(const tEcrRpt& report, const PollContext& poll, int destination);
 
     // The listing of a maintenance screen's table through `templateName` ("Templates/<name>"),
     // previewed. The screen's own cursor is left as it is (a second cursor reads the file).

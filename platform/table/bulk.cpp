@@ -1,0 +1,100 @@
+#include "platform/table/bulk.h"
+
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+#include "platform/table/tablefiles.h"
+#include "platform/table/tablesession.h"
+#include "platform/table/tablestorage.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace platform {
+
+namespace {
+
+QSqlQuery run(Table& table, const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(table.session().database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw TableError(TableError::Database,
+                         QStringLiteral("Table '%1': %2").arg(table.name(), q.lastError().text()));
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec())
+        throw TableError(TableError::Database,
+                         QStringLiteral("Table '%1': %2").arg(table.name(), q.lastError().text()));
+    return q;
+}
+
+}  // namespace
+
+QList<QVariantList> groupedSum(Table& table, const GroupedSum& spec)
+{
+    const FieldDef& setField = table.fieldDef(spec.setField);
+    const QString setColumn = storage::quoteIdent(setField.name);
+    QStringList select, groupBy;
+    QList<const FieldDef*> fields;
+    bool latest = false;
+    for (const GroupedSum::Column& c : spec.columns) {
+        const FieldDef& f = table.fieldDef(c.field);   // throws for a name the table lacks
+        const QString column = storage::quoteIdent(f.name);
+        fields << &f;
+        switch (c.role) {
+        case GroupedSum::Role::Group:
+            select << column;
+            groupBy << column;
+            break;
+        case GroupedSum::Role::Sum: select << QStringLiteral("COALESCE(SUM(%1), 0)").arg(column); break;
+        case GroupedSum::Role::Latest:
+            select << QStringLiteral("MAX(CASE WHEN \"_latest\" = 1 THEN %1 END)").arg(column);
+            latest = true;
+            break;
+        }
+    }
+    if (select.isEmpty() || spec.setValues.isEmpty())
+        return {};
+    QVariantList binds;
+    for (const QVariant& v : spec.setValues)
+        binds << storage::toStorage(setField, v);
+    const QString marks = QStringList(int(binds.size()), QStringLiteral("?")).join(QLatin1Char(','));
+    // The group's rows numbered from the largest setField down: row 1 gives the Latest values.
+    const QString partition = groupBy.isEmpty() ? QString() : QStringLiteral("PARTITION BY %1 ").arg(groupBy.join(", "));
+    const QString source =
+        latest ? QStringLiteral("(SELECT *, ROW_NUMBER() OVER (%1ORDER BY %2 DESC) AS \"_latest\" FROM %3 WHERE %2 IN (%4))")
+                     .arg(partition, setColumn, table.sqlSource(), marks)
+               : QStringLiteral("%1 WHERE %2 IN (%3)").arg(table.sqlSource(), setColumn, marks);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), source);
+    if (!groupBy.isEmpty())
+        sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(groupBy.join(QStringLiteral(", ")));
+
+    QSqlQuery q = run(table, sql, binds);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < fields.size(); ++i)
+            row << storage::fromStorage(*fields[i], q.value(i));
+        rows << row;
+    }
+    return rows;
+}
+
+int deleteWhere(Table& table, const Filter& filter)
+{
+    if (filter.isEmpty())
+        throw TableError(TableError::BadValue, QStringLiteral("A delete without a condition"));
+    QVariantList binds;
+    const QString condition = filter.toSql(table.schema(), binds);
+    QSqlQuery q = run(table, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table.sqlSource(), condition), binds);
+    return q.numRowsAffected();
+}
+
+void compactTable(const QString& folder, const QString& name)
+{
+    TableSession session;
+    session.openMain(tablefiles::filePath(folder, name));
+    session.exec(QStringLiteral("VACUUM"));
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Set-wise work on an open table that a cursor would do row by row: a grouped sum over the
+// rows of a set of keys (the consolidation of polls), the delete of every row that matches a
+// filter, and the compaction of a file after large deletes. Statements are built from the
+// table's own field names (a name the table does not have is refused) and bound values.
+// Each runs on the table's session, so it joins a transaction open there; a cursor open on
+// the table should be refreshed afterwards.
+
+#include "platform/table/filter.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace platform {
+
+class Table;
+
+struct GroupedSum {
+    enum class Role { Group, Sum, Latest };
+    struct Column {
+        QString field;
+        Role role = Role::Latest;   // Latest: the value of the group's row with the largest setField
+    };
+    QString setField;            // the rows taken are those whose setField is in setValues
+    QVariantList setValues;
+    QList<Column> columns;       // the result's columns, in this order
+};
+
+// One row per group (in the order of the group columns), each value in its field's type.
+// Throws TableError for a field the table does not have.
+QList<QVariantList> groupedSum(Table& table, const GroupedSum& spec);
+
+// Deletes every row matching `filter` (never all rows for an empty filter: that is
+// Table::emptyTable); returns the number deleted.
+int deleteWhere(Table& table, const Filter& filter);
+
+// Rewrites the file without the space deleted rows left. Throws TableError when the file
+// cannot be compacted (for instance while a transaction is open on it elsewhere).
+void compactTable(const QString& folder, const QString& name);
+
+}  // namespace platform

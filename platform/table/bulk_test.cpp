@@ -1,0 +1,85 @@
+// Set-wise work: grouped sums over a set of keys, deletes by filter, compaction.
+#include "platform/table/bulk.h"
+#include "platform/table/restructure.h"
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class BulkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TableSchema s;
+        s.fields = {{"PollId", FieldType::Integer},
+                    {"Code", FieldType::Integer},
+                    {"Description", FieldType::String, 20},
+                    {"Amount", FieldType::Currency},
+                    {"Quantity", FieldType::Float}};
+        s.indexes = {{"", {"PollId", "Code"}, IndexOption::Primary, {}}};
+        ASSERT_TRUE(createOrRestructure(dir.path(), "Sales", s).ok);
+        Table t(dir.path(), "Sales");
+        t.open();
+        const struct {
+            int poll, code;
+            const char* text;
+            double amount, quantity;
+        } rows[] = {{1, 10, "Bread", 1.25, 1}, {1, 11, "Milk", 2.5, 2},   {2, 10, "Loaf", 0.75, 3},
+                    {3, 10, "Bun", 100, 4},    {3, 12, "Tea", 0.0001, 0.5}};
+        for (const auto& r : rows) {
+            t.append();
+            t.setValue("PollId", r.poll);
+            t.setValue("Code", r.code);
+            t.setValue("Description", r.text);
+            t.setValue("Amount", r.amount);
+            t.setValue("Quantity", r.quantity);
+            t.post();
+        }
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(BulkTest, GroupedSumAddsTheRowsOfTheChosenKeysPerGroup)
+{
+    Table t(dir.path(), "Sales");
+    t.open();
+    using R = GroupedSum::Role;
+    GroupedSum spec{"PollId", {1, 2}, {{"code", R::Group}, {"Amount", R::Sum}, {"Quantity", R::Sum},
+                                        {"Description", R::Latest}}};
+    const QList<QVariantList> rows = groupedSum(t, spec);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], (QVariantList{10, 2.0, 4.0, "Loaf"}));
+    EXPECT_EQ(rows[1], (QVariantList{11, 2.5, 2.0, "Milk"}));
+
+    spec.setValues = {3, "1) OR 1=1 --"};   // a value only ever matches itself
+    EXPECT_THROW(groupedSum(t, spec), TableError);   // not a number for an integer key
+    spec.setValues = {3};
+    EXPECT_EQ(groupedSum(t, spec).value(1).value(1), 0.0001);   // currency stays exact
+    spec.columns << GroupedSum::Column{"Amount\" FROM x --", R::Sum};
+    EXPECT_THROW(groupedSum(t, spec), TableError);   // names must be the table's own
+}
+
+TEST_F(BulkTest, DeleteWhereRemovesOnlyMatchingRowsAndCompactionKeepsTheRest)
+{
+    Table t(dir.path(), "Sales");
+    t.open();
+    EXPECT_EQ(deleteWhere(t, Filter::eq("PollId", 1)), 2);
+    EXPECT_THROW(deleteWhere(t, Filter()), TableError);
+    t.refresh();
+    EXPECT_EQ(t.recordCount(), 3);
+    t.close();
+    compactTable(dir.path(), "Sales");
+    Table again(dir.path(), "Sales.dat");
+    again.open();
+    EXPECT_EQ(again.recordCount(), 3);
+    EXPECT_THROW(compactTable(dir.path(), "Missing"), TableError);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// The set editor of the Calendar tab (pnlAddSchedule): the days a calendar set runs on and
+// the schedules it groups. The editor only gathers and checks; the tab stores the set.
+
+#include "engine/calendartables.h"
+#include "engine/daylist.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+class TfraCalendarSetEditor final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfraCalendarSetEditor(QWidget* parent = nullptr);
+
+    // Fills the editor for a new set ("Daily", nothing selected) or for an existing one.
+    void startNew(const QList<SetSchedule>& allSchedules);
+    void startEdit(const QList<SetSchedule>& allSchedules, const CalendarSetRule& rule,
+                   const QList<SetSchedule>& selected);
+
+    void cbFrequencyChange();
+    void radioChange();
+    void cbDaySelectionChange();
+    // Checks the interval and the day box as leaving them does; false (with the message
+    // shown and the box corrected) when one was refused.
+    bool checkEveryDay();
+    bool checkDayOfMonth();
+    bool SetDataComplete() const;
+    void btnSelectClick();
+    void btnDeselectClick();
+
+    CalendarSetRule rule() const;
+    QList<SetSchedule> selectedSchedules() const;
+    bool editing() const { return m_editing; }
+
+    QDateEdit* dtStartDate = nullptr;
+    QDateEdit* dtEndDate = nullptr;
+    QComboBox* cbFrequency = nullptr;
+    QRadioButton* rbDaily = nullptr;
+    QRadioButton* rbWeekDay = nullptr;
+    QRadioButton* rbEvery = nullptr;
+    QLineEdit* edtEveryDay = nullptr;
+    QLabel* lblEveryUnit = nullptr;
+    QCheckBox* cbDays[7] = {};
+    QComboBox* cbDaySelection = nullptr;
+    QLineEdit* edtDayOfMonth = nullptr;
+    QTreeWidget* lvAvailable = nullptr;
+    QTreeWidget* lvSelected = nullptr;
+    QPushButton* btnSelect = nullptr;
+    QPushButton* btnDeselect = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+signals:
+    void okClicked();
+    void cancelClicked();
+
+private:
+    void build();
+    void setRadios(bool enabled);
+    void clearRadios();
+    void setDays(bool enabled, const QString& days = {});
+    void setEvery(bool enabled, const QString& text);
+    void setDaySelection(bool enabled);
+    void fillList(QTreeWidget* list, const QList<SetSchedule>& schedules);
+    void moveChosen(QTreeWidget* from, QTreeWidget* to);
+    bool weekly() const;
+
+    bool m_editing = false;
+};

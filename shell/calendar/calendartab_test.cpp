@@ -1,0 +1,200 @@
+// The Calendar tab on screen: the sets panel walks and deletes sets, a day cell opens the
+// daily panel, other cells do nothing.
+#include "shell/calendar/calendartab.h"
+
+#include "engine/calendartables.h"
+#include "shell/calendar/calendarseteditor.h"
+#include "platform/desktop/scripteddialogs.h"
+#include "platform/table/table.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using platform::Table;
+
+namespace {
+
+QDate d(int y, int m, int day) { return QDate(y, m, day); }
+
+TEST(DescribeCalendarSet, SaysOnWhichDaysTheSetRuns)
+{
+    const QDate start = d(2026, 12, 1), end = d(2027, 1, 31);
+    const struct {
+        CalendarSetRule rule;
+        const char* line;
+    } cases[] = {
+        {{start, end, kFreqDaily, kByEveryDay, 0, {}}, "Performed Daily"},
+        {{start, end, kFreqDaily, kByWeekdays, 0, "1000101"}, "Performed on the following days: Sun, Thur, Sat"},
+        {{start, end, kFreqDaily, kByEveryNDays, 3, {}}, "Performed every 3 Days"},
+        {{start, end, kFreqWeekly, 0, 2, "0100010"}, "Performed every 2 weeks on the following days: Mon, Fri"},
+        {{start, end, kFreqMonthly, 0, kMonthFirst, {}}, "Performed on the first day of each month"},
+        {{start, end, kFreqMonthly, 0, kMonthLast, {}}, "Performed on the last day of each month"},
+        {{start, end, kFreqMonthly, 0, kMonthDayNumber, "15"}, "Performed on day 15 of each month"},
+        {{start, start, kFreqOneTime, 0, 0, {}}, "Performed one time on 12/1/2026"},
+    };
+    for (const auto& c : cases) {
+        const QStringList lines = DescribeCalendarSet(c.rule);
+        ASSERT_EQ(lines.size(), 2) << c.line;
+        EXPECT_EQ(lines.at(1), c.line);
+    }
+    EXPECT_EQ(DescribeCalendarSet(cases[0].rule).at(0), "Date Range: 12/1/2026 to 1/31/2027");
+}
+
+class CalendarTabTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QRandomGenerator random(3);
+        const CalendarSetRule daily{d(2026, 12, 1), d(2026, 12, 10), kFreqDaily, kByEveryDay, 0, {}};
+        const CalendarSetRule monthly{d(2026, 1, 1), d(2027, 6, 30), kFreqMonthly, 0, kMonthFirst, {}};
+        const CalendarSetRule oneTime{d(2026, 12, 24), {}, kFreqOneTime, 0, 0, {}};
+        SaveCalendarSet(dir.path(), 0, daily, {{3, "Nightly"}}, random);
+        SaveCalendarSet(dir.path(), 0, monthly, {{4, "Monthly Z"}, {5, "Stock"}}, random);
+        SaveCalendarSet(dir.path(), 0, oneTime, {{6, "Xmas"}}, random);
+        Table schedule(dir.path(), tSchedule::GetScheduleTableName()), items(dir.path(), tSchedule::GetScheduleItemsTableName());
+        Table script(dir.path(), tScript::GetScriptTableName()), jobs(dir.path(), tScript::GetScriptItemsTableName());
+        ASSERT_TRUE(OpenScheduleTables(dir.path(), schedule, items));
+        ASSERT_TRUE(OpenScriptTables(dir.path(), script, jobs));
+        for (const auto& [id, description] : {std::pair{3, "Nightly"}, {4, "Monthly Z"}, {5, "Stock"}, {6, "Xmas"}}) {
+            schedule.append();
+            schedule.setValue("ScheduleId", id);
+            schedule.setValue("Description", description);
+            schedule.post();
+        }
+        tab.setRandomSeed(25);
+        tab.refresh(d(2026, 12, 13));
+    }
+
+    QTemporaryDir dir;
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService installed{dialogs};
+    TfraCalendarTab tab{dir.path()};
+};
+
+TEST_F(CalendarTabTest, WalksTheSetsAndDeletesTheCurrentOne)
+{
+    EXPECT_EQ(tab.lblSetNumber->text(), "Set 1 of 3");
+    EXPECT_FALSE(tab.btnPrevSet->isEnabled());
+    tab.btnNextSet->click();
+    EXPECT_EQ(tab.lblSetNumber->text(), "Set 2 of 3");
+    ASSERT_EQ(tab.lvCalendarSet->topLevelItemCount(), 2);
+    EXPECT_EQ(tab.lvCalendarSet->topLevelItem(1)->text(1), "Stock");
+    EXPECT_TRUE(tab.reScheduleSets->toPlainText().endsWith("Performed on the first day of each month"));
+
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    tab.btnDeleteSet->click();
+    EXPECT_EQ(tab.lblSetNumber->text(), "Set 1 of 2");
+    tab.btnNextSet->click();
+    EXPECT_EQ(tab.lvCalendarSet->topLevelItem(0)->text(1), "Xmas");   // set 3 became set 2
+    EXPECT_FALSE(tab.btnNextSet->isEnabled());
+}
+
+TEST_F(CalendarTabTest, ADayCellOpensTheDailyPanelAndOtherCellsDoNothing)
+{
+    EXPECT_EQ(tab.lblUpperMonth->text(), "November 2026");
+    const CalendarMonths& months = tab.months();
+    const int titleRow = months.lowerTitleRow();
+    EXPECT_EQ(tab.grdCalendar->item(titleRow, 0)->text(), "December 2026");
+    // 1 December 2026, a Tuesday: two sets run, so the cell is yellow.
+    EXPECT_EQ(tab.grdCalendar->item(titleRow + 1, 2)->background().color(), QColor(Qt::yellow));
+
+    tab.selectCell(0, 0);
+    tab.selectCell(titleRow, 3);
+    EXPECT_EQ(tab.pnlRight->currentWidget(), tab.pnlSets);
+
+    tab.selectCell(titleRow + 1, 2);
+    EXPECT_EQ(tab.pnlRight->currentWidget(), tab.pnlDaily);
+    EXPECT_EQ(tab.lblPollResults->text(), "Polling Results for 12/1/2026");
+    tab.selectCell(titleRow + 4, 4);   // Thursday 24 December
+    EXPECT_EQ(tab.lblPollResults->text(), "Polling Actions for 12/24/2026");
+
+    tab.btnNext->click();
+    EXPECT_EQ(tab.lblUpperMonth->text(), "December 2026");
+    tab.btnLast->click();
+    EXPECT_EQ(tab.months().displayDate(), d(2027, 6, 1));
+    tab.btnFirst->click();
+    EXPECT_EQ(tab.months().displayDate(), d(2026, 12, 1));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(CalendarTabTest, TheEditorRefusesAnIntervalOfOneAndIncompleteSetsAndSavesANewWeeklySet)
+{
+    TfraCalendarSetEditor& editor = *tab.pnlAddSchedule;
+    tab.btnNewSet->click();
+    ASSERT_EQ(tab.pnlRight->currentWidget(), &editor);
+    EXPECT_EQ(editor.cbFrequency->currentText(), "Daily");
+    EXPECT_EQ(editor.lvAvailable->topLevelItemCount(), 4);
+
+    editor.cbFrequency->setCurrentIndex(kFreqWeekly);
+    editor.cbFrequencyChange();
+    EXPECT_EQ(editor.edtEveryDay->text(), "2");
+    EXPECT_EQ(editor.lblEveryUnit->text(), "weeks");
+    EXPECT_FALSE(editor.rbDaily->isEnabled());
+    EXPECT_TRUE(editor.rbEvery->isChecked());
+
+    editor.btnOk->click();   // nothing chosen yet
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.last().text, "Missing Data, unable to save.");
+
+    editor.dtStartDate->setDate(d(2026, 12, 2));
+    editor.dtEndDate->setDate(d(2027, 1, 31));
+    editor.cbDays[1]->setChecked(true);
+    editor.cbDays[5]->setChecked(true);
+    editor.btnSelect->click();   // no row chosen
+    EXPECT_EQ(dialogs.messages.last().text, "No Schedules selected.  Click on a Schedule Item to select it.");
+    editor.lvAvailable->setCurrentItem(editor.lvAvailable->topLevelItem(0));
+    editor.btnSelect->click();
+    EXPECT_EQ(editor.lvSelected->topLevelItemCount(), 1);
+
+    editor.edtEveryDay->setText("1");
+    editor.btnOk->click();
+    EXPECT_EQ(dialogs.messages.last().text, "Number of weeks must be 2 or more");
+    EXPECT_EQ(editor.edtEveryDay->text(), "2");
+    EXPECT_EQ(tab.pnlRight->currentWidget(), &editor);
+
+    editor.btnOk->click();
+    EXPECT_EQ(tab.pnlRight->currentWidget(), tab.pnlSets);
+    EXPECT_EQ(tab.lblSetNumber->text(), "Set 4 of 4");
+    EXPECT_TRUE(tab.reScheduleSets->toPlainText().endsWith("Performed every 2 weeks on the following days: Mon, Fri"));
+    EXPECT_EQ(tab.lvCalendarSet->topLevelItem(0)->text(1), "Nightly");
+}
+
+TEST_F(CalendarTabTest, EditingASetLoadsItAndReplacesItsSchedules)
+{
+    TfraCalendarSetEditor& editor = *tab.pnlAddSchedule;
+    tab.btnNextSet->click();
+    tab.btnEditSet->click();
+    EXPECT_EQ(editor.cbFrequency->currentText(), "Monthly");
+    EXPECT_EQ(editor.cbDaySelection->currentText(), "First of Month");
+    EXPECT_FALSE(editor.edtDayOfMonth->isEnabled());
+    ASSERT_EQ(editor.lvSelected->topLevelItemCount(), 2);
+
+    editor.cbDaySelection->setCurrentIndex(kMonthDayNumber);
+    editor.cbDaySelectionChange();
+    editor.edtDayOfMonth->setText("32");
+    EXPECT_FALSE(editor.checkDayOfMonth());
+    EXPECT_EQ(dialogs.messages.last().text, "Invalid value. \n\rDay must be a value between 1 and 31");
+    editor.edtDayOfMonth->setText("15");
+    editor.lvSelected->setCurrentItem(editor.lvSelected->topLevelItem(0));
+    editor.btnDeselect->click();
+    editor.btnOk->click();
+
+    EXPECT_EQ(tab.lblSetNumber->text(), "Set 2 of 3");
+    ASSERT_EQ(tab.lvCalendarSet->topLevelItemCount(), 1);
+    EXPECT_EQ(tab.lvCalendarSet->topLevelItem(0)->text(1), "Stock");
+    EXPECT_TRUE(tab.reScheduleSets->toPlainText().endsWith("Performed on day 15 of each month"));
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+// Tables as delimited text and back: the line format, the import modes, and an import that
+// fails leaving the table as it was.
+#include "shell/maint/tabletext.h"
+
+#include "engine/tableschema.h"
+#include "platform/table/table.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using tabletext::ImportMode;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class TableTextTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FieldDefs fields;
+        AddFieldDef(1, "Code", FieldType::Integer, 0, true, fields);
+        AddFieldDef(2, "Name", FieldType::String, 10, false, fields);
+        AddFieldDef(3, "Price", FieldType::Currency, 0, false, fields);
+        AddFieldDef(4, "Sold", FieldType::Date, 0, false, fields);
+        AddFieldDef(5, "Notes", FieldType::Memo, 0, false, fields);
+        AddFieldDef(6, "DtModified", FieldType::DateTime, 0, false, fields);
+        IndexDefs indexes;
+        AddIndexDef(1, "", "Code", IndexOption::Primary, indexes);
+        AddIndexDef(2, "ByName", "Name", IndexOption::Unique, indexes);
+        ASSERT_TRUE(CreateOrRestructureTable(folder(), fields, indexes, "Items"));
+        add(1, "Bread", 2.5, QDate(2026, 12, 1), "fresh");
+        add(2, QVariant(), 0.1, QVariant(), QVariant());
+        add(3, "A \"b\", c", 1234.5678, QDate(2026, 1, 31), "two\r\nlines");
+    }
+
+    QString folder() const { return dir.path(); }
+    QString file(const char* name) const { return dir.filePath(name); }
+
+    void add(int code, const QVariant& name, double price, const QVariant& sold, const QVariant& notes)
+    {
+        platform::Table t(folder(), "Items");
+        t.open();
+        t.append();
+        t.setValue("Code", code);
+        t.setValue("Name", name);
+        t.setValue("Price", price);
+        t.setValue("Sold", sold);
+        t.setValue("Notes", notes);
+        t.post();
+    }
+
+    // Every row as text, in key order: "code|name|price|sold|notes".
+    QStringList rows()
+    {
+        platform::Table t(folder(), "Items");
+        t.open();
+        QStringList out;
+        for (bool more = t.first(); more; more = t.next())
+            out << QStringList{t.value("Code").toString(), t.value("Name").toString(), t.value("Price").toString(),
+                               t.value("Sold").toDate().toString(Qt::ISODate), t.value("Notes").toString()}
+                       .join('|');
+        return out;
+    }
+
+    tabletext::ImportResult import(const QByteArray& text, ImportMode mode, const QStringList& columns,
+                                   tabletext::Format format = {})
+    {
+        writeAll(file("in.txt"), text);
+        tabletext::ImportOptions o;
+        o.format = format;
+        o.columns = columns;
+        o.mode = mode;
+        return tabletext::importTable(folder(), "Items", file("in.txt"), o);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(TableTextTest, ExportWritesOneFixedLinePerRow)
+{
+    const struct {
+        const char* name;
+        tabletext::Format format;
+        QStringList columns;
+        QByteArray expected;
+    } cases[] = {
+        {"headers, quotes, comma; an empty field is an empty column",
+         {',', true, true},
+         {"Code", "Name", "Price"},
+         "\"Code\",\"Name\",\"Price\"\r\n1,\"Bread\",2.5\r\n2,,0.1\r\n3,\"A \"\"b\"\", c\",1234.5678\r\n"},
+        {"no quotes: only values that need them are quoted",
+         {';', false, false},
+         {"Name", "Sold", "Notes"},
+         "Bread;2026-12-01;fresh\r\n;;\r\n\"A \"\"b\"\", c\";2026-01-31;\"two\r\nlines\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tabletext::exportTable(folder(), "Items", file("out.txt"), c.format, c.columns);
+        EXPECT_EQ(readAll(file("out.txt")), c.expected);
+    }
+}
+
+TEST_F(TableTextTest, AnExportImportedBackLeavesTheTableUnchanged)
+{
+    const QStringList before = rows();
+    const QStringList all{"Code", "Name", "Price", "Sold", "Notes"};
+    for (const tabletext::Format& format : {tabletext::Format{',', true, true}, tabletext::Format{'\t', false, false}}) {
+        tabletext::exportTable(folder(), "Items", file("out.txt"), format, all);
+        writeAll(file("in.txt"), readAll(file("out.txt")));
+        tabletext::ImportOptions o{format, all, ImportMode::OverwriteReplace, {}, {}};
+        const tabletext::ImportResult r = tabletext::importTable(folder(), "Items", file("in.txt"), o);
+        EXPECT_EQ(r.added, 3);
+        EXPECT_EQ(rows(), before);
+    }
+}
+
+TEST_F(TableTextTest, ImportModesTreatExistingAndRepeatedKeys)
+{
+    const QStringList cols{"Code", "Name"};
+    const struct {
+        const char* name;
+        ImportMode mode;
+        QByteArray text;
+        QStringList expected;
+        int added, updated, skipped;
+    } cases[] = {
+        {"skip keeps the existing row", ImportMode::AppendSkip, "1,Rye\r\n4,Cake\r\n",
+         {"1|Bread", "2|", "3|A \"b\", c", "4|Cake"}, 1, 0, 1},
+        {"update overwrites the imported fields", ImportMode::AppendUpdate, "1,Rye\r\n",
+         {"1|Rye", "2|", "3|A \"b\", c"}, 0, 1, 0},
+        {"overwrite empties first; a repeated key: the first line wins", ImportMode::OverwriteReplace,
+         "5,One\r\n5,Two\r\n6\r\n", {"5|One", "6|"}, 2, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            platform::Table table(folder(), "Items");
+            table.open();
+            table.emptyTable();
+        }
+        add(1, "Bread", 2.5, QDate(2026, 12, 1), "fresh");
+        add(2, QVariant(), 0.1, QVariant(), QVariant());
+        add(3, "A \"b\", c", 1234.5678, QDate(2026, 1, 31), "two\r\nlines");
+        const tabletext::ImportResult r = import(c.text, c.mode, cols);
+        QStringList got;
+        for (const QString& row : rows())
+            got << row.section('|', 0, 1);
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(r.added, c.added);
+        EXPECT_EQ(r.updated, c.updated);
+        EXPECT_EQ(r.skipped, c.skipped);
+    }
+    platform::Table t(folder(), "Items");
+    t.open();
+    ASSERT_TRUE(t.findKey({5}));
+    EXPECT_FALSE(t.isNull("DtModified"));   // stamped
+}
+
+TEST_F(TableTextTest, ABadLineChangesNothingAndIsNamed)
+{
+    const QStringList before = rows();
+    const QStringList cols{"Code", "Name", "Price"};
+    const struct {
+        const char* name;
+        ImportMode mode;
+        QByteArray text;
+        QString message;
+    } cases[] = {
+        {"not a number", ImportMode::OverwriteReplace, "7,A,1\r\n8,B,abc\r\n", "Line 2, field \"Price\""},
+        {"a duplicate key", ImportMode::AppendSkip, "7,Bread,1\r\n", "Line 1"},
+        {"a text too long", ImportMode::AppendUpdate, "1,Rye,1\r\n9,ElevenChars,1\r\n", "Line 2, field \"Name\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            import(c.text, c.mode, cols);
+            ADD_FAILURE() << "imported";
+        } catch (const tabletext::TransferError& e) {
+            EXPECT_TRUE(e.message().startsWith(c.message)) << e.message().toStdString();
+        }
+        EXPECT_EQ(rows(), before);
+    }
+}
+
+TEST_F(TableTextTest, QuotedDelimitersStayInTheirColumnAndKeysOfMoreThanFourFieldsAreRefused)
+{
+    EXPECT_EQ(tabletext::parse("a,\"b,c\",,\"d\"\"e\"\r\nx", ','),
+              (QList<QStringList>{{"a", "b,c", "", "d\"e"}, {"x"}}));
+    import("4,\"A, B\",1\r\n", ImportMode::AppendSkip, {"Code", "Name", "Price"});
+    EXPECT_EQ(rows().last(), "4|A, B|1||");
+
+    platform::TableSchema wide;
+    wide.indexes = {{"", {"A", "B", "C", "D", "E"}, platform::IndexOption::Primary, {}}};
+    EXPECT_THROW(tabletext::keyFields(wide), tabletext::TransferError);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// "Table Import": the file's columns (the table's key fields first), the delimiter, whether
+// the file has a header line and quoted text, and what happens to rows that exist already
+// ("Overwrite/Replace" empties the table first, "Append w. Skip", "Append w. Update"). New
+// rows take the programming file's defaults. The whole file goes in or nothing does.
+
+#include "shell/maint/fieldtransferdialog.h"
+
+class TfrmImportOptions : public TfrmFieldTransfer {
+    Q_OBJECT
+public:
+    explicit TfrmImportOptions(QWidget* parent = nullptr);
+
+    static const QString kUnreadable;   // "There was an error importing the file."
+
+    QPushButton*& btnImport = btnOK;   // "Import File"
+    QRadioButton* rbOverwrite;         // " Import Options ": "Overwrite/Replace"
+    QRadioButton* rbAppendSkip;        // "Append w. Skip"
+    QRadioButton* rbAppendUpdate;      // "Append w. Update"
+
+    void FormShow() override;          // the key fields go to the file's columns
+    void btnAddAllClick() override;    // moves every field, in list order
+    void btnSubAllClick() override;    // back to the opening state
+    void btnImportClick();
+    tabletext::ImportMode importMode() const;
+};

@@ -1,0 +1,173 @@
+// Consolidation: which polls are summed, what the temporary poll holds, and that nothing
+// of it stays behind.
+#include "shell/polls/consolidation.h"
+#include "shell/polls/polldelete.h"
+#include "shell/polls/pollstestbed.h"
+
+using namespace pollstest;
+
+namespace {
+
+class ConsolidationTest : public PollsTestBed {
+protected:
+    void SetUp() override
+    {
+        PollsTestBed::SetUp();
+        const QDateTime d1(QDate(2026, 12, 1), QTime(8, 0)), d2(QDate(2026, 12, 2), QTime(23, 0));
+        // machine 1 store 1 Z area 1 | machine 2 store 1 X area 2 | machine 3 store 2 Z area 2 (next day)
+        addPoll({.machineNumber = 1, .storeNumber = 1, .pollDate = d1, .pollType = "Z", .area = 1,
+                 .rows = {{10, 100}, {11, 5}}});
+        addPoll({.machineNumber = 2, .storeNumber = 1, .pollDate = d1, .pollType = "X", .area = 2,
+                 .rows = {{10, 20}, {12, 1}}});
+        addPoll({.machineNumber = 3, .storeNumber = 2, .pollDate = d2, .pollType = "Z", .area = 2,
+                 .rows = {{10, 3}}});
+        // Another report class and a consolidated poll left behind: never summed.
+        addPoll({.machineNumber = 1, .pollDate = d1, .rows = {}}, "tEcrRptOther");
+        addPoll({.machineNumber = 1, .pollDate = d1, .info3 = -1, .rows = {{10, 9999}}});
+    }
+
+    consolidation::Options options(int days = 2) const
+    {
+        consolidation::Options o;
+        o.start = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+        o.end = QDateTime(QDate(2026, 12, 1).addDays(days - 1), QTime(23, 59, 59));
+        o.firstMachine = 1;
+        o.lastMachine = 9;
+        o.firstStore = 1;
+        o.lastStore = 9;
+        o.pollType = "ALL";
+        return o;
+    }
+
+    // Code -> Amount of a poll's rows.
+    QMap<int, int> sums(int pollId)
+    {
+        QMap<int, int> out;
+        platform::Table t(reportFolder(), "tEcrRptTestSales");
+        t.open();
+        t.setFilter(platform::Filter::eq("PollId", pollId));
+        for (bool more = t.first(); more; more = t.next())
+            out[t.value("Code").toInt()] = t.value("Amount").toInt();
+        return out;
+    }
+
+    tEcrRptTestSales report;
+};
+
+TEST_F(ConsolidationTest, PollsInTheRangesAreSummedPerKey)
+{
+    const struct {
+        const char* name;
+        consolidation::Options o;
+        QList<int> polls;
+        QMap<int, int> sums;
+    } cases[] = {
+        {"everything", options(), {1, 2, 3}, {{10, 123}, {11, 5}, {12, 1}}},
+        {"one day", options(1), {1, 2}, {{10, 120}, {11, 5}, {12, 1}}},
+        {"type X", [&] { auto o = options(); o.pollType = "X"; return o; }(), {2}, {{10, 20}, {12, 1}}},
+        {"area 2", [&] { auto o = options(); o.area = 2; return o; }(), {2, 3}, {{10, 23}, {12, 1}}},
+        {"type Z, area 2", [&] { auto o = options(); o.pollType = "Z"; o.area = 2; return o; }(), {3}, {{10, 3}}},
+        {"machines 2..3", [&] { auto o = options(); o.firstMachine = 2; o.lastMachine = 3; return o; }(), {2, 3},
+         {{10, 23}, {12, 1}}},
+        {"store 2", [&] { auto o = options(); o.firstStore = 2; o.lastStore = 2; return o; }(), {3}, {{10, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<int> polls = consolidation::selectPolls(reportFolder(), report.ClassName(), c.o);
+        EXPECT_EQ(polls, c.polls);
+        const int id = consolidation::writeConsolidatedPoll(reportFolder(), report, "REG2", c.o, polls);
+        EXPECT_EQ(sums(id), c.sums);
+        EXPECT_EQ(polldelete::deletePolls(reportFolder(), {{id, report.ClassName()}}), QStringList());
+        EXPECT_EQ(rowsOf("AllPolls", id) + rowsOf("tEcrRptTestSales", id), 0);   // nothing left
+    }
+}
+
+TEST_F(ConsolidationTest, TheTemporaryPollRecordsTheChoices)
+{
+    consolidation::Options o = options();
+    o.firstMachine = 2;
+    o.lastMachine = 5;
+    o.firstStore = 1;
+    o.lastStore = 3;
+    o.pollType = "X";
+    o.area = 2;
+    const int id = consolidation::writeConsolidatedPoll(reportFolder(), report, "REG2", o, {2});
+    platform::Table t(reportFolder(), "AllPolls");
+    t.open();
+    ASSERT_TRUE(t.findKey({id}));
+    const QList<std::pair<const char*, QVariant>> expected{
+        {"EcrClass", "tMachine"}, {"EcrRptClass", "tEcrRptTestSales"}, {"ReportName", "Sales"},
+        {"PollDate", o.start},    {"EcrDate", o.end},                  {"MachineNumber", 2},
+        {"ZCounter", 5},          {"MachineId", "REG2"},               {"DataType", "1"},
+        {"StoreNumber", 3},       {"Data1", "X"},                      {"Data2", "2"},
+        {"Info3", -1}};
+    for (const auto& [field, value] : expected)
+        EXPECT_EQ(t.value(field), value) << field;
+    EXPECT_EQ(consolidation::pollTypes(0x400 | 0x02), (QStringList{"ALL", "X"}));
+    EXPECT_EQ(consolidation::pollAreas(0x02), (QStringList{"ALL", "AREA 2"}));
+    EXPECT_EQ(consolidation::pollAreas(0x1f | 0x800).size(), 6);
+}
+
+// A report without a list of shown columns: text columns take the text of the most recent
+// poll that had the key.
+class tEcrRptFakeDept : public tEcrRpt {
+public:
+    QString ClassName() const override { return "tEcrRptFakeDept"; }
+    QString GetReportName() const override { return "Department"; }
+    FieldDefs GetFieldDefs() const override
+    {
+        FieldDefs d;
+        AddFieldDef(1, "PollId", FieldType::Integer, 0, false, d);
+        AddFieldDef(2, "Dept", FieldType::Integer, 0, false, d);
+        AddFieldDef(3, "Description", FieldType::String, 20, false, d);
+        AddFieldDef(4, "Amount", FieldType::Currency, 0, false, d);
+        AddFieldDef(5, "Taxable", FieldType::Boolean, 0, false, d);
+        return d;
+    }
+    IndexDefs GetIndexDefs() const override
+    {
+        IndexDefs i;
+        AddIndexDef(1, "", "PollId;Dept", IndexOption::Primary, i);
+        return i;
+    }
+};
+
+TEST_F(ConsolidationTest, KeyTextsComeFromTheLatestPollThatHadTheKey)
+{
+    tEcrRptFakeDept dept;
+    ASSERT_TRUE(CreateOrRestructureTable(reportFolder(), dept.GetFieldDefs(), dept.GetIndexDefs(), dept.GetTableName()));
+    platform::Table t(reportFolder(), dept.GetTableName());
+    t.open();
+    const struct {
+        int poll, dept;
+        QVariant text;
+        double amount;
+    } rows[] = {{1, 1, "Old name", 1.25}, {1, 2, "Only early", 2}, {2, 1, "New name", 0.5}, {2, 3, QVariant(), 4}};
+    for (const auto& r : rows) {
+        t.append();
+        t.setValue("PollId", r.poll);
+        t.setValue("Dept", r.dept);
+        t.setValue("Description", r.text);
+        t.setValue("Amount", r.amount);
+        t.post();
+    }
+    const int id = consolidation::writeConsolidatedPoll(reportFolder(), dept, "REG1", options(), {1, 2});
+    t.refresh();
+    t.setFilter(platform::Filter::eq("PollId", id));
+    QStringList got;
+    for (bool more = t.first(); more; more = t.next())
+        got << QString("%1 %2 %3").arg(t.value("Dept").toInt()).arg(t.value("Description").toString())
+                   .arg(t.value("Amount").toDouble());
+    EXPECT_EQ(got, (QStringList{"1 New name 1.75", "2 Only early 2", "3  4"}));
+}
+
+TEST_F(ConsolidationTest, AFailedWriteLeavesNothing)
+{
+    tEcrRptFakeDept noTable;   // its report table was never made
+    const int before = rowCount(reportFolder(), "AllPolls");
+    EXPECT_THROW(consolidation::writeConsolidatedPoll(reportFolder(), noTable, "REG1", options(), {1, 2}),
+                 std::runtime_error);
+    EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), before);
+}
+
+}  // namespace

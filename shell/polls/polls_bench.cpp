@@ -1,0 +1,221 @@
+// The poll browser opened over 100,000 stored polls (years of nightly polls) against a raw
+// SQLite read of the rows it shows first; and a consolidation of 30 polls of 5,000 rows
+// (temporary poll written, removed again) against a plain grouped SUM of those rows.
+// Prints times and ratios. Run offscreen: bench_shell_polls.
+#include "shell/polls/consolidation.h"
+#include "shell/polls/polldelete.h"
+#include "shell/polls/tfrmallpolls.h"
+
+#include "engine/folders.h"
+#include "engine/machine.h"
+#include "engine/tableschema.h"
+#include "engine/testing/testrpt.h"
+#include "platform/table/table.h"
+#include "platform/table/tablefiles.h"
+#include "platform/table/tablesession.h"
+#include "shell/kit/dbgrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kPolls = 100000;
+constexpr int kConsolidated = 30;
+constexpr int kRowsPerPoll = 5000;
+constexpr int kRuns = 7;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double timed(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void fillPolls(const QString& folder)
+{
+    CreateOrRestructureTable(folder, tEcrAllPolls::FieldDefs(), tEcrAllPolls::IndexDefs(), "AllPolls");
+    platform::Table t(folder, "AllPolls");
+    t.open();
+    t.session().begin();
+    const QDateTime start(QDate(2016, 1, 1), QTime(23, 0));
+    for (int i = 0; i < kPolls; ++i) {
+        t.append();
+        t.setValue("EcrRptClass", "tEcrRptTestSales");
+        t.setValue("ReportName", "Sales");
+        t.setValue("MachineId", QStringLiteral("REG%1").arg(i % 3 + 1));
+        t.setValue("MachineNumber", i % 3 + 1);
+        t.setValue("StoreNumber", 1);
+        t.setValue("PollDate", start.addSecs(qint64(i) * 3600));
+        t.setValue("EcrDate", start.addSecs(qint64(i) * 3600));
+        t.setValue("PollType", "Z");
+        t.setValue("PollArea", 1);
+        t.setValue("ZCounter", i);
+        t.post();
+    }
+    t.session().commit();
+}
+
+void fillReport(const QString& folder, const tEcrRpt& report)
+{
+    CreateOrRestructureTable(folder, report.GetFieldDefs(), report.GetIndexDefs(), report.GetTableName());
+    platform::Table t(folder, report.GetTableName());
+    t.open();
+    t.session().begin();
+    for (int poll = 1; poll <= kConsolidated; ++poll)
+        for (int code = 0; code < kRowsPerPoll; ++code) {
+            t.append();
+            t.setValue("PollId", poll);
+            t.setValue("Code", code);
+            t.setValue("Amount", (code * 37 + poll) % 1000);
+            t.setValue("Quantity", code % 7);
+            t.post();
+        }
+    t.session().commit();
+}
+
+// The rows the browser shows first, straight from SQLite.
+int rawNewest(const QString& path, int rows)
+{
+    int cells = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT * FROM data ORDER BY \"PollId\" DESC LIMIT %1").arg(rows));
+        while (q.next())
+            for (int c = 0; c < q.record().count(); ++c, ++cells)
+                (void)q.value(c);
+    }
+    QSqlDatabase::removeDatabase("raw");
+    return cells;
+}
+
+double rawGroupedSum(const QString& path)
+{
+    double total = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        QStringList ids;
+        for (int i = 1; i <= kConsolidated; ++i)
+            ids << QString::number(i);
+        q.exec(QStringLiteral("SELECT \"Code\", SUM(\"Amount\"), SUM(\"Quantity\") FROM data WHERE \"PollId\" IN (%1) "
+                              "GROUP BY \"Code\" ORDER BY \"Code\"")
+                   .arg(ids.join(',')));
+        while (q.next())
+            total += q.value(1).toDouble();
+    }
+    QSqlDatabase::removeDatabase("raw");
+    return total;
+}
+
+int readVisible(kit::DbGrid& grid)
+{
+    const int first = std::max(0, grid.rowAt(0));
+    auto* model = grid.tableModel();
+    int cells = 0;
+    for (int r = first; r < std::min(model->rowCount(), first + grid.visibleRowCount()); ++r)
+        for (int c = 0; c < model->columnCount(); ++c, ++cells)
+            (void)model->data(model->index(r, c), Qt::DisplayRole);
+    return cells;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
+        qputenv("TZ", ":/etc/localtime");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("NORVAPOLL_HOME", home.path().toUtf8());
+    const QString reports = reportPath("Polling");
+    QDir().mkpath(reports);
+
+    std::printf("storing %d polls...\n", kPolls);
+    fillPolls(reports);
+    const QString allPolls = platform::tablefiles::filePath(reports, "AllPolls");
+
+    std::vector<double> raw, open, built;
+    int screenRows = 0, rowsRead = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        std::unique_ptr<TfrmAllPolls> browser;
+        built.push_back(timed([&] {
+            browser = std::make_unique<TfrmAllPolls>(nullptr, nullptr);
+            browser->resize(1000, 700);
+            browser->show();
+        }));
+        // The data part of opening: the browser's own show step on its closed table.
+        browser->tblToUse.close();
+        open.push_back(timed([&] {
+            browser->FormShow();
+            readVisible(*browser->grdData);
+        }));
+        screenRows = browser->grdData->visibleRowCount();
+        rowsRead = browser->grdData->tableModel()->reader().rowsRead();
+        raw.push_back(timed([&] { rawNewest(allPolls, screenRows); }));
+    }
+    const double r1 = median(raw), o1 = median(open);
+    std::printf("browser over %d polls: first screenful (%d rows) raw %.3f ms | browser %.3f ms  ratio %.2f"
+                "  (grid read %d rows; making and showing the window %.3f ms before)\n",
+                kPolls, screenRows, r1, o1, o1 / r1, rowsRead, median(built));
+
+    tEcrRptTestSales report;
+    std::printf("storing %d polls of %d rows...\n", kConsolidated, kRowsPerPoll);
+    fillReport(reports, report);
+    const QString rows = platform::tablefiles::filePath(reports, report.GetTableName());
+    consolidation::Options o;
+    o.start = QDateTime(QDate(2016, 1, 1), QTime(0, 0));
+    o.end = QDateTime(QDate(2016, 1, 1), QTime(23, 0)).addSecs(qint64(kConsolidated - 1) * 3600);   // poll 30
+    o.firstMachine = 1;
+    o.lastMachine = 3;
+    o.firstStore = o.lastStore = 1;
+    o.pollType = "ALL";
+    std::vector<double> sum, whole, selecting, writing, removing;
+    for (int run = 0; run < kRuns; ++run) {
+        sum.push_back(timed([&] { rawGroupedSum(rows); }));
+        QList<int> polls;
+        int id = 0;
+        const double a = timed([&] { polls = consolidation::selectPolls(reports, report.ClassName(), o); });
+        const double b = timed([&] { id = consolidation::writeConsolidatedPoll(reports, report, "REG1", o, polls); });
+        const double c = timed([&] { polldelete::deletePolls(reports, {{id, report.ClassName()}}, nullptr, false); });
+        selecting.push_back(a);
+        writing.push_back(b);
+        removing.push_back(c);
+        whole.push_back(a + b + c);
+        if (polls.size() != kConsolidated)
+            std::printf("warning: %d polls selected\n", int(polls.size()));
+    }
+    std::printf("  selecting the polls %.3f ms, summing and writing the temporary poll %.3f ms, removing it %.3f ms\n",
+                median(selecting), median(writing), median(removing));
+    const double s = median(sum), w = median(whole);
+    std::printf("consolidating %d polls of %d rows: grouped SUM %.3f ms | whole consolidation %.3f ms  ratio %.2f\n",
+                kConsolidated, kRowsPerPoll, s, w, w / s);
+    std::printf("goals: browser within 2x -> %s; consolidation at most 3x -> %s\n", o1 <= 2 * r1 ? "met" : "NOT met",
+                w <= 3 * s ? "met" : "NOT met");
+    return 0;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// A sandbox for the poll browser's tests: the register framework's sandbox (machines REG1..
+// REG3 of the test family), the report windows installed, the test family's templates in
+// "Templates", prints going to a PDF file, and helpers that store polls directly.
+#include "engine/machine.h"
+#include "engine/tableschema.h"
+#include "engine/testing/ecrtestbed.h"
+#include "engine/testing/testrpt.h"
+#include "shell/report/defaulttemplates.h"
+#include "shell/report/pollreportwindows.h"
+#include "shell/report/report.h"
+#include "shell/report/templatefile.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
+
+namespace pollstest {
+
+struct Row {
+    int code;
+    QVariant amount;
+};
+
+struct PollSpec {
+    QString machineId = QStringLiteral("REG1");
+    int machineNumber = 1;
+    int storeNumber = 1;
+    QDateTime pollDate = QDateTime(QDate(2026, 12, 1), QTime(10, 0));
+    QString pollType = QStringLiteral("Z");
+    int area = 1;
+    QVariant info3 = {};
+    QList<Row> rows = {};
+};
+
+inline QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class PollsTestBed : public EcrTestBed {
+protected:
+    void SetUp() override
+    {
+        EcrTestBed::SetUp();
+        QDir().mkpath(reportFolder());
+        QDir().mkpath(home.filePath("Templates"));
+        ASSERT_TRUE(CreateOrRestructureTable(reportFolder(), tEcrAllPolls::FieldDefs(), tEcrAllPolls::IndexDefs(),
+                                             "AllPolls"));
+        tEcrRptTestSales sales;
+        ASSERT_TRUE(CreateOrRestructureTable(reportFolder(), sales.GetFieldDefs(), sales.GetIndexDefs(),
+                                             sales.GetTableName()));
+        const QList<DefaultTemplates::Column> columns{{"Code", "Code", 30},
+                                                      {"Amount", "Amount", 30, "", TextAlign::Right, true}};
+        TemplateFile::save(home.filePath("Templates/TestSales.rtm"), DefaultTemplates::pollReport("Sales", columns));
+        TemplateFile::save(home.filePath("Templates/ConsTestSales.rtm"),
+                           DefaultTemplates::pollReport("Sales", columns, true));
+        pdf = home.filePath("out.pdf");
+        Report::setPrinterSetup([this](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        });
+        reportWindowsSlot().install(&windows);
+    }
+
+    void TearDown() override
+    {
+        reportWindowsSlot().install(nullptr);
+        Report::setPrinterSetup({});
+        EcrTestBed::TearDown();
+    }
+
+    // Stores a poll of the test family's "Sales" report; its PollId.
+    int addPoll(const PollSpec& s, const QString& reportClass = QStringLiteral("tEcrRptTestSales"),
+                const QString& reportName = QStringLiteral("Sales"))
+    {
+        platform::Table polls(reportFolder(), "AllPolls");
+        polls.open();
+        polls.append();
+        polls.setValue("EcrRptClass", reportClass);
+        polls.setValue("ReportName", reportName);
+        polls.setValue("MachineId", s.machineId);
+        polls.setValue("MachineNumber", s.machineNumber);
+        polls.setValue("StoreNumber", s.storeNumber);
+        polls.setValue("PollDate", s.pollDate);
+        polls.setValue("EcrDate", s.pollDate);
+        polls.setValue("PollType", s.pollType);
+        polls.setValue("PollArea", s.area);
+        polls.setValue("Info3", s.info3);
+        polls.post();
+        const int id = polls.value("PollId").toInt();
+        if (!s.rows.isEmpty()) {
+            platform::Table rows(reportFolder(), reportClass);
+            rows.open();
+            for (const Row& r : s.rows) {
+                rows.append();
+                rows.setValue("PollId", id);
+                rows.setValue("Code", r.code);
+                rows.setValue("Amount", r.amount);
+                rows.post();
+            }
+        }
+        return id;
+    }
+
+    // The rows of table `name` in the report folder whose PollId is `pollId`.
+    int rowsOf(const QString& name, int pollId)
+    {
+        platform::Table t(reportFolder(), name);
+        t.open();
+        t.setFilter(platform::Filter::eq("PollId", pollId));
+        return t.recordCount();
+    }
+
+    PollReportWindows windows;
+    QString pdf;
+};
+
+}  // namespace pollstest

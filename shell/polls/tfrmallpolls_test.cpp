@@ -1,0 +1,219 @@
+// The poll browser on screen (offscreen): printing to PDF, the graph, delete and the whole
+// consolidation with its dialog.
+#include "shell/polls/tfrmallpolls.h"
+
+#include "platform/ini/inifile.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/polls/pollstestbed.h"
+#include "shell/polls/tfrmbaseconsoptions.h"
+#include "shell/report/reportpreview.h"
+#include "shell/report/tfrmbasegraph.h"
+#include "shell/report/tfrmreportform.h"
+
+#include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace pollstest;
+
+namespace {
+
+class AllPollsTest : public PollsTestBed {
+protected:
+    void SetUp() override
+    {
+        PollsTestBed::SetUp();
+        first = addPoll({.rows = {{10, 500}, {11, 0}, {12, 7}}});
+        second = addPoll({.machineNumber = 2, .rows = {{10, 1}}});
+        browser = std::make_unique<TfrmAllPolls>(nullptr, nullptr);
+        browser->show();
+    }
+
+    void TearDown() override
+    {
+        browser.reset();
+        PollsTestBed::TearDown();
+    }
+
+    void select(const QList<int>& pollIds)
+    {
+        browser->grdData->unselectAll();
+        kit::DbTableModel* model = browser->grdData->tableModel();
+        model->totalRows();
+        for (int id : pollIds)
+            for (int row = 0; row < model->rowCount(); ++row)
+                if (model->value(row, "PollId").toInt() == id)
+                    browser->grdData->selectionModel()->select(model->index(row, 0), QItemSelectionModel::Select
+                                                                                         | QItemSelectionModel::Rows);
+    }
+
+    // Every text of the next preview, page after page.
+    void capturePreview(QStringList& into)
+    {
+        dialogs.answerDialog([&into](QDialog& d) {
+            if (auto* preview = qobject_cast<ReportPreview*>(&d))
+                for (int p = 0; p < preview->document().pageCount(); ++p)
+                    into << preview->document().texts(p);
+            return int(QDialog::Accepted);
+        });
+    }
+
+    // Answers the consolidation dialog with these ranges.
+    void answerConsolidation(const QString& fromReg, const QString& toReg, bool exportToFile = false,
+                             const QString& type = "ALL")
+    {
+        dialogs.answerDialog([=](QDialog& d) {
+            auto& c = static_cast<TfrmBaseConsOptions&>(d);
+            c.dtStart->setDate(QDate(2026, 12, 1));
+            c.dtEnd->setDate(QDate(2026, 12, 1));
+            c.edtFromReg->setText(fromReg);
+            c.edtToReg->setText(toReg);
+            c.edtFromStore->setText("1");
+            c.edtToStore->setText("1");
+            c.cboType->setCurrentText(type);
+            c.chkExport->setChecked(exportToFile);
+            c.btnOKClick();
+            return c.result();
+        });
+    }
+
+    int first = 0, second = 0;
+    std::unique_ptr<TfrmAllPolls> browser;
+};
+
+TEST_F(AllPollsTest, OpensOnTheNewestPollWithZeroSkipFromTheSettings)
+{
+    EXPECT_EQ(browser->currentPoll().pollId, second);
+    EXPECT_TRUE(browser->chkZeroSkip->isChecked());
+    EXPECT_FALSE(browser->btnImport->isVisible());
+    browser->chkZeroSkip->setChecked(false);
+    browser->close();
+    EXPECT_FALSE(platform::IniFile(programIniPath()).readBool("ReportOptions", "ZeroSkip", true));
+}
+
+TEST_F(AllPollsTest, PrintsTheSelectedPollsToPdfAndZeroSkipDropsZeroRows)
+{
+    for (bool zeroSkip : {true, false}) {
+        SCOPED_TRACE(zeroSkip);
+        QFile::remove(pdf);
+        browser->chkZeroSkip->setChecked(zeroSkip);
+        select({first});
+        browser->btnPrintClick();
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains("500")) << text.toStdString();
+        EXPECT_EQ(text.contains(QRegularExpression("\\b11\\b")), !zeroSkip) << text.toStdString();
+    }
+    QFile::remove(pdf);
+    browser->grdData->unselectAll();
+    browser->btnPrintClick();   // nothing selected: nothing printed
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join('|').toStdString();
+}
+
+TEST_F(AllPollsTest, PreviewAndGraphUseTheCurrentPollAndNameWhatIsMissing)
+{
+    QStringList shown;
+    capturePreview(shown);
+    browser->btnPreviewClick();
+    EXPECT_TRUE(shown.contains("Sales"));
+
+    tEcrRptTestSales report;
+    std::unique_ptr<TfrmBaseGraph> graph(PollReportWindows::makeGraph(report, PollContext{first}));
+    ASSERT_TRUE(graph);
+    graph->resize(400, 300);
+    EXPECT_FALSE(graph->grab().isNull());
+    EXPECT_EQ(graph->chart()->series().size(), 1);
+
+    addPoll({.machineId = "GONE"});
+    browser->tblToUse.refresh();
+    browser->tblToUse.first();   // the newest poll
+    browser->btnPreviewClick();
+    browser->btnGraphClick();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList(2, TfrmAllPolls::kNoMachine));
+}
+
+TEST_F(AllPollsTest, DeleteAsksFirstAndRemovesTheSelectedPolls)
+{
+    browser->grdData->unselectAll();
+    browser->btnDeleteClick();
+    select({first});
+    dialogs.answerMessage(platform::MessageButton::No);
+    browser->btnDeleteClick();
+    EXPECT_EQ(rowsOf("AllPolls", first), 1);
+    select({first});
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    browser->btnDeleteClick();
+    EXPECT_EQ(rowsOf("AllPolls", first) + rowsOf("tEcrRptTestSales", first), 0);
+    EXPECT_EQ(rowsOf("AllPolls", second), 1);
+    EXPECT_EQ(dialogs.messageTexts().value(0), "No Reports Selected");
+    EXPECT_EQ(browser->tblToUse.recordCount(), 1);
+}
+
+TEST_F(AllPollsTest, ConsolidationPreviewsThroughConsExportsAndLeavesNothing)
+{
+    select({first});
+    QStringList shown;
+    answerConsolidation("1", "2", true);
+    capturePreview(shown);
+    dialogs.answerFile({true, {home.filePath("cons.txt")}, 2});
+    browser->btnConsolidateClick();
+    EXPECT_TRUE(shown.contains("Consolidated Sales")) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains("501")) << shown.join('|').toStdString();   // 500 + 1
+    const QByteArray exported = ReadWholeFile(home.filePath("cons.txt"));
+    EXPECT_TRUE(exported.startsWith("****** CONSOLIDATE ******\r\nPollId,Code,Amount,Quantity\r\n"))
+        << exported.toStdString();
+    EXPECT_TRUE(exported.endsWith("**** END CONSOLIDATE ****\r\n"));
+    EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 2);   // the temporary poll is gone
+    EXPECT_EQ(rowCount(reportFolder(), "tEcrRptTestSales"), 4);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(AllPollsTest, AConsolidationWhosePreviewFailsStillRemovesItsPoll)
+{
+    QFile::remove(home.filePath("Templates/ConsTestSales.rtm"));
+    select({first});
+    answerConsolidation("1", "2");
+    browser->btnConsolidateClick();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{TfrmReportForm::kTemplateError});
+    EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 2);
+    EXPECT_EQ(rowCount(reportFolder(), "tEcrRptTestSales"), 4);
+}
+
+TEST_F(AllPollsTest, ConsolidationMessages)
+{
+    browser->grdData->unselectAll();
+    browser->btnConsolidateClick();
+    select({first});
+    answerConsolidation("5", "9");   // no machine in that range
+    browser->btnConsolidateClick();
+    // The dialog refuses a reversed range or an empty field and stays open.
+    answerConsolidation("5", "3");
+    browser->btnConsolidateClick();
+    answerConsolidation("", "3");
+    browser->btnConsolidateClick();
+    EXPECT_EQ(dialogs.messageTexts(),
+              (QStringList{"No reports selected, please select a report to consolidate",
+                           "No reports of selected type in these ranges", "Options Not OK", "Options Not OK"}));
+    EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 2);
+}
+
+// A consolidation cut short (a crash) leaves its poll behind: it is not summed again and
+// the next consolidation removes it.
+TEST_F(AllPollsTest, ALeftoverConsolidatedPollIsRemovedAndNotSummed)
+{
+    const int leftover = addPoll({.info3 = -1, .rows = {{10, 9000}}});
+    browser->tblToUse.refresh();
+    select({first});
+    QStringList shown;
+    answerConsolidation("1", "2");
+    capturePreview(shown);
+    browser->btnConsolidateClick();
+    EXPECT_TRUE(shown.contains("501")) << shown.join('|').toStdString();
+    EXPECT_EQ(rowsOf("AllPolls", leftover) + rowsOf("tEcrRptTestSales", leftover), 0);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The report windows of stored polls as the report objects reach them (engine/
+// reportwindows.h): a print goes through TfrmReportForm with the report's template, a
+// graph opens a TfrmBaseGraph with one bar per row of the poll. The program installs it
+// at start-up; tests install their own instance.
+
+#include "engine/reportwindows.h"
+
+class TfrmBaseGraph;
+
+class PollReportWindows : public ReportWindows {
+public:
+    void printPoll(const tEcrRpt& report, const PollContext& poll, int destination) override;
+    bool showGraph(const tEcrRpt& report, const PollContext& poll) override;
+    // The graph window of the poll, filled but not shown; nullptr when the report has none.
+    // Throws ReportError when the rows cannot be read.
+    static TfrmBaseGraph* makeGraph(const tEcrRpt& report, const PollContext& poll);
+};
+
+void installPollReportWindows();

@@ -1,0 +1,121 @@
+// norva-demo-polls: fills the program folder (NORVAPOLL_HOME) with a few polls of the test
+// register family, taken from the register simulator over a pseudo-terminal through the
+// communications queue, then opens the poll browser on them. Each run adds three polls.
+// --grab=<file.png> saves a picture of the browser instead of waiting for the user.
+#include "engine/ecrprg.h"
+#include "engine/folders.h"
+#include "engine/machine.h"
+#include "engine/tableschema.h"
+#include "engine/tdmpending.h"
+#include "engine/testing/testcommmodule.h"
+#include "engine/testing/testecr.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/ini/inifile.h"
+#include "platform/table/table.h"
+#include "shell/comms/tfrmcommwindow.h"
+#include "shell/maint/tabletransfer.h"
+#include "shell/polls/tfrmallpolls.h"
+#include "shell/report/defaulttemplates.h"
+#include "shell/report/pollreportwindows.h"
+#include "shell/report/templatefile.h"
+#include "shell/report/windowprogressservice.h"
+#include "shell/widgetdialogservice.h"
+#include "tools/simulator/echodialect.h"
+#include "tools/simulator/simulatorcore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+QByteArray record(int code, int amount)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 2; ++i)
+        bytes += char((code >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        bytes += char((quint32(amount) >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+void addRow(const QString& table, const QList<QPair<QString, QVariant>>& values)
+{
+    platform::Table t(dataPath("Polling"), table);
+    t.open();
+    t.append();
+    for (const auto& [field, value] : values)
+        t.setValue(field, value);
+    t.post();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("NORVAPOLL_HOME")) {
+        std::fprintf(stderr, "Set NORVAPOLL_HOME to the program folder to fill (a new, empty folder).\n");
+        return 2;
+    }
+    WidgetDialogService dialogs;
+    platform::ScopedDialogService installed(dialogs);
+    installProgressWindows();
+    TfrmCommWindow::install();
+    installPollReportWindows();
+    installTableTransferDialogs();
+    installPollBrowser();
+    RegisterTestCommFamily();
+
+    // The register: the simulator on a pseudo-terminal, known to the program as COM1.
+    sim::Fixture fixture;
+    fixture.setBlocks("tEcrRptTestSales", {(record(1, 1250) + record(2, 0) + record(3, 830) + record(4, -75)).toHex()});
+    sim::SimulatorCore simulator(std::make_unique<sim::EchoDialect>(), fixture);
+    const QString pty = simulator.openPty();
+    platform::IniFile(programIniPath()).writeString("SerialPorts", "COM1", pty);
+
+    const QString data = dataPath("Polling");
+    QDir().mkpath(data);
+    QDir().mkpath(reportPath("Polling"));
+    CreateOrRestructureTable(data, tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), "Machine");
+    CreateOrRestructureTable(data, tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), "MachinePrgs");
+    platform::Table machines(data, "Machine");
+    machines.open();
+    if (!machines.findKey({"DEMO"}))
+        addRow("Machine", {{"MachineId", "DEMO"}, {"ProgramId", "1"}, {"StoreNumber", 1}, {"MachineNumber", 1},
+                           {"Mfg", kTestMfg}, {"Model", 0}, {"ROM Version", 0}, {"CommType", 0}, {"CommPort", "COM1"},
+                           {"BaudRate", 9600}});
+    machines.close();
+    const QList<DefaultTemplates::Column> columns{{"Code", "Code", 30},
+                                                  {"Amount", "Amount", 30, "", TextAlign::Right, true}};
+    QDir().mkpath(exeFolder() + "/Templates");
+    TemplateFile::save(exeFolder() + "/Templates/TestSales.rtm", DefaultTemplates::pollReport("Sales", columns));
+    TemplateFile::save(exeFolder() + "/Templates/ConsTestSales.rtm",
+                       DefaultTemplates::pollReport("Sales", columns, true));
+
+    {
+        TdmPending pending;
+        for (int n = 0; n < 3; ++n) {
+            platform::Table rows(data, "Pending");
+            rows.open();
+            const int number = rows.maxOf("PendingNumber").toInt() + 1;
+            addRow("Pending", {{"PendingNumber", number}, {"MachineId", "DEMO"}, {"CurrentStatus", 0}});
+            addRow("PendingItems", {{"PendingNumber", number}, {"PriorityNumber", 1}, {"ClassNumber", 0},
+                                    {"ActionType", int(ActionType::PollRegister)}, {"CurrentStatus", 0},
+                                    {"ConsolidateOpts", "1"}});
+        }
+        std::printf("polling the simulator on %s ...\n", qPrintable(pty));
+        pending.RunPending(0);
+    }
+
+    TfrmAllPolls browser(nullptr, nullptr);
+    browser.setWindowTitle("Polled Reports");
+    browser.resize(1000, 600);
+    browser.show();
+    for (const QString& argument : QApplication::arguments())
+        if (argument.startsWith("--grab=")) {
+            QApplication::processEvents();
+            return browser.grab().save(argument.mid(7)) ? 0 : 1;
+        }
+    return app.exec();
+}
