@@ -470,3 +470,15 @@ int SaveCalendarSet(const QString& folder, int setId, const CalendarSetRule& rul
                       });
     return saved;
 }
+
+bool SetCalendarSetColor(const QString& folder, int setId, quint32 color)
+{
+    Table calendar(folder, tCalendar::GetCalendarTableName());
+    calendar.open();
+    if (!calendar.findKey({setId}))
+        return false;
+    calendar.edit();
+    calendar.setValue(QStringLiteral("SetColor"), double(color));
+    calendar.post();
+    return true;
+}
