@@ -215,20 +215,13 @@ bool inPairTransaction(const QString& folder, const QString& masterName, const Q
     Table detail(session, folder, detailName);
     if (!master.exists())
         return false;
-    try {
-        master.open();
-        detail.open();
-        session->begin();
-        const bool done = work(master, detail);
-        if (done)
-            session->commit();
-        else
-            session->rollback();
-        return done;
-    } catch (const platform::TableError&) {
-        session->rollback();
-        throw;
-    }
+    master.open();
+    detail.open();
+    platform::Transaction transaction = session->transaction();
+    const bool done = work(master, detail);
+    if (done)
+        transaction.commit();
+    return done;
 }
 
 void removeMatching(Table& table, const Filter& filter)
@@ -318,18 +311,11 @@ struct ItemTable {
     template <typename Work>
     bool inTransaction(Work work)
     {
-        session->begin();
-        try {
-            const bool done = work();
-            if (done)
-                session->commit();
-            else
-                session->rollback();
-            return done;
-        } catch (...) {
-            session->rollback();
-            throw;
-        }
+        platform::Transaction transaction = session->transaction();
+        const bool done = work();
+        if (done)
+            transaction.commit();
+        return done;
     }
 
     bool removeAndClose(int itemId)
@@ -483,4 +469,16 @@ int SaveCalendarSet(const QString& folder, int setId, const CalendarSetRule& rul
                           return true;
                       });
     return saved;
+}
+
+bool SetCalendarSetColor(const QString& folder, int setId, quint32 color)
+{
+    Table calendar(folder, tCalendar::GetCalendarTableName());
+    calendar.open();
+    if (!calendar.findKey({setId}))
+        return false;
+    calendar.edit();
+    calendar.setValue(QStringLiteral("SetColor"), double(color));
+    calendar.post();
+    return true;
 }

@@ -101,3 +101,7 @@ quint32 ChooseNewSetColor(const QList<quint32>& usedColors, QRandomGenerator& ra
 // does not exist. Throws platform::TableError (nothing is stored then).
 int SaveCalendarSet(const QString& folder, int setId, const CalendarSetRule& rule,
                     const QList<SetSchedule>& schedules, QRandomGenerator& random);
+
+// Stores `color` as the `SetColor` of set `setId`. False when there is no such set; throws
+// platform::TableError when the table cannot be written (nothing is changed then).
+bool SetCalendarSetColor(const QString& folder, int setId, quint32 color);

@@ -3,6 +3,7 @@
 #include "engine/commitem.h"
 #include "engine/commmachine.h"
 #include "engine/ecr.h"
+#include "engine/ecrfamily.h"
 #include "engine/ecrprg.h"
 #include "engine/ecrregistry.h"
 #include "engine/ecrrpt.h"
@@ -26,7 +27,6 @@ namespace {
 
 IPendingDialogs* g_dialogs = nullptr;
 
-constexpr int kSharpMfg = 2;
 constexpr int kTerminals = 16;
 constexpr int kFloatingCashiers = 99;
 
@@ -40,8 +40,6 @@ const struct {
     {"ConsolidateType", 11}, {"Floating", 14},
 };
 
-const char* const kSharpModels[] = {"410", "420", "600", "700"};
-
 void logLine(const QString& line)
 {
     bool fresh = false;
@@ -51,60 +49,29 @@ void logLine(const QString& line)
     }
 }
 
-QString sharpClass(int model, const char* file)
-{
-    return model >= 0 && model < 4 ? QStringLiteral("tEcrPrgSharp%1%2").arg(kSharpModels[model], file) : QString();
-}
-
-// "<program id>.<class>.dat" of `prg` for `machine`; the class of the table a receive
+// "<program id>.<class>.dat" of `prg` for its machine; the class of the table a receive
 // fills when the file names one.
-QString prgTableFor(tMachine& machine, const tEcrPrg& prg)
+QString prgTableFor(const tEcrPrg& prg)
 {
     const QString target = prg.GetTargetClassName();
-    return PrgTableName(machine.GetPrgId(prg.GetPrgName()), target == QLatin1String("N/A") ? prg.ClassName() : target);
+    return PrgTableName(*prg.Machine().PrgId(prg.GetPrgName()), target == QLatin1String("N/A") ? prg.ClassName() : target);
 }
 
-// A save job of the counter file `className`, which travels with some Sharp reports; it
-// has no row of its own. Nothing when the family did not register the class.
-std::unique_ptr<tCommItem> extraSaveJob(tMachine& machine, const QString& className)
+// A save job of the file `className`, which travels with a poll; it has no row of its own.
+// Nothing when the family did not register the class.
+std::unique_ptr<tCommItem> extraSaveJob(tCommMachine& machine, const QString& className)
 {
     std::unique_ptr<tEcrPrg> prg = EcrPrgClasses().create(className);
     if (!prg) {
         logLine(QStringLiteral("dmPending - no class %1, its save job is left out").arg(className));
         return nullptr;
     }
+    prg->SetMachine(machine.Context());
     auto job = std::make_unique<tCommItem>();
     job->ActionType = int(ActionType::SaveProgram);
-    job->TableName = prgTableFor(machine, *prg);
+    job->TableName = prgTableFor(*prg);
     job->Prg = std::move(prg);
     return job;
-}
-
-// The grand-total file saved after a Sharp 600/700 transactions poll: the consolidated one
-// on a satellite of an in-line system.
-QString grandTotalClass(tCommMachine& machine)
-{
-    const QString model = kSharpModels[machine.Model];
-    bool inLineSatellite = false;
-    if (std::unique_ptr<tEcrPrg> srv = EcrPrgClasses().create(sharpClass(machine.Model, "SrvParameters"))) {
-        const std::unique_ptr<Table> table = OpenMachinePrgTable(machine, *srv);
-        if (table->isOpen() && table->first())
-            inLineSatellite = table->value("InLineSystem").toBool() && table->value("RegisterIs").toInt() >= 1;
-    }
-    return sharpClass(machine.Model, inLineSatellite ? "ConsolidatedGT" : "CurrentGT");
-}
-
-bool isTec1595File(const tEcrPrg& prg)
-{
-    const QString prefix = QStringLiteral("tEcrPrgTEC1595");
-    return prg.ClassName().startsWith(prefix, Qt::CaseInsensitive) ||
-           prg.ParentClassName().startsWith(prefix, Qt::CaseInsensitive);
-}
-
-bool isPluOrCashier(const tEcrPrg& prg)
-{
-    const QString name = prg.GetPrgName();
-    return name == QLatin1String("PLU") || name == QLatin1String("Cashier");
 }
 
 void setTerminals(tEcrPrg& prg, const TerminalChoice& choice)
@@ -118,19 +85,6 @@ TerminalChoice terminalOneOnly()
     TerminalChoice one{};
     one[0] = true;
     return one;
-}
-
-// Whether the machine's RAM allocation has floating cashiers with PLU inquiry: PLU and
-// cashier files then go to terminal 1 only.
-bool floatingCashierInquiry(tCommMachine& machine, const tEcrPrg& prg)
-{
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    const QString name = PrgTableName(machine.GetPrgId(prg.GetPrgName()), QStringLiteral("tEcrPrgTEC1595RamAllocations"));
-    if (!platform::tablefiles::exists(folder, name))
-        return false;
-    Table ram(folder, name);
-    ram.open();
-    return ram.first() && ram.value("FloatingCashier").toBool() && ram.value("PluInquiry").toBool();
 }
 
 void applyStoredOptions(tEcrRpt& rpt, const QVariantMap& row)
@@ -174,14 +128,14 @@ void deleteDropped(const QString& folder, int pendingNumber, const std::vector<Q
     Table items(session, folder, tPending::GetPendingItemsTableName());
     pending.open();
     items.open();
-    TdmPending::InTransaction(*session, [&] {
-        for (const QVariantMap& row : dropped) {
-            if (items.findKey({row.value("PendingNumber"), row.value("PriorityNumber"), row.value("ClassNumber")}))
-                items.remove();
-        }
-        if (deleteRow && pending.findKey({pendingNumber}))
-            pending.remove();
-    });
+    platform::Transaction transaction = session->transaction();
+    for (const QVariantMap& row : dropped) {
+        if (items.findKey({row.value("PendingNumber"), row.value("PriorityNumber"), row.value("ClassNumber")}))
+            items.remove();
+    }
+    if (deleteRow && pending.findKey({pendingNumber}))
+        pending.remove();
+    transaction.commit();
 }
 
 } // namespace
@@ -235,6 +189,7 @@ std::unique_ptr<tCommList> TdmPending::BuildCommItemsList(int pendingNumber, int
     if (!machine.Ecr)
         throw std::runtime_error("The machine's register model is not known");
     const tEcr& ecr = *machine.Ecr;
+    const tEcrFamily* family = EcrFamilies().find(machine.Mfg);
 
     // Terminal choices live for this build only: a later build asks again.
     bool terminalsAsked = false;
@@ -262,9 +217,11 @@ std::unique_ptr<tCommList> TdmPending::BuildCommItemsList(int pendingNumber, int
             rpt.ExportFileName = row.value("ExportFileName").toString();
             rpt.ExportAction = row.value("ExportAction").toInt();
             rpt.AutoPrint = row.value("AutoPrint").toBool();
-            rpt.MachineId = machineId;
+            rpt.SetMachine(machine.Context());
             job->TableName = rpt.ClassName() + QStringLiteral(".Dat");
             job->Prg = rpt.CreateProgramObject();
+            if (job->Prg)
+                job->Prg->SetMachine(machine.Context());
 
             bool confirmed = true;
             if (stored) {
@@ -280,24 +237,21 @@ std::unique_ptr<tCommList> TdmPending::BuildCommItemsList(int pendingNumber, int
                             .arg(rpt.GetReportName(), machineId));
                 confirmed = false;
             }
-            if (machine.Mfg == kSharpMfg) {
-                if (rpt.GetOption(0) == 1)
-                    if (auto z = extraSaveJob(machine, sharpClass(machine.Model, "CurrentZ")))
-                        list->Items.push_back(std::move(z));
-                if (rpt.GetReportName() == QLatin1String("Transaction") && (machine.Model == 0 || machine.Model == 1))
-                    if (auto gt = extraSaveJob(machine, sharpClass(machine.Model, "CurrentGT")))
-                        list->Items.push_back(std::move(gt));
-            }
+            // The family's files that travel with the poll; those before it stay when the poll
+            // itself is dropped.
+            if (family)
+                for (const QString& file : family->SavesBeforePoll(machine, rpt))
+                    if (auto save = extraSaveJob(machine, file))
+                        list->Items.push_back(std::move(save));
             if (!confirmed) {
                 dropped.push_back(row);
                 continue;
             }
-            const bool transactions = machine.Mfg == kSharpMfg && (machine.Model == 2 || machine.Model == 3) &&
-                                      rpt.GetReportName() == QLatin1String("Transactions");
+            const QStringList after = family ? family->SavesAfterPoll(machine, rpt) : QStringList();
             list->Items.push_back(std::move(job));
-            if (transactions)
-                if (auto gt = extraSaveJob(machine, grandTotalClass(machine)))
-                    list->Items.push_back(std::move(gt));
+            for (const QString& file : after)
+                if (auto save = extraSaveJob(machine, file))
+                    list->Items.push_back(std::move(save));
             continue;
         }
 
@@ -308,8 +262,9 @@ std::unique_ptr<tCommList> TdmPending::BuildCommItemsList(int pendingNumber, int
             continue;
         }
         tEcrPrg& prg = *job->Prg;
-        job->TableName = prgTableFor(machine, prg);
-        if (job->ActionType == int(ActionType::SendProgram) && isTec1595File(prg)) {
+        prg.SetMachine(machine.Context());
+        job->TableName = prgTableFor(prg);
+        if (job->ActionType == int(ActionType::SendProgram) && family && family->SendsToTerminals(prg)) {
             if (stored) {
                 const QString opts = row.value("ConsolidateOpts").toString();
                 TerminalChoice choice{};
@@ -329,10 +284,9 @@ std::unique_ptr<tCommList> TdmPending::BuildCommItemsList(int pendingNumber, int
                     continue;
                 }
                 remembered = *selected;
-                setTerminals(prg, isPluOrCashier(prg) && floatingCashierInquiry(machine, prg) ? terminalOneOnly()
-                                                                                             : *selected);
+                setTerminals(prg, family->FirstTerminalOnly(machine, prg, true) ? terminalOneOnly() : *selected);
             } else {
-                setTerminals(prg, isPluOrCashier(prg) ? terminalOneOnly() : remembered);
+                setTerminals(prg, family->FirstTerminalOnly(machine, prg, false) ? terminalOneOnly() : remembered);
             }
         }
         list->Items.push_back(std::move(job));

@@ -31,3 +31,8 @@ bool tCommMachine::LoadMachineRow()
     Ecr = CreateRegisterObject(Mfg, Model, false, RomVersion);
     return true;
 }
+
+tMachineContext tCommMachine::Context() const
+{
+    return tMachineContext(MachineId(), Mfg, Model, RomVersion);
+}

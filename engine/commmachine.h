@@ -3,6 +3,7 @@
 // Machine row, the register object that makes its protocol module, and what the session
 // records (times, the window's log).
 #include "engine/machine.h"
+#include "engine/machinecontext.h"
 
 #include <QDateTime>
 #include <QString>
@@ -26,6 +27,8 @@ public:
     // Fills the settings below from this machine's Machine row and makes `Ecr` (the plain
     // model class). False, with nothing changed, when the machine has no row.
     bool LoadMachineRow();
+    // This machine as the context of its jobs' programming and report objects.
+    tMachineContext Context() const;
 
     QString LogName;          // the machine id as log lines show it
     int PendingNumber = 0;

@@ -42,20 +42,14 @@ void forEveryRow(platform::Table& table, const std::function<void(platform::Tabl
                  IProgress* progress = nullptr)
 {
     const int count = table.recordCount();
-    platform::TableSession& session = table.session();
-    session.begin();
-    try {
-        int done = 0;
-        for (bool more = table.first(); more; more = table.next()) {
-            change(table);
-            if (progress)
-                progress->setPosition(int(qint64(++done) * 100 / count));
-        }
-        session.commit();
-    } catch (...) {
-        session.rollback();
-        throw;
+    platform::Transaction transaction = table.session().transaction();
+    int done = 0;
+    for (bool more = table.first(); more; more = table.next()) {
+        change(table);
+        if (progress)
+            progress->setPosition(int(qint64(++done) * 100 / count));
     }
+    transaction.commit();
 }
 
 void setIfDifferent(platform::Table& table, const QString& field, const QVariant& value)
@@ -152,9 +146,8 @@ void TdmCommBase::ApplyPluSales(const QString& prgName)
     const QDateTime now = QDateTime::currentDateTime();
     const SaleLists lists = classifySales(sales, lastSent, now);
 
-    platform::TableSession& session = plus.session();
-    session.begin();
     try {
+        platform::Transaction transaction = plus.session().transaction();
         for (int number : lists.expired) {
             forEachSaleItem(items, plus, number, [&](platform::Table&) {
                 plus.edit();
@@ -180,9 +173,8 @@ void TdmCommBase::ApplyPluSales(const QString& prgName)
                 plus.post();
             });
         }
-        session.commit();
+        transaction.commit();
     } catch (...) {
-        session.rollback();
         plus.close();
         throw;
     }

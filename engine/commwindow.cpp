@@ -1,5 +1,7 @@
 #include "engine/commwindow.h"
 
+#include "engine/ecrfamily.h"
+
 #include "engine/commmachine.h"
 #include "engine/commsettings.h"
 #include "engine/ecr.h"
@@ -449,19 +451,11 @@ void tCommWindow::sendSwitchSelection(const std::function<void()>& next)
 
 void tCommWindow::applyMakerFormat()
 {
+    const tEcrFamily* family = EcrFamilies().find(m_machine.Mfg);
+    if (!family)
+        return;
     platform::LineFormat format = m_line->format();
-    switch (m_machine.Mfg) {
-    case 1:   // Sam4s
-    case 4:   // Casio
-        format.dataBits = 8;
-        format.parity = platform::Parity::None;
-        break;
-    case 2:   // Sharp
-        format.dataBits = 7;
-        format.parity = platform::Parity::Odd;
-        break;
-    default: return;
-    }
+    family->AdjustLineFormat(format);
     m_line->setFormat(format);
 }
 

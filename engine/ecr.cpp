@@ -1,5 +1,6 @@
 #include "engine/ecr.h"
 
+#include "engine/ecrfamily.h"
 #include "engine/ecrprg.h"
 #include "engine/ecrrpt.h"
 #include "engine/machine.h"
@@ -73,8 +74,12 @@ void tEcr::OpenProgramScreen(int)
 
 QString tEcr::MfgName(int code)
 {
-    static const char* const names[] = {"Bexo", "Sam4s", "Sharp", "TEC", "Casio"};
+    // Only the codes machine setup stores are named; a family outside them (a test maker)
+    // is listed by its traits.
     if (code < 0 || code >= MfgCount())
         return QStringLiteral("Unknown");
-    return QString::fromLatin1(names[code]);
+    if (const tEcrFamily* family = EcrFamilies().find(code))
+        return family->MakerName();
+    // Code 0 is the house maker, whose registers no family talks to.
+    return code == 0 ? QStringLiteral("Bexo") : QStringLiteral("Unknown");
 }

@@ -23,7 +23,7 @@ public:
     tEcr(const tEcr&) = delete;
     tEcr& operator=(const tEcr&) = delete;
 
-    // The class's own name ("tEcrSharp410", "tEcrMaintSharp410").
+    // The class's own name (a model class and its maintenance class differ).
     virtual QString ClassName() const = 0;
 
     // The Maintain page's items: one per programming file, in file order, then one blank
@@ -56,7 +56,8 @@ public:
     void SetRomVersion(int value) { RomVersion = value; }
 
     static int MfgCount() { return 5; }
-    // 0 "Bexo", 1 "Sam4s", 2 "Sharp", 3 "TEC", 4 "Casio", any other code "Unknown".
+    // The name of maker `code` (0 to MfgCount() - 1) as its family registered it
+    // (EcrFamilies()); 0 "Bexo"; any other code "Unknown".
     static QString MfgName(int code);
 
     int RomVersion = 0;

@@ -97,6 +97,9 @@ void OpenProgramScreen(tEcr& ecr, int index)
     // The shown screen works on CurrentEcrPrg: it goes only once the screen is gone.
     if (screens && !screens->CloseCurrentScreen())
         return;
+    // The screen edits the selected machine's file.
+    if (CurrentMachine && !CurrentMachine->MachineId().isEmpty())
+        prg->SetMachine(SelectedMachineContext());
     CurrentEcrPrg = std::move(prg);
     if (screens)
         screens->ShowProgramScreen(ecr, index, *CurrentEcrPrg);

@@ -4,6 +4,7 @@
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/testprg.h"
 #include "platform/ini/inifile.h"
+#include "registers/families.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ protected:
 
 TEST(EcrNames, MakerNames)
 {
+    RegisterFamilies();   // as the program does at start: the makers' names are the families'
     const char* expected[] = {"Bexo", "Sam4s", "Sharp", "TEC", "Casio", "Unknown"};
     for (int code = 0; code <= 5; ++code)
         EXPECT_EQ(tEcr::MfgName(code), expected[code]) << code;

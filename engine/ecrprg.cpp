@@ -5,7 +5,6 @@
 #include "engine/machine.h"
 #include "engine/progress.h"
 #include "engine/workfile.h"
-#include "platform/clock/delay.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
@@ -15,17 +14,6 @@
 #include <stdexcept>
 
 std::unique_ptr<tEcrPrg> CurrentEcrPrg;
-
-namespace {
-
-tMachine& currentMachine()
-{
-    if (!CurrentMachine)
-        throw std::runtime_error("No machine is selected");
-    return *CurrentMachine;
-}
-
-}  // namespace
 
 QString PrgTableName(const QString& prgId, const QString& className)
 {
@@ -42,14 +30,9 @@ QString PrgTableName(const QString& prgId, const QString& className)
     return name;
 }
 
-std::unique_ptr<platform::Table> OpenMachinePrgTable(tMachine& machine, const tEcrPrg& prg)
+std::unique_ptr<platform::Table> OpenMachinePrgTable(const tMachine& machine, const tEcrPrg& prg)
 {
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    const QString name = PrgTableName(machine.GetPrgId(prg.GetPrgName()), prg.ClassName());
-    auto table = std::make_unique<platform::Table>(folder, name);
-    if (CreateOrRestructureTable(folder, prg.GetFieldDefs(), prg.GetIndexDefs(), name))
-        table->open();
-    return table;
+    return tMachineContext(machine.MachineId()).OpenPrgTable(prg);
 }
 
 tEcrPrg::tEcrPrg() = default;
@@ -154,9 +137,8 @@ void tEcrPrg::PrgFlToTbl(tWorkFile& workFile, platform::Table& table)
                                               QStringLiteral("Saving %1 Program...").arg(GetPrgName()), 100);
     // Emptying and decoding form one transaction: a receive that fails halfway must not
     // leave the user's programming half replaced.
-    platform::TableSession& session = table.session();
-    session.begin();
     try {
+        platform::Transaction transaction = table.session().transaction();
         table.emptyTable();
         QByteArray block;
         while (workFile.readBlock(block)) {
@@ -166,16 +148,14 @@ void tEcrPrg::PrgFlToTbl(tWorkFile& workFile, platform::Table& table)
                 progress->setPosition(std::min(100, int(qint64(BlockNo) * 100 / blockCount)));
             if (BlockLength > 0)
                 DecodeBlock(table, block);
-            platform::pumpEvents();
         }
         if (saved) {
             saved->open();
             MergeSavedCopy(*saved, table);
             saved->close();
         }
-        session.commit();
+        transaction.commit();
     } catch (...) {
-        session.rollback();
         table.close();
         throw;
     }
@@ -237,9 +217,14 @@ FieldDefs tEcrPrg::GetDetailFieldDefs() const { return {}; }
 IndexDefs tEcrPrg::GetIndexDefs() const { return {}; }
 IndexDefs tEcrPrg::GetDetailIndexDefs() const { return {}; }
 
+tMachineContext tEcrPrg::Machine() const
+{
+    return m_machine.IsSet() ? m_machine : SelectedMachineContext();
+}
+
 QString tEcrPrg::GetTableName()
 {
-    return PrgTableName(currentMachine().GetPrgId(GetPrgName()), ClassName());
+    return Machine().PrgTableName(*this);
 }
 
 QString tEcrPrg::GetTargetClassName() const { return QStringLiteral("N/A"); }
@@ -248,7 +233,7 @@ QString tEcrPrg::GetReportTemplate() const { return {}; }
 
 std::unique_ptr<platform::Table> tEcrPrg::OpenPrgTable(std::unique_ptr<tEcrPrg> prg)
 {
-    return OpenMachinePrgTable(currentMachine(), *prg);
+    return Machine().OpenPrgTable(*prg);
 }
 
 void tEcrPrg::DecodeBlock(platform::Table&, const QByteArray&) {}

@@ -5,6 +5,7 @@
 // Each family adds a codec base (field readers and writers, block framing) and one class
 // per file below it.
 #include "engine/checkedarray.h"
+#include "engine/machinecontext.h"
 #include "engine/tableschema.h"
 
 #include <QByteArray>
@@ -101,17 +102,23 @@ public:
     virtual FieldDefs GetDetailFieldDefs() const;
     virtual IndexDefs GetIndexDefs() const;
     virtual IndexDefs GetDetailIndexDefs() const;
-    // "<program id>.<class name>.dat", the program id being the current machine's for this
-    // file's display name (which adds the machine's MachinePrgs row when it has none).
+    // "<program id>.<class name>.dat", the program id being this file's machine's for its
+    // display name (which adds the machine's MachinePrgs row when it has none).
     virtual QString GetTableName();
     virtual QString GetTargetClassName() const;   // "N/A": a receive fills this class's table
     virtual QString GetDetailTableName();         // empty
     // The display name, also the key of the machine's MachinePrgs row.
     virtual QString GetPrgName() const = 0;
     virtual QString GetReportTemplate() const;
-    // The table of `prg` under the current machine's program id, in the data folder,
+    // The table of `prg` under this file's machine's program id, in the data folder,
     // created or brought up to date and open; closed when that fails. `prg` is freed.
     virtual std::unique_ptr<platform::Table> OpenPrgTable(std::unique_ptr<tEcrPrg> prg);
+
+    // The machine this file belongs to, given by whoever made the object (the queue: the
+    // job's machine; the screens: the selected one). An object nobody gave one answers for
+    // the machine selected on screen, and throws "No machine is selected" without one.
+    void SetMachine(tMachineContext machine) { m_machine = std::move(machine); }
+    tMachineContext Machine() const;
     // The family's block codec: one received block (all of it, `BlockLength` bytes) into rows.
     virtual void DecodeBlock(platform::Table& dataSet, const QByteArray& block);
     // The next block to send into `block` (4,096 bytes, zeroed), its length in `length`;
@@ -133,6 +140,7 @@ public:
 private:
     void prepareTable(platform::Table& table) const;
 
+    tMachineContext m_machine;
     CheckedArray<qint32, 0, 12> m_headerValues;
     CheckedArray<quint8, 1, 16> m_terminals;
 };
@@ -147,9 +155,8 @@ int CheckedRecordCount(int dataBytes, int recordSize, int recordsPerBlock);
 // "/", "\", ".." or control characters) gives platform::TableError (BadName) saying so.
 QString PrgTableName(const QString& prgId, const QString& className);
 
-// `prg`'s table under `machine`'s program id for it, in the data folder, created or brought
-// up to date and open (closed when that fails).
-std::unique_ptr<platform::Table> OpenMachinePrgTable(tMachine& machine, const tEcrPrg& prg);
+// `prg`'s table under `machine`'s program id for it (tMachineContext::OpenPrgTable).
+std::unique_ptr<platform::Table> OpenMachinePrgTable(const tMachine& machine, const tEcrPrg& prg);
 
 // The programming object whose screen is open; freed when another screen opens.
 extern std::unique_ptr<tEcrPrg> CurrentEcrPrg;

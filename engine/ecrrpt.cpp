@@ -8,7 +8,6 @@
 #include "engine/progress.h"
 #include "engine/reportwindows.h"
 #include "engine/workfile.h"
-#include "platform/clock/delay.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
@@ -16,6 +15,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -25,6 +25,7 @@ struct tEcrRpt::PollRun {
     std::shared_ptr<platform::TableSession> session = std::make_shared<platform::TableSession>();
     std::unique_ptr<platform::Table> allPolls;
     std::vector<std::unique_ptr<platform::Table>> tables;
+    std::optional<platform::Transaction> transaction;   // rolls the poll back unless committed
 };
 
 namespace {
@@ -106,7 +107,7 @@ std::unique_ptr<tEcrRpt::PollRun> tEcrRpt::openRun(const QStringList& tableNames
     if (!run->session->isOpen())
         throw platform::TableError(platform::TableError::NotFound,
                                    QStringLiteral("The report table %1 does not exist").arg(tableNames.value(0)));
-    run->session->begin();
+    run->transaction.emplace(*run->session);
     return run;
 }
 
@@ -170,7 +171,6 @@ void tEcrRpt::CancelPoll()
 {
     if (!m_poll)
         return;
-    m_poll->session->rollback();
     m_poll.reset();
 }
 
@@ -192,10 +192,7 @@ void tEcrRpt::RptFlToTbl(tWorkFile& workFile, const QString& tableName)
                                                   QStringLiteral("Saving %1 Report...").arg(GetReportName()), 100);
         PostError = false;
         QByteArray block;
-        for (;;) {
-            platform::pumpEvents();
-            if (!workFile.readBlock(block))
-                break;
+        while (workFile.readBlock(block)) {
             ++BlockCount;
             BlockLength = int(block.size());
             if (progress)
@@ -204,7 +201,7 @@ void tEcrRpt::RptFlToTbl(tWorkFile& workFile, const QString& tableName)
                 ProcessBlock(*table, block);
         }
         progress.reset();
-        m_poll->session->commit();
+        m_poll->transaction->commit();
     } catch (...) {
         CancelPoll();
         throw;
@@ -220,11 +217,20 @@ void tEcrRpt::RptFlToTbl(tWorkFile& workFile, const QString& tableName)
         hook->PrintPoll(*this, PollId);
 }
 
+void tEcrRpt::SetMachine(tMachineContext machine)
+{
+    MachineId = machine.MachineId;
+    m_machine = std::move(machine);
+}
+
+tMachineContext tEcrRpt::Machine() const
+{
+    return m_machine.IsSet() && m_machine.MachineId == MachineId ? m_machine : tMachineContext(MachineId);
+}
+
 std::unique_ptr<platform::Table> tEcrRpt::OpenPrgTable(std::unique_ptr<tEcrPrg> prg)
 {
-    tMachine machine;
-    machine.SetMachineId(MachineId);
-    return OpenMachinePrgTable(machine, *prg);
+    return Machine().OpenPrgTable(*prg);
 }
 
 QStringList tEcrRpt::GetGraphFields() const { return {}; }

@@ -4,6 +4,7 @@
 // table, the poll's row in AllPolls, and afterwards printing, graphs and export of stored
 // polls. Each family adds a base with its record decoders.
 #include "engine/checkedarray.h"
+#include "engine/machinecontext.h"
 #include "engine/tableschema.h"
 
 #include <QByteArray>
@@ -106,8 +107,13 @@ public:
     // export first, print second.
     virtual void RptFlToTbl(tWorkFile& workFile, const QString& tableName);
     // The table of `prg` under the program id that the machine this report was polled from
-    // (MachineId, not the machine selected on screen) keeps for it; `prg` is freed.
+    // (Machine(), not the machine selected on screen) keeps for it; `prg` is freed.
     virtual std::unique_ptr<platform::Table> OpenPrgTable(std::unique_ptr<tEcrPrg> prg);
+
+    // The machine this report is polled from or was polled from, given by whoever made the
+    // object; it sets MachineId too. Without one, the machine named by MachineId.
+    void SetMachine(tMachineContext machine);
+    tMachineContext Machine() const;
     virtual void OpenLookupTables();
     virtual void CloseLookupTables();
     virtual int GetRangeDigits() const;               // 0
@@ -150,6 +156,7 @@ private:
     void ensureFieldLists() const;
 
     std::unique_ptr<PollRun> m_poll;
+    tMachineContext m_machine;
     CheckedArray<int, 0, ReportOption::Count - 1> m_options;
     CheckedArray<qint64, 0, 9> m_rangeValues;
     CheckedArray<quint8, 1, 16> m_consolidateFlags;

@@ -1,5 +1,6 @@
 #include "engine/ecrrptoptions.h"
 
+#include "engine/ecrfamily.h"
 #include "engine/ecrrpt.h"
 #include "engine/folders.h"
 #include "platform/ini/inifile.h"
@@ -56,45 +57,22 @@ QString numberOrZero(const QString& text)
 
 }  // namespace
 
-RptFamily RptFamilyOf(const QString& reportClass)
-{
-    if (reportClass.contains(QLatin1String("Sharp600")) || reportClass.contains(QLatin1String("Sharp700")))
-        return RptFamily::Sharp600;
-    if (reportClass.contains(QLatin1String("1595")))
-        return RptFamily::Tec1595;
-    if (reportClass.contains(QLatin1String("7000")))
-        return RptFamily::Sam4s7000;
-    return RptFamily::Other;
-}
-
-RptOptChoices RptOptChoices::FromMask(quint32 mask, const QString& reportClass)
+RptOptChoices RptOptChoices::FromMask(quint32 mask, const tEcrFamily* family)
 {
     using namespace RptOptBit;
     RptOptChoices c;
-    c.family = RptFamilyOf(reportClass);
-    const bool sharp = c.family == RptFamily::Sharp600;
+    c.family = family;
     c.areas = itemsFor(mask, {{AreaDaily, "Daily      ( X1/Z1 )", 0},
                               {AreaPtd, "PTD       ( X2/Z2 )", 1},
                               {AreaMonthly, "Monthly  ( X3/Z3 )", 2},
                               {AreaPeriodic4, "Periodic  ( X4/Z4 )", 3},
                               {AreaPeriodic5, "Periodic  ( X5/Z5 )", 4}});
-    // The Sharp 600/700 number their print choices differently and list them in that order.
-    if (sharp)
-        c.prints = itemsFor(mask, {{PrintReceiptJournal, "Print Report on Receipt and Journal", 0},
-                                   {PrintReceipt, "Print Report on Receipt", 1},
-                                   {PrintJournal, "Print Report on Journal", 2},
-                                   {PrintNone, "Do NOT Print Report at the Register", 3}});
-    else
-        c.prints = itemsFor(mask, {{PrintNone, "Do NOT Print Report at the Register", 0},
-                                   {PrintReceiptJournal, "Print Report on Receipt and Journal", 1},
-                                   {PrintJournal, "Print Report on Journal", 2},
-                                   {PrintReceipt, "Print Report on Receipt", 3}});
+    c.prints = RptOptPrintItems(mask, {{PrintNone, 0}, {PrintReceiptJournal, 1}, {PrintJournal, 2}, {PrintReceipt, 3}});
     c.modes = itemsFor(mask, {{ModeRead, "Read Reports  (X)", 0}, {ModeReset, "Reset Reports (Z)", 1}});
     c.consolidations = itemsFor(mask, {{ConsRegisterOnly, "Register Reports Only", 0},
                                        {ConsRegisterAndConsolidate, "Register and Consolidate", 1},
                                        {ConsConsolidateOnly, "Consolidate Report Only", 2}});
-    c.retrieveItems = sharp ? QStringList{QStringLiteral("All Items"), QStringLiteral("Non-zero Items")}
-                            : QStringList{QStringLiteral("Zero Skip"), QStringLiteral("All Items")};
+    c.retrieveItems = QStringList{QStringLiteral("Zero Skip"), QStringLiteral("All Items")};
     c.registerRange = offers(mask, RegisterRange);
     c.retrieve = offers(mask, Retrieve);
     c.custom = offers(mask, Custom);
@@ -102,12 +80,31 @@ RptOptChoices RptOptChoices::FromMask(quint32 mask, const QString& reportClass)
     c.registerType = offers(mask, RegisterType);
     c.consolidate = offers(mask, Consolidate);
     c.floating = offers(mask, Floating);
+    if (family)
+        family->AdjustOptionChoices(c, mask);
     return c;
 }
 
 RptOptChoices RptOptChoices::FromReport(const tEcrRpt& report)
 {
-    return FromMask(report.GetReportOptions(), report.ClassName());
+    return FromMask(report.GetReportOptions(), EcrFamilies().ownerOf(report));
+}
+
+QList<RptOptItem> RptOptPrintItems(quint32 mask, std::initializer_list<std::pair<unsigned, int>> order)
+{
+    QList<RptOptItem> items;
+    for (const auto& [bit, value] : order) {
+        if (!offers(mask, bit))
+            continue;
+        switch (bit) {
+        case RptOptBit::PrintNone: items.append({QStringLiteral("Do NOT Print Report at the Register"), value}); break;
+        case RptOptBit::PrintReceiptJournal: items.append({QStringLiteral("Print Report on Receipt and Journal"), value}); break;
+        case RptOptBit::PrintJournal: items.append({QStringLiteral("Print Report on Journal"), value}); break;
+        case RptOptBit::PrintReceipt: items.append({QStringLiteral("Print Report on Receipt"), value}); break;
+        default: break;
+        }
+    }
+    return items;
 }
 
 int IndexOfValue(const QList<RptOptItem>& items, int value)
@@ -220,7 +217,7 @@ void RptOptions::ApplyTo(tEcrRpt& report, const RptOptChoices& choices) const
     report.SetOption(ZOptionsType, zOptions);
     report.SetOption(RegisterType, registerType);
     report.SetOption(ConsolidateType, consolidateType);
-    // A Sharp in-line list can hold more items than the report has terminals.
+    // A family's register list can hold more items than the report has terminals.
     constexpr int kTerminals = 16;
     for (int i = 1; i <= registers.size() && i <= kTerminals; ++i)
         report.SetConsolidateFlag(i, registers[i - 1] ? 1 : 0);

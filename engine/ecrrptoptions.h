@@ -6,14 +6,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
+class tEcrFamily;
 class tEcrRpt;
-
-// The register families whose reports the options screen treats apart, told by class name.
-enum class RptFamily { Other, Sharp600, Tec1595, Sam4s7000 };
-// "Sharp600"/"Sharp700" in the name: Sharp600; "1595": Tec1595; "7000": Sam4s7000.
-RptFamily RptFamilyOf(const QString& reportClass);
 
 // One choice of a group: its caption and the value it stands for.
 struct RptOptItem {
@@ -35,7 +33,7 @@ enum : unsigned {
 
 // What the screen offers for one report.
 struct RptOptChoices {
-    RptFamily family = RptFamily::Other;
+    const tEcrFamily* family = nullptr;   // the family that owns the report, if any
     QList<RptOptItem> areas;
     QList<RptOptItem> prints;          // in the family's order
     QList<RptOptItem> modes;
@@ -49,9 +47,14 @@ struct RptOptChoices {
     bool consolidate = false;          // the register (terminal) list
     bool floating = false;
 
-    static RptOptChoices FromMask(quint32 mask, const QString& reportClass);
+    // The choices the mask gives, as `family` (may be null) adjusts them.
+    static RptOptChoices FromMask(quint32 mask, const tEcrFamily* family = nullptr);
+    // ... for `report`, with the family that owns it (EcrFamilies().ownerOf).
     static RptOptChoices FromReport(const tEcrRpt& report);
 };
+
+// The print items the mask offers, in the order of `order` (bit, value it stands for).
+QList<RptOptItem> RptOptPrintItems(quint32 mask, std::initializer_list<std::pair<unsigned, int>> order);
 
 // The index of the item standing for `value`; the first item when none does, -1 when the
 // group is empty. (The INI file keeps the value, so a report offering only some items of a

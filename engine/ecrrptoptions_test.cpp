@@ -1,9 +1,11 @@
 #include "engine/ecrrptoptions.h"
 
+#include "engine/ecrfamily.h"
 #include "engine/ecrrpt.h"
 #include "engine/folders.h"
 #include "platform/ini/inifile.h"
 #include "platform/testing/scopedenv.h"
+#include "registers/families.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -47,28 +49,30 @@ TEST(RptOptChoicesTest, OffersWhatTheMaskAllowsInTheFamilysOrder)
     const struct {
         const char* cls;
         quint32 mask;
-        RptFamily family;
+        int maker;   // the family that owns the report; 0 none
         Items prints, modes, areas;
         QStringList retrieve;
     } cases[] = {
-        {"tEcrRptSharp600Dept", prints, RptFamily::Sharp600,
+        {"tEcrRptSharp600Dept", prints, 2,
          {{"Print Report on Receipt and Journal", 0}, {"Print Report on Receipt", 1}, {"Print Report on Journal", 2},
           {"Do NOT Print Report at the Register", 3}},
          {}, {}, {"All Items", "Non-zero Items"}},
-        {"tEcrRptSharp700Hourly", bits({PrintNone, PrintJournal}), RptFamily::Sharp600,
+        {"tEcrRptSharp700Hourly", bits({PrintNone, PrintJournal}), 2,
          {{"Print Report on Journal", 2}, {"Do NOT Print Report at the Register", 3}}, {}, {}, {"All Items", "Non-zero Items"}},
-        {"tEcrRptTEC1595Cashier", prints, RptFamily::Tec1595,
+        {"tEcrRptTEC1595Cashier", prints, 3,
          {{"Do NOT Print Report at the Register", 0}, {"Print Report on Receipt and Journal", 1},
           {"Print Report on Journal", 2}, {"Print Report on Receipt", 3}},
          {}, {}, {"Zero Skip", "All Items"}},
-        {"tEcrRptSam4s7000Daily", bits({ModeReset, AreaPtd, AreaPeriodic4}), RptFamily::Sam4s7000, {},
+        {"tEcrRptSam4s7000Daily", bits({ModeReset, AreaPtd, AreaPeriodic4}), 1, {},
          {{"Reset Reports (Z)", 1}}, {{"PTD       ( X2/Z2 )", 1}, {"Periodic  ( X4/Z4 )", 3}}, {"Zero Skip", "All Items"}},
-        {"tEcrRptTestSales", bits({ModeRead, ModeReset, AreaDaily}), RptFamily::Other, {},
+        {"tEcrRptTestSales", bits({ModeRead, ModeReset, AreaDaily}), 0, {},
          {{"Read Reports  (X)", 0}, {"Reset Reports (Z)", 1}}, {{"Daily      ( X1/Z1 )", 0}}, {"Zero Skip", "All Items"}},
     };
+    EcrFamilies().clear();   // the program's families only
+    RegisterFamilies();
     for (const auto& c : cases) {
-        const RptOptChoices choices = RptOptChoices::FromMask(c.mask, c.cls);
-        EXPECT_EQ(choices.family, c.family) << c.cls;
+        const RptOptChoices choices = RptOptChoices::FromReport(OptionsReport(c.cls, c.mask));
+        EXPECT_EQ(choices.family, c.maker ? EcrFamilies().find(c.maker) : nullptr) << c.cls;
         EXPECT_EQ(choices.prints, c.prints) << c.cls;
         EXPECT_EQ(choices.modes, c.modes) << c.cls;
         EXPECT_EQ(choices.areas, c.areas) << c.cls;
@@ -76,7 +80,7 @@ TEST(RptOptChoicesTest, OffersWhatTheMaskAllowsInTheFamilysOrder)
     }
 
     const RptOptChoices groups = RptOptChoices::FromMask(
-        bits({RegisterRange, Custom, RegisterType, Consolidate, ConsRegisterOnly, ConsConsolidateOnly, Floating}), "x");
+        bits({RegisterRange, Custom, RegisterType, Consolidate, ConsRegisterOnly, ConsConsolidateOnly, Floating}));
     EXPECT_TRUE(groups.registerRange && groups.custom && groups.registerType && groups.consolidate && groups.floating);
     EXPECT_FALSE(groups.retrieve || groups.zOptions);
     EXPECT_EQ(groups.consolidations, (Items{{"Register Reports Only", 0}, {"Consolidate Report Only", 2}}));

@@ -77,13 +77,20 @@ void tMachine::requireMachine()
                                    QStringLiteral("Unable to find Machine ID \"%1\"").arg(m_machineId));
 }
 
-QString tMachine::GetPrgId(const QString& prgName)
+std::optional<QString> tMachine::FindPrgId(const QString& prgName)
 {
     requireMachine();
     const QString wanted = prgName.toUpper();
     for (bool more = m_prgs->first(); more; more = m_prgs->next())
         if (m_prgs->value(kPrgName).toString().toUpper() == wanted)
             return m_prgs->value(kPrgId).toString();
+    return std::nullopt;
+}
+
+QString tMachine::GetPrgId(const QString& prgName)
+{
+    if (const std::optional<QString> found = FindPrgId(prgName))
+        return *found;
 
     const QString programId = m_machine->value(QStringLiteral("ProgramId")).toString();
     m_prgs->append();   // takes the machine's MachineId from the link

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace platform { class Table; }
 class tEcr;
@@ -42,6 +43,9 @@ public:
     // none, the machine's "ProgramId", stored in a new row. Throws platform::TableError when
     // the tables cannot be opened or the machine has no row.
     QString GetPrgId(const QString& prgName);
+    // The PrgId of the machine's MachinePrgs row for `prgName` (without regard to case);
+    // nothing when there is none. Never adds a row. Throws as GetPrgId does.
+    std::optional<QString> FindPrgId(const QString& prgName);
     // Stamps of the row named exactly `prgName` (case counts); a null QDateTime (the legacy
     // 0) when there is no row or no stamp. Setting a stamp without a row does nothing.
     QDateTime GetLastSent(const QString& prgName);

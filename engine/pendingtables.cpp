@@ -184,36 +184,31 @@ int MoveToHistory(const QString& folder, int pendingNumber)
     if (!pending.findKey({pendingNumber}))
         throw platform::TableError(platform::TableError::NotFound,
                                    QStringLiteral("Pending row %1 not found").arg(pendingNumber));
-    session->begin();
-    try {
-        const int historyId = nextNumber(history, QStringLiteral("HistoryId"));
-        history.append();
-        history.setValue(QStringLiteral("HistoryId"), historyId);
-        for (const char* f : {"MachineId", "StoreNumber", "StartTime", "EndTime", "CommLog"})
-            history.setValue(QLatin1String(f), pending.value(QLatin1String(f)));
-        history.setValue(QStringLiteral("Status"), pending.value(QStringLiteral("FinalStatus")));
-        history.post();
+    platform::Transaction transaction = session->transaction();
+    const int historyId = nextNumber(history, QStringLiteral("HistoryId"));
+    history.append();
+    history.setValue(QStringLiteral("HistoryId"), historyId);
+    for (const char* f : {"MachineId", "StoreNumber", "StartTime", "EndTime", "CommLog"})
+        history.setValue(QLatin1String(f), pending.value(QLatin1String(f)));
+    history.setValue(QStringLiteral("Status"), pending.value(QStringLiteral("FinalStatus")));
+    history.post();
 
-        items.setFilter(Filter::eq(QStringLiteral("PendingNumber"), pendingNumber));
-        int itemId = 0;
-        for (bool more = items.first(); more; more = items.next()) {
-            historyItems.append();
-            historyItems.setValue(QStringLiteral("HistoryId"), historyId);
-            historyItems.setValue(QStringLiteral("ItemId"), ++itemId);
-            for (const char* f : {"ClassNumber", "ActionType", "StartTime", "EndTime"})
-                historyItems.setValue(QLatin1String(f), items.value(QLatin1String(f)));
-            historyItems.setValue(QStringLiteral("Status"), items.value(QStringLiteral("FinalStatus")));
-            historyItems.post();
-        }
-        while (items.first())
-            items.remove();
-        pending.remove();
-        session->commit();
-        return historyId;
-    } catch (...) {
-        session->rollback();
-        throw;
+    items.setFilter(Filter::eq(QStringLiteral("PendingNumber"), pendingNumber));
+    int itemId = 0;
+    for (bool more = items.first(); more; more = items.next()) {
+        historyItems.append();
+        historyItems.setValue(QStringLiteral("HistoryId"), historyId);
+        historyItems.setValue(QStringLiteral("ItemId"), ++itemId);
+        for (const char* f : {"ClassNumber", "ActionType", "StartTime", "EndTime"})
+            historyItems.setValue(QLatin1String(f), items.value(QLatin1String(f)));
+        historyItems.setValue(QStringLiteral("Status"), items.value(QStringLiteral("FinalStatus")));
+        historyItems.post();
     }
+    while (items.first())
+        items.remove();
+    pending.remove();
+    transaction.commit();
+    return historyId;
 }
 
 QueuedSchedule QueueScheduleItem(const QString& folder, const QString& scheduleId, const QString& scheduleItemsId)
@@ -237,33 +232,28 @@ QueuedSchedule QueueScheduleItem(const QString& folder, const QString& scheduleI
     const QString scriptId = scheduleItems.value(QStringLiteral("ScriptId")).toString();
     result.found = true;
 
-    session->begin();
-    try {
-        result.pendingNumber = nextNumber(pending, QStringLiteral("PendingNumber"));
-        pending.append();
-        pending.setValue(QStringLiteral("PendingNumber"), result.pendingNumber);
-        pending.setValue(QStringLiteral("MachineId"), scheduleItems.value(QStringLiteral("MachineId")));
-        pending.setValue(QStringLiteral("CurrentStatus"), 0);
-        pending.post();
+    platform::Transaction transaction = session->transaction();
+    result.pendingNumber = nextNumber(pending, QStringLiteral("PendingNumber"));
+    pending.append();
+    pending.setValue(QStringLiteral("PendingNumber"), result.pendingNumber);
+    pending.setValue(QStringLiteral("MachineId"), scheduleItems.value(QStringLiteral("MachineId")));
+    pending.setValue(QStringLiteral("CurrentStatus"), 0);
+    pending.post();
 
-        // A script that no longer exists queues a row without items, which the next run
-        // deletes without a session, as it does for a script without jobs.
-        scriptItems.setFilter(Filter::eq(QStringLiteral("ScriptId"), scriptId));
-        for (bool more = scriptItems.first(); more; more = scriptItems.next()) {
-            pendingItems.append();
-            pendingItems.setValue(QStringLiteral("PendingNumber"), result.pendingNumber);
-            pendingItems.setValue(QStringLiteral("PriorityNumber"), ++result.itemCount);
-            pendingItems.setValue(QStringLiteral("ClassNumber"), scriptItems.value(QStringLiteral("ClassNumber")));
-            pendingItems.setValue(QStringLiteral("ActionType"), scriptItems.value(QStringLiteral("ActionType")));
-            pendingItems.setValue(QStringLiteral("CurrentStatus"), 0);
-            for (const QString& f : tPending::PollOptionFields())
-                pendingItems.setValue(f, scriptItems.value(f));
-            pendingItems.post();
-        }
-        session->commit();
-    } catch (...) {
-        session->rollback();
-        throw;
+    // A script that no longer exists queues a row without items, which the next run
+    // deletes without a session, as it does for a script without jobs.
+    scriptItems.setFilter(Filter::eq(QStringLiteral("ScriptId"), scriptId));
+    for (bool more = scriptItems.first(); more; more = scriptItems.next()) {
+        pendingItems.append();
+        pendingItems.setValue(QStringLiteral("PendingNumber"), result.pendingNumber);
+        pendingItems.setValue(QStringLiteral("PriorityNumber"), ++result.itemCount);
+        pendingItems.setValue(QStringLiteral("ClassNumber"), scriptItems.value(QStringLiteral("ClassNumber")));
+        pendingItems.setValue(QStringLiteral("ActionType"), scriptItems.value(QStringLiteral("ActionType")));
+        pendingItems.setValue(QStringLiteral("CurrentStatus"), 0);
+        for (const QString& f : tPending::PollOptionFields())
+            pendingItems.setValue(f, scriptItems.value(f));
+        pendingItems.post();
     }
+    transaction.commit();
     return result;
 }

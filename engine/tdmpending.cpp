@@ -104,18 +104,6 @@ TdmPending::~TdmPending()
         dmPending = nullptr;
 }
 
-void TdmPending::InTransaction(platform::TableSession& session, const std::function<void()>& work)
-{
-    session.begin();
-    try {
-        work();
-        session.commit();
-    } catch (...) {
-        session.rollback();
-        throw;
-    }
-}
-
 QString TdmPending::folder() const
 {
     return dataPath(QStringLiteral("Polling"));
@@ -274,17 +262,17 @@ void TdmPending::failRow(int pendingNumber, const QString& text)
     if (!pending.findKey({pendingNumber}))
         return;
     const QDateTime now = QDateTime::currentDateTime();
-    InTransaction(*session, [&] {
-        pending.edit();
-        pending.setValue("CurrentStatus", int(JobProgress::Finished));
-        pending.setValue("FinalStatus", int(CommStatus::Failed));
-        pending.setValue("CommLog", text);
-        pending.setValue("StartTime", now);
-        pending.setValue("EndTime", now);
-        pending.post();
-        items.setFilter(Filter::eq("PendingNumber", pendingNumber));
-        failItems(items, now);
-    });
+    platform::Transaction transaction = session->transaction();
+    pending.edit();
+    pending.setValue("CurrentStatus", int(JobProgress::Finished));
+    pending.setValue("FinalStatus", int(CommStatus::Failed));
+    pending.setValue("CommLog", text);
+    pending.setValue("StartTime", now);
+    pending.setValue("EndTime", now);
+    pending.post();
+    items.setFilter(Filter::eq("PendingNumber", pendingNumber));
+    failItems(items, now);
+    transaction.commit();
 }
 
 void TdmPending::deleteRow(int pendingNumber)
@@ -294,13 +282,13 @@ void TdmPending::deleteRow(int pendingNumber)
     Table items(session, folder(), tPending::GetPendingItemsTableName());
     pending.open();
     items.open();
-    InTransaction(*session, [&] {
-        items.setFilter(Filter::eq("PendingNumber", pendingNumber));
-        while (items.first())
-            items.remove();
-        if (pending.findKey({pendingNumber}))
-            pending.remove();
-    });
+    platform::Transaction transaction = session->transaction();
+    items.setFilter(Filter::eq("PendingNumber", pendingNumber));
+    while (items.first())
+        items.remove();
+    if (pending.findKey({pendingNumber}))
+        pending.remove();
+    transaction.commit();
 }
 
 int TdmPending::statusOf(int pendingNumber) const
@@ -349,47 +337,47 @@ void TdmPending::MachineCallBack(SessionMsg msg, tCommMachine& machine)
     if (!pending.findKey({CurrentPendingNumber}))
         return;
     items.setFilter(Filter::eq("PendingNumber", CurrentPendingNumber));
-    InTransaction(*session, [&] {
-        pending.edit();
-        pending.setValue("EndTime", machine.EndTime);
-        pending.setValue("StartTime", machine.StartTime);
-        pending.setValue("StoreNumber", machine.StoreNumber);
-        pending.setValue("CommLog", machine.CommLog.join('\n'));
-        const auto finish = [&pending](CommStatus status) {
-            pending.setValue("CurrentStatus", int(JobProgress::Finished));
-            pending.setValue("FinalStatus", int(status));
-        };
-        switch (msg) {
-        case SessionMsg::mpmAllDone: {
-            bool allGood = true;
-            for (bool more = items.first(); more; more = items.next())
-                allGood = allGood && items.value("FinalStatus").toInt() == int(CommStatus::Successful);
-            finish(allGood ? CommStatus::Successful : CommStatus::SomeItemsFailed);
-            break;
+    platform::Transaction transaction = session->transaction();
+    pending.edit();
+    pending.setValue("EndTime", machine.EndTime);
+    pending.setValue("StartTime", machine.StartTime);
+    pending.setValue("StoreNumber", machine.StoreNumber);
+    pending.setValue("CommLog", machine.CommLog.join('\n'));
+    const auto finish = [&pending](CommStatus status) {
+        pending.setValue("CurrentStatus", int(JobProgress::Finished));
+        pending.setValue("FinalStatus", int(status));
+    };
+    switch (msg) {
+    case SessionMsg::mpmAllDone: {
+        bool allGood = true;
+        for (bool more = items.first(); more; more = items.next())
+            allGood = allGood && items.value("FinalStatus").toInt() == int(CommStatus::Successful);
+        finish(allGood ? CommStatus::Successful : CommStatus::SomeItemsFailed);
+        break;
+    }
+    case SessionMsg::mpmUserCancel:
+    case SessionMsg::mpmUserCancelAll:
+        finish(CommStatus::UserCancelled);
+        for (bool more = items.first(); more; more = items.next()) {
+            if (!items.isNull("CurrentStatus") && !items.isNull("FinalStatus"))
+                continue;
+            items.edit();
+            if (items.isNull("CurrentStatus"))
+                items.setValue("CurrentStatus", int(JobProgress::Finished));
+            if (items.isNull("FinalStatus"))
+                items.setValue("FinalStatus", int(CommStatus::UserCancelled));
+            items.post();
         }
-        case SessionMsg::mpmUserCancel:
-        case SessionMsg::mpmUserCancelAll:
-            finish(CommStatus::UserCancelled);
-            for (bool more = items.first(); more; more = items.next()) {
-                if (!items.isNull("CurrentStatus") && !items.isNull("FinalStatus"))
-                    continue;
-                items.edit();
-                if (items.isNull("CurrentStatus"))
-                    items.setValue("CurrentStatus", int(JobProgress::Finished));
-                if (items.isNull("FinalStatus"))
-                    items.setValue("FinalStatus", int(CommStatus::UserCancelled));
-                items.post();
-            }
-            break;
-        case SessionMsg::mpmLogonFailed:
-            finish(CommStatus::Failed);
-            failItems(items, QDateTime());
-            break;
-        default:
-            break;
-        }
-        pending.post();
-    });
+        break;
+    case SessionMsg::mpmLogonFailed:
+        finish(CommStatus::Failed);
+        failItems(items, QDateTime());
+        break;
+    default:
+        break;
+    }
+    pending.post();
+    transaction.commit();
 }
 
 void TdmPending::MoveToHistory(int pendingNumber)

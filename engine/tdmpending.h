@@ -58,8 +58,6 @@ public:
     std::unique_ptr<tCommList> BuildCommItemsList(int pendingNumber, int flag, QString& text, int& code);
 
     bool Running() const { return m_running; }
-    // Runs `work` as one transaction of `session`: all of it or, when it throws, none.
-    static void InTransaction(platform::TableSession& session, const std::function<void()>& work);
     int CurrentPendingNumber = 0;
     bool SessionActive = false;
     // How sessions make their lines and count time (the program's defaults when empty).

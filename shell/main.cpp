@@ -8,6 +8,7 @@
 #include "platform/desktop/helpservice.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ipc/singlecopyguard.h"
+#include "registers/families.h"
 #include "shell/calendar/tfrmcalendarmaint.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/comms/tfrmcommwindow.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    RegisterFamilies();
+    RegisterFamilyScreens();
     WidgetDialogService dialogs;
     platform::ScopedDialogService installed(dialogs);
     platform::helpService().setHelpFile(platform::HelpService::kMainHelpFile);

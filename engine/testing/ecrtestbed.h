@@ -10,6 +10,7 @@
 #include "engine/pollaftersave.h"
 #include "engine/progress.h"
 #include "engine/testing/testecr.h"
+#include "registers/families.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/table/table.h"
@@ -105,6 +106,7 @@ class EcrTestBed : public testing::Test {
 protected:
     void SetUp() override
     {
+        RegisterFamilies();
         RegisterTestFamily();
         setProgressService(&progress);
         ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(),

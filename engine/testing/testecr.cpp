@@ -52,8 +52,14 @@ QString tEcrTestBrand::ModelName(int index) const
     return index == 0 ? QStringLiteral("T-100") : tEcr::ModelName(index);
 }
 
+bool tTestFamily::OwnsReport(const tEcrRpt& rpt) const
+{
+    return rpt.ClassName() == QLatin1String("tEcrRptTestSales");
+}
+
 void RegisterTestFamily()
 {
+    EcrFamilies().add(std::make_unique<tTestFamily>());
     EcrModels().addBrand<tEcrTestBrand>(kTestMfg);
     EcrModels().addModel<tEcrTestModel, tEcrMaintTestModel>(kTestMfg, 0, 0, 1);
     EcrReportNames().add<tEcrRptTestSales>(kTestMfg, 0, 0, 1);

@@ -4,6 +4,7 @@
 //   files  0 "Department" (tEcrPrgTestDept), 1 "Tax" (no class), 2 "PLU" (tEcrPrgTestPlu),
 //          3 "PLU Changes Only" (send-only, not on the Maintain page);
 //   report 0 "Sales" (tEcrRptTestSales).
+#include "engine/ecrfamily.h"
 #include "engine/ecrmaint.h"
 
 constexpr int kTestMfg = 7;
@@ -37,5 +38,14 @@ public:
     QString ModelName(int index) const override;
 };
 
-// Adds the family to the registries (again is harmless).
+// The family's traits: its maker and its reports.
+class tTestFamily final : public tEcrFamily {
+public:
+    int MakerCode() const override { return kTestMfg; }
+    QString MakerName() const override { return QStringLiteral("Norva Test"); }
+    bool OwnsReport(const tEcrRpt& rpt) const override;
+};
+
+// Adds the family to the registries (again is harmless), as every family does: its traits,
+// brand, model, classes and report names.
 void RegisterTestFamily();

@@ -6,10 +6,19 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <stdexcept>
 
 namespace platform {
 
 namespace {
+
+thread_local int t_noPumpScopes = 0;
+
+void refuseWhileHeldOff()
+{
+    if (t_noPumpScopes > 0)
+        throw std::logic_error("Events must not be pumped while a table transaction is open");
+}
 
 void runEventLoopFor(std::chrono::milliseconds duration)
 {
@@ -27,6 +36,8 @@ void runEventLoopFor(std::chrono::milliseconds duration)
 void delayTicks(int ticks, Pump pump)
 {
     const std::chrono::milliseconds duration = ticksToDuration(ticks);
+    if (pump == Pump::Yes)
+        refuseWhileHeldOff();
     const bool pumping = pump == Pump::Yes && QCoreApplication::instance();
     if (duration.count() == 0) {
         if (pumping)
@@ -41,8 +52,25 @@ void delayTicks(int ticks, Pump pump)
 
 void pumpEvents()
 {
+    refuseWhileHeldOff();
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+}
+
+
+NoPumpScope::NoPumpScope()
+{
+    ++t_noPumpScopes;
+}
+
+NoPumpScope::~NoPumpScope()
+{
+    --t_noPumpScopes;
+}
+
+bool pumpingRefused()
+{
+    return t_noPumpScopes > 0;
 }
 
 } // namespace platform

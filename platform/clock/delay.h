@@ -14,4 +14,16 @@ void delayTicks(int ticks, Pump pump);
 // Processes the events pending in this thread once (nothing without a Qt application).
 void pumpEvents();
 
+// Holds off pumping for its lifetime (an open table transaction holds one: a timer or
+// message served inside it could start other table work within the transaction). While any
+// is alive in this thread, pumpEvents and delayTicks with Pump::Yes throw std::logic_error.
+class NoPumpScope {
+public:
+    NoPumpScope();
+    ~NoPumpScope();
+    NoPumpScope(const NoPumpScope&) = delete;
+    NoPumpScope& operator=(const NoPumpScope&) = delete;
+};
+bool pumpingRefused();
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <utility>
 
 namespace platform {
 
@@ -29,6 +30,7 @@ TableSession::~TableSession()
 {
     if (m_inTransaction)
         m_db.rollback();
+    m_noPump.reset();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -91,6 +93,12 @@ void TableSession::begin()
         throw TableError(TableError::Database,
                          QStringLiteral("Cannot start a transaction: %1").arg(m_db.lastError().text()));
     m_inTransaction = true;
+    m_noPump.emplace();
+}
+
+Transaction TableSession::transaction()
+{
+    return Transaction(*this);
 }
 
 void TableSession::commit()
@@ -101,6 +109,7 @@ void TableSession::commit()
         throw TableError(TableError::Database,
                          QStringLiteral("Cannot commit: %1").arg(m_db.lastError().text()));
     m_inTransaction = false;
+    m_noPump.reset();
 }
 
 void TableSession::rollback()
@@ -109,6 +118,36 @@ void TableSession::rollback()
         return;
     m_db.rollback();
     m_inTransaction = false;
+    m_noPump.reset();
+}
+
+Transaction::Transaction(TableSession& session)
+    : m_session(&session)
+{
+    session.begin();
+}
+
+Transaction::Transaction(Transaction&& other) noexcept
+    : m_session(std::exchange(other.m_session, nullptr))
+{
+}
+
+Transaction::~Transaction()
+{
+    if (m_session)
+        m_session->rollback();
+}
+
+void Transaction::commit()
+{
+    if (m_session)
+        std::exchange(m_session, nullptr)->commit();
+}
+
+void Transaction::rollback()
+{
+    if (m_session)
+        std::exchange(m_session, nullptr)->rollback();
 }
 
 void TableSession::exec(const QString& sql)

@@ -4,10 +4,15 @@
 // attaches every file to the same connection so a single transaction spans them all (the
 // first file is the main database, so the commit is atomic across files even on a crash).
 
+#include "platform/clock/delay.h"
+
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace platform {
+
+class Transaction;
 
 class TableSession {
 public:
@@ -27,6 +32,9 @@ public:
     QSqlDatabase database() const { return m_db; }
     bool isOpen() const { return m_db.isOpen(); }
 
+    // A transaction over every file of the session: rolled back unless committed. While it
+    // is open no events are pumped (see NoPumpScope).
+    [[nodiscard]] Transaction transaction();
     void begin();
     void commit();
     void rollback();
@@ -41,6 +49,24 @@ private:
     int m_nextAlias = 1;
     int m_attached = 0;
     bool m_inTransaction = false;
+    std::optional<NoPumpScope> m_noPump;
+};
+
+// One write over several files: begun on construction, rolled back on destruction unless
+// commit() ran, so an error anywhere in between leaves every file as it was.
+class Transaction {
+public:
+    explicit Transaction(TableSession& session);
+    Transaction(Transaction&& other) noexcept;
+    Transaction& operator=(Transaction&&) = delete;
+    Transaction(const Transaction&) = delete;
+    ~Transaction();
+
+    void commit();
+    void rollback();
+
+private:
+    TableSession* m_session;
 };
 
 }  // namespace platform

@@ -87,15 +87,28 @@ TfraCalendarTab::TfraCalendarTab(QString folder, QWidget* parent) : QWidget(pare
     auto* columns = new QHBoxLayout(this);
     auto* side = new QWidget(this);
     buildMonthSide(side);
-    pnlRight = new QStackedWidget(this);
+    auto* right = new QWidget(this);
+    auto* rightRows = new QVBoxLayout(right);
+    pnlRight = new QStackedWidget(right);
     buildSetsPanel();
     buildDailyPanel();
+    buildColorPanel();
     pnlAddSchedule = new TfraCalendarSetEditor(pnlRight);
     pnlRight->addWidget(pnlAddSchedule);
     connect(pnlAddSchedule, &TfraCalendarSetEditor::okClicked, this, &TfraCalendarTab::btnOkClick);
     connect(pnlAddSchedule, &TfraCalendarSetEditor::cancelClicked, this, &TfraCalendarTab::btnCancelClick);
+    auto* panelButtons = new QHBoxLayout;
+    btnScheduleSets = button(QStringLiteral("Schedule Sets"), right, "btnScheduleSets");
+    btnColorBrowser = button(QStringLiteral("Color Browser"), right, "btnColorBrowser");
+    btnClearCalendar = button(QStringLiteral("Clear Calendar"), right, "btnClearCalendar");   // has no action
+    for (QPushButton* b : {btnScheduleSets, btnColorBrowser, btnClearCalendar})
+        panelButtons->addWidget(b);
+    connect(btnScheduleSets, &QPushButton::clicked, this, &TfraCalendarTab::btnScheduleSetsClick);
+    connect(btnColorBrowser, &QPushButton::clicked, this, &TfraCalendarTab::btnColorBrowserClick);
+    rightRows->addWidget(pnlRight, 1);
+    rightRows->addLayout(panelButtons);
     columns->addWidget(side, 1);
-    columns->addWidget(pnlRight, 1);
+    columns->addWidget(right, 1);
 }
 
 void TfraCalendarTab::buildMonthSide(QWidget* side)
@@ -170,12 +183,43 @@ void TfraCalendarTab::buildDailyPanel()
     rePollResults = new QPlainTextEdit(pnlDaily);
     rePollResults->setObjectName(QStringLiteral("rePollResults"));
     rePollResults->setReadOnly(true);
-    btnScheduleSets = button(QStringLiteral("Schedule Sets"), pnlDaily, "btnScheduleSets");
-    connect(btnScheduleSets, &QPushButton::clicked, this, &TfraCalendarTab::btnScheduleSetsClick);
     rows->addWidget(lblPollResults);
     rows->addWidget(rePollResults, 1);
-    rows->addWidget(btnScheduleSets);
     pnlRight->addWidget(pnlDaily);
+}
+
+void TfraCalendarTab::buildColorPanel()
+{
+    pnlColors = new QWidget(pnlRight);
+    auto* rows = new QVBoxLayout(pnlColors);
+    lblColorSet = new QLabel(pnlColors);
+    lblColorSet->setObjectName(QStringLiteral("lblColorSet"));
+    lvSchSetColors = new QTreeWidget(pnlColors);
+    lvSchSetColors->setObjectName(QStringLiteral("lvSchSetColors"));
+    lvSchSetColors->setHeaderLabels({QStringLiteral("Id"), QStringLiteral("Description")});
+    lvSchSetColors->setRootIsDecorated(false);
+    lblSetColor = new QLabel(pnlColors);
+    lblSetColor->setObjectName(QStringLiteral("lblSetColor"));
+    lblSetColor->setAutoFillBackground(true);
+    lblSetColor->setMinimumHeight(40);
+    auto* buttons = new QHBoxLayout;
+    btnPrevColorSet = button(QStringLiteral("<"), pnlColors, "btnPrevColorSet");
+    btnNextColorSet = button(QStringLiteral(">"), pnlColors, "btnNextColorSet");
+    btnColorSelection = button(QStringLiteral("Color Selection"), pnlColors, "btnColorSelection");
+    btnColorCancel = button(QStringLiteral("Cancel"), pnlColors, "btnColorCancel");
+    btnColorApply = button(QStringLiteral("Apply"), pnlColors, "btnColorApply");
+    for (QPushButton* b : {btnPrevColorSet, btnNextColorSet, btnColorSelection, btnColorCancel, btnColorApply})
+        buttons->addWidget(b);
+    connect(btnPrevColorSet, &QPushButton::clicked, this, &TfraCalendarTab::btnPrevColorSetClick);
+    connect(btnNextColorSet, &QPushButton::clicked, this, &TfraCalendarTab::btnNextColorSetClick);
+    connect(btnColorSelection, &QPushButton::clicked, this, &TfraCalendarTab::btnColorSelectionClick);
+    connect(btnColorCancel, &QPushButton::clicked, this, &TfraCalendarTab::btnColorCancelClick);
+    connect(btnColorApply, &QPushButton::clicked, this, &TfraCalendarTab::btnColorApplyClick);
+    rows->addWidget(lblColorSet);
+    rows->addWidget(lvSchSetColors, 1);
+    rows->addWidget(lblSetColor);
+    rows->addLayout(buttons);
+    pnlRight->addWidget(pnlColors);
 }
 
 void TfraCalendarTab::loadSets()
@@ -261,23 +305,32 @@ void TfraCalendarTab::ShowScheduleSet()
         lblSetNumber->setText(QStringLiteral("No items in Calendar"));
         return;
     }
-    const auto set = std::find_if(m_sets.cbegin(), m_sets.cend(), [this](const CalendarSetView& s) { return s.setId == m_currentSet; });
-    if (set == m_sets.cend())
+    const CalendarSetView* set = currentSetView();
+    if (!set)
         return;
-    Table items(m_folder, tCalendar::GetCalendarItemsTableName());
-    try {
-        items.open();
-        items.setFilter(Filter::eq(QStringLiteral("SetId"), m_currentSet));
-        for (bool more = items.first(); more; more = items.next())
-            lvCalendarSet->addTopLevelItem(new QTreeWidgetItem(
-                {items.value(QStringLiteral("Schedule")).toString(), items.value(QStringLiteral("Description")).toString()}));
-    } catch (const platform::TableError& e) {
-        platform::showMessage(e.message());
-    }
+    fillSchedules(lvCalendarSet);
     lblSetNumber->setText(QStringLiteral("Set %1 of %2").arg(m_currentSet).arg(m_sets.size()));
     reScheduleSets->setPlainText(DescribeCalendarSet(set->rule).join(QLatin1Char('\n')));
     btnPrevSet->setEnabled(m_currentSet > 1);
     btnNextSet->setEnabled(m_currentSet < m_sets.size());
+}
+
+const CalendarSetView* TfraCalendarTab::currentSetView() const
+{
+    const auto set = std::find_if(m_sets.cbegin(), m_sets.cend(), [this](const CalendarSetView& s) { return s.setId == m_currentSet; });
+    return set == m_sets.cend() ? nullptr : &*set;
+}
+
+// Lists the current set's schedules in their order.
+void TfraCalendarTab::fillSchedules(QTreeWidget* list)
+{
+    list->clear();
+    try {
+        for (const SetSchedule& s : setSchedules(m_currentSet))
+            list->addTopLevelItem(new QTreeWidgetItem({QString::number(s.scheduleId), s.description}));
+    } catch (const platform::TableError& e) {
+        platform::showMessage(e.message());
+    }
 }
 
 void TfraCalendarTab::btnNextSetClick()
@@ -359,8 +412,8 @@ void TfraCalendarTab::btnNewScheduleClick()
 
 void TfraCalendarTab::btnEditScheduleClick()
 {
-    const auto set = std::find_if(m_sets.cbegin(), m_sets.cend(), [this](const CalendarSetView& s) { return s.setId == m_currentSet; });
-    if (set == m_sets.cend()) {
+    const CalendarSetView* set = currentSetView();
+    if (!set) {
         platform::messageDlg(QStringLiteral("There are no Calendar Events to edit."), platform::MessageKind::Error,
                              platform::MessageButton::Ok);
         return;
@@ -401,4 +454,72 @@ void TfraCalendarTab::btnCancelClick()
 {
     pnlRight->setCurrentWidget(pnlSets);
     ShowScheduleSet();
+}
+
+void TfraCalendarTab::btnColorBrowserClick()
+{
+    if (m_sets.isEmpty())
+        return;
+    pnlRight->setCurrentWidget(pnlColors);
+    ShowColorSet();
+}
+
+void TfraCalendarTab::ShowColorSet()
+{
+    const CalendarSetView* set = currentSetView();
+    if (!set)
+        return;
+    fillSchedules(lvSchSetColors);
+    paintSample(set->color);
+    lblColorSet->setText(QStringLiteral("Set %1 of %2").arg(m_currentSet).arg(m_sets.size()));
+    btnPrevColorSet->setEnabled(m_currentSet > 1);
+    btnNextColorSet->setEnabled(m_currentSet < m_sets.size());
+}
+
+void TfraCalendarTab::paintSample(quint32 color)
+{
+    m_sampleColor = color;
+    QPalette palette = lblSetColor->palette();
+    palette.setColor(QPalette::Window, platform::legacy::fromBgr(color));
+    lblSetColor->setPalette(palette);
+}
+
+void TfraCalendarTab::btnNextColorSetClick()
+{
+    if (m_currentSet < m_sets.size())
+        ++m_currentSet;
+    ShowColorSet();
+}
+
+void TfraCalendarTab::btnPrevColorSetClick()
+{
+    if (m_currentSet > 1)
+        --m_currentSet;
+    ShowColorSet();
+}
+
+// A chosen colour only paints the sample; Apply stores it.
+void TfraCalendarTab::btnColorSelectionClick()
+{
+    if (const auto colour = platform::dialogService().chooseColor(platform::legacy::fromBgr(m_sampleColor),
+                                                                  QStringLiteral("Color Selection")))
+        paintSample(platform::legacy::toBgr(*colour));
+}
+
+void TfraCalendarTab::btnColorCancelClick()
+{
+    if (const CalendarSetView* set = currentSetView())
+        paintSample(set->color);
+}
+
+void TfraCalendarTab::btnColorApplyClick()
+{
+    try {
+        if (!SetCalendarSetColor(m_folder, m_currentSet, m_sampleColor))
+            return;
+    } catch (const platform::TableError& e) {
+        platform::showMessage(e.message());
+        return;
+    }
+    refresh(m_today);
 }

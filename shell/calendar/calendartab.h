@@ -1,7 +1,8 @@
 #pragma once
 // The " Calendar " tab of "Polling Schedule": on the left two months in one grid, each day
 // coloured by the calendar sets that run on it; on the right the sets panel (a set's
-// schedules and a description of its days), the set editor, or, after a day is chosen, the
+// schedules and a description of its days), the set editor, the colour browser (a set's
+// month-view colour, changed through the colour dialog), or, after a day is chosen, the
 // daily panel with that day's polls.
 
 #include "engine/calendartables.h"
@@ -40,6 +41,13 @@ public:
     void btnEditScheduleClick();
     void btnOkClick();
     void btnCancelClick();
+    void btnColorBrowserClick();
+    void ShowColorSet();
+    void btnNextColorSetClick();
+    void btnPrevColorSetClick();
+    void btnColorSelectionClick();
+    void btnColorCancelClick();
+    void btnColorApplyClick();
     // New sets draw their colour from this generator (seeded for tests).
     void setRandomSeed(quint32 seed) { m_random.seed(seed); }
 
@@ -64,6 +72,17 @@ public:
     QPushButton* btnPrevSet = nullptr;
     QPushButton* btnNextSet = nullptr;
     QPushButton* btnScheduleSets = nullptr;
+    QPushButton* btnColorBrowser = nullptr;
+    QPushButton* btnClearCalendar = nullptr;
+    QWidget* pnlColors = nullptr;
+    QLabel* lblColorSet = nullptr;
+    QTreeWidget* lvSchSetColors = nullptr;
+    QLabel* lblSetColor = nullptr;
+    QPushButton* btnPrevColorSet = nullptr;
+    QPushButton* btnNextColorSet = nullptr;
+    QPushButton* btnColorSelection = nullptr;
+    QPushButton* btnColorCancel = nullptr;
+    QPushButton* btnColorApply = nullptr;
     QWidget* pnlDaily = nullptr;
     QLabel* lblPollResults = nullptr;
     QPlainTextEdit* rePollResults = nullptr;
@@ -72,6 +91,10 @@ private:
     void buildMonthSide(QWidget* side);
     void buildSetsPanel();
     void buildDailyPanel();
+    void buildColorPanel();
+    const CalendarSetView* currentSetView() const;
+    void fillSchedules(QTreeWidget* list);
+    void paintSample(quint32 color);
     void loadSets();
     QList<SetSchedule> schedules() const;
     QList<SetSchedule> setSchedules(int setId) const;
@@ -82,5 +105,6 @@ private:
     QList<CalendarSetView> m_sets;
     CalendarMonths m_months;
     int m_currentSet = 1;
+    quint32 m_sampleColor = 0;   // the colour browser's sample, stored only by Apply
     QRandomGenerator m_random{QRandomGenerator::global()->generate()};
 };

@@ -1,10 +1,11 @@
 // The Calendar tab on screen: the sets panel walks and deletes sets, a day cell opens the
-// daily panel, other cells do nothing.
+// daily panel, other cells do nothing, the colour browser changes a set's colour.
 #include "shell/calendar/calendartab.h"
 
 #include "engine/calendartables.h"
 #include "shell/calendar/calendarseteditor.h"
 #include "platform/desktop/scripteddialogs.h"
+#include "platform/legacy/bgrcolor.h"
 #include "platform/table/table.h"
 
 #include <QCheckBox>
@@ -195,6 +196,63 @@ TEST_F(CalendarTabTest, EditingASetLoadsItAndReplacesItsSchedules)
     ASSERT_EQ(tab.lvCalendarSet->topLevelItemCount(), 1);
     EXPECT_EQ(tab.lvCalendarSet->topLevelItem(0)->text(1), "Stock");
     EXPECT_TRUE(tab.reScheduleSets->toPlainText().endsWith("Performed on day 15 of each month"));
+}
+
+quint32 storedColor(const QString& folder, int setId)
+{
+    Table calendar(folder, tCalendar::GetCalendarTableName());
+    calendar.open();
+    return calendar.findKey({setId}) ? quint32(calendar.value("SetColor").toDouble()) : 0;
+}
+
+QColor cellColor(const TfraCalendarTab& tab, const QDate& date)
+{
+    for (int row = 0; row < tab.grdCalendar->rowCount(); ++row)
+        for (int column = 0; column < CalendarMonths::kColumns; ++column)
+            if (tab.months().cell(row, column).day && tab.months().cell(row, column).date == date)
+                return tab.grdCalendar->item(row, column)->background().color();
+    return {};
+}
+
+TEST_F(CalendarTabTest, TheColourBrowserWalksTheSetsAndStoresAChosenColourOnlyOnApply)
+{
+    const auto sample = [this] { return tab.lblSetColor->palette().color(QPalette::Window); };
+    const quint32 set1 = storedColor(dir.path(), 1);
+    tab.btnColorBrowser->click();
+    ASSERT_EQ(tab.pnlRight->currentWidget(), tab.pnlColors);
+    EXPECT_EQ(tab.lblColorSet->text(), "Set 1 of 3");
+    EXPECT_EQ(sample(), platform::legacy::fromBgr(set1));
+    EXPECT_FALSE(tab.btnPrevColorSet->isEnabled());
+    tab.btnNextColorSet->click();
+    EXPECT_EQ(tab.lblColorSet->text(), "Set 2 of 3");
+    ASSERT_EQ(tab.lvSchSetColors->topLevelItemCount(), 2);
+    EXPECT_EQ(tab.lvSchSetColors->topLevelItem(1)->text(0), "5");
+    EXPECT_EQ(tab.lvSchSetColors->topLevelItem(1)->text(1), "Stock");
+    const quint32 before = storedColor(dir.path(), 2);
+    EXPECT_EQ(sample(), platform::legacy::fromBgr(before));
+    const QDate onlySet2 = d(2026, 11, 1);   // the monthly set alone runs on 1 November
+    EXPECT_EQ(cellColor(tab, onlySet2), platform::legacy::fromBgr(before));
+
+    // Cancelled dialog and Cancel after a choice: nothing stored, the sample is the stored colour.
+    dialogs.answerColor(std::nullopt);
+    tab.btnColorSelection->click();
+    dialogs.answerColor(QColor(0x12, 0x34, 0x56));
+    tab.btnColorSelection->click();
+    EXPECT_EQ(sample(), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(storedColor(dir.path(), 2), before);
+    tab.btnColorCancel->click();
+    EXPECT_EQ(sample(), platform::legacy::fromBgr(before));
+    EXPECT_EQ(storedColor(dir.path(), 2), before);
+
+    dialogs.answerColor(QColor(0x12, 0x34, 0x56));
+    tab.btnColorSelection->click();
+    tab.btnColorApply->click();
+    EXPECT_EQ(storedColor(dir.path(), 2), 0x563412u);
+    EXPECT_EQ(cellColor(tab, onlySet2), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(storedColor(dir.path(), 1), set1);   // only the shown set changes
+    EXPECT_EQ(tab.pnlRight->currentWidget(), tab.pnlColors);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/calendartables.h"
 #include "engine/ecr.h"
+#include "engine/ecrfamily.h"
 #include "engine/ecrprg.h"
 #include "engine/ecrrpt.h"
 #include "engine/folders.h"
@@ -703,12 +704,9 @@ bool TfrmCalendarMaint::AddScriptItem(QTreeWidgetItem* node, const QString& acti
     QVariantMap row{{"ScriptId", scriptId},        {"ScriptItemId", itemId}, {"ActionType", type},
                     {"ClassNumber", index},        {"ActionName", node->text(0)}};
 
-    const int rom = tblScript.value(QStringLiteral("RomVersion")).toInt();
-    if (type == kSend && modelName(tblScript.value(QStringLiteral("MFG")).toInt(),
-                                   tblScript.value(QStringLiteral("Model")).toInt(), rom, *ecr) == QLatin1String("1595")) {
-        const std::unique_ptr<tEcrPrg> prg = ecr->CreateProgram(index);
-        if (!prg)
-            return false;
+    const tEcrFamily* family = EcrFamilies().find(tblScript.value(QStringLiteral("MFG")).toInt());
+    const std::unique_ptr<tEcrPrg> prg = type == kSend ? ecr->CreateProgram(index) : nullptr;
+    if (prg && family && family->SendsToTerminals(*prg)) {
         TfrmTerminalSelection terminals(this, m_machine, *prg);
         terminals.setFileNameVisible(true);
         if (platform::dialogService().execDialog(terminals) != QDialog::Accepted)

@@ -26,12 +26,14 @@
 #include <QTreeWidget>
 
 using namespace queuetest;
+
+constexpr int kTecMfg = 3;   // the TEC family's maker code
 using Nav = kit::DbNavigator;
 
 namespace {
 
 constexpr int kCalendarModel = 5;   // REG1 and REG2
-constexpr int kTecModel = 6;        // a model named "1595"
+constexpr int kTecModel = 6;        // a model named "1595", of the TEC family
 
 quint32 bits(std::initializer_list<unsigned> list)
 {
@@ -74,13 +76,18 @@ public:
 
 class GroupedDept : public tEcrPrgTestDept {
 public:
-    GroupedDept(QString group, quint8 caps) : m_group(std::move(group)), m_caps(caps) {}
+    GroupedDept(QString group, quint8 caps, QString className = {})
+        : m_group(std::move(group)), m_caps(caps), m_class(std::move(className))
+    {
+    }
+    QString ClassName() const override { return m_class.isEmpty() ? tEcrPrgTestDept::ClassName() : m_class; }
     QString GetGroupName() const override { return m_group; }
     quint8 GetCapabilities() const override { return m_caps; }
 
 private:
     QString m_group;
     quint8 m_caps;
+    QString m_class;
 };
 
 // Files: 0 "Department" (Items, both ways), 1 "PLU" (Items, send only), 2 "Tax" (no class),
@@ -100,7 +107,7 @@ public:
     std::unique_ptr<tEcrPrg> CreateProgram(int i) const override
     {
         switch (i) {
-        case 0: return std::make_unique<GroupedDept>("Items", 55);
+        case 0: return std::make_unique<GroupedDept>("Items", 55, m_tec ? "tEcrPrgTEC1595Dept" : "");
         case 1: return std::make_unique<GroupedDept>("Items", kCapSend | kCapMaintainList);
         case 3: return std::make_unique<GroupedDept>("Staff", kCapSave);
         case 4: return std::make_unique<GroupedDept>("N/A", kCapSend);
@@ -132,7 +139,7 @@ void registerCalendarModels()
         const auto make = [isTec](int rom) -> std::unique_ptr<tEcr> {
             return std::make_unique<tEcrCalendarTestModel>(rom, isTec);
         };
-        EcrModels().addModel(kTestMfg, model, 0, 1, make, make);
+        EcrModels().addModel(tec ? kTecMfg : kTestMfg, model, 0, 1, make, make);
     }
 }
 
@@ -162,6 +169,7 @@ protected:
         ASSERT_TRUE(machines.findKey({machine}));
         machines.edit();
         machines.setValue("Model", model);
+        machines.setValue("Mfg", model == kTecModel ? kTecMfg : kTestMfg);
         machines.post();
     }
 

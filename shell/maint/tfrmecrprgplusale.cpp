@@ -308,14 +308,13 @@ bool TfrmEcrPrgPluSale::wwDBNavigator1DeleteClick()
         if (tblToUse.state() == State::Edit)
             tblToUse.cancel();
         const int number = tblToUse.value(kSaleNumber).toInt();
-        m_session->begin();
         try {
+            platform::Transaction transaction = m_session->transaction();
             if (tblPluSaleItems.isOpen())
                 forItemsOfSale(number, [](platform::Table& item) { item.remove(); });
             tblToUse.remove();
-            m_session->commit();
+            transaction.commit();
         } catch (...) {
-            m_session->rollback();
             tblToUse.refresh();
             if (tblPluSaleItems.isOpen())
                 tblPluSaleItems.refresh();

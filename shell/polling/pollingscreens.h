@@ -7,6 +7,7 @@
 // A maker gets the main window's client panel and returns the new screen (parented to it),
 // or null when it opened nothing.
 
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -32,10 +33,25 @@ struct PollingScreens {
     Maker preferences;
     // The data folder dialog, modal; true when it ended with OK (the folders were changed).
     std::function<bool()> dataLocation;
-    // The screen of programming file `index` of `ecr`, editing `prg` (CurrentEcrPrg); the
-    // register families install it.
+    // The screen of programming file `index` of `ecr`, editing `prg` (CurrentEcrPrg), for a
+    // file whose class has no screen in ProgramScreenClasses().
     std::function<QWidget*(QWidget* panel, tEcr& ecr, int index, tEcrPrg& prg)> programScreen;
 };
 
 // The installed makers (all empty at start).
 PollingScreens& pollingScreens();
+
+// Programming screens by programming-file class, filled by each family's screens part. A file
+// whose class has none gets the screen of the class whose table it shares (ParentClassName).
+class ProgramScreenRegistry {
+public:
+    using Maker = std::function<QWidget*(QWidget* panel, tEcr& ecr, int index, tEcrPrg& prg)>;
+    void add(const QString& prgClassName, Maker maker);
+    // The maker for `prg`, or an empty one.
+    Maker find(const tEcrPrg& prg) const;
+    void clear();
+
+private:
+    QHash<QString, Maker> m_makers;
+};
+ProgramScreenRegistry& ProgramScreenClasses();

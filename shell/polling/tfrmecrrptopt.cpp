@@ -1,7 +1,7 @@
 #include "shell/polling/tfrmecrrptopt.h"
 
 #include "engine/ecrrpt.h"
-#include "engine/rptoptfamilytables.h"
+#include "engine/ecrfamily.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/helpservice.h"
 #include "platform/ini/inierror.h"
@@ -219,7 +219,7 @@ void TfrmEcrRptOpt::buildControls()
     connect(rgpFloating, &OptionGroup::clicked, this, [this] { rgpFloatingClick(); });
     connect(chkExportToFile, &QCheckBox::clicked, this, [this] { cbxExportFileClick(); });
     connect(lstRegisters, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem* item) { lstRegistersSharp600ClickCheck(lstRegisters->row(item)); });
+            [this](QListWidgetItem* item) { lstRegistersClickCheck(lstRegisters->row(item)); });
 }
 
 void TfrmEcrRptOpt::FormCreate(const std::optional<RptOptions>& start)
@@ -240,11 +240,10 @@ void TfrmEcrRptOpt::FormCreate(const std::optional<RptOptions>& start)
     rgpCustom->setVisible(m_choices.custom);
     rgpCustom->setItemIndex(0);
     grpRegRange->setVisible(m_choices.registerRange);
-    if (m_choices.family == RptFamily::Sam4s7000 && m_choices.registerRange) {
-        const RegisterBounds bounds = Sam4sRegisterBounds(m_rpt.MachineId);
-        for (QSpinBox* spin : {speFromReg, speToReg})
-            spin->setRange(bounds.minimum, bounds.maximum);
-    }
+    if (m_choices.family && m_choices.registerRange)
+        if (const std::optional<RegisterBounds> bounds = m_choices.family->RegisterRange(m_rpt))
+            for (QSpinBox* spin : {speFromReg, speToReg})
+                spin->setRange(bounds->minimum, bounds->maximum);
     rgpZOptions->setVisible(m_choices.zOptions);
     rgpZOptions->setItemIndex(0);
     rgpRegType->setVisible(m_choices.registerType);
@@ -310,24 +309,24 @@ void TfrmEcrRptOpt::loadMemory(const std::optional<RptOptions>& start)
 
 void TfrmEcrRptOpt::restoreRegisters(const QList<bool>& stored)
 {
-    if (m_choices.family == RptFamily::Tec1595) {
-        const std::array<bool, 16> active = TecActiveTerminals(m_rpt.MachineId);
-        for (int i = 0; i < lstRegisters->count() && i < int(active.size()); ++i) {
-            QListWidgetItem* item = lstRegisters->item(i);
-            item->setFlags(active[size_t(i)] ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
-            if (active[size_t(i)])
-                setCheck(lstRegisters, i, stored.value(i));
-        }
-    } else if (m_choices.family == RptFamily::Sharp600) {
-        grpConsolidate->setTitle(QStringLiteral(" Register(s) to Poll "));
-        const bool sharp700 = m_rpt.ClassName().contains(QLatin1String("700"));
-        const SharpRegisterList list =
-            BuildSharpRegisterList(ReadSharpInlineSetup(m_rpt.MachineId, sharp700), m_rpt.GetReportName(), stored);
-        m_sharpRule = false;
-        setRegisterItems(list.items, list.checks);
-        lstRegisters->setEnabled(list.enabled);
-        m_sharpRule = list.selectionRule;
+    const std::optional<RptRegisterList> list =
+        m_choices.family ? m_choices.family->RegisterList(m_rpt, stored) : std::nullopt;
+    if (!list)
+        return;
+    if (!list->title.isEmpty())
+        grpConsolidate->setTitle(list->title);
+    m_selectionRule = false;
+    if (!list->items.isEmpty())
+        setRegisterItems(list->items, list->checks);
+    for (int i = 0; i < lstRegisters->count(); ++i) {
+        QListWidgetItem* item = lstRegisters->item(i);
+        const bool enabled = list->itemEnabled.value(i, true);
+        item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+        if (list->items.isEmpty())
+            setCheck(lstRegisters, i, list->checks.value(i));
     }
+    lstRegisters->setEnabled(list->enabled);
+    m_selectionRule = list->selectionRule;
 }
 
 void TfrmEcrRptOpt::setRegisterItems(const QStringList& items, const QList<bool>& checks)
@@ -352,8 +351,7 @@ void TfrmEcrRptOpt::rgpRegTypeClick()
     rgpConsOpt->setVisible(irc);
     grpConsolidate->setVisible(irc);
     if (irc) {
-        if (m_choices.family == RptFamily::Tec1595)
-            disableInactiveTecTerminals();
+        disableInactiveTerminals();
         return;
     }
     const QSignalBlocker quiet(lstRegisters);
@@ -361,11 +359,14 @@ void TfrmEcrRptOpt::rgpRegTypeClick()
         setCheck(lstRegisters, i, false);
 }
 
-void TfrmEcrRptOpt::disableInactiveTecTerminals()
+void TfrmEcrRptOpt::disableInactiveTerminals()
 {
-    const std::array<bool, 16> active = TecActiveTerminals(m_rpt.MachineId);
-    for (int i = 0; i < lstRegisters->count() && i < int(active.size()); ++i)
-        if (!active[size_t(i)]) {
+    const std::optional<std::array<bool, 16>> active =
+        m_choices.family ? m_choices.family->ActiveTerminals(m_rpt) : std::nullopt;
+    if (!active)
+        return;
+    for (int i = 0; i < lstRegisters->count() && i < int(active->size()); ++i)
+        if (!(*active)[size_t(i)]) {
             QListWidgetItem* item = lstRegisters->item(i);
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
         }
@@ -407,16 +408,16 @@ void TfrmEcrRptOpt::cbxExportFileClick()
         w->setEnabled(on);
 }
 
-void TfrmEcrRptOpt::lstRegistersSharp600ClickCheck(int row)
+void TfrmEcrRptOpt::lstRegistersClickCheck(int row)
 {
-    if (!m_sharpRule || m_inSharpRule)
+    if (!m_selectionRule || m_inSelectionRule || !m_choices.family)
         return;
-    m_inSharpRule = true;
+    m_inSelectionRule = true;
     QList<bool> checks = registerChecks();
-    ApplySharpSelectionRule(checks, row);
+    m_choices.family->ApplySelectionRule(checks, row);
     for (int i = 0; i < checks.size(); ++i)
         setCheck(lstRegisters, i, checks[i]);
-    m_inSharpRule = false;
+    m_inSelectionRule = false;
 }
 
 RptOptions TfrmEcrRptOpt::choices() const
@@ -446,8 +447,7 @@ RptOptions TfrmEcrRptOpt::choices() const
 
 bool TfrmEcrRptOpt::FormCloseQuery() const
 {
-    const bool needsRegister = m_choices.family == RptFamily::Sharp600
-        || (m_choices.family == RptFamily::Tec1595 && rgpRegType->itemIndex() == 1);
+    const bool needsRegister = m_choices.family && m_choices.family->NeedsRegister(rgpRegType->itemIndex() == 1);
     return !needsRegister || registerChecks().contains(true);
 }
 

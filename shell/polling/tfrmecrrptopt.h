@@ -84,12 +84,13 @@ private:
     void rgpFloatingClick();
     void cbExportFileNameDropDown();
     void cbxExportFileClick();
-    void lstRegistersSharp600ClickCheck(int row);
-    void disableInactiveTecTerminals();
+    // A click on the register list of a family with a selection rule.
+    void lstRegistersClickCheck(int row);
+    void disableInactiveTerminals();
 
     tEcrRpt& m_rpt;
     RptOptChoices m_choices;
-    bool m_sharpRule = false;     // the Sharp selection rule is bound to the register list
-    bool m_inSharpRule = false;
+    bool m_selectionRule = false;     // the family's selection rule is bound to the register list
+    bool m_inSelectionRule = false;
     bool m_confirmed = false;
 };

@@ -244,7 +244,9 @@ void tPollingApp::OpenScreen(const PollingScreens::Maker& make)
 
 void tPollingApp::ShowProgramScreen(tEcr& ecr, int index, tEcrPrg& prg)
 {
-    const auto& make = pollingScreens().programScreen;
+    ProgramScreenRegistry::Maker make = ProgramScreenClasses().find(prg);
+    if (!make)
+        make = pollingScreens().programScreen;
     ScreenHost* host = screenHost();
     if (make && host)
         host->open([&](QWidget* panel) { return make(panel, ecr, index, prg); });

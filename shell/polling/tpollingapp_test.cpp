@@ -232,6 +232,26 @@ TEST_F(PollingAppTest, RecentScreensSurviveARestartThroughTheIniFile)
     EXPECT_EQ(shown(*form), QStringLiteral("file 2"));
 }
 
+// A family's screen of a file class opens for that class and for the variants that share its
+// table; other files keep the general maker.
+TEST_F(PollingAppTest, ProgramScreensAreFoundByTheirFilesClass)
+{
+    installScreens();
+    ProgramScreenClasses().add("tEcrPrgTestPlu", [](QWidget* p, tEcr&, int, tEcrPrg& prg) {
+        return named(p, "plu screen " + prg.GetPrgName());
+    });
+    setLastMachine("REG1");
+    auto form = makeForm();
+    choosePolling(*form);
+    const int maintain = page(*form, "Maintain");
+    form->navBarModel().clickItem(maintain, 2);   // "PLU"
+    EXPECT_EQ(shown(*form), QStringLiteral("plu screen PLU"));
+    form->navBarModel().clickItem(maintain, 0);   // "Department"
+    EXPECT_EQ(shown(*form), QStringLiteral("file 0"));
+    ProgramScreenClasses().clear();
+    form->close();
+}
+
 TEST_F(PollingAppTest, EveryEntryOpensItsScreenOrOnlyClosesTheShownOne)
 {
     const struct {

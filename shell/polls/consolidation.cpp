@@ -120,42 +120,37 @@ int writeConsolidatedPoll(const QString& reportFolder, const tEcrRpt& report, co
         spec.columns = columnsFor(report, rows.schema());
         const QList<QVariantList> sums = platform::groupedSum(rows, spec);
 
-        session->begin();
-        try {
-            allPolls.append();
-            const auto set = [&allPolls](const char* field, const QVariant& value) {
-                allPolls.setValue(QString::fromLatin1(field), value);
-            };
-            set("EcrClass", QStringLiteral("tMachine"));
-            set("EcrRptClass", report.ClassName());
-            set("ReportName", report.GetReportName());
-            set("PollDate", o.start);
-            set("EcrDate", o.end);
-            set("MachineNumber", o.firstMachine);
-            set("ZCounter", o.lastMachine);
-            set("MachineId", machineId);
-            set("DataType", QString::number(o.firstStore));
-            set("StoreNumber", o.lastStore);
-            set("Data1", o.pollType.isEmpty() ? QStringLiteral("ALL") : o.pollType);
-            set("Data2", o.area > 0 ? QString::number(o.area) : QStringLiteral("ALL"));
-            set("Info3", -1);
-            allPolls.post();
-            const int pollId = allPolls.value(QStringLiteral("PollId")).toInt();
-            const QString pollField = rows.schema().fields.empty() ? QStringLiteral("PollId")
-                                                                   : rows.schema().fields.front().name;
-            for (const QVariantList& sum : sums) {
-                rows.append();
-                rows.setValue(pollField, pollId);
-                for (int i = 0; i < spec.columns.size(); ++i)
-                    rows.setValue(spec.columns[i].field, sum.value(i));
-                rows.post();
-            }
-            session->commit();
-            return pollId;
-        } catch (...) {
-            session->rollback();
-            throw;
+        platform::Transaction transaction = session->transaction();
+        allPolls.append();
+        const auto set = [&allPolls](const char* field, const QVariant& value) {
+            allPolls.setValue(QString::fromLatin1(field), value);
+        };
+        set("EcrClass", QStringLiteral("tMachine"));
+        set("EcrRptClass", report.ClassName());
+        set("ReportName", report.GetReportName());
+        set("PollDate", o.start);
+        set("EcrDate", o.end);
+        set("MachineNumber", o.firstMachine);
+        set("ZCounter", o.lastMachine);
+        set("MachineId", machineId);
+        set("DataType", QString::number(o.firstStore));
+        set("StoreNumber", o.lastStore);
+        set("Data1", o.pollType.isEmpty() ? QStringLiteral("ALL") : o.pollType);
+        set("Data2", o.area > 0 ? QString::number(o.area) : QStringLiteral("ALL"));
+        set("Info3", -1);
+        allPolls.post();
+        const int pollId = allPolls.value(QStringLiteral("PollId")).toInt();
+        const QString pollField = rows.schema().fields.empty() ? QStringLiteral("PollId")
+                                                               : rows.schema().fields.front().name;
+        for (const QVariantList& sum : sums) {
+            rows.append();
+            rows.setValue(pollField, pollId);
+            for (int i = 0; i < spec.columns.size(); ++i)
+                rows.setValue(spec.columns[i].field, sum.value(i));
+            rows.post();
         }
+        transaction.commit();
+        return pollId;
     } catch (const platform::TableError& e) {
         throw std::runtime_error(e.message().toStdString());
     }

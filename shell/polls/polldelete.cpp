@@ -27,17 +27,12 @@ void deleteOne(const QString& folder, const Poll& poll, QSet<QString>& touched)
             tables.push_back(std::make_unique<platform::Table>(session, folder, name));
     for (const auto& t : tables)
         t->open();
-    session->begin();
-    try {
-        for (const auto& t : tables) {
-            if (platform::deleteWhere(*t, platform::Filter::eq(QStringLiteral("PollId"), poll.pollId)) > 0)
-                touched.insert(t->name());
-        }
-        session->commit();
-    } catch (...) {
-        session->rollback();
-        throw;
+    platform::Transaction transaction = session->transaction();
+    for (const auto& t : tables) {
+        if (platform::deleteWhere(*t, platform::Filter::eq(QStringLiteral("PollId"), poll.pollId)) > 0)
+            touched.insert(t->name());
     }
+    transaction.commit();
 }
 
 }  // namespace

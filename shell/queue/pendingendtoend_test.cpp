@@ -1,5 +1,6 @@
 // Whole queue runs against the register simulator speaking the echo protocol, on an
 // in-memory line with a fake clock: rows become sessions, results land in the history.
+#include "engine/ecrregistry.h"
 #include "shell/queue/queuetestbed.h"
 
 using namespace queuetest;
@@ -185,6 +186,52 @@ TEST_F(PendingRunTest, AnAbandonedSessionKeepsTheResultsOfItsFinishedJobs)
     EXPECT_TRUE(h[0].log.contains("did not finish")) << h[0].log.toStdString();
     EXPECT_EQ(h[0].itemStatuses, (QList<int>{kGood, kFailed}));
     EXPECT_EQ(rowCount(reportFolder(), "tEcrRptTestSales"), 2);
+}
+
+// A file that reads its machine's department table when it has been received, as files
+// that take names from another file do.
+class LookupFile : public tEcrPrgTestDept {
+public:
+    QString ClassName() const override { return QStringLiteral("tEcrPrgTestLookup"); }
+    QString GetPrgName() const override { return QStringLiteral("Lookup"); }
+    void AfterPrgFlToTbl(tWorkFile&) override
+    {
+        const std::unique_ptr<Table> departments = OpenPrgTable(std::make_unique<tEcrPrgTestDept>());
+        readTable = departments->name();
+    }
+    static inline QString readTable;
+};
+
+class LookupModel : public tEcrTestCommModel {
+public:
+    using tEcrTestCommModel::tEcrTestCommModel;
+    std::unique_ptr<tEcrPrg> CreateProgram(int index) const override
+    {
+        return index == 4 ? std::make_unique<LookupFile>() : tEcrTestCommModel::CreateProgram(index);
+    }
+};
+
+// The job's machine, not the one selected on screen (nor the lack of one), owns the tables a
+// file reads during a run.
+TEST_F(PendingRunTest, AFileReadsTheTablesOfItsJobsMachineWhateverIsSelected)
+{
+    EcrModels().addModel<LookupModel, LookupModel>(kTestMfg, 0, 0, 1);
+    simulate();
+    for (const char* selected : {"REG1", ""}) {
+        SCOPED_TRACE(selected);
+        if (*selected)
+            selectMachine(selected);
+        else
+            CurrentMachine.reset();
+        LookupFile::readTable.clear();
+        queue("REG2", {{kSave, 4}});
+        ASSERT_TRUE(pending->RunPending(0));
+        const QList<HistoryRow> h = history();
+        ASSERT_FALSE(h.isEmpty());
+        EXPECT_EQ(h.last().status, kGood) << h.last().log.toStdString();
+        EXPECT_TRUE(LookupFile::readTable.startsWith("22.tEcrPrgTestDept")) << LookupFile::readTable.toStdString();
+    }
+    RegisterTestCommFamily();
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "shell/queue/tfrmterminalselection.h"
 
+#include "engine/ecrfamily.h"
 #include "engine/ecrprg.h"
-#include "engine/ecrregistry.h"
 #include "engine/machine.h"
+#include "engine/machinecontext.h"
 #include "platform/desktop/dialogservice.h"
-#include "platform/table/table.h"
-#include "platform/table/tableerror.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -45,21 +44,14 @@ TfrmTerminalSelection::TfrmTerminalSelection(QWidget* owner, tMachine& machine, 
 
 void TfrmTerminalSelection::readActiveTerminals(tMachine& machine)
 {
-    const QString className = QStringLiteral("tEcrPrgTEC1595TermConnectTbl");
     m_active.fill(true);
-    std::unique_ptr<tEcrPrg> connections = EcrPrgClasses().create(className);
-    std::unique_ptr<platform::Table> table;
-    try {
-        if (connections)
-            table = OpenMachinePrgTable(machine, *connections);
-    } catch (const platform::TableError&) {
-    }
-    if (!table || !table->isOpen()) {
-        const QString name = connections ? PrgTableName(machine.GetPrgId(connections->GetPrgName()), className) : className;
-        platform::showMessage(QStringLiteral("Error Opening ") + name);
-    } else if (table->first()) {
-        for (int i = 0; i < 16; ++i)
-            m_active[i] = table->value(QStringLiteral("T%1Active").arg(i + 1)).toBool();
+    const tMachineContext context = tMachineContext::Of(machine.MachineId());
+    const tEcrFamily* family = EcrFamilies().find(context.Mfg);
+    if (const std::optional<TerminalTable> terminals = family ? family->ReadTerminals(context) : std::nullopt) {
+        if (!terminals->failure.isEmpty())
+            platform::showMessage(QStringLiteral("Error Opening ") + terminals->failure);
+        else
+            m_active = terminals->active;
     }
     for (int i = 0; i < 16; ++i)
         cbxTM[i]->setEnabled(m_active[i]);

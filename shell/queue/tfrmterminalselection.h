@@ -1,5 +1,6 @@
 #pragma once
-// "Terminal Selection": the terminals of a TEC 1595 system a programming file is sent to.
+// "Terminal Selection": the terminals of a networked system a programming file is sent to;
+// the machine's family says which are active.
 // Terminals the machine's terminal connection table marks inactive cannot be chosen.
 #include "engine/pendingdialogs.h"
 

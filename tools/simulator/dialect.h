@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace sim {
 
@@ -16,5 +19,18 @@ public:
     virtual void begin(Link& link) = 0;
     virtual void end() {}
 };
+
+// The dialects a simulator can play, by name: the simulator's own "echo" and whatever the
+// register families add (their simulator part's Register...Dialects()).
+struct DialectEntry {
+    QString name;
+    QString description;
+    std::function<std::unique_ptr<Dialect>()> make;
+};
+// Adds a dialect (replacing one of the same name).
+void RegisterDialect(const QString& name, const QString& description, std::function<std::unique_ptr<Dialect>()> make);
+// A new dialect of that name, or nullptr.
+std::unique_ptr<Dialect> CreateDialect(const QString& name);
+const std::vector<DialectEntry>& Dialects();
 
 } // namespace sim

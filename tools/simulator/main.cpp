@@ -3,8 +3,8 @@
 //   norva-sim --tcp PORT [...]                                       prints "tcp: 127.0.0.1:PORT"
 // Faults: --drop-after N, --silent-from N[:COUNT], --corrupt N[:OFFSET], --nak N (see
 // faultplan.h). NORVAPOLL_TICK_SPEED scales the register's own timing.
-#include "tools/simulator/echodialect.h"
-#include "tools/simulator/sharpdialect.h"
+#include "registers/families.h"
+#include "tools/simulator/dialect.h"
 #include "tools/simulator/simulatorcore.h"
 
 #include <QCommandLineParser>
@@ -15,26 +15,6 @@
 #include <stdexcept>
 
 namespace {
-
-// The dialects this program can play; each register family adds its row.
-struct DialectEntry {
-    const char* name;
-    const char* description;
-    std::function<std::unique_ptr<sim::Dialect>()> make;
-};
-
-const DialectEntry kDialects[] = {
-    {"echo", "trivial acknowledged frames (GET, PUT, echo)", [] { return std::make_unique<sim::EchoDialect>(); }},
-    {"sharp", "Sharp serial: log-on frame, numbered commands, checked blocks", [] { return std::make_unique<sim::SharpDialect>(); }},
-};
-
-std::unique_ptr<sim::Dialect> makeDialect(const QString& name)
-{
-    for (const DialectEntry& entry : kDialects)
-        if (name == QLatin1String(entry.name))
-            return entry.make();
-    return nullptr;
-}
 
 // "N" or "N:M" into two numbers; M keeps its value when absent.
 bool parsePair(const QString& text, int& first, int& second)
@@ -77,10 +57,11 @@ sim::FaultPlan faultPlan(const QCommandLineParser& parser)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    RegisterFamilyDialects();
     QCommandLineParser parser;
     QString dialectHelp = QStringLiteral("Protocol to speak:");
-    for (const DialectEntry& entry : kDialects)
-        dialectHelp += QStringLiteral(" %1 (%2)").arg(QLatin1String(entry.name), QLatin1String(entry.description));
+    for (const sim::DialectEntry& entry : sim::Dialects())
+        dialectHelp += QStringLiteral(" %1 (%2)").arg(entry.name, entry.description);
     parser.setApplicationDescription(QStringLiteral("A simulated cash register on a pseudo-terminal or localhost TCP."));
     parser.addHelpOption();
     const auto option = [](const char* name, const char* help, const char* value = nullptr) {
@@ -103,7 +84,7 @@ int main(int argc, char** argv)
     if (parser.isSet(QStringLiteral("pty")) == parser.isSet(QStringLiteral("tcp")))
         fail(QStringLiteral("give either --pty or --tcp PORT"));
 
-    std::unique_ptr<sim::Dialect> dialect = makeDialect(parser.value(QStringLiteral("dialect")));
+    std::unique_ptr<sim::Dialect> dialect = sim::CreateDialect(parser.value(QStringLiteral("dialect")));
     if (!dialect)
         fail(QStringLiteral("no dialect \"%1\"").arg(parser.value(QStringLiteral("dialect"))));
     sim::Fixture fixture;

@@ -1,6 +1,7 @@
 // rtmgen <folder>: writes the default report templates into <folder> (the program's
 // "Templates" folder). Each part of the program that opens templates registers its
 // defaults here with one call.
+#include "registers/families.h"
 #include "shell/report/reporterror.h"
 #include "shell/report/templatecatalog.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     }
     TemplateCatalog catalog;
     registerShellTemplates(catalog);
+    RegisterFamilyTemplates(catalog);
     try {
         const QStringList written = catalog.writeAll(args.at(1));
         std::printf("rtmgen: %d templates in %s\n", int(written.size()), qPrintable(args.at(1)));

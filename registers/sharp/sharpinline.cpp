@@ -1,31 +1,26 @@
-#include "engine/rptoptfamilytables.h"
+#include "registers/sharp/sharpinline.h"
 
-#include "engine/ecrprg.h"
-#include "engine/folders.h"
+#include "engine/machinecontext.h"
 #include "platform/table/table.h"
 
-#include <algorithm>
 #include <exception>
-#include <stdexcept>
 #include <functional>
+#include <memory>
 
 namespace {
 
-// Runs `read` on the open table of `prgName`/`className` of the machine; false when the
-// machine has no row for the file or the table cannot be opened or read.
-bool readFamilyTable(const QString& machineId, const QString& prgName, const QString& className,
+// Runs `read` on the machine's table of `prgName`/`className` when it exists.
+void readFamilyTable(const QString& machineId, const QString& prgName, const QString& className,
                      const std::function<void(platform::Table&)>& read)
 {
-    const std::optional<QString> prgId = LookUpPrgId(machineId, prgName);
-    if (!prgId)
-        return false;
+    const std::unique_ptr<platform::Table> table =
+        tMachineContext(machineId, -1, -1, -1, false).OpenExistingPrgTable(prgName, className);
+    if (!table)
+        return;
     try {
-        platform::Table table(dataPath(QStringLiteral("Polling")), PrgTableName(*prgId, className));
-        table.open();
-        read(table);
-        return true;
+        read(*table);
     } catch (const std::exception&) {
-        return false;
+        // A table without the columns reads as a register on its own.
     }
 }
 
@@ -43,50 +38,6 @@ const QStringList& allRegistersFirstReports()
 }
 
 }  // namespace
-
-std::optional<QString> LookUpPrgId(const QString& machineId, const QString& prgName)
-{
-    try {
-        platform::Table prgs(dataPath(QStringLiteral("Polling")), QStringLiteral("MachinePrgs"));
-        prgs.open();
-        if (!prgs.locate({QStringLiteral("MachineId"), QStringLiteral("PrgName")}, {machineId, prgName},
-                         platform::LocateOption::CaseInsensitive))
-            return std::nullopt;
-        return prgs.value(QStringLiteral("PrgId")).toString();
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-RegisterBounds Sam4sRegisterBounds(const QString& machineId)
-{
-    RegisterBounds bounds;
-    const bool read = readFamilyTable(machineId, QStringLiteral("S Mode Option"), QStringLiteral("tEcrPrgSam4s7000SModeOption"),
-                                      [&](platform::Table& t) {
-                                          if (!t.first())
-                                              throw std::runtime_error("no row");
-                                          bounds.minimum = std::max(1, t.value(QStringLiteral("FirstREG")).toInt());
-                                          bounds.maximum = std::max(1, t.value(QStringLiteral("LastREG")).toInt());
-                                      });
-    return read ? bounds : RegisterBounds{};
-}
-
-std::array<bool, 16> TecActiveTerminals(const QString& machineId)
-{
-    std::array<bool, 16> active{};
-    const bool read = readFamilyTable(machineId, QStringLiteral("Terminal Connection"),
-                                      QStringLiteral("tEcrPrgTEC1595TermConnectTbl"), [&](platform::Table& t) {
-                                          if (!t.first())
-                                              throw std::runtime_error("no row");
-                                          for (int n = 1; n <= 16; ++n)
-                                              active[size_t(n - 1)] = t.value(QStringLiteral("T%1Active").arg(n)).toBool();
-                                      });
-    if (!read) {
-        active.fill(false);
-        active[0] = true;
-    }
-    return active;
-}
 
 SharpInlineSetup ReadSharpInlineSetup(const QString& machineId, bool sharp700)
 {
