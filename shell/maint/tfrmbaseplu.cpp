@@ -2,9 +2,9 @@
 
 #include "engine/classification.h"
 #include "engine/folders.h"
+#include "engine/miscpreferences.h"
 #include "engine/progress.h"
 #include "platform/desktop/dialogservice.h"
-#include "platform/ini/inifile.h"
 #include "platform/legacy/bgrcolor.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -294,9 +294,8 @@ void TfrmBasePLU::FormClose(TCloseAction& Action)
     const bool isTemplate = QString::fromLatin1(metaObject()->className()).contains(QLatin1String("Template"));
     bool check = true;
     try {
-        check = platform::IniFile(programIniPath())
-                    .readBool(QStringLiteral("DataCheck"),
-                              isTemplate ? QStringLiteral("PLUTemplateTable") : QStringLiteral("PLUTable"), true);
+        const MiscPreferences prefs = MiscPreferences::Read();
+        check = isTemplate ? prefs.PLUTemplateTable : prefs.PLUTable;
     } catch (const std::exception&) {
         check = true;   // an unreadable settings file checks, as the default does
     }

@@ -4,6 +4,7 @@
 #include "engine/folders.h"
 #include "engine/logfiles.h"
 #include "engine/machine.h"
+#include "engine/miscpreferences.h"
 #include "engine/pollaftersave.h"
 #include "engine/progress.h"
 #include "engine/tableschema.h"
@@ -66,20 +67,6 @@ TfrmAllPolls::Poll pollFrom(const platform::Table& t)
     p.ecrDate = t.value(QStringLiteral("EcrDate")).toDateTime();
     return p;
 }
-
-// The program INI's report export settings.
-struct ExportSettings {
-    bool headers = true;
-    bool pluFormat = false;
-    int format = 0;
-    static ExportSettings read()
-    {
-        const platform::IniFile ini(programIniPath());
-        return {ini.readBool(QStringLiteral("ReportExport"), QStringLiteral("Headers"), true),
-                ini.readBool(QStringLiteral("ReportExport"), QStringLiteral("bExportFormat"), false),
-                ini.readInteger(QStringLiteral("ReportExport"), QStringLiteral("ExportFormat"), 0)};
-    }
-};
 
 }  // namespace
 
@@ -310,7 +297,7 @@ QStringList TfrmAllPolls::ExportSelected(const QString& FileName, int FileOption
 QStringList TfrmAllPolls::exportPolls(const QList<Poll>& polls, const QString& fileName, int fileOption,
                                       bool consolidated, tEcrRpt* given)
 {
-    const ExportSettings settings = ExportSettings::read();
+    const MiscPreferences settings = MiscPreferences::Read();
     // One file for the whole export: stamped once, replaced once.
     const QString target =
         fileOption == pollexport::Stamped ? pollexport::stampedName(fileName, QDateTime::currentDateTime()) : fileName;
@@ -328,15 +315,15 @@ QStringList TfrmAllPolls::exportPolls(const QList<Poll>& polls, const QString& f
             failures << reason + QStringLiteral(" (poll %1)").arg(poll.pollId);
             continue;
         }
-        const bool plu = settings.pluFormat
+        const bool plu = settings.TollimarFormat
                       && (poll.reportName == QLatin1String("PLU") || poll.reportName == QLatin1String("PLU/UPC"));
         pollexport::RowsJob job;
         job.reportFolder = reportFolder();
         job.tableName = report->GetTableName();
         job.fileName = target;
         job.fileOption = option;
-        job.layout = plu ? 4 : consolidated ? 0 : settings.format;
-        job.headers = settings.headers;
+        job.layout = plu ? 4 : consolidated ? 0 : settings.ExportFormat;
+        job.headers = settings.Headers;
         job.consolidated = consolidated;
         job.poll = {poll.ecrDate.date().toString(QStringLiteral("yyyy-MM-dd")),
                     QString::number(poll.pollArea),
