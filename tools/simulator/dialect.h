@@ -18,6 +18,13 @@ public:
     virtual QString name() const = 0;
     virtual void begin(Link& link) = 0;
     virtual void end() {}
+    // Plays register model `model` with ROM version `rom` (either may be empty); returns why
+    // not, or nothing when it does.
+    virtual QString setModel(const QString& model, const QString& rom)
+    {
+        Q_UNUSED(rom);
+        return model.isEmpty() ? QString() : QStringLiteral("the %1 dialect has no models").arg(name());
+    }
 };
 
 // The dialects a simulator can play, by name: the simulator's own "echo" and whatever the

@@ -2,13 +2,15 @@
 //   norva-sim --pty [--dialect echo] [--fixture FILE] [faults]      prints "pty: /dev/pts/N"
 //   norva-sim --tcp PORT [...]                                       prints "tcp: 127.0.0.1:PORT"
 // Faults: --drop-after N, --silent-from N[:COUNT], --corrupt N[:OFFSET], --nak N (see
-// faultplan.h). NORVAPOLL_TICK_SPEED scales the register's own timing.
+// faultplan.h). --model M [--rom R] picks the register the dialect plays; --modem CALLS puts
+// a modem in front (modemfront.h). NORVAPOLL_TICK_SPEED scales the register's own timing.
 #include "registers/families.h"
 #include "tools/simulator/dialect.h"
 #include "tools/simulator/simulatorcore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QMap>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -52,6 +54,22 @@ sim::FaultPlan faultPlan(const QCommandLineParser& parser)
     return plan;
 }
 
+// "busy,connect" into the modem's answers to each call.
+QList<QByteArray> modemAnswers(const QString& calls)
+{
+    static const QMap<QString, QByteArray> words{{QStringLiteral("connect"), "CONNECT 9600"},
+                                                 {QStringLiteral("busy"), "BUSY"},
+                                                 {QStringLiteral("nocarrier"), "NO CARRIER"},
+                                                 {QStringLiteral("none"), QByteArray()}};
+    QList<QByteArray> answers;
+    for (const QString& word : calls.split(QLatin1Char(','))) {
+        if (!words.contains(word.trimmed().toLower()))
+            fail(QStringLiteral("--modem takes connect, busy, nocarrier or none, not \"%1\"").arg(word));
+        answers << words.value(word.trimmed().toLower());
+    }
+    return answers;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -78,6 +96,10 @@ int main(int argc, char** argv)
         option("silent-from", "Send nothing from reply N on (for COUNT replies).", "N[:COUNT]"),
         option("corrupt", "Change byte OFFSET of reply N.", "N[:OFFSET]"),
         option("nak", "Refuse the first N requests.", "N"),
+        option("model", "The register model the dialect plays (sharp: 410, 420, 600, 700).", "model"),
+        option("rom", "Its ROM version (sharp 410/420: RCC1A, RCC2A).", "rom"),
+        option("modem", "Answer through a modem: how it answers each call in turn, the last repeating "
+                        "(connect, busy, nocarrier, none), e.g. busy,connect.", "calls"),
         option("verbose", "Log the traffic on standard error."),
     });
     parser.process(app);
@@ -87,6 +109,9 @@ int main(int argc, char** argv)
     std::unique_ptr<sim::Dialect> dialect = sim::CreateDialect(parser.value(QStringLiteral("dialect")));
     if (!dialect)
         fail(QStringLiteral("no dialect \"%1\"").arg(parser.value(QStringLiteral("dialect"))));
+    if (const QString why = dialect->setModel(parser.value(QStringLiteral("model")), parser.value(QStringLiteral("rom")));
+        !why.isEmpty())
+        fail(why);
     sim::Fixture fixture;
     try {
         if (parser.isSet(QStringLiteral("fixture")))
@@ -96,6 +121,8 @@ int main(int argc, char** argv)
     }
 
     sim::SimulatorCore core(std::move(dialect), std::move(fixture), faultPlan(parser));
+    if (parser.isSet(QStringLiteral("modem")))
+        core.setModem(modemAnswers(parser.value(QStringLiteral("modem"))));
     if (parser.isSet(QStringLiteral("verbose")))
         QObject::connect(&core, &sim::SimulatorCore::logLine,
                          [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); });

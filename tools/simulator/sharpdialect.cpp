@@ -2,11 +2,41 @@
 
 #include "tools/simulator/fixture.h"
 #include "tools/simulator/link.h"
+#include "tools/simulator/sharpheldfile.h"
 
 #include <QTimer>
 #include <algorithm>
 
 namespace sim {
+
+namespace {
+
+QString fileKey(int number)
+{
+    return QStringLiteral("file-") + QString::number(number, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString SharpDialect::setModel(const QString& model, const QString& rom)
+{
+    static const QStringList models{QStringLiteral("410"), QStringLiteral("420"), QStringLiteral("600"), QStringLiteral("700")};
+    if (!model.isEmpty() && !models.contains(model))
+        return QStringLiteral("no Sharp model \"%1\" (410, 420, 600 or 700)").arg(model);
+    const bool twoRoms = model == QLatin1String("410") || model == QLatin1String("420");
+    if (!rom.isEmpty() && !(twoRoms && (rom == QLatin1String("RCC1A") || rom == QLatin1String("RCC2A"))))
+        return QStringLiteral("no ROM \"%1\" for the Sharp %2").arg(rom, model.isEmpty() ? QStringLiteral("register") : model);
+    m_model = model;
+    m_secondRom = rom == QLatin1String("RCC2A");
+    return {};
+}
+
+bool SharpDialect::lacks(int number) const
+{
+    static const QList<int> secondRomFiles{203, 219, 241};
+    const bool firstRom = (m_model == QLatin1String("410") || m_model == QLatin1String("420")) && !m_secondRom;
+    return !m_link || !m_link->fixture().has(fileKey(number)) || (firstRom && secondRomFiles.contains(number));
+}
 
 QByteArray SharpDialect::check(const QByteArray& text)
 {
@@ -117,9 +147,18 @@ void SharpDialect::onCommand(const QByteArray& text)
     }
     m_commands << QString::fromLatin1(text);
     m_command = parts[1].left(2);
+    m_sub = parts[1].mid(3, 2);
     m_fields = parts.mid(2);
-    if (m_command == "20" && !m_link->fixture().has(QStringLiteral("file-") + QString::fromLatin1(m_fields.value(0)))) {
-        reply(QByteArray(1, EOT));   // no such file here: the status says why
+    if (m_command == "20") {
+        bool hex = false;
+        const int number = m_fields.value(0).toInt(&hex, 16);
+        if (!hex || lacks(number)) {
+            refuse(4, 2);   // no such file here: the status check says why
+            return;
+        }
+    }
+    if (m_command == "90" && (m_model == QLatin1String("410") || m_model == QLatin1String("420"))) {
+        reply(QByteArray(1, EOT));   // no allocation table on these models
         m_phase = Phase::Idle;
         return;
     }
@@ -145,16 +184,59 @@ void SharpDialect::onControl(char byte)
         return;
     case Phase::Receiving:
         if (byte == EOT) {
-            if (!m_incoming.isEmpty()) {
-                const QString name = QStringLiteral("file-") + QString::fromLatin1(m_incoming.first().left(2));
-                m_link->fixture().setBlocks(name, m_incoming);
-                for (const QByteArray& b : m_incoming)
-                    m_link->fixture().store(name, b);
-            }
+            keepSentFile();
             m_phase = Phase::Idle;
         }
         return;
     default: return;
+    }
+}
+
+void SharpDialect::refuse(int status1, int status2)
+{
+    m_status1 = status1;
+    m_status2 = status2;
+    reply(QByteArray(1, EOT));
+    m_phase = Phase::Idle;
+}
+
+QByteArray SharpDialect::statusText() const
+{
+    const Fixture& fixture = m_link->fixture();
+    if (fixture.has("status"))
+        return fixture.blocks("status").value(0);
+    if (m_status1 < 0)
+        return "00000000";
+    return QByteArray::number(m_status1).rightJustified(2, '0') + QByteArray::number(m_status2).rightJustified(2, '0')
+           + "0000";
+}
+
+void SharpDialect::keepSentFile()
+{
+    if (m_incoming.isEmpty())
+        return;
+    Fixture& fixture = m_link->fixture();
+    QString why;
+    std::optional<SharpHeldFile> file = SharpHeldFile::fromBlocks(m_incoming.mid(0, 1));
+    if (!file) {
+        // not a Sharp header: kept as sent, under its first two characters
+        const QString name = QStringLiteral("file-") + QString::fromLatin1(m_incoming.first().left(2));
+        fixture.setBlocks(name, m_incoming);
+        for (const QByteArray& b : m_incoming)
+            fixture.store(name, b);
+        return;
+    }
+    const QString name = fileKey(file->number());
+    for (const QByteArray& b : m_incoming)
+        fixture.store(name, b);
+    std::optional<SharpHeldFile> held;
+    if (m_sub == "00" && fixture.has(name))
+        held = SharpHeldFile::fromBlocks(fixture.blocks(name));
+    if (held ? held->merge(m_incoming, &why) : bool(file = SharpHeldFile::fromBlocks(m_incoming, &why))) {
+        fixture.setBlocks(name, (held ? *held : *file).blocks());
+        m_link->log(QStringLiteral("Keeps file %1").arg(file->number()));
+    } else {
+        m_link->log(QStringLiteral("File %1 not kept: %2").arg(file->number()).arg(why));
     }
 }
 
@@ -163,7 +245,8 @@ void SharpDialect::startAnswer()
     Fixture& fixture = m_link->fixture();
     m_outgoing.clear();
     if (m_command == "99") {
-        m_outgoing = fixture.has("status") ? fixture.blocks("status").mid(0, 1) : QList<QByteArray>{"00000000"};
+        m_outgoing = {statusText()};
+        m_status1 = m_status2 = -1;
     } else if (m_command == "20") {
         const QString file = QString::fromLatin1(m_fields.value(0));
         m_outgoing = fixture.blocks(QStringLiteral("file-") + file);

@@ -1,11 +1,18 @@
 #pragma once
 // A Sharp register on a 7-bit serial line: a log-on frame with the register number, then one
 // numbered command per conversation, acknowledged and answered after the PC's EOT.
-//   "99" status check      one status block ("status" fixture, default all zeros), EOT
-//   "20" read file <F1>    the blocks stored by a send of that file, else fixture "file-<F1>"
-//   "90" allocation table  fixture "file-alloc"
-//   "10" program send      data blocks (seq digit + text), each acknowledged, then EOT; kept
-//                          under "file-<first two characters of the first block>"
+//   "99" status check      one status block: the "status" fixture, else the status pair (two
+//                          digits each) of a refusal just made, else all zeros
+//   "20" read file <F1>    fixture "file-<F1>" (F1 two hex digits): the register-side blocks of
+//                          a program file or report; a file it lacks gets EOT, and the next
+//                          status check says (4, 2)
+//   "90" allocation table  fixture "file-alloc" (a 410 or 420 knows no such command: EOT)
+//   "10" program send      data blocks (seq digit + text), each acknowledged, then EOT. A file
+//                          with a "/HDR1/" header is kept under its own number, in the form
+//                          the register answers a save with (sharpheldfile.h): "10-01"
+//                          replaces it, "10-00" adds the records (Append, Changes Only).
+//                          Other blocks are kept as sent under their first two characters.
+//                          Every block as sent is also recorded under that name (stored()).
 //   "31", "32"             RJE and consolidation: acknowledged and recorded in commands()
 // A frame with a byte above 0x7F is refused with NAK (a real line has seven data bits; a
 // pseudo-terminal would pass it). Blocks go out paced when bytesPerSecond is set.
@@ -39,6 +46,13 @@ public:
     // Command texts (between STX and the check) in the order they came.
     const QStringList& commands() const { return m_commands; }
 
+    // "410", "420", "600" or "700" with ROM "RCC1A" or "RCC2A" (410 and 420 only; empty
+    // means RCC1A). A Sharp 410 or 420 on the first ROM lacks the second ROM's files
+    // (currency text 203, barcode reader 219, kitchen printer 241).
+    QString setModel(const QString& model, const QString& rom) override;
+    // Whether a save of file `number` finds nothing to give.
+    bool lacks(int number) const;
+
 private:
     enum class Phase { Idle, LoggedOn, Commanded, Sending, Receiving };
 
@@ -48,17 +62,24 @@ private:
     void startAnswer();
     void sendNext();
     void reply(const QByteArray& bytes);
+    void keepSentFile();
+    void refuse(int status1, int status2);
+    QByteArray statusText() const;
 
     Link* m_link = nullptr;
     QElapsedTimer m_since;
     QObject m_guard;   // paced replies die with the dialect
     Phase m_phase = Phase::Idle;
     QByteArray m_command;       // "20" ...
+    QByteArray m_sub;           // "01" ...
     QList<QByteArray> m_fields;
     QList<QByteArray> m_outgoing;   // blocks (texts without seq digit) still to send
     int m_sent = 0;
     int m_seq = 0;
     QList<QByteArray> m_incoming;
+    QString m_model;
+    bool m_secondRom = false;
+    int m_status1 = -1, m_status2 = -1;   // the pair the next status check reports, -1: none
     QStringList m_commands;
     int m_bytesPerSecond = 0;
     qint64 m_lineFreeAtMs = 0;   // when the paced line has sent what it was given

@@ -41,19 +41,65 @@ void SimulatorCore::serve(platform::Line& line)
             [this](const QByteArray& bytes) { emit logLine(QStringLiteral("<- ") + hexText(bytes)); });
     if (!line.isOpen())
         line.open();
-    m_link = std::make_unique<Link>(*this, line, m_clock);
     emit logLine(QStringLiteral("Connected on %1 (%2)").arg(line.name(), m_dialect->name()));
-    m_dialect->begin(*m_link);
+    if (m_modem) {
+        m_modem->reset();
+        connect(&line, &platform::Line::received, this, &SimulatorCore::onModemBytes);
+    } else {
+        startDialect();
+    }
     emit connectionStarted();
+}
+
+void SimulatorCore::startDialect()
+{
+    m_link = std::make_unique<Link>(*this, *m_line, m_clock);
+    m_dialect->begin(*m_link);
+}
+
+void SimulatorCore::stopDialect()
+{
+    if (!m_link)
+        return;
+    m_dialect->end();
+    m_link.reset();
+}
+
+void SimulatorCore::setModem(QList<QByteArray> callAnswers)
+{
+    m_modem = std::make_unique<ModemFront>(std::move(callAnswers));
+}
+
+void SimulatorCore::onModemBytes(const QByteArray& bytes)
+{
+    if (m_link) {
+        if (!m_modem->escapes(bytes))
+            return;   // the register's data
+        emit logLine(QStringLiteral("Modem: escape, call over"));
+        // Not from inside the register's own reader, which hears these bytes too.
+        QMetaObject::invokeMethod(this, [this] {
+            stopDialect();
+            if (m_line)
+                m_line->write("\r\nOK\r\n");
+        }, Qt::QueuedConnection);
+        return;
+    }
+    bool connected = false;
+    const QByteArray answer = m_modem->command(bytes, connected);
+    if (!answer.isEmpty()) {
+        m_line->write(answer);
+        emit logLine(QStringLiteral("Modem: ") + QString::fromLatin1(answer.trimmed()).replace(QLatin1String("\r\n"), QLatin1String(" / ")));
+    }
+    if (connected)
+        startDialect();
 }
 
 void SimulatorCore::endConnection()
 {
     if (!m_line)
         return;
-    m_dialect->end();
+    stopDialect();
     m_line->disconnect(this);
-    m_link.reset();
     m_line = nullptr;
     if (m_tcpLine)
         m_tcpLine.release()->deleteLater(); // we may be inside its own signal

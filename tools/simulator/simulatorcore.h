@@ -4,6 +4,7 @@
 #include "tools/simulator/dialect.h"
 #include "tools/simulator/faultplan.h"
 #include "tools/simulator/fixture.h"
+#include "tools/simulator/modemfront.h"
 
 #include <QObject>
 #include <QTcpServer>
@@ -42,6 +43,12 @@ public:
     // Ends the connection and closes the pseudo-terminal and the listener.
     void stop();
 
+    // Puts a modem in front of the register (modemfront.h): lines served from now on first
+    // take AT commands, and the register speaks only during a call.
+    void setModem(QList<QByteArray> callAnswers);
+    // The modem's calls so far (connected or not); 0 without a modem.
+    int modemCalls() const { return m_modem ? m_modem->calls() : 0; }
+
     Fixture& fixture() { return m_fixture; }
     const FaultPlan& faults() const { return m_faults; }
     int repliesSent() const { return m_replies; } // withheld ones included
@@ -60,13 +67,17 @@ private:
     void dropLine();
     void endConnection();
     void onNewConnection();
+    void startDialect();
+    void stopDialect();
+    void onModemBytes(const QByteArray& bytes);
 
     std::unique_ptr<Dialect> m_dialect;
     Fixture m_fixture;
     FaultPlan m_faults;
     platform::TickClock& m_clock;
     platform::Line* m_line = nullptr;
-    std::unique_ptr<Link> m_link;
+    std::unique_ptr<Link> m_link;   // the register's side of a call (of the line, without a modem)
+    std::unique_ptr<ModemFront> m_modem;
     std::unique_ptr<PtyLine> m_pty;
     std::unique_ptr<platform::Line> m_tcpLine;
     QTcpServer m_server;

@@ -1,6 +1,7 @@
 #include "tools/simulator/simulatorcore.h"
 
 #include "platform/line/memoryline.h"
+#include "platform/line/modemline.h"
 #include "platform/line/ticktimer.h"
 #include "tools/simulator/echodialect.h"
 
@@ -105,4 +106,49 @@ TEST(EchoRegister, FramesCheckThemselves)
     bad[2] = 'C';
     EXPECT_FALSE(EchoDialect::payloadOf(bad));
     EXPECT_FALSE(EchoDialect::payloadOf("\x02\x03"));
+}
+
+// The PC's modem line dials the register's modem: the answers come call by call, the
+// register speaks only while a call is up, and the PC's escape ends the call.
+TEST(RegisterModem, AnswersTheDiallerCallByCall)
+{
+    FakeClock clock;
+    MemoryLinePair pair;
+    pair.host().setControlLinesSupported(false);   // no DTR: the PC hangs up by "+++" and ATH0
+    sim::SimulatorCore core(std::make_unique<EchoDialect>(), {}, {}, clock);
+    core.setModem({"BUSY", "NO CARRIER", "CONNECT 9600"});
+    core.serve(pair.device());
+    ModemLine modem(pair.host(), QStringLiteral("555-0199"), {}, clock);
+    QStringList outcomes;
+    QList<QByteArray> replies;
+    QObject::connect(&modem, &Line::opened, [&] { outcomes << "CONNECT"; });
+    QObject::connect(&modem, &Line::openFailed, [&](OpenFailure, const QString& why) { outcomes << why; });
+    PacketReader pc(modem, clock);
+    EchoDialect::watchReplies(pc, [&](const QByteArray& bytes) { replies << bytes; });
+    const auto run = [&](int ticks) { TickTimer::advance(clock, ticks); };
+
+    for (int call = 0; call < 3; ++call) {
+        modem.open();
+        run(5);
+    }
+    EXPECT_EQ(outcomes, (QStringList{"BUSY", "NO CARRIER", "CONNECT"}));
+    EXPECT_EQ(core.modemCalls(), 3);
+    ASSERT_TRUE(modem.isOpen());
+    modem.write(frame("HI"));
+    run(2);
+    EXPECT_EQ(replies, (QList<QByteArray>{ACK, frame("HI")}));
+
+    modem.close();
+    run(200);
+    EXPECT_FALSE(modem.isOpen());
+    QByteArray raw;
+    pair.host().open();   // the modem's port: back in command mode, the register is silent
+    QObject::connect(&pair.host(), &Line::received, [&](const QByteArray& bytes) { raw += bytes; });
+    pair.host().write(frame("HI"));
+    run(2);
+    EXPECT_EQ(raw, QByteArray()) << "no register without a call";
+    pair.host().close();
+    modem.open();   // the last answer repeats
+    run(5);
+    EXPECT_EQ(outcomes.last(), "CONNECT");
 }

@@ -1,0 +1,179 @@
+// The Sharp register as a PC meets it: files kept by the number in their header, saves
+// answered in the register's own block layout, the status pair of a refusal, the models.
+#include "tools/simulator/sharpdialect.h"
+
+#include "platform/clock/fakeclock.h"
+#include "platform/line/memoryline.h"
+#include "tools/simulator/sharpheldfile.h"
+#include "tools/simulator/simulatorcore.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using sim::SharpDialect;
+
+namespace sharpregistertest {
+
+const QByteArray kSharpAck(1, SharpDialect::ACK), kSharpEot(1, SharpDialect::EOT);
+
+// A file-1 header: field groups of 1, 7, 0, 3, 16, 0, 0, 0, 9 and 9 bytes (90 characters).
+const QByteArray kDeptHeader = "/HDR1/01000000000000010101070003100000000909000000000000";
+const QByteArray kTareHeader = "/HDR1/00DA" + QByteArray(46, '0');
+
+QByteArray record(int n, int size)
+{
+    return QByteArray::number(n).rightJustified(size, '0');
+}
+
+QByteArray deptBlock(int first, int count, bool last)
+{
+    QByteArray block = "0000" + QByteArray::number(count, 16).toUpper().rightJustified(2, '0') + (last ? "01" : "00");
+    for (int k = 0; k < count; ++k)
+        block += record(first + k, 90);
+    return block;
+}
+
+// The PC's side of the line, one conversation at a time.
+struct SharpRig {
+    platform::FakeClock clock;
+    platform::MemoryLinePair pair;
+    SharpDialect* dialect;
+    sim::SimulatorCore core;
+    QByteArray incoming;
+
+    explicit SharpRig(sim::Fixture fixture = {}, const QString& model = {}, const QString& rom = {})
+        : dialect(new SharpDialect), core(std::unique_ptr<sim::Dialect>(dialect), std::move(fixture), {}, clock)
+    {
+        EXPECT_EQ(dialect->setModel(model, rom), QString());
+        pair.host().open();
+        core.serve(pair.device());
+        QObject::connect(&pair.host(), &platform::Line::received, [this](const QByteArray& b) { incoming += b; });
+    }
+
+    // Writes `bytes` and returns what comes back: a control byte, or a block's text
+    // (sequence digit, check and CR taken off).
+    QByteArray exchange(const QByteArray& bytes)
+    {
+        incoming.clear();
+        pair.host().write(bytes);
+        for (int round = 0; round < 3; ++round) {
+            pair.flush();
+            QCoreApplication::sendPostedEvents();
+        }
+        if (incoming.startsWith(SharpDialect::STX)) {
+            EXPECT_EQ(SharpDialect::block(incoming.mid(1, incoming.size() - 4)), incoming);
+            return incoming.mid(2, incoming.size() - 5);
+        }
+        return incoming;
+    }
+
+    QByteArray command(const QByteArray& text)
+    {
+        EXPECT_EQ(exchange(SharpDialect::block(QByteArray(3, SharpDialect::EOT) + "000001" + SharpDialect::ENQ)), kSharpAck);
+        return exchange(SharpDialect::block("0/" + text));
+    }
+
+    void sendFile(const QByteArray& sub, const QList<QByteArray>& blocks)
+    {
+        ASSERT_EQ(command("10-" + sub + "/"), kSharpAck);
+        for (int i = 0; i < blocks.size(); ++i)
+            ASSERT_EQ(exchange(SharpDialect::block(QByteArray::number(i % 10) + blocks[i])), kSharpAck);
+        EXPECT_EQ(exchange(kSharpEot), QByteArray());
+    }
+
+    // The blocks a save of `file` gets, or {"EOT"} when the register refuses it.
+    QList<QByteArray> save(const QByteArray& file)
+    {
+        const QByteArray answer = command("20-00/" + file + "/");
+        if (answer != kSharpAck)
+            return {answer == kSharpEot ? "EOT" : answer};
+        QList<QByteArray> blocks;
+        for (QByteArray got = exchange(kSharpEot); got != kSharpEot && blocks.size() < 100; got = exchange(kSharpAck))
+            blocks << got;
+        return blocks;
+    }
+
+    QByteArray status()
+    {
+        const QList<QByteArray> blocks = [this] {
+            EXPECT_EQ(command("99-00/"), kSharpAck);
+            QList<QByteArray> got{exchange(kSharpEot)};
+            EXPECT_EQ(exchange(kSharpAck), kSharpEot);
+            return got;
+        }();
+        return blocks.value(0).left(4);
+    }
+};
+
+} // namespace sharpregistertest
+
+using namespace sharpregistertest;
+
+TEST(SharpRegister, KeepsAnOrdinaryFileByItsNumberAndAnswersASaveInItsOwnBlocks)
+{
+    SharpRig rig;
+    // 12 records sent as 5 and 7; the register answers with 11 and 1, as 1000 characters allow
+    const QList<QByteArray> sent{kDeptHeader, deptBlock(1, 5, false), deptBlock(6, 7, true)};
+    rig.sendFile("01", sent);
+    EXPECT_EQ(rig.core.fixture().stored("file-01"), sent);
+    QByteArray header = kDeptHeader;
+    header.replace(10, 4, "000C");
+    EXPECT_EQ(rig.save("01"), (QList<QByteArray>{header, deptBlock(1, 11, false), deptBlock(12, 1, true)}));
+
+    // an append adds its records; a full send replaces them
+    rig.sendFile("00", {kDeptHeader, deptBlock(13, 2, true)});
+    EXPECT_EQ(sim::SharpHeldFile::fromBlocks(rig.save("01"))->recordCount(), 14);
+    rig.sendFile("01", {kDeptHeader, deptBlock(0, 0, true)});
+    header.replace(10, 4, "0000");
+    EXPECT_EQ(rig.save("01"), (QList<QByteArray>{header, "00000001"})) << "an empty file still ends";
+}
+
+TEST(SharpRegister, KeepsARamFileAsOneImage)
+{
+    SharpRig rig;
+    const QByteArray tares = "000501501225" + QByteArray(24, '0');
+    rig.sendFile("01", {kTareHeader, "0000001201" + tares});
+    EXPECT_EQ(rig.save("DA"), (QList<QByteArray>{kTareHeader, "0000001201" + tares}));
+
+    // blocks write where their offset says; the save cuts the image as the PC did
+    const QByteArray a(40, 'A'), b(40, 'B'), c(20, 'C');
+    rig.sendFile("01", {"/HDR1/00C8" + QByteArray(46, '0'), "0000001400" + a, "0014001401" + b});
+    rig.sendFile("00", {"/HDR1/00C8" + QByteArray(46, '0'), "0028000A01" + c});
+    EXPECT_EQ(rig.save("C8"), (QList<QByteArray>{"/HDR1/00C8" + QByteArray(46, '0'), "0000001400" + a,
+                                                 "0014001400" + b, "0028000A01" + c}));
+}
+
+TEST(SharpRegister, AFileItLacksIsRefusedAndTheStatusSaysWhy)
+{
+    SharpRig rig;
+    EXPECT_EQ(rig.status(), "0000");
+    EXPECT_EQ(rig.save("DA"), QList<QByteArray>{"EOT"});
+    EXPECT_EQ(rig.status(), "0402");
+    EXPECT_EQ(rig.status(), "0000") << "the pair answers the one check after the refusal";
+
+    // a send that does not add up is not kept: the file stays as it was
+    rig.sendFile("01", {kDeptHeader, deptBlock(1, 2, true)});
+    QByteArray partial = deptBlock(1, 2, true);
+    partial.chop(1);
+    rig.sendFile("01", {kDeptHeader, partial});
+    EXPECT_EQ(sim::SharpHeldFile::fromBlocks(rig.save("01"))->recordCount(), 2);
+}
+
+TEST(SharpRegister, PlaysAModelAndItsRom)
+{
+    sim::Fixture fixture;
+    fixture.setBlocks("file-DB", {"/HDR1/00DB" + QByteArray(46, '0'), "0000000401" + QByteArray(8, '1')});
+    fixture.setBlocks("file-alloc", {"00"});
+    SharpRig first(fixture, "410", "RCC1A");
+    EXPECT_EQ(first.save("DB"), QList<QByteArray>{"EOT"}) << "the barcode reader table is the second ROM's";
+    EXPECT_EQ(first.status(), "0402");
+    EXPECT_EQ(first.command("90-00/"), kSharpEot) << "no allocation table on a 410";
+
+    SharpRig second(fixture, "410", "RCC2A");
+    EXPECT_EQ(second.save("DB").size(), 2);
+
+    SharpDialect dialect;
+    EXPECT_NE(dialect.setModel("500", {}), QString());
+    EXPECT_NE(dialect.setModel("600", "RCC2A"), QString());
+    EXPECT_EQ(dialect.setModel("700", {}), QString());
+}

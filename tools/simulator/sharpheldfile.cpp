@@ -1,0 +1,130 @@
+#include "tools/simulator/sharpheldfile.h"
+
+namespace sim {
+
+namespace {
+
+constexpr int kHeaderChars = 56;
+constexpr int kBlockDataChars = 1000;
+
+bool readHex(const QByteArray& text, int pos, int width, int& value)
+{
+    if (pos + width > text.size())
+        return false;
+    bool ok = false;
+    value = text.mid(pos, width).toInt(&ok, 16);
+    return ok;
+}
+
+QByteArray hex(int value, int width)
+{
+    return QByteArray::number(value, 16).toUpper().rightJustified(width, '0');
+}
+
+bool fail(QString* why, const QString& text)
+{
+    if (why)
+        *why = text;
+    return false;
+}
+
+} // namespace
+
+std::optional<SharpHeldFile> SharpHeldFile::fromBlocks(const QList<QByteArray>& blocks, QString* why)
+{
+    if (blocks.isEmpty() || !blocks.first().startsWith("/HDR1/")) {
+        fail(why, QStringLiteral("no /HDR1/ header"));
+        return std::nullopt;
+    }
+    SharpHeldFile file;
+    file.m_header = blocks.first().leftJustified(kHeaderChars, '0', true);
+    int ordinary = 0, ram = 0;
+    readHex(file.m_header, 6, 2, ordinary);
+    readHex(file.m_header, 8, 2, ram);
+    file.m_number = ordinary != 0 ? ordinary : ram;
+    if (file.m_number == 0 || (ordinary == 0) != file.isRam()) {
+        fail(why, QStringLiteral("no file number in the header"));
+        return std::nullopt;
+    }
+    if (!file.isRam()) {
+        for (int i = 0; i < 16; ++i) {
+            int bytes = 0;
+            if (!readHex(file.m_header, 24 + 2 * i, 2, bytes)) {
+                fail(why, QStringLiteral("a field-group length that is not hex"));
+                return std::nullopt;
+            }
+            file.m_recordSize += 2 * bytes;
+        }
+    }
+    for (qsizetype i = 1; i < blocks.size(); ++i)
+        if (!file.addBlock(blocks[i], why))
+            return std::nullopt;
+    return file;
+}
+
+bool SharpHeldFile::addBlock(const QByteArray& block, QString* why)
+{
+    if (!isRam()) {
+        int count = 0;
+        if (!readHex(block, 4, 2, count) || (count > 0 && m_recordSize <= 0)
+            || block.size() != 8 + qsizetype(count) * m_recordSize)
+            return fail(why, QStringLiteral("a data block that is not a whole number of %1-character records")
+                                 .arg(m_recordSize));
+        for (int k = 0; k < count; ++k)
+            m_records << block.mid(8 + k * m_recordSize, m_recordSize);
+        return true;
+    }
+    int offset = 0, length = 0;
+    if (!readHex(block, 0, 4, offset) || !readHex(block, 4, 4, length) || block.size() != 10 + 2 * qsizetype(length))
+        return fail(why, QStringLiteral("a RAM-file block whose length field does not match"));
+    const qsizetype at = 2 * qsizetype(offset);
+    if (m_image.size() < at + 2 * length)
+        m_image = m_image.leftJustified(at + 2 * length, '0');
+    m_image.replace(at, 2 * length, block.mid(10));
+    m_blockChars = std::max(m_blockChars, 2 * length);
+    return true;
+}
+
+bool SharpHeldFile::merge(const QList<QByteArray>& blocks, QString* why)
+{
+    const std::optional<SharpHeldFile> sent = fromBlocks(blocks.mid(0, 1), why);
+    if (!sent)
+        return false;
+    if (sent->m_number != m_number || sent->m_recordSize != m_recordSize)
+        return fail(why, QStringLiteral("the header differs from the file held"));
+    SharpHeldFile merged = *this;
+    for (qsizetype i = 1; i < blocks.size(); ++i)
+        if (!merged.addBlock(blocks[i], why))
+            return false;
+    *this = std::move(merged);
+    return true;
+}
+
+QList<QByteArray> SharpHeldFile::blocks() const
+{
+    QByteArray header = m_header;
+    if (!isRam())
+        header.replace(10, 4, hex(int(m_records.size()), 4));
+    QList<QByteArray> out{header};
+    if (!isRam()) {
+        const int perBlock = m_recordSize > 0 ? std::max(1, kBlockDataChars / m_recordSize) : 1;
+        for (qsizetype first = 0; first < m_records.size() || out.size() == 1; first += perBlock) {
+            const qsizetype n = std::min<qsizetype>(perBlock, m_records.size() - first);
+            const bool last = first + n >= m_records.size();
+            QByteArray block = "0000" + hex(int(n), 2) + (last ? "01" : "00");
+            for (qsizetype k = first; k < first + n; ++k)
+                block += m_records[k];
+            out << block;
+        }
+        return out;
+    }
+    const qsizetype cut = m_blockChars > 0 ? m_blockChars : std::max<qsizetype>(m_image.size(), 1);
+    for (qsizetype at = 0; at < m_image.size() || out.size() == 1; at += cut) {
+        const QByteArray part = m_image.mid(at, cut);
+        const bool last = at + cut >= m_image.size();
+        out << hex(int(at / 2), 4) + hex(int(part.size() / 2), 4) + (last ? "01" : "00") + part;
+    }
+    return out;
+}
+
+} // namespace sim

@@ -1,0 +1,50 @@
+#pragma once
+// A programming file as a Sharp register keeps it. A PC sends a file as a header block
+// ("/HDR1/", the file number at 6 for files below 192, at 8 for the RAM files from 192 on)
+// and data blocks; the register answers a save with the same layout:
+//   ordinary file  "0000" <count, 2 hex> <last "01"/"00"> <records>; the record size is the
+//                  sum of the header's field-group lengths (bytes, at 24 + 2i)
+//   RAM file       <byte offset, 4 hex> <byte length, 4 hex> <last> <characters>; the file is
+//                  one image the blocks write into
+// Texts here are what follows the sequence digit of a block, without check and CR.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace sim {
+
+class SharpHeldFile {
+public:
+    static constexpr int kFirstRamFile = 192;
+
+    // The file these blocks carry; nothing when they are not a Sharp header and its data
+    // blocks (then `why`, when given, says what is wrong).
+    static std::optional<SharpHeldFile> fromBlocks(const QList<QByteArray>& blocks, QString* why = nullptr);
+
+    int number() const { return m_number; }
+    bool isRam() const { return m_number >= kFirstRamFile; }
+    int recordCount() const { return int(m_records.size()); }
+
+    // An append or changes-only send (`blocks` as fromBlocks takes them): its records go
+    // after the held ones, a RAM file's blocks write into its image. False, and the file
+    // unchanged, when the blocks are not of this file's layout.
+    bool merge(const QList<QByteArray>& blocks, QString* why = nullptr);
+
+    // The blocks a save gets: the header with the record count, then data blocks of as many
+    // records as the PC puts in one (1000 characters' worth), the last one marked; a file
+    // without records still sends one empty marked block, so the PC sees the end.
+    QList<QByteArray> blocks() const;
+
+private:
+    bool addBlock(const QByteArray& block, QString* why);
+
+    int m_number = 0;
+    QByteArray m_header;
+    int m_recordSize = 0;         // ordinary files: characters a record
+    QList<QByteArray> m_records;  // ordinary files
+    QByteArray m_image;           // RAM files: two characters a byte
+    int m_blockChars = 0;         // RAM files: characters of a full data block as the PC cut them
+};
+
+} // namespace sim
