@@ -90,19 +90,21 @@ void BuildRecentList(tEcr& ecr)
 
 void OpenProgramScreen(tEcr& ecr, int index)
 {
-    std::unique_ptr<tEcrPrg> prg = ecr.CreateProgram(index);
-    if (!prg)
-        return;
     IProgramScreens* screens = programScreens();
     // The shown screen works on CurrentEcrPrg: it goes only once the screen is gone.
     if (screens && !screens->CloseCurrentScreen())
         return;
-    // The screen edits the selected machine's file.
-    if (CurrentMachine && !CurrentMachine->MachineId().isEmpty())
-        prg->SetMachine(SelectedMachineContext());
-    CurrentEcrPrg = std::move(prg);
-    if (screens)
-        screens->ShowProgramScreen(ecr, index, *CurrentEcrPrg);
+    CurrentEcrPrg.reset();
+    // A file without an object (no class yet, or none on this ROM) leaves the panel empty
+    // but still counts as opened.
+    if (std::unique_ptr<tEcrPrg> prg = ecr.CreateProgram(index)) {
+        // The screen edits the selected machine's file.
+        if (CurrentMachine && !CurrentMachine->MachineId().isEmpty())
+            prg->SetMachine(SelectedMachineContext());
+        CurrentEcrPrg = std::move(prg);
+        if (screens)
+            screens->ShowProgramScreen(ecr, index, *CurrentEcrPrg);
+    }
     UpdateRecentList(ecr.Recent, index);
     BuildRecentList(ecr);
 }

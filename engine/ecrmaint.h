@@ -67,8 +67,9 @@ namespace ecrmaint {
 void LoadRecent(tEcr& ecr);
 void BuildRecentList(tEcr& ecr);
 // Steps 2 to 5 of opening file `index`: replaces the screen and CurrentEcrPrg, moves the
-// file to the front of the recent list and shows that list. Nothing happens for a file the
-// model has no object for, nor when the shown screen refuses to close.
+// file to the front of the recent list and shows that list. A file the model has no object
+// for closes the screen and leaves both empty, and still moves to the front; nothing
+// happens when the shown screen refuses to close.
 void OpenProgramScreen(tEcr& ecr, int index);
 }  // namespace ecrmaint
 

@@ -114,9 +114,13 @@ TEST_F(EcrMaintTest, OpeningScreensKeepsTheRecentList)
     EXPECT_EQ(CurrentEcrPrg->GetPrgName(), "Department");
     EXPECT_EQ(texts(kRecent), QStringList({"Department", "PLU"}));
 
-    // A file without an object opens nothing and moves nothing.
+    // A file without an object closes the screen, leaves no object and counts as opened.
+    screens.calls.clear();
     ecr.OpenProgramScreen(1);
-    EXPECT_EQ(ecr.Recent[0], 0);
+    EXPECT_EQ(screens.calls, QStringList({"close"}));
+    EXPECT_EQ(CurrentEcrPrg, nullptr);
+    EXPECT_EQ(ecr.Recent, (std::array<int, 5>{1, 0, 2, kRecentEmpty, kRecentEmpty}));
+    EXPECT_EQ(texts(kRecent), QStringList({"Tax", "Department", "PLU"}));
 }
 
 TEST_F(EcrMaintTest, AScreenThatRefusesToCloseKeepsItsProgrammingObject)

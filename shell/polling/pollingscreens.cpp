@@ -13,13 +13,16 @@ void ProgramScreenRegistry::add(const QString& prgClassName, Maker maker)
     m_makers.insert(prgClassName.toLower(), std::move(maker));
 }
 
+ProgramScreenRegistry::Maker ProgramScreenRegistry::find(const QString& className) const
+{
+    return m_makers.value(className.toLower());
+}
+
 ProgramScreenRegistry::Maker ProgramScreenRegistry::find(const tEcrPrg& prg) const
 {
-    for (const QString& name : {prg.ClassName(), prg.ParentClassName()}) {
-        const auto it = m_makers.constFind(name.toLower());
-        if (!name.isEmpty() && it != m_makers.constEnd())
-            return *it;
-    }
+    for (const QString& name : {prg.ClassName(), prg.ParentClassName()})
+        if (Maker maker = name.isEmpty() ? Maker() : find(name))
+            return maker;
     return {};
 }
 
@@ -29,6 +32,12 @@ void ProgramScreenRegistry::clear()
 }
 
 ProgramScreenRegistry& ProgramScreenClasses()
+{
+    static ProgramScreenRegistry registry;
+    return registry;
+}
+
+ProgramScreenRegistry& ProgramScreenModels()
 {
     static ProgramScreenRegistry registry;
     return registry;

@@ -33,25 +33,28 @@ struct PollingScreens {
     Maker preferences;
     // The data folder dialog, modal; true when it ended with OK (the folders were changed).
     std::function<bool()> dataLocation;
-    // The screen of programming file `index` of `ecr`, editing `prg` (CurrentEcrPrg), for a
-    // file whose class has no screen in ProgramScreenClasses().
-    std::function<QWidget*(QWidget* panel, tEcr& ecr, int index, tEcrPrg& prg)> programScreen;
 };
 
 // The installed makers (all empty at start).
 PollingScreens& pollingScreens();
 
-// Programming screens by programming-file class, filled by each family's screens part. A file
-// whose class has none gets the screen of the class whose table it shares (ParentClassName).
+// Makers of programming screens by a class name, filled by each family's screens part. A maker
+// gets the panel, the register object, the file's index and `prg` (CurrentEcrPrg).
 class ProgramScreenRegistry {
 public:
     using Maker = std::function<QWidget*(QWidget* panel, tEcr& ecr, int index, tEcrPrg& prg)>;
-    void add(const QString& prgClassName, Maker maker);
-    // The maker for `prg`, or an empty one.
+    void add(const QString& className, Maker maker);
+    // The maker under `className` (any case), or an empty one.
+    Maker find(const QString& className) const;
+    // The maker for `prg`'s class, else for the class whose table it shares (ParentClassName).
     Maker find(const tEcrPrg& prg) const;
     void clear();
 
 private:
     QHash<QString, Maker> m_makers;
 };
+// By programming-file class.
 ProgramScreenRegistry& ProgramScreenClasses();
+// By register model, under its maintenance class's name (CurrentEcr's ClassName()): the
+// screens of that model's files whose class has none above, chosen by file index and ROM.
+ProgramScreenRegistry& ProgramScreenModels();

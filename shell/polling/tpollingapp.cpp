@@ -246,7 +246,7 @@ void tPollingApp::ShowProgramScreen(tEcr& ecr, int index, tEcrPrg& prg)
 {
     ProgramScreenRegistry::Maker make = ProgramScreenClasses().find(prg);
     if (!make)
-        make = pollingScreens().programScreen;
+        make = ProgramScreenModels().find(ecr.ClassName());
     ScreenHost* host = screenHost();
     if (make && host)
         host->open([&](QWidget* panel) { return make(panel, ecr, index, prg); });

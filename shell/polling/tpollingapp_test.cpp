@@ -39,6 +39,7 @@ protected:
     void TearDown() override
     {
         pollingScreens() = {};
+        ProgramScreenModels().clear();
         EcrTestBed::TearDown();
     }
 
@@ -77,7 +78,9 @@ protected:
         s.security = [](QWidget* p) { return named(p, "security"); };
         s.calendar = [](QWidget* p) { return named(p, "calendar"); };
         s.preferences = [](QWidget* p) { return named(p, "preferences"); };
-        s.programScreen = [](QWidget* p, tEcr&, int index, tEcrPrg&) { return named(p, QStringLiteral("file %1").arg(index)); };
+        ProgramScreenModels().add("tEcrMaintTestModel", [](QWidget* p, tEcr&, int index, tEcrPrg&) {
+            return named(p, QStringLiteral("file %1").arg(index));
+        });
     }
 
     static QString shown(TfrmMainMenu& form)
@@ -233,7 +236,7 @@ TEST_F(PollingAppTest, RecentScreensSurviveARestartThroughTheIniFile)
 }
 
 // A family's screen of a file class opens for that class and for the variants that share its
-// table; other files keep the general maker.
+// table; other files get their model's maker.
 TEST_F(PollingAppTest, ProgramScreensAreFoundByTheirFilesClass)
 {
     installScreens();
