@@ -8,6 +8,7 @@
 #include "platform/line/line.h"
 #include "platform/table/table.h"
 #include "registers/sharp/sharpinline.h"
+#include "registers/sharp/tecrsharp.h"
 
 namespace {
 
@@ -98,4 +99,5 @@ void tSharpFamily::ApplySelectionRule(QList<bool>& checks, int clicked) const
 void RegisterSharpFamily()
 {
     EcrFamilies().add(std::make_unique<tSharpFamily>());
+    EcrModels().addBrand<tEcrSharp>(kSharpMfg);
 }

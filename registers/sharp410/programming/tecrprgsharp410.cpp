@@ -1,0 +1,206 @@
+#include "registers/sharp410/programming/tecrprgsharp410.h"
+
+#include "engine/ecrerrors.h"
+#include "platform/table/table.h"
+
+namespace {
+
+const sharp::SharpCodec kCodec;
+
+// The characters a value of `f` takes in the record, as "2 digits" for messages.
+QString fieldWidth(const FieldSpec& f)
+{
+    return f.codec == Codec::Hex ? QStringLiteral("%1 hex digits").arg(f.width)
+                                 : QStringLiteral("%1 digits").arg(f.codec == Codec::Signed ? f.width - 1 : f.width);
+}
+
+} // namespace
+
+int tEcrPrgSharp410::GetRecordsPerBlock() const
+{
+    const int size = GetRecordSize();
+    return size > 0 ? BlockDataBase() / size : 0;
+}
+
+void tEcrPrgSharp410::ResetHeaderSections()
+{
+    HeaderRecords = 0;
+    std::fill(HeaderSections.begin(), HeaderSections.begin() + 16, qint16(0));
+    const std::span<const qint16> sections = Sections();
+    std::copy_n(sections.begin(), std::min<size_t>(sections.size(), 16), HeaderSections.begin());
+}
+
+void tEcrPrgSharp410::writeHeader(QByteArray& block)
+{
+    block.replace(0, kHeaderChars, QByteArray(kHeaderChars, '0'));
+    block.replace(0, 6, "/HDR1/");
+    if (!IsRamFile()) {
+        ResetHeaderSections();
+        HeaderFirstBlock = HeaderMaxBlock = 1;
+        WriteHex(block, 6, 2, GetFileNumber());
+        WriteHex(block, 10, 4, HeaderRecords);
+        WriteHex(block, 12, 2, 0);
+        WriteHex(block, 20, 2, HeaderFirstBlock);
+        WriteHex(block, 22, 2, HeaderMaxBlock);
+        for (int i = 0; i < 16; ++i)
+            WriteHex(block, 24 + 2 * i, 2, HeaderSections[size_t(i)] / 2);
+        return;
+    }
+    HeaderFileNumber = HeaderRecords = HeaderFirstBlock = HeaderMaxBlock = 0;
+    HeaderSections.fill(0);
+    HeaderTableNumber = qint16(GetFileNumber());
+    WriteHex(block, 8, 2, HeaderTableNumber);
+}
+
+void tEcrPrgSharp410::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)
+{
+    if (blockNo == 0) {
+        writeHeader(block);
+        length = kHeaderChars;
+    }
+    if (GetFirstDataBlock() - 1 > blockNo) {
+        ++blockNo;
+        return;
+    }
+    if (blockNo == GetFirstDataBlock() - 1)
+        dataSet.first();
+    if (dataSet.eof()) {
+        length = 0;
+        return;
+    }
+    const bool ram = IsRamFile();
+    const int start = ram ? 8 + RAMFileExtraBytes() : 8;
+    block.fill('0', sharp::kBlockChars);
+    const int count = EncodeDataRecords(block, start, dataSet, GetRecordsPerBlock());
+    const int size = GetRecordSize();
+    const int dataBlock = blockNo - (GetFirstDataBlock() - 1);   // 0 for the first
+    ++blockNo;
+    length = start + count * size;
+    if (ram) {
+        WriteHex(block, 0, 4, GetRecordsPerBlock() * dataBlock * size / 2);
+        WriteHex(block, 4, 2 + RAMFileExtraBytes(), size * count / 2);
+    } else {
+        WriteHex(block, 0, 4, 0);
+        WriteHex(block, 4, 2, count);
+    }
+    WriteHex(block, start - 2, 2, dataSet.eof() ? 1 : 0);
+}
+
+int tEcrPrgSharp410::EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int maxCount)
+{
+    return EncodeRecords(block, offset, table, maxCount);
+}
+
+void tEcrPrgSharp410::readHeader(const QByteArray& block)
+{
+    HeaderFileNumber = qint16(ReadHex(block, 8, 2));
+    HeaderTableNumber = qint16(ReadHex(block, 10, 2));
+    const qint64 records = ReadHex(block, 12, 4);
+    if (records >= 0x8000)
+        throw sharp::SharpRangeError(
+            QStringLiteral("The register's header of %1 announces %2 records, more than a file can hold")
+                .arg(GetPrgName())
+                .arg(records),
+            12);
+    HeaderRecords = qint16(records);
+    HeaderFirstBlock = qint16(ReadHex(block, 22, 2));
+    HeaderMaxBlock = qint16(ReadHex(block, 24, 2));
+    for (int i = 0; i < 16; ++i)
+        HeaderSections[size_t(i)] = qint16(2 * ReadHex(block, 26 + 2 * i, 2));
+    const std::span<const qint16> expected = Sections();
+    if (IsRamFile() || expected.empty())
+        return;
+    for (int i = 0; i < 16; ++i)
+        if (HeaderSections[size_t(i)] != (size_t(i) < expected.size() ? expected[size_t(i)] : 0))
+            throw ERecMismatch(QStringLiteral("The register's layout of %1 differs from this program's "
+                                              "(field group %2 holds %3 characters, not %4)")
+                                   .arg(GetPrgName())
+                                   .arg(i + 1)
+                                   .arg(HeaderSections[size_t(i)])
+                                   .arg(size_t(i) < expected.size() ? expected[size_t(i)] : 0));
+}
+
+void tEcrPrgSharp410::DecodeBlock(platform::Table& dataSet, const QByteArray& block)
+{
+    if (BlockNo == 1) {
+        readHeader(block);
+        return;
+    }
+    if (BlockNo < GetFirstDataBlock() || BlockNo > GetLastDataBlock())
+        return;
+    const int extra = IsRamFile() ? RAMFileExtraBytes() : 0;
+    const int count = CheckRecordCount(BlockLength - 13 - extra, GetRecordSize(), GetRecordsPerBlock());
+    DecodeDataRecords(dataSet, block, 10 + extra, count);
+}
+
+void tEcrPrgSharp410::DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count)
+{
+    DecodeRecords(table, block, offset, count);
+}
+
+void tEcrPrgSharp410::DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int)
+{
+    DecodeFields(*row.layout(), kCodec, buffer, offset, row);
+    offset += row.layout()->size;
+}
+
+void tEcrPrgSharp410::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex)
+{
+    if (const QString fault = CheckRow(row); !fault.isEmpty())
+        RowError(recIndex, fault);
+    try {
+        EncodeFields(*row.layout(), kCodec, row, buffer, offset);
+    } catch (const std::exception& e) {
+        RowError(recIndex, QString::fromUtf8(e.what()));
+    }
+    offset += row.layout()->size;
+}
+
+QString tEcrPrgSharp410::CheckRow(const RecordRow& row) const
+{
+    const RecordLayout* layout = row.layout();
+    if (!layout)
+        return {};
+    for (int i = 0; i < row.size(); ++i) {
+        const FieldSpec& f = layout->fields[size_t(i)];
+        const QVariant& v = row.at(i);
+        if (!f.encodes() || !f.column || v.isNull())
+            continue;
+        bool fits = true;
+        switch (f.codec) {
+        case Codec::Number:
+        case Codec::Signed:
+            fits = sharp::SharpCodec::fitsNumber(recordcodec::rawValue(v, f), f.width, f.codec == Codec::Signed);
+            break;
+        case Codec::Hex: {
+            const qint64 raw = recordcodec::rawValue(v, f);
+            fits = raw >= 0 && (f.width >= 16 || raw < (qint64(1) << (4 * f.width)));
+            break;
+        }
+        case Codec::Bits:
+            fits = v.toLongLong() >= 0 && v.toLongLong() < (qint64(1) << f.bits);
+            break;
+        default:
+            break;
+        }
+        if (!fits)
+            return f.codec == Codec::Bits
+                       ? QStringLiteral("%1 %2 is not between 0 and %3").arg(QLatin1String(f.column), v.toString()).arg((1 << f.bits) - 1)
+                       : QStringLiteral("%1 %2 does not fit the register's %3").arg(QLatin1String(f.column), v.toString(), fieldWidth(f));
+    }
+    return {};
+}
+
+void tEcrPrgSharp410::RowError(int recIndex, const QString& message) const
+{
+    const int row = std::max(0, BlockNo - (GetFirstDataBlock() - 1)) * GetRecordsPerBlock() + recIndex + 1;
+    throw sharp::SharpRangeError(QStringLiteral("%1, row %2: %3").arg(GetPrgName()).arg(row).arg(message), -1);
+}
+
+std::unique_ptr<platform::Table> tEcrPrgSharp410::OpenSrvParameters() const
+{
+    const tMachineContext machine = Machine();
+    return machine.OpenExistingPrgTable(QStringLiteral("SRV Parameters"),
+                                        machine.RomVersion == 2 ? QStringLiteral("tEcrPrgSharp410SrvParameters2A")
+                                                                : QStringLiteral("tEcrPrgSharp410SrvParameters"));
+}

@@ -1,0 +1,184 @@
+#include "registers/sharp410/tecrsharp410.h"
+
+#include "engine/ecrregistry.h"
+#include "registers/sharp/sharpfamily.h"
+#include "registers/sharp410/programming/scaletare.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+// The lists of both ROM versions in one table: the first ROM's leaves out the rows marked
+// second-ROM only, which gives both sets of indices.
+constexpr Sharp410Program kPrograms[] = {
+    {"Auto Key", "tEcrPrgSharp410AutoKey", "tEcrPrgSharp410AutoKey", "TfrmEcrPrgSharp410AutoKey", "TfrmEcrPrgSharp410AutoKey"},
+    {"Barcode Reader Table", nullptr, "tEcrPrgSharp410BarcodeTable", nullptr, "TfrmEcrPrgSharp410BarcodeTable", true},
+    {"Cashier", "tEcrPrgSharp410Cashier", "tEcrPrgSharp410Cashier", "TfrmEcrPrgSharp410Cashier", "TfrmEcrPrgSharp410Cashier"},
+    {"Currency Descriptor Text", nullptr, "tEcrPrgSharp410CurrencyText", nullptr, "TfrmEcrPrgSharp410CurrencyText", true},
+    {"Current GT", "tEcrPrgSharp410CurrentGT", "tEcrPrgSharp410CurrentGT", "TfrmEcrPrgSharp410CurrentGT",
+     "TfrmEcrPrgSharp410CurrentGT"},
+    {"Current Z Counters", "tEcrPrgSharp410CurrentZ", "tEcrPrgSharp410CurrentZ", "TfrmEcrPrgSharp410CurrentZ",
+     "TfrmEcrPrgSharp410CurrentZ"},
+    {"Date / Time", "tEcrPrgSharp410DateTime", "tEcrPrgSharp410DateTime", "TfrmEcrPrgSharp410DateTime",
+     "TfrmEcrPrgSharp410DateTime"},
+    {"Department", "tEcrPrgSharp410Dept", "tEcrPrgSharp410Dept2A", "TfrmEcrPrgSharp410Dept", "TfrmEcrPrgSharp410Dept2A"},
+    {"Direct Key", "tEcrPrgSharp410DirectKey", "tEcrPrgSharp410DirectKey2A", "TfrmEcrPrgSharp410DirectKey",
+     "TfrmEcrPrgSharp410DirectKey"},
+    {"File Allocations", "tEcrPrgSharp410FileAllocations", "tEcrPrgSharp410FileAllocations2A",
+     "TfrmEcrPrgSharp410FileAllocations", "TfrmEcrPrgSharp410FileAllocations2A"},
+    {"Function Keys", nullptr, nullptr, nullptr, nullptr},
+    {"Free Key (Keyboard)", "tEcrPrgSharp410Keyboard", "tEcrPrgSharp410Keyboard2A", "TfrmEcrPrgSharp410Keyboard",
+     "TfrmEcrPrgSharp410Keyboard"},
+    {"Graphic Logo 1", "tEcrPrgSharp410GraphicLogo1", "tEcrPrgSharp410GraphicLogo1", "TfrmEcrPrgSharp410GraphicLogo",
+     "TfrmEcrPrgSharp410GraphicLogo"},
+    {"Graphic Logo 2", "tEcrPrgSharp410GraphicLogo2", "tEcrPrgSharp410GraphicLogo2", "TfrmEcrPrgSharp410GraphicLogo",
+     "TfrmEcrPrgSharp410GraphicLogo"},
+    {"Kitchen Printer Table", nullptr, "tEcrPrgSharp410KitchenPrinter", nullptr, "TfrmEcrPrgSharp410KitchenPrinter", true},
+    {"Link PLU", "tEcrPrgSharp410LinkPlu", "tEcrPrgSharp410LinkPlu2A", "TfrmEcrPrgSharp410LinkPLU", "TfrmEcrPrgSharp410LinkPLU"},
+    {"Message Text", "tEcrPrgSharp410MessageText", "tEcrPrgSharp410MessageText", "TfrmEcrPrgSharp410MessageText",
+     "TfrmEcrPrgSharp410MessageText"},
+    {"Mix And Match", "tEcrPrgSharp410MixMatch", "tEcrPrgSharp410MixMatch", "TfrmEcrSharp410MixMatch", "TfrmEcrSharp410MixMatch"},
+    {"PBLU Code Format", "tEcrPrgSharp410PBLU", "tEcrPrgSharp410PBLU", "TfrmEcrPrgSharp410PBLU", "TfrmEcrPrgSharp410PBLU"},
+    {"PGM 2 Secret Code", "tEcrPrgSharp410PGM2Code", "tEcrPrgSharp410PGM2Code", "TfrmEcrPrgSharp410SecretCode",
+     "TfrmEcrPrgSharp410SecretCode"},
+    {"PLU", "tEcrPrgSharp410PLU", "tEcrPrgSharp410PLU2A", "TfrmEcrPrgSharp410PLU", "TfrmEcrPrgSharp410PLU2A"},
+    {"PLU Sale", "tEcrPrgSharp410PluSale", "tEcrPrgSharp410PluSale", "TfrmEcrPrgSharp410PluSale", "TfrmEcrPrgSharp410PluSale"},
+    {"PLU Template", "tEcrPrgSharp410PLUTemplate", "tEcrPrgSharp410PLUTemplate2A", "TfrmEcrPrgSharp410PLUTemplate",
+     "TfrmEcrPrgSharp410PLUTemplate2A"},
+    {"Preset Options", "tEcrPrgSharp410PresetOptions", "tEcrPrgSharp410PresetOptions2A", "TfrmEcrPrgSharp410PresetOptions",
+     "TfrmEcrPrgSharp410PresetOptions2A"},
+    {"Scale Tare Preset", "tEcrPrgSharp410ScaleTare", "tEcrPrgSharp410ScaleTare", "TfrmEcrPrgSharp410TareTable",
+     "TfrmEcrPrgSharp410TareTable"},
+    {"Set PLU", "tEcrPrgSharp410SetPlu", "tEcrPrgSharp410SetPlu2A", "TfrmEcrPrgSharp410SetPLU", "TfrmEcrPrgSharp410SetPLU"},
+    {"Slip Logo Text", "tEcrPrgSharp410SlipLogoText", "tEcrPrgSharp410SlipLogoText", "TfrmEcrPrgSharp410SlipLogoText",
+     "TfrmEcrPrgSharp410SlipLogoText"},
+    {"SRV Parameters", "tEcrPrgSharp410SrvParameters", "tEcrPrgSharp410SrvParameters2A", "TfrmEcrPrgSharp410SRVParameters",
+     "TfrmEcrPrgSharp410SRVParameters2A"},
+    {"Stack Report", "tEcrPrgSharp410StackReport", "tEcrPrgSharp410StackReport2A", "TfrmEcrPrgSharp410StackReport",
+     "TfrmEcrPrgSharp410StackReport"},
+    {"Tax Table", "tEcrPrgSharp410TaxTable", "tEcrPrgSharp410TaxTable", "TfrmEcrPrgSharp410TaxTable", "TfrmEcrPrgSharp410TaxTable"},
+    {"Transaction Text", "tEcrPrgSharp410TransText", "tEcrPrgSharp410TransText", "TfrmEcrPrgSharp410TransText",
+     "TfrmEcrPrgSharp410TransText"},
+    {"PLU Changes Only", "tEcrPrgSharp410PLUChangesOnly", "tEcrPrgSharp410PLUChangesOnly2A", nullptr, nullptr},
+    {"PLU Append", "tEcrPrgSharp410PLUAppend", "tEcrPrgSharp410PLUAppend2A", nullptr, nullptr},
+    {"Department Append", "tEcrPrgSharp410DeptAppend", "tEcrPrgSharp410DeptAppend2A", nullptr, nullptr},
+};
+
+struct Sharp410Report {
+    const char* name;
+    const char* class1A;
+    const char* class2A;
+};
+
+constexpr Sharp410Report kReports[] = {
+    {"Cashier", "tEcrRptSharp410Cashier", "tEcrRptSharp410Cashier"},
+    {"Daily Net", "tEcrRptSharp410Daily", "tEcrRptSharp410Daily"},
+    {"Department", "tEcrRptSharp410Dept", "tEcrRptSharp410Dept2A"},
+    {"Department/Trans Z Out", "tEcrRptSharp410DeptTransZ", "tEcrRptSharp410DeptTransZ"},
+    {"Dept Zero Sales", "tEcrRptSharp410DeptZero", "tEcrRptSharp410DeptZero"},
+    {"Hourly", "tEcrRptSharp410Hourly", "tEcrRptSharp410Hourly2A"},
+    {"PBLU", "tEcrRptSharp410PBLU", "tEcrRptSharp410PBLU2A"},
+    {"PLU", "tEcrRptSharp410PLU", "tEcrRptSharp410PLU2A"},
+    {"PLU By Dept", "tEcrRptSharp410PLUByDept", "tEcrRptSharp410PLUByDept2A"},
+    {"PLU Price Category", "tEcrRptSharp410PLUPriceCat", "tEcrRptSharp410PLUPriceCat2A"},
+    {"PLU Stock", "tEcrRptSharp410PLUStock", "tEcrRptSharp410PLUStock2A"},
+    {"PLU Zero Sales", "tEcrRptSharp410PLUZero", "tEcrRptSharp410PLUZero2A"},
+    {"Transaction", "tEcrRptSharp410Trans", "tEcrRptSharp410Trans"},
+};
+
+bool secondRom(int rom)
+{
+    return rom == tEcrSharp410::kSecondRom;
+}
+
+QString text(const char* name)
+{
+    return name ? QString::fromLatin1(name) : QString();
+}
+
+}  // namespace
+
+std::span<const Sharp410Program* const> Sharp410Programs(int rom)
+{
+    static const auto lists = [] {
+        std::array<std::vector<const Sharp410Program*>, 2> l;
+        for (const Sharp410Program& p : kPrograms) {
+            if (!p.secondRomOnly)
+                l[0].push_back(&p);
+            l[1].push_back(&p);
+        }
+        return l;
+    }();
+    const auto& list = lists[secondRom(rom) ? 1 : 0];
+    return {list.data(), list.size()};
+}
+
+const Sharp410Program* tEcrSharp410::program(int index) const
+{
+    const auto list = Sharp410Programs(RomVersion);
+    return index >= 0 && index < int(list.size()) ? list[size_t(index)] : nullptr;
+}
+
+int tEcrSharp410::ProgramCount() const
+{
+    return int(Sharp410Programs(RomVersion).size());
+}
+
+int tEcrSharp410::ReportCount() const
+{
+    return int(std::size(kReports));
+}
+
+QString tEcrSharp410::ProgramName(int index) const
+{
+    const Sharp410Program* p = program(index);
+    return p ? text(p->name) : QString();
+}
+
+QString tEcrSharp410::ProgramClassName(int index) const
+{
+    const Sharp410Program* p = program(index);
+    return p ? text(secondRom(RomVersion) ? p->class2A : p->class1A) : QString();
+}
+
+QString tEcrSharp410::ProgramScreenName(int index) const
+{
+    const Sharp410Program* p = program(index);
+    return p ? text(secondRom(RomVersion) ? p->screen2A : p->screen1A) : QString();
+}
+
+QString tEcrSharp410::ReportName(int index) const
+{
+    return index >= 0 && index < ReportCount() ? text(kReports[index].name) : QString();
+}
+
+QStringList tEcrSharp410::BaudRateList() const
+{
+    return {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
+}
+
+QString tEcrSharp410::RomVersionName(int index) const
+{
+    return index == 0 ? QStringLiteral("RCC1A") : secondRom(index) ? QStringLiteral("RCC2A") : QStringLiteral("Skip");
+}
+
+std::unique_ptr<tEcrPrg> tEcrSharp410::CreateProgram(int index) const
+{
+    const QString name = ProgramClassName(index);
+    return name.isEmpty() ? nullptr : EcrPrgClasses().create(name);
+}
+
+std::unique_ptr<tEcrRpt> tEcrSharp410::CreateReport(int index) const
+{
+    if (index < 0 || index >= ReportCount())
+        return nullptr;
+    return EcrRptClasses().create(text(secondRom(RomVersion) ? kReports[index].class2A : kReports[index].class1A));
+}
+
+void RegisterSharp410Family()
+{
+    EcrModels().addModel<tEcrSharp410, tEcrMaintSharp410>(kSharpMfg, 0, 0, tEcrSharp410::kSecondRom);
+    EcrPrgClasses().add<tEcrPrgSharp410ScaleTare>();
+    EcrPrgClasses().add<tEcrPrgSharp420ScaleTare>();
+}
