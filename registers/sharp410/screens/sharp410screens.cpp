@@ -1,0 +1,38 @@
+// The Sharp 410's screens on the Maintain page: the model's screen table (by ROM version and
+// file, tEcrSharp410::ProgramScreenName) names the screen; the screens built so far are made
+// here, any other leaves the panel empty.
+#include "registers/sharp410/screens/tfrmtaretable.h"
+#include "registers/sharp410/tecrsharp410.h"
+#include "shell/polling/pollingscreens.h"
+
+#include <QHash>
+#include <functional>
+
+namespace {
+
+using ScreenMaker = std::function<QWidget*(QWidget* owner, QWidget* panel)>;
+
+template <class Screen>
+ScreenMaker maker()
+{
+    return [](QWidget* owner, QWidget* panel) { return new Screen(owner, panel); };
+}
+
+const QHash<QString, ScreenMaker>& screens()
+{
+    static const QHash<QString, ScreenMaker> makers{
+        {QStringLiteral("TfrmEcrPrgSharp410TareTable"), maker<TfrmEcrPrgSharp410TareTable>()},
+    };
+    return makers;
+}
+
+} // namespace
+
+void RegisterSharp410Screens()
+{
+    ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp410"), [](QWidget* panel, tEcr& ecr, int index, tEcrPrg&) -> QWidget* {
+        const auto* model = dynamic_cast<const tEcrSharp410*>(&ecr);
+        const ScreenMaker make = model ? screens().value(model->ProgramScreenName(index)) : ScreenMaker();
+        return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
+    });
+}

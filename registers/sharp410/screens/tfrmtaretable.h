@@ -1,0 +1,34 @@
+#pragma once
+// The tare-table screens: the Sharp 410's (nine rows, no more; the defaults when empty;
+// masks) and the generic grid any model's tare file may use.
+#include "shell/maint/tfrmbasemaintgrid.h"
+
+// Points `table` (closed) at CurrentEcrPrg's table in the Polling data folder, created or
+// brought up to date from its definitions. Throws platform::TableError when it cannot be.
+void PointAtProgramTable(kit::DataTable& table);
+
+class TfrmEcrPrgTareTable : public TfrmBaseMaintGrid {
+    Q_OBJECT
+public:
+    TfrmEcrPrgTareTable(QWidget* Owner, QWidget* HostPanel);
+    void FormShow() override;
+};
+
+class TfrmEcrPrgSharp410TareTable : public TfrmBaseMaintGrid {
+    Q_OBJECT
+public:
+    static constexpr int kRows = 9;
+
+    TfrmEcrPrgSharp410TareTable(QWidget* Owner, QWidget* HostPanel);
+    void FormShow() override;
+    // A tenth row is refused ("Table Only allows 9 Records").
+    void tblToUseNewRecord(kit::DataTable& DataSet) override;
+    // A weight the register cannot hold (below 0, 100.00 or more) is refused with its reason.
+    void tblToUseBeforePost(kit::DataTable& DataSet) override;
+};
+
+class TfrmEcrPrgSharp420TareTable : public TfrmEcrPrgSharp410TareTable {
+    Q_OBJECT
+public:
+    using TfrmEcrPrgSharp410TareTable::TfrmEcrPrgSharp410TareTable;
+};
