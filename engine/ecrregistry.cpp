@@ -1,5 +1,7 @@
 #include "engine/ecrregistry.h"
 
+#include <ranges>
+
 namespace {
 
 bool romFits(int rom, int low, int high)
@@ -48,7 +50,8 @@ void EcrModelRegistry::addModel(int mfg, int model, int romLow, int romHigh, Mak
 
 std::unique_ptr<tEcr> EcrModelRegistry::create(int mfg, int model, bool maint, int romVersion) const
 {
-    for (const Entry& e : m_entries) {
+    // The latest registration that fits wins: a test's model stands in for a family's.
+    for (const Entry& e : m_entries | std::views::reverse) {
         if (e.mfg != mfg || e.model != model)
             continue;
         if (model == -1)

@@ -74,7 +74,8 @@ public:
     }
 
     // Model -1 gives the brand object (`maint` does not matter); ROM version -1 skips the ROM
-    // check. Nothing for a maker, model or ROM version nobody registered.
+    // check. Nothing for a maker, model or ROM version nobody registered. Where several
+    // registrations fit, the latest counts.
     std::unique_ptr<tEcr> create(int mfg, int model, bool maint, int romVersion) const;
     void clear() { m_entries.clear(); }
 
