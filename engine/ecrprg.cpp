@@ -371,5 +371,10 @@ int tEcrPrg::EncodeRecords(QByteArray& block, int offset, platform::Table& table
     return count;
 }
 
+QString tEcrPrg::CheckTableRow(const platform::Table&) const
+{
+    return {};
+}
+
 void tEcrPrg::DecodeBlock(platform::Table&, const QByteArray&) {}
 void tEcrPrg::EncodeBlock(QByteArray&, int&, platform::Table&, int&) {}

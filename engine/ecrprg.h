@@ -116,6 +116,9 @@ public:
     virtual void OpenLookupTable();
     virtual void CloseLookupTable();
     virtual void InsertDefaults(platform::Table& table);
+    // Why the table's current row cannot go to the register (a value its record cannot
+    // hold), or nothing. Screens ask before a post, imports for every row. Base: nothing.
+    virtual QString CheckTableRow(const platform::Table& table) const;
     virtual FieldDefs GetFieldDefs() const;   // (declared)
     virtual FieldDefs GetDetailFieldDefs() const;
     virtual IndexDefs GetIndexDefs() const;   // (declared)

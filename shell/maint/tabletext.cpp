@@ -279,6 +279,8 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
             fieldName.clear();
             if (stamp)
                 t.setValue(stamp->name, QDateTime::currentDateTime());
+            if (options.checkRow)
+                options.checkRow(t);
             t.post();
             ++(exists ? result.updated : result.added);
         }

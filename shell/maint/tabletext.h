@@ -69,6 +69,9 @@ struct ImportOptions {
     ImportMode mode = ImportMode::OverwriteReplace;
     // Fills a new row before the line is stored (the programming file's defaults).
     std::function<void(platform::Table&)> newRowDefaults;
+    // Runs before each row is posted; a platform::TableError it throws ends the import
+    // (nothing imported) with its message.
+    std::function<void(const platform::Table&)> checkRow;
     std::function<void()> step;   // once per line
 };
 

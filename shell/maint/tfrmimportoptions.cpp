@@ -93,6 +93,11 @@ void TfrmImportOptions::btnImportClick()
     tEcrPrg* prg = CurrentEcrPrg.get();
     if (prg && prg->DefaultsPerRecord())
         options.newRowDefaults = [prg](platform::Table& table) { prg->InsertDefaults(table); };
+    if (prg)
+        options.checkRow = [prg](const platform::Table& table) {
+            if (const QString fault = prg->CheckTableRow(table); !fault.isEmpty())
+                throw platform::TableError(platform::TableError::BadValue, fault);
+        };
     auto progress = progressService().progress(QStringLiteral("Import"), QStringLiteral("Importing"), lines);
     options.step = [&progress] { progress->step(); };
     try {

@@ -191,6 +191,11 @@ QString tEcrPrgSharp410::CheckRow(const RecordRow& row) const
     return {};
 }
 
+QString tEcrPrgSharp410::CheckTableRow(const platform::Table& table) const
+{
+    return Spec() ? CheckRow(ReadRow(table)) : QString();
+}
+
 void tEcrPrgSharp410::RowError(int recIndex, const QString& message) const
 {
     const int row = std::max(0, BlockNo - (GetFirstDataBlock() - 1)) * GetRecordsPerBlock() + recIndex + 1;

@@ -36,6 +36,7 @@ public:
     // Why `row` cannot be written as the register's record ("Tare 100 does not fit ..."),
     // or nothing. The screens check it before a post, a send before its first byte.
     virtual QString CheckRow(const RecordRow& row) const;
+    QString CheckTableRow(const platform::Table& table) const override;
 
     // The machine's SRV parameters table (by its ROM version), open; nullptr when it has none.
     std::unique_ptr<platform::Table> OpenSrvParameters() const;

@@ -3,7 +3,6 @@
 #include "engine/ecrprg.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
-#include "registers/sharp410/programming/tecrprgsharp410.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 
@@ -68,9 +67,6 @@ void TfrmEcrPrgSharp410TareTable::tblToUseNewRecord(kit::DataTable& DataSet)
 void TfrmEcrPrgSharp410TareTable::tblToUseBeforePost(kit::DataTable& DataSet)
 {
     TfrmBaseMaintGrid::tblToUseBeforePost(DataSet);
-    auto* prg = dynamic_cast<tEcrPrgSharp410*>(CurrentEcrPrg.get());
-    if (!prg)
-        return;
-    if (const QString fault = prg->CheckRow(prg->ReadRow(DataSet.table())); !fault.isEmpty())
+    if (const QString fault = CurrentEcrPrg->CheckTableRow(DataSet.table()); !fault.isEmpty())
         throw platform::TableError(platform::TableError::BadValue, fault, QStringLiteral("Tare"));
 }

@@ -7,7 +7,9 @@
 #include "registers/sharp410/tecrsharp410.h"
 #include "shell/kit/dbnavigator.h"
 
+#include <QFile>
 #include <QToolButton>
+#include "shell/maint/tabletext.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -98,4 +100,32 @@ TEST_F(TareScreenTest, TheMaintainPageOpensTheScreenOfItsRomAndFile)
     EXPECT_EQ(make(&panel, first, 5, *CurrentEcrPrg), nullptr) << "no department screen yet";
     EXPECT_EQ(make(&panel, first, 8, *CurrentEcrPrg), nullptr) << "\"Function Keys\" has none";
     ProgramScreenModels().clear();
+}
+
+TEST_F(TareScreenTest, AnImportOfAWeightTheRegisterCannotHoldImportsNothing)
+{
+    auto screen = showSharp410();
+    screen.reset();
+    const QString file = dataFolder() + "/tares.txt";
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("1,Cup,0.5\n2,Crate,100\n");
+    out.close();
+    tabletext::ImportOptions options;
+    options.format.delimiter = QLatin1Char(',');
+    options.columns = {"TareNumber", "Description", "Tare"};
+    const tEcrPrg& prg = *CurrentEcrPrg;
+    options.checkRow = [&prg](const platform::Table& t) {
+        if (const QString fault = prg.CheckTableRow(t); !fault.isEmpty())
+            throw platform::TableError(platform::TableError::BadValue, fault);
+    };
+    try {
+        tabletext::importTable(dataFolder(), CurrentEcrPrg->GetTableName(), file, options);
+        ADD_FAILURE() << "the import passed";
+    } catch (const tabletext::TransferError& e) {
+        EXPECT_EQ(e.message(), "Line 2: Tare 100 does not fit the register's 4 digits. Nothing was imported.");
+    }
+    platform::Table table(dataFolder(), CurrentEcrPrg->GetTableName());
+    table.open();
+    EXPECT_EQ(table.recordCount(), 9) << "the nine defaults stay";
 }
