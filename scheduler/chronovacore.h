@@ -63,6 +63,8 @@ public:
     // Fires whatever is due on the wall clock; the clock timer calls it, tests too.
     void CheckTimers();
 
+    // The wall clock's time.
+    QDateTime now() const;
     const QStringList& statusLines() const { return m_status; }
     const QList<SchItem>& dayList() const { return m_dayList; }
     SchItem nextItem() const { return m_nextItem; }
@@ -79,7 +81,6 @@ signals:
 
 private:
     void status(const QString& line);
-    QDateTime now() const;
     void afterTicks(int ticks, std::function<void()> work);
     void aliveWait(int waitsLeft, std::function<void(bool)> done);
     void ensureStep(int startsDone, std::function<void(bool)> done);

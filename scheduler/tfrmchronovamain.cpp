@@ -40,7 +40,7 @@ TfrmChronovaMain::TfrmChronovaMain(ChronovaCore& core, bool useTray, QWidget* pa
     });
     btnCloseApp = button("Close App", 0, 1, [this] { m_core.CloseNorva(); });
     btnRequestData = button("Request Data", 0, 2, [this] {
-        m_core.DataDay = QDate::currentDate();
+        m_core.DataDay = m_core.now().date();
         m_core.RequestDayData();
     });
     btnFireTimer = button("Next Poll", 0, 3, [this] { m_core.ShowNextPoll(); });
@@ -51,7 +51,7 @@ TfrmChronovaMain::TfrmChronovaMain(ChronovaCore& core, bool useTray, QWidget* pa
             reStatus->appendPlainText(running ? QStringLiteral("Norva is running") : QStringLiteral("Norva not running"));
         });
     });
-    btnSetDailyTmr = button("Set Daily Tmr", 1, 3, [this] { m_core.SetDailyTimer(false, QDateTime::currentDateTime()); });
+    btnSetDailyTmr = button("Set Daily Tmr", 1, 3, [this] { m_core.SetDailyTimer(false, m_core.now()); });
     btnPrintStatus = button("Print", 2, 0, &TfrmChronovaMain::btnPrintStatusClick);
     btnTerminate = button("Terminate", 2, 1, &TfrmChronovaMain::btnTerminateClick);
     btnClose = button("&Close", 2, 2, &TfrmChronovaMain::HideWindow);
@@ -131,7 +131,7 @@ void TfrmChronovaMain::btnTerminateClick()
 
 void TfrmChronovaMain::showWeekLog(int weeksBack, const QString& missing, QRadioButton* button)
 {
-    QFile log(WeekLogPath(m_core.weekLogFolder(), SundayOnOrBefore(QDate::currentDate()).addDays(-7 * weeksBack)));
+    QFile log(WeekLogPath(m_core.weekLogFolder(), SundayOnOrBefore(m_core.now().date()).addDays(-7 * weeksBack)));
     if (!log.open(QIODevice::ReadOnly)) {
         platform::showMessage(missing);
         m_shownView->setChecked(true);   // the view does not change
