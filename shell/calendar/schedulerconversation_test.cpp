@@ -1,8 +1,10 @@
 // The main window serving the calendar scheduler end to end: the peer program plays the
 // scheduler over the real carrier, the queue runs against the register simulator.
 #include "shell/queue/queuetestbed.h"
+#include "shell/calendar/calendartab.h"
 #include "shell/tfrmmainmenu.h"
 
+#include "engine/calendarkey.h"
 #include "engine/daylist.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ini/inifile.h"
@@ -10,9 +12,11 @@
 #include "platform/ipc/schedulermessages.h"
 #include "platform/legacy/oledate.h"
 #include "platform/testing/listeningpeer.h"
+#include "platform/testing/scopedenv.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -33,6 +37,7 @@ protected:
     }
     void TearDown() override
     {
+        platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kCloseProgram);
         form.reset();
         QueueTestBed::TearDown();
     }
@@ -41,6 +46,10 @@ protected:
     void addNightlySet()
     {
         addNightlySchedule(3, "Nightly Z");
+        addEveryDaySet();
+    }
+    void addEveryDaySet()
+    {
         CalendarSetRule everyDay;
         everyDay.startDate = QDate::currentDate().addDays(-1);
         everyDay.endDate = QDate::currentDate().addDays(1);
@@ -120,6 +129,53 @@ TEST_F(SchedulerConversationTest, DuringARunPendingIsOnlyLoggedAndCloseWaits)
     EXPECT_EQ(log.count("MainMenu - RunPending "), 1) << log.toStdString();
     EXPECT_EQ(log.count("MainMenu - Pending Is Running "), 1) << log.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, platform::testing::kPeerWaitMs));
+}
+
+// The real scheduler program, started by the calendar switch: it asks for today, fires the
+// item due in a few seconds, gets it run, records the receipt, and ends on "Calendar Off".
+TEST_F(SchedulerConversationTest, TheSchedulerSwitchedOnPollsOnTimeAndEndsWhenSwitchedOff)
+{
+    const QDateTime due = QDateTime::currentDateTime().addSecs(10);
+    if (due.date() != QDate::currentDate())
+        GTEST_SKIP() << "too close to midnight";
+    platform::ScopedEnv config("XDG_CONFIG_HOME", home.filePath("config"));
+    platform::ScopedEnv ticks("NORVAPOLL_TICK_SPEED", "20");
+    addNightlySchedule(3, "Nightly Z");
+    {
+        Table items(dataFolder(), "ScheduleItems.Dat");
+        items.open();
+        ASSERT_TRUE(items.first());
+        items.edit();
+        items.setValue("TimeToPoll", due.time());
+        items.post();
+    }
+    addEveryDaySet();
+    simulate();
+    const QString autostart = home.filePath("config/autostart/vantrel-chronova.desktop");
+    const QString socket = platform::MessageEndpoint::socketPath(msg::schedulerWindow());
+
+    TfraCalendarTab tab(dataFolder());
+    tab.refresh();
+    ASSERT_EQ(tab.btnCalendarActive->text(), "Calendar Off");
+    tab.btnCalendarActive->click();
+    ASSERT_EQ(tab.btnCalendarActive->text(), "Calendar On") << dialogs.messageTexts().join('|').toStdString();
+    // Started: it listens, has its autostart entry and keeps the switch on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket) && QFile::exists(autostart); }, 10000));
+    EXPECT_TRUE(CalendarOn());
+
+    const QString list = QDir(home.path()).filePath("Chronova.Ini");
+    const QString section = dayListSection(QDate::currentDate(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !history().isEmpty(); }, 40000)) << pendingLog().toStdString();
+    EXPECT_EQ(history()[0].status, kGood);
+    EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return platform::IniFile(list).readString(section, "Status1") == "1"; }, 10000));
+    EXPECT_GE(QDateTime::currentDateTime(), due);
+
+    tab.btnCalendarActive->click();
+    EXPECT_EQ(tab.btnCalendarActive->text(), "Calendar Off");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(socket); }, 10000));
+    EXPECT_FALSE(QFile::exists(autostart));
+    EXPECT_FALSE(CalendarOn());
 }
 
 } // namespace
