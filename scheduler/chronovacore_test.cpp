@@ -291,6 +291,11 @@ TEST_F(ChronovaCoreTest, AStartedNorvaIsCheckedAndGetsTheRequest)
     EXPECT_TRUE(launcher.starts.isEmpty());
 
     program.setPermissions(program.permissions() | QFile::ExeOwner);
+    launcher.result = false;   // the start itself fails
+    core.EnsureNorvaRunning([](bool) {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linesWith("RunNorva status: Exe is invalid.") == 3; }, kWaitMs * 3));
+    EXPECT_EQ(launcher.starts.size(), 3);
+    EXPECT_EQ(launcher.starts[0].program, home.filePath("norvapoll"));
     struct StartingLauncher : platform::Launcher {
         std::function<void()> onStart;
         int starts = 0;
@@ -311,6 +316,43 @@ TEST_F(ChronovaCoreTest, AStartedNorvaIsCheckedAndGetsTheRequest)
     EXPECT_EQ(norva->received.last(), (WindowMessage{msg::kRequestDayData, 38061, 0}));
     EXPECT_TRUE(hasLine("Sent Data Request to Norva Polling"));
     EXPECT_TRUE(hasLine("RunNorva status: Norva is running"));
+}
+
+TEST_F(ChronovaCoreTest, TheRunRequestOnlyChecksAndNeverStartsNorva)
+{
+    auto norva = std::make_unique<FakeNorva>();
+    addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 10, 0)}});
+    clock.set(at(k14Mar2004, 9, 59));
+    load(k14Mar2004);
+    moveTo(at(k14Mar2004, 10, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return norva->count(msg::kRunScheduleItem) == 1; }, kWaitMs));
+    norva.reset();
+    moveTo(at(k14Mar2004, 10, 0, 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("CheckNorvaRunning - Norva is not running"); }, kWaitMs));
+    QTest::qWait(100);
+    EXPECT_EQ(linesWith("RunNorva status"), 0);
+    EXPECT_TRUE(launcher.starts.isEmpty());
+}
+
+TEST_F(ChronovaCoreTest, WhatCannotBeWrittenIsShownAndTheSchedulerGoesOn)
+{
+    // The autostart folder cannot be made: its parent is a file.
+    QFile blocker(home.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    platform::ScopedEnv config("XDG_CONFIG_HOME", blocker.fileName());
+    QStringList shown;
+    QObject::connect(&core, &ChronovaCore::messageToShow, [&](const QString& text) { shown << text; });
+    core.Start(home.filePath("Chronova"));
+    EXPECT_EQ(shown, QStringList{"Non-standard configuration.  Please place chronova.exe in the startup folder."});
+    EXPECT_TRUE(CalendarOn());
+
+    // A week log that cannot be written does not stop the load.
+    ASSERT_TRUE(QDir(home.path()).mkdir("CPLog1.txt"));
+    addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 11, 0)}});
+    load(k14Mar2004);
+    EXPECT_EQ(linesWith("Unable to write the week log: "), 1);
+    EXPECT_EQ(core.pollDue(), at(k14Mar2004, 11, 0));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The main window serving the calendar scheduler end to end: the peer program plays the
 // scheduler over the real carrier, the queue runs against the register simulator.
 #include "shell/queue/queuetestbed.h"
+#include "shell/calendar/calendarswitch.h"
 #include "shell/calendar/calendartab.h"
 #include "shell/tfrmmainmenu.h"
 
@@ -162,6 +163,11 @@ TEST_F(SchedulerConversationTest, TheSchedulerSwitchedOnPollsOnTimeAndEndsWhenSw
     // Started: it listens, has its autostart entry and keeps the switch on.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket) && QFile::exists(autostart); }, 10000));
     EXPECT_TRUE(CalendarOn());
+    // A second copy only brings the first forward and ends.
+    QProcess second;
+    second.start(SchedulerProgram(), {});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
 
     const QString list = QDir(home.path()).filePath("Chronova.Ini");
     const QString section = dayListSection(QDate::currentDate(), 3);
