@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QSystemTrayIcon>
 
 TfrmChronovaMain::TfrmChronovaMain(ChronovaCore& core, bool useTray, QWidget* parent)
@@ -55,6 +56,7 @@ TfrmChronovaMain::TfrmChronovaMain(ChronovaCore& core, bool useTray, QWidget* pa
     btnPrintStatus = button("Print", 2, 0, &TfrmChronovaMain::btnPrintStatusClick);
     btnTerminate = button("Terminate", 2, 1, &TfrmChronovaMain::btnTerminateClick);
     btnClose = button("&Close", 2, 2, &TfrmChronovaMain::HideWindow);
+    grid->addWidget(new QPushButton(QStringLiteral("&Help"), this), 2, 3);   // has no action
 
     rbDailyLog = new QRadioButton(QStringLiteral("Daily Log"), this);
     rbCurrentWeek = new QRadioButton(QStringLiteral("Current Week"), this);
@@ -97,7 +99,8 @@ TfrmChronovaMain::~TfrmChronovaMain() = default;
 
 void TfrmChronovaMain::buildTray()
 {
-    m_tray = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    const QIcon icon = QApplication::windowIcon();
+    m_tray = new QSystemTrayIcon(icon.isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : icon, this);
     m_tray->setToolTip(QApplication::applicationName());
     auto* menu = new QMenu(this);
     menu->addAction(QStringLiteral("Show"), this, &TfrmChronovaMain::ShowWindow);
