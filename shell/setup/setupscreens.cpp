@@ -1,5 +1,6 @@
 #include "shell/setup/setupscreens.h"
 
+#include "shell/setup/tfrmmachine.h"
 #include "shell/setup/tfrmsecurity.h"
 #include "shell/setup/tfrmstoremaint.h"
 
@@ -7,4 +8,5 @@ void installSetupScreens()
 {
     installStoreScreen();
     installSecurityScreen();
+    installMachineScreen();
 }
