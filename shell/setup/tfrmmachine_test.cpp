@@ -8,12 +8,15 @@
 #include "engine/ecrregistry.h"
 #include "engine/testing/ecrtestbed.h"
 #include "platform/desktop/navbarmodel.h"
+#include "platform/ini/inifile.h"
 #include "shell/kit/dbcombobox.h"
+#include "shell/setup/tdlgcommport.h"
 #include "shell/kit/dbedit.h"
 #include "shell/programstate.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
 
@@ -321,6 +324,36 @@ TEST_F(MachineScreenTest, AnIncompleteMachineIsDroppedWithAMessageWhenTheScreenG
     screen.reset();
     EXPECT_EQ(rowCount(dataFolder(), "Machine"), 4);
     EXPECT_EQ(prgRows("WHOLE"), QStringList{"Department=P1"});
+}
+
+TEST_F(MachineScreenTest, TheCommPortDialogOffersTheMappedNamesFirstAndCancelChangesNothing)
+{
+    {
+        platform::IniFile ini(programIniPath());
+        ini.writeString("SerialPorts", "Till Line", "/tmp/till-pty");
+        ini.writeString("SerialPorts", "COM2", "/dev/ttyUSB0");
+        ini.save();
+    }
+    const QStringList names = TdlgCommPort::PortNames();
+    ASSERT_GE(names.size(), 2);
+    EXPECT_EQ(names.mid(0, 2), (QStringList{"Till Line", "COM2"}));
+    EXPECT_FALSE(names.contains("/dev/ttyUSB0"));   // a mapped device is offered under its name
+
+    TfrmMachine& s = show(1);
+    const QVariant before = s.tblToUse.value("CommPort");
+    dialogs.answerDialog([](QDialog&) { return int(QDialog::Rejected); });
+    s.cbxCommPortDropDown();
+    EXPECT_EQ(s.tblToUse.state(), State::Browse);
+    EXPECT_EQ(s.tblToUse.value("CommPort"), before);
+
+    dialogs.answerDialog([](QDialog& d) {
+        auto& dlg = static_cast<TdlgCommPort&>(d);
+        dlg.lstPorts->setCurrentRow(0);
+        return int(QDialog::Accepted);
+    });
+    s.cbxCommPortDropDown();
+    EXPECT_EQ(s.tblToUse.state(), State::Edit);
+    EXPECT_EQ(s.tblToUse.value("CommPort"), "Till Line");
 }
 
 }  // namespace
