@@ -5,6 +5,7 @@
 
 #include "engine/commmachine.h"
 #include "engine/commwindow.h"
+#include "engine/ecrmaint.h"
 #include "engine/ecrregistry.h"
 #include "engine/testing/ecrtestbed.h"
 #include "platform/desktop/navbarmodel.h"
@@ -354,6 +355,17 @@ TEST_F(MachineScreenTest, TheCommPortDialogOffersTheMappedNamesFirstAndCancelCha
     s.cbxCommPortDropDown();
     EXPECT_EQ(s.tblToUse.state(), State::Edit);
     EXPECT_EQ(s.tblToUse.value("CommPort"), "Till Line");
+}
+
+TEST_F(MachineScreenTest, TheRowsMaintenanceObjectIsCurrentAndItsRecentScreensAreSavedOnMoving)
+{
+    TfrmMachine& s = show(1);
+    ASSERT_NE(dynamic_cast<IEcrMaint*>(CurrentEcr.get()), nullptr);
+    EXPECT_NE(s.RegisterObject(), CurrentEcr.get());   // the lists have an object of their own
+    CurrentEcr->Recent = {2, 0, 100, 100, 100};
+    s.tblToUse.next();
+    EXPECT_EQ(ReadRecentList("REG1"), (std::array<int, 5>{2, 0, 100, 100, 100}));
+    EXPECT_EQ(CurrentMachine->MachineId(), "REG2");
 }
 
 }  // namespace
