@@ -454,7 +454,7 @@ void TfrmMachine::SetComPortId(const QString& port)
 
 void TfrmMachine::IPFormat(kit::DbEdit* edit)
 {
-    const QString text = field(edit->dataField().toLatin1().constData()).toString();
+    const QString text = tblToUse.value(edit->dataField()).toString();
     if (text.trimmed().isEmpty())
         return;
     const std::optional<QString> address = NormalAddress(text);
@@ -614,13 +614,11 @@ void TfrmMachine::tblToUseBeforePost(DataTable& DataSet)
         // The post error shows the message and focuses the field's control.
         throw platform::TableError(platform::TableError::BadValue, gap->message, gap->field);
     }
+    // A new row (a copy too) has no program rows of its own yet: the rows on show are still
+    // those of the machine it was copied from, and CreatePrgs gives it its own after the post.
     const QString programId = field("ProgramId").toString();
-    if (!OldProgramId.isEmpty() && programId != OldProgramId) {
-        if (DataSet.state() == State::Edit)
-            askProgramIdChange();
-        else
-            EditPrgs();
-    }
+    if (DataSet.state() == State::Edit && !OldProgramId.isEmpty() && programId != OldProgramId)
+        askProgramIdChange();
     DataSet.setValue(QStringLiteral("EcrClass"), m_ecr->ClassName());
 }
 

@@ -368,4 +368,27 @@ TEST_F(MachineScreenTest, TheRowsMaintenanceObjectIsCurrentAndItsRecentScreensAr
     EXPECT_EQ(CurrentMachine->MachineId(), "REG2");
 }
 
+TEST_F(MachineScreenTest, ACopyIsANewMachineWithoutSwitchOrSatellitesAndGetsProgramRowsOfItsOwn)
+{
+    TfrmMachine& s = show(-1);
+    fill(s, "TILL 6", 1, 0);
+    s.tblToUse.setValue("BaudRate", 9600);
+    s.tblToUse.setValue("CommPort", "COM1");
+    s.tblToUse.setValue("SwitchType", "Distributed");
+    s.tblToUse.setValue("NumberSatellites", 2);
+    s.tblToUse.post();
+    s.btnCopyClick();
+    EXPECT_EQ(s.tblToUse.state(), State::Insert);
+    EXPECT_TRUE(s.NewMachine);
+    EXPECT_TRUE(s.edtMachineId->isEnabled());
+    EXPECT_EQ(s.tblToUse.value("SwitchType"), "None");
+    EXPECT_EQ(s.tblToUse.value("NumberSatellites"), 0);
+    EXPECT_EQ(s.tblToUse.value("CommPort"), "COM1");
+    s.tblToUse.setValue("MachineId", "TILL 7");
+    s.tblToUse.setValue("ProgramId", "P7");
+    s.tblToUse.post();
+    EXPECT_EQ(prgRows("TILL 6"), (QStringList{"Department=P1", "Inline Preset=TILL 6", "Terminal Connection=TILL 6"}));
+    EXPECT_EQ(prgRows("TILL 7"), (QStringList{"Department=P7", "Inline Preset=TILL 7", "Terminal Connection=TILL 7"}));
+}
+
 }  // namespace
