@@ -293,9 +293,9 @@ void TfrmMachine::FormShow()
     SetFieldMask(QStringLiteral("ProgramId"), QStringLiteral("*15[{?,#,;_}]"), false, true, grdData, edtProgramId);
     SetFieldMask(QStringLiteral("MachineNumber"), QStringLiteral("*6[#]"), false, true, grdData, edtMachineNum);
     SetFieldMask(QStringLiteral("Phone"), QStringLiteral("*30[{#,w,;,,;#,;*}]"), false, true, grdData, edtPhone);
-    // Up to three digits: the picture masks take no optional group inside an optional group,
-    // which the exact 0..512 mask needs.
-    SetFieldMask(QStringLiteral("SwitchNumber"), QStringLiteral("*3[#]"), false, true, grdData, edtSwitchNumber);
+    SetFieldMask(QStringLiteral("SwitchNumber"),
+                 QStringLiteral("{1*2[#],2*2[#],3*2[#],4*2[#],5[1[{0,1,2}],2,3,4,5,6,7,8,9,0[#]],6[#],7[#],8[#],9[#],0}"),
+                 false, true, grdData, edtSwitchNumber);
     for (auto* address : {edtPCAddress, edtRegAddress})
         SetFieldMask(address->dataField(), QStringLiteral("#*2[#].#*2[#].#*2[#].#*2[#]"), false, true, grdData, address);
     platform::helpService().setKeyword(QStringLiteral("machine"));
