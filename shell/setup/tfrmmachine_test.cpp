@@ -391,4 +391,24 @@ TEST_F(MachineScreenTest, ACopyIsANewMachineWithoutSwitchOrSatellitesAndGetsProg
     EXPECT_EQ(prgRows("TILL 7"), (QStringList{"Department=P7", "Inline Preset=TILL 7", "Terminal Connection=TILL 7"}));
 }
 
+TEST_F(MachineScreenTest, LeavingTheProgramIdEditAsksAboutAChangeAndRefusesABlank)
+{
+    TfrmMachine& s = show(1);   // REG1, program id "11"
+    const auto typeProgramId = [&](const QString& text) {
+        s.edtProgramId->setFocus();
+        s.edtProgramId->selectAll();
+        QTest::keyClick(s.edtProgramId, Qt::Key_Delete);
+        QTest::keyClicks(s.edtProgramId, text);
+        s.edtMachineNum->setFocus();
+    };
+    dialogs.answerMessage(MessageButton::No);
+    typeProgramId("33");
+    EXPECT_EQ(dialogs.messageTexts().last(),
+              "The Program Id has changed, would you like to update the \r\nProgram Id for all programs as well?");
+    EXPECT_EQ(s.tblToUse.value("ProgramId"), "11");
+    typeProgramId("");
+    EXPECT_EQ(dialogs.messageTexts().last(), "The Program Id is blank, you must enter a valid program ID ");
+    EXPECT_EQ(QApplication::focusWidget(), s.edtProgramId);
+}
+
 }  // namespace
