@@ -300,6 +300,8 @@ void TfrmMachine::FormShow()
         SetFieldMask(address->dataField(), QStringLiteral("#*2[#].#*2[#].#*2[#].#*2[#]"), false, true, grdData, address);
     platform::helpService().setKeyword(QStringLiteral("machine"));
     lblCurrentProgram->setText(QStringLiteral("Machine Table"));
+    // The record's controls stay whole above the grid (their size is known once shown).
+    pnlDetail->setMinimumHeight(pnlDetail->sizeHint().height());
 }
 
 void TfrmMachine::rowChanged()

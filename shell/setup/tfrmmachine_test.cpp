@@ -149,6 +149,8 @@ TEST_F(MachineScreenTest, ANewMachineOnAnEmptyStoreTableGetsTheDefaultStoreAndTh
     s.cbxModelChange();
     EXPECT_EQ(items(s.cbxRomVersion), (QStringList{"RCC1A=0", "RCC2A=2"}));
     EXPECT_EQ(s.lblCurrentProgram->text(), "Machine Table");
+    QApplication::processEvents();   // the record's controls are not squeezed under the grid
+    EXPECT_GE(s.pnlDetail->height(), s.detailArea()->sizeHint().height());
 
     s.PageControl1->setCurrentWidget(s.tsPrograms);   // no programs before the machine is stored
     EXPECT_EQ(s.PageControl1->currentWidget(), s.tsDetail);
