@@ -5,6 +5,7 @@
 
 #include "engine/commitem.h"
 #include "engine/commsettings.h"
+#include "platform/line/memoryline.h"
 #include "platform/table/table.h"
 
 #include <QFile>
@@ -572,6 +573,202 @@ TEST(SharpModuleTexts, InLineErrorsAndRequestParameters)
     EXPECT_EQ(module.PadRequestParam(QString(21, '1')), QString(21, '1'));   // longer stays
     item.Rpt = std::make_unique<tEcrRptSharpTest>();
     EXPECT_EQ(module.PadRequestParam("11"), "1100");
+}
+
+
+// The simulated register behind a relay that refuses (NAK) or ignores every frame of one
+// command, while it answers everything else: each log-on is acknowledged, only the command
+// goes unheard. The register on the far side of a second in-memory line.
+class RefusingRelay {
+public:
+    enum class Answer { Nak, Nothing };
+
+    RefusingRelay(platform::MemoryLine& registerEnd, platform::FakeClock& clock, sim::Fixture fixture,
+                  QByteArray command, Answer answer)
+        : m_command(std::move(command)), m_answer(answer)
+    {
+        auto dialect = std::make_unique<sim::SharpDialect>();
+        m_core = std::make_unique<sim::SimulatorCore>(std::move(dialect), std::move(fixture), sim::FaultPlan{}, clock);
+        m_inner.host().open();
+        m_core->serve(m_inner.device());
+        QObject::connect(&registerEnd, &platform::Line::received, &m_context, [this](const QByteArray& bytes) {
+            for (char c : bytes) {
+                m_frame += c;
+                if (c == sharp::STX)
+                    m_frame = QByteArray(1, c);
+                if (c == sharp::CR && m_frame.startsWith(sharp::STX)) {
+                    m_refusing = m_frame.mid(2, 4) == "/" + m_command + "-";
+                    m_refused += m_refusing ? 1 : 0;
+                }
+            }
+            m_inner.host().write(bytes);
+        });
+        QObject::connect(&m_inner.host(), &platform::Line::received, &m_context, [this, &registerEnd](const QByteArray& bytes) {
+            if (!m_refusing)
+                registerEnd.write(bytes);
+            else if (m_answer == Answer::Nak)
+                registerEnd.write(QByteArray(1, sharp::NAK));
+        });
+    }
+    int refused() const { return m_refused; }
+
+private:
+    QObject m_context;
+    platform::MemoryLinePair m_inner;
+    std::unique_ptr<sim::SimulatorCore> m_core;
+    QByteArray m_command;
+    Answer m_answer;
+    QByteArray m_frame;
+    bool m_refusing = false;
+    int m_refused = 0;
+};
+
+// A register that acknowledges every log-on but refuses or ignores the command: the command
+// goes once more after a new log-on, then the job fails, once, and the line falls quiet.
+TEST_F(SharpModuleTest, ARefusedOrIgnoredCommandIsRepeatedOnceThenFails)
+{
+    RegisterSharpTestFiles();
+    struct WithRje : tEcrRptSharpTest {
+        QString GetReportJobCode() const override { return QStringLiteral("50"); }
+    };
+    struct Passed : tEcrPrgSharpTestFile {
+        QString GetFileCodeText() const override { return QStringLiteral("1234"); }
+    };
+    const struct {
+        const char* what;
+        std::optional<ActionType> job;
+        QByteArray command;
+        int model = 0;
+    } cases[] = {
+        {"status check", std::nullopt, "99"},
+        {"save", ActionType::SaveProgram, "20"},
+        {"send", ActionType::SendProgram, "10"},
+        {"read", ActionType::PollRegister, "20"},
+        {"report RJE", ActionType::PollRegister, "32"},
+        {"program RJE", ActionType::SendProgram, "31", 3},
+    };
+    for (const auto answer : {RefusingRelay::Answer::Nak, RefusingRelay::Answer::Nothing}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (answer == RefusingRelay::Answer::Nak ? ", NAK" : ", silent"));
+            simulate({}, {}, c.model, true);
+            tables->define(true, 1, 0, {}, {});
+            RefusingRelay relay(pair.device(), clock, registerFiles(), c.command, answer);
+            std::unique_ptr<tCommItem> item;
+            if (c.job)
+                item = job(*c.job);
+            if (c.command == "32")
+                item->Rpt = std::make_unique<WithRje>();
+            if (c.command == "31")
+                item->Prg = std::make_unique<Passed>();
+            if (item && item->Prg) {
+                auto table = OpenMachinePrgTable(*mach, *item->Prg);
+                table->emptyTable();
+                table->append();
+                table->setValue("Code", 1);
+                table->setValue("Name", "APPLE");
+                table->post();
+            }
+            if (item)
+                module->RunJob(*item);
+            else
+                module->StartLogOn();
+            EXPECT_EQ(runToResult(20000), kFailed) << logText().toStdString();
+            EXPECT_EQ(relay.refused(), 1 + TdmCommSharp::kCommandRepeats);
+            const QByteArray sent = wire;
+            advance(2000);
+            EXPECT_EQ(results.size(), 1);
+            EXPECT_EQ(wire, sent) << "nothing more goes to the register";
+        }
+    }
+}
+
+// Bytes the receiving state does not take as a block - an EOT before the last block, ENQ
+// polls - never buy the job more time: it ends, failed.
+TEST_F(SharpModuleTest, ALineThatKeepsSendingWhatNoStateWantsEnds)
+{
+    for (const char byte : {sharp::EOT, sharp::ENQ}) {
+        SCOPED_TRACE(int(byte));
+        simulate({}, {}, 0, true);
+        auto item = job(ActionType::PollRegister);
+        module->RunJob(*item);
+        settle();
+        pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
+        settle();
+        pair.device().write(QByteArray(1, sharp::ACK));   // request
+        settle();
+        for (int t = 0; t < 5000 && results.isEmpty(); t += 10) {
+            pair.device().write(QByteArray(1, byte));
+            advance(10);
+        }
+        EXPECT_EQ(results, QList<int>{kFailed});
+    }
+}
+
+TEST_F(SharpModuleTest, EotRightAfterTheLogOnEndsTheCheckAsGood)
+{
+    simulate({}, {}, 0, true);
+    module->StartLogOn();
+    settle();
+    pair.device().write(QByteArray(1, sharp::EOT));
+    EXPECT_EQ(runToResult(), kLoggedOn);
+    EXPECT_EQ(wire, *sharp::logOnFrame(7)) << "no status command";
+}
+
+// The register numbers its blocks with the digit after STX: a block sent again is
+// acknowledged and stored once; one that skips a number ends the transfer as failed. A block
+// that comes late, after the time-out, stops the NAK its time-out set off.
+TEST_F(SharpModuleTest, EachBlockIsStoredOnceAndAGapFailsTheSave)
+{
+    const QList<QByteArray> blocks = SharpTestBlocks(0x2A, kRecords);   // a header and two blocks
+    ASSERT_EQ(blocks.size(), 3);
+    const struct {
+        const char* what;
+        QList<int> sent;   // indexes into blocks, in the order the register sends them
+        int lateBlock;     // the block that comes after the time-out, -1: none
+        int result;
+    } cases[] = {
+        {"in order", {0, 1, 2}, -1, kDone},
+        {"block sent again", {0, 1, 1, 2}, -1, kDone},
+        {"header sent again", {0, 0, 1, 2}, -1, kDone},
+        {"late block", {0, 1, 2}, 1, kDone},
+        {"gap", {0, 2}, -1, kFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulate({}, {}, 0, true);
+        auto item = job(ActionType::SaveProgram);
+        module->RunJob(*item);
+        settle();
+        pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
+        settle();
+        pair.device().write(QByteArray(1, sharp::ACK));   // save command
+        settle();
+        for (int i : c.sent) {
+            if (i == c.lateBlock)
+                advance(module->BlockWaitTicks() + TdmCommSharp::kNakPauseTicks / 2);   // timed out, in the NAK's pause
+            pair.device().write(sharp::dataBlock(QByteArray::number(i) + blocks[i]));
+            settle();
+        }
+        pair.device().write(QByteArray(1, sharp::EOT));
+        EXPECT_EQ(runToResult(), c.result) << logText().toStdString();
+        advance(TdmCommSharp::kNakPauseTicks);
+        EXPECT_EQ(wire.count(sharp::NAK), 0);
+        if (c.result == kDone) {
+            EXPECT_EQ(static_cast<tEcrPrgSharpTestFile&>(*item->Prg).ReceivedBlockCount, 3);
+            EXPECT_EQ(OpenMachinePrgTable(*mach, *item->Prg)->recordCount(), 3);
+        } else {
+            EXPECT_TRUE(logText().contains("Block out of sequence")) << logText().toStdString();
+        }
+    }
+}
+
+// The wait for a block covers the block at the line's speed.
+TEST(SharpModuleTimes, BlockWaitCoversTheLongestBlockAtTheLinesSpeed)
+{
+    // 4,096 bytes of ten bits: 17.1 s at 2400 baud, 4.3 s at 9600
+    EXPECT_EQ(TdmCommSharp::LineTicksFor(4096, 2400), 311);
+    EXPECT_EQ(TdmCommSharp::LineTicksFor(4096, 9600), 78);
+    EXPECT_EQ(TdmCommSharp::LineTicksFor(1003, 2400), 77);
 }
 
 }  // namespace
