@@ -333,20 +333,21 @@ TEST_F(SharpModuleTest, RetriesAndTheirLimits)
         sim::FaultPlan faults;
         std::optional<ActionType> job;
         int result;
+        int logOns;         // log-on frames on the line
         const char* logHas;
     } cases[] = {
         // three refused log-on frames are retried; the fourth refusal fails the check
-        {"log-on NAK x3", {.naks = 3}, std::nullopt, kLoggedOn, ""},
-        {"log-on NAK x4", {.naks = 4}, std::nullopt, kFailed, ""},
-        // a silent register: 500 log-on frames, then "Too Many Retries"
-        {"silent", {.silentFromReply = 1}, std::nullopt, kFailed, "Too Many Retries"},
-        // the read's request refused once is repeated; twice fails
-        {"report NAK x1 after log-on", {.naks = 1}, ActionType::PollRegister, kDone, ""},
+        {"log-on NAK x3", {.naks = 3}, std::nullopt, kLoggedOn, 4, "IIII"},
+        {"log-on NAK x4", {.naks = 4}, std::nullopt, kFailed, 4, "IIII"},
+        // a silent register: 500 log-on frames after the first, then "Too Many Retries"
+        {"silent", {.silentFromReply = 1}, std::nullopt, kFailed, 501, "Too Many Retries"},
+        // a read whose first log-on is refused logs on again
+        {"read, log-on NAK x1", {.naks = 1}, ActionType::PollRegister, kDone, 3, "Save Completed"},
         // the register falls silent after acknowledging the save command (reply 2): the
-        // job must end, not wait for ever
-        {"save silent after command ACK", {.silentFromReply = 2}, ActionType::SaveProgram, kFailed, ""},
+        // command goes again after a new log-on, which is never answered: four frames
+        {"save silent after command ACK", {.silentFromReply = 2}, ActionType::SaveProgram, kFailed, 5, "Ia>IIIIF"},
         // the third reply is the first data block: corrupted, answered with NAK, resent
-        {"corrupted check", {.corruptReply = 3, .corruptOffset = -2}, ActionType::PollRegister, kDone, ""},
+        {"corrupted check", {.corruptReply = 3, .corruptOffset = -2}, ActionType::PollRegister, kDone, 2, "CP"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -357,6 +358,7 @@ TEST_F(SharpModuleTest, RetriesAndTheirLimits)
         else
             module->StartLogOn();
         EXPECT_EQ(runToResult(40000), c.result);
+        EXPECT_EQ(wire.count(*sharp::logOnFrame(7)), c.logOns);
         EXPECT_TRUE(logText().contains(c.logHas)) << logText().toStdString();
     }
 }
