@@ -1,6 +1,8 @@
 #include "engine/tdmpolling.h"
 
 #include "engine/ecrmaint.h"
+#include "engine/pendingtables.h"
+#include "engine/tdmpending.h"
 #include "engine/testing/ecrtestbed.h"
 #include "platform/ini/inifile.h"
 #include "platform/table/tableerror.h"
@@ -38,6 +40,22 @@ TEST_F(TdmPollingTest, OpensTheMachineTablesAndGoesOnWhenOneCannotBeMade)
     // Pictures are not shipped into a test's program folder.
     EXPECT_EQ(dm.tblImages(), nullptr);
     EXPECT_THROW(dm.Image(4), platform::TableError);
+}
+
+// At start-up each queue table that cannot be brought up to date is named, not only the first.
+TEST_F(TdmPollingTest, StartUpNamesEveryQueueTableThatCannotBeMade)
+{
+    FieldDefs older;
+    AddFieldDef(1, "Old", FieldType::Integer, 0, false, older);
+    std::vector<std::unique_ptr<platform::Table>> openElsewhere;
+    for (const QString& name : {tPending::GetPendingTableName(), tHistory::GetHistoryItemsTableName()}) {
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), older, {}, name));
+        openElsewhere.push_back(std::make_unique<platform::Table>(dataFolder(), name));
+        openElsewhere.back()->open();
+    }
+    TdmPending queue;
+    EXPECT_EQ(dialogs.messageTexts(),
+              (QStringList{"Error opening the Pending table", "Error Opening the History Items table"}));
 }
 
 TEST_F(TdmPollingTest, SelectingAMachineMakesItsMaintenanceObject)
