@@ -58,6 +58,33 @@ TEST_F(TdmPollingTest, StartUpNamesEveryQueueTableThatCannotBeMade)
               (QStringList{"Error opening the Pending table", "Error Opening the History Items table"}));
 }
 
+// A screen's spare cursor pointed at its own table reads the rows another cursor wrote; the
+// cursors not pointed yet are none.
+TEST_F(TdmPollingTest, WorkTablesArePointedAtTheTablesAScreenNeeds)
+{
+    TdmPolling dm;
+    EXPECT_EQ(dm.tblExtra(), nullptr);
+    FieldDefs tare;
+    AddFieldDef(1, "TareNumber", FieldType::Integer, 0, true, tare);
+    for (const char* name : {"Tare", "Dept"}) {
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), tare, {}, name));
+        platform::Table own(dataFolder(), name);
+        own.open();
+        own.append();
+        own.setValue("TareNumber", 4);
+        own.post();
+    }
+    platform::Table& extra = dm.PointWorkTable(TdmPolling::WorkTable::Extra, dataFolder(), "Tare");
+    extra.open();
+    EXPECT_EQ(dm.tblExtra(), &extra);
+    EXPECT_EQ(extra.recordCount(), 1);
+    platform::Table& dept = dm.PointWorkTable(TdmPolling::WorkTable::Dept, dataFolder(), "Dept");
+    dept.open();
+    EXPECT_EQ(dm.tblDept()->recordCount(), 1);
+    EXPECT_EQ(dm.tblToUse(), nullptr);
+    EXPECT_EQ(dm.tblScaleTare(), nullptr);
+}
+
 TEST_F(TdmPollingTest, SelectingAMachineMakesItsMaintenanceObject)
 {
     const struct {
