@@ -773,4 +773,141 @@ TEST(SharpModuleTimes, BlockWaitCoversTheLongestBlockAtTheLinesSpeed)
     EXPECT_EQ(TdmCommSharp::LineTicksFor(1003, 2400), 77);
 }
 
+
+// A report as a model names it: name, class and the request field length of its model.
+struct NamedReport : tEcrRptSharpTest {
+    NamedReport(QString name, QString cls, int paramLength, QString jobCode = {})
+        : name(std::move(name)), cls(std::move(cls)), paramLength(paramLength), jobCode(std::move(jobCode))
+    {
+    }
+    QString GetReportName() const override { return name; }
+    QString ClassName() const override { return cls.isEmpty() ? tEcrRptSharpTest::ClassName() : cls; }
+    int RequestParamLength() const override { return paramLength; }
+    QString GetReportJobCode() const override { return jobCode; }
+    QString name, cls;
+    int paramLength;
+    QString jobCode;
+};
+
+// The report request's special cases, frame for frame: the first frame after the log-on.
+TEST_F(SharpModuleTest, ReportRequestFrames)
+{
+    const int k600 = 2, k410 = 0;
+    const struct {
+        const char* name;
+        const char* cls;
+        int model;
+        int area;       // option 1
+        int skipZero;   // option 5
+        QByteArray frame;
+    } cases[] = {
+        {"Sharp Test", "", k600, 0, 1, "0/20-02/31///11000000000000000000/01000000000000000000/"},
+        {"Sharp Test", "", k600, 1, 1, "0/20-02/31///11800000000000000000/00800000000000000000/"},
+        {"Dept. Markdown", "tEcrRptSharp600DeptMarkDown", k600, 0, 0, "0/20-00/31///11000000000000000000/01000000000000000000/"},
+        {"Dept. Markdown", "tEcrRptSharp600DeptMarkDown", k600, 1, 0, "0/20-00/31///10800000000000000000/00800000000000000000/"},
+        {"Server", "", k600, 1, 0, "0/20-00/31///10800000000000000000/"},
+        {"PLU/UPC", "", k600, 1, 1, "0/20-02/31///00800080008000000000/00800080008000000000/"},
+        {"PLU/UPC", "", k600, 1, 0, "0/20-00/31///00800080008000000000/"},
+        {"PLU Zero Sales", "tEcrRptSharp410PluZero", k410, 0, 0, "0/20-00/31///1100/0100/"},
+        {"T-LOG", "", k600, 0, 0, "0/20-00/88/"},
+        {"Key Capture", "", k600, 0, 0, "0/20-00/A9/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.frame.constData());
+        simulate({}, {}, c.model, true);
+        tables->define(false, 1, 0, {}, {});
+        tCommItem item;
+        item.ActionType = int(ActionType::PollRegister);
+        item.Rpt = std::make_unique<NamedReport>(c.name, c.cls, c.model == k600 ? 20 : 4);
+        item.Rpt->SetOption(ReportOption::AreaToPoll, c.area);
+        item.Rpt->SetOption(5, c.skipZero);
+        if (QByteArray(c.name) == "Dept. Markdown") {   // a range its request leaves out
+            item.Rpt->SetRangeValue(0, 1);
+            item.Rpt->SetRangeValue(1, 5);
+        }
+        module->RunJob(item);
+        settle();
+        pair.device().write(QByteArray(1, sharp::ACK));   // the log-on frame
+        settle();
+        EXPECT_EQ(wire, *sharp::logOnFrame(7) + sharp::dataBlock(c.frame));
+    }
+}
+
+// The report RJE of a Sharp 600/700: sub from the print type and mode, the in-line
+// satellites, F5 "07" or "08", and a Server whose only satellite is "000000" sends none.
+TEST_F(SharpModuleTest, ReportRjeFramesOfA600)
+{
+    const struct {
+        const char* what;
+        const char* name;
+        bool inLine;
+        int satellite;   // register number of in-line position 3; -1: none selected
+        QByteArray frame;
+    } cases[] = {
+        {"stand-alone", "Sharp Test", false, -1, "0/32-01/0150////07/"},
+        {"PLU/UPC", "PLU/UPC", false, -1, "0/32-01/0150////08/"},
+        {"GLU", "GLU", false, -1, "0/32-01/0150//0001-9999//08/"},
+        {"in line", "Sharp Test", true, 201, "0/32-01/1150///000201/07/"},
+        {"Server, satellite 000000", "Server", true, 0, "0/32-01/1150////07/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulate(registerFiles(), {}, 2);
+        tables->define(c.inLine, 1, 0, {}, {c.satellite < 0 ? 1 : c.satellite});
+        tCommItem item;
+        item.ActionType = int(ActionType::PollRegister);
+        item.Rpt = std::make_unique<NamedReport>(c.name, "", 20, "50");
+        item.TableName = item.Rpt->GetTableName();
+        item.Rpt->SetOption(ReportOption::PrintType, 0);
+        item.Rpt->SetOption(ReportOption::Mode, 1);
+        item.Rpt->SetConsolidateFlag(1, c.satellite < 0 ? 1 : 0);
+        if (c.satellite >= 0)
+            item.Rpt->SetConsolidateFlag(3, 1);
+        module->RunJob(item);
+        runToResult(20000);
+        EXPECT_TRUE(sentFrame(c.frame)) << register_->commands().join(' ').toStdString();
+    }
+}
+
+// The allocation file is saved by its own command; a block of a send the register refuses
+// goes again, byte for byte.
+TEST_F(SharpModuleTest, AllocationSaveAndTheSendsResend)
+{
+    struct AllocFile : tEcrPrgSharpTestFile {
+        bool IsFileAlloc() const override { return true; }
+    };
+    simulate({}, {}, 2, true);
+    tCommItem save;
+    save.ActionType = int(ActionType::SaveProgram);
+    save.Prg = std::make_unique<AllocFile>();
+    module->RunJob(save);
+    settle();
+    pair.device().write(QByteArray(1, sharp::ACK));
+    settle();
+    EXPECT_EQ(wire, *sharp::logOnFrame(7) + sharp::dataBlock("0/90-00/"));
+
+    simulate({}, {}, 0, true);
+    auto send = job(ActionType::SendProgram);
+    {
+        auto table = OpenMachinePrgTable(*mach, *send->Prg);
+        table->emptyTable();
+        table->append();
+        table->setValue("Code", 1);
+        table->setValue("Name", "APPLE");
+        table->post();
+    }
+    module->RunJob(*send);
+    settle();
+    pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
+    settle();
+    pair.device().write(QByteArray(1, sharp::ACK));   // send command: the header block follows
+    settle();
+    const QByteArray header = sharp::dataBlock("1" + SharpTestBlocks(0x2A, {}).first());
+    ASSERT_TRUE(wire.endsWith(header));
+    pair.device().write(QByteArray(1, sharp::NAK));
+    settle();
+    EXPECT_EQ(wire.count(header), 2);
+    EXPECT_TRUE(wire.endsWith(header + header));
+}
+
 }  // namespace
