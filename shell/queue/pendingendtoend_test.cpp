@@ -164,6 +164,18 @@ TEST_F(PendingRunTest, AnAbandonedSessionKeepsTheResultsOfItsFinishedJobs)
     EXPECT_EQ(rowCount(reportFolder(), "tEcrRptTestSales"), 2);
 }
 
+// A session that ends with one job good and one failed lands as "Some Items Failed".
+TEST_F(PendingRunTest, ARowWithAFailedJobAmongGoodOnesEndsAsSomeItemsFailed)
+{
+    simulate({.silentFromReply = 6});   // the poll goes through, then the register falls silent
+    queue("REG1", {{kPoll, 0}, {kSave, 2}});
+    ASSERT_TRUE(pending->RunPending(0));
+    const QList<HistoryRow> h = history();
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h[0].status, int(CommStatus::SomeItemsFailed)) << h[0].log.toStdString();
+    EXPECT_EQ(h[0].itemStatuses, (QList<int>{kGood, kFailed}));
+}
+
 // A file that reads its machine's department table when it has been received, as files
 // that take names from another file do.
 class LookupFile : public tEcrPrgTestDept {
