@@ -48,6 +48,11 @@ void EcrModelRegistry::addModel(int mfg, int model, int romLow, int romHigh, Mak
     m_entries.push_back({mfg, model, romLow, romHigh, std::move(modelClass), std::move(maintClass)});
 }
 
+void EcrModelRegistry::removeMaker(int mfg)
+{
+    std::erase_if(m_entries, [mfg](const Entry& e) { return e.mfg == mfg; });
+}
+
 std::unique_ptr<tEcr> EcrModelRegistry::create(int mfg, int model, bool maint, int romVersion) const
 {
     // The latest registration that fits wins: a test's model stands in for a family's.

@@ -77,6 +77,8 @@ public:
     // check. Nothing for a maker, model or ROM version nobody registered. Where several
     // registrations fit, the latest counts.
     std::unique_ptr<tEcr> create(int mfg, int model, bool maint, int romVersion) const;
+    // Forgets every model and the brand of maker `mfg`.
+    void removeMaker(int mfg);
     void clear() { m_entries.clear(); }
 
 private:

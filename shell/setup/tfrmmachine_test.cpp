@@ -61,8 +61,10 @@ protected:
     {
         EcrTestBed::SetUp();
         PollingDataPath = dataFolder();
-        for (int mfg : {1, 2, 3, 4})
+        for (int mfg : {1, 2, 3, 4}) {
+            EcrModels().removeMaker(mfg);   // the fakes alone, not the families' own models
             EcrModels().addBrand<FakeBrand>(mfg);
+        }
         // ROM version 1 ("Skip") has no class; model 2 ("800") none at all.
         for (bool tcp : {false, true}) {
             const auto make = [tcp](int rom) { return std::make_unique<FakeRegister>(rom, tcp); };
