@@ -58,6 +58,7 @@ struct FieldSpec {
     Direction direction = Direction::Both;
     bool required = false;
 
+    constexpr QLatin1String name() const { return QLatin1String(column); }
     constexpr bool inRecord() const { return offset >= 0; }
     constexpr bool isBitField() const { return codec == Codec::Bits || codec == Codec::Flag; }
     constexpr bool decodes() const
