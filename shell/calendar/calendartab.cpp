@@ -501,9 +501,8 @@ void TfraCalendarTab::btnPrevColorSetClick()
 // A chosen colour only paints the sample; Apply stores it.
 void TfraCalendarTab::btnColorSelectionClick()
 {
-    if (const auto colour = platform::dialogService().chooseColor(platform::legacy::fromBgr(m_sampleColor),
-                                                                  QStringLiteral("Color Selection")))
-        paintSample(platform::legacy::toBgr(*colour));
+    if (const auto colour = platform::dialogService().chooseColor(m_sampleColor, QStringLiteral("Color Selection")))
+        paintSample(*colour);
 }
 
 void TfraCalendarTab::btnColorCancelClick()

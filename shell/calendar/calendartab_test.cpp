@@ -236,7 +236,7 @@ TEST_F(CalendarTabTest, TheColourBrowserWalksTheSetsAndStoresAChosenColourOnlyOn
     // Cancelled dialog and Cancel after a choice: nothing stored, the sample is the stored colour.
     dialogs.answerColor(std::nullopt);
     tab.btnColorSelection->click();
-    dialogs.answerColor(QColor(0x12, 0x34, 0x56));
+    dialogs.answerColor(0x563412u);
     tab.btnColorSelection->click();
     EXPECT_EQ(sample(), QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(storedColor(dir.path(), 2), before);
@@ -244,7 +244,7 @@ TEST_F(CalendarTabTest, TheColourBrowserWalksTheSetsAndStoresAChosenColourOnlyOn
     EXPECT_EQ(sample(), platform::legacy::fromBgr(before));
     EXPECT_EQ(storedColor(dir.path(), 2), before);
 
-    dialogs.answerColor(QColor(0x12, 0x34, 0x56));
+    dialogs.answerColor(0x563412u);
     tab.btnColorSelection->click();
     tab.btnColorApply->click();
     EXPECT_EQ(storedColor(dir.path(), 2), 0x563412u);
