@@ -2,6 +2,7 @@
 
 #include "engine/ecrerrors.h"
 #include "engine/ecrprg.h"
+#include "engine/enginecolumns.h"
 #include "engine/folders.h"
 #include "engine/machine.h"
 #include "engine/pollaftersave.h"
@@ -138,15 +139,15 @@ void tEcrRpt::CreatePollRecord(const QString& ecrClass, const QString& machineId
     std::unique_ptr<PollRun> run = openRun(names, true);
     platform::Table& row = *run->allPolls;
     row.append();
-    row.setValue(QStringLiteral("EcrRptClass"), ClassName());
-    row.setValue(QStringLiteral("ReportName"), GetReportName());
-    row.setValue(QStringLiteral("EcrClass"), ecrClass);
-    row.setValue(QStringLiteral("PollDate"), QDateTime::currentDateTime());
-    row.setValue(QStringLiteral("MachineId"), machineId);
-    row.setValue(QStringLiteral("StoreNumber"), storeNumber);
-    row.setValue(QStringLiteral("MachineNumber"), machineNumber);
+    row.setValue(AllPollsColumns::EcrRptClass.name(), ClassName());
+    row.setValue(AllPollsColumns::ReportName.name(), GetReportName());
+    row.setValue(AllPollsColumns::EcrClass.name(), ecrClass);
+    row.setValue(AllPollsColumns::PollDate.name(), QDateTime::currentDateTime());
+    row.setValue(AllPollsColumns::MachineId.name(), machineId);
+    row.setValue(AllPollsColumns::StoreNumber.name(), storeNumber);
+    row.setValue(AllPollsColumns::MachineNumber.name(), machineNumber);
     row.post();
-    PollId = row.value(QStringLiteral("PollId")).toInt();
+    PollId = row.value(AllPollsColumns::PollId.name()).toInt();
     m_poll = std::move(run);
 }
 

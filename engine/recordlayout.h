@@ -40,8 +40,13 @@ enum class Codec : quint8 {
     Text,     // fixed-width text
     Time,     // HHMM as an unsigned number, a Time column
     Zeros,    // bytes no column holds, written as number 0
-    Custom,   // the class's own code (DecodeRecord/EncodeRecord overrides) moves it
+    Custom,   // its hooks move it, or else the class's own DecodeRecord/EncodeRecord
 };
+
+struct FieldSpec;
+// A field's own reader and writer, for quirks the codecs do not cover (field::Hook).
+using FieldReader = QVariant (*)(const QByteArray& buffer, int pos, const FieldSpec& field);
+using FieldWriter = void (*)(QByteArray& buffer, int pos, const FieldSpec& field, const QVariant& value);
 
 // Which way a field travels; the other way leaves it alone.
 enum class Direction : quint8 { Both, SendOnly, ReceiveOnly };
@@ -57,15 +62,21 @@ struct FieldSpec {
     quint8 decimals = 0;            // the record holds value x 10^decimals
     Direction direction = Direction::Both;
     bool required = false;
+    FieldReader read = nullptr;    // Custom: decodes through it when set
+    FieldWriter write = nullptr;   // Custom: encodes through it when set
 
+    constexpr QLatin1String name() const { return QLatin1String(column); }
     constexpr bool inRecord() const { return offset >= 0; }
     constexpr bool isBitField() const { return codec == Codec::Bits || codec == Codec::Flag; }
     constexpr bool decodes() const
     {
-        return inRecord() && column && direction != Direction::SendOnly && codec != Codec::Custom &&
-               codec != Codec::Zeros;
+        return inRecord() && column && direction != Direction::SendOnly && codec != Codec::Zeros &&
+               (codec != Codec::Custom || read);
     }
-    constexpr bool encodes() const { return inRecord() && direction != Direction::ReceiveOnly && codec != Codec::Custom; }
+    constexpr bool encodes() const
+    {
+        return inRecord() && direction != Direction::ReceiveOnly && (codec != Codec::Custom || write);
+    }
 
     constexpr FieldSpec key() const { FieldSpec f = *this; f.required = true; return f; }
     constexpr FieldSpec sendOnly() const { FieldSpec f = *this; f.direction = Direction::SendOnly; return f; }
@@ -131,6 +142,15 @@ constexpr FieldSpec Zeros(int offset, int width)
 constexpr FieldSpec Custom(const char* column, FieldType type, int offset, int width, int size = 0)
 {
     return {.column = column, .type = type, .size = size, .offset = offset, .width = width, .codec = Codec::Custom};
+}
+// A field moved by its own reader and writer (either may be nullptr: that way is skipped).
+constexpr FieldSpec Hook(const char* column, FieldType type, int offset, int width, FieldReader read,
+                         FieldWriter write, int size = 0)
+{
+    FieldSpec f = Custom(column, type, offset, width, size);
+    f.read = read;
+    f.write = write;
+    return f;
 }
 // A column only the PC keeps (not in the record).
 constexpr FieldSpec PcOnly(const char* column, FieldType type, int size = 0)
@@ -317,8 +337,10 @@ void DecodeFields(const RecordLayout& layout, const C& codec, const QByteArray& 
         case Codec::Time:
             row[i] = QVariant(recordcodec::hhmm(codec.readNumber(buffer, pos, f.width, false)));
             break;
-        case Codec::Zeros:
         case Codec::Custom:
+            row[i] = f.read(buffer, pos, f);
+            break;
+        case Codec::Zeros:
             break;
         }
     }
@@ -362,6 +384,7 @@ void EncodeFields(const RecordLayout& layout, const C& codec, const RecordRow& r
             codec.writeNumber(buffer, pos, f.width, 0, false);
             break;
         case Codec::Custom:
+            f.write(buffer, pos, f, v);
             break;
         }
     }

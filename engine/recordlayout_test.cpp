@@ -82,6 +82,39 @@ TEST(RecordLayout, ScaledValuesRoundHalfToEven)
         EXPECT_EQ(encode({{"Price", c.price}}, '\0').mid(2, 3).toHex().toStdString(), c.bytes) << c.price;
 }
 
+namespace {
+// A quirk: a two-digit decimal text whose "99" means "no limit" (empty).
+QVariant readLimit(const QByteArray& b, int pos, const FieldSpec& f)
+{
+    const QByteArray digits = b.mid(pos, f.width);
+    return digits == "99" ? QVariant() : QVariant(digits.toInt());
+}
+void writeLimit(QByteArray& b, int pos, const FieldSpec& f, const QVariant& v)
+{
+    b.replace(pos, f.width, v.isNull() ? QByteArray("99") : QByteArray::number(v.toInt()).rightJustified(f.width, '0'));
+}
+constexpr FieldSpec kHooked[] = {field::Number("Code", 0, 1),
+                                 field::Hook("Limit", FieldType::Integer, 1, 2, readLimit, writeLimit),
+                                 field::Hook("Seen", FieldType::Integer, 3, 1, readLimit, nullptr)};
+constexpr RecordLayout kHookedLayout{kHooked, {}, 4};
+}  // namespace
+
+TEST(RecordLayout, HookedFieldsMoveThroughTheirOwnReaderAndWriter)
+{
+    const struct {
+        QByteArray bytes;
+        QVariant limit;
+    } cases[] = {{QByteArray::fromHex("07") + "05" + "x", 5}, {QByteArray::fromHex("07") + "99" + "x", QVariant()}};
+    for (const auto& c : cases) {
+        RecordRow row(kHookedLayout);
+        DecodeFields(kHookedLayout, TestFieldCodec(), c.bytes, 0, row);
+        EXPECT_EQ(row.value(u"Limit"), c.limit);
+        QByteArray bytes(4, 'x');
+        EncodeFields(kHookedLayout, TestFieldCodec(), row, bytes, 0);
+        EXPECT_EQ(bytes, c.bytes);   // "Seen" has no writer: its byte stays
+    }
+}
+
 TEST(RecordLayout, BadRecordsAreRefused)
 {
     EXPECT_THROW(decode(kRecord.left(17)), std::out_of_range);
