@@ -9,7 +9,7 @@
 # CMakeLists.txt:
 #   set_source_files_properties(somefile.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 option(NORVA_UNITY_BUILD "Compile each target's sources in batches" ON)
-set(NORVA_UNITY_BATCH_SIZE 32 CACHE STRING "Sources in one unity batch")
+set(NORVA_UNITY_BATCH_SIZE 64 CACHE STRING "Sources in one unity batch")
 set(CMAKE_UNITY_BUILD ${NORVA_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${NORVA_UNITY_BATCH_SIZE})
 if(NORVA_UNITY_BUILD)
