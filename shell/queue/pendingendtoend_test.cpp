@@ -69,31 +69,7 @@ TEST_F(PendingRunTest, FailedRowsLandInTheHistoryWithTheirReason)
 
 TEST_F(PendingRunTest, AScheduleItemAndAScriptRunTheirJobs)
 {
-    {
-        Table schedule(dataFolder(), "Schedule.Dat"), scheduleItems(dataFolder(), "ScheduleItems.Dat");
-        ASSERT_TRUE(OpenScheduleTables(dataFolder(), schedule, scheduleItems));
-        schedule.append();
-        schedule.setValue("ScheduleId", 3);
-        schedule.setValue("Description", "Night");
-        schedule.post();
-        scheduleItems.append();
-        scheduleItems.setValue("ScheduleItemsId", 1);
-        scheduleItems.setValue("MachineId", "REG1");
-        scheduleItems.setValue("ScriptId", "Nightly");
-        scheduleItems.setValue("TimeToPoll", QTime(23, 0));
-        scheduleItems.post();
-        Table script(dataFolder(), "Script.Dat"), scriptItems(dataFolder(), "ScriptItems.Dat");
-        ASSERT_TRUE(OpenScriptTables(dataFolder(), script, scriptItems));
-        script.append();
-        script.setValue("ScriptId", "Nightly");
-        script.post();
-        scriptItems.append();
-        scriptItems.setValue("ScriptItemId", 1);
-        scriptItems.setValue("ActionType", kPoll);
-        scriptItems.setValue("ClassNumber", 0);
-        scriptItems.setValue("ConsolidateOpts", "1");
-        scriptItems.post();
-    }
+    addNightlySchedule(3, "Night");
     simulate();
     EXPECT_FALSE(pending->RunMySchedule("3", "7"));
     EXPECT_EQ(dialogs.messageTexts(), QStringList{"Did not find schedule or schedule item"});
@@ -186,6 +162,18 @@ TEST_F(PendingRunTest, AnAbandonedSessionKeepsTheResultsOfItsFinishedJobs)
     EXPECT_TRUE(h[0].log.contains("did not finish")) << h[0].log.toStdString();
     EXPECT_EQ(h[0].itemStatuses, (QList<int>{kGood, kFailed}));
     EXPECT_EQ(rowCount(reportFolder(), "tEcrRptTestSales"), 2);
+}
+
+// A session that ends with one job good and one failed lands as "Some Items Failed".
+TEST_F(PendingRunTest, ARowWithAFailedJobAmongGoodOnesEndsAsSomeItemsFailed)
+{
+    simulate({.silentFromReply = 6});   // the poll goes through, then the register falls silent
+    queue("REG1", {{kPoll, 0}, {kSave, 2}});
+    ASSERT_TRUE(pending->RunPending(0));
+    const QList<HistoryRow> h = history();
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h[0].status, int(CommStatus::SomeItemsFailed)) << h[0].log.toStdString();
+    EXPECT_EQ(h[0].itemStatuses, (QList<int>{kGood, kFailed}));
 }
 
 // A file that reads its machine's department table when it has been received, as files

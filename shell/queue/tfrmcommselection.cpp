@@ -236,21 +236,23 @@ void TfrmCommSelection::onItemChanged(QTreeWidgetItem* item)
                     if (up->child(c) != child && kindOf(up->child(c)) == kindOf(child))
                         setChecked(up->child(c), false);
         }
-        if (kindOf(item) == AllProgramsNode) {
-            std::function<void(QTreeWidgetItem*)> all = [&](QTreeWidgetItem* n) {
-                if (!n->data(0, Qt::CheckStateRole).isNull())
-                    setChecked(n, true);
-                for (int c = 0; c < n->childCount(); ++c)
-                    all(n->child(c));
-            };
-            siblings([&](QTreeWidgetItem* s) { if (s != item) all(s); });
-        }
-    } else {
+    }
+    if (kindOf(item) == AllProgramsNode) {
+        // every file under the action, those under group nodes too: Begin sends what is
+        // checked wherever it sits
+        std::function<void(QTreeWidgetItem*)> all = [&](QTreeWidgetItem* n) {
+            if (!n->data(0, Qt::CheckStateRole).isNull())
+                setChecked(n, checked);
+            for (int c = 0; c < n->childCount(); ++c)
+                all(n->child(c));
+        };
+        siblings([&](QTreeWidgetItem* s) { if (s != item) all(s); });
+    }
+    if (!checked) {
         item->setExpanded(false);
         siblings([&](QTreeWidgetItem* s) {
-            if (kindOf(s) == AllProgramsNode || kindOf(item) == AllProgramsNode)
-                if (!s->data(0, Qt::CheckStateRole).isNull())
-                    setChecked(s, false);
+            if (kindOf(s) == AllProgramsNode && !s->data(0, Qt::CheckStateRole).isNull())
+                setChecked(s, false);
         });
     }
     m_updating = false;

@@ -2,6 +2,8 @@
 // writes, and Begin running the queue against the register simulator.
 #include "shell/queue/queuetestbed.h"
 #include "shell/queue/tfrmcommselection.h"
+#include "engine/testing/testcommmodule.h"
+#include "engine/testing/testprg.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -94,6 +96,50 @@ TEST_F(CommSelectionTest, CheckRules)
     form->ClearAll();
     EXPECT_FALSE(checked({"REG1"}));
     EXPECT_FALSE(checked({"REG1", kSendNode, "Department"}));
+}
+
+// A model whose two files sit under the group node "Items".
+class tEcrGroupedFilesModel : public tEcrTestCommModel {
+public:
+    static constexpr int kModel = 9;
+    using tEcrTestCommModel::tEcrTestCommModel;
+    int ProgramCount() const override { return 2; }
+    QString ProgramName(int i) const override { return QStringList{"Department", "PLU"}.value(i); }
+    std::unique_ptr<tEcrPrg> CreateProgram(int) const override
+    {
+        struct Grouped : tEcrPrgTestDept {
+            QString GetGroupName() const override { return QStringLiteral("Items"); }
+        };
+        return std::make_unique<Grouped>();
+    }
+};
+
+// "All Programs" reaches the files under group nodes both ways; unchecked, Begin queues none.
+TEST_F(CommSelectionTest, AllProgramsReachesTheFilesUnderGroupNodes)
+{
+    const auto make = [](int rom) -> std::unique_ptr<tEcr> { return std::make_unique<tEcrGroupedFilesModel>(rom); };
+    EcrModels().addModel(kTestMfg, tEcrGroupedFilesModel::kModel, 0, 1, make, make);
+    {
+        Table machines(dataFolder(), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.findKey({"REG1"}));
+        machines.edit();
+        machines.setValue("Model", tEcrGroupedFilesModel::kModel);
+        machines.post();
+    }
+    open(CommSelectionMode::Communicate);
+    const QStringList files[] = {{"REG1", kSendNode, "Items", "Department"}, {"REG1", kSendNode, "Items", "PLU"}};
+    check({"REG1", kSendNode, "All Programs"});
+    for (const QStringList& file : files)
+        EXPECT_TRUE(checked(file)) << file.join('/').toStdString();
+    check({"REG1", kSendNode, "All Programs"}, false);
+    for (const QStringList& file : files)
+        EXPECT_FALSE(checked(file)) << file.join('/').toStdString();
+    EXPECT_TRUE(checked({"REG1", kSendNode}));
+    dmPending = nullptr;   // write only, run nothing
+    form->Begin();
+    dmPending = pending.get();
+    EXPECT_TRUE(queuedItems().isEmpty());
 }
 
 TEST_F(CommSelectionTest, TwoMachinesWithTwoFilesEachGetPrioritiesInTreeOrder)
