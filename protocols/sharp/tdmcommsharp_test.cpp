@@ -405,18 +405,26 @@ TEST_F(SharpModuleTest, ReportReadIntoItsTableWithOnePollRow)
     EXPECT_TRUE(logText().contains("Save Completed"));
 }
 
-TEST_F(SharpModuleTest, DroppedLineMidTransferEndsTheJob)
+// A register that stops after the first block fails the job after five time-outs, whether
+// or not the line's signals drop with it: mid-transfer the module does not wait for the line
+// to come back (that is done only at a job's start).
+TEST_F(SharpModuleTest, SilenceMidTransferFailsTheJobWhetherOrNotTheLineDrops)
 {
-    simulate(registerFiles(), {.silentFromReply = 4});   // after the first block
-    auto item = job(ActionType::PollRegister);
-    module->RunJob(*item);
-    for (int t = 0; t < 5; ++t)
-        advance(1);
-    pair.host().setModemSignals({platform::SignalState::Off, platform::SignalState::Off, platform::SignalState::Off});
-    EXPECT_EQ(runToResult(), kFailed);
-    // five time-outs: four NAKs, the fifth fails without one
-    EXPECT_EQ(wire.count(sharp::NAK), 4);
-    EXPECT_TRUE(logText().contains("TTTTT"));
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "line dropped" : "line up");
+        simulate(registerFiles(), {.silentFromReply = 4});   // after the first block
+        auto item = job(ActionType::PollRegister);
+        module->RunJob(*item);
+        for (int t = 0; t < 5; ++t)
+            advance(1);
+        const platform::SignalState state = dropped ? platform::SignalState::Off : platform::SignalState::On;
+        pair.host().setModemSignals({state, state, state});
+        EXPECT_EQ(runToResult(), kFailed);
+        // five time-outs: four NAKs, the fifth fails without one
+        EXPECT_EQ(wire.count(sharp::NAK), 4);
+        EXPECT_TRUE(logText().contains("TTTTT"));
+        EXPECT_FALSE(logText().contains("Re-Establishing Comm"));
+    }
 }
 
 TEST_F(SharpModuleTest, DroppedLineAtJobStartIsReopened)
