@@ -222,8 +222,8 @@ bool TfrmBaseMaintGrid::wwDBNavigator1DeleteClick()
     return false;
 }
 
-// Stamps first; a copied row keeps what it copied; the setup screens take no programming
-// defaults; other screens fill the new row from their programming object.
+// Stamps first; a copied row keeps what it copied; a screen that takes no programming
+// defaults stops there; others fill the new row from their programming object.
 void TfrmBaseMaintGrid::tblToUseNewRecord(DataTable& DataSet)
 {
     TfrmBaseMaint::tblToUseNewRecord(DataSet);
@@ -231,9 +231,7 @@ void TfrmBaseMaintGrid::tblToUseNewRecord(DataTable& DataSet)
         CopyingRecord = false;
         return;
     }
-    const QLatin1String name(metaObject()->className());
-    if (name == QLatin1String("TfrmMachine") || name == QLatin1String("TfrmSecurity")
-        || name == QLatin1String("TfrmStoreMaint"))
+    if (!TakesProgrammingDefaults())
         return;
     tEcrPrg* prg = CurrentEcrPrg.get();
     // A file that fills its whole table at once must not do so inside one new row.

@@ -27,6 +27,10 @@ class TfrmBaseMaintGrid : public TfrmBaseMaint {
 public:
     TfrmBaseMaintGrid(QWidget* Owner, QWidget* HostPanel);
 
+    // Whether a new row is filled from the current programming object. Screens over the
+    // program's own setup tables (stores, users, machines) belong to no register file.
+    virtual bool TakesProgrammingDefaults() const { return true; }
+
     // --- components -------------------------------------------------------------------------
     QToolButton* btnSearch;                    // "Filter records": the filter dialog
     QToolButton* SpeedButton1;                 // "Find record": the locate dialog

@@ -18,14 +18,14 @@ using maint::testing::FakeProgram;
 using maint::testing::MaintSandbox;
 using State = DataTable::State;
 
-// A setup screen takes no programming defaults; it is known by its class name.
-class TfrmStoreMaint : public TfrmBaseMaintGridDetail {
-    Q_OBJECT
+namespace {
+
+// A setup screen: its table belongs to no register file.
+class SetupScreen : public TfrmBaseMaintGridDetail {
 public:
     using TfrmBaseMaintGridDetail::TfrmBaseMaintGridDetail;
+    bool TakesProgrammingDefaults() const override { return false; }
 };
-
-namespace {
 
 template <class Screen> class GridScreenTest : public ::testing::Test {
 protected:
@@ -104,7 +104,7 @@ TEST(GridSetupScreen, SetupScreensTakeNoProgrammingDefaultsAndACopyThereLeavesNo
     fx.fillDept({{1, "Main", 0}}, "Store");
     MaintSandbox box(fx.folder());
     box.useProgram().defaults = [](platform::Table& t) { t.setValue("Description", "default"); };
-    TfrmStoreMaint stores(nullptr, nullptr);
+    SetupScreen stores(nullptr, nullptr);
     stores.tblToUse.setTableName("Store");
     stores.show();
     stores.tblToUse.append();
@@ -250,5 +250,3 @@ TEST_F(GridTest, ClosingPostsAndClosesTheTable)
 }
 
 }  // namespace
-
-#include "tfrmbasemaintgrid_test.moc"

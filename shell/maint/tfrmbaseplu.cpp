@@ -291,11 +291,10 @@ void TfrmBasePLU::FormClose(TCloseAction& Action)
     TfrmBaseMaint::FormClose(Action);   // posts what was being typed
     if (Action == TCloseAction::caNone)
         return;
-    const bool isTemplate = QString::fromLatin1(metaObject()->className()).contains(QLatin1String("Template"));
     bool check = true;
     try {
         const MiscPreferences prefs = MiscPreferences::Read();
-        check = isTemplate ? prefs.PLUTemplateTable : prefs.PLUTable;
+        check = IsTemplateTable() ? prefs.PLUTemplateTable : prefs.PLUTable;
     } catch (const std::exception&) {
         check = true;   // an unreadable settings file checks, as the default does
     }

@@ -25,6 +25,10 @@ class TfrmBasePLU : public TfrmBaseMaintGridDetailTC {
 public:
     TfrmBasePLU(QWidget* Owner, QWidget* HostPanel);
 
+    // A screen over a PLU template table rather than the register's PLU table; the close's
+    // data check then follows its own setting.
+    virtual bool IsTemplateTable() const { return false; }
+
     // --- components -------------------------------------------------------------------------
     QWidget* pnlPage0;          // in tcPages
     kit::DbEdit* edtPLUCode;    // "PLU Code"

@@ -32,6 +32,7 @@ public:
     ~TfrmMachine() override;
 
     bool closesBeforeFree() const override { return false; }
+    bool TakesProgrammingDefaults() const override { return false; }
 
     // The names of the files kept per machine, never under a shared program id.
     static bool MachineBoundFile(const QString& prgName);

@@ -13,7 +13,10 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/setup/tdlgcommport.h"
 #include "shell/kit/dbedit.h"
+#include "shell/maint/testing/maintsandbox.h"
 #include "shell/programstate.h"
+#include "shell/setup/tfrmsecurity.h"
+#include "shell/setup/tfrmstoremaint.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -156,6 +159,25 @@ TEST_F(MachineScreenTest, ANewMachineOnAnEmptyStoreTableGetsTheDefaultStoreAndTh
 
     s.PageControl1->setCurrentWidget(s.tsPrograms);   // no programs before the machine is stored
     EXPECT_EQ(s.PageControl1->currentWidget(), s.tsDetail);
+}
+
+// The programming file last opened elsewhere stays current; a new machine, store or user
+// must not be filled from it.
+TEST_F(MachineScreenTest, NoSetupScreenFillsANewRowFromTheOpenProgrammingFile)
+{
+    int asked = 0;
+    auto program = std::make_unique<maint::testing::FakeProgram>();
+    program->defaults = [&asked](platform::Table&) { ++asked; };
+    CurrentEcrPrg = std::move(program);
+    EXPECT_EQ(show(-1).tblToUse.state(), State::Insert);
+    TfrmStoreMaint stores(nullptr, nullptr);
+    TfrmSecurity users(nullptr, nullptr);
+    for (TfrmBaseMaintGrid* other : std::initializer_list<TfrmBaseMaintGrid*>{&stores, &users}) {
+        other->show();
+        other->tblToUse.append();
+        EXPECT_EQ(other->tblToUse.state(), State::Insert);
+    }
+    EXPECT_EQ(asked, 0);
 }
 
 TEST_F(MachineScreenTest, ThePostChecksRunInOrderEachWithItsPageAndControl)

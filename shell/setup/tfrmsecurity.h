@@ -24,6 +24,7 @@ class TfrmSecurity : public TfrmBaseMaintGridDetail {
     Q_OBJECT
 public:
     TfrmSecurity(QWidget* Owner, QWidget* HostPanel);
+    bool TakesProgrammingDefaults() const override { return false; }
 
     kit::DbEdit* edtEmpID;
     kit::DbEdit* edtFirstName;

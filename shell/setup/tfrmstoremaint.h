@@ -26,6 +26,7 @@ class TfrmStoreMaint : public TfrmBaseMaintGridDetail {
     Q_OBJECT
 public:
     TfrmStoreMaint(QWidget* Owner, QWidget* HostPanel);
+    bool TakesProgrammingDefaults() const override { return false; }
 
     kit::DbEdit* edtStoreId;
     kit::DbEdit* edtStoreName;

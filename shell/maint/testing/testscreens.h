@@ -21,6 +21,7 @@ class TfrmTestPLUTemplate : public TfrmTestPLU {
     Q_OBJECT
 public:
     using TfrmTestPLU::TfrmTestPLU;
+    bool IsTemplateTable() const override { return true; }
 };
 
 class TfrmTestPluSale : public TfrmEcrPrgPluSale {
