@@ -41,6 +41,12 @@ void DbTableModel::bind()
     connect(m_source, &DataSource::stateChanged, this, &DbTableModel::followState);
     connect(m_source, &DataSource::recordChanged, this, &DbTableModel::followRecord);
     connect(m_source, &DataSource::fieldChanged, this, &DbTableModel::followField);
+    // A screen's data source is a member, its grid a child widget that outlives it: from
+    // here on the model shows nothing rather than ask a source that is gone.
+    connect(m_source, &QObject::destroyed, this, [this] {
+        m_source = nullptr;
+        resetRows();
+    });
 }
 
 // ----------------------------------------------------------------------------- columns
