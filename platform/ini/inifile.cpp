@@ -1,5 +1,7 @@
 #include "platform/ini/inifile.h"
 
+#include "platform/drive/filemodes.h"
+
 #include "platform/legacy/delphifloat.h"
 #include "platform/legacy/delphiinteger.h"
 
@@ -215,9 +217,12 @@ void IniFile::save()
 
     // Unbuffered: a buffered QSaveFile commits a truncated file when the disk takes only
     // part of the data (full disk, size limit); written unbuffered the short count shows.
+    const bool created = !QFile::exists(m_path);
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw IniError(QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));
+    if (created)   // an existing file keeps the rights it has
+        file.setPermissions(kOwnerAndGroup);
     const qint64 written = file.write(bytes);
     if (written != bytes.size()) {
         file.cancelWriting();

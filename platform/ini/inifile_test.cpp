@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -131,6 +132,7 @@ TEST_F(IniFileTest, MissingFileIsEmptyAndNewFilesGetCrLf)
         ini.writeString("T", "k", "v");
     }
     EXPECT_EQ(readFile(), "[S]\r\non=1\r\noff=0\r\nf=4.5\r\n[T]\r\nk=v\r\n");
+    EXPECT_FALSE(QFileInfo(path()).permissions() & (QFile::ReadOther | QFile::WriteOther));
 }
 
 TEST_F(IniFileTest, TypedReadsFollowDelphi)

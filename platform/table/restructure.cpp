@@ -1,5 +1,6 @@
 #include "platform/table/restructure.h"
 
+#include "platform/drive/filemodes.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
 #include "platform/table/tablesession.h"
@@ -88,7 +89,7 @@ QString convertExpression(const QString& column, const FieldDef& from, const Fie
 void createFile(const QString& path, const TableSchema& schema)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerAndGroup))
         throw TableError(TableError::Database, QStringLiteral("Cannot create '%1': %2").arg(path, file.errorString()));
     file.close();
     try {

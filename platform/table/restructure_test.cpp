@@ -60,6 +60,7 @@ TEST_F(RestructureTest, AMissingTableIsCreatedWithColumnsInListOrder)
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_TRUE(r.created);
     EXPECT_TRUE(QFileInfo::exists(folder + "/New.dat"));
+    EXPECT_FALSE(QFileInfo(folder + "/New.dat").permissions() & (QFile::ReadOther | QFile::WriteOther));
     Table t(folder, "New");
     t.open();
     ASSERT_EQ(t.schema().fields.size(), 3u);

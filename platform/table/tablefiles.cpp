@@ -1,5 +1,6 @@
 #include "platform/table/tablefiles.h"
 
+#include "platform/drive/filemodes.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
 
@@ -107,6 +108,7 @@ void copy(const QString& folder, const QString& from, const QString& to)
                                                        .arg(from, to, q.lastError().text()));
         }
     }
+    QFile::setPermissions(temporary, kOwnerAndGroup);
     QFile::remove(target);
     if (!QFile::rename(temporary, target))
         throw TableError(TableError::Database, QStringLiteral("Cannot replace table '%1'").arg(to));
