@@ -70,11 +70,13 @@ double roundTo(double value, int decimals)
         return value;
 
     const DecimalDigits d = decimalDigits(value);
-    const int kept = d.exponent + decimals + 1; // digits in front of the cut
-    if (kept >= static_cast<int>(d.digits.size()))
+    // Digits in front of the cut, counted wide: any int may come as the number of places.
+    const qint64 wide = qint64(d.exponent) + decimals + 1;
+    if (wide >= qint64(d.digits.size()))
         return value;
-    if (kept < 0)
+    if (wide < 0)
         return 0.0;
+    const int kept = int(wide);
 
     std::string digits = d.digits.substr(0, static_cast<std::size_t>(kept));
     if (roundsUp(digits, d.digits.substr(static_cast<std::size_t>(kept))))
