@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -41,10 +42,11 @@ void incrementDigits(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
-double parseDecimal(const std::string& text)
+std::optional<double> parseDecimal(const std::string& text)
 {
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
+        return std::nullopt;
     return value;
 }
 
@@ -85,7 +87,8 @@ double roundTo(double value, int decimals)
         return 0.0;
 
     const std::string sign = d.negative ? "-" : "";
-    return parseDecimal(sign + digits + "e" + std::to_string(d.exponent - kept + 1));
+    // Rounding the largest values up can leave the double range: they stay as they are.
+    return parseDecimal(sign + digits + "e" + std::to_string(d.exponent - kept + 1)).value_or(value);
 }
 
 } // namespace platform::legacy
