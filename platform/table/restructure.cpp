@@ -393,10 +393,14 @@ RestructureResult salvage(const QString& path, const QString& source, const Tabl
 {
     RestructureResult result;
     removeWithJournal(buildingPath(path));
+    // An empty copy says from the start that a repair is under way, should it be cut short
+    // while the rows are read.
+    QFile(buildingPath(path)).open(QIODevice::WriteOnly);
     const ReadRows read = readRows(source, fallback);
     reached(RepairStage::RowsRead);
     int refused = 0;
     try {
+        QFile::remove(buildingPath(path));
         refused = writeRows(buildingPath(path), read);
     } catch (const TableError& e) {
         removeWithJournal(buildingPath(path));
