@@ -421,7 +421,7 @@ RestructureResult salvage(const QString& path, const QString& source, const Tabl
     result.rowsLost = read.lost + refused;
     result.message = QStringLiteral("Table '%1' was damaged (%2): %3 rows recovered, %4 rows unreadable; "
                                     "the damaged file is kept as '%5'")
-                         .arg(QFileInfo(path).fileName(), problem)
+                         .arg(QFileInfo(path).fileName(), problem.simplified())   // one line in the log
                          .arg(result.rowsRecovered)
                          .arg(result.rowsLost)
                          .arg(QFileInfo(badPath).fileName());
