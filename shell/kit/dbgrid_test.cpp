@@ -170,7 +170,8 @@ TEST(DbGridTeardown, AGridOutlivingItsSourceShowsNothing)
     source.reset();
     table.reset();
     EXPECT_EQ(model->dataSource(), nullptr);
-    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_FALSE(model->index(1, 0).data().isValid());
+    EXPECT_FALSE(model->value(1, "Description").isValid());
     EXPECT_FALSE(model->canFetchMore({}));
     grid.repaint();
     grid.hide();

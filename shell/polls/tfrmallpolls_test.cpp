@@ -105,7 +105,8 @@ TEST_F(AllPollsTest, PrintsTheSelectedPollsToPdfAndZeroSkipDropsZeroRows)
         browser->btnPrintClick();
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains("500")) << text.toStdString();
-        EXPECT_EQ(text.contains(QRegularExpression("\\b11\\b")), !zeroSkip) << text.toStdString();
+        // the 11 of a row, not of the clock or a date in the heading
+        EXPECT_EQ(text.contains(QRegularExpression("(?<![\\d:/])11(?![\\d:/])")), !zeroSkip) << text.toStdString();
     }
     QFile::remove(pdf);
     browser->grdData->unselectAll();
