@@ -4,7 +4,8 @@
 #                  [TESTS <sources...>] [TEST_LIBS <libs...>])
 # One register family, all in its own folders:
 #   CORE       norva_family_<name>: models, programming and report classes, the family's traits;
-#              links the engine only and defines Register<Name>Family().
+#              links the engine only (a core library, cmake/NorvaLayers.cmake) and defines
+#              Register<Name>Family().
 #   SCREENS    norva_family_<name>_screens: its programming screens; defines Register<Name>Screens().
 #   SIMULATOR  norva_family_<name>_sim: its simulator dialect; defines Register<Name>Dialects().
 #   TEMPLATES  norva_family_<name>_templates: its default report templates for the template tool
@@ -23,6 +24,7 @@ function(norva_add_family name)
     add_library(norva_family_${name} STATIC ${ARG_CORE})
     target_include_directories(norva_family_${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(norva_family_${name} PUBLIC norva_engine ${ARG_CORE_LIBS})
+    norva_core_layer(norva_family_${name})
     set_property(GLOBAL APPEND PROPERTY NORVA_FAMILY_CORE "Register${ARG_REGISTER}Family|norva_family_${name}")
     list(APPEND test_libs norva_family_${name})
   endif()

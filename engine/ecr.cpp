@@ -5,6 +5,7 @@
 #include "engine/ecrrpt.h"
 #include "engine/machine.h"
 #include "engine/recentlist.h"
+#include "platform/desktop/navbarmodel.h"
 
 std::unique_ptr<tEcr> CurrentEcr;
 

@@ -4,8 +4,7 @@
 // reports, their classes, the protocol module that talks to it, its baud rates and ROM
 // versions. Each register family derives one class per model and one brand class per maker
 // (the model list of machine setup); tEcrMaint (ecrmaint.h) adds the maintenance side.
-#include "platform/desktop/navbarmodel.h"
-
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -13,6 +12,9 @@
 
 class QObject;
 class TdmCommBase;
+namespace platform {
+struct NavItem;
+}
 class tEcrPrg;
 class tEcrRpt;
 

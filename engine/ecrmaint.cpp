@@ -4,6 +4,7 @@
 #include "engine/folders.h"
 #include "engine/machine.h"
 #include "engine/recentlist.h"
+#include "platform/desktop/navbarmodel.h"
 #include "platform/ini/inifile.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/recentlist.h"
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/testprg.h"
+#include "platform/desktop/navbarmodel.h"
 #include "platform/ini/inifile.h"
 #include "registers/families.h"
 

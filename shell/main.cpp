@@ -19,6 +19,7 @@
 #include "shell/report/pollreportwindows.h"
 #include "shell/report/windowprogressservice.h"
 #include "shell/setup/tdlgdatapath.h"
+#include "shell/setup/setupscreens.h"
 #include "shell/setup/tfrmprefsmaint.h"
 #include "shell/tfrmmainmenu.h"
 #include "shell/widgetdialogservice.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     installHistoryScreen();
     installDataLocation();
     installPreferencesScreen();
+    installSetupScreens();
 
     const platform::MountDriveProbe probe;
     TfrmMainMenu form(MainMenuOptions{&probe, [] { return std::make_unique<tPollingApp>(); }});

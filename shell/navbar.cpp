@@ -1,5 +1,7 @@
 #include "shell/navbar.h"
 
+#include "platform/legacy/bgrcolor.h"
+
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
@@ -13,7 +15,8 @@ QString listStyle(const platform::NavLook& look)
     return QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"
                           "QListWidget::item:hover { color: %3; }"
                           "QListWidget::item:disabled { color: gray; }")
-        .arg(look.background.name(), look.text.name(), look.hotTrack.name());
+        .arg(platform::legacy::fromBgr(look.background).name(), platform::legacy::fromBgr(look.text).name(),
+             platform::legacy::fromBgr(look.hotTrack).name());
 }
 
 } // namespace
@@ -36,7 +39,7 @@ NavBar::NavBar(platform::NavBarModel* model, QWidget* parent)
 void NavBar::paintBar()
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, m_model->barColor());
+    p.setColor(QPalette::Window, platform::legacy::fromBgr(m_model->barColor()));
     setPalette(p);
 }
 

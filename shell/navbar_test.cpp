@@ -84,7 +84,7 @@ TEST(NavBar, ListsTakeTheirPageLook)
     NavBar bar(&model);
     NavPage page;
     page.caption = "Setup";
-    page.look.background = QColor(0, 128, 0);
+    page.look.background = 0x008000;   // green
     page.look.pointSize = 9;
     page.selectStyle = true;
     model.addPage(page);

@@ -1,5 +1,8 @@
 #include "shell/widgetdialogservice.h"
 
+#include "platform/desktop/fontchoice.h"
+#include "platform/legacy/bgrcolor.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -145,21 +148,22 @@ std::optional<QString> WidgetDialogService::chooseFolder(const QString& title, c
     return chosen;
 }
 
-std::optional<QColor> WidgetDialogService::chooseColor(const QColor& initial, const QString& title)
+std::optional<quint32> WidgetDialogService::chooseColor(quint32 initial, const QString& title)
 {
-    const QColor color = QColorDialog::getColor(initial, dialogParent(), title);
+    const QColor color = QColorDialog::getColor(platform::legacy::fromBgr(initial), dialogParent(), title);
     if (!color.isValid())
         return std::nullopt;
-    return color;
+    return platform::legacy::toBgr(color);
 }
 
-std::optional<QFont> WidgetDialogService::chooseFont(const QFont& initial, const QString& title)
+std::optional<platform::FontChoice> WidgetDialogService::chooseFont(const platform::FontChoice& initial,
+                                                                    const QString& title)
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, dialogParent(), title);
+    const QFont font = QFontDialog::getFont(&ok, platform::toQFont(initial), dialogParent(), title);
     if (!ok)
         return std::nullopt;
-    return font;
+    return platform::fontChoice(font);
 }
 
 bool WidgetDialogService::printDialog(QPrinter& printer, const QString& title)
@@ -175,7 +179,7 @@ QStringList WidgetDialogService::printerNames()
     return QPrinterInfo::availablePrinterNames();
 }
 
-int WidgetDialogService::execDialog(QDialog& dialog)
+int WidgetDialogService::runDialog(QDialog& dialog, const QString&)
 {
     return dialog.exec();
 }

@@ -10,11 +10,11 @@ public:
     platform::FileDialogResult openFile(const platform::FileDialogRequest& request) override;
     platform::FileDialogResult saveFile(const platform::FileDialogRequest& request) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
-    std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
-    std::optional<QFont> chooseFont(const QFont& initial, const QString& title) override;
+    std::optional<quint32> chooseColor(quint32 initial, const QString& title) override;
+    std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& initial, const QString& title) override;
     bool printDialog(QPrinter& printer, const QString& title) override;
     QStringList printerNames() override;
-    int execDialog(QDialog& dialog) override;
+    int runDialog(QDialog& dialog, const QString& title) override;
 
     // The caption a box gets when its request names none.
     static QString defaultCaption(platform::MessageKind kind);

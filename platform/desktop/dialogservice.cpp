@@ -1,7 +1,6 @@
 #include "platform/desktop/dialogservice.h"
 
 #include <QDebug>
-#include <QDialog>
 
 namespace platform {
 
@@ -18,11 +17,11 @@ public:
     FileDialogResult openFile(const FileDialogRequest&) override { return {}; }
     FileDialogResult saveFile(const FileDialogRequest&) override { return {}; }
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QColor> chooseColor(const QColor&, const QString&) override { return std::nullopt; }
-    std::optional<QFont> chooseFont(const QFont&, const QString&) override { return std::nullopt; }
+    std::optional<quint32> chooseColor(quint32, const QString&) override { return std::nullopt; }
+    std::optional<FontChoice> chooseFont(const FontChoice&, const QString&) override { return std::nullopt; }
     bool printDialog(QPrinter&, const QString&) override { return false; }
     QStringList printerNames() override { return {}; }
-    int execDialog(QDialog&) override { return QDialog::Rejected; }
+    int runDialog(QDialog&, const QString&) override { return 0; }   // QDialog::Rejected
 };
 
 } // namespace

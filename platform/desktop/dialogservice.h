@@ -7,9 +7,7 @@
 
 #include "platform/desktop/serviceslot.h"
 
-#include <QColor>
 #include <QFlags>
-#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -59,6 +57,17 @@ struct FileDialogRequest {
     bool confirmOverwrite = true;   // save: ask before replacing a file
 };
 
+// A font as the font dialog shows and gives it; the screens turn it into the font they draw with.
+struct FontChoice {
+    QString name;
+    int pointSize = 8;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    bool operator==(const FontChoice&) const = default;
+};
+
 struct FileDialogResult {
     bool accepted = false;
     QStringList files;
@@ -74,14 +83,22 @@ public:
     virtual FileDialogResult openFile(const FileDialogRequest& request) = 0;
     virtual FileDialogResult saveFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& folder) = 0;
-    virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& title) = 0;
-    virtual std::optional<QFont> chooseFont(const QFont& initial, const QString& title) = 0;
+    // Colours as the program stores them: 0x00BBGGRR, system colours in the high byte.
+    virtual std::optional<quint32> chooseColor(quint32 initial, const QString& title) = 0;
+    virtual std::optional<FontChoice> chooseFont(const FontChoice& initial, const QString& title) = 0;
     // The print dialog on `printer`; true when the user chose to print.
     virtual bool printDialog(QPrinter& printer, const QString& title) = 0;
     virtual QStringList printerNames() = 0;
     // Runs one of the program's own modal dialogs (password, options ...) and gives its
-    // result code (QDialog::Accepted / Rejected).
-    virtual int execDialog(QDialog& dialog) = 0;
+    // result code (QDialog::Accepted / Rejected). A template, so that this header, which
+    // headless code includes, needs no widget header: the caller's dialog type is complete.
+    template <typename Dialog>
+    int execDialog(Dialog& dialog)
+    {
+        return runDialog(dialog, dialog.windowTitle());
+    }
+    // What execDialog does, with the dialog's window title read for it.
+    virtual int runDialog(QDialog& dialog, const QString& title) = 0;
 };
 
 ServiceSlot<DialogService>& dialogServiceSlot();

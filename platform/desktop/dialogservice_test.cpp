@@ -75,7 +75,7 @@ TEST(DialogService, ScriptedDialogsAnswerInOrderThenCancel)
     platform::ScopedDialogService installed(dialogs);
     dialogs.answerFile({true, {"/tmp/a.csv"}, 2});
     dialogs.answerFolder("/data");
-    dialogs.answerColor(QColor(Qt::red));
+    dialogs.answerColor(0x0000FFu);   // red, as stored: 0x00BBGGRR
     dialogs.answerDialog([](QDialog& d) {
         d.setObjectName("filled");
         return int(QDialog::Accepted);
@@ -95,7 +95,7 @@ TEST(DialogService, ScriptedDialogsAnswerInOrderThenCancel)
 
     EXPECT_EQ(service.chooseFolder("Data", "/"), std::optional<QString>("/data"));
     EXPECT_EQ(service.chooseFolder("Data", "/"), std::nullopt);
-    EXPECT_EQ(service.chooseColor(Qt::blue, "Colour"), std::optional<QColor>(QColor(Qt::red)));
+    EXPECT_EQ(service.chooseColor(0xFF0000u, "Colour"), std::optional<quint32>(0x0000FFu));
 
     QDialog password;
     password.setWindowTitle("Password");

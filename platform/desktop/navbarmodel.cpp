@@ -91,7 +91,7 @@ void NavBarModel::setButtonHandler(int page, std::function<void()> handler)
         m_pages[page].onButton = std::move(handler);
 }
 
-void NavBarModel::setBarColor(const QColor& color)
+void NavBarModel::setBarColor(quint32 color)
 {
     m_barColor = color;
     emit barColorChanged();

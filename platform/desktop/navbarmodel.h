@@ -5,7 +5,6 @@
 // from tests and from code ("press the Reports button").
 
 #include <QByteArray>
-#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -14,10 +13,11 @@
 namespace platform {
 
 // How a page's item list looks. The defaults are the look all Polling lists share.
+// Colours are stored colours (0x00BBGGRR); the bar widget turns them into its own.
 struct NavLook {
-    QColor background{0, 0, 150};
-    QColor text{255, 255, 255};
-    QColor hotTrack{167, 167, 255};   // text colour under the mouse
+    quint32 background = 0x960000;   // dark blue
+    quint32 text = 0xFFFFFF;
+    quint32 hotTrack = 0xFFA7A7;     // text colour under the mouse: light blue
     int pointSize = 8;
     bool bold = true;
 };
@@ -65,8 +65,8 @@ public:
     void setButtonHandler(int page, std::function<void()> handler);
 
     // Colour of the bar behind the pages.
-    QColor barColor() const { return m_barColor; }
-    void setBarColor(const QColor& color);
+    quint32 barColor() const { return m_barColor; }
+    void setBarColor(quint32 color);
 
     int currentPage() const { return m_current; }   // -1 when there is no page
     void setCurrentPage(int page);
@@ -87,7 +87,7 @@ private:
 
     QList<NavPage> m_pages;
     int m_current = -1;
-    QColor m_barColor{0, 0, 128};
+    quint32 m_barColor = 0x800000;   // navy
 };
 
 // The main window's bar, for code that fills it without holding the window (register objects

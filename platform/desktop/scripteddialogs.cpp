@@ -1,7 +1,5 @@
 #include "platform/desktop/scripteddialogs.h"
 
-#include <QDialog>
-
 namespace platform {
 
 namespace {
@@ -62,14 +60,14 @@ std::optional<QString> ScriptedDialogs::chooseFolder(const QString&, const QStri
     return folder;
 }
 
-std::optional<QColor> ScriptedDialogs::chooseColor(const QColor&, const QString&)
+std::optional<quint32> ScriptedDialogs::chooseColor(quint32, const QString&)
 {
-    return takeOr(m_colors, std::optional<QColor>{});
+    return takeOr(m_colors, std::optional<quint32>{});
 }
 
-std::optional<QFont> ScriptedDialogs::chooseFont(const QFont&, const QString&)
+std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontChoice&, const QString&)
 {
-    return takeOr(m_fonts, std::optional<QFont>{});
+    return takeOr(m_fonts, std::optional<FontChoice>{});
 }
 
 bool ScriptedDialogs::printDialog(QPrinter&, const QString&)
@@ -77,11 +75,11 @@ bool ScriptedDialogs::printDialog(QPrinter&, const QString&)
     return takeOr(m_prints, false);
 }
 
-int ScriptedDialogs::execDialog(QDialog& dialog)
+int ScriptedDialogs::runDialog(QDialog& dialog, const QString& title)
 {
-    dialogTitles.append(dialog.windowTitle());
+    dialogTitles.append(title);
     const auto script = takeOr(m_dialogs, std::function<int(QDialog&)>{});
-    return script ? script(dialog) : int(QDialog::Rejected);
+    return script ? script(dialog) : 0;   // QDialog::Rejected
 }
 
 } // namespace platform

@@ -26,8 +26,8 @@ public:
     void answerFile(FileDialogResult result) { m_files.push_back(std::move(result)); }
     // An empty folder answers as Cancel.
     void answerFolder(const QString& folder) { m_folders.push_back(folder); }
-    void answerColor(std::optional<QColor> color) { m_colors.push_back(color); }
-    void answerFont(std::optional<QFont> font) { m_fonts.push_back(std::move(font)); }
+    void answerColor(std::optional<quint32> color) { m_colors.push_back(color); }
+    void answerFont(std::optional<FontChoice> font) { m_fonts.push_back(std::move(font)); }
     void answerPrint(bool print) { m_prints.push_back(print); }
     // Fills in the dialog (it is built but never shown) and gives its result code.
     void answerDialog(std::function<int(QDialog&)> script) { m_dialogs.push_back(std::move(script)); }
@@ -40,11 +40,11 @@ public:
     FileDialogResult openFile(const FileDialogRequest& request) override;
     FileDialogResult saveFile(const FileDialogRequest& request) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
-    std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
-    std::optional<QFont> chooseFont(const QFont& initial, const QString& title) override;
+    std::optional<quint32> chooseColor(quint32 initial, const QString& title) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& initial, const QString& title) override;
     bool printDialog(QPrinter& printer, const QString& title) override;
     QStringList printerNames() override { return m_printers; }
-    int execDialog(QDialog& dialog) override;
+    int runDialog(QDialog& dialog, const QString& title) override;
 
 private:
     FileDialogResult nextFile(const FileDialogRequest& request);
@@ -52,8 +52,8 @@ private:
     std::deque<MessageButton> m_buttons;
     std::deque<FileDialogResult> m_files;
     std::deque<QString> m_folders;
-    std::deque<std::optional<QColor>> m_colors;
-    std::deque<std::optional<QFont>> m_fonts;
+    std::deque<std::optional<quint32>> m_colors;
+    std::deque<std::optional<FontChoice>> m_fonts;
     std::deque<bool> m_prints;
     std::deque<std::function<int(QDialog&)>> m_dialogs;
     QStringList m_printers;

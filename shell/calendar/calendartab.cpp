@@ -1,6 +1,8 @@
 #include "shell/calendar/calendartab.h"
 
+#include "engine/calendarkey.h"
 #include "engine/calendartables.h"
+#include "shell/calendar/calendarswitch.h"
 #include "shell/calendar/calendarseteditor.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/legacy/bgrcolor.h"
@@ -101,10 +103,12 @@ TfraCalendarTab::TfraCalendarTab(QString folder, QWidget* parent) : QWidget(pare
     btnScheduleSets = button(QStringLiteral("Schedule Sets"), right, "btnScheduleSets");
     btnColorBrowser = button(QStringLiteral("Color Browser"), right, "btnColorBrowser");
     btnClearCalendar = button(QStringLiteral("Clear Calendar"), right, "btnClearCalendar");   // has no action
-    for (QPushButton* b : {btnScheduleSets, btnColorBrowser, btnClearCalendar})
+    btnCalendarActive = button(QStringLiteral("Calendar Off"), right, "btnCalendarActive");
+    for (QPushButton* b : {btnScheduleSets, btnColorBrowser, btnClearCalendar, btnCalendarActive})
         panelButtons->addWidget(b);
     connect(btnScheduleSets, &QPushButton::clicked, this, &TfraCalendarTab::btnScheduleSetsClick);
     connect(btnColorBrowser, &QPushButton::clicked, this, &TfraCalendarTab::btnColorBrowserClick);
+    connect(btnCalendarActive, &QPushButton::clicked, this, &TfraCalendarTab::btnCalendarActiveClick);
     rightRows->addWidget(pnlRight, 1);
     rightRows->addLayout(panelButtons);
     columns->addWidget(side, 1);
@@ -239,6 +243,7 @@ void TfraCalendarTab::loadSets()
 void TfraCalendarTab::refresh(const QDate& today)
 {
     m_today = today;
+    btnCalendarActive->setText(CalendarOn() ? QStringLiteral("Calendar On") : QStringLiteral("Calendar Off"));
     loadSets();
     m_currentSet = std::clamp(m_currentSet, 1, std::max(1, int(m_sets.size())));
     ShowScheduleSet();
@@ -501,9 +506,8 @@ void TfraCalendarTab::btnPrevColorSetClick()
 // A chosen colour only paints the sample; Apply stores it.
 void TfraCalendarTab::btnColorSelectionClick()
 {
-    if (const auto colour = platform::dialogService().chooseColor(platform::legacy::fromBgr(m_sampleColor),
-                                                                  QStringLiteral("Color Selection")))
-        paintSample(platform::legacy::toBgr(*colour));
+    if (const auto colour = platform::dialogService().chooseColor(m_sampleColor, QStringLiteral("Color Selection")))
+        paintSample(*colour);
 }
 
 void TfraCalendarTab::btnColorCancelClick()
@@ -522,4 +526,17 @@ void TfraCalendarTab::btnColorApplyClick()
         return;
     }
     refresh(m_today);
+}
+
+void TfraCalendarTab::btnCalendarActiveClick()
+{
+    if (btnCalendarActive->text() != QStringLiteral("Calendar On")) {
+        QString error;
+        if (!CalendarSwitchOn(error))
+            return platform::showMessage(error);   // caption and key stay off
+        btnCalendarActive->setText(QStringLiteral("Calendar On"));
+    } else {
+        CalendarSwitchOff();
+        btnCalendarActive->setText(QStringLiteral("Calendar Off"));
+    }
 }

@@ -42,6 +42,8 @@ public:
     void btnOkClick();
     void btnCancelClick();
     void btnColorBrowserClick();
+    // "Calendar On" / "Calendar Off": switches the scheduler.
+    void btnCalendarActiveClick();
     void ShowColorSet();
     void btnNextColorSetClick();
     void btnPrevColorSetClick();
@@ -74,6 +76,7 @@ public:
     QPushButton* btnScheduleSets = nullptr;
     QPushButton* btnColorBrowser = nullptr;
     QPushButton* btnClearCalendar = nullptr;
+    QPushButton* btnCalendarActive = nullptr;
     QWidget* pnlColors = nullptr;
     QLabel* lblColorSet = nullptr;
     QTreeWidget* lvSchSetColors = nullptr;

@@ -2,14 +2,21 @@
 // daily panel, other cells do nothing, the colour browser changes a set's colour.
 #include "shell/calendar/calendartab.h"
 
+#include "engine/calendarkey.h"
 #include "engine/calendartables.h"
 #include "shell/calendar/calendarseteditor.h"
+#include "platform/desktop/launcher.h"
 #include "platform/desktop/scripteddialogs.h"
+#include "platform/ipc/messageendpoint.h"
+#include "platform/ipc/messagerecorder.h"
+#include "platform/ipc/schedulermessages.h"
 #include "platform/legacy/bgrcolor.h"
 #include "platform/table/table.h"
+#include "platform/testing/scopedenv.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -79,6 +87,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    platform::ScopedEnv home{"NORVAPOLL_HOME", dir.path()};
+    platform::ScopedEnv ipc{"NORVAPOLL_IPC_DIR", dir.filePath("ipc")};
     platform::ScriptedDialogs dialogs;
     platform::ScopedDialogService installed{dialogs};
     TfraCalendarTab tab{dir.path()};
@@ -236,7 +246,7 @@ TEST_F(CalendarTabTest, TheColourBrowserWalksTheSetsAndStoresAChosenColourOnlyOn
     // Cancelled dialog and Cancel after a choice: nothing stored, the sample is the stored colour.
     dialogs.answerColor(std::nullopt);
     tab.btnColorSelection->click();
-    dialogs.answerColor(QColor(0x12, 0x34, 0x56));
+    dialogs.answerColor(0x563412u);
     tab.btnColorSelection->click();
     EXPECT_EQ(sample(), QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(storedColor(dir.path(), 2), before);
@@ -244,7 +254,7 @@ TEST_F(CalendarTabTest, TheColourBrowserWalksTheSetsAndStoresAChosenColourOnlyOn
     EXPECT_EQ(sample(), platform::legacy::fromBgr(before));
     EXPECT_EQ(storedColor(dir.path(), 2), before);
 
-    dialogs.answerColor(QColor(0x12, 0x34, 0x56));
+    dialogs.answerColor(0x563412u);
     tab.btnColorSelection->click();
     tab.btnColorApply->click();
     EXPECT_EQ(storedColor(dir.path(), 2), 0x563412u);
@@ -253,6 +263,40 @@ TEST_F(CalendarTabTest, TheColourBrowserWalksTheSetsAndStoresAChosenColourOnlyOn
     EXPECT_EQ(tab.pnlRight->currentWidget(), tab.pnlColors);
     EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(CalendarTabTest, TheCalendarSwitchStartsTheSchedulerAndAsksItToClose)
+{
+    EXPECT_EQ(tab.btnCalendarActive->text(), "Calendar Off");   // no [Calendar] section yet
+    platform::RecordingLauncher launcher;
+    platform::ScopedLauncher installedLauncher(launcher);
+    launcher.result = false;
+    tab.btnCalendarActive->click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("Chronova"));
+    EXPECT_EQ(tab.btnCalendarActive->text(), "Calendar Off");
+    EXPECT_FALSE(CalendarOn());
+
+    launcher.result = true;
+    tab.btnCalendarActive->click();
+    ASSERT_EQ(launcher.starts.size(), 2);
+    EXPECT_EQ(launcher.starts[1].program, QCoreApplication::applicationDirPath() + "/Chronova");
+    EXPECT_EQ(launcher.starts[1].arguments, QStringList{"--minimized"});
+    EXPECT_EQ(tab.btnCalendarActive->text(), "Calendar On");
+    EXPECT_TRUE(CalendarOn());
+    tab.btnCalendarActive->setText("?");
+    tab.refresh(ymd(2026, 12, 13));
+    EXPECT_EQ(tab.btnCalendarActive->text(), "Calendar On");
+
+    platform::MessageRecorder scheduler;
+    platform::MessageEndpoint endpoint(platform::scheduler::schedulerWindow(), &scheduler,
+                                       platform::MessageEndpoint::Reach::ThisProgram);
+    tab.btnCalendarActive->click();
+    EXPECT_EQ(tab.btnCalendarActive->text(), "Calendar Off");
+    EXPECT_FALSE(CalendarOn());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scheduler.received.isEmpty(); }, 2000));
+    EXPECT_EQ(scheduler.received, (QList<platform::WindowMessage>{{platform::scheduler::kCloseProgram, 0, 0}}));
+    EXPECT_EQ(launcher.starts.size(), 2);
 }
 
 } // namespace

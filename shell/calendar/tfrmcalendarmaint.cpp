@@ -1,6 +1,7 @@
 #include "shell/calendar/tfrmcalendarmaint.h"
 
 #include "engine/calendartables.h"
+#include "engine/daylist.h"
 #include "engine/ecr.h"
 #include "engine/ecrfamily.h"
 #include "engine/ecrprg.h"
@@ -1141,4 +1142,9 @@ bool TfrmCalendarMaint::eventFilter(QObject* watched, QEvent* event)
 void installCalendarScreen()
 {
     pollingScreens().calendar = [](QWidget* panel) -> QWidget* { return new TfrmCalendarMaint(panel); };
+}
+
+bool TfrmCalendarMaint::WriteDayData(const QDate& day, QString& error)
+{
+    return ::WriteDayData(day, dataPath(QStringLiteral("Polling")), dayListPath(), error);
 }

@@ -18,6 +18,7 @@
 #include <memory>
 
 class QComboBox;
+class QDate;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,6 +66,11 @@ public:
     void btnEditScheduleItemClick();
     void btnDeleteScheduleItemClick();
     int NextScheduleNumber() const { return m_nextSchedule; }
+
+    // --- the scheduler's day list -----------------------------------------------------------
+    // Writes the sections of `day` into "Chronova.Ini"; the screen need not be shown. False,
+    // with `error` telling why, when they could not be written.
+    bool WriteDayData(const QDate& day, QString& error);
 
     QTabWidget* pgcCalendar = nullptr;
     QWidget* tsScripts = nullptr;

@@ -1,24 +1,23 @@
 #include "shell/keyboard/buttonprops.h"
 
-#include <QFont>
+#include "platform/desktop/fontchoice.h"
 
 QFont KeyFont::toQFont() const
 {
-    QFont font(Name);
-    font.setPointSize(std::max(1, Size));
-    font.setBold(Bold);
-    font.setItalic(Italic);
-    font.setUnderline(Underline);
-    font.setStrikeOut(StrikeOut);
-    return font;
+    return platform::toQFont(choice());
 }
 
-void KeyFont::setFrom(const QFont& font)
+platform::FontChoice KeyFont::choice() const
 {
-    Name = font.family();
-    Size = font.pointSize() > 0 ? font.pointSize() : Size;
-    Bold = font.bold();
-    Italic = font.italic();
-    Underline = font.underline();
-    StrikeOut = font.strikeOut();
+    return platform::FontChoice{Name, Size, Bold, Italic, Underline, StrikeOut};
+}
+
+void KeyFont::setFrom(const platform::FontChoice& font)
+{
+    Name = font.name;
+    Size = font.pointSize > 0 ? font.pointSize : Size;
+    Bold = font.bold;
+    Italic = font.italic;
+    Underline = font.underline;
+    StrikeOut = font.strikeOut;
 }

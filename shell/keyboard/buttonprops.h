@@ -8,6 +8,9 @@
 #include <functional>
 
 class QFont;
+namespace platform {
+struct FontChoice;
+}
 
 // Key sizes, as the keyboard tables store them (`BtnType`).
 enum class KeySize : int {
@@ -39,8 +42,9 @@ struct KeyFont {
     quint32 Color = 0;   // BGR, black
 
     QFont toQFont() const;
+    platform::FontChoice choice() const;
     // Name, size and style of `font`; the colour stays.
-    void setFrom(const QFont& font);
+    void setFrom(const platform::FontChoice& font);
     bool operator==(const KeyFont&) const = default;
 };
 

@@ -1,7 +1,6 @@
 #include "shell/keyboard/tbuttontype.h"
 
 #include "platform/desktop/dialogservice.h"
-#include "platform/legacy/bgrcolor.h"
 #include "shell/keyboard/keysection.h"
 #include "shell/keyboard/tpepbtn.h"
 
@@ -14,9 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-using platform::legacy::fromBgr;
-using platform::legacy::toBgr;
 
 const QString TButtonType::kPictureFilter = QStringLiteral(
     "All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|"
@@ -117,15 +113,15 @@ void TButtonType::showPreview()
 
 void TButtonType::chooseColor()
 {
-    if (const auto colour = platform::dialogService().chooseColor(fromBgr(m_color), QStringLiteral("Color"))) {
-        m_color = toBgr(*colour);
+    if (const auto colour = platform::dialogService().chooseColor(m_color, QStringLiteral("Color"))) {
+        m_color = *colour;
         showPreview();
     }
 }
 
 void TButtonType::chooseFont()
 {
-    if (const auto font = platform::dialogService().chooseFont(m_font.toQFont(), QStringLiteral("Font"))) {
+    if (const auto font = platform::dialogService().chooseFont(m_font.choice(), QStringLiteral("Font"))) {
         m_font.setFrom(*font);
         showPreview();
     }

@@ -387,7 +387,7 @@ TEST_F(DesignerTest, TheKeyDialogTellsWhatChanged)
         {"the function", [](TButtonType& d) { d.FunctCB->setCurrentIndex(2); }, true},
         {"the colour",
          [this](TButtonType& d) {
-             dialogs.answerColor(QColor(Qt::green));
+             dialogs.answerColor(0x00FF00u);   // green
              d.btnColor->click();
              EXPECT_EQ(d.chosen().Color, 0x00FF00u);   // BGR
          },
@@ -400,15 +400,13 @@ TEST_F(DesignerTest, TheKeyDialogTellsWhatChanged)
          false},
         {"the font size",
          [this](TButtonType& d) {
-             QFont f("Arial");
-             f.setPointSize(14);
-             dialogs.answerFont(f);
+             dialogs.answerFont(platform::FontChoice{"Arial", 14});
              d.btnFont->click();
          },
          true},
         {"the same font chosen again",
          [this](TButtonType& d) {
-             dialogs.answerFont(KeyFont().toQFont());
+             dialogs.answerFont(KeyFont().choice());
              d.btnFont->click();
          },
          false},

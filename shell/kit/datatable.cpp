@@ -216,6 +216,13 @@ void DataTable::autoPost()
         post();
 }
 
+void DataTable::leaveRecord()
+{
+    autoPost();
+    if (beforeScroll && isOpen())
+        beforeScroll(*this);
+}
+
 // --------------------------------------------------------------------------- opening
 
 void DataTable::open()
@@ -360,7 +367,7 @@ void DataTable::clearMasterLink()
 
 bool DataTable::move(bool (platform::Table::*step)())
 {
-    autoPost();
+    leaveRecord();
     return announce(RecordChange, [&] { return (cursor().*step)(); });
 }
 
@@ -371,7 +378,7 @@ bool DataTable::prior() { return move(&Table::prior); }
 
 bool DataTable::moveBy(int distance)
 {
-    autoPost();
+    leaveRecord();
     const int from = recNo();
     if (distance == 0 || from == 0)
         return false;
@@ -407,7 +414,7 @@ int DataTable::recNo()
 
 bool DataTable::setRecNo(int recNo)
 {
-    autoPost();
+    leaveRecord();
     return announce(RecordChange, [&] { return cursor().setRecNo(recNo); });
 }
 
@@ -418,13 +425,13 @@ int DataTable::recordCount()
 
 bool DataTable::findKey(const QVariantList& keyValues)
 {
-    autoPost();
+    leaveRecord();
     return announce(RecordChange, [&] { return cursor().findKey(keyValues); });
 }
 
 bool DataTable::locate(const QStringList& fields, const QVariantList& values, platform::LocateOptions options)
 {
-    autoPost();
+    leaveRecord();
     return announce(RecordChange, [&] { return cursor().locate(fields, values, options); });
 }
 
@@ -459,7 +466,7 @@ bool DataTable::gotoBookmark(const Bookmark& mark)
 {
     if (!mark.isValid())
         return false;
-    autoPost();
+    leaveRecord();
     return findRow(mark.rowId, mark.recNo, mark.keyValues);
 }
 
@@ -505,7 +512,9 @@ void DataTable::setValue(const QString& field, const QVariant& value)
 
 void DataTable::append()
 {
-    autoPost();
+    leaveRecord();
+    if (beforeInsert)
+        beforeInsert(*this);
     platform::Table& c = cursor();
     m_copy.clear();
     if (m_copyOnAppend && c.isOpen() && c.rowId() >= 0)
@@ -513,6 +522,8 @@ void DataTable::append()
             m_copy << c.value(f.name);
     announce(RecordChange, [&] { c.append(); });
     m_copy.clear();
+    if (afterInsert && c.state() == State::Insert)
+        afterInsert(*this);
 }
 
 void DataTable::edit()
@@ -554,6 +565,8 @@ void DataTable::remove()
     autoPost();
     if (!beforeDelete) {
         announce(RowsChange | RecordChange, [&] { cursor().remove(); });
+        if (afterDelete)
+            afterDelete(*this);
         return;
     }
     platform::TableSession& s = session();
@@ -573,6 +586,8 @@ void DataTable::remove()
         }
         throw;
     }
+    if (afterDelete)
+        afterDelete(*this);
 }
 
 void DataTable::refreshAfterRollback()

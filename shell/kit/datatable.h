@@ -160,16 +160,20 @@ public:
     bool controlsDisabled() const { return m_disabled > 0; }
 
     // --- hooks -----------------------------------------------------------------------------
+    Hook beforeInsert;       // a new record is about to start (after a pending post); throw to refuse it
     Hook onNewRecord;        // a new record: set its defaults (cancel() here refuses it)
+    Hook afterInsert;        // the new record has started (after onNewRecord)
     Hook beforePost;         // throw platform::TableError (with the field) to veto a post
     Hook beforeCancel;       // a record being edited or inserted is about to be dropped
     Hook afterPost;
+    Hook beforeScroll;       // the table is about to leave the current record (after a pending post)
     Hook afterScroll;        // the current record changed
     Hook afterOpen;
     // Before the current record is deleted: work that must go with it (its detail rows).
     // It runs in one transaction with the delete, on this table's session (tables it writes
     // share that session to be part of it); throwing refuses the delete and undoes both.
     Hook beforeDelete;
+    Hook afterDelete;        // the record is gone and its transaction committed
     PostErrorHook onPostError;
 
 private:
@@ -182,6 +186,7 @@ private:
     void applyView();
     void relinkDetails();
     void autoPost();
+    void leaveRecord();   // autoPost, then beforeScroll
     bool move(bool (platform::Table::*step)());
     template <class F> auto announce(int changes, F&& work);
     void notify(int changes, State before);

@@ -177,6 +177,34 @@ TEST_F(DataTableTest, ACopiedRecordTakesTheCurrentValuesBeforeTheNewRecordHookRu
     table.cancel();
 }
 
+TEST_F(DataTableTest, InsertScrollAndDeleteHooksRunInOrderAndBeforeHooksMayRefuse)
+{
+    QStringList seen;
+    table.beforeInsert = [&](DataTable& t) { seen << "beforeInsert " + QString::number(int(t.state())); };
+    table.onNewRecord = [&](DataTable&) { seen << "new"; };
+    table.afterInsert = [&](DataTable& t) { seen << "afterInsert " + QString::number(int(t.state() == State::Insert)); };
+    table.beforeScroll = [&](DataTable& t) { seen << "beforeScroll " + t.value("Description").toString(); };
+    table.afterDelete = [&](DataTable& t) { seen << "afterDelete " + QString::number(t.recordCount()); };
+
+    table.edit();
+    table.setValue("Description", "Groceries");
+    table.setRecNo(2);   // the edit is posted before the table leaves the record
+    table.append();
+    table.cancel();
+    table.remove();
+    EXPECT_EQ(seen, (QStringList{"beforeScroll Groceries", "beforeScroll Drink",
+                                 "beforeInsert " + QString::number(int(State::Browse)), "new", "afterInsert 1",
+                                 "afterDelete 2"}));
+
+    table.beforeInsert = [](DataTable&) { throw TableError(TableError::Database, "no new rows here"); };
+    EXPECT_THROW(table.append(), TableError);
+    EXPECT_EQ(table.state(), State::Browse);
+    table.beforeScroll = [](DataTable&) { throw TableError(TableError::Database, "stay"); };
+    const int at = table.recNo();
+    EXPECT_THROW(table.next(), TableError);
+    EXPECT_EQ(table.recNo(), at);
+}
+
 TEST_F(DataTableTest, ABookmarkFindsItsRecordAfterRowsMovedBeforeIt)
 {
     table.setRecNo(3);

@@ -78,11 +78,26 @@ private:
             return n;
         }
         case '[': {
+            // "[a,b]": an optional choice of alternatives, as "{a,b}" is a required one.
             n.kind = Node::Optional;
-            n.kids.push_back(sequence());
+            Node choice;
+            choice.kind = Node::Alternatives;
+            choice.kids.push_back(sequence());
+            while (!atEnd() && peek() == u',') {
+                ++m_pos;
+                choice.kids.push_back(sequence());
+            }
             if (atEnd() || peek() != u']')
                 return fail();
             ++m_pos;
+            if (choice.kids.size() == 1) {
+                n.kids.push_back(std::move(choice.kids.front()));
+            } else {
+                Node seq;
+                seq.kind = Node::Seq;
+                seq.kids.push_back(std::move(choice));
+                n.kids.push_back(std::move(seq));
+            }
             return n;
         }
         case '{': {

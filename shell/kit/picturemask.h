@@ -4,7 +4,7 @@
 //   @  any character    !  any character, made upper case
 //   ;c the character c itself (to use one of the signs here as text)
 //   *n x  exactly n times x;  * x  any number of x (x: one sign, [..] or {..})
-//   [..]  an optional part;   {a,b,c}  one of the alternatives
+//   [..]  an optional part;   {a,b,c}  one of the alternatives;   [a,b,c]  one of them or none
 // Any other character stands for itself (letters in either case, shown as in the mask).
 // Example: "*4[#][.*2[#]]" takes up to four digits with up to two decimals.
 

@@ -15,6 +15,8 @@ struct Case {
     const char* converted;   // nullptr: same as input
 };
 
+const char* const kSwitch = "{1*2[#],2*2[#],3*2[#],4*2[#],5[1[{0,1,2}],2,3,4,5,6,7,8,9,0[#]],6[#],7[#],8[#],9[#],0}";
+
 const Case kCases[] = {
     // up to four digits with up to two decimals (the grids' amount mask)
     {"*4[#][.*2[#]]", "", R::Acceptable, nullptr},
@@ -52,6 +54,14 @@ const Case kCases[] = {
     {"*#", "", R::Acceptable, nullptr},
     {"*#", "0123456789", R::Acceptable, nullptr},
     {"*#", "12x", R::Invalid, nullptr},
+    // optional alternatives: a whole number from 0 to 512 without leading zeros
+    {kSwitch, "0", R::Acceptable, nullptr},
+    {kSwitch, "512", R::Acceptable, nullptr},
+    {kSwitch, "509", R::Acceptable, nullptr},
+    {kSwitch, "99", R::Acceptable, nullptr},
+    {kSwitch, "513", R::Invalid, nullptr},
+    {kSwitch, "600", R::Invalid, nullptr},
+    {kSwitch, "05", R::Invalid, nullptr},
     // a literal sign
     {";#*#", "#12", R::Acceptable, nullptr},
     {";#*#", "12", R::Invalid, nullptr},

@@ -83,7 +83,7 @@ void tPollingApp::BuildBar(platform::NavBarModel& bar)
         platform::messageDlg(kImageError, platform::MessageKind::Error, platform::MessageButton::Ok);
     addPages(bar, withPictures ? &pictures : nullptr);
     if (!withPictures)
-        bar.setBarColor(QColor(0, 0, 128));   // navy
+        bar.setBarColor(0x800000);   // navy
     fillMachinePages();
 }
 

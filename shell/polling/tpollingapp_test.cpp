@@ -151,7 +151,7 @@ TEST_F(PollingAppTest, ChoosingPollingFillsTheSevenPagesInOrder)
         EXPECT_EQ(bar.currentPage(), 6);
         EXPECT_EQ(dialogs.messageTexts(), c.imageError ? QStringList{tPollingApp::kImageError} : QStringList{}) << c.name;
         if (c.imageError) {
-            EXPECT_EQ(bar.barColor(), QColor(0, 0, 128));
+            EXPECT_EQ(bar.barColor(), 0x800000u);   // navy
         }
     }
 }

@@ -105,8 +105,9 @@ TEST_F(AllPollsTest, PrintsTheSelectedPollsToPdfAndZeroSkipDropsZeroRows)
         browser->btnPrintClick();
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains("500")) << text.toStdString();
-        // the 11 of a row, not of the clock or a date in the heading
-        EXPECT_EQ(text.contains(QRegularExpression("(?<![\\d:/])11(?![\\d:/])")), !zeroSkip) << text.toStdString();
+        // Row code 11 at the start of a line (the page header's clock may show an 11 too).
+        EXPECT_EQ(text.contains(QRegularExpression("^11\\b", QRegularExpression::MultilineOption)), !zeroSkip)
+            << text.toStdString();
     }
     QFile::remove(pdf);
     browser->grdData->unselectAll();

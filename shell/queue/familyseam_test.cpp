@@ -3,6 +3,7 @@
 // Maintain page, the communications selection tree and the report options screen.
 #include "engine/ecrfamily.h"
 #include "engine/ecrregistry.h"
+#include "platform/desktop/navbarmodel.h"
 #include "shell/polling/tfrmecrrptopt.h"
 #include "shell/queue/queuetestbed.h"
 #include "shell/queue/tfrmcommselection.h"

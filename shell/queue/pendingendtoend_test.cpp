@@ -69,31 +69,7 @@ TEST_F(PendingRunTest, FailedRowsLandInTheHistoryWithTheirReason)
 
 TEST_F(PendingRunTest, AScheduleItemAndAScriptRunTheirJobs)
 {
-    {
-        Table schedule(dataFolder(), "Schedule.Dat"), scheduleItems(dataFolder(), "ScheduleItems.Dat");
-        ASSERT_TRUE(OpenScheduleTables(dataFolder(), schedule, scheduleItems));
-        schedule.append();
-        schedule.setValue("ScheduleId", 3);
-        schedule.setValue("Description", "Night");
-        schedule.post();
-        scheduleItems.append();
-        scheduleItems.setValue("ScheduleItemsId", 1);
-        scheduleItems.setValue("MachineId", "REG1");
-        scheduleItems.setValue("ScriptId", "Nightly");
-        scheduleItems.setValue("TimeToPoll", QTime(23, 0));
-        scheduleItems.post();
-        Table script(dataFolder(), "Script.Dat"), scriptItems(dataFolder(), "ScriptItems.Dat");
-        ASSERT_TRUE(OpenScriptTables(dataFolder(), script, scriptItems));
-        script.append();
-        script.setValue("ScriptId", "Nightly");
-        script.post();
-        scriptItems.append();
-        scriptItems.setValue("ScriptItemId", 1);
-        scriptItems.setValue("ActionType", kPoll);
-        scriptItems.setValue("ClassNumber", 0);
-        scriptItems.setValue("ConsolidateOpts", "1");
-        scriptItems.post();
-    }
+    addNightlySchedule(3, "Night");
     simulate();
     EXPECT_FALSE(pending->RunMySchedule("3", "7"));
     EXPECT_EQ(dialogs.messageTexts(), QStringList{"Did not find schedule or schedule item"});

@@ -92,6 +92,36 @@ protected:
         return number;
     }
 
+    // Schedule `scheduleId` with item 1: REG1 runs script "Nightly" (a sales poll with stored
+    // options) at 23:00.
+    void addNightlySchedule(int scheduleId, const QString& description)
+    {
+        Table schedule(dataFolder(), "Schedule.Dat"), scheduleItems(dataFolder(), "ScheduleItems.Dat");
+        ASSERT_TRUE(OpenScheduleTables(dataFolder(), schedule, scheduleItems));
+        schedule.append();
+        schedule.setValue("ScheduleId", scheduleId);
+        schedule.setValue("Description", description);
+        schedule.post();
+        scheduleItems.append();
+        scheduleItems.setValue("ScheduleId", scheduleId);
+        scheduleItems.setValue("ScheduleItemsId", 1);
+        scheduleItems.setValue("MachineId", "REG1");
+        scheduleItems.setValue("ScriptId", "Nightly");
+        scheduleItems.setValue("TimeToPoll", QTime(23, 0));
+        scheduleItems.post();
+        Table script(dataFolder(), "Script.Dat"), scriptItems(dataFolder(), "ScriptItems.Dat");
+        ASSERT_TRUE(OpenScriptTables(dataFolder(), script, scriptItems));
+        script.append();
+        script.setValue("ScriptId", "Nightly");
+        script.post();
+        scriptItems.append();
+        scriptItems.setValue("ScriptItemId", 1);
+        scriptItems.setValue("ActionType", int(ActionType::PollRegister));
+        scriptItems.setValue("ClassNumber", 0);
+        scriptItems.setValue("ConsolidateOpts", "1");
+        scriptItems.post();
+    }
+
     struct HistoryRow {
         QString machine;
         int status = 0;

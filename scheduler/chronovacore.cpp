@@ -1,0 +1,423 @@
+#include "scheduler/chronovacore.h"
+
+#include "engine/calendarkey.h"
+#include "platform/clock/delay.h"
+#include "platform/clock/tickspeed.h"
+#include "platform/clock/wallclock.h"
+#include "platform/desktop/launcher.h"
+#include "platform/ini/inierror.h"
+#include "platform/ipc/messageendpoint.h"
+#include "platform/ipc/schedulermessages.h"
+#include "platform/legacy/bankersround.h"
+#include "platform/legacy/oledate.h"
+#include "platform/legacy/shortdate.h"
+#include "scheduler/autostart.h"
+#include "scheduler/weeklog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
+
+namespace msg = platform::scheduler;
+using platform::legacy::dayListDateText;
+
+namespace {
+
+constexpr qint64 kClockCheckMs = 60000;   // the wall clock is looked at at least this often
+const QTime kDailyTime(23, 45);
+
+platform::WindowId norvaWindow()
+{
+    return platform::WindowId{QStringLiteral("TfrmMainMenu"), QStringLiteral("Vantrel Norva")};
+}
+
+bool post(quint32 message, qint64 wParam = 0, qint64 lParam = 0)
+{
+    return platform::MessageEndpoint::post(norvaWindow(), message, wParam, lParam);
+}
+
+void sortByTime(QList<SchItem>& items)
+{
+    std::stable_sort(items.begin(), items.end(), [](const SchItem& a, const SchItem& b) { return a->PollTime < b->PollTime; });
+}
+
+QString itemEntry(const tSchObject& item, const QString& statusText)
+{
+    return QStringLiteral("Schedule Id: %1\nDescription: %2\nSchedule Item Id: %3\nPoll Time: %4\nPoll Status: %5")
+        .arg(item.ScheduleId)
+        .arg(item.Description)
+        .arg(item.ItemId)
+        .arg(ChronovaDateTimeText(item.PollTime), statusText);
+}
+
+} // namespace
+
+ChronovaCore::ChronovaCore(const platform::WallClock& clock, QString folder, QString norvaProgram, QObject* parent)
+    : QObject(parent), m_clock(clock), m_folder(std::move(folder)), m_norvaProgram(std::move(norvaProgram)),
+      m_clockTimer(new QTimer(this))
+{
+    m_clockTimer->setSingleShot(true);
+    connect(m_clockTimer, &QTimer::timeout, this, &ChronovaCore::CheckTimers);
+    CurrentDay = now();
+    DataDay = CurrentDay.date();
+}
+
+ChronovaCore::~ChronovaCore() = default;
+
+QDateTime ChronovaCore::now() const
+{
+    return m_clock.now();
+}
+
+void ChronovaCore::status(const QString& line)
+{
+    m_status << line;
+    emit statusAdded(line);
+}
+
+void ChronovaCore::afterTicks(int ticks, std::function<void()> work)
+{
+    QTimer::singleShot(platform::ticksToDuration(ticks), this, std::move(work));
+}
+
+// --- start and end ---------------------------------------------------------------------------
+
+void ChronovaCore::Start(const QString& ownProgram)
+{
+    QString message;
+    if (!EnsureStartupShortcut(ownProgram, message))
+        emit messageToShow(message);
+    SetCalendarOn(true);
+    CurrentDay = now();
+    SetDailyTimer(false, CurrentDay);
+    m_runPendingArmed = false;
+    DataDay = CurrentDay.date();
+    m_restartDue = CurrentDay.addMSecs(kFirstRequestMs);
+    armClockTimer();
+}
+
+void ChronovaCore::EndScheduler()
+{
+    DeleteStartupShortcut();
+    SetCalendarOn(false);
+    emit ended();
+}
+
+// --- timers on the wall clock ----------------------------------------------------------------
+
+void ChronovaCore::SetDailyTimer(bool nextDay, const QDateTime& day)
+{
+    const QDateTime target(day.date().addDays(nextDay ? 1 : 0), kDailyTime);
+    const QDateTime at = now();
+    m_dailyMoment = target;
+    m_dailyDue = at.addMSecs(std::abs(at.msecsTo(target)));
+    armClockTimer();
+}
+
+void ChronovaCore::CheckTimers()
+{
+    const QDateTime at = now();
+    const auto due = [&](std::optional<QDateTime>& moment) {
+        if (!moment || *moment > at)
+            return false;
+        moment.reset();
+        return true;
+    };
+    if (due(m_restartDue))
+        RequestDayData();
+    if (due(m_dailyDue))
+        tmrDailyTimer();
+    if (due(m_pollDue))
+        tmrPollTimer();
+    if (due(m_runPendingDue))
+        tmrRunPendingTimer();
+    armClockTimer();
+}
+
+void ChronovaCore::armClockTimer()
+{
+    const QDateTime at = now();
+    qint64 wait = kClockCheckMs;
+    for (const auto& moment : {m_restartDue, m_dailyDue, m_pollDue, m_runPendingDue})
+        if (moment)
+            wait = std::clamp(at.msecsTo(*moment), qint64(0), wait);
+    m_clockTimer->start(int(wait));
+}
+
+void ChronovaCore::tmrDailyTimer()
+{
+    CurrentDay = now();
+    status(QStringLiteral("Daily Timer fired: Time: ") + ChronovaDateTimeText(CurrentDay));
+    // A 23:45 missed in a sleep asks for the day after it (today at the latest).
+    const QDate missed = m_dailyMoment ? m_dailyMoment->date() : CurrentDay.date();
+    DataDay = std::max(missed.addDays(1), CurrentDay.date());
+    RequestDayData();
+    // The next 23:45 still to come, even when a sleep swallowed one.
+    SetDailyTimer(QDateTime(CurrentDay.date(), kDailyTime) <= CurrentDay, CurrentDay);
+}
+
+// --- the conversation with norvapoll ---------------------------------------------------------
+
+void ChronovaCore::WndProc(const platform::WindowMessage& message)
+{
+    switch (message.message) {
+    case msg::kDayDataReady: WMDayDataReady(); break;
+    case msg::kAliveReply: m_waiting = false; break;
+    case msg::kScheduleItemAck: WMScheduleItemAck(message.wParam, message.lParam); break;
+    case msg::kCloseProgram: EndScheduler(); break;
+    default: break;   // norvapoll's numbers only
+    }
+}
+
+void ChronovaCore::CheckNorvaRunning(std::function<void(bool)> done)
+{
+    status(QStringLiteral("CheckNorvaRunning"));
+    m_waiting = true;
+    post(msg::kAliveCheck);
+    aliveWait(kAliveWaits, std::move(done));
+}
+
+void ChronovaCore::aliveWait(int waitsLeft, std::function<void(bool)> done)
+{
+    afterTicks(kWaitTicks, [this, waitsLeft, done = std::move(done)] {
+        if (m_waiting && waitsLeft > 1)
+            return aliveWait(waitsLeft - 1, done);
+        const bool running = !m_waiting;
+        status(running ? QStringLiteral("CheckNorvaRunning - Norva is running")
+                       : QStringLiteral("CheckNorvaRunning - Norva is not running"));
+        done(running);
+    });
+}
+
+bool ChronovaCore::RunNorva()
+{
+    const QFileInfo program(m_norvaProgram);
+    QString text = QStringLiteral("Norva is running");
+    bool started = false;
+    if (!program.isFile())
+        text = QStringLiteral("File not found.");
+    else if (!program.isExecutable())
+        text = QStringLiteral("Operating System denied access to the file");
+    else if (!(started = platform::startProgram(program.absoluteFilePath(), {}, program.absolutePath())))
+        text = QStringLiteral("Exe is invalid.");
+    status(QStringLiteral("RunNorva status: ") + text);
+    return started;
+}
+
+void ChronovaCore::EnsureNorvaRunning(std::function<void(bool)> done)
+{
+    CheckNorvaRunning([this, done = std::move(done)](bool running) {
+        if (running)
+            return done(true);
+        ensureStep(0, done);
+    });
+}
+
+// Starts norvapoll and checks it again; the last start is not checked.
+void ChronovaCore::ensureStep(int startsDone, std::function<void(bool)> done)
+{
+    RunNorva();
+    afterTicks(kWaitTicks, [this, startsDone, done = std::move(done)] {
+        if (startsDone + 1 >= kStarts)
+            return done(false);
+        CheckNorvaRunning([this, startsDone, done](bool running) {
+            if (running)
+                return done(true);
+            ensureStep(startsDone + 1, done);
+        });
+    });
+}
+
+void ChronovaCore::RequestDayData()
+{
+    const QDate day = DataDay;
+    status(QStringLiteral("TIME:  ") + ChronovaDateTimeText(now()));
+    status(QStringLiteral("Requesting data for ") + dayListDateText(day));
+    EnsureNorvaRunning([this, day](bool running) {
+        if (!running)
+            return status(QStringLiteral("Unable to open Norva Polling"));
+        m_waiting = true;
+        post(msg::kRequestDayData, qint64(platform::legacy::toOleDate(day)));
+        status(QStringLiteral("Sent Data Request to Norva Polling"));
+    });
+}
+
+void ChronovaCore::WMDayDataReady()
+{
+    // norvapoll has just saved the list: give its file a moment before reading it.
+    platform::delayTicks(kWaitTicks, platform::Pump::No);
+    m_waiting = false;
+    status(QStringLiteral("Data Sent to Tavix"));
+    LoadNextDayData();
+}
+
+void ChronovaCore::CloseNorva()
+{
+    post(msg::kCloseProgram);
+}
+
+void ChronovaCore::tmrRunPendingTimer()
+{
+    status(QStringLiteral("Requesting Run Pending, TIME:  ") + ChronovaDateTimeText(now()));
+    CheckNorvaRunning([this](bool running) {
+        if (running)
+            post(msg::kRunPending);
+        m_runPendingArmed = false;
+    });
+}
+
+// --- the day list ----------------------------------------------------------------------------
+
+void ChronovaCore::LoadNextDayData()
+{
+    QString error;
+    if (!WriteDayListToLog(m_folder, now().date(), CurrentDay, m_dayList, error))
+        status(QStringLiteral("Unable to write the week log: ") + error);   // the load goes on
+    // Items still to fire today stay: the 23:45 load of the next day must not drop them.
+    const QDateTime at = now();
+    m_dayList.removeIf([&](const SchItem& item) {
+        return item->Status != tSchObject::Pending || item->PollTime.addMSecs(kLateLimitMs) <= at;
+    });
+    const ChronovaIni list(QDir(m_folder).filePath(QStringLiteral("Chronova.Ini")));
+    try {
+        list.PurgeOldSections(DataDay);
+    } catch (const platform::IniError& e) {
+        status(QString::fromStdString(e.what()));
+    }
+    status(QStringLiteral("Loading data for ") + dayListDateText(DataDay));
+    try {
+        MergeDayItems(list.ReadDay(DataDay));
+    } catch (const std::exception&) {
+        // The poll timer keeps its item (shared) and its time.
+        status(QStringLiteral(" "));
+        status(QStringLiteral("Exception in LoadNextDayData"));
+        status(QStringLiteral(" "));
+    }
+}
+
+void ChronovaCore::MergeDayItems(const QList<SchItem>& newItems)
+{
+    status(QStringLiteral("Updating Current Day List for ") + dayListDateText(DataDay));
+    QList<SchItem> sorted = newItems;
+    sortByTime(sorted);
+    for (const SchItem& item : sorted) {
+        const bool known = std::any_of(m_dayList.begin(), m_dayList.end(), [&](const SchItem& old) {
+            return old->PollTime == item->PollTime && old->ScheduleId == item->ScheduleId && old->ItemId == item->ItemId;
+        });
+        if (known)
+            continue;
+        m_dayList << item;
+        status(QStringLiteral("      Id: %1, %2 - %3").arg(item->ScheduleId).arg(item->ItemId).arg(item->Description));
+        status(QStringLiteral("Poll Time: ") + ChronovaDateTimeText(item->PollTime));
+    }
+    PrepareNextPollEvent();
+}
+
+void ChronovaCore::PrepareNextPollEvent()
+{
+    sortByTime(m_dayList);
+    status(QStringLiteral("PrepareNextPollEvent"));
+    m_nextItem.reset();
+    const QDateTime at = now();
+    qint64 delayMs = 0;
+    for (const SchItem& item : m_dayList) {
+        if (item->Status != tSchObject::Pending)
+            continue;
+        const qint64 ahead = at.msecsTo(item->PollTime);
+        if (ahead > 0 || -ahead < kLateLimitMs) {
+            m_nextItem = item;
+            delayMs = ahead > 0 ? ahead / 1000 * 1000 : kLateFireMs;
+            break;
+        }
+        status(QStringLiteral("Id: %1, %2").arg(item->ScheduleId).arg(item->ItemId));
+        status(QStringLiteral("Past Poll Time"));
+    }
+    if (!m_nextItem) {
+        status(QStringLiteral("No Poll Items found"));
+        m_pollDue.reset();
+        m_pollIntervalMs = 0;
+        return;
+    }
+    status(QStringLiteral(" "));
+    status(QStringLiteral("Next Polling Item \n   Id: %1, %2\nDescription: %3\nPoll Time: %4")
+               .arg(m_nextItem->ScheduleId)
+               .arg(m_nextItem->ItemId)
+               .arg(m_nextItem->Description, ChronovaDateTimeText(m_nextItem->PollTime)));
+    const qint64 minutes = platform::legacy::bankersRound(double(delayMs) / 60000.0);
+    status(QStringLiteral("Setting Poll Timer.  Time to next Poll: %1 hrs, %2 min.").arg(minutes / 60).arg(minutes % 60));
+    status(QString());
+    m_pollIntervalMs = delayMs;
+    m_pollDue = at.addMSecs(delayMs);
+    armClockTimer();
+}
+
+void ChronovaCore::tmrPollTimer()
+{
+    const SchItem item = m_nextItem;
+    if (!item)
+        return;
+    EnsureNorvaRunning([this, item](bool running) {
+        if (!running)
+            return status(QStringLiteral("Unable to open Norva"));   // pending until the next load
+        post(msg::kRunScheduleItem, item->ScheduleId, item->ItemId);
+        status(QStringLiteral("Poll Timer fired, ScheduleId: %1, %2").arg(item->ScheduleId).arg(item->ItemId));
+        item->Status = tSchObject::Sent;
+        m_fired << item;
+        PrepareNextPollEvent();
+        if (!m_runPendingArmed) {
+            m_runPendingDue = now().addMSecs(kRunPendingMs);
+            m_runPendingArmed = true;
+            armClockTimer();
+        }
+    });
+}
+
+void ChronovaCore::WMScheduleItemAck(qint64 scheduleId, qint64 itemId)
+{
+    status(QStringLiteral("Update from Pending, ScheduleId: ") + QString::number(scheduleId));
+    status(QStringLiteral("                         ItemId: ") + QString::number(itemId));
+    // The receipt marks the section of the item it answers, even after midnight.
+    QDate day = now().date();
+    const auto fired = std::find_if(m_fired.begin(), m_fired.end(), [&](const SchItem& item) {
+        return item->ScheduleId == scheduleId && item->ItemId == itemId;
+    });
+    if (fired != m_fired.end()) {
+        day = (*fired)->PollTime.date();
+        m_fired.erase(fired);
+    }
+    try {
+        ChronovaIni(QDir(m_folder).filePath(QStringLiteral("Chronova.Ini"))).MarkSent(day, int(scheduleId), int(itemId));
+    } catch (const platform::IniError& e) {
+        status(QString::fromStdString(e.what()));
+    }
+}
+
+// --- listings --------------------------------------------------------------------------------
+
+void ChronovaCore::ShowDayList()
+{
+    if (m_dayList.isEmpty())
+        return status(QStringLiteral("No items in this list"));
+    status(QStringLiteral(" "));
+    status(QStringLiteral("Polling Items in Current Day List"));
+    sortByTime(m_dayList);
+    for (const SchItem& item : m_dayList) {
+        status(itemEntry(*item, ReadDataStatusText(item->Status)));
+        status(QString());
+    }
+}
+
+void ChronovaCore::ShowNextPoll()
+{
+    status(QStringLiteral(" "));
+    status(QStringLiteral("NextPollEvent: "));
+    status(m_nextItem ? itemEntry(*m_nextItem, NextPollStatusText(m_nextItem->Status))
+                      : QStringLiteral("No more polling events for this day"));
+    status(QStringLiteral(" "));
+}
+
+QString ChronovaCore::IntervalText() const
+{
+    return QStringLiteral("Interval: %1 Hrs %2 Mins").arg(m_pollIntervalMs / 3600000).arg(m_pollIntervalMs / 60000 % 60);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The calendar scheduler without its window: it holds the poll items of one day, sorted by
+// time, fires each into norvapoll when it is due, asks norvapoll for the next day's items at
+// 23:45 and keeps the week logs. Every step adds lines to the status view (statusLines).
+//
+// Its timers are moments on the wall clock, checked at least once a minute, so a machine
+// that slept judges what fell due meanwhile when it wakes. Waits for norvapoll's answers
+// are counted in ticks and run as timer continuations, so messages are served meanwhile.
+
+#include "scheduler/chronovaini.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QTimer;
+namespace platform {
+class WallClock;
+struct WindowMessage;
+}
+
+class ChronovaCore final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kWaitTicks = 20;          // one wait for norvapoll's answer
+    static constexpr int kAliveWaits = 5;          // waits of an alive check
+    static constexpr int kStarts = 3;              // starts of norvapoll at most
+    static constexpr int kFirstRequestMs = 3000;   // the day is asked this long after the start
+    static constexpr int kRunPendingMs = 3000;     // the run is asked this long after a first poll
+    static constexpr int kLateFireMs = 30000;      // delay of an item due now or a little late
+    static constexpr qint64 kLateLimitMs = 3456000;   // 0.04 day: later than this is past due
+
+    // `folder`: where "Chronova.Ini", "norvapoll.INI" and the week logs lie; `norvaProgram`:
+    // the main program's executable, started by absolute path.
+    ChronovaCore(const platform::WallClock& clock, QString folder, QString norvaProgram, QObject* parent = nullptr);
+    ~ChronovaCore() override;
+
+    // Start-up: autostart entry (a message to show when it cannot be made), the calendar
+    // switch on, the daily timer, and the day asked in three seconds.
+    void Start(const QString& ownProgram);
+    // Ends the scheduler for good: autostart entry gone, calendar switch off, then ended().
+    void EndScheduler();
+
+    // Messages from norvapoll; other numbers are ignored.
+    void WndProc(const platform::WindowMessage& message);
+
+    // Buttons.
+    void RequestDayData();                         // for DataDay
+    void EnsureNorvaRunning(std::function<void(bool)> done);
+    void CheckNorvaRunning(std::function<void(bool)> done);
+    void CloseNorva();
+    void ShowDayList();                            // "Read Data"
+    void ShowNextPoll();                           // "Next Poll"
+    QString IntervalText() const;                  // "Get Count"
+    void SetDailyTimer(bool nextDay, const QDateTime& day);
+
+    // The day list and the poll timer.
+    void LoadNextDayData();
+    void PrepareNextPollEvent();
+
+    // Fires whatever is due on the wall clock; the clock timer calls it, tests too.
+    void CheckTimers();
+
+    // The wall clock's time.
+    QDateTime now() const;
+    const QStringList& statusLines() const { return m_status; }
+    const QList<SchItem>& dayList() const { return m_dayList; }
+    SchItem nextItem() const { return m_nextItem; }
+    QDate DataDay;
+    QDateTime CurrentDay;
+    std::optional<QDateTime> pollDue() const { return m_pollDue; }
+    std::optional<QDateTime> dailyDue() const { return m_dailyDue; }
+    QString weekLogFolder() const { return m_folder; }
+
+signals:
+    void statusAdded(const QString& line);
+    void messageToShow(const QString& text);
+    void ended();
+
+private:
+    void status(const QString& line);
+    void afterTicks(int ticks, std::function<void()> work);
+    void aliveWait(int waitsLeft, std::function<void(bool)> done);
+    void ensureStep(int startsDone, std::function<void(bool)> done);
+    bool RunNorva();
+    void WMDayDataReady();
+    void WMScheduleItemAck(qint64 scheduleId, qint64 itemId);
+    void MergeDayItems(const QList<SchItem>& newItems);
+    void tmrPollTimer();
+    void tmrDailyTimer();
+    void tmrRunPendingTimer();
+    void armClockTimer();
+
+    const platform::WallClock& m_clock;
+    QString m_folder;
+    QString m_norvaProgram;
+    QStringList m_status;
+    QList<SchItem> m_dayList;
+    QList<SchItem> m_fired;   // fired, receipt not yet in
+    SchItem m_nextItem;
+    bool m_waiting = false;
+    bool m_runPendingArmed = false;
+    qint64 m_pollIntervalMs = 0;
+    std::optional<QDateTime> m_pollDue, m_dailyDue, m_dailyMoment, m_runPendingDue, m_restartDue;
+    QTimer* m_clockTimer = nullptr;
+};

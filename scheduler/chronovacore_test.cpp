@@ -1,0 +1,358 @@
+// The scheduler's core on a fake wall clock: a fake norvapoll window in this process answers
+// its messages, and the ticks of its waits run fast.
+#include "scheduler/chronovacore.h"
+
+#include "engine/calendarkey.h"
+#include "platform/clock/scopedtickspeed.h"
+#include "platform/clock/wallclock.h"
+#include "platform/desktop/launcher.h"
+#include "platform/ini/inifile.h"
+#include "platform/ipc/messageendpoint.h"
+#include "platform/ipc/messagerecorder.h"
+#include "platform/ipc/schedulermessages.h"
+#include "platform/legacy/delphifloat.h"
+#include "platform/legacy/oledate.h"
+#include "platform/testing/scopedenv.h"
+#include "scheduler/autostart.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace msg = platform::scheduler;
+using platform::WindowMessage;
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+const QDate k14Mar2004(2004, 3, 14);
+
+QDateTime at(const QDate& day, int h, int m, int s = 0)
+{
+    return QDateTime(day, QTime(h, m, s));
+}
+
+// norvapoll's window as the scheduler sees it: it records what it gets and answers alive
+// checks and day requests at once, as long as it is told to.
+class FakeNorva final : public QObject {
+public:
+    FakeNorva() : m_endpoint(platform::WindowId{"TfrmMainMenu", "Vantrel Norva"}, this,
+                             platform::MessageEndpoint::Reach::ThisProgram) {}
+    bool event(QEvent* e) override
+    {
+        if (e->type() != platform::WindowMessageEvent::eventType())
+            return QObject::event(e);
+        const WindowMessage m = static_cast<platform::WindowMessageEvent*>(e)->message();
+        received << m;
+        if (m.message == msg::kAliveCheck && answers)
+            platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kAliveReply);
+        if (m.message == msg::kRequestDayData && answers)
+            platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kDayDataReady);
+        return true;
+    }
+    int count(quint32 message) const
+    {
+        return int(std::count_if(received.begin(), received.end(), [&](const WindowMessage& m) { return m.message == message; }));
+    }
+    QList<WindowMessage> received;
+    bool answers = true;
+
+private:
+    platform::MessageEndpoint m_endpoint;
+};
+
+// The scheduler's window: hands the core what norvapoll posts to it.
+class CoreWindow final : public QObject {
+public:
+    explicit CoreWindow(ChronovaCore& core) : m_core(core), m_endpoint(msg::schedulerWindow(), this,
+                                                                        platform::MessageEndpoint::Reach::ThisProgram) {}
+    bool event(QEvent* e) override
+    {
+        if (e->type() != platform::WindowMessageEvent::eventType())
+            return QObject::event(e);
+        m_core.WndProc(static_cast<platform::WindowMessageEvent*>(e)->message());
+        return true;
+    }
+
+private:
+    ChronovaCore& m_core;
+    platform::MessageEndpoint m_endpoint;
+};
+
+class ChronovaCoreTest : public ::testing::Test {
+protected:
+    // A section of the day list as norvapoll writes it: items (id, time, status).
+    struct Item {
+        int id;
+        QDateTime time;
+        int status = 0;
+    };
+    void addSection(const QDate& day, int scheduleId, const QList<Item>& items)
+    {
+        platform::IniFile ini(listPath());
+        const QString section = QStringLiteral("DATE: %1/%2/%3 - SCHEDULEID: %4")
+                                    .arg(day.month()).arg(day.day()).arg(day.year()).arg(scheduleId);
+        ini.writeString(section, "Description", "Schedule " + QString::number(scheduleId));
+        for (const Item& item : items) {
+            const QString n = QString::number(item.id);
+            ini.writeInteger(section, "Item" + n, item.id);
+            ini.writeString(section, "Time" + n, platform::legacy::delphiStrFloat(platform::legacy::toOleDate(item.time)));
+            ini.writeInteger(section, "Status" + n, item.status);
+        }
+        ini.save();
+    }
+    QString listPath() const { return QDir(home.path()).filePath("Chronova.Ini"); }
+    QString statusOf(const QDate& day, int scheduleId, int item) const
+    {
+        return platform::IniFile(listPath()).readString(
+            QStringLiteral("DATE: %1/%2/%3 - SCHEDULEID: %4").arg(day.month()).arg(day.day()).arg(day.year()).arg(scheduleId),
+            "Status" + QString::number(item));
+    }
+    bool hasLine(const QString& line) const { return core.statusLines().contains(line); }
+    int linesWith(const QString& text) const { return int(core.statusLines().filter(text).size()); }
+    // Moves the wall clock to `time` and lets the core act on it.
+    void moveTo(const QDateTime& time)
+    {
+        clock.set(time);
+        core.CheckTimers();
+    }
+    void load(const QDate& day)
+    {
+        core.DataDay = day;
+        core.LoadNextDayData();
+    }
+
+    QTemporaryDir home;
+    platform::ScopedEnv homeEnv{"NORVAPOLL_HOME", home.path()};
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScopedEnv configEnv{"XDG_CONFIG_HOME", home.filePath("config")};
+    platform::ScopedTickSpeed fastTicks{100};
+    platform::RecordingLauncher launcher;
+    platform::ScopedLauncher installedLauncher{launcher};
+    platform::FakeWallClock clock{at(k14Mar2004, 10, 0)};
+    ChronovaCore core{clock, home.path(), home.filePath("norvapoll")};
+    CoreWindow window{core};
+};
+
+TEST_F(ChronovaCoreTest, TheNextPollIsTheFirstItemNotPastDue)
+{
+    const struct {
+        const char* name;
+        QTime now;
+        QList<QTime> items;
+        QStringList lines;
+        QTime due;   // null: no timer
+        QString interval;
+    } cases[] = {   // in this order: items of a case still to come stay for the next
+        {"nothing", QTime(10, 0), {}, {"No Poll Items found"}, QTime(), "Interval: 0 Hrs 0 Mins"},
+        {"a little late", QTime(9, 30), {QTime(9, 0)}, {"Setting Poll Timer.  Time to next Poll: 0 hrs, 0 min."},
+         QTime(9, 30, 30), "Interval: 0 Hrs 0 Mins"},
+        {"one late, one ahead", QTime(10, 0), {QTime(9, 0), QTime(14, 0)},
+         {"Id: 1, 1", "Past Poll Time", "Setting Poll Timer.  Time to next Poll: 4 hrs, 0 min."}, QTime(14, 0),
+         "Interval: 4 Hrs 0 Mins"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(listPath());
+        QList<Item> items;
+        for (const QTime& t : c.items)
+            items << Item{int(items.size()) + 1, QDateTime(k14Mar2004, t)};
+        if (!items.isEmpty())
+            addSection(k14Mar2004, 1, items);
+        clock.set(QDateTime(k14Mar2004, c.now));
+        load(k14Mar2004);
+        const QStringList tail = core.statusLines().mid(core.statusLines().lastIndexOf("PrepareNextPollEvent"));
+        for (const QString& line : c.lines)
+            EXPECT_TRUE(tail.contains(line)) << line.toStdString() << "\n" << tail.join('|').toStdString();
+        EXPECT_EQ(core.pollDue().value_or(QDateTime()), c.due.isNull() ? QDateTime() : QDateTime(k14Mar2004, c.due));
+        EXPECT_EQ(core.IntervalText(), c.interval);
+    }
+}
+
+TEST_F(ChronovaCoreTest, ItemsFireInTurnOneRunIsAskedForAndReceiptsMarkTheirOwnSection)
+{
+    FakeNorva norva;
+    addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 10, 0)}, {2, at(k14Mar2004, 10, 0, 1)}, {3, at(k14Mar2004, 23, 50)}});
+    addSection(k14Mar2004, 12, {{1, at(k14Mar2004, 10, 0, 2)}});
+    clock.set(at(k14Mar2004, 9, 59));
+    load(k14Mar2004);
+    // Three polls within three seconds, one run asked for three seconds after the first.
+    for (int fired = 1; fired <= 3; ++fired) {
+        moveTo(at(k14Mar2004, 10, 0, fired - 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) == fired; }, kWaitMs)) << fired;
+    }
+    EXPECT_EQ(norva.count(msg::kRunPending), 0);
+    moveTo(at(k14Mar2004, 10, 0, 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunPending) == 1; }, kWaitMs));
+    QTest::qWait(100);
+    QList<WindowMessage> fired;
+    for (const WindowMessage& m : norva.received)
+        if (m.message == msg::kRunScheduleItem)
+            fired << m;
+    EXPECT_EQ(fired, (QList<WindowMessage>{{msg::kRunScheduleItem, 1, 1}, {msg::kRunScheduleItem, 1, 2},
+                                           {msg::kRunScheduleItem, 12, 1}}));
+    EXPECT_EQ(norva.count(msg::kRunPending), 1);
+    EXPECT_EQ(core.pollDue(), at(k14Mar2004, 23, 50));
+
+    core.WndProc({msg::kScheduleItemAck, 1, 1});
+    EXPECT_EQ(statusOf(k14Mar2004, 1, 1), "1");
+    EXPECT_EQ(statusOf(k14Mar2004, 12, 1), "0");
+    EXPECT_TRUE(hasLine("                         ItemId: 1"));
+    // The 23:50 item fires; its receipt comes after midnight and still finds its section.
+    moveTo(at(k14Mar2004, 23, 50));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) == 4; }, kWaitMs));
+    clock.set(at(k14Mar2004.addDays(1), 0, 5));
+    core.WndProc({msg::kScheduleItemAck, 1, 3});
+    EXPECT_EQ(statusOf(k14Mar2004, 1, 3), "1");
+}
+
+TEST_F(ChronovaCoreTest, TheDailyTimerAsksForTheNextDayAndKeepsTheEveningsItems)
+{
+    FakeNorva norva;
+    core.Start(home.filePath("Chronova"));
+    EXPECT_EQ(core.dailyDue(), at(k14Mar2004, 23, 45));
+    EXPECT_TRUE(CalendarOn());
+    EXPECT_TRUE(QFile::exists(AutostartEntryPath()));
+    moveTo(at(k14Mar2004, 10, 0, 3));   // the first request, three seconds after the start
+    ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRequestDayData) == 1; }, kWaitMs));
+    EXPECT_EQ(norva.received.last().wParam, 38060);
+
+    addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 23, 50)}});
+    load(k14Mar2004);
+    moveTo(at(k14Mar2004, 23, 45));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRequestDayData) == 2; }, kWaitMs));
+    EXPECT_EQ(norva.received.last().wParam, 38061);   // 15 March 2004
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Loading data for 3/15/2004"); }, kWaitMs));
+    EXPECT_EQ(core.pollDue(), at(k14Mar2004, 23, 50));   // today's last item survived the load
+    EXPECT_EQ(core.dailyDue(), at(k14Mar2004.addDays(1), 23, 45));
+
+    // Started at 23:50 the first day change comes five minutes later, then at 23:45 again.
+    clock.set(at(k14Mar2004, 23, 50));
+    core.SetDailyTimer(false, clock.now());
+    EXPECT_EQ(core.dailyDue(), at(k14Mar2004, 23, 55));
+    moveTo(at(k14Mar2004, 23, 55));
+    EXPECT_EQ(core.DataDay, k14Mar2004.addDays(1));
+    EXPECT_EQ(core.dailyDue(), at(k14Mar2004.addDays(1), 23, 45));
+    // A 23:45 slept through asks, on waking, for the day after it.
+    moveTo(at(k14Mar2004.addDays(2), 0, 30));
+    EXPECT_EQ(core.DataDay, k14Mar2004.addDays(2));
+    EXPECT_EQ(core.dailyDue(), at(k14Mar2004.addDays(2), 23, 45));
+}
+
+TEST_F(ChronovaCoreTest, ALoadPurgesOldDaysAndABrokenSectionKeepsThePollTimer)
+{
+    addSection(k14Mar2004.addDays(-2), 1, {{1, at(k14Mar2004.addDays(-2), 9, 0)}});
+    addSection(k14Mar2004.addDays(-1), 1, {{1, at(k14Mar2004.addDays(-1), 9, 0)}});
+    addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 11, 0)}});
+    {
+        platform::IniFile ini(listPath());
+        ini.writeString("DATE: 3-14-2004 - SCHEDULEID: 2", "Description", "no date");
+        ini.save();
+    }
+    load(k14Mar2004);
+    EXPECT_EQ(platform::IniFile(listPath()).sections(),
+              (QStringList{"DATE: 3/13/2004 - SCHEDULEID: 1", "DATE: 3/14/2004 - SCHEDULEID: 1"}));
+    EXPECT_EQ(core.pollDue(), at(k14Mar2004, 11, 0));
+
+    {
+        platform::IniFile ini(listPath());
+        ini.deleteKey("DATE: 3/14/2004 - SCHEDULEID: 1", "Status1");   // a short section
+        ini.save();
+    }
+    load(k14Mar2004);
+    EXPECT_EQ(core.statusLines().mid(core.statusLines().size() - 3), (QStringList{" ", "Exception in LoadNextDayData", " "}));
+    EXPECT_EQ(core.pollDue(), at(k14Mar2004, 11, 0));
+    ASSERT_NE(core.nextItem(), nullptr);
+    EXPECT_EQ(core.nextItem()->PollTime, at(k14Mar2004, 11, 0));
+}
+
+TEST_F(ChronovaCoreTest, WithoutNorvaAndItsProgramTheRequestGivesUpAfterThreeStarts)
+{
+    core.RequestDayData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Unable to open Norva Polling"); }, kWaitMs * 3));
+    EXPECT_EQ(linesWith("RunNorva status: File not found."), 3);
+    EXPECT_EQ(linesWith("CheckNorvaRunning - Norva is not running"), 3);
+    EXPECT_TRUE(launcher.starts.isEmpty());
+}
+
+TEST_F(ChronovaCoreTest, AStartedNorvaIsCheckedAndGetsTheRequest)
+{
+    QFile program(home.filePath("norvapoll"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    // Not executable: refused without a start.
+    std::unique_ptr<FakeNorva> norva;
+    core.EnsureNorvaRunning([](bool) {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linesWith("RunNorva status: ") == 3; }, kWaitMs * 3));
+    EXPECT_EQ(linesWith("RunNorva status: Operating System denied access to the file"), 3);
+
+    EXPECT_TRUE(launcher.starts.isEmpty());
+
+    program.setPermissions(program.permissions() | QFile::ExeOwner);
+    launcher.result = false;   // the start itself fails
+    core.EnsureNorvaRunning([](bool) {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linesWith("RunNorva status: Exe is invalid.") == 3; }, kWaitMs * 3));
+    EXPECT_EQ(launcher.starts.size(), 3);
+    EXPECT_EQ(launcher.starts[0].program, home.filePath("norvapoll"));
+    struct StartingLauncher : platform::Launcher {
+        std::function<void()> onStart;
+        int starts = 0;
+        bool openUrl(const QUrl&) override { return false; }
+        bool startProgram(const QString&, const QStringList&, const QString&) override
+        {
+            ++starts;
+            onStart();
+            return true;
+        }
+    } starting;
+    starting.onStart = [&] { norva = std::make_unique<FakeNorva>(); };
+    platform::ScopedLauncher installed(starting);
+    core.DataDay = QDate(2004, 3, 15);
+    core.RequestDayData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return norva && norva->count(msg::kRequestDayData) == 1; }, kWaitMs * 3));
+    EXPECT_EQ(starting.starts, 1);
+    EXPECT_EQ(norva->received.last(), (WindowMessage{msg::kRequestDayData, 38061, 0}));
+    EXPECT_TRUE(hasLine("Sent Data Request to Norva Polling"));
+    EXPECT_TRUE(hasLine("RunNorva status: Norva is running"));
+}
+
+TEST_F(ChronovaCoreTest, TheRunRequestOnlyChecksAndNeverStartsNorva)
+{
+    auto norva = std::make_unique<FakeNorva>();
+    addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 10, 0)}});
+    clock.set(at(k14Mar2004, 9, 59));
+    load(k14Mar2004);
+    moveTo(at(k14Mar2004, 10, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return norva->count(msg::kRunScheduleItem) == 1; }, kWaitMs));
+    norva.reset();
+    moveTo(at(k14Mar2004, 10, 0, 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("CheckNorvaRunning - Norva is not running"); }, kWaitMs));
+    QTest::qWait(100);
+    EXPECT_EQ(linesWith("RunNorva status"), 0);
+    EXPECT_TRUE(launcher.starts.isEmpty());
+}
+
+TEST_F(ChronovaCoreTest, WhatCannotBeWrittenIsShownAndTheSchedulerGoesOn)
+{
+    // The autostart folder cannot be made: its parent is a file.
+    QFile blocker(home.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    platform::ScopedEnv config("XDG_CONFIG_HOME", blocker.fileName());
+    QStringList shown;
+    QObject::connect(&core, &ChronovaCore::messageToShow, [&](const QString& text) { shown << text; });
+    core.Start(home.filePath("Chronova"));
+    EXPECT_EQ(shown, QStringList{"Non-standard configuration.  Please place chronova.exe in the startup folder."});
+    EXPECT_TRUE(CalendarOn());
+
+    // A week log that cannot be written does not stop the load.
+    ASSERT_TRUE(QDir(home.path()).mkdir("CPLog1.txt"));
+    addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 11, 0)}});
+    load(k14Mar2004);
+    EXPECT_EQ(linesWith("Unable to write the week log: "), 1);
+    EXPECT_EQ(core.pollDue(), at(k14Mar2004, 11, 0));
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// The scheduler's side of the day list "Chronova.Ini" that norvapoll writes: one section per
+// day and schedule, "DATE: 3/14/2004 - SCHEDULEID: 3", holding "Description" and then
+// "Item<n>", "Time<n>", "Status<n>" for each item, read by position. The scheduler drops old
+// days and records receipts; every change holds the list's lock file, as norvapoll's do.
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+// One poll item of the day.
+struct tSchObject {
+    enum Status { Pending = 0, Sent = 1, PastDue = 2 };
+    int ScheduleId = 0;
+    QString Description;
+    int ItemId = 0;
+    QDateTime PollTime;
+    int Status = Pending;
+};
+using SchItem = std::shared_ptr<tSchObject>;
+
+// A section that cannot be read: too few lines for an item, or a value that is no number.
+class SectionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The day a section belongs to; an invalid date when its name holds none.
+QDate ParseSectionDate(const QString& sectionName);
+// The section's items, from its key=value lines in file order. Throws SectionError.
+QList<SchItem> ParseScheduleSection(const QList<QPair<QString, QString>>& lines, const QString& sectionName);
+
+// The list file and what the scheduler does to it. Each call loads, changes and saves the
+// file under its lock; throws platform::IniError when that fails.
+class ChronovaIni {
+public:
+    explicit ChronovaIni(QString path) : m_path(std::move(path)) {}
+    const QString& path() const { return m_path; }
+
+    // Erases the sections of `dataDay` minus two days and older, and those whose date
+    // cannot be read.
+    void PurgeOldSections(const QDate& dataDay) const;
+    // The items of the sections of `day`, in file order. Throws SectionError.
+    QList<SchItem> ReadDay(const QDate& day) const;
+    // Writes Status<itemId> = 1 into the section of `day` and schedule `scheduleId`; false
+    // when there is no such section.
+    bool MarkSent(const QDate& day, int scheduleId, int itemId) const;
+
+private:
+    QString m_path;
+};

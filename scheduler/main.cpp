@@ -1,0 +1,38 @@
+// Chronova, the calendar poll scheduler: one copy per user, started at log-on or by the
+// calendar switch of norvapoll ("--minimized": into the tray, else minimised).
+#include "engine/folders.h"
+#include "platform/clock/wallclock.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/ipc/schedulermessages.h"
+#include "platform/ipc/singlecopyguard.h"
+#include "scheduler/chronovacore.h"
+#include "scheduler/tfrmchronovamain.h"
+#include "shell/widgetdialogservice.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Chronova"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::SingleCopyGuard guard(QStringLiteral("Chronova"));
+    if (!guard.isFirstCopy()) {
+        platform::SingleCopyGuard::activateFirstCopy(platform::scheduler::schedulerWindow());
+        return 0;
+    }
+    WidgetDialogService dialogs;
+    platform::ScopedDialogService installed(dialogs);
+
+    // norvapoll lies beside us; NORVAPOLL_HOME moves the files, never the programs.
+    const platform::SystemWallClock clock;
+    ChronovaCore core(clock, exeFolder(), QCoreApplication::applicationDirPath() + QStringLiteral("/norvapoll"));
+    TfrmChronovaMain window(core, true);
+    QObject::connect(&core, &ChronovaCore::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (app.arguments().contains(QStringLiteral("--minimized")))
+        window.HideWindow();
+    else
+        window.show();
+    core.Start(QCoreApplication::applicationFilePath());
+    return app.exec();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The calendar scheduler's window "Norva Calendar Poll": the buttons of the scheduler, the
+// status view and the week-log views, and the tray icon with its menu where the desktop has
+// a tray. Without a tray the window is the only handle: what would hide it minimises it.
+
+#include <QWidget>
+
+class ChronovaCore;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QSystemTrayIcon;
+namespace platform { class MessageEndpoint; }
+
+class TfrmChronovaMain final : public QWidget {
+    Q_OBJECT
+public:
+    // The core belongs to the caller; `useTray` false keeps the tray out (tests, desktops
+    // without one).
+    TfrmChronovaMain(ChronovaCore& core, bool useTray, QWidget* parent = nullptr);
+    ~TfrmChronovaMain() override;
+
+    bool hasTray() const { return m_tray != nullptr; }
+    // "Close", "Hide": hidden with a tray, minimised without.
+    void HideWindow();
+    void ShowWindow();
+    void btnTerminateClick();
+    void rbCurrentWeekClick();
+    void rbPreviousWeekClick();
+    void btnPrintStatusClick();
+
+    QPushButton *btnRunApp, *btnCloseApp, *btnRequestData, *btnFireTimer, *btnReadData, *btnGetCount,
+        *btnCheckNorva, *btnSetDailyTmr, *btnPrintStatus, *btnTerminate, *btnClose;
+    QRadioButton *rbDailyLog, *rbCurrentWeek, *rbPreviousWeek;
+    QPlainTextEdit *reStatus, *reLog;
+    QStackedWidget* views;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildTray();
+    void showWeekLog(int weeksBack, const QString& missing, QRadioButton* button);
+
+    ChronovaCore& m_core;
+    platform::MessageEndpoint* m_endpoint = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;
+    QRadioButton* m_shownView = nullptr;   // the radio button of the view in front
+    bool m_ending = false;
+};

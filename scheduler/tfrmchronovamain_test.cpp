@@ -1,0 +1,111 @@
+// The scheduler's window offscreen, where there is no tray.
+#include "scheduler/tfrmchronovamain.h"
+
+#include "engine/calendarkey.h"
+#include "platform/clock/wallclock.h"
+#include "platform/desktop/scripteddialogs.h"
+#include "platform/ipc/messageendpoint.h"
+#include "platform/ipc/schedulermessages.h"
+#include "platform/testing/scopedenv.h"
+#include "scheduler/autostart.h"
+#include "scheduler/chronovacore.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ChronovaWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.show();
+        core.Start(home.filePath("Chronova"));
+    }
+    QTemporaryDir home;
+    platform::ScopedEnv homeEnv{"NORVAPOLL_HOME", home.path()};
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScopedEnv configEnv{"XDG_CONFIG_HOME", home.filePath("config")};
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService installedDialogs{dialogs};
+    platform::FakeWallClock clock{QDateTime(QDate(2004, 3, 17), QTime(10, 0))};
+    ChronovaCore core{clock, home.path(), home.filePath("norvapoll")};
+    TfrmChronovaMain window{core, false};
+    QSignalSpy ended{&core, &ChronovaCore::ended};
+};
+
+TEST_F(ChronovaWindowTest, TerminateAsksAndOnlyYesEndsTheSchedulerForGood)
+{
+    ASSERT_TRUE(QFile::exists(AutostartEntryPath()));
+    EXPECT_TRUE(QFile(AutostartEntryPath()).open(QIODevice::ReadOnly));
+    ASSERT_TRUE(CalendarOn());
+    dialogs.answerMessage(platform::MessageButton::No);
+    window.btnTerminate->click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, "This will disable your calendar, are you sure you want to \r\nproceed?");
+    EXPECT_TRUE(QFile::exists(AutostartEntryPath()));
+    EXPECT_TRUE(CalendarOn());
+    EXPECT_EQ(ended.size(), 0);
+
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    window.btnTerminate->click();
+    EXPECT_FALSE(QFile::exists(AutostartEntryPath()));
+    EXPECT_FALSE(CalendarOn());
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ChronovaWindowTest, NorvapollsCloseEndsItWithoutAskingAndOtherNumbersDoNothing)
+{
+    for (quint32 foreign : {platform::scheduler::kRunPending, platform::scheduler::kRequestDayData})
+        ASSERT_TRUE(platform::MessageEndpoint::post(platform::scheduler::schedulerWindow(), foreign, 1, 1));
+    ASSERT_TRUE(platform::MessageEndpoint::post(platform::scheduler::schedulerWindow(), platform::scheduler::kCloseProgram));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, 2000));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(AutostartEntryPath()));
+    EXPECT_FALSE(CalendarOn());
+}
+
+TEST_F(ChronovaWindowTest, WithoutATrayCloseMinimisesAndTheSchedulerRunsOn)
+{
+    EXPECT_FALSE(window.hasTray());
+    window.btnClose->click();
+    EXPECT_TRUE(window.isMinimized());
+    window.close();   // the desktop's close
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(ended.size(), 0);
+    EXPECT_TRUE(CalendarOn());
+}
+
+TEST_F(ChronovaWindowTest, TheWeekViewsShowTheLogsOrSayWhatIsMissing)
+{
+    window.rbCurrentWeek->click();
+    window.rbPreviousWeek->click();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[0].text, "No data in Current Week Log");
+    EXPECT_EQ(dialogs.messages[1].text, "No data in Previous Week Log.");
+    EXPECT_EQ(window.views->currentWidget(), window.reStatus);
+    EXPECT_TRUE(window.rbDailyLog->isChecked());
+
+    // A load writes the log of the week.
+    core.LoadNextDayData();
+    window.rbCurrentWeek->click();
+    EXPECT_EQ(window.views->currentWidget(), window.reLog);
+    EXPECT_TRUE(window.reLog->toPlainText().contains("No Polling Items on this day"));
+
+    window.btnReadData->click();
+    window.btnFireTimer->click();
+    window.btnGetCount->click();
+    const QString status = window.reStatus->toPlainText();
+    EXPECT_TRUE(status.contains("No items in this list"));
+    EXPECT_TRUE(status.contains("No more polling events for this day"));
+    EXPECT_EQ(dialogs.messages.last().text, "Interval: 0 Hrs 0 Mins");
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// The main window serving the calendar scheduler end to end: the peer program plays the
+// scheduler over the real carrier, the queue runs against the register simulator.
+#include "shell/queue/queuetestbed.h"
+#include "shell/calendar/calendarswitch.h"
+#include "shell/calendar/calendartab.h"
+#include "shell/tfrmmainmenu.h"
+
+#include "engine/calendarkey.h"
+#include "engine/daylist.h"
+#include "platform/drive/driveprobe.h"
+#include "platform/ini/inifile.h"
+#include "platform/ipc/messageendpoint.h"
+#include "platform/ipc/schedulermessages.h"
+#include "platform/legacy/oledate.h"
+#include "platform/testing/listeningpeer.h"
+#include "platform/testing/scopedenv.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace queuetest;
+namespace msg = platform::scheduler;
+using platform::WindowMessage;
+
+namespace {
+
+class SchedulerConversationTest : public QueueTestBed {
+protected:
+    void SetUp() override
+    {
+        QueueTestBed::SetUp();
+        options.driveProbe = &probe;
+        form = std::make_unique<TfrmMainMenu>(options);
+        form->show();
+    }
+    void TearDown() override
+    {
+        platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kCloseProgram);
+        form.reset();
+        QueueTestBed::TearDown();
+    }
+
+    // Schedule 3 "Nightly Z" of the test bed in a set that runs every day around today.
+    void addNightlySet()
+    {
+        addNightlySchedule(3, "Nightly Z");
+        addEveryDaySet();
+    }
+    void addEveryDaySet()
+    {
+        CalendarSetRule everyDay;
+        everyDay.startDate = QDate::currentDate().addDays(-1);
+        everyDay.endDate = QDate::currentDate().addDays(1);
+        QRandomGenerator random(1);
+        ASSERT_EQ(SaveCalendarSet(dataFolder(), 0, everyDay, {{3, "Nightly Z"}}, random), 1);
+    }
+
+    // The peer program posts `messages` to the main window as another program would.
+    static void postFromPeer(const QList<WindowMessage>& messages)
+    {
+        QStringList args{"post", TfrmMainMenu::windowId().className, TfrmMainMenu::windowId().caption};
+        for (const WindowMessage& m : messages)
+            args << QString::number(m.message) << QString::number(m.wParam) << QString::number(m.lParam);
+        QProcess poster;
+        poster.start(platform::testing::peerProgram(), args);
+        ASSERT_TRUE(poster.waitForFinished(platform::testing::kPeerWaitMs));
+        ASSERT_EQ(poster.exitCode(), 0);
+    }
+
+    QString pendingLog() const { return QString::fromUtf8(ReadWholeFile(logPath("\\PendingLog.txt"))); }
+
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::FixedAnswerProbe probe{platform::DriveType::Fixed};
+    MainMenuOptions options;
+    std::unique_ptr<TfrmMainMenu> form;
+};
+
+TEST_F(SchedulerConversationTest, TheSchedulersDayAndItemReachTheHistory)
+{
+    addNightlySet();
+    simulate();
+    platform::testing::ListeningPeer chronova(msg::schedulerWindow());
+    ASSERT_TRUE(chronova.ready());
+
+    const qint64 today = qint64(platform::legacy::toOleDate(QDate::currentDate()));
+    postFromPeer({{msg::kRequestDayData, today, 0}});
+    const QString list = QDir(home.path()).filePath("Chronova.Ini");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(list); }, platform::testing::kPeerWaitMs));
+    const QString section = dayListSection(QDate::currentDate(), 3);
+    EXPECT_EQ(platform::IniFile(list).sections(), QStringList{section});
+    EXPECT_EQ(platform::IniFile(list).readString(section, "Item1"), "1");
+
+    postFromPeer({{msg::kRunScheduleItem, 3, 1}, {msg::kRunPending, 0, 0}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !history().isEmpty(); }, platform::testing::kPeerWaitMs))
+        << pendingLog().toStdString();
+    const QList<HistoryRow> h = history();
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h[0].machine, "REG1");
+    EXPECT_EQ(h[0].status, kGood) << h[0].log.toStdString();
+    EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 1);
+    EXPECT_EQ(rowCount(dataFolder(), "Pending"), 0);
+
+    ASSERT_TRUE(platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kCloseProgram));
+    EXPECT_EQ(chronova.finish(),
+              (QList<WindowMessage>{{msg::kDayDataReady, 0, 0}, {msg::kScheduleItemAck, 3, 1}, {msg::kCloseProgram, 0, 0}}));
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join('|').toStdString();
+}
+
+// A second run request during a run is only logged, and a close waits for the run's end:
+// closing under it would free the data it works on.
+TEST_F(SchedulerConversationTest, DuringARunPendingIsOnlyLoggedAndCloseWaits)
+{
+    simulate();
+    queue("REG1", {{kPoll, 0}});
+    platform::TickTimer during(clock);
+    QObject::connect(&during, &platform::TickTimer::timeout, [&] {
+        during.stop();
+        platform::MessageEndpoint::post(TfrmMainMenu::windowId(), msg::kRunPending);
+        platform::MessageEndpoint::post(TfrmMainMenu::windowId(), msg::kCloseProgram);
+    });
+    during.start(10);
+    form->WMRunPending();
+    EXPECT_TRUE(form->isVisible());   // the run is over, the close still to come
+    ASSERT_EQ(history().size(), 1);
+    EXPECT_EQ(history()[0].status, kGood);
+    const QString log = pendingLog();
+    EXPECT_EQ(log.count("MainMenu - RunPending "), 1) << log.toStdString();
+    EXPECT_EQ(log.count("MainMenu - Pending Is Running "), 1) << log.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, platform::testing::kPeerWaitMs));
+}
+
+// The real scheduler program, started by the calendar switch: it asks for today, fires the
+// item due in a few seconds, gets it run, records the receipt, and ends on "Calendar Off".
+TEST_F(SchedulerConversationTest, TheSchedulerSwitchedOnPollsOnTimeAndEndsWhenSwitchedOff)
+{
+    const QDateTime due = QDateTime::currentDateTime().addSecs(10);
+    if (due.date() != QDate::currentDate())
+        GTEST_SKIP() << "too close to midnight";
+    platform::ScopedEnv config("XDG_CONFIG_HOME", home.filePath("config"));
+    platform::ScopedEnv ticks("NORVAPOLL_TICK_SPEED", "20");
+    addNightlySchedule(3, "Nightly Z");
+    {
+        Table items(dataFolder(), "ScheduleItems.Dat");
+        items.open();
+        ASSERT_TRUE(items.first());
+        items.edit();
+        items.setValue("TimeToPoll", due.time());
+        items.post();
+    }
+    addEveryDaySet();
+    simulate();
+    const QString autostart = home.filePath("config/autostart/vantrel-chronova.desktop");
+    const QString socket = platform::MessageEndpoint::socketPath(msg::schedulerWindow());
+
+    TfraCalendarTab tab(dataFolder());
+    tab.refresh();
+    ASSERT_EQ(tab.btnCalendarActive->text(), "Calendar Off");
+    tab.btnCalendarActive->click();
+    ASSERT_EQ(tab.btnCalendarActive->text(), "Calendar On") << dialogs.messageTexts().join('|').toStdString();
+    // Started: it listens, has its autostart entry and keeps the switch on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket) && QFile::exists(autostart); }, 10000));
+    EXPECT_TRUE(CalendarOn());
+    // A second copy only brings the first forward and ends.
+    QProcess second;
+    second.start(SchedulerProgram(), {});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+
+    const QString list = QDir(home.path()).filePath("Chronova.Ini");
+    const QString section = dayListSection(QDate::currentDate(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !history().isEmpty(); }, 40000)) << pendingLog().toStdString();
+    EXPECT_EQ(history()[0].status, kGood);
+    EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return platform::IniFile(list).readString(section, "Status1") == "1"; }, 10000));
+    EXPECT_GE(QDateTime::currentDateTime(), due);
+
+    tab.btnCalendarActive->click();
+    EXPECT_EQ(tab.btnCalendarActive->text(), "Calendar Off");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(socket); }, 10000));
+    EXPECT_FALSE(QFile::exists(autostart));
+    EXPECT_FALSE(CalendarOn());
+}
+
+} // namespace

@@ -1,0 +1,416 @@
+// Machine setup on a data folder of its own, with made-up models filed under real maker
+// codes: a "410" without TCP/IP whose second ROM version is "Skip", and a "600" with TCP/IP
+// and the two machine-bound files.
+#include "shell/setup/tfrmmachine.h"
+
+#include "engine/commmachine.h"
+#include "engine/commwindow.h"
+#include "engine/ecrmaint.h"
+#include "engine/ecrregistry.h"
+#include "engine/testing/ecrtestbed.h"
+#include "platform/desktop/navbarmodel.h"
+#include "platform/ini/inifile.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/setup/tdlgcommport.h"
+#include "shell/kit/dbedit.h"
+#include "shell/programstate.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+using State = kit::DataTable::State;
+using platform::MessageButton;
+
+namespace {
+
+constexpr int kMaker = 2;
+
+class FakeRegister : public tEcr {
+public:
+    FakeRegister(int rom, bool tcp) : tEcr(rom), m_tcp(tcp) {}
+    QString ClassName() const override { return m_tcp ? QStringLiteral("tEcrFake600") : QStringLiteral("tEcrFake410"); }
+    bool SupportsTcpIp() const override { return m_tcp; }
+    int ProgramCount() const override { return int(files().size()); }
+    QString ProgramName(int index) const override { return files().value(index); }
+    int RomVersionCount() const override { return 3; }
+    QString RomVersionName(int index) const override { return QStringList{"RCC1A", "Skip", "RCC2A"}.value(index); }
+    QStringList BaudRateList() const override { return {"9600", "19200"}; }
+
+private:
+    QStringList files() const
+    {
+        return m_tcp ? QStringList{"Department", "Inline Preset", "Terminal Connection"} : QStringList{"Department"};
+    }
+    bool m_tcp;
+};
+
+class FakeBrand : public tEcr {
+public:
+    explicit FakeBrand(int rom) : tEcr(rom) {}
+    QString ClassName() const override { return QStringLiteral("tEcrFakeBrand"); }
+    int ModelCount() const override { return 3; }
+    QString ModelName(int index) const override { return QStringList{"410", "600", "800"}.value(index); }
+};
+
+class MachineScreenTest : public EcrTestBed {
+protected:
+    void SetUp() override
+    {
+        EcrTestBed::SetUp();
+        PollingDataPath = dataFolder();
+        for (int mfg : {1, 2, 3, 4})
+            EcrModels().addBrand<FakeBrand>(mfg);
+        // ROM version 1 ("Skip") has no class; model 2 ("800") none at all.
+        for (bool tcp : {false, true}) {
+            const auto make = [tcp](int rom) { return std::make_unique<FakeRegister>(rom, tcp); };
+            EcrModels().addModel(kMaker, tcp ? 1 : 0, 0, 0, make, make);
+            EcrModels().addModel(kMaker, tcp ? 1 : 0, 2, 2, make, make);
+        }
+        bar.addPage({"Machine List", "btnMachineList"});
+        platform::setMainNavBar(&bar);
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        platform::setMainNavBar(nullptr);
+        EcrModels().clear();
+        PollingDataPath.clear();
+        EcrTestBed::TearDown();
+    }
+
+    TfrmMachine& show(int startRecord)
+    {
+        screen = std::make_unique<TfrmMachine>(nullptr, startRecord, nullptr);
+        screen->resize(900, 600);
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        return *screen;
+    }
+
+    // A new machine: id, program id, number, store, maker, model, ROM version, comm type.
+    void fill(TfrmMachine& s, const QString& id, int model, int comm)
+    {
+        auto& t = s.tblToUse;
+        t.setValue("MachineId", id);
+        t.setValue("ProgramId", "P1");
+        t.setValue("MachineNumber", 1);
+        t.setValue("StoreNumber", 1);
+        t.setValue("Mfg", kMaker);
+        s.cbxMFGChange();
+        t.setValue("Model", model);
+        s.cbxModelChange();
+        t.setValue("ROM Version", 0);
+        s.cbxRomVersionChange();
+        t.setValue("CommType", comm);
+    }
+
+    QStringList prgRows(const QString& machineId)
+    {
+        platform::Table t(dataFolder(), "MachinePrgs");
+        t.open();
+        QStringList rows;
+        for (bool more = t.first(); more; more = t.next())
+            if (t.value("MachineId").toString() == machineId)
+                rows << t.value("PrgName").toString() + "=" + t.value("PrgId").toString();
+        return rows;
+    }
+
+    QStringList items(kit::DbComboBox* box)
+    {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i) + "=" + box->itemData(i).toString();
+        return texts;
+    }
+
+    platform::NavBarModel bar;
+    std::unique_ptr<TfrmMachine> screen;
+};
+
+TEST_F(MachineScreenTest, ANewMachineOnAnEmptyStoreTableGetsTheDefaultStoreAndTheRegisteredLists)
+{
+    TfrmMachine& s = show(-1);
+    EXPECT_EQ(s.tblToUse.state(), State::Insert);
+    EXPECT_TRUE(s.NewMachine);
+    EXPECT_TRUE(s.edtMachineId->isEnabled());
+    EXPECT_EQ(s.lblNumberSatellites->text(), "None Allocated");
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{"After entering all your data press the 'Check Mark' on the navigator bar to post."});
+    EXPECT_EQ(s.tblToUse.value("SwitchType"), "None");
+    EXPECT_EQ(items(s.cbStoreNumber), QStringList{"Default=1"});
+    EXPECT_EQ(items(s.cbxMFG), (QStringList{"Casio=4", "Sam4s=1", "Sharp=2", "TEC=3"}));
+    s.tblToUse.setValue("Mfg", kMaker);
+    s.cbxMFGChange();
+    EXPECT_EQ(items(s.cbxModel), (QStringList{"410=0", "600=1"}));   // "800" has no class
+    s.tblToUse.setValue("Model", 0);
+    s.cbxModelChange();
+    EXPECT_EQ(items(s.cbxRomVersion), (QStringList{"RCC1A=0", "RCC2A=2"}));
+    EXPECT_EQ(s.lblCurrentProgram->text(), "Machine Table");
+    QApplication::processEvents();   // the record's controls are not squeezed under the grid
+    EXPECT_GE(s.pnlDetail->height(), s.detailArea()->sizeHint().height());
+
+    s.PageControl1->setCurrentWidget(s.tsPrograms);   // no programs before the machine is stored
+    EXPECT_EQ(s.PageControl1->currentWidget(), s.tsDetail);
+}
+
+TEST_F(MachineScreenTest, ThePostChecksRunInOrderEachWithItsPageAndControl)
+{
+    TfrmMachine& s = show(-1);
+    struct Step {
+        std::function<void(kit::DataTable&)> fillGap;   // what mends the previous gap
+        const char* message;
+        QWidget* page;
+        QWidget* control;
+    };
+    const auto set = [](const char* f, QVariant v) { return [f, v](kit::DataTable& t) { t.setValue(f, v); }; };
+    const std::vector<Step> steps = {
+        {nullptr, "Please enter a Machine Id!", s.tsDetail, s.edtMachineId},
+        {set("MachineId", "TILL 1"), "Please select a Program Id!", s.tsDetail, s.edtProgramId},
+        {set("ProgramId", "P1"), "Please select a Machine Number!", s.tsDetail, s.edtMachineNum},
+        {set("MachineNumber", 1), "Please select a Manufacturer!", s.tsDetail, s.cbxMFG},
+        {set("Mfg", kMaker), "Please select a Register Model!", s.tsDetail, s.cbxModel},
+        {set("Model", 0), "Please select a Store!", s.tsDetail, s.cbStoreNumber},
+        {set("StoreNumber", 1), "Please select a Comm Type!", s.tsDetail, s.cbCommType},
+        {set("CommType", 2), "Please select a ROM version!", s.tsDetail, s.cbxRomVersion},
+        {set("ROM Version", 1), "The ROM version selected is not supported for this Register Model", s.tsDetail, s.cbxRomVersion},
+        {set("ROM Version", 0), "The Register selected does NOT support TCP/IP Communication", s.tsDetail, s.cbCommType},
+        {set("CommType", 0), "You must select a baud rate when Direct Connect is Used!", s.tsDetail, s.cbxBaudRate},
+        {set("BaudRate", 9600), "You must select a Comm Port when Direct Connect or Dial Up is used!", s.tsComm, s.cbxCommPort},
+        {set("CommType", 1), "You must select a Comm Port when Direct Connect or Dial Up is used!", s.tsComm, s.cbxCommPort},
+        {set("CommPort", "COM2"), "You must enter a Phone Number when Dial Up is used!", s.tsComm, s.edtPhone},
+    };
+    for (const Step& step : steps) {
+        if (step.fillGap) {
+            step.fillGap(s.tblToUse);
+            s.cbxRomVersionChange();
+        }
+        s.PageControl1->setCurrentIndex(step.page == s.tsDetail ? 1 : 0);
+        dialogs.messages.clear();
+        EXPECT_THROW(s.tblToUse.post(), kit::PostAborted) << step.message;
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{step.message});
+        EXPECT_EQ(s.PageControl1->currentWidget(), step.page) << step.message;
+        EXPECT_EQ(QApplication::focusWidget(), step.control) << step.message;
+    }
+    s.tblToUse.setValue("Phone", "555w1234");
+    s.tblToUse.post();
+    EXPECT_EQ(s.tblToUse.state(), State::Browse);
+    EXPECT_EQ(s.tblToUse.value("EcrClass"), "tEcrFake410");
+    EXPECT_EQ(prgRows("TILL 1"), QStringList{"Department=P1"});
+    EXPECT_FALSE(s.NewMachine);
+    ASSERT_GE(bar.page(0).items.size(), 4);
+    EXPECT_EQ(bar.page(0).items.last().text, "TILL 1");
+    EXPECT_FALSE(s.edtMachineId->isEnabled());
+}
+
+TEST_F(MachineScreenTest, TcpIpAddressesAndMachineBoundFiles)
+{
+    TfrmMachine& s = show(-1);
+    fill(s, "TILL 6", 1, 2);
+    EXPECT_THROW(s.tblToUse.post(), kit::PostAborted);
+    EXPECT_EQ(dialogs.messageTexts().last(), "You must enter a PC IP Address");
+    for (const auto& [typed, stored] : std::vector<std::pair<QString, QString>>{
+             {"010.000.000.001", "10.0.0.1"}, {"256.1.1.1", ""}, {"1.2.x.4", ""}, {"", ""}}) {
+        s.tblToUse.setValue("PCAddress", typed);
+        dialogs.messages.clear();
+        s.IPFormat(s.edtPCAddress);
+        if (stored.isEmpty() && !typed.isEmpty())
+            EXPECT_EQ(dialogs.messageTexts(), QStringList{"A TCP/IP address is four numbers from 0 to 255 separated by dots."});
+        else
+            EXPECT_EQ(s.tblToUse.value("PCAddress").toString(), stored) << typed.toStdString();
+    }
+    s.tblToUse.setValue("PCAddress", "256.1.1.1");   // the post refuses it too
+    s.tblToUse.setValue("RegAddress", "10.0.0.2");
+    s.tblToUse.setValue("GatewayAddress", "4001");
+    EXPECT_THROW(s.tblToUse.post(), kit::PostAborted);
+    s.tblToUse.setValue("PCAddress", "10.0.0.1");
+    s.tblToUse.post();
+    EXPECT_EQ(prgRows("TILL 6"),
+              (QStringList{"Department=P1", "Inline Preset=TILL 6", "Terminal Connection=TILL 6"}));
+}
+
+TEST_F(MachineScreenTest, AProgramIdChangeAnsweredNoKeepsTheOldIdAndYesRepointsAllButTheMachineBoundFiles)
+{
+    TfrmMachine& s = show(-1);
+    fill(s, "TILL 6", 1, 0);
+    s.tblToUse.setValue("BaudRate", 9600);
+    s.tblToUse.setValue("CommPort", "COM1");
+    s.tblToUse.post();
+    s.tblToUse.edit();
+    s.tblToUse.setValue("ProgramId", "P2");
+    dialogs.answerMessage(MessageButton::No);
+    s.tblToUse.post();
+    EXPECT_EQ(s.tblToUse.value("ProgramId"), "P1");
+    EXPECT_EQ(prgRows("TILL 6"), (QStringList{"Department=P1", "Inline Preset=TILL 6", "Terminal Connection=TILL 6"}));
+
+    s.tblToUse.edit();
+    s.tblToUse.setValue("ProgramId", "P2");
+    dialogs.answerMessage(MessageButton::Yes);
+    s.tblToUse.post();
+    EXPECT_EQ(s.tblToUse.value("ProgramId"), "P2");
+    EXPECT_EQ(prgRows("TILL 6"), (QStringList{"Department=P2", "Inline Preset=TILL 6", "Terminal Connection=TILL 6"}));
+    EXPECT_EQ(dialogs.messageTexts().count(
+                  "The Program Id has changed, would you like to update the \r\nProgram Id for all programs as well?"),
+              2);
+}
+
+TEST_F(MachineScreenTest, IdsThatCannotNameASectionOrATableAreRefused)
+{
+    TfrmMachine& s = show(-1);
+    fill(s, "TILL]", 0, 0);
+    s.tblToUse.setValue("BaudRate", 9600);
+    s.tblToUse.setValue("CommPort", "COM1");
+    EXPECT_THROW(s.tblToUse.post(), kit::PostAborted);
+    EXPECT_EQ(dialogs.messageTexts().last(), MachineIdSectionError("TILL]"));
+    s.tblToUse.setValue("MachineId", "TILL 7");
+    s.tblToUse.setValue("ProgramId", "../x");
+    EXPECT_THROW(s.tblToUse.post(), kit::PostAborted);
+    EXPECT_EQ(QApplication::focusWidget(), s.edtProgramId);
+    EXPECT_EQ(rowCount(dataFolder(), "Machine"), 3);
+}
+
+TEST_F(MachineScreenTest, DeletingAMachineTakesItsProgramRowsAndTheLastDeleteEmptiesTheList)
+{
+    // The three test-bed machines: REG1 with a program row.
+    appendRow("MachinePrgs", {{"MachineId", "REG1"}, {"PrgName", "Department"}, {"PrgId", "11"}});
+    appendRow("MachinePrgs", {{"MachineId", "REG2"}, {"PrgName", "Department"}, {"PrgId", "22"}});
+    TfrmMachine& s = show(1);
+    EXPECT_EQ(s.tblToUse.value("MachineId"), "REG1");
+    s.tblToUse.remove();
+    EXPECT_EQ(prgRows("REG1"), QStringList{});
+    EXPECT_EQ(prgRows("REG2"), QStringList{"Department=22"});
+    EXPECT_TRUE(dialogs.messageTexts().last().startsWith("You must also Delete/Edit any Scripts/Schedules associated \r\nwith"));
+    EXPECT_EQ(bar.page(0).items.size(), 2);
+    s.tblToUse.remove();
+    s.tblToUse.remove();
+    EXPECT_TRUE(bar.page(0).items.isEmpty());
+    EXPECT_EQ(s.tblToUse.state(), State::Browse);   // no new-machine screen after the last one
+}
+
+TEST_F(MachineScreenTest, EachSwitchTypeIsStoredAsItsTextAndReachesTheCommMachine)
+{
+    TfrmMachine& s = show(1);
+    s.tblToUse.edit();
+    s.tblToUse.setValue("CommType", 0);
+    s.tblToUse.setValue("BaudRate", 9600);
+    s.tblToUse.setValue("CommPort", "COM1");
+    const std::map<QString, QList<QByteArray>> selects = {
+        {"4 Port", {"\x1b\x14\x04", "\x1b\x14" "C"}}, {"Distributed", {"\x13\x12\x12\x04", "\x13" "03\x01"}}};
+    for (const char* type : {"None", "4 Port", "8 Port", "Distributed", "CS 91"}) {
+        s.tblToUse.edit();
+        s.cbxSwitchType->setCurrentIndex(s.cbxSwitchType->findText(type));
+        emit s.cbxSwitchType->activated(s.cbxSwitchType->currentIndex());
+        s.tblToUse.setValue("SwitchNumber", 3);
+        s.tblToUse.post();
+        tCommMachine machine;
+        machine.SetMachineId("REG1");
+        ASSERT_TRUE(machine.LoadMachineRow());
+        EXPECT_EQ(machine.SwitchType, type);
+        EXPECT_EQ(PortSwitchSelection(machine.SwitchType, machine.SwitchNumber), selects.count(type) ? selects.at(type) : QList<QByteArray>{});
+    }
+}
+
+TEST_F(MachineScreenTest, AnIncompleteMachineIsDroppedWithAMessageWhenTheScreenGoes)
+{
+    TfrmMachine& s = show(-1);
+    s.tblToUse.setValue("MachineId", "HALF");
+    screen.reset();
+    EXPECT_EQ(dialogs.messageTexts().last(), "Input data incomplete.  Unable to save Machine data.");
+    EXPECT_EQ(rowCount(dataFolder(), "Machine"), 3);
+
+    TfrmMachine& again = show(-1);
+    fill(again, "WHOLE", 0, 0);
+    again.tblToUse.setValue("BaudRate", 9600);
+    again.tblToUse.setValue("CommPort", "COM1");
+    screen.reset();
+    EXPECT_EQ(rowCount(dataFolder(), "Machine"), 4);
+    EXPECT_EQ(prgRows("WHOLE"), QStringList{"Department=P1"});
+}
+
+TEST_F(MachineScreenTest, TheCommPortDialogOffersTheMappedNamesFirstAndCancelChangesNothing)
+{
+    {
+        platform::IniFile ini(programIniPath());
+        ini.writeString("SerialPorts", "Till Line", "/tmp/till-pty");
+        ini.writeString("SerialPorts", "COM2", "/dev/ttyUSB0");
+        ini.save();
+    }
+    const QStringList names = TdlgCommPort::PortNames();
+    ASSERT_GE(names.size(), 2);
+    EXPECT_EQ(names.mid(0, 2), (QStringList{"Till Line", "COM2"}));
+    EXPECT_FALSE(names.contains("/dev/ttyUSB0"));   // a mapped device is offered under its name
+
+    TfrmMachine& s = show(1);
+    const QVariant before = s.tblToUse.value("CommPort");
+    dialogs.answerDialog([](QDialog&) { return int(QDialog::Rejected); });
+    s.cbxCommPortDropDown();
+    EXPECT_EQ(s.tblToUse.state(), State::Browse);
+    EXPECT_EQ(s.tblToUse.value("CommPort"), before);
+
+    dialogs.answerDialog([](QDialog& d) {
+        auto& dlg = static_cast<TdlgCommPort&>(d);
+        dlg.lstPorts->setCurrentRow(0);
+        return int(QDialog::Accepted);
+    });
+    s.cbxCommPortDropDown();
+    EXPECT_EQ(s.tblToUse.state(), State::Edit);
+    EXPECT_EQ(s.tblToUse.value("CommPort"), "Till Line");
+}
+
+TEST_F(MachineScreenTest, TheRowsMaintenanceObjectIsCurrentAndItsRecentScreensAreSavedOnMoving)
+{
+    TfrmMachine& s = show(1);
+    ASSERT_NE(dynamic_cast<IEcrMaint*>(CurrentEcr.get()), nullptr);
+    EXPECT_NE(s.RegisterObject(), CurrentEcr.get());   // the lists have an object of their own
+    CurrentEcr->Recent = {2, 0, 100, 100, 100};
+    s.tblToUse.next();
+    EXPECT_EQ(ReadRecentList("REG1"), (std::array<int, 5>{2, 0, 100, 100, 100}));
+    EXPECT_EQ(CurrentMachine->MachineId(), "REG2");
+}
+
+TEST_F(MachineScreenTest, ACopyIsANewMachineWithoutSwitchOrSatellitesAndGetsProgramRowsOfItsOwn)
+{
+    TfrmMachine& s = show(-1);
+    fill(s, "TILL 6", 1, 0);
+    s.tblToUse.setValue("BaudRate", 9600);
+    s.tblToUse.setValue("CommPort", "COM1");
+    s.tblToUse.setValue("SwitchType", "Distributed");
+    s.tblToUse.setValue("NumberSatellites", 2);
+    s.tblToUse.post();
+    s.btnCopyClick();
+    EXPECT_EQ(s.tblToUse.state(), State::Insert);
+    EXPECT_TRUE(s.NewMachine);
+    EXPECT_TRUE(s.edtMachineId->isEnabled());
+    EXPECT_EQ(s.tblToUse.value("SwitchType"), "None");
+    EXPECT_EQ(s.tblToUse.value("NumberSatellites"), 0);
+    EXPECT_EQ(s.tblToUse.value("CommPort"), "COM1");
+    s.tblToUse.setValue("MachineId", "TILL 7");
+    s.tblToUse.setValue("ProgramId", "P7");
+    s.tblToUse.post();
+    EXPECT_EQ(prgRows("TILL 6"), (QStringList{"Department=P1", "Inline Preset=TILL 6", "Terminal Connection=TILL 6"}));
+    EXPECT_EQ(prgRows("TILL 7"), (QStringList{"Department=P7", "Inline Preset=TILL 7", "Terminal Connection=TILL 7"}));
+}
+
+TEST_F(MachineScreenTest, LeavingTheProgramIdEditAsksAboutAChangeAndRefusesABlank)
+{
+    TfrmMachine& s = show(1);   // REG1, program id "11"
+    const auto typeProgramId = [&](const QString& text) {
+        s.edtProgramId->setFocus();
+        s.edtProgramId->selectAll();
+        QTest::keyClick(s.edtProgramId, Qt::Key_Delete);
+        QTest::keyClicks(s.edtProgramId, text);
+        s.edtMachineNum->setFocus();
+    };
+    dialogs.answerMessage(MessageButton::No);
+    typeProgramId("33");
+    EXPECT_EQ(dialogs.messageTexts().last(),
+              "The Program Id has changed, would you like to update the \r\nProgram Id for all programs as well?");
+    EXPECT_EQ(s.tblToUse.value("ProgramId"), "11");
+    typeProgramId("");
+    EXPECT_EQ(dialogs.messageTexts().last(), "The Program Id is blank, you must enter a valid program ID ");
+    EXPECT_EQ(QApplication::focusWidget(), s.edtProgramId);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The store and user screens on a data folder of their own: the tables they make or bring
+// up to date, the masks of the store edits, the key-violation message, the masked password.
+#include "shell/setup/tfrmsecurity.h"
+#include "shell/setup/tfrmstoremaint.h"
+
+#include "engine/testing/ecrtestbed.h"
+#include "platform/desktop/helpservice.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/programstate.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class SetupScreenTest : public EcrTestBed {
+protected:
+    void SetUp() override
+    {
+        EcrTestBed::SetUp();
+        PollingDataPath = dataFolder();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        PollingDataPath.clear();
+        EcrTestBed::TearDown();
+    }
+
+    template <class S> S& show()
+    {
+        auto* s = new S(nullptr, nullptr);
+        screen.reset(s);
+        s->resize(900, 600);
+        s->show();
+        QApplication::setActiveWindow(s);
+        return *s;
+    }
+
+    void type(kit::DbEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    QStringList fieldNames(const QString& table)
+    {
+        platform::Table t(dataFolder(), table);
+        t.open();
+        QStringList names;
+        for (const auto& f : t.schema().fields)
+            names << f.name;
+        return names;
+    }
+
+    std::unique_ptr<QWidget> screen;
+};
+
+TEST_F(SetupScreenTest, TheUserScreenMakesTheMissingTableWithTwelveFieldsAndMasksThePassword)
+{
+    TfrmSecurity& s = show<TfrmSecurity>();
+    EXPECT_EQ(fieldNames("Security"),
+              (QStringList{"EmpID", "FirstName", "LastName", "SecurityLevel", "UserID", "Password", "Active",
+                           "InactiveDate", "Maintain", "Reports", "SendPrgs", "SavePrgs"}));
+    EXPECT_EQ(rowCount(dataFolder(), "Security"), 0);
+    EXPECT_EQ(s.lblCurrentProgram->text(), "Security");
+    EXPECT_EQ(platform::helpService().keyword(), "security");
+    EXPECT_TRUE(s.btnExport->isHidden());
+
+    s.tblToUse.append();
+    s.tblToUse.setValue("EmpID", 1);
+    s.tblToUse.setValue("Password", "secret");
+    s.tblToUse.post();
+    EXPECT_EQ(s.edtPassword->echoMode(), QLineEdit::Password);
+    const QModelIndex cell = s.grdData->model()->index(0, s.grdData->tableModel()->columnOf("PasswordShown"));
+    EXPECT_EQ(cell.data().toString(), QString(6, QChar(0x25CF)));
+    s.btnShowPassword->click();
+    EXPECT_EQ(s.edtPassword->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(s.edtPassword->text(), "secret");
+}
+
+TEST_F(SetupScreenTest, AnOlderStoreTableIsBroughtUpToDateWithItsRows)
+{
+    FieldDefs old;
+    AddFieldDef(1, "StoreId", FieldType::Integer, 0, false, old);
+    AddFieldDef(2, "StoreName", FieldType::String, 30, false, old);
+    IndexDefs keys;
+    AddIndexDef(1, QString(), "StoreId", IndexOption::Primary, keys);
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), old, keys, "Store"));
+    appendRow("Store", {{"StoreId", 4}, {"StoreName", "Harbour"}});
+
+    TfrmStoreMaint& s = show<TfrmStoreMaint>();
+    EXPECT_EQ(fieldNames("Store").size(), 17);
+    EXPECT_EQ(s.tblToUse.recordCount(), 1);
+    EXPECT_EQ(s.tblToUse.value("StoreName"), "Harbour");
+    EXPECT_EQ(s.lblCurrentProgram->text(), "Store Maintenance");
+    EXPECT_EQ(platform::helpService().keyword(), "store");
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty());
+}
+
+TEST_F(SetupScreenTest, StoreEditsKeepToTheirMasksAndADuplicateIdIsAKeyViolation)
+{
+    TfrmStoreMaint& s = show<TfrmStoreMaint>();
+    s.tblToUse.append();
+    type(s.edtStoreId, "1234567");
+    EXPECT_EQ(s.edtStoreId->text(), "123456");
+    type(s.edtPhone, "(555) 12-ab34");
+    EXPECT_EQ(s.edtPhone->text(), "(555)12-34");
+    type(s.edtCellPhone1, "x9");
+    EXPECT_EQ(s.edtCellPhone1->text(), "9");
+    type(s.edtCellPhone2, "x9");
+    EXPECT_EQ(s.edtCellPhone2->text(), "x9");   // the second cell phone has no mask
+    s.tblToUse.post();
+    EXPECT_EQ(s.tblToUse.value("StoreId"), 123456);
+    EXPECT_EQ(s.tblToUse.value("Phone"), "(555)12-34");
+
+    s.tblToUse.append();
+    s.tblToUse.setValue("StoreId", 123456);
+    EXPECT_THROW(s.tblToUse.post(), kit::PostAborted);
+    EXPECT_TRUE(dialogs.messageTexts().last().startsWith("A record with the same key value(s) already exists"));
+    EXPECT_EQ(s.tblToUse.state(), kit::DataTable::State::Insert);
+}
+
+}  // namespace
