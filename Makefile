@@ -23,6 +23,7 @@ test: build
 
 bench: build
 	$(BUILD)/bin/bench_table
+	$(BUILD)/bin/bench_records
 
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
 build-cost: deps

@@ -1,6 +1,7 @@
 #include "engine/calendartables.h"
 
 #include "engine/daylist.h"
+#include "engine/enginecolumns.h"
 
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
@@ -15,149 +16,74 @@ using platform::Filter;
 using platform::Table;
 using platform::TableSession;
 
-namespace {
-constexpr auto Primary = IndexOption::Primary;
-}
-
 FieldDefs tScript::GetScriptFieldDefs()
 {
-    FieldDefs f;
-    AddFieldDef(1, QStringLiteral("ScriptId"), FieldType::String, 30, true, f);
-    AddFieldDef(2, QStringLiteral("MachineId"), FieldType::String, 30, false, f);
-    AddFieldDef(3, QStringLiteral("MFG"), FieldType::Integer, 0, false, f);
-    AddFieldDef(4, QStringLiteral("Model"), FieldType::Integer, 0, false, f);
-    AddFieldDef(5, QStringLiteral("RomVersion"), FieldType::Integer, 0, false, f);
-    return f;
+    return ScriptColumns::kLayout.fieldDefs();
 }
 
 IndexDefs tScript::GetScriptIndexDefs()
 {
-    IndexDefs i;
-    AddIndexDef(1, QString(), QStringLiteral("ScriptId"), Primary, i);
-    return i;
+    return ScriptColumns::kLayout.indexDefs();
 }
 
 FieldDefs tScript::GetScriptItemsFieldDefs()
 {
-    struct Column { const char* name; FieldType type; int size; };
-    static const Column columns[] = {
-        {"ScriptId", FieldType::String, 30},       {"ScriptItemId", FieldType::Integer, 0},
-        {"ActionType", FieldType::Integer, 0},     {"ActionName", FieldType::String, 30},
-        {"ClassNumber", FieldType::Integer, 0},    {"AutoExport", FieldType::Boolean, 0},
-        {"AutoPrint", FieldType::Boolean, 0},      {"ExportAction", FieldType::Integer, 0},
-        {"ExportFileName", FieldType::String, 150}, {"AreaToPoll", FieldType::Integer, 0},
-        {"PrintType", FieldType::Integer, 0},      {"FromRegister", FieldType::Integer, 0},
-        {"ToRegister", FieldType::Integer, 0},     {"Mode", FieldType::Integer, 0},
-        {"RetrievalType", FieldType::Integer, 0},  {"CustomType", FieldType::Integer, 0},
-        {"CustomFrom", FieldType::Integer, 0},     {"CustomTo", FieldType::Integer, 0},
-        {"ZOptionsType", FieldType::Integer, 0},   {"RegisterType", FieldType::Integer, 0},
-        {"ConsolidateOpts", FieldType::String, 32}, {"ConsolidateType", FieldType::Integer, 0},
-        {"Floating", FieldType::Integer, 0},       {"FloatingOpts", FieldType::String, 99},
-    };
-    FieldDefs f;
-    int number = 0;
-    for (const Column& c : columns)
-        AddFieldDef(++number, QString::fromLatin1(c.name), c.type, c.size, false, f);
-    return f;
+    return ScriptItemsColumns::kLayout.fieldDefs();
 }
 
 IndexDefs tScript::GetScriptItemsIndexDefs()
 {
-    IndexDefs i;
-    AddIndexDef(1, QString(), QStringLiteral("ScriptId;ScriptItemId"), Primary, i);
-    return i;
+    return ScriptItemsColumns::kLayout.indexDefs();
 }
 
 FieldDefs tSchedule::GetScheduleFieldDefs()
 {
-    FieldDefs f;
-    AddFieldDef(1, QStringLiteral("ScheduleId"), FieldType::Integer, 0, true, f);
-    AddFieldDef(2, QStringLiteral("Description"), FieldType::String, 30, true, f);
-    return f;
+    return ScheduleColumns::kLayout.fieldDefs();
 }
 
 IndexDefs tSchedule::GetScheduleIndexDefs()
 {
-    IndexDefs i;
-    AddIndexDef(1, QString(), QStringLiteral("ScheduleId"), Primary, i);
-    return i;
+    return ScheduleColumns::kLayout.indexDefs();
 }
 
 FieldDefs tSchedule::GetScheduleItemsFieldDefs()
 {
-    FieldDefs f;
-    AddFieldDef(1, QStringLiteral("ScheduleId"), FieldType::Integer, 0, false, f);
-    AddFieldDef(2, QStringLiteral("ScheduleItemsId"), FieldType::Integer, 0, false, f);
-    AddFieldDef(3, QStringLiteral("MachineId"), FieldType::String, 30, false, f);
-    AddFieldDef(4, QStringLiteral("ScriptId"), FieldType::String, 30, false, f);
-    AddFieldDef(5, QStringLiteral("TimeToPoll"), FieldType::Time, 0, false, f);
-    return f;
+    return ScheduleItemsColumns::kLayout.fieldDefs();
 }
 
 IndexDefs tSchedule::GetScheduleItemsIndexDefs()
 {
-    IndexDefs i;
-    AddIndexDef(1, QString(), QStringLiteral("ScheduleId;ScheduleItemsId"), Primary, i);
-    return i;
+    return ScheduleItemsColumns::kLayout.indexDefs();
 }
 
 FieldDefs tCalendar::GetCalendarFieldDefs()
 {
-    FieldDefs f;
-    AddFieldDef(1, QStringLiteral("SetId"), FieldType::Integer, 0, true, f);
-    AddFieldDef(2, QStringLiteral("StartDate"), FieldType::DateTime, 0, false, f);
-    AddFieldDef(3, QStringLiteral("EndDate"), FieldType::DateTime, 0, false, f);
-    AddFieldDef(4, QStringLiteral("Frequency"), FieldType::Integer, 0, false, f);
-    AddFieldDef(5, QStringLiteral("ScheduleBy"), FieldType::Integer, 0, false, f);
-    AddFieldDef(6, QStringLiteral("RunOn"), FieldType::Integer, 0, false, f);
-    AddFieldDef(7, QStringLiteral("DaysToRun"), FieldType::String, 7, false, f);
-    AddFieldDef(8, QStringLiteral("SetColor"), FieldType::Float, 0, false, f);
-    return f;
+    return CalendarColumns::kLayout.fieldDefs();
 }
 
 IndexDefs tCalendar::GetCalendarIndexDefs()
 {
-    IndexDefs i;
-    AddIndexDef(1, QString(), QStringLiteral("SetId"), Primary, i);
-    return i;
+    return CalendarColumns::kLayout.indexDefs();
 }
 
 FieldDefs tCalendar::GetCalendarItemsFieldDefs()
 {
-    FieldDefs f;
-    AddFieldDef(1, QStringLiteral("SetId"), FieldType::Integer, 0, false, f);
-    AddFieldDef(2, QStringLiteral("SetItemId"), FieldType::Integer, 0, false, f);
-    AddFieldDef(3, QStringLiteral("Schedule"), FieldType::Integer, 0, false, f);
-    AddFieldDef(4, QStringLiteral("Description"), FieldType::String, 30, false, f);
-    return f;
+    return CalendarItemsColumns::kLayout.fieldDefs();
 }
 
 IndexDefs tCalendar::GetCalendarItemsIndexDefs()
 {
-    IndexDefs i;
-    AddIndexDef(1, QString(), QStringLiteral("SetId;SetItemId"), Primary, i);
-    return i;
+    return CalendarItemsColumns::kLayout.indexDefs();
 }
 
 FieldDefs tPollEvent::GetPollEventsFieldDefs()
 {
-    FieldDefs f;
-    AddFieldDef(1, QStringLiteral("SetId"), FieldType::Integer, 0, true, f);
-    AddFieldDef(2, QStringLiteral("PollDate"), FieldType::Date, 0, false, f);
-    AddFieldDef(3, QStringLiteral("ScheduleId"), FieldType::String, 30, false, f);
-    AddFieldDef(4, QStringLiteral("ScheduleItemsId"), FieldType::Integer, 0, false, f);
-    AddFieldDef(5, QStringLiteral("TimeToPoll"), FieldType::Time, 0, false, f);
-    AddFieldDef(6, QStringLiteral("Color"), FieldType::Word, 0, false, f);
-    return f;
+    return PollEventsColumns::kLayout.fieldDefs();
 }
 
 IndexDefs tPollEvent::GetPollEventsIndexDefs()
 {
-    IndexDefs i;
-    AddIndexDef(1, QString(), QStringLiteral("SetId;PollDate"), Primary, i);
-    AddIndexDef(2, QStringLiteral("PollDate"), QStringLiteral("PollDate;SetId"),
-                IndexOption::Descending | IndexOption::CaseInsensitive, i);
-    return i;
+    return PollEventsColumns::kLayout.indexDefs();
 }
 
 bool OpenMasterDetailTables(const QString& folder,

@@ -233,7 +233,6 @@ void TdmCommBase::Dispatch(std::function<void()> event)
     while (!m_events.empty()) {
         const std::function<void()> next = std::move(m_events.front());
         m_events.pop_front();
-        emit activity();
         try {
             next();
         } catch (const std::exception& e) {

@@ -146,7 +146,9 @@ signals:
     // its Cancel buttons.
     void commBusy();
     void commIdle();
-    // The module handled an event or armed a time-out: the session's watchdog starts over.
+    // The module armed a time-out (it moved on to a new wait): the session's watchdog starts
+    // over. Events alone do not count: a line that keeps sending what no state wants must
+    // not keep a dead job alive.
     void activity();
 
 protected:

@@ -39,6 +39,16 @@ public:
     void GetProgram(tCommItem& item) override { start(item); }
     void ReadReport(tCommItem& item) override { start(item); }
     int LongestTimeoutTicks() const override { return 20; }
+    // ENQ bytes from the register reach the step, which wants none of them.
+    void Create(tCommLog& logMemo, int spare, quint8 registerIndex, platform::Line& port, tCommMachine& machine,
+                TCommResultEvent onResult, platform::TickClock& clock) override
+    {
+        TdmCommBase::Create(logMemo, spare, registerIndex, port, machine, std::move(onResult), clock);
+        platform::PacketSpec enq;
+        enq.start = QByteArray(1, '\x05');
+        enq.autoEnable = true;
+        AddEventPacket(enq, PollMsg::GotEnq);
+    }
 
 private:
     void start(tCommItem&)
@@ -308,6 +318,21 @@ TEST_F(CommSessionTest, ABusyStepIsNotSilence)
     ASSERT_TRUE(start(l));
     runToEnd();
     EXPECT_EQ(record.statuses, QList<int>{int(CommStatus::Successful)});
+}
+
+// Events that move nothing on are no sign of life: a line that keeps sending bytes to a job
+// that never ends is failed by the watchdog all the same.
+TEST_F(CommSessionTest, EventsWithoutProgressDoNotKeepAJobAlive)
+{
+    script.jobs = {std::nullopt};
+    tCommList l = list(1);
+    ASSERT_TRUE(start(l));
+    for (int t = 0; t < 2000 && !record.finished; t += 5) {
+        pair.device().write(QByteArray(1, '\x05'));
+        advance(5);
+    }
+    EXPECT_TRUE(record.finished);
+    EXPECT_EQ(record.statuses, QList<int>{int(CommStatus::Failed)});
 }
 
 TEST_F(CommSessionTest, FailingCallbacksDoNotStopTheSession)

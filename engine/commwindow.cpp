@@ -8,6 +8,7 @@
 #include "engine/einouterror.h"
 #include "engine/folders.h"
 #include "engine/logfiles.h"
+#include "engine/progress.h"
 #include "platform/ini/inifile.h"
 #include "platform/line/modemline.h"
 #include "platform/line/portlog.h"
@@ -90,6 +91,7 @@ tCommWindow::~tCommWindow()
         // Closing a line that is gone already: nothing left to do.
     }
     releaseModem();
+    m_callProgress.reset();
     m_module.reset();
     m_portLog.reset();
     m_line.reset();
@@ -302,6 +304,7 @@ void tCommWindow::openModem(const QString& port, const QString& phone)
     }
     modemsInUse().insert(port);
     m_modemDevice = port;
+    m_callProgress = progressService().progress(QStringLiteral("Call Progress"), QStringLiteral("Opening ") + port, 0);
     m_callStatusSeen = false;
     m_failureReported = false;
     m_lastStatus.clear();
@@ -321,6 +324,7 @@ void tCommWindow::openModem(const QString& port, const QString& phone)
     wireLine(*m_line);
     connect(m_line.get(), &platform::Line::status, this, &tCommWindow::onModemStatus);
     connect(m_line.get(), &platform::Line::opened, this, [this] {
+        m_callProgress.reset();
         // The register's modem needs a moment after CONNECT before it takes data.
         after(kModemSettleTicks, [this] { connectRegister(); });
     });
@@ -332,6 +336,8 @@ void tCommWindow::openModem(const QString& port, const QString& phone)
 void tCommWindow::onModemStatus(const QString& text)
 {
     m_callStatusSeen = true;
+    if (m_callProgress)
+        m_callProgress->setText(text);
     tapiLog(text);
     if (!m_failureReported && text != m_lastStatus)
         AddStatusLine(text);
@@ -346,6 +352,7 @@ void tCommWindow::onModemFailed(const QString& reason)
     if (m_failureReported || m_closed)
         return;
     m_failureReported = true;
+    m_callProgress.reset();
     releaseModem();
     AddStatusLine(m_callStatusSeen ? QStringLiteral("Modem Connection Failed") : QStringLiteral("TAPIFAIL"));
     AddStatusLine(reason);
@@ -534,6 +541,7 @@ void tCommWindow::CloseComm()
     }
     if (m_line)
         m_line->close();
+    m_callProgress.reset();
     releaseModem();
     ShowDisconnected();
 }

@@ -22,6 +22,7 @@ namespace platform {
 class PortLog;
 class TickTimer;
 }
+class IProgress;
 class tCommMachine;
 class tCommWindow;
 
@@ -64,7 +65,9 @@ public:
     ~tCommWindow() override;
 
     // Opens a direct serial line (CommType 0) on `port`, or dials `phone` on the modem at
-    // `port` (CommType 1). A line that cannot be opened is reported by openFailed().
+    // `port` (CommType 1). A line that cannot be opened is reported by openFailed(). While a
+    // modem call is made a "Call Progress" window (the progress service's) shows the
+    // dialler's latest status; it closes when the call connects, fails or the window closes.
     void OpenSerial(const QString& port, const QString& phone);
     // Connects to `regAddress` on the port the family's module names (CommType 2); the
     // gateway is the system's business.
@@ -156,6 +159,7 @@ private:
     std::unique_ptr<platform::TickTimer> m_pause;
     std::function<void()> m_afterPause;
     std::unique_ptr<QObject> m_view;
+    std::unique_ptr<IProgress> m_callProgress;   // "Call Progress" while a modem call is made
     QString m_modemDevice;          // the modem this window holds in the in-use list
     QString m_lastStatus;
     bool m_portLogOn = true;

@@ -278,7 +278,8 @@ TEST_F(CommWindowTest, CloseCommSavesTheLogAndClosesTheLineOnce)
 }
 
 // A modem call: connected, the module comes after the modem has settled; failed, the
-// window reports once, 1 when the modem was reached and 10 when it never was.
+// window reports once, 1 when the modem was reached and 10 when it never was. Either way
+// the "Call Progress" window showed the dialler's last word and is gone.
 TEST_F(CommWindowTest, ModemCalls)
 {
     commMachine->CommType = kCommModem;
@@ -288,15 +289,17 @@ TEST_F(CommWindowTest, ModemCalls)
         bool portOpens;
         QList<int> results;
         const char* logLine;
+        const char* progressText;
     } cases[] = {
-        {"connect", "CONNECT 9600", true, {}, "CONNECT 9600"},
-        {"busy", "BUSY", true, {int(CommResult::mpmFailed)}, "Modem Connection Failed"},
-        {"no carrier", "NO CARRIER", true, {int(CommResult::mpmFailed)}, "Modem Connection Failed"},
-        {"port does not open", "", false, {int(CommResult::mpmTapiBusy)}, "TAPIFAIL"},
+        {"connect", "CONNECT 9600", true, {}, "CONNECT 9600", "CONNECT 9600"},
+        {"busy", "BUSY", true, {int(CommResult::mpmFailed)}, "Modem Connection Failed", "BUSY"},
+        {"no carrier", "NO CARRIER", true, {int(CommResult::mpmFailed)}, "Modem Connection Failed", "NO CARRIER"},
+        {"port does not open", "", false, {int(CommResult::mpmTapiBusy)}, "TAPIFAIL", "Opening COM4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         results.clear();
+        progress.windows.clear();
         AtResponder modem(pair.device(), c.answer);
         if (!c.portOpens)
             pair.host().failNextOpen(platform::OpenFailure::Unavailable, "no such device");
@@ -312,6 +315,10 @@ TEST_F(CommWindowTest, ModemCalls)
         settle();
         EXPECT_EQ(results, c.results);
         EXPECT_TRUE(w->Log().text().contains(QLatin1String(c.logLine))) << w->Log().text().toStdString();
+        ASSERT_EQ(progress.windows.size(), 1u);
+        EXPECT_EQ(progress.windows[0]->caption, "Call Progress");
+        EXPECT_EQ(progress.windows[0]->text, c.progressText);
+        EXPECT_FALSE(progress.windows[0]->open);
         w->CloseComm();
         pair.device().open();
     }
@@ -328,7 +335,9 @@ TEST_F(CommWindowTest, AModemInUseFailsTheSecondCallAtOnce)
     settle();
     EXPECT_EQ(results, QList<int>{int(CommResult::mpmFailed)});
     EXPECT_TRUE(second->Log().text().contains("is in use"));
+    EXPECT_EQ(progress.openWindows(), 1) << "the first call is still being made";
     first->CloseComm();
+    EXPECT_EQ(progress.openWindows(), 0);
     results.clear();
     auto third = window();
     third->OpenSerial("COM4", "5551234");

@@ -38,11 +38,31 @@ std::unique_ptr<platform::Table> OpenMachinePrgTable(const tMachine& machine, co
 tEcrPrg::tEcrPrg() = default;
 tEcrPrg::~tEcrPrg() = default;
 
+const FileSpec* tEcrPrg::Spec() const { return nullptr; }
+
+void tEcrPrg::CheckSpec() const
+{
+    if (const FileSpec* spec = Spec())
+        ValidateFileSpec(*spec);
+}
+
+QString tEcrPrg::ClassName() const
+{
+    if (const FileSpec* spec = Spec())
+        return QLatin1String(spec->className);
+    throw std::logic_error("A programming file class gives neither its name nor a declaration");
+}
+
 QString tEcrPrg::ParentClassName() const { return {}; }
 
-void tEcrPrg::DecodeRecord(platform::Table&, const QByteArray&, int&, int) {}
-void tEcrPrg::EncodeRecord(QByteArray&, platform::Table&, int&, int) {}
-int tEcrPrg::GetRecordsPerBlock() const { return 1; }
+void tEcrPrg::DecodeRecord(RecordRow&, const QByteArray&, int&, int) {}
+void tEcrPrg::EncodeRecord(QByteArray&, const RecordRow&, int&, int) {}
+
+int tEcrPrg::GetRecordsPerBlock() const
+{
+    const FileSpec* spec = Spec();
+    return spec ? spec->recordsPerBlock : 1;
+}
 int tEcrPrg::GetRecordStart() const { return 0; }
 int tEcrPrg::GetBlockOverhead() const { return 0; }
 
@@ -68,11 +88,7 @@ int tEcrPrg::GetLastDataBlock() const { return 32767; }
 
 QTime tEcrPrg::ReadTime(const QByteArray& buffer, int pos, int width) const
 {
-    const qint64 hhmm = ReadNumber(buffer, pos, width, false);
-    const QTime time(int(hhmm / 100), int(hhmm % 100));
-    if (hhmm < 0 || !time.isValid())
-        throw EConvertError(QStringLiteral("%1 is not a valid time").arg(hhmm, 4, 10, QLatin1Char('0')));
-    return time;
+    return recordcodec::hhmm(ReadNumber(buffer, pos, width, false));
 }
 
 void tEcrPrg::WriteTime(QByteArray& buffer, int pos, int width, const QTime& time) const
@@ -80,7 +96,11 @@ void tEcrPrg::WriteTime(QByteArray& buffer, int pos, int width, const QTime& tim
     WriteNumber(buffer, pos, width, time.hour() * 100 + time.minute(), false);
 }
 
-int tEcrPrg::GetPrgNumber() const { return 0; }
+int tEcrPrg::GetPrgNumber() const
+{
+    const FileSpec* spec = Spec();
+    return spec ? spec->prgNumber : 0;
+}
 
 qint64 tEcrPrg::ReadNumber(const QByteArray&, int, int, bool) const { NoFamilyCodec(ClassName(), "ReadNumber"); }
 void tEcrPrg::WriteNumber(QByteArray&, int, int, qint64, bool) const { NoFamilyCodec(ClassName(), "WriteNumber"); }
@@ -94,13 +114,54 @@ QString tEcrPrg::ReadText(const QByteArray&, int, int) const { NoFamilyCodec(Cla
 void tEcrPrg::WriteText(QByteArray&, int, int, const QString&) const { NoFamilyCodec(ClassName(), "WriteText"); }
 
 void tEcrPrg::CreateEmptyRecords(platform::Table&) {}
-bool tEcrPrg::DefaultsPerRecord() const { return true; }
-bool tEcrPrg::KeepSavedCopy() const { return false; }
-void tEcrPrg::MergeSavedCopy(platform::Table&, platform::Table&) {}
-int tEcrPrg::GetRecordSize() const { return 0; }
+bool tEcrPrg::DefaultsPerRecord() const
+{
+    const FileSpec* spec = Spec();
+    return spec ? spec->defaultsPerRecord : true;
+}
+
+bool tEcrPrg::KeepSavedCopy() const
+{
+    const FileSpec* spec = Spec();
+    return spec && spec->keepSavedCopy;
+}
+
+void tEcrPrg::MergeSavedCopy(platform::Table& savedTable, platform::Table& table)
+{
+    const FileSpec* spec = Spec();
+    if (!spec || spec->layout.indexes.empty())
+        return;
+    const IndexDefs indexes = spec->layout.indexDefs();
+    const QStringList& key = indexes.front().fields;
+    QStringList kept;
+    for (const FieldSpec& f : spec->layout.fields)
+        if (f.column && !f.inRecord())
+            kept << QLatin1String(f.column);
+    if (kept.isEmpty())
+        return;
+    for (bool more = table.first(); more; more = table.next()) {
+        QVariantList keyValues;
+        for (const QString& k : key)
+            keyValues << table.value(k);
+        if (!savedTable.findKey(keyValues))
+            continue;
+        table.edit();
+        for (const QString& column : kept)
+            table.setValue(column, savedTable.value(column));
+        table.post();
+    }
+}
+
+int tEcrPrg::GetRecordSize() const
+{
+    const FileSpec* spec = Spec();
+    return spec ? spec->layout.size : 0;
+}
 
 quint8 tEcrPrg::GetCapabilities() const
 {
+    if (const FileSpec* spec = Spec())
+        return spec->capabilities;
     return kCapSend | kCapSave | kCapMaintainList | kCapImport | kCapExport;
 }
 
@@ -205,16 +266,34 @@ void tEcrPrg::TblToPrgFl(tWorkFile& workFile, platform::Table& table, bool newFi
 }
 
 void tEcrPrg::AfterPrgFlToTbl(tWorkFile&) {}
-quint8 tEcrPrg::GetFileNumber() const { return 0; }
+quint8 tEcrPrg::GetFileNumber() const
+{
+    const FileSpec* spec = Spec();
+    return spec ? spec->fileNumber : 0;
+}
 QString tEcrPrg::GetFieldMask() const { return {}; }
 std::unique_ptr<tEcrPrg> tEcrPrg::CreateSalePrg() const { return nullptr; }
-QString tEcrPrg::GetGroupName() const { return QStringLiteral("N/A"); }
+QString tEcrPrg::GetGroupName() const
+{
+    const FileSpec* spec = Spec();
+    return spec ? QLatin1String(spec->group) : QStringLiteral("N/A");
+}
 void tEcrPrg::OpenLookupTable() {}
 void tEcrPrg::CloseLookupTable() {}
 void tEcrPrg::InsertDefaults(platform::Table&) {}
-FieldDefs tEcrPrg::GetFieldDefs() const { return {}; }
+FieldDefs tEcrPrg::GetFieldDefs() const
+{
+    const FileSpec* spec = Spec();
+    return spec ? spec->layout.fieldDefs() : FieldDefs();
+}
+
 FieldDefs tEcrPrg::GetDetailFieldDefs() const { return {}; }
-IndexDefs tEcrPrg::GetIndexDefs() const { return {}; }
+
+IndexDefs tEcrPrg::GetIndexDefs() const
+{
+    const FileSpec* spec = Spec();
+    return spec ? spec->layout.indexDefs() : IndexDefs();
+}
 IndexDefs tEcrPrg::GetDetailIndexDefs() const { return {}; }
 
 tMachineContext tEcrPrg::Machine() const
@@ -229,11 +308,67 @@ QString tEcrPrg::GetTableName()
 
 QString tEcrPrg::GetTargetClassName() const { return QStringLiteral("N/A"); }
 QString tEcrPrg::GetDetailTableName() { return {}; }
-QString tEcrPrg::GetReportTemplate() const { return {}; }
+QString tEcrPrg::GetPrgName() const
+{
+    if (const FileSpec* spec = Spec())
+        return QLatin1String(spec->prgName);
+    throw std::logic_error("A programming file class gives neither its display name nor a declaration");
+}
+
+QString tEcrPrg::GetReportTemplate() const
+{
+    const FileSpec* spec = Spec();
+    return spec ? QLatin1String(spec->reportTemplate) : QString();
+}
 
 std::unique_ptr<platform::Table> tEcrPrg::OpenPrgTable(std::unique_ptr<tEcrPrg> prg)
 {
     return Machine().OpenPrgTable(*prg);
+}
+
+const RecordLayout& tEcrPrg::declaredLayout() const
+{
+    const FileSpec* spec = Spec();
+    if (!spec)
+        throw std::logic_error(QStringLiteral("%1 declares no record layout").arg(ClassName()).toStdString());
+    return spec->layout;
+}
+
+RecordRow tEcrPrg::NewRow() const
+{
+    return RecordRow(declaredLayout());
+}
+
+RecordRow tEcrPrg::ReadRow(const platform::Table& table) const
+{
+    return LoadRow(table, declaredLayout());
+}
+
+void tEcrPrg::AppendRow(platform::Table& table, const RecordRow& row) const
+{
+    table.append();
+    StoreRow(table, row);
+    table.post();
+}
+
+void tEcrPrg::DecodeRecords(platform::Table& table, const QByteArray& block, int offset, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        RecordRow row = NewRow();
+        DecodeRecord(row, block, offset, i);
+        AppendRow(table, row);
+    }
+}
+
+int tEcrPrg::EncodeRecords(QByteArray& block, int offset, platform::Table& table, int maxCount)
+{
+    int count = 0;
+    while (count < maxCount && !table.eof()) {
+        EncodeRecord(block, ReadRow(table), offset, count);
+        ++count;
+        table.next();   // eof() after the last row
+    }
+    return count;
 }
 
 void tEcrPrg::DecodeBlock(platform::Table&, const QByteArray&) {}

@@ -3,9 +3,11 @@
 // the file's table on the PC, the conversion of its rows to and from the register's
 // records, and the moves of the whole file between the table and the block work file.
 // Each family adds a codec base (field readers and writers, block framing) and one class
-// per file below it.
+// per file below it; a file class declares its FileSpec (recordlayout.h) and the base
+// answers its definitions, names and record layout from it.
 #include "engine/checkedarray.h"
 #include "engine/machinecontext.h"
+#include "engine/recordlayout.h"
 #include "engine/tableschema.h"
 
 #include <QByteArray>
@@ -34,15 +36,26 @@ public:
     tEcrPrg(const tEcrPrg&) = delete;
     tEcrPrg& operator=(const tEcrPrg&) = delete;
 
+    // The file's declaration, or nothing for a class that answers every operation itself.
+    // Where there is one, the operations marked "(declared)" answer from it.
+    virtual const FileSpec* Spec() const;
+    // BadLayout when the declaration is faulty; run when the class is registered.
+    void CheckSpec() const;
+
     // The class's own name: part of the table name, and the key of EcrPrgClasses().
-    virtual QString ClassName() const = 0;
+    // (declared)
+    virtual QString ClassName() const;
     // The class whose table an "Append" or "Changes Only" variant shares; empty otherwise.
     virtual QString ParentClassName() const;
 
     // --- record and block layout -------------------------------------------------------------
-    virtual void DecodeRecord(platform::Table& dataSet, const QByteArray& buffer, int& offset, int recIndex);
-    virtual void EncodeRecord(QByteArray& buffer, platform::Table& dataSet, int& offset, int recIndex);
-    virtual int GetRecordsPerBlock() const;   // 1
+    // One record at `offset` into `row` (a row of the file's layout) and `offset` past it;
+    // the family base runs the declared fields through its field codec, a file with quirks
+    // adds its own after. The base does nothing.
+    virtual void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex);
+    // `row` into the record at `offset`, and `offset` past it.
+    virtual void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex);
+    virtual int GetRecordsPerBlock() const;   // 1 (declared)
     virtual int GetRecordStart() const;       // 0: bytes between the block header and the records
     virtual int GetBlockOverhead() const;     // 0
     // The number of records in `dataBytes`; ERecMismatch unless they are a whole number of
@@ -54,7 +67,7 @@ public:
     virtual QTime ReadTime(const QByteArray& buffer, int pos, int width) const;
     // Writes HHMM (seconds dropped).
     virtual void WriteTime(QByteArray& buffer, int pos, int width, const QTime& time) const;
-    virtual int GetPrgNumber() const;
+    virtual int GetPrgNumber() const;         // 0 (declared)
 
     // --- the family's field codecs (the base has none and throws std::logic_error) ------------
     virtual qint64 ReadNumber(const QByteArray& buffer, int pos, int width, bool isSigned) const;
@@ -71,13 +84,17 @@ public:
     // --- table contents ------------------------------------------------------------------------
     virtual void CreateEmptyRecords(platform::Table& dataSet);
     // true: InsertDefaults fills one new row; false: it inserts the whole default table.
+    // (declared)
     virtual bool DefaultsPerRecord() const;
     // true for files with columns only the PC keeps: a receive copies the table to
-    // "<table name>_Sav" first and MergeSavedCopy puts those columns back.
+    // "<table name>_Sav" first and MergeSavedCopy puts those columns back. (declared)
     virtual bool KeepSavedCopy() const;
+    // Declared files: the PC-only columns of every row whose primary key the saved copy
+    // holds come back from it.
     virtual void MergeSavedCopy(platform::Table& savedTable, platform::Table& table);
-    virtual int GetRecordSize() const;        // 0
-    virtual quint8 GetCapabilities() const;   // 55: send, save, Maintain page, import, export
+    virtual int GetRecordSize() const;        // 0 (declared)
+    // 55: send, save, Maintain page, import, export (declared)
+    virtual quint8 GetCapabilities() const;
     virtual int GetRecordCount() const;       // 1
 
     // --- moving the file -----------------------------------------------------------------------
@@ -91,25 +108,26 @@ public:
     // filter is cleared and the table closed afterwards, also on an error.
     virtual void TblToPrgFl(tWorkFile& workFile, platform::Table& table, bool newFile);
     virtual void AfterPrgFlToTbl(tWorkFile& workFile);
-    virtual quint8 GetFileNumber() const;     // 0
+    virtual quint8 GetFileNumber() const;     // 0 (declared)
     virtual QString GetFieldMask() const;     // empty
     virtual std::unique_ptr<tEcrPrg> CreateSalePrg() const;   // nothing
-    virtual QString GetGroupName() const;     // "N/A": no group in the communications tree
+    // "N/A": no group in the communications tree (declared)
+    virtual QString GetGroupName() const;
     virtual void OpenLookupTable();
     virtual void CloseLookupTable();
     virtual void InsertDefaults(platform::Table& table);
-    virtual FieldDefs GetFieldDefs() const;
+    virtual FieldDefs GetFieldDefs() const;   // (declared)
     virtual FieldDefs GetDetailFieldDefs() const;
-    virtual IndexDefs GetIndexDefs() const;
+    virtual IndexDefs GetIndexDefs() const;   // (declared)
     virtual IndexDefs GetDetailIndexDefs() const;
     // "<program id>.<class name>.dat", the program id being this file's machine's for its
     // display name (which adds the machine's MachinePrgs row when it has none).
     virtual QString GetTableName();
     virtual QString GetTargetClassName() const;   // "N/A": a receive fills this class's table
     virtual QString GetDetailTableName();         // empty
-    // The display name, also the key of the machine's MachinePrgs row.
-    virtual QString GetPrgName() const = 0;
-    virtual QString GetReportTemplate() const;
+    // The display name, also the key of the machine's MachinePrgs row. (declared)
+    virtual QString GetPrgName() const;
+    virtual QString GetReportTemplate() const;   // (declared)
     // The table of `prg` under this file's machine's program id, in the data folder,
     // created or brought up to date and open; closed when that fails. `prg` is freed.
     virtual std::unique_ptr<platform::Table> OpenPrgTable(std::unique_ptr<tEcrPrg> prg);
@@ -125,6 +143,19 @@ public:
     // `length` 0 (as it is on the call) ends the file.
     virtual void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length);
 
+    // --- rows of the declared layout, and the one loop between records and the table -----------
+    // An empty row of the file's layout (std::logic_error for an undeclared file).
+    RecordRow NewRow() const;
+    // The table's current row as a row of the layout.
+    RecordRow ReadRow(const platform::Table& table) const;
+    // Appends `row` to `table`: the columns the record fills; PC-only ones stay empty.
+    void AppendRow(platform::Table& table, const RecordRow& row) const;
+    // `count` records from `offset` of `block` appended to `table` through DecodeRecord.
+    void DecodeRecords(platform::Table& table, const QByteArray& block, int offset, int count);
+    // Up to `maxCount` rows from the table's current one on into records from `offset` of
+    // `block` through EncodeRecord, moving past them; returns how many.
+    int EncodeRecords(QByteArray& block, int offset, platform::Table& table, int maxCount);
+
     // --- selections set by the pending run and the families --------------------------------------
     void SetHeaderValue(int index, qint32 value) { m_headerValues.set(index, value); }   // 0..12
     qint32 GetHeaderValue(int index) const { return m_headerValues.get(index); }
@@ -139,6 +170,7 @@ public:
 
 private:
     void prepareTable(platform::Table& table) const;
+    const RecordLayout& declaredLayout() const;
 
     tMachineContext m_machine;
     CheckedArray<qint32, 0, 12> m_headerValues;

@@ -2,6 +2,7 @@
 
 #include "engine/ecrerrors.h"
 #include "engine/testing/ecrtestbed.h"
+#include "engine/testing/recordgolden.h"
 #include "engine/testing/testprg.h"
 #include "engine/workfile.h"
 #include "platform/table/tablefiles.h"
@@ -32,25 +33,6 @@ QByteArray pluRecord(quint32 code, const char* name, qint32 price)
     return le(code, 4) + text(name, 10) + le(price, 4);
 }
 
-using Rows = QList<QVariantList>;
-
-Rows readRows(platform::Table& t, const QStringList& fields)
-{
-    Rows rows;
-    const bool wasOpen = t.isOpen();
-    if (!wasOpen)
-        t.open();
-    for (bool more = t.first(); more; more = t.next()) {
-        QVariantList row;
-        for (const QString& f : fields)
-            row << t.value(f);
-        rows << row;
-    }
-    if (!wasOpen)
-        t.close();
-    return rows;
-}
-
 const QStringList kDeptFields = {"DeptNumber", "Description", "Price"};
 const QStringList kPluFields = {"Code", "Description", "Price", "Notes"};
 
@@ -65,19 +47,7 @@ protected:
     // The file's table under REG1's program id, holding `rows` (in `fields` order) only.
     std::unique_ptr<platform::Table> fileTable(tEcrPrg& prg, const QStringList& fields, const Rows& rows)
     {
-        const QString name = prg.GetTableName();
-        EXPECT_TRUE(CreateOrRestructureTable(dataFolder(), prg.GetFieldDefs(), prg.GetIndexDefs(), name));
-        auto t = std::make_unique<platform::Table>(dataFolder(), name);
-        t->open();
-        t->emptyTable();
-        for (const QVariantList& r : rows) {
-            t->append();
-            for (int i = 0; i < r.size(); ++i)
-                t->setValue(fields[i], r[i]);
-            t->post();
-        }
-        t->close();
-        return t;
+        return FilePrgTable(prg, dataFolder(), fields, rows);
     }
 
     std::unique_ptr<platform::Table> deptTable(const Rows& rows)
@@ -155,40 +125,47 @@ TEST(EcrPrgRules, IndexedSelectionsRefuseIndicesOutOfRange)
     EXPECT_THROW(prg.GetTerminal(17), std::out_of_range);
 }
 
+TEST(TestFamilyRecords, RecordsDecodeToAndEncodeFromTheirRows)
+{
+    tEcrPrgTestDept dept;
+    ExpectGoldenRecords(dept, {
+        {"plain", QByteArray::fromHex("0100" "427265616420202020202020" "96000000"),
+         {{"DeptNumber", 1}, {"Description", "Bread"}, {"Price", 150}}},
+        {"whole text, negative price, top number",
+         QByteArray::fromHex("ffff" "43686565736520426f617264" "ecffffff"),
+         {{"DeptNumber", 65535}, {"Description", "Cheese Board"}, {"Price", -20}}},
+        {"blank text", QByteArray::fromHex("0700" "202020202020202020202020" "00000000"),
+         {{"DeptNumber", 7}, {"Description", ""}, {"Price", 0}}},
+    });
+    // The PC-only "Notes" is no part of the record: it stays empty on a decode.
+    tEcrPrgTestPlu plu;
+    ExpectGoldenRecords(plu, {
+        {"code above 16 bits", QByteArray::fromHex("ffe0f505" "4d617820636f64652020" "ffffffff"),
+         {{"Code", 99999999}, {"Description", "Max code"}, {"Price", -1}}},
+    });
+}
+
 TEST_F(EcrPrgTest, TableToWorkFileToTableRoundTripsBothFiles)
 {
-    struct File {
-        std::unique_ptr<tEcrPrg> prg;
-        std::unique_ptr<platform::Table> table;
+    const Rows plus = {{4711, "Apple", 99, QVariant()}, {99999999, "Max code", -1, QVariant()}};
+    const struct {
+        std::shared_ptr<tEcrPrg> prg;
         QStringList fields;
         Rows rows;
         QByteArray bytes;
+    } files[] = {
+        {std::make_shared<tEcrPrgTestDept>(), kDeptFields, depts,
+         WorkFileBytes({le(1, 2) + deptRecord(1, "Bread", 150) + deptRecord(2, "Milk", -20) +
+                            deptRecord(3, "Cheese Board", 999999),
+                        le(2, 2) + deptRecord(7, "", 0), le(3, 2)})},
+        {std::make_shared<tEcrPrgTestPlu>(), kPluFields, plus,
+         WorkFileBytes({le(1, 2) + pluRecord(4711, "Apple", 99) + pluRecord(99999999, "Max code", -1), le(2, 2)})},
     };
-    File files[2];
-    files[0] = {std::make_unique<tEcrPrgTestDept>(), deptTable(depts), kDeptFields, depts,
-                WorkFileBytes({le(1, 2) + deptRecord(1, "Bread", 150) + deptRecord(2, "Milk", -20) +
-                                   deptRecord(3, "Cheese Board", 999999),
-                               le(2, 2) + deptRecord(7, "", 0), le(3, 2)})};
-    const Rows plus = {{4711, "Apple", 99, QVariant()}, {99999999, "Max code", -1, QVariant()}};
-    files[1] = {std::make_unique<tEcrPrgTestPlu>(), pluTable(plus), kPluFields, plus,
-                WorkFileBytes({le(1, 2) + pluRecord(4711, "Apple", 99) + pluRecord(99999999, "Max code", -1),
-                               le(2, 2)})};
-
-    for (File& f : files) {
+    for (const auto& f : files) {
         SCOPED_TRACE(f.prg->ClassName().toStdString());
-        f.prg->TblToPrgFl(*work, *f.table, true);
-        work->close();
-        EXPECT_EQ(ReadWholeFile(work->path()), f.bytes);
-        EXPECT_FALSE(f.table->isOpen());
-
-        // The register's copy replaces whatever the table held meanwhile.
-        f.table->open();
-        f.table->last();
-        f.table->remove();
-        f.table->close();
-        f.prg->PrgFlToTbl(*work, *f.table);
-        work->close();
-        EXPECT_EQ(readRows(*f.table, f.fields), f.rows);
+        const RoundTrip trip = RoundTripRows(*f.prg, dataFolder(), work->path(), f.fields, f.rows);
+        EXPECT_EQ(trip.workFile, f.bytes);
+        EXPECT_EQ(trip.rowsBack, f.rows);
     }
 }
 
@@ -238,7 +215,7 @@ TEST_F(EcrPrgTest, AReceiveThatFailsLeavesTheTableAsItWas)
         tEcrPrgTestDept dept;
         EXPECT_ANY_THROW(dept.PrgFlToTbl(*work, *table));
         work->close();
-        EXPECT_EQ(readRows(*table, kDeptFields), depts);
+        EXPECT_EQ(ReadRows(*table, kDeptFields), depts);
         EXPECT_FALSE(table->isOpen());
         EXPECT_EQ(progress.openWindows(), 0);
     }
@@ -253,10 +230,10 @@ TEST_F(EcrPrgTest, KeptColumnsComeBackAfterAReceive)
     tEcrPrgTestPlu plu;
     plu.PrgFlToTbl(*work, *table);
 
-    EXPECT_EQ(readRows(*table, kPluFields),
+    EXPECT_EQ(ReadRows(*table, kPluFields),
               Rows({{1, "Tea", 110, "shelf 3"}, {2, "Coffee", 210, "promo"}, {4, "Cocoa", 50, QVariant()}}));
     platform::Table saved(dataFolder(), table->name() + "_Sav");
-    EXPECT_EQ(readRows(saved, kPluFields),
+    EXPECT_EQ(ReadRows(saved, kPluFields),
               Rows({{1, "Tea", 100, "shelf 3"}, {2, "Coffee", 200, "promo"}, {3, "Gone", 1, "old"}}));
 }
 

@@ -25,10 +25,13 @@ public:
     using Maker = std::function<std::unique_ptr<Base>()>;
 
     void add(const QString& className, Maker maker) { m_makers.insert(className.toLower(), std::move(maker)); }
+    // A declared class's layout is checked first: a faulty one throws BadLayout.
     template <class C>
     void add()
     {
-        add(C().ClassName(), [] { return std::make_unique<C>(); });
+        const C probe;
+        probe.CheckSpec();
+        add(probe.ClassName(), [] { return std::make_unique<C>(); });
     }
     // A new object of the class, or nothing for a name nobody registered.
     std::unique_ptr<Base> create(const QString& className) const

@@ -2,6 +2,7 @@
 
 #include "engine/ecrerrors.h"
 #include "engine/ecrprg.h"
+#include "engine/enginecolumns.h"
 #include "engine/folders.h"
 #include "engine/machine.h"
 #include "engine/pollaftersave.h"
@@ -138,15 +139,15 @@ void tEcrRpt::CreatePollRecord(const QString& ecrClass, const QString& machineId
     std::unique_ptr<PollRun> run = openRun(names, true);
     platform::Table& row = *run->allPolls;
     row.append();
-    row.setValue(QStringLiteral("EcrRptClass"), ClassName());
-    row.setValue(QStringLiteral("ReportName"), GetReportName());
-    row.setValue(QStringLiteral("EcrClass"), ecrClass);
-    row.setValue(QStringLiteral("PollDate"), QDateTime::currentDateTime());
-    row.setValue(QStringLiteral("MachineId"), machineId);
-    row.setValue(QStringLiteral("StoreNumber"), storeNumber);
-    row.setValue(QStringLiteral("MachineNumber"), machineNumber);
+    row.setValue(AllPollsColumns::EcrRptClass.name(), ClassName());
+    row.setValue(AllPollsColumns::ReportName.name(), GetReportName());
+    row.setValue(AllPollsColumns::EcrClass.name(), ecrClass);
+    row.setValue(AllPollsColumns::PollDate.name(), QDateTime::currentDateTime());
+    row.setValue(AllPollsColumns::MachineId.name(), machineId);
+    row.setValue(AllPollsColumns::StoreNumber.name(), storeNumber);
+    row.setValue(AllPollsColumns::MachineNumber.name(), machineNumber);
     row.post();
-    PollId = row.value(QStringLiteral("PollId")).toInt();
+    PollId = row.value(AllPollsColumns::PollId.name()).toInt();
     m_poll = std::move(run);
 }
 
@@ -233,12 +234,84 @@ std::unique_ptr<platform::Table> tEcrRpt::OpenPrgTable(std::unique_ptr<tEcrPrg> 
     return Machine().OpenPrgTable(*prg);
 }
 
-QStringList tEcrRpt::GetGraphFields() const { return {}; }
-QStringList tEcrRpt::BuildKeyFields() const { return {}; }
-QStringList tEcrRpt::BuildDisplayFields() const { return {}; }
-QStringList tEcrRpt::BuildSumFields() const { return {}; }
-int tEcrRpt::GetFileNumber() const { return 0; }
-void tEcrRpt::ParseRecord(platform::Table&, const QByteArray&, int, int&) {}
+const ReportSpec* tEcrRpt::Spec() const { return nullptr; }
+
+void tEcrRpt::CheckSpec() const
+{
+    if (const ReportSpec* spec = Spec())
+        ValidateReportSpec(*spec);
+}
+
+QString tEcrRpt::ClassName() const
+{
+    if (const ReportSpec* spec = Spec())
+        return QLatin1String(spec->className);
+    throw std::logic_error("A report class gives neither its name nor a declaration");
+}
+
+QString tEcrRpt::GetReportName() const
+{
+    if (const ReportSpec* spec = Spec())
+        return QLatin1String(spec->reportName);
+    throw std::logic_error("A report class gives neither its report name nor a declaration");
+}
+
+QStringList tEcrRpt::GetGraphFields() const
+{
+    const ReportSpec* spec = Spec();
+    return spec ? ColumnList(spec->graphFields) : QStringList();
+}
+
+QStringList tEcrRpt::BuildKeyFields() const
+{
+    const ReportSpec* spec = Spec();
+    return spec ? ColumnList(spec->keyFields) : QStringList();
+}
+
+QStringList tEcrRpt::BuildDisplayFields() const
+{
+    const ReportSpec* spec = Spec();
+    return spec ? ColumnList(spec->displayFields) : QStringList();
+}
+
+QStringList tEcrRpt::BuildSumFields() const
+{
+    const ReportSpec* spec = Spec();
+    return spec ? ColumnList(spec->sumFields) : QStringList();
+}
+
+int tEcrRpt::GetFileNumber() const
+{
+    const ReportSpec* spec = Spec();
+    return spec ? spec->fileNumber : 0;
+}
+
+void tEcrRpt::ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset)
+{
+    if (!Spec())
+        return;
+    RecordRow row = NewRow();
+    DecodeRecord(row, data, offset, index);
+    AppendRow(table, row);
+}
+
+void tEcrRpt::DecodeRecord(RecordRow&, const QByteArray&, int&, int) {}
+
+RecordRow tEcrRpt::NewRow() const
+{
+    const ReportSpec* spec = Spec();
+    if (!spec)
+        throw std::logic_error(QStringLiteral("%1 declares no record layout").arg(ClassName()).toStdString());
+    return RecordRow(spec->layout);
+}
+
+void tEcrRpt::AppendRow(platform::Table& table, const RecordRow& row) const
+{
+    table.append();
+    table.setValue(QStringLiteral("PollId"), PollId);
+    StoreRow(table, row);
+    table.post();
+}
 
 int tEcrRpt::GetRecordCount(int dataBytes, int recordSize, int recordsPerBlock) const
 {
@@ -250,7 +323,11 @@ qint64 tEcrRpt::ReadBits(const QByteArray&, int, int, int) const { NoFamilyCodec
 bool tEcrRpt::TestBit(const QByteArray&, int, int) const { NoFamilyCodec(ClassName(), "TestBit"); }
 QString tEcrRpt::ReadText(const QByteArray&, int, int) const { NoFamilyCodec(ClassName(), "ReadText"); }
 void tEcrRpt::ProcessBlock(platform::Table&, const QByteArray&) {}
-int tEcrRpt::GetRecordSize() const { return 0; }
+int tEcrRpt::GetRecordSize() const
+{
+    const ReportSpec* spec = Spec();
+    return spec ? spec->layout.size : 0;
+}
 std::unique_ptr<tEcrPrg> tEcrRpt::CreateProgramObject() const { return nullptr; }
 void tEcrRpt::PrintReport(int destination, const PollContext& poll)
 {
@@ -262,18 +339,40 @@ bool tEcrRpt::ShowGraph(const PollContext& poll)
     return reportWindows().showGraph(*this, poll);
 }
 
-FieldDefs tEcrRpt::GetFieldDefs() const { return {}; }
-IndexDefs tEcrRpt::GetIndexDefs() const { return {}; }
+FieldDefs tEcrRpt::GetFieldDefs() const
+{
+    const ReportSpec* spec = Spec();
+    return spec ? spec->layout.fieldDefs() : FieldDefs();
+}
+
+IndexDefs tEcrRpt::GetIndexDefs() const
+{
+    const ReportSpec* spec = Spec();
+    return spec ? spec->layout.indexDefs() : IndexDefs();
+}
 FieldDefs tEcrRpt::GetDetailFieldDefs() const { return {}; }
 IndexDefs tEcrRpt::GetDetailIndexDefs() const { return {}; }
 FieldDefs tEcrRpt::GetDetail2FieldDefs() const { return {}; }
 IndexDefs tEcrRpt::GetDetail2IndexDefs() const { return {}; }
 QString tEcrRpt::GetTableName() const { return ClassName() + QStringLiteral(".dat"); }
-quint32 tEcrRpt::GetReportOptions() const { return 0; }
-QString tEcrRpt::GetTemplateName() const { return {}; }
+quint32 tEcrRpt::GetReportOptions() const
+{
+    const ReportSpec* spec = Spec();
+    return spec ? spec->options : 0;
+}
+
+QString tEcrRpt::GetTemplateName() const
+{
+    const ReportSpec* spec = Spec();
+    return spec ? QLatin1String(spec->templateName) : QString();
+}
 QString tEcrRpt::GetDetailTableName() const { return {}; }
 QString tEcrRpt::GetDetail2TableName() const { return {}; }
 void tEcrRpt::OpenLookupTables() {}
 void tEcrRpt::CloseLookupTables() {}
-int tEcrRpt::GetRangeDigits() const { return 0; }
+int tEcrRpt::GetRangeDigits() const
+{
+    const ReportSpec* spec = Spec();
+    return spec ? spec->rangeDigits : 0;
+}
 bool tEcrRpt::CanConsolidate() const { return true; }

@@ -5,6 +5,7 @@
 // polls. Each family adds a base with its record decoders.
 #include "engine/checkedarray.h"
 #include "engine/machinecontext.h"
+#include "engine/recordlayout.h"
 #include "engine/tableschema.h"
 
 #include <QByteArray>
@@ -44,8 +45,14 @@ public:
     tEcrRpt(const tEcrRpt&) = delete;
     tEcrRpt& operator=(const tEcrRpt&) = delete;
 
-    // The class's own name: the report table's name and AllPolls' "EcrRptClass".
-    virtual QString ClassName() const = 0;
+    // The report's declaration (recordlayout.h), or nothing for a class that answers every
+    // operation itself. Where there is one, the operations marked "(declared)" answer from it.
+    virtual const ReportSpec* Spec() const;
+    // BadLayout when the declaration is faulty; run when the class is registered.
+    void CheckSpec() const;
+
+    // The class's own name: the report table's name and AllPolls' "EcrRptClass". (declared)
+    virtual QString ClassName() const;
 
     // The key and description columns, all shown columns and the summed columns, built on
     // first use by BuildKeyFields, BuildSumFields and BuildDisplayFields in that order.
@@ -63,11 +70,20 @@ public:
     // report's rows are one transaction, so a poll that cannot be decoded leaves nothing.
     virtual void CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,
                                   int machineNumber, int familyValue);
-    virtual QStringList BuildKeyFields() const;       // none
-    virtual QStringList BuildDisplayFields() const;   // none
-    virtual QStringList BuildSumFields() const;       // none
-    virtual int GetFileNumber() const;                // 0
+    virtual QStringList BuildKeyFields() const;       // none (declared)
+    virtual QStringList BuildDisplayFields() const;   // none (declared)
+    virtual QStringList BuildSumFields() const;       // none (declared)
+    virtual int GetFileNumber() const;                // 0 (declared)
+    // One record into a new row of `table`, `offset` moved past it. Declared reports: the
+    // record decodes into a row (DecodeRecord) appended with this poll's PollId.
     virtual void ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset);
+    // One record at `offset` into `row` (a row of the report's layout) and `offset` past it;
+    // the family base runs the declared fields through its field codec. The base does nothing.
+    virtual void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index);
+    // An empty row of the report's layout (std::logic_error for an undeclared report).
+    RecordRow NewRow() const;
+    // Appends `row` to `table` with this poll's PollId.
+    void AppendRow(platform::Table& table, const RecordRow& row) const;
     // CheckedRecordCount's rule (ecrprg.h); ERecMismatch ends the poll.
     virtual int GetRecordCount(int dataBytes, int recordSize, int recordsPerBlock) const;
     // The family's field readers (the base has none and throws std::logic_error).
@@ -77,7 +93,7 @@ public:
     virtual QString ReadText(const QByteArray& data, int pos, int width) const;
     // One received block (all of it, BlockLength bytes) into header values or rows.
     virtual void ProcessBlock(platform::Table& table, const QByteArray& block);
-    virtual int GetRecordSize() const;                // 0
+    virtual int GetRecordSize() const;                // 0 (declared)
     // The programming object whose table names the report's items, or nothing.
     virtual std::unique_ptr<tEcrPrg> CreateProgramObject() const;
     // Prints the stored poll `poll` (0 preview, 1 printer) through the installed report
@@ -86,18 +102,18 @@ public:
     // Opens the report's graph of the poll; false when the report has none.
     virtual bool ShowGraph(const PollContext& poll);
     // The label and value fields of the report's bar graph of one poll; empty: no graph.
-    virtual QStringList GetGraphFields() const;
-    virtual FieldDefs GetFieldDefs() const;
-    virtual IndexDefs GetIndexDefs() const;           // indexes begin with "PollId"
+    virtual QStringList GetGraphFields() const;       // (declared)
+    virtual FieldDefs GetFieldDefs() const;           // (declared)
+    virtual IndexDefs GetIndexDefs() const;           // indexes begin with "PollId" (declared)
     virtual FieldDefs GetDetailFieldDefs() const;
     virtual IndexDefs GetDetailIndexDefs() const;
     virtual FieldDefs GetDetail2FieldDefs() const;
     virtual IndexDefs GetDetail2IndexDefs() const;
     virtual QString GetTableName() const;             // "<class name>.dat" in the report folder
-    virtual quint32 GetReportOptions() const;         // the option screen's mask; 0
-    // The name written to AllPolls, and the key of tMachine::CreateReportByName.
-    virtual QString GetReportName() const = 0;
-    virtual QString GetTemplateName() const;
+    virtual quint32 GetReportOptions() const;         // the option screen's mask; 0 (declared)
+    // The name written to AllPolls, and the key of tMachine::CreateReportByName. (declared)
+    virtual QString GetReportName() const;
+    virtual QString GetTemplateName() const;          // (declared)
     virtual QString GetDetailTableName() const;       // empty: no detail table
     virtual QString GetDetail2TableName() const;
     // Stores the work file's blocks in the report table `tableName` (report folder; one of
@@ -116,7 +132,7 @@ public:
     tMachineContext Machine() const;
     virtual void OpenLookupTables();
     virtual void CloseLookupTables();
-    virtual int GetRangeDigits() const;               // 0
+    virtual int GetRangeDigits() const;               // 0 (declared)
     virtual bool CanConsolidate() const;              // true
 
     // --- the poll in progress (between CreatePollRecord and RptFlToTbl) ----------------------------

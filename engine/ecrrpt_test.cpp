@@ -2,6 +2,7 @@
 
 #include "engine/ecrerrors.h"
 #include "engine/testing/ecrtestbed.h"
+#include "engine/testing/recordgolden.h"
 #include "engine/testing/testrpt.h"
 #include "engine/workfile.h"
 
@@ -86,6 +87,16 @@ protected:
 };
 
 }  // namespace
+
+TEST(TestFamilyRecords, SalesRecordsDecodeToTheirRows)
+{
+    // PollId comes from the poll, Quantity from no record.
+    tEcrRptTestSales sales;
+    ExpectGoldenRecords(sales, {
+        {"plain", QByteArray::fromHex("0c00" "e8030000"), {{"Code", 12}, {"Amount", 1000}}},
+        {"code above 32767, refund", QByteArray::fromHex("ffff" "feffffff"), {{"Code", 65535}, {"Amount", -2}}},
+    });
+}
 
 TEST_F(EcrRptTest, APollStoresOneAllPollsRowAndItsReportRows)
 {

@@ -3,6 +3,7 @@
 #include "engine/ecr.h"
 #include "engine/ecrregistry.h"
 #include "engine/ecrrpt.h"
+#include "engine/enginecolumns.h"
 #include "engine/folders.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
@@ -13,11 +14,11 @@ tEcrRpt* CurrentEcrRpt = nullptr;
 
 namespace {
 
-const QString kMachineId = QStringLiteral("MachineId");
-const QString kPrgName = QStringLiteral("PrgName");
-const QString kPrgId = QStringLiteral("PrgId");
-const QString kLastSent = QStringLiteral("LastSent");
-const QString kLastSaved = QStringLiteral("LastSaved");
+const QString kMachineId = MachinePrgsColumns::MachineId.name();
+const QString kPrgName = MachinePrgsColumns::PrgName.name();
+const QString kPrgId = MachinePrgsColumns::PrgId.name();
+const QString kLastSent = MachinePrgsColumns::LastSent.name();
+const QString kLastSaved = MachinePrgsColumns::LastSaved.name();
 
 }  // namespace
 
@@ -92,7 +93,7 @@ QString tMachine::GetPrgId(const QString& prgName)
     if (const std::optional<QString> found = FindPrgId(prgName))
         return *found;
 
-    const QString programId = m_machine->value(QStringLiteral("ProgramId")).toString();
+    const QString programId = m_machine->value(MachineColumns::ProgramId.name()).toString();
     m_prgs->append();   // takes the machine's MachineId from the link
     m_prgs->setValue(kPrgName, prgName);
     m_prgs->setValue(kPrgId, programId);
@@ -157,26 +158,7 @@ std::unique_ptr<tEcrRpt> tMachine::CreateReportByName(int mfg, int model, const 
 
 FieldDefs tMachine::MachineFieldDefs()
 {
-    FieldDefs defs;
-    AddFieldDef(1, QStringLiteral("MachineId"), FieldType::String, 30, false, defs);
-    AddFieldDef(2, QStringLiteral("StoreNumber"), FieldType::Integer, 0, false, defs);
-    AddFieldDef(3, QStringLiteral("MachineNumber"), FieldType::Integer, 0, false, defs);
-    AddFieldDef(4, QStringLiteral("ProgramId"), FieldType::String, 16, false, defs);
-    AddFieldDef(5, QStringLiteral("Mfg"), FieldType::Integer, 0, false, defs);
-    AddFieldDef(6, QStringLiteral("Model"), FieldType::Integer, 0, false, defs);
-    AddFieldDef(7, QStringLiteral("ROM Version"), FieldType::Integer, 0, false, defs);
-    AddFieldDef(8, QStringLiteral("EcrClass"), FieldType::String, 20, false, defs);
-    AddFieldDef(9, QStringLiteral("Phone"), FieldType::String, 30, false, defs);
-    AddFieldDef(10, QStringLiteral("CommType"), FieldType::Integer, 0, false, defs);
-    AddFieldDef(11, QStringLiteral("CommPort"), FieldType::String, 35, false, defs);
-    AddFieldDef(12, QStringLiteral("SwitchType"), FieldType::String, 32, false, defs);
-    AddFieldDef(13, QStringLiteral("SwitchNumber"), FieldType::Integer, 0, false, defs);
-    AddFieldDef(14, QStringLiteral("BaudRate"), FieldType::Integer, 0, false, defs);
-    AddFieldDef(15, QStringLiteral("PCAddress"), FieldType::String, 15, false, defs);
-    AddFieldDef(16, QStringLiteral("RegAddress"), FieldType::String, 15, false, defs);
-    AddFieldDef(17, QStringLiteral("GatewayAddress"), FieldType::String, 15, false, defs);
-    AddFieldDef(18, QStringLiteral("NumberSatellites"), FieldType::Integer, 0, false, defs);
-    return defs;
+    return MachineColumns::kLayout.fieldDefs();
 }
 
 QStringList tMachine::CreateTables(const QString& folder)
@@ -191,66 +173,25 @@ QStringList tMachine::CreateTables(const QString& folder)
 
 IndexDefs tMachine::MachineIndexDefs()
 {
-    IndexDefs defs;
-    AddIndexDef(1, QString(), QStringLiteral("MachineId"), IndexOption::Primary | IndexOption::CaseInsensitive, defs);
-    return defs;
+    return MachineColumns::kLayout.indexDefs();
 }
 
 FieldDefs tMachine::PrgsFieldDefs()
 {
-    FieldDefs defs;
-    AddFieldDef(1, QStringLiteral("MachineId"), FieldType::String, 30, false, defs);
-    AddFieldDef(2, QStringLiteral("PrgName"), FieldType::String, 30, false, defs);
-    AddFieldDef(3, QStringLiteral("PrgId"), FieldType::String, 16, false, defs);
-    AddFieldDef(4, QStringLiteral("LastSent"), FieldType::DateTime, 0, false, defs);
-    AddFieldDef(5, QStringLiteral("LastSaved"), FieldType::DateTime, 0, false, defs);
-    return defs;
+    return MachinePrgsColumns::kLayout.fieldDefs();
 }
 
 IndexDefs tMachine::PrgsIndexDefs()
 {
-    IndexDefs defs;
-    AddIndexDef(1, QString(), QStringLiteral("MachineId;PrgName"), IndexOption::Primary, defs);
-    return defs;
+    return MachinePrgsColumns::kLayout.indexDefs();
 }
 
 FieldDefs tEcrAllPolls::FieldDefs()
 {
-    ::FieldDefs defs;
-    int n = 0;
-    const auto add = [&](const char* name, FieldType type, int size = 0) {
-        AddFieldDef(++n, QString::fromLatin1(name), type, size, false, defs);
-    };
-    add("PollId", FieldType::AutoInc);
-    add("EcrRptClass", FieldType::String, 32);
-    add("ReportName", FieldType::String, 24);
-    add("EcrClass", FieldType::String, 24);
-    add("PollDate", FieldType::DateTime);
-    add("EcrDate", FieldType::DateTime);
-    add("FromDate", FieldType::DateTime);
-    add("ToDate", FieldType::DateTime);
-    add("PollType", FieldType::String, 1);
-    add("PollArea", FieldType::Integer);
-    add("MachineId", FieldType::String, 30);
-    add("MachineNumber", FieldType::Integer);
-    add("StoreNumber", FieldType::Integer);
-    add("ZCounter", FieldType::Integer);
-    add("DataType", FieldType::String, 24);
-    add("ROM", FieldType::Integer);
-    for (const char* info : {"Info1", "Info2", "Info3", "Info4", "Info5"})
-        add(info, FieldType::Integer);
-    for (const char* data : {"Data1", "Data2", "Data3"})
-        add(data, FieldType::String, 32);
-    return defs;
+    return AllPollsColumns::kLayout.fieldDefs();
 }
 
 IndexDefs tEcrAllPolls::IndexDefs()
 {
-    ::IndexDefs defs;
-    AddIndexDef(1, QString(), QStringLiteral("PollId"), IndexOption::Primary, defs);
-    // The poll browser lists the newest poll first and opens on it without reading the rest,
-    // and a consolidation finds the polls of a date range without reading years of others.
-    AddIndexDef(2, QStringLiteral("Newest"), QStringLiteral("PollId"), IndexOption::Descending, defs);
-    AddIndexDef(3, QStringLiteral("ByPollDate"), QStringLiteral("PollDate"), IndexOptions(), defs);
-    return defs;
+    return AllPollsColumns::kLayout.indexDefs();
 }

@@ -1,6 +1,7 @@
 #include "engine/machinecontext.h"
 
 #include "engine/ecrprg.h"
+#include "engine/enginecolumns.h"
 #include "engine/folders.h"
 #include "engine/machine.h"
 #include "platform/table/table.h"
@@ -22,9 +23,9 @@ tMachineContext tMachineContext::Of(const QString& machineId, bool mayAddPrgRow)
     try {
         if (machine.EnsureTables() && machine.FindMachine()) {
             const platform::Table& row = *machine.MachineTable();
-            context.Mfg = row.value(QStringLiteral("Mfg")).toInt();
-            context.Model = row.value(QStringLiteral("Model")).toInt();
-            context.RomVersion = row.value(QStringLiteral("ROM Version")).toInt();
+            context.Mfg = row.value(MachineColumns::Mfg.name()).toInt();
+            context.Model = row.value(MachineColumns::Model.name()).toInt();
+            context.RomVersion = row.value(MachineColumns::RomVersion.name()).toInt();
         }
     } catch (const platform::TableError&) {
     }

@@ -1,6 +1,7 @@
 #include "engine/pendingtables.h"
 
 #include "engine/calendartables.h"
+#include "engine/enginecolumns.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
@@ -12,26 +13,6 @@ using platform::Table;
 using platform::TableSession;
 
 namespace {
-
-void addPollOptions(FieldDefs& f, int firstNumber)
-{
-    struct Column { const char* name; FieldType type; int size; };
-    static const Column columns[] = {
-        {"AutoExport", FieldType::Boolean, 0},      {"AutoPrint", FieldType::Boolean, 0},
-        {"ExportAction", FieldType::Integer, 0},    {"ExportFileName", FieldType::String, 150},
-        {"AreaToPoll", FieldType::Integer, 0},      {"PrintType", FieldType::Integer, 0},
-        {"FromRegister", FieldType::Integer, 0},    {"ToRegister", FieldType::Integer, 0},
-        {"Mode", FieldType::Integer, 0},            {"RetrievalType", FieldType::Integer, 0},
-        {"CustomType", FieldType::Integer, 0},      {"CustomFrom", FieldType::Integer, 0},
-        {"CustomTo", FieldType::Integer, 0},        {"ZOptionsType", FieldType::Integer, 0},
-        {"RegisterType", FieldType::Integer, 0},    {"ConsolidateOpts", FieldType::String, 32},
-        {"ConsolidateType", FieldType::Integer, 0}, {"Floating", FieldType::Integer, 0},
-        {"FloatingOpts", FieldType::String, 99},
-    };
-    int number = firstNumber;
-    for (const Column& c : columns)
-        AddFieldDef(number++, QString::fromLatin1(c.name), c.type, c.size, false, f);
-}
 
 // "Last + 1" keys, 1 in an empty table.
 int nextNumber(Table& table, const QString& field)
@@ -50,55 +31,30 @@ bool parseId(const QString& text, int& value)
 
 FieldDefs tPending::GetPendingFieldDefs()
 {
-    FieldDefs f;
-    AddFieldDef(1, QStringLiteral("PendingNumber"), FieldType::Integer, 0, false, f);
-    AddFieldDef(2, QStringLiteral("MachineId"), FieldType::String, 30, false, f);
-    AddFieldDef(3, QStringLiteral("StoreNumber"), FieldType::Integer, 0, false, f);
-    AddFieldDef(4, QStringLiteral("StartTime"), FieldType::DateTime, 0, false, f);
-    AddFieldDef(5, QStringLiteral("EndTime"), FieldType::DateTime, 0, false, f);
-    AddFieldDef(6, QStringLiteral("CurrentStatus"), FieldType::Integer, 0, false, f);
-    AddFieldDef(7, QStringLiteral("FinalStatus"), FieldType::Integer, 0, false, f);
-    AddFieldDef(8, QStringLiteral("CommLog"), FieldType::Memo, 0, false, f);
-    return f;
+    return PendingColumns::kLayout.fieldDefs();
 }
 
 IndexDefs tPending::GetPendingIndexDefs()
 {
-    IndexDefs i;
-    AddIndexDef(1, QString(), QStringLiteral("PendingNumber"), IndexOption::Primary, i);
-    return i;
+    return PendingColumns::kLayout.indexDefs();
 }
 
 FieldDefs tPending::GetPendingItemsFieldDefs()
 {
-    FieldDefs f;
-    AddFieldDef(1, QStringLiteral("PendingNumber"), FieldType::Integer, 0, false, f);
-    AddFieldDef(2, QStringLiteral("PriorityNumber"), FieldType::Integer, 0, false, f);
-    AddFieldDef(3, QStringLiteral("ClassNumber"), FieldType::Integer, 0, false, f);
-    AddFieldDef(4, QStringLiteral("ActionType"), FieldType::Integer, 0, false, f);
-    AddFieldDef(5, QStringLiteral("StartTime"), FieldType::DateTime, 0, false, f);
-    AddFieldDef(6, QStringLiteral("EndTime"), FieldType::DateTime, 0, false, f);
-    AddFieldDef(7, QStringLiteral("CurrentStatus"), FieldType::Integer, 0, false, f);
-    AddFieldDef(8, QStringLiteral("FinalStatus"), FieldType::Integer, 0, false, f);
-    addPollOptions(f, 9);
-    return f;
+    return PendingItemsColumns::kLayout.fieldDefs();
 }
 
 IndexDefs tPending::GetPendingItemsIndexDefs()
 {
-    IndexDefs i;
-    AddIndexDef(1, QString(), QStringLiteral("PendingNumber;PriorityNumber;ClassNumber"), IndexOption::Primary, i);
-    return i;
+    return PendingItemsColumns::kLayout.indexDefs();
 }
 
 const QStringList& tPending::PollOptionFields()
 {
     static const QStringList fields = [] {
-        FieldDefs f;
-        addPollOptions(f, 1);
         QStringList names;
-        for (const auto& def : f)
-            names << def.name;
+        for (const FieldSpec& f : PollOptionColumns::kFields)
+            names << f.name();
         return names;
     }();
     return fields;
@@ -106,44 +62,22 @@ const QStringList& tPending::PollOptionFields()
 
 FieldDefs tHistory::GetHistoryFieldDefs()
 {
-    FieldDefs f;
-    AddFieldDef(1, QStringLiteral("HistoryId"), FieldType::Integer, 0, false, f);
-    AddFieldDef(2, QStringLiteral("MachineId"), FieldType::String, 30, false, f);
-    AddFieldDef(3, QStringLiteral("StoreNumber"), FieldType::Integer, 0, false, f);
-    AddFieldDef(4, QStringLiteral("StartTime"), FieldType::DateTime, 0, false, f);
-    AddFieldDef(5, QStringLiteral("EndTime"), FieldType::DateTime, 0, false, f);
-    AddFieldDef(6, QStringLiteral("Status"), FieldType::Integer, 0, false, f);
-    AddFieldDef(7, QStringLiteral("CommLog"), FieldType::Memo, 0, false, f);
-    return f;
+    return HistoryColumns::kLayout.fieldDefs();
 }
 
 IndexDefs tHistory::GetHistoryIndexDefs()
 {
-    IndexDefs i;
-    AddIndexDef(1, QString(), QStringLiteral("HistoryId"), IndexOption::Primary, i);
-    AddIndexDef(2, QStringLiteral("ndxDate"), QStringLiteral("StartTime"),
-                IndexOption::Descending | IndexOption::CaseInsensitive, i);
-    return i;
+    return HistoryColumns::kLayout.indexDefs();
 }
 
 FieldDefs tHistory::GetHistoryItemsFieldDefs()
 {
-    FieldDefs f;
-    AddFieldDef(1, QStringLiteral("HistoryId"), FieldType::Integer, 0, false, f);
-    AddFieldDef(2, QStringLiteral("ItemId"), FieldType::Integer, 0, false, f);
-    AddFieldDef(3, QStringLiteral("ClassNumber"), FieldType::Integer, 0, false, f);
-    AddFieldDef(4, QStringLiteral("ActionType"), FieldType::Integer, 0, false, f);
-    AddFieldDef(5, QStringLiteral("StartTime"), FieldType::DateTime, 0, false, f);
-    AddFieldDef(6, QStringLiteral("EndTime"), FieldType::DateTime, 0, false, f);
-    AddFieldDef(7, QStringLiteral("Status"), FieldType::Integer, 0, false, f);
-    return f;
+    return HistoryItemsColumns::kLayout.fieldDefs();
 }
 
 IndexDefs tHistory::GetHistoryItemsIndexDefs()
 {
-    IndexDefs i;
-    AddIndexDef(1, QString(), QStringLiteral("HistoryId;ItemId;ClassNumber"), IndexOption::Primary, i);
-    return i;
+    return HistoryItemsColumns::kLayout.indexDefs();
 }
 
 bool CreatePendingTables(const QString& folder, QString* error, QStringList* errors)

@@ -89,8 +89,9 @@ QString RunInProgressMessage()
 
 TdmPending::TdmPending(QObject* parent) : QObject(parent)
 {
-    QString error;
-    if (!CreatePendingTables(folder(), &error))
+    QStringList errors;   // one message for each queue table that cannot be made
+    CreatePendingTables(folder(), nullptr, &errors);
+    for (const QString& error : errors)
         platform::showMessage(error);
     for (const QString& machineError : tMachine::CreateTables(folder()))
         platform::showMessage(machineError);

@@ -34,11 +34,20 @@ TdmPolling::TdmPolling()
 
 TdmPolling::~TdmPolling()
 {
+    for (auto& table : m_work)
+        table.reset();
     SaveSelection();
     CurrentEcrPrg.reset();
     CurrentEcr.reset();
     m_images.reset();
     CurrentMachine.reset();
+}
+
+platform::Table& TdmPolling::PointWorkTable(WorkTable which, const QString& folder, const QString& tableName)
+{
+    std::unique_ptr<platform::Table>& table = m_work[size_t(which)];
+    table = std::make_unique<platform::Table>(folder, tableName);
+    return *table;
 }
 
 void TdmPolling::OpenTables()

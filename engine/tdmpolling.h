@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -64,11 +65,24 @@ public:
     // when the machine was selected).
     void SaveSelection();
 
+    // Work cursors bound to no table of their own: a screen points one at a table it needs
+    // (a second cursor on its own table, the tare or department table beside it), opens it
+    // and closes it when done. Pointing closes the cursor's previous table.
+    enum class WorkTable { ToUse, Extra, ScaleTare, Dept };
+    platform::Table& PointWorkTable(WorkTable which, const QString& folder, const QString& tableName);
+    platform::Table* tblToUse() const { return workTable(WorkTable::ToUse); }
+    platform::Table* tblExtra() const { return workTable(WorkTable::Extra); }
+    platform::Table* tblScaleTare() const { return workTable(WorkTable::ScaleTare); }
+    platform::Table* tblDept() const { return workTable(WorkTable::Dept); }   // null until pointed
+
     static ::FieldDefs ImagesFieldDefs();
     static ::IndexDefs ImagesIndexDefs();
 
 private:
+    platform::Table* workTable(WorkTable which) const { return m_work[size_t(which)].get(); }
+
     std::unique_ptr<platform::Table> m_images;
+    std::array<std::unique_ptr<platform::Table>, 4> m_work;
 };
 
 // Why `machineId` cannot name a section of the program INI file (empty, "]", a line break),

@@ -1,6 +1,8 @@
 #include "engine/tdmpolling.h"
 
 #include "engine/ecrmaint.h"
+#include "engine/pendingtables.h"
+#include "engine/tdmpending.h"
 #include "engine/testing/ecrtestbed.h"
 #include "platform/ini/inifile.h"
 #include "platform/table/tableerror.h"
@@ -38,6 +40,49 @@ TEST_F(TdmPollingTest, OpensTheMachineTablesAndGoesOnWhenOneCannotBeMade)
     // Pictures are not shipped into a test's program folder.
     EXPECT_EQ(dm.tblImages(), nullptr);
     EXPECT_THROW(dm.Image(4), platform::TableError);
+}
+
+// At start-up each queue table that cannot be brought up to date is named, not only the first.
+TEST_F(TdmPollingTest, StartUpNamesEveryQueueTableThatCannotBeMade)
+{
+    FieldDefs older;
+    AddFieldDef(1, "Old", FieldType::Integer, 0, false, older);
+    std::vector<std::unique_ptr<platform::Table>> openElsewhere;
+    for (const QString& name : {tPending::GetPendingTableName(), tHistory::GetHistoryItemsTableName()}) {
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), older, {}, name));
+        openElsewhere.push_back(std::make_unique<platform::Table>(dataFolder(), name));
+        openElsewhere.back()->open();
+    }
+    TdmPending queue;
+    EXPECT_EQ(dialogs.messageTexts(),
+              (QStringList{"Error opening the Pending table", "Error Opening the History Items table"}));
+}
+
+// A screen's spare cursor pointed at its own table reads the rows another cursor wrote; the
+// cursors not pointed yet are none.
+TEST_F(TdmPollingTest, WorkTablesArePointedAtTheTablesAScreenNeeds)
+{
+    TdmPolling dm;
+    EXPECT_EQ(dm.tblExtra(), nullptr);
+    FieldDefs tare;
+    AddFieldDef(1, "TareNumber", FieldType::Integer, 0, true, tare);
+    for (const char* name : {"Tare", "Dept"}) {
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), tare, {}, name));
+        platform::Table own(dataFolder(), name);
+        own.open();
+        own.append();
+        own.setValue("TareNumber", 4);
+        own.post();
+    }
+    platform::Table& extra = dm.PointWorkTable(TdmPolling::WorkTable::Extra, dataFolder(), "Tare");
+    extra.open();
+    EXPECT_EQ(dm.tblExtra(), &extra);
+    EXPECT_EQ(extra.recordCount(), 1);
+    platform::Table& dept = dm.PointWorkTable(TdmPolling::WorkTable::Dept, dataFolder(), "Dept");
+    dept.open();
+    EXPECT_EQ(dm.tblDept()->recordCount(), 1);
+    EXPECT_EQ(dm.tblToUse(), nullptr);
+    EXPECT_EQ(dm.tblScaleTare(), nullptr);
 }
 
 TEST_F(TdmPollingTest, SelectingAMachineMakesItsMaintenanceObject)

@@ -4,27 +4,72 @@
 // tables by name before the family's classes exist.
 #include "engine/testing/ecrtestbed.h"
 
+#include <algorithm>
+
+namespace familytables {
+
+using Row = QList<QPair<QString, QVariant>>;
+
+inline void AddPrgRow(const QString& machineId, const QString& prgName, const QString& prgId)
+{
+    platform::Table prgs(dataPath("Polling"), "MachinePrgs");
+    prgs.open();
+    prgs.append();
+    prgs.setValue("MachineId", machineId);
+    prgs.setValue("PrgName", prgName);
+    prgs.setValue("PrgId", prgId);
+    prgs.post();
+}
+
+// "<prgId>.<className>" with `fields` and `rows`.
+inline void AddTable(const QString& prgId, const QString& className, const QList<QPair<QString, FieldType>>& fields,
+                     const QList<Row>& rows)
+{
+    FieldDefs defs;
+    int n = 0;
+    for (const auto& [name, type] : fields)
+        AddFieldDef(++n, name, type, 0, false, defs);
+    const QString folder = dataPath("Polling");
+    const QString name = PrgTableName(prgId, className);
+    ASSERT_TRUE(CreateOrRestructureTable(folder, defs, {}, name));
+    platform::Table table(folder, name);
+    table.open();
+    for (const Row& row : rows) {
+        table.append();
+        for (const auto& [field, value] : row)
+            table.setValue(field, value);
+        table.post();
+    }
+}
+
+// A TEC networked system's "Terminal Connection" table under program id `prgId`: terminals
+// `active` (numbered from 1) active, the others not.
+inline void AddTecTerminals(const QString& machineId, const QString& prgId, std::initializer_list<int> active)
+{
+    QList<QPair<QString, FieldType>> fields;
+    Row row;
+    for (int n = 1; n <= 16; ++n) {
+        fields.append({QStringLiteral("T%1Active").arg(n), FieldType::Boolean});
+        row.append({QStringLiteral("T%1Active").arg(n), std::find(active.begin(), active.end(), n) != active.end()});
+    }
+    AddPrgRow(machineId, "Terminal Connection", prgId);
+    AddTable(prgId, "tEcrPrgTEC1595TermConnectTbl", fields, {row});
+}
+
+}  // namespace familytables
+
 class FamilyTablesBed : public EcrTestBed {
 protected:
-    using Row = QList<QPair<QString, QVariant>>;
+    using Row = familytables::Row;
 
     void addPrgRow(const QString& machineId, const QString& prgName, const QString& prgId)
     {
-        appendRow("MachinePrgs", {{"MachineId", machineId}, {"PrgName", prgName}, {"PrgId", prgId}});
+        familytables::AddPrgRow(machineId, prgName, prgId);
     }
-
-    // "<prgId>.<className>" with `fields` and `rows`.
     void addTable(const QString& prgId, const QString& className, const QList<QPair<QString, FieldType>>& fields,
                   const QList<Row>& rows)
     {
-        FieldDefs defs;
-        int n = 0;
-        for (const auto& [name, type] : fields)
-            AddFieldDef(++n, name, type, 0, false, defs);
-        const QString table = PrgTableName(prgId, className);
-        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), defs, {}, table));
-        for (const Row& row : rows)
-            appendRow(table, row);
+        familytables::AddTable(prgId, className, fields, rows);
     }
 
     // A Sharp 600 in-line master (register 11, terminal 1) with satellites 12 and 13.

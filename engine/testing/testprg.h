@@ -4,8 +4,15 @@
 // padded with blanks. Each file ends with a block that holds the number only.
 #include "engine/ecrprg.h"
 
-// The family's number format, shared by its files and its report.
-qint64 ReadTestNumber(const QByteArray& buffer, int pos, int width, bool isSigned);
+// The family's field codec, shared by its files and its report.
+struct TestFieldCodec : FieldCodec<TestFieldCodec> {
+    qint64 readNumber(const QByteArray& buffer, int pos, int width, bool isSigned) const;
+    void writeNumber(QByteArray& buffer, int pos, int width, qint64 value, bool isSigned) const;
+    qint64 readHex(const QByteArray& buffer, int pos, int width) const { return readNumber(buffer, pos, width, false); }
+    void writeHex(QByteArray& buffer, int pos, int width, qint64 value) const { writeNumber(buffer, pos, width, value, false); }
+    QString readText(const QByteArray& buffer, int pos, int width) const;
+    void writeText(QByteArray& buffer, int pos, int width, const QString& text) const;
+};
 
 class tEcrPrgTest : public tEcrPrg {
 public:
@@ -16,18 +23,8 @@ public:
     QString ReadText(const QByteArray& buffer, int pos, int width) const override;
     void WriteText(QByteArray& buffer, int pos, int width, const QString& text) const override;
 
-    // One field of the family's records, in record order.
-    struct Column {
-        QString field;
-        int width;
-        bool text = false;
-        bool isSigned = false;
-    };
-    virtual QList<Column> RecordLayout() const = 0;
-
-    int GetRecordSize() const override;
-    void DecodeRecord(platform::Table& dataSet, const QByteArray& buffer, int& offset, int recIndex) override;
-    void EncodeRecord(QByteArray& buffer, platform::Table& dataSet, int& offset, int recIndex) override;
+    void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
+    void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     void TblToPrgFl(tWorkFile& workFile, platform::Table& table, bool newFile) override;
     void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;
     void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length) override;
@@ -40,12 +37,7 @@ private:
 // Department file: DeptNumber (uint16), Description (12), Price (int32); 3 records a block.
 class tEcrPrgTestDept : public tEcrPrgTest {
 public:
-    QString ClassName() const override { return QStringLiteral("tEcrPrgTestDept"); }
-    QString GetPrgName() const override { return QStringLiteral("Department"); }
-    int GetRecordsPerBlock() const override { return 3; }
-    QList<Column> RecordLayout() const override;
-    FieldDefs GetFieldDefs() const override;
-    IndexDefs GetIndexDefs() const override;
+    const FileSpec* Spec() const override;
 };
 
 // PLU file: Code (uint32), Description (10), Price (int32); 3 records a block. "Notes" is
@@ -54,15 +46,7 @@ public:
 class tEcrPrgTestPlu : public tEcrPrgTest {
 public:
     explicit tEcrPrgTestPlu(bool changesOnly = false) : m_changesOnly(changesOnly) {}
-    QString ClassName() const override { return QStringLiteral("tEcrPrgTestPlu"); }
-    QString GetPrgName() const override;
-    quint8 GetCapabilities() const override;
-    int GetRecordsPerBlock() const override { return 3; }
-    QList<Column> RecordLayout() const override;
-    bool KeepSavedCopy() const override { return true; }
-    void MergeSavedCopy(platform::Table& savedTable, platform::Table& table) override;
-    FieldDefs GetFieldDefs() const override;
-    IndexDefs GetIndexDefs() const override;
+    const FileSpec* Spec() const override;
 
 private:
     bool m_changesOnly;

@@ -1,24 +1,29 @@
 #include "engine/testing/testrpt.h"
 
 #include "engine/testing/testprg.h"
-#include "platform/table/table.h"
 
-FieldDefs tEcrRptTestSales::GetFieldDefs() const
-{
-    FieldDefs defs;
-    AddFieldDef(1, QStringLiteral("PollId"), FieldType::Integer, 0, true, defs);
-    AddFieldDef(2, QStringLiteral("Code"), FieldType::Integer, 0, true, defs);
-    AddFieldDef(3, QStringLiteral("Amount"), FieldType::Integer, 0, false, defs);
-    AddFieldDef(4, QStringLiteral("Quantity"), FieldType::Integer, 0, false, defs);
-    return defs;
-}
+namespace {
 
-IndexDefs tEcrRptTestSales::GetIndexDefs() const
-{
-    IndexDefs defs;
-    AddIndexDef(1, QString(), QStringLiteral("PollId;Code"), IndexOption::Primary, defs);
-    return defs;
-}
+constexpr FieldSpec kSalesFields[] = {
+    field::PcOnly("PollId", FieldType::Integer).key(),
+    field::Number("Code", 0, 2).key(),
+    field::Signed("Amount", 2, 4),
+    field::PcOnly("Quantity", FieldType::Integer),
+};
+constexpr IndexSpec kSalesIndexes[] = {{"", "PollId;Code", IndexOption::Primary}};
+constexpr ReportSpec kSales{.className = "tEcrRptTestSales",
+                            .reportName = "Sales",
+                            .layout = {kSalesFields, kSalesIndexes, 6},
+                            .recordsPerBlock = 10,
+                            .keyFields = "Code",
+                            .displayFields = "Code;Amount",
+                            .sumFields = "Amount",
+                            .graphFields = "Code;Amount",
+                            .templateName = "TestSales.rtm"};
+
+}  // namespace
+
+const ReportSpec* tEcrRptTestSales::Spec() const { return &kSales; }
 
 std::unique_ptr<tEcrPrg> tEcrRptTestSales::CreateProgramObject() const
 {
@@ -27,23 +32,19 @@ std::unique_ptr<tEcrPrg> tEcrRptTestSales::CreateProgramObject() const
 
 qint64 tEcrRptTestSales::ReadDecimal(const QByteArray& data, int pos, int width) const
 {
-    return ReadTestNumber(data, pos, width, true);
+    return TestFieldCodec().readNumber(data, pos, width, true);
 }
 
 void tEcrRptTestSales::ProcessBlock(platform::Table& table, const QByteArray& block)
 {
-    const int count = GetRecordCount(int(block.size()), GetRecordSize(), 10);
+    const int count = GetRecordCount(int(block.size()), GetRecordSize(), Spec()->recordsPerBlock);
     int offset = 0;
     for (int i = 0; i < count; ++i)
         ParseRecord(table, block, i, offset);
 }
 
-void tEcrRptTestSales::ParseRecord(platform::Table& table, const QByteArray& data, int, int& offset)
+void tEcrRptTestSales::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int)
 {
-    table.append();
-    table.setValue(QStringLiteral("PollId"), PollId);
-    table.setValue(QStringLiteral("Code"), ReadDecimal(data, offset, 2) & 0xffff);
-    table.setValue(QStringLiteral("Amount"), ReadDecimal(data, offset + 2, 4));
-    table.post();
-    offset += GetRecordSize();
+    DecodeFields(*row.layout(), TestFieldCodec(), data, offset, row);
+    offset += row.layout()->size;
 }

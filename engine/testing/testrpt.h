@@ -7,18 +7,9 @@
 
 class tEcrRptTestSales : public tEcrRpt {
 public:
-    QString ClassName() const override { return QStringLiteral("tEcrRptTestSales"); }
-    QString GetReportName() const override { return QStringLiteral("Sales"); }
-    int GetRecordSize() const override { return 6; }
-    QStringList BuildKeyFields() const override { return {QStringLiteral("Code")}; }
-    QStringList BuildSumFields() const override { return {QStringLiteral("Amount")}; }
-    QStringList BuildDisplayFields() const override { return {QStringLiteral("Code"), QStringLiteral("Amount")}; }
-    QString GetTemplateName() const override { return QStringLiteral("TestSales.rtm"); }
-    QStringList GetGraphFields() const override { return {QStringLiteral("Code"), QStringLiteral("Amount")}; }
-    FieldDefs GetFieldDefs() const override;
-    IndexDefs GetIndexDefs() const override;
+    const ReportSpec* Spec() const override;
     std::unique_ptr<tEcrPrg> CreateProgramObject() const override;
     qint64 ReadDecimal(const QByteArray& data, int pos, int width) const override;
     void ProcessBlock(platform::Table& table, const QByteArray& block) override;
-    void ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset) override;
+    void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 };

@@ -187,6 +187,51 @@ TEST_F(SharpSessionTest, ConsolidationOverTwoInLineRegisters)
     EXPECT_EQ(reportRows(), 3);
 }
 
+
+// A slow line (the register paced at 2400 baud of the tests' quickened time): blocks of
+// about 1,000 bytes outlast the register's usual 3.5 s. The save stores each block once and
+// the file goes back byte for byte - also when the PC thinks the line faster than it is and
+// the block arrives after its time-out. A register that stops before the last block fails
+// the save and leaves the table alone.
+TEST_F(SharpSessionTest, LongBlocksOnASlowLineAreStoredOnceAndSentBackEqual)
+{
+    QList<QPair<int, QString>> rows;
+    for (int code = 100; code < 180; ++code)
+        rows.append({code, QStringLiteral("NAME%1").arg(code, 4, 10, QLatin1Char('0'))});
+    const QList<QByteArray> blocks = SharpTestBlocks(0x2A, rows, 80);
+    ASSERT_EQ(blocks.size(), 2);
+    ASSERT_GT(blocks[1].size(), 1000);
+    const struct {
+        const char* what;
+        int machineBaud;
+        QList<QByteArray> file;
+        bool sendBack;
+        int status;
+    } cases[] = {
+        {"2400 baud", 2400, blocks, true, kGood},
+        {"the line slower than the machine's setting", 115200, blocks, false, kGood},
+        {"no last block", 115200, blocks.mid(0, 1), false, int(CommStatus::Failed)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture.setBlocks("file-2A", c.file);
+        tCommList list = listFor(1);
+        dialect->setBytesPerSecond(2400);   // 240 bytes a second at the tick speed of ten
+        list.Machine->BaudRate = c.machineBaud;
+        fillTestFile(*list.Machine, {{1, "OLD"}});
+        list.Items.push_back(saveJob(std::make_unique<tEcrPrgSharpTestFile>()));
+        if (c.sendBack)
+            list.Items.push_back(sendJob(std::make_unique<tEcrPrgSharpTestFile>()));
+        record = {};
+        run(list);
+        auto table = OpenMachinePrgTable(*CurSession->SessionMachine, tEcrPrgSharpTestFile());
+        EXPECT_EQ(record.statuses, QList<int>(c.sendBack ? 2 : 1, c.status)) << sessionLog.toStdString();
+        EXPECT_EQ(table->recordCount(), c.status == kGood ? int(rows.size()) : 1);
+        if (c.sendBack)   // the PC writes two records a block
+            EXPECT_TRUE(core->fixture().stored("file-2A") == SharpTestBlocks(0x2A, rows));
+    }
+}
+
 }  // namespace
 
 // The simulator computes the register's check on its own; both must agree, down to texts of

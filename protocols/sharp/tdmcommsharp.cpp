@@ -11,6 +11,7 @@
 #include "engine/logfiles.h"
 #include "engine/tableschema.h"
 #include "platform/clock/delay.h"
+#include "platform/clock/tickspeed.h"
 #include "platform/line/line.h"
 #include "platform/line/ticktimer.h"
 #include "platform/table/table.h"
@@ -18,6 +19,7 @@
 #include "protocols/sharp/sharpframe.h"
 
 #include <QDateTime>
+#include <cmath>
 
 namespace {
 
@@ -98,9 +100,16 @@ void TdmCommSharp::Create(tCommLog& logMemo, int spare, quint8 registerIndex, pl
     });
     platform::LineFormat format;
     format.baud = machine.BaudRate > 0 ? machine.BaudRate : 9600;
+    m_blockLineTicks = LineTicksFor(sharp::kMaxBlockSize, format.baud);
     format.dataBits = 7;
     format.parity = platform::Parity::Odd;
     port.setFormat(format);
+}
+
+int TdmCommSharp::LineTicksFor(int bytes, int baud)
+{
+    const double seconds = double(bytes) * 10.0 / std::max(baud, 1);
+    return int(std::ceil(seconds * platform::kTicksPerSecond));
 }
 
 void TdmCommSharp::StopPackets()
@@ -112,6 +121,7 @@ void TdmCommSharp::StopPackets()
     if (m_wait)
         m_wait->stop();
     m_waiting = false;
+    m_nakPending = false;
 }
 
 // --- primitives -----------------------------------------------------------------------------------
@@ -165,6 +175,7 @@ void TdmCommSharp::SendLogOnFrame(int machineNumber)
     StartBlockTimer(kBlockTicks);
     EnablePacket(adpNak);
     EnablePacket(adpAck);
+    EnablePacket(adpEOT);   // a register with nothing to say answers the log-on with EOT
 }
 
 void TdmCommSharp::NakRetry()
@@ -175,8 +186,10 @@ void TdmCommSharp::NakRetry()
         State = PollState::PollFailed;
         return;
     }
+    m_nakPending = true;
     wait(kNakPauseTicks, [this] {
-        StartBlockTimer(kBlockTicks);
+        m_nakPending = false;
+        StartBlockTimer(BlockWaitTicks());
         enableReceive();
         Msg = PollMsg::SentNak;
         SendFrame(QByteArray(1, sharp::NAK));
@@ -246,6 +259,7 @@ void TdmCommSharp::receiveBlock(const QByteArray& packet)
 
 void TdmCommSharp::wait(int ticks, std::function<void()> then)
 {
+    StopBlockTimer();
     m_waiting = true;
     QObject::disconnect(m_wait.get(), nullptr, this, nullptr);
     const quint64 job = JobSerial();
@@ -302,9 +316,9 @@ tEcrRptSharp* TdmCommSharp::sharpRpt() const
 
 void TdmCommSharp::enter(const char* label, bool pump)
 {
+    // The block timer runs on: an event the state does not want must not buy more time.
     if (pump)
         platform::pumpEvents();
-    StopBlockTimer();
     trace(QLatin1String(label) + nameOf(State) + QStringLiteral("-Msg_") + nameOf(Msg));
 }
 
@@ -312,7 +326,16 @@ void TdmCommSharp::enter(const char* label, bool pump)
 void TdmCommSharp::rearmIfWaiting()
 {
     if (AwaitingResult() && !m_waiting && !BlockTimerActive() && !ended())
-        StartBlockTimer(kBlockTicks);
+        StartBlockTimer(State == PollState::PollNextBlk ? BlockWaitTicks() : kBlockTicks);
+}
+
+// A block of a send: its answer cannot come before the block has left at the line's speed.
+void TdmCommSharp::sendDataBlock()
+{
+    EnablePacket(adpNak);
+    EnablePacket(adpAck);
+    StartBlockTimer(kBlockTicks + LineTicksFor(int(SendFrameText.size()), Port ? Port->format().baud : 9600));
+    SendFrame(SendFrameText);
 }
 
 void TdmCommSharp::enableReceive()
@@ -324,9 +347,32 @@ void TdmCommSharp::enableReceive()
 
 void TdmCommSharp::acknowledgeBlock()
 {
+    if (m_nakPending) {
+        // the block was late, not lost: the NAK its time-out set off must not follow the ACK,
+        // or the register would send its block again
+        m_wait->stop();
+        m_waiting = false;
+        m_nakPending = false;
+        trace(QStringLiteral("NAK_Cancelled"));
+    }
     NakCount = 0;
+    EnqCount = 0;
     enableReceive();
-    StartBlockTimer(kBlockTicks);
+    StartBlockTimer(BlockWaitTicks());
+    SendFrame(QByteArray(1, sharp::ACK));
+}
+
+// The register polls with ENQ while it prepares its next block: answered with ACK, a few
+// times in a row at the most.
+void TdmCommSharp::answerEnq()
+{
+    AppendLog(QStringLiteral("Q"));
+    if (++EnqCount > kMaxEnqs) {
+        State = PollState::PollFailed;
+        return;
+    }
+    enableReceive();
+    StartBlockTimer(BlockWaitTicks());
     SendFrame(QByteArray(1, sharp::ACK));
 }
 
@@ -379,8 +425,19 @@ void TdmCommSharp::endJob(const char* doneMark, bool send)
     ReportResult(done ? CommResult::mpmPollSuccessful : CommResult::mpmFailed);
 }
 
+// The register's status is asked after an RJE either way; one the register did not take
+// fails the job (what was saved stays), so nobody takes the report as reset when it is not.
+void TdmCommSharp::rjeEnded()
+{
+    endConversation();
+    m_rjeFailed = State == PollState::PollFailed;
+    if (m_rjeFailed)
+        AddLogEx(QStringLiteral("RJE Failed"), true);
+}
+
 void TdmCommSharp::startJob(TCommStep step)
 {
+    m_rjeFailed = false;
     m_logOnCheck = false;   // a log-on that was cancelled must not claim this job's status check
     auto start = [this, step] {
         State = PollState::PollInit;
@@ -408,7 +465,9 @@ void TdmCommSharp::resetConversation()
 {
     SeqDigit = 0;
     NakCount = 0;
+    EnqCount = 0;
     RetryCount = 0;
+    CommandRepeats = 0;
 }
 
 void TdmCommSharp::resetCounters()
@@ -416,6 +475,16 @@ void TdmCommSharp::resetCounters()
     resetConversation();
     WorkBlockCount = 0;
     LastBlockSeen = false;
+    m_lastBlockSeq = -1;
+}
+
+bool TdmCommSharp::commandRepeatAllowed()
+{
+    if (++CommandRepeats <= kCommandRepeats)
+        return true;
+    AddLog(QStringLiteral("The register did not take the command"));
+    State = PollState::PollFailed;
+    return false;
 }
 
 bool TdmCommSharp::retryWithin(int limit)
@@ -426,6 +495,7 @@ bool TdmCommSharp::retryWithin(int limit)
     return false;
 }
 
+// The log-on's retries start again after an ACK; the command's repeats do not.
 void TdmCommSharp::acknowledged()
 {
     RetryCount = 0;
@@ -462,22 +532,20 @@ bool TdmCommSharp::receiveFile(int markAt, bool traceMarks)
     switch (Msg) {
     case PollMsg::GotBlock:
         AppendLog(QStringLiteral("P"));
-        storeBlock(markAt);
+        if (!storeBlock(markAt))
+            break;
         acknowledgeBlock();
         if (traceMarks)
             trace(QStringLiteral("ENABLED_TIMER"));
         break;
-    case PollMsg::GotEnq:
-        AppendLog(QStringLiteral("Q"));
-        acknowledgeBlock();
-        break;
+    case PollMsg::GotEnq: answerEnq(); break;
     case PollMsg::GotEot:
         if (LastBlockSeen) {
             AppendLog(QStringLiteral("E"));
             return true;
         }
+        // not the end: the wait for the last block goes on, on the timer that runs
         AppendLog(QStringLiteral("#"));
-        StartBlockTimer(kBlockTicks);
         if (traceMarks)
             trace(QStringLiteral("#Got_EOT_NO_LASTBLK"));
         break;
@@ -496,7 +564,7 @@ void TdmCommSharp::commandAcknowledged()
 {
     acknowledged();
     SendFrame(QByteArray(1, sharp::EOT));
-    StartBlockTimer(kBlockTicks);
+    StartBlockTimer(BlockWaitTicks());
     enableReceive();
     State = PollState::PollNextBlk;
 }
@@ -515,7 +583,7 @@ bool TdmCommSharp::closingCommandAnswer(const char* missMark)
     } else if (Msg == PollMsg::GotNak || Msg == PollMsg::TimeOut) {
         if (missMark)
             AppendLog(QLatin1String(missMark));
-        return retryWithin(1);
+        return commandRepeatAllowed();
     } else {
         UnexpectedMessage();
     }
@@ -530,7 +598,29 @@ void TdmCommSharp::endConversation()
     DisablePacket(adpNak);
 }
 
-void TdmCommSharp::storeBlock(int markAt)
+// The register numbers its blocks with a digit after STX. A block with the digit of the last
+// one stored is that block again (our ACK was lost or came late): it is acknowledged, not
+// stored. Any other digit than the next means a block went missing: the transfer fails.
+// False when the block is not to be acknowledged.
+bool TdmCommSharp::storeBlock(int markAt)
+{
+    const int seq = WorkBlockLen > 1 ? WorkBlock.at(1) : -1;
+    if (m_lastBlockSeq >= 0 && seq == m_lastBlockSeq) {
+        AppendLog(QStringLiteral("D"));
+        trace(QStringLiteral("Duplicate_Block"));
+        return true;
+    }
+    if (m_lastBlockSeq >= 0 && seq != (m_lastBlockSeq - '0' + 1) % 10 + '0') {
+        AddLog(QStringLiteral("Block out of sequence: the transfer is incomplete"));
+        State = PollState::PollFailed;
+        return false;
+    }
+    m_lastBlockSeq = seq;
+    storeNewBlock(markAt);
+    return true;
+}
+
+void TdmCommSharp::storeNewBlock(int markAt)
 {
     SetWorkBlock(WorkBlock.left(WorkBlockLen));
     if (WorkBlockCount == 0) {
@@ -605,7 +695,7 @@ void TdmCommSharp::GetStatus()
         } else if (Msg == PollMsg::GotAck) {
             commandAcknowledged();
         } else if (Msg == PollMsg::GotNak || Msg == PollMsg::TimeOut) {
-            if (retryWithin(1))
+            if (commandRepeatAllowed())
                 return restart();
         } else {
             UnexpectedMessage();
@@ -640,10 +730,7 @@ void TdmCommSharp::GetStatus()
             acknowledgeBlock();
             break;
         }
-        case PollMsg::GotEnq:
-            AppendLog(QStringLiteral("Q"));
-            acknowledgeBlock();
-            break;
+        case PollMsg::GotEnq: answerEnq(); break;
         case PollMsg::GotEot:
             AppendLog(QStringLiteral("E"));
             State = PollState::PollDone;
@@ -759,7 +846,7 @@ void TdmCommSharp::GetPrg()
                 commandAcknowledged();
             } else if (Msg == PollMsg::GotNak || Msg == PollMsg::TimeOut) {
                 // a silent register is retried once, as a refusing one is
-                if (retryWithin(1))
+                if (commandRepeatAllowed())
                     return restart();
             } else if (Msg != PollMsg::CommErr) {
                 UnexpectedMessage();
@@ -959,19 +1046,16 @@ void TdmCommSharp::SndPrg()
             } else if (Msg == PollMsg::GotAck) {
                 acknowledged();
                 if (NextSendBlock()) {
-                    EnablePacket(adpNak);
-                    EnablePacket(adpAck);
                     EnablePacket(adpBlock);
                     State = PollState::PollSndNxtBlk;
-                    StartBlockTimer(kBlockTicks);
-                    SendFrame(SendFrameText);
+                    sendDataBlock();
                 } else {
                     // nothing to send: the register has been told of a file that never came
                     AddLog(QStringLiteral("No Data for: ") + name);
                     State = PollState::PollFailed;
                 }
             } else if (Msg == PollMsg::GotNak || Msg == PollMsg::TimeOut) {
-                if (retryWithin(1))
+                if (commandRepeatAllowed())
                     return restart();
             } else {
                 UnexpectedMessage();
@@ -982,10 +1066,7 @@ void TdmCommSharp::SndPrg()
                 NakCount = 0;
                 AppendLog(QStringLiteral("A"));
                 if (NextSendBlock()) {
-                    EnablePacket(adpNak);
-                    EnablePacket(adpAck);
-                    SendFrame(SendFrameText);
-                    StartBlockTimer(kBlockTicks);
+                    sendDataBlock();
                 } else {
                     SendFrame(QByteArray(1, sharp::EOT));
                     State = PollState::PollGetStatus;
@@ -1001,10 +1082,7 @@ void TdmCommSharp::SndPrg()
                     State = PollState::PollFailed;
                 } else {
                     ++NakCount;
-                    EnablePacket(adpNak);
-                    EnablePacket(adpAck);
-                    SendFrame(SendFrameText);
-                    StartBlockTimer(kBlockTicks);
+                    sendDataBlock();   // the same block again
                 }
             } else if (Msg == PollMsg::GotBlock) {
                 AppendLog(QStringLiteral("F"));
@@ -1017,7 +1095,7 @@ void TdmCommSharp::SndPrg()
                 UnexpectedMessage();
             }
             break;
-        case PollState::PollGetStatus: State = PollState::PollDone; break;
+        case PollState::PollGetStatus: State = m_rjeFailed ? PollState::PollFailed : PollState::PollDone; break;
         default: UnexpectedMessage(); break;
         }
     }
@@ -1063,7 +1141,7 @@ void TdmCommSharp::PrgRje()
     default: UnexpectedMessage(); break;
     }
     if (ended()) {
-        endConversation();
+        rjeEnded();
         wait(kDropWaitTicks, [this] {
             if (ctsOff()) {
                 AddLog(QStringLiteral("INLINE ERROR"));
@@ -1142,9 +1220,7 @@ void TdmCommSharp::ReadRpt()
             AppendLog(QStringLiteral(" BAD COMMAND "));
             State = PollState::PollFailed;
         } else if (Msg == PollMsg::CommErr || Msg == PollMsg::GotNak || Msg == PollMsg::TimeOut) {
-            if (++r > 1) {
-                State = PollState::PollFailed;
-            } else {
+            if (commandRepeatAllowed()) {
                 State = PollState::PollSendCmnd;
                 return Step();
             }
@@ -1165,7 +1241,7 @@ void TdmCommSharp::ReadRpt()
             return saveReport();
         UnexpectedMessage();
         break;
-    case PollState::PollGetStatus: State = PollState::PollDone; break;
+    case PollState::PollGetStatus: State = m_rjeFailed ? PollState::PollFailed : PollState::PollDone; break;
     case PollState::PollFailed: break;
     default: UnexpectedMessage(); break;
     }
@@ -1460,7 +1536,7 @@ void TdmCommSharp::RptRje()
     default: UnexpectedMessage(); break;
     }
     if (ended()) {
-        endConversation();
+        rjeEnded();
         Step = RjeReturnStep;
         State = PollState::PollGetStatus;
         Msg = PollMsg::InitMsg;

@@ -28,6 +28,8 @@ public:
     static constexpr int kDropWaitTicks = 91;
     static constexpr int kRjePauseTicks = 20;
     static constexpr int kMaxNaks = 4;
+    static constexpr int kMaxEnqs = 4;            // ENQ polls answered in a row without a block
+    static constexpr int kCommandRepeats = 1;     // a refused or unanswered command goes once more
     static constexpr int kLogOnRetries = 500;
     static constexpr int kCtsOffRetries = 157;
 
@@ -42,7 +44,11 @@ public:
     void SendProgram(tCommItem& item) override;
     void ReadReport(tCommItem& item) override;
     void StopPackets() override;
-    int LongestTimeoutTicks() const override { return kDropWaitTicks + kBlockTicks + kNakPauseTicks; }
+    int LongestTimeoutTicks() const override { return kDropWaitTicks + BlockWaitTicks() + kNakPauseTicks; }
+    // The wait for a block the register sends: the block timer plus the time the longest block
+    // takes on the line at its speed (7 data bits, parity and two framing bits a byte).
+    int BlockWaitTicks() const { return kBlockTicks + m_blockLineTicks; }
+    static int LineTicksFor(int bytes, int baud);
 
     // The Sharp 600/700 tables the jobs consult; without them those models' jobs that need
     // them fail ("Unable to open SRV Program").
@@ -64,7 +70,9 @@ public:
 
     quint8 SeqDigit = 0;
     int NakCount = 0;
-    int RetryCount = 0;
+    int RetryCount = 0;         // log-on frames repeated in this conversation
+    int CommandRepeats = 0;     // the conversation's command repeated; kept across log-ons
+    int EnqCount = 0;
     int StatusCode1 = 0;
     int StatusCode2 = 0;
     int StatusEntryState = 0;
@@ -98,6 +106,9 @@ private:
     void resetConversation();   // sequence digit, NAK and retry counts
     void resetCounters();       // those and the received-file counters
     bool retryWithin(int limit);   // counts a retry; false (and PollFailed) past `limit`
+    // The command was refused or not answered: true when it may go once more (after a new
+    // log-on); else the conversation has failed.
+    bool commandRepeatAllowed();
     void acknowledged();
     // What a line error does while the log-on frame waits for its answer.
     enum class LineErrorIs { Ignored, Unexpected, Retried };
@@ -107,7 +118,11 @@ private:
     void commandAcknowledged();
     bool closingCommandAnswer(const char* missMark);
     void endConversation();
-    void storeBlock(int markAt);
+    bool storeBlock(int markAt);
+    void storeNewBlock(int markAt);
+    void answerEnq();
+    void rjeEnded();
+    void sendDataBlock();
     void trace(const QString& mark) { AddPortLogEntry(mark); }
     void rearmIfWaiting();
     void startConversation();
@@ -141,6 +156,10 @@ private:
     bool m_logOnCheck = false;    // the running status check is the session's log-on
     bool m_waiting = false;       // a prescribed pause runs; its end continues the step
     bool m_inStep = false;
+    bool m_rjeFailed = false;     // the job's RJE was not taken: the job fails after its status check
+    bool m_nakPending = false;    // a NAK waits for its pause to end; a block cancels it
+    int m_lastBlockSeq = -1;      // the register's sequence digit of the last block stored
+    int m_blockLineTicks = 0;
 };
 
 // What a Sharp model's tEcr::CreateCommModule returns for a serial or modem machine; the

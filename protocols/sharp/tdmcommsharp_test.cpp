@@ -5,6 +5,7 @@
 
 #include "engine/commitem.h"
 #include "engine/commsettings.h"
+#include "platform/line/memoryline.h"
 #include "platform/table/table.h"
 
 #include <QFile>
@@ -332,20 +333,21 @@ TEST_F(SharpModuleTest, RetriesAndTheirLimits)
         sim::FaultPlan faults;
         std::optional<ActionType> job;
         int result;
+        int logOns;         // log-on frames on the line
         const char* logHas;
     } cases[] = {
         // three refused log-on frames are retried; the fourth refusal fails the check
-        {"log-on NAK x3", {.naks = 3}, std::nullopt, kLoggedOn, ""},
-        {"log-on NAK x4", {.naks = 4}, std::nullopt, kFailed, ""},
-        // a silent register: 500 log-on frames, then "Too Many Retries"
-        {"silent", {.silentFromReply = 1}, std::nullopt, kFailed, "Too Many Retries"},
-        // the read's request refused once is repeated; twice fails
-        {"report NAK x1 after log-on", {.naks = 1}, ActionType::PollRegister, kDone, ""},
+        {"log-on NAK x3", {.naks = 3}, std::nullopt, kLoggedOn, 4, "IIII"},
+        {"log-on NAK x4", {.naks = 4}, std::nullopt, kFailed, 4, "IIII"},
+        // a silent register: 500 log-on frames after the first, then "Too Many Retries"
+        {"silent", {.silentFromReply = 1}, std::nullopt, kFailed, 501, "Too Many Retries"},
+        // a read whose first log-on is refused logs on again
+        {"read, log-on NAK x1", {.naks = 1}, ActionType::PollRegister, kDone, 3, "Save Completed"},
         // the register falls silent after acknowledging the save command (reply 2): the
-        // job must end, not wait for ever
-        {"save silent after command ACK", {.silentFromReply = 2}, ActionType::SaveProgram, kFailed, ""},
+        // command goes again after a new log-on, which is never answered: four frames
+        {"save silent after command ACK", {.silentFromReply = 2}, ActionType::SaveProgram, kFailed, 5, "Ia>IIIIF"},
         // the third reply is the first data block: corrupted, answered with NAK, resent
-        {"corrupted check", {.corruptReply = 3, .corruptOffset = -2}, ActionType::PollRegister, kDone, ""},
+        {"corrupted check", {.corruptReply = 3, .corruptOffset = -2}, ActionType::PollRegister, kDone, 2, "CP"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -356,6 +358,7 @@ TEST_F(SharpModuleTest, RetriesAndTheirLimits)
         else
             module->StartLogOn();
         EXPECT_EQ(runToResult(40000), c.result);
+        EXPECT_EQ(wire.count(*sharp::logOnFrame(7)), c.logOns);
         EXPECT_TRUE(logText().contains(c.logHas)) << logText().toStdString();
     }
 }
@@ -402,18 +405,26 @@ TEST_F(SharpModuleTest, ReportReadIntoItsTableWithOnePollRow)
     EXPECT_TRUE(logText().contains("Save Completed"));
 }
 
-TEST_F(SharpModuleTest, DroppedLineMidTransferEndsTheJob)
+// A register that stops after the first block fails the job after five time-outs, whether
+// or not the line's signals drop with it: mid-transfer the module does not wait for the line
+// to come back (that is done only at a job's start).
+TEST_F(SharpModuleTest, SilenceMidTransferFailsTheJobWhetherOrNotTheLineDrops)
 {
-    simulate(registerFiles(), {.silentFromReply = 4});   // after the first block
-    auto item = job(ActionType::PollRegister);
-    module->RunJob(*item);
-    for (int t = 0; t < 5; ++t)
-        advance(1);
-    pair.host().setModemSignals({platform::SignalState::Off, platform::SignalState::Off, platform::SignalState::Off});
-    EXPECT_EQ(runToResult(), kFailed);
-    // five time-outs: four NAKs, the fifth fails without one
-    EXPECT_EQ(wire.count(sharp::NAK), 4);
-    EXPECT_TRUE(logText().contains("TTTTT"));
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "line dropped" : "line up");
+        simulate(registerFiles(), {.silentFromReply = 4});   // after the first block
+        auto item = job(ActionType::PollRegister);
+        module->RunJob(*item);
+        for (int t = 0; t < 5; ++t)
+            advance(1);
+        const platform::SignalState state = dropped ? platform::SignalState::Off : platform::SignalState::On;
+        pair.host().setModemSignals({state, state, state});
+        EXPECT_EQ(runToResult(), kFailed);
+        // five time-outs: four NAKs, the fifth fails without one
+        EXPECT_EQ(wire.count(sharp::NAK), 4);
+        EXPECT_TRUE(logText().contains("TTTTT"));
+        EXPECT_FALSE(logText().contains("Re-Establishing Comm"));
+    }
 }
 
 TEST_F(SharpModuleTest, DroppedLineAtJobStartIsReopened)
@@ -572,6 +583,339 @@ TEST(SharpModuleTexts, InLineErrorsAndRequestParameters)
     EXPECT_EQ(module.PadRequestParam(QString(21, '1')), QString(21, '1'));   // longer stays
     item.Rpt = std::make_unique<tEcrRptSharpTest>();
     EXPECT_EQ(module.PadRequestParam("11"), "1100");
+}
+
+
+// The simulated register behind a relay that refuses (NAK) or ignores every frame of one
+// command, while it answers everything else: each log-on is acknowledged, only the command
+// goes unheard. The register on the far side of a second in-memory line.
+class RefusingRelay {
+public:
+    enum class Answer { Nak, Nothing };
+
+    RefusingRelay(platform::MemoryLine& registerEnd, platform::FakeClock& clock, sim::Fixture fixture,
+                  QByteArray command, Answer answer)
+        : m_command(std::move(command)), m_answer(answer)
+    {
+        auto dialect = std::make_unique<sim::SharpDialect>();
+        m_core = std::make_unique<sim::SimulatorCore>(std::move(dialect), std::move(fixture), sim::FaultPlan{}, clock);
+        m_inner.host().open();
+        m_core->serve(m_inner.device());
+        QObject::connect(&registerEnd, &platform::Line::received, &m_context, [this](const QByteArray& bytes) {
+            for (char c : bytes) {
+                m_frame += c;
+                if (c == sharp::STX)
+                    m_frame = QByteArray(1, c);
+                if (c == sharp::CR && m_frame.startsWith(sharp::STX)) {
+                    m_refusing = m_frame.mid(2, 4) == "/" + m_command + "-";
+                    m_refused += m_refusing ? 1 : 0;
+                }
+            }
+            m_inner.host().write(bytes);
+        });
+        QObject::connect(&m_inner.host(), &platform::Line::received, &m_context, [this, &registerEnd](const QByteArray& bytes) {
+            if (!m_refusing)
+                registerEnd.write(bytes);
+            else if (m_answer == Answer::Nak)
+                registerEnd.write(QByteArray(1, sharp::NAK));
+        });
+    }
+    int refused() const { return m_refused; }
+
+private:
+    QObject m_context;
+    platform::MemoryLinePair m_inner;
+    std::unique_ptr<sim::SimulatorCore> m_core;
+    QByteArray m_command;
+    Answer m_answer;
+    QByteArray m_frame;
+    bool m_refusing = false;
+    int m_refused = 0;
+};
+
+// A register that acknowledges every log-on but refuses or ignores the command: the command
+// goes once more after a new log-on, then the job fails, once, and the line falls quiet.
+TEST_F(SharpModuleTest, ARefusedOrIgnoredCommandIsRepeatedOnceThenFails)
+{
+    RegisterSharpTestFiles();
+    struct WithRje : tEcrRptSharpTest {
+        QString GetReportJobCode() const override { return QStringLiteral("50"); }
+    };
+    struct Passed : tEcrPrgSharpTestFile {
+        QString GetFileCodeText() const override { return QStringLiteral("1234"); }
+    };
+    const struct {
+        const char* what;
+        std::optional<ActionType> job;
+        QByteArray command;
+        int model = 0;
+    } cases[] = {
+        {"status check", std::nullopt, "99"},
+        {"save", ActionType::SaveProgram, "20"},
+        {"send", ActionType::SendProgram, "10"},
+        {"read", ActionType::PollRegister, "20"},
+        {"report RJE", ActionType::PollRegister, "32"},
+        {"program RJE", ActionType::SendProgram, "31", 3},
+    };
+    for (const auto answer : {RefusingRelay::Answer::Nak, RefusingRelay::Answer::Nothing}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (answer == RefusingRelay::Answer::Nak ? ", NAK" : ", silent"));
+            simulate({}, {}, c.model, true);
+            tables->define(true, 1, 0, {}, {});
+            RefusingRelay relay(pair.device(), clock, registerFiles(), c.command, answer);
+            std::unique_ptr<tCommItem> item;
+            if (c.job)
+                item = job(*c.job);
+            if (c.command == "32")
+                item->Rpt = std::make_unique<WithRje>();
+            if (c.command == "31")
+                item->Prg = std::make_unique<Passed>();
+            if (item && item->Prg) {
+                auto table = OpenMachinePrgTable(*mach, *item->Prg);
+                table->emptyTable();
+                table->append();
+                table->setValue("Code", 1);
+                table->setValue("Name", "APPLE");
+                table->post();
+            }
+            if (item)
+                module->RunJob(*item);
+            else
+                module->StartLogOn();
+            EXPECT_EQ(runToResult(20000), kFailed) << logText().toStdString();
+            EXPECT_EQ(relay.refused(), 1 + TdmCommSharp::kCommandRepeats);
+            const QByteArray sent = wire;
+            advance(2000);
+            EXPECT_EQ(results.size(), 1);
+            EXPECT_EQ(wire, sent) << "nothing more goes to the register";
+        }
+    }
+}
+
+// Bytes the receiving state does not take as a block - an EOT before the last block, ENQ
+// polls - never buy the job more time: it ends, failed.
+TEST_F(SharpModuleTest, ALineThatKeepsSendingWhatNoStateWantsEnds)
+{
+    for (const char byte : {sharp::EOT, sharp::ENQ}) {
+        SCOPED_TRACE(int(byte));
+        simulate({}, {}, 0, true);
+        auto item = job(ActionType::PollRegister);
+        module->RunJob(*item);
+        settle();
+        pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
+        settle();
+        pair.device().write(QByteArray(1, sharp::ACK));   // request
+        settle();
+        for (int t = 0; t < 5000 && results.isEmpty(); t += 10) {
+            pair.device().write(QByteArray(1, byte));
+            advance(10);
+        }
+        EXPECT_EQ(results, QList<int>{kFailed});
+    }
+}
+
+TEST_F(SharpModuleTest, EotRightAfterTheLogOnEndsTheCheckAsGood)
+{
+    simulate({}, {}, 0, true);
+    module->StartLogOn();
+    settle();
+    pair.device().write(QByteArray(1, sharp::EOT));
+    EXPECT_EQ(runToResult(), kLoggedOn);
+    EXPECT_EQ(wire, *sharp::logOnFrame(7)) << "no status command";
+}
+
+// The register numbers its blocks with the digit after STX: a block sent again is
+// acknowledged and stored once; one that skips a number ends the transfer as failed. A block
+// that comes late, after the time-out, stops the NAK its time-out set off.
+TEST_F(SharpModuleTest, EachBlockIsStoredOnceAndAGapFailsTheSave)
+{
+    const QList<QByteArray> blocks = SharpTestBlocks(0x2A, kRecords);   // a header and two blocks
+    ASSERT_EQ(blocks.size(), 3);
+    const struct {
+        const char* what;
+        QList<int> sent;   // indexes into blocks, in the order the register sends them
+        int lateBlock;     // the block that comes after the time-out, -1: none
+        int result;
+    } cases[] = {
+        {"in order", {0, 1, 2}, -1, kDone},
+        {"block sent again", {0, 1, 1, 2}, -1, kDone},
+        {"header sent again", {0, 0, 1, 2}, -1, kDone},
+        {"late block", {0, 1, 2}, 1, kDone},
+        {"gap", {0, 2}, -1, kFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulate({}, {}, 0, true);
+        auto item = job(ActionType::SaveProgram);
+        module->RunJob(*item);
+        settle();
+        pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
+        settle();
+        pair.device().write(QByteArray(1, sharp::ACK));   // save command
+        settle();
+        for (int i : c.sent) {
+            if (i == c.lateBlock)
+                advance(module->BlockWaitTicks() + TdmCommSharp::kNakPauseTicks / 2);   // timed out, in the NAK's pause
+            pair.device().write(sharp::dataBlock(QByteArray::number(i) + blocks[i]));
+            settle();
+        }
+        pair.device().write(QByteArray(1, sharp::EOT));
+        EXPECT_EQ(runToResult(), c.result) << logText().toStdString();
+        advance(TdmCommSharp::kNakPauseTicks);
+        EXPECT_EQ(wire.count(sharp::NAK), 0);
+        if (c.result == kDone) {
+            EXPECT_EQ(static_cast<tEcrPrgSharpTestFile&>(*item->Prg).ReceivedBlockCount, 3);
+            EXPECT_EQ(OpenMachinePrgTable(*mach, *item->Prg)->recordCount(), 3);
+        } else {
+            EXPECT_TRUE(logText().contains("Block out of sequence")) << logText().toStdString();
+        }
+    }
+}
+
+// The wait for a block covers the block at the line's speed.
+TEST(SharpModuleTimes, BlockWaitCoversTheLongestBlockAtTheLinesSpeed)
+{
+    // 4,096 bytes of ten bits: 17.1 s at 2400 baud, 4.3 s at 9600
+    EXPECT_EQ(TdmCommSharp::LineTicksFor(4096, 2400), 311);
+    EXPECT_EQ(TdmCommSharp::LineTicksFor(4096, 9600), 78);
+    EXPECT_EQ(TdmCommSharp::LineTicksFor(1003, 2400), 77);
+}
+
+
+// A report as a model names it: name, class and the request field length of its model.
+struct NamedReport : tEcrRptSharpTest {
+    NamedReport(QString name, QString cls, int paramLength, QString jobCode = {})
+        : name(std::move(name)), cls(std::move(cls)), paramLength(paramLength), jobCode(std::move(jobCode))
+    {
+    }
+    QString GetReportName() const override { return name; }
+    QString ClassName() const override { return cls.isEmpty() ? tEcrRptSharpTest::ClassName() : cls; }
+    int RequestParamLength() const override { return paramLength; }
+    QString GetReportJobCode() const override { return jobCode; }
+    QString name, cls;
+    int paramLength;
+    QString jobCode;
+};
+
+// The report request's special cases, frame for frame: the first frame after the log-on.
+TEST_F(SharpModuleTest, ReportRequestFrames)
+{
+    const int k600 = 2, k410 = 0;
+    const struct {
+        const char* name;
+        const char* cls;
+        int model;
+        int area;       // option 1
+        int skipZero;   // option 5
+        QByteArray frame;
+    } cases[] = {
+        {"Sharp Test", "", k600, 0, 1, "0/20-02/31///11000000000000000000/01000000000000000000/"},
+        {"Sharp Test", "", k600, 1, 1, "0/20-02/31///11800000000000000000/00800000000000000000/"},
+        {"Dept. Markdown", "tEcrRptSharp600DeptMarkDown", k600, 0, 0, "0/20-00/31///11000000000000000000/01000000000000000000/"},
+        {"Dept. Markdown", "tEcrRptSharp600DeptMarkDown", k600, 1, 0, "0/20-00/31///10800000000000000000/00800000000000000000/"},
+        {"Server", "", k600, 1, 0, "0/20-00/31///10800000000000000000/"},
+        {"PLU/UPC", "", k600, 1, 1, "0/20-02/31///00800080008000000000/00800080008000000000/"},
+        {"PLU/UPC", "", k600, 1, 0, "0/20-00/31///00800080008000000000/"},
+        {"PLU Zero Sales", "tEcrRptSharp410PluZero", k410, 0, 0, "0/20-00/31///1100/0100/"},
+        {"T-LOG", "", k600, 0, 0, "0/20-00/88/"},
+        {"Key Capture", "", k600, 0, 0, "0/20-00/A9/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.frame.constData());
+        simulate({}, {}, c.model, true);
+        tables->define(false, 1, 0, {}, {});
+        tCommItem item;
+        item.ActionType = int(ActionType::PollRegister);
+        item.Rpt = std::make_unique<NamedReport>(c.name, c.cls, c.model == k600 ? 20 : 4);
+        item.Rpt->SetOption(ReportOption::AreaToPoll, c.area);
+        item.Rpt->SetOption(5, c.skipZero);
+        if (QByteArray(c.name) == "Dept. Markdown") {   // a range its request leaves out
+            item.Rpt->SetRangeValue(0, 1);
+            item.Rpt->SetRangeValue(1, 5);
+        }
+        module->RunJob(item);
+        settle();
+        pair.device().write(QByteArray(1, sharp::ACK));   // the log-on frame
+        settle();
+        EXPECT_EQ(wire, *sharp::logOnFrame(7) + sharp::dataBlock(c.frame));
+    }
+}
+
+// The report RJE of a Sharp 600/700: sub from the print type and mode, the in-line
+// satellites, F5 "07" or "08", and a Server whose only satellite is "000000" sends none.
+TEST_F(SharpModuleTest, ReportRjeFramesOfA600)
+{
+    const struct {
+        const char* what;
+        const char* name;
+        bool inLine;
+        int satellite;   // register number of in-line position 3; -1: none selected
+        QByteArray frame;
+    } cases[] = {
+        {"stand-alone", "Sharp Test", false, -1, "0/32-01/0150////07/"},
+        {"PLU/UPC", "PLU/UPC", false, -1, "0/32-01/0150////08/"},
+        {"GLU", "GLU", false, -1, "0/32-01/0150//0001-9999//08/"},
+        {"in line", "Sharp Test", true, 201, "0/32-01/1150///000201/07/"},
+        {"Server, satellite 000000", "Server", true, 0, "0/32-01/1150////07/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulate(registerFiles(), {}, 2);
+        tables->define(c.inLine, 1, 0, {}, {c.satellite < 0 ? 1 : c.satellite});
+        tCommItem item;
+        item.ActionType = int(ActionType::PollRegister);
+        item.Rpt = std::make_unique<NamedReport>(c.name, "", 20, "50");
+        item.TableName = item.Rpt->GetTableName();
+        item.Rpt->SetOption(ReportOption::PrintType, 0);
+        item.Rpt->SetOption(ReportOption::Mode, 1);
+        item.Rpt->SetConsolidateFlag(1, c.satellite < 0 ? 1 : 0);
+        if (c.satellite >= 0)
+            item.Rpt->SetConsolidateFlag(3, 1);
+        module->RunJob(item);
+        runToResult(20000);
+        EXPECT_TRUE(sentFrame(c.frame)) << register_->commands().join(' ').toStdString();
+    }
+}
+
+// The allocation file is saved by its own command; a block of a send the register refuses
+// goes again, byte for byte.
+TEST_F(SharpModuleTest, AllocationSaveAndTheSendsResend)
+{
+    struct AllocFile : tEcrPrgSharpTestFile {
+        bool IsFileAlloc() const override { return true; }
+    };
+    simulate({}, {}, 2, true);
+    tCommItem save;
+    save.ActionType = int(ActionType::SaveProgram);
+    save.Prg = std::make_unique<AllocFile>();
+    module->RunJob(save);
+    settle();
+    pair.device().write(QByteArray(1, sharp::ACK));
+    settle();
+    EXPECT_EQ(wire, *sharp::logOnFrame(7) + sharp::dataBlock("0/90-00/"));
+
+    simulate({}, {}, 0, true);
+    auto send = job(ActionType::SendProgram);
+    {
+        auto table = OpenMachinePrgTable(*mach, *send->Prg);
+        table->emptyTable();
+        table->append();
+        table->setValue("Code", 1);
+        table->setValue("Name", "APPLE");
+        table->post();
+    }
+    module->RunJob(*send);
+    settle();
+    pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
+    settle();
+    pair.device().write(QByteArray(1, sharp::ACK));   // send command: the header block follows
+    settle();
+    const QByteArray header = sharp::dataBlock("1" + SharpTestBlocks(0x2A, {}).first());
+    ASSERT_TRUE(wire.endsWith(header));
+    pair.device().write(QByteArray(1, sharp::NAK));
+    settle();
+    EXPECT_EQ(wire.count(header), 2);
+    EXPECT_TRUE(wire.endsWith(header + header));
 }
 
 }  // namespace

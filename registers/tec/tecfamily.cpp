@@ -11,6 +11,7 @@ namespace {
 
 const QString kFilePrefix = QStringLiteral("tEcrPrgTEC1595");
 const QString kTermConnect = QStringLiteral("tEcrPrgTEC1595TermConnectTbl");
+const QString kTermConnectName = QStringLiteral("Terminal Connection");
 
 bool isPluOrCashier(const tEcrPrg& prg)
 {
@@ -29,20 +30,46 @@ bool floatingCashierInquiry(tCommMachine& machine, const tEcrPrg& prg)
     return ram && ram->first() && ram->value("FloatingCashier").toBool() && ram->value("PluInquiry").toBool();
 }
 
+// The machine's terminal connection table, when it has one.
+std::unique_ptr<platform::Table> openTerminalConnection(const tMachineContext& machine)
+{
+    return machine.OpenExistingPrgTable(kTermConnectName, kTermConnect);
+}
+
+// "T<n>Active" of the table's current row.
+std::array<bool, 16> activeFlags(const platform::Table& table)
+{
+    std::array<bool, 16> active{};
+    for (int n = 1; n <= 16; ++n)
+        active[size_t(n - 1)] = table.value(QStringLiteral("T%1Active").arg(n)).toBool();
+    return active;
+}
+
+// The terminal connection table's name for a message: under the machine's program id for the
+// file when it has one, the class name alone otherwise.
+QString terminalConnectionName(const tMachineContext& machine)
+{
+    tMachineContext reader = machine;
+    reader.MayAddPrgRow = false;
+    try {
+        if (const std::optional<QString> id = reader.PrgId(kTermConnectName))
+            return PrgTableName(*id, kTermConnect);
+    } catch (const platform::TableError&) {
+    }
+    return kTermConnect;
+}
+
 }  // namespace
 
 std::array<bool, 16> TecActiveTerminals(const QString& machineId)
 {
-    std::array<bool, 16> active{};
-    const std::unique_ptr<platform::Table> table = tMachineContext(machineId, -1, -1, -1, false)
-        .OpenExistingPrgTable(QStringLiteral("Terminal Connection"), kTermConnect);
+    const std::unique_ptr<platform::Table> table = openTerminalConnection(tMachineContext(machineId, -1, -1, -1, false));
     if (!table || !table->first()) {
-        active[0] = true;
-        return active;
+        std::array<bool, 16> onlyFirst{};
+        onlyFirst[0] = true;
+        return onlyFirst;
     }
-    for (int n = 1; n <= 16; ++n)
-        active[size_t(n - 1)] = table->value(QStringLiteral("T%1Active").arg(n)).toBool();
-    return active;
+    return activeFlags(*table);
 }
 
 bool tTecFamily::SendsToTerminals(const tEcrPrg& prg) const
@@ -59,25 +86,11 @@ bool tTecFamily::FirstTerminalOnly(tCommMachine& machine, const tEcrPrg& prg, bo
 std::optional<TerminalTable> tTecFamily::ReadTerminals(const tMachineContext& machine) const
 {
     TerminalTable terminals;
-    terminals.active.fill(true);
-    std::unique_ptr<tEcrPrg> connections = EcrPrgClasses().create(kTermConnect);
-    std::unique_ptr<platform::Table> table;
-    try {
-        if (connections)
-            table = machine.OpenPrgTable(*connections);
-    } catch (const platform::TableError&) {
-    }
-    if (!table || !table->isOpen()) {
-        terminals.failure = kTermConnect;
-        try {
-            if (connections)
-                terminals.failure = machine.PrgTableName(*connections);
-        } catch (const platform::TableError&) {
-        }
-    } else if (table->first()) {
-        for (int i = 0; i < 16; ++i)
-            terminals.active[size_t(i)] = table->value(QStringLiteral("T%1Active").arg(i + 1)).toBool();
-    }
+    const std::unique_ptr<platform::Table> table = openTerminalConnection(machine);
+    if (!table)
+        terminals.failure = terminalConnectionName(machine);
+    else if (table->first())
+        terminals.active = activeFlags(*table);
     return terminals;
 }
 

@@ -50,14 +50,7 @@ TEST_F(FamilyTablesTest, TecTerminalsFollowTheirActiveFlags)
     onlyFirst[0] = true;
     EXPECT_EQ(TecActiveTerminals("REG1"), onlyFirst);
 
-    QList<QPair<QString, FieldType>> fields;
-    Row row;
-    for (int n = 1; n <= 16; ++n) {
-        fields.append({QStringLiteral("T%1Active").arg(n), FieldType::Boolean});
-        row.append({QStringLiteral("T%1Active").arg(n), n == 1 || n == 2 || n == 7});
-    }
-    addPrgRow("REG1", "Terminal Connection", "REG1");
-    addTable("REG1", "tEcrPrgTEC1595TermConnectTbl", fields, {row});
+    familytables::AddTecTerminals("REG1", "REG1", {1, 2, 7});
     std::array<bool, 16> expected{};
     expected[0] = expected[1] = expected[6] = true;
     EXPECT_EQ(TecActiveTerminals("REG1"), expected);

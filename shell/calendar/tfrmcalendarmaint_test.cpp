@@ -13,6 +13,7 @@
 #include "shell/queue/tfrmterminalselection.h"
 
 #include "engine/ecrregistry.h"
+#include "engine/testing/familytablesbed.h"
 #include "platform/desktop/helpservice.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -500,6 +501,7 @@ TEST_F(CalendarTest, JobsKeepTreeOrderAndTheirNumbersRunWithoutGaps)
 TEST_F(CalendarTest, ATec1595SendKeepsItsTerminalsAndACancelledChoiceAddsNothing)
 {
     setModel("REG2", kTecModel);
+    familytables::AddTecTerminals("REG2", "22", {1, 3});
     newScript("Tec", "REG2");
     check(kSendNode, "Department");
     dialogs.answerDialog([](QDialog&) { return int(QDialog::Rejected); });

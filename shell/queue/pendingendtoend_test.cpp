@@ -1,5 +1,6 @@
 // Whole queue runs against the register simulator speaking the echo protocol, on an
 // in-memory line with a fake clock: rows become sessions, results land in the history.
+#include "engine/commwindow.h"
 #include "engine/ecrregistry.h"
 #include "shell/queue/queuetestbed.h"
 
@@ -162,6 +163,51 @@ TEST_F(PendingRunTest, AnAbandonedSessionKeepsTheResultsOfItsFinishedJobs)
     EXPECT_TRUE(h[0].log.contains("did not finish")) << h[0].log.toStdString();
     EXPECT_EQ(h[0].itemStatuses, (QList<int>{kGood, kFailed}));
     EXPECT_EQ(rowCount(reportFolder(), "tEcrRptTestSales"), 2);
+}
+
+// A session that ends with one job good and one failed lands as "Some Items Failed".
+TEST_F(PendingRunTest, ARowWithAFailedJobAmongGoodOnesEndsAsSomeItemsFailed)
+{
+    simulate({.silentFromReply = 6});   // the poll goes through, then the register falls silent
+    queue("REG1", {{kPoll, 0}, {kSave, 2}});
+    ASSERT_TRUE(pending->RunPending(0));
+    const QList<HistoryRow> h = history();
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h[0].status, int(CommStatus::SomeItemsFailed)) << h[0].log.toStdString();
+    EXPECT_EQ(h[0].itemStatuses, (QList<int>{kGood, kFailed}));
+}
+
+// Cancel or Cancel All pressed while the session logs on: the row lands as "User
+// Cancelled", its jobs too, and the run goes on with the next machine.
+TEST_F(PendingRunTest, ACancelledSessionEndsAsUserCancelled)
+{
+    const struct {
+        const char* name;
+        void (tCommWindow::*press)();
+    } cases[] = {{"Cancel", &tCommWindow::Cancel}, {"Cancel All", &tCommWindow::CancelAll}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulate();
+        bool pressed = false;
+        setCommWindowViewFactory([&](tCommWindow& window) -> std::unique_ptr<QObject> {
+            if (!std::exchange(pressed, true))   // the first machine's window only
+                QMetaObject::invokeMethod(&window, [&window, press = c.press] { (window.*press)(); }, Qt::QueuedConnection);
+            return nullptr;
+        });
+        queue("REG1", {{kPoll, 0}, {kSave, 2}});
+        queue("REG2", {{kPoll, 0}});
+        const bool ran = pending->RunPending(0);
+        setCommWindowViewFactory({});
+        ASSERT_TRUE(ran);
+        const QList<HistoryRow> h = history().mid(history().size() - 2);
+        ASSERT_EQ(h.size(), 2);
+        EXPECT_EQ(h[0].machine, "REG1");
+        EXPECT_EQ(h[0].status, int(CommStatus::UserCancelled)) << h[0].log.toStdString();
+        const int cancelled = int(CommStatus::UserCancelled);
+        EXPECT_EQ(h[0].itemStatuses, (QList<int>{cancelled, cancelled}));
+        EXPECT_EQ(h[1].status, kGood) << h[1].log.toStdString();
+        EXPECT_EQ(rowCount(dataFolder(), "Pending"), 0);
+    }
 }
 
 // A file that reads its machine's department table when it has been received, as files

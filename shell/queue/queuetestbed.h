@@ -148,7 +148,8 @@ protected:
     std::unique_ptr<sim::SimulatorCore> core;
 };
 
-constexpr int kPoll = int(ActionType::PollRegister), kSave = int(ActionType::SaveProgram);
+constexpr int kPoll = int(ActionType::PollRegister), kSave = int(ActionType::SaveProgram),
+              kSend = int(ActionType::SendProgram);
 const int kGood = int(CommStatus::Successful), kFailed = int(CommStatus::Failed);
 
 } // namespace queuetest

@@ -10,6 +10,7 @@
 #include "engine/pendingdialogs.h"
 #include "engine/tdmpending.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/desktop/helpservice.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
 #include "shell/polling/tfrmecrrptopt.h"
@@ -19,12 +20,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 using platform::Table;
 
@@ -65,12 +68,40 @@ int appendPendingRow(Table& pending, const QString& machineId)
     return number;
 }
 
+const QString kHelpKeyword = QStringLiteral("communicate");
+
+QTableWidget* readOnlyGrid(QWidget* parent, const QStringList& headers)
+{
+    auto* grid = new QTableWidget(0, int(headers.size()), parent);
+    grid->setHorizontalHeaderLabels(headers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return grid;
+}
+
 void addGridRow(QTableWidget& grid, const QStringList& texts)
 {
     const int row = grid.rowCount();
     grid.insertRow(row);
     for (int c = 0; c < texts.size(); ++c)
         grid.setItem(row, c, new QTableWidgetItem(texts[c]));
+}
+
+// Refills `detail` with the rows of `tableName` whose `key` is the current `master` row's
+// first cell (a number when `numericKey`), one grid row each as `texts` gives it.
+void fillDetailGrid(QTableWidget& detail, const QTableWidget& master, const QString& tableName, const QString& key,
+                    bool numericKey, const std::function<QStringList(const Table&)>& texts)
+{
+    detail.setRowCount(0);
+    const int row = master.currentRow();
+    if (row < 0)
+        return;
+    Table items(folder(), tableName);
+    items.open();
+    const QString text = master.item(row, 0)->text();
+    items.setFilter(platform::Filter::eq(key, numericKey ? QVariant(text.toInt()) : QVariant(text)));
+    for (bool more = items.first(); more; more = items.next())
+        addGridRow(detail, texts(items));
 }
 
 // The builder's questions answered by the screens.
@@ -108,36 +139,48 @@ TfrmCommSelection::TfrmCommSelection(QWidget* panel, CommSelectionMode mode) : S
     treeLayout->addWidget(Memo1);
     layout->addWidget(pnlTree);
     connect(tvwCommunicate, &QTreeWidget::itemChanged, this, &TfrmCommSelection::onItemChanged);
+    connect(tvwCommunicate, &QTreeWidget::itemClicked, this, &TfrmCommSelection::onItemClicked);
+    tvwCommunicate->viewport()->installEventFilter(this);
 
     pnlScript = new QWidget(this);
     auto* scriptLayout = new QVBoxLayout(pnlScript);
-    grdToUse = new QTableWidget(0, 2, pnlScript);
-    grdToUse->setHorizontalHeaderLabels({QStringLiteral("Script"), QStringLiteral("Machine")});
-    grdToUse->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdToUse->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdToUse = readOnlyGrid(pnlScript, {QStringLiteral("Script"), QStringLiteral("Machine")});
     cbxMachines = new QComboBox(pnlScript);
+    grdDetail = readOnlyGrid(pnlScript, {QStringLiteral("Action"), QStringLiteral("Action Name")});
+    cbxAction = new QComboBox(grdDetail);
+    for (const auto& [text, type] : {std::pair{"Send", ActionType::SendProgram}, std::pair{"Poll", ActionType::PollRegister},
+                                     std::pair{"Save", ActionType::SaveProgram}})
+        cbxAction->addItem(QString::fromLatin1(text), int(type));
+    cbxAction->hide();
     scriptLayout->addWidget(grdToUse);
     scriptLayout->addWidget(cbxMachines);
+    scriptLayout->addWidget(grdDetail);
     layout->addWidget(pnlScript);
-    connect(grdToUse, &QTableWidget::currentCellChanged, this, [this] { fillMachines(); });
+    connect(grdToUse, &QTableWidget::currentCellChanged, this, [this] {
+        fillMachines();
+        fillScriptItems();
+    });
 
     pnlSchedule = new QWidget(this);
     auto* scheduleLayout = new QVBoxLayout(pnlSchedule);
-    grdSchedule = new QTableWidget(0, 2, pnlSchedule);
-    grdSchedule->setHorizontalHeaderLabels({QStringLiteral("Schedule"), QStringLiteral("Description")});
-    grdSchedule->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdSchedule->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdSchedule = readOnlyGrid(pnlSchedule, {QStringLiteral("Schedule"), QStringLiteral("Description")});
+    grdScheduleItems = readOnlyGrid(pnlSchedule, {QStringLiteral("Script Id"), QStringLiteral("Machine Id")});
     scheduleLayout->addWidget(grdSchedule);
+    scheduleLayout->addWidget(grdScheduleItems);
     layout->addWidget(pnlSchedule);
+    connect(grdSchedule, &QTableWidget::currentCellChanged, this, [this] { fillScheduleItems(); });
 
     auto* buttons = new QHBoxLayout;
     btnBegin = new QPushButton(QStringLiteral("Begin"), this);
     btnClearAll = new QPushButton(QStringLiteral("Clear All"), this);
+    btnHelp = new QPushButton(QStringLiteral("Help"), this);
     buttons->addWidget(btnBegin);
     buttons->addWidget(btnClearAll);
+    buttons->addWidget(btnHelp);
     layout->addLayout(buttons);
     connect(btnBegin, &QPushButton::clicked, this, &TfrmCommSelection::Begin);
     connect(btnClearAll, &QPushButton::clicked, this, &TfrmCommSelection::ClearAll);
+    connect(btnHelp, &QPushButton::clicked, this, [] { platform::helpService().showTopic(kHelpKeyword); });
 
     pnlTree->setVisible(mode == CommSelectionMode::Communicate);
     pnlScript->setVisible(mode == CommSelectionMode::Script);
@@ -146,6 +189,7 @@ TfrmCommSelection::TfrmCommSelection(QWidget* panel, CommSelectionMode mode) : S
     case CommSelectionMode::Communicate:
         Label1->setText(QStringLiteral("Select Machines / Programs"));
         buildTree();
+        platform::helpService().setKeyword(kHelpKeyword);
         break;
     case CommSelectionMode::Script:
         Label1->setText(QStringLiteral("   Select Script to Execute"));
@@ -236,24 +280,57 @@ void TfrmCommSelection::onItemChanged(QTreeWidgetItem* item)
                     if (up->child(c) != child && kindOf(up->child(c)) == kindOf(child))
                         setChecked(up->child(c), false);
         }
-        if (kindOf(item) == AllProgramsNode) {
-            std::function<void(QTreeWidgetItem*)> all = [&](QTreeWidgetItem* n) {
-                if (!n->data(0, Qt::CheckStateRole).isNull())
-                    setChecked(n, true);
-                for (int c = 0; c < n->childCount(); ++c)
-                    all(n->child(c));
-            };
-            siblings([&](QTreeWidgetItem* s) { if (s != item) all(s); });
-        }
-    } else {
+    }
+    if (kindOf(item) == AllProgramsNode) {
+        // every file under the action, those under group nodes too: Begin sends what is
+        // checked wherever it sits
+        std::function<void(QTreeWidgetItem*)> all = [&](QTreeWidgetItem* n) {
+            if (!n->data(0, Qt::CheckStateRole).isNull())
+                setChecked(n, checked);
+            for (int c = 0; c < n->childCount(); ++c)
+                all(n->child(c));
+        };
+        siblings([&](QTreeWidgetItem* s) { if (s != item) all(s); });
+    }
+    if (!checked) {
         item->setExpanded(false);
         siblings([&](QTreeWidgetItem* s) {
-            if (kindOf(s) == AllProgramsNode || kindOf(item) == AllProgramsNode)
-                if (!s->data(0, Qt::CheckStateRole).isNull())
-                    setChecked(s, false);
+            if (kindOf(s) == AllProgramsNode && !s->data(0, Qt::CheckStateRole).isNull())
+                setChecked(s, false);
         });
     }
     m_updating = false;
+}
+
+// A click on a node's label, or right of it, toggles its check mark as a click on the box
+// does. The state at the press tells whether the box itself took the click; right of the
+// label the view sees no item, so the row under the click is toggled here.
+bool TfrmCommSelection::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (watched == tvwCommunicate->viewport() && (press || event->type() == QEvent::MouseButtonRelease)) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        QTreeWidgetItem* onItem = tvwCommunicate->itemAt(at);
+        QTreeWidgetItem* onRow = onItem ? onItem : tvwCommunicate->itemAt(QPoint(0, at.y()));
+        if (press) {
+            m_pressedItem = onRow;
+            if (onRow)
+                m_pressedState = onRow->checkState(0);
+        } else if (!onItem && onRow && onRow == std::exchange(m_pressedItem, nullptr) &&
+                   !onRow->data(0, Qt::CheckStateRole).isNull() && at.x() > tvwCommunicate->visualItemRect(onRow).left()) {
+            setChecked(onRow, onRow->checkState(0) != Qt::Checked);
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void TfrmCommSelection::onItemClicked(QTreeWidgetItem* item)
+{
+    const bool pressedHere = item == m_pressedItem;
+    m_pressedItem = nullptr;
+    if (!pressedHere || item->data(0, Qt::CheckStateRole).isNull() || item->checkState(0) != m_pressedState)
+        return;
+    setChecked(item, item->checkState(0) != Qt::Checked);
 }
 
 void TfrmCommSelection::ClearAll()
@@ -357,6 +434,17 @@ void TfrmCommSelection::loadScripts()
     fillMachines();
 }
 
+// The current script's items in running order.
+void TfrmCommSelection::fillScriptItems()
+{
+    fillDetailGrid(*grdDetail, *grdToUse, tScript::GetScriptItemsTableName(), QStringLiteral("ScriptId"), false,
+                   [this](const Table& items) {
+                       const int action = cbxAction->findData(items.value(QStringLiteral("ActionType")).toInt());
+                       return QStringList{action < 0 ? QString() : cbxAction->itemText(action),
+                                          items.value(QStringLiteral("ActionName")).toString()};
+                   });
+}
+
 // The machines of the script's model and ROM version, showing the script's machine.
 void TfrmCommSelection::fillMachines()
 {
@@ -429,6 +517,15 @@ void TfrmCommSelection::loadSchedules()
                                   schedule.value(QStringLiteral("Description")).toString()});
     }
     grdSchedule->setCurrentCell(0, 0);
+}
+
+void TfrmCommSelection::fillScheduleItems()
+{
+    fillDetailGrid(*grdScheduleItems, *grdSchedule, tSchedule::GetScheduleItemsTableName(), QStringLiteral("ScheduleId"), true,
+                   [](const Table& items) {
+                       return QStringList{items.value(QStringLiteral("ScriptId")).toString(),
+                                          items.value(QStringLiteral("MachineId")).toString()};
+                   });
 }
 
 void TfrmCommSelection::beginSchedule()

@@ -1,7 +1,8 @@
 #pragma once
 // The screen communications start from, in one of three modes: "Communicate" (machines
 // and, per machine, one action with its files or report, from a tree), "Run Script" and
-// "Run Schedule". Begin writes the choice into the queue and runs it.
+// "Run Schedule". Begin writes the choice into the queue and runs it. The script and
+// schedule grids show the current row's items, read-only: a job is changed in the calendar.
 #include "shell/polling/pollingscreens.h"
 #include "shell/screen.h"
 
@@ -32,10 +33,14 @@ public:
     QLabel* Label1 = nullptr;
     QTreeWidget* tvwCommunicate = nullptr;
     QTableWidget* grdToUse = nullptr;      // scripts
+    QTableWidget* grdDetail = nullptr;     // the current script's items: action, name
+    QComboBox* cbxAction = nullptr;        // the action texts of grdDetail: "Send" 1, "Poll" 3, "Save" 2
     QComboBox* cbxMachines = nullptr;
-    QTableWidget* grdSchedule = nullptr;   // schedules
+    QTableWidget* grdSchedule = nullptr;        // schedules
+    QTableWidget* grdScheduleItems = nullptr;   // the current schedule's items: script, machine
     QPushButton* btnBegin = nullptr;
     QPushButton* btnClearAll = nullptr;
+    QPushButton* btnHelp = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QWidget* pnlTree = nullptr;
     QWidget* pnlScript = nullptr;
@@ -46,6 +51,10 @@ private:
     void loadScripts();
     void loadSchedules();
     void fillMachines();
+    void fillScriptItems();
+    void fillScheduleItems();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void onItemClicked(QTreeWidgetItem* item);
     void onItemChanged(QTreeWidgetItem* item);
     void setChecked(QTreeWidgetItem* item, bool checked);
     void walk(QTreeWidgetItem* node, QTreeWidgetItem* machineNode, int actionType, bool& stop);
@@ -56,6 +65,8 @@ private:
 
     CommSelectionMode m_mode;
     bool m_updating = false;
+    QTreeWidgetItem* m_pressedItem = nullptr;   // with its check state when the mouse went down
+    Qt::CheckState m_pressedState = Qt::Unchecked;
     int m_counter = 0;
     bool m_rowWritten = false;
     int m_pendingNumber = 0;

@@ -2,11 +2,23 @@
 // writes, and Begin running the queue against the register simulator.
 #include "shell/queue/queuetestbed.h"
 #include "shell/queue/tfrmcommselection.h"
+#include "engine/testing/testcommmodule.h"
+#include "engine/testing/testprg.h"
+
+#include "platform/desktop/helpservice.h"
+#include "platform/desktop/launcher.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 using namespace queuetest;
@@ -94,6 +106,164 @@ TEST_F(CommSelectionTest, CheckRules)
     form->ClearAll();
     EXPECT_FALSE(checked({"REG1"}));
     EXPECT_FALSE(checked({"REG1", kSendNode, "Department"}));
+}
+
+// A click on a node's label or right of it toggles its box; a click on the box toggles it once.
+TEST_F(CommSelectionTest, AClickOnALabelTogglesItsBox)
+{
+    open(CommSelectionMode::Communicate);
+    form->resize(400, 600);
+    form->show();
+    QTreeWidget* tree = form->tvwCommunicate;
+    QTreeWidgetItem* department = node({"REG1", kSendNode, "Department"});
+    tree->expandAll();
+    const auto click = [&](QPoint at) { QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at); };
+    const QRect row = tree->visualItemRect(department);
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.rect = row;
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+    const QPoint label(box.right() + 20, row.center().y());
+    const struct {
+        const char* where;
+        QPoint at;
+    } clicks[] = {{"label", label}, {"right of it", {tree->viewport()->width() - 5, row.center().y()}},
+                  {"box", box.center()}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.where);
+        click(c.at);
+        EXPECT_TRUE(checked({"REG1", kSendNode, "Department"}));
+        EXPECT_TRUE(checked({"REG1", kSendNode}));   // the rules run as for a click on the box
+        click(c.at);
+        EXPECT_FALSE(checked({"REG1", kSendNode, "Department"}));
+    }
+}
+
+// Below the list, the chosen script's jobs and the chosen schedule's items.
+TEST_F(CommSelectionTest, ScriptAndScheduleGridsShowTheChosenRowsItems)
+{
+    {
+        Table script(dataFolder(), "Script.Dat"), scriptItems(dataFolder(), "ScriptItems.Dat");
+        ASSERT_TRUE(OpenScriptTables(dataFolder(), script, scriptItems));
+        for (const char* id : {"A", "B"}) {
+            script.append();
+            script.setValue("ScriptId", id);
+            script.post();
+        }
+        const struct {
+            const char* script;
+            int action;
+            const char* name;
+        } jobs[] = {{"A", kSend, "Department"}, {"A", kPoll, "Sales"}, {"A", kSave, "PLU"}, {"B", kPoll, "Hourly"}};
+        int id = 0;
+        for (const auto& j : jobs) {
+            scriptItems.append();
+            scriptItems.setValue("ScriptId", j.script);
+            scriptItems.setValue("ScriptItemId", ++id);
+            scriptItems.setValue("ActionType", j.action);
+            scriptItems.setValue("ActionName", j.name);
+            scriptItems.post();
+        }
+    }
+    addNightlySchedule(1, "Night");
+    {
+        Table scheduleItems(dataFolder(), "ScheduleItems.Dat");
+        scheduleItems.open();
+        for (const auto& [schedule, item, machine] : {std::tuple{1, 2, "REG2"}, std::tuple{2, 1, "REG3"}}) {
+            scheduleItems.append();
+            scheduleItems.setValue("ScheduleId", schedule);
+            scheduleItems.setValue("ScheduleItemsId", item);
+            scheduleItems.setValue("MachineId", machine);
+            scheduleItems.setValue("ScriptId", "A");
+            scheduleItems.post();
+        }
+        Table schedule(dataFolder(), "Schedule.Dat");
+        schedule.open();
+        schedule.append();
+        schedule.setValue("ScheduleId", 2);
+        schedule.setValue("Description", "Day");
+        schedule.post();
+    }
+    const auto rows = [](const QTableWidget* grid) {
+        QStringList texts;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            texts << grid->item(r, 0)->text() + ":" + grid->item(r, 1)->text();
+        return texts;
+    };
+    open(CommSelectionMode::Script);
+    EXPECT_EQ(rows(form->grdDetail), (QStringList{"Send:Department", "Poll:Sales", "Save:PLU"}));
+    form->grdToUse->setCurrentCell(1, 0);
+    EXPECT_EQ(rows(form->grdDetail), QStringList{"Poll:Hourly"});
+    delete form;
+    open(CommSelectionMode::Schedule);
+    EXPECT_EQ(rows(form->grdScheduleItems), (QStringList{"Nightly:REG1", "A:REG2"}));
+    form->grdSchedule->setCurrentCell(1, 0);
+    EXPECT_EQ(rows(form->grdScheduleItems), QStringList{"A:REG3"});
+}
+
+// Help opens the "communicate" page, which the Communicate mode also makes the window's topic.
+TEST_F(CommSelectionTest, HelpOpensTheCommunicatePage)
+{
+    QTemporaryDir pages;
+    QDir(pages.path()).mkpath("help");
+    for (const char* page : {"help/index.html", "help/communicate.html"}) {
+        QFile f(QDir(pages.path()).filePath(page));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    platform::helpService().setBaseFolder(pages.path());
+    platform::RecordingLauncher launcher;
+    platform::ScopedLauncher installed(launcher);
+    open(CommSelectionMode::Communicate);
+    EXPECT_EQ(platform::helpService().keyword(), "communicate");
+    form->btnHelp->click();
+    platform::helpService().setBaseFolder({});
+    ASSERT_EQ(launcher.urls.size(), 1);
+    EXPECT_EQ(launcher.urls[0].fileName(), "communicate.html");
+}
+
+// A model whose two files sit under the group node "Items".
+class tEcrGroupedFilesModel : public tEcrTestCommModel {
+public:
+    static constexpr int kModel = 9;
+    using tEcrTestCommModel::tEcrTestCommModel;
+    int ProgramCount() const override { return 2; }
+    QString ProgramName(int i) const override { return QStringList{"Department", "PLU"}.value(i); }
+    std::unique_ptr<tEcrPrg> CreateProgram(int) const override
+    {
+        struct Grouped : tEcrPrgTestDept {
+            QString GetGroupName() const override { return QStringLiteral("Items"); }
+        };
+        return std::make_unique<Grouped>();
+    }
+};
+
+// "All Programs" reaches the files under group nodes both ways; unchecked, Begin queues none.
+TEST_F(CommSelectionTest, AllProgramsReachesTheFilesUnderGroupNodes)
+{
+    const auto make = [](int rom) -> std::unique_ptr<tEcr> { return std::make_unique<tEcrGroupedFilesModel>(rom); };
+    EcrModels().addModel(kTestMfg, tEcrGroupedFilesModel::kModel, 0, 1, make, make);
+    {
+        Table machines(dataFolder(), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.findKey({"REG1"}));
+        machines.edit();
+        machines.setValue("Model", tEcrGroupedFilesModel::kModel);
+        machines.post();
+    }
+    open(CommSelectionMode::Communicate);
+    const QStringList files[] = {{"REG1", kSendNode, "Items", "Department"}, {"REG1", kSendNode, "Items", "PLU"}};
+    check({"REG1", kSendNode, "All Programs"});
+    for (const QStringList& file : files)
+        EXPECT_TRUE(checked(file)) << file.join('/').toStdString();
+    check({"REG1", kSendNode, "All Programs"}, false);
+    for (const QStringList& file : files)
+        EXPECT_FALSE(checked(file)) << file.join('/').toStdString();
+    EXPECT_TRUE(checked({"REG1", kSendNode}));
+    dmPending = nullptr;   // write only, run nothing
+    form->Begin();
+    dmPending = pending.get();
+    EXPECT_TRUE(queuedItems().isEmpty());
 }
 
 TEST_F(CommSelectionTest, TwoMachinesWithTwoFilesEachGetPrioritiesInTreeOrder)

@@ -48,10 +48,11 @@ void TfrmTerminalSelection::readActiveTerminals(tMachine& machine)
     const tMachineContext context = tMachineContext::Of(machine.MachineId());
     const tEcrFamily* family = EcrFamilies().find(context.Mfg);
     if (const std::optional<TerminalTable> terminals = family ? family->ReadTerminals(context) : std::nullopt) {
+        // A table that cannot be read offers no terminal: a send must not reach terminals
+        // that may not exist.
+        m_active = terminals->failure.isEmpty() ? terminals->active : std::array<bool, 16>{};
         if (!terminals->failure.isEmpty())
             platform::showMessage(QStringLiteral("Error Opening ") + terminals->failure);
-        else
-            m_active = terminals->active;
     }
     for (int i = 0; i < 16; ++i)
         cbxTM[i]->setEnabled(m_active[i]);

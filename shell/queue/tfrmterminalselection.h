@@ -1,7 +1,8 @@
 #pragma once
 // "Terminal Selection": the terminals of a networked system a programming file is sent to;
 // the machine's family says which are active.
-// Terminals the machine's terminal connection table marks inactive cannot be chosen.
+// Terminals the machine's terminal connection table marks inactive cannot be chosen; when the
+// table cannot be read none can.
 #include "engine/pendingdialogs.h"
 
 #include <QDialog>
