@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test build deps configure bench build-cost clean
+.PHONY: run test build deps configure bench build-cost clean sanitize fuzz
 
 deps:
 	./scripts/install-deps
@@ -28,6 +28,29 @@ bench: build
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
 build-cost: deps
 	./scripts/build-cost $(CMAKE_FLAGS)
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
+SANITIZE_BUILD ?= build-sanitize
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DNORVA_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD)
+	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp ctest --output-on-failure -j$$(nproc)
+
+# Each fuzz target under libFuzzer (clang) for FUZZ_SECONDS, starting from its corpus in
+# fuzz/corpus/<name>; inputs that reach new code are kept in $(FUZZ_BUILD)/finds/<name>
+# (copy the ones worth keeping into the corpus), a crash in fuzz/<name>-crash-*.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_CXX ?= clang++-14
+fuzz: deps
+	@command -v $(FUZZ_CXX) >/dev/null || { echo "make fuzz needs $(FUZZ_CXX) (apt-get install clang-14)"; exit 1; }
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DNORVA_SANITIZE=ON -DNORVA_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) --target fuzz_all
+	for name in $$(ls fuzz/corpus); do \
+	  mkdir -p $(FUZZ_BUILD)/finds/$$name && \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp $(FUZZ_BUILD)/bin/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) \
+	    -artifact_prefix=fuzz/$$name- $(FUZZ_BUILD)/finds/$$name fuzz/corpus/$$name || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)

@@ -12,7 +12,7 @@ option(NORVA_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(NORVA_UNITY_BATCH_SIZE 64 CACHE STRING "Sources in one unity batch")
 set(CMAKE_UNITY_BUILD ${NORVA_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${NORVA_UNITY_BATCH_SIZE})
-if(NORVA_UNITY_BUILD)
+if(NORVA_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # A source file included into its batch counts as a header to GCC, which then warns about
   # every test fixture in an anonymous namespace.
   add_compile_options(-Wno-subobject-linkage)

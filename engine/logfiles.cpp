@@ -2,6 +2,7 @@
 
 #include "engine/einouterror.h"
 #include "engine/folders.h"
+#include "platform/drive/filemodes.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -24,10 +25,9 @@ QString logFolder()
 void writeLogText(const QString& path, const QByteArray& text, bool append)
 {
     QFile file(path);
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered
-                                     | (append ? QIODevice::Append : QIODevice::Truncate);
-    if (!file.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw EInOutError(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+    QString error;
+    if (!platform::openOwnerOnly(file, QIODevice::Unbuffered | (append ? QIODevice::Append : QIODevice::Truncate), &error))
+        throw EInOutError(QStringLiteral("Cannot open %1: %2").arg(path, error));
     if (file.write(text) != text.size())
         throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
 }

@@ -28,6 +28,11 @@ ServiceSlot<Launcher>& launcherSlot()
 bool openWebAddress(const QString& address)
 {
     const QString text = address.trimmed();
+    // A browser reads "\" as "/", so "https://a\@b" would open host a where we read host b.
+    if (QUrl::fromPercentEncoding(text.toUtf8()).contains(QLatin1Char('\\'))) {
+        qWarning().noquote() << "not a web address:" << address;
+        return false;
+    }
     QUrl url = QUrl::fromUserInput(text);
     if (!text.contains(QLatin1String("://")))
         url.setScheme(QStringLiteral("https"));
@@ -44,8 +49,10 @@ bool openMailAddress(const QString& address)
     QString text = address.trimmed();
     if (text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
         text = text.mid(7);
-    // One plain address: no second recipient, no header fields smuggled in after "?".
-    static const QRegularExpression plainAddress(QStringLiteral(R"(^[^\s@?&,;:<>"]+@[^\s@?&,;:<>"]+$)"));
+    // One plain address: no second recipient, no header fields smuggled in after "?", also
+    // not percent-encoded (the mail program decodes them).
+    text = QUrl::fromPercentEncoding(text.toUtf8());
+    static const QRegularExpression plainAddress(QStringLiteral(R"(^[^\s@?&,;:<>"%]+@[^\s@?&,;:<>"%]+$)"));
     if (!plainAddress.match(text).hasMatch()) {
         qWarning().noquote() << "not a mail address:" << address;
         return false;

@@ -21,11 +21,17 @@ TEST(Launcher, WebAndMailAddressesOnlyAsWhatTheyAre)
         {platform::openWebAddress, "javascript:alert(1)", ""},
         {platform::openWebAddress, "file:///usr/bin/xterm", ""},
         {platform::openWebAddress, "", ""},
+        {platform::openWebAddress, "https://evil.example\\@www.example.com", ""},
+        {platform::openWebAddress, "https://evil.example%5C@www.example.com", ""},
         {platform::openMailAddress, "support@example.com", "mailto:support@example.com"},
         {platform::openMailAddress, "MAILTO:sales@example.com", "mailto:sales@example.com"},
         {platform::openMailAddress, "a@example.com?bcc=b@example.com", ""},
         {platform::openMailAddress, "a@example.com,b@example.com", ""},
         {platform::openMailAddress, "not an address", ""},
+        {platform::openMailAddress, "a%40evil.example@example.com", ""},
+        {platform::openMailAddress, "a@example.com%2Cb@example.com", ""},
+        {platform::openMailAddress, "a@example.com%3Fbcc=b@example.com", ""},
+        {platform::openMailAddress, "a@example.com%253Fbcc=b@example.com", ""},
     };
     for (const Case& c : cases) {
         RecordingLauncher recording;

@@ -1,5 +1,7 @@
 #include "platform/ini/inifile.h"
 
+#include "platform/drive/filemodes.h"
+
 #include "platform/legacy/delphifloat.h"
 #include "platform/legacy/delphiinteger.h"
 
@@ -7,6 +9,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <SimpleIni.h>
+#include <functional>
 
 namespace platform {
 
@@ -41,9 +44,68 @@ QString trimBlanks(const QString& text)
     return text.mid(first, last - first);
 }
 
-QByteArray nameBytes(const QString& name)
+// A name as the file holds it: in UTF-8 or, written by older programs, in Latin-1 (which
+// decode() reads it as); new names are written in UTF-8.
+QByteArray nameIn(const QString& name, const std::function<bool(const QByteArray&)>& held)
 {
-    return trimBlanks(name).toUtf8();
+    const QString trimmed = trimBlanks(name);
+    const QByteArray utf8 = trimmed.toUtf8();
+    const QByteArray latin1 = trimmed.toLatin1();
+    if (utf8.isEmpty() || held(utf8) || latin1 == utf8 || QString::fromLatin1(latin1) != trimmed)
+        return utf8;
+    return held(latin1) ? latin1 : utf8;
+}
+
+QByteArray sectionName(const CSimpleIniA& ini, const QString& section)
+{
+    return nameIn(section, [&](const QByteArray& s) { return ini.GetSection(s.constData()) != nullptr; });
+}
+
+QByteArray keyName(const CSimpleIniA& ini, const QByteArray& section, const QString& key)
+{
+    return nameIn(key, [&](const QByteArray& k) { return ini.GetValue(section.constData(), k.constData()) != nullptr; });
+}
+
+// Lines the parser would misread or drop (no "=", a lone CR, a stray UTF-8 signature, a
+// section header it cannot end) are handed to it as marked comments and written back as
+// they stood, so a rewrite never moves keys into another section for other readers.
+constexpr char kKeptLine[] = ";\x01";
+
+bool understood(const QByteArray& line)
+{
+    if (line.contains('\r') || line.contains('\0'))
+        return false;
+    const QByteArray text = line.trimmed();
+    if (text.isEmpty() || text.startsWith(';') || text.startsWith('#'))
+        return true;
+    if (text.startsWith('['))
+        return text.endsWith(']') && text.indexOf(']') == text.size() - 1;
+    const qsizetype equals = text.indexOf('=');
+    return equals > 0 && !text.left(equals).trimmed().isEmpty();
+}
+
+QByteArray markUnderstoodLines(const QByteArray& bytes)
+{
+    const bool signature = bytes.startsWith(kUtf8Signature);
+    QList<QByteArray> lines = bytes.mid(signature ? 3 : 0).split('\n');
+    for (QByteArray& line : lines) {
+        const bool cr = line.endsWith('\r');
+        const QByteArray body = cr ? line.chopped(1) : line;
+        if (!understood(body))
+            line = kKeptLine + body.toHex() + (cr ? "\r" : "");
+    }
+    return (signature ? QByteArray(kUtf8Signature) : QByteArray()) + lines.join('\n');
+}
+
+QByteArray restoreKeptLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& line : lines)
+        if (line.startsWith(kKeptLine)) {
+            const bool cr = line.endsWith('\r');
+            line = QByteArray::fromHex(line.mid(qsizetype(sizeof kKeptLine) - 1, line.size() - 2 - cr)) + (cr ? "\r" : "");
+        }
+    return lines.join('\n');
 }
 
 bool hasLineBreakOrNul(const QString& text)
@@ -135,7 +197,8 @@ void IniFile::load()
     m_data->signature = bytes.startsWith(kUtf8Signature);
     m_data->crlf = bytes.contains("\r\n") || !bytes.contains('\n');
     m_data->blankBeforeSections = QByteArray(bytes).replace("\r\n", "\n").contains("\n\n[");
-    if (m_data->ini.LoadData(bytes.constData(), static_cast<size_t>(bytes.size())) < 0)
+    const QByteArray marked = markUnderstoodLines(bytes);
+    if (m_data->ini.LoadData(marked.constData(), static_cast<size_t>(marked.size())) < 0)
         throw IniError(QStringLiteral("Cannot read %1: out of memory").arg(m_path));
 }
 
@@ -150,12 +213,16 @@ void IniFile::save()
     bytes.replace("\n\n\n", m_data->blankBeforeSections ? "\n\n" : "\n");
     if (m_data->crlf)
         bytes.replace("\n", "\r\n");
+    bytes = restoreKeptLines(bytes);
 
     // Unbuffered: a buffered QSaveFile commits a truncated file when the disk takes only
     // part of the data (full disk, size limit); written unbuffered the short count shows.
+    const bool created = !QFile::exists(m_path);
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw IniError(QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));
+    if (created)   // an existing file keeps the rights it has
+        file.setPermissions(kOwnerAndGroup);
     const qint64 written = file.write(bytes);
     if (written != bytes.size()) {
         file.cancelWriting();
@@ -169,8 +236,8 @@ void IniFile::save()
 
 const char* IniFile::rawValue(const QString& section, const QString& key) const
 {
-    const QByteArray s = nameBytes(section);
-    const QByteArray k = nameBytes(key);
+    const QByteArray s = sectionName(m_data->ini, section);
+    const QByteArray k = keyName(m_data->ini, s, key);
     if (s.isEmpty() || k.isEmpty())
         return nullptr;
     return m_data->ini.GetValue(s.constData(), k.constData(), nullptr);
@@ -210,12 +277,11 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     checkKey(m_path, key);
     checkValue(m_path, value);
 
-    const QByteArray bytes = value.toUtf8();
     const char* old = rawValue(section, key);
-    if (old && bytes == old)
+    if (old && decode(old) == value)
         return; // unchanged: spare the file a rewrite
-    if (m_data->ini.SetValue(nameBytes(section).constData(), nameBytes(key).constData(),
-                             bytes.constData()) < 0)
+    const QByteArray s = sectionName(m_data->ini, section);
+    if (m_data->ini.SetValue(s.constData(), keyName(m_data->ini, s, key).constData(), value.toUtf8().constData()) < 0)
         throw IniError(QStringLiteral("Cannot update %1: out of memory").arg(m_path));
     m_dirty = true;
 }
@@ -237,7 +303,7 @@ void IniFile::writeFloat(const QString& section, const QString& key, double valu
 
 bool IniFile::sectionExists(const QString& section) const
 {
-    const QByteArray s = nameBytes(section);
+    const QByteArray s = sectionName(m_data->ini, section);
     return !s.isEmpty() && m_data->ini.GetSection(s.constData()) != nullptr;
 }
 
@@ -268,7 +334,7 @@ QStringList IniFile::keys(const QString& section) const
 
 QList<QPair<QString, QString>> IniFile::readSectionValues(const QString& section) const
 {
-    const QByteArray s = nameBytes(section);
+    const QByteArray s = sectionName(m_data->ini, section);
     CSimpleIniA::TNamesDepend names;
     if (s.isEmpty() || !m_data->ini.GetAllKeys(s.constData(), names))
         return {};
@@ -280,15 +346,15 @@ QList<QPair<QString, QString>> IniFile::readSectionValues(const QString& section
 
 void IniFile::eraseSection(const QString& section)
 {
-    const QByteArray s = nameBytes(section);
+    const QByteArray s = sectionName(m_data->ini, section);
     if (!s.isEmpty() && m_data->ini.Delete(s.constData(), nullptr))
         m_dirty = true;
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
-    const QByteArray s = nameBytes(section);
-    const QByteArray k = nameBytes(key);
+    const QByteArray s = sectionName(m_data->ini, section);
+    const QByteArray k = keyName(m_data->ini, s, key);
     if (!s.isEmpty() && !k.isEmpty() && m_data->ini.Delete(s.constData(), k.constData(), false))
         m_dirty = true;
 }

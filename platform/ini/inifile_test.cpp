@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -131,6 +132,7 @@ TEST_F(IniFileTest, MissingFileIsEmptyAndNewFilesGetCrLf)
         ini.writeString("T", "k", "v");
     }
     EXPECT_EQ(readFile(), "[S]\r\non=1\r\noff=0\r\nf=4.5\r\n[T]\r\nk=v\r\n");
+    EXPECT_FALSE(QFileInfo(path()).permissions() & (QFile::ReadOther | QFile::WriteOther));
 }
 
 TEST_F(IniFileTest, TypedReadsFollowDelphi)
@@ -240,4 +242,54 @@ TEST_F(IniFileTest, UnreadableFileIsAnErrorNotAnEmptyFile)
     // A folder where the file should be: it exists but cannot be read, whoever runs this.
     ASSERT_TRUE(QDir().mkpath(path()));
     EXPECT_THROW(IniFile{path()}, IniError);
+}
+// Names in Latin-1 (older programs) are found as they are listed, and updated in place.
+TEST_F(IniFileTest, Latin1NamesAreLookedUpAsListed)
+{
+    writeFile("[Caf\xE9]\r\nK\xE9y=1\r\n");
+    {
+        IniFile ini(path());
+        ASSERT_EQ(ini.sections(), QStringList{"Caf\u00e9"});
+        const QString key = ini.keys("Caf\u00e9").value(0);
+        EXPECT_EQ(key, "K\u00e9y");
+        EXPECT_TRUE(ini.keyExists("caf\u00e9", key) || ini.keyExists("Caf\u00e9", key));
+        EXPECT_EQ(ini.readString("Caf\u00e9", key), "1");
+        ini.writeString("Caf\u00e9", key, "2");
+        ini.writeString("Caf\u00e9", "New", "3");
+        EXPECT_EQ(ini.keys("Caf\u00e9"), (QStringList{"K\u00e9y", "New"}));
+        ini.save();
+    }
+    EXPECT_EQ(readFile(), "[Caf\xE9]\r\nK\xE9y=2\r\nNew=3\r\n");
+}
+
+// Text the parser cannot place stays where it stood, however often the file is saved.
+TEST_F(IniFileTest, UnknownLinesAreKeptAsTheyStand)
+{
+    struct Case {
+        std::string original;
+        std::string unknown;
+    };
+    const Case cases[] = {
+        {"[A\rB]\r\nk=1\r\n[C]\r\nx=2\r\n", "[A\rB]\r\n"},              // a header holding a line break
+        {"[A]\r\nk=1\r\n\xEF\xBB\xBF[B]\r\nx=2\r\n", "\xEF\xBB\xBF[B]\r\n"},   // a signature inside the file
+        {"[A]\r\nk=1\r\nno equals sign\r\nx=2\r\n", "no equals sign\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.original);
+        writeFile(c.original);
+        std::string saved;
+        for (int round = 0; round < 3; ++round) {
+            IniFile ini(path());
+            const QString section = ini.sections().last();
+            EXPECT_EQ(ini.readString(section, "x"), "2");
+            ini.writeString(section, "k", QString::number(round));
+            ini.save();
+            if (round > 0)
+                EXPECT_EQ(readFile().size(), saved.size());   // no line gained at a save
+            saved = readFile();
+        }
+        const size_t at = saved.find(c.unknown);
+        ASSERT_NE(at, std::string::npos) << saved;
+        EXPECT_LT(at, saved.find("x=2"));   // the key stays behind it for other readers
+    }
 }

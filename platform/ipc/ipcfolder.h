@@ -7,7 +7,8 @@ namespace platform {
 // single-copy locks. Every program of the suite must find the same folder however it was
 // started (from the desktop, by autostart, by the scheduler), so it does not follow
 // XDG_RUNTIME_DIR or TMPDIR:
-// - NORVAPOLL_IPC_DIR when set (tests give each run its own folder; created when missing);
+// - NORVAPOLL_IPC_DIR when set (tests give each run its own folder; created when missing,
+//   refused unless it is this user's and no one else may write to it);
 // - else /run/user/<uid> when it exists and is ours;
 // - else /tmp/norva-<uid>, created readable by its owner only.
 // A folder that belongs to another user is never used; then the result is empty and no

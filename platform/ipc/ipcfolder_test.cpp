@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using platform::ipcFileName;
 
 TEST(IpcFolder, TestsChooseTheirOwnFolder)
@@ -16,6 +18,24 @@ TEST(IpcFolder, TestsChooseTheirOwnFolder)
     platform::ScopedEnv env("NORVAPOLL_IPC_DIR", wanted);
     EXPECT_EQ(platform::ipcFolder(), QDir(wanted).absolutePath());
     EXPECT_TRUE(QFileInfo(wanted).isDir());
+}
+
+TEST(IpcFolder, AFolderOthersCanWriteToOrThatIsNotOursIsRefused)
+{
+    QTemporaryDir dir;
+    const QString shared = dir.filePath("shared");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::WriteOther | QFile::ExeOther | QFile::ReadOther));
+    platform::ScopedEnv env("NORVAPOLL_IPC_DIR", shared);
+    EXPECT_TRUE(platform::ipcFolder().isEmpty());
+
+    const QString others = dir.filePath("others");
+    ASSERT_TRUE(QDir().mkdir(others));
+    if (::chown(QFile::encodeName(others).constData(), ::getuid() + 1, ::getgid()) == 0) {   // root only
+        platform::ScopedEnv env2("NORVAPOLL_IPC_DIR", others);
+        EXPECT_TRUE(platform::ipcFolder().isEmpty());
+    }
 }
 
 TEST(IpcFolder, DefaultFolderIsPrivate)

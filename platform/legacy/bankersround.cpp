@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -41,10 +42,11 @@ void incrementDigits(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
-double parseDecimal(const std::string& text)
+std::optional<double> parseDecimal(const std::string& text)
 {
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
+        return std::nullopt;
     return value;
 }
 
@@ -70,11 +72,13 @@ double roundTo(double value, int decimals)
         return value;
 
     const DecimalDigits d = decimalDigits(value);
-    const int kept = d.exponent + decimals + 1; // digits in front of the cut
-    if (kept >= static_cast<int>(d.digits.size()))
+    // Digits in front of the cut, counted wide: any int may come as the number of places.
+    const qint64 wide = qint64(d.exponent) + decimals + 1;
+    if (wide >= qint64(d.digits.size()))
         return value;
-    if (kept < 0)
+    if (wide < 0)
         return 0.0;
+    const int kept = int(wide);
 
     std::string digits = d.digits.substr(0, static_cast<std::size_t>(kept));
     if (roundsUp(digits, d.digits.substr(static_cast<std::size_t>(kept))))
@@ -83,7 +87,8 @@ double roundTo(double value, int decimals)
         return 0.0;
 
     const std::string sign = d.negative ? "-" : "";
-    return parseDecimal(sign + digits + "e" + std::to_string(d.exponent - kept + 1));
+    // Rounding the largest values up can leave the double range: they stay as they are.
+    return parseDecimal(sign + digits + "e" + std::to_string(d.exponent - kept + 1)).value_or(value);
 }
 
 } // namespace platform::legacy

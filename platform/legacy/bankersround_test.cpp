@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <limits>
 #include <stdexcept>
 
@@ -42,6 +44,8 @@ TEST(RoundTo, RoundsTheDecimalTextHalvesToEven)
         {0.005, 2, 0.0},   {0.0051, 2, 0.01},  {0.004, 2, 0.0},   {0.995, 2, 1.0},
         {9.995, 2, 10.0},  {1.23, 5, 1.23},    {1250.0, -2, 1200.0}, {1350.0, -2, 1400.0},
         {1234.5, -1, 1230.0}, {2.5, 0, 2.0},   {3.5, 0, 4.0},     {0.0, 2, 0.0},
+        {1e300, INT_MAX, 1e300}, {-1.5, INT_MAX, -1.5}, {1e300, INT_MIN, 0.0},   // no overflow of the count
+        {1.7976931348623157e308, -307, 1.7976931348623157e308},   // 2E308 is no double
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);

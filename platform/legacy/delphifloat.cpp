@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace platform::legacy {
 
@@ -41,6 +42,25 @@ QString plain(const std::string& digits, int exponent)
     return text + QString(int(integerDigits - digits.size()), QLatin1Char('0'));
 }
 
+// The 15 digits of a value, except that where rounding them goes past the largest double
+// (which no reader, ours included, takes back) they are cut instead.
+DecimalDigits readableDigits(double value)
+{
+    DecimalDigits d = decimalDigits(value);
+    const std::string text = d.digits + "e" + std::to_string(d.exponent - int(d.digits.size()) + 1);
+    double back = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), back).ec == std::errc::result_out_of_range) {
+        for (auto it = d.digits.rbegin(); it != d.digits.rend(); ++it) {
+            if (*it != '0') {
+                --*it;
+                break;
+            }
+            *it = '9';
+        }
+    }
+    return d;
+}
+
 } // namespace
 
 QString delphiFloatText(double value)
@@ -50,7 +70,7 @@ QString delphiFloatText(double value)
     if (value == 0)
         return QStringLiteral("0");
 
-    DecimalDigits d = decimalDigits(value);
+    DecimalDigits d = readableDigits(value);
     d.digits.erase(d.digits.find_last_not_of('0') + 1);
     // Delphi counts the exponent as 0.d1d2.. x 10^n, i.e. one more than ours; it switches to
     // E notation when n > precision or n < -3.
@@ -65,7 +85,7 @@ QString delphiStrFloat(double value)
     if (!std::isfinite(value))
         return nonFiniteText(value).rightJustified(kStrWidth, QLatin1Char(' '));
 
-    const DecimalDigits d = decimalDigits(value);
+    const DecimalDigits d = readableDigits(value);
     const QChar sign = (d.negative && value != 0) ? QLatin1Char('-') : QLatin1Char(' ');
     const QChar exponentSign = d.exponent < 0 ? QLatin1Char('-') : QLatin1Char('+');
     return QString(sign) + QChar(d.digits[0]) + QLatin1Char('.') + QString::fromLatin1(d.digits.substr(1))

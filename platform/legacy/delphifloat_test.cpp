@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace platform::legacy;
@@ -45,6 +46,21 @@ TEST(DelphiFloat, NonFiniteValuesHaveDelphiNames)
     EXPECT_EQ(delphiFloatText(std::numeric_limits<double>::quiet_NaN()), "NAN");
     EXPECT_EQ(delphiFloatText(-std::numeric_limits<double>::infinity()), "-INF");
     EXPECT_EQ(delphiStrFloat(std::numeric_limits<double>::infinity()), QString(20, ' ') + "INF");
+}
+
+// The largest doubles round up past the largest double at 15 digits: they are written so
+// that they read back.
+TEST(DelphiFloat, TheLargestValuesReadBack)
+{
+    const double max = std::numeric_limits<double>::max();
+    for (const double value : {max, -max, std::nextafter(max, 0.0), 1.7976931348623e308}) {
+        SCOPED_TRACE(value);
+        const auto back = parseDelphiFloat(delphiFloatText(value));
+        ASSERT_TRUE(back.has_value()) << delphiFloatText(value).toStdString();
+        EXPECT_NEAR(*back / value, 1.0, 1e-14);
+        EXPECT_TRUE(parseDelphiFloat(delphiStrFloat(value)).has_value()) << delphiStrFloat(value).toStdString();
+    }
+    EXPECT_EQ(delphiFloatText(max), "1.79769313486231E308");
 }
 
 TEST(DelphiFloat, ParsesOnlyDotDecimalNumbers)

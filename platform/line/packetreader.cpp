@@ -64,12 +64,18 @@ PacketReader::~PacketReader()
     *m_alive = false;
 }
 
-int PacketReader::add(const PacketSpec& spec, PacketHandler onPacket, TimeoutHandler onTimeout)
+// A packet with no start, end or size could never end: the reader would loop on it.
+void PacketReader::check(const PacketSpec& spec)
 {
     if (spec.start.isEmpty() && spec.end.isEmpty() && spec.size <= 0)
         throw std::invalid_argument("a packet needs a start string, an end string or a size");
     if (spec.size < 0 || spec.timeoutTicks < 0 || spec.maxLength <= 0)
         throw std::invalid_argument("packet size, time-out and maximum length cannot be negative");
+}
+
+int PacketReader::add(const PacketSpec& spec, PacketHandler onPacket, TimeoutHandler onTimeout)
+{
+    check(spec);
     auto p = std::make_unique<Packet>();
     p->id = static_cast<int>(m_packets.size());
     p->spec = spec;
@@ -128,15 +134,19 @@ bool PacketReader::isEnabled(int id) const
 
 void PacketReader::setEnd(int id, const QByteArray& end)
 {
-    packet(id).spec.end = end;
+    PacketSpec changed = packet(id).spec;
+    changed.end = end;
+    check(changed);
+    packet(id).spec = changed;
     scheduleScan();
 }
 
 void PacketReader::setSize(int id, int size)
 {
-    if (size < 0)
-        throw std::invalid_argument("packet size cannot be negative");
-    packet(id).spec.size = size;
+    PacketSpec changed = packet(id).spec;
+    changed.size = size;
+    check(changed);
+    packet(id).spec = changed;
     scheduleScan();
 }
 

@@ -60,7 +60,8 @@ public:
     void disableAll();
     bool isEnabled(int id) const;
 
-    // Changes a packet's end string or size (protocols size a body from its header).
+    // Changes a packet's end string or size (protocols size a body from its header). Throws
+    // std::invalid_argument, leaving the packet as it was, for a change add() would refuse.
     void setEnd(int id, const QByteArray& end);
     void setSize(int id, int size);
     PacketSpec spec(int id) const;
@@ -76,6 +77,7 @@ private:
     struct Packet;
     struct Match;
 
+    static void check(const PacketSpec& spec);
     Packet& packet(int id);
     const Packet& packet(int id) const;
     void onReceived(const QByteArray& bytes);

@@ -264,4 +264,20 @@ TEST(PacketReader, RejectsAPacketThatCouldNeverEnd)
     PacketSpec negative = startOnly(ACK);
     negative.timeoutTicks = -1;
     EXPECT_THROW(rig.reader.add(negative, {}), std::invalid_argument);
+
+    // Nor may a change turn a packet into one: it is refused and the packet stays as it was.
+    PacketSpec endOnly;
+    endOnly.end = "\r";
+    const int byEnd = rig.add(endOnly);
+    EXPECT_THROW(rig.reader.setEnd(byEnd, ""), std::invalid_argument);
+    PacketSpec sizeOnly;
+    sizeOnly.size = 3;
+    const int bySize = rig.add(sizeOnly);
+    EXPECT_THROW(rig.reader.setSize(bySize, 0), std::invalid_argument);
+    EXPECT_THROW(rig.reader.setSize(bySize, -1), std::invalid_argument);
+    EXPECT_EQ(rig.reader.spec(byEnd).end, "\r");
+    EXPECT_EQ(rig.reader.spec(bySize).size, 3);
+    rig.reader.enable(bySize);
+    rig.send("abc");
+    EXPECT_EQ(rig.got, (Got{{bySize, "abc"}}));
 }

@@ -1,5 +1,7 @@
 #include "platform/line/portlog.h"
 
+#include "platform/drive/filemodes.h"
+
 #include <QTime>
 
 namespace platform {
@@ -56,9 +58,9 @@ void PortLog::setEnabled(bool on)
             file->close();
             continue;
         }
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            qWarning("Port log %s cannot be written: %s", qPrintable(file->fileName()),
-                     qPrintable(file->errorString()));
+        QString error;
+        if (!openOwnerOnly(*file, QIODevice::Append, &error))
+            qWarning("Port log %s cannot be written: %s", qPrintable(file->fileName()), qPrintable(error));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/table/restructure.h"
 
+#include "platform/drive/filemodes.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
 #include "platform/table/tablesession.h"
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
 #include <optional>
 
@@ -87,7 +89,7 @@ QString convertExpression(const QString& column, const FieldDef& from, const Fie
 void createFile(const QString& path, const TableSchema& schema)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerAndGroup))
         throw TableError(TableError::Database, QStringLiteral("Cannot create '%1': %2").arg(path, file.errorString()));
     file.close();
     try {
@@ -162,89 +164,217 @@ QString freeName(const QString& base)
     return name;
 }
 
-// Reads every row it can out of a damaged file into a fresh one under the file's name.
-// The damaged file is kept beside it (".bad"), so whatever could not be read is not gone.
-RestructureResult salvage(const QString& path, const TableSchema& fallback, const QString& problem)
+// ----------------------------------------------------------------------------- repair
+//
+// A damaged file is repaired beside itself, so that a repair cut short at any point (a
+// failure, a crash, the machine switched off) never leaves the table emptier than it was:
+//   1. every row that can be read goes into "<file>.repair", committed as a whole;
+//   2. the finished copy is renamed "<file>.repaired": from now on it is the table;
+//   3. the damaged file is moved aside as "<file>.bad" (".bad1", ... when taken);
+//   4. "<file>.repaired" takes the file's name.
+// The next call finishes a repair that reached step 2 and throws away an unfinished copy
+// (the damaged file is still in its place then, and is repaired again).
+
+}  // namespace
+
+RepairHook& repairHook()
 {
-    RestructureResult result;
+    static RepairHook hook = nullptr;
+    return hook;
+}
+
+namespace {
+
+void reached(RepairStage stage)
+{
+    if (repairHook())
+        repairHook()(stage);
+}
+
+QString buildingPath(const QString& path) { return path + QStringLiteral(".repair"); }
+QString finishedPath(const QString& path) { return path + QStringLiteral(".repaired"); }
+
+// Removes a file with SQLite's side files.
+void removeWithJournal(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+void renameOrThrow(const QString& from, const QString& to)
+{
+    if (!QFile::rename(from, to))
+        throw TableError(TableError::Database, QStringLiteral("Cannot rename '%1' to '%2'").arg(from, to));
+}
+
+// Moves a damaged file aside under a free ".bad" name with its journal, which belongs to it
+// (left beside the table's name it would be played into the repaired file). Returns the name.
+QString moveAside(const QString& path)
+{
     const QString badPath = freeName(path + QStringLiteral(".bad"));
-    if (!QFile::rename(path, badPath))
-        throw TableError(TableError::Damaged, QStringLiteral("'%1' is damaged (%2) and cannot be moved aside")
-                                                  .arg(path, problem));
-    TableSchema schema = fallback;
-    QList<QPair<qint64, QVariantList>> rows;
-    QList<QPair<QString, qint64>> counters;
-    {
-        TableSession bad;
+    renameOrThrow(path, badPath);
+    if (QFileInfo::exists(path + QStringLiteral("-journal")))
+        QFile::rename(path + QStringLiteral("-journal"), badPath + QStringLiteral("-journal"));
+    return badPath;
+}
+
+// The newest ".bad" of a table ("<file>.bad", then ".bad1", ...), or empty.
+QString newestBad(const QString& path)
+{
+    const QString base = path + QStringLiteral(".bad");
+    QString newest;
+    for (int n = 0;; ++n) {
+        const QString name = n == 0 ? base : base + QString::number(n);
+        if (!QFileInfo::exists(name))
+            return newest;
+        newest = name;
+    }
+}
+
+// The definition a damaged file still holds, less what does not hold together (a repeated
+// or empty name, an index on a column that is not there); the caller's when none is left.
+TableSchema usableSchema(const QSqlDatabase& db, const TableSchema& fallback)
+{
+    TableSchema stored;
+    try {
+        stored = storage::readStoredSchema(db, QStringLiteral("main"));
+    } catch (const TableError&) {
+        return fallback;
+    }
+    TableSchema usable;
+    for (const FieldDef& f : stored.fields) {
+        const bool badName = f.name.trimmed().isEmpty() || f.name.startsWith(QLatin1Char('_'));
+        if (!badName && !usable.field(f.name))
+            usable.fields.push_back(f);
+    }
+    for (const IndexDef& ix : stored.indexes) {
+        TableSchema with = usable;
+        with.indexes.push_back(ix);
         try {
-            bad.openMain(badPath);
-            const QSqlDatabase db = bad.database();
-            try {
-                schema = storage::readSchema(db, QStringLiteral("main"));
-            } catch (const TableError&) {
-                // No readable column list: read the columns the new definition names.
-            }
-            QStringList columns;
-            for (const FieldDef& f : schema.fields)
-                columns << quoteIdent(f.name);
-            // Row ids from both ends, so rows past a damaged page are still found.
-            QList<qint64> rids;
-            for (const char* order : {"ASC", "DESC"}) {
-                QSqlQuery q(db);
-                if (q.exec(QStringLiteral("SELECT \"_rid\" FROM main.\"data\" ORDER BY \"_rid\" %1").arg(QLatin1String(order))))
-                    while (q.next())
-                        rids << q.value(0).toLongLong();
-            }
-            std::sort(rids.begin(), rids.end());
-            rids.erase(std::unique(rids.begin(), rids.end()), rids.end());
-            QSqlQuery row(db);
-            row.prepare(QStringLiteral("SELECT %1 FROM main.\"data\" WHERE \"_rid\" = ?").arg(columns.join(QLatin1Char(','))));
-            for (qint64 rid : rids) {
-                row.bindValue(0, rid);
-                if (row.exec() && row.next()) {
-                    QVariantList values;
-                    for (int c = 0; c < columns.size(); ++c)
-                        values << row.value(c);
-                    rows.append({rid, values});
-                } else {
-                    ++result.rowsLost;
-                }
-                row.finish();
-            }
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT field, last FROM main.\"_autoinc\"")))
-                while (q.next())
-                    counters.append({q.value(0).toString(), q.value(1).toLongLong()});
+            with.validate();
+            usable.indexes.push_back(ix);
         } catch (const TableError&) {
-            // Not even openable: nothing can be read; the file itself is kept as ".bad".
         }
     }
-    createFile(path, schema);
+    return usable.fields.empty() ? fallback : usable;
+}
+
+struct ReadRows {
+    TableSchema schema;
+    QList<QPair<qint64, QVariantList>> rows;
+    QList<QPair<QString, qint64>> counters;
+    int lost = 0;   // row ids that sat on a page that could not be read
+};
+
+// Reads every row of a damaged file it can, in row id order. A walk stops at a page that
+// cannot be read; the row ids after it are then tried one by one (each one failing counts
+// as a lost row) until a row reads again, and the walk goes on from there.
+ReadRows readRows(const QString& source, const TableSchema& fallback)
+{
+    constexpr qint64 kMaxTries = 1'000'000;
+    ReadRows read;
+    read.schema = fallback;
+    TableSession session;
+    try {
+        session.openMain(source);
+    } catch (const TableError&) {
+        return read;   // not even openable: the file itself is kept
+    }
+    const QSqlDatabase db = session.database();
+    read.schema = usableSchema(db, fallback);
+    QSet<QString> present;
+    {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("PRAGMA main.table_info(\"data\")")))
+            while (q.next())
+                present.insert(q.value(1).toString().toLower());
+    }
+    QStringList columns;
+    for (const FieldDef& f : read.schema.fields)
+        columns << (present.contains(f.name.toLower()) ? quoteIdent(f.name) : QStringLiteral("NULL"));
+    const QString list = columns.join(QLatin1Char(','));
+
+    std::optional<qint64> top;
+    {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT \"_rid\" FROM main.\"data\" ORDER BY \"_rid\" DESC LIMIT 1")) && q.next())
+            top = q.value(0).toLongLong();
+    }
+    QSqlQuery walk(db), one(db);
+    walk.prepare(QStringLiteral("SELECT \"_rid\", %1 FROM main.\"data\" WHERE \"_rid\" > ? ORDER BY \"_rid\"").arg(list));
+    one.prepare(QStringLiteral("SELECT %1 FROM main.\"data\" WHERE \"_rid\" = ?").arg(list));
+    const auto take = [&](QSqlQuery& q, qint64 rid, int from) {
+        QVariantList values;
+        for (int c = 0; c < columns.size(); ++c)
+            values << q.value(from + c);
+        read.rows.append({rid, values});
+    };
+    qint64 after = 0, tries = 0;
+    for (;;) {
+        walk.bindValue(0, after);
+        bool failed = !walk.exec();
+        while (!failed && walk.next()) {
+            after = walk.value(0).toLongLong();
+            take(walk, after, 1);
+        }
+        failed = failed || walk.lastError().isValid();
+        walk.finish();
+        if (!failed || !top)
+            break;
+        bool resumed = false;
+        for (qint64 rid = after + 1; rid <= *top && !resumed && tries < kMaxTries; ++rid, ++tries) {
+            one.bindValue(0, rid);
+            if (one.exec() && one.next()) {
+                take(one, rid, 0);
+                after = rid;
+                resumed = true;
+            } else if (one.lastError().isValid()) {
+                ++read.lost;
+            }
+            one.finish();
+        }
+        if (!resumed)
+            break;
+    }
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT field, last FROM main.\"_autoinc\"")))
+        while (q.next())
+            read.counters.append({q.value(0).toString(), q.value(1).toLongLong()});
+    return read;
+}
+
+// Writes the rows read into a new, complete file at `target`. Returns the rows that would
+// not go in (e.g. a duplicate key the damaged index had let in).
+int writeRows(const QString& target, const ReadRows& read)
+{
+    createFile(target, read.schema);
     TableSession fresh;
-    fresh.openMain(path);
+    fresh.openMain(target);
     const QSqlDatabase db = fresh.database();
     fresh.begin();
     QStringList columns{QStringLiteral("\"_rid\"")}, marks{QStringLiteral("?")};
-    for (const FieldDef& f : schema.fields) {
+    for (const FieldDef& f : read.schema.fields) {
         columns << quoteIdent(f.name);
         marks << QStringLiteral("?");
     }
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT INTO main.\"data\" (%1) VALUES (%2)")
                        .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-    for (const auto& [rid, values] : rows) {
+    int refused = 0;
+    for (int i = 0; i < read.rows.size(); ++i) {
+        if (i == read.rows.size() / 2)
+            reached(RepairStage::HalfWritten);
+        const auto& [rid, values] = read.rows[i];
         insert.bindValue(0, rid);
         for (int c = 0; c < values.size(); ++c)
             insert.bindValue(c + 1, values[c]);
-        if (insert.exec())
-            ++result.rowsRecovered;
-        else
-            ++result.rowsLost;   // e.g. a duplicate key the damaged index had let in
+        if (!insert.exec())
+            ++refused;
     }
-    for (const auto& [field, last] : counters)
+    for (const auto& [field, last] : read.counters)
         storage::raiseAutoInc(db, QStringLiteral("main"), field, last);
     // Numbers handed out before the damage must not come back either.
-    for (const FieldDef& f : schema.fields)
+    for (const FieldDef& f : read.schema.fields)
         if (f.type == FieldType::AutoInc) {
             QSqlQuery q(db);
             q.exec(QStringLiteral("SELECT MAX(%1) FROM main.\"data\"").arg(quoteIdent(f.name)));
@@ -252,15 +382,77 @@ RestructureResult salvage(const QString& path, const TableSchema& fallback, cons
             storage::raiseAutoInc(db, QStringLiteral("main"), f.name, q.value(0).toLongLong());
         }
     fresh.commit();
+    return refused;
+}
+
+// Repairs the table at `path` from `source`: the damaged file at `path` itself, or the ".bad"
+// a repair cut short left behind when there is no file at `path`. Throws, leaving `path`
+// as it was, when no repaired file could be built.
+RestructureResult salvage(const QString& path, const QString& source, const TableSchema& fallback,
+                          const QString& problem)
+{
+    RestructureResult result;
+    removeWithJournal(buildingPath(path));
+    // An empty copy says from the start that a repair is under way, should it be cut short
+    // while the rows are read.
+    QFile(buildingPath(path)).open(QIODevice::WriteOnly);
+    const ReadRows read = readRows(source, fallback);
+    reached(RepairStage::RowsRead);
+    int refused = 0;
+    try {
+        QFile::remove(buildingPath(path));
+        refused = writeRows(buildingPath(path), read);
+    } catch (const TableError& e) {
+        removeWithJournal(buildingPath(path));
+        throw TableError(TableError::Damaged, QStringLiteral("Table '%1' is damaged (%2) and could not be repaired "
+                                                             "(%3); the file is left as it was")
+                                                  .arg(QFileInfo(path).fileName(), problem, e.message()));
+    }
+    reached(RepairStage::Written);
+    renameOrThrow(buildingPath(path), finishedPath(path));
+    reached(RepairStage::Finished);
+    const QString badPath = source == path ? moveAside(path) : source;
+    reached(RepairStage::MovedAside);
+    renameOrThrow(finishedPath(path), path);
+    reached(RepairStage::Swapped);
     result.ok = true;
     result.repaired = true;
+    result.rowsRecovered = int(read.rows.size()) - refused;
+    result.rowsLost = read.lost + refused;
     result.message = QStringLiteral("Table '%1' was damaged (%2): %3 rows recovered, %4 rows unreadable; "
                                     "the damaged file is kept as '%5'")
-                         .arg(QFileInfo(path).fileName(), problem)
+                         .arg(QFileInfo(path).fileName(), problem.simplified())   // one line in the log
                          .arg(result.rowsRecovered)
                          .arg(result.rowsLost)
                          .arg(QFileInfo(badPath).fileName());
     return result;
+}
+
+// Puts right what a repair cut short left. Returns the repair's result when it finished
+// one; `unfinished` is set when a copy was being built (the file in place is damaged).
+std::optional<RestructureResult> finishCutShortRepair(const QString& path, const TableSchema& fallback,
+                                                      bool& unfinished)
+{
+    unfinished = QFileInfo::exists(buildingPath(path));
+    removeWithJournal(buildingPath(path));
+    RestructureResult result;
+    result.ok = result.repaired = true;
+    const QString name = QFileInfo(path).fileName();
+    if (QFileInfo::exists(finishedPath(path))) {
+        QString badPath = newestBad(path);
+        if (QFileInfo::exists(path))
+            badPath = moveAside(path);
+        renameOrThrow(finishedPath(path), path);
+        result.message = QStringLiteral("The repair of table '%1' that was cut short is finished; the damaged file "
+                                        "is kept as '%2'")
+                             .arg(name, QFileInfo(badPath).fileName());
+        return result;
+    }
+    const QString bad = newestBad(path);
+    if (QFileInfo::exists(path) || bad.isEmpty())
+        return std::nullopt;
+    // The table is gone and its damaged file was never repaired: repair it now.
+    return salvage(path, bad, fallback, QStringLiteral("a repair was cut short"));
 }
 
 // What a file's own header says of its size: a file shorter than that lost its end.
@@ -371,6 +563,20 @@ RestructureResult createOrRestructure(const QString& folder, const QString& name
             if (inUse)
                 throw TableError(TableError::Database, QStringLiteral("Table '%1' is in use").arg(name));
         };
+        // Leftovers of a repair cut short are put right before the file is looked at.
+        const bool leftovers = QFileInfo::exists(buildingPath(path)) || QFileInfo::exists(finishedPath(path)) ||
+                               (!QFileInfo::exists(path) && !newestBad(path).isEmpty());
+        if (leftovers) {
+            refuseInUse();
+            bool unfinished = false;
+            if (const auto finished = finishCutShortRepair(path, schema, unfinished)) {
+                result = *finished;
+                result.ok = false;
+                tablefiles::clearDamage(path);
+            } else if (unfinished) {
+                tablefiles::noteDamage(path, QStringLiteral("a repair of the file was cut short"));
+            }
+        }
         if (!QFileInfo::exists(path)) {
             createFile(path, schema);
             result.created = true;
@@ -379,7 +585,7 @@ RestructureResult createOrRestructure(const QString& folder, const QString& name
             // repaired table with its old columns would fail its callers.
             const auto salvageFor = [&](const QString& problem) {
                 refuseInUse();
-                const RestructureResult repaired = salvage(path, schema, problem);
+                const RestructureResult repaired = salvage(path, path, schema, problem);
                 result.repaired = true;
                 result.rowsRecovered = repaired.rowsRecovered;
                 result.rowsLost = repaired.rowsLost;

@@ -31,4 +31,10 @@ RestructureResult createOrRestructure(const QString& folder, const QString& name
 // file, and on a file a read found damaged. A file that merely changed gets a cheaper check.
 bool verifyTable(const QString& path, QString* problem = nullptr);
 
+// For tests: the stages of a repair, and a hook called at each one. An exception thrown by
+// the hook stops the repair there and leaves its files as a crash at that point would.
+enum class RepairStage { RowsRead, HalfWritten, Written, Finished, MovedAside, Swapped };
+using RepairHook = void (*)(RepairStage);
+RepairHook& repairHook();
+
 }  // namespace platform

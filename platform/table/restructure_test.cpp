@@ -60,6 +60,7 @@ TEST_F(RestructureTest, AMissingTableIsCreatedWithColumnsInListOrder)
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_TRUE(r.created);
     EXPECT_TRUE(QFileInfo::exists(folder + "/New.dat"));
+    EXPECT_FALSE(QFileInfo(folder + "/New.dat").permissions() & (QFile::ReadOther | QFile::WriteOther));
     Table t(folder, "New");
     t.open();
     ASSERT_EQ(t.schema().fields.size(), 3u);
@@ -275,3 +276,143 @@ TEST(TableSchemaCheck, BadDefinitionsAreRefused)
 }
 
 }  // namespace
+
+// ----------------------------------------------------------------------------- repairs
+
+namespace {
+
+enum class Damage { IndexRow, DataPage, Both };
+
+int rowsOf(const QString& folder, const QString& name)
+{
+    Table t(folder, name);
+    t.open();
+    int n = 0;
+    for (bool ok = t.first(); ok; ok = t.next())
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+class RepairTest : public RestructureTest {
+protected:
+    // A 2,000-row table damaged the given way; returns its path.
+    QString damaged(const QString& name, Damage damage)
+    {
+        EXPECT_TRUE(createOrRestructure(folder, name, baseSchema()).ok);
+        fill(name, 2000);
+        const QString path = folder + "/" + name + ".dat";
+        if (damage != Damage::DataPage) {
+            TableSession session;
+            session.openMain(path);
+            session.exec("UPDATE \"_indexes\" SET fields = 'Nope'");
+        }
+        if (damage != Damage::IndexRow) {
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() / 2);
+            f.write(QByteArray(4096, '\xA5'));
+        }
+        return path;
+    }
+};
+
+TEST_F(RepairTest, DamagedFilesAreRepairedWithEveryRowCountedAndTheOriginalKept)
+{
+    for (const Damage damage : {Damage::IndexRow, Damage::DataPage, Damage::Both}) {
+        const QString name = QString("T%1").arg(int(damage));
+        const QString path = damaged(name, damage);
+        const QByteArray original = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        {   // a cursor meets the damage (and does not crash on a damaged definition)
+            Table t(folder, name);
+            EXPECT_THROW({
+                t.open();
+                for (bool ok = t.first(); ok; ok = t.next()) {
+                }
+            }, TableError);
+        }
+        const RestructureResult r = createOrRestructure(folder, name, baseSchema());
+        SCOPED_TRACE(r.message.toStdString());
+        ASSERT_TRUE(r.ok);
+        EXPECT_TRUE(r.repaired);
+        EXPECT_EQ(r.rowsRecovered + r.rowsLost, 2000);   // a row on an unreadable page counts as lost
+        if (damage == Damage::IndexRow)
+            EXPECT_EQ(r.rowsLost, 0);
+        else
+            EXPECT_GT(r.rowsLost, 0);
+        QFile bad(path + ".bad");
+        ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bad.readAll(), original);
+        EXPECT_EQ(rowsOf(folder, name), r.rowsRecovered);
+        Table t(folder, name);
+        t.open();
+        EXPECT_EQ(t.schema(), baseSchema());
+        EXPECT_TRUE(t.findKey({1999}) || r.rowsLost > 0);
+    }
+}
+
+TEST_F(RepairTest, ARepairThatCannotBeBuiltLeavesTheFileInPlaceAndSaysSo)
+{
+    const QString path = damaged("Plu", Damage::Both);
+    const qint64 size = QFileInfo(path).size();
+    ASSERT_TRUE(QDir(folder).mkdir("Plu.dat.repair"));   // the repaired copy cannot be written
+    RestructureResult r = createOrRestructure(folder, "Plu", baseSchema());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("could not be repaired")) << r.message.toStdString();
+    EXPECT_EQ(QFileInfo(path).size(), size);
+    EXPECT_FALSE(QFileInfo::exists(path + ".bad"));
+    r = createOrRestructure(folder, "Plu", baseSchema());   // nor does the next call make an empty table
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(QFileInfo(path).size(), size);
+
+    ASSERT_TRUE(QDir(folder).rmdir("Plu.dat.repair"));
+    r = createOrRestructure(folder, "Plu", baseSchema());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.rowsRecovered + r.rowsLost, 2000);
+}
+
+// A repair cut short at any stage (as by a crash: its files are left as they are) is put
+// right by the next call with every row a whole repair recovers.
+TEST_F(RepairTest, ARepairCutShortAtAnyStageIsFinishedByTheNextCall)
+{
+    const QString reference = damaged("Ref", Damage::Both);
+    const QByteArray damagedBytes = [&] { QFile f(reference); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const RestructureResult whole = createOrRestructure(folder, "Ref", baseSchema());
+    ASSERT_TRUE(whole.ok);
+    ASSERT_GT(whole.rowsRecovered, 1000);
+
+    static RepairStage cutAt;
+    const auto place = [&](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damagedBytes);
+    };
+    for (const RepairStage stage : {RepairStage::RowsRead, RepairStage::HalfWritten, RepairStage::Written,
+                                    RepairStage::Finished, RepairStage::MovedAside, RepairStage::Swapped}) {
+        const QString name = QString("Cut%1").arg(int(stage));
+        place(folder + "/" + name + ".dat");
+        cutAt = stage;
+        repairHook() = [](RepairStage s) {
+            if (s == cutAt)
+                throw std::runtime_error("cut short");
+        };
+        EXPECT_FALSE(createOrRestructure(folder, name, baseSchema()).ok);
+        repairHook() = nullptr;
+        const RestructureResult r = createOrRestructure(folder, name, baseSchema());
+        SCOPED_TRACE(int(stage));
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(rowsOf(folder, name), whole.rowsRecovered);
+        EXPECT_TRUE(QFileInfo::exists(folder + "/" + name + ".dat.bad"));
+        EXPECT_FALSE(QFileInfo::exists(folder + "/" + name + ".dat.bad1"));
+        EXPECT_FALSE(QFileInfo::exists(folder + "/" + name + ".dat.repair"));
+        EXPECT_FALSE(QFileInfo::exists(folder + "/" + name + ".dat.repaired"));
+    }
+
+    // A damaged file moved aside with no repaired table after it is taken up again.
+    place(folder + "/Left.dat.bad");
+    const RestructureResult r = createOrRestructure(folder, "Left", baseSchema());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.repaired);
+    EXPECT_EQ(rowsOf(folder, "Left"), whole.rowsRecovered);
+}

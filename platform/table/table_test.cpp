@@ -330,13 +330,16 @@ TEST_F(TableTest, DetailFollowsItsMasterAndTakesItsKeyOnAppend)
 
 TEST(TableNames, NamesThatLeaveTheFolderAreRefused)
 {
-    for (const char* bad : {"", ".hidden", ".dat", "../Machine", "a/b", "a\\b", "x..y", "tab\tname", "nl\n"}) {
+    for (const char* bad : {"", ".hidden", ".dat", "../Machine", "a/b", "a\\b", "x..y", "tab\tname", "nl\n",
+                            "c1\u0085x", "Plu\u202Etad.exe", "a\u2066b"}) {
         EXPECT_THROW(tablefiles::logicalName(QString::fromUtf8(bad)), TableError) << bad;
         EXPECT_FALSE(createOrRestructure("/tmp", QString::fromUtf8(bad), machineSchema()).ok) << bad;
     }
     EXPECT_EQ(tablefiles::logicalName("12.tEcrPrgSharp410Dept.dat"), "12.tEcrPrgSharp410Dept");
     EXPECT_EQ(tablefiles::logicalName("Script.Dat"), "Script");
     EXPECT_EQ(tablefiles::logicalName("5.tEcrPrgPlu.dat_Sav"), "5.tEcrPrgPlu.dat_Sav");
+    EXPECT_EQ(tablefiles::logicalName(QString::fromUtf8("Caf\u00e9 \u0645\u0646\u064a\u0648")),
+              QString::fromUtf8("Caf\u00e9 \u0645\u0646\u064a\u0648"));   // other scripts are names like any
 }
 
 TEST_F(TableTest, ATransactionOverTwoFilesRollsBothBack)

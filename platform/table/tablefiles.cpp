@@ -1,5 +1,6 @@
 #include "platform/table/tablefiles.h"
 
+#include "platform/drive/filemodes.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
 
@@ -31,11 +32,16 @@ FileState& stateOf(const QString& path)
     return files[QFileInfo(path).absoluteFilePath()];
 }
 
+// Control characters (C0 and C1), and the marks that change the direction of text, which
+// make a name show as another one in a list or a message.
 bool hasControlCharacter(const QString& name)
 {
-    for (const QChar c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (c.category() == QChar::Other_Control || u == 0x061c || u == 0x200e || u == 0x200f ||
+            (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069))
             return true;
+    }
     return false;
 }
 
@@ -107,6 +113,7 @@ void copy(const QString& folder, const QString& from, const QString& to)
                                                        .arg(from, to, q.lastError().text()));
         }
     }
+    QFile::setPermissions(temporary, kOwnerAndGroup);
     QFile::remove(target);
     if (!QFile::rename(temporary, target))
         throw TableError(TableError::Database, QStringLiteral("Cannot replace table '%1'").arg(to));

@@ -194,6 +194,19 @@ void execOrThrow(const QSqlDatabase& db, const QString& sql)
 
 TableSchema readSchema(const QSqlDatabase& db, const QString& alias)
 {
+    TableSchema schema = readStoredSchema(db, alias);
+    // An edited or damaged definition (an index naming a column that is not there) would
+    // fail every statement built from it.
+    try {
+        schema.validate();
+    } catch (const TableError& e) {
+        throw TableError(TableError::Damaged, QStringLiteral("The file's definition is damaged: %1").arg(e.message()));
+    }
+    return schema;
+}
+
+TableSchema readStoredSchema(const QSqlDatabase& db, const QString& alias)
+{
     TableSchema schema;
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT name, type, size, required FROM %1 ORDER BY pos")
@@ -286,6 +299,9 @@ static QString indexTerms(const TableSchema& schema, const IndexDef& index)
     QStringList terms;
     for (const QString& name : index.fields) {
         const FieldDef* f = schema.field(name);
+        if (!f)
+            throw TableError(TableError::BadDefinition,
+                             QStringLiteral("Index '%1' names the unknown field '%2'").arg(index.name, name));
         QString term = compareTerm(*f, index.isCaseInsensitive());
         if (index.isDescending(name))
             term += QStringLiteral(" DESC");

@@ -24,8 +24,10 @@ QString qualified(const QString& alias, const QString& sqlTable);
 QVariant toStorage(const FieldDef& field, const QVariant& value);    // throws TableError(BadValue)
 QVariant fromStorage(const FieldDef& field, const QVariant& stored);
 
-// Schema kept in the file; readSchema throws TableError(Damaged) when the file holds none.
+// Schema kept in the file; readSchema throws TableError(Damaged) when the file holds none or
+// one that does not hold together. readStoredSchema reads it as it stands, for a repair.
 TableSchema readSchema(const QSqlDatabase& db, const QString& alias);
+TableSchema readStoredSchema(const QSqlDatabase& db, const QString& alias);
 void writeSchema(const QSqlDatabase& db, const QString& alias, const TableSchema& schema);
 
 // CREATE TABLE for the rows, named `sqlTable` inside `alias`.

@@ -2,6 +2,7 @@
 // pseudo-terminal (real time, scaled ticks): log-on, program send and save back, report
 // read, consolidation over in-line registers, and the same jobs queued and run by the
 // pending queue into the history.
+#include "protocols/sharp/sharpframe.h"
 #include "protocols/sharp/testing/sharptestbed.h"
 #include "protocols/sharp/testing/sharptestmodel.h"
 
@@ -232,3 +233,13 @@ TEST_F(SharpSessionTest, LongBlocksOnASlowLineAreStoredOnceAndSentBackEqual)
 }
 
 }  // namespace
+
+// The simulator computes the register's check on its own; both must agree, down to texts of
+// NUL bytes only (sum 0: 2^0 - 0 gives "01").
+TEST(SharpCheckCharacters, TheSimulatorAndTheModuleAgree)
+{
+    for (const QByteArray& text : {QByteArray(1, '\0'), QByteArray(3, '\0'), QByteArray("A"),
+                                   QByteArray(4096, '\xFF'), QByteArray("0/20-00/")})
+        EXPECT_EQ(sim::SharpDialect::check(text), sharp::SharpBlockChecksum(text)) << text.toHex().left(16).constData();
+    EXPECT_EQ(sharp::SharpBlockChecksum(QByteArray(1, '\0')), "01");
+}

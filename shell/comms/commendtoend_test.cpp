@@ -222,7 +222,8 @@ TEST_F(EchoSessionTest, AnUnexpectedEventIsLoggedAndTheJobGoesOn)
     simulate();
     // An EOT slips in before the register's answer to the first block sent.
     bool injected = false;
-    QObject::connect(core.get(), &sim::SimulatorCore::logLine, [&](const QString& line) {
+    QObject scope;   // ends the connection with the test body: the simulator logs on in tear-down
+    QObject::connect(core.get(), &sim::SimulatorCore::logLine, &scope, [&](const QString& line) {
         if (!injected && line.startsWith("<- 02 50 55 54")) {   // STX "PUT"
             injected = true;
             pair.device().write("\x04");

@@ -150,4 +150,31 @@ TEST_F(DbGridTest, CalculatedAndStyledColumnsFollowTheirRow)
     EXPECT_EQ(model->index(0, 1).data().toString(), "20");
 }
 
+// A screen's table and data source are members that die before its grid (a child widget):
+// the grid, hidden and painted as the screen goes, must no longer reach them.
+TEST(DbGridTeardown, AGridOutlivingItsSourceShowsNothing)
+{
+    kit::testing::TableFixture fx;
+    fx.createDept();
+    fx.fillDept({{1, "Food", 1.5}, {2, "Drink", 2.25}});
+    auto table = std::make_unique<DataTable>();
+    table->setDatabaseName(fx.folder());
+    table->setTableName("Dept");
+    table->open();
+    auto source = std::make_unique<kit::DataSource>(table.get());
+    kit::DbGrid grid;
+    grid.setDataSource(source.get());
+    grid.show();
+    auto* model = grid.tableModel();
+    ASSERT_EQ(model->rowCount(), 2);
+    source.reset();
+    table.reset();
+    EXPECT_EQ(model->dataSource(), nullptr);
+    EXPECT_FALSE(model->index(1, 0).data().isValid());
+    EXPECT_FALSE(model->value(1, "Description").isValid());
+    EXPECT_FALSE(model->canFetchMore({}));
+    grid.repaint();
+    grid.hide();
+}
+
 }  // namespace

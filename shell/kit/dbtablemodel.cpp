@@ -41,6 +41,10 @@ void DbTableModel::bind()
     connect(m_source, &DataSource::stateChanged, this, &DbTableModel::followState);
     connect(m_source, &DataSource::recordChanged, this, &DbTableModel::followRecord);
     connect(m_source, &DataSource::fieldChanged, this, &DbTableModel::followField);
+    // A screen's data source is a member, its grid a child widget that outlives it: from
+    // here on the model's rows are empty rather than read through a source that is gone.
+    // Nothing is signalled: the screen is being destroyed, and the views' handlers with it.
+    connect(m_source, &QObject::destroyed, this, [this] { m_source = nullptr; });
 }
 
 // ----------------------------------------------------------------------------- columns
@@ -280,7 +284,7 @@ int DbTableModel::columnCount(const QModelIndex& parent) const
 
 const RowCache::Row* DbTableModel::cachedRow(int row) const
 {
-    if (row < 0 || row >= m_exposed)
+    if (row < 0 || row >= m_exposed || !table())
         return nullptr;
     try {
         return m_cache.row(row, m_total);

@@ -158,8 +158,10 @@ void TfrmBaseGraph::refreshChart()
 
     QChart* c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes())
-        c->removeAxis(axis);
+    for (QAbstractAxis* axis : c->axes()) {
+        c->removeAxis(axis);   // hands the axis back to us
+        delete axis;
+    }
 
     QAbstractBarSeries* bars = nullptr;
     QList<QAbstractSeries*> onAxes;

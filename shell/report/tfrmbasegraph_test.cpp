@@ -15,6 +15,8 @@
 #include <QLegendMarker>
 #include <QPieSeries>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QAbstractAxis>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -99,6 +101,20 @@ TEST_F(GraphTest, RendersOffscreenWithTheSeriesAndLegendAsked)
             EXPECT_DOUBLE_EQ(pie->sum(), 400.0);
         }
     }
+}
+
+TEST_F(GraphTest, ARefreshFreesTheAxesItReplaces)
+{
+    graph.addSeries({GraphSeries::Kind::Bar, "Amount", "Department", "Amount"});
+    graph.refreshChart();
+    QList<QPointer<QAbstractAxis>> before;
+    for (QAbstractAxis* axis : graph.chart()->axes())
+        before.append(axis);
+    ASSERT_FALSE(before.isEmpty());
+    graph.refreshChart();
+    for (const auto& axis : before)
+        EXPECT_TRUE(axis.isNull());
+    EXPECT_EQ(graph.chart()->axes().size(), before.size());
 }
 
 TEST_F(GraphTest, ShowLegendFollowsTheBox)

@@ -40,11 +40,11 @@ bool SharpDialect::lacks(int number) const
 
 QByteArray SharpDialect::check(const QByteArray& text)
 {
+    if (text.isEmpty())
+        return {};
     unsigned sum = 0;
     for (char c : text)
         sum += uchar(c);
-    if (sum == 0)
-        return {};
     unsigned bits = 0;
     while ((1u << bits) <= sum)
         ++bits;

@@ -1,0 +1,62 @@
+#pragma once
+// What every fuzz target shares. A target is one function that takes any bytes and must
+// neither crash nor break a promise of the decoder it drives; a broken promise aborts, so
+// libFuzzer, the sanitizers and the corpus replay all see it.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace fuzz {
+
+inline QByteArray bytes(const uint8_t* data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// Aborts with `what` when a promise is broken.
+inline void require(bool promise, const char* what)
+{
+    if (!promise) {
+        std::fprintf(stderr, "broken promise: %s\n", what);
+        std::abort();
+    }
+}
+
+// The application object Qt's event queue, plugins and timers need; made once.
+inline void needApplication()
+{
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+// A folder of the target's own for files it writes, for the life of the process.
+inline QString scratchFolder()
+{
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+// The input as the file `name` in the scratch folder; returns its path.
+inline QString scratchFile(const QString& name, const uint8_t* data, size_t size)
+{
+    const QString path = scratchFolder() + QLatin1Char('/') + name;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes(data, size));
+    return path;
+}
+
+}  // namespace fuzz
