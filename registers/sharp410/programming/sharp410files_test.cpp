@@ -4,6 +4,7 @@
 
 #include "engine/ecrregistry.h"
 #include "engine/testing/ecrtestbed.h"
+#include "engine/testing/recordgolden.h"
 #include "engine/workfile.h"
 #include "platform/table/table.h"
 #include "protocols/sharp/sharpframe.h"
@@ -77,14 +78,7 @@ protected:
 
     QList<QVariantList> rowsOf(platform::Table& table, const QStringList& columns)
     {
-        QList<QVariantList> rows;
-        table.open();
-        for (bool more = table.first(); more; more = table.next()) {
-            QVariantList row;
-            for (const QString& c : columns)
-                row << table.value(c);
-            rows << row;
-        }
+        const QList<QVariantList> rows = ReadRows(table, columns);
         table.close();
         return rows;
     }
