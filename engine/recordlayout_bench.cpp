@@ -3,6 +3,7 @@
 // the ratio of each with its goal (the declared file within 1.5x). Run with `make bench`.
 #include "engine/recordlayout.h"
 #include "engine/testing/testprg.h"
+#include "platform/testing/benchtimer.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using platform::medianMillis;
 
 constexpr int kRecords = 10000;
 constexpr int kSize = 90;
@@ -120,19 +123,6 @@ std::vector<RecordRow> sampleRows()
         rows.push_back(std::move(r));
     }
     return rows;
-}
-
-double medianMillis(int runs, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 void report(const char* what, double declared, double byHand)

@@ -6,6 +6,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
 #include "platform/table/tablesession.h"
+#include "platform/testing/benchtimer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -41,23 +42,6 @@ TableSchema benchSchema()
 }
 
 QString nameOf(int i) { return QStringLiteral("Item %1").arg((i * 7919) % kRows, 6, 10, QLatin1Char('0')); }
-
-double millis(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double medianMillis(int runs, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.push_back(millis(work));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void cursorAppend(const QString& folder)
 {

@@ -9,6 +9,7 @@
 #include "shell/report/salesreportfixture.h"
 
 #include "platform/table/tablefiles.h"
+#include "platform/testing/benchtimer.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -26,19 +27,6 @@ namespace {
 
 constexpr int kRows = 10000;
 constexpr int kRuns = 5;
-
-double medianMillis(const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 ReportTemplate letterTemplate()
 {
@@ -65,7 +53,7 @@ int main(int argc, char** argv)
     table.open();
 
     double checksum = 0;
-    const double read = medianMillis([&] {
+    const double read = platform::medianMillis(kRuns, [&] {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw-read"));
             db.setDatabaseName(platform::tablefiles::filePath(dir.path(), QStringLiteral("Sales")));
@@ -83,7 +71,7 @@ int main(int argc, char** argv)
     });
 
     ReportDocument doc;
-    const double layout = medianMillis([&] {
+    const double layout = platform::medianMillis(kRuns, [&] {
         table.refresh();
         TableDataSource source(table);
         ReportEngine engine(letterTemplate());
@@ -91,7 +79,7 @@ int main(int argc, char** argv)
         doc = engine.run();
     });
     const QString pdf = dir.filePath(QStringLiteral("bench.pdf"));
-    const double write = medianMillis([&] { ReportPainter::writePdf(doc, pdf); });
+    const double write = platform::medianMillis(kRuns, [&] { ReportPainter::writePdf(doc, pdf); });
 
     const double per = 1000.0 / kRows;
     std::printf("report bench: %d rows, %d pages, one group level (median of %d runs)\n", kRows, doc.pageCount(), kRuns);
