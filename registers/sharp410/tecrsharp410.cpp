@@ -2,6 +2,9 @@
 
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp410/programming/mixmatch.h"
+#include "registers/sharp410/programming/plu.h"
+#include "registers/sharp410/programming/plusale.h"
 #include "registers/sharp410/programming/scaletare.h"
 
 #include <array>
@@ -181,4 +184,7 @@ void RegisterSharp410Family()
     EcrModels().addModel<tEcrSharp410, tEcrMaintSharp410>(kSharpMfg, 0, 0, tEcrSharp410::kSecondRom);
     EcrPrgClasses().add<tEcrPrgSharp410ScaleTare>();
     EcrPrgClasses().add<tEcrPrgSharp420ScaleTare>();
+    RegisterSharp410PluClasses();
+    RegisterSharp410PluSaleClasses();
+    RegisterSharp410MixMatchClasses();
 }
