@@ -1,0 +1,34 @@
+#pragma once
+// Tests of Sharp 410 files: the blocks a send writes, and a save of blocks as the register
+// sends them (each framed as a received block).
+#include "engine/ecrprg.h"
+#include "engine/workfile.h"
+#include "platform/table/table.h"
+#include "protocols/sharp/sharpframe.h"
+
+#include <QList>
+
+inline QList<QByteArray> SentBlocks(tEcrPrg& prg, platform::Table& table, const QString& workPath)
+{
+    tWorkFile work(workPath);
+    prg.TblToPrgFl(work, table, true);
+    QList<QByteArray> blocks;
+    work.openForReading();
+    for (QByteArray block; work.readBlock(block);)
+        blocks << block;
+    work.close();
+    return blocks;
+}
+
+// `texts`: what follows the sequence digit of each block.
+inline void SaveFromRegister(tEcrPrg& prg, platform::Table& table, const QList<QByteArray>& texts, const QString& workPath)
+{
+    tWorkFile work(workPath);
+    work.create();
+    for (const QByteArray& text : texts)
+        work.appendBlock(sharp::dataBlock("0" + text));
+    work.finish(int(texts.size()));
+    work.close();
+    prg.PrgFlToTbl(work, table);
+    work.close();
+}
