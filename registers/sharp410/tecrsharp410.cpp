@@ -2,6 +2,7 @@
 
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp410/programming/presetoptions.h"
 #include "registers/sharp410/programming/scaletare.h"
 #include "registers/sharp410/programming/srvparams.h"
 
@@ -186,4 +187,8 @@ void RegisterSharp410Family()
     EcrPrgClasses().add<tEcrPrgSharp410SrvParameters2A>();
     EcrPrgClasses().add<tEcrPrgSharp420SrvParameters>();
     EcrPrgClasses().add<tEcrPrgSharp420SrvParameters2A>();
+    EcrPrgClasses().add<tEcrPrgSharp410PresetOptions>();
+    EcrPrgClasses().add<tEcrPrgSharp410PresetOptions2A>();
+    EcrPrgClasses().add<tEcrPrgSharp420PresetOptions>();
+    EcrPrgClasses().add<tEcrPrgSharp420PresetOptions2A>();
 }

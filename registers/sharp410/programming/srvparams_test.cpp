@@ -19,12 +19,6 @@ const QByteArray kDefault420 =
 const QByteArray kDefault2A =
     "00020000500000000005002100100000200002040000006101043100000014000000223004000000000000000000000000000400000000000000000100000000";
 
-// `record` with characters `at`.. replaced.
-QByteArray with(QByteArray record, int at, const QByteArray& text)
-{
-    return record.replace(at, text.size(), text);
-}
-
 class SrvParametersTest : public EcrTestBed {
 protected:
     // `prg`'s table (emptied), open.
@@ -45,21 +39,8 @@ protected:
         return prg.ReadRow(*table);
     }
 
-    static QByteArray encode(tEcrPrg& prg, const RecordRow& row)
-    {
-        QByteArray record(128, '0');
-        int offset = 0;
-        prg.EncodeRecord(record, row, offset, 0);
-        return record;
-    }
-
-    static RecordRow decode(tEcrPrg& prg, const QByteArray& record)
-    {
-        RecordRow row = prg.NewRow();
-        int offset = 0;
-        prg.DecodeRecord(row, record, offset, 0);
-        return row;
-    }
+    static QByteArray encode(tEcrPrg& prg, const RecordRow& row) { return EncodedRecord(prg, row, 128); }
+    static RecordRow decode(tEcrPrg& prg, const QByteArray& record) { return DecodedRecord(prg, record); }
 
     void receive(tEcrPrg& prg, platform::Table& table, const QList<QByteArray>& texts)
     {
@@ -87,7 +68,7 @@ TEST_F(SrvParametersTest, EachClassMakesItsOwnDefaultRecord)
         {srv, kDefault410},
         {srv420, kDefault420},
         {srv2A, kDefault2A},
-        {srv420SecondRom, with(with(with(kDefault2A, 46, "60"), 52, "11"), 118, "00")},
+        {srv420SecondRom, Changed(Changed(Changed(kDefault2A, 46, "60"), 52, "11"), 118, "00")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prg.ClassName().toStdString());
@@ -146,7 +127,7 @@ TEST_F(SrvParametersTest, OptionsStoredWithAnOffsetOrAsTheTaxMethodCode)
     };
     for (const auto& r : read) {
         SCOPED_TRACE(r.column + (" " + r.stored).toStdString());
-        EXPECT_EQ(decode(srv, with(kDefault410, r.at, r.stored)).value(r.column), r.value);
+        EXPECT_EQ(decode(srv, Changed(kDefault410, r.at, r.stored)).value(r.column), r.value);
     }
 
     EXPECT_EQ(encode(srv, srv.NewRow()).mid(38, 2), "04") << "an empty row too";
@@ -245,7 +226,7 @@ TEST_F(SrvParametersTest, TheTableKeepsOneRow)
         }
         EXPECT_EQ(ReadRows(*table, {"TaxSystem"}), (Rows{{0}, {1}})) << "the table stays as it was";
     }
-    receive(srv, *table, {header, "0000004001" + with(kDefault410, 0, "07")});
+    receive(srv, *table, {header, "0000004001" + Changed(kDefault410, 0, "07")});
     EXPECT_EQ(ReadRows(*table, {"TaxSystem"}), Rows{{2}});
 }
 
