@@ -56,7 +56,7 @@ protected:
         auto dialect = std::make_unique<sim::SharpDialect>();
         ASSERT_EQ(dialect->setModel("410", rom.name), QString());
         core = std::make_unique<sim::SimulatorCore>(std::move(dialect),
-                                                    sim::Fixture::load(QStringLiteral(NORVA_SIM_FIXTURES "/") + rom.fixture));
+                                                    sim::Fixture::load(QStringLiteral(SHARP410_FIXTURES "/") + rom.fixture));
         suffix = rom.suffix;
     }
 

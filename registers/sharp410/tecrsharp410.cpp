@@ -5,7 +5,9 @@
 #include "registers/sharp410/programming/mixmatch.h"
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/programming/plusale.h"
+#include "registers/sharp410/programming/presetoptions.h"
 #include "registers/sharp410/programming/scaletare.h"
+#include "registers/sharp410/programming/srvparams.h"
 
 #include <array>
 #include <vector>
@@ -187,4 +189,12 @@ void RegisterSharp410Family()
     RegisterSharp410PluClasses();
     RegisterSharp410PluSaleClasses();
     RegisterSharp410MixMatchClasses();
+    EcrPrgClasses().add<tEcrPrgSharp410SrvParameters>();
+    EcrPrgClasses().add<tEcrPrgSharp410SrvParameters2A>();
+    EcrPrgClasses().add<tEcrPrgSharp420SrvParameters>();
+    EcrPrgClasses().add<tEcrPrgSharp420SrvParameters2A>();
+    EcrPrgClasses().add<tEcrPrgSharp410PresetOptions>();
+    EcrPrgClasses().add<tEcrPrgSharp410PresetOptions2A>();
+    EcrPrgClasses().add<tEcrPrgSharp420PresetOptions>();
+    EcrPrgClasses().add<tEcrPrgSharp420PresetOptions2A>();
 }
