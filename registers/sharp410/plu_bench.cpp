@@ -72,7 +72,7 @@ int rawRead(const QString& file)
     return values;
 }
 
-// The rows of `from` inserted again into its emptied table in one transaction, straight
+// The rows of the table inserted again into it, emptied, in one transaction, straight
 // through SQLite.
 void rawInsert(const QString& file)
 {
@@ -115,6 +115,8 @@ void rawInsert(const QString& file)
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
@@ -162,13 +164,6 @@ int main(int argc, char** argv)
         plu.PrgFlToTbl(saveFile, table);
         saveFile.close();
     });
-    tEcrPrgSharp410PLUAppend noMerge;
-    noMerge.SetMachine(tMachineContext(kMachine));
-    const double plain = platform::medianMillis(kRuns, [&] {
-        noMerge.PrgFlToTbl(saveFile, table);
-        saveFile.close();
-    });
-    std::printf("debug plain %.1f\n", plain);
     table.open();
     std::printf("SQLite read of every value (%d values): %.1f ms\n", values, read);
     std::printf("send of %d PLUs (%d blocks): %.1f ms -> %.2fx (goal <= 3x)\n", kRows, blocks, send, send / read);

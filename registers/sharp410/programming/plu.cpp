@@ -3,7 +3,11 @@
 #include "engine/ecrregistry.h"
 #include "platform/legacy/bankersround.h"
 #include "platform/table/table.h"
+#include "platform/table/tablefiles.h"
 #include "registers/sharp410/programming/plusale.h"
+#include "registers/sharp410/programming/srvparams.h"
+
+#include <QHash>
 
 #include <cmath>
 
@@ -198,16 +202,11 @@ constexpr qint64 kMaxStock = 9'999'999;   // seven digits and the sign
 
 bool PluStockInThousandths(const tEcrPrgSharp410& prg)
 {
-    const QString className = prg.ClassName();
-    const QString srvClass = QStringLiteral("tEcrPrgSharp%1SrvParameters%2")
-                                 .arg(className.contains(QLatin1String("420")) ? QStringLiteral("420") : QStringLiteral("410"),
-                                      className.endsWith(QLatin1String("2A")) ? QStringLiteral("2A") : QString());
     tMachineContext machine = prg.Machine();
+    if (machine.Model < 0 || machine.RomVersion < 0)
+        machine = tMachineContext::Of(machine.MachineId, false);
     machine.MayAddPrgRow = false;
-    const std::unique_ptr<platform::Table> srv = machine.OpenExistingPrgTable(QStringLiteral("SRV Parameters"), srvClass);
-    if (!srv || !srv->first())
-        return false;
-    return srv->value(QStringLiteral("FractionalQuantity")).toBool();
+    return ReadFractionalQuantity(machine);
 }
 
 const FileSpec* tEcrPrgSharp410PLU::Spec() const { return &kPlu410; }
@@ -276,8 +275,10 @@ void tEcrPrgSharp410PLU::EncodeBlock(QByteArray& block, int& blockNo, platform::
 
 void tEcrPrgSharp410PLU::DecodeBlock(platform::Table& dataSet, const QByteArray& block)
 {
-    if (BlockNo == 1)
+    if (BlockNo == 1) {
         m_thousandths.reset();
+        loadSavedCopy(dataSet);
+    }
     tEcrPrgSharp410::DecodeBlock(dataSet, block);
 }
 
@@ -365,6 +366,7 @@ void tEcrPrgSharp410PLU::DecodeDataRecords(platform::Table& table, const QByteAr
         DecodeRecord(row, block, offset, i);
         if (!TypedCode())
             row.setValue(QStringLiteral("DtAdded"), now);
+        applySavedCopy(row);
         table.append();
         for (int c = 0; c < row.size(); ++c)
             if (!row.at(c).isNull())
@@ -373,38 +375,92 @@ void tEcrPrgSharp410PLU::DecodeDataRecords(platform::Table& table, const QByteAr
     }
 }
 
-void tEcrPrgSharp410PLU::MergeSavedCopy(platform::Table& savedTable, platform::Table& table)
+// What a save carries over from the rows the table held, by code (and type).
+struct PluSavedRows {
+    struct Row {
+        QVariant group[3], groupDesc[3];
+        bool onSale = false;
+        QVariant price1, salePrice;
+    };
+    QHash<QPair<qint64, int>, Row> byKey;
+};
+
+namespace {
+
+QPair<qint64, int> pluKey(const QVariant& code, const QVariant& type)
 {
-    const QStringList key = TypedCode() ? QStringList{kPluCode, kType} : QStringList{kPluCode};
-    for (bool more = savedTable.first(); more; more = savedTable.next()) {
-        try {
-            QVariantList values;
-            for (const QString& k : key)
-                values << savedTable.value(k);
-            if (!table.locate(key, values))
-                continue;
-            table.edit();
-            for (int level = 1; level <= 3; ++level) {
-                const QString group = QStringLiteral("UserGroup%1").arg(level);
-                if (savedTable.value(group).isNull())
-                    continue;
-                table.setValue(group, savedTable.value(group));
-                table.setValue(group + QStringLiteral("Desc"), savedTable.value(group + QStringLiteral("Desc")));
-            }
-            // Saved while on sale: the register's price is the sale's, not a new regular one.
-            if (savedTable.value(kOnSale).toBool()
-                && platform::legacy::bankersRound(table.value(kPrice1).toDouble() * 100)
-                       == platform::legacy::bankersRound(savedTable.value(kSalePrice).toDouble() * 100)) {
-                table.setValue(kPrice1, savedTable.value(kPrice1));
-                table.setValue(kOnSale, true);
-                table.setValue(kSalePrice, savedTable.value(kSalePrice));
-            }
-            table.post();
-        } catch (const std::exception&) {
-            if (table.state() != platform::Table::State::Browse)
-                table.cancel();
-        }
+    return {code.isNull() ? -1 : qint64(std::llround(code.toDouble())), type.toInt()};
+}
+
+qint64 cents(const QVariant& v)
+{
+    return platform::legacy::bankersRound(v.toDouble() * 100);
+}
+
+} // namespace
+
+// The saved copy ("<table>_Sav", made by the receive before it empties the table) read
+// once, so each received row takes its classes as it is stored: one write a row.
+void tEcrPrgSharp410PLU::loadSavedCopy(const platform::Table& table)
+{
+    m_saved.reset();
+    const QString name = table.name() + QStringLiteral("_Sav");
+    if (!KeepSavedCopy() || !platform::tablefiles::exists(table.folder(), name))
+        return;
+    auto saved = std::make_shared<PluSavedRows>();
+    platform::Table t(table.folder(), name);
+    t.open();
+    const platform::Table::Field code = t.field(kPluCode), type = TypedCode() ? t.field(kType) : platform::Table::Field(),
+                                 onSale = t.field(kOnSale), price = t.field(kPrice1), salePrice = t.field(kSalePrice);
+    platform::Table::Field group[3], groupDesc[3];
+    for (int level = 0; level < 3; ++level) {
+        group[level] = t.field(QStringLiteral("UserGroup%1").arg(level + 1));
+        groupDesc[level] = t.field(QStringLiteral("UserGroup%1Desc").arg(level + 1));
     }
+    for (bool more = t.first(); more; more = t.next()) {
+        PluSavedRows::Row row;
+        bool kept = false;
+        for (int level = 0; level < 3; ++level) {
+            row.group[level] = t.value(group[level]);
+            row.groupDesc[level] = t.value(groupDesc[level]);
+            kept = kept || !row.group[level].isNull();
+        }
+        row.onSale = t.value(onSale).toBool();
+        if (row.onSale) {
+            row.price1 = t.value(price);
+            row.salePrice = t.value(salePrice);
+        }
+        if (kept || row.onSale)
+            saved->byKey.insert(pluKey(t.value(code), type.isValid() ? t.value(type) : QVariant()), row);
+    }
+    m_saved = std::move(saved);
+}
+
+// A received row takes the classes the table held for its code; a row saved on sale at the
+// price it was sent at gets its regular price and sale state back.
+void tEcrPrgSharp410PLU::applySavedCopy(RecordRow& row) const
+{
+    if (!m_saved)
+        return;
+    const auto found = m_saved->byKey.constFind(pluKey(row.value(kPluCode), TypedCode() ? row.value(kType) : QVariant()));
+    if (found == m_saved->byKey.cend())
+        return;
+    for (int level = 0; level < 3; ++level)
+        if (!found->group[level].isNull()) {
+            row.setValue(QStringLiteral("UserGroup%1").arg(level + 1), found->group[level]);
+            row.setValue(QStringLiteral("UserGroup%1Desc").arg(level + 1), found->groupDesc[level]);
+        }
+    if (found->onSale && cents(row.value(kPrice1)) == cents(found->salePrice)) {
+        row.setValue(kPrice1, found->price1);
+        row.setValue(kOnSale, true);
+        row.setValue(kSalePrice, found->salePrice);
+    }
+}
+
+// The classes came back while the rows were decoded (applySavedCopy).
+void tEcrPrgSharp410PLU::MergeSavedCopy(platform::Table&, platform::Table&)
+{
+    m_saved.reset();
 }
 
 void RegisterSharp410PluClasses()

@@ -15,10 +15,14 @@
 // derive from. The Sharp 420 classes are the same files under their own names.
 #include "registers/sharp410/programming/tecrprgsharp410.h"
 
+#include <memory>
 #include <optional>
 
+struct PluSavedRows;
+
 // Whether the SRV parameters of `prg`'s machine (the job's, not the one on screen) count
-// stock in thousandths ("FractionalQuantity"); false when the machine has none.
+// stock in thousandths ("FractionalQuantity"); false when the machine has none. The model
+// and ROM version, when the machine context lacks them, come from its Machine row.
 bool PluStockInThousandths(const tEcrPrgSharp410& prg);
 
 class tEcrPrgSharp410PLU : public tEcrPrgSharp410 {
@@ -29,7 +33,7 @@ public:
     std::unique_ptr<tEcrPrg> CreateSalePrg() const override;
     void InsertDefaults(platform::Table& table) override;
     // Classes back by code (and type); a row saved on sale at its sale price gets its
-    // regular price and sale state back.
+    // regular price and sale state back. Done as each row is decoded; nothing is left here.
     void MergeSavedCopy(platform::Table& savedTable, platform::Table& table) override;
     void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length) override;
     void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;
@@ -53,7 +57,11 @@ private:
     // quantities rounded and scaled.
     RecordRow registerRow(const RecordRow& row) const;
 
+    void loadSavedCopy(const platform::Table& table);
+    void applySavedCopy(RecordRow& row) const;
+
     mutable std::optional<bool> m_thousandths;
+    std::shared_ptr<const PluSavedRows> m_saved;   // during a save
 };
 
 class tEcrPrgSharp410PLU2A : public tEcrPrgSharp410PLU {

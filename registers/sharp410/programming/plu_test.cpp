@@ -3,6 +3,7 @@
 #include "registers/sharp410/programming/plu.h"
 
 #include "engine/ecrregistry.h"
+#include "registers/sharp410/programming/srvparams.h"
 #include "registers/sharp410/programming/testing/sharp410filetest.h"
 
 namespace plutest {
@@ -58,10 +59,12 @@ QList<QStringList> texts(const QList<QVariantList>& rows)
 
 class PluFileTest : public Sharp410FileTest {
 protected:
-    // The SRV parameters of `machine` with FractionalQuantity `on`.
-    void srvParameters(const QString& machine, const QString& className, bool on)
+    // The SRV parameters of `machine` (of its model and ROM) with FractionalQuantity `on`.
+    void srvParameters(const QString& machine, bool on)
     {
-        const QString name = tMachineContext(machine).PrgId("SRV Parameters").value() + "." + className + ".dat";
+        const tMachineContext context = tMachineContext::Of(machine);
+        const QString name = context.PrgId("SRV Parameters").value() + "."
+                             + SrvParametersClassName(context.Model, context.RomVersion) + ".dat";
         FieldDefs defs;
         AddFieldDef(1, "FractionalQuantity", FieldType::Boolean, 0, false, defs);
         ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), defs, {}, name));
@@ -172,7 +175,7 @@ TEST_F(PluFileTest, ValuesTheRegisterCannotHoldAreRefusedNamingRowAndField)
         ColumnValues third = {{"PLUCode", 3}};
         third += c.row;
         auto table = tableOf(*plu, {{{"PLUCode", 1}}, {{"PLUCode", 2}}, third});
-        srvParameters("REG1", c.secondRom ? "tEcrPrgSharp410SrvParameters2A" : "tEcrPrgSharp410SrvParameters", c.thousandths);
+        srvParameters("REG1", c.thousandths);
         try {
             sent(*plu, *table);
             ADD_FAILURE() << "the send passed";
@@ -260,9 +263,8 @@ TEST_F(PluFileTest, ASecondRomSaveMatchesRowsByCodeAndType)
 
 TEST_F(PluFileTest, StockIsScaledByTheSrvParametersOfTheFilesOwnMachine)
 {
-    srvParameters("REG1", "tEcrPrgSharp410SrvParameters", false);
-    srvParameters("REG2", "tEcrPrgSharp410SrvParameters", true);
-    srvParameters("REG2", "tEcrPrgSharp420SrvParameters", false);
+    srvParameters("REG1", false);
+    srvParameters("REG2", true);
     const struct {
         const char* what;
         std::unique_ptr<tEcrPrgSharp410PLU> plu;
@@ -271,7 +273,6 @@ TEST_F(PluFileTest, StockIsScaledByTheSrvParametersOfTheFilesOwnMachine)
     } cases[] = {
         {"REG1 on screen", std::make_unique<tEcrPrgSharp410PLU>(), QString(), "00000300"},
         {"a job for REG2 while REG1 is on screen", std::make_unique<tEcrPrgSharp410PLU>(), "REG2", "00300000"},
-        {"the Sharp 420's own parameters", std::make_unique<tEcrPrgSharp420PLU>(), "REG2", "00000300"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
