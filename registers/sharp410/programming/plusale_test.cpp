@@ -116,6 +116,24 @@ TEST_F(PluSaleApplyTest, SalesAgainstTheLastSendAndEachOther)
     }
 }
 
+TEST_F(PluSaleApplyTest, AMachineWithoutAPluSaleRowGetsOneUnderItsProgramId)
+{
+    prepare({{1, -24, 24, 1.0}});
+    {
+        platform::Table prgs(dataFolder(), "MachinePrgs");
+        prgs.open();
+        ASSERT_TRUE(prgs.locate({"MachineId", "PrgName"}, {"REG1", "PLU Sale"}));
+        prgs.remove();
+    }
+    module.SetTableToUse(pluTable);
+    module.ApplyPluSales("PLU");
+    EXPECT_EQ(tMachineContext("REG1", -1, -1, -1, false).PrgId("PLU Sale"), "11");
+    platform::Table plu(dataFolder(), pluTable);
+    plu.open();
+    ASSERT_TRUE(plu.first());
+    EXPECT_TRUE(plu.value("OnSale").toBool());
+}
+
 TEST_F(PluSaleApplyTest, TheSaleTablesAreTheSaleClassesOfTheMachine)
 {
     tEcrPrgSharp410PluSale sale;

@@ -73,6 +73,10 @@ using namespace tfrmplusaletest;
 
 TEST_F(PluSaleScreenTest, PickedPlusBecomeItemsOnceAndTheirSalePricesFollowTheChange)
 {
+    EXPECT_EQ(screen->grdSaleItems->pictureMaskOf("PluCode"), "*13[#]");
+    EXPECT_EQ(screen->grdSaleItems->pictureMaskOf("Price"), "*4[#][.*2[#]]");
+    EXPECT_EQ(screen->grdSaleItems->pictureMaskOf("SalePrice"), "[-]*6[#][.*2[#]]");
+    EXPECT_EQ(screen->edtChangePrice->pictureMask(), "[-]*6[#][.*2[#]]");
     screen->tblToUse.append();
     EXPECT_EQ(screen->tblToUse.value("Description"), "Sale 1");
     EXPECT_EQ(screen->tblToUse.value("EndDate").toDate(), QDate::currentDate().addDays(1));
