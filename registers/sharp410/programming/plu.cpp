@@ -252,11 +252,11 @@ void tEcrPrgSharp410PLU::InsertDefaults(platform::Table& table)
     };
     for (const auto& [column, value] : defaults)
         table.setValue(QLatin1String(column), value);
-    if (TypedCode())
-        for (const char* column : {"RecDelete", "KP1Print", "KP2Print", "Chit"})
-            table.setValue(QLatin1String(column), false);
-    if (TypedCode())
-        table.setValue(kType, 0);
+    if (!TypedCode())
+        return;
+    table.setValue(kType, 0);
+    for (const char* column : {"RecDelete", "KP1Print", "KP2Print", "Chit"})
+        table.setValue(QLatin1String(column), false);
 }
 
 bool tEcrPrgSharp410PLU::stockInThousandths() const
