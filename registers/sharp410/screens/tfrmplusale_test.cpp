@@ -13,10 +13,14 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmbrowsetable.h"
+#include "shell/polling/pollingscreens.h"
+#include "registers/sharp410/tecrsharp410.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+
+void RegisterSharp410Screens();
 
 namespace tfrmplusaletest {
 
@@ -154,4 +158,32 @@ TEST_F(MixMatchScreenTest, TenTablesEditedInPlaceAndPbluDefaultsOnce)
         EXPECT_EQ(screen.edtCurrentCode->pictureMask(), "*4[#]");
         EXPECT_EQ(screen.edtEndCode->text(), "1000");
     }
+}
+
+TEST_F(MixMatchScreenTest, TheMaintainPageOpensTheseScreensOnBothRoms)
+{
+    RegisterSharp410Screens();
+    const ProgramScreenRegistry::Maker make = ProgramScreenModels().find(QStringLiteral("tEcrMaintSharp410"));
+    ASSERT_TRUE(make);
+    QWidget panel;
+    int opened = 0;
+    for (const int rom : {0, 2}) {
+        tEcrMaintSharp410 model(rom);
+        for (int index = 0; index < model.ProgramCount(); ++index) {
+            const QString name = model.ProgramName(index);
+            if (name != "PLU Sale" && name != "Mix And Match" && name != "PBLU Code Format")
+                continue;
+            SCOPED_TRACE(name.toStdString() + " on ROM " + std::to_string(rom));
+            CurrentEcrPrg = model.CreateProgram(index);
+            ASSERT_TRUE(CurrentEcrPrg);
+            std::unique_ptr<QWidget> screen(make(&panel, model, index, *CurrentEcrPrg));
+            const bool right = name == "PLU Sale" ? dynamic_cast<TfrmEcrPrgSharp410PluSale*>(screen.get()) != nullptr
+                               : name == "Mix And Match" ? dynamic_cast<TfrmEcrSharp410MixMatch*>(screen.get()) != nullptr
+                                                         : dynamic_cast<TfrmEcrPrgSharp410PBLU*>(screen.get()) != nullptr;
+            EXPECT_TRUE(right);
+            ++opened;
+        }
+    }
+    EXPECT_EQ(opened, 6);
+    ProgramScreenModels().clear();
 }
