@@ -310,9 +310,10 @@ QString tEcrPrgSharp410PLU::CheckRow(const RecordRow& row) const
                 .arg(row.value(kType).toInt());
     }
     const QVariant stock = row.value(kStock);
-    if (!stock.isNull() && std::abs(platform::legacy::bankersRound(stock.toDouble() * (stockInThousandths() ? 1000 : 1))) > kMaxStock)
+    const bool thousandths = stockInThousandths();
+    if (!stock.isNull() && std::abs(platform::legacy::bankersRound(stock.toDouble() * (thousandths ? 1000 : 1))) > kMaxStock)
         return QStringLiteral("StockQuantity %1 does not fit the register's 7 digits%2")
-            .arg(QString::number(stock.toDouble(), 'g', 15), stockInThousandths() ? QStringLiteral(" in thousandths") : QString());
+            .arg(QString::number(stock.toDouble(), 'g', 15), thousandths ? QStringLiteral(" in thousandths") : QString());
     const bool onSale = row.value(kOnSale).toBool();
     for (const QString& price : {kPrice1, QStringLiteral("Price2"), kSalePrice}) {
         const QVariant v = row.value(price);
@@ -334,9 +335,10 @@ void tEcrPrgSharp410PLU::EncodeRecord(QByteArray& buffer, const RecordRow& row, 
         buffer.replace(offset, layout.size, QByteArray(layout.size, ' '));
     try {
         EncodeFields(layout, kSharp, out, buffer, offset);
-        if (TypedCode())
-            kSharp.writeNumber(buffer, offset, 14, typedCode(qint64(out.value(kPluCode).toDouble()), out.value(kType).toInt()).toLongLong(),
-                               false);
+        if (TypedCode()) {
+            const QByteArray code = typedCode(qint64(out.value(kPluCode).toDouble()), out.value(kType).toInt());
+            kSharp.writeNumber(buffer, offset, 14, code.toLongLong(), false);
+        }
     } catch (const std::exception& e) {
         RowError(recIndex, QString::fromUtf8(e.what()));
     }

@@ -102,8 +102,9 @@ TEST_F(PluFileTest, RecordsOfTheFirstRom)
 
     tEcrPrgSharp410PLU fractional;
     fractional.SetStockInThousandths(true);
-    ExpectGoldenRecords(fractional, {{"stock 3.5 in thousandths", QByteArray(record1A(1, 1, "000000", kBlanks16)).replace(66, 8, "00035000"),
-                                      pluRow({{"PLUCode", 1}, {"DeptNumber", 1}, {"AmtEntryType", 2}, {"StockQuantity", 3.5}})}});
+    ExpectGoldenRecords(fractional,
+                        {{"stock 3.5 in thousandths", QByteArray(record1A(1, 1, "000000", kBlanks16)).replace(66, 8, "00035000"),
+                          pluRow({{"PLUCode", 1}, {"DeptNumber", 1}, {"AmtEntryType", 2}, {"StockQuantity", 3.5}})}});
 }
 
 TEST_F(PluFileTest, SecondRomCodesCarryTheirType)
@@ -157,12 +158,15 @@ TEST_F(PluFileTest, ValuesTheRegisterCannotHoldAreRefusedNamingRowAndField)
         const char* message;
     } cases[] = {
         {"a seven-digit code", false, false, {{"PLUCode", 1234567}}, "PLUCode 1234567 does not fit the register's 6 digits"},
-        {"a six-digit PLU code", true, false, {{"PLUCode", 123456}, {"Type", 0}}, "PLUCode 123456 does not fit the register's 5 digits of type 0"},
+        {"a six-digit PLU code", true, false, {{"PLUCode", 123456}, {"Type", 0}},
+         "PLUCode 123456 does not fit the register's 5 digits of type 0"},
         {"a nine-digit EAN 8", true, false, {{"PLUCode", 123456789}, {"Type", 2}}, "does not fit the register's 8 digits of type 2"},
         {"a price above 9999.99", false, false, {{"Price1", 10000.0}}, "Price1 10000 is not between 0 and 9999.99"},
         {"a sale price above 9999.99", false, false, {{"OnSale", true}, {"SalePrice", 10000.0}}, "SalePrice 10000"},
-        {"eight digits of stock", false, false, {{"StockQuantity", 10000000.0}}, "StockQuantity 10000000 does not fit the register's 7 digits"},
-        {"10,000 in thousandths", false, true, {{"StockQuantity", 10000.0}}, "StockQuantity 10000 does not fit the register's 7 digits in thousandths"},
+        {"eight digits of stock", false, false, {{"StockQuantity", 10000000.0}},
+         "StockQuantity 10000000 does not fit the register's 7 digits"},
+        {"10,000 in thousandths", false, true, {{"StockQuantity", 10000.0}},
+         "StockQuantity 10000 does not fit the register's 7 digits in thousandths"},
         {"sign 2", false, false, {{"Sign", 2}}, "Sign 2 is not between 0 and 1"},
     };
     for (const auto& c : cases) {
@@ -212,7 +216,9 @@ TEST_F(PluFileTest, ASendAnnouncesTheFieldGroupsAndASaveMustMatchThem)
 
     // a register whose PLU record is laid out otherwise: nothing is saved
     tEcrPrgSharp410PLU saver;
-    for (const QByteArray& header : {QByteArray(kHeader1A).replace(26, 2, "04"), QByteArray(kHeader1A).replace(24, 32, QByteArray(32, '0'))}) {
+    const QByteArray otherGroups = QByteArray(kHeader1A).replace(26, 2, "04");
+    const QByteArray noGroups = QByteArray(kHeader1A).replace(24, 32, QByteArray(32, '0'));
+    for (const QByteArray& header : {otherGroups, noGroups}) {
         SCOPED_TRACE(header.constData());
         try {
             receive(saver, *table, {header, "00000101" + record1A(9, 1, "000100", kBlanks16)});
