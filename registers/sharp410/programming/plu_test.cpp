@@ -4,6 +4,7 @@
 
 #include "engine/ecrregistry.h"
 #include "registers/sharp410/programming/srvparams.h"
+#include "registers/sharp410/tecrsharp410.h"
 #include "registers/sharp410/programming/testing/sharp410filetest.h"
 
 namespace plutest {
@@ -322,5 +323,27 @@ TEST_F(PluFileTest, VariantsAreSentOnlyAndNameTheirParent)
         EXPECT_TRUE(parent->KeepSavedCopy());
         EXPECT_EQ(parent->CreateSalePrg()->ClassName(),
                   QString(v.name).contains("420") ? "tEcrPrgSharp420PluSale" : "tEcrPrgSharp410PluSale");
+    }
+}
+
+TEST_F(PluFileTest, TheModelListsTheFilesAtTheirPlacesOnBothRoms)
+{
+    const struct {
+        int first, second;   // places on RCC1A and RCC2A
+        const char* class1A;
+        const char* class2A;
+    } places[] = {
+        {17, 20, "tEcrPrgSharp410PLU", "tEcrPrgSharp410PLU2A"},
+        {28, 31, "tEcrPrgSharp410PLUChangesOnly", "tEcrPrgSharp410PLUChangesOnly2A"},
+        {29, 32, "tEcrPrgSharp410PLUAppend", "tEcrPrgSharp410PLUAppend2A"},
+        {18, 21, "tEcrPrgSharp410PluSale", "tEcrPrgSharp410PluSale"},
+        {14, 17, "tEcrPrgSharp410MixMatch", "tEcrPrgSharp410MixMatch"},
+        {15, 18, "tEcrPrgSharp410PBLU", "tEcrPrgSharp410PBLU"},
+    };
+    tEcrSharp410 first(0), second(2);
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.class1A);
+        EXPECT_EQ(first.CreateProgram(p.first)->ClassName(), p.class1A);
+        EXPECT_EQ(second.CreateProgram(p.second)->ClassName(), p.class2A);
     }
 }
