@@ -1276,10 +1276,10 @@ void TdmCommSharp::saveReport()
         report.CreatePollRecord(prg ? prg->ClassName() : QStringLiteral("N/A"), CurMachine->MachineId(),
                                 CurMachine->StoreNumber, CurMachine->MachineNumber, 0);
         report.RptFlToTbl(*WorkFile, table);
-        for (const QString& note : report.PollNotes)
-            AddLog(note);
         WorkFile->close();
         AppendLog(QStringLiteral("Save Completed"));
+        for (const QString& note : report.PollNotes)
+            AddLog(note);
         State = PollState::PollGetStatus;
         Msg = PollMsg::InitMsg;
         const tEcrRptSharp* sr = sharpRpt();
