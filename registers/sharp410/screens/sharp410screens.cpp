@@ -1,6 +1,7 @@
 // The Sharp 410's screens on the Maintain page: the model's screen table (by ROM version and
 // file, tEcrSharp410::ProgramScreenName) names the screen; the screens built so far are made
 // here, any other leaves the panel empty.
+#include "registers/sharp410/screens/tfrmcounters.h"
 #include "registers/sharp410/screens/tfrmdailygraph.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
 #include "registers/sharp410/tecrsharp410.h"
@@ -24,6 +25,9 @@ const QHash<QString, ScreenMaker>& screens()
 {
     static const QHash<QString, ScreenMaker> makers{
         {QStringLiteral("TfrmEcrPrgSharp410TareTable"), maker<TfrmEcrPrgSharp410TareTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp410CurrentZ"), maker<TfrmEcrPrgSharp410CurrentZ>()},
+        {QStringLiteral("TfrmEcrPrgSharp410CurrentGT"), maker<TfrmEcrPrgSharp410CurrentGT>()},
+        {QStringLiteral("TfrmEcrPrgSharp410DateTime"), maker<TfrmEcrPrgSharp410DateTime>()},
     };
     return makers;
 }
