@@ -15,15 +15,13 @@
 #include "tools/simulator/sharpdialect.h"
 #include "tools/simulator/simulatorcore.h"
 
-#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace sharp410dailynettest {
 
 sim::Fixture shippedFixture()
 {
-    return sim::Fixture::load(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(
-        QStringLiteral("../../tools/simulator/fixtures/sharp410.fixture")));
+    return sim::Fixture::load(QStringLiteral(SHARP410_FIXTURES "/sharp410-reports.txt"));
 }
 
 class Sharp410DailyNetTest : public TillLineTest {

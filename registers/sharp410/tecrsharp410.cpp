@@ -3,7 +3,9 @@
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp410/programming/counters.h"
+#include "registers/sharp410/programming/presetoptions.h"
 #include "registers/sharp410/programming/scaletare.h"
+#include "registers/sharp410/programming/srvparams.h"
 #include "registers/sharp410/reports/daily.h"
 
 #include <array>
@@ -191,4 +193,12 @@ void RegisterSharp410Family()
     EcrPrgClasses().add<tEcrPrgSharp420DateTime>();
     EcrRptClasses().add<tEcrRptSharp410Daily>();
     EcrReportNames().add<tEcrRptSharp410Daily>(kSharpMfg, 0, 0, tEcrSharp410::kSecondRom);
+    EcrPrgClasses().add<tEcrPrgSharp410SrvParameters>();
+    EcrPrgClasses().add<tEcrPrgSharp410SrvParameters2A>();
+    EcrPrgClasses().add<tEcrPrgSharp420SrvParameters>();
+    EcrPrgClasses().add<tEcrPrgSharp420SrvParameters2A>();
+    EcrPrgClasses().add<tEcrPrgSharp410PresetOptions>();
+    EcrPrgClasses().add<tEcrPrgSharp410PresetOptions2A>();
+    EcrPrgClasses().add<tEcrPrgSharp420PresetOptions>();
+    EcrPrgClasses().add<tEcrPrgSharp420PresetOptions2A>();
 }

@@ -3,6 +3,8 @@
 // here, any other leaves the panel empty.
 #include "registers/sharp410/screens/tfrmcounters.h"
 #include "registers/sharp410/screens/tfrmdailygraph.h"
+#include "registers/sharp410/screens/tfrmpresetoptions.h"
+#include "registers/sharp410/screens/tfrmsrvparams.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
 #include "registers/sharp410/tecrsharp410.h"
 #include "shell/polling/pollingscreens.h"
@@ -28,6 +30,10 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp410CurrentZ"), maker<TfrmEcrPrgSharp410CurrentZ>()},
         {QStringLiteral("TfrmEcrPrgSharp410CurrentGT"), maker<TfrmEcrPrgSharp410CurrentGT>()},
         {QStringLiteral("TfrmEcrPrgSharp410DateTime"), maker<TfrmEcrPrgSharp410DateTime>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SRVParameters"), maker<TfrmEcrPrgSharp410SRVParameters>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SRVParameters2A"), maker<TfrmEcrPrgSharp410SRVParameters2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PresetOptions"), maker<TfrmEcrPrgSharp410PresetOptions>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PresetOptions2A"), maker<TfrmEcrPrgSharp410PresetOptions2A>()},
     };
     return makers;
 }
