@@ -12,6 +12,7 @@
 
 #include <QChart>
 #include <QPieSeries>
+#include <QPieSlice>
 
 void RegisterSharp410Screens();
 void RegisterSharp410Templates(TemplateCatalog& catalog);
@@ -102,6 +103,7 @@ TEST_F(DailyNetPrintTest, GraphsThePollsDaysAsAPie)
     ASSERT_NE(pie, nullptr);
     EXPECT_EQ(pie->count(), 3);
     EXPECT_DOUBLE_EQ(pie->sum(), 1234.5 + 98.76);
+    EXPECT_EQ(pie->slices().first()->label(), "12/1/2026 $1,234.5");
     graph->resize(640, 480);
     EXPECT_FALSE(graph->grab().isNull());
 
