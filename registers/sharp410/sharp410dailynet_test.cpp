@@ -1,5 +1,6 @@
 // Daily Net polled from a simulated Sharp 410 through the queue over a pseudo-terminal, as a
-// user asks for it on the communications selection: X, then Z twice. Each Z poll saves the
+// user asks for it on the communications selection: X, then Z twice (and the grand totals
+// saved). Each Z poll saves the
 // Current Z Counters first and is stamped with the counter its reset reaches; a Z poll whose
 // counters did not come in is stamped with none; a corrupt report stores nothing.
 #include "registers/sharp410/programming/counters.h"
@@ -35,12 +36,16 @@ protected:
     }
 
     // Polls Daily Net of TILL 4 in the period-to-date area, X (mode 0) or Z (mode 1).
-    void poll(int mode)
+    void poll(int mode) { run("Poll Reports From Register", "Daily Net", mode); }
+
+    // Checks `name` under `action` of TILL 4 in the selection and begins; a poll's options
+    // are those of Daily Net in `mode`.
+    void run(const QString& action, const QString& name, int mode = 0)
     {
         pending.reset();   // the queue's data module is one at a time
         pending = std::make_unique<TdmPending>();
         TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
-        QTreeWidgetItem* job = jobItem(selection, "TILL 4", "Poll Reports From Register", "Daily Net");
+        QTreeWidgetItem* job = jobItem(selection, "TILL 4", action, name);
         ASSERT_NE(job, nullptr);
         job->setCheckState(0, Qt::Checked);
         struct Options : IPendingDialogs {
@@ -90,6 +95,12 @@ TEST_F(Sharp410DailyNetTest, XThenTwoZPollsLandWithTheCountersTheirResetsReach)
     auto counters = tMachineContext::Of("TILL 4").OpenPrgTable(tEcrPrgSharp410CurrentZ());
     ASSERT_TRUE(counters->first());
     EXPECT_EQ(counters->value("DailyZ2"), 6) << "the counters from before the last reset";
+
+    run("Save Programs From Register", "Current GT");
+    auto totals = tMachineContext::Of("TILL 4").OpenPrgTable(tEcrPrgSharp410CurrentGT());
+    ASSERT_TRUE(totals->first());
+    EXPECT_EQ(totals->value("GT1"), 123456.78);
+    EXPECT_EQ(totals->value("TrainGT"), 50.0);
 }
 
 TEST_F(Sharp410DailyNetTest, AZPollWhoseCountersDidNotComeInIsStampedWithNone)
