@@ -6,6 +6,7 @@
 #include "registers/sharp410/tecrsharp410.h"
 
 #include "engine/ecrerrors.h"
+#include "engine/machine.h"
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
 #include "engine/workfile.h"
@@ -136,6 +137,15 @@ TEST(Sharp410ReportCodecs, DailyNetIsDeclaredAsTheRegisterAsksForIt)
     EXPECT_EQ(daily.GetReportJobCode(), "70");
     EXPECT_EQ(daily.GetReportOptions(), 7650u);
     EXPECT_EQ(daily.GetTableName(), "tEcrRptSharp410Daily.dat");
+}
+
+TEST_F(Sharp410ReportTest, TheBrowserFindsDailyNetByItsStoredNameOnBothRoms)
+{
+    for (const int rom : {0, 2}) {
+        const std::unique_ptr<tEcrRpt> report = tMachine::CreateReportByName(kSharpMfg, 0, "Daily Net", rom);
+        EXPECT_NE(dynamic_cast<tEcrRptSharp410Daily*>(report.get()), nullptr) << rom;
+        EXPECT_EQ(tEcrSharp410(rom).CreateReport(1)->ClassName(), "tEcrRptSharp410Daily");
+    }
 }
 
 TEST_F(Sharp410ReportTest, TheSplitterFillsTheHeadersRowThenAddsRows)
