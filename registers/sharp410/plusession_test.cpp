@@ -222,10 +222,10 @@ using plusessiontest::PluSessionTest;
 
 TEST_F(PluSessionTest, FirstRom)
 {
-    flow({0, "RCC1A", "sharp410-rcc1a.txt", "", 101, 1.25, {"101", "102", "103"}, {24}});
+    flow({0, "RCC1A", "sharp410-plu-rcc1a.txt", "", 101, 1.25, {"101", "102", "103"}, {24}});
 }
 
 TEST_F(PluSessionTest, SecondRomWithStockInThousandths)
 {
-    flow({2, "RCC2A", "sharp410-rcc2a.txt", "2A", 12, 1.99, {"12", "1234567"}, {3.5}});
+    flow({2, "RCC2A", "sharp410-plu-rcc2a.txt", "2A", 12, 1.99, {"12", "1234567"}, {3.5}});
 }

@@ -5,7 +5,7 @@
 
 namespace mixmatchtest {
 
-const QByteArray kHeader = "/HDR1/15" + QByteArray(12, '0') + "0101" + "0104" + QByteArray(28, '0');
+const QByteArray kMixMatchHeader = "/HDR1/15" + QByteArray(12, '0') + "0101" + "0104" + QByteArray(28, '0');
 
 QByteArray tenDefaultRecords()
 {
@@ -36,7 +36,7 @@ TEST_F(MixMatchTest, RecordsAndTheDefaultTable)
     EXPECT_EQ(table->recordCount(), 10);
     table->close();
     const QList<QByteArray> out = sent(mix, *table);
-    EXPECT_EQ(out, (QList<QByteArray>{kHeader, "00000A01" + tenDefaultRecords()}));
+    EXPECT_EQ(out, (QList<QByteArray>{kMixMatchHeader, "00000A01" + tenDefaultRecords()}));
     EXPECT_EQ(mix.GetRecordSize(), 10);
     EXPECT_EQ(mix.GetRecordsPerBlock(), 100);
     EXPECT_FALSE(mix.DefaultsPerRecord()) << "an import never inserts the ten tables per row";
@@ -47,7 +47,7 @@ TEST_F(MixMatchTest, ASaveKeepsTheDescriptions)
     tEcrPrgSharp410MixMatch mix;
     auto table = tableOf(mix, {{{"TableNumber", 1}, {"Description", "Two for one"}, {"MatchCount", 2}},
                                {{"TableNumber", 2}, {"Description", "Bulk"}}});
-    receive(mix, *table, {kHeader, "00000201" + QByteArray("0103000250") + "0200001234"});
+    receive(mix, *table, {kMixMatchHeader, "00000201" + QByteArray("0103000250") + "0200001234"});
     EXPECT_EQ(rowsOf(*table, {"TableNumber", "Description", "MatchCount", "AdjustAmount"}),
               (QList<QVariantList>{{1, "Two for one", 3, 2.5}, {2, "Bulk", 0, 12.34}}));
 }

@@ -5,6 +5,9 @@
 #include "engine/ecrregistry.h"
 #include "registers/sharp410/programming/srvparams.h"
 #include "registers/sharp410/tecrsharp410.h"
+#include "shell/report/templatecatalog.h"
+
+void RegisterSharp410Templates(TemplateCatalog& catalog);
 #include "registers/sharp410/programming/testing/sharp410filetest.h"
 
 namespace plutest {
@@ -321,6 +324,9 @@ TEST_F(PluFileTest, VariantsAreSentOnlyAndNameTheirParent)
         EXPECT_EQ(parent->GetPrgName(), "PLU");
         EXPECT_EQ(parent->GetCapabilities(), 55);
         EXPECT_TRUE(parent->KeepSavedCopy());
+        TemplateCatalog catalog;
+        RegisterSharp410Templates(catalog);
+        EXPECT_TRUE(catalog.fileNames().contains(parent->GetReportTemplate())) << "its listing ships";
         EXPECT_EQ(parent->CreateSalePrg()->ClassName(),
                   QString(v.name).contains("420") ? "tEcrPrgSharp420PluSale" : "tEcrPrgSharp410PluSale");
     }
