@@ -5,6 +5,7 @@
 // Plain widgets can be hosted too; they simply have no menus and are always closed first.
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QMenu;
@@ -20,4 +21,7 @@ public:
     // False for a screen that is only freed when another one replaces it, never closed (the
     // machine setup screen: its close step would cancel a half-entered machine with a message).
     virtual bool closesBeforeFree() const { return true; }
+    // The choices the screen offers for `field` ("shown text<TAB>stored value" each), as its
+    // own drop-down for that field lists them; empty when it has none.
+    virtual QStringList choicesFor(const QString& field) const { Q_UNUSED(field); return {}; }
 };

@@ -6,6 +6,7 @@
 #include "registers/sharp410/programming/mixmatch.h"
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/programming/plusale.h"
+#include "registers/sharp410/programming/plutemplate.h"
 #include "registers/sharp410/programming/presetoptions.h"
 #include "registers/sharp410/programming/scaletare.h"
 #include "registers/sharp410/programming/srvparams.h"
@@ -190,6 +191,7 @@ void RegisterSharp410Family()
     EcrPrgClasses().add<tEcrPrgSharp420ScaleTare>();
     RegisterSharp410PluClasses();
     RegisterSharp410PluSaleClasses();
+    RegisterSharp410PluTemplateClasses();
     RegisterSharp410MixMatchClasses();
     EcrPrgClasses().add<tEcrPrgSharp410CurrentZ>();
     EcrPrgClasses().add<tEcrPrgSharp420CurrentZ>();

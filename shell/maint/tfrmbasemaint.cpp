@@ -10,6 +10,7 @@
 #include "platform/desktop/helpservice.h"
 #include "platform/legacy/bgrcolor.h"
 #include "platform/table/table.h"
+#include "shell/kit/dbcombobox.h"
 #include "shell/report/tfrmreportform.h"
 
 #include <QApplication>
@@ -155,6 +156,14 @@ QList<QMenu*> TfrmBaseMaint::screenMenus() const
         if (action->menu())
             menus << action->menu();
     return menus;
+}
+
+QStringList TfrmBaseMaint::choicesFor(const QString& field) const
+{
+    for (kit::DbComboBox* box : findChildren<kit::DbComboBox*>())
+        if (box->dataField().compare(field, Qt::CaseInsensitive) == 0 && box->link().dataSource() == &dsToUse)
+            return box->items();
+    return {};
 }
 
 void TfrmBaseMaint::showEvent(QShowEvent* event)

@@ -42,6 +42,8 @@ public:
 
     // The menus of mnuPrg.
     QList<QMenu*> screenMenus() const override;
+    // The items of the first drop-down of the screen bound to `field` through dsToUse.
+    QStringList choicesFor(const QString& field) const override;
 
     // --- components -------------------------------------------------------------------------
     QWidget* Owner;

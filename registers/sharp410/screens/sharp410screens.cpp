@@ -3,6 +3,8 @@
 // here, any other leaves the panel empty.
 #include "registers/sharp410/screens/tfrmmixmatch.h"
 #include "registers/sharp410/screens/tfrmplusale.h"
+#include "registers/sharp410/screens/tfrmplu.h"
+#include "registers/sharp410/screens/tfrmplutemplate.h"
 #include "registers/sharp410/screens/tfrmcounters.h"
 #include "registers/sharp410/screens/tfrmdailygraph.h"
 #include "registers/sharp410/screens/tfrmpresetoptions.h"
@@ -29,6 +31,10 @@ const QHash<QString, ScreenMaker>& screens()
 {
     static const QHash<QString, ScreenMaker> makers{
         {QStringLiteral("TfrmEcrPrgSharp410TareTable"), maker<TfrmEcrPrgSharp410TareTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PLU"), maker<TfrmEcrPrgSharp410PLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PLU2A"), maker<TfrmEcrPrgSharp410PLU2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PLUTemplate"), maker<TfrmEcrPrgSharp410PLUTemplate>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PLUTemplate2A"), maker<TfrmEcrPrgSharp410PLUTemplate2A>()},
         {QStringLiteral("TfrmEcrPrgSharp410PluSale"), maker<TfrmEcrPrgSharp410PluSale>()},
         {QStringLiteral("TfrmEcrSharp410MixMatch"), maker<TfrmEcrSharp410MixMatch>()},
         {QStringLiteral("TfrmEcrPrgSharp410PBLU"), maker<TfrmEcrPrgSharp410PBLU>()},

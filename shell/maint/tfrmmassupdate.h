@@ -1,0 +1,64 @@
+#pragma once
+// "PLU Mass Update": which field of the selected PLUs to change, how (the entered value, an
+// amount added, a percentage added) and the value. The dialog only collects the choice; the
+// calling screen changes its rows. TfrmMassUpdate lists the fields of the caller's table;
+// TfrmMassUpdate2 offers for the chosen field the values the caller's screen offers
+// (Screen::choicesFor), "True"/"False" for a Boolean, and all three ways only for a
+// currency or float "Price" field. A family's own dialog replaces the virtual handlers.
+
+#include "shell/kit/datatable.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+class Screen;
+
+class TfrmMassUpdate : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmMassUpdate(QWidget* parent = nullptr);
+    ~TfrmMassUpdate() override;
+
+    enum ChangeUnit { UseEnteredValue = 0, AddValue = 1, AddPercent = 2 };
+
+    QComboBox* cboFieldName;    // "Field Name"
+    QComboBox* cboChangeUnit;   // "Way to Change Value:"
+    QComboBox* edtValue;        // "Value"
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+    QPushButton* btnHelp;
+    kit::DataTable tblToUse;    // the caller's table (database and name set by the caller)
+
+    QString fieldName() const;
+    ChangeUnit changeUnit() const;
+    QString value() const;
+
+    // Opens tblToUse and lists every field but the first (the key).
+    virtual void FormShow();
+    virtual void cboFieldNameChange() {}
+    virtual void btnOKClick();
+    void btnCancelClick() { reject(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+class TfrmMassUpdate2 : public TfrmMassUpdate {
+    Q_OBJECT
+public:
+    // `source`: the screen whose drop-downs give the value lists (may be null).
+    explicit TfrmMassUpdate2(const Screen* source, QWidget* parent = nullptr);
+
+    // Whether the value is picked from a list (whose stored values OK passes on).
+    bool valueListed() const { return m_listed; }
+
+    void cboFieldNameChange() override;
+    // With a list, the text becomes the chosen item's stored value; then OK.
+    void btnOKClick() override;
+    void btnHelpClick();
+
+private:
+    const Screen* m_source;
+    bool m_listed = false;
+};

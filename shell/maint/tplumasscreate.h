@@ -1,0 +1,38 @@
+#pragma once
+// "PLU Mass Create": a template (one item per row of the template table: its Description,
+// storing its TemplateCode), a start code and a number of codes. The calling screen creates
+// the PLUs. OK without a template acts as Cancel; OK with an empty or non-numeric start code
+// or count says so and keeps the dialog open.
+
+#include "shell/kit/datatable.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class TPLUMassCreate : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPLUMassCreate(QWidget* parent = nullptr);
+    ~TPLUMassCreate() override;
+
+    QComboBox* cboTemplates;   // "Template"
+    QLineEdit* edtStart;       // "Start Code"
+    QLineEdit* edtCount;       // "Number of Items"
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+    kit::DataTable tblToUse;   // the template table (name set by the caller)
+
+    QVariant templateCode() const;   // null without a choice
+    qint64 startCode() const;
+    int count() const;
+
+    // Lists the templates of the table in table order.
+    void FormShow();
+    void btnOKClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
