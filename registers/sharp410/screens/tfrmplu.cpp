@@ -446,7 +446,7 @@ bool TfrmEcrPrgSharp410PLU::DataCheck()
         return false;
     }
     grdData->setActiveRowColor(platform::legacy::fromBgr(0xFF8000));
-    return !FindDuplicates();
+    return !SearchesDuplicates() || !FindDuplicates();
 }
 
 void TfrmEcrPrgSharp410PLU::Verify1Click()

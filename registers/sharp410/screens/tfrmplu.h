@@ -87,6 +87,8 @@ protected:
     virtual std::unique_ptr<EPLUException> CheckRow();
     // Whether the check brings the class descriptions up to date first (PLU tables).
     virtual bool RefreshesClasses() const { return true; }
+    // Whether a passed check goes on to the duplicate search (tables keyed by PLU code).
+    virtual bool SearchesDuplicates() const { return true; }
     virtual void SetMasks();
     QString CodeMask() const;
 

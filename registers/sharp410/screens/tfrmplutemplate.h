@@ -17,6 +17,7 @@ protected:
     QList<kit::GridColumn> GridColumns() const override;
     std::span<const PluFieldRule> Rules() const override;
     bool RefreshesClasses() const override { return false; }
+    bool SearchesDuplicates() const override { return false; }
     void SetMasks() override;
 };
 
@@ -34,6 +35,7 @@ protected:
     // The code's type is the template's own choice: no code test.
     std::unique_ptr<EPLUException> CheckRow() override { return CheckRules(Rules()); }
     bool RefreshesClasses() const override { return false; }
+    bool SearchesDuplicates() const override { return false; }
     void SetMasks() override;
 };
 

@@ -1,0 +1,445 @@
+// The Sharp 410/420 PLU and PLU template screens offscreen: the check and its messages on
+// both ROMs, the template numbering, mass update and mass create (each all or nothing), the
+// mass update dialog's value lists, the tare "N/A" and the 420 second-ROM code range.
+#include "registers/sharp410/screens/tfrmplu.h"
+#include "registers/sharp410/screens/tfrmplutemplate.h"
+
+#include "registers/sharp410/programming/plu.h"
+#include "registers/sharp410/programming/plutemplate.h"
+#include "registers/sharp410/programming/testing/sharp410filetest.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/tfrmmassupdate.h"
+#include "shell/maint/tplumasscreate.h"
+#include "shell/polling/pollingscreens.h"
+#include "registers/sharp410/tecrsharp410.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+void RegisterSharp410Screens();
+
+namespace tfrmplutest {
+
+using Row = QList<QPair<QString, QVariant>>;
+
+class PluScreensTest : public Sharp410FileTest {
+protected:
+    // `prg`'s table with one default row per code (then `changes` applied to each).
+    void fill(tEcrPrg& prg, const QList<QVariantList>& codes, const Row& changes = {})
+    {
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), prg.GetFieldDefs(), prg.GetIndexDefs(), prg.GetTableName()));
+        platform::Table t(dataFolder(), prg.GetTableName());
+        t.open();
+        for (const QVariantList& key : codes) {
+            t.append();
+            prg.InsertDefaults(t);
+            t.setValue(t.schema().fields[0].name, key[0]);
+            if (key.size() > 1 && t.hasField("Type"))
+                t.setValue("Type", key[1]);
+            for (const auto& [field, value] : changes)
+                t.setValue(field, value);
+            t.post();
+        }
+    }
+    // Writes `value` into `field` of the first row, past the screen's own checks.
+    void setFirst(TfrmBasePLU& screen, const QString& field, const QVariant& value)
+    {
+        platform::Table t(dataFolder(), screen.tblToUse.tableName());
+        t.open();
+        t.first();
+        t.edit();
+        t.setValue(field, value);
+        t.post();
+        screen.tblToUse.refresh();
+    }
+    template <class Screen> std::unique_ptr<Screen> open(std::unique_ptr<tEcrPrg> prg)
+    {
+        CurrentEcrPrg = std::move(prg);
+        auto screen = std::make_unique<Screen>(nullptr, nullptr);
+        screen->resize(900, 600);
+        screen->show();
+        return screen;
+    }
+    QList<QVariantList> rows(const QString& table, const QStringList& columns)
+    {
+        platform::Table t(dataFolder(), table);
+        return ReadRows(t, columns);
+    }
+    void select(kit::DbGrid* grid, const QList<int>& rowsToSelect)
+    {
+        grid->unselectAll();
+        for (int row : rowsToSelect)
+            grid->selectionModel()->select(grid->tableModel()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QString lastMessage() const
+    {
+        const QStringList texts = box->dialogs.messageTexts();
+        return texts.isEmpty() ? QString() : texts.last();
+    }
+
+    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+};
+
+// Each field's first bad value and what the check says of it; the check stops at it and
+// the screen stays on that row.
+TEST_F(PluScreensTest, TheCheckNamesTheFirstBadValueOnBothRoms)
+{
+    struct Case {
+        const char* field;
+        QVariant bad;
+        const char* says;   // the end of the message
+    };
+    const QList<Case> shared = {
+        {"DeptNumber", 0, R"("1 to 99" for field "DeptNumber")"},
+        {"DeptNumber", 100, R"("1 to 99" for field "DeptNumber")"},
+        {"Price1", 10000.0, R"("0 to 9,999.99" for field "Price1")"},
+        {"Price2", -0.01, R"("0 to 9,999.99" for field "Price2")"},
+        {"AmtEntryType", 4, R"("0 to 3" for field "AmtEntryType")"},
+        {"Sign", 2, R"("0 to 1" for field "Sign")"},
+        {"CommissionGroup", 10, R"("0 to 9" for field "CommissionGroup")"},
+        {"BaseQuantity", 100, R"("0 to 99" for field "BaseQuantity")"},
+        {"StockQuantity", -10000000.0, R"("-9,999,999 to 9,999,999" for field "StockQuantity")"},
+        {"Taxable3", QVariant(), R"(is not a valid entry for field "Taxable3")"},
+        {"FoodStamp", QVariant(), R"(is not a valid entry for field "FoodStamp")"},
+        {"ScaleEntry", 3, R"("0 to 2" for field "ScaleEntry")"},
+        {"TareTable", -1, R"("0 to 9" for field "TareTable")"},
+        {"AgeLimit", 100, R"("0 to 99" for field "AgeLimit")"},
+        {"MixMatchTable", 11, R"("0 to 10" for field "MixMatchTable")"},
+        {"SetPlu", QVariant(), R"(is not a valid entry for field "SetPlu")"},
+    };
+    const QList<Case> firstRom = {{"PLUCode", 0.0, R"("1 to 999999" for field "PLUCode")"}};
+    const QList<Case> secondRom = {
+        {"Type", 5, R"("0 to 4" for field "Type")"},
+        {"Chit", QVariant(), R"(is not a valid entry for field "Chit")"},
+        {"RecDelete", QVariant(), R"(is not a valid entry for field "RecDelete")"},
+    };
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second ? "RCC2A" : "RCC1A");
+        std::unique_ptr<tEcrPrg> prg = second ? std::unique_ptr<tEcrPrg>(new tEcrPrgSharp410PLU2A)
+                                              : std::unique_ptr<tEcrPrg>(new tEcrPrgSharp410PLU);
+        fill(*prg, {{1, 0}, {2, 0}});
+        std::unique_ptr<TfrmEcrPrgSharp410PLU> screen =
+            second ? open<TfrmEcrPrgSharp410PLU2A>(std::move(prg)) : open<TfrmEcrPrgSharp410PLU>(std::move(prg));
+        ASSERT_TRUE(screen->DataCheck()) << lastMessage().toStdString();
+        for (const Case& c : shared + (second ? secondRom : firstRom)) {
+            SCOPED_TRACE(c.field);
+            screen->tblToUse.first();
+            const QVariant good = screen->tblToUse.value(c.field);
+            setFirst(*screen, c.field, c.bad);
+            EXPECT_FALSE(screen->DataCheck());
+            EXPECT_TRUE(lastMessage().endsWith(QLatin1String(c.says))) << lastMessage().toStdString();
+            EXPECT_EQ(screen->tblToUse.recNo(), 1) << "stays on the first bad row";
+            setFirst(*screen, c.field, good);
+        }
+        EXPECT_TRUE(screen->DataCheck());
+    }
+}
+
+TEST_F(PluScreensTest, TheSecondRomChecksTheCodeByItsType)
+{
+    struct Case {
+        int type;
+        double code;
+        const char* typeText;   // empty: valid
+    };
+    const Case cases[] = {{0, 99999, ""},   {0, 123456, "PLUCode has a maximum 13 digits"},
+                          {4, 999999, ""},  {4, 1000000, "UPC E"},
+                          {2, 0, "EAN 8"},  {1, 9999999999999.0, ""},
+                          {3, 1e12, "UPC A"}};
+    tEcrPrgSharp410PLU2A prg;
+    fill(prg, {{1, 0}});
+    auto screen = open<TfrmEcrPrgSharp410PLU2A>(std::make_unique<tEcrPrgSharp410PLU2A>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        setFirst(*screen, "Type", c.type);
+        setFirst(*screen, "PLUCode", c.code);
+        box->dialogs.messages.clear();
+        EXPECT_EQ(screen->DataCheck(), !*c.typeText);
+        if (*c.typeText)
+            EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("Code for a \"%1\" type").arg(c.typeText)))
+                << lastMessage().toStdString();
+    }
+}
+
+TEST_F(PluScreensTest, TheCheckWritesClassDescriptionsOnlyWhenTheyChangedAndAFailureKeepsTheScreenOpen)
+{
+    tEcrPrgSharp410PLU prg;
+    fill(prg, {{1}, {2}});
+    auto screen = open<TfrmEcrPrgSharp410PLU>(std::make_unique<tEcrPrgSharp410PLU>());
+    const QVariantList stamps = rows(prg.GetTableName(), {"DtModified"}).value(0);
+    EXPECT_TRUE(screen->DataCheck());
+    EXPECT_TRUE(screen->Unchanged) << "a check of unchanged rows posts nothing";
+    EXPECT_EQ(rows(prg.GetTableName(), {"DtModified"}).value(0), stamps);
+
+    screen->tblToUse.first();
+    screen->tblToUse.edit();
+    screen->tblToUse.setValue("Description", "COLA");
+    screen->tblToUse.post();
+    setFirst(*screen, "Price1", 10000.0);
+    EXPECT_FALSE(screen->close()) << "a failed check keeps the screen";
+    EXPECT_TRUE(lastMessage().contains("Price1"));
+    setFirst(*screen, "Price1", 1.0);
+    EXPECT_TRUE(screen->close());
+}
+
+TEST_F(PluScreensTest, TheScreenShowsItsListsMasksTabsAndTools)
+{
+    tEcrPrgSharp410PLU prg;
+    fill(prg, {{1}});
+    auto screen = open<TfrmEcrPrgSharp410PLU>(std::make_unique<tEcrPrgSharp410PLU>());
+    EXPECT_EQ(screen->cbMixMatch->items().value(0), "None\t0");
+    EXPECT_EQ(screen->cbTareTable->items().value(0), "N/A\t0");
+    EXPECT_EQ(screen->grdData->pictureMaskOf("PLUCode"), "*6[#]");
+    EXPECT_EQ(screen->edtPrice1->pictureMask(), "*4[#][.*2[#]]");
+    EXPECT_EQ(screen->grdData->pictureMaskOf("MixMatchTable"), "{0,1[0],2,3,4,5,6,7,8,9}");
+    EXPECT_EQ(screen->tcPages->tabs()->count(), 5);
+    EXPECT_EQ(screen->tcPages->tabs()->tabText(4), "History");
+    ASSERT_EQ(screen->screenMenus().size(), 1);
+    EXPECT_EQ(screen->screenMenus()[0]->title(), "Tools");
+
+    // "N/A" stores 0 ("no tare"), which the check accepts
+    screen->tblToUse.edit();
+    screen->cbTareTable->chooseValue(screen->cbTareTable->items().value(0).section('\t', 1));
+    screen->tblToUse.post();
+    EXPECT_EQ(screen->tblToUse.value("TareTable").toInt(), 0);
+    EXPECT_TRUE(screen->DataCheck());
+
+    auto second = open<TfrmEcrPrgSharp410PLU2A>(std::make_unique<tEcrPrgSharp410PLU2A>());
+    EXPECT_EQ(second->grdData->pictureMaskOf("PLUCode"), "*13[#]");
+    EXPECT_EQ(second->grdData->pictureMaskOf("Type"), "{1,2,3,4}");
+    second->cbxType->setCurrentIndex(3);
+    second->cbxTypeCloseUp();
+    EXPECT_TRUE(second->chkNonDelete->isVisibleTo(second.get()));
+    second->cbxType->setCurrentIndex(0);
+    second->cbxTypeCloseUp();
+    EXPECT_FALSE(second->chkNonDelete->isVisibleTo(second.get()));
+}
+
+TEST_F(PluScreensTest, The420SecondRomRefusesACodeTooLongForItsType)
+{
+    tEcrPrgSharp420PLU2A prg;
+    fill(prg, {{1, 0}});
+    auto screen = open<TfrmEcrPrgSharp420PLU2A>(std::make_unique<tEcrPrgSharp420PLU2A>());
+    screen->cbxType->setCurrentIndex(0);
+    screen->edtPLUCode->setText("100000");
+    EXPECT_FALSE(screen->CheckCodeRange());
+    EXPECT_EQ(lastMessage(), "Value must be within the range of 1 and 99999");
+    EXPECT_TRUE(screen->edtPLUCode->text().isEmpty());
+    screen->edtPLUCode->setText("99999");
+    EXPECT_TRUE(screen->CheckCodeRange());
+
+    screen->tblToUse.append();
+    EXPECT_TRUE(screen->tblToUse.value("DtAdded").toDateTime().isValid());
+    screen->tblToUse.cancel();
+}
+
+TEST_F(PluScreensTest, MassUpdateChangesEverySelectedRowOrNone)
+{
+    tEcrPrgSharp410PLU2A prg;
+    fill(prg, {{5, 0}, {6, 0}, {6, 2}}, {{"Price1", 2.0}});
+    auto screen = open<TfrmEcrPrgSharp410PLU2A>(std::make_unique<tEcrPrgSharp410PLU2A>());
+    auto answer = [this](const QString& field, int way, const QString& value) {
+        box->dialogs.answerDialog([=](QDialog& dialog) {
+            auto& update = static_cast<TfrmMassUpdate2&>(dialog);
+            update.show();
+            update.cboFieldName->setCurrentText(field);
+            update.cboChangeUnit->setCurrentIndex(way);
+            if (update.valueListed())
+                update.edtValue->setCurrentIndex(update.edtValue->findData(value));
+            else
+                update.edtValue->setEditText(value);
+            update.btnOK->click();
+            return update.result();
+        });
+    };
+    const QString table = prg.GetTableName();
+    select(screen->grdData, {0});
+    screen->MassUpdate1->trigger();
+    EXPECT_TRUE(box->dialogs.dialogTitles.isEmpty()) << "one row: nothing happens";
+
+    select(screen->grdData, {0, 1});
+    answer("Price1", TfrmMassUpdate::AddPercent, "10");
+    screen->MassUpdate1->trigger();
+    EXPECT_EQ(rows(table, {"Price1"}), (QList<QVariantList>{{2.2}, {2.2}, {2.0}}));
+
+    select(screen->grdData, {0, 1});
+    answer("Price1", TfrmMassUpdate::UseEnteredValue, "abc");
+    screen->MassUpdate1->trigger();
+    EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
+
+    // the second row's new key is taken: the first row's change goes too
+    select(screen->grdData, {0, 1});
+    answer("Type", TfrmMassUpdate::UseEnteredValue, "2");
+    screen->MassUpdate1->trigger();
+    EXPECT_EQ(rows(table, {"PLUCode", "Type", "Price1"}),
+              (QList<QVariantList>{{5.0, 0, 2.2}, {6.0, 0, 2.2}, {6.0, 2, 2.0}}));
+    EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
+
+    select(screen->grdData, {0, 1});
+    answer("Taxable1", TfrmMassUpdate::UseEnteredValue, "1");
+    screen->MassUpdate1->trigger();
+    EXPECT_EQ(rows(table, {"Taxable1"}), (QList<QVariantList>{{true}, {true}, {false}}));
+}
+
+TEST_F(PluScreensTest, TheDialogOffersTheScreensChoicesAndWaysOnlyForPrices)
+{
+    tEcrPrgSharp410PLU prg;
+    fill(prg, {{1}});
+    auto screen = open<TfrmEcrPrgSharp410PLU>(std::make_unique<tEcrPrgSharp410PLU>());
+    TfrmMassUpdate2 dialog(screen.get());
+    dialog.tblToUse.setDatabaseName(dataFolder());
+    dialog.tblToUse.setTableName(prg.GetTableName());
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "PLU Mass Update");
+    EXPECT_EQ(dialog.cboFieldName->itemText(0), "Description") << "every field but the key";
+    struct Case {
+        const char* field;
+        QStringList shown;   // empty: typed
+        bool threeWays;
+    };
+    const Case cases[] = {
+        {"Price1", {}, true},
+        {"Description", {}, false},
+        {"Taxable1", {"True", "False"}, false},
+        {"AmtEntryType", {"Inhibited", "Open", "Preset", "Open & Preset"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        dialog.cboFieldName->setCurrentText(c.field);
+        QStringList shown;
+        for (int i = 0; i < dialog.edtValue->count(); ++i)
+            shown << dialog.edtValue->itemText(i);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(dialog.valueListed(), !c.shown.isEmpty());
+        EXPECT_EQ(dialog.cboChangeUnit->isEnabled(), c.threeWays);
+        EXPECT_EQ(dialog.changeUnit(), TfrmMassUpdate::UseEnteredValue);
+    }
+    dialog.edtValue->setCurrentIndex(3);
+    dialog.btnOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.value(), "3") << "the stored value is passed on";
+}
+
+TEST_F(PluScreensTest, MassCreateMakesTheFreeCodesFromATemplateAndNamesTheTakenOnes)
+{
+    tEcrPrgSharp410PLUTemplate templates;
+    NextPLUTemplateCode = 1;
+    fill(templates, {{1}}, {{"Description", "SODA"}, {"Price1", 1.25}, {"DeptNumber", 3}});
+    tEcrPrgSharp410PLU prg;
+    fill(prg, {{6}});
+    auto screen = open<TfrmEcrPrgSharp410PLU>(std::make_unique<tEcrPrgSharp410PLU>());
+    auto answer = [this](const QString& start, const QString& count) {
+        box->dialogs.answerDialog([=](QDialog& dialog) {
+            auto& create = static_cast<TPLUMassCreate&>(dialog);
+            create.show();
+            EXPECT_EQ(create.cboTemplates->itemText(0), "SODA");
+            create.cboTemplates->setCurrentIndex(0);
+            create.edtStart->setText(start);
+            create.edtCount->setText(count);
+            create.btnOK->click();
+            return create.isVisible() ? int(QDialog::Rejected) : create.result();
+        });
+    };
+    answer("", "3");
+    screen->MassCreate1->trigger();
+    EXPECT_EQ(rows(prg.GetTableName(), {"PLUCode"}).size(), 1) << "an empty start code creates nothing";
+
+    answer("5", "3");
+    screen->MassCreate1->trigger();
+    EXPECT_EQ(rows(prg.GetTableName(), {"PLUCode", "Description", "Price1", "DeptNumber"}),
+              (QList<QVariantList>{{5.0, "SODA", 1.25, 3}, {6.0, "PLU", 0.0, 1}, {7.0, "SODA", 1.25, 3}}));
+    EXPECT_EQ(lastMessage(), "Item(s) 6, already exists, and were skipped.");
+    EXPECT_TRUE(screen->DataCheck());
+}
+
+TEST_F(PluScreensTest, TemplatesNumberOnFromTheLastCodeAndHaveTheirOwnCheck)
+{
+    tEcrPrgSharp410PLUTemplate prg;
+    NextPLUTemplateCode = 40;
+    {
+        auto screen = open<TfrmEcrPrgSharp410PLUTemplate>(std::make_unique<tEcrPrgSharp410PLUTemplate>());
+        EXPECT_EQ(screen->tcPages->tabs()->count(), 1);
+        screen->tblToUse.append();
+        EXPECT_EQ(screen->tblToUse.value("TemplateCode"), 1);
+        EXPECT_EQ(screen->tblToUse.value("Description"), "Template #1");
+        screen->tblToUse.post();
+        for (int n = 2; n <= 5; ++n) {
+            screen->tblToUse.append();
+            screen->tblToUse.post();
+        }
+        EXPECT_TRUE(screen->close());
+    }
+    NextPLUTemplateCode = 40;
+    auto screen = open<TfrmEcrPrgSharp410PLUTemplate>(std::make_unique<tEcrPrgSharp410PLUTemplate>());
+    EXPECT_EQ(NextPLUTemplateCode, 6);
+    screen->tblToUse.append();
+    screen->tblToUse.post();
+    screen->tblToUse.append();
+    screen->tblToUse.post();
+    screen->tblToUse.last();
+    EXPECT_EQ(screen->tblToUse.value("TemplateCode"), 7);
+    screen->tblToUse.remove();
+    screen->tblToUse.append();
+    EXPECT_EQ(screen->tblToUse.value("TemplateCode"), 7) << "after deleting 7";
+    screen->tblToUse.post();
+
+    struct Case {
+        const char* field;
+        QVariant value;
+        const char* says;   // empty: valid
+    };
+    const Case cases[] = {
+        {"DeptNumber", 0, R"("1 to 99" for field "DeptNumber")"},
+        {"DeptNumber", 1, ""},
+        {"Price1", 9999.99, ""},
+        {"Price1", 10000.0, R"("0 to 9,999.99" for field "Price1")"},
+        {"Price1", 0.0, ""},
+        {"MixMatchTable", 10, ""},
+        {"MixMatchTable", 11, R"("0 to 10" for field "MixMatchTable")"},
+        {"MixMatchTable", 0, ""},
+        {"StockQuantity", -1.0, R"("0 to 9,999,999" for field "StockQuantity")"},
+        {"StockQuantity", 0.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        setFirst(*screen, c.field, c.value);
+        box->dialogs.messages.clear();
+        EXPECT_EQ(screen->DataCheck(), !*c.says);
+        if (*c.says)
+            EXPECT_TRUE(lastMessage().endsWith(QLatin1String(c.says))) << lastMessage().toStdString();
+    }
+}
+
+TEST_F(PluScreensTest, TheMaintainPageOpensThePluAndTemplateScreensByRom)
+{
+    RegisterSharp410Screens();
+    const ProgramScreenRegistry::Maker make = ProgramScreenModels().find(QStringLiteral("tEcrMaintSharp410"));
+    ASSERT_TRUE(make);
+    QWidget panel;
+    QStringList opened;
+    for (const int rom : {0, 2}) {
+        tEcrMaintSharp410 model(rom);
+        for (int index = 0; index < model.ProgramCount(); ++index) {
+            const QString name = model.ProgramName(index);
+            if (name != "PLU" && name != "PLU Template")
+                continue;
+            CurrentEcrPrg = model.CreateProgram(index);
+            ASSERT_TRUE(CurrentEcrPrg) << name.toStdString();
+            std::unique_ptr<QWidget> screen(make(&panel, model, index, *CurrentEcrPrg));
+            ASSERT_TRUE(screen) << name.toStdString();
+            opened << QString::fromLatin1(screen->metaObject()->className());
+        }
+    }
+    ProgramScreenModels().clear();
+    EXPECT_EQ(opened, (QStringList{"TfrmEcrPrgSharp410PLU", "TfrmEcrPrgSharp410PLUTemplate", "TfrmEcrPrgSharp410PLU2A",
+                                   "TfrmEcrPrgSharp410PLUTemplate2A"}));
+}
+
+} // namespace tfrmplutest
