@@ -50,6 +50,8 @@ void TdmCommBase::Create(tCommLog& logMemo, int spare, quint8 registerIndex, pla
 void TdmCommBase::RunJob(tCommItem& item)
 {
     beginResult();
+    if (Port)
+        Port->setTraceWithheld(item.Prg && item.Prg->HoldsSecrets());
     Dispatch([this, &item] {
         switch (item.ActionType) {
         case int(ActionType::SendProgram): SendProgram(item); return;

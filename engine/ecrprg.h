@@ -116,6 +116,9 @@ public:
     virtual void OpenLookupTable();
     virtual void CloseLookupTable();
     virtual void InsertDefaults(platform::Table& table);
+    // Whether the file carries secrets (a register's access codes): the port trace keeps only
+    // the length of what goes on the line while it moves. Base: no.
+    virtual bool HoldsSecrets() const { return false; }
     // Why the table's current row cannot go to the register (a value its record cannot
     // hold), or nothing. Screens ask before a post, imports for every row. Base: nothing.
     virtual QString CheckTableRow(const platform::Table& table) const;

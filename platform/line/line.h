@@ -107,6 +107,11 @@ public:
     // An entry for the port's event log; nothing goes on the line.
     void addLogEntry(const QString& text) { emit logEntry(text); }
 
+    // While set, the bytes on the line carry secrets (a register's access codes): a trace
+    // of the line keeps their length only.
+    void setTraceWithheld(bool on) { m_traceWithheld = on; }
+    bool traceWithheld() const { return m_traceWithheld; }
+
 signals:
     void opened();
     void openFailed(platform::OpenFailure failure, const QString& reason);
@@ -121,6 +126,9 @@ signals:
 
 protected:
     LineFormat m_format;
+
+private:
+    bool m_traceWithheld = false;
 };
 
 } // namespace platform

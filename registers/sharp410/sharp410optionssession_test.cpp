@@ -5,13 +5,17 @@
 #include "registers/sharp410/programming/srvparams.h"
 #include "registers/sharp410/tecrsharp410.h"
 
+#include "engine/logfiles.h"
 #include "engine/testing/commtestbed.h"
+#include "platform/line/portlog.h"
 #include "platform/clock/scopedtickspeed.h"
 #include "registers/sharp/sharpfamily.h"
 #include "tools/simulator/sharpdialect.h"
 #include "tools/simulator/simulatorcore.h"
 
+#include <QFile>
 #include <QTest>
+#include <cctype>
 
 void RegisterSharpFamily();
 
@@ -93,6 +97,19 @@ protected:
         table->post();
     }
 
+    // Every byte the port trace shows in hex, in order.
+    static QByteArray tracedBytes()
+    {
+        QFile trace(logPath(QString::fromLatin1(platform::kPortTraceName)));
+        EXPECT_TRUE(trace.open(QIODevice::ReadOnly));
+        QByteArray bytes;
+        for (const QByteArray& line : trace.readAll().split('\n'))
+            for (const QByteArray& word : line.split(' '))
+                if (word.size() == 2 && std::isxdigit(uchar(word[0])) && std::isxdigit(uchar(word[1])))
+                    bytes += QByteArray::fromHex(word);
+        return bytes;
+    }
+
     platform::ScopedTickSpeed speed{10};
     std::unique_ptr<sim::SimulatorCore> core;
     QString sessionLog;
@@ -114,6 +131,9 @@ TEST_F(Sharp410OptionsSessionTest, OptionsSavedChangedSentAndSavedBackOnBothRoms
         ASSERT_EQ(record.statuses, (QList<int>{kDone, kDone})) << sessionLog.toStdString();
         EXPECT_FALSE(ReadFractionalQuantity(tMachineContext::Of("REG1"))) << "the register's, not the default";
         EXPECT_TRUE(row(preset(secondRom)).contains("HourlyReportType=1, HourlyReportStartTime=0, PGM1SecretCode=1234"));
+        const QByteArray traced = tracedBytes();
+        EXPECT_TRUE(traced.contains("/HDR1/00C1")) << "the SRV parameters traced byte by byte";
+        EXPECT_FALSE(traced.contains("123456789012")) << "the access codes never";
 
         change(srv(secondRom), {{"FractionalQuantity", true}, {"TaxSystem", 1}, {"IRBaudRate", -4}});
         change(preset(secondRom), {{"TillTimer", 30}, {"Area2SecretCode", 4321}});

@@ -5,7 +5,8 @@
 // 64-character record (66 on the second ROM, laid out anew), kept in a one-row table.
 //
 // The access codes are the user's: the default row leaves them empty, and a send fails,
-// naming the code, until they are typed or saved from the register.
+// naming the code, until they are typed or saved from the register; the port trace keeps
+// only the length of the file's traffic.
 #include "registers/sharp410/programming/tecrprgsharp410.h"
 
 class tEcrPrgSharp410PresetOptions : public tEcrPrgSharp410 {
@@ -14,6 +15,7 @@ public:
 
     const FileSpec* Spec() const override;
     int MaxRows() const override { return 1; }
+    bool HoldsSecrets() const override { return true; }
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // Into an empty table: the default row.
     void InsertDefaults(platform::Table& table) override;
