@@ -1,6 +1,7 @@
 #include "engine/commbase.h"
 
 #include "engine/commitem.h"
+#include "engine/ecrprg.h"
 #include "engine/commlog.h"
 #include "engine/commmachine.h"
 #include "engine/folders.h"
@@ -51,7 +52,7 @@ void TdmCommBase::RunJob(tCommItem& item)
 {
     beginResult();
     if (Port)
-        Port->setTraceWithheld(item.Prg && item.Prg->HoldsSecrets());
+        Port->setTraceRedacted(item.Prg && item.Prg->HoldsSecrets());
     Dispatch([this, &item] {
         switch (item.ActionType) {
         case int(ActionType::SendProgram): SendProgram(item); return;

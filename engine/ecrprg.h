@@ -89,6 +89,9 @@ public:
     // true for files with columns only the PC keeps: a receive copies the table to
     // "<table name>_Sav" first and MergeSavedCopy puts those columns back. (declared)
     virtual bool KeepSavedCopy() const;
+    // Whether the file holds secrets (sign-on or access codes), which the port trace must
+    // not show. (declared)
+    virtual bool HoldsSecrets() const;
     // Declared files: the PC-only columns of every row whose primary key the saved copy
     // holds come back from it.
     virtual void MergeSavedCopy(platform::Table& savedTable, platform::Table& table);
@@ -116,9 +119,6 @@ public:
     virtual void OpenLookupTable();
     virtual void CloseLookupTable();
     virtual void InsertDefaults(platform::Table& table);
-    // Whether the file carries secrets (a register's access codes): the port trace keeps only
-    // the length of what goes on the line while it moves. Base: no.
-    virtual bool HoldsSecrets() const { return false; }
     // Why the table's current row cannot go to the register (a value its record cannot
     // hold), or nothing. Screens ask before a post, imports for every row. Base: nothing.
     virtual QString CheckTableRow(const platform::Table& table) const;

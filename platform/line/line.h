@@ -107,10 +107,10 @@ public:
     // An entry for the port's event log; nothing goes on the line.
     void addLogEntry(const QString& text) { emit logEntry(text); }
 
-    // While set, the bytes on the line carry secrets (a register's access codes): a trace
-    // of the line keeps their length only.
-    void setTraceWithheld(bool on) { m_traceWithheld = on; }
-    bool traceWithheld() const { return m_traceWithheld; }
+    // While on, the port trace shows how many bytes went each way, not the bytes: the
+    // transfer carries secrets (sign-on or access codes).
+    void setTraceRedacted(bool on) { m_traceRedacted = on; }
+    bool traceRedacted() const { return m_traceRedacted; }
 
 signals:
     void opened();
@@ -128,7 +128,7 @@ protected:
     LineFormat m_format;
 
 private:
-    bool m_traceWithheld = false;
+    bool m_traceRedacted = false;
 };
 
 } // namespace platform

@@ -18,7 +18,7 @@ QString readAll(const QString& path)
 
 } // namespace
 
-TEST(PortLog, WritesEntriesAndHexTrafficOnlyWhileEnabledWithholdingSecrets)
+TEST(PortLog, WritesEntriesAndHexTrafficOnlyWhileEnabled)
 {
     QTemporaryDir dir;
     const QString logPath = dir.filePath(kPortLogName), tracePath = dir.filePath(kPortTraceName);
@@ -37,10 +37,12 @@ TEST(PortLog, WritesEntriesAndHexTrafficOnlyWhileEnabledWithholdingSecrets)
     pair.host().write(QByteArray("\x02" "0/20-00/", 9));
     pair.device().write(QByteArray(20, '\x06'));
     pair.flush();
-    pair.host().raiseLineError(LineError::Framing);
-    pair.host().setTraceWithheld(true);   // an access code going out
+    pair.host().setTraceRedacted(true);   // a file of secrets
     pair.host().write("1234");
-    pair.host().setTraceWithheld(false);
+    pair.device().write("5678");
+    pair.flush();
+    pair.host().setTraceRedacted(false);
+    pair.host().raiseLineError(LineError::Framing);
     log.setEnabled(false);
     pair.host().addLogEntry("after monitoring");
 
@@ -49,11 +51,12 @@ TEST(PortLog, WritesEntriesAndHexTrafficOnlyWhileEnabledWithholdingSecrets)
     EXPECT_TRUE(logText.contains("Line error 4 framing"));
     EXPECT_FALSE(logText.contains("monitoring"));
     const QStringList trace = readAll(tracePath).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(trace.size(), 4); // Tx, Rx of 16 bytes, Rx continued, the withheld Tx
+    ASSERT_EQ(trace.size(), 5); // Tx, Rx of 16 bytes, Rx continued, the secrets' counts
     EXPECT_TRUE(trace[0].endsWith(" Tx 02 30 2F 32 30 2D 30 30 2F"));
     EXPECT_TRUE(trace[1].contains(" Rx 06 06"));
     EXPECT_TRUE(trace[2].startsWith("   ") && trace[2].endsWith("06 06 06 06"));
-    EXPECT_TRUE(trace[3].endsWith(" Tx 4 bytes withheld"));
+    EXPECT_TRUE(trace[3].endsWith(" Tx 4 bytes (not shown)"));
+    EXPECT_TRUE(trace[4].endsWith(" Rx 4 bytes (not shown)"));
 
     for (const QString& path : {logPath, tracePath}) // register traffic: owner only
         EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser), 0)

@@ -15,7 +15,6 @@ public:
 
     const FileSpec* Spec() const override;
     int MaxRows() const override { return 1; }
-    bool HoldsSecrets() const override { return true; }
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // Into an empty table: the default row.
     void InsertDefaults(platform::Table& table) override;
