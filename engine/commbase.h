@@ -215,7 +215,7 @@ private:
     void beginResult();
     void stepFailed(const QString& reason);
     void noteTimeout(int ticks);
-    QString prgTableFor(const QString& prgName) const;
+    void useParentTable(const QString& prgName);
 
     platform::TickClock* m_clock = nullptr;
     std::unique_ptr<platform::PacketReader> m_packets;

@@ -951,22 +951,21 @@ std::unique_ptr<tEcrPrg> TdmCommSharp::parentPrg(const tEcrPrg& prg) const
     return parent;
 }
 
-// Writes the work file of a send. An "Append" file adds the rows of the file it extends,
-// so it reads that file's table; a "Changes Only" file sends the rows of its parent's table
-// changed since the parent was last sent; the PLU files carry the scheduled sale prices.
+// Writes the work file of a send. A variant of a file (one with a parent class) sends that
+// file's table: every row when it appends, only the rows changed since the parent was last
+// sent when it sends changes only. The PLU files carry the scheduled sale prices.
 void TdmCommSharp::writeSendFile(tEcrPrg& prg, const QString& name)
 {
-    const bool append = name.contains(QLatin1String("Append"));
-    const bool changesOnly = name.contains(QLatin1String("Changes Only"));
+    const tEcrPrg::PartialSend part = prg.GetPartialSend();
     const platform::Filter changed = platform::Filter::eq(QStringLiteral("Changed"), true);
-    if (append) {
+    if (part == tEcrPrg::PartialSend::Append) {
         const std::unique_ptr<tEcrPrg> parent = parentPrg(prg);
         SetTableToUse(PrgTableName(CurMachine->GetPrgId(parent->GetPrgName()), parent->ClassName()));
     } else {
         SetTableToUse(jobTableName());
     }
     tblToUse->clearFilter();
-    if (changesOnly) {
+    if (part == tEcrPrg::PartialSend::ChangesOnly) {
         MarkChangedRecords(parentPrg(prg)->GetPrgName());
         tblToUse->close();
         tblToUse->setFilter(changed);
@@ -975,20 +974,21 @@ void TdmCommSharp::writeSendFile(tEcrPrg& prg, const QString& name)
         tblToUse->close();
         tblToUse->clearFilter();
         ApplyPluSales(name);
-        if (changesOnly)
+        if (part == tEcrPrg::PartialSend::ChangesOnly)
             tblToUse->setFilter(changed);
     }
     tblToUse->close();
     prg.TblToPrgFl(*WorkFile, *tblToUse, true);
 }
 
-// A good send also counts as a send of the file a "Changes Only" or "PLU Append" variant
-// extends: its next changes-only send starts from now.
+// A good send of a variant also counts as a send of the file it extends: every row of that
+// file that changed before now has reached the register, so its next changes-only send
+// starts from now.
 void TdmCommSharp::stampSent(const tEcrPrg& prg, const QString& name)
 {
     const QDateTime now = QDateTime::currentDateTime();
     CurMachine->SetLastSent(name, now);
-    if (name.contains(QLatin1String("Changes Only")) || name.contains(QLatin1String("PLU Append"))) {
+    if (prg.GetPartialSend() != tEcrPrg::PartialSend::None) {
         try {
             CurMachine->SetLastSent(parentPrg(prg)->GetPrgName(), now);
         } catch (const std::exception& e) {
@@ -1017,8 +1017,7 @@ void TdmCommSharp::SndPrg()
                     break;
                 }
                 SendBlockCount = WorkFile->openForReading();
-                if (SendBlockCount <= 1 && name.contains(QLatin1String("Changes Only"))
-                    && !name.contains(QLatin1String("Append"))) {
+                if (SendBlockCount <= 1 && prg.GetPartialSend() == tEcrPrg::PartialSend::ChangesOnly) {
                     AddLogEx(QStringLiteral("No Data for: ") + name, true);
                     State = PollState::PollDone;
                     break;
@@ -1031,9 +1030,8 @@ void TdmCommSharp::SndPrg()
             startConversation();
             break;
         case PollState::PollSntIdEnq: {
-            const bool restarted = logOnAnswered(LineErrorIs::Unexpected, [this, &name] {
-                const bool partial = name.contains(QLatin1String("Append")) || name.contains(QLatin1String("Changes Only"));
-                SendCommand("10", partial ? "00" : "01");
+            const bool restarted = logOnAnswered(LineErrorIs::Unexpected, [this, &prg] {
+                SendCommand("10", prg.GetPartialSend() != tEcrPrg::PartialSend::None ? "00" : "01");
             });
             if (restarted)
                 return;

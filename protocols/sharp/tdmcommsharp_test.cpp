@@ -195,11 +195,22 @@ TEST_F(SharpModuleTest, RefusedSaveEndsByTheRegistersStatus)
     }
 }
 
-// "Append" files read the table of the file they extend; "Changes Only" files send the rows
-// changed since that file was last sent, and a good send stamps both files.
+// A variant of a file (a class with a parent class) sends the parent's table: all of it when
+// it appends, the rows changed since the parent was last sent when it sends changes only; a
+// good send stamps both files. Names tell nothing: the class says what it is.
 TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
 {
     RegisterSharpTestFiles();
+    // a changes-only variant and a whole file whose names say otherwise
+    struct Quiet : tEcrPrgSharpTestFile {
+        QString ClassName() const override { return QStringLiteral("tEcrPrgSharpTestFileQuiet"); }
+        QString ParentClassName() const override { return QStringLiteral("tEcrPrgSharpTestFile"); }
+        QString GetPrgName() const override { return QStringLiteral("Test File Quiet"); }
+        PartialSend GetPartialSend() const override { return PartialSend::ChangesOnly; }
+    };
+    struct NamedAppend : tEcrPrgSharpTestFile {
+        QString GetPrgName() const override { return QStringLiteral("Test File Append Changes Only"); }
+    };
     const QDateTime lastSent = QDateTime::currentDateTime().addDays(-1);
     const struct {
         const char* what;
@@ -212,11 +223,15 @@ TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
         {"whole file", [] { return std::make_unique<tEcrPrgSharpTestFile>(); }, lastSent, "0/10-01/",
          {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}}, true},   // the parent is the file itself
         {"append", [] { return std::make_unique<tEcrPrgSharpTestFileAppend>(); }, lastSent, "0/10-00/",
-         {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}}, false},
+         {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}}, true},
         {"changes only", [] { return std::make_unique<tEcrPrgSharpTestFileChangesOnly>(); }, lastSent, "0/10-00/",
          {{2, "PEAR"}, {3, "PLUM"}}, true},
         {"nothing changed", [] { return std::make_unique<tEcrPrgSharpTestFileChangesOnly>(); },
          lastSent.addSecs(7200), {}, {}, true},
+        {"changes only, named plainly", [] { return std::make_unique<Quiet>(); }, lastSent, "0/10-00/",
+         {{2, "PEAR"}, {3, "PLUM"}}, true},
+        {"whole file named like a variant", [] { return std::make_unique<NamedAppend>(); }, lastSent, "0/10-01/",
+         {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,7 +257,7 @@ TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
         ASSERT_EQ(runToResult(), kDone) << logText().toStdString();
         if (c.command.isEmpty()) {
             EXPECT_TRUE(wire.isEmpty());
-            EXPECT_TRUE(logText().contains("No Data for: Test File Changes Only"));
+            EXPECT_TRUE(logText().contains("No Data for: " + name));
         } else {
             EXPECT_TRUE(sentFrame(c.command));
             EXPECT_EQ(core->fixture().stored("file-2A"), SharpTestBlocks(0x2A, c.sent));
