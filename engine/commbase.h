@@ -203,6 +203,18 @@ protected:
     // Points tblToUse at table `name` in the data folder of "Polling" (not opened).
     void SetTableToUse(const QString& name);
 
+    // --- storing what the register sent (the work file is finished first, closed after, also
+    // when the storing fails) ---------------------------------------------------------------
+    // The table of the programming job: the one the job list named, else the file's own
+    // under the machine's program id for it.
+    QString JobTableName() const;
+    // The saved file's blocks replace the rows of the job's table (one transaction).
+    void StoreReceivedProgram();
+    // The polled report into its table (created or brought up to date in the report folder
+    // of "Polling"), with its AllPolls row; `familyValue` goes to CreatePollRecord.
+    // std::runtime_error "Error opening <table>" when the table can be neither.
+    void StoreReceivedReport(int familyValue = 0);
+
     // Runs `event` through the dispatcher (queued behind a step that is running).
     void Dispatch(std::function<void()> event);
     // Hands `code` to the step through the dispatcher.

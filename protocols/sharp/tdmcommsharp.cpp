@@ -896,12 +896,7 @@ void TdmCommSharp::saveProgram()
         if (Msg == PollMsg::GotAck)
             AppendLog(QStringLiteral("a"));
         AddLog(QStringLiteral("Saving Program to Database "));
-        FinishWorkFile();
-        if (tblToUse)
-            tblToUse->close();
-        SetTableToUse(jobTableName());
-        PrgItem->Prg->PrgFlToTbl(*WorkFile, *tblToUse);
-        WorkFile->close();
+        StoreReceivedProgram();
         AppendLog(QStringLiteral("Save Completed"));
         State = PollState::PollDone;
     } catch (const std::exception& e) {
@@ -933,15 +928,6 @@ bool TdmCommSharp::readSrv(bool forSend)
     return true;
 }
 
-// The job's own table: the one the job list named, else the file's under its program id.
-QString TdmCommSharp::jobTableName() const
-{
-    if (!PrgItem->TableName.isEmpty())
-        return PrgItem->TableName;
-    const tEcrPrg& prg = *PrgItem->Prg;
-    return PrgTableName(CurMachine->GetPrgId(prg.GetPrgName()), prg.ClassName());
-}
-
 // The file an "Append" or "Changes Only" variant extends (its parent class).
 std::unique_ptr<tEcrPrg> TdmCommSharp::parentPrg(const tEcrPrg& prg) const
 {
@@ -962,7 +948,7 @@ void TdmCommSharp::writeSendFile(tEcrPrg& prg, const QString& name)
         const std::unique_ptr<tEcrPrg> parent = parentPrg(prg);
         SetTableToUse(PrgTableName(CurMachine->GetPrgId(parent->GetPrgName()), parent->ClassName()));
     } else {
-        SetTableToUse(jobTableName());
+        SetTableToUse(JobTableName());
     }
     tblToUse->clearFilter();
     if (part == tEcrPrg::PartialSend::ChangesOnly) {
@@ -1253,28 +1239,12 @@ void TdmCommSharp::ReadRpt()
 
 void TdmCommSharp::saveReport()
 {
-    tEcrRpt& report = *RptItem->Rpt;
     try {
         platform::pumpEvents();
         if (Msg == PollMsg::GotAck)
             AppendLog(QStringLiteral("a"));
         AddLog(QStringLiteral("Saving Program to Database "));
-        FinishWorkFile();
-        QString folder;
-        GetReportPath(QStringLiteral("Polling"), folder);
-        const QString table = report.GetTableName();
-        // A table that cannot be brought up to date but exists is used as it stands: the
-        // register has already given the report up.
-        if (!CreateOrRestructureTable(folder, report.GetFieldDefs(), report.GetIndexDefs(), table)
-            && !platform::tablefiles::exists(folder, table))
-            throw std::runtime_error(("Error opening " + table).toStdString());
-        const std::unique_ptr<tEcrPrg> own = RptItem->Prg ? nullptr : report.CreateProgramObject();
-        const tEcrPrg* prg = RptItem->Prg ? RptItem->Prg.get() : own.get();
-        report.MachineId = CurMachine->MachineId();
-        report.CreatePollRecord(prg ? prg->ClassName() : QStringLiteral("N/A"), CurMachine->MachineId(),
-                                CurMachine->StoreNumber, CurMachine->MachineNumber, 0);
-        report.RptFlToTbl(*WorkFile, table);
-        WorkFile->close();
+        StoreReceivedReport();
         AppendLog(QStringLiteral("Save Completed"));
         State = PollState::PollGetStatus;
         Msg = PollMsg::InitMsg;

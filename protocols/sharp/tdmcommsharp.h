@@ -145,7 +145,6 @@ private:
     tEcrPrgSharp* sharpPrg() const;
     tEcrRptSharp* sharpRpt() const;
     bool readSrv(bool forSend);
-    QString jobTableName() const;
     std::unique_ptr<tEcrPrg> parentPrg(const tEcrPrg& prg) const;
     void writeSendFile(tEcrPrg& prg, const QString& name);
     void stampSent(const tEcrPrg& prg, const QString& name);
