@@ -7,7 +7,7 @@
 #include "engine/testing/recordgolden.h"
 #include "engine/workfile.h"
 #include "platform/table/table.h"
-#include "protocols/sharp/sharpframe.h"
+#include "registers/sharp410/programming/testing/sharp410blocks.h"
 
 namespace sharp410filestest {
 
@@ -50,30 +50,11 @@ protected:
         return table;
     }
 
-    // The blocks a send of the table writes.
-    QList<QByteArray> sent(tEcrPrg& prg, platform::Table& table)
-    {
-        tWorkFile work(workPath());
-        prg.TblToPrgFl(work, table, true);
-        QList<QByteArray> blocks;
-        work.openForReading();
-        for (QByteArray block; work.readBlock(block);)
-            blocks << block;
-        work.close();
-        return blocks;
-    }
+    QList<QByteArray> sent(tEcrPrg& prg, platform::Table& table) { return SentBlocks(prg, table, workPath()); }
 
-    // A save of `texts` as the register sends them (each framed as a received block).
     void receive(tEcrPrg& prg, platform::Table& table, const QList<QByteArray>& texts)
     {
-        tWorkFile work(workPath());
-        work.create();
-        for (const QByteArray& text : texts)
-            work.appendBlock(sharp::dataBlock("0" + text));
-        work.finish(int(texts.size()));
-        work.close();
-        prg.PrgFlToTbl(work, table);
-        work.close();
+        SaveFromRegister(prg, table, texts, workPath());
     }
 
     QList<QVariantList> rowsOf(platform::Table& table, const QStringList& columns)
