@@ -11,6 +11,7 @@ public:
     quint8 seq = 0;             // the digit of the next command or data block
     int naks = 0;               // NAKs in a row while a block is awaited or sent
     int enqs = 0;               // ENQ polls in a row without a block
+    int repeats = 0;            // blocks the register sent again, in a row
     int logOnRetries = 0;       // log-on frames repeated; an ACK starts them again
     int commandRepeats = 0;     // the command repeated; kept across log-ons
     // a file coming in

@@ -97,6 +97,10 @@ void TdmCommSharp::beginStatus(bool afterConsolidation, Done done)
 void TdmCommSharp::statusBlock(bool afterConsolidation)
 {
     AppendLog(QStringLiteral("P"));
+    // the register sends one status block; any further one is that block again
+    if (conv().lastBlockSeq >= 0 && !repeatAllowed())
+        return;
+    conv().lastBlockSeq = WorkBlock.at(1);
     StatusCode1 = twoDigits(WorkBlock, 3);
     StatusCode2 = twoDigits(WorkBlock, 5);
     const bool failPoll = [] {

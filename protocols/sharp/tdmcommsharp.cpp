@@ -633,7 +633,7 @@ bool TdmCommSharp::storeBlock(int markAt)
     if (last >= 0 && seq == last) {
         AppendLog(QStringLiteral("D"));
         trace(QStringLiteral("Duplicate_Block"));
-        return true;
+        return repeatAllowed();
     }
     if (last >= 0 && seq != (last - '0' + 1) % 10 + '0') {
         AddLog(QStringLiteral("Block out of sequence: the transfer is incomplete"));
@@ -641,8 +641,20 @@ bool TdmCommSharp::storeBlock(int markAt)
         return false;
     }
     conv().lastBlockSeq = seq;
+    conv().repeats = 0;
     storeNewBlock(markAt);
     return true;
+}
+
+// A block our ACK did not reach is sent again, a few times; a register that keeps sending it
+// gets no further: the conversation fails.
+bool TdmCommSharp::repeatAllowed()
+{
+    if (++conv().repeats <= kMaxRepeats)
+        return true;
+    AddLog(QStringLiteral("The register keeps sending the same block"));
+    State = PollState::PollFailed;
+    return false;
 }
 
 void TdmCommSharp::storeNewBlock(int markAt)

@@ -31,6 +31,7 @@ public:
     static constexpr int kRjePauseTicks = 20;
     static constexpr int kMaxNaks = 4;
     static constexpr int kMaxEnqs = 4;            // ENQ polls answered in a row without a block
+    static constexpr int kMaxRepeats = 4;         // a block the register sends again, acknowledged again
     static constexpr int kCommandRepeats = 1;     // a refused or unanswered command goes once more
     static constexpr int kLogOnRetries = 500;
     static constexpr int kCtsOffRetries = 157;
@@ -129,6 +130,7 @@ private:
     void endConversation();
     bool storeBlock(int markAt);
     void storeNewBlock(int markAt);
+    bool repeatAllowed();
     void answerEnq();
     void rjeEnded();
     void sendDataBlock();

@@ -729,6 +729,46 @@ TEST_F(SharpModuleTest, ALineThatKeepsSendingWhatNoStateWantsEnds)
     }
 }
 
+// A register that sends the same block again and again - a status block between NAKs, a
+// data block - is acknowledged a few times, then the conversation fails.
+TEST_F(SharpModuleTest, ARegisterRepeatingItsBlockEnds)
+{
+    const struct {
+        const char* what;
+        std::optional<ActionType> job;
+        QByteArray block;
+        bool nakBetween;
+    } cases[] = {
+        {"status block and NAK", std::nullopt, "0000000000", true},
+        {"data block", ActionType::SaveProgram, "1" + SharpTestBlocks(0x2A, kRecords).first(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulate({}, {}, 0, true);
+        auto item = c.job ? job(*c.job) : nullptr;
+        if (item)
+            module->RunJob(*item);
+        else
+            module->StartLogOn();
+        settle();
+        pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
+        settle();
+        pair.device().write(QByteArray(1, sharp::ACK));   // command
+        settle();
+        wire.clear();
+        for (int i = 0; i < 50 && results.isEmpty(); ++i) {
+            pair.device().write(sharp::dataBlock(c.block));
+            settle();
+            if (c.nakBetween)
+                pair.device().write(QByteArray(1, sharp::NAK));
+            advance(1);
+        }
+        EXPECT_EQ(results, QList<int>{kFailed});
+        EXPECT_EQ(wire.count(sharp::ACK), 1 + TdmCommSharp::kMaxRepeats);
+        EXPECT_TRUE(logText().contains("The register keeps sending the same block")) << logText().toStdString();
+    }
+}
+
 TEST_F(SharpModuleTest, EotRightAfterTheLogOnEndsTheCheckAsGood)
 {
     simulate({}, {}, 0, true);
