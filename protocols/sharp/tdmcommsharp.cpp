@@ -498,21 +498,24 @@ void TdmCommSharp::restart()
     again();
 }
 
-bool TdmCommSharp::commandRepeatAllowed()
+bool TdmCommSharp::within(int& count, int limit, const QString& failure)
 {
-    if (++conv().commandRepeats <= kCommandRepeats)
+    if (++count <= limit)
         return true;
-    AddLog(QStringLiteral("The register did not take the command"));
+    if (!failure.isEmpty())
+        AddLog(failure);
     State = PollState::PollFailed;
     return false;
 }
 
 bool TdmCommSharp::retryWithin(int limit)
 {
-    if (++conv().logOnRetries <= limit)
-        return true;
-    State = PollState::PollFailed;
-    return false;
+    return within(conv().logOnRetries, limit);
+}
+
+bool TdmCommSharp::commandRepeatAllowed()
+{
+    return within(conv().commandRepeats, kCommandRepeats, QStringLiteral("The register did not take the command"));
 }
 
 // The log-on's retries start again after an ACK; the command's repeats do not.
@@ -650,11 +653,7 @@ bool TdmCommSharp::storeBlock(int markAt)
 // gets no further: the conversation fails.
 bool TdmCommSharp::repeatAllowed()
 {
-    if (++conv().repeats <= kMaxRepeats)
-        return true;
-    AddLog(QStringLiteral("The register keeps sending the same block"));
-    State = PollState::PollFailed;
-    return false;
+    return within(conv().repeats, kMaxRepeats, QStringLiteral("The register keeps sending the same block"));
 }
 
 void TdmCommSharp::storeNewBlock(int markAt)

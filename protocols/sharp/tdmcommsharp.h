@@ -117,7 +117,10 @@ private:
 
     void enter(const char* label, bool pump);
     void startJob(std::function<void()> start);
-    bool retryWithin(int limit);   // counts a retry; false (and PollFailed) past `limit`
+    // Counts one more in `count`: false past `limit`, and the conversation has failed
+    // (`failure` logged).
+    bool within(int& count, int limit, const QString& failure = {});
+    bool retryWithin(int limit);   // a log-on frame repeated
     // The command was refused or not answered: true when it may go once more (after a new
     // log-on); else the conversation has failed.
     bool commandRepeatAllowed();
