@@ -896,6 +896,45 @@ TEST_F(SharpModuleTest, ReportRequestFrames)
     }
 }
 
+// The RJE and consolidation fields as values of the report and the line, without a module:
+// the cases the conversations above do not reach.
+TEST(SharpRequests, RjeAndConsolidationFieldsFollowTheReportAndTheLine)
+{
+    const auto text = [](const sharp::Request& r) {
+        return r.body.isEmpty() ? sharp::commandFrame(0, r.cmd, r.sub, r.fields) : sharp::dataBlock(r.body);
+    };
+    const sharp::RequestLine k410, k600{.model = 2}, k700{.model = 3},
+        k600InLine{.model = 2, .inLine = true, .selection = 8, .satellites = "000201,000202"};
+    const struct {
+        const char* what;
+        const char* name;
+        const char* cls;
+        sharp::RequestLine line;
+        bool consolidation;
+        QByteArray frame;
+    } cases[] = {
+        {"410, a file without ranges", "Department", "tEcrRptSharp410Dept", k410, false, "0/32-31/0150/"},
+        {"410, with a range", "PLU", "", k410, false, "0/32-31/0150//1-24/"},
+        {"T-LOG 600", "T-LOG", "", k600, false, "0/31-00/5999////07/"},
+        {"T-LOG 700", "T-LOG", "", k700, false, "0/31-00/5999////08/"},
+        {"T-LOG 410", "T-LOG", "", k410, false, "0/31-00/5999/"},
+        {"consolidation, PLU in line", "PLU", "", k600InLine, true,
+         "0/32-30/1150//000000000001-999999999999/000201,000202/07/"},
+        {"consolidation, stand-alone 600", "Sharp Test", "", k600, true, "0/32-30/0150////07/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NamedReport report(c.name, c.cls, 4, "50");
+        report.SetOption(ReportOption::PrintType, sharp::rjePrintType(0));   // a 410's X report prints as 3
+        report.SetOption(ReportOption::Mode, 1);
+        report.SetRangeValue(0, 1);
+        report.SetRangeValue(1, 24);
+        const sharp::Request r = c.consolidation ? sharp::consolidationRequest(report, c.line)
+                                                 : sharp::reportRjeRequest(report, c.line);
+        EXPECT_EQ(text(r), sharp::dataBlock(c.frame));
+    }
+}
+
 // The report RJE of a Sharp 600/700: sub from the print type and mode, the in-line
 // satellites, F5 "07" or "08", and a Server whose only satellite is "000000" sends none.
 TEST_F(SharpModuleTest, ReportRjeFramesOfA600)
