@@ -107,7 +107,7 @@ void TdmCommBase::useParentTable(const QString& prgName)
         throw std::logic_error("The PLU preparation needs the job's programming file");
     const tEcrPrg& prg = *PrgItem->Prg;
     const QString own = QLatin1Char('.') + prg.ClassName() + QStringLiteral(".dat");
-    if (!prg.ParentClassName().isEmpty() && tblToUse->name().endsWith(own))
+    if (!prg.ParentClassName().isEmpty() && tblToUse->name().endsWith(own, Qt::CaseInsensitive))
         SetTableToUse(PrgTableName(CurMachine->GetPrgId(prgName), prg.ParentClassName()));
 }
 
