@@ -40,6 +40,15 @@ protected:
         return item;
     }
     QString logText() const { return log->text(); }
+    // The scripted register acknowledges the log-on frame and then the command.
+    void acknowledgeLogOnAndCommand()
+    {
+        for (int i = 0; i < 2; ++i) {
+            settle();
+            pair.device().write(QByteArray(1, sharp::ACK));
+        }
+        settle();
+    }
 };
 
 // The log-on is a status check; each job ends with one. Frames are checked byte for byte.
@@ -383,11 +392,7 @@ TEST_F(SharpModuleTest, BadBlocksAreAnsweredWithAtMostFourNaks)
     simulate({}, {}, 0, true);
     auto item = job(ActionType::PollRegister);
     module->RunJob(*item);
-    settle();
-    pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
-    settle();
-    pair.device().write(QByteArray(1, sharp::ACK));   // request
-    settle();
+    acknowledgeLogOnAndCommand();
     QByteArray bad = sharp::dataBlock("031000000/1,A;");
     bad[bad.size() - 2] = 'x';
     const QByteArray lower = sharp::dataBlock("abc").replace("DA", "da");   // lower-case check
@@ -716,11 +721,7 @@ TEST_F(SharpModuleTest, ALineThatKeepsSendingWhatNoStateWantsEnds)
         simulate({}, {}, 0, true);
         auto item = job(ActionType::PollRegister);
         module->RunJob(*item);
-        settle();
-        pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
-        settle();
-        pair.device().write(QByteArray(1, sharp::ACK));   // request
-        settle();
+        acknowledgeLogOnAndCommand();
         for (int t = 0; t < 5000 && results.isEmpty(); t += 10) {
             pair.device().write(QByteArray(1, byte));
             advance(10);
@@ -750,11 +751,7 @@ TEST_F(SharpModuleTest, ARegisterRepeatingItsBlockEnds)
             module->RunJob(*item);
         else
             module->StartLogOn();
-        settle();
-        pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
-        settle();
-        pair.device().write(QByteArray(1, sharp::ACK));   // command
-        settle();
+        acknowledgeLogOnAndCommand();
         wire.clear();
         for (int i = 0; i < 50 && results.isEmpty(); ++i) {
             pair.device().write(sharp::dataBlock(c.block));
@@ -803,11 +800,7 @@ TEST_F(SharpModuleTest, EachBlockIsStoredOnceAndAGapFailsTheSave)
         simulate({}, {}, 0, true);
         auto item = job(ActionType::SaveProgram);
         module->RunJob(*item);
-        settle();
-        pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
-        settle();
-        pair.device().write(QByteArray(1, sharp::ACK));   // save command
-        settle();
+        acknowledgeLogOnAndCommand();
         for (int i : c.sent) {
             if (i == c.lateBlock)
                 advance(module->BlockWaitTicks() + TdmCommSharp::kNakPauseTicks / 2);   // timed out, in the NAK's pause
@@ -999,11 +992,7 @@ TEST_F(SharpModuleTest, AllocationSaveAndTheSendsResend)
         table->post();
     }
     module->RunJob(*send);
-    settle();
-    pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
-    settle();
-    pair.device().write(QByteArray(1, sharp::ACK));   // send command: the header block follows
-    settle();
+    acknowledgeLogOnAndCommand();
     const QByteArray header = sharp::dataBlock("1" + SharpTestBlocks(0x2A, {}).first());
     ASSERT_TRUE(wire.endsWith(header));
     pair.device().write(QByteArray(1, sharp::NAK));
