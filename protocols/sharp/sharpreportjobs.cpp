@@ -96,6 +96,8 @@ void TdmCommSharp::saveReport()
         AddLog(QStringLiteral("Saving Program to Database "));
         StoreReceivedReport();
         AppendLog(QStringLiteral("Save Completed"));
+        for (const QString& note : RptItem->Rpt->PollNotes)
+            AddLog(note);
     } catch (const std::exception& e) {
         AddLogEx(QString::fromUtf8(e.what()), true);
         State = PollState::PollFailed;
