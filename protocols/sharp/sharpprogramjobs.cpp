@@ -79,11 +79,10 @@ void TdmCommSharp::beginSave()
     });
     c->Add(PollState::PollGetStatus, {}, [this] { judgeRefusedSave(); });
     c->Add(PollState::PollGood, {PollMsg::GotEot, PollMsg::GotAck}, [this] { saveProgram(); });
-    c->ended = [this, &prg] {
+    // a file skipped or not allocated ends done too, but only a stored one counts as saved
+    c->ended = [this] {
         if (State == PollState::PollFailed)
             AppendLog(QStringLiteral("F"));
-        else
-            CurMachine->SetLastSaved(prg.GetPrgName(), QDateTime::currentDateTime());
         endJob("GetPrgCmplt-", false);
     };
     begin(c, PollState::PollInit);
@@ -111,6 +110,7 @@ void TdmCommSharp::saveProgram()
         AddLog(QStringLiteral("Saving Program to Database "));
         StoreReceivedProgram();
         AppendLog(QStringLiteral("Save Completed"));
+        CurMachine->SetLastSaved(PrgItem->Prg->GetPrgName(), QDateTime::currentDateTime());
         State = PollState::PollDone;
     } catch (const std::exception& e) {
         AddLogEx(QString::fromUtf8(e.what()), true);

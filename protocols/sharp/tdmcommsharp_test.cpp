@@ -194,9 +194,11 @@ TEST_F(SharpModuleTest, RefusedSaveEndsByTheRegistersStatus)
         sim::Fixture fixture;
         fixture.setBlocks("status", {c.status});
         simulate(fixture);
+        mach->GetPrgId("Test File");   // its MachinePrgs row, which would take a stamp
         auto item = job(ActionType::SaveProgram);
         module->RunJob(*item);
         EXPECT_EQ(runToResult(), c.result);
+        EXPECT_FALSE(mach->GetLastSaved("Test File").isValid()) << "a skipped file was not saved";
         EXPECT_EQ(register_->commands(), (QStringList{"0/20-00/2A/", "0/99-00/"}));
         EXPECT_TRUE(logText().contains(" Exception ")) << logText().toStdString();
         EXPECT_TRUE(logText().contains(c.logged)) << logText().toStdString();
