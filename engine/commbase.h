@@ -11,7 +11,9 @@
 //     AddPacket) and set its parity;
 //   - provides LogOn and LogOff, and overrides SendProgram, GetProgram and ReadReport;
 //   - moves through its protocol by assigning Step, sending with SendBytes, arming the
-//     block timer, and ends every log-on and job with ReportResult.
+//     block timer, and ends every log-on and job with ReportResult;
+//   - keeps each sub-procedure as a conversation of transitions (commconversation.h) and
+//     stores what it received with StoreReceivedProgram / StoreReceivedReport.
 //
 // Every event reaches the step through one dispatcher: an exception out of a step (or out
 // of the start of a job) is caught there, logged, the timer stops and the job fails; Qt's
