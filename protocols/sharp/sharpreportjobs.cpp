@@ -127,7 +127,7 @@ void TdmCommSharp::beginConsolidation()
         startConversation();
     });
     addLogOnRows(*c, LineErrorIs::Retried,
-                 [this, &report] { sendRequest(sharp::consolidationRequest(report, requestLine())); });
+                 [this, &report] { sendRequest(sharp::consolidationRequest(report, requestLine(true))); });
     addClosingRows(*c, nullptr);
     c->ended = [this] {
         endConversation();
@@ -158,7 +158,7 @@ void TdmCommSharp::beginReportRje(std::function<void()> then)
             acknowledged();
             if (!model600or700())
                 p.SetOption(ReportOption::PrintType, sharp::rjePrintType(p.GetOption(ReportOption::PrintType)));
-            sendRequest(sharp::reportRjeRequest(p, requestLine()));
+            sendRequest(sharp::reportRjeRequest(p, requestLine(true)));
             if (State != PollState::PollFailed)
                 State = PollState::PollSntCmnd;
             else

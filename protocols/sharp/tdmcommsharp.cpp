@@ -216,15 +216,15 @@ QString TdmCommSharp::SatelliteList(platform::Table* satellites) const
 }
 
 // What the report's requests need of the machine; the satellites' table is read only for
-// the models that have one.
-sharp::RequestLine TdmCommSharp::requestLine() const
+// the requests that name satellites, on the models that have one.
+sharp::RequestLine TdmCommSharp::requestLine(bool withSatellites) const
 {
     sharp::RequestLine line;
     line.model = CurMachine->Model;
     line.inLine = InLineSystem;
     line.registerIsZero = RegisterIsZero;
     line.selection = selection();
-    if (model600or700() && InLineSystem) {
+    if (withSatellites && model600or700() && InLineSystem) {
         std::unique_ptr<platform::Table> sats = m_tables ? m_tables->OpenInlineSatellites(CurMachine->Model) : nullptr;
         line.satellites = SatelliteList(sats.get());
     }

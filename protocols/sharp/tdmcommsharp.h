@@ -126,7 +126,7 @@ private:
     bool commandRepeatAllowed();
     void acknowledged();
     void sendRequest(const sharp::Request& request);
-    sharp::RequestLine requestLine() const;
+    sharp::RequestLine requestLine(bool withSatellites = false) const;
     bool receiveFile(int markAt, bool traceMarks);
     bool ended() const { return State == PollState::PollDone || State == PollState::PollFailed; }
     void commandAcknowledged();
