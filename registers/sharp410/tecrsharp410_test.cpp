@@ -122,8 +122,8 @@ TEST_F(Sharp410ModelTest, TheMaintainPageShowsTheFilesBuiltAndOpensThem)
 {
     tEcr& ecr = maint(2);
     EXPECT_EQ(items(0, false).size(), 35) << "every file keeps its place, then the blank";
-    EXPECT_EQ(items(0), (QStringList{"Current GT", "Current Z Counters", "Date / Time", "Preset Options", "Scale Tare Preset",
-                                     "SRV Parameters", " "}));
+    EXPECT_EQ(items(0), (QStringList{"Current GT", "Current Z Counters", "Date / Time", "Mix And Match", "PBLU Code Format",
+                                     "PLU", "PLU Sale", "Preset Options", "Scale Tare Preset", "SRV Parameters", " "}));
 
     bar.clickItem(0, 24);
     EXPECT_EQ(screens.calls, (QStringList{"close", "show 24 tEcrPrgSharp410ScaleTare"}));

@@ -1,5 +1,7 @@
 #include "tools/simulator/sharpheldfile.h"
 
+#include <algorithm>
+
 namespace sim {
 
 namespace {
@@ -54,6 +56,8 @@ std::optional<SharpHeldFile> SharpHeldFile::fromBlocks(const QList<QByteArray>& 
                 return std::nullopt;
             }
             file.m_recordSize += 2 * bytes;
+            if (i == 0)
+                file.m_keyChars = 2 * bytes;
         }
     }
     for (qsizetype i = 1; i < blocks.size(); ++i)
@@ -87,16 +91,29 @@ bool SharpHeldFile::addBlock(const QByteArray& block, QString* why)
 
 bool SharpHeldFile::merge(const QList<QByteArray>& blocks, QString* why)
 {
-    const std::optional<SharpHeldFile> sent = fromBlocks(blocks.mid(0, 1), why);
+    const std::optional<SharpHeldFile> sent = fromBlocks(blocks, why);
     if (!sent)
         return false;
     if (sent->m_number != m_number || sent->m_recordSize != m_recordSize)
         return fail(why, QStringLiteral("the header differs from the file held"));
-    SharpHeldFile merged = *this;
-    for (qsizetype i = 1; i < blocks.size(); ++i)
-        if (!merged.addBlock(blocks[i], why))
-            return false;
-    *this = std::move(merged);
+    if (isRam()) {
+        SharpHeldFile merged = *this;
+        for (qsizetype i = 1; i < blocks.size(); ++i)
+            if (!merged.addBlock(blocks[i], why))
+                return false;
+        *this = std::move(merged);
+        return true;
+    }
+    // A record whose key (the first field group) the file holds replaces it; others go after.
+    for (const QByteArray& record : sent->m_records) {
+        const QByteArray key = record.left(m_keyChars);
+        auto held = std::find_if(m_records.begin(), m_records.end(),
+                                 [&](const QByteArray& r) { return m_keyChars > 0 && r.left(m_keyChars) == key; });
+        if (held != m_records.end())
+            *held = record;
+        else
+            m_records << record;
+    }
     return true;
 }
 

@@ -4,8 +4,11 @@
 #include "shell/report/defaulttemplates.h"
 #include "shell/report/templatecatalog.h"
 
+void RegisterSharp410PluListings(TemplateCatalog& catalog);
+
 void RegisterSharp410Templates(TemplateCatalog& catalog)
 {
+    RegisterSharp410PluListings(catalog);
     using DefaultTemplates::Column;
     catalog.add(
         QStringLiteral("Sharp410Daily.rtm"),
