@@ -55,6 +55,11 @@ QString tEcrPrg::ClassName() const
 
 QString tEcrPrg::ParentClassName() const { return {}; }
 
+tEcrPrg::PartialSend tEcrPrg::GetPartialSend() const
+{
+    return ParentClassName().isEmpty() ? PartialSend::None : PartialSend::Append;
+}
+
 void tEcrPrg::DecodeRecord(RecordRow&, const QByteArray&, int&, int) {}
 void tEcrPrg::EncodeRecord(QByteArray&, const RecordRow&, int&, int) {}
 

@@ -47,6 +47,12 @@ public:
     virtual QString ClassName() const;
     // The class whose table an "Append" or "Changes Only" variant shares; empty otherwise.
     virtual QString ParentClassName() const;
+    // What a send puts into the register's file. A variant (a class with a parent class)
+    // sends its parent's table in part: every row added to the register's file, or only the
+    // rows changed since the parent was last sent. A file without a parent sends whole.
+    enum class PartialSend { None, Append, ChangesOnly };
+    // None without a parent class; a variant is Append unless it says ChangesOnly.
+    virtual PartialSend GetPartialSend() const;
 
     // --- record and block layout -------------------------------------------------------------
     // One record at `offset` into `row` (a row of the file's layout) and `offset` past it;
