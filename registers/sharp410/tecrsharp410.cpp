@@ -4,6 +4,8 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp410/programming/scaletare.h"
 
+void RegisterSharp410StoreFiles();   // programming/storefiles.cpp
+
 #include <array>
 #include <vector>
 
@@ -181,4 +183,5 @@ void RegisterSharp410Family()
     EcrModels().addModel<tEcrSharp410, tEcrMaintSharp410>(kSharpMfg, 0, 0, tEcrSharp410::kSecondRom);
     EcrPrgClasses().add<tEcrPrgSharp410ScaleTare>();
     EcrPrgClasses().add<tEcrPrgSharp420ScaleTare>();
+    RegisterSharp410StoreFiles();
 }

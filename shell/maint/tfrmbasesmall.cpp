@@ -1,5 +1,6 @@
 #include "shell/maint/tfrmbasesmall.h"
 
+#include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 
@@ -50,6 +51,28 @@ kit::DbEdit* addLabelledEdit(QFormLayout* form, const QString& caption, kit::Dat
     edit->setReadOnly(readOnly);
     form->addRow(new QLabel(caption, form->parentWidget()), edit);
     return edit;
+}
+
+kit::DbComboBox* addLabelledList(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field,
+                                 const QStringList& items)
+{
+    QFormLayout* form = formIn(area);
+    auto* list = new kit::DbComboBox(form->parentWidget());
+    list->setItems(items);
+    list->setDataSource(source);
+    list->setDataField(field);
+    form->addRow(new QLabel(caption, form->parentWidget()), list);
+    return list;
+}
+
+kit::DbCheckBox* addFieldCheckBox(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field)
+{
+    QFormLayout* form = formIn(area);
+    auto* box = new kit::DbCheckBox(caption, form->parentWidget());
+    box->setDataSource(source);
+    box->setDataField(field);
+    form->addRow(box);
+    return box;
 }
 
 TfrmBaseCashier::TfrmBaseCashier(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintGridDetail(Owner, HostPanel)

@@ -1,6 +1,7 @@
 // The Sharp 410 block format and the scale tare file against the register's own blocks:
 // headers, data blocks as sent, received frames into rows, and what fails a send or a save.
 #include "registers/sharp410/programming/scaletare.h"
+#include "registers/sharp410/programming/testing/sharp410filebed.h"
 
 #include "engine/ecrregistry.h"
 #include "engine/testing/ecrtestbed.h"
@@ -51,29 +52,12 @@ protected:
     }
 
     // The blocks a send of the table writes.
-    QList<QByteArray> sent(tEcrPrg& prg, platform::Table& table)
-    {
-        tWorkFile work(workPath());
-        prg.TblToPrgFl(work, table, true);
-        QList<QByteArray> blocks;
-        work.openForReading();
-        for (QByteArray block; work.readBlock(block);)
-            blocks << block;
-        work.close();
-        return blocks;
-    }
+    QList<QByteArray> sent(tEcrPrg& prg, platform::Table& table) { return SentBlocks(prg, table, workPath()); }
 
     // A save of `texts` as the register sends them (each framed as a received block).
     void receive(tEcrPrg& prg, platform::Table& table, const QList<QByteArray>& texts)
     {
-        tWorkFile work(workPath());
-        work.create();
-        for (const QByteArray& text : texts)
-            work.appendBlock(sharp::dataBlock("0" + text));
-        work.finish(int(texts.size()));
-        work.close();
-        prg.PrgFlToTbl(work, table);
-        work.close();
+        ReceiveBlocks(prg, table, texts, workPath());
     }
 
     QList<QVariantList> rowsOf(platform::Table& table, const QStringList& columns)

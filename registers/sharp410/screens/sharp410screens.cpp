@@ -2,6 +2,7 @@
 // file, tEcrSharp410::ProgramScreenName) names the screen; the screens built so far are made
 // here, any other leaves the panel empty.
 #include "registers/sharp410/screens/tfrmtaretable.h"
+#include "registers/sharp410/screens/storescreens.h"
 #include "registers/sharp410/tecrsharp410.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -22,6 +23,7 @@ const QHash<QString, ScreenMaker>& screens()
 {
     static const QHash<QString, ScreenMaker> makers{
         {QStringLiteral("TfrmEcrPrgSharp410TareTable"), maker<TfrmEcrPrgSharp410TareTable>()},
+        STORE_SCREEN_MAKERS
     };
     return makers;
 }
