@@ -1,11 +1,15 @@
 #include "tools/simulator/sharpheldfile.h"
 
+#include <algorithm>
+
 namespace sim {
 
 namespace {
 
 constexpr int kHeaderChars = 56;
 constexpr int kBlockDataChars = 1000;
+constexpr int kStreamBlockChars = 990;   // the one ordinary file the PC cuts this way
+constexpr int kTransactionTextFile = 162;
 
 bool readHex(const QByteArray& text, int pos, int width, int& value)
 {
@@ -54,6 +58,8 @@ std::optional<SharpHeldFile> SharpHeldFile::fromBlocks(const QList<QByteArray>& 
                 return std::nullopt;
             }
             file.m_recordSize += 2 * bytes;
+            if (i == 0)
+                file.m_keySize = 2 * bytes;
         }
     }
     for (qsizetype i = 1; i < blocks.size(); ++i)
@@ -62,7 +68,7 @@ std::optional<SharpHeldFile> SharpHeldFile::fromBlocks(const QList<QByteArray>& 
     return file;
 }
 
-bool SharpHeldFile::addBlock(const QByteArray& block, QString* why)
+bool SharpHeldFile::addBlock(const QByteArray& block, QString* why, bool byKey)
 {
     if (!isRam()) {
         int count = 0;
@@ -70,8 +76,17 @@ bool SharpHeldFile::addBlock(const QByteArray& block, QString* why)
             || block.size() != 8 + qsizetype(count) * m_recordSize)
             return fail(why, QStringLiteral("a data block that is not a whole number of %1-character records")
                                  .arg(m_recordSize));
-        for (int k = 0; k < count; ++k)
-            m_records << block.mid(8 + k * m_recordSize, m_recordSize);
+        for (int k = 0; k < count; ++k) {
+            const QByteArray record = block.mid(8 + k * m_recordSize, m_recordSize);
+            const auto held = byKey && m_keySize > 0
+                                  ? std::find_if(m_records.begin(), m_records.end(),
+                                                 [&](const QByteArray& r) { return r.left(m_keySize) == record.left(m_keySize); })
+                                  : m_records.end();
+            if (held != m_records.end())
+                *held = record;
+            else
+                m_records << record;
+        }
         return true;
     }
     int offset = 0, length = 0;
@@ -94,7 +109,7 @@ bool SharpHeldFile::merge(const QList<QByteArray>& blocks, QString* why)
         return fail(why, QStringLiteral("the header differs from the file held"));
     SharpHeldFile merged = *this;
     for (qsizetype i = 1; i < blocks.size(); ++i)
-        if (!merged.addBlock(blocks[i], why))
+        if (!merged.addBlock(blocks[i], why, true))
             return false;
     *this = std::move(merged);
     return true;
@@ -107,7 +122,8 @@ QList<QByteArray> SharpHeldFile::blocks() const
         header.replace(10, 4, hex(int(m_records.size()), 4));
     QList<QByteArray> out{header};
     if (!isRam()) {
-        const int perBlock = m_recordSize > 0 ? std::max(1, kBlockDataChars / m_recordSize) : 1;
+        const int blockChars = m_number == kTransactionTextFile ? kStreamBlockChars : kBlockDataChars;
+        const int perBlock = m_recordSize > 0 ? std::max(1, blockChars / m_recordSize) : 1;
         for (qsizetype first = 0; first < m_records.size() || out.size() == 1; first += perBlock) {
             const qsizetype n = std::min<qsizetype>(perBlock, m_records.size() - first);
             const bool last = first + n >= m_records.size();
