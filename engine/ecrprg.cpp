@@ -126,6 +126,12 @@ bool tEcrPrg::KeepSavedCopy() const
     return spec && spec->keepSavedCopy;
 }
 
+bool tEcrPrg::HoldsSecrets() const
+{
+    const FileSpec* spec = Spec();
+    return spec && spec->holdsSecrets;
+}
+
 void tEcrPrg::MergeSavedCopy(platform::Table& savedTable, platform::Table& table)
 {
     const FileSpec* spec = Spec();

@@ -89,6 +89,9 @@ public:
     // true for files with columns only the PC keeps: a receive copies the table to
     // "<table name>_Sav" first and MergeSavedCopy puts those columns back. (declared)
     virtual bool KeepSavedCopy() const;
+    // Whether the file holds secrets (sign-on or access codes), which the port trace must
+    // not show. (declared)
+    virtual bool HoldsSecrets() const;
     // Declared files: the PC-only columns of every row whose primary key the saved copy
     // holds come back from it.
     virtual void MergeSavedCopy(platform::Table& savedTable, platform::Table& table);

@@ -229,6 +229,8 @@ struct FileSpec {
     bool defaultsPerRecord = true;
     // The PC-only columns the saved copy gives back (";"-separated); nullptr: all of them.
     const char* mergeColumns = nullptr;
+    // Holds secrets (sign-on or access codes): the port trace gives its transfers' lengths only.
+    bool holdsSecrets = false;
 };
 
 // A report declared as data; tEcrRpt answers its definitions, names, column lists and

@@ -26,7 +26,8 @@ constexpr FileSpec cashierSpec(const char* className)
             .recordsPerBlock = 38,
             .fileNumber = 81,
             .prgNumber = 1,
-            .reportTemplate = "tEcrPrgSharp410Cashier.rtm"};
+            .reportTemplate = "tEcrPrgSharp410Cashier.rtm",
+            .holdsSecrets = true};
 }
 
 constexpr FileSpec kCashier410 = cashierSpec("tEcrPrgSharp410Cashier");

@@ -52,7 +52,8 @@ constexpr FileSpec codeSpec(const char* className)
             .recordsPerBlock = 250,
             .fileNumber = 194,
             .prgNumber = 14,
-            .defaultsPerRecord = false};
+            .defaultsPerRecord = false,
+            .holdsSecrets = true};
 }
 
 constexpr FileSpec kCode410 = codeSpec("tEcrPrgSharp410PGM2Code");

@@ -96,6 +96,7 @@ TEST_F(StoreFileTest, DepartmentsSentAndSavedKeepTheirPrintStationAndGetDefaults
 TEST_F(StoreFileTest, CashiersKeepEightCharactersOfTheirName)
 {
     tEcrPrgSharp410Cashier cashier;
+    EXPECT_TRUE(cashier.HoldsSecrets()) << "the sign-on codes stay out of the port trace";
     ExpectGoldenRecords(cashier, {{"JOE", "05123401004A4F452020202020",
                                    {{"CashierNumber", 5}, {"Code", 1234}, {"Drawer", 1}, {"Name", "JOE     "}}}});
     const QStringList columns{"CashierNumber", "Name", "Code", "Drawer"};
@@ -193,6 +194,8 @@ TEST_F(StoreFileTest, AllocationsAreReadFromEitherLayoutAndNeverSent)
 TEST_F(StoreFileTest, TheSecretCodeTravelsAsFourDigitsAndHasNoDefault)
 {
     tEcrPrgSharp410PGM2Code code;
+    EXPECT_TRUE(code.HoldsSecrets());
+    EXPECT_FALSE(tEcrPrgSharp410Dept().HoldsSecrets());
     ExpectGoldenRecords(code, {{"code", "0042", {{"SecretCode", 42}}}});
     EXPECT_EQ(sent(code, {"SecretCode"}, {{1234}}).value(1), "0000000201" "1234");
     auto table = FilePrgTable(code, dataFolder(), {}, {});
