@@ -15,10 +15,13 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/polling/pollingscreens.h"
 
 #include <QLabel>
 #include <QTableWidget>
 #include <QToolButton>
+
+void RegisterSharp410Screens();
 
 namespace storescreenstest {
 
@@ -184,4 +187,32 @@ TEST_F(StoreScreenTest, TaxBreaksAreTakenOnlyWhereTheyKeepRising)
 
     screen->tblToUse.append();
     EXPECT_NE(screen->tblToUse.state(), kit::DataTable::State::Insert) << "four taxes, no fifth";
+}
+
+TEST_F(StoreScreenTest, TheMaintainPageOpensEachFileOnTheScreenOfItsRom)
+{
+    RegisterSharp410Screens();
+    const ProgramScreenRegistry::Maker make = ProgramScreenModels().find(QStringLiteral("tEcrMaintSharp410"));
+    ASSERT_TRUE(make);
+    CurrentEcrPrg = std::make_unique<tEcrPrgSharp410Dept>();
+    QWidget panel;
+    tEcrMaintSharp410 first(0), second(tEcrSharp410::kSecondRom);
+    const struct {
+        tEcr* ecr;
+        int index;
+        const char* screen;
+    } cases[] = {
+        {&first, 5, "TfrmEcrPrgSharp410Dept"},   {&second, 7, "TfrmEcrPrgSharp410Dept2A"},
+        {&first, 1, "TfrmEcrPrgSharp410Cashier"}, {&second, 9, "TfrmEcrPrgSharp410FileAllocations2A"},
+        {&first, 7, "TfrmEcrPrgSharp410FileAllocations"}, {&first, 16, "TfrmEcrPrgSharp410SecretCode"},
+        {&first, 26, "TfrmEcrPrgSharp410TaxTable"}, {&second, 30, "TfrmEcrPrgSharp410TransText"},
+        {&first, 30, nullptr},   // "Department Append" has no screen
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        std::unique_ptr<QWidget> screen(make(&panel, *c.ecr, c.index, *CurrentEcrPrg));
+        EXPECT_EQ(screen ? QString::fromLatin1(screen->metaObject()->className()) : QString(),
+                  c.screen ? QString::fromLatin1(c.screen) : QString());
+    }
+    ProgramScreenModels().clear();
 }
