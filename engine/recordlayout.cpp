@@ -91,8 +91,9 @@ void RecordLayout::validate(const QString& owner) const
                                 .arg(size));
         if (f.isBitField() && (f.bits == 0 || f.bit + f.bits > 64))
             throw BadLayout(QStringLiteral("%1: the bit field %2 has no bits that fit").arg(owner, nameOf(f)));
+        // Only what is written can clash: a field that is only read may share its bits.
         for (size_t j = 0; j < i; ++j)
-            if (fields[j].inRecord() && overlap(fields[j], f))
+            if (f.encodes() && fields[j].encodes() && overlap(fields[j], f))
                 throw BadLayout(QStringLiteral("%1: the field %2 overlaps %3").arg(owner, nameOf(f), nameOf(fields[j])));
     }
     for (const IndexSpec& index : indexes)

@@ -58,7 +58,9 @@ struct FieldSpec {
     int offset = -1;                // first byte (character) in the record; -1: kept on the PC only
     int width = 0;                  // bytes (characters) in the record
     Codec codec = Codec::Number;
-    quint8 bit = 0, bits = 1;       // Bits and Flag
+    quint8 bit = 0, bits = 1;       // Bits, Flag, and a Custom field that owns bits only
+    bool invert = false;            // Flag: the bit is clear for True
+    bool ownsBits = false;          // Custom: its hooks move bits `bit`.. only (field::BitHook)
     quint8 decimals = 0;            // the record holds value x 10^decimals
     Direction direction = Direction::Both;
     bool required = false;
@@ -67,7 +69,7 @@ struct FieldSpec {
 
     constexpr QLatin1String name() const { return QLatin1String(column); }
     constexpr bool inRecord() const { return offset >= 0; }
-    constexpr bool isBitField() const { return codec == Codec::Bits || codec == Codec::Flag; }
+    constexpr bool isBitField() const { return codec == Codec::Bits || codec == Codec::Flag || ownsBits; }
     constexpr bool decodes() const
     {
         return inRecord() && column && direction != Direction::SendOnly && codec != Codec::Zeros &&
@@ -81,6 +83,8 @@ struct FieldSpec {
     constexpr FieldSpec key() const { FieldSpec f = *this; f.required = true; return f; }
     constexpr FieldSpec sendOnly() const { FieldSpec f = *this; f.direction = Direction::SendOnly; return f; }
     constexpr FieldSpec receiveOnly() const { FieldSpec f = *this; f.direction = Direction::ReceiveOnly; return f; }
+    // A Flag that is True when its bit is clear.
+    constexpr FieldSpec inverted() const { FieldSpec f = *this; f.invert = true; return f; }
     // A Currency column whose record holds cents (half-even rounding on encode).
     constexpr FieldSpec cents() const { return scaled(2, FieldType::Currency); }
     // A Float (or `type`) column whose record holds value x 10^decimals.
@@ -152,6 +156,17 @@ constexpr FieldSpec Hook(const char* column, FieldType type, int offset, int wid
     f.write = write;
     return f;
 }
+// A field moved by its own reader and writer that owns only bits `bit`..`bit + bits - 1` of
+// its bytes, sharing the others with bit fields (a number stored with an offset, say).
+constexpr FieldSpec BitHook(const char* column, FieldType type, int offset, int width, int bit, int bits,
+                            FieldReader read, FieldWriter write)
+{
+    FieldSpec f = Hook(column, type, offset, width, read, write);
+    f.bit = quint8(bit);
+    f.bits = quint8(bits);
+    f.ownsBits = true;
+    return f;
+}
 // A column only the PC keeps (not in the record).
 constexpr FieldSpec PcOnly(const char* column, FieldType type, int size = 0)
 {
@@ -176,8 +191,8 @@ struct RecordLayout {
     IndexDefs indexDefs() const;
     int columnIndex(QAnyStringView column) const;   // -1 when absent; ignores case
     // BadLayout naming `owner` and the field when a column is declared twice, a field runs
-    // past the record or overlaps another (bit fields may share bytes, not bits), or an index
-    // names a column the layout lacks.
+    // past the record or overlaps another where both are written (bit fields may share bytes,
+    // not bits), or an index names a column the layout lacks.
     void validate(const QString& owner) const;
 };
 
@@ -333,7 +348,7 @@ void DecodeFields(const RecordLayout& layout, const C& codec, const QByteArray& 
             row[i] = QVariant(codec.readBits(buffer, pos, f.width, f.bit, f.bits));
             break;
         case Codec::Flag:
-            row[i] = QVariant(codec.getBit(buffer, pos, f.width, f.bit));
+            row[i] = QVariant(codec.getBit(buffer, pos, f.width, f.bit) != f.invert);
             break;
         case Codec::Text:
             row[i] = QVariant(codec.readText(buffer, pos, f.width));
@@ -374,7 +389,7 @@ void EncodeFields(const RecordLayout& layout, const C& codec, const RecordRow& r
             codec.writeBits(buffer, pos, f.width, f.bit, f.bits, v.toLongLong());
             break;
         case Codec::Flag:
-            codec.setBit(buffer, pos, f.width, f.bit, v.toBool());
+            codec.setBit(buffer, pos, f.width, f.bit, v.toBool() != f.invert);
             break;
         case Codec::Text:
             codec.writeText(buffer, pos, f.width, v.toString());

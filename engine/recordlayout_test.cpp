@@ -115,6 +115,50 @@ TEST(RecordLayout, HookedFieldsMoveThroughTheirOwnReaderAndWriter)
     }
 }
 
+namespace {
+// One byte: an inverted flag in bit 7, a level stored plus one in bits 0-2, and a reader of
+// the whole byte that writes nothing.
+QVariant readPlusOne(const QByteArray& b, int pos, const FieldSpec& f)
+{
+    return TestFieldCodec().readBits(b, pos, f.width, f.bit, f.bits) - 1;
+}
+void writePlusOne(QByteArray& b, int pos, const FieldSpec& f, const QVariant& v)
+{
+    TestFieldCodec().writeBits(b, pos, f.width, f.bit, f.bits, v.toLongLong() + 1);
+}
+QVariant readByte(const QByteArray& b, int pos, const FieldSpec& f)
+{
+    return TestFieldCodec().readNumber(b, pos, f.width, false);
+}
+constexpr FieldSpec kShared[] = {field::Flag("Open", 0, 1, 7).inverted(),
+                                 field::BitHook("Level", FieldType::Integer, 0, 1, 0, 3, readPlusOne, writePlusOne),
+                                 field::Hook("Raw", FieldType::Integer, 0, 1, readByte, nullptr)};
+constexpr RecordLayout kSharedLayout{kShared, {}, 1};
+}  // namespace
+
+TEST(RecordLayout, AByteSharedByAnInvertedFlagABitHookAndAReader)
+{
+    EXPECT_NO_THROW(kSharedLayout.validate("tShared"));
+    const struct {
+        bool open;
+        int level;
+        quint8 byte;
+    } cases[] = {{true, 0, 0x01}, {false, 5, 0x86}};
+    for (const auto& c : cases) {
+        RecordRow row(kSharedLayout);
+        row.setValue(u"Open", c.open);
+        row.setValue(u"Level", c.level);
+        QByteArray bytes(1, '\0');
+        EncodeFields(kSharedLayout, TestFieldCodec(), row, bytes, 0);
+        EXPECT_EQ(quint8(bytes[0]), c.byte);
+        RecordRow back(kSharedLayout);
+        DecodeFields(kSharedLayout, TestFieldCodec(), bytes, 0, back);
+        EXPECT_EQ(back.value(u"Open"), c.open);
+        EXPECT_EQ(back.value(u"Level"), c.level);
+        EXPECT_EQ(back.value(u"Raw"), c.byte);
+    }
+}
+
 TEST(RecordLayout, BadRecordsAreRefused)
 {
     EXPECT_THROW(decode(kRecord.left(17)), std::out_of_range);

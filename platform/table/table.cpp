@@ -632,6 +632,33 @@ int Table::readChunk(int limit, bool idsOnly)
     return added;
 }
 
+// The read of the rows with the ids at [start, end). Where those ids climb with few gaps
+// (a view in the order rows were added, the usual case) one range of row ids is read, which
+// costs SQLite far less than looking each id up; rows of the range outside the view are
+// passed over by the caller.
+QSqlQuery& Table::windowStatement(int start, int end)
+{
+    const int count = end - start;
+    bool climbing = count > 1;
+    for (int i = start + 1; climbing && i < end; ++i)
+        climbing = m_rids[i] > m_rids[i - 1];
+    if (climbing && m_rids[end - 1] - m_rids[start] < 2 * qint64(count)) {
+        QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" BETWEEN ? AND ?").arg(m_columns, data()));
+        q.bindValue(0, m_rids[start]);
+        q.bindValue(1, m_rids[end - 1]);
+        return q;
+    }
+    int places = 1;
+    while (places < count)
+        places *= 2;
+    QSqlQuery& q = statement(places == 1 ? QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" = ?").arg(m_columns, data())
+                                        : QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" IN (%3)")
+                                              .arg(m_columns, data(), marks(places)));
+    for (int i = 0; i < places; ++i)
+        q.bindValue(i, m_rids[std::min(start + i, end - 1)]);
+    return q;
+}
+
 // Reads the rows around `position` from ids read ahead, by row id. Rows deleted meanwhile
 // leave the view; returns where the row at `position` (or, going back, the one before it)
 // is now, -1 for none.
@@ -642,14 +669,7 @@ int Table::loadWindow(int position, bool backward)
     m_batch = adjacent ? std::min(m_batch * 2, kMaxBatch) : 1;
     const int start = backward ? std::max(0, position - m_batch + 1) : position;
     const int end = std::min(int(m_rids.size()), start + m_batch);
-    int places = 1;
-    while (places < end - start)
-        places *= 2;
-    QSqlQuery& q = statement(places == 1 ? QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" = ?").arg(m_columns, data())
-                                        : QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" IN (%3)")
-                                              .arg(m_columns, data(), marks(places)));
-    for (int i = 0; i < places; ++i)
-        q.bindValue(i, m_rids[std::min(start + i, end - 1)]);
+    QSqlQuery& q = windowStatement(start, end);
     exec(q);
     QHash<qint64, int> found;   // row id -> its row in `read`
     QVector<QVariant> read;

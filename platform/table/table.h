@@ -144,6 +144,7 @@ private:
     QString keysetCondition(QVariantList& binds) const;
     void resyncIfStale();
     bool moveTo(int position);
+    QSqlQuery& windowStatement(int start, int end);
     int loadWindow(int position, bool backward);
     void readRow(const QSqlQuery& query, int firstColumn, QVector<QVariant>& rows) const;
     int windowRows() const;

@@ -634,6 +634,9 @@ TEST_F(WalkTest, AWalkOverAFilterARangeOrAMasterLinkReadsOnlyTheirRows)
          [](Table& t) { const QString id = t.value("MachineId").toString(); return id >= "M0100" && id <= "M1199"; }},
         {"range and filter", [](Table& t) { t.setRange({"M0100"}, {"M1199"}); t.setFilter(Filter::isNull("Name")); }, 157,
          [](Table& t) { return t.isNull("Name"); }},
+        // few rows left out: the rows around them are read as one range of row ids
+        {"sparse filter", [](Table& t) { t.setFilter(Filter::notNull("Name")); }, 1285,
+         [](Table& t) { return !t.isNull("Name"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

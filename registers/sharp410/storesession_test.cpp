@@ -48,7 +48,7 @@ protected:
     {
         setRom(secondRom ? tEcrSharp410::kSecondRom : 0);
         return list(false, secondRom ? "RCC2A" : "RCC1A",
-                    sim::Fixture::load(QStringLiteral(NORVA_SIM_FIXTURES "/sharp410-store-%1.fixture")
+                    sim::Fixture::load(QStringLiteral(SHARP410_FIXTURES "/sharp410-store-%1.txt")
                                            .arg(secondRom ? "rcc2a" : "rcc1a")));
     }
 

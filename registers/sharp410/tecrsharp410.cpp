@@ -2,7 +2,9 @@
 
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp410/programming/presetoptions.h"
 #include "registers/sharp410/programming/scaletare.h"
+#include "registers/sharp410/programming/srvparams.h"
 
 void RegisterSharp410StoreFiles();   // programming/storefiles.cpp
 
@@ -183,5 +185,13 @@ void RegisterSharp410Family()
     EcrModels().addModel<tEcrSharp410, tEcrMaintSharp410>(kSharpMfg, 0, 0, tEcrSharp410::kSecondRom);
     EcrPrgClasses().add<tEcrPrgSharp410ScaleTare>();
     EcrPrgClasses().add<tEcrPrgSharp420ScaleTare>();
+    EcrPrgClasses().add<tEcrPrgSharp410SrvParameters>();
+    EcrPrgClasses().add<tEcrPrgSharp410SrvParameters2A>();
+    EcrPrgClasses().add<tEcrPrgSharp420SrvParameters>();
+    EcrPrgClasses().add<tEcrPrgSharp420SrvParameters2A>();
+    EcrPrgClasses().add<tEcrPrgSharp410PresetOptions>();
+    EcrPrgClasses().add<tEcrPrgSharp410PresetOptions2A>();
+    EcrPrgClasses().add<tEcrPrgSharp420PresetOptions>();
+    EcrPrgClasses().add<tEcrPrgSharp420PresetOptions2A>();
     RegisterSharp410StoreFiles();
 }

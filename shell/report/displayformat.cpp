@@ -5,9 +5,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 #include <QTime>
 #include <cmath>
+#include <optional>
 
 namespace DisplayFormat {
 
@@ -220,21 +222,52 @@ QString formatSection(const Section& s, const Rounded& r)
 
 }  // namespace
 
-QString formatFloat(const QString& picture, double value)
+namespace {
+
+// A picture split into its positive, negative and zero sections.
+struct Picture {
+    Section positive;
+    std::optional<Section> negative;
+    std::optional<Section> zero;
+};
+
+Picture parsePicture(const QString& text)
+{
+    const QStringList parts = sections(text);
+    Picture p{parseSection(parts.value(0)), {}, {}};
+    if (parts.size() >= 2 && !parts[1].isEmpty())
+        p.negative = parseSection(parts[1]);
+    if (parts.size() >= 3 && !parts[2].isEmpty())
+        p.zero = parseSection(parts[2]);
+    return p;
+}
+
+// A report formats every value of a column with the same picture: parse each one once.
+const Picture& picture(const QString& text)
+{
+    thread_local QHash<QString, Picture> parsed;
+    const auto found = parsed.constFind(text);
+    if (found != parsed.cend())
+        return *found;
+    if (parsed.size() >= 256)
+        parsed.clear();
+    return *parsed.insert(text, parsePicture(text));
+}
+
+}  // namespace
+
+QString formatFloat(const QString& pictureText, double value)
 {
     if (!std::isfinite(value))
         return platform::legacy::delphiFloatText(value);
-    const QStringList parts = sections(picture);
-    const Section positive = parseSection(parts.value(0));
-    const Rounded asPositive = roundDecimal(value, positive.maxDecimals);
+    const Picture& p = picture(pictureText);
+    const Rounded asPositive = roundDecimal(value, p.positive.maxDecimals);
 
-    if (parts.size() >= 3 && !parts[2].isEmpty() && asPositive.isZero())
-        return formatSection(parseSection(parts[2]), asPositive);
-    if (value < 0 && parts.size() >= 2 && !parts[1].isEmpty()) {
-        const Section negative = parseSection(parts[1]);
-        return formatSection(negative, roundDecimal(value, negative.maxDecimals));
-    }
-    const QString text = formatSection(positive, asPositive);
+    if (p.zero && asPositive.isZero())
+        return formatSection(*p.zero, asPositive);
+    if (value < 0 && p.negative)
+        return formatSection(*p.negative, roundDecimal(value, p.negative->maxDecimals));
+    const QString text = formatSection(p.positive, asPositive);
     return value < 0 && !asPositive.isZero() ? QLatin1Char('-') + text : text;
 }
 

@@ -1,14 +1,13 @@
 // The Sharp 410 block format and the scale tare file against the register's own blocks:
 // headers, data blocks as sent, received frames into rows, and what fails a send or a save.
 #include "registers/sharp410/programming/scaletare.h"
-#include "registers/sharp410/programming/testing/sharp410filebed.h"
 
 #include "engine/ecrregistry.h"
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
 #include "engine/workfile.h"
 #include "platform/table/table.h"
-#include "protocols/sharp/sharpframe.h"
+#include "registers/sharp410/programming/testing/sharp410blocks.h"
 
 namespace sharp410filestest {
 
@@ -51,13 +50,11 @@ protected:
         return table;
     }
 
-    // The blocks a send of the table writes.
     QList<QByteArray> sent(tEcrPrg& prg, platform::Table& table) { return SentBlocks(prg, table, workPath()); }
 
-    // A save of `texts` as the register sends them (each framed as a received block).
     void receive(tEcrPrg& prg, platform::Table& table, const QList<QByteArray>& texts)
     {
-        ReceiveBlocks(prg, table, texts, workPath());
+        SaveFromRegister(prg, table, texts, workPath());
     }
 
     QList<QVariantList> rowsOf(platform::Table& table, const QStringList& columns)

@@ -1,5 +1,7 @@
 #include "registers/sharp410/programming/tecrprgsharp410.h"
 
+#include "registers/sharp410/programming/srvparams.h"
+
 #include "engine/ecrerrors.h"
 #include "platform/table/table.h"
 
@@ -55,6 +57,8 @@ void tEcrPrgSharp410::writeHeader(QByteArray& block)
 void tEcrPrgSharp410::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)
 {
     if (blockNo == 0) {
+        if (MaxRows() > 0 && dataSet.recordCount() > MaxRows())
+            throw sharp::SharpRangeError(tooManyRows() + QStringLiteral(": the table holds %1").arg(dataSet.recordCount()), -1);
         writeHeader(block);
         length = kHeaderChars;
     }
@@ -130,6 +134,8 @@ void tEcrPrgSharp410::DecodeBlock(platform::Table& dataSet, const QByteArray& bl
         return;
     const int extra = IsRamFile() ? RAMFileExtraBytes() : 0;
     const int count = CheckRecordCount(BlockLength - 13 - extra, GetRecordSize(), GetRecordsPerBlock());
+    if (MaxRows() > 0 && dataSet.recordCount() + count > MaxRows())
+        throw ERecMismatch(tooManyRows() + QStringLiteral(": the register sent %1").arg(dataSet.recordCount() + count));
     DecodeDataRecords(dataSet, block, 10 + extra, count);
 }
 
@@ -180,6 +186,16 @@ QString tEcrPrgSharp410::CheckRow(const RecordRow& row) const
         case Codec::Bits:
             fits = v.toLongLong() >= 0 && v.toLongLong() < (qint64(1) << f.bits);
             break;
+        case Codec::Custom: {
+            // a field with its own writer refuses what it cannot write by throwing
+            QByteArray scratch(f.width, '0');
+            try {
+                f.write(scratch, 0, f, v);
+            } catch (const std::exception& e) {
+                return QString::fromUtf8(e.what());
+            }
+            break;
+        }
         default:
             break;
         }
@@ -193,7 +209,17 @@ QString tEcrPrgSharp410::CheckRow(const RecordRow& row) const
 
 QString tEcrPrgSharp410::CheckTableRow(const platform::Table& table) const
 {
+    // counting the rows asks the file, which leaves the cursor and the new row alone
+    if (MaxRows() > 0 && table.state() == platform::Table::State::Insert &&
+        const_cast<platform::Table&>(table).recordCount() >= MaxRows())
+        return tooManyRows();
     return Spec() ? CheckRow(ReadRow(table)) : QString();
+}
+
+QString tEcrPrgSharp410::tooManyRows() const
+{
+    return MaxRows() == 1 ? QStringLiteral("%1 keeps one row only").arg(GetPrgName())
+                          : QStringLiteral("%1 keeps %2 rows at most").arg(GetPrgName()).arg(MaxRows());
 }
 
 void tEcrPrgSharp410::RowError(int recIndex, const QString& message) const
@@ -205,7 +231,6 @@ void tEcrPrgSharp410::RowError(int recIndex, const QString& message) const
 std::unique_ptr<platform::Table> tEcrPrgSharp410::OpenSrvParameters() const
 {
     const tMachineContext machine = Machine();
-    return machine.OpenExistingPrgTable(QStringLiteral("SRV Parameters"),
-                                        machine.RomVersion == 2 ? QStringLiteral("tEcrPrgSharp410SrvParameters2A")
-                                                                : QStringLiteral("tEcrPrgSharp410SrvParameters"));
+    const QString className = SrvParametersClassName(machine.Model, machine.RomVersion);
+    return className.isEmpty() ? nullptr : machine.OpenExistingPrgTable(QStringLiteral("SRV Parameters"), className);
 }

@@ -36,9 +36,14 @@ public:
     // Why `row` cannot be written as the register's record ("Tare 100 does not fit ..."),
     // or nothing. The screens check it before a post, a send before its first byte.
     virtual QString CheckRow(const RecordRow& row) const;
+    // Also refuses a row beyond MaxRows being added.
     QString CheckTableRow(const platform::Table& table) const override;
+    // The rows the register's file holds at most (0: no limit). A table with more is never
+    // sent, a save of more fails, and a post or import of one more is refused.
+    virtual int MaxRows() const { return 0; }
 
-    // The machine's SRV parameters table (by its ROM version), open; nullptr when it has none.
+    // The machine's SRV parameters table (by its model and ROM version), open; nullptr when it
+    // has none.
     std::unique_ptr<platform::Table> OpenSrvParameters() const;
 
     bool IsRamFile() const { return GetFileNumber() >= kFirstRamFile; }
@@ -57,6 +62,7 @@ protected:
     [[noreturn]] void RowError(int recIndex, const QString& message) const;
 
 private:
+    QString tooManyRows() const;
     void writeHeader(QByteArray& block);
     void readHeader(const QByteArray& block);
 };

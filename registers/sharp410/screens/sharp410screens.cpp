@@ -1,6 +1,8 @@
 // The Sharp 410's screens on the Maintain page: the model's screen table (by ROM version and
 // file, tEcrSharp410::ProgramScreenName) names the screen; the screens built so far are made
 // here, any other leaves the panel empty.
+#include "registers/sharp410/screens/tfrmpresetoptions.h"
+#include "registers/sharp410/screens/tfrmsrvparams.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
 #include "registers/sharp410/screens/storescreens.h"
 #include "registers/sharp410/tecrsharp410.h"
@@ -23,6 +25,10 @@ const QHash<QString, ScreenMaker>& screens()
 {
     static const QHash<QString, ScreenMaker> makers{
         {QStringLiteral("TfrmEcrPrgSharp410TareTable"), maker<TfrmEcrPrgSharp410TareTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SRVParameters"), maker<TfrmEcrPrgSharp410SRVParameters>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SRVParameters2A"), maker<TfrmEcrPrgSharp410SRVParameters2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PresetOptions"), maker<TfrmEcrPrgSharp410PresetOptions>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PresetOptions2A"), maker<TfrmEcrPrgSharp410PresetOptions2A>()},
         STORE_SCREEN_MAKERS
     };
     return makers;

@@ -1,6 +1,5 @@
 #include "registers/sharp410/screens/tfrmcashier.h"
 
-#include "registers/sharp410/screens/programrowcheck.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"

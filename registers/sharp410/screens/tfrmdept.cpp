@@ -5,7 +5,6 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
 #include "registers/sharp410/programming/scaletare.h"
-#include "registers/sharp410/screens/programrowcheck.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
 #include "registers/sharp410/tecrsharp410.h"
 #include "shell/kit/dbcheckbox.h"

@@ -1,7 +1,6 @@
 #include "registers/sharp410/screens/tfrmfileallocations.h"
 
 #include "engine/ecrprg.h"
-#include "registers/sharp410/screens/programrowcheck.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
 #include "shell/kit/dbedit.h"
 #include "shell/maint/tfrmbasesmall.h"
@@ -25,11 +24,7 @@ void TfrmSharp410OneRow::FormShow()
     TfrmBaseMaint::FormShow();
     tblToUse.open();
     tblToUse.onNewRecord = nullptr;
-    if (tblToUse.isEmpty()) {
-        CurrentEcrPrg->InsertDefaults(tblToUse.table());
-        tblToUse.refresh();
-    }
-    tblToUse.first();
+    InsertDefaultsWhenEmpty(tblToUse);
 }
 
 TfrmEcrPrgSharp410FileAllocations::TfrmEcrPrgSharp410FileAllocations(QWidget* Owner, QWidget* HostPanel)

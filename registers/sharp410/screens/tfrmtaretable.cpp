@@ -20,6 +20,21 @@ void PointAtProgramTable(kit::DataTable& table)
     table.setTableName(name);
 }
 
+void InsertDefaultsWhenEmpty(kit::DataTable& table)
+{
+    if (!table.isEmpty())
+        return;
+    CurrentEcrPrg->InsertDefaults(table.table());
+    table.refresh();
+    table.first();
+}
+
+void RefuseRowTheRegisterCannotHold(kit::DataTable& table)
+{
+    if (const QString fault = CurrentEcrPrg->CheckTableRow(table.table()); !fault.isEmpty())
+        throw platform::TableError(platform::TableError::BadValue, fault);
+}
+
 TfrmEcrPrgTareTable::TfrmEcrPrgTareTable(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintGrid(Owner, HostPanel)
 {
     setWindowTitle(QStringLiteral("Tare Table"));
@@ -47,11 +62,7 @@ void TfrmEcrPrgSharp410TareTable::FormShow()
     TfrmBaseMaintGrid::FormShow();
     // The nine rows are the file's; new rows get no defaults, only the guard.
     tblToUse.onNewRecord = [this](kit::DataTable& t) { tblToUseNewRecord(t); };
-    if (tblToUse.isEmpty()) {
-        CurrentEcrPrg->InsertDefaults(tblToUse.table());
-        tblToUse.refresh();
-        tblToUse.first();
-    }
+    InsertDefaultsWhenEmpty(tblToUse);
     SetFieldMask(QStringLiteral("TareNumber"), QStringLiteral("*2[#]"), false, false, grdData);
     SetFieldMask(QStringLiteral("Tare"), QStringLiteral("*2[#][.*2[#]]"), false, false, grdData);
 }
@@ -67,6 +78,5 @@ void TfrmEcrPrgSharp410TareTable::tblToUseNewRecord(kit::DataTable& DataSet)
 void TfrmEcrPrgSharp410TareTable::tblToUseBeforePost(kit::DataTable& DataSet)
 {
     TfrmBaseMaintGrid::tblToUseBeforePost(DataSet);
-    if (const QString fault = CurrentEcrPrg->CheckTableRow(DataSet.table()); !fault.isEmpty())
-        throw platform::TableError(platform::TableError::BadValue, fault, QStringLiteral("Tare"));
+    RefuseRowTheRegisterCannotHold(DataSet);
 }

@@ -3,7 +3,6 @@
 #include "engine/ecrprg.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/tableerror.h"
-#include "registers/sharp410/screens/programrowcheck.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -115,11 +114,7 @@ void TfrmEcrPrgSharp410TaxTable::FormShow()
     PointAtProgramTable(tblToUse);
     m_loadedNumber = QVariant();
     TfrmBaseMaintGridDetail::FormShow();
-    if (tblToUse.isEmpty()) {
-        CurrentEcrPrg->InsertDefaults(tblToUse.table());
-        tblToUse.refresh();
-        tblToUse.first();
-    }
+    InsertDefaultsWhenEmpty(tblToUse);
     LoadBreaks();
 }
 

@@ -4,34 +4,7 @@
 // folder).
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
-#include "engine/workfile.h"
-#include "protocols/sharp/sharpframe.h"
-
-// The blocks a send of `table` writes (through the work file at `path`).
-inline QList<QByteArray> SentBlocks(tEcrPrg& prg, platform::Table& table, const QString& path)
-{
-    tWorkFile work(path);
-    prg.TblToPrgFl(work, table, true);
-    QList<QByteArray> blocks;
-    work.openForReading();
-    for (QByteArray block; work.readBlock(block);)
-        blocks << block;
-    work.close();
-    return blocks;
-}
-
-// A save of `texts`, each framed as the register sends it, into `table`.
-inline void ReceiveBlocks(tEcrPrg& prg, platform::Table& table, const QList<QByteArray>& texts, const QString& path)
-{
-    tWorkFile work(path);
-    work.create();
-    for (const QByteArray& text : texts)
-        work.appendBlock(sharp::dataBlock("0" + text));
-    work.finish(int(texts.size()));
-    work.close();
-    prg.PrgFlToTbl(work, table);
-    work.close();
-}
+#include "registers/sharp410/programming/testing/sharp410blocks.h"
 
 class Sharp410FileBed : public EcrTestBed {
 protected:
@@ -45,7 +18,7 @@ protected:
     void receive(tEcrPrg& prg, const QList<QByteArray>& texts)
     {
         platform::Table table(dataFolder(), prg.GetTableName());
-        ReceiveBlocks(prg, table, texts, workPath());
+        SaveFromRegister(prg, table, texts, workPath());
     }
 
     Rows rowsOf(tEcrPrg& prg, const QStringList& columns)

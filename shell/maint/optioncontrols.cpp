@@ -1,0 +1,124 @@
+#include "shell/maint/optioncontrols.h"
+
+#include "shell/kit/dbcheckbox.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace maint {
+
+namespace {
+
+// Where the next control of a page goes.
+struct PagePlace {
+    QHBoxLayout* columns = nullptr;
+    QVBoxLayout* column = nullptr;
+    QFormLayout* group = nullptr;
+    QString section;
+};
+
+template <class Control>
+Control* bound(Control* control, kit::DataSource* source, const char* field)
+{
+    control->setFont(QFont());   // the group's heading is bold, its controls are not
+    if (field) {
+        control->setDataSource(source);
+        control->setDataField(QString::fromLatin1(field));
+    }
+    return control;
+}
+
+void addLabelled(QFormLayout& form, const QString& caption, QWidget* control, QWidget* row = nullptr)
+{
+    auto* label = new QLabel(caption);
+    label->setFont(QFont());
+    label->setBuddy(control);   // "&&" shows one "&", as on the check boxes
+    form.addRow(label, row ? row : control);
+}
+
+QWidget* makeControl(const OptionControl& c, kit::DataSource* source, QFormLayout& form)
+{
+    const QString caption = QString::fromUtf8(c.caption);
+    const QString choices = QString::fromUtf8(c.choices);
+    switch (c.kind) {
+    case OptionKind::Check: {
+        auto* box = bound(new kit::DbCheckBox(caption), source, c.field);
+        form.addRow(box);
+        return box;
+    }
+    case OptionKind::List: {
+        auto* list = bound(new kit::DbComboBox, source, c.field);
+        list->setItems(choices.split(QLatin1Char('\n')));
+        addLabelled(form, caption, list);
+        return list;
+    }
+    case OptionKind::Edit:
+    case OptionKind::Secret:
+        break;
+    }
+    auto* edit = bound(new kit::DbEdit, source, c.field);
+    if (!choices.isEmpty())
+        edit->setPictureMask(choices);
+    if (c.kind == OptionKind::Edit) {
+        addLabelled(form, caption, edit);
+        return edit;
+    }
+    edit->setEchoMode(QLineEdit::Password);
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* show = new QToolButton;
+    show->setText(QStringLiteral("Show"));
+    show->setCheckable(true);
+    show->setFont(QFont());
+    QObject::connect(show, &QToolButton::toggled, edit,
+                     [edit](bool on) { edit->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
+    line->addWidget(edit);
+    line->addWidget(show);
+    addLabelled(form, caption, edit, row);
+    return edit;
+}
+
+} // namespace
+
+QList<QWidget*> BuildOptionControls(std::span<const OptionControl> controls, kit::DataSource* source,
+                                    const std::function<QWidget*(const QString& page)>& pageFor)
+{
+    QHash<QString, PagePlace> pages;
+    QList<QWidget*> made;
+    for (const OptionControl& c : controls) {
+        const QString pageName = QString::fromUtf8(c.page);
+        PagePlace& p = pages[pageName];
+        if (!p.columns) {
+            p.columns = new QHBoxLayout(pageFor(pageName));
+            p.columns->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
+        if (!p.column || c.newColumn) {
+            p.column = new QVBoxLayout;
+            p.column->setAlignment(Qt::AlignTop);
+            p.columns->addLayout(p.column);
+            p.group = nullptr;
+        }
+        const QString section = QString::fromUtf8(c.section);
+        if (!p.group || section != p.section) {
+            auto* box = new QGroupBox(section);
+            QFont heading = box->font();
+            heading.setBold(true);
+            box->setFont(heading);
+            p.column->addWidget(box);
+            p.group = new QFormLayout(box);
+            p.section = section;
+        }
+        made << makeControl(c, source, *p.group);
+    }
+    return made;
+}
+
+}  // namespace maint
