@@ -150,3 +150,15 @@ TEST_F(StoreSessionTest, ADepartmentAppendAddsToTheRegistersFile)
                     {12, "SODA            ", 1.35, true, 4},
                     {20, "MILK            ", 0.89, false, 1}}));
 }
+
+TEST_F(StoreSessionTest, ADepartmentNoRegisterHoldsSendsNoByteOfTheFile)
+{
+    tCommList l = shop(true);
+    setRows(tEcrPrgSharp410Dept2A(), kDeptColumns, {{12, "SODA            ", 1.35, true, 4}, {100, "TOO FAR", 1.0, false, 0}});
+    l.Items.push_back(sendJob(std::make_unique<tEcrPrgSharp410Dept2A>()));
+    run(l);
+    EXPECT_EQ(record.statuses, QList<int>{kBad});
+    EXPECT_TRUE(sessionLog.contains("Department, row 2: DeptNumber 100 does not fit the register's 2 digits"))
+        << sessionLog.toStdString();
+    EXPECT_TRUE(core->fixture().stored("file-01").isEmpty());
+}

@@ -14,9 +14,11 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/maint/tabletext.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTableWidget>
 #include <QToolButton>
@@ -215,4 +217,43 @@ TEST_F(StoreScreenTest, TheMaintainPageOpensEachFileOnTheScreenOfItsRom)
                   c.screen ? QString::fromLatin1(c.screen) : QString());
     }
     ProgramScreenModels().clear();
+}
+
+TEST_F(StoreScreenTest, AnImportOfAFifthTaxOrAStepTheRegisterCannotHoldImportsNothing)
+{
+    auto screen = show<TfrmEcrPrgSharp410TaxTable>(std::make_unique<tEcrPrgSharp410TaxTable>());
+    screen.reset();
+    const tEcrPrg& prg = *CurrentEcrPrg;
+    const struct {
+        const char* lines;
+        const char* message;
+    } cases[] = {
+        {"1,1,0,0\n5,1,0,0\n", "Line 2: Table Only allows 4 Records: Number 5 is not between 1 and 4. Nothing was imported."},
+        {"2,2,0.10,1.10\n", "Line 1: BreakPoint1 1.1 is 1.00 above the amount before it; a type-2 table steps by less than "
+                            "1.00. Nothing was imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const QString file = dataFolder() + "/taxes.txt";
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.lines);
+        out.close();
+        tabletext::ImportOptions options;
+        options.format.delimiter = QLatin1Char(',');
+        options.columns = {"Number", "Type", "LowerLimit", "BreakPoint1"};
+        options.checkRow = [&prg](const platform::Table& t) {
+            if (const QString fault = prg.CheckTableRow(t); !fault.isEmpty())
+                throw platform::TableError(platform::TableError::BadValue, fault);
+        };
+        try {
+            tabletext::importTable(dataFolder(), CurrentEcrPrg->GetTableName(), file, options);
+            ADD_FAILURE() << "the import passed";
+        } catch (const tabletext::TransferError& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        platform::Table table(dataFolder(), CurrentEcrPrg->GetTableName());
+        table.open();
+        EXPECT_EQ(table.recordCount(), 4) << "the four default taxes stay";
+    }
 }
