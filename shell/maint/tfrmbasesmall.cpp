@@ -6,6 +6,7 @@
 
 #include <QFormLayout>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,6 +63,25 @@ kit::DbComboBox* addLabelledList(QWidget* area, const QString& caption, kit::Dat
     list->setDataSource(source);
     list->setDataField(field);
     form->addRow(new QLabel(caption, form->parentWidget()), list);
+    return list;
+}
+
+QList<QWidget*> addDetailColumns(QWidget* area, int count)
+{
+    auto* row = new QWidget(area);
+    auto* columns = new QHBoxLayout(row);
+    columns->setContentsMargins(0, 0, 0, 0);
+    area->layout()->addWidget(row);
+    QList<QWidget*> list;
+    for (int i = 0; i < count; ++i) {
+        auto* column = new QWidget(row);
+        auto* layout = new QVBoxLayout(column);
+        layout->setAlignment(Qt::AlignTop);
+        layout->setContentsMargins(0, 0, 0, 0);
+        columns->addWidget(column);
+        list << column;
+    }
+    columns->addStretch();
     return list;
 }
 

@@ -25,6 +25,8 @@ kit::DbEdit* addLabelledEdit(QFormLayout* form, const QString& caption, kit::Dat
 // A label and a drop-down list of `items` ("text<TAB>value") bound to `field`.
 kit::DbComboBox* addLabelledList(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field,
                                  const QStringList& items);
+// `count` columns side by side in `area`, each taking the labelled controls above.
+QList<QWidget*> addDetailColumns(QWidget* area, int count);
 // A check box bound to `field` in a row of its own.
 kit::DbCheckBox* addFieldCheckBox(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field);
 

@@ -32,7 +32,9 @@ GridColumn checkColumn(const QString& field, const QString& title)
 TfrmEcrPrgSharp410Dept::TfrmEcrPrgSharp410Dept(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintGridDetail(Owner, HostPanel)
 {
     setWindowTitle(QStringLiteral("Sharp 410 Department"));
-    QWidget* area = detailArea();
+    const QList<QWidget*> columns = addDetailColumns(detailArea(), 3);
+    QWidget* area = columns[0];
+    m_flags = columns[2];
     edtDeptNumber = addLabelledEdit(area, QStringLiteral("Department Number"), &dsToUse, QStringLiteral("DeptNumber"));
     edtDescription = addLabelledEdit(area, QStringLiteral("Description"), &dsToUse, QStringLiteral("Description"));
     cbxDeptType = addLabelledList(area, QStringLiteral("Department Type"), &dsToUse, QStringLiteral("DeptType"),
@@ -44,6 +46,7 @@ TfrmEcrPrgSharp410Dept::TfrmEcrPrgSharp410Dept(QWidget* Owner, QWidget* HostPane
     cbxSign = addLabelledList(area, QStringLiteral("Sign"), &dsToUse, QStringLiteral("Sign"), {"Plus (+)\t0", "Minus (-)\t1"});
     cbxAmtEntry = addLabelledList(area, QStringLiteral("Entry Type"), &dsToUse, QStringLiteral("AmtEntry"),
                                   {"Inhibit\t0", "Open\t1", "Preset\t2", "Open & Preset\t3"});
+    area = columns[1];
     edtHALO = addLabelledEdit(area, QStringLiteral("HALO"), &dsToUse, QStringLiteral("HALO"));
     cbxScaleEntry = addLabelledList(area, QStringLiteral("Scale Entry"), &dsToUse, QStringLiteral("ScaleEntry"),
                                     {"Inhibit\t0", "Allowed\t1", "Compulsory\t2"});
@@ -56,6 +59,7 @@ TfrmEcrPrgSharp410Dept::TfrmEcrPrgSharp410Dept(QWidget* Owner, QWidget* HostPane
     cbxDeptPrintStation->setFreeText(true);
     const auto* form = qobject_cast<QFormLayout*>(cbxDeptPrintStation->parentWidget()->layout());
     lblDeptPrintStation = qobject_cast<QLabel*>(form->labelForField(cbxDeptPrintStation));
+    area = m_flags;
     chkItemVP = addFieldCheckBox(area, QStringLiteral("Item VP Compulsory"), &dsToUse, QStringLiteral("ItemVP"));
     chkFoodStamp = addFieldCheckBox(area, QStringLiteral("Food Stamp"), &dsToUse, QStringLiteral("FoodStamp"));
     for (int n = 1; n <= 4; ++n)
@@ -155,9 +159,9 @@ void TfrmEcrPrgSharp410Dept::edtGroupNumber1Change()
 TfrmEcrPrgSharp410Dept2A::TfrmEcrPrgSharp410Dept2A(QWidget* Owner, QWidget* HostPanel) : TfrmEcrPrgSharp410Dept(Owner, HostPanel)
 {
     setWindowTitle(QStringLiteral("TfrmEcrPrgSharp410Dept2A"));
-    chkKP1Print = addFieldCheckBox(detailArea(), QStringLiteral("KP1 Print"), &dsToUse, QStringLiteral("KP1Print"));
-    chkKP2Print = addFieldCheckBox(detailArea(), QStringLiteral("KP2 Print"), &dsToUse, QStringLiteral("KP2Print"));
-    chkChit = addFieldCheckBox(detailArea(), QStringLiteral("Chit Receipt"), &dsToUse, QStringLiteral("Chit"));
+    chkKP1Print = addFieldCheckBox(m_flags, QStringLiteral("KP1 Print"), &dsToUse, QStringLiteral("KP1Print"));
+    chkKP2Print = addFieldCheckBox(m_flags, QStringLiteral("KP2 Print"), &dsToUse, QStringLiteral("KP2Print"));
+    chkChit = addFieldCheckBox(m_flags, QStringLiteral("Chit Receipt"), &dsToUse, QStringLiteral("Chit"));
 }
 
 QList<GridColumn> TfrmEcrPrgSharp410Dept2A::GridColumns() const

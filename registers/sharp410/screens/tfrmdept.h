@@ -49,6 +49,8 @@ protected:
     virtual std::unique_ptr<tEcrPrg> CreateTareProgram() const;
     virtual QList<kit::GridColumn> GridColumns() const;
 
+    QWidget* m_flags;   // the column of check boxes
+
 private:
     void fillTareList();
 };

@@ -73,7 +73,8 @@ TfrmEcrPrgSharp410TaxTable::TfrmEcrPrgSharp410TaxTable(QWidget* Owner, QWidget* 
         wwDBNavigator1->button(button)->hide();
         wwDBNavigator1->setAllowed(button, false);
     }
-    QWidget* area = detailArea();
+    const QList<QWidget*> columns = addDetailColumns(detailArea(), 2);
+    QWidget* area = columns[0];
     edtNumber = addLabelledEdit(area, QStringLiteral("Tax Number"), &dsToUse, QStringLiteral("Number"), true);
     edtNumber->setFocusPolicy(Qt::ClickFocus);
     cbxType = addLabelledList(area, QStringLiteral("Type"), &dsToUse, kType,
@@ -82,10 +83,11 @@ TfrmEcrPrgSharp410TaxTable::TfrmEcrPrgSharp410TaxTable(QWidget* Owner, QWidget* 
     edtLowerLimit = addLabelledEdit(area, QStringLiteral("Lower Limit"), &dsToUse, QStringLiteral("LowerLimit"));
     edtCycle = addLabelledEdit(area, QStringLiteral("Cycle"), &dsToUse, kCycle);
     edtInitialTax = addLabelledEdit(area, QStringLiteral("Initial Tax"), &dsToUse, kInitialTax);
+    area = columns[1];
     grdBreaks = new QTableWidget(1, 2, area);
     grdBreaks->setHorizontalHeaderLabels({QStringLiteral("Tax"), QStringLiteral("Break")});
     grdBreaks->horizontalHeader()->setStretchLastSection(true);
-    grdBreaks->setMinimumHeight(160);
+    grdBreaks->setMinimumSize(260, 180);
     area->layout()->addWidget(grdBreaks);
     setCell(1, BreakColumn, QStringLiteral("-1"));
 
@@ -112,6 +114,11 @@ TfrmEcrPrgSharp410TaxTable::TfrmEcrPrgSharp410TaxTable(QWidget* Owner, QWidget* 
 void TfrmEcrPrgSharp410TaxTable::FormShow()
 {
     PointAtProgramTable(tblToUse);
+    // The breaks are edited in grdBreaks; the grid shows the taxes' own values.
+    using kit::GridColumn;
+    grdData->setColumns({GridColumn::text("Number", "Tax Number", 0, true), GridColumn::text("Type", "Type"),
+                         GridColumn::text("Rate", "Rate"), GridColumn::text("LowerLimit", "Lower Limit"),
+                         GridColumn::text("Cycle", "Cycle"), GridColumn::text("InitialTax", "Initial Tax")});
     m_loadedNumber = QVariant();
     TfrmBaseMaintGridDetail::FormShow();
     InsertDefaultsWhenEmpty(tblToUse);
