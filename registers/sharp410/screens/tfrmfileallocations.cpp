@@ -7,6 +7,7 @@
 
 #include <QFormLayout>
 #include <QFrame>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@ TfrmSharp410OneRow::TfrmSharp410OneRow(QWidget* Owner, QWidget* HostPanel) : Tfr
     form = new QFormLayout(area);
     pnlBase->layout()->addWidget(area);
     static_cast<QVBoxLayout*>(pnlBase->layout())->addStretch();
+    lblRecordCount->hide();   // one row
 }
 
 void TfrmSharp410OneRow::FormShow()
