@@ -187,6 +187,19 @@ TEST_F(StoreScreenTest, TaxBreaksAreTakenOnlyWhereTheyKeepRising)
     screen->tblToUse.setValue("Cycle", 0.25);
     screen->tblToUse.post();
 
+    // a rate tax keeps no breaks, and a break table made of it again starts empty
+    screen->tblToUse.edit();
+    screen->tblToUse.setValue("Type", 1);
+    screen->tblToUse.post();
+    EXPECT_EQ(screen->tblToUse.value("BreakPoint1"), 0.0);
+    EXPECT_FALSE(grid->isVisible());
+    screen->tblToUse.edit();
+    screen->tblToUse.setValue("Type", 2);
+    screen->tblToUse.setValue("Cycle", 0.25);
+    screen->tblToUse.post();
+    EXPECT_EQ(grid->item(0, 1)->text(), "0.00");
+    EXPECT_EQ(screen->tblToUse.value("BreakPoint2"), 0.0);
+
     screen->tblToUse.append();
     EXPECT_NE(screen->tblToUse.state(), kit::DataTable::State::Insert) << "four taxes, no fifth";
 }

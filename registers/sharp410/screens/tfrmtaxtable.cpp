@@ -224,11 +224,15 @@ bool TfrmEcrPrgSharp410TaxTable::Checks()
     if (tblToUse.state() == kit::DataTable::State::Browse)
         tblToUse.edit();
     const int type = tblToUse.value(kType).toInt();
-    auto zero = [this](std::initializer_list<const char*> columns, int fromBreak) {
+    const bool loaded = tblToUse.value(QStringLiteral("Number")) == m_loadedNumber;
+    auto zero = [this, loaded](std::initializer_list<const char*> columns, int fromBreak) {
         for (const char* c : columns)
             tblToUse.setValue(QLatin1String(c), 0);
-        for (int n = fromBreak; n <= kBreaks; ++n)
+        for (int n = fromBreak; n <= kBreaks; ++n) {
             tblToUse.setValue(breakColumn(n), 0);
+            if (loaded)
+                m_breaks[n] = 0;   // a later change of type starts from an empty table
+        }
     };
     switch (type) {
     case 0:
@@ -244,7 +248,7 @@ bool TfrmEcrPrgSharp410TaxTable::Checks()
             return false;
         }
         const int used = type == 2 ? kBreaks : 36;
-        if (tblToUse.value(QStringLiteral("Number")) == m_loadedNumber)
+        if (loaded)
             for (int n = 1; n <= used; ++n)
                 tblToUse.setValue(breakColumn(n), double(m_breaks[n]) / 100);
         zero({}, used + 1);
