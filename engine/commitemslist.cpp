@@ -74,6 +74,24 @@ std::unique_ptr<tCommItem> extraSaveJob(tCommMachine& machine, const QString& cl
     return job;
 }
 
+// Why the saves queued ahead of a poll (owned by the same list, so alive as long as the
+// poll) did not all bring their file in: not built, ended other than successfully, or
+// skipped by the register (nothing stored).
+QString savesAheadFault(const std::vector<const tCommItem*>& ahead, const QStringList& leftOut)
+{
+    QStringList why;
+    for (const QString& file : leftOut)
+        why << QStringLiteral("%1 has no class").arg(file);
+    for (const tCommItem* save : ahead) {
+        const QString name = save->Prg->GetPrgName();
+        if (save->CurrentStatus != int(JobProgress::Finished) || save->FinalStatus != int(CommStatus::Successful))
+            why << QStringLiteral("%1 was not saved").arg(name);
+        else if (!save->Prg->ReceiveStored)
+            why << QStringLiteral("%1 was skipped by the register").arg(name);
+    }
+    return why.join(QStringLiteral("; "));
+}
+
 void setTerminals(tEcrPrg& prg, const TerminalChoice& choice)
 {
     for (int t = 1; t <= kTerminals; ++t)
@@ -239,10 +257,19 @@ std::unique_ptr<tCommList> TdmPending::BuildCommItemsList(int pendingNumber, int
             }
             // The family's files that travel with the poll; those before it stay when the poll
             // itself is dropped.
-            if (family)
-                for (const QString& file : family->SavesBeforePoll(machine, rpt))
-                    if (auto save = extraSaveJob(machine, file))
+            if (family) {
+                std::vector<const tCommItem*> ahead;
+                QStringList leftOut;
+                for (const QString& file : family->SavesBeforePoll(machine, rpt)) {
+                    if (auto save = extraSaveJob(machine, file)) {
+                        ahead.push_back(save.get());
                         list->Items.push_back(std::move(save));
+                    } else {
+                        leftOut << file;
+                    }
+                }
+                rpt.SavesAheadFault = [ahead, leftOut] { return savesAheadFault(ahead, leftOut); };
+            }
             if (!confirmed) {
                 dropped.push_back(row);
                 continue;

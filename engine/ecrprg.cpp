@@ -229,6 +229,7 @@ void tEcrPrg::PrgFlToTbl(tWorkFile& workFile, platform::Table& table)
         table.close();
         throw;
     }
+    ReceiveStored = true;
     progress.reset();
     table.close();
     AfterPrgFlToTbl(workFile);

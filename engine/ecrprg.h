@@ -173,6 +173,7 @@ public:
     qint32 BlockOverhead = 0;  // framing bytes of one transfer block (set by the families)
     qint32 BlockDataSize = 0;  // data bytes of one transfer block
     qint32 TransferMode = 3;   // 3: records as hexadecimal text, 2: binary
+    bool ReceiveStored = false;   // a receive came in and is stored (PrgFlToTbl committed)
 
 private:
     void prepareTable(platform::Table& table) const;

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace platform { class Table; class TableSession; }
@@ -165,6 +166,13 @@ public:
     QString MachineId;           // the machine this poll belongs to
     qint32 PollId = 0;           // its AllPolls row
     bool PostError = false;      // set by a decoder when a row could not be stored
+    // Why the files the family saves ahead of this poll (counters its AllPolls row reads)
+    // did not come in this session: empty when they all did. Set by the job list that
+    // queued them; a poll with none queued has no check.
+    std::function<QString()> SavesAheadFault;
+    // What storing the poll has to tell (a counter left empty, and why); the protocol
+    // module logs it.
+    QStringList PollNotes;
 
 private:
     struct PollRun;

@@ -162,8 +162,9 @@ RecordRow LoadRow(const platform::Table& table, const RecordLayout& layout)
 void StoreRow(platform::Table& table, const RecordRow& row)
 {
     const auto& fields = row.layout()->fields;
+    // Values a class's own decoder set (PC-only and custom columns) go in as well.
     for (int i = 0; i < row.size(); ++i)
-        if (fields[size_t(i)].decodes())
+        if (fields[size_t(i)].decodes() || (fields[size_t(i)].column && !row.at(i).isNull()))
             table.setValue(QLatin1String(fields[size_t(i)].column), row.at(i));
 }
 

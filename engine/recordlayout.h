@@ -266,8 +266,9 @@ struct ReportSpec {
     int rangeDigits = 0;
 };
 
-// The table's current row as a row of `layout` / `row`'s columns that its record fills
-// into the table's current record (in Insert or Edit state).
+// The table's current row as a row of `layout` / `row`'s columns that its record fills,
+// and any other column the row holds a value for, into the table's current record (in
+// Insert or Edit state).
 RecordRow LoadRow(const platform::Table& table, const RecordLayout& layout);
 void StoreRow(platform::Table& table, const RecordRow& row);
 

@@ -1,5 +1,10 @@
 #include "protocols/sharp/sharpfaces.h"
 
+#include "engine/enginecolumns.h"
+#include "platform/table/table.h"
+
+#include <QDateTime>
+
 tEcrPrgSharp::tEcrPrgSharp()
 {
     BlockOverhead = 13;
@@ -54,4 +59,127 @@ QString tEcrPrgSharp::ReadText(const QByteArray& buffer, int pos, int width) con
 void tEcrPrgSharp::WriteText(QByteArray& buffer, int pos, int width, const QString& text) const
 {
     sharp::SharpCodec().writeText(buffer, pos, width, text);
+}
+
+namespace {
+
+// Reports keep FF as it is; only FD becomes "~".
+const sharp::SharpCodec kReportCodec{.mapFF = false};
+constexpr int kHeaderEnd = 26 + 2 * 48;
+
+}  // namespace
+
+qint64 tEcrRptSharp::ReadDecimal(const QByteArray& data, int pos, int width) const
+{
+    return kReportCodec.readNumber(data, pos, width, false);
+}
+
+qint64 tEcrRptSharp::ReadDecimal(const QByteArray& data, int pos, int width, bool isSigned) const
+{
+    return kReportCodec.readNumber(data, pos, width, isSigned);
+}
+
+qint64 tEcrRptSharp::ReadHex(const QByteArray& data, int pos, int digits) const
+{
+    return kReportCodec.readHex(data, pos, digits);
+}
+
+qint64 tEcrRptSharp::ReadBits(const QByteArray& data, int pos, int startBit, int bitCount) const
+{
+    return kReportCodec.readBits(data, pos, 2, startBit, bitCount);
+}
+
+bool tEcrRptSharp::TestBit(const QByteArray& data, int pos, int bit) const
+{
+    return kReportCodec.getBit(data, pos, 2, bit);
+}
+
+QString tEcrRptSharp::ReadText(const QByteArray& data, int pos, int width) const
+{
+    return kReportCodec.readText(data, pos, width);
+}
+
+qint64 tEcrRptSharp::NumberFromRawBytes(const QByteArray& data, int pos, int count, bool isSigned)
+{
+    return sharp::SharpCodec::readPackedNumber(data, pos, count, isSigned);
+}
+
+int tEcrRptSharp::RecordsPerBlock() const
+{
+    const int size = GetRecordSize();
+    return size > 0 ? BlockDataSize() / size : 0;
+}
+
+void tEcrRptSharp::ReadSharpHeader(const QByteArray& block)
+{
+    // A header shorter than its last width field reads zeros there, as the rest of the
+    // register's block buffer would.
+    const QByteArray header = block.size() >= kHeaderEnd ? block : block.leftJustified(kHeaderEnd, '0');
+    const qint64 records = ReadHex(header, 12, 4);
+    if (records > 0x7FFF)
+        throw sharp::SharpRangeError(
+            QStringLiteral("The register's header of the %1 report announces %2, more than a report can hold")
+                .arg(GetReportName())
+                .arg(records),
+            12);
+    HeaderValue1 = qint16(ReadHex(header, 8, 2));
+    HeaderValue2 = qint16(ReadHex(header, 10, 2));
+    HeaderValue3 = qint16(records);
+    HeaderValue4 = qint16(ReadHex(header, 22, 2));
+    HeaderValue5 = qint16(ReadHex(header, 24, 2));
+    for (int i = 0; i < 48; ++i)
+        HeaderFieldWidths[size_t(i)] = qint16(2 * ReadHex(header, 26 + 2 * i, 2));
+}
+
+void tEcrRptSharp::ProcessBlock(platform::Table& table, const QByteArray& block)
+{
+    if (BlockCount == 1) {
+        ReadSharpHeader(block);
+        table.append();
+        table.setValue(QStringLiteral("PollId"), PollId);
+        m_headerRow = table.post();
+        return;
+    }
+    if (block.size() > 2 && block.at(2) == '/') {
+        ReadSharpHeader(block);
+        return;
+    }
+    const int size = GetRecordSize();
+    const int count = GetRecordCount(BlockLength - BlockOverhead(), size, RecordsPerBlock());
+    for (int i = 0; i < count; ++i)
+        StoreRecord(table, block, size * i + 10 + RecordStart(), i, BlockCount == 2 && i == 0);
+}
+
+void tEcrRptSharp::StoreRecord(platform::Table& table, const QByteArray& block, int offset, int index, bool intoHeaderRow)
+{
+    RecordRow row = NewRow();
+    DecodeRecord(row, block, offset, index);
+    if (intoHeaderRow && m_headerRow >= 0 && table.gotoRowId(m_headerRow))
+        table.edit();
+    else
+        table.append();
+    table.setValue(QStringLiteral("PollId"), PollId);
+    StoreRow(table, row);
+    table.post();
+}
+
+void tEcrRptSharp::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int)
+{
+    DecodeFields(*row.layout(), kReportCodec, data, offset, row);
+    offset += row.layout()->size;
+}
+
+void tEcrRptSharp::CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,
+                                    int machineNumber, int familyValue)
+{
+    tEcrRpt::CreatePollRecord(ecrClass, machineId, storeNumber, machineNumber, familyValue);
+    platform::Table& poll = AllPollsRow();
+    const QDateTime now = QDateTime::currentDateTime();
+    poll.edit();
+    poll.setValue(AllPollsColumns::PollDate.name(), now);
+    poll.setValue(AllPollsColumns::EcrDate.name(), now);
+    poll.setValue(AllPollsColumns::PollType.name(), GetOption(ReportOption::RetrievalType) == 0 ? "X" : "Z");
+    poll.setValue(AllPollsColumns::PollArea.name(), GetOption(ReportOption::AreaToPoll) + 1);
+    poll.setValue(AllPollsColumns::ZCounter.name(), 0);
+    poll.post();
 }

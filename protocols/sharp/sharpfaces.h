@@ -53,15 +53,68 @@ public:
     virtual int AllocFileNumber() const { return 0; }
 };
 
-// A Sharp report.
+// A Sharp report: the register sends a header block and data blocks of ASCII characters
+// (every byte as two), which the work file holds as received, framing included: the start
+// character and sequence digit ahead, so a data block's records begin at 10.
+//   block 1       the header, whatever it holds; it leaves one report row holding only the
+//                 poll's id, which the first record of block 2 completes
+//   '/' at 2      a further header: read, no row
+//   otherwise     10 characters, then records of GetRecordSize one after another
+// A declared report's records decode through the Sharp codecs (sharpcodec.h) into rows; a
+// record that gives several rows overrides StoreRecord.
 class tEcrRptSharp : public tEcrRpt {
 public:
-    using tEcrRpt::tEcrRpt;
-    virtual int RequestParamLength() const { return 4; }   // 4 or 20
+    using tEcrRpt::ReadDecimal;
+
+    // The values of the last header block read: hex fields at 8, 10, 12 (four digits), 22 and
+    // 24, and 48 field widths in characters (the header holds bytes) from 26 on.
+    qint16 HeaderValue1 = 0, HeaderValue2 = 0, HeaderValue3 = 0, HeaderValue4 = 0, HeaderValue5 = 0;
+    std::array<qint16, 48> HeaderFieldWidths{};
+
+    // --- codecs (positions in the received block; outside it: SharpRangeError) ---------------
+    qint64 ReadDecimal(const QByteArray& data, int pos, int width) const override;
+    // Signed: the last character is the sign ("B" or "D" negative) and no digit.
+    qint64 ReadDecimal(const QByteArray& data, int pos, int width, bool isSigned) const;
+    virtual qint64 ReadHex(const QByteArray& data, int pos, int digits) const;
+    qint64 ReadBits(const QByteArray& data, int pos, int startBit, int bitCount) const override;
+    bool TestBit(const QByteArray& data, int pos, int bit) const override;
+    // width/2 characters, nothing trimmed; FD reads "~" (FF stays as it is).
+    QString ReadText(const QByteArray& data, int pos, int width) const override;
+    // Raw big-endian bytes (the binary reports of the 600 and 700).
+    static qint64 NumberFromRawBytes(const QByteArray& data, int pos, int count, bool isSigned);
+
+    // --- block layout (the model bases give theirs) ------------------------------------------
+    virtual int RequestParamLength() const { return 0; }   // the request parameter is padded to it
+    virtual int BlockDataSize() const { return 0; }
+    virtual int BlockOverhead() const { return 0; }
+    virtual int RecordStart() const { return 0; }           // after the 10 leading characters
+    virtual int RecordsPerBlock() const;                     // BlockDataSize div the record size
+
+    // --- the request the protocol module sends -----------------------------------------------
     virtual QString GetReportJobCode() const { return {}; } // empty: no report RJE
     virtual QString GetRequestTerminal() const { return {}; }
     virtual QString GetRequestParam() const { return {}; }
     virtual QString GetRequestText() const { return {}; }
+
+    // The programming object of the register's current Z counters; nothing here.
+    virtual std::unique_ptr<tEcrPrg> CreateZCounterObject() const { return nullptr; }
+
+    void ProcessBlock(platform::Table& table, const QByteArray& block) override;
+    // The poll's row with dates now, "X" or "Z" by poll option 5, the area (option 1 + 1) and
+    // a Z counter of 0.
+    void CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber, int machineNumber,
+                          int familyValue) override;
+    // The declared fields through the Sharp codecs; `offset` moves past the record.
+    void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
+
+protected:
+    void ReadSharpHeader(const QByteArray& block);
+    // Record `index` of the current data block at `offset` into the report table: into the
+    // row the header left when `intoHeaderRow`, else a new row.
+    virtual void StoreRecord(platform::Table& table, const QByteArray& block, int offset, int index, bool intoHeaderRow);
+
+private:
+    qint64 m_headerRow = -1;   // the row block 1 left
 };
 
 // The tables of a Sharp 600/700 the jobs consult: SRV parameters (fields "InLineSystem",

@@ -1278,6 +1278,8 @@ void TdmCommSharp::saveReport()
         report.RptFlToTbl(*WorkFile, table);
         WorkFile->close();
         AppendLog(QStringLiteral("Save Completed"));
+        for (const QString& note : report.PollNotes)
+            AddLog(note);
         State = PollState::PollGetStatus;
         Msg = PollMsg::InitMsg;
         const tEcrRptSharp* sr = sharpRpt();

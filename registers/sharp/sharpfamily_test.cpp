@@ -32,6 +32,18 @@ TEST_F(BuilderTest, ASharpZPollOfTheTransactionsSavesTheCountersFirst)
     EXPECT_EQ(jobNames(*list), (QStringList{QString(kZ) + "/0", QString(kGT) + "/0", "Transaction/1"}));
     EXPECT_EQ(list->Items[0]->ActionType, int(ActionType::SaveProgram));
     EXPECT_EQ(list->Items[0]->TableName, QString("33.%1.dat").arg(kZ));
+
+    // The poll learns whether the counters ahead of it came in during the session.
+    const tEcrRpt& poll = *list->Items[2]->Rpt;
+    ASSERT_TRUE(poll.SavesAheadFault);
+    EXPECT_EQ(poll.SavesAheadFault(), "Z was not saved; GT was not saved");
+    for (int i : {0, 1}) {
+        list->Items[i]->CurrentStatus = int(JobProgress::Finished);
+        list->Items[i]->FinalStatus = int(CommStatus::Successful);
+    }
+    EXPECT_EQ(poll.SavesAheadFault(), "Z was skipped by the register; GT was skipped by the register");
+    list->Items[0]->Prg->ReceiveStored = list->Items[1]->Prg->ReceiveStored = true;
+    EXPECT_EQ(poll.SavesAheadFault(), QString());
 }
 
 // A Sharp 600/700 transactions poll saves the grand totals after it: the consolidated ones on

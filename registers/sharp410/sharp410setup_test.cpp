@@ -48,16 +48,6 @@ protected:
                 << history.value("CommLog").toString().toStdString();
     }
 
-    QString historyLogs()
-    {
-        platform::Table history(dataFolder(), "History");
-        history.open();
-        QString log;
-        for (bool more = history.first(); more; more = history.next())
-            log += history.value("CommLog").toString();
-        return log;
-    }
-
     std::unique_ptr<platform::Table> tares()
     {
         tEcrPrgSharp410ScaleTare prg;

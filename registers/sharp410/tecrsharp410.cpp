@@ -2,9 +2,11 @@
 
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp410/programming/counters.h"
 #include "registers/sharp410/programming/presetoptions.h"
 #include "registers/sharp410/programming/scaletare.h"
 #include "registers/sharp410/programming/srvparams.h"
+#include "registers/sharp410/reports/daily.h"
 
 void RegisterSharp410StoreFiles();   // programming/storefiles.cpp
 
@@ -185,6 +187,14 @@ void RegisterSharp410Family()
     EcrModels().addModel<tEcrSharp410, tEcrMaintSharp410>(kSharpMfg, 0, 0, tEcrSharp410::kSecondRom);
     EcrPrgClasses().add<tEcrPrgSharp410ScaleTare>();
     EcrPrgClasses().add<tEcrPrgSharp420ScaleTare>();
+    EcrPrgClasses().add<tEcrPrgSharp410CurrentZ>();
+    EcrPrgClasses().add<tEcrPrgSharp420CurrentZ>();
+    EcrPrgClasses().add<tEcrPrgSharp410CurrentGT>();
+    EcrPrgClasses().add<tEcrPrgSharp420CurrentGT>();
+    EcrPrgClasses().add<tEcrPrgSharp410DateTime>();
+    EcrPrgClasses().add<tEcrPrgSharp420DateTime>();
+    EcrRptClasses().add<tEcrRptSharp410Daily>();
+    EcrReportNames().add<tEcrRptSharp410Daily>(kSharpMfg, 0, 0, tEcrSharp410::kSecondRom);
     EcrPrgClasses().add<tEcrPrgSharp410SrvParameters>();
     EcrPrgClasses().add<tEcrPrgSharp410SrvParameters2A>();
     EcrPrgClasses().add<tEcrPrgSharp420SrvParameters>();

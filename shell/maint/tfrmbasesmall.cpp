@@ -15,8 +15,10 @@ namespace {
 
 QFormLayout* formIn(QWidget* area)
 {
-    if (auto* form = area->findChild<QFormLayout*>(QString(), Qt::FindDirectChildrenOnly))
-        return form;
+    // The form sits in a holder widget of the area: one form an area, so labels line up.
+    for (auto* holder : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto* form = qobject_cast<QFormLayout*>(holder->layout()))
+            return form;
     auto* holder = new QWidget(area);
     auto* form = new QFormLayout(holder);
     area->layout()->addWidget(holder);

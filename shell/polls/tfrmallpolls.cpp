@@ -234,9 +234,9 @@ void TfrmAllPolls::printOne(const Poll& poll, int destination)
     try {
         report->PrintReport(destination, contextOf(poll));
     } catch (const ReportError& e) {
-        e.isTemplateProblem() ? showError(TfrmReportForm::kTemplateError) : inform(kNotSupported);
-    } catch (const std::exception&) {
-        inform(kNotSupported);
+        showError(e.isTemplateProblem() ? TfrmReportForm::kTemplateError : e.message());
+    } catch (const std::exception& e) {
+        showError(QString::fromUtf8(e.what()));
     }
 }
 
@@ -254,8 +254,8 @@ void TfrmAllPolls::btnGraphClick()
     try {
         if (!report->ShowGraph(contextOf(poll)))
             inform(kGraphNotSupported);
-    } catch (const std::exception&) {
-        inform(kGraphNotSupported);
+    } catch (const std::exception& e) {
+        showError(QString::fromUtf8(e.what()));   // the cause, not silence
     }
 }
 
@@ -455,9 +455,9 @@ void TfrmAllPolls::btnConsolidateClick()
         if (ExportConsolidated)
             btnExportClick();
     } catch (const ReportError& e) {
-        if (e.isTemplateProblem())
-            showError(TfrmReportForm::kTemplateError);
-    } catch (const std::exception&) {
+        showError(e.isTemplateProblem() ? TfrmReportForm::kTemplateError : e.message());
+    } catch (const std::exception& e) {
+        showError(QString::fromUtf8(e.what()));
     }
     ExportConsolidated = false;
     // The next consolidation takes the space again: no compaction for a temporary poll.

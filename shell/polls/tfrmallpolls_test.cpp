@@ -4,6 +4,7 @@
 
 #include "platform/ini/inifile.h"
 #include "shell/kit/dbgrid.h"
+#include "platform/table/tablefiles.h"
 #include "shell/polls/pollstestbed.h"
 #include "shell/polls/tfrmbaseconsoptions.h"
 #include "shell/report/reportpreview.h"
@@ -136,6 +137,16 @@ TEST_F(AllPollsTest, PreviewAndGraphUseTheCurrentPollAndNameWhatIsMissing)
     browser->btnPreviewClick();
     browser->btnGraphClick();
     EXPECT_EQ(dialogs.messageTexts(), QStringList(2, TfrmAllPolls::kNoMachine));
+
+    // A poll whose rows cannot be read: the preview and the graph say why.
+    ASSERT_TRUE(QFile::remove(platform::tablefiles::filePath(reportFolder(), "tEcrRptTestSales")));
+    browser->tblToUse.locate({"PollId"}, {first});
+    browser->btnPreviewClick();
+    browser->btnGraphClick();
+    const QStringList told = dialogs.messageTexts().mid(2);
+    ASSERT_EQ(told.size(), 2);
+    for (const QString& text : told)
+        EXPECT_TRUE(text.contains("tEcrRptTestSales")) << text.toStdString();
 }
 
 TEST_F(AllPollsTest, DeleteAsksFirstAndRemovesTheSelectedPolls)

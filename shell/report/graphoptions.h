@@ -18,6 +18,7 @@ struct GraphSeries {
     QColor color;                // invalid: the chart's own palette
     bool colorEach = false;      // bars: each row its own colour and legend entry
     bool showMarks = false;      // the value printed at each bar, point or slice
+    QString valueFormat;         // pies: each slice's name carries its value in this display format
 };
 
 struct GraphOptions {

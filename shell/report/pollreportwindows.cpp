@@ -10,6 +10,7 @@
 #include "shell/report/tfrmbasegraph.h"
 #include "shell/report/tfrmreportform.h"
 
+#include <QHash>
 #include <memory>
 
 void PollReportWindows::printPoll(const tEcrRpt& report, const PollContext& poll, int destination)
@@ -18,13 +19,30 @@ void PollReportWindows::printPoll(const tEcrRpt& report, const PollContext& poll
     form.runPoll(TfrmReportForm::jobFor(report, poll, destination));
 }
 
+namespace {
+
+QHash<QString, PollReportWindows::GraphWindowMaker>& graphWindows()
+{
+    static QHash<QString, PollReportWindows::GraphWindowMaker> windows;
+    return windows;
+}
+
+}  // namespace
+
+void PollReportWindows::addGraphWindow(const QString& reportClass, GraphWindowMaker make)
+{
+    graphWindows().insert(reportClass, std::move(make));
+}
+
 TfrmBaseGraph* PollReportWindows::makeGraph(const tEcrRpt& report, const PollContext& poll)
 {
+    const GraphWindowMaker own = graphWindows().value(report.ClassName());
     const QStringList fields = report.GetGraphFields();
-    if (fields.size() < 2)
+    if (!own && fields.size() < 2)
         return nullptr;
-    auto graph = std::make_unique<TfrmBaseGraph>();
-    graph->setWindowTitle(report.GetReportName());
+    std::unique_ptr<TfrmBaseGraph> graph(own ? own() : new TfrmBaseGraph);
+    if (!own)
+        graph->setWindowTitle(report.GetReportName());
     try {
         graph->tblToUse = std::make_unique<platform::Table>(reportPath(QStringLiteral("Polling")), report.GetTableName());
         graph->tblToUse->open();
@@ -32,7 +50,8 @@ TfrmBaseGraph* PollReportWindows::makeGraph(const tEcrRpt& report, const PollCon
     } catch (const platform::TableError& e) {
         throw ReportError(ReportError::Kind::Data, e.message());
     }
-    graph->addSeries(GraphSeries(GraphSeries::Kind::Bar, report.GetReportName(), fields[0], fields[1]));
+    if (graph->seriesList().isEmpty() && fields.size() >= 2)
+        graph->addSeries(GraphSeries(GraphSeries::Kind::Bar, report.GetReportName(), fields[0], fields[1]));
     graph->refreshChart();
     return graph.release();
 }

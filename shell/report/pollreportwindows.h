@@ -1,10 +1,13 @@
 #pragma once
 // The report windows of stored polls as the report objects reach them (engine/
 // reportwindows.h): a print goes through TfrmReportForm with the report's template, a
-// graph opens a TfrmBaseGraph with one bar per row of the poll. The program installs it
-// at start-up; tests install their own instance.
+// graph opens the report's own graph window, or else a TfrmBaseGraph with one bar per row
+// of the poll. The program installs it at start-up; tests install their own instance.
 
 #include "engine/reportwindows.h"
+
+#include <QString>
+#include <functional>
 
 class TfrmBaseGraph;
 
@@ -15,6 +18,11 @@ public:
     // The graph window of the poll, filled but not shown; nullptr when the report has none.
     // Throws ReportError when the rows cannot be read.
     static TfrmBaseGraph* makeGraph(const tEcrRpt& report, const PollContext& poll);
+
+    // The graph window of the reports of class `reportClass`: it sets its caption, series
+    // and chart options itself; the poll's rows are bound to it here.
+    using GraphWindowMaker = std::function<TfrmBaseGraph*()>;
+    static void addGraphWindow(const QString& reportClass, GraphWindowMaker make);
 };
 
 void installPollReportWindows();

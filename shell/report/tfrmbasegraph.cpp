@@ -202,8 +202,13 @@ void TfrmBaseGraph::refreshChart()
         case GraphSeries::Kind::Pie: {
             auto* pie = new QPieSeries;
             pie->setName(s.title);
-            for (int r = 0; r < rows[i].values.size(); ++r)
-                pie->append(rows[i].labels[r], rows[i].values[r]);
+            for (int r = 0; r < rows[i].values.size(); ++r) {
+                const double value = rows[i].values[r];
+                pie->append(s.valueFormat.isEmpty()
+                                ? rows[i].labels[r]
+                                : rows[i].labels[r] + QLatin1Char(' ') + DisplayFormat::formatFloat(s.valueFormat, value),
+                            value);
+            }
             pie->setLabelsVisible(s.showMarks);
             added = pie;
             break;

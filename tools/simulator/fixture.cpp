@@ -32,6 +32,10 @@ Fixture Fixture::load(const QString& path)
         }
         if (current.isEmpty())
             fail(number, QStringLiteral("a block before the first [name]"));
+        if (line.size() >= 2 && line.startsWith(QLatin1Char('"')) && line.endsWith(QLatin1Char('"'))) {
+            fixture.addBlock(current, line.mid(1, line.size() - 2).toLatin1());
+            continue;
+        }
         if (!hex.match(line).hasMatch())
             fail(number, QStringLiteral("not a block in hex: %1").arg(line));
         fixture.addBlock(current, QByteArray::fromHex(line.toLatin1()));

@@ -21,8 +21,8 @@ public:
     QList<QByteArray> stored(const QString& name) const { return m_stored.value(name); }
 
     // Reads a fixture file: "[name]" starts a list, each further line is one block in hex
-    // ("02 41 42 03", blanks optional); empty lines and lines starting with "#" are
-    // skipped. Throws std::runtime_error naming the file and line of anything else.
+    // ("02 41 42 03", blanks optional) or, between double quotes, as text ("/HDR1/00C8");
+    // empty lines and lines starting with "#" are skipped. Throws std::runtime_error naming the file and line of anything else.
     static Fixture load(const QString& path);
 
 private:

@@ -25,9 +25,10 @@ TEST(Fixture, LoadsNamedListsOfHexBlocks)
                                                                    "02 41 42 0D\n"
                                                                    "\n"
                                                                    "0241420d\n"
+                                                                   "\"AB\"\n"
                                                                    "[Empty]\n"));
     EXPECT_EQ(fixture.names(), (QStringList{"Empty", "Z1 Financial"}));
-    EXPECT_EQ(fixture.blocks("Z1 Financial"), (QList<QByteArray>{"\x02" "AB\r", "\x02" "AB\r"}));
+    EXPECT_EQ(fixture.blocks("Z1 Financial"), (QList<QByteArray>{"\x02" "AB\r", "\x02" "AB\r", "AB"}));
     EXPECT_TRUE(fixture.has("Empty"));
     EXPECT_TRUE(fixture.blocks("Empty").isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "tools/simulator/fixture.h"
 #include "tools/simulator/link.h"
 #include "tools/simulator/sharpheldfile.h"
+#include "tools/simulator/sharpreportstore.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -152,7 +153,8 @@ void SharpDialect::onCommand(const QByteArray& text)
     if (m_command == "20") {
         bool hex = false;
         const int number = m_fields.value(0).toInt(&hex, 16);
-        if (!hex || lacks(number)) {
+        m_report = sharpreports::readKey(m_link->fixture(), m_fields.value(0), m_fields.value(3));
+        if (!hex || (!m_report && lacks(number))) {
             refuse(4, 2);   // no such file here: the status check says why
             return;
         }
@@ -249,11 +251,14 @@ void SharpDialect::startAnswer()
         m_status1 = m_status2 = -1;
     } else if (m_command == "20") {
         const QString file = QString::fromLatin1(m_fields.value(0));
-        m_outgoing = fixture.blocks(QStringLiteral("file-") + file);
+        m_outgoing = fixture.blocks(m_report ? *m_report : QStringLiteral("file-") + file);
     } else if (m_command == "90") {
         m_outgoing = fixture.blocks(QStringLiteral("file-alloc"));
     } else {
         // an RJE or consolidation command: the register goes off to do it and says no more
+        if (m_command == "32")
+            if (const QString done = sharpreports::reset(fixture, m_sub, m_fields.value(0)); !done.isEmpty())
+                m_link->log(done);
         m_phase = Phase::Idle;
         return;
     }

@@ -5,7 +5,8 @@
 //                          digits each) of a refusal just made, else all zeros
 //   "20" read file <F1>    fixture "file-<F1>" (F1 two hex digits): the register-side blocks of
 //                          a program file or report; a file it lacks gets EOT, and the next
-//                          status check says (4, 2)
+//                          status check says (4, 2). A report read (one with a parameter, F4)
+//                          takes the report's area from its store (sharpreportstore.h) first.
 //   "90" allocation table  fixture "file-alloc" (a 410 or 420 knows no such command: EOT)
 //   "10" program send      data blocks (seq digit + text), each acknowledged, then EOT. A file
 //                          with a "/HDR1/" header is kept under its own number, in the form
@@ -13,7 +14,9 @@
 //                          replaces it, "10-00" adds the records (Append, Changes Only).
 //                          Other blocks are kept as sent under their first two characters.
 //                          Every block as sent is also recorded under that name (stored()).
-//   "31", "32"             RJE and consolidation: acknowledged and recorded in commands()
+//   "31", "32"             RJE and consolidation: acknowledged and recorded in commands(); a
+//                          report reset ("32", mode 1) empties the report and raises its Z
+//                          counter in file 200
 // A frame with a byte above 0x7F is refused with NAK (a real line has seven data bits; a
 // pseudo-terminal would pass it). Blocks go out paced when bytesPerSecond is set.
 #include "tools/simulator/dialect.h"
@@ -23,6 +26,7 @@
 #include <QObject>
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 namespace sim {
 
@@ -73,6 +77,7 @@ private:
     QByteArray m_command;       // "20" ...
     QByteArray m_sub;           // "01" ...
     QList<QByteArray> m_fields;
+    std::optional<QString> m_report;   // the report a read asks for, in the fixture
     QList<QByteArray> m_outgoing;   // blocks (texts without seq digit) still to send
     int m_sent = 0;
     int m_seq = 0;

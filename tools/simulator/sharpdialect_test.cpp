@@ -175,3 +175,28 @@ TEST(SharpRegister, PlaysAModelAndItsRom)
     EXPECT_NE(dialect.setModel("600", "RCC2A"), QString());
     EXPECT_EQ(dialect.setModel("700", {}), QString());
 }
+
+TEST(SharpRegister, KeepsReportsByAreaAndAResetRaisesItsZCounter)
+{
+    sim::Fixture fixture;
+    const QByteArray header = "/HDR1/71" + QByteArray(48, '0');
+    fixture.setBlocks("report-71", {header, "0000010101"});
+    fixture.setBlocks("report-71-2", {header, "0000010102"});
+    fixture.setBlocks("file-C8", {"/HDR1/00C8" + QByteArray(46, '0'), "0000001001" + QByteArray(28, '0') + "0041"});
+    SharpRig rig(fixture, "410", "RCC1A");
+    // a read asks by its parameter; a save of the same number (no parameter) finds no file
+    EXPECT_EQ(rig.save("71///1100").value(1), "0000010101");
+    EXPECT_EQ(rig.save("71///1080").value(1), "0000010102");
+    EXPECT_EQ(rig.save("71///0100").value(1), "0000010102") << "a fixed parameter reads the area the report has";
+    EXPECT_EQ(rig.save("71"), QList<QByteArray>{"EOT"});
+
+    ASSERT_EQ(rig.command("32-01/0270/"), kSharpAck);   // no print, reset; area 2, daily net
+    EXPECT_EQ(rig.exchange(kSharpEot), QByteArray());
+    EXPECT_EQ(rig.save("71///0100"), (QList<QByteArray>{header, "00000001"})) << "the reset empties the area";
+    EXPECT_EQ(rig.save("71///1100").value(1), "0000010101") << "and leaves the other";
+    EXPECT_TRUE(rig.save("C8").value(1).endsWith("0042"));
+
+    ASSERT_EQ(rig.command("32-00/0270/"), kSharpAck);   // a read RJE changes nothing
+    EXPECT_EQ(rig.exchange(kSharpEot), QByteArray());
+    EXPECT_TRUE(rig.save("C8").value(1).endsWith("0042"));
+}

@@ -115,6 +115,13 @@ bool SharpHeldFile::merge(const QList<QByteArray>& blocks, QString* why)
     return true;
 }
 
+void SharpHeldFile::writeImage(int at, const QByteArray& characters)
+{
+    if (m_image.size() < at + characters.size())
+        m_image = m_image.leftJustified(at + characters.size(), '0');
+    m_image.replace(at, characters.size(), characters);
+}
+
 QList<QByteArray> SharpHeldFile::blocks() const
 {
     QByteArray header = m_header;

@@ -38,6 +38,11 @@ public:
     // without records still sends one empty marked block, so the PC sees the end.
     QList<QByteArray> blocks() const;
 
+    // A RAM file's characters (two a byte), and a change of some of them in place (the
+    // image grows to hold them).
+    const QByteArray& image() const { return m_image; }
+    void writeImage(int at, const QByteArray& characters);
+
 private:
     bool addBlock(const QByteArray& block, QString* why, bool byKey = false);
 

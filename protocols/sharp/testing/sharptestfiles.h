@@ -53,6 +53,7 @@ public:
     QString ClassName() const override { return QStringLiteral("tEcrRptSharpTest"); }
     QString GetReportName() const override { return QStringLiteral("Sharp Test"); }
     int GetFileNumber() const override { return 0x31; }
+    int RequestParamLength() const override { return 4; }
     FieldDefs GetFieldDefs() const override;
     IndexDefs GetIndexDefs() const override;
     void ProcessBlock(platform::Table& table, const QByteArray& block) override;

@@ -1,12 +1,15 @@
 // The Sharp 410's screens on the Maintain page: the model's screen table (by ROM version and
 // file, tEcrSharp410::ProgramScreenName) names the screen; the screens built so far are made
 // here, any other leaves the panel empty.
+#include "registers/sharp410/screens/tfrmcounters.h"
+#include "registers/sharp410/screens/tfrmdailygraph.h"
 #include "registers/sharp410/screens/tfrmpresetoptions.h"
 #include "registers/sharp410/screens/tfrmsrvparams.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
 #include "registers/sharp410/screens/storescreens.h"
 #include "registers/sharp410/tecrsharp410.h"
 #include "shell/polling/pollingscreens.h"
+#include "shell/report/pollreportwindows.h"
 
 #include <QHash>
 #include <functional>
@@ -25,6 +28,9 @@ const QHash<QString, ScreenMaker>& screens()
 {
     static const QHash<QString, ScreenMaker> makers{
         {QStringLiteral("TfrmEcrPrgSharp410TareTable"), maker<TfrmEcrPrgSharp410TareTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp410CurrentZ"), maker<TfrmEcrPrgSharp410CurrentZ>()},
+        {QStringLiteral("TfrmEcrPrgSharp410CurrentGT"), maker<TfrmEcrPrgSharp410CurrentGT>()},
+        {QStringLiteral("TfrmEcrPrgSharp410DateTime"), maker<TfrmEcrPrgSharp410DateTime>()},
         {QStringLiteral("TfrmEcrPrgSharp410SRVParameters"), maker<TfrmEcrPrgSharp410SRVParameters>()},
         {QStringLiteral("TfrmEcrPrgSharp410SRVParameters2A"), maker<TfrmEcrPrgSharp410SRVParameters2A>()},
         {QStringLiteral("TfrmEcrPrgSharp410PresetOptions"), maker<TfrmEcrPrgSharp410PresetOptions>()},
@@ -53,6 +59,8 @@ const QHash<QString, ScreenMaker>& screens()
 
 void RegisterSharp410Screens()
 {
+    PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp410Daily"),
+                                      [] { return new TfrmEcrRptSharp410DailyGraph; });
     ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp410"), [](QWidget* panel, tEcr& ecr, int index, tEcrPrg&) -> QWidget* {
         const auto* model = dynamic_cast<const tEcrSharp410*>(&ecr);
         const ScreenMaker make = model ? screens().value(model->ProgramScreenName(index)) : ScreenMaker();

@@ -101,6 +101,17 @@ protected:
         setPendingDialogs(nullptr);
     }
 
+    // The communications logs of every session in History, one after the other.
+    QString historyLogs()
+    {
+        platform::Table history(dataFolder(), QStringLiteral("History"));
+        history.open();
+        QString log;
+        for (bool more = history.first(); more; more = history.next())
+            log += history.value(QStringLiteral("CommLog")).toString();
+        return log;
+    }
+
     void serve(std::unique_ptr<sim::Dialect> dialect, sim::Fixture fixture = {})
     {
         simulator = std::make_unique<sim::SimulatorCore>(std::move(dialect), std::move(fixture));

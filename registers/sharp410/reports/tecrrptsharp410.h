@@ -1,0 +1,46 @@
+#pragma once
+// The reports of the Sharp 410 (and, through their twins, the 420): data blocks of 13
+// characters besides a whole number of records, at most 1000 characters of records a block;
+// request parameters padded to 4 characters; the poll's AllPolls row typed by the poll's
+// mode and, for a Z poll, stamped with the Z counter the register reaches with it.
+//
+// A report is a declaration (ReportSpec; the table's first column "PollId", its primary
+// index "PollId;" and the report's keys) plus what the protocol module asks of it:
+//
+//   constexpr ReportSpec kDaily{.className = "tEcrRptSharp410Daily", .reportName = "Daily Net",
+//                               .layout = {kFields, kIndexes, 22}, ...};
+//   class tEcrRptSharp410Daily : public tEcrRptSharp410 {
+//       const ReportSpec* Spec() const override { return &kDaily; }
+//       QString GetReportJobCode() const override { return "70"; }
+//   };
+//
+// Records decode through the declared fields; DecodeRecord (one row) or StoreRecord (rows
+// of their own) take what the fields cannot say.
+#include "protocols/sharp/sharpfaces.h"
+
+#include <functional>
+
+class tEcrRptSharp410 : public tEcrRptSharp {
+public:
+    // Characters of a data block that are not records: start, sequence and 8 of block head
+    // ahead, check and CR behind.
+    static constexpr int kBlockFrame = 13;
+
+    int GetRecordCount(int dataBytes, int recordSize, int recordsPerBlock) const override;
+    int RecordsPerBlock() const override;   // 1000 div the record size
+    int RequestParamLength() const override { return 4; }
+    // The machine's current-Z file: the Sharp 420's for a class of the 420.
+    std::unique_ptr<tEcrPrg> CreateZCounterObject() const override;
+
+    // The Sharp row, typed "X" or "Z" by the mode (poll option 0), with the Z counter of a
+    // reset: from the Current Z Counters the session saved just ahead of this poll. When that
+    // save failed or did not run, the counter stays empty and PollNotes says why.
+    void CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber, int machineNumber,
+                          int familyValue) override;
+
+    // The counter a poll of `reportName` in `area` (0 daily, 1 period-to-date) and `mode`
+    // (1 reset) stamps, from the counters before it (`counter` by field name); nothing for a
+    // report or area without one.
+    static std::optional<qint64> ZCounterFor(const QString& reportName, int mode, int area,
+                                             const std::function<qint64(const QString&)>& counter);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// "Daily Sales Information": the days of one Daily Net poll as a pie, a slice per day
+// (its date) sized by its net amount, with the values in the legend on the right.
+#include "shell/report/tfrmbasegraph.h"
+
+class TfrmEcrRptSharp410DailyGraph : public TfrmBaseGraph {
+    Q_OBJECT
+public:
+    explicit TfrmEcrRptSharp410DailyGraph(QWidget* parent = nullptr);
+};

@@ -1,0 +1,117 @@
+// A stored Daily Net poll printed through its shipped template (and the "Cons" form for a
+// consolidated poll) to PDF, and graphed as a pie, offscreen.
+#include "registers/sharp410/reports/daily.h"
+#include "registers/sharp410/screens/tfrmdailygraph.h"
+#include "registers/sharp410/tecrsharp410.h"
+
+#include "engine/pollcontext.h"
+#include "registers/sharp/sharpfamily.h"
+#include "shell/polls/pollstestbed.h"
+#include "shell/report/reporterror.h"
+#include "shell/report/templatecatalog.h"
+
+#include <QChart>
+#include <QPieSeries>
+#include <QPieSlice>
+
+void RegisterSharp410Screens();
+void RegisterSharp410Templates(TemplateCatalog& catalog);
+
+namespace dailygraphtest {
+
+using namespace pollstest;
+
+class DailyNetPrintTest : public PollsTestBed {
+protected:
+    void SetUp() override
+    {
+        PollsTestBed::SetUp();
+        RegisterSharpFamily();
+        RegisterSharp410Family();
+        RegisterSharp410Screens();
+        TemplateCatalog catalog;
+        RegisterSharp410Templates(catalog);
+        catalog.writeAll(home.filePath("Templates"));
+        ASSERT_TRUE(CreateOrRestructureTable(reportFolder(), daily.GetFieldDefs(), daily.GetIndexDefs(), daily.GetTableName()));
+    }
+
+    // A Daily Net poll of three days, the second without sales.
+    int addDailyPoll(const QVariant& info3 = {})
+    {
+        PollSpec spec;
+        spec.info3 = info3;
+        const int id = addPoll(spec, "tEcrRptSharp410Daily", "Daily Net");
+        platform::Table rows(reportFolder(), daily.GetTableName());
+        rows.open();
+        const QVariantList days[] = {{1, QDate(2026, 12, 1), 1234.5, 37}, {2, QDate(2026, 12, 2), 0, 0},
+                                     {3, QDate(2026, 12, 3), 98.76, 4}};
+        for (const QVariantList& d : days) {
+            rows.append();
+            rows.setValue("PollId", id);
+            rows.setValue("Day", d[0]);
+            rows.setValue("Date", d[1]);
+            rows.setValue("Amount", d[2]);
+            rows.setValue("Quantity", d[3]);
+            rows.post();
+        }
+        return id;
+    }
+
+    tEcrRptSharp410Daily daily;
+};
+
+}  // namespace dailygraphtest
+
+using namespace dailygraphtest;
+
+TEST_F(DailyNetPrintTest, PrintsThePollWithZeroSkipAndTheConsolidatedForm)
+{
+    const int id = addDailyPoll();
+    for (const bool zeroSkip : {false, true}) {
+        SCOPED_TRACE(zeroSkip);
+        QFile::remove(pdf);
+        daily.PrintReport(1, PollContext{id, zeroSkip, 0, 0});
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains("Daily Net Sales")) << text.toStdString();
+        EXPECT_TRUE(text.contains("$1,234.50")) << text.toStdString();
+        EXPECT_EQ(text.contains("12/2/2026"), !zeroSkip) << text.toStdString();
+    }
+
+    const int consolidated = addDailyPoll(-1);
+    QFile::remove(pdf);
+    daily.PrintReport(1, PollContext{consolidated, false, -1, 0});
+    EXPECT_TRUE(pdfText(pdf).contains("Consolidated")) << pdfText(pdf).toStdString();
+
+    QFile::remove(home.filePath("Templates/ConsSharp410Daily.rtm"));
+    try {
+        daily.PrintReport(1, PollContext{consolidated, false, -1, 0});
+        ADD_FAILURE() << "printed without its template";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.isTemplateProblem()) << e.message().toStdString();
+    }
+}
+
+TEST_F(DailyNetPrintTest, GraphsThePollsDaysAsAPie)
+{
+    const int id = addDailyPoll();
+    std::unique_ptr<TfrmBaseGraph> graph(PollReportWindows::makeGraph(daily, PollContext{id, false, 0, 0}));
+    ASSERT_NE(dynamic_cast<TfrmEcrRptSharp410DailyGraph*>(graph.get()), nullptr);
+    EXPECT_EQ(graph->windowTitle(), "Daily Sales Information");
+    EXPECT_EQ(graph->chart()->title(), "Daily Net Sales");
+    ASSERT_EQ(graph->chart()->series().size(), 1);
+    const auto* pie = qobject_cast<QPieSeries*>(graph->chart()->series().first());
+    ASSERT_NE(pie, nullptr);
+    EXPECT_EQ(pie->count(), 3);
+    EXPECT_DOUBLE_EQ(pie->sum(), 1234.5 + 98.76);
+    EXPECT_EQ(pie->slices().first()->label(), "12/1/2026 $1,234.5");
+    graph->resize(640, 480);
+    EXPECT_FALSE(graph->grab().isNull());
+
+    QFile::remove(reportFolder() + "/tEcrRptSharp410Daily.dat");
+    try {
+        std::unique_ptr<TfrmBaseGraph>(PollReportWindows::makeGraph(daily, PollContext{id, false, 0, 0}));
+        ADD_FAILURE() << "a graph without its table";
+    } catch (const ReportError& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A Sharp register's reports, kept in the fixture by report file number and area:
+// "report-<F1>" holds the daily totals (X1/Z1), "report-<F1>-2" the period-to-date ones
+// (X2/Z2), each as the blocks the register sends (a "/HDR1/" header, then data blocks
+// "0000" <records, 2 hex> <last "01"/"00"> <records>).
+//   read   "20" with a parameter (F4): "11.." asks for area 1, "108." for area 2, and a
+//          report's fixed parameter ("0100" daily net ...) for the area it has
+//   reset  RJE "32-<print><mode>" with F1 = selection, area digit, job code: mode 1 leaves
+//          that report's area empty and raises the register's Z counters in the current-Z
+//          file (200) it holds, as the register's own reset does
+#include "tools/simulator/fixture.h"
+
+#include <optional>
+
+namespace sim {
+
+namespace sharpreports {
+
+// The fixture name of report file `fileF1` (two hex digits) for the read parameter `f4`;
+// nothing when the fixture holds no such report.
+std::optional<QString> readKey(const Fixture& fixture, const QByteArray& fileF1, const QByteArray& f4);
+// A reset RJE's work (`sub` "<print><mode>", `f1` "<sel><area><job>"); what it did, for the log.
+QString reset(Fixture& fixture, const QByteArray& sub, const QByteArray& f1);
+
+} // namespace sharpreports
+
+} // namespace sim
