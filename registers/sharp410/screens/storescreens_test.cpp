@@ -15,6 +15,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/maint/tabletext.h"
+#include "shell/report/templatecatalog.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -24,6 +25,7 @@
 #include <QToolButton>
 
 void RegisterSharp410Screens();
+void RegisterSharp410Templates(TemplateCatalog& catalog);
 
 namespace storescreenstest {
 
@@ -269,4 +271,24 @@ TEST_F(StoreScreenTest, AnImportOfAFifthTaxOrAStepTheRegisterCannotHoldImportsNo
         table.open();
         EXPECT_EQ(table.recordCount(), 4) << "the four default taxes stay";
     }
+}
+
+TEST_F(StoreScreenTest, TheListingsLeaveTheCashierCodesOut)
+{
+    TemplateCatalog catalog;
+    RegisterSharp410Templates(catalog);
+    auto fieldsOf = [&catalog](const QString& name) {
+        QStringList fields;
+        for (const TemplateCatalog::Entry& e : catalog.entries())
+            if (e.fileName == name)
+                for (const ReportBand* band : e.build(false).bands())
+                    for (const ReportItem& item : band->items)
+                        if (!item.field.isEmpty())
+                            fields << item.field;
+        return fields;
+    };
+    EXPECT_TRUE(fieldsOf(tEcrPrgSharp410Dept().GetReportTemplate()).contains("Price1"));
+    const QStringList cashier = fieldsOf(tEcrPrgSharp410Cashier().GetReportTemplate());
+    EXPECT_TRUE(cashier.contains("Name"));
+    EXPECT_FALSE(cashier.contains("Code"));
 }

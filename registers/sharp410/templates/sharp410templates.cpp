@@ -4,8 +4,11 @@
 #include "shell/report/defaulttemplates.h"
 #include "shell/report/templatecatalog.h"
 
+void RegisterSharp410StoreListings(TemplateCatalog& catalog);   // storelistings.cpp
+
 void RegisterSharp410Templates(TemplateCatalog& catalog)
 {
+    RegisterSharp410StoreListings(catalog);
     using DefaultTemplates::Column;
     catalog.add(
         QStringLiteral("Sharp410Daily.rtm"),
