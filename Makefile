@@ -24,6 +24,7 @@ test: build
 bench: build
 	$(BUILD)/bin/bench_table
 	$(BUILD)/bin/bench_records
+	$(BUILD)/bin/bench_sharp410_plu
 
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
 build-cost: deps

@@ -20,6 +20,7 @@
 #include "engine/commcodes.h"
 #include "engine/workfile.h"
 #include "platform/clock/tickclock.h"
+#include "platform/clock/wallclock.h"
 #include "platform/line/packetreader.h"
 
 #include <QByteArray>
@@ -105,6 +106,8 @@ public:
 
     // Before a PLU send: scheduled PLU sales applied to the table to use (see the .cpp).
     virtual void ApplyPluSales(const QString& prgName);
+    // The date and time the PLU sales are measured against (the system's unless a test sets one).
+    void SetWallClock(const platform::WallClock& clock) { m_wallClock = &clock; }
     // `Changed` := `DtModified` later than the file's last send, on every row.
     virtual void MarkChangedRecords(const QString& prgName);
     // `value` in decimal, "0"-padded in front to `width` characters; longer stays whole.
@@ -218,6 +221,7 @@ private:
     QString prgTableFor(const QString& prgName) const;
 
     platform::TickClock* m_clock = nullptr;
+    const platform::WallClock* m_wallClock = nullptr;
     std::unique_ptr<platform::PacketReader> m_packets;
     std::unique_ptr<platform::TickTimer> m_blockTimer;
     QSet<int> m_muted;

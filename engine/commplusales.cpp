@@ -143,7 +143,7 @@ void TdmCommBase::ApplyPluSales(const QString& prgName)
     platform::Table items(folder, itemsName);
     sales.open();
     items.open();
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = m_wallClock ? m_wallClock->now() : QDateTime::currentDateTime();
     const SaleLists lists = classifySales(sales, lastSent, now);
 
     try {

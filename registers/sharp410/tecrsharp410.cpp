@@ -3,6 +3,9 @@
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp410/programming/counters.h"
+#include "registers/sharp410/programming/mixmatch.h"
+#include "registers/sharp410/programming/plu.h"
+#include "registers/sharp410/programming/plusale.h"
 #include "registers/sharp410/programming/presetoptions.h"
 #include "registers/sharp410/programming/scaletare.h"
 #include "registers/sharp410/programming/srvparams.h"
@@ -187,6 +190,9 @@ void RegisterSharp410Family()
     EcrModels().addModel<tEcrSharp410, tEcrMaintSharp410>(kSharpMfg, 0, 0, tEcrSharp410::kSecondRom);
     EcrPrgClasses().add<tEcrPrgSharp410ScaleTare>();
     EcrPrgClasses().add<tEcrPrgSharp420ScaleTare>();
+    RegisterSharp410PluClasses();
+    RegisterSharp410PluSaleClasses();
+    RegisterSharp410MixMatchClasses();
     EcrPrgClasses().add<tEcrPrgSharp410CurrentZ>();
     EcrPrgClasses().add<tEcrPrgSharp420CurrentZ>();
     EcrPrgClasses().add<tEcrPrgSharp410CurrentGT>();

@@ -125,8 +125,9 @@ TEST_F(Sharp410ModelTest, TheMaintainPageShowsTheFilesBuiltAndOpensThem)
     tEcr& ecr = maint(2);
     EXPECT_EQ(items(0, false).size(), 35) << "every file keeps its place, then the blank";
     EXPECT_EQ(items(0), (QStringList{"Cashier", "Current GT", "Current Z Counters", "Date / Time", "Department",
-                                     "File Allocations", "PGM 2 Secret Code", "Preset Options", "Scale Tare Preset",
-                                     "SRV Parameters", "Tax Table", "Transaction Text", " "}));
+                                     "File Allocations", "Mix And Match", "PBLU Code Format", "PGM 2 Secret Code", "PLU",
+                                     "PLU Sale", "Preset Options", "Scale Tare Preset", "SRV Parameters", "Tax Table",
+                                     "Transaction Text", " "}));
 
     bar.clickItem(0, 24);
     EXPECT_EQ(screens.calls, (QStringList{"close", "show 24 tEcrPrgSharp410ScaleTare"}));

@@ -59,7 +59,7 @@ std::optional<SharpHeldFile> SharpHeldFile::fromBlocks(const QList<QByteArray>& 
             }
             file.m_recordSize += 2 * bytes;
             if (i == 0)
-                file.m_keySize = 2 * bytes;
+                file.m_keyChars = 2 * bytes;
         }
     }
     for (qsizetype i = 1; i < blocks.size(); ++i)
@@ -68,7 +68,7 @@ std::optional<SharpHeldFile> SharpHeldFile::fromBlocks(const QList<QByteArray>& 
     return file;
 }
 
-bool SharpHeldFile::addBlock(const QByteArray& block, QString* why, bool byKey)
+bool SharpHeldFile::addBlock(const QByteArray& block, QString* why)
 {
     if (!isRam()) {
         int count = 0;
@@ -76,17 +76,8 @@ bool SharpHeldFile::addBlock(const QByteArray& block, QString* why, bool byKey)
             || block.size() != 8 + qsizetype(count) * m_recordSize)
             return fail(why, QStringLiteral("a data block that is not a whole number of %1-character records")
                                  .arg(m_recordSize));
-        for (int k = 0; k < count; ++k) {
-            const QByteArray record = block.mid(8 + k * m_recordSize, m_recordSize);
-            const auto held = byKey && m_keySize > 0
-                                  ? std::find_if(m_records.begin(), m_records.end(),
-                                                 [&](const QByteArray& r) { return r.left(m_keySize) == record.left(m_keySize); })
-                                  : m_records.end();
-            if (held != m_records.end())
-                *held = record;
-            else
-                m_records << record;
-        }
+        for (int k = 0; k < count; ++k)
+            m_records << block.mid(8 + k * m_recordSize, m_recordSize);
         return true;
     }
     int offset = 0, length = 0;
@@ -102,16 +93,29 @@ bool SharpHeldFile::addBlock(const QByteArray& block, QString* why, bool byKey)
 
 bool SharpHeldFile::merge(const QList<QByteArray>& blocks, QString* why)
 {
-    const std::optional<SharpHeldFile> sent = fromBlocks(blocks.mid(0, 1), why);
+    const std::optional<SharpHeldFile> sent = fromBlocks(blocks, why);
     if (!sent)
         return false;
     if (sent->m_number != m_number || sent->m_recordSize != m_recordSize)
         return fail(why, QStringLiteral("the header differs from the file held"));
-    SharpHeldFile merged = *this;
-    for (qsizetype i = 1; i < blocks.size(); ++i)
-        if (!merged.addBlock(blocks[i], why, true))
-            return false;
-    *this = std::move(merged);
+    if (isRam()) {
+        SharpHeldFile merged = *this;
+        for (qsizetype i = 1; i < blocks.size(); ++i)
+            if (!merged.addBlock(blocks[i], why))
+                return false;
+        *this = std::move(merged);
+        return true;
+    }
+    // A record whose key (the first field group) the file holds replaces it; others go after.
+    for (const QByteArray& record : sent->m_records) {
+        const QByteArray key = record.left(m_keyChars);
+        auto held = std::find_if(m_records.begin(), m_records.end(),
+                                 [&](const QByteArray& r) { return m_keyChars > 0 && r.left(m_keyChars) == key; });
+        if (held != m_records.end())
+            *held = record;
+        else
+            m_records << record;
+    }
     return true;
 }
 

@@ -26,10 +26,10 @@ public:
     bool isRam() const { return m_number >= kFirstRamFile; }
     int recordCount() const { return int(m_records.size()); }
 
-    // An append or changes-only send (`blocks` as fromBlocks takes them): a record whose key
-    // (its first field group) the file holds replaces that record, any other goes after the
-    // held ones; a RAM file's blocks write into its image. False, and the file unchanged,
-    // when the blocks are not of this file's layout.
+    // An append or changes-only send (`blocks` as fromBlocks takes them): a record whose
+    // key (its first field group) the file holds replaces that record, the others go after;
+    // a RAM file's blocks write into its image. False, and the file unchanged, when the
+    // blocks are not of this file's layout.
     bool merge(const QList<QByteArray>& blocks, QString* why = nullptr);
 
     // The blocks a save gets: the header with the record count, then data blocks of as many
@@ -44,12 +44,12 @@ public:
     void writeImage(int at, const QByteArray& characters);
 
 private:
-    bool addBlock(const QByteArray& block, QString* why, bool byKey = false);
+    bool addBlock(const QByteArray& block, QString* why);
 
     int m_number = 0;
     QByteArray m_header;
     int m_recordSize = 0;         // ordinary files: characters a record
-    int m_keySize = 0;            // ordinary files: characters of the first field group
+    int m_keyChars = 0;           // ordinary files: characters of the first field group
     QList<QByteArray> m_records;  // ordinary files
     QByteArray m_image;           // RAM files: two characters a byte
     int m_blockChars = 0;         // RAM files: characters of a full data block as the PC cut them

@@ -3,11 +3,7 @@
 #include "registers/sharp410/programming/scaletare.h"
 
 #include "engine/ecrregistry.h"
-#include "engine/testing/ecrtestbed.h"
-#include "engine/testing/recordgolden.h"
-#include "engine/workfile.h"
-#include "platform/table/table.h"
-#include "registers/sharp410/programming/testing/sharp410blocks.h"
+#include "registers/sharp410/programming/testing/sharp410filetest.h"
 
 namespace sharp410filestest {
 
@@ -31,49 +27,13 @@ protected:
     std::span<const qint16> Sections() const override { return kDeptSections; }
 };
 
-class Sharp410FileTest : public EcrTestBed {
-protected:
-    // `prg`'s table holding `rows` (column -> value each), closed.
-    std::unique_ptr<platform::Table> tableOf(tEcrPrg& prg, const QList<QList<QPair<QString, QVariant>>>& rows)
-    {
-        EXPECT_TRUE(CreateOrRestructureTable(dataFolder(), prg.GetFieldDefs(), prg.GetIndexDefs(), prg.GetTableName()));
-        auto table = std::make_unique<platform::Table>(dataFolder(), prg.GetTableName());
-        table->open();
-        table->emptyTable();
-        for (const auto& row : rows) {
-            table->append();
-            for (const auto& [column, value] : row)
-                table->setValue(column, value);
-            table->post();
-        }
-        table->close();
-        return table;
-    }
-
-    QList<QByteArray> sent(tEcrPrg& prg, platform::Table& table) { return SentBlocks(prg, table, workPath()); }
-
-    void receive(tEcrPrg& prg, platform::Table& table, const QList<QByteArray>& texts)
-    {
-        SaveFromRegister(prg, table, texts, workPath());
-    }
-
-    QList<QVariantList> rowsOf(platform::Table& table, const QStringList& columns)
-    {
-        const QList<QVariantList> rows = ReadRows(table, columns);
-        table.close();
-        return rows;
-    }
-
-    QString workPath() const { return dataFolder() + "/work.blk"; }
-
-    static QList<QList<QPair<QString, QVariant>>> depts(int count)
-    {
-        QList<QList<QPair<QString, QVariant>>> rows;
-        for (int n = 1; n <= count; ++n)
-            rows.append({{"DeptNumber", n}, {"Price", 1.25}, {"Description", "SODA"}});
-        return rows;
-    }
-};
+QList<QList<QPair<QString, QVariant>>> depts(int count)
+{
+    QList<QList<QPair<QString, QVariant>>> rows;
+    for (int n = 1; n <= count; ++n)
+        rows.append({{"DeptNumber", n}, {"Price", 1.25}, {"Description", "SODA"}});
+    return rows;
+}
 
 QByteArray deptRecord(int n)
 {

@@ -55,7 +55,7 @@ constexpr FileSpec kTax410 = taxSpec("tEcrPrgSharp410TaxTable");
 constexpr FileSpec kTax420 = taxSpec("tEcrPrgSharp420TaxTable");
 
 // An amount in cents, ties to even.
-qint64 cents(const QVariant& amount)
+qint64 taxCents(const QVariant& amount)
 {
     static constexpr FieldSpec kCents = field::Number("", 0, 1).cents();
     return amount.isNull() ? 0 : recordcodec::rawValue(amount, kCents);
@@ -80,9 +80,9 @@ Steps stepsOf(qint64 type)
 QList<qint64> stepsOfRow(const RecordRow& row, int count)
 {
     QList<qint64> steps;
-    qint64 previous = cents(row.value("LowerLimit"));
+    qint64 previous = taxCents(row.value("LowerLimit"));
     for (int n = 1; n <= count; ++n) {
-        const qint64 next = cents(row.value(tEcrPrgSharp410TaxTable::BreakColumn(n)));
+        const qint64 next = taxCents(row.value(tEcrPrgSharp410TaxTable::BreakColumn(n)));
         if (next == 0)
             break;
         steps << next - previous;
@@ -140,7 +140,7 @@ void tEcrPrgSharp410TaxTable::DecodeRecord(RecordRow& row, const QByteArray& buf
     tEcrPrgSharp410::DecodeRecord(row, buffer, offset, recIndex);
     row.setValue("Number", GetRecordsPerBlock() * std::max(0, BlockNo - GetFirstDataBlock()) + recIndex + 1);
     const Steps layout = stepsOf(row.value("Type").toLongLong());
-    qint64 amount = cents(row.value("LowerLimit"));
+    qint64 amount = taxCents(row.value("LowerLimit"));
     bool ended = false;
     for (int n = 1; n <= kBreaks; ++n) {
         const int pos = start + kStepsAt + layout.width * (n - 1);

@@ -5,6 +5,8 @@
 #include "engine/ecrerrors.h"
 #include "platform/table/table.h"
 
+#include <numeric>
+
 namespace {
 
 const sharp::SharpCodec kCodec;
@@ -30,6 +32,11 @@ void tEcrPrgSharp410::ResetHeaderSections()
     std::fill(HeaderSections.begin(), HeaderSections.begin() + 16, qint16(0));
     const std::span<const qint16> sections = Sections();
     std::copy_n(sections.begin(), std::min<size_t>(sections.size(), 16), HeaderSections.begin());
+}
+
+int tEcrPrgSharp410::HeaderSectionsSum() const
+{
+    return std::accumulate(HeaderSections.begin(), HeaderSections.begin() + 16, 0);
 }
 
 void tEcrPrgSharp410::writeHeader(QByteArray& block)

@@ -47,6 +47,10 @@ public:
     std::unique_ptr<platform::Table> OpenSrvParameters() const;
 
     bool IsRamFile() const { return GetFileNumber() >= kFirstRamFile; }
+    // The sum of the header's field groups: ours once a send has built the header, the
+    // register's once a save has read it (a save whose groups differ from ours fails); 0
+    // before either. The record size of the files whose register may lay them out otherwise.
+    int HeaderSectionsSum() const;
 
 protected:
     // The characters a block's records may take (990 for the files cut as a stream).

@@ -1,6 +1,8 @@
 // The Sharp 410's screens on the Maintain page: the model's screen table (by ROM version and
 // file, tEcrSharp410::ProgramScreenName) names the screen; the screens built so far are made
 // here, any other leaves the panel empty.
+#include "registers/sharp410/screens/tfrmmixmatch.h"
+#include "registers/sharp410/screens/tfrmplusale.h"
 #include "registers/sharp410/screens/tfrmcounters.h"
 #include "registers/sharp410/screens/tfrmdailygraph.h"
 #include "registers/sharp410/screens/tfrmpresetoptions.h"
@@ -28,6 +30,9 @@ const QHash<QString, ScreenMaker>& screens()
 {
     static const QHash<QString, ScreenMaker> makers{
         {QStringLiteral("TfrmEcrPrgSharp410TareTable"), maker<TfrmEcrPrgSharp410TareTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PluSale"), maker<TfrmEcrPrgSharp410PluSale>()},
+        {QStringLiteral("TfrmEcrSharp410MixMatch"), maker<TfrmEcrSharp410MixMatch>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PBLU"), maker<TfrmEcrPrgSharp410PBLU>()},
         {QStringLiteral("TfrmEcrPrgSharp410CurrentZ"), maker<TfrmEcrPrgSharp410CurrentZ>()},
         {QStringLiteral("TfrmEcrPrgSharp410CurrentGT"), maker<TfrmEcrPrgSharp410CurrentGT>()},
         {QStringLiteral("TfrmEcrPrgSharp410DateTime"), maker<TfrmEcrPrgSharp410DateTime>()},

@@ -1,0 +1,231 @@
+// A Sharp 410's PLUs through the queue over a pseudo-terminal against the simulated register
+// of each ROM: saved, put on sale, sent in full, in part and appended, saved back with their
+// classes; its mix and match and PBLU code format sent and saved back.
+#include "registers/sharp410/programming/mixmatch.h"
+#include "registers/sharp410/programming/plu.h"
+#include "registers/sharp410/programming/plusale.h"
+#include "registers/sharp410/tecrsharp410.h"
+
+#include "engine/ecrregistry.h"
+#include "engine/testing/commtestbed.h"
+#include "engine/testing/recordgolden.h"
+#include "platform/clock/scopedtickspeed.h"
+#include "registers/sharp/sharpfamily.h"
+#include "tools/simulator/sharpdialect.h"
+#include "tools/simulator/simulatorcore.h"
+
+#include <QTest>
+
+void RegisterSharpFamily();
+
+namespace plusessiontest {
+
+constexpr int kWaitMs = 30000;
+const int kGood = int(CommStatus::Successful);
+
+struct Rom {
+    int version;
+    const char* name;
+    const char* fixture;
+    QString suffix;            // of the class names
+    int saleCode;              // the PLU put on sale
+    double price;              // its regular price
+    QStringList codes;         // the register's PLUs, in key order
+    QVariantList saleStock;    // its stock after the first save
+};
+
+class PluSessionTest : public CommTestBed {
+protected:
+    void SetUp() override
+    {
+        CommTestBed::SetUp();
+        RegisterSharpFamily();
+        RegisterSharp410Family();
+    }
+
+    void start(const Rom& rom)
+    {
+        platform::Table machines(dataFolder(), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+        machines.edit();
+        machines.setValue("Mfg", kSharpMfg);
+        machines.setValue("Model", 0);
+        machines.setValue("ROM Version", rom.version);
+        machines.post();
+        auto dialect = std::make_unique<sim::SharpDialect>();
+        ASSERT_EQ(dialect->setModel("410", rom.name), QString());
+        core = std::make_unique<sim::SimulatorCore>(std::move(dialect),
+                                                    sim::Fixture::load(QStringLiteral(SHARP410_FIXTURES "/") + rom.fixture));
+        suffix = rom.suffix;
+    }
+
+    // The class of this ROM (the PLU classes have their own for the second).
+    std::unique_ptr<tEcrPrg> prg(const QString& className)
+    {
+        return EcrPrgClasses().create(className.contains("PLU") ? className + suffix : className);
+    }
+
+    // Runs `jobs` (class name, send) on REG1 in one session; their statuses.
+    QList<int> run(const QList<std::pair<QString, bool>>& jobs)
+    {
+        tCommList l;
+        l.Machine = machine();
+        l.Machine->CommPort = core->openPty();
+        for (const auto& [className, send] : jobs)
+            l.Items.push_back(send ? sendJob(prg(className)) : saveJob(prg(className)));
+        record = {};
+        EXPECT_TRUE(DoComm(&l, record.onMachine(), record.onItem(), {}));
+        QObject::connect(CurSession.get(), &tCommSession::finished, [this] {
+            record.finished = true;
+            sessionLog = CurSession->SessionMachine->CommLog.join('\n');
+        });
+        EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, kWaitMs));
+        return record.statuses;
+    }
+
+    std::unique_ptr<platform::Table> table(const QString& className) { return OpenMachinePrgTable(*machine(), *prg(className)); }
+
+    Rows rows(const QString& className, const QStringList& columns)
+    {
+        auto t = table(className);
+        return ReadRows(*t, columns);
+    }
+
+    // The records of the register's file `key` as a save would give them.
+    int heldRecords(const QString& key) { return int(core->fixture().blocks(key).value(0).mid(10, 4).toInt(nullptr, 16)); }
+
+    // A sale of `code` at `price` running from yesterday to tomorrow.
+    void scheduleSale(int code, double price)
+    {
+        tEcrPrgSharp410PluSale sale;
+        const QString sales = sale.GetTableName(), items = sale.GetDetailTableName();
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetFieldDefs(), sale.GetIndexDefs(), sales));
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetDetailFieldDefs(), sale.GetDetailIndexDefs(), items));
+        const QDateTime now = QDateTime::currentDateTime();
+        appendRow(sales, {{"SaleNumber", 1}, {"Description", "Sale 1"}, {"StartDate", now.date().addDays(-1)},
+                          {"StartTime", now.time()}, {"EndDate", now.date().addDays(1)}, {"EndTime", now.time()}});
+        appendRow(items, {{"SaleNumber", 1}, {"PluCode", code}, {"Price", 1.25}, {"SalePrice", price}});
+    }
+
+    void flow(const Rom& rom);
+
+    platform::ScopedTickSpeed speed{10};
+    std::unique_ptr<sim::SimulatorCore> core;
+    QString suffix;
+    QString sessionLog;
+};
+
+void PluSessionTest::flow(const Rom& rom)
+{
+    start(rom);
+    if (rom.version == 2) {
+        // this register counts stock in thousandths
+        const QString srv = tMachineContext("REG1").PrgId("SRV Parameters").value() + ".tEcrPrgSharp410SrvParameters2A.dat";
+        FieldDefs defs;
+        AddFieldDef(1, "FractionalQuantity", FieldType::Boolean, 0, false, defs);
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), defs, {}, srv));
+        appendRow(srv, {{"FractionalQuantity", true}});
+    }
+
+    // saved from the register
+    ASSERT_EQ(run({{"tEcrPrgSharp410PLU", false}}), QList<int>{kGood}) << sessionLog.toStdString();
+    Rows saved = rows("tEcrPrgSharp410PLU", {"PLUCode", "StockQuantity"});
+    ASSERT_EQ(saved.size(), rom.codes.size());
+    for (int i = 0; i < saved.size(); ++i)
+        EXPECT_EQ(saved[i][0].toString(), rom.codes[i]);
+    EXPECT_EQ(saved[0][1], rom.saleStock[0]);
+
+    // a class, a sale, and a full send carrying the sale price
+    {
+        auto t = table("tEcrPrgSharp410PLU");
+        ASSERT_TRUE(t->locate({"PLUCode"}, {rom.saleCode}));
+        t->edit();
+        t->setValue("UserGroup1", 4);
+        t->setValue("UserGroup1Desc", "Drinks");
+        t->post();
+    }
+    scheduleSale(rom.saleCode, 0.99);
+    ASSERT_EQ(run({{"tEcrPrgSharp410PLU", true}}), QList<int>{kGood}) << sessionLog.toStdString();
+    const QByteArray held = core->fixture().blocks("file-11").value(1);
+    EXPECT_EQ(held.mid(8 + (rom.version == 2 ? 38 : 22), 6), "000099") << "the first PLU, on sale: " << held.constData();
+
+    // right after: "PLU Changes Only" resends the sale's PLU once more (it marks rows against
+    // the "PLU" stamp, but applies sales against its own, never set), then nothing
+    const int storedBefore = int(core->fixture().stored("file-11").size());
+    ASSERT_EQ(run({{"tEcrPrgSharp410PLUChangesOnly", true}}), QList<int>{kGood}) << sessionLog.toStdString();
+    const QList<QByteArray> resent = core->fixture().stored("file-11").mid(storedBefore);
+    ASSERT_EQ(resent.size(), 2);
+    EXPECT_EQ(resent[1].mid(4, 2), "01") << "one PLU";
+    ASSERT_EQ(run({{"tEcrPrgSharp410PLUChangesOnly", true}}), QList<int>{kGood}) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("No Data for: PLU Changes Only")) << sessionLog.toStdString();
+    EXPECT_EQ(core->fixture().stored("file-11").size(), storedBefore + 2) << "nothing sent";
+
+    // a new PLU appended to the register's file
+    {
+        auto t = table("tEcrPrgSharp410PLU");
+        t->append();
+        t->setValue("PLUCode", 777);
+        t->setValue("Description", "NEW");
+        t->setValue("Price1", 5.0);
+        t->post();
+    }
+    ASSERT_EQ(run({{"tEcrPrgSharp410PLUAppend", true}}), QList<int>{kGood}) << sessionLog.toStdString();
+    EXPECT_EQ(heldRecords("file-11"), rom.codes.size() + 1);
+
+    // saved back during the sale: classes kept, the regular price is not lost
+    ASSERT_EQ(run({{"tEcrPrgSharp410PLU", false}}), QList<int>{kGood}) << sessionLog.toStdString();
+    Rows back = rows("tEcrPrgSharp410PLU", {"PLUCode", "UserGroup1", "UserGroup1Desc", "Price1", "OnSale", "SalePrice"});
+    ASSERT_EQ(back.size(), rom.codes.size() + 1);
+    const auto sold = std::find_if(back.begin(), back.end(), [&](const QVariantList& r) { return r[0].toInt() == rom.saleCode; });
+    ASSERT_NE(sold, back.end());
+    EXPECT_EQ((*sold)[1], 4);
+    EXPECT_EQ((*sold)[2], "Drinks");
+    EXPECT_EQ((*sold)[3], rom.price);
+    EXPECT_EQ((*sold)[4], true);
+    EXPECT_EQ((*sold)[5], 0.99);
+
+    // mix and match and PBLU code format: saved, edited, sent, saved back equal
+    ASSERT_EQ(run({{"tEcrPrgSharp410MixMatch", false}, {"tEcrPrgSharp410PBLU", false}}), (QList<int>{kGood, kGood}))
+        << sessionLog.toStdString();
+    {
+        auto mix = table("tEcrPrgSharp410MixMatch");
+        ASSERT_EQ(mix->recordCount(), 10);
+        ASSERT_TRUE(mix->locate({"TableNumber"}, {2}));
+        mix->edit();
+        mix->setValue("Description", "Two for five");
+        mix->setValue("MatchCount", 2);
+        mix->setValue("AdjustAmount", 5.0);
+        mix->post();
+        auto pblu = table("tEcrPrgSharp410PBLU");
+        ASSERT_TRUE(pblu->first());
+        pblu->edit();
+        pblu->setValue("CurrentCode", 17);
+        pblu->post();
+    }
+    const QStringList mixColumns = {"TableNumber", "Description", "MatchCount", "AdjustAmount"};
+    const QStringList pbluColumns = {"StartCode", "EndCode", "CurrentCode"};
+    const Rows mixSent = rows("tEcrPrgSharp410MixMatch", mixColumns), pbluSent = rows("tEcrPrgSharp410PBLU", pbluColumns);
+    EXPECT_EQ(mixSent[0].mid(2), (QVariantList{3, 1.0}));
+    EXPECT_EQ(pbluSent, (Rows{{1, 1000, 17}}));
+    ASSERT_EQ(run({{"tEcrPrgSharp410MixMatch", true}, {"tEcrPrgSharp410PBLU", true}, {"tEcrPrgSharp410MixMatch", false},
+                   {"tEcrPrgSharp410PBLU", false}}),
+              (QList<int>{kGood, kGood, kGood, kGood}))
+        << sessionLog.toStdString();
+    EXPECT_EQ(rows("tEcrPrgSharp410MixMatch", mixColumns), mixSent);
+    EXPECT_EQ(rows("tEcrPrgSharp410PBLU", pbluColumns), pbluSent);
+}
+
+} // namespace plusessiontest
+
+using plusessiontest::PluSessionTest;
+
+TEST_F(PluSessionTest, FirstRom)
+{
+    flow({0, "RCC1A", "sharp410-plu-rcc1a.txt", "", 101, 1.25, {"101", "102", "103"}, {24}});
+}
+
+TEST_F(PluSessionTest, SecondRomWithStockInThousandths)
+{
+    flow({2, "RCC2A", "sharp410-plu-rcc2a.txt", "2A", 12, 1.99, {"12", "1234567"}, {3.5}});
+}
