@@ -160,7 +160,7 @@ public:
     RecordRow NewRow() const;
     // The table's current row as a row of the layout.
     RecordRow ReadRow(const platform::Table& table) const;
-    // Appends `row` to `table`: the columns the record fills; PC-only ones stay empty.
+    // Appends `row` to `table`: the columns the record fills, and those DecodeRecord set beside it.
     void AppendRow(platform::Table& table, const RecordRow& row) const;
     // `count` records from `offset` of `block` appended to `table` through DecodeRecord.
     void DecodeRecords(platform::Table& table, const QByteArray& block, int offset, int count);

@@ -134,7 +134,7 @@ constexpr FileSpec presetSpec(const char* className, bool secondRom)
             .fileNumber = 209,
             .prgNumber = 18,
             .defaultsPerRecord = false,
-            .holdsSecrets = true};
+            .holdsSecrets = true};   // the three secret codes
 }
 
 constexpr FileSpec kPreset410 = presetSpec("tEcrPrgSharp410PresetOptions", false);
