@@ -13,6 +13,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/maint/tabletext.h"
+#include "shell/maint/tfrmimportoptions.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -128,9 +129,36 @@ TEST_F(OptionScreensTest, EveryFieldHasExactlyOneControl)
         const QMultiMap<QString, QWidget*> controls = controlsOf(*s);
         EXPECT_EQ(controls.size(), fields.size());
         for (const platform::FieldDef& f : fields) {
-            EXPECT_EQ(controls.count(f.name), 1) << f.name.toStdString();
-            EXPECT_FALSE(captionOf(*s, controls.value(f.name)).isEmpty()) << f.name.toStdString();
+            SCOPED_TRACE(f.name.toStdString());
+            EXPECT_EQ(controls.count(f.name), 1);
+            QWidget* control = controls.value(f.name);
+            EXPECT_FALSE(captionOf(*s, control).isEmpty());
+            EXPECT_EQ(qobject_cast<kit::DbCheckBox*>(control) != nullptr, f.type == FieldType::Boolean)
+                << "check boxes for the Booleans, lists and edits for the numbers";
         }
+    }
+}
+
+TEST_F(OptionScreensTest, EveryChoiceOfEveryListIsAValueTheRegisterHolds)
+{
+    const struct {
+        ScreenMaker make;
+        std::function<std::unique_ptr<tEcrPrgSharp410>()> file;
+    } cases[] = {
+        {screen<TfrmEcrPrgSharp410SRVParameters2A>(), [] { return std::make_unique<tEcrPrgSharp410SrvParameters2A>(); }},
+        {screen<TfrmEcrPrgSharp410PresetOptions2A>(), [] { return std::make_unique<tEcrPrgSharp410PresetOptions2A>(); }},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<tEcrPrgSharp410> file = c.file();
+        SCOPED_TRACE(file->ClassName().toStdString());
+        CurrentEcrPrg = c.file();
+        std::unique_ptr<TfrmBaseMaint> s = c.make();
+        for (kit::DbComboBox* list : s->findChildren<kit::DbComboBox*>())
+            for (int i = 0; i < list->count(); ++i) {
+                RecordRow row = file->NewRow();
+                row.setValue(list->dataField(), list->itemData(i).toInt());
+                EXPECT_EQ(file->CheckRow(row), "") << list->itemText(i).toStdString();
+            }
     }
 }
 
@@ -254,14 +282,9 @@ TEST_F(OptionScreensTest, TheAccessCodesStayHiddenAndBadValuesAreRefused)
         {"True,12345\n", "Line 1: TillTimer 12345 does not fit the register's 4 digits. Nothing was imported."},
         {"True,5\nFalse,6\n", "Line 2: Preset Options keeps one row only. Nothing was imported."},
     };
-    tabletext::ImportOptions options;
+    tabletext::ImportOptions options = ProgramImportOptions(CurrentEcrPrg.get());
     options.format.delimiter = QLatin1Char(',');
     options.columns = {"OpXZReport", "TillTimer"};
-    const tEcrPrg& prg = *CurrentEcrPrg;
-    options.checkRow = [&prg](const platform::Table& t) {
-        if (const QString fault = prg.CheckTableRow(t); !fault.isEmpty())
-            throw platform::TableError(platform::TableError::BadValue, fault);
-    };
     for (const auto& i : imports) {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

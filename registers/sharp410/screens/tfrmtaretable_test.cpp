@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QToolButton>
 #include "shell/maint/tabletext.h"
+#include "shell/maint/tfrmimportoptions.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -97,7 +98,7 @@ TEST_F(TareScreenTest, TheMaintainPageOpensTheScreenOfItsRomAndFile)
     std::unique_ptr<QWidget> tare(make(&panel, second, 24, *CurrentEcrPrg));
     EXPECT_NE(dynamic_cast<TfrmEcrPrgSharp410TareTable*>(tare.get()), nullptr);
     tare.reset();
-    EXPECT_EQ(make(&panel, first, 5, *CurrentEcrPrg), nullptr) << "no department screen yet";
+    EXPECT_EQ(make(&panel, first, 0, *CurrentEcrPrg), nullptr) << "no auto key screen yet";
     EXPECT_EQ(make(&panel, first, 8, *CurrentEcrPrg), nullptr) << "\"Function Keys\" has none";
     ProgramScreenModels().clear();
 }
@@ -111,14 +112,9 @@ TEST_F(TareScreenTest, AnImportOfAWeightTheRegisterCannotHoldImportsNothing)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write("1,Cup,0.5\n2,Crate,100\n");
     out.close();
-    tabletext::ImportOptions options;
+    tabletext::ImportOptions options = ProgramImportOptions(CurrentEcrPrg.get());
     options.format.delimiter = QLatin1Char(',');
     options.columns = {"TareNumber", "Description", "Tare"};
-    const tEcrPrg& prg = *CurrentEcrPrg;
-    options.checkRow = [&prg](const platform::Table& t) {
-        if (const QString fault = prg.CheckTableRow(t); !fault.isEmpty())
-            throw platform::TableError(platform::TableError::BadValue, fault);
-    };
     try {
         tabletext::importTable(dataFolder(), CurrentEcrPrg->GetTableName(), file, options);
         ADD_FAILURE() << "the import passed";

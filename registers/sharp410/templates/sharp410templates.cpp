@@ -5,10 +5,12 @@
 #include "shell/report/templatecatalog.h"
 
 void RegisterSharp410PluListings(TemplateCatalog& catalog);
+void RegisterSharp410StoreListings(TemplateCatalog& catalog);   // storelistings.cpp
 
 void RegisterSharp410Templates(TemplateCatalog& catalog)
 {
     RegisterSharp410PluListings(catalog);
+    RegisterSharp410StoreListings(catalog);
     using DefaultTemplates::Column;
     catalog.add(
         QStringLiteral("Sharp410Daily.rtm"),
