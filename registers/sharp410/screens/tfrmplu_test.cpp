@@ -4,6 +4,7 @@
 #include "registers/sharp410/screens/tfrmplu.h"
 #include "registers/sharp410/screens/tfrmplutemplate.h"
 
+#include "registers/sharp410/programming/dept.h"
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/programming/plutemplate.h"
 #include "registers/sharp410/programming/testing/sharp410filetest.h"
@@ -292,6 +293,8 @@ TEST_F(PluScreensTest, TheDialogOffersTheScreensChoicesAndWaysOnlyForPrices)
 {
     tEcrPrgSharp410PLU prg;
     fill(prg, {{1}});
+    tEcrPrgSharp410Dept departments;
+    tableOf(departments, {{{"DeptNumber", 3}, {"Description", "DRINKS"}}, {{"DeptNumber", 7}, {"Description", "SNACKS"}}});
     auto screen = open<TfrmEcrPrgSharp410PLU>(std::make_unique<tEcrPrgSharp410PLU>());
     TfrmMassUpdate2 dialog(screen.get());
     dialog.tblToUse.setDatabaseName(dataFolder());
@@ -309,6 +312,7 @@ TEST_F(PluScreensTest, TheDialogOffersTheScreensChoicesAndWaysOnlyForPrices)
         {"Description", {}, false},
         {"Taxable1", {"True", "False"}, false},
         {"AmtEntryType", {"Inhibited", "Open", "Preset", "Open & Preset"}, false},
+        {"DeptNumber", {"DRINKS", "SNACKS"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -321,10 +325,10 @@ TEST_F(PluScreensTest, TheDialogOffersTheScreensChoicesAndWaysOnlyForPrices)
         EXPECT_EQ(dialog.cboChangeUnit->isEnabled(), c.threeWays);
         EXPECT_EQ(dialog.changeUnit(), TfrmMassUpdate::UseEnteredValue);
     }
-    dialog.edtValue->setCurrentIndex(3);
+    dialog.edtValue->setCurrentIndex(1);
     dialog.btnOK->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.value(), "3") << "the stored value is passed on";
+    EXPECT_EQ(dialog.value(), "7") << "the department's number is passed on";
 }
 
 TEST_F(PluScreensTest, MassCreateMakesTheFreeCodesFromATemplateAndNamesTheTakenOnes)
