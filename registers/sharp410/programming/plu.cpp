@@ -356,6 +356,10 @@ void tEcrPrgSharp410PLU::DecodeRecord(RecordRow& row, const QByteArray& buffer, 
     }
     if (stockInThousandths() && !row.value(kStock).isNull())
         row.setValue(kStock, row.value(kStock).toDouble() / 1000);
+    // A short description comes back NUL-padded as it was sent; the table keeps the text.
+    const QString description = row.value(QStringLiteral("Description")).toString();
+    if (const qsizetype end = description.indexOf(QChar(0)); end >= 0)
+        row.setValue(QStringLiteral("Description"), description.left(end));
 }
 
 // Every column the record gave goes into the table (the code and type of the second ROM
