@@ -4,60 +4,34 @@
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/programming/plutemplate.h"
 #include "registers/sharp410/screens/tfrmplu.h"
-#include "registers/sharp410/tecrsharp410.h"
+#include "registers/sharp410/testing/sharp410sessionbed.h"
 
 #include "engine/classification.h"
 #include "engine/ecrregistry.h"
-#include "engine/testing/commtestbed.h"
 #include "engine/testing/recordgolden.h"
-#include "platform/clock/scopedtickspeed.h"
-#include "registers/sharp/sharpfamily.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tplumasscreate.h"
-#include "tools/simulator/sharpdialect.h"
-#include "tools/simulator/simulatorcore.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-
-void RegisterSharpFamily();
 
 namespace pluscreensessiontest {
 
-class PluScreenSessionTest : public CommTestBed {
+class PluScreenSessionTest : public Sharp410SessionBed {
 protected:
-    void SetUp() override
-    {
-        CommTestBed::SetUp();
-        RegisterSharpFamily();
-        RegisterSharp410Family();
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Mfg", kSharpMfg);
-        machines.setValue("Model", 0);
-        machines.setValue("ROM Version", 0);
-        machines.post();
-        auto dialect = std::make_unique<sim::SharpDialect>();
-        ASSERT_EQ(dialect->setModel("410", "RCC1A"), QString());
-        core = std::make_unique<sim::SimulatorCore>(
-            std::move(dialect), sim::Fixture::load(QStringLiteral(SHARP410_FIXTURES "/sharp410-plu-rcc1a.txt")));
-    }
-
+    // "PLU" sent (or saved) on the simulated register that keeps what it was sent.
     int run(bool send)
     {
+        if (!held)
+            held = std::make_unique<tCommList>(
+                list(false, "RCC1A", sim::Fixture::load(QStringLiteral(SHARP410_FIXTURES "/sharp410-plu-rcc1a.txt"))));
         tCommList l;
         l.Machine = machine();
         l.Machine->CommPort = core->openPty();
         auto prg = EcrPrgClasses().create("tEcrPrgSharp410PLU");
         l.Items.push_back(send ? sendJob(std::move(prg)) : saveJob(std::move(prg)));
-        record = {};
-        EXPECT_TRUE(DoComm(&l, record.onMachine(), record.onItem(), {}));
-        QObject::connect(CurSession.get(), &tCommSession::finished, [this] { record.finished = true; });
-        EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, 30000));
+        Sharp410SessionBed::run(l);
         return record.statuses.value(0, -1);
     }
 
@@ -69,8 +43,7 @@ protected:
                              "UserGroup1Desc"});
     }
 
-    platform::ScopedTickSpeed speed{10};
-    std::unique_ptr<sim::SimulatorCore> core;
+    std::unique_ptr<tCommList> held;
 };
 
 TEST_F(PluScreenSessionTest, PlusMassCreatedAndEditedOnTheScreenAreSentAndSavedBackEqual)
