@@ -14,6 +14,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/dbtablemodel.h"
 #include "shell/maint/pluerrors.h"
 #include "shell/maint/tfrmbasesmall.h"
 #include "shell/maint/tfrmbrowsetable.h"
@@ -358,10 +359,15 @@ void TfrmEcrPrgSharp410PLU::cbDepartmentDropDown()
 void TfrmEcrPrgSharp410PLU::grdDataIButtonClick()
 {
     const int current = tblToUse.isOpen() ? tblToUse.recNo() - 1 : -1;
-    if (grdData->selectedRowList().contains(current))
+    if (grdData->selectedRowList().contains(current)) {
         grdData->unselectAll();
-    else
-        grdData->selectAll();
+        return;
+    }
+    // every PLU, not only the rows the grid has read so far
+    kit::DbTableModel* model = grdData->tableModel();
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    grdData->selectAll();
 }
 
 // --- the check --------------------------------------------------------------------------------
@@ -487,6 +493,7 @@ bool TfrmEcrPrgSharp410PLU::applyMassUpdate(const QList<kit::Bookmark>& rows, co
         QStringLiteral("PLU Mass Update"), QStringLiteral("Mass Updating PLUs"), int(rows.size()));
     platform::TableSession& session = tblToUse.session();
     session.begin();
+    tblToUse.disableControls();
     try {
         int done = 0;
         for (const kit::Bookmark& row : rows) {
@@ -504,10 +511,12 @@ bool TfrmEcrPrgSharp410PLU::applyMassUpdate(const QList<kit::Bookmark>& rows, co
             progress->setPosition(++done);
         }
         session.commit();
+        tblToUse.enableControls();
     } catch (const std::exception&) {
         if (tblToUse.state() != DataTable::State::Browse)
             tblToUse.cancel();
         session.rollback();
+        tblToUse.enableControls();
         tblToUse.refresh();
         return false;
     }

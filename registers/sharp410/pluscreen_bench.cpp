@@ -1,0 +1,180 @@
+// The Sharp 410 PLU screen over a full PLU table (9,999 rows): its data check with the
+// duplicate search, and a mass update of every row; each against SQLite reading (or
+// updating one row at a time) the same rows in the same run, without our table layer or
+// screen. Prints the times and their ratios (goal <= 3x). Run with `make bench`.
+#include "registers/sharp410/programming/plu.h"
+#include "registers/sharp410/screens/tfrmplu.h"
+
+#include "engine/folders.h"
+#include "engine/machine.h"
+#include "engine/tableschema.h"
+#include "platform/desktop/scripteddialogs.h"
+#include "platform/table/table.h"
+#include "platform/table/tablesession.h"
+#include "platform/testing/benchtimer.h"
+#include "platform/testing/scopedenv.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/maint/tfrmmassupdate.h"
+#include "shell/programstate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <cstdio>
+
+void RegisterSharp410Family();
+
+namespace {
+
+constexpr int kRows = 9999;
+constexpr int kRuns = 3;
+
+template <class Work> void withRaw(const QString& file, Work work)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(file);
+        db.open();
+        work(db);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+}
+
+// Every value of every row in key order.
+void rawRead(const QString& file)
+{
+    withRaw(file, [](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT * FROM data ORDER BY \"PLUCode\""));
+        const int columns = q.record().count();
+        int values = 0;
+        while (q.next())
+            for (int c = 0; c < columns; ++c)
+                values += q.value(c).isNull() ? 0 : 1;
+    });
+}
+
+// Each row's description written by itself, in one transaction.
+void rawUpdate(const QString& file, const QString& text)
+{
+    withRaw(file, [&](QSqlDatabase& db) {
+        QSqlQuery read(db);
+        read.exec(QStringLiteral("SELECT rowid FROM data ORDER BY \"PLUCode\""));
+        QList<qint64> rows;
+        while (read.next())
+            rows << read.value(0).toLongLong();
+        read.finish();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("UPDATE data SET \"Description\" = ? WHERE rowid = ?"));
+        for (qint64 id : rows) {
+            q.bindValue(0, text);
+            q.bindValue(1, id);
+            q.exec();
+        }
+        db.commit();
+    });
+}
+
+// How many rows have `text` as their description.
+int described(const QString& file, const QString& text)
+{
+    int count = 0;
+    withRaw(file, [&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM data WHERE \"Description\" = ?"));
+        q.bindValue(0, text);
+        q.exec();
+        q.next();
+        count = q.value(0).toInt();
+    });
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
+    RegisterSharp410Family();
+    const QString folder = dataPath(QStringLiteral("Polling"));
+    PollingDataPath = folder;
+    CreateOrRestructureTable(folder, tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), "Machine");
+    CreateOrRestructureTable(folder, tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), "MachinePrgs");
+    {
+        platform::Table machines(folder, "Machine");
+        machines.open();
+        machines.append();
+        machines.setValue("MachineId", "BENCH");
+        machines.setValue("ProgramId", "1");
+        machines.post();
+    }
+    auto plu = std::make_unique<tEcrPrgSharp410PLU>();
+    plu->SetMachine(tMachineContext(QStringLiteral("BENCH")));
+    const QString name = plu->GetTableName();
+    CreateOrRestructureTable(folder, plu->GetFieldDefs(), plu->GetIndexDefs(), name);
+    {
+        platform::Table t(folder, name);
+        t.open();
+        platform::Transaction transaction = t.session().transaction();
+        for (int i = 1; i <= kRows; ++i) {
+            t.append();
+            plu->InsertDefaults(t);
+            t.setValue("PLUCode", i);
+            t.setValue("Price1", (i % 5000) / 100.0 + 0.5);
+            t.post();
+        }
+        transaction.commit();
+    }
+    const QString file = folder + QLatin1Char('/') + name;
+    CurrentEcrPrg = std::move(plu);
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService installed{dialogs};
+    TfrmEcrPrgSharp410PLU screen(nullptr, nullptr);
+    screen.show();
+
+    const double raw = platform::medianMillis(kRuns, [&] { rawRead(file); });
+    bool passed = true;
+    const double check = platform::medianMillis(kRuns, [&] { passed = screen.DataCheck() && passed; });
+    std::printf("data check of %d PLUs: %.1f ms, SQLite reading them %.1f ms, ratio %.2f%s\n", kRows, check, raw,
+                check / raw, passed ? "" : " (CHECK FAILED)");
+
+    int selected = 0;
+    const double rawUpd = platform::medianMillis(kRuns, [&] { rawUpdate(file, QStringLiteral("RAW")); });
+    screen.tblToUse.refresh();
+    int run = 0;
+    bool allChanged = true;
+    const double update = platform::medianMillis(kRuns, [&] {
+        screen.tblToUse.first();
+        screen.grdData->unselectAll();
+        screen.grdDataIButtonClick();   // the corner button: every PLU
+        selected = int(screen.grdData->selectedBookmarks().size());
+        dialogs.answerDialog([run](QDialog& dialog) {
+            auto& d = static_cast<TfrmMassUpdate2&>(dialog);
+            d.show();
+            d.cboFieldName->setCurrentText(QStringLiteral("Description"));
+            d.edtValue->setEditText(QStringLiteral("RUN %1").arg(run));
+            d.btnOK->click();
+            return d.result();
+        });
+        screen.MassUpdate1Click();
+        allChanged = allChanged && described(file, QStringLiteral("RUN %1").arg(run++)) == kRows;
+    });
+    std::printf("mass update of %d PLUs: %.1f ms, SQLite updating them one by one %.1f ms, ratio %.2f\n", selected,
+                update, rawUpd, update / rawUpd);
+    if (!allChanged || !dialogs.messages.isEmpty())
+        std::printf("MASS UPDATE FAILED: %s\n", qPrintable(dialogs.messageTexts().join(' ')));
+    CurrentEcrPrg.reset();
+    return 0;
+}
