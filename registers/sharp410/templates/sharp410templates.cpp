@@ -5,10 +5,12 @@
 #include "shell/report/templatecatalog.h"
 
 void RegisterSharp410PluListings(TemplateCatalog& catalog);
+void RegisterSharp410SalesReportTemplates(TemplateCatalog& catalog);
 
 void RegisterSharp410Templates(TemplateCatalog& catalog)
 {
     RegisterSharp410PluListings(catalog);
+    RegisterSharp410SalesReportTemplates(catalog);
     using DefaultTemplates::Column;
     catalog.add(
         QStringLiteral("Sharp410Daily.rtm"),
