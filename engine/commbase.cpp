@@ -1,6 +1,7 @@
 #include "engine/commbase.h"
 
 #include "engine/commitem.h"
+#include "engine/ecrprg.h"
 #include "engine/commlog.h"
 #include "engine/commmachine.h"
 #include "engine/folders.h"
@@ -50,6 +51,8 @@ void TdmCommBase::Create(tCommLog& logMemo, int spare, quint8 registerIndex, pla
 void TdmCommBase::RunJob(tCommItem& item)
 {
     beginResult();
+    if (Port)
+        Port->setTraceRedacted(item.Prg && item.Prg->HoldsSecrets());
     Dispatch([this, &item] {
         switch (item.ActionType) {
         case int(ActionType::SendProgram): SendProgram(item); return;

@@ -11,7 +11,9 @@
 //     AddPacket) and set its parity;
 //   - provides LogOn and LogOff, and overrides SendProgram, GetProgram and ReadReport;
 //   - moves through its protocol by assigning Step, sending with SendBytes, arming the
-//     block timer, and ends every log-on and job with ReportResult.
+//     block timer, and ends every log-on and job with ReportResult;
+//   - keeps each sub-procedure as a conversation of transitions (commconversation.h) and
+//     stores what it received with StoreReceivedProgram / StoreReceivedReport.
 //
 // Every event reaches the step through one dispatcher: an exception out of a step (or out
 // of the start of a job) is caught there, logged, the timer stops and the job fails; Qt's
@@ -206,6 +208,18 @@ protected:
     // Points tblToUse at table `name` in the data folder of "Polling" (not opened).
     void SetTableToUse(const QString& name);
 
+    // --- storing what the register sent (the work file is finished first, closed after, also
+    // when the storing fails) ---------------------------------------------------------------
+    // The table of the programming job: the one the job list named, else the file's own
+    // under the machine's program id for it.
+    QString JobTableName() const;
+    // The saved file's blocks replace the rows of the job's table (one transaction).
+    void StoreReceivedProgram();
+    // The polled report into its table (created or brought up to date in the report folder
+    // of "Polling"), with its AllPolls row; `familyValue` goes to CreatePollRecord.
+    // std::runtime_error "Error opening <table>" when the table can be neither.
+    void StoreReceivedReport(int familyValue = 0);
+
     // Runs `event` through the dispatcher (queued behind a step that is running).
     void Dispatch(std::function<void()> event);
     // Hands `code` to the step through the dispatcher.
@@ -218,7 +232,7 @@ private:
     void beginResult();
     void stepFailed(const QString& reason);
     void noteTimeout(int ticks);
-    QString prgTableFor(const QString& prgName) const;
+    void useParentTable(const QString& prgName);
 
     platform::TickClock* m_clock = nullptr;
     const platform::WallClock* m_wallClock = nullptr;

@@ -99,13 +99,16 @@ void forEachSaleItem(platform::Table& items, platform::Table& plus, int number,
 
 } // namespace
 
-// The changes-only and append variants of a PLU file work on the table of the full file:
-// "<program id>.<parent class>.dat".
-QString TdmCommBase::prgTableFor(const QString& prgName) const
+// A variant of a file (a class with a parent class) never fills a table of its own: when the
+// table to use is the variant's, it becomes the file's, "<program id>.<parent class>.dat".
+void TdmCommBase::useParentTable(const QString& prgName)
 {
     if (!PrgItem || !PrgItem->Prg)
         throw std::logic_error("The PLU preparation needs the job's programming file");
-    return PrgTableName(CurMachine->GetPrgId(prgName), PrgItem->Prg->ParentClassName());
+    const tEcrPrg& prg = *PrgItem->Prg;
+    const QString own = QLatin1Char('.') + prg.ClassName() + QStringLiteral(".dat");
+    if (!prg.ParentClassName().isEmpty() && tblToUse->name().endsWith(own, Qt::CaseInsensitive))
+        SetTableToUse(PrgTableName(CurMachine->GetPrgId(prgName), prg.ParentClassName()));
 }
 
 void TdmCommBase::ApplyPluSales(const QString& prgName)
@@ -114,9 +117,7 @@ void TdmCommBase::ApplyPluSales(const QString& prgName)
         throw std::logic_error("ApplyPluSales needs a table and a machine");
     if (!PrgItem || !PrgItem->Prg)
         throw std::logic_error("ApplyPluSales needs the job's programming file");
-    const QString name = tblToUse->name();
-    if (name.contains(QLatin1String("ChangesOnly")) || name.contains(QLatin1String("PLUAppend")))
-        SetTableToUse(prgTableFor(prgName));
+    useParentTable(prgName);
     const QDateTime lastSent = orLegacyZero(CurMachine->GetLastSent(prgName));
     platform::Table& plus = *tblToUse;
     plus.open();
@@ -185,9 +186,7 @@ void TdmCommBase::MarkChangedRecords(const QString& prgName)
 {
     if (!tblToUse || !CurMachine)
         throw std::logic_error("MarkChangedRecords needs a table and a machine");
-    const QString name = tblToUse->name();
-    if (name.contains(QLatin1String("ChangesOnly")))
-        SetTableToUse(prgTableFor(prgName));
+    useParentTable(prgName);
     const QDateTime lastSent = orLegacyZero(CurMachine->GetLastSent(prgName));
     platform::Table& plus = *tblToUse;
     plus.open();

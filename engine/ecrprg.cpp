@@ -55,6 +55,11 @@ QString tEcrPrg::ClassName() const
 
 QString tEcrPrg::ParentClassName() const { return {}; }
 
+tEcrPrg::PartialSend tEcrPrg::GetPartialSend() const
+{
+    return ParentClassName().isEmpty() ? PartialSend::None : PartialSend::Append;
+}
+
 void tEcrPrg::DecodeRecord(RecordRow&, const QByteArray&, int&, int) {}
 void tEcrPrg::EncodeRecord(QByteArray&, const RecordRow&, int&, int) {}
 
@@ -126,6 +131,12 @@ bool tEcrPrg::KeepSavedCopy() const
     return spec && spec->keepSavedCopy;
 }
 
+bool tEcrPrg::HoldsSecrets() const
+{
+    const FileSpec* spec = Spec();
+    return spec && spec->holdsSecrets;
+}
+
 void tEcrPrg::MergeSavedCopy(platform::Table& savedTable, platform::Table& table)
 {
     const FileSpec* spec = Spec();
@@ -134,9 +145,12 @@ void tEcrPrg::MergeSavedCopy(platform::Table& savedTable, platform::Table& table
     const IndexDefs indexes = spec->layout.indexDefs();
     const QStringList& key = indexes.front().fields;
     QStringList kept;
-    for (const FieldSpec& f : spec->layout.fields)
-        if (f.column && !f.inRecord())
-            kept << QLatin1String(f.column);
+    if (spec->mergeColumns)
+        kept = ColumnList(spec->mergeColumns);
+    else
+        for (const FieldSpec& f : spec->layout.fields)
+            if (f.column && !f.inRecord())
+                kept << QLatin1String(f.column);
     if (kept.isEmpty())
         return;
     for (bool more = table.first(); more; more = table.next()) {
@@ -349,6 +363,12 @@ void tEcrPrg::AppendRow(platform::Table& table, const RecordRow& row) const
 {
     table.append();
     StoreRow(table, row);
+    // Columns a file's own DecodeRecord filled beside the record (a number from the
+    // record's place, a built-in text) go in too.
+    const auto& fields = row.layout()->fields;
+    for (int i = 0; i < row.size(); ++i)
+        if (!fields[size_t(i)].decodes() && fields[size_t(i)].column && !row.at(i).isNull())
+            table.setValue(QLatin1String(fields[size_t(i)].column), row.at(i));
     table.post();
 }
 

@@ -47,6 +47,12 @@ public:
     virtual QString ClassName() const;
     // The class whose table an "Append" or "Changes Only" variant shares; empty otherwise.
     virtual QString ParentClassName() const;
+    // What a send puts into the register's file. A variant (a class with a parent class)
+    // sends its parent's table in part: every row added to the register's file, or only the
+    // rows changed since the parent was last sent. A file without a parent sends whole.
+    enum class PartialSend { None, Append, ChangesOnly };
+    // None without a parent class; a variant is Append unless it says ChangesOnly.
+    virtual PartialSend GetPartialSend() const;
 
     // --- record and block layout -------------------------------------------------------------
     // One record at `offset` into `row` (a row of the file's layout) and `offset` past it;
@@ -89,6 +95,9 @@ public:
     // true for files with columns only the PC keeps: a receive copies the table to
     // "<table name>_Sav" first and MergeSavedCopy puts those columns back. (declared)
     virtual bool KeepSavedCopy() const;
+    // Whether the file holds secrets (sign-on or access codes), which the port trace must
+    // not show. (declared)
+    virtual bool HoldsSecrets() const;
     // Declared files: the PC-only columns of every row whose primary key the saved copy
     // holds come back from it.
     virtual void MergeSavedCopy(platform::Table& savedTable, platform::Table& table);
@@ -151,7 +160,7 @@ public:
     RecordRow NewRow() const;
     // The table's current row as a row of the layout.
     RecordRow ReadRow(const platform::Table& table) const;
-    // Appends `row` to `table`: the columns the record fills; PC-only ones stay empty.
+    // Appends `row` to `table`: the columns the record fills, and those DecodeRecord set beside it.
     void AppendRow(platform::Table& table, const RecordRow& row) const;
     // `count` records from `offset` of `block` appended to `table` through DecodeRecord.
     void DecodeRecords(platform::Table& table, const QByteArray& block, int offset, int count);

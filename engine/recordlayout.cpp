@@ -177,6 +177,7 @@ void ValidateFileSpec(const FileSpec& spec)
     if (spec.keepSavedCopy && (spec.layout.indexes.empty() || *spec.layout.indexes[0].name))
         throw BadLayout(QStringLiteral("%1: a saved copy is merged by the primary index, which it does not declare first")
                             .arg(owner));
+    checkColumns(spec.layout, owner, "saved-copy columns", spec.mergeColumns ? spec.mergeColumns : "");
 }
 
 void ValidateReportSpec(const ReportSpec& spec)

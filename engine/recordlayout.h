@@ -242,6 +242,10 @@ struct FileSpec {
     // A receive keeps the PC-only columns of rows whose primary key comes back.
     bool keepSavedCopy = false;
     bool defaultsPerRecord = true;
+    // The PC-only columns the saved copy gives back (";"-separated); nullptr: all of them.
+    const char* mergeColumns = nullptr;
+    // Holds secrets (sign-on or access codes): the port trace gives its transfers' lengths only.
+    bool holdsSecrets = false;
 };
 
 // A report declared as data; tEcrRpt answers its definitions, names, column lists and

@@ -235,6 +235,14 @@ class tEcrPrgTestBadFile : public tEcrPrgTest {
 public:
     const FileSpec* Spec() const override { return &kBadFile; }
 };
+constexpr FieldSpec kCoded[] = {field::Number("Code", 0, 4), field::PcOnly("Note", FieldType::String, 10)};
+constexpr IndexSpec kByCodeOnly[] = {{"", "Code", IndexOption::Primary}};
+constexpr FileSpec kBadMerge{.className = "tEcrPrgTestBadMerge", .prgName = "Bad", .layout = {kCoded, kByCodeOnly, 4},
+                             .keepSavedCopy = true, .mergeColumns = "Note;Notes"};
+class tEcrPrgTestBadMerge : public tEcrPrgTest {
+public:
+    const FileSpec* Spec() const override { return &kBadMerge; }
+};
 
 constexpr FieldSpec kSalesFields[] = {field::PcOnly("PollId", FieldType::Integer), field::Number("Code", 0, 2),
                                       field::Signed("Amount", 2, 4)};
@@ -271,6 +279,8 @@ TEST(RecordLayout, RegisteringAFaultyDeclarationFails)
     ClassRegistry<tEcrPrg> files;
     EXPECT_EQ((refusal<ClassRegistry<tEcrPrg>, tEcrPrgTestBadFile>(files)),
               "tEcrPrgTestBadFile: the field \"Description\" overlaps \"Code\"");
+    EXPECT_EQ((refusal<ClassRegistry<tEcrPrg>, tEcrPrgTestBadMerge>(files)),
+              "tEcrPrgTestBadMerge: its saved-copy columns name the column \"Notes\", which it does not declare");
     files.add<tEcrPrgTestDept>();
     files.add<tEcrPrgTestPlu>();
     EXPECT_TRUE(files.contains("tEcrPrgTestPlu"));

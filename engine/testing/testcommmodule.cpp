@@ -317,23 +317,11 @@ void TdmCommTest::finishReceive()
         WorkFile->create();
         WorkBlockCount = 0;
     }
-    FinishWorkFile();
-    struct CloseWorkFile {
-        tWorkFile& file;
-        ~CloseWorkFile() { file.close(); }
-    } closer{*WorkFile};
     if (m_receiving == Receiving::Program) {
-        const std::unique_ptr<platform::Table> table = OpenMachinePrgTable(*CurMachine, *PrgItem->Prg);
-        PrgItem->Prg->PrgFlToTbl(*WorkFile, *table);
+        StoreReceivedProgram();
         CurMachine->SetLastSaved(PrgItem->Prg->GetPrgName(), QDateTime::currentDateTime());
     } else {
-        tEcrRpt& report = *RptItem->Rpt;
-        const std::unique_ptr<tEcrPrg> own = RptItem->Prg ? nullptr : report.CreateProgramObject();
-        const tEcrPrg* prg = RptItem->Prg ? RptItem->Prg.get() : own.get();
-        report.MachineId = CurMachine->MachineId();
-        report.CreatePollRecord(prg ? prg->ClassName() : QStringLiteral("N/A"), CurMachine->MachineId(),
-                                CurMachine->StoreNumber, CurMachine->MachineNumber, 0);
-        report.RptFlToTbl(*WorkFile, report.GetTableName());
+        StoreReceivedReport();
     }
     AppendLog(QStringLiteral("E"));
     State = PollState::PollDone;

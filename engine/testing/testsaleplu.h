@@ -2,7 +2,7 @@
 // A PLU file with scheduled sales for the tests of the PLU preparation before a send, laid
 // out as the families that run PLU sales keep theirs:
 //   "PLU": PLUCode (text), Description, Price, SalePrice, OnSale, DtModified, Changed;
-//   "PLU Changes Only": the same table, sent in part (ClassName holds "ChangesOnly");
+//   "PLU Changes Only": the same table, sent in part (a variant: its parent is "PLU");
 //   "PLU Sale": the sales, <id>.tEcrPrgTestPluSale.dat (SaleNumber, Description, StartDate,
 //   StartTime, EndDate, EndTime), and their items, <id>.tEcrPrgTestPluSaleItems.dat
 //   (SaleNumber, PLUCode, Description, Price, SalePrice).
@@ -22,6 +22,7 @@ public:
     QString ClassName() const override { return QStringLiteral("tEcrPrgTestSalePluChangesOnly"); }
     QString ParentClassName() const override { return QStringLiteral("tEcrPrgTestSalePlu"); }
     QString GetPrgName() const override { return QStringLiteral("PLU Changes Only"); }
+    PartialSend GetPartialSend() const override { return PartialSend::ChangesOnly; }
 };
 
 class tEcrPrgTestPluSale final : public tEcrPrg {

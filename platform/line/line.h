@@ -107,6 +107,11 @@ public:
     // An entry for the port's event log; nothing goes on the line.
     void addLogEntry(const QString& text) { emit logEntry(text); }
 
+    // While on, the port trace shows how many bytes went each way, not the bytes: the
+    // transfer carries secrets (sign-on or access codes).
+    void setTraceRedacted(bool on) { m_traceRedacted = on; }
+    bool traceRedacted() const { return m_traceRedacted; }
+
 signals:
     void opened();
     void openFailed(platform::OpenFailure failure, const QString& reason);
@@ -121,6 +126,9 @@ signals:
 
 protected:
     LineFormat m_format;
+
+private:
+    bool m_traceRedacted = false;
 };
 
 } // namespace platform

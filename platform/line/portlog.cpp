@@ -29,8 +29,9 @@ PortLog::PortLog(Line& line, QString logPath, QString tracePath, QObject* parent
     : QObject(parent), m_log(logPath), m_trace(tracePath)
 {
     connect(&line, &Line::logEntry, this, &PortLog::writeLog);
-    connect(&line, &Line::received, this, [this](const QByteArray& bytes) { writeTrace("Rx", bytes); });
-    connect(&line, &Line::transmitted, this, [this](const QByteArray& bytes) { writeTrace("Tx", bytes); });
+    connect(&line, &Line::received, this, [this, &line](const QByteArray& bytes) { writeTrace("Rx", bytes, line.traceRedacted()); });
+    connect(&line, &Line::transmitted, this,
+            [this, &line](const QByteArray& bytes) { writeTrace("Tx", bytes, line.traceRedacted()); });
     connect(&line, &Line::opened, this, [this, &line] { writeLog(QStringLiteral("Port open: ") + line.name()); });
     connect(&line, &Line::openFailed, this,
             [this](OpenFailure, const QString& reason) { writeLog(QStringLiteral("Port not opened: ") + reason); });
@@ -70,10 +71,14 @@ void PortLog::writeLog(const QString& text)
         append(m_log, timeStamp() + ' ' + text.toUtf8() + '\n');
 }
 
-void PortLog::writeTrace(const char* direction, const QByteArray& bytes)
+void PortLog::writeTrace(const char* direction, const QByteArray& bytes, bool redacted)
 {
     if (!m_enabled || bytes.isEmpty())
         return;
+    if (redacted) {
+        append(m_trace, timeStamp() + ' ' + direction + ' ' + QByteArray::number(bytes.size()) + " bytes (not shown)\n");
+        return;
+    }
     QByteArray text;
     for (qsizetype i = 0; i < bytes.size(); i += kBytesPerLine) {
         text += i == 0 ? timeStamp() + ' ' + direction : QByteArray(timeStamp().size() + 3, ' ');

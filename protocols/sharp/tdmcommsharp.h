@@ -1,21 +1,23 @@
 #pragma once
 // The protocol module of Sharp registers on a direct serial line or a modem: 7 data bits,
 // odd parity, command frames with a sequence digit and two check characters, a log-on
-// frame per conversation, and state machines for the status check (also the log-on), the
-// program save and send, and the report read with consolidation and RJE.
+// frame per conversation. Each sub-procedure is a conversation of its own - the status
+// check (also the log-on), the program save and send, the program RJE, the report read, the
+// consolidation and the report RJE - with its own counters, a table of transitions in one
+// shape (engine/commconversation.h) and an end that hands the line back to whoever began
+// it. What a command carries is a value of the file or report (sharprequests.h).
 //
 // Every state that waits has the block timer running: a step that ignores an event re-arms
 // it, so no conversation can wait for ever, and every retry count has its limit.
 #include "engine/commbase.h"
 #include "platform/line/ticktimer.h"
+#include "protocols/sharp/sharpconversation.h"
 #include "protocols/sharp/sharpfaces.h"
+#include "protocols/sharp/sharprequests.h"
 
-#include <QStringList>
 #include <array>
 #include <memory>
 
-class tEcrPrgSharp;
-class tEcrRptSharp;
 
 class TdmCommSharp : public TdmCommBase {
     Q_OBJECT
@@ -29,6 +31,7 @@ public:
     static constexpr int kRjePauseTicks = 20;
     static constexpr int kMaxNaks = 4;
     static constexpr int kMaxEnqs = 4;            // ENQ polls answered in a row without a block
+    static constexpr int kMaxRepeats = 4;         // a block the register sends again, acknowledged again
     static constexpr int kCommandRepeats = 1;     // a refused or unanswered command goes once more
     static constexpr int kLogOnRetries = 500;
     static constexpr int kCtsOffRetries = 157;
@@ -68,19 +71,8 @@ public:
     bool NextSendBlock();
     QString SatelliteList(platform::Table* satellites) const;
 
-    quint8 SeqDigit = 0;
-    int NakCount = 0;
-    int RetryCount = 0;         // log-on frames repeated in this conversation
-    int CommandRepeats = 0;     // the conversation's command repeated; kept across log-ons
-    int EnqCount = 0;
     int StatusCode1 = 0;
     int StatusCode2 = 0;
-    int StatusEntryState = 0;
-    TCommStep StatusReturnStep;
-    TCommStep RjeReturnStep;
-    TCommStep ConsolidateReturnStep;
-    bool FileAllocMode = false;
-    bool LastBlockSeen = false;
     int SendBlockCount = 0;
     bool InLineSystem = false;
     bool RegisterIsZero = false;
@@ -91,47 +83,67 @@ public:
     int adpEnq = -1;
 
 private:
-    // steps
-    void GetStatus();
-    void GetPrg();
-    void SndPrg();
-    void PrgRje();
-    void ReadRpt();
-    void Consldt();
-    void RptRje();
+    // One conversation with the register (sharpconversation.h): the running one gets the
+    // events; each has its own counters.
+    using Conversation = std::shared_ptr<SharpConversation>;
+    using Done = std::function<void(bool good)>;
+    Conversation conversation(const char* label, bool pump = true);
+    // Makes `c` the running conversation in `state` and hands it InitMsg; also how a
+    // conversation that handed the line to another one takes it back.
+    void begin(const Conversation& c, PollState state);
+    void run(const Conversation& c);
+    SharpConversation& conv() const { return *m_conv; }
+    void again() { CallStep(); }
+    void restart();
 
-    void enter(const char* label, bool pump = true);
-    void startJob(TCommStep step);
-    void takeOver(TCommStep* returnStep, TCommStep self);
-    void resetConversation();   // sequence digit, NAK and retry counts
-    void resetCounters();       // those and the received-file counters
-    bool retryWithin(int limit);   // counts a retry; false (and PollFailed) past `limit`
+    // the shared rows: the log-on, and the answer of a command that closes a conversation
+    enum class LineErrorIs { Ignored, Unexpected, Retried };
+    void addLogOnRows(SharpConversation& c, LineErrorIs lineError, std::function<void()> sendCommand);
+    void addClosingRows(SharpConversation& c, const char* missMark);
+    void addCommandRepeatRow(SharpConversation& c, std::vector<PollMsg> on, PollState restartAt);
+
+    // the conversations
+    void beginStatus(bool afterConsolidation, Done done);
+    void beginSave();
+    void beginSend();
+    void beginProgramRje(std::function<void()> then);
+    void beginRead();
+    void beginReadConversation(PollState state);
+    void beginConsolidation();
+    void beginReportRje(std::function<void()> then);
+    void statusBlock(bool afterConsolidation);
+    void judgeRefusedSave();
+    void lastBlockSent();
+
+    void enter(const char* label, bool pump);
+    void startJob(std::function<void()> start);
+    // Counts one more in `count`: false past `limit`, and the conversation has failed
+    // (`failure` logged).
+    bool within(int& count, int limit, const QString& failure = {});
+    bool retryWithin(int limit);   // a log-on frame repeated
     // The command was refused or not answered: true when it may go once more (after a new
     // log-on); else the conversation has failed.
     bool commandRepeatAllowed();
     void acknowledged();
-    // What a line error does while the log-on frame waits for its answer.
-    enum class LineErrorIs { Ignored, Unexpected, Retried };
-    bool logOnAnswered(LineErrorIs lineError, const std::function<void()>& sendCommand);
+    void sendRequest(const sharp::Request& request);
+    sharp::RequestLine requestLine(bool withSatellites = false) const;
     bool receiveFile(int markAt, bool traceMarks);
     bool ended() const { return State == PollState::PollDone || State == PollState::PollFailed; }
     void commandAcknowledged();
-    bool closingCommandAnswer(const char* missMark);
     void endConversation();
     bool storeBlock(int markAt);
     void storeNewBlock(int markAt);
+    bool repeatAllowed();
     void answerEnq();
     void rjeEnded();
     void sendDataBlock();
     void trace(const QString& mark) { AddPortLogEntry(mark); }
     void rearmIfWaiting();
     void startConversation();
-    void restart();
     void receiveBlock(const QByteArray& packet);
     void acknowledgeBlock();
     void enableReceive();
     void endJob(const char* doneMark, bool send);
-    void exitStatus();
     bool lineDropCheck(std::function<void()> then);
     void wait(int ticks, std::function<void()> then);
     bool ctsOff() const;
@@ -140,12 +152,9 @@ private:
     bool allocationCheck();
     void saveProgram();
     void saveReport();
-    void buildAndSendRequest();
-    void sendFixedBody(const QByteArray& body);
     tEcrPrgSharp* sharpPrg() const;
     tEcrRptSharp* sharpRpt() const;
     bool readSrv(bool forSend);
-    QString jobTableName() const;
     std::unique_ptr<tEcrPrg> parentPrg(const tEcrPrg& prg) const;
     void writeSendFile(tEcrPrg& prg, const QString& name);
     void stampSent(const tEcrPrg& prg, const QString& name);
@@ -153,12 +162,11 @@ private:
     platform::TickClock* m_clock = nullptr;
     std::unique_ptr<platform::TickTimer> m_wait;
     std::shared_ptr<SharpModelTables> m_tables;
-    bool m_logOnCheck = false;    // the running status check is the session's log-on
+    Conversation m_conv;
+    quint64 m_runs = 0;           // steps run; a step that ran another one leaves the end to it
     bool m_waiting = false;       // a prescribed pause runs; its end continues the step
-    bool m_inStep = false;
     bool m_rjeFailed = false;     // the job's RJE was not taken: the job fails after its status check
     bool m_nakPending = false;    // a NAK waits for its pause to end; a block cancels it
-    int m_lastBlockSeq = -1;      // the register's sequence digit of the last block stored
     int m_blockLineTicks = 0;
 };
 

@@ -40,6 +40,15 @@ protected:
         return item;
     }
     QString logText() const { return log->text(); }
+    // The scripted register acknowledges the log-on frame and then the command.
+    void acknowledgeLogOnAndCommand()
+    {
+        for (int i = 0; i < 2; ++i) {
+            settle();
+            pair.device().write(QByteArray(1, sharp::ACK));
+        }
+        settle();
+    }
 };
 
 // The log-on is a status check; each job ends with one. Frames are checked byte for byte.
@@ -185,9 +194,11 @@ TEST_F(SharpModuleTest, RefusedSaveEndsByTheRegistersStatus)
         sim::Fixture fixture;
         fixture.setBlocks("status", {c.status});
         simulate(fixture);
+        mach->GetPrgId("Test File");   // its MachinePrgs row, which would take a stamp
         auto item = job(ActionType::SaveProgram);
         module->RunJob(*item);
         EXPECT_EQ(runToResult(), c.result);
+        EXPECT_FALSE(mach->GetLastSaved("Test File").isValid()) << "a skipped file was not saved";
         EXPECT_EQ(register_->commands(), (QStringList{"0/20-00/2A/", "0/99-00/"}));
         EXPECT_TRUE(logText().contains(" Exception ")) << logText().toStdString();
         EXPECT_TRUE(logText().contains(c.logged)) << logText().toStdString();
@@ -195,11 +206,22 @@ TEST_F(SharpModuleTest, RefusedSaveEndsByTheRegistersStatus)
     }
 }
 
-// "Append" files read the table of the file they extend; "Changes Only" files send the rows
-// changed since that file was last sent, and a good send stamps both files.
+// A variant of a file (a class with a parent class) sends the parent's table: all of it when
+// it appends, the rows changed since the parent was last sent when it sends changes only; a
+// good send stamps both files. Names tell nothing: the class says what it is.
 TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
 {
     RegisterSharpTestFiles();
+    // a changes-only variant and a whole file whose names say otherwise
+    struct Quiet : tEcrPrgSharpTestFile {
+        QString ClassName() const override { return QStringLiteral("tEcrPrgSharpTestFileQuiet"); }
+        QString ParentClassName() const override { return QStringLiteral("tEcrPrgSharpTestFile"); }
+        QString GetPrgName() const override { return QStringLiteral("Test File Quiet"); }
+        PartialSend GetPartialSend() const override { return PartialSend::ChangesOnly; }
+    };
+    struct NamedAppend : tEcrPrgSharpTestFile {
+        QString GetPrgName() const override { return QStringLiteral("Test File Append Changes Only"); }
+    };
     const QDateTime lastSent = QDateTime::currentDateTime().addDays(-1);
     const struct {
         const char* what;
@@ -212,11 +234,15 @@ TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
         {"whole file", [] { return std::make_unique<tEcrPrgSharpTestFile>(); }, lastSent, "0/10-01/",
          {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}}, true},   // the parent is the file itself
         {"append", [] { return std::make_unique<tEcrPrgSharpTestFileAppend>(); }, lastSent, "0/10-00/",
-         {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}}, false},
+         {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}}, true},
         {"changes only", [] { return std::make_unique<tEcrPrgSharpTestFileChangesOnly>(); }, lastSent, "0/10-00/",
          {{2, "PEAR"}, {3, "PLUM"}}, true},
         {"nothing changed", [] { return std::make_unique<tEcrPrgSharpTestFileChangesOnly>(); },
          lastSent.addSecs(7200), {}, {}, true},
+        {"changes only, named plainly", [] { return std::make_unique<Quiet>(); }, lastSent, "0/10-00/",
+         {{2, "PEAR"}, {3, "PLUM"}}, true},
+        {"whole file named like a variant", [] { return std::make_unique<NamedAppend>(); }, lastSent, "0/10-01/",
+         {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,7 +268,7 @@ TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
         ASSERT_EQ(runToResult(), kDone) << logText().toStdString();
         if (c.command.isEmpty()) {
             EXPECT_TRUE(wire.isEmpty());
-            EXPECT_TRUE(logText().contains("No Data for: Test File Changes Only"));
+            EXPECT_TRUE(logText().contains("No Data for: " + name));
         } else {
             EXPECT_TRUE(sentFrame(c.command));
             EXPECT_EQ(core->fixture().stored("file-2A"), SharpTestBlocks(0x2A, c.sent));
@@ -368,11 +394,7 @@ TEST_F(SharpModuleTest, BadBlocksAreAnsweredWithAtMostFourNaks)
     simulate({}, {}, 0, true);
     auto item = job(ActionType::PollRegister);
     module->RunJob(*item);
-    settle();
-    pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
-    settle();
-    pair.device().write(QByteArray(1, sharp::ACK));   // request
-    settle();
+    acknowledgeLogOnAndCommand();
     QByteArray bad = sharp::dataBlock("031000000/1,A;");
     bad[bad.size() - 2] = 'x';
     const QByteArray lower = sharp::dataBlock("abc").replace("DA", "da");   // lower-case check
@@ -701,16 +723,48 @@ TEST_F(SharpModuleTest, ALineThatKeepsSendingWhatNoStateWantsEnds)
         simulate({}, {}, 0, true);
         auto item = job(ActionType::PollRegister);
         module->RunJob(*item);
-        settle();
-        pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
-        settle();
-        pair.device().write(QByteArray(1, sharp::ACK));   // request
-        settle();
+        acknowledgeLogOnAndCommand();
         for (int t = 0; t < 5000 && results.isEmpty(); t += 10) {
             pair.device().write(QByteArray(1, byte));
             advance(10);
         }
         EXPECT_EQ(results, QList<int>{kFailed});
+    }
+}
+
+// A register that sends the same block again and again - a status block between NAKs, a
+// data block - is acknowledged a few times, then the conversation fails.
+TEST_F(SharpModuleTest, ARegisterRepeatingItsBlockEnds)
+{
+    const struct {
+        const char* what;
+        std::optional<ActionType> job;
+        QByteArray block;
+        bool nakBetween;
+    } cases[] = {
+        {"status block and NAK", std::nullopt, "0000000000", true},
+        {"data block", ActionType::SaveProgram, "1" + SharpTestBlocks(0x2A, kRecords).first(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulate({}, {}, 0, true);
+        auto item = c.job ? job(*c.job) : nullptr;
+        if (item)
+            module->RunJob(*item);
+        else
+            module->StartLogOn();
+        acknowledgeLogOnAndCommand();
+        wire.clear();
+        for (int i = 0; i < 50 && results.isEmpty(); ++i) {
+            pair.device().write(sharp::dataBlock(c.block));
+            settle();
+            if (c.nakBetween)
+                pair.device().write(QByteArray(1, sharp::NAK));
+            advance(1);
+        }
+        EXPECT_EQ(results, QList<int>{kFailed});
+        EXPECT_EQ(wire.count(sharp::ACK), 1 + TdmCommSharp::kMaxRepeats);
+        EXPECT_TRUE(logText().contains("The register keeps sending the same block")) << logText().toStdString();
     }
 }
 
@@ -748,11 +802,7 @@ TEST_F(SharpModuleTest, EachBlockIsStoredOnceAndAGapFailsTheSave)
         simulate({}, {}, 0, true);
         auto item = job(ActionType::SaveProgram);
         module->RunJob(*item);
-        settle();
-        pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
-        settle();
-        pair.device().write(QByteArray(1, sharp::ACK));   // save command
-        settle();
+        acknowledgeLogOnAndCommand();
         for (int i : c.sent) {
             if (i == c.lateBlock)
                 advance(module->BlockWaitTicks() + TdmCommSharp::kNakPauseTicks / 2);   // timed out, in the NAK's pause
@@ -841,6 +891,45 @@ TEST_F(SharpModuleTest, ReportRequestFrames)
     }
 }
 
+// The RJE and consolidation fields as values of the report and the line, without a module:
+// the cases the conversations above do not reach.
+TEST(SharpRequests, RjeAndConsolidationFieldsFollowTheReportAndTheLine)
+{
+    const auto text = [](const sharp::Request& r) {
+        return r.body.isEmpty() ? sharp::commandFrame(0, r.cmd, r.sub, r.fields) : sharp::dataBlock(r.body);
+    };
+    const sharp::RequestLine k410, k600{.model = 2}, k700{.model = 3},
+        k600InLine{.model = 2, .inLine = true, .selection = 8, .satellites = "000201,000202"};
+    const struct {
+        const char* what;
+        const char* name;
+        const char* cls;
+        sharp::RequestLine line;
+        bool consolidation;
+        QByteArray frame;
+    } cases[] = {
+        {"410, a file without ranges", "Department", "tEcrRptSharp410Dept", k410, false, "0/32-31/0150/"},
+        {"410, with a range", "PLU", "", k410, false, "0/32-31/0150//1-24/"},
+        {"T-LOG 600", "T-LOG", "", k600, false, "0/31-00/5999////07/"},
+        {"T-LOG 700", "T-LOG", "", k700, false, "0/31-00/5999////08/"},
+        {"T-LOG 410", "T-LOG", "", k410, false, "0/31-00/5999/"},
+        {"consolidation, PLU in line", "PLU", "", k600InLine, true,
+         "0/32-30/1150//000000000001-999999999999/000201,000202/07/"},
+        {"consolidation, stand-alone 600", "Sharp Test", "", k600, true, "0/32-30/0150////07/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NamedReport report(c.name, c.cls, 4, "50");
+        report.SetOption(ReportOption::PrintType, sharp::rjePrintType(0));   // a 410's X report prints as 3
+        report.SetOption(ReportOption::Mode, 1);
+        report.SetRangeValue(0, 1);
+        report.SetRangeValue(1, 24);
+        const sharp::Request r = c.consolidation ? sharp::consolidationRequest(report, c.line)
+                                                 : sharp::reportRjeRequest(report, c.line);
+        EXPECT_EQ(text(r), sharp::dataBlock(c.frame));
+    }
+}
+
 // The report RJE of a Sharp 600/700: sub from the print type and mode, the in-line
 // satellites, F5 "07" or "08", and a Server whose only satellite is "000000" sends none.
 TEST_F(SharpModuleTest, ReportRjeFramesOfA600)
@@ -905,11 +994,7 @@ TEST_F(SharpModuleTest, AllocationSaveAndTheSendsResend)
         table->post();
     }
     module->RunJob(*send);
-    settle();
-    pair.device().write(QByteArray(1, sharp::ACK));   // log-on frame
-    settle();
-    pair.device().write(QByteArray(1, sharp::ACK));   // send command: the header block follows
-    settle();
+    acknowledgeLogOnAndCommand();
     const QByteArray header = sharp::dataBlock("1" + SharpTestBlocks(0x2A, {}).first());
     ASSERT_TRUE(wire.endsWith(header));
     pair.device().write(QByteArray(1, sharp::NAK));

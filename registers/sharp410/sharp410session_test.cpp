@@ -2,72 +2,14 @@
 // pseudo-terminal (real time, scaled ticks), on a direct line and through a modem; a file
 // the register lacks; a row no register can hold.
 #include "registers/sharp410/programming/scaletare.h"
-#include "registers/sharp410/tecrsharp410.h"
-
-#include "engine/testing/commtestbed.h"
-#include "platform/clock/scopedtickspeed.h"
-#include "registers/sharp/sharpfamily.h"
-#include "tools/simulator/sharpdialect.h"
-#include "tools/simulator/simulatorcore.h"
-
-#include <QTest>
-
-void RegisterSharpFamily();
+#include "registers/sharp410/testing/sharp410sessionbed.h"
 
 namespace sharp410sessiontest {
 
-constexpr int kWaitMs = 30000;
-const int kGood = int(CommStatus::Successful);
-const int kBad = int(CommStatus::Failed);
-
 using Tares = QList<QVariantList>;   // TareNumber, Description, Tare
 
-class Sharp410SessionTest : public CommTestBed {
+class Sharp410SessionTest : public Sharp410SessionBed {
 protected:
-    void SetUp() override
-    {
-        CommTestBed::SetUp();
-        RegisterSharpFamily();
-        RegisterSharp410Family();
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Mfg", kSharpMfg);
-        machines.setValue("Model", 0);
-        machines.setValue("ROM Version", 0);
-        machines.post();
-    }
-
-    // REG1 on a new simulated Sharp 410 (behind a modem when `modem`).
-    tCommList list(bool modem)
-    {
-        auto dialect = std::make_unique<sim::SharpDialect>();
-        EXPECT_EQ(dialect->setModel("410", "RCC1A"), QString());
-        core = std::make_unique<sim::SimulatorCore>(std::move(dialect));
-        if (modem)
-            core->setModem({"CONNECT 9600"});
-        tCommList l;
-        l.Machine = machine();
-        l.Machine->CommPort = core->openPty();
-        if (modem) {
-            l.Machine->CommType = kCommModem;
-            l.Machine->Phone = QStringLiteral("555-0199");
-        }
-        return l;
-    }
-
-    void run(tCommList& l)
-    {
-        record = {};
-        ASSERT_TRUE(DoComm(&l, record.onMachine(), record.onItem(), {}));
-        QObject::connect(CurSession.get(), &tCommSession::finished, [this] {
-            record.finished = true;
-            sessionLog = CurSession->SessionMachine->CommLog.join('\n');
-        });
-        EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, kWaitMs)) << logText().toStdString();
-    }
-
     void setTares(const Tares& tares)
     {
         auto table = OpenMachinePrgTable(*machine(), tEcrPrgSharp410ScaleTare());
@@ -98,10 +40,6 @@ protected:
             rows << QVariantList{n, n == 2 ? QStringLiteral("Tray") : QString(), weights[n - 1]};
         return rows;
     }
-
-    platform::ScopedTickSpeed speed{10};
-    std::unique_ptr<sim::SimulatorCore> core;
-    QString sessionLog;
 };
 
 } // namespace sharp410sessiontest

@@ -12,6 +12,8 @@
 #include "registers/sharp410/reports/daily.h"
 #include "registers/sharp410/reports/registerreports.h"
 
+void RegisterSharp410StoreFiles();   // programming/storefiles.cpp
+
 #include <array>
 #include <vector>
 
@@ -209,4 +211,5 @@ void RegisterSharp410Family()
     EcrPrgClasses().add<tEcrPrgSharp410PresetOptions2A>();
     EcrPrgClasses().add<tEcrPrgSharp420PresetOptions>();
     EcrPrgClasses().add<tEcrPrgSharp420PresetOptions2A>();
+    RegisterSharp410StoreFiles();
 }

@@ -97,7 +97,9 @@ TEST_F(Sharp410ModelTest, ListsFilesAndReportsByRomVersion)
     // the files built so far give objects; "Function Keys" and the rest give none
     EXPECT_EQ(first.CreateProgram(21)->ClassName(), "tEcrPrgSharp410ScaleTare");
     EXPECT_EQ(second.CreateProgram(24)->ClassName(), "tEcrPrgSharp410ScaleTare");
-    for (const auto& [ecr, index] : {std::pair{&first, 8}, {&second, 10}, {&first, 31}, {&first, 5}, {&first, -1}})
+    EXPECT_EQ(first.CreateProgram(5)->ClassName(), "tEcrPrgSharp410Dept");
+    EXPECT_EQ(second.CreateProgram(33)->ClassName(), "tEcrPrgSharp410DeptAppend2A");
+    for (const auto& [ecr, index] : {std::pair{&first, 8}, {&second, 10}, {&first, 31}, {&first, 0}, {&first, -1}})
         EXPECT_EQ(ecr->CreateProgram(index), nullptr) << index;
 
     EXPECT_EQ(first.RomVersionName(0), "RCC1A");
@@ -122,8 +124,10 @@ TEST_F(Sharp410ModelTest, TheMaintainPageShowsTheFilesBuiltAndOpensThem)
 {
     tEcr& ecr = maint(2);
     EXPECT_EQ(items(0, false).size(), 35) << "every file keeps its place, then the blank";
-    EXPECT_EQ(items(0), (QStringList{"Current GT", "Current Z Counters", "Date / Time", "Mix And Match", "PBLU Code Format",
-                                     "PLU", "PLU Sale", "Preset Options", "Scale Tare Preset", "SRV Parameters", " "}));
+    EXPECT_EQ(items(0), (QStringList{"Cashier", "Current GT", "Current Z Counters", "Date / Time", "Department",
+                                     "File Allocations", "Mix And Match", "PBLU Code Format", "PGM 2 Secret Code", "PLU",
+                                     "PLU Sale", "Preset Options", "Scale Tare Preset", "SRV Parameters", "Tax Table",
+                                     "Transaction Text", " "}));
 
     bar.clickItem(0, 24);
     EXPECT_EQ(screens.calls, (QStringList{"close", "show 24 tEcrPrgSharp410ScaleTare"}));

@@ -349,8 +349,19 @@ QString DbTableModel::shownText(int row, int column) const
         return v.toString();
     if (c.kind == GridColumn::Kind::Mapped)
         return mappedText(c, v);
+    if (c.secret && !m_revealSecrets)
+        return v.isNull() || v.toString().isEmpty() ? QString() : QStringLiteral("****");
     const int fi = fieldIndex(column);
     return fi < 0 ? QString() : displayText(table()->schema().fields[size_t(fi)], v);
+}
+
+void DbTableModel::setRevealSecrets(bool on)
+{
+    if (on == m_revealSecrets)
+        return;
+    m_revealSecrets = on;
+    if (!m_columns.isEmpty() && rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, int(m_columns.size()) - 1), {Qt::DisplayRole});
 }
 
 QVariant DbTableModel::data(const QModelIndex& index, int role) const

@@ -38,6 +38,8 @@ struct GridColumn {
     QStringList items;      // Mapped: "shown text<TAB>stored value"
     QVariant checkedValue = true;
     QVariant uncheckedValue = false;
+    // A secret (a sign-on code): shown as "****" unless the model reveals secrets.
+    bool secret = false;
     // A calculated column: `field` is only its name (no column of the table) and the cell
     // shows what `calc` makes of the row; it is read-only.
     std::function<QVariant(const RowValues& row)> calc;
@@ -101,6 +103,10 @@ public:
     void writeValue(int row, const QString& field, const QVariant& value);
 
     const ViewWindow& reader() const { return m_reader; }
+    // Secret columns show their values (on demand) or "****" (the default).
+    void setRevealSecrets(bool on);
+    bool revealsSecrets() const { return m_revealSecrets; }
+
     // Rows in the order of one field (ascending) instead of the index; empty: the index.
     void setOrderField(const QString& field);
 
@@ -134,6 +140,7 @@ private:
     mutable RowCache m_cache;
     QList<GridColumn> m_columns;
     bool m_ownColumns = false;   // set by setColumns
+    bool m_revealSecrets = false;
     QVector<int> m_fieldIndex;
     int m_exposed = 0;           // real rows the model shows
     int m_total = -1;            // rows in the view, when counted

@@ -24,10 +24,18 @@ struct PagePlace {
     QString section;
 };
 
+// The group's heading is bold, what it holds is not.
+void plain(QWidget* widget)
+{
+    QFont font = widget->font();
+    font.setBold(false);
+    widget->setFont(font);
+}
+
 template <class Control>
 Control* bound(Control* control, kit::DataSource* source, const char* field)
 {
-    control->setFont(QFont());   // the group's heading is bold, its controls are not
+    plain(control);
     if (field) {
         control->setDataSource(source);
         control->setDataField(QString::fromLatin1(field));
@@ -38,7 +46,7 @@ Control* bound(Control* control, kit::DataSource* source, const char* field)
 void addLabelled(QFormLayout& form, const QString& caption, QWidget* control, QWidget* row = nullptr)
 {
     auto* label = new QLabel(caption);
-    label->setFont(QFont());
+    plain(label);
     label->setBuddy(control);   // "&&" shows one "&", as on the check boxes
     form.addRow(label, row ? row : control);
 }
@@ -77,7 +85,7 @@ QWidget* makeControl(const OptionControl& c, kit::DataSource* source, QFormLayou
     auto* show = new QToolButton;
     show->setText(QStringLiteral("Show"));
     show->setCheckable(true);
-    show->setFont(QFont());
+    plain(show);
     QObject::connect(show, &QToolButton::toggled, edit,
                      [edit](bool on) { edit->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
     line->addWidget(edit);
@@ -118,6 +126,8 @@ QList<QWidget*> BuildOptionControls(std::span<const OptionControl> controls, kit
         }
         made << makeControl(c, source, *p.group);
     }
+    for (PagePlace& p : pages)
+        p.columns->addStretch();   // the columns keep their width, the page's rest stays empty
     return made;
 }
 

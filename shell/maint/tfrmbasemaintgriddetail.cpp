@@ -35,6 +35,8 @@ TfrmBaseMaintGridDetail::TfrmBaseMaintGridDetail(QWidget* Owner, QWidget* HostPa
 void TfrmBaseMaintGridDetail::FormShow()
 {
     TfrmBaseMaintGrid::FormShow();
+    // The splitter never hides the record's controls.
+    pnlDetail->setMinimumHeight(pnlDetail->sizeHint().height());
     Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }")
                                  .arg(platform::legacy::fromBgr(kSplitterColour).name()));
 }

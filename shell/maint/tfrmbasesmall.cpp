@@ -1,10 +1,12 @@
 #include "shell/maint/tfrmbasesmall.h"
 
+#include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 
 #include <QFormLayout>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,6 +54,47 @@ kit::DbEdit* addLabelledEdit(QFormLayout* form, const QString& caption, kit::Dat
     edit->setReadOnly(readOnly);
     form->addRow(new QLabel(caption, form->parentWidget()), edit);
     return edit;
+}
+
+kit::DbComboBox* addLabelledList(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field,
+                                 const QStringList& items)
+{
+    QFormLayout* form = formIn(area);
+    auto* list = new kit::DbComboBox(form->parentWidget());
+    list->setItems(items);
+    list->setDataSource(source);
+    list->setDataField(field);
+    form->addRow(new QLabel(caption, form->parentWidget()), list);
+    return list;
+}
+
+QList<QWidget*> addDetailColumns(QWidget* area, int count)
+{
+    auto* row = new QWidget(area);
+    auto* columns = new QHBoxLayout(row);
+    columns->setContentsMargins(0, 0, 0, 0);
+    area->layout()->addWidget(row);
+    QList<QWidget*> list;
+    for (int i = 0; i < count; ++i) {
+        auto* column = new QWidget(row);
+        auto* layout = new QVBoxLayout(column);
+        layout->setAlignment(Qt::AlignTop);
+        layout->setContentsMargins(0, 0, 0, 0);
+        columns->addWidget(column);
+        list << column;
+    }
+    columns->addStretch();
+    return list;
+}
+
+kit::DbCheckBox* addFieldCheckBox(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field)
+{
+    QFormLayout* form = formIn(area);
+    auto* box = new kit::DbCheckBox(caption, form->parentWidget());
+    box->setDataSource(source);
+    box->setDataField(field);
+    form->addRow(box);
+    return box;
 }
 
 TfrmBaseCashier::TfrmBaseCashier(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintGridDetail(Owner, HostPanel)

@@ -10,6 +10,7 @@
 class QFormLayout;
 
 namespace kit {
+class DbCheckBox;
 class DbComboBox;
 class DbEdit;
 }  // namespace kit
@@ -20,6 +21,14 @@ kit::DbEdit* addLabelledEdit(QWidget* area, const QString& caption, kit::DataSou
 // The same in a form layout of the screen's own.
 kit::DbEdit* addLabelledEdit(QFormLayout* form, const QString& caption, kit::DataSource* source,
                              const QString& field = {}, bool readOnly = false);
+
+// A label and a drop-down list of `items` ("text<TAB>value") bound to `field`.
+kit::DbComboBox* addLabelledList(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field,
+                                 const QStringList& items);
+// `count` columns side by side in `area`, each taking the labelled controls above.
+QList<QWidget*> addDetailColumns(QWidget* area, int count);
+// A check box bound to `field` in a row of its own.
+kit::DbCheckBox* addFieldCheckBox(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field);
 
 // "Number" (CashierNumber), "Name", "Cashier Code" above the grid.
 class TfrmBaseCashier : public TfrmBaseMaintGridDetail {

@@ -2,6 +2,7 @@
 // in-memory line with a fake clock: rows become sessions, results land in the history.
 #include "engine/commwindow.h"
 #include "engine/ecrregistry.h"
+#include "platform/table/tablefiles.h"
 #include "shell/queue/queuetestbed.h"
 
 using namespace queuetest;
@@ -208,6 +209,30 @@ TEST_F(PendingRunTest, ACancelledSessionEndsAsUserCancelled)
         EXPECT_EQ(h[1].status, kGood) << h[1].log.toStdString();
         EXPECT_EQ(rowCount(dataFolder(), "Pending"), 0);
     }
+}
+
+// Cancel pressed while a job runs ends that job "User Cancelled"; the session goes on with
+// the next job, and the row lands as "Some Items Failed".
+TEST_F(PendingRunTest, ACancelDuringAJobEndsThatJobAndTheRowAsSomeItemsFailed)
+{
+    simulate();
+    bool pressed = false;
+    setCommWindowViewFactory([&](tCommWindow& window) -> std::unique_ptr<QObject> {
+        QObject::connect(&window.Log(), &tCommLog::lineAdded, &window, [&](const QString& line) {
+            if (line.contains("Reading Report") && !std::exchange(pressed, true))   // the poll has begun
+                QMetaObject::invokeMethod(&window, [&window] { window.Cancel(); }, Qt::QueuedConnection);
+        });
+        return nullptr;
+    });
+    queue("REG1", {{kPoll, 0}, {kSave, 2}});
+    const bool ran = pending->RunPending(0);
+    setCommWindowViewFactory({});
+    ASSERT_TRUE(ran);
+    const QList<HistoryRow> h = history();
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h[0].status, int(CommStatus::SomeItemsFailed)) << h[0].log.toStdString();
+    EXPECT_EQ(h[0].itemStatuses, (QList<int>{int(CommStatus::UserCancelled), kGood}));
+    EXPECT_FALSE(platform::tablefiles::exists(reportFolder(), "tEcrRptTestSales"));   // the cancelled poll stored nothing
 }
 
 // A file that reads its machine's department table when it has been received, as files

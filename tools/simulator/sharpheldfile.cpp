@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kHeaderChars = 56;
 constexpr int kBlockDataChars = 1000;
+constexpr int kStreamBlockChars = 990;   // the one ordinary file the PC cuts this way
+constexpr int kTransactionTextFile = 162;
 
 bool readHex(const QByteArray& text, int pos, int width, int& value)
 {
@@ -131,7 +133,8 @@ QList<QByteArray> SharpHeldFile::blocks() const
         header.replace(10, 4, hex(int(m_records.size()), 4));
     QList<QByteArray> out{header};
     if (!isRam()) {
-        const int perBlock = m_recordSize > 0 ? std::max(1, kBlockDataChars / m_recordSize) : 1;
+        const int blockChars = m_number == kTransactionTextFile ? kStreamBlockChars : kBlockDataChars;
+        const int perBlock = m_recordSize > 0 ? std::max(1, blockChars / m_recordSize) : 1;
         for (qsizetype first = 0; first < m_records.size() || out.size() == 1; first += perBlock) {
             const qsizetype n = std::min<qsizetype>(perBlock, m_records.size() - first);
             const bool last = first + n >= m_records.size();

@@ -33,7 +33,8 @@ public:
     bool merge(const QList<QByteArray>& blocks, QString* why = nullptr);
 
     // The blocks a save gets: the header with the record count, then data blocks of as many
-    // records as the PC puts in one (1000 characters' worth), the last one marked; a file
+    // records as the PC puts in one (1000 characters' worth; 990 for the transaction texts,
+    // file 162), the last one marked; a file
     // without records still sends one empty marked block, so the PC sees the end.
     QList<QByteArray> blocks() const;
 

@@ -42,6 +42,7 @@ public:
     QString ClassName() const override { return QStringLiteral("tEcrPrgSharpTestFileChangesOnly"); }
     QString ParentClassName() const override { return QStringLiteral("tEcrPrgSharpTestFile"); }
     QString GetPrgName() const override { return QStringLiteral("Test File Changes Only"); }
+    PartialSend GetPartialSend() const override { return PartialSend::ChangesOnly; }
 };
 
 // Makes the three Test File classes known by class name (as a family does at start-up).

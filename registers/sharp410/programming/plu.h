@@ -83,21 +83,23 @@ public:
     const FileSpec* Spec() const override;
 };
 
-// The variants sent in part: each names the class it derives from, whose table it sends.
-#define NORVA_PLU_VARIANT(Name, Parent)                                                      \
+// The variants sent in part: each names the class it derives from, whose table it sends,
+// and whether it appends all of it or sends the rows changed since the last send.
+#define NORVA_PLU_VARIANT(Name, Parent, Kind)                                                \
     class Name : public Parent {                                                             \
     public:                                                                                  \
         const FileSpec* Spec() const override;                                               \
         QString ParentClassName() const override { return QStringLiteral(#Parent); }         \
+        PartialSend GetPartialSend() const override { return PartialSend::Kind; }            \
     };
-NORVA_PLU_VARIANT(tEcrPrgSharp410PLUAppend, tEcrPrgSharp410PLU)
-NORVA_PLU_VARIANT(tEcrPrgSharp410PLUChangesOnly, tEcrPrgSharp410PLU)
-NORVA_PLU_VARIANT(tEcrPrgSharp410PLUAppend2A, tEcrPrgSharp410PLU2A)
-NORVA_PLU_VARIANT(tEcrPrgSharp410PLUChangesOnly2A, tEcrPrgSharp410PLU2A)
-NORVA_PLU_VARIANT(tEcrPrgSharp420PLUAppend, tEcrPrgSharp420PLU)
-NORVA_PLU_VARIANT(tEcrPrgSharp420PLUChangesOnly, tEcrPrgSharp420PLU)
-NORVA_PLU_VARIANT(tEcrPrgSharp420PLUAppend2A, tEcrPrgSharp420PLU2A)
-NORVA_PLU_VARIANT(tEcrPrgSharp420PLUChangesOnly2A, tEcrPrgSharp420PLU2A)
+NORVA_PLU_VARIANT(tEcrPrgSharp410PLUAppend, tEcrPrgSharp410PLU, Append)
+NORVA_PLU_VARIANT(tEcrPrgSharp410PLUChangesOnly, tEcrPrgSharp410PLU, ChangesOnly)
+NORVA_PLU_VARIANT(tEcrPrgSharp410PLUAppend2A, tEcrPrgSharp410PLU2A, Append)
+NORVA_PLU_VARIANT(tEcrPrgSharp410PLUChangesOnly2A, tEcrPrgSharp410PLU2A, ChangesOnly)
+NORVA_PLU_VARIANT(tEcrPrgSharp420PLUAppend, tEcrPrgSharp420PLU, Append)
+NORVA_PLU_VARIANT(tEcrPrgSharp420PLUChangesOnly, tEcrPrgSharp420PLU, ChangesOnly)
+NORVA_PLU_VARIANT(tEcrPrgSharp420PLUAppend2A, tEcrPrgSharp420PLU2A, Append)
+NORVA_PLU_VARIANT(tEcrPrgSharp420PLUChangesOnly2A, tEcrPrgSharp420PLU2A, ChangesOnly)
 #undef NORVA_PLU_VARIANT
 
 // Every PLU class by name.

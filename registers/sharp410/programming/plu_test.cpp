@@ -317,6 +317,8 @@ TEST_F(PluFileTest, VariantsAreSentOnlyAndNameTheirParent)
         EXPECT_EQ(prg->ClassName(), v.name);
         EXPECT_EQ(prg->ParentClassName(), v.parent);
         EXPECT_EQ(prg->GetPrgName(), v.prgName);
+        EXPECT_EQ(prg->GetPartialSend(), QString(v.prgName) == "PLU Append" ? tEcrPrg::PartialSend::Append
+                                                                             : tEcrPrg::PartialSend::ChangesOnly);
         EXPECT_EQ(prg->GetCapabilities(), 9);
         EXPECT_EQ(prg->GetGroupName(), "PLU");
         const std::unique_ptr<tEcrPrg> parent = EcrPrgClasses().create(v.parent);

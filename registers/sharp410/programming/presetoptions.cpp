@@ -133,7 +133,8 @@ constexpr FileSpec presetSpec(const char* className, bool secondRom)
             .layout = secondRom ? RecordLayout{kSecondRomFields, kIndexes, 66} : RecordLayout{kFirstRomFields, kIndexes, 64},
             .fileNumber = 209,
             .prgNumber = 18,
-            .defaultsPerRecord = false};
+            .defaultsPerRecord = false,
+            .holdsSecrets = true};   // the three secret codes
 }
 
 constexpr FileSpec kPreset410 = presetSpec("tEcrPrgSharp410PresetOptions", false);

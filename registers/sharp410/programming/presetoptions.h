@@ -5,7 +5,8 @@
 // 64-character record (66 on the second ROM, laid out anew), kept in a one-row table.
 //
 // The access codes are the user's: the default row leaves them empty, and a send fails,
-// naming the code, until they are typed or saved from the register.
+// naming the code, until they are typed or saved from the register; the port trace keeps
+// only the length of the file's traffic.
 #include "registers/sharp410/programming/tecrprgsharp410.h"
 
 class tEcrPrgSharp410PresetOptions : public tEcrPrgSharp410 {

@@ -56,8 +56,6 @@ using namespace srvparamstest;
 
 TEST_F(SrvParametersTest, EachClassMakesItsOwnDefaultRecord)
 {
-    // a 410 screen open while the others make their rows: each keeps its own defaults
-    CurrentEcrPrg = std::make_unique<tEcrPrgSharp410SrvParameters>();
     tEcrPrgSharp410SrvParameters2A srv2A;
     tEcrPrgSharp420SrvParameters srv420;
     tEcrPrgSharp420SrvParameters2A srv420SecondRom;
@@ -70,11 +68,16 @@ TEST_F(SrvParametersTest, EachClassMakesItsOwnDefaultRecord)
         {srv2A, kDefault2A},
         {srv420SecondRom, Changed(Changed(Changed(kDefault2A, 46, "60"), 52, "11"), 118, "00")},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.prg.ClassName().toStdString());
-        const RecordRow row = defaults(c.prg);
-        EXPECT_EQ(encode(c.prg, row), c.record);
-        EXPECT_TRUE(decode(c.prg, c.record) == row) << decode(c.prg, c.record).toString().toStdString();
+    // with no screen open, and with a 410 screen open while the others make their rows
+    for (const bool screenOpen : {false, true}) {
+        if (screenOpen)
+            CurrentEcrPrg = std::make_unique<tEcrPrgSharp410SrvParameters>();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.prg.ClassName().toStdString() + (screenOpen ? ", a 410 screen open" : ""));
+            const RecordRow row = defaults(c.prg);
+            EXPECT_EQ(encode(c.prg, row), c.record);
+            EXPECT_TRUE(decode(c.prg, c.record) == row) << decode(c.prg, c.record).toString().toStdString();
+        }
     }
     EXPECT_EQ(srv.GetFieldDefs().size(), 119);
     EXPECT_EQ(srv2A.GetFieldDefs().size(), 132);

@@ -9,6 +9,7 @@
 #include "registers/sharp410/screens/tfrmpresetoptions.h"
 #include "registers/sharp410/screens/tfrmsrvparams.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
+#include "registers/sharp410/screens/storescreens.h"
 #include "registers/sharp410/tecrsharp410.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/report/pollreportwindows.h"
@@ -40,6 +41,22 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp410SRVParameters2A"), maker<TfrmEcrPrgSharp410SRVParameters2A>()},
         {QStringLiteral("TfrmEcrPrgSharp410PresetOptions"), maker<TfrmEcrPrgSharp410PresetOptions>()},
         {QStringLiteral("TfrmEcrPrgSharp410PresetOptions2A"), maker<TfrmEcrPrgSharp410PresetOptions2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410Dept"), maker<TfrmEcrPrgSharp410Dept>()},
+        {QStringLiteral("TfrmEcrPrgSharp410Dept2A"), maker<TfrmEcrPrgSharp410Dept2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420Dept"), maker<TfrmEcrPrgSharp420Dept>()},
+        {QStringLiteral("TfrmEcrPrgSharp420Dept2A"), maker<TfrmEcrPrgSharp420Dept2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410Cashier"), maker<TfrmEcrPrgSharp410Cashier>()},
+        {QStringLiteral("TfrmEcrPrgSharp420Cashier"), maker<TfrmEcrPrgSharp420Cashier>()},
+        {QStringLiteral("TfrmEcrPrgSharp410TransText"), maker<TfrmEcrPrgSharp410TransText>()},
+        {QStringLiteral("TfrmEcrPrgSharp420TransText"), maker<TfrmEcrPrgSharp420TransText>()},
+        {QStringLiteral("TfrmEcrPrgSharp410TaxTable"), maker<TfrmEcrPrgSharp410TaxTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp420TaxTable"), maker<TfrmEcrPrgSharp420TaxTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp410FileAllocations"), maker<TfrmEcrPrgSharp410FileAllocations>()},
+        {QStringLiteral("TfrmEcrPrgSharp410FileAllocations2A"), maker<TfrmEcrPrgSharp410FileAllocations2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420FileAllocations"), maker<TfrmEcrPrgSharp420FileAllocations>()},
+        {QStringLiteral("TfrmEcrPrgSharp420FileAllocations2A"), maker<TfrmEcrPrgSharp420FileAllocations2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SecretCode"), maker<TfrmEcrPrgSharp410SecretCode>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SecretCode"), maker<TfrmEcrPrgSharp420SecretCode>()},
     };
     return makers;
 }

@@ -128,9 +128,36 @@ TEST_F(OptionScreensTest, EveryFieldHasExactlyOneControl)
         const QMultiMap<QString, QWidget*> controls = controlsOf(*s);
         EXPECT_EQ(controls.size(), fields.size());
         for (const platform::FieldDef& f : fields) {
-            EXPECT_EQ(controls.count(f.name), 1) << f.name.toStdString();
-            EXPECT_FALSE(captionOf(*s, controls.value(f.name)).isEmpty()) << f.name.toStdString();
+            SCOPED_TRACE(f.name.toStdString());
+            EXPECT_EQ(controls.count(f.name), 1);
+            QWidget* control = controls.value(f.name);
+            EXPECT_FALSE(captionOf(*s, control).isEmpty());
+            EXPECT_EQ(qobject_cast<kit::DbCheckBox*>(control) != nullptr, f.type == FieldType::Boolean)
+                << "check boxes for the Booleans, lists and edits for the numbers";
         }
+    }
+}
+
+TEST_F(OptionScreensTest, EveryChoiceOfEveryListIsAValueTheRegisterHolds)
+{
+    const struct {
+        ScreenMaker make;
+        std::function<std::unique_ptr<tEcrPrgSharp410>()> file;
+    } cases[] = {
+        {screen<TfrmEcrPrgSharp410SRVParameters2A>(), [] { return std::make_unique<tEcrPrgSharp410SrvParameters2A>(); }},
+        {screen<TfrmEcrPrgSharp410PresetOptions2A>(), [] { return std::make_unique<tEcrPrgSharp410PresetOptions2A>(); }},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<tEcrPrgSharp410> file = c.file();
+        SCOPED_TRACE(file->ClassName().toStdString());
+        CurrentEcrPrg = c.file();
+        std::unique_ptr<TfrmBaseMaint> s = c.make();
+        for (kit::DbComboBox* list : s->findChildren<kit::DbComboBox*>())
+            for (int i = 0; i < list->count(); ++i) {
+                RecordRow row = file->NewRow();
+                row.setValue(list->dataField(), list->itemData(i).toInt());
+                EXPECT_EQ(file->CheckRow(row), "") << list->itemText(i).toStdString();
+            }
     }
 }
 

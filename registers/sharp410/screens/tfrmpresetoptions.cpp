@@ -49,7 +49,7 @@ constexpr Entry kEntries[] = {
     check("", "", "Print Birthday", "PrintBirthday"),
     check("", "", "Graphic Footer On Rcpt", "GraphicFooterOnRcpt"),
     check("", "", "Price Shift On Rcpt", "PriceShiftOnRcpt"),
-    secondRom(check("", "", "Always Entry of RA & RA2", "RAEntry")),
+    secondRom(check("", "", "Always Entry of RA && RA2", "RAEntry")),   // "&&" shows one "&"
     secondRom(check("", "", "UPC(EAN) Learning Function", "LearningFunction")),
     secondRom(check("", "", "Price Change function in REG", "PriceChgFunction")),
     secondRom(check("", "", "Treat Ean8 code 200 as PLU", "EAN8AsPLU")),

@@ -97,7 +97,7 @@ TEST_F(TareScreenTest, TheMaintainPageOpensTheScreenOfItsRomAndFile)
     std::unique_ptr<QWidget> tare(make(&panel, second, 24, *CurrentEcrPrg));
     EXPECT_NE(dynamic_cast<TfrmEcrPrgSharp410TareTable*>(tare.get()), nullptr);
     tare.reset();
-    EXPECT_EQ(make(&panel, first, 5, *CurrentEcrPrg), nullptr) << "no department screen yet";
+    EXPECT_EQ(make(&panel, first, 0, *CurrentEcrPrg), nullptr) << "no auto key screen yet";
     EXPECT_EQ(make(&panel, first, 8, *CurrentEcrPrg), nullptr) << "\"Function Keys\" has none";
     ProgramScreenModels().clear();
 }

@@ -5,11 +5,13 @@
 #include "shell/report/templatecatalog.h"
 
 void RegisterSharp410PluListings(TemplateCatalog& catalog);
-void RegisterSharp410SalesReportTemplates(TemplateCatalog& catalog);
+void RegisterSharp410StoreListings(TemplateCatalog& catalog);   // storelistings.cpp
+void RegisterSharp410SalesReportTemplates(TemplateCatalog& catalog);   // salesreports.cpp
 
 void RegisterSharp410Templates(TemplateCatalog& catalog)
 {
     RegisterSharp410PluListings(catalog);
+    RegisterSharp410StoreListings(catalog);
     RegisterSharp410SalesReportTemplates(catalog);
     using DefaultTemplates::Column;
     catalog.add(

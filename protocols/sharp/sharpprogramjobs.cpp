@@ -1,0 +1,324 @@
+// The program jobs of the Sharp module: the save (a file from the register), the send (a
+// file to it) and the program RJE that has an in-line master pass a sent file on.
+#include "protocols/sharp/tdmcommsharp.h"
+
+#include "engine/commitem.h"
+#include "engine/commmachine.h"
+#include "engine/ecrregistry.h"
+#include "platform/table/table.h"
+#include "protocols/sharp/sharpframe.h"
+
+#include <QDateTime>
+
+// --- program save ---------------------------------------------------------------------------------
+
+void TdmCommSharp::GetProgram(tCommItem& item)
+{
+    PrgItem = &item;
+    ReportJob = false;
+    startJob([this] { beginSave(); });
+}
+
+bool TdmCommSharp::allocationCheck()
+{
+    const tEcrPrgSharp* prg = sharpPrg();
+    if (!prg || prg->AllocFileNumber() == 0 || State != PollState::PollInit || Msg != PollMsg::InitMsg)
+        return false;
+    std::unique_ptr<platform::Table> alloc = m_tables ? m_tables->OpenFileAlloc(CurMachine->Model) : nullptr;
+    if (!alloc || !alloc->isOpen()) {
+        // without the table nobody knows whether the register has the file: not a success
+        AddLogEx(QStringLiteral("Unable to open the File Allocation table"), true);
+        trace(QStringLiteral("Unable to open File Allocation"));
+        State = PollState::PollFailed;
+        return true;
+    }
+    if (alloc->locate({QStringLiteral("FileNumber")}, {prg->AllocFileNumber()}))
+        return false;
+    const QString text = prg->GetPrgName() + QStringLiteral(" Not Allocated");
+    AddLogEx(text, true);
+    trace(text);
+    State = PollState::PollDone;
+    return true;
+}
+
+void TdmCommSharp::beginSave()
+{
+    const Conversation c = conversation("GetPrg-");
+    SharpConversation* self = c.get();
+    tEcrPrg& prg = *PrgItem->Prg;
+    c->Add(PollState::PollInit, {}, [this, &prg] {
+        if (Msg == PollMsg::InitMsg) {
+            if (allocationCheck())
+                return;
+            WorkBlockCount = 0;
+            AddLogEx(QStringLiteral("Saving Program ") + prg.GetPrgName(), true);
+            trace(QStringLiteral("Saving_Program_") + prg.GetPrgName());
+        }
+        startConversation();
+    });
+    addLogOnRows(*c, LineErrorIs::Ignored, [this, self, &prg] {
+        self->fileAlloc = sharpPrg() && sharpPrg()->IsFileAlloc();
+        sendRequest(sharp::saveRequest(prg, self->fileAlloc));
+    });
+    // a refused save: the register's status says whether the file is only missing
+    c->Add(PollState::PollSntCmnd, {PollMsg::GotEot}, [this] {
+        AppendLog(QStringLiteral(" Exception "));
+        const Conversation save = m_conv;
+        beginStatus(false, [this, save](bool) { begin(save, PollState::PollGetStatus); });
+    });
+    c->Add(PollState::PollSntCmnd, {PollMsg::GotAck}, [this] { commandAcknowledged(); });
+    // a silent register is retried once, as a refusing one is
+    addCommandRepeatRow(*c, {PollMsg::GotNak, PollMsg::TimeOut}, PollState::PollInit);
+    c->Add(PollState::PollSntCmnd, {PollMsg::CommErr}, [] {});
+    c->Add(PollState::PollNextBlk, {}, [this, &prg] {
+        const int markAt = prg.GetFileNumber() < 192 ? 10 : (sharpPrg() ? sharpPrg()->GetValue64() : 0) + 8;
+        if (receiveFile(markAt, true)) {
+            State = PollState::PollGood;
+            again();
+        }
+    });
+    c->Add(PollState::PollGetStatus, {}, [this] { judgeRefusedSave(); });
+    c->Add(PollState::PollGood, {PollMsg::GotEot, PollMsg::GotAck}, [this] { saveProgram(); });
+    // a file skipped or not allocated ends done too, but only a stored one counts as saved
+    c->ended = [this] {
+        if (State == PollState::PollFailed)
+            AppendLog(QStringLiteral("F"));
+        endJob("GetPrgCmplt-", false);
+    };
+    begin(c, PollState::PollInit);
+}
+
+// A file the register lacks, or has not allocated, is skipped; any other refusal fails.
+void TdmCommSharp::judgeRefusedSave()
+{
+    AppendLog(QStringLiteral("  Got Status: %1 %2.").arg(StatusCode1).arg(StatusCode2));
+    AddLog(QString());
+    if ((StatusCode1 == 4 && (StatusCode2 == 2 || StatusCode2 == 1)) || (StatusCode1 == 1 && StatusCode2 == 10)) {
+        AppendLog(QStringLiteral(" File Skipped "));
+        State = PollState::PollDone;
+    } else {
+        AppendLog(QStringLiteral(" Failed "));
+        State = PollState::PollFailed;
+    }
+}
+
+void TdmCommSharp::saveProgram()
+{
+    try {
+        if (Msg == PollMsg::GotAck)
+            AppendLog(QStringLiteral("a"));
+        AddLog(QStringLiteral("Saving Program to Database "));
+        StoreReceivedProgram();
+        AppendLog(QStringLiteral("Save Completed"));
+        CurMachine->SetLastSaved(PrgItem->Prg->GetPrgName(), QDateTime::currentDateTime());
+        State = PollState::PollDone;
+    } catch (const std::exception& e) {
+        AddLogEx(QString::fromUtf8(e.what()), true);
+        State = PollState::PollFailed;
+    }
+}
+
+// --- program send ---------------------------------------------------------------------------------
+
+void TdmCommSharp::SendProgram(tCommItem& item)
+{
+    PrgItem = &item;
+    ReportJob = false;
+    startJob([this] { beginSend(); });
+}
+
+bool TdmCommSharp::readSrv(bool forSend)
+{
+    std::unique_ptr<platform::Table> srv = m_tables ? m_tables->OpenSrvParameters(CurMachine->Model) : nullptr;
+    if (!srv || !srv->isOpen())
+        return false;
+    srv->first();
+    InLineSystem = srv->value(QStringLiteral("InLineSystem")).toBool();
+    if (forSend)
+        BroadcastComm = srv->value(QStringLiteral("BroadcastComm")).toInt();
+    else
+        RegisterIsZero = srv->value(QStringLiteral("RegisterIs")).toInt() == 0;
+    return true;
+}
+
+// The file an "Append" or "Changes Only" variant extends (its parent class).
+std::unique_ptr<tEcrPrg> TdmCommSharp::parentPrg(const tEcrPrg& prg) const
+{
+    std::unique_ptr<tEcrPrg> parent = EcrPrgClasses().create(prg.ParentClassName());
+    if (!parent)
+        throw std::runtime_error(QStringLiteral("%1 extends no known programming file").arg(prg.GetPrgName()).toStdString());
+    return parent;
+}
+
+// Writes the work file of a send. A variant of a file (one with a parent class) sends that
+// file's table: every row when it appends, only the rows changed since the parent was last
+// sent when it sends changes only. The PLU files carry the scheduled sale prices.
+void TdmCommSharp::writeSendFile(tEcrPrg& prg, const QString& name)
+{
+    const tEcrPrg::PartialSend part = prg.GetPartialSend();
+    const platform::Filter changed = platform::Filter::eq(QStringLiteral("Changed"), true);
+    if (part == tEcrPrg::PartialSend::Append) {
+        const std::unique_ptr<tEcrPrg> parent = parentPrg(prg);
+        SetTableToUse(PrgTableName(CurMachine->GetPrgId(parent->GetPrgName()), parent->ClassName()));
+    } else {
+        SetTableToUse(JobTableName());
+    }
+    tblToUse->clearFilter();
+    if (part == tEcrPrg::PartialSend::ChangesOnly) {
+        MarkChangedRecords(parentPrg(prg)->GetPrgName());
+        tblToUse->close();
+        tblToUse->setFilter(changed);
+    }
+    if (name == QLatin1String("PLU") || name == QLatin1String("PLU Changes Only")) {
+        tblToUse->close();
+        tblToUse->clearFilter();
+        ApplyPluSales(name);
+        if (part == tEcrPrg::PartialSend::ChangesOnly)
+            tblToUse->setFilter(changed);
+    }
+    tblToUse->close();
+    prg.TblToPrgFl(*WorkFile, *tblToUse, true);
+}
+
+// A good send of a variant also counts as a send of the file it extends: every row of that
+// file that changed before now has reached the register, so its next changes-only send
+// starts from now.
+void TdmCommSharp::stampSent(const tEcrPrg& prg, const QString& name)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    CurMachine->SetLastSent(name, now);
+    if (prg.GetPartialSend() != tEcrPrg::PartialSend::None) {
+        try {
+            CurMachine->SetLastSent(parentPrg(prg)->GetPrgName(), now);
+        } catch (const std::exception& e) {
+            AddLogEx(QString::fromUtf8(e.what()), true);
+        }
+    }
+}
+
+void TdmCommSharp::beginSend()
+{
+    const Conversation c = conversation("SndPrg-", false);
+    tEcrPrg& prg = *PrgItem->Prg;
+    c->Add(PollState::PollInit, {}, [this, &prg] {
+        const QString name = prg.GetPrgName();
+        if (Msg == PollMsg::InitMsg) {
+            if (allocationCheck())
+                return;
+            WorkBlockCount = 0;
+            try {
+                writeSendFile(prg, name);
+            } catch (const std::exception& e) {
+                AddLogEx(QString::fromUtf8(e.what()), true);
+                State = PollState::PollFailed;
+                return;
+            }
+            SendBlockCount = WorkFile->openForReading();
+            if (SendBlockCount <= 1 && prg.GetPartialSend() == tEcrPrg::PartialSend::ChangesOnly) {
+                AddLogEx(QStringLiteral("No Data for: ") + name, true);
+                State = PollState::PollDone;
+                return;
+            }
+            AddLogEx(QStringLiteral("Sending Program ") + name, true);
+            trace(QStringLiteral("Sending_Program_") + name);
+            if (model600or700())
+                readSrv(true);
+        }
+        startConversation();
+    });
+    addLogOnRows(*c, LineErrorIs::Unexpected, [this, &prg] { sendRequest(sharp::sendRequest(prg)); });
+    c->Add(PollState::PollSntCmnd, {PollMsg::GotEot}, [this] {
+        AppendLog(QStringLiteral(" BAD COMMAND "));
+        State = PollState::PollFailed;
+    });
+    c->Add(PollState::PollSntCmnd, {PollMsg::GotAck}, [this, &prg] {
+        acknowledged();
+        if (NextSendBlock()) {
+            EnablePacket(adpBlock);
+            State = PollState::PollSndNxtBlk;
+            sendDataBlock();
+        } else {
+            // nothing to send: the register has been told of a file that never came
+            AddLog(QStringLiteral("No Data for: ") + prg.GetPrgName());
+            State = PollState::PollFailed;
+        }
+    });
+    addCommandRepeatRow(*c, {PollMsg::GotNak, PollMsg::TimeOut}, PollState::PollInit);
+    c->Add(PollState::PollSndNxtBlk, {PollMsg::GotAck}, [this] {
+        conv().naks = 0;
+        AppendLog(QStringLiteral("A"));
+        if (NextSendBlock())
+            sendDataBlock();
+        else
+            lastBlockSent();
+    });
+    c->Add(PollState::PollSndNxtBlk, {PollMsg::GotNak, PollMsg::TimeOut}, [this] {
+        AppendLog(Msg == PollMsg::GotNak ? QStringLiteral("N") : QStringLiteral("T"));
+        if (conv().naks >= kMaxNaks) {
+            State = PollState::PollFailed;
+        } else {
+            ++conv().naks;
+            sendDataBlock();   // the same block again
+        }
+    });
+    c->Add(PollState::PollSndNxtBlk, {PollMsg::GotBlock}, [this] {
+        AppendLog(QStringLiteral("F"));
+        State = PollState::PollFailed;
+    });
+    c->Add(PollState::PollSndNxtBlk, {PollMsg::GotEot}, [this] {
+        // the register broke off: fail now and leave no status check half begun
+        AppendLog(QStringLiteral(" BAD COMMAND "));
+        State = PollState::PollFailed;
+    });
+    c->Add(PollState::PollGetStatus, {}, [this] { State = m_rjeFailed ? PollState::PollFailed : PollState::PollDone; });
+    c->ended = [this, &prg] {
+        WorkFile->close();
+        AppendLog(State == PollState::PollFailed ? QStringLiteral("F") : QStringLiteral("E"));
+        if (State == PollState::PollDone)
+            stampSent(prg, prg.GetPrgName());
+        endJob("SndPrgCmplt-", true);
+    };
+    begin(c, PollState::PollInit);
+}
+
+// The file has gone: an in-line master that does not broadcast by itself is told to pass it
+// on; the register's status is asked either way, then the send ends.
+void TdmCommSharp::lastBlockSent()
+{
+    SendFrame(QByteArray(1, sharp::EOT));
+    State = PollState::PollGetStatus;
+    const Conversation send = m_conv;
+    auto status = [this, send] { beginStatus(false, [this, send](bool) { begin(send, PollState::PollGetStatus); }); };
+    const tEcrPrgSharp* sp = sharpPrg();
+    if (InLineSystem && sp && !sp->GetFileCodeText().isEmpty() && BroadcastComm == 0 && SendBlockCount > 1)
+        return beginProgramRje(status);
+    status();
+}
+
+void TdmCommSharp::beginProgramRje(std::function<void()> then)
+{
+    const Conversation c = conversation("ReadRpt-");
+    c->Add(PollState::PollInit, {}, [this] {
+        if (Msg == PollMsg::InitMsg) {
+            AddLogEx(QStringLiteral("RJE "), true);
+            trace(QStringLiteral("RJE"));
+        }
+        startConversation();
+    });
+    addLogOnRows(*c, LineErrorIs::Unexpected, [this] {
+        sendRequest(sharp::programRjeRequest(sharpPrg()->GetFileCodeText(), CurMachine->Model));
+    });
+    addClosingRows(*c, nullptr);
+    c->ended = [this, then] {
+        rjeEnded();
+        // the master drops CTS when it could not pass the file on
+        wait(kDropWaitTicks, [this, then] {
+            if (ctsOff()) {
+                AddLog(QStringLiteral("INLINE ERROR"));
+                AddLog(QStringLiteral("Programming NOT Broadcast"));
+            }
+            then();
+        });
+    };
+    begin(c, PollState::PollInit);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// "Tax Table" (RAM file 215): the register's four taxes, one 178-character record each. A
+// tax is inhibited, a percentage rate, or a break table: the sale amounts at which the tax
+// rises by a cent. The PC keeps the breaks as absolute amounts; the register keeps the steps
+// between them, two digits each (type 2, steps below a dollar) or four (type 3), the first
+// place after the last break marked FF / FFFF.
+#include "registers/sharp410/programming/tecrprgsharp410.h"
+
+class tEcrPrgSharp410TaxTable : public tEcrPrgSharp410 {
+public:
+    static constexpr int kTaxes = 4;
+    static constexpr int kBreaks = 73;          // type 2 (type 3 uses the first 36)
+    static constexpr int kBreaksType3 = 36;
+    enum Type { Inhibit, Rate, SmallSteps, LargeSteps };
+
+    static QString BreakColumn(int n) { return QStringLiteral("BreakPoint%1").arg(n); }
+
+    const FileSpec* Spec() const override;
+    // The four taxes, inhibited, when the table is empty.
+    void InsertDefaults(platform::Table& table) override;
+    void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
+    void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
+    // Also: a number outside 1 to 4, a type outside 0 to 3, breaks that do not rise in steps
+    // the register's fields hold.
+    QString CheckRow(const RecordRow& row) const override;
+};
+
+class tEcrPrgSharp420TaxTable : public tEcrPrgSharp410TaxTable {
+public:
+    const FileSpec* Spec() const override;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// A Sharp 410 file's table, what its send writes and what a save of the register's blocks
+// leaves in it, for the file tests (EcrTestBed: the selected machine's table in the data
+// folder).
+#include "engine/testing/ecrtestbed.h"
+#include "engine/testing/recordgolden.h"
+#include "registers/sharp410/programming/testing/sharp410blocks.h"
+
+class Sharp410FileBed : public EcrTestBed {
+protected:
+    // The blocks a send of `prg`'s table holding `rows` writes.
+    QList<QByteArray> sent(tEcrPrg& prg, const QStringList& columns, const Rows& rows)
+    {
+        return SentBlocks(prg, *FilePrgTable(prg, dataFolder(), columns, rows), workPath());
+    }
+
+    // A save of `texts` into `prg`'s table.
+    void receive(tEcrPrg& prg, const QList<QByteArray>& texts)
+    {
+        platform::Table table(dataFolder(), prg.GetTableName());
+        SaveFromRegister(prg, table, texts, workPath());
+    }
+
+    Rows rowsOf(tEcrPrg& prg, const QStringList& columns)
+    {
+        platform::Table table(dataFolder(), prg.GetTableName());
+        return ReadRows(table, columns);
+    }
+
+    // `rows` sent, then the sent blocks saved back as the register would answer.
+    Rows roundTrip(tEcrPrg& prg, const QStringList& columns, const Rows& rows)
+    {
+        const QList<QByteArray> blocks = sent(prg, columns, rows);
+        receive(prg, blocks);
+        return rowsOf(prg, columns);
+    }
+
+    QString workPath() const { return dataFolder() + "/work.blk"; }
+};

@@ -1,0 +1,294 @@
+// The department, cashier, tax, text, allocation and secret-code screens offscreen: what
+// they fill in, what they show and hide, and what they refuse.
+#include "registers/sharp410/screens/storescreens.h"
+
+#include "engine/testing/ecrtestbed.h"
+#include "registers/sharp410/programming/cashier.h"
+#include "registers/sharp410/programming/dept.h"
+#include "registers/sharp410/programming/fileallocations.h"
+#include "registers/sharp410/programming/scaletare.h"
+#include "registers/sharp410/programming/taxtable.h"
+#include "registers/sharp410/programming/transtext.h"
+#include "registers/sharp410/tecrsharp410.h"
+#include "shell/kit/dbcheckbox.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/maint/tabletext.h"
+#include "shell/report/templatecatalog.h"
+#include "shell/maint/testing/maintsandbox.h"
+#include "shell/polling/pollingscreens.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTableWidget>
+#include <QToolButton>
+
+void RegisterSharp410Screens();
+void RegisterSharp410Templates(TemplateCatalog& catalog);
+
+namespace storescreenstest {
+
+class StoreScreenTest : public EcrTestBed {
+protected:
+    template <class Screen>
+    std::unique_ptr<Screen> show(std::unique_ptr<tEcrPrg> prg, int rom = 0)
+    {
+        CurrentEcr = std::make_unique<tEcrMaintSharp410>(rom);
+        CurrentEcrPrg = std::move(prg);
+        auto screen = std::make_unique<Screen>(nullptr, nullptr);
+        screen->resize(900, 700);
+        screen->show();
+        return screen;
+    }
+
+    // `prg`'s table holding `rows` of `columns`.
+    void fill(tEcrPrg&& prg, const QStringList& columns, const QList<QVariantList>& rows)
+    {
+        FilePrgTable(prg, dataFolder(), columns, rows);
+    }
+
+    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+};
+
+} // namespace storescreenstest
+
+using namespace storescreenstest;
+
+TEST_F(StoreScreenTest, DepartmentsGetDefaultsTaresAndThePrintStationOnTheSecondRomOnly)
+{
+    fill(tEcrPrgSharp410ScaleTare(), {"TareNumber", "Description", "Tare"}, {{1, "Cup", 0.05}, {2, "Tray", 1.5}});
+    auto screen = show<TfrmEcrPrgSharp410Dept>(std::make_unique<tEcrPrgSharp410Dept>());
+    EXPECT_EQ(screen->cbxTareTable->items(), (QStringList{"N/A\t0", "Cup\t1", "Tray\t2"}));
+    EXPECT_FALSE(screen->cbxDeptPrintStation->isVisible());
+    EXPECT_FALSE(screen->lblDeptPrintStation->isVisible());
+
+    kit::DataTable& table = screen->tblToUse;
+    table.append();
+    EXPECT_EQ(table.value("Description"), "Dept ");
+    EXPECT_EQ(table.value("HALO"), 17);
+    table.setValue("DeptNumber", 12);
+    table.setValue("Price1", 10000.0);
+    EXPECT_THROW(table.post(), platform::TableError) << "a price the register cannot hold";
+    table.setValue("Price1", 9999.99);
+    table.post();
+    EXPECT_EQ(table.recordCount(), 1);
+
+    screen->edtGroupNumber1->setText("12");
+    screen->edtGroupNumber1Change();
+    EXPECT_EQ(screen->edtGroupNumber1->text(), "0");
+    EXPECT_EQ(box->dialogs.messageTexts().last(), "Group number must be between 0 and 9");
+    screen.reset();
+
+    auto second = show<TfrmEcrPrgSharp410Dept2A>(std::make_unique<tEcrPrgSharp410Dept2A>(), tEcrSharp410::kSecondRom);
+    EXPECT_TRUE(second->cbxDeptPrintStation->isVisible());
+    EXPECT_TRUE(second->chkKP2Print->isVisible());
+    EXPECT_EQ(second->windowTitle(), "TfrmEcrPrgSharp410Dept2A");
+}
+
+TEST_F(StoreScreenTest, CashierCodesStayHiddenUntilAskedFor)
+{
+    fill(tEcrPrgSharp410Cashier(), {"CashierNumber", "Name", "Code", "Drawer"}, {{1, "JOE", 1234, 1}});
+    auto screen = show<TfrmEcrPrgSharp410Cashier>(std::make_unique<tEcrPrgSharp410Cashier>());
+    kit::DbTableModel* model = screen->grdData->tableModel();
+    const int code = model->columnOf("Code");
+    ASSERT_GE(code, 0);
+    EXPECT_EQ(model->data(model->index(0, code)).toString(), "****");
+    EXPECT_EQ(screen->edtCashierCode->echoMode(), QLineEdit::Password);
+    screen->btnShowCodes->click();
+    EXPECT_EQ(model->data(model->index(0, code)).toString(), "1234");
+    EXPECT_EQ(screen->edtCashierCode->echoMode(), QLineEdit::Normal);
+
+    kit::DataTable& table = screen->tblToUse;
+    table.append();
+    EXPECT_EQ(table.value("Drawer"), 1);
+    EXPECT_EQ(screen->cbxDrawer->currentText(), "Drawer 1");
+    table.setValue("CashierNumber", 2);
+    table.setValue("Code", 12345);
+    EXPECT_THROW(table.post(), platform::TableError);
+}
+
+TEST_F(StoreScreenTest, TransactionTextsAreRebuiltBelowNinetyNineRows)
+{
+    for (const auto& [rows, expected] : {std::pair{98, 172}, {99, 99}}) {
+        SCOPED_TRACE(rows);
+        QList<QVariantList> texts;
+        for (int n = 1; n <= rows; ++n)
+            texts << QVariantList{n, "1", "USER"};
+        fill(tEcrPrgSharp410TransText(), {"Number", "Label", "Description"}, texts);
+        auto screen = show<TfrmEcrPrgSharp410TransText>(std::make_unique<tEcrPrgSharp410TransText>());
+        EXPECT_EQ(screen->tblToUse.recordCount(), expected);
+        screen->tblToUse.first();
+        EXPECT_EQ(screen->tblToUse.value("Description"), rows < 99 ? "~(~-~)~1" : "USER");
+    }
+}
+
+TEST_F(StoreScreenTest, AllocationsOfANewMachineAndAHiddenSecretCode)
+{
+    auto screen = show<TfrmEcrPrgSharp410FileAllocations2A>(std::make_unique<tEcrPrgSharp410FileAllocations2A>(), 2);
+    EXPECT_EQ((QStringList{screen->edtDept->text(), screen->edtPLU->text(), screen->edtPBLU->text(), screen->edtCashier->text()}),
+              (QStringList{"20", "500", "50", "20"}));
+    EXPECT_TRUE(screen->edtKP->isReadOnly());
+    screen.reset();
+
+    auto code = show<TfrmEcrPrgSharp410SecretCode>(std::make_unique<tEcrPrgSharp410PGM2Code>());
+    EXPECT_EQ(code->tblToUse.recordCount(), 1);
+    EXPECT_EQ(code->edtSecretCode->echoMode(), QLineEdit::Password);
+    code->btnShowCode->click();
+    EXPECT_EQ(code->edtSecretCode->echoMode(), QLineEdit::Normal);
+}
+
+TEST_F(StoreScreenTest, TaxBreaksAreTakenOnlyWhereTheyKeepRising)
+{
+    QList<QVariantList> taxes{{1, 2, 0.25, 0.10, 0.05, 0.12, 0.37, 0.50, 0.60}, {2, 0, 0.0, 0.0, 0.0}, {3, 0, 0.0, 0.0, 0.0},
+                              {4, 0, 0.0, 0.0, 0.0}};
+    for (int n = 2; n <= 4; ++n)
+        taxes[n - 1] = {n, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    fill(tEcrPrgSharp410TaxTable(),
+         {"Number", "Type", "Cycle", "LowerLimit", "InitialTax", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint4"},
+         taxes);
+    auto screen = show<TfrmEcrPrgSharp410TaxTable>(std::make_unique<tEcrPrgSharp410TaxTable>());
+    QTableWidget* grid = screen->grdBreaks;
+    ASSERT_EQ(grid->rowCount(), 72);
+    EXPECT_EQ(grid->item(0, 0)->text(), "0.06");
+    EXPECT_EQ(grid->item(2, 1)->text(), "0.50");
+    EXPECT_TRUE(grid->isVisible());
+
+    const QString between = "Amount must be greater than the previous amount and less than the next amount.  "
+                            "There can not be 0's between break points.";
+    const QString above = "Amount must be greater than the previous amount.  There can not be 0's between break points.";
+    const struct {
+        int row;
+        const char* typed;
+        qint64 entry;   // the working entry after
+        QString refusal;
+    } edits[] = {
+        {3, "0.45", 45, {}}, {3, "0.65", 45, between}, {3, "0.30", 45, between},
+        {4, "0.55", 55, {}}, {4, "0.45", 55, above},   {4, "0", 0, {}},
+        {5, "0.90", 0, above},   // no break after an empty one
+        {4, "0.5x", 50, {}},     // a letter counts as 0
+        {2, "$0.40", 40, {}},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(QStringLiteral("row %1, %2").arg(e.row).arg(e.typed).toStdString());
+        const qsizetype shown = box->dialogs.messageTexts().size();
+        grid->item(e.row - 1, 1)->setText(e.typed);
+        EXPECT_EQ(screen->WorkingBreak(e.row), e.entry);
+        EXPECT_EQ(box->dialogs.messageTexts().mid(shown), e.refusal.isEmpty() ? QStringList() : QStringList{e.refusal});
+    }
+    EXPECT_EQ(screen->tblToUse.value("BreakPoint3"), 0.45);
+    EXPECT_EQ(screen->tblToUse.value("BreakPoint4"), 0.50);
+    EXPECT_EQ(grid->item(3, 1)->text(), "0.50");
+
+    screen->tblToUse.setValue("InitialTax", 0.10);
+    EXPECT_EQ(grid->item(0, 0)->text(), "0.11");
+    EXPECT_EQ(grid->item(71, 0)->text(), "0.82");
+
+    screen->tblToUse.setValue("Cycle", 0.0);
+    EXPECT_THROW(screen->tblToUse.post(), platform::TableError) << "a break table without a cycle";
+    screen->tblToUse.setValue("Cycle", 0.25);
+    screen->tblToUse.post();
+
+    // a rate tax keeps no breaks, and a break table made of it again starts empty
+    screen->tblToUse.edit();
+    screen->tblToUse.setValue("Type", 1);
+    screen->tblToUse.post();
+    EXPECT_EQ(screen->tblToUse.value("BreakPoint1"), 0.0);
+    EXPECT_FALSE(grid->isVisible());
+    screen->tblToUse.edit();
+    screen->tblToUse.setValue("Type", 2);
+    screen->tblToUse.setValue("Cycle", 0.25);
+    screen->tblToUse.post();
+    EXPECT_EQ(grid->item(0, 1)->text(), "0.00");
+    EXPECT_EQ(screen->tblToUse.value("BreakPoint2"), 0.0);
+
+    screen->tblToUse.append();
+    EXPECT_NE(screen->tblToUse.state(), kit::DataTable::State::Insert) << "four taxes, no fifth";
+}
+
+TEST_F(StoreScreenTest, TheMaintainPageOpensEachFileOnTheScreenOfItsRom)
+{
+    RegisterSharp410Screens();
+    const ProgramScreenRegistry::Maker make = ProgramScreenModels().find(QStringLiteral("tEcrMaintSharp410"));
+    ASSERT_TRUE(make);
+    CurrentEcrPrg = std::make_unique<tEcrPrgSharp410Dept>();
+    QWidget panel;
+    tEcrMaintSharp410 first(0), second(tEcrSharp410::kSecondRom);
+    const struct {
+        tEcr* ecr;
+        int index;
+        const char* screen;
+    } cases[] = {
+        {&first, 5, "TfrmEcrPrgSharp410Dept"},   {&second, 7, "TfrmEcrPrgSharp410Dept2A"},
+        {&first, 1, "TfrmEcrPrgSharp410Cashier"}, {&second, 9, "TfrmEcrPrgSharp410FileAllocations2A"},
+        {&first, 7, "TfrmEcrPrgSharp410FileAllocations"}, {&first, 16, "TfrmEcrPrgSharp410SecretCode"},
+        {&first, 26, "TfrmEcrPrgSharp410TaxTable"}, {&second, 30, "TfrmEcrPrgSharp410TransText"},
+        {&first, 30, nullptr},   // "Department Append" has no screen
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        std::unique_ptr<QWidget> screen(make(&panel, *c.ecr, c.index, *CurrentEcrPrg));
+        EXPECT_EQ(screen ? QString::fromLatin1(screen->metaObject()->className()) : QString(),
+                  c.screen ? QString::fromLatin1(c.screen) : QString());
+    }
+    ProgramScreenModels().clear();
+}
+
+TEST_F(StoreScreenTest, AnImportOfAFifthTaxOrAStepTheRegisterCannotHoldImportsNothing)
+{
+    auto screen = show<TfrmEcrPrgSharp410TaxTable>(std::make_unique<tEcrPrgSharp410TaxTable>());
+    screen.reset();
+    const tEcrPrg& prg = *CurrentEcrPrg;
+    const struct {
+        const char* lines;
+        const char* message;
+    } cases[] = {
+        {"1,1,0,0\n5,1,0,0\n", "Line 2: Table Only allows 4 Records: Number 5 is not between 1 and 4. Nothing was imported."},
+        {"2,2,0.10,1.10\n", "Line 1: BreakPoint1 1.1 is 1.00 above the amount before it; a type-2 table steps by less than "
+                            "1.00. Nothing was imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const QString file = dataFolder() + "/taxes.txt";
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.lines);
+        out.close();
+        tabletext::ImportOptions options;
+        options.format.delimiter = QLatin1Char(',');
+        options.columns = {"Number", "Type", "LowerLimit", "BreakPoint1"};
+        options.checkRow = [&prg](const platform::Table& t) {
+            if (const QString fault = prg.CheckTableRow(t); !fault.isEmpty())
+                throw platform::TableError(platform::TableError::BadValue, fault);
+        };
+        try {
+            tabletext::importTable(dataFolder(), CurrentEcrPrg->GetTableName(), file, options);
+            ADD_FAILURE() << "the import passed";
+        } catch (const tabletext::TransferError& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        platform::Table table(dataFolder(), CurrentEcrPrg->GetTableName());
+        table.open();
+        EXPECT_EQ(table.recordCount(), 4) << "the four default taxes stay";
+    }
+}
+
+TEST_F(StoreScreenTest, TheListingsLeaveTheCashierCodesOut)
+{
+    TemplateCatalog catalog;
+    RegisterSharp410Templates(catalog);
+    auto fieldsOf = [&catalog](const QString& name) {
+        QStringList fields;
+        for (const TemplateCatalog::Entry& e : catalog.entries())
+            if (e.fileName == name)
+                for (const ReportBand* band : e.build(false).bands())
+                    for (const ReportItem& item : band->items)
+                        if (!item.field.isEmpty())
+                            fields << item.field;
+        return fields;
+    };
+    EXPECT_TRUE(fieldsOf(tEcrPrgSharp410Dept().GetReportTemplate()).contains("Price1"));
+    const QStringList cashier = fieldsOf(tEcrPrgSharp410Cashier().GetReportTemplate());
+    EXPECT_TRUE(cashier.contains("Name"));
+    EXPECT_FALSE(cashier.contains("Code"));
+}
