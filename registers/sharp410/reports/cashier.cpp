@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr FieldSpec kCashierFields[] = {
+constexpr FieldSpec kCashierReportFields[] = {
     field::PcOnly("PollId", FieldType::Integer),
     field::PcOnly("RecNum", FieldType::AutoInc),
     field::PcOnly("Cashier", FieldType::Integer),
@@ -17,21 +17,21 @@ constexpr FieldSpec kCashierFields[] = {
     field::Signed("Amount", 4, 10).cents(),
     field::Signed("Quantity", 14, 6).as(FieldType::Float),
 };
-constexpr IndexSpec kCashierIndexes[] = {{"", "PollId;RecNum;Cashier;Label", IndexOption::Primary}};
+constexpr IndexSpec kCashierReportIndexes[] = {{"", "PollId;RecNum;Cashier;Label", IndexOption::Primary}};
 
 // Areas "Daily (X1/Z1)" and "PTD (X2/Z2)", the four print choices, modes X and Z.
-constexpr quint32 kCashierOptions = 3555;
+constexpr quint32 kCashierReportOptions = 3555;
 
 constexpr ReportSpec kCashierReport{.className = "tEcrRptSharp410Cashier",
                               .reportName = "Cashier",
-                              .layout = {kCashierFields, kCashierIndexes, 20},
+                              .layout = {kCashierReportFields, kCashierReportIndexes, 20},
                               .recordsPerBlock = 50,
                               .keyFields = "RecNum;Cashier;Label;CashierName;Description",
                               .displayFields = "RecNum;Cashier;Label;CashierName;Description;Amount;Quantity",
                               .sumFields = "Amount;Quantity",
                               .templateName = "Sharp410Cashier.rtm",
                               .fileNumber = 82,
-                              .options = kCashierOptions,
+                              .options = kCashierReportOptions,
                               .rangeDigits = 4};
 
 }  // namespace

@@ -5,33 +5,33 @@
 
 namespace {
 
-constexpr FieldSpec kDeptFields[] = {
+constexpr FieldSpec kDeptReportFields[] = {
     field::PcOnly("PollId", FieldType::Integer),
     field::Number("Department", 0, 2),
     field::Text("Description", 2, 32, 16),
     field::Signed("Amount", 34, 10).cents(),
     field::Signed("Quantity", 44, 8).as(FieldType::Float),
 };
-constexpr IndexSpec kDeptIndexes[] = {{"", "PollId;Department", IndexOption::Primary}};
+constexpr IndexSpec kDeptReportIndexes[] = {{"", "PollId;Department", IndexOption::Primary}};
 
 // Areas "Daily (X1/Z1)" and "PTD (X2/Z2)", the four print choices, mode X only, the
 // retrieve and custom range groups.
-constexpr quint32 kReadOptions = 13795;
+constexpr quint32 kDeptReadOptions = 13795;
 // The same areas and print choices, mode Z only.
-constexpr quint32 kResetOptions = 2531;
+constexpr quint32 kDeptResetOptions = 2531;
 
 constexpr ReportSpec deptReportSpec(const char* className, const char* reportName, const char* templateName)
 {
     return {.className = className,
             .reportName = reportName,
-            .layout = {kDeptFields, kDeptIndexes, 52},
+            .layout = {kDeptReportFields, kDeptReportIndexes, 52},
             .recordsPerBlock = 19,
             .keyFields = "Department;Description",
             .displayFields = "Department;Description;Amount;Quantity",
             .sumFields = "Amount;Quantity",
             .templateName = templateName,
             .fileNumber = 1,
-            .options = kReadOptions,
+            .options = kDeptReadOptions,
             .rangeDigits = 2};
 }
 
@@ -39,14 +39,14 @@ constexpr ReportSpec kDeptReport = deptReportSpec("tEcrRptSharp410Dept", "Depart
 constexpr ReportSpec kDeptReport2A = deptReportSpec("tEcrRptSharp410Dept2A", "Department", "Sharp410Dept.rtm");
 constexpr ReportSpec kDeptZeroReport = deptReportSpec("tEcrRptSharp410DeptZero", "Dept Zero Sales", "Sharp410DeptZero.rtm");
 
-constexpr FieldSpec kTransZFields[] = {field::PcOnly("PollId", FieldType::Integer)};
-constexpr IndexSpec kTransZIndexes[] = {{"", "PollId", IndexOption::Primary}};
+constexpr FieldSpec kTransZReportFields[] = {field::PcOnly("PollId", FieldType::Integer)};
+constexpr IndexSpec kTransZReportIndexes[] = {{"", "PollId", IndexOption::Primary}};
 constexpr ReportSpec kTransZ{.className = "tEcrRptSharp410DeptTransZ",
                              .reportName = "Dept/Trans Z",
-                             .layout = {kTransZFields, kTransZIndexes, 1},
+                             .layout = {kTransZReportFields, kTransZReportIndexes, 1},
                              .templateName = "Sharp410Dept.rtm",
                              .fileNumber = 1,
-                             .options = kResetOptions};
+                             .options = kDeptResetOptions};
 
 }  // namespace
 

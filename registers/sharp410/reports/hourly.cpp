@@ -4,24 +4,24 @@
 
 namespace {
 
-constexpr FieldSpec kHourlyFields[] = {
+constexpr FieldSpec kHourlyReportFields[] = {
     field::PcOnly("PollId", FieldType::Integer),
     field::Number("Hour", 0, 2),
     field::PcOnly("Description", FieldType::String, 20),
     field::Signed("Amount", 2, 10).cents(),
     field::Signed("Quantity", 12, 6).as(FieldType::Float),
 };
-constexpr IndexSpec kHourlyIndexes[] = {{"", "PollId;Hour", IndexOption::Primary}};
+constexpr IndexSpec kHourlyReportIndexes[] = {{"", "PollId;Hour", IndexOption::Primary}};
 
 // Area "Daily (X1/Z1)" only, the four print choices, modes X and Z, the retrieve and custom
 // range groups.
-constexpr quint32 kHourlyOptions = 15841;
+constexpr quint32 kHourlyReportOptions = 15841;
 
 constexpr ReportSpec hourlyReportSpec(const char* className)
 {
     return {.className = className,
             .reportName = "Hourly",
-            .layout = {kHourlyFields, kHourlyIndexes, 18},
+            .layout = {kHourlyReportFields, kHourlyReportIndexes, 18},
             .recordsPerBlock = 55,
             .keyFields = "Hour;Description",
             .displayFields = "Hour;Description;Amount;Quantity",
@@ -29,7 +29,7 @@ constexpr ReportSpec hourlyReportSpec(const char* className)
             .graphFields = "Description;Amount",
             .templateName = "Sharp410Hourly.rtm",
             .fileNumber = 97,
-            .options = kHourlyOptions,
+            .options = kHourlyReportOptions,
             .rangeDigits = 2};
 }
 

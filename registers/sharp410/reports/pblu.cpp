@@ -27,7 +27,7 @@ constexpr IndexSpec kPbluReportIndexes[] = {{"", "PollId;PBLU;Number", IndexOpti
 
 // Area "Daily (X1/Z1)" only, the four print choices, modes X and Z, the retrieve and custom
 // range groups.
-constexpr quint32 kPbluOptions = 15841;
+constexpr quint32 kPbluReportOptions = 15841;
 
 constexpr ReportSpec pbluReportSpec(const char* className)
 {
@@ -42,7 +42,7 @@ constexpr ReportSpec pbluReportSpec(const char* className)
             .sumFields = "Amount;Quantity",
             .templateName = "Sharp410PBLU.rtm",
             .fileNumber = 145,
-            .options = kPbluOptions,
+            .options = kPbluReportOptions,
             .rangeDigits = 4};
 }
 
