@@ -21,9 +21,7 @@ namespace sharp410salesreportstest {
 sim::Fixture registerWith(const QString& store)
 {
     sim::Fixture fixture = sim::Fixture::load(QStringLiteral(SHARP410_FIXTURES "/sharp410-reports.txt"));
-    const sim::Fixture files = sim::Fixture::load(QStringLiteral(SHARP410_FIXTURES "/") + store);
-    for (const QString& name : files.names())
-        fixture.setBlocks(name, files.blocks(name));
+    fixture.add(sim::Fixture::load(QStringLiteral(SHARP410_FIXTURES "/") + store));
     return fixture;
 }
 
