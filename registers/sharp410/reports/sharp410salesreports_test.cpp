@@ -153,6 +153,7 @@ TEST_F(Sharp410SalesReportTest, CashiersAreCountedAtEachStartLineAndNamedByRecor
                                      cashierLine("3001"), cashierLine("1201"), cashierLine("3001"), cashierLine("3001")};
     ASSERT_TRUE(poll(cashier, {kHeader, dataBlock(lines)}));
     const int first = cashier.PollId;
+    lookupTable("Cashier", "tEcrPrgSharp410Cashier", {{{"CashierNumber", 2}, {"Name", "JOSEPH"}}});
     ASSERT_TRUE(poll(cashier, {kHeader, dataBlock({cashierLine("3001")})}));
     EXPECT_EQ(rows("tEcrRptSharp410Cashier", {"PollId", "Cashier", "Label", "CashierName", "Description", "Amount"}),
               (Rows{{first, 0, 0x1201, "Undefined", "(-)1", 1.0},
@@ -162,9 +163,9 @@ TEST_F(Sharp410SalesReportTest, CashiersAreCountedAtEachStartLineAndNamedByRecor
                     {first, 2, 0x1201, "Cshr 2", "(-)1", 1.0},
                     {first, 3, 0x3001, "MARGARET", "NET1", 1.0},
                     {first, 4, 0x3001, "Undefined", "NET1", 1.0},
-                    {cashier.PollId, 1, 0x3001, "JOE", "NET1", 1.0}}))
+                    {cashier.PollId, 1, 0x3001, "JOSEPH", "NET1", 1.0}}))
         << "record numbers in cashier-number order; a blank name gives \"Cshr n\", a long one is cut to 8; "
-           "labels match by number; a second poll starts at cashier 1";
+           "labels match by number; a second poll starts at cashier 1 and reads the tables anew";
 }
 
 TEST_F(Sharp410SalesReportTest, CashierLinesWithoutLookupTablesAreStoredUnnamed)
