@@ -95,8 +95,9 @@ TEST_F(StoreSessionTest, AShopsRegisterSavedOnEitherRom)
                         {3, 3, 0.0, 3.0, 0.0, 0.0, 1.5, 3.0, 0.0}, {4, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}));
         const Rows allocations = rowsOf(*f.allocations(), {"Dept", "PLU", "PBLU", "Cashier"});
         EXPECT_EQ(allocations, (Rows{{30, 800, 60, 10}}));
-        if (secondRom)
+        if (secondRom) {
             EXPECT_EQ(rowsOf(*f.allocations(), {"CashierOver", "KP"}), (Rows{{4, 8}}));
+        }
         EXPECT_EQ(rowsOf(*f.code(), {"SecretCode"}), (Rows{{4321}}));
     }
 }

@@ -86,18 +86,10 @@ void TfrmImportOptions::btnImportClick()
         reject();
         return;
     }
-    tabletext::ImportOptions options;
+    tabletext::ImportOptions options = ProgramImportOptions(CurrentEcrPrg.get());
     options.format = format();
     options.columns = selectedFields();
     options.mode = importMode();
-    tEcrPrg* prg = CurrentEcrPrg.get();
-    if (prg && prg->DefaultsPerRecord())
-        options.newRowDefaults = [prg](platform::Table& table) { prg->InsertDefaults(table); };
-    if (prg)
-        options.checkRow = [prg](const platform::Table& table) {
-            if (const QString fault = prg->CheckTableRow(table); !fault.isEmpty())
-                throw platform::TableError(platform::TableError::BadValue, fault);
-        };
     auto progress = progressService().progress(QStringLiteral("Import"), QStringLiteral("Importing"), lines);
     options.step = [&progress] { progress->step(); };
     try {
@@ -110,4 +102,18 @@ void TfrmImportOptions::btnImportClick()
                              platform::MessageButton::Ok);
         reject();
     }
+}
+
+tabletext::ImportOptions ProgramImportOptions(tEcrPrg* prg)
+{
+    tabletext::ImportOptions options;
+    if (!prg)
+        return options;
+    if (prg->DefaultsPerRecord())
+        options.newRowDefaults = [prg](platform::Table& table) { prg->InsertDefaults(table); };
+    options.checkRow = [prg](const platform::Table& table) {
+        if (const QString fault = prg->CheckTableRow(table); !fault.isEmpty())
+            throw platform::TableError(platform::TableError::BadValue, fault);
+    };
+    return options;
 }

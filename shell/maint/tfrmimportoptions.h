@@ -6,6 +6,13 @@
 
 #include "shell/maint/fieldtransferdialog.h"
 
+class tEcrPrg;
+
+// What an import into `prg`'s table does for each row: new rows take the file's defaults
+// (where it gives them row by row) and every row passes the file's own check, else the whole
+// import is refused. No file: the options as they come.
+tabletext::ImportOptions ProgramImportOptions(tEcrPrg* prg);
+
 class TfrmImportOptions : public TfrmFieldTransfer {
     Q_OBJECT
 public:

@@ -40,7 +40,7 @@ TEST(Sharp410Counters, TheClockGoesAsTheRowSaysOrAsThePCsAndBadDatesReadAsNow)
     });
 
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    for (const QByteArray bad : {QByteArray("260229000000"), QByteArray("261301000000"), QByteArray("260101002500")}) {
+    for (const QByteArray& bad : {QByteArray("260229000000"), QByteArray("261301000000"), QByteArray("260101002500")}) {
         RecordRow row = clock.NewRow();
         int offset = 0;
         clock.DecodeRecord(row, bad, offset, 0);

@@ -118,8 +118,9 @@ TEST_F(Sharp410ReportTest, ADataBlockIsThirteenCharactersAndWholeRecords)
         tEcrRptSharp410Twenty twenty;
         QString why;
         EXPECT_EQ(poll(twenty, {kHeader, frame("00000001" + c.records)}, &why), c.stores) << why.toStdString();
-        if (!c.stores)
+        if (!c.stores) {
             EXPECT_TRUE(why.startsWith("Block Size Mismatch, got: ")) << why.toStdString();
+        }
     }
     EXPECT_EQ(rows("AllPolls", {"ReportName"}).size(), 1) << "a failed poll leaves no AllPolls row";
     EXPECT_EQ(rows("tEcrRptSharp410Twenty", {"PollId"}).size(), 50);

@@ -15,6 +15,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/maint/tabletext.h"
+#include "shell/maint/tfrmimportoptions.h"
 #include "shell/report/templatecatalog.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
@@ -238,7 +239,6 @@ TEST_F(StoreScreenTest, AnImportOfAFifthTaxOrAStepTheRegisterCannotHoldImportsNo
 {
     auto screen = show<TfrmEcrPrgSharp410TaxTable>(std::make_unique<tEcrPrgSharp410TaxTable>());
     screen.reset();
-    const tEcrPrg& prg = *CurrentEcrPrg;
     const struct {
         const char* lines;
         const char* message;
@@ -254,13 +254,9 @@ TEST_F(StoreScreenTest, AnImportOfAFifthTaxOrAStepTheRegisterCannotHoldImportsNo
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(c.lines);
         out.close();
-        tabletext::ImportOptions options;
+        tabletext::ImportOptions options = ProgramImportOptions(CurrentEcrPrg.get());
         options.format.delimiter = QLatin1Char(',');
         options.columns = {"Number", "Type", "LowerLimit", "BreakPoint1"};
-        options.checkRow = [&prg](const platform::Table& t) {
-            if (const QString fault = prg.CheckTableRow(t); !fault.isEmpty())
-                throw platform::TableError(platform::TableError::BadValue, fault);
-        };
         try {
             tabletext::importTable(dataFolder(), CurrentEcrPrg->GetTableName(), file, options);
             ADD_FAILURE() << "the import passed";

@@ -13,6 +13,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/maint/tabletext.h"
+#include "shell/maint/tfrmimportoptions.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -281,14 +282,9 @@ TEST_F(OptionScreensTest, TheAccessCodesStayHiddenAndBadValuesAreRefused)
         {"True,12345\n", "Line 1: TillTimer 12345 does not fit the register's 4 digits. Nothing was imported."},
         {"True,5\nFalse,6\n", "Line 2: Preset Options keeps one row only. Nothing was imported."},
     };
-    tabletext::ImportOptions options;
+    tabletext::ImportOptions options = ProgramImportOptions(CurrentEcrPrg.get());
     options.format.delimiter = QLatin1Char(',');
     options.columns = {"OpXZReport", "TillTimer"};
-    const tEcrPrg& prg = *CurrentEcrPrg;
-    options.checkRow = [&prg](const platform::Table& t) {
-        if (const QString fault = prg.CheckTableRow(t); !fault.isEmpty())
-            throw platform::TableError(platform::TableError::BadValue, fault);
-    };
     for (const auto& i : imports) {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QToolButton>
 #include "shell/maint/tabletext.h"
+#include "shell/maint/tfrmimportoptions.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -111,14 +112,9 @@ TEST_F(TareScreenTest, AnImportOfAWeightTheRegisterCannotHoldImportsNothing)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write("1,Cup,0.5\n2,Crate,100\n");
     out.close();
-    tabletext::ImportOptions options;
+    tabletext::ImportOptions options = ProgramImportOptions(CurrentEcrPrg.get());
     options.format.delimiter = QLatin1Char(',');
     options.columns = {"TareNumber", "Description", "Tare"};
-    const tEcrPrg& prg = *CurrentEcrPrg;
-    options.checkRow = [&prg](const platform::Table& t) {
-        if (const QString fault = prg.CheckTableRow(t); !fault.isEmpty())
-            throw platform::TableError(platform::TableError::BadValue, fault);
-    };
     try {
         tabletext::importTable(dataFolder(), CurrentEcrPrg->GetTableName(), file, options);
         ADD_FAILURE() << "the import passed";
