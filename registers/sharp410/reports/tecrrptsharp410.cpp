@@ -104,7 +104,8 @@ void tEcrRptSharp410::ProcessBlock(platform::Table& table, const QByteArray& blo
 
 std::unique_ptr<platform::Table> tEcrRptSharp410::OpenLookupTable(const QString& prgName, const QString& className) const
 {
-    const tMachineContext machine = Machine();
+    tMachineContext machine = Machine();
+    machine.MayAddPrgRow = false;   // a report only looks
     return machine.IsSet() ? machine.OpenExistingPrgTable(prgName, className) : nullptr;
 }
 
