@@ -284,8 +284,9 @@ TEST_F(IniFileTest, UnknownLinesAreKeptAsTheyStand)
             EXPECT_EQ(ini.readString(section, "x"), "2");
             ini.writeString(section, "k", QString::number(round));
             ini.save();
-            if (round > 0)
+            if (round > 0) {
                 EXPECT_EQ(readFile().size(), saved.size());   // no line gained at a save
+            }
             saved = readFile();
         }
         const size_t at = saved.find(c.unknown);

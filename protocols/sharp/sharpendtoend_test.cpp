@@ -227,8 +227,9 @@ TEST_F(SharpSessionTest, LongBlocksOnASlowLineAreStoredOnceAndSentBackEqual)
         auto table = OpenMachinePrgTable(*CurSession->SessionMachine, tEcrPrgSharpTestFile());
         EXPECT_EQ(record.statuses, QList<int>(c.sendBack ? 2 : 1, c.status)) << sessionLog.toStdString();
         EXPECT_EQ(table->recordCount(), c.status == kGood ? int(rows.size()) : 1);
-        if (c.sendBack)   // the PC writes two records a block
+        if (c.sendBack) {   // the PC writes two records a block
             EXPECT_TRUE(core->fixture().stored("file-2A") == SharpTestBlocks(0x2A, rows));
+        }
     }
 }
 

@@ -154,6 +154,11 @@ void tEcrRptSharp::StoreRecord(platform::Table& table, const QByteArray& block, 
 {
     RecordRow row = NewRow();
     DecodeRecord(row, block, offset, index);
+    StoreReportRow(table, row, intoHeaderRow);
+}
+
+void tEcrRptSharp::StoreReportRow(platform::Table& table, const RecordRow& row, bool intoHeaderRow)
+{
     if (intoHeaderRow && m_headerRow >= 0 && table.gotoRowId(m_headerRow))
         table.edit();
     else

@@ -112,6 +112,8 @@ protected:
     // Record `index` of the current data block at `offset` into the report table: into the
     // row the header left when `intoHeaderRow`, else a new row.
     virtual void StoreRecord(platform::Table& table, const QByteArray& block, int offset, int index, bool intoHeaderRow);
+    // `row` into the report table with this poll's PollId, as StoreRecord places it.
+    void StoreReportRow(platform::Table& table, const RecordRow& row, bool intoHeaderRow);
 
 private:
     qint64 m_headerRow = -1;   // the row block 1 left

@@ -57,8 +57,9 @@ TEST(SharpFrame, ReceivedBlocksAreCheckedBeforeTheyAreTrusted)
     QByteArray lower = good;
     const QByteArray check = SharpBlockChecksum("1/20-00/REPORT/");
     lower.replace(lower.size() - 3, 2, check.toLower());
-    if (check != check.toLower())
+    if (check != check.toLower()) {
         EXPECT_EQ(parseBlock(lower).status, ReceivedBlock::Status::BadCheck);
+    }
 
     QByteArray flipped = good;
     flipped[3] = flipped[3] ^ 0x01;

@@ -898,8 +898,9 @@ TEST(SharpRequests, RjeAndConsolidationFieldsFollowTheReportAndTheLine)
     const auto text = [](const sharp::Request& r) {
         return r.body.isEmpty() ? sharp::commandFrame(0, r.cmd, r.sub, r.fields) : sharp::dataBlock(r.body);
     };
-    const sharp::RequestLine k410, k600{.model = 2}, k700{.model = 3},
-        k600InLine{.model = 2, .inLine = true, .selection = 8, .satellites = "000201,000202"};
+    const sharp::RequestLine k410, k600{.model = 2, .inLine = false, .registerIsZero = false, .selection = 0, .satellites = {}},
+        k700{.model = 3, .inLine = false, .registerIsZero = false, .selection = 0, .satellites = {}},
+        k600InLine{.model = 2, .inLine = true, .registerIsZero = false, .selection = 8, .satellites = "000201,000202"};
     const struct {
         const char* what;
         const char* name;

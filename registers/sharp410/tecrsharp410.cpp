@@ -11,6 +11,7 @@
 #include "registers/sharp410/programming/scaletare.h"
 #include "registers/sharp410/programming/srvparams.h"
 #include "registers/sharp410/reports/daily.h"
+#include "registers/sharp410/reports/registerreports.h"
 
 void RegisterSharp410StoreFiles();   // programming/storefiles.cpp
 
@@ -203,6 +204,7 @@ void RegisterSharp410Family()
     EcrPrgClasses().add<tEcrPrgSharp420DateTime>();
     EcrRptClasses().add<tEcrRptSharp410Daily>();
     EcrReportNames().add<tEcrRptSharp410Daily>(kSharpMfg, 0, 0, tEcrSharp410::kSecondRom);
+    RegisterSharp410ReportClasses();
     EcrPrgClasses().add<tEcrPrgSharp410SrvParameters>();
     EcrPrgClasses().add<tEcrPrgSharp410SrvParameters2A>();
     EcrPrgClasses().add<tEcrPrgSharp420SrvParameters>();

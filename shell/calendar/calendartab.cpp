@@ -266,7 +266,7 @@ void TfraCalendarTab::paintGrid()
         for (int column = 0; column < CalendarMonths::kColumns; ++column) {
             const CalendarMonths::Cell c = m_months.cell(row, column);
             auto* item = new QTableWidgetItem(c.text);
-            item->setTextAlignment(c.day ? int(Qt::AlignLeft | Qt::AlignTop) : int(Qt::AlignCenter));
+            item->setTextAlignment(c.day ? Qt::AlignLeft | Qt::AlignTop : Qt::Alignment(Qt::AlignCenter));
             if (c.colored) {
                 item->setBackground(platform::legacy::fromBgr(c.color));
                 item->setForeground(Qt::black);

@@ -84,8 +84,9 @@ TEST(KeyboardGeometry, FormAndPanelsForOneAndTwoSections)
         m.rows2 = c.rows2;
         EXPECT_EQ(KeyboardGeometry::formSize(m, 33, 33), c.form);
         EXPECT_EQ(KeyboardGeometry::panelSize(c.cols1, c.rows1, 33, 33), c.panel1);
-        if (m.twoSections)
+        if (m.twoSections) {
             EXPECT_EQ(KeyboardGeometry::panelSize(c.cols2, c.rows2, 33, 33), c.panel2);
+        }
     }
 }
 

@@ -121,7 +121,7 @@ TEST_F(TableTextTest, AnExportImportedBackLeavesTheTableUnchanged)
     for (const tabletext::Format& format : {tabletext::Format{',', true, true}, tabletext::Format{'\t', false, false}}) {
         tabletext::exportTable(folder(), "Items", file("out.txt"), format, all);
         writeAll(file("in.txt"), readAll(file("out.txt")));
-        tabletext::ImportOptions o{format, all, ImportMode::OverwriteReplace, {}, {}};
+        tabletext::ImportOptions o{format, all, ImportMode::OverwriteReplace, {}, {}, {}};
         const tabletext::ImportResult r = tabletext::importTable(folder(), "Items", file("in.txt"), o);
         EXPECT_EQ(r.added, 3);
         EXPECT_EQ(rows(), before);

@@ -13,13 +13,13 @@
 #include <QHash>
 #include <memory>
 
-void PollReportWindows::printPoll(const tEcrRpt& report, const PollContext& poll, int destination)
-{
-    TfrmReportForm form;
-    form.runPoll(TfrmReportForm::jobFor(report, poll, destination));
-}
-
 namespace {
+
+QHash<QString, PollReportWindows::PrintWindowMaker>& printWindows()
+{
+    static QHash<QString, PollReportWindows::PrintWindowMaker> windows;
+    return windows;
+}
 
 QHash<QString, PollReportWindows::GraphWindowMaker>& graphWindows()
 {
@@ -28,6 +28,18 @@ QHash<QString, PollReportWindows::GraphWindowMaker>& graphWindows()
 }
 
 }  // namespace
+
+void PollReportWindows::printPoll(const tEcrRpt& report, const PollContext& poll, int destination)
+{
+    const PrintWindowMaker own = printWindows().value(report.ClassName());
+    const std::unique_ptr<TfrmReportForm> form(own ? own() : new TfrmReportForm);
+    form->runPoll(TfrmReportForm::jobFor(report, poll, destination));
+}
+
+void PollReportWindows::addPrintWindow(const QString& reportClass, PrintWindowMaker make)
+{
+    printWindows().insert(reportClass, std::move(make));
+}
 
 void PollReportWindows::addGraphWindow(const QString& reportClass, GraphWindowMaker make)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The report windows of stored polls as the report objects reach them (engine/
-// reportwindows.h): a print goes through TfrmReportForm with the report's template, a
+// reportwindows.h): a print goes through the report's own print window or else
+// TfrmReportForm, with the report's template; a
 // graph opens the report's own graph window, or else a TfrmBaseGraph with one bar per row
 // of the poll. The program installs it at start-up; tests install their own instance.
 
@@ -10,6 +11,7 @@
 #include <functional>
 
 class TfrmBaseGraph;
+class TfrmReportForm;
 
 class PollReportWindows : public ReportWindows {
 public:
@@ -23,6 +25,10 @@ public:
     // and chart options itself; the poll's rows are bound to it here.
     using GraphWindowMaker = std::function<TfrmBaseGraph*()>;
     static void addGraphWindow(const QString& reportClass, GraphWindowMaker make);
+    // The print window of the reports of class `reportClass` (one whose template needs
+    // handlers of its own); the others print through TfrmReportForm.
+    using PrintWindowMaker = std::function<TfrmReportForm*()>;
+    static void addPrintWindow(const QString& reportClass, PrintWindowMaker make);
 };
 
 void installPollReportWindows();

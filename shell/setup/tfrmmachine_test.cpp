@@ -74,7 +74,10 @@ protected:
             EcrModels().addModel(kMaker, tcp ? 1 : 0, 0, 0, make, make);
             EcrModels().addModel(kMaker, tcp ? 1 : 0, 2, 2, make, make);
         }
-        bar.addPage({"Machine List", "btnMachineList"});
+        platform::NavPage machines;
+        machines.caption = "Machine List";
+        machines.name = "btnMachineList";
+        bar.addPage(machines);
         platform::setMainNavBar(&bar);
     }
     void TearDown() override

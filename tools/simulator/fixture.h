@@ -16,6 +16,12 @@ public:
     void addBlock(const QString& name, const QByteArray& block) { m_blocks[name].append(block); }
     bool has(const QString& name) const { return m_blocks.contains(name); }
     QStringList names() const { return m_blocks.keys(); }
+    // The lists of `other` added, replacing those of the same name.
+    void add(const Fixture& other)
+    {
+        for (auto it = other.m_blocks.cbegin(); it != other.m_blocks.cend(); ++it)
+            m_blocks[it.key()] = it.value();
+    }
 
     void store(const QString& name, const QByteArray& block) { m_stored[name].append(block); }
     QList<QByteArray> stored(const QString& name) const { return m_stored.value(name); }

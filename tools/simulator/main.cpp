@@ -1,5 +1,5 @@
 // norva-sim: a simulated register for demos and manual tests.
-//   norva-sim --pty [--dialect echo] [--fixture FILE] [faults]      prints "pty: /dev/pts/N"
+//   norva-sim --pty [--dialect echo] [--fixture FILE]... [faults]      prints "pty: /dev/pts/N"
 //   norva-sim --tcp PORT [...]                                       prints "tcp: 127.0.0.1:PORT"
 // Faults: --drop-after N, --silent-from N[:COUNT], --corrupt N[:OFFSET], --nak N (see
 // faultplan.h). --model M [--rom R] picks the register the dialect plays; --modem CALLS puts
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
         option("pty", "Serve on a new pseudo-terminal."),
         option("tcp", "Serve on 127.0.0.1:<port> (0: any free port).", "port"),
         dialectOption,
-        option("fixture", "Blocks the register holds ([name] then hex lines).", "file"),
+        option("fixture", "Blocks the register holds ([name] then hex lines); may be repeated.", "file"),
         option("drop-after", "Drop the line after reply N.", "N"),
         option("silent-from", "Send nothing from reply N on (for COUNT replies).", "N[:COUNT]"),
         option("corrupt", "Change byte OFFSET of reply N.", "N[:OFFSET]"),
@@ -114,8 +114,8 @@ int main(int argc, char** argv)
         fail(why);
     sim::Fixture fixture;
     try {
-        if (parser.isSet(QStringLiteral("fixture")))
-            fixture = sim::Fixture::load(parser.value(QStringLiteral("fixture")));
+        for (const QString& file : parser.values(QStringLiteral("fixture")))   // later files win a name
+            fixture.add(sim::Fixture::load(file));
     } catch (const std::runtime_error& e) {
         fail(QString::fromLocal8Bit(e.what()));
     }

@@ -203,3 +203,18 @@ TEST(SharpRegister, KeepsReportsByAreaAndAResetRaisesItsZCounter)
     EXPECT_EQ(rig.exchange(kSharpEot), QByteArray());
     EXPECT_TRUE(rig.save("C8").value(1).endsWith("0042"));
 }
+
+TEST(SharpRegister, AZeroSalesReadAsksForTheItemsWithoutSales)
+{
+    sim::Fixture fixture;
+    const QByteArray header = "/HDR1/01" + QByteArray(48, '0');
+    fixture.setBlocks("report-01", {header, "0000010101"});
+    fixture.setBlocks("report-01-zero", {header, "0000010199"});
+    SharpRig rig(fixture, "410", "RCC1A");
+    EXPECT_EQ(rig.save("01///1100").value(1), "0000010101");
+    EXPECT_EQ(rig.save("01///1100/0100").value(1), "0000010199");
+
+    ASSERT_EQ(rig.command("32-01/0110/"), kSharpAck);   // reset of the departments, area 1
+    EXPECT_EQ(rig.exchange(kSharpEot), QByteArray());
+    EXPECT_EQ(rig.save("01///1100/0100"), (QList<QByteArray>{header, "00000001"})) << "both forms are emptied";
+}

@@ -52,7 +52,7 @@ bool raiseCounter(Fixture& fixture, int at)
 
 } // namespace
 
-std::optional<QString> readKey(const Fixture& fixture, const QByteArray& fileF1, const QByteArray& f4)
+std::optional<QString> readKey(const Fixture& fixture, const QByteArray& fileF1, const QByteArray& f4, bool zeroSales)
 {
     bool hex = false;
     const int file = fileF1.toInt(&hex, 16);
@@ -63,7 +63,7 @@ std::optional<QString> readKey(const Fixture& fixture, const QByteArray& fileF1,
         area = 1;
     else if (f4.startsWith("108"))
         area = 2;
-    const QString name = key(file, area);
+    const QString name = key(file, area) + (zeroSales ? QStringLiteral("-zero") : QString());
     return fixture.has(name) ? std::optional<QString>(name) : std::nullopt;
 }
 
@@ -76,9 +76,10 @@ QString reset(Fixture& fixture, const QByteArray& sub, const QByteArray& f1)
     for (const Reset& r : kResets) {
         if (job != r.job)
             continue;
+        for (const QString& name : {key(r.file, area), key(r.file, area) + QStringLiteral("-zero")})
+            if (fixture.has(name))
+                fixture.setBlocks(name, emptied(fixture.blocks(name)));
         const QString name = key(r.file, area);
-        if (fixture.has(name))
-            fixture.setBlocks(name, emptied(fixture.blocks(name)));
         const int counter = area == 1 ? r.counter1 : r.counter2;
         const bool raised = counter >= 0 && raiseCounter(fixture, counter);
         return QStringLiteral("Reset report %1%2").arg(name, raised ? QStringLiteral(", Z counter raised") : QString());

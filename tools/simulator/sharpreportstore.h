@@ -4,7 +4,8 @@
 // (X2/Z2), each as the blocks the register sends (a "/HDR1/" header, then data blocks
 // "0000" <records, 2 hex> <last "01"/"00"> <records>).
 //   read   "20" with a parameter (F4): "11.." asks for area 1, "108." for area 2, and a
-//          report's fixed parameter ("0100" daily net ...) for the area it has
+//          report's fixed parameter ("0100" daily net ...) for the area it has; a further
+//          field "0100" asks for the items without sales ("report-<F1>[-2]-zero")
 //   reset  RJE "32-<print><mode>" with F1 = selection, area digit, job code: mode 1 leaves
 //          that report's area empty and raises the register's Z counters in the current-Z
 //          file (200) it holds, as the register's own reset does
@@ -16,9 +17,11 @@ namespace sim {
 
 namespace sharpreports {
 
-// The fixture name of report file `fileF1` (two hex digits) for the read parameter `f4`;
-// nothing when the fixture holds no such report.
-std::optional<QString> readKey(const Fixture& fixture, const QByteArray& fileF1, const QByteArray& f4);
+// The fixture name of report file `fileF1` (two hex digits) for the read parameter `f4`
+// (and the items without sales when `zeroSales`); nothing when the fixture holds no such
+// report.
+std::optional<QString> readKey(const Fixture& fixture, const QByteArray& fileF1, const QByteArray& f4,
+                               bool zeroSales = false);
 // A reset RJE's work (`sub` "<print><mode>", `f1` "<sel><area><job>"); what it did, for the log.
 QString reset(Fixture& fixture, const QByteArray& sub, const QByteArray& f1);
 

@@ -1,35 +1,15 @@
 // The Sharp 410 reports: the Sharp report codecs and block splitter, the 410 block rule, the
 // Z counter a poll stamps, and the Daily Net records, against received blocks as the
 // protocol module stores them (start character and sequence digit ahead, check and CR behind).
-#include "registers/sharp410/programming/counters.h"
 #include "registers/sharp410/reports/daily.h"
-#include "registers/sharp410/tecrsharp410.h"
+#include "registers/sharp410/reports/testing/sharp410reportbed.h"
 
 #include "engine/ecrerrors.h"
 #include "engine/machine.h"
-#include "engine/testing/ecrtestbed.h"
-#include "engine/testing/recordgolden.h"
-#include "engine/workfile.h"
-#include "registers/sharp/sharpfamily.h"
 
 namespace sharp410reportstest {
 
-// A received block of `text`.
-QByteArray frame(const QByteArray& text)
-{
-    return "\x02" "1" + text + "00\r";
-}
-
-const QByteArray kHeader = frame("/HDR1/" + QByteArray(50, '0'));
-
-// A data block holding `records` (the 8 characters of block head ahead of them).
-QByteArray dataBlock(const QList<QByteArray>& records, bool last = true)
-{
-    QByteArray text = "0000" + QByteArray::number(int(records.size()), 16).toUpper().rightJustified(2, '0') + (last ? "01" : "00");
-    for (const QByteArray& r : records)
-        text += r;
-    return frame(text);
-}
+using namespace sharp410reportbed;
 
 QByteArray day(int yy, int mm, int dd, int cents, int count)
 {
@@ -48,57 +28,10 @@ public:
     const ReportSpec* Spec() const override { return &kTwenty; }
 };
 
-class Sharp410ReportTest : public EcrTestBed {
-protected:
-    void SetUp() override
-    {
-        EcrTestBed::SetUp();
-        RegisterSharpFamily();
-        RegisterSharp410Family();
-        work = std::make_unique<tWorkFile>(home.filePath("work.ECR"));
-    }
-
-    // Stores `blocks` as a poll of `rpt` from REG1; false (and the message) when it fails.
-    bool poll(tEcrRpt& rpt, const QList<QByteArray>& blocks, QString* why = nullptr)
-    {
-        WriteWholeFile(work->path(), WorkFileBytes(blocks));
-        rpt.MachineId = "REG1";
-        try {
-            CreateOrRestructureTable(reportFolder(), rpt.GetFieldDefs(), rpt.GetIndexDefs(), rpt.GetTableName());
-            rpt.CreatePollRecord("N/A", "REG1", 1, 2, 0);
-            rpt.RptFlToTbl(*work, rpt.GetTableName());
-        } catch (const std::exception& e) {
-            work->close();
-            if (why)
-                *why = QString::fromUtf8(e.what());
-            return false;
-        }
-        work->close();
-        return true;
-    }
-
-    Rows rows(const QString& table, const QStringList& columns)
-    {
-        platform::Table t(reportFolder(), table);
-        return t.exists() ? ReadRows(t, columns) : Rows();
-    }
-
-    void setCounters(const QList<QPair<QString, QVariant>>& values)
-    {
-        auto table = tMachineContext("REG1").OpenPrgTable(tEcrPrgSharp410CurrentZ());
-        table->emptyTable();
-        table->append();
-        for (const auto& [field, value] : values)
-            table->setValue(field, value);
-        table->post();
-    }
-
-    std::unique_ptr<tWorkFile> work;
-};
-
 }  // namespace sharp410reportstest
 
 using namespace sharp410reportstest;
+using namespace sharp410reportbed;
 
 TEST(Sharp410ReportCodecs, ReadTheRegistersCharacters)
 {

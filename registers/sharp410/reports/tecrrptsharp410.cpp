@@ -94,3 +94,23 @@ void tEcrRptSharp410::CreatePollRecord(const QString& ecrClass, const QString& m
     poll.setValue(AllPollsColumns::ZCounter.name(), stamp);
     poll.post();
 }
+
+void tEcrRptSharp410::ProcessBlock(platform::Table& table, const QByteArray& block)
+{
+    if (BlockCount == 1)
+        CloseLookupTables();
+    tEcrRptSharp::ProcessBlock(table, block);
+}
+
+std::unique_ptr<platform::Table> tEcrRptSharp410::OpenLookupTable(const QString& prgName, const QString& className) const
+{
+    tMachineContext machine = Machine();
+    machine.MayAddPrgRow = false;   // a report only looks
+    return machine.IsSet() ? machine.OpenExistingPrgTable(prgName, className) : nullptr;
+}
+
+bool tEcrRptSharp410::FractionalQuantities(const QString& srvClass) const
+{
+    const std::unique_ptr<platform::Table> srv = OpenLookupTable(QStringLiteral("SRV Parameters"), srvClass);
+    return srv && srv->first() && srv->value(QStringLiteral("FractionalQuantity")).toBool();
+}

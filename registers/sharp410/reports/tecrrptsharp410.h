@@ -43,4 +43,22 @@ public:
     // report or area without one.
     static std::optional<qint64> ZCounterFor(const QString& reportName, int mode, int area,
                                              const std::function<qint64(const QString&)>& counter);
+
+    // The header block of a poll lets go of what the last poll read from its lookup tables
+    // (CloseLookupTables), so each poll reads them once, on its own machine.
+    void ProcessBlock(platform::Table& table, const QByteArray& block) override;
+
+    // The cashier column of the reports that name cashiers: a name of the machine's cashier
+    // table cut to the 8 characters the register prints, or "Undefined" whole.
+    static constexpr int kCashierNameColumn = 9;
+    static QString CashierNameOf(const QString& name) { return name.trimmed().left(8); }
+
+protected:
+    // A programming table of the machine the poll comes from (`prgName` the file's display
+    // name), read while decoding: open when the machine keeps one, nullptr when it does not
+    // or the report has no machine.
+    std::unique_ptr<platform::Table> OpenLookupTable(const QString& prgName, const QString& className) const;
+    // Whether the register counts quantities in thousandths: FractionalQuantity of the first
+    // row of the machine's SRV parameters of class `srvClass`; false without one.
+    bool FractionalQuantities(const QString& srvClass) const;
 };

@@ -7,6 +7,7 @@
 #include "registers/sharp410/screens/tfrmplutemplate.h"
 #include "registers/sharp410/screens/tfrmcounters.h"
 #include "registers/sharp410/screens/tfrmdailygraph.h"
+#include "registers/sharp410/screens/tfrmhourly.h"
 #include "registers/sharp410/screens/tfrmpresetoptions.h"
 #include "registers/sharp410/screens/tfrmsrvparams.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
@@ -72,6 +73,10 @@ void RegisterSharp410Screens()
 {
     PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp410Daily"),
                                       [] { return new TfrmEcrRptSharp410DailyGraph; });
+    for (const char* hourly : {"tEcrRptSharp410Hourly", "tEcrRptSharp410Hourly2A"}) {
+        PollReportWindows::addPrintWindow(QLatin1String(hourly), [] { return new TfrmEcrRptSharp410Hourly; });
+        PollReportWindows::addGraphWindow(QLatin1String(hourly), [] { return new TfrmEcrRptSharp410HourlyGraph; });
+    }
     ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp410"), [](QWidget* panel, tEcr& ecr, int index, tEcrPrg&) -> QWidget* {
         const auto* model = dynamic_cast<const tEcrSharp410*>(&ecr);
         const ScreenMaker make = model ? screens().value(model->ProgramScreenName(index)) : ScreenMaker();

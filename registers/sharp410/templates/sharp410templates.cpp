@@ -6,11 +6,13 @@
 
 void RegisterSharp410PluListings(TemplateCatalog& catalog);
 void RegisterSharp410StoreListings(TemplateCatalog& catalog);   // storelistings.cpp
+void RegisterSharp410SalesReportTemplates(TemplateCatalog& catalog);   // salesreports.cpp
 
 void RegisterSharp410Templates(TemplateCatalog& catalog)
 {
     RegisterSharp410PluListings(catalog);
     RegisterSharp410StoreListings(catalog);
+    RegisterSharp410SalesReportTemplates(catalog);
     using DefaultTemplates::Column;
     catalog.add(
         QStringLiteral("Sharp410Daily.rtm"),

@@ -1,0 +1,134 @@
+// Stored department, PBLU and hourly polls printed through their shipped templates to PDF,
+// Zero Skip as each report takes it, the hourly average per customer, and the hourly graph,
+// offscreen.
+#include "registers/sharp410/reports/dept.h"
+#include "registers/sharp410/reports/hourly.h"
+#include "registers/sharp410/reports/pblu.h"
+#include "registers/sharp410/screens/tfrmhourly.h"
+#include "registers/sharp410/tecrsharp410.h"
+
+#include "engine/pollcontext.h"
+#include "registers/sharp/sharpfamily.h"
+#include "shell/polls/pollstestbed.h"
+#include "shell/report/templatecatalog.h"
+
+#include <QBarSeries>
+#include <QChart>
+
+void RegisterSharp410Screens();
+void RegisterSharp410Templates(TemplateCatalog& catalog);
+
+namespace sharp410salesprinttest {
+
+using namespace pollstest;
+
+class Sharp410SalesPrintTest : public PollsTestBed {
+protected:
+    void SetUp() override
+    {
+        PollsTestBed::SetUp();
+        RegisterSharpFamily();
+        RegisterSharp410Family();
+        RegisterSharp410Screens();
+        TemplateCatalog catalog;
+        RegisterSharp410Templates(catalog);
+        catalog.writeAll(home.filePath("Templates"));
+    }
+
+    // A poll of `rpt` holding `rows` (values in the order of `columns`).
+    int store(const tEcrRpt& rpt, const QStringList& columns, const QList<QVariantList>& rows)
+    {
+        EXPECT_TRUE(CreateOrRestructureTable(reportFolder(), rpt.GetFieldDefs(), rpt.GetIndexDefs(), rpt.GetTableName()));
+        const int id = addPoll(PollSpec{}, rpt.ClassName(), rpt.GetReportName());
+        platform::Table table(reportFolder(), rpt.GetTableName());
+        table.open();
+        for (const QVariantList& row : rows) {
+            table.append();
+            table.setValue("PollId", id);
+            for (int i = 0; i < columns.size(); ++i)
+                table.setValue(columns[i], row[i]);
+            table.post();
+        }
+        return id;
+    }
+
+    QString print(tEcrRpt& rpt, int id, bool zeroSkip)
+    {
+        QFile::remove(pdf);
+        rpt.PrintReport(1, PollContext{id, zeroSkip, 0, 0});
+        return pdfText(pdf);
+    }
+};
+
+}  // namespace sharp410salesprinttest
+
+using namespace sharp410salesprinttest;
+
+TEST_F(Sharp410SalesPrintTest, DeptZeroSalesPrintsEveryRowWhateverZeroSkipSays)
+{
+    const QStringList columns{"Department", "Description", "Amount", "Quantity"};
+    const QList<QVariantList> rows{{1, "BREAD", 12.5, 3}, {2, "SODA", 0, 0}};
+    tEcrRptSharp410Dept dept;
+    tEcrRptSharp410DeptZero zero;
+    const int deptPoll = store(dept, columns, rows);
+    const int zeroPoll = store(zero, columns, rows);
+    for (const bool zeroSkip : {false, true}) {
+        SCOPED_TRACE(zeroSkip);
+        const QString departments = print(dept, deptPoll, zeroSkip);
+        EXPECT_TRUE(departments.contains("BREAD")) << departments.toStdString();
+        EXPECT_EQ(departments.contains("SODA"), !zeroSkip) << departments.toStdString();
+        const QString zeroSales = print(zero, zeroPoll, zeroSkip);
+        EXPECT_TRUE(zeroSales.contains("Dept Zero Sales") && zeroSales.contains("SODA")) << zeroSales.toStdString();
+    }
+}
+
+TEST_F(Sharp410SalesPrintTest, PbluWithZeroSkipLeavesOutTheHeadersAndEmptyTotals)
+{
+    tEcrRptSharp410PBLU pblu;
+    const int id = store(pblu, {"PBLU", "Number", "CashierName", "Description", "Amount", "Quantity"},
+                         {{12, 0, "ANNIE", QVariant(), QVariant(), QVariant()},
+                          {12, 8, "ANNIE", "Previous Balance", 12.345, QVariant()},
+                          {12, 9, "ANNIE", "Gross MDSE SBTL", 0, QVariant()},
+                          {12, 44, "ANNIE", "Sales Qty", QVariant(), 4}});
+    const QString all = print(pblu, id, false);
+    EXPECT_TRUE(all.contains("Gross MDSE SBTL")) << all.toStdString();
+    const QString skipped = print(pblu, id, true);
+    EXPECT_TRUE(skipped.contains("Previous Balance") && skipped.contains("Sales Qty")) << skipped.toStdString();
+    EXPECT_FALSE(skipped.contains("Gross MDSE SBTL")) << skipped.toStdString();
+    EXPECT_EQ(all.count("ANNIE"), 4) << all.toStdString();
+    EXPECT_EQ(skipped.count("ANNIE"), 2) << "the header row is left out too\n" << skipped.toStdString();
+}
+
+TEST_F(Sharp410SalesPrintTest, HourlyPrintsTheAveragePerCustomerAndGraphsEveryPeriod)
+{
+    QList<QVariantList> periods;
+    for (int p = 1; p <= 48; ++p)
+        periods << QVariantList{p, tEcrRptSharp410Hourly::PeriodLabel(p, false), p == 1 ? 25.0 : p == 2 ? 7.5 : 1.0 * p,
+                                p == 1 ? 4 : p == 2 ? 0 : 1};
+    tEcrRptSharp410Hourly2A hourly;
+    const int id = store(hourly, {"Hour", "Description", "Amount", "Quantity"}, periods);
+    const QString text = print(hourly, id, false);
+    EXPECT_TRUE(text.contains("Avg./Customer")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Total Hourly Sales:")) << text.toStdString();
+    const auto lineOf = [&](const QString& label) {
+        for (const QString& line : text.split('\n'))
+            if (line.contains(label))
+                return line.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(lineOf("0:00 - 0:30").endsWith("$6.25")) << lineOf("0:00 - 0:30").toStdString();
+    EXPECT_TRUE(lineOf("0:30 - 1:00").endsWith("$.00") || lineOf("0:30 - 1:00").endsWith("$0.00"))
+        << lineOf("0:30 - 1:00").toStdString();
+
+    std::unique_ptr<TfrmBaseGraph> graph(PollReportWindows::makeGraph(hourly, PollContext{id, false, 0, 0}));
+    ASSERT_NE(dynamic_cast<TfrmEcrRptSharp410HourlyGraph*>(graph.get()), nullptr);
+    EXPECT_EQ(graph->windowTitle(), "Hourly Sales Information");
+    EXPECT_EQ(graph->chart()->title(), "Hourly Sales");
+    int bars = 0;
+    for (QAbstractSeries* series : graph->chart()->series())
+        if (auto* barSeries = qobject_cast<QAbstractBarSeries*>(series))
+            bars += barSeries->count();
+    EXPECT_EQ(bars, 48) << "a bar of its own colour for each period";
+    graph->resize(800, 480);
+    EXPECT_FALSE(graph->grab().isNull());
+}

@@ -1,0 +1,141 @@
+// The department, cashier, hourly and PBLU reports polled from a simulated Sharp 410 through
+// the queue over a pseudo-terminal, as a user asks for them on the communications
+// selection, after saving the cashiers, transaction texts and preset options the reports
+// name their lines by.
+#include "engine/ecrrpt.h"
+#include "engine/pendingdialogs.h"
+#include "engine/tdmpending.h"
+#include "engine/testing/recordgolden.h"
+#include "registers/sharp/sharpfamily.h"
+#include "shell/queue/tfrmcommselection.h"
+#include "shell/setup/testing/machineentry.h"
+#include "tools/simulator/fixture.h"
+#include "tools/simulator/sharpdialect.h"
+#include "tools/simulator/simulatorcore.h"
+
+#include <QTreeWidget>
+
+namespace sharp410salesreportstest {
+
+// The shipped report store with the programming files of `store`.
+sim::Fixture registerWith(const QString& store)
+{
+    sim::Fixture fixture = sim::Fixture::load(QStringLiteral(SHARP410_FIXTURES "/sharp410-reports.txt"));
+    fixture.add(sim::Fixture::load(QStringLiteral(SHARP410_FIXTURES "/") + store));
+    return fixture;
+}
+
+class Sharp410SalesReportsSession : public TillLineTest {
+protected:
+    void start(sim::Fixture fixture, const QByteArray& rom)
+    {
+        auto dialect = std::make_unique<sim::SharpDialect>();
+        dialect->setModel("410", rom);
+        serve(std::move(dialect), std::move(fixture));
+        EnterDirectMachine(dialogs, {"TILL 4", "P4", 4, kSharpMfg, 0, rom == "RCC2A" ? 2 : 0, "Till Line"});
+    }
+
+    void save(const QString& file) { run("Save Programs From Register", file, 0, 0); }
+    void poll(const QString& report, int mode = 0, int area = 0) { run("Poll Reports From Register", report, mode, area); }
+
+    void run(const QString& action, const QString& name, int mode, int area)
+    {
+        pending.reset();   // the queue's data module is one at a time
+        pending = std::make_unique<TdmPending>();
+        TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
+        QTreeWidgetItem* job = jobItem(selection, "TILL 4", action, name);
+        ASSERT_NE(job, nullptr) << name.toStdString();
+        job->setCheckState(0, Qt::Checked);
+        struct Options : IPendingDialogs {
+            int mode = 0, area = 0;
+            bool ReportOptions(tEcrRpt& rpt) override
+            {
+                rpt.SetOption(ReportOption::Mode, mode);
+                rpt.SetOption(ReportOption::AreaToPoll, area);
+                return true;
+            }
+            std::optional<TerminalChoice> Terminals(tMachine&, tEcrPrg&) override { return std::nullopt; }
+        } options;
+        options.mode = mode;
+        options.area = area;
+        setPendingDialogs(&options);
+        selection.Begin();
+        setPendingDialogs(nullptr);
+    }
+
+    Rows polls()
+    {
+        platform::Table all(reportFolder(), "AllPolls");
+        return all.exists() ? ReadRows(all, {"ReportName", "EcrRptClass", "PollType", "ZCounter"}) : Rows();
+    }
+
+    Rows rows(const QString& table, const QStringList& columns)
+    {
+        platform::Table t(reportFolder(), table);
+        return t.exists() ? ReadRows(t, columns) : Rows();
+    }
+};
+
+}  // namespace sharp410salesreportstest
+
+using namespace sharp410salesreportstest;
+
+TEST_F(Sharp410SalesReportsSession, EachReportLandsWithNamesFromTheProgrammingTables)
+{
+    start(registerWith("sharp410-store-rcc1a.txt"), "RCC1A");
+    save("Cashier");
+    save("Transaction Text");
+    poll("Department");
+    poll("Dept Zero Sales");
+    poll("Department/Trans Z Out", 1);
+    poll("Hourly");
+    poll("PBLU");
+    poll("Cashier", 1);
+    poll("Cashier", 1);
+    const QString log = historyLogs();
+    EXPECT_EQ(polls(), (Rows{{"Department", "tEcrRptSharp410Dept", "X", 0},
+                             {"Dept Zero Sales", "tEcrRptSharp410DeptZero", "X", 0},
+                             {"Dept/Trans Z", "tEcrRptSharp410DeptTransZ", "Z", 13},
+                             {"Hourly", "tEcrRptSharp410Hourly", "X", 0},
+                             {"PBLU", "tEcrRptSharp410PBLU", "X", 0},
+                             {"Cashier", "tEcrRptSharp410Cashier", "Z", 3},
+                             {"Cashier", "tEcrRptSharp410Cashier", "Z", 4}}))
+        << "GeneralZ1 12 and CashierZ 2 before the resets\n" << log.toStdString();
+
+    EXPECT_EQ(rows("tEcrRptSharp410Dept", {"Department", "Description", "Amount", "Quantity"}),
+              (Rows{{1, "BREAD           ", 12.5, 5.0}, {2, "SODA            ", 3.75, 3.0}, {12, "MILK            ", 0.0, 0.0}}));
+    EXPECT_EQ(rows("tEcrRptSharp410DeptZero", {"Department"}), (Rows{{12}, {20}})) << "the departments without sales";
+    EXPECT_EQ(rows("tEcrRptSharp410DeptTransZ", {"PollId"}).size(), 1);
+    const Rows hours = rows("tEcrRptSharp410Hourly", {"Hour", "Description", "Amount"});
+    ASSERT_EQ(hours.size(), 48);
+    EXPECT_EQ(hours.last(), (QVariantList{48, "23:30 - 24:00", 48.0}));
+    const Rows pblu = rows("tEcrRptSharp410PBLU", {"PBLU", "Number", "CashierName"});
+    ASSERT_EQ(pblu.size(), 3 * 41) << "three entries over two blocks";
+    EXPECT_EQ(pblu[82], (QVariantList{3, 0, "JOE"}));
+
+    // Cashier 1 is the first row of the cashier table (5 JOE), 2 the second (6 ANN); each
+    // line's text is the transaction text of its code.
+    const Rows lines = rows("tEcrRptSharp410Cashier", {"Cashier", "CashierName", "Label", "Description", "Amount"});
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[4], (QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}))
+        << "the second reset found the report empty: its poll keeps the header's row only";
+    auto texts = tMachineContext::Of("TILL 4").OpenPrgTable(*EcrPrgClasses().create("tEcrPrgSharp410TransText"));
+    ASSERT_TRUE(texts->locate({"Label"}, {QString::number(0x3001)}));
+    const QString net = texts->value("Description").toString();
+    EXPECT_FALSE(net.isEmpty());
+    EXPECT_EQ(lines[0], (QVariantList{1, "JOE", 0x3001, net, 100.0}));
+    EXPECT_EQ(lines[1].mid(0, 3), (QVariantList{1, "JOE", 0x1201}));
+    EXPECT_EQ(lines[2], (QVariantList{2, "ANN", 0x3001, net, 50.0}));
+}
+
+TEST_F(Sharp410SalesReportsSession, TheSecondRomsHourlyTakesItsClockFromItsOwnPresetOptions)
+{
+    start(registerWith("sharp410-options-rcc2a.txt"), "RCC2A");
+    save("Preset Options");
+    poll("Hourly");
+    EXPECT_EQ(polls(), (Rows{{"Hourly", "tEcrRptSharp410Hourly2A", "X", 0}})) << historyLogs().toStdString();
+    const Rows hours = rows("tEcrRptSharp410Hourly2A", {"Hour", "Description"});
+    ASSERT_EQ(hours.size(), 48);
+    EXPECT_EQ(hours[0], (QVariantList{1, "12:00 - 12:30 AM"}));
+    EXPECT_EQ(hours[25], (QVariantList{26, "12:30 - 1:00 PM"}));
+}

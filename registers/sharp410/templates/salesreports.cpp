@@ -1,0 +1,83 @@
+// The templates of the Sharp 410's department, cashier, hourly and PBLU reports.
+#include "shell/report/defaulttemplates.h"
+#include "shell/report/templatecatalog.h"
+
+namespace {
+
+using DefaultTemplates::Column;
+
+Column text(const char* field, const char* title, double width)
+{
+    return Column(QString::fromLatin1(field), QString::fromLatin1(title), width);
+}
+
+Column number(const char* field, const char* title, double width)
+{
+    return Column(QString::fromLatin1(field), QString::fromLatin1(title), width, {}, TextAlign::Right);
+}
+
+Column amount(const char* title = "Amount", double width = 32)
+{
+    return Column(QStringLiteral("Amount"), QString::fromLatin1(title), width, QStringLiteral("$#,##0.00"), TextAlign::Right,
+                  true);
+}
+
+Column quantity(double width = 25)
+{
+    return Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), width, QStringLiteral("#,##0.###"),
+                  TextAlign::Right, true);
+}
+
+void addPollReport(TemplateCatalog& catalog, const char* fileName, const char* title, const QList<Column>& columns)
+{
+    catalog.add(
+        QString::fromLatin1(fileName),
+        [title, columns](bool consolidated) {
+            return DefaultTemplates::pollReport(QString::fromLatin1(title), columns, consolidated);
+        },
+        true);
+}
+
+// The poll report with a calculated "Avg./Customer" column (ppVariable1, filled by the
+// print window's ppVariable1Calc) and "Total Hourly Sales:" ahead of the totals.
+ReportTemplate hourly(bool consolidated)
+{
+    const double avgWidth = 32;
+    ReportTemplate t = DefaultTemplates::pollReport(
+        QStringLiteral("Hourly"), {text("Description", "Descriptor", 50), amount(), quantity(), number("Hour", "Avg./Customer", avgWidth)},
+        consolidated);
+    for (ReportItem& item : t.detail.items) {
+        if (item.name == QLatin1String("txtHour")) {
+            item.kind = ItemKind::Calc;
+            item.name = QStringLiteral("ppVariable1");
+            item.field.clear();
+            item.function = CalcFunction::None;
+            item.reset = CalcReset::Report;
+            item.format = QStringLiteral("$###,###,###.00");
+        }
+    }
+    for (ReportItem& item : t.pageHeader.items)
+        if (item.name == QLatin1String("lblHour"))
+            item.name = QStringLiteral("lblAverage");
+    for (ReportItem& item : t.summary.items)
+        if (item.name == QLatin1String("lblTotal"))
+            item.text = QStringLiteral("Total Hourly Sales:");
+    return t;
+}
+
+}  // namespace
+
+void RegisterSharp410SalesReportTemplates(TemplateCatalog& catalog)
+{
+    const QList<Column> departments{number("Department", "Dept", 15), text("Description", "Description", 60), amount(),
+                                    quantity()};
+    addPollReport(catalog, "Sharp410Dept.rtm", "Department", departments);
+    addPollReport(catalog, "Sharp410DeptZero.rtm", "Dept Zero Sales", departments);
+    addPollReport(catalog, "Sharp410Cashier.rtm", "Cashier",
+                  {number("Cashier", "Cashier", 16), text("CashierName", "Name", 25), text("Description", "Description", 45),
+                   amount(), quantity()});
+    addPollReport(catalog, "Sharp410PBLU.rtm", "PBLU",
+                  {number("PBLU", "PBLU", 14), text("CashierName", "Cashier", 22), text("Description", "Total", 50),
+                   amount(), quantity()});
+    catalog.add(QStringLiteral("Sharp410Hourly.rtm"), hourly, true);
+}
