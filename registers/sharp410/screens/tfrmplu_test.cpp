@@ -187,7 +187,10 @@ TEST_F(PluScreensTest, TheCheckWritesClassDescriptionsOnlyWhenTheyChangedAndAFai
     EXPECT_FALSE(screen->close()) << "a failed check keeps the screen";
     EXPECT_TRUE(lastMessage().contains("Price1"));
     setFirst(*screen, "Price1", 1.0);
-    EXPECT_TRUE(screen->close());
+    screen->Verify1->trigger();
+    EXPECT_TRUE(screen->Unchanged) << "a passed \"Verify Table\" counts as checked";
+    setFirst(*screen, "Price1", 10000.0);
+    EXPECT_TRUE(screen->close()) << "verified: closing checks nothing again";
 }
 
 TEST_F(PluScreensTest, TheScreenShowsItsListsMasksTabsAndTools)
