@@ -163,9 +163,10 @@ TEST_F(PluScreensTest, TheSecondRomChecksTheCodeByItsType)
         setFirst(*screen, "PLUCode", c.code);
         box->dialogs.messages.clear();
         EXPECT_EQ(screen->DataCheck(), !*c.typeText);
-        if (*c.typeText)
+        if (*c.typeText) {
             EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("Code for a \"%1\" type").arg(c.typeText)))
                 << lastMessage().toStdString();
+        }
     }
 }
 
@@ -419,8 +420,9 @@ TEST_F(PluScreensTest, TemplatesNumberOnFromTheLastCodeAndHaveTheirOwnCheck)
         setFirst(*screen, c.field, c.value);
         box->dialogs.messages.clear();
         EXPECT_EQ(screen->DataCheck(), !*c.says);
-        if (*c.says)
+        if (*c.says) {
             EXPECT_TRUE(lastMessage().endsWith(QLatin1String(c.says))) << lastMessage().toStdString();
+        }
     }
 }
 
