@@ -107,6 +107,40 @@ TEST_F(TableTest, EveryFieldTypeReadsBackAsWrittenAndEmptyStaysApartFromZero)
     EXPECT_TRUE(r.isNull("D"));
 }
 
+// Stored dates and times are read by a fast path for the shape the layer writes; any text
+// must read exactly as Qt's parser of that shape reads it.
+TEST(StoredDates, ReadAsQtsParserReadsThem)
+{
+    const FieldDef date{"D", FieldType::Date}, time{"T", FieldType::Time}, stamp{"S", FieldType::DateTime};
+    const struct {
+        const FieldDef& field;
+        const char* text;
+    } cases[] = {
+        {date, "2026-12-14"}, {date, "2024-02-29"}, {date, "2026-02-30"}, {date, "2026-13-01"}, {date, "0001-01-01"},
+        {date, "2026-1-014"}, {date, "2026/12/14"}, {date, "20x6-12-14"}, {date, ""},
+        {time, "23:59:59.999"}, {time, "00:00:00.000"}, {time, "24:00:00.000"}, {time, "12:60:00.000"},
+        {time, "12:00:00,000"}, {time, "1:00:00.0000"},
+        {stamp, "2026-12-14T08:30:15.250"}, {stamp, "2026-02-30T08:30:15.250"}, {stamp, "2026-12-14T25:00:00.000"},
+        {stamp, "2026-12-14 08:30:15.250"}, {stamp, "2026-12-14T08:30:15"}, {stamp, "+026-12-14T08:30:15.250"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        const QVariant read = storage::fromStorage(c.field, text);
+        switch (c.field.type) {
+        case FieldType::Date:
+            EXPECT_EQ(read.toDate(), QDate::fromString(text, "yyyy-MM-dd"));
+            break;
+        case FieldType::Time:
+            EXPECT_EQ(read.toTime(), QTime::fromString(text, "HH:mm:ss.zzz"));
+            break;
+        default:
+            EXPECT_EQ(read.toDateTime(), QDateTime::fromString(text, "yyyy-MM-ddTHH:mm:ss.zzz"));
+            EXPECT_EQ(read.toDateTime().isValid(), QDateTime::fromString(text, "yyyy-MM-ddTHH:mm:ss.zzz").isValid());
+        }
+    }
+}
+
 TEST_F(TableTest, ValuesAreCheckedAgainstTheirField)
 {
     Table t(folder, "Machine");

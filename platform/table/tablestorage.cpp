@@ -10,6 +10,7 @@
 #include <QTime>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace platform::storage {
 
@@ -25,6 +26,75 @@ const QString kDateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
                      QStringLiteral("'%1' is not a valid value for field '%2'")
                          .arg(value.toString(), field.name),
                      field.name);
+}
+
+// Dates and times as this layer writes them are read digit by digit: Qt's general format
+// parser costs a walk of thousands of rows more than reading the rows. Text of any other
+// shape goes to that parser, which decides as before.
+int digits(const QString& text, int at, int count)
+{
+    int value = 0;
+    for (int i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+bool separatorsAt(const QString& text, std::initializer_list<std::pair<int, char16_t>> marks)
+{
+    for (const auto& [at, mark] : marks)
+        if (text[at].unicode() != mark)
+            return false;
+    return true;
+}
+
+// "yyyy-MM-dd" from `at`; an impossible date reads as an invalid one, as the parser has it.
+std::optional<QDate> storedDate(const QString& text, int at)
+{
+    if (!separatorsAt(text, {{at + 4, u'-'}, {at + 7, u'-'}}))
+        return std::nullopt;
+    const int y = digits(text, at, 4), m = digits(text, at + 5, 2), d = digits(text, at + 8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return std::nullopt;
+    return QDate(y, m, d);
+}
+
+// "HH:mm:ss.zzz" from `at`.
+std::optional<QTime> storedTime(const QString& text, int at)
+{
+    if (!separatorsAt(text, {{at + 2, u':'}, {at + 5, u':'}, {at + 8, u'.'}}))
+        return std::nullopt;
+    const int h = digits(text, at, 2), m = digits(text, at + 3, 2), sec = digits(text, at + 6, 2),
+              ms = digits(text, at + 9, 3);
+    if (h < 0 || m < 0 || sec < 0 || ms < 0)
+        return std::nullopt;
+    return QTime(h, m, sec, ms);
+}
+
+QDate readDate(const QString& text)
+{
+    const auto date = text.size() == 10 ? storedDate(text, 0) : std::nullopt;
+    return date ? *date : QDate::fromString(text, kDateFormat);
+}
+
+QTime readTime(const QString& text)
+{
+    const auto time = text.size() == 12 ? storedTime(text, 0) : std::nullopt;
+    return time ? *time : QTime::fromString(text, kTimeFormat);
+}
+
+QDateTime readDateTime(const QString& text)
+{
+    if (text.size() == 23 && text[10] == u'T') {
+        const auto date = storedDate(text, 0);
+        const auto time = storedTime(text, 11);
+        if (date && time)
+            return date->isValid() && time->isValid() ? QDateTime(*date, *time) : QDateTime();
+    }
+    return QDateTime::fromString(text, kDateTimeFormat);
 }
 
 QString sqlType(FieldType type)
@@ -174,11 +244,11 @@ QVariant fromStorage(const FieldDef& field, const QVariant& stored)
     case FieldType::Currency:
         return double(stored.toLongLong()) / double(kCurrencyScale);
     case FieldType::Date:
-        return QDate::fromString(stored.toString(), kDateFormat);
+        return readDate(stored.toString());
     case FieldType::Time:
-        return QTime::fromString(stored.toString(), kTimeFormat);
+        return readTime(stored.toString());
     case FieldType::DateTime:
-        return QDateTime::fromString(stored.toString(), kDateTimeFormat);
+        return readDateTime(stored.toString());
     case FieldType::Bytes: case FieldType::Blob:
         return stored.toByteArray();
     }
