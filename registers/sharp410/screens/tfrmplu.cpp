@@ -491,10 +491,7 @@ bool TfrmEcrPrgSharp410PLU::applyMassUpdate(const QList<kit::Bookmark>& rows, co
         return false;
     const std::unique_ptr<IProgress> progress = progressService().progress(
         QStringLiteral("PLU Mass Update"), QStringLiteral("Mass Updating PLUs"), int(rows.size()));
-    platform::TableSession& session = tblToUse.session();
-    session.begin();
-    tblToUse.disableControls();
-    try {
+    return allOrNothing([&] {
         int done = 0;
         for (const kit::Bookmark& row : rows) {
             if (!tblToUse.gotoBookmark(row))
@@ -510,6 +507,18 @@ bool TfrmEcrPrgSharp410PLU::applyMassUpdate(const QList<kit::Bookmark>& rows, co
             tblToUse.post();
             progress->setPosition(++done);
         }
+    });
+}
+
+// Runs `work` on the table in one transaction with the controls held: a refused row undoes
+// every row before it, and the grid shows the table as it was.
+bool TfrmEcrPrgSharp410PLU::allOrNothing(const std::function<void()>& work)
+{
+    platform::TableSession& session = tblToUse.session();
+    session.begin();
+    tblToUse.disableControls();
+    try {
+        work();
         session.commit();
         tblToUse.enableControls();
     } catch (const std::exception&) {
@@ -562,10 +571,7 @@ void TfrmEcrPrgSharp410PLU::MassCreate1Click()
     QString skipped;
     const std::unique_ptr<IProgress> progress = progressService().progress(
         QStringLiteral("PLU Mass Create"), QStringLiteral("Mass Creating PLUs"), count);
-    platform::TableSession& session = tblToUse.session();
-    session.begin();
-    try {
-        tblToUse.disableControls();
+    const bool created = allOrNothing([&] {
         for (qint64 code = start; code < start + count; ++code) {
             if (tblToUse.locate({kPluCodeField}, {double(code)})) {
                 skipped += QLatin1Char(' ') + QString::number(code) + QLatin1Char(',');
@@ -578,14 +584,8 @@ void TfrmEcrPrgSharp410PLU::MassCreate1Click()
             }
             progress->setPosition(int(code - start + 1));
         }
-        session.commit();
-        tblToUse.enableControls();
-    } catch (const std::exception&) {
-        if (tblToUse.state() != DataTable::State::Browse)
-            tblToUse.cancel();
-        session.rollback();
-        tblToUse.enableControls();
-        tblToUse.refresh();
+    });
+    if (!created) {
         platform::showMessage(QStringLiteral("No PLU was created: a new PLU was refused."));
         return;
     }

@@ -10,6 +10,7 @@
 #include "shell/maint/pluerrors.h"
 #include "shell/maint/tfrmbaseplu.h"
 
+#include <functional>
 #include <memory>
 
 #include <span>
@@ -103,6 +104,7 @@ private:
     // Changes `field` of `rows` by `unit` and `text` in one transaction; false (nothing
     // changed) on a bad value or a refused row.
     bool applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit, const QString& text);
+    bool allOrNothing(const std::function<void()>& work);
 
     QString m_deptTable;
 };
