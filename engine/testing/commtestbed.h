@@ -171,3 +171,29 @@ protected:
     QList<CommLineRequest> requests;
     SessionRecord record;
 };
+
+// The test family's protocol module on REG1's host line, holding one programming job of
+// `prg`'s class, for the steps a send runs before its first byte (the PLU sale preparation).
+class PrgJobTestBed : public CommTestBed {
+protected:
+    class Preparation : public TdmCommTest {
+    public:
+        using TdmCommTest::TdmCommTest;
+        using TdmCommBase::SetTableToUse;
+    };
+
+    void startJob(std::unique_ptr<tEcrPrg> prg)
+    {
+        commMachine = machine();
+        pair.host().open();
+        pair.device().open();
+        module.Create(log, 0, 0, pair.host(), *commMachine, [](int) {}, clock);
+        job.Prg = std::move(prg);
+        module.PrgItem = &job;
+    }
+
+    tCommLog log;
+    std::unique_ptr<tCommMachine> commMachine;
+    Preparation module;
+    tCommItem job;
+};

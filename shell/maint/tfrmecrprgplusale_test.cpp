@@ -146,29 +146,13 @@ namespace {
 
 // The PLU file and the sale file of the test family for machine REG1, a sale entered on
 // the test sale screen, and the PLU preparation a PLU send runs.
-class PluSaleToSendTest : public CommTestBed {
+class PluSaleToSendTest : public PrgJobTestBed {
 protected:
-    class Preparation : public TdmCommTest {
-    public:
-        using TdmCommTest::TdmCommTest;
-        using TdmCommBase::SetTableToUse;
-    };
-
     void SetUp() override
     {
-        CommTestBed::SetUp();
-        commMachine = machine();
-        pair.host().open();
-        pair.device().open();
-        module.Create(log, 0, 0, pair.host(), *commMachine, [](int) {}, clock);
-        job.Prg = std::make_unique<tEcrPrgTestSalePlu>();
-        module.PrgItem = &job;
+        PrgJobTestBed::SetUp();
+        startJob(std::make_unique<tEcrPrgTestSalePlu>());
     }
-
-    tCommLog log;
-    std::unique_ptr<tCommMachine> commMachine;
-    Preparation module;
-    tCommItem job;
 };
 
 TEST_F(PluSaleToSendTest, ASaleMadeOnTheScreenReachesThePluRowsBeforeASend)

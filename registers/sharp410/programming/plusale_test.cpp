@@ -15,24 +15,13 @@ struct Sale {
     double price;
 };
 
-class PluSaleApplyTest : public CommTestBed {
+class PluSaleApplyTest : public PrgJobTestBed {
 protected:
-    class Preparation : public TdmCommTest {
-    public:
-        using TdmCommTest::TdmCommTest;
-        using TdmCommBase::SetTableToUse;
-    };
-
     void SetUp() override
     {
-        CommTestBed::SetUp();
-        commMachine = machine();
-        pair.host().open();
-        pair.device().open();
-        module.Create(log, 0, 0, pair.host(), *commMachine, [](int) {}, clock);
+        PrgJobTestBed::SetUp();
+        startJob(std::make_unique<tEcrPrgSharp410PLU>());
         module.SetWallClock(wallClock);
-        job.Prg = std::make_unique<tEcrPrgSharp410PLU>();
-        module.PrgItem = &job;
         pluTable = job.Prg->GetTableName();
         ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), job.Prg->GetFieldDefs(), job.Prg->GetIndexDefs(), pluTable));
     }
@@ -65,10 +54,6 @@ protected:
     }
 
     platform::FakeWallClock wallClock{kNow};
-    tCommLog log;
-    std::unique_ptr<tCommMachine> commMachine;
-    Preparation module;
-    tCommItem job;
     QString pluTable;
 };
 
