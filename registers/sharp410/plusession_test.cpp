@@ -7,21 +7,10 @@
 #include "registers/sharp410/tecrsharp410.h"
 
 #include "engine/ecrregistry.h"
-#include "engine/testing/commtestbed.h"
 #include "engine/testing/recordgolden.h"
-#include "platform/clock/scopedtickspeed.h"
-#include "registers/sharp/sharpfamily.h"
-#include "tools/simulator/sharpdialect.h"
-#include "tools/simulator/simulatorcore.h"
-
-#include <QTest>
-
-void RegisterSharpFamily();
+#include "registers/sharp410/testing/sharp410sessionbed.h"
 
 namespace plusessiontest {
-
-constexpr int kWaitMs = 30000;
-const int kGood = int(CommStatus::Successful);
 
 struct Rom {
     int version;
@@ -34,25 +23,12 @@ struct Rom {
     QVariantList saleStock;    // its stock after the first save
 };
 
-class PluSessionTest : public CommTestBed {
+// One simulated register for the whole flow, so what a send leaves there a later save reads.
+class PluSessionTest : public Sharp410SessionBed {
 protected:
-    void SetUp() override
-    {
-        CommTestBed::SetUp();
-        RegisterSharpFamily();
-        RegisterSharp410Family();
-    }
-
     void start(const Rom& rom)
     {
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Mfg", kSharpMfg);
-        machines.setValue("Model", 0);
-        machines.setValue("ROM Version", rom.version);
-        machines.post();
+        setRom(rom.version);
         auto dialect = std::make_unique<sim::SharpDialect>();
         ASSERT_EQ(dialect->setModel("410", rom.name), QString());
         core = std::make_unique<sim::SimulatorCore>(std::move(dialect),
@@ -74,13 +50,7 @@ protected:
         l.Machine->CommPort = core->openPty();
         for (const auto& [className, send] : jobs)
             l.Items.push_back(send ? sendJob(prg(className)) : saveJob(prg(className)));
-        record = {};
-        EXPECT_TRUE(DoComm(&l, record.onMachine(), record.onItem(), {}));
-        QObject::connect(CurSession.get(), &tCommSession::finished, [this] {
-            record.finished = true;
-            sessionLog = CurSession->SessionMachine->CommLog.join('\n');
-        });
-        EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, kWaitMs));
+        Sharp410SessionBed::run(l);
         return record.statuses;
     }
 
@@ -110,10 +80,7 @@ protected:
 
     void flow(const Rom& rom);
 
-    platform::ScopedTickSpeed speed{10};
-    std::unique_ptr<sim::SimulatorCore> core;
     QString suffix;
-    QString sessionLog;
 };
 
 void PluSessionTest::flow(const Rom& rom)
