@@ -5,6 +5,7 @@
 #include "engine/commlog.h"
 #include "engine/commmachine.h"
 #include "engine/folders.h"
+#include "engine/progress.h"
 #include "platform/line/line.h"
 #include "platform/line/ticktimer.h"
 #include "platform/table/table.h"
@@ -80,6 +81,7 @@ void TdmCommBase::ResetStep()
     m_awaiting = false;
     ++m_serial;
     StopBlockTimer();
+    EndNoAnswer();
 }
 
 int TdmCommBase::LongestTimeoutTicks() const
@@ -288,6 +290,7 @@ void TdmCommBase::ReportResult(CommResult code)
     }
     m_awaiting = false;
     StopBlockTimer();
+    EndNoAnswer();
     Step = [this] { IdleStep(); };
     // After the current event: the session may start the next job, which must not run
     // inside the step that ended this one.
@@ -310,6 +313,21 @@ void TdmCommBase::FailJob(const QString& reason)
 {
     AddLog(reason);
     ReportResult(CommResult::mpmFailed);
+}
+
+void TdmCommBase::ShowNoAnswer(int attempt, int attempts)
+{
+    const QString text = QStringLiteral("No answer from the register, try %1 of %2").arg(attempt).arg(attempts);
+    if (!m_noAnswer)
+        m_noAnswer = progressService().progress(QStringLiteral("Communications"), text, attempts);
+    else
+        m_noAnswer->setText(text);
+    m_noAnswer->setPosition(attempt);
+}
+
+void TdmCommBase::EndNoAnswer()
+{
+    m_noAnswer.reset();
 }
 
 void TdmCommBase::UnexpectedMessage()

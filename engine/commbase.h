@@ -37,6 +37,7 @@ class Line;
 class Table;
 class TickTimer;
 }
+class IProgress;
 class tCommItem;
 class tCommLog;
 class tCommMachine;
@@ -187,6 +188,12 @@ protected:
     // A step that got an event its state does not expect: "Unexpected Message <name>" on
     // the log; the state stays as it was.
     void UnexpectedMessage();
+    // A register that does not answer is tried again and again (a Sharp log-on up to 500
+    // times, half an hour): each try is shown through the progress service ("No answer from
+    // the register, try n of 500") until an answer comes, the log-on or job ends or is
+    // cancelled.
+    void ShowNoAnswer(int attempt, int attempts);
+    void EndNoAnswer();
     // Whether a log-on or job is still waiting for its result.
     // Changes when a job or log-on starts and when it is reset (Cancel): a continuation
     // that carries an old value belongs to a job that is over.
@@ -240,6 +247,7 @@ private:
     std::unique_ptr<platform::TickTimer> m_blockTimer;
     QSet<int> m_muted;
     std::deque<std::function<void()>> m_events;
+    std::unique_ptr<IProgress> m_noAnswer;   // while a silent register is tried again
     bool m_dispatching = false;
     bool m_awaiting = false;
     quint64 m_serial = 0;            // one per log-on or job; stale results carry an old one

@@ -7,6 +7,7 @@
 #include "protocols/sharp/testing/sharptestmodel.h"
 
 #include "engine/pendingtables.h"
+#include "engine/progress.h"
 #include "engine/tdmpending.h"
 #include "platform/clock/scopedtickspeed.h"
 
@@ -28,7 +29,7 @@ protected:
     }
 
     // REG1 as Sharp model `model` on the simulator's pseudo-terminal.
-    tCommList listFor(int model)
+    tCommList listFor(int model, sim::FaultPlan faults = {})
     {
         platform::Table machines(dataPath("Polling"), "Machine");
         machines.open();
@@ -40,8 +41,16 @@ protected:
         list.Machine = machine();
         auto sharpRegister = std::make_unique<sim::SharpDialect>();
         dialect = sharpRegister.get();
-        core = std::make_unique<sim::SimulatorCore>(std::move(sharpRegister), fixture);
+        core = std::make_unique<sim::SimulatorCore>(std::move(sharpRegister), fixture, faults);
         list.Machine->CommPort = core->openPty();
+        return list;
+    }
+
+    // A poll of REG1 from a register that never answers.
+    tCommList silentRegisterPoll()
+    {
+        tCommList list = listFor(1, {.silentFromReply = 1});
+        list.Items.push_back(sharpPoll());
         return list;
     }
 
@@ -90,6 +99,51 @@ protected:
     sim::SharpDialect* dialect = nullptr;
     QString sessionLog;
 };
+
+// A register that never answers (unplugged, switched off): the log-on frame goes every 3.5 s,
+// 501 times in all, half an hour at the line's own pace. Each try is shown; then the log-on
+// fails with "Too Many Retries". The session's watchdog neither ends it sooner nor lets it
+// run on, and the window closes with it.
+TEST_F(SharpSessionTest, SilentRegisterIsTriedThePrescribedCountThenFails)
+{
+    platform::ScopedTickSpeed fast{4000};
+    RecordingProgress progress;
+    setProgressService(&progress);
+    tCommList list = silentRegisterPoll();
+    run(list);
+    setProgressService(nullptr);
+    EXPECT_EQ(core->repliesSent(), 501) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("Too Many Retries")) << sessionLog.toStdString();
+    EXPECT_FALSE(sessionLog.contains("No response from the register")) << "the watchdog cut it short";
+    EXPECT_EQ(record.machineMsgs, QList<SessionMsg>{SessionMsg::mpmLogonFailed});
+    ASSERT_EQ(progress.windows.size(), 1u);
+    const auto& window = *progress.windows.front();
+    EXPECT_EQ(window.text, "No answer from the register, try 500 of 500");
+    EXPECT_EQ(window.maximum, 500);
+    EXPECT_EQ(window.positions.size(), 500);
+    EXPECT_FALSE(window.open);
+}
+
+// Cancel during those tries ends the log-on at once: no further frame, the window gone.
+TEST_F(SharpSessionTest, CancelEndsTheTriesOfASilentRegisterAtOnce)
+{
+    platform::ScopedTickSpeed fast{200};
+    RecordingProgress progress;
+    setProgressService(&progress);
+    tCommList list = silentRegisterPoll();
+    ASSERT_TRUE(DoComm(&list, record.onMachine(), record.onItem(), {}));
+    QObject::connect(CurSession.get(), &tCommSession::finished, [this] { record.finished = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core->repliesSent() >= 3; }, kWaitMs));
+    ASSERT_EQ(progress.openWindows(), 1);
+    CurSession->Window()->Cancel();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, 2000));
+    const int frames = core->repliesSent();
+    EXPECT_EQ(progress.openWindows(), 0);
+    QTest::qWait(100);   // 5 block periods at this speed: nothing more goes out
+    EXPECT_EQ(core->repliesSent(), frames);
+    EXPECT_EQ(record.machineMsgs, QList<SessionMsg>{SessionMsg::mpmUserCancelAll});
+    setProgressService(nullptr);
+}
 
 TEST_F(SharpSessionTest, ProgramSentAndSavedBackThenReportRead)
 {

@@ -51,6 +51,8 @@ void TdmCommSharp::beginReadConversation(PollState state)
             State = PollState::PollFailed;
             AddLogEx(QStringLiteral("Too Many Retries"), true);
         } else {
+            if (Msg == PollMsg::TimeOut)
+                showLogOnTry();
             State = PollState::PollSendCmnd;
             again();
         }

@@ -57,8 +57,10 @@ void TdmCommSharp::beginStatus(bool afterConsolidation, Done done)
         // a register whose line is down gets fewer tries
         if (ctsOff() && conv().logOnRetries < kCtsOffRetries)
             conv().logOnRetries = kCtsOffRetries;
-        if (retryWithin(kLogOnRetries))
+        if (retryWithin(kLogOnRetries)) {
+            showLogOnTry(ctsOff() ? kCtsOffRetries : 0);
             return restart();
+        }
         if (!ctsOff())
             AddLogEx(QStringLiteral("Too Many Retries"), true);
     });

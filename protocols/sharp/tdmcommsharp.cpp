@@ -437,6 +437,7 @@ void TdmCommSharp::startJob(std::function<void()> start)
 
 void TdmCommSharp::endConversation()
 {
+    EndNoAnswer();
     StopBlockTimer();
     DisablePacket(adpBlock);
     DisablePacket(adpEOT);
@@ -513,6 +514,13 @@ bool TdmCommSharp::retryWithin(int limit)
     return within(conv().logOnRetries, limit);
 }
 
+// A log-on frame went unanswered and goes again: the try is shown, counted from `from`
+// (where the count of a line without CTS starts).
+void TdmCommSharp::showLogOnTry(int from)
+{
+    ShowNoAnswer(conv().logOnRetries - from, kLogOnRetries - from);
+}
+
 bool TdmCommSharp::commandRepeatAllowed()
 {
     return within(conv().commandRepeats, kCommandRepeats, QStringLiteral("The register did not take the command"));
@@ -522,6 +530,7 @@ bool TdmCommSharp::commandRepeatAllowed()
 void TdmCommSharp::acknowledged()
 {
     conv().logOnRetries = 0;
+    EndNoAnswer();
     AppendLog(QStringLiteral("a"));
 }
 

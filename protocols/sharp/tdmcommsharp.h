@@ -121,6 +121,7 @@ private:
     // (`failure` logged).
     bool within(int& count, int limit, const QString& failure = {});
     bool retryWithin(int limit);   // a log-on frame repeated
+    void showLogOnTry(int from = 0);
     // The command was refused or not answered: true when it may go once more (after a new
     // log-on); else the conversation has failed.
     bool commandRepeatAllowed();
