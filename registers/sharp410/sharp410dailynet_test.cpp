@@ -31,16 +31,21 @@ protected:
     {
         auto dialect = std::make_unique<sim::SharpDialect>();
         dialect->setModel("410", "RCC1A");
+        sharp = dialect.get();
         serve(std::move(dialect), std::move(fixture));
         EnterDirectMachine(dialogs, {"TILL 4", "P4", 4, kSharpMfg, 0, 0, "Till Line"});
     }
 
+    // The report options dialog's "Retrieve" choices (its index; it starts on "All Items").
+    static constexpr int kZeroSkip = 0;
+    static constexpr int kAllItems = 1;
+
     // Polls Daily Net of TILL 4 in the period-to-date area, X (mode 0) or Z (mode 1).
-    void poll(int mode) { run("Poll Reports From Register", "Daily Net", mode); }
+    void poll(int mode, int retrieve = kAllItems) { run("Poll Reports From Register", "Daily Net", mode, retrieve); }
 
     // Checks `name` under `action` of TILL 4 in the selection and begins; a poll's options
-    // are those of Daily Net in `mode`.
-    void run(const QString& action, const QString& name, int mode = 0)
+    // are those of Daily Net in `mode` with the "Retrieve" choice `retrieve`.
+    void run(const QString& action, const QString& name, int mode = 0, int retrieve = kAllItems)
     {
         pending.reset();   // the queue's data module is one at a time
         pending = std::make_unique<TdmPending>();
@@ -50,19 +55,27 @@ protected:
         job->setCheckState(0, Qt::Checked);
         struct Options : IPendingDialogs {
             int mode = 0;
+            int retrieve = 0;
             bool ReportOptions(tEcrRpt& rpt) override
             {
                 rpt.SetOption(ReportOption::Mode, mode);
                 rpt.SetOption(ReportOption::AreaToPoll, 1);
+                rpt.SetOption(ReportOption::RetrievalType, retrieve);
                 return true;
             }
             std::optional<TerminalChoice> Terminals(tMachine&, tEcrPrg&) override { return std::nullopt; }
         } options;
         options.mode = mode;
+        options.retrieve = retrieve;
         setPendingDialogs(&options);
         selection.Begin();
         setPendingDialogs(nullptr);
     }
+
+    // The read requests of Daily Net the register got, in order.
+    QStringList dailyReads() const { return sharp->commands().filter(QStringLiteral("/20-00/71/")); }
+
+    sim::SharpDialect* sharp = nullptr;
 
     // PollType, PollArea and ZCounter of every poll, and how many day rows each has.
     Rows polls()
@@ -101,6 +114,26 @@ TEST_F(Sharp410DailyNetTest, XThenTwoZPollsLandWithTheCountersTheirResetsReach)
     ASSERT_TRUE(totals->first());
     EXPECT_EQ(totals->value("GT1"), 123456.78);
     EXPECT_EQ(totals->value("TrainGT"), 50.0);
+}
+
+// The report options dialog starts on "All Items": the read then carries the retrieval text
+// beside Daily Net's own parameter. Both choices poll X and Z.
+TEST_F(Sharp410DailyNetTest, EitherRetrieveChoicePollsXAndZ)
+{
+    start(shippedFixture());
+    poll(0, kAllItems);
+    poll(0, kZeroSkip);
+    poll(1, kAllItems);
+    poll(1, kZeroSkip);
+    EXPECT_EQ(polls(), (Rows{{"X", 2, 0, 7}, {"X", 2, 0, 7}, {"Z", 2, 6, 7}, {"Z", 2, 7, 0}}))
+        << historyLogs().toStdString();
+    const QStringList reads = dailyReads();
+    ASSERT_EQ(reads.size(), 4) << reads.join('\n').toStdString();
+    for (int i : {0, 2})
+        EXPECT_TRUE(reads[i].endsWith("/20-00/71///0100/0100/")) << reads[i].toStdString();
+    for (int i : {1, 3})
+        EXPECT_TRUE(reads[i].endsWith("/20-00/71///0100/")) << reads[i].toStdString();
+    EXPECT_FALSE(historyLogs().contains("BAD COMMAND")) << historyLogs().toStdString();
 }
 
 TEST_F(Sharp410DailyNetTest, AZPollWhoseCountersDidNotComeInIsStampedWithNone)

@@ -153,8 +153,7 @@ void SharpDialect::onCommand(const QByteArray& text)
     if (m_command == "20") {
         bool hex = false;
         const int number = m_fields.value(0).toInt(&hex, 16);
-        m_report = sharpreports::readKey(m_link->fixture(), m_fields.value(0), m_fields.value(3),
-                                         m_fields.mid(4).contains("0100"));
+        m_report = sharpreports::readKey(m_link->fixture(), m_fields.value(0), m_fields.value(3), m_fields.value(4));
         if (!hex || (!m_report && lacks(number))) {
             refuse(4, 2);   // no such file here: the status check says why
             return;

@@ -191,6 +191,8 @@ TEST(SharpRegister, KeepsReportsByAreaAndAResetRaisesItsZCounter)
     EXPECT_EQ(rig.save("71///1100").value(1), "0000010101");
     EXPECT_EQ(rig.save("71///1080").value(1), "0000010102");
     EXPECT_EQ(rig.save("71///0100").value(1), "0000010102") << "a fixed parameter reads the area the report has";
+    EXPECT_EQ(rig.save("71///0100/0100").value(1), "0000010102") << "with the retrieval text of \"All Items\"";
+    EXPECT_EQ(rig.save("71///1180/1180").value(1), "0000010102") << "a built parameter set for \"All Items\"";
     EXPECT_EQ(rig.save("71"), QList<QByteArray>{"EOT"});
 
     ASSERT_EQ(rig.command("32-01/0270/"), kSharpAck);   // no print, reset; area 2, daily net
@@ -213,6 +215,7 @@ TEST(SharpRegister, AZeroSalesReadAsksForTheItemsWithoutSales)
     SharpRig rig(fixture, "410", "RCC1A");
     EXPECT_EQ(rig.save("01///1100").value(1), "0000010101");
     EXPECT_EQ(rig.save("01///1100/0100").value(1), "0000010199");
+    EXPECT_EQ(rig.save("01///1100/0100/1100").value(1), "0000010199") << "\"All Items\" adds the retrieval text";
 
     ASSERT_EQ(rig.command("32-01/0110/"), kSharpAck);   // reset of the departments, area 1
     EXPECT_EQ(rig.exchange(kSharpEot), QByteArray());

@@ -52,17 +52,20 @@ bool raiseCounter(Fixture& fixture, int at)
 
 } // namespace
 
-std::optional<QString> readKey(const Fixture& fixture, const QByteArray& fileF1, const QByteArray& f4, bool zeroSales)
+std::optional<QString> readKey(const Fixture& fixture, const QByteArray& fileF1, const QByteArray& f4,
+                               const QByteArray& afterF4)
 {
     bool hex = false;
     const int file = fileF1.toInt(&hex, 16);
     if (!hex || f4.isEmpty())
         return std::nullopt;
+    const bool built = f4.startsWith('1');
     int area = fixture.has(key(file, 2)) ? 2 : 1;   // a fixed parameter: the area the report has
-    if (f4.startsWith("11"))
-        area = 1;
-    else if (f4.startsWith("108"))
+    if (f4.size() > 2 && f4.at(2) == '8')
         area = 2;
+    else if (f4.startsWith("11"))
+        area = 1;
+    const bool zeroSales = built && afterF4 == "0100";
     const QString name = key(file, area) + (zeroSales ? QStringLiteral("-zero") : QString());
     return fixture.has(name) ? std::optional<QString>(name) : std::nullopt;
 }

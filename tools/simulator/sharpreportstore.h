@@ -18,10 +18,13 @@ namespace sim {
 namespace sharpreports {
 
 // The fixture name of report file `fileF1` (two hex digits) for the read parameter `f4`
-// (and the items without sales when `zeroSales`); nothing when the fixture holds no such
-// report.
+// and the field after it; nothing when the fixture holds no such report. A parameter the
+// module built from the poll options begins with "1": "11.." asks for area 1, a third
+// character "8" ("1080", "1180") for area 2, and "0100" after it for the items without
+// sales. A report's own fixed parameter (Daily Net's "0100") asks for the area the report
+// has; the field after it is the retrieval text ("All Items"), which asks for nothing more.
 std::optional<QString> readKey(const Fixture& fixture, const QByteArray& fileF1, const QByteArray& f4,
-                               bool zeroSales = false);
+                               const QByteArray& afterF4);
 // A reset RJE's work (`sub` "<print><mode>", `f1` "<sel><area><job>"); what it did, for the log.
 QString reset(Fixture& fixture, const QByteArray& sub, const QByteArray& f1);
 
