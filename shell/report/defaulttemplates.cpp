@@ -1,10 +1,20 @@
 #include "shell/report/defaulttemplates.h"
 
+#include <algorithm>
+
 namespace DefaultTemplates {
 
 namespace {
 
-constexpr double kLine = 5;   // mm per text line at 9 pt
+constexpr double kLine = 5;        // mm per text line at 9 pt
+constexpr double kColumnGap = 2;   // mm kept free at the right of every column
+
+// A column's text box: narrower than the column by the gap, so a right-aligned value never
+// runs into the value of the next column ("1" and "12/1/2026" would read "112/1/2026").
+double boxWidth(const Column& c)
+{
+    return std::max(1.0, c.width - kColumnGap);
+}
 
 ReportItem textItem(ItemKind kind, const QString& name, double x, double y, double w, const QString& text = {})
 {
@@ -60,7 +70,7 @@ void addHeader(ReportTemplate& t, const QString& title, const QList<Column>& col
     double y = 9 + extraHeight;
     double x = 0;
     for (const Column& c : columns) {
-        ReportItem head = textItem(ItemKind::Label, QStringLiteral("lbl") + c.field, x, y, c.width, c.title);
+        ReportItem head = textItem(ItemKind::Label, QStringLiteral("lbl") + c.field, x, y, boxWidth(c), c.title);
         head.font.bold = true;
         head.align = c.align;
         t.pageHeader.items.append(head);
@@ -75,7 +85,7 @@ void addDetail(ReportTemplate& t, const QList<Column>& columns)
     t.detail = band(BandKind::Detail, QStringLiteral("ppDetailBand1"), kLine);
     double x = 0;
     for (const Column& c : columns) {
-        ReportItem value = textItem(ItemKind::DBText, QStringLiteral("txt") + c.field, x, 0, c.width);
+        ReportItem value = textItem(ItemKind::DBText, QStringLiteral("txt") + c.field, x, 0, boxWidth(c));
         value.field = c.field;
         value.format = c.format;
         value.align = c.align;
@@ -139,14 +149,14 @@ ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bo
     bool captioned = false;
     for (const Column& c : columns) {
         if (c.sum) {
-            ReportItem total = textItem(ItemKind::Calc, QStringLiteral("calcTotal") + c.field, x, 2, c.width);
+            ReportItem total = textItem(ItemKind::Calc, QStringLiteral("calcTotal") + c.field, x, 2, boxWidth(c));
             total.field = c.field;
             total.format = c.format;
             total.align = c.align;
             total.font.bold = true;
             t.summary.items.append(total);
         } else if (!captioned) {
-            ReportItem caption = textItem(ItemKind::Label, QStringLiteral("lblTotal"), x, 2, c.width,
+            ReportItem caption = textItem(ItemKind::Label, QStringLiteral("lblTotal"), x, 2, boxWidth(c),
                                           QStringLiteral("Total"));
             caption.font.bold = true;
             t.summary.items.append(caption);

@@ -54,6 +54,17 @@ TEST(DisplayFormat, PlainValuesAndDates)
         {QVariant(QDate(2024, 3, 5)), "MM/dd/yy", "03/05/24"},
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))), "", "3/5/2024 2:07:09 PM"},
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))), "", "3/5/2024"},
+        // every date and time picture the shipped templates use, two-digit months and days too
+        {QVariant(QDate(2026, 12, 1)), "", "12/1/2026"},
+        {QVariant(QDate(2026, 1, 12)), "", "1/12/2026"},
+        {QVariant(QDateTime(QDate(2026, 12, 1), QTime(0, 0))), "", "12/1/2026"},
+        {QVariant(QDateTime(QDate(2026, 12, 11), QTime(23, 59, 1))), "", "12/11/2026 11:59:01 PM"},
+        {QVariant(QDateTime(QDate(2026, 12, 1), QTime(9, 5))), "M/d/yyyy h:mm AP", "12/1/2026 9:05 AM"},
+        {QVariant(QDateTime(QDate(2026, 12, 1), QTime(12, 30))), "M/d/yyyy h:mm AP", "12/1/2026 12:30 PM"},
+        {QVariant(QTime(0, 5, 7)), "", "12:05:07 AM"},
+        {QVariant(QTime(13, 5, 7)), "h:mm:ss AP", "1:05:07 PM"},
+        {QVariant(QTime(13, 5)), "hh:mm", "13:05"},
+        {QVariant(QTime(13, 5)), "HH:mm", "13:05"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DisplayFormat::text(c.value, c.format), c.expected) << c.value.toString().toStdString();

@@ -1,5 +1,6 @@
 #include "shell/report/reportengine.h"
 
+#include "shell/report/defaulttemplates.h"
 #include "shell/report/reportdatasource.h"
 #include "shell/report/reporterror.h"
 #include "shell/report/salesreportfixture.h"
@@ -184,5 +185,35 @@ TEST(ReportEngine, DataTheTemplateNamesMustExist)
         } catch (const ReportError& e) {
             EXPECT_EQ(e.kind(), ReportError::Kind::TemplateInvalid) << e.message().toStdString();
         }
+    }
+}
+
+// A right-aligned column followed by a left-aligned one: Daily Net's day 1 and its date 12/1/2026
+// stay apart on the page (glued they read "112/1/2026"); so do the titles and totals.
+TEST(ReportEngine, AdjacentColumnsOfADefaultTemplateKeepAGap)
+{
+    using DefaultTemplates::Column;
+    ReportEngine engine(DefaultTemplates::pollReport(
+        "Daily Net Sales",
+        {Column("Day", "Day", 15, {}, TextAlign::Right), Column("Date", "Date", 30),
+         Column("Amount", "Net Amount", 35, "$#,##0.00", TextAlign::Right, true),
+         Column("Quantity", "Count", 25, "#,##0", TextAlign::Right, true)},
+        false));
+    RowsDataSource days({"Day", "Date", "Amount", "Quantity"}, {{1, QDate(2026, 12, 1), 150.0, 3.0}});
+    RowsDataSource poll({"MachineId", "StoreNumber", "PollDate", "ZCounter"},
+                        {{"TILL 4", 1, QDateTime(QDate(2026, 12, 2), QTime(21, 5)), 7}});
+    engine.setPipeline("DBPipeline1", &poll);
+    const ReportDocument doc = layout(engine, days);
+    ASSERT_NE(doc.find(0, "txtDate"), nullptr);
+    EXPECT_EQ(doc.find(0, "txtDay")->text, "1");
+    EXPECT_EQ(doc.find(0, "txtDate")->text, "12/1/2026");
+    EXPECT_EQ(doc.find(0, "txtPollPollDate")->text, "12/2/2026 9:05 PM");
+    const std::pair<const char*, const char*> neighbours[] = {
+        {"txtDay", "txtDate"}, {"lblDay", "lblDate"}, {"calcTotalAmount", "calcTotalQuantity"}};
+    for (const auto& [left, right] : neighbours) {
+        SCOPED_TRACE(left);
+        ASSERT_NE(doc.find(0, left), nullptr);
+        ASSERT_NE(doc.find(0, right), nullptr);
+        EXPECT_GE(doc.find(0, right)->rect.left() - doc.find(0, left)->rect.right(), 1.0);
     }
 }
