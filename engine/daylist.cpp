@@ -172,6 +172,19 @@ QString dayListSection(const QDate& day, int scheduleId)
            QString::number(scheduleId);
 }
 
+void KeepDayListTimeWidths(platform::IniFile& list)
+{
+    constexpr int kStrWidth = 23;
+    for (const QString& section : list.sections())
+        for (const QString& key : list.keys(section)) {
+            if (!key.startsWith(QStringLiteral("Time")))
+                continue;
+            const QString value = list.readString(section, key, QString());
+            if (!value.isEmpty() && value.size() < kStrWidth)
+                list.writeString(section, key, value.rightJustified(kStrWidth, QLatin1Char(' ')));
+        }
+}
+
 bool WriteDayData(const QDate& day, const QString& dataFolder, const QString& iniPath, QString& error)
 {
     error.clear();
@@ -223,6 +236,7 @@ bool WriteDayData(const QDate& day, const QString& dataFolder, const QString& in
                 ini.writeInteger(section, QStringLiteral("Status") + number, 0);
             }
         }
+        KeepDayListTimeWidths(ini);
         ini.save();
     } catch (const platform::IniError& e) {
         error = QString::fromStdString(e.what());

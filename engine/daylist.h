@@ -9,6 +9,10 @@
 #include <QDate>
 #include <QString>
 
+namespace platform {
+class IniFile;
+}
+
 namespace platform { class Table; }
 
 // Calendar `Frequency` codes.
@@ -39,6 +43,11 @@ bool SetFiresOn(const CalendarSetRule& set, const QDate& day);
 QString dayListPath();
 // "DATE: 12/12/2026 - SCHEDULEID: 3".
 QString dayListSection(const QDate& day, int scheduleId);
+
+// Puts every "Time<n>" value of the loaded list back to its fixed width (Str's 23
+// characters, a blank where a positive value has no sign). Reading the file drops the
+// blank, so each program that rewrites the list calls this before it saves.
+void KeepDayListTimeWidths(platform::IniFile& list);
 
 // Writes the sections of every set that fires on `day` into the day list at `iniPath` from
 // the calendar, schedule and script tables in `dataFolder`, holding the list's lock file.

@@ -185,6 +185,7 @@ TEST_F(DayListTest, ARepeatedRequestKeepsTheSchedulersStatusesAndAddsNewDays)
     {
         platform::IniFile ini(iniPath);
         ini.writeInteger(dayListSection(d(2026, 12, 12), 3), "Status1", 1);
+        KeepDayListTimeWidths(ini);   // as the scheduler rewrites the list
         ini.save();
     }
     const QByteArray marked = listText();

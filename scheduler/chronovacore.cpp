@@ -349,6 +349,7 @@ void ChronovaCore::PrepareNextPollEvent()
     status(QString());
     m_pollIntervalMs = delayMs;
     m_pollDue = at.addMSecs(delayMs);
+    m_pollSetFor = *m_pollDue;
     armClockTimer();
 }
 
@@ -357,6 +358,11 @@ void ChronovaCore::tmrPollTimer()
     const SchItem item = m_nextItem;
     if (!item)
         return;
+    // A timer that comes late because the machine slept through the item's time is judged as
+    // every choice is: an item more than 0.04 day late is past due and is not fired.
+    const QDateTime at = now();
+    if (at > item->PollTime.addMSecs(kLateLimitMs) && at > m_pollSetFor.addMSecs(kClockCheckMs))
+        return PrepareNextPollEvent();
     EnsureNorvaRunning([this, item](bool running) {
         if (!running)
             return status(QStringLiteral("Unable to open Norva"));   // pending until the next load
@@ -387,7 +393,8 @@ void ChronovaCore::WMScheduleItemAck(qint64 scheduleId, qint64 itemId)
         m_fired.erase(fired);
     }
     try {
-        ChronovaIni(QDir(m_folder).filePath(QStringLiteral("Chronova.Ini"))).MarkSent(day, int(scheduleId), int(itemId));
+        if (!ChronovaIni(QDir(m_folder).filePath(QStringLiteral("Chronova.Ini"))).MarkSent(day, scheduleId, itemId))
+            status(QStringLiteral("No such item in the day list: nothing recorded"));
     } catch (const platform::IniError& e) {
         status(QString::fromStdString(e.what()));
     }

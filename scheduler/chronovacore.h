@@ -103,6 +103,7 @@ private:
     bool m_waiting = false;
     bool m_runPendingArmed = false;
     qint64 m_pollIntervalMs = 0;
+    QDateTime m_pollSetFor;   // the moment the poll timer was last set for
     std::optional<QDateTime> m_pollDue, m_dailyDue, m_dailyMoment, m_runPendingDue, m_restartDue;
     QTimer* m_clockTimer = nullptr;
 };

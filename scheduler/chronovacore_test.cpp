@@ -208,6 +208,86 @@ TEST_F(ChronovaCoreTest, ItemsFireInTurnOneRunIsAskedForAndReceiptsMarkTheirOwnS
     EXPECT_EQ(statusOf(k14Mar2004, 1, 3), "1");
 }
 
+// The 57.6-minute rule judges the firing too: a poll timer the machine slept through fires
+// its item only when it is at most 0.04 day late on waking; otherwise the item is past due
+// and the next one is timed. A timer that comes on time fires whatever the item's age.
+TEST_F(ChronovaCoreTest, AfterASleepOnlyAnItemAtMostFiftySevenMinutesLateFires)
+{
+    const struct {
+        const char* name;
+        QTime item;    // 02:00 in every case but the last
+        QTime loaded;  // when the day was loaded (the timer set)
+        QTime woke;    // when the clock was looked at next
+        bool fires;
+    } cases[] = {
+        {"on time", QTime(2, 0), QTime(1, 0), QTime(2, 0), true},
+        {"woke 30 minutes late", QTime(2, 0), QTime(1, 0), QTime(2, 30), true},
+        {"woke 57 minutes late", QTime(2, 0), QTime(1, 0), QTime(2, 57), true},
+        {"woke 58 minutes late", QTime(2, 0), QTime(1, 0), QTime(2, 58), false},
+        {"woke hours late", QTime(2, 0), QTime(1, 0), QTime(6, 0), false},
+        // chosen 57.5 minutes late: the timer comes 30 seconds later, on time, and fires
+        {"chosen late, fired on time", QTime(1, 2, 30), QTime(2, 0), QTime(2, 0, 30), true},
+    };
+    FakeNorva norva;
+    QDate day = k14Mar2004;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        day = day.addDays(1);   // each case a day of its own: nothing of the one before is due
+        QFile::remove(listPath());
+        norva.received.clear();
+        addSection(day, 1, {{1, QDateTime(day, c.item)}, {2, at(day, 22, 0)}});
+        clock.set(QDateTime(day, c.loaded));
+        load(day);
+        moveTo(QDateTime(day, c.woke));
+        if (c.fires) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) == 1; }, kWaitMs));
+            const auto fired = std::find_if(norva.received.begin(), norva.received.end(),
+                                            [](const WindowMessage& m) { return m.message == msg::kRunScheduleItem; });
+            EXPECT_EQ(*fired, (WindowMessage{msg::kRunScheduleItem, 1, 1}));
+        } else {
+            QTest::qWait(50);
+            EXPECT_EQ(norva.count(msg::kRunScheduleItem), 0);
+            EXPECT_TRUE(core.statusLines().mid(core.statusLines().lastIndexOf("PrepareNextPollEvent")).contains("Past Poll Time"));
+        }
+        EXPECT_EQ(core.pollDue(), at(day, 22, 0)) << "the next item is timed";
+    }
+}
+
+TEST_F(ChronovaCoreTest, AReceiptMarksOnlyAnItemItsSectionHolds)
+{
+    const qint64 wrapped = (qint64(1) << 32) + 1;   // 1 when cut to 32 bits
+    const struct {
+        const char* name;
+        qint64 scheduleId, itemId;
+        const char* status1;   // Status1 of schedule 1 afterwards
+    } cases[] = {
+        {"its item", 1, 1, "1"},
+        {"an item the section lacks", 1, 7, "0"},
+        {"a schedule id past 32 bits", wrapped, 1, "0"},
+        {"an item id past 32 bits", 1, wrapped, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(listPath());
+        addSection(k14Mar2004, 1, {{1, at(k14Mar2004, 11, 0)}, {2, at(k14Mar2004, 12, 0)}});
+        core.WndProc({msg::kScheduleItemAck, c.scheduleId, c.itemId});
+        EXPECT_EQ(statusOf(k14Mar2004, 1, 1), c.status1);
+        const QStringList keys = platform::IniFile(listPath()).keys("DATE: 3/14/2004 - SCHEDULEID: 1");
+        EXPECT_EQ(keys, (QStringList{"Description", "Item1", "Time1", "Status1", "Item2", "Time2", "Status2"}));
+        // the rewrite keeps the time values' fixed width, leading blank and all
+        QFile file(listPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        int times = 0;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (line.startsWith("Time") && ++times)
+                EXPECT_TRUE(line.trimmed().split('=').value(1).startsWith(" 3.806")) << line.toStdString();
+        EXPECT_EQ(times, 2);
+        const QList<SchItem> items = ChronovaIni(listPath()).ReadDay(k14Mar2004);
+        ASSERT_EQ(items.size(), 2);
+        EXPECT_EQ(items[1]->PollTime, at(k14Mar2004, 12, 0));
+    }
+}
+
 TEST_F(ChronovaCoreTest, TheDailyTimerAsksForTheNextDayAndKeepsTheEveningsItems)
 {
     FakeNorva norva;

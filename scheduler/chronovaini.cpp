@@ -1,5 +1,6 @@
 #include "scheduler/chronovaini.h"
 
+#include "engine/daylist.h"
 #include "platform/ini/inierror.h"
 #include "platform/ini/inifile.h"
 #include "platform/ini/inifilelock.h"
@@ -11,11 +12,11 @@
 
 namespace {
 
-int scheduleIdOf(const QString& sectionName)
+qint64 scheduleIdOf(const QString& sectionName)
 {
     const qsizetype at = sectionName.indexOf(QStringLiteral("ID: "));
     bool ok = false;
-    const int id = at < 0 ? 0 : sectionName.mid(at + 4).trimmed().toInt(&ok);
+    const qint64 id = at < 0 ? 0 : sectionName.mid(at + 4).trimmed().toLongLong(&ok);
     return ok ? id : 0;
 }
 
@@ -41,8 +42,10 @@ void changeLocked(const QString& path, const std::function<void(platform::IniFil
         throw platform::IniError(QStringLiteral("Cannot lock ") + path);
     platform::IniFile ini(path);
     change(ini);
-    if (ini.isDirty())
+    if (ini.isDirty()) {
+        KeepDayListTimeWidths(ini);
         ini.save();
+    }
 }
 
 } // namespace
@@ -60,7 +63,7 @@ QList<SchItem> ParseScheduleSection(const QList<QPair<QString, QString>>& lines,
 {
     if (lines.isEmpty())
         throw SectionError("empty section " + sectionName.toStdString());
-    const int scheduleId = scheduleIdOf(sectionName);
+    const int scheduleId = int(scheduleIdOf(sectionName));
     const QString description = lines.first().second;
     QList<SchItem> items;
     for (qsizetype i = 1; i < lines.size(); i += 3) {
@@ -104,16 +107,21 @@ QList<SchItem> ChronovaIni::ReadDay(const QDate& day) const
     return items;
 }
 
-bool ChronovaIni::MarkSent(const QDate& day, int scheduleId, int itemId) const
+bool ChronovaIni::MarkSent(const QDate& day, qint64 scheduleId, qint64 itemId) const
 {
     bool found = false;
     changeLocked(m_path, [&](platform::IniFile& ini) {
         for (const QString& section : ini.sections()) {
-            if (ParseSectionDate(section) == day && scheduleIdOf(section) == scheduleId) {
-                ini.writeInteger(section, QStringLiteral("Status") + QString::number(itemId), 1);
+            if (ParseSectionDate(section) != day || scheduleIdOf(section) != scheduleId)
+                continue;
+            // Only an item the section holds: a key of its own at the end would shift every
+            // item after it when the section is read by position.
+            const QString key = QStringLiteral("Status") + QString::number(itemId);
+            if (ini.keyExists(section, key)) {
+                ini.writeInteger(section, key, 1);
                 found = true;
-                return;
             }
+            return;
         }
     });
     return found;

@@ -46,9 +46,10 @@ public:
     void PurgeOldSections(const QDate& dataDay) const;
     // The items of the sections of `day`, in file order. Throws SectionError.
     QList<SchItem> ReadDay(const QDate& day) const;
-    // Writes Status<itemId> = 1 into the section of `day` and schedule `scheduleId`; false
-    // when there is no such section.
-    bool MarkSent(const QDate& day, int scheduleId, int itemId) const;
+    // Writes Status<itemId> = 1 into the section of `day` and schedule `scheduleId`; false,
+    // and nothing written, when there is no such section or it holds no such item. The ids
+    // are a window message's full 64-bit values: none is cut to match another.
+    bool MarkSent(const QDate& day, qint64 scheduleId, qint64 itemId) const;
 
 private:
     QString m_path;
