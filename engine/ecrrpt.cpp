@@ -15,7 +15,9 @@
 #include "platform/table/tablesession.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -212,10 +214,22 @@ void tEcrRpt::RptFlToTbl(tWorkFile& workFile, const QString& tableName)
     IPollAfterSave* hook = pollAfterSave();
     if (!hook)
         return;
+    // The export and the print are independent: one failing does not keep the other from
+    // running, and the job hears every failure.
+    QStringList failures;
+    const auto attempt = [&failures](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            failures << QString::fromUtf8(e.what());
+        }
+    };
     if (AutoExport)
-        hook->ExportPoll(*this, PollId, ExportFileName, ExportAction);
+        attempt([&] { hook->ExportPoll(*this, PollId, ExportFileName, ExportAction); });
     if (AutoPrint)
-        hook->PrintPoll(*this, PollId);
+        attempt([&] { hook->PrintPoll(*this, PollId); });
+    if (!failures.isEmpty())
+        throw std::runtime_error(failures.join(QStringLiteral("; ")).toStdString());
 }
 
 void tEcrRpt::SetMachine(tMachineContext machine)

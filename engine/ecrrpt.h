@@ -121,7 +121,8 @@ public:
     // the report's own tables) through ProcessBlock, then commits the poll. On any error the
     // poll is rolled back (no AllPolls row, no report rows) and the error goes on. With
     // AutoExport or AutoPrint the stored poll is then handed to the installed IPollAfterSave:
-    // export first, print second.
+    // export first, print second, each whether the other failed or not; their failures are
+    // thrown together afterwards (the poll stays stored).
     virtual void RptFlToTbl(tWorkFile& workFile, const QString& tableName);
     // The table of `prg` under the program id that the machine this report was polled from
     // (Machine(), not the machine selected on screen) keeps for it; `prg` is freed.

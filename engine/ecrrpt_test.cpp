@@ -26,10 +26,19 @@ public:
     void ExportPoll(tEcrRpt&, int pollId, const QString& fileName, int exportAction) override
     {
         calls << QStringLiteral("export %1 %2 %3").arg(pollId).arg(fileName).arg(exportAction);
+        if (exportFails)
+            throw std::runtime_error("Automatic export failed: disk full");
     }
-    void PrintPoll(tEcrRpt&, int pollId) override { calls << QStringLiteral("print %1").arg(pollId); }
+    void PrintPoll(tEcrRpt&, int pollId) override
+    {
+        calls << QStringLiteral("print %1").arg(pollId);
+        if (printFails)
+            throw std::runtime_error("Automatic print failed: no printer");
+    }
 
     QStringList calls;
+    bool exportFails = false;
+    bool printFails = false;
 };
 
 struct PollRow {
@@ -206,6 +215,43 @@ TEST_F(EcrRptTest, AStoredPollIsExportedBeforeItIsPrinted)
     hook.calls.clear();
     poll("REG1", {sale(1, 1)});   // neither asked for
     EXPECT_TRUE(hook.calls.isEmpty());
+}
+
+// A failed export does not drop the print, nor the other way round; the poll stays stored
+// and every failure is reported.
+TEST_F(EcrRptTest, TheExportAndThePrintEachRunAndEachFailureIsReported)
+{
+    const struct {
+        const char* name;
+        bool exportFails, printFails;
+        const char* error;   // "": none
+    } cases[] = {
+        {"export fails", true, false, "Automatic export failed: disk full"},
+        {"print fails", false, true, "Automatic print failed: no printer"},
+        {"both fail", true, true, "Automatic export failed: disk full; Automatic print failed: no printer"},
+    };
+    RecordingAfterSave hook;
+    setPollAfterSave(&hook);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hook.calls.clear();
+        hook.exportFails = c.exportFails;
+        hook.printFails = c.printFails;
+        tEcrRptTestSales rpt;
+        rpt.AutoExport = rpt.AutoPrint = true;
+        rpt.ExportFileName = "/tmp/sales.csv";
+        try {
+            poll("REG1", {sale(1, 1)}, &rpt);
+            ADD_FAILURE() << "no failure reported";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+        EXPECT_EQ(hook.calls.size(), 2) << hook.calls.join('|').toStdString();
+        const QList<PollRow> rows = pollRows();
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const PollRow& r) { return r.pollId == rpt.PollId; }))
+            << "the poll stays stored";
+    }
+    setPollAfterSave(nullptr);
 }
 
 TEST_F(EcrRptTest, OptionsFlagsAndRangesRefuseIndicesOutOfRange)
