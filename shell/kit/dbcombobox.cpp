@@ -18,6 +18,10 @@ DbComboBox::DbComboBox(QWidget* parent) : DataAware<QComboBox>(parent)
 
 void DbComboBox::setItems(const QStringList& items)
 {
+    // The same list again (a drop-down that fills itself on focus, as the popup closes) must
+    // not reload the field: the item just picked is not written yet and would be lost.
+    if (items == m_items && count() == items.size())
+        return;
     m_items = items;
     const bool wasLoading = blockSignals(true);
     clear();

@@ -731,19 +731,21 @@ void TfrmMachine::FormHide()
     if (m_hidden || !tblToUse.isOpen())
         return;
     m_hidden = true;
-    if (tblToUse.state() != State::Edit && tblToUse.state() != State::Insert)
-        return;
-    // What is typed but not written yet counts.
-    for (auto* edit : findChildren<kit::DbEdit*>())
-        if (edit->link().modified())
-            edit->link().commit();
-    if (firstGap()) {
-        platform::messageDlg(kIncomplete, MessageKind::Error, MessageButton::Ok);
-        tblToUse.cancel();
-        return;
+    if (tblToUse.state() == State::Edit || tblToUse.state() == State::Insert) {
+        // What is typed but not written yet counts.
+        for (auto* edit : findChildren<kit::DbEdit*>())
+            if (edit->link().modified())
+                edit->link().commit();
+        if (firstGap()) {
+            platform::messageDlg(kIncomplete, MessageKind::Error, MessageButton::Ok);
+            tblToUse.cancel();
+            return;
+        }
+        tblToUse.post();
     }
-    tblToUse.post();
-    if (tblMachinePrgs.state() == State::Edit)
+    // A program id typed on the Programs page is kept, whatever became of the machine row
+    // (the post takes the grid's open editor too).
+    if (tblMachinePrgs.isOpen() && tblMachinePrgs.state() == State::Edit)
         tblMachinePrgs.post();
 }
 

@@ -13,13 +13,16 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/setup/tdlgcommport.h"
 #include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/programstate.h"
 #include "shell/setup/tfrmsecurity.h"
 #include "shell/setup/tfrmstoremaint.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -438,6 +441,53 @@ TEST_F(MachineScreenTest, LeavingTheProgramIdEditAsksAboutAChangeAndRefusesABlan
     typeProgramId("");
     EXPECT_EQ(dialogs.messageTexts().last(), "The Program Id is blank, you must enter a valid program ID ");
     EXPECT_EQ(QApplication::focusWidget(), s.edtProgramId);
+}
+
+// On a new machine the baud rate is picked from its list with the mouse: a click opens the
+// list (which fills itself), a click on an item closes it and the item stays chosen.
+TEST_F(MachineScreenTest, TheBaudRateIsPickedWithTheMouseOnANewMachine)
+{
+    TfrmMachine& s = show(-1);
+    fill(s, "MOUSE", 0, 0);
+    kit::DbComboBox* box = s.cbxBaudRate;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    const QModelIndex second = list->model()->index(1, 0);
+    list->setCurrentIndex(second);   // as the mouse moving over it does
+    QTest::qWait(QApplication::doubleClickInterval() + 50);   // a click that soon after opening is ignored
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+    QTest::qWait(20);   // the focus comes back to the box
+    EXPECT_EQ(box->currentText(), "19200");
+    EXPECT_EQ(s.tblToUse.value("BaudRate").toInt(), 19200);
+}
+
+// A program id typed on the Programs page of a stored machine, still in the grid's editor and
+// with the machine row not in edit, is written when the screen is freed without being closed.
+TEST_F(MachineScreenTest, AProgramIdTypedOnTheProgramsPageIsKeptOnLeaving)
+{
+    TfrmMachine& s = show(-1);
+    fill(s, "KEEP", 0, 0);
+    s.tblToUse.setValue("BaudRate", 9600);
+    s.tblToUse.setValue("CommPort", "COM1");
+    s.tblToUse.post();
+    ASSERT_EQ(prgRows("KEEP"), QStringList{"Department=P1"});
+    ASSERT_EQ(s.tblToUse.state(), State::Browse);
+    s.PageControl1->setCurrentWidget(s.tsPrograms);
+    ASSERT_TRUE(s.tblMachinePrgs.first());
+    kit::DbGrid* grid = s.grdMachinePrgs;
+    const QModelIndex cell = grid->model()->index(0, 2);   // "Program Id"
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "P77");
+    ASSERT_EQ(s.tblMachinePrgs.state(), State::Edit);
+    screen.reset();
+    EXPECT_EQ(prgRows("KEEP"), QStringList{"Department=P77"}) << dialogs.messageTexts().join('|').toStdString();
 }
 
 }  // namespace
