@@ -16,7 +16,7 @@ DbEdit::DbEdit(QWidget* parent) : DataAware<QLineEdit>(parent)
         return f ? valueFromText(*f, text()) : QVariant(text());
     };
     m_link->checkControl = [this] {
-        if (!m_allowIncomplete && !m_mask.isEmpty() && m_mask.check(text()) != PictureMask::Result::Acceptable)
+        if (!fits(m_mask, m_allowIncomplete, text()))
             throw platform::TableError(platform::TableError::BadValue,
                                        QStringLiteral("\"%1\" does not fit the picture \"%2\" of field \"%3\"")
                                            .arg(text(), m_mask.picture(), m_link->dataField()),

@@ -123,7 +123,7 @@ private:
     {
         bool allowIncomplete = true;
         const QString mask = m_grid->pictureMaskOf(field, nullptr, &allowIncomplete);
-        if (!mask.isEmpty() && !allowIncomplete && PictureMask(mask).check(text) != PictureMask::Result::Acceptable)
+        if (!fits(PictureMask(mask), allowIncomplete, text))
             throw platform::TableError(platform::TableError::BadValue,
                                        QStringLiteral("\"%1\" does not fit the picture \"%2\" of field \"%3\"")
                                            .arg(text, mask, field),
@@ -213,6 +213,7 @@ void DbGrid::setColumns(const QList<GridColumn>& columns)
 
 void DbGrid::applyColumnWidths()
 {
+    constexpr int kHeaderPadding = 16;   // the header's margins and its sort mark
     if (!m_model || !m_source || !m_source->dataSet())
         return;
     const int charWidth = fontMetrics().averageCharWidth();
@@ -224,7 +225,10 @@ void DbGrid::applyColumnWidths()
             chars = f && f->size > 0 ? std::clamp(f->size, 6, 30) : 10;
             chars = std::max<int>(chars, int(columns[i].field.size()));
         }
-        setColumnWidth(i, chars * charWidth + 12);
+        // Never narrower than its title ("Department Number" must not read "artment Num").
+        const QString title = columns[i].title.isEmpty() ? columns[i].field : columns[i].title;
+        const int titleWidth = horizontalHeader()->fontMetrics().horizontalAdvance(title) + kHeaderPadding;
+        setColumnWidth(i, std::max(chars * charWidth + 12, titleWidth));
     }
 }
 

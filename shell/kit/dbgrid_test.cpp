@@ -6,6 +6,7 @@
 #include "platform/desktop/scripteddialogs.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -57,11 +58,25 @@ TEST_F(DbGridTest, TypingIntoACellGoesThroughItsPictureMask)
     QTest::keyClick(&grid, Qt::Key_7, Qt::NoModifier);   // opens the cell's editor
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, "x.259");
-    EXPECT_EQ(editor->text(), "7.25");   // "x" and the third decimal refused
+    QTest::keyClicks(editor, "x.25");
+    EXPECT_EQ(editor->text(), "7.25");   // "x" refused
     EXPECT_EQ(table.state(), State::Edit);
+    // a third decimal is more than the cell holds: kept as typed and refused, never cut
+    QTest::keyClicks(editor, "9");
+    EXPECT_EQ(editor->text(), "7.259");
+    EXPECT_ANY_THROW(table.post());
+    QTest::keyClick(editor, Qt::Key_Backspace);
     table.post();   // collects the open cell
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 7.25, 9.0, 0.5}));
+}
+
+// A column is never narrower than its title, whatever width in characters it asks for.
+TEST_F(DbGridTest, AColumnIsAtLeastAsWideAsItsTitle)
+{
+    grid.setColumns({kit::GridColumn::text("DeptNumber", "Department Number", 2), kit::GridColumn::text("Description")});
+    const QFontMetrics header = grid.horizontalHeader()->fontMetrics();
+    EXPECT_GT(grid.columnWidth(0), header.horizontalAdvance("Department Number"));
+    EXPECT_GT(grid.columnWidth(1), header.horizontalAdvance("Description"));
 }
 
 TEST_F(DbGridTest, TheGridFollowsTheCursor)

@@ -1,6 +1,7 @@
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbdatetimeedits.h"
+#include "shell/kit/dbedit.h"
 #include "shell/kit/dbmemo.h"
 #include "shell/kit/dbradiogroup.h"
 #include "shell/kit/filterdialog.h"
@@ -157,6 +158,26 @@ TEST_F(FieldWidgetsTest, TheFilterDialogBuildsConditionsFromValues)
     dialog.setCondition("Mode", "one");
     EXPECT_FALSE(dialog.apply());
     EXPECT_EQ(boxes.messageTexts().value(0), "\"one\" is not a valid value for field \"Mode\"");
+}
+
+// A number typed longer than its edit's mask is refused with the field named, and the stored
+// value stays; it is never cut to what the mask holds.
+TEST_F(FieldWidgetsTest, AValueTooLongForTheEditIsRefusedNamingTheField)
+{
+    kit::DbEdit edit;
+    edit.setDataSource(&source);
+    edit.setDataField("Mode");
+    edit.setPictureMask("*2[#]", false, true);
+    ASSERT_TRUE(table.first());
+    edit.setFocus();
+    edit.selectAll();
+    QTest::keyClicks(&edit, "123");
+    EXPECT_EQ(edit.text(), "123");
+    EXPECT_FALSE(edit.link().commit());
+    ASSERT_FALSE(boxes.messages.isEmpty());
+    EXPECT_TRUE(boxes.messages.last().text.contains("\"Mode\"")) << boxes.messages.last().text.toStdString();
+    table.cancel();
+    EXPECT_EQ(stored("Mode", 0), 2);
 }
 
 }  // namespace

@@ -297,6 +297,25 @@ PictureMask::Result PictureMask::check(const QString& input, QString* converted)
     return Result::Invalid;
 }
 
+bool PictureMask::overflows(const QString& input) const
+{
+    if (!m_root || check(input) != Result::Invalid)
+        return false;
+    for (qsizetype keep = input.size() - 1; keep > 0; --keep) {
+        const QString whole = input.left(keep);
+        if (check(whole) != Result::Acceptable)
+            continue;
+        // More of what the mask holds: each further character could stand where the last
+        // one of the whole value stands (a digit after digits, not a letter after them).
+        const QString before = whole.chopped(1);
+        for (qsizetype i = keep; i < input.size(); ++i)
+            if (check(before + input.at(i)) != Result::Acceptable)
+                return false;
+        return true;
+    }
+    return false;
+}
+
 QString PictureMask::autoFill(const QString& input) const
 {
     if (!m_root)
@@ -312,6 +331,14 @@ QString PictureMask::autoFill(const QString& input) const
     return text;
 }
 
+bool fits(const PictureMask& mask, bool allowIncomplete, const QString& text)
+{
+    if (mask.isEmpty())
+        return true;
+    const PictureMask::Result r = mask.check(text);
+    return r == PictureMask::Result::Acceptable || (allowIncomplete && r == PictureMask::Result::Intermediate);
+}
+
 PictureMaskValidator::PictureMaskValidator(const PictureMask& mask, bool autoFill, QObject* parent)
     : QValidator(parent), m_mask(mask), m_autoFill(autoFill)
 {
@@ -322,7 +349,7 @@ QValidator::State PictureMaskValidator::validate(QString& input, int& pos) const
     QString converted;
     const PictureMask::Result r = m_mask.check(input, &converted);
     if (r == PictureMask::Result::Invalid)
-        return Invalid;
+        return m_mask.overflows(input) ? Intermediate : Invalid;
     const bool atEnd = pos == input.size();
     input = converted;
     if (m_autoFill && atEnd && r == PictureMask::Result::Intermediate)

@@ -35,6 +35,11 @@ public:
     // changes and mask letters applied (for an Acceptable or Intermediate input).
     Result check(const QString& input, QString* converted = nullptr) const;
 
+    // True when `input` is a whole value followed by more characters of the kind it ends
+    // with than the mask holds ("10000" for "*4[#][.*2[#]]"): too long, not mistyped. An edit keeps such a
+    // text for its check to refuse, naming the field, instead of cutting it.
+    bool overflows(const QString& input) const;
+
     // `input` followed by the literal characters that every value it can become must
     // have next (auto-fill of separators), or `input` unchanged.
     QString autoFill(const QString& input) const;
@@ -47,8 +52,13 @@ private:
     std::shared_ptr<const Node> m_root;
 };
 
+// Whether an edit may write `text`: a whole value, or with `allowIncomplete` one still being
+// typed; never one longer than the mask holds.
+bool fits(const PictureMask& mask, bool allowIncomplete, const QString& text);
+
 // A validator for a line edit: refuses keystrokes that cannot lead to a value; with
-// `autoFill` appends separators the mask dictates.
+// `autoFill` appends separators the mask dictates. A value grown past what the mask holds
+// stays as typed (Intermediate): the edit's check refuses it, so nothing is cut silently.
 class PictureMaskValidator : public QValidator {
 public:
     PictureMaskValidator(const PictureMask& mask, bool autoFill, QObject* parent = nullptr);

@@ -114,4 +114,35 @@ TEST(PictureMaskValidator, RefusesKeystrokesAndConvertsCaseInALineEdit)
     EXPECT_TRUE(edit.hasAcceptableInput());
 }
 
+// A value typed past what the mask holds stays as typed, so the edit's check refuses it with
+// the field named; a mistyped character is still refused at the key. The price "10000" is
+// never cut to "1000", nor the tare "123" to "12".
+TEST(PictureMaskValidator, KeepsAValueTooLongForTheMaskForTheCheckToRefuse)
+{
+    const struct {
+        const char* mask;
+        const char* typed;
+        const char* shown;
+        bool fits;   // allowIncomplete as the screens set it
+    } cases[] = {
+        {"*4[#][.*2[#]]", "10000", "10000", false},
+        {"*4[#][.*2[#]]", "12.345", "12.345", false},
+        {"*2[#][.*2[#]]", "123", "123", false},
+        {"*2[#][.*2[#]]", "12", "12", true},
+        {"*4[#][.*2[#]]", "12-", "12", true},   // not a digit: refused at the key
+        {"*4[#][.*2[#]]", "1.", "1.", true},    // still being typed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " " + c.typed);
+        QLineEdit edit;
+        kit::PictureMaskValidator v(PictureMask(c.mask), false);
+        edit.setValidator(&v);
+        for (const QChar ch : QString(c.typed))
+            edit.insert(ch);
+        EXPECT_EQ(edit.text(), c.shown);
+        EXPECT_EQ(kit::fits(PictureMask(c.mask), true, edit.text()), c.fits);
+    }
+    EXPECT_TRUE(kit::fits(PictureMask(""), false, "anything")) << "no mask, no limit";
+}
+
 }  // namespace

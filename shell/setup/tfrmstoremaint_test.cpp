@@ -106,7 +106,12 @@ TEST_F(SetupScreenTest, StoreEditsKeepToTheirMasksAndADuplicateIdIsAKeyViolation
 {
     TfrmStoreMaint& s = show<TfrmStoreMaint>();
     s.tblToUse.append();
+    // a seventh digit is more than the id holds: kept as typed and refused by name, never cut
     type(s.edtStoreId, "1234567");
+    EXPECT_EQ(s.edtStoreId->text(), "1234567");
+    EXPECT_FALSE(s.edtStoreId->link().commit());
+    EXPECT_TRUE(dialogs.messageTexts().last().contains("\"StoreId\"")) << dialogs.messageTexts().last().toStdString();
+    type(s.edtStoreId, "123456");
     EXPECT_EQ(s.edtStoreId->text(), "123456");
     type(s.edtPhone, "(555) 12-ab34");
     EXPECT_EQ(s.edtPhone->text(), "(555)12-34");
