@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <QVBoxLayout>
 
 using kit::DataTable;
@@ -285,6 +286,8 @@ void TfrmEcrPrgPluSale::tblToUseAfterPost()
         m_enteredNumber = to;
         tblPluSaleItems.refresh();
     }
+    // A sale renumbered past the last number keeps the next new sale off its number.
+    LastSaleNumber = std::max(LastSaleNumber, tblToUse.value(kSaleNumber).toInt());
     updateSaleButtons();
 }
 

@@ -90,6 +90,24 @@ TEST_F(PluSaleScreenTest, ARenumberedSaleTakesItsItemsAndATakenNumberMovesNothin
     EXPECT_EQ(fx.column("Sales", "SaleNumber"), (QVariantList{4, 5}));
 }
 
+// A sale renumbered past the last number: the next new sale takes the number after it,
+// never one in use.
+TEST_F(PluSaleScreenTest, ANewSaleAfterARenumberTakesAFreeNumber)
+{
+    addSale(1, {"A"});
+    addSale(2, {"B"});
+    auto screen = showScreen();
+    ASSERT_EQ(screen->tblToUse.value("SaleNumber").toInt(), 1);
+    screen->DBEdit1Enter();
+    screen->tblToUse.edit();
+    screen->tblToUse.setValue("SaleNumber", 3);
+    screen->tblToUse.post();
+    screen->tblToUse.append();
+    EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(fx.column("Sales", "SaleNumber"), (QVariantList{2, 3, 4}));
+    EXPECT_EQ(itemSales(), (QMap<QString, int>{{"A", 3}, {"B", 2}}));
+}
+
 TEST_F(PluSaleScreenTest, ASaleGoesWithItsItemsAfterOneQuestion)
 {
     QStringList codes;
