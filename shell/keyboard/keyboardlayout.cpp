@@ -36,6 +36,7 @@ std::pair<int, QPoint> KeyboardLayout::positionCell(int position) const
 
 void KeyboardLayout::load(const QList<TButtonProps*>& buttons)
 {
+    m_notPlaced.clear();
     const int count = std::min<int>(int(buttons.size()), m_measures.positionCount());
     for (int k = 0; k < count; ++k) {
         const TButtonProps& entry = *buttons[k];
@@ -52,10 +53,12 @@ void KeyboardLayout::load(const QList<TButtonProps*>& buttons)
                 QStringLiteral("Key position %1 holds %2, which no key can have; no key is placed there.")
                     .arg(k + 1)
                     .arg(bad));
+            m_notPlaced.insert(k);
             continue;
         }
         const auto [s, cell] = positionCell(k);
-        placeKey(s, cell, atZoom(entry));
+        if (!placeKey(s, cell, atZoom(entry)))
+            m_notPlaced.insert(k);
     }
 }
 
@@ -87,7 +90,7 @@ void KeyboardLayout::writeBack(const QList<TButtonProps*>& buttons)
             entry.LinkedFunction = key->functionIndex;
             entry.Color = kUnusedGrey;
             entry.HasPicture = false;
-        } else {
+        } else if (!m_notPlaced.count(k)) {
             entry.Title = QStringLiteral("Unused");
             entry.BtnType = int(KeySize::None);
             entry.FunctionIndex = -1;

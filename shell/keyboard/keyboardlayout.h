@@ -13,6 +13,7 @@
 #include <QList>
 #include <QRect>
 #include <functional>
+#include <set>
 #include <vector>
 
 // The title of a clipboard entry that stands for an empty cell of a copied block.
@@ -34,7 +35,9 @@ public:
     // function index or size the keys cannot hold is reported and placed not.
     void load(const QList<TButtonProps*>& buttons);
     // Brings the zoom back to level 1 and rewrites every entry from the keys (the first cell of
-    // a key: its looks; a further cell: "second key"; an empty cell: "Unused").
+    // a key: its looks; a further cell: "second key"; an empty cell: "Unused"). An entry load
+    // could not place comes back as it was while its cell stays empty: the designer never
+    // turns what it cannot show into "Unused".
     void writeBack(const QList<TButtonProps*>& buttons);
 
     // Places a key at `cell` with the looks of `looks` (its font at the current zoom); when it
@@ -101,6 +104,7 @@ private:
 
     KeyboardMeasures m_measures;
     KeyboardGeometry m_geometry;
+    std::set<int> m_notPlaced;   // key list positions load reported and left as they were
     std::vector<KeySection> m_sections;
     int m_zoom = 1;
     std::vector<TButtonProps> m_clipboard;

@@ -411,14 +411,21 @@ TEST_F(LayoutTest, ClearAllAsksFirst)
     }
 }
 
-TEST_F(LayoutTest, EntriesNoKeyCanHoldAreReportedAndLeftOut)
+// Three columns of two keys: a function index and a size no key can hold, and one key that fits.
+KeyList listWithUnholdableEntries(const KeyboardMeasures& m)
 {
-    const KeyboardMeasures m = measures(3, 2);
     KeyList list(m.positionCount());
     list.setKey(0, KeySize::Single, "big function", 70000);
     list.setKey(2, KeySize::Single, "odd size", 1);
     list[2].BtnType = 7;
     list.setKey(4, KeySize::Single, "fine", 32767);
+    return list;
+}
+
+TEST_F(LayoutTest, EntriesNoKeyCanHoldAreReportedAndLeftOut)
+{
+    const KeyboardMeasures m = measures(3, 2);
+    KeyList list = listWithUnholdableEntries(m);
     KeyboardLayout l = layout(m);
     l.load(list.pointers());
     EXPECT_EQ(keysOf(l.section(0)), std::vector<std::string>{"fine@2,0"});
@@ -426,6 +433,23 @@ TEST_F(LayoutTest, EntriesNoKeyCanHoldAreReportedAndLeftOut)
               QStringList({"Key position 1 holds the function index 70000, which no key can have; no key is "
                            "placed there.",
                            "Key position 3 holds the key size 7, which no key can have; no key is placed there."}));
+}
+
+// What the designer could not place comes back unchanged at the close, unless a key was put
+// in its cell meanwhile; the other empty cells read "Unused".
+TEST_F(LayoutTest, EntriesNotPlacedComeBackAsTheyWere)
+{
+    const KeyboardMeasures m = measures(3, 2);
+    KeyList list = listWithUnholdableEntries(m);
+    KeyboardLayout l = layout(m);
+    l.load(list.pointers());
+    place(l, {1, 1}, KeySize::Single, "new", 5);   // position 3 (column 1, row 1)
+    l.writeBack(list.pointers());
+    EXPECT_EQ(entryText(list[0]), "big function/0/70000");
+    EXPECT_EQ(entryText(list[1]), "Unused/-1/-1");
+    EXPECT_EQ(entryText(list[2]), "odd size/7/1");
+    EXPECT_EQ(entryText(list[3]), "new/0/5");
+    EXPECT_EQ(entryText(list[4]), "fine/0/32767");
 }
 
 TEST_F(LayoutTest, RecentKeysShowTheNewestFirst)
