@@ -37,7 +37,7 @@ void storeFolder(const FolderSetting& setting, const QString& path, const QStrin
     if (path.isEmpty())
         return;
     platform::IniFile settings(settingsFilePath());
-    settings.writeString(section, setting.key, path);
+    settings.writeString(section, setting.key, absoluteFolder(path));
     settings.save();
 }
 
@@ -56,6 +56,14 @@ QString folder(const FolderSetting& setting, const QString& section)
 }
 
 } // namespace
+
+QString absoluteFolder(const QString& path)
+{
+    const bool driveLetter = path.size() >= 2 && path.at(1) == QLatin1Char(':');
+    if (path.isEmpty() || driveLetter || !QDir::isRelativePath(path))
+        return path;
+    return QDir::cleanPath(QDir(exeFolder()).absoluteFilePath(path));
+}
 
 void GetExeFolder(QString& path)
 {

@@ -30,6 +30,11 @@ void GetReportPath(const QString& section, QString& path);
 QString dataPath(const QString& section);
 QString reportPath(const QString& section);
 
-// Store a folder in `section`; an empty path is ignored. Throws platform::IniError.
+// `path` made absolute: a relative folder lies in the program folder, whatever the working
+// folder is; an absolute one or a drive path ("C:\POLL") stays as it is.
+QString absoluteFolder(const QString& path);
+
+// Store a folder in `section`, absolute (absoluteFolder); an empty path is ignored. Throws
+// platform::IniError.
 void SetDataPath(const QString& path, const QString& section);
 void SetReportPath(const QString& path, const QString& section);

@@ -91,8 +91,10 @@ void TdlgDataPath::FormShow()
 
 void TdlgDataPath::btnOKClick()
 {
-    const QString data = edtDataPath->text();
-    const QString report = edtReportPath->text();
+    // A relative folder is taken in the program folder and kept absolute, so the next start
+    // finds the same folder whatever its working folder.
+    const QString data = absoluteFolder(edtDataPath->text());
+    const QString report = absoluteFolder(edtReportPath->text());
     // Exact comparison: a folder typed in another case is another folder.
     const bool dataChanged = data != m_startData;
     const bool reportChanged = report != m_startReport;

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 namespace {
@@ -75,6 +76,22 @@ TEST_F(DataPathTest, AReportOnlyChangeIsStoredAndTouchesNoTable)
     EXPECT_TRUE(QDir(reports).isEmpty());
     EXPECT_TRUE(machineTablesOpen());
     EXPECT_EQ(PollingDataPath, oldData);
+}
+
+// A relative folder is taken in the program folder and stored absolute: a start from another
+// working folder finds the same tables.
+TEST_F(DataPathTest, ARelativeFolderIsStoredAbsoluteInTheProgramFolder)
+{
+    const QString elsewhere = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QDir::tempPath()));
+    const bool ok = runOk("Shop/Data", "Shop/Reports");
+    QDir::setCurrent(elsewhere);
+    ASSERT_TRUE(ok) << dialogs.messageTexts().join('|').toStdString();
+    const QString program = QDir(exeFolder()).absolutePath();
+    EXPECT_EQ(dataPath("Polling"), program + "/Shop/Data");
+    EXPECT_EQ(reportPath("Polling"), program + "/Shop/Reports");
+    EXPECT_EQ(PollingDataPath, program + "/Shop/Data");
+    EXPECT_TRUE(QFile::exists(program + "/Shop/Data/Machine.dat"));
 }
 
 // The six tables are prepared in the new folder, also when only the letter case differs;
