@@ -9,6 +9,7 @@
 #include "engine/pendingtables.h"
 #include "engine/tdmpending.h"
 #include "platform/clock/tickspeed.h"
+#include "platform/desktop/dialogservice.h"
 #include "platform/ini/inierror.h"
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/schedulermessages.h"
@@ -64,6 +65,13 @@ void TfrmMainMenu::showPollingForScheduler()
     // open stays: the scheduler's work needs the Polling tables, not the screen closed.
     if (cbProgram->currentIndex() == TMainApp::Polling || PendingRunInProgress())
         return;
+    // The switch may have something to say (missing pictures, a table it cannot open): at
+    // night nobody answers a box, and a box would hold the poll behind it. It goes to the
+    // log and the poll goes on.
+    platform::UnattendedDialogs unattended([](const QString& text) {
+        logLine(QStringLiteral("MainMenu - Polling mode: ") + text.simplified() + QStringLiteral(" ") + LogTimeText());
+    });
+    const platform::ScopedDialogService noBoxes(unattended);
     cbProgram->setCurrentIndex(TMainApp::Polling);
     cbProgramChange();
 }

@@ -7,6 +7,7 @@
 #include "engine/folders.h"
 #include "engine/pendingtables.h"
 #include "platform/clock/scopedtickspeed.h"
+#include "platform/desktop/dialogservice.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ini/inifile.h"
@@ -16,6 +17,7 @@
 #include "platform/table/table.h"
 #include "platform/testing/listeningpeer.h"
 #include "platform/testing/scopedenv.h"
+#include "shell/pollingmode.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -165,6 +167,37 @@ TEST_F(MainMenuMessagesTest, AScheduleItemIsQueuedThenAcknowledgedWithItsParamet
     EXPECT_TRUE(log.contains("Did not find schedule or schedule item 3  7"));
     EXPECT_TRUE(log.contains("RunScheduleItem dropped: -1  2"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// The scheduler's item switches to Polling, whose start has something to say (pictures
+// missing, a table it cannot open): it goes to the log, no box waits for anybody, and the
+// item is queued and acknowledged.
+TEST_F(MainMenuMessagesTest, AFailingModeSwitchShowsNoBoxAndTheItemIsQueued)
+{
+    addNightlySchedule();
+    ASSERT_TRUE(CreatePendingTables(folder));
+    Table script(folder, tScript::GetScriptTableName()), scriptItems(folder, tScript::GetScriptItemsTableName());
+    ASSERT_TRUE(OpenScriptTables(folder, script, scriptItems));
+    form.reset();
+    options.pollingMode = []() -> std::unique_ptr<PollingMode> {
+        platform::showMessage("There was an error loading image files. Please make sure the \r\nImages folder exists.");
+        platform::showMessage("Error opening or creating AllPolls table");
+        return nullptr;
+    };
+    form = std::make_unique<TfrmMainMenu>(options);
+    form->show();
+    ASSERT_NE(form->modeList()->currentIndex(), 0);
+    post(msg::kRunScheduleItem, 3, 2);
+    ASSERT_TRUE(answered(msg::kScheduleItemAck)) << pendingLog().toStdString();
+    EXPECT_EQ(form->modeList()->currentIndex(), 0);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+    const QString log = pendingLog();
+    EXPECT_TRUE(log.contains("MainMenu - Polling mode: There was an error loading image files. Please make sure the "
+                             "Images folder exists.")) << log.toStdString();
+    EXPECT_TRUE(log.contains("MainMenu - Polling mode: Error opening or creating AllPolls table")) << log.toStdString();
+    Table pending(folder, tPending::GetPendingTableName());
+    pending.open();
+    EXPECT_EQ(pending.recordCount(), 1);
 }
 
 TEST_F(MainMenuMessagesTest, TheAliveCheckIsAnsweredAfterTwentyTicks)

@@ -4,27 +4,19 @@
 
 namespace platform {
 
-namespace {
+MessageButton UnattendedDialogs::message(const MessageRequest& request)
+{
+    if (m_log)
+        m_log(request.text);
+    return request.fallbackAnswer();
+}
 
-// Nothing is installed (engine code run headless, a tool): never block, leave a trace.
-class SilentDialogs final : public DialogService {
-public:
-    MessageButton message(const MessageRequest& request) override
-    {
-        qInfo().noquote() << "message:" << request.text;
-        return request.fallbackAnswer();
-    }
-    FileDialogResult openFile(const FileDialogRequest&) override { return {}; }
-    FileDialogResult saveFile(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<quint32> chooseColor(quint32, const QString&) override { return std::nullopt; }
-    std::optional<FontChoice> chooseFont(const FontChoice&, const QString&) override { return std::nullopt; }
-    bool printDialog(QPrinter&, const QString&) override { return false; }
-    QStringList printerNames() override { return {}; }
-    int runDialog(QDialog&, const QString&) override { return 0; }   // QDialog::Rejected
-};
-
-} // namespace
+int UnattendedDialogs::runDialog(QDialog&, const QString& title)
+{
+    if (m_log)
+        m_log(QStringLiteral("dialog \"%1\" not shown").arg(title));
+    return 0;   // QDialog::Rejected
+}
 
 MessageButton MessageRequest::fallbackAnswer() const
 {
@@ -39,7 +31,8 @@ MessageButton MessageRequest::fallbackAnswer() const
 
 ServiceSlot<DialogService>& dialogServiceSlot()
 {
-    static SilentDialogs silent;
+    // Nothing is installed (engine code run headless, a tool): never block, leave a trace.
+    static UnattendedDialogs silent([](const QString& text) { qInfo().noquote() << "message:" << text; });
     static ServiceSlot<DialogService> slot(silent);
     return slot;
 }

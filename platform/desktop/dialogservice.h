@@ -10,6 +10,7 @@
 #include <QFlags>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -112,6 +113,26 @@ inline void setDialogService(DialogService* service)
 {
     dialogServiceSlot().install(service);
 }
+
+// Stands in while nobody is at the machine (the scheduler's work at night, a tool run
+// headless): every message box's text goes to `log` and gets its unattended answer, every
+// dialog counts as cancelled. Nothing ever waits on a person.
+class UnattendedDialogs final : public DialogService {
+public:
+    explicit UnattendedDialogs(std::function<void(const QString& text)> log) : m_log(std::move(log)) {}
+    MessageButton message(const MessageRequest& request) override;
+    FileDialogResult openFile(const FileDialogRequest&) override { return {}; }
+    FileDialogResult saveFile(const FileDialogRequest&) override { return {}; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<quint32> chooseColor(quint32, const QString&) override { return std::nullopt; }
+    std::optional<FontChoice> chooseFont(const FontChoice&, const QString&) override { return std::nullopt; }
+    bool printDialog(QPrinter&, const QString&) override { return false; }
+    QStringList printerNames() override { return {}; }
+    int runDialog(QDialog&, const QString& title) override;   // QDialog::Rejected
+
+private:
+    std::function<void(const QString&)> m_log;
+};
 
 // Installs a service for the life of the object, then puts the previous one back.
 class ScopedDialogService : public ScopedInstall<DialogService> {
