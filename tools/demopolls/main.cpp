@@ -11,6 +11,7 @@
 #include "engine/testing/testecr.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/ini/inifile.h"
+#include "platform/line/serialline.h"
 #include "platform/table/table.h"
 #include "shell/comms/tfrmcommwindow.h"
 #include "shell/maint/tabletransfer.h"
@@ -49,15 +50,52 @@ void addRow(const QString& table, const QList<QPair<QString, QVariant>>& values)
     t.post();
 }
 
+int pollCount()
+{
+    platform::Table polls(reportPath("Polling"), "AllPolls");
+    if (!polls.exists())
+        return 0;
+    polls.open();
+    return polls.recordCount();
+}
+
+// Says why the demo cannot go on and gives the exit code.
+int fail(const QString& reason)
+{
+    std::fprintf(stderr, "norva-demo-polls: %s\n", qPrintable(reason));
+    return 1;
+}
+
+// Maps "COM1" to the simulator's pseudo-terminal in the program INI and checks that it now
+// leads there: the demo talks to no other device. Empty, or the reason it cannot.
+QString mapPortToSimulator(const QString& pty)
+{
+    try {
+        platform::IniFile ini(programIniPath());
+        ini.writeString(platform::kSerialPortsSection, "COM1", pty);
+        ini.save();
+        const platform::IniFile written(programIniPath());
+        if (platform::serialDevicePath("COM1", &written) != pty)
+            return QStringLiteral("COM1 in %1 does not lead to the simulator's %2").arg(programIniPath(), pty);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("NORVAPOLL_HOME")) {
+    const QString home = qEnvironmentVariable("NORVAPOLL_HOME");
+    if (home.isEmpty()) {
         std::fprintf(stderr, "Set NORVAPOLL_HOME to the program folder to fill (a new, empty folder).\n");
         return 2;
     }
+    if (!QDir().mkpath(home))
+        return fail(QStringLiteral("cannot make the program folder %1").arg(home));
+    std::printf("program folder: %s\n", qPrintable(QDir(home).absolutePath()));
     WidgetDialogService dialogs;
     platform::ScopedDialogService installed(dialogs);
     installProgressWindows();
@@ -72,7 +110,8 @@ int main(int argc, char** argv)
     fixture.setBlocks("tEcrRptTestSales", {(record(1, 1250) + record(2, 0) + record(3, 830) + record(4, -75)).toHex()});
     sim::SimulatorCore simulator(std::make_unique<sim::EchoDialect>(), fixture);
     const QString pty = simulator.openPty();
-    platform::IniFile(programIniPath()).writeString("SerialPorts", "COM1", pty);
+    if (const QString error = mapPortToSimulator(pty); !error.isEmpty())
+        return fail(error);
 
     const QString data = dataPath("Polling");
     QDir().mkpath(data);
@@ -85,6 +124,11 @@ int main(int argc, char** argv)
         addRow("Machine", {{"MachineId", "DEMO"}, {"ProgramId", "1"}, {"StoreNumber", 1}, {"MachineNumber", 1},
                            {"Mfg", kTestMfg}, {"Model", 0}, {"ROM Version", 0}, {"CommType", 0}, {"CommPort", "COM1"},
                            {"BaudRate", 9600}});
+    if (machines.findKey({"DEMO"}) && machines.value("CommPort").toString() != "COM1") {
+        machines.edit();
+        machines.setValue("CommPort", "COM1");
+        machines.post();
+    }
     machines.close();
     const QList<DefaultTemplates::Column> columns{{"Code", "Code", 30},
                                                   {"Amount", "Amount", 30, "", TextAlign::Right, true}};
@@ -93,6 +137,7 @@ int main(int argc, char** argv)
     TemplateFile::save(exeFolder() + "/Templates/ConsTestSales.rtm",
                        DefaultTemplates::pollReport("Sales", columns, true));
 
+    const int pollsBefore = pollCount();
     {
         TdmPending pending;
         for (int n = 0; n < 3; ++n) {
@@ -105,8 +150,14 @@ int main(int argc, char** argv)
                                     {"ConsolidateOpts", "1"}});
         }
         std::printf("polling the simulator on %s ...\n", qPrintable(pty));
+        std::fflush(stdout);
         pending.RunPending(0);
     }
+    const int stored = pollCount() - pollsBefore;
+    std::printf("%d new polls stored\n", stored);
+    if (stored == 0)
+        return fail(QStringLiteral("the simulator gave no poll; the session's log is %1")
+                        .arg(QDir(exeFolder()).filePath("CommError.txt")));
 
     TfrmAllPolls browser(nullptr, nullptr);
     browser.setWindowTitle("Polled Reports");

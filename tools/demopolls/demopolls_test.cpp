@@ -1,0 +1,73 @@
+// The demo as the README runs it: a program folder that does not exist yet is made and filled
+// with the simulator's polls; one that cannot be made stops the demo with the reason, before
+// any line is opened.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kRunMs = 60000;
+
+struct DemoRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+DemoRun runDemo(const QString& home, const QString& grab)
+{
+    QProcess demo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("NORVAPOLL_HOME", home);
+    env.insert("NORVAPOLL_TICK_SPEED", "20");
+    env.insert("NORVAPOLL_SKIP_DRIVE_CHECK", "1");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    demo.setProcessEnvironment(env);
+    demo.start(QStringLiteral(NORVA_DEMO_POLLS), {"--grab=" + grab});
+    DemoRun run;
+    if (!demo.waitForFinished(kRunMs)) {
+        demo.kill();
+        demo.waitForFinished();
+        ADD_FAILURE() << "the demo did not end";
+    }
+    run.exitCode = demo.exitStatus() == QProcess::NormalExit ? demo.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(demo.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(demo.readAllStandardError());
+    return run;
+}
+
+}  // namespace
+
+TEST(DemoPolls, AMissingProgramFolderIsMadeAndFilled)
+{
+    QTemporaryDir dir;
+    const QString home = dir.filePath("not/yet/there");
+    const DemoRun run = runDemo(home, dir.filePath("shot.png"));
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("3 new polls stored")) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath("shot.png")));
+    const QString ini = QDir(home).entryList({"*.INI", "*.ini"}).value(0);
+    ASSERT_FALSE(ini.isEmpty()) << "the program INI was written";
+    QFile file(QDir(home).filePath(ini));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLocal8Bit(file.readAll());
+    const QString pty = run.out.section("polling the simulator on ", 1).section(' ', 0, 0).trimmed();
+    EXPECT_TRUE(pty.startsWith("/dev/pts/")) << run.out.toStdString();
+    EXPECT_TRUE(text.contains("COM1=" + pty)) << text.toStdString();
+}
+
+TEST(DemoPolls, AProgramFolderThatCannotBeMadeStopsWithTheReason)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const DemoRun run = runDemo(dir.filePath("blocker/home"), dir.filePath("shot.png"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("cannot make the program folder")) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("polling")) << run.out.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("shot.png")));
+}
