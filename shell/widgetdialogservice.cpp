@@ -7,10 +7,12 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSpacerItem>
 
 using platform::MessageButton;
 using platform::MessageKind;
@@ -95,6 +97,21 @@ QString WidgetDialogService::defaultCaption(MessageKind kind)
     return QApplication::applicationDisplayName();
 }
 
+namespace {
+
+// A box as narrow as a short text ("Options Not OK") cuts its own title: it is made wide
+// enough for the title and the title bar's buttons.
+void keepTitleWhole(QMessageBox& box)
+{
+    constexpr int kTitleBarButtons = 120;
+    const int wanted = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+}  // namespace
+
 MessageButton WidgetDialogService::message(const platform::MessageRequest& request)
 {
     QMessageBox box(iconFor(request.kind), request.caption.isEmpty() ? defaultCaption(request.kind) : request.caption,
@@ -113,6 +130,7 @@ MessageButton WidgetDialogService::message(const platform::MessageRequest& reque
     }
     if (answers.isEmpty())
         answers.insert(box.addButton(QMessageBox::Ok), MessageButton::Ok);
+    keepTitleWhole(box);
     box.exec();
     // Closing the box with Escape or its close button gives the Cancel-like answer Qt picks.
     return answers.value(box.clickedButton(), request.buttons.testFlag(MessageButton::Cancel) ? MessageButton::Cancel

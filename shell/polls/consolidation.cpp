@@ -1,11 +1,13 @@
 #include "shell/polls/consolidation.h"
 
 #include "engine/ecrrpt.h"
+#include "engine/progress.h"
 #include "platform/table/bulk.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
 
+#include <memory>
 #include <stdexcept>
 
 using platform::Filter;
@@ -104,7 +106,7 @@ QList<int> selectPolls(const QString& reportFolder, const QString& reportClass, 
 }
 
 int writeConsolidatedPoll(const QString& reportFolder, const tEcrRpt& report, const QString& machineId,
-                          const Options& o, const QList<int>& polls)
+                          const Options& o, const QList<int>& polls, IProgress* progress)
 {
     try {
         auto session = std::make_shared<platform::TableSession>();
@@ -118,7 +120,17 @@ int writeConsolidatedPoll(const QString& reportFolder, const tEcrRpt& report, co
         for (int id : polls)
             spec.setValues << id;
         spec.columns = columnsFor(report, rows.schema());
-        const QList<QVariantList> sums = platform::groupedSum(rows, spec);
+        QList<QVariantList> sums;
+        {
+            const std::unique_ptr<IProgress> query =
+                progressService().progress(QStringLiteral("Query In Progress"), QStringLiteral("Query in Progress..."), 100);
+            sums = platform::groupedSum(rows, spec);
+            query->setPosition(100);
+        }
+        if (progress) {
+            progress->setText(QStringLiteral("Creating Temporary Entry..."));
+            progress->setPosition(0);
+        }
 
         platform::Transaction transaction = session->transaction();
         allPolls.append();
@@ -142,12 +154,14 @@ int writeConsolidatedPoll(const QString& reportFolder, const tEcrRpt& report, co
         const int pollId = allPolls.value(QStringLiteral("PollId")).toInt();
         const QString pollField = rows.schema().fields.empty() ? QStringLiteral("PollId")
                                                                : rows.schema().fields.front().name;
-        for (const QVariantList& sum : sums) {
+        for (qsizetype r = 0; r < sums.size(); ++r) {
             rows.append();
             rows.setValue(pollField, pollId);
             for (int i = 0; i < spec.columns.size(); ++i)
-                rows.setValue(spec.columns[i].field, sum.value(i));
+                rows.setValue(spec.columns[i].field, sums[r].value(i));
             rows.post();
+            if (progress)
+                progress->setPosition(int((r + 1) * 100 / sums.size()));
         }
         transaction.commit();
         return pollId;

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+class IProgress;
 class tEcrRpt;
 
 namespace consolidation {
@@ -34,9 +35,11 @@ QStringList pollAreas(quint32 optionMask);   // "ALL", then "AREA n" for bits 0x
 QList<int> selectPolls(const QString& reportFolder, const QString& reportClass, const Options& options);
 
 // Writes the consolidated poll of `polls` for `report` (its table and column lists) and
-// returns its PollId. `machineId` is the machine of the poll the user started from.
+// returns its PollId. `machineId` is the machine of the poll the user started from. While
+// the sums are queried a "Query In Progress" window shows; then `progress` (may be null)
+// reads "Creating Temporary Entry..." and its bar follows the rows written.
 // Throws std::runtime_error; nothing is then left behind.
 int writeConsolidatedPoll(const QString& reportFolder, const tEcrRpt& report, const QString& machineId,
-                          const Options& options, const QList<int>& polls);
+                          const Options& options, const QList<int>& polls, IProgress* progress = nullptr);
 
 }  // namespace consolidation

@@ -1,6 +1,8 @@
 // Consolidation: which polls are summed, what the temporary poll holds, and that nothing
 // of it stays behind.
 #include "shell/polls/consolidation.h"
+
+#include "engine/progress.h"
 #include "shell/polls/polldelete.h"
 #include "shell/polls/pollstestbed.h"
 
@@ -80,6 +82,24 @@ TEST_F(ConsolidationTest, PollsInTheRangesAreSummedPerKey)
         EXPECT_EQ(polldelete::deletePolls(reportFolder(), {{id, report.ClassName()}}), QStringList());
         EXPECT_EQ(rowsOf("AllPolls", id) + rowsOf("tEcrRptTestSales", id), 0);   // nothing left
     }
+}
+
+// The summing query shows "Query In Progress"; then the caller's window reads "Creating
+// Temporary Entry..." and its bar follows the rows written.
+TEST_F(ConsolidationTest, TheQueryShowsItsProgressAndTheBarFollowsTheRowsWritten)
+{
+    auto window = progressService().progress("Consolidating Reports", {}, 100);
+    const QList<int> polls = consolidation::selectPolls(reportFolder(), report.ClassName(), options());
+    consolidation::writeConsolidatedPoll(reportFolder(), report, "REG2", options(), polls, window.get());
+    ASSERT_EQ(progress.windows.size(), 2u);
+    const auto& query = *progress.windows[1];
+    EXPECT_EQ(query.caption, "Query In Progress");
+    EXPECT_EQ(query.text, "Query in Progress...");
+    EXPECT_EQ(query.maximum, 100);
+    EXPECT_EQ(query.positions, QList<int>{100});
+    EXPECT_FALSE(query.open);
+    EXPECT_EQ(progress.windows[0]->text, "Creating Temporary Entry...");
+    EXPECT_EQ(progress.windows[0]->positions, (QList<int>{0, 33, 66, 100}));   // three keys: 10, 11, 12
 }
 
 TEST_F(ConsolidationTest, TheTemporaryPollRecordsTheChoices)

@@ -438,8 +438,7 @@ void TfrmAllPolls::btnConsolidateClick()
                 return;
             }
             ConsolidationLastPollId = polls.last();
-            progress->setText(QStringLiteral("Creating Temporary Entry..."));
-            pollId = consolidation::writeConsolidatedPoll(folder, *report, poll.machineId, options, polls);
+            pollId = consolidation::writeConsolidatedPoll(folder, *report, poll.machineId, options, polls, progress.get());
         } catch (const std::exception&) {
             progress.reset();
             ExportConsolidated = false;

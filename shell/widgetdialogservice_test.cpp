@@ -1,0 +1,29 @@
+// The message boxes the program shows, on the offscreen platform.
+#include "shell/widgetdialogservice.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+// A box with a short text ("Options Not OK") is still wide enough for its whole title.
+TEST(WidgetDialogService, AShortMessageKeepsItsWholeTitle)
+{
+    WidgetDialogService service;
+    int width = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                width = box->width();
+                titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+                box->done(0);
+            }
+    });
+    platform::MessageRequest request;
+    request.caption = QStringLiteral("Consolidating Department Zero Sales");
+    request.text = QStringLiteral("Options Not OK");
+    service.message(request);
+    ASSERT_GT(titleWidth, 0) << "no box was shown";
+    EXPECT_GT(width, titleWidth);
+}
