@@ -66,7 +66,13 @@ bool HelpService::showTopic(const QString& keyword) const
         showMessage(QStringLiteral("No help page was found for \"%1\" in %2.").arg(keyword, QDir::toNativeSeparators(pagesFolder())));
         return false;
     }
-    return launcher().openUrl(QUrl::fromLocalFile(page));
+    if (launcher().openUrl(QUrl::fromLocalFile(page)))
+        return true;
+    // No browser to show it: the user can still open the page by hand.
+    showMessage(QStringLiteral("The help page could not be opened: no web browser was found on this computer.\n"
+                               "Open this file in a browser to read it:\n%1")
+                    .arg(QDir::toNativeSeparators(page)));
+    return false;
 }
 
 HelpService& helpService()

@@ -32,7 +32,8 @@ public:
     // The page for `keyword`: its own page, else the contents page; empty when the folder
     // has neither or the keyword holds anything but letters, digits, "_" and "-".
     QString pageFor(const QString& keyword) const;
-    // Opens the page for `keyword`; when there is none, says so in a message box.
+    // Opens the page for `keyword`; when there is none, or no browser opens it, says so in a
+    // message box (with the page's path for the second).
     bool showTopic(const QString& keyword) const;
 
 private:

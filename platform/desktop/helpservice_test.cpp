@@ -80,3 +80,18 @@ TEST_F(HelpServiceTest, ShowingATopicOpensItsPageOrSaysThereIsNone)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().text.startsWith("No help page was found for \"qb_Overview\""));
 }
+
+// With no browser on the machine the user is told so, with the page's path to open by hand.
+TEST_F(HelpServiceTest, WithoutABrowserTheUserGetsThePagesPath)
+{
+    platform::RecordingLauncher launcher;
+    launcher.result = false;
+    platform::ScopedLauncher installedLauncher(launcher);
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService installedDialogs(dialogs);
+
+    EXPECT_FALSE(help.showTopic("Maintain"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().text.contains("no web browser")) << dialogs.messages.first().text.toStdString();
+    EXPECT_TRUE(dialogs.messages.first().text.endsWith(QDir::toNativeSeparators(page("help/Maintain.html"))));
+}

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +113,7 @@ void TfraCalendarSetEditor::build()
         connect(r, &QRadioButton::clicked, this, [this] { radioChange(); });
     connect(cbDaySelection, &QComboBox::activated, this, [this] { cbDaySelectionChange(); });
     connect(edtEveryDay, &QLineEdit::editingFinished, this, [this] { checkEveryDay(); });
+    edtEveryDay->installEventFilter(this);
     connect(edtDayOfMonth, &QLineEdit::editingFinished, this, [this] { checkDayOfMonth(); });
     connect(btnSelect, &QPushButton::clicked, this, &TfraCalendarSetEditor::btnSelectClick);
     connect(btnDeselect, &QPushButton::clicked, this, &TfraCalendarSetEditor::btnDeselectClick);
@@ -281,6 +283,32 @@ bool TfraCalendarSetEditor::checkEveryDay()
     }
     edtEveryDay->setFocus();
     return false;
+}
+
+void TfraCalendarSetEditor::stepEveryDay(int steps)
+{
+    if (!edtEveryDay->isEnabled())
+        return;
+    const int value = edtEveryDay->text().trimmed().toInt() + steps;
+    if (value < 2) {
+        showError(weekly() ? QStringLiteral("Number of weeks cannot be less than 2.")
+                           : QStringLiteral("Number of days cannot be less than 2."));
+        edtEveryDay->setText(QStringLiteral("2"));
+        return;
+    }
+    edtEveryDay->setText(QString::number(value));
+}
+
+bool TfraCalendarSetEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtEveryDay && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            stepEveryDay(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TfraCalendarSetEditor::checkDayOfMonth()

@@ -33,6 +33,9 @@ public:
     // shown and the box corrected) when one was refused.
     bool checkEveryDay();
     bool checkDayOfMonth();
+    // The interval box steps like a spin box (Up and Down keys); stepping below 2 is refused
+    // ("Number of weeks cannot be less than 2.") and the box reads 2.
+    void stepEveryDay(int steps);
     bool SetDataComplete() const;
     void btnSelectClick();
     void btnDeselectClick();
@@ -40,6 +43,7 @@ public:
     CalendarSetRule rule() const;
     QList<SetSchedule> selectedSchedules() const;
     bool editing() const { return m_editing; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QDateEdit* dtStartDate = nullptr;
     QDateEdit* dtEndDate = nullptr;

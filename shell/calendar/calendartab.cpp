@@ -104,7 +104,8 @@ TfraCalendarTab::TfraCalendarTab(QString folder, QWidget* parent) : QWidget(pare
     btnColorBrowser = button(QStringLiteral("Color Browser"), right, "btnColorBrowser");
     btnClearCalendar = button(QStringLiteral("Clear Calendar"), right, "btnClearCalendar");   // has no action
     btnCalendarActive = button(QStringLiteral("Calendar Off"), right, "btnCalendarActive");
-    for (QPushButton* b : {btnScheduleSets, btnColorBrowser, btnClearCalendar, btnCalendarActive})
+    btnHelp = button(QStringLiteral("Help"), right, "btnHelp");   // the screen gives it its topic
+    for (QPushButton* b : {btnScheduleSets, btnColorBrowser, btnClearCalendar, btnCalendarActive, btnHelp})
         panelButtons->addWidget(b);
     connect(btnScheduleSets, &QPushButton::clicked, this, &TfraCalendarTab::btnScheduleSetsClick);
     connect(btnColorBrowser, &QPushButton::clicked, this, &TfraCalendarTab::btnColorBrowserClick);

@@ -77,6 +77,7 @@ public:
     QPushButton* btnColorBrowser = nullptr;
     QPushButton* btnClearCalendar = nullptr;
     QPushButton* btnCalendarActive = nullptr;
+    QPushButton* btnHelp = nullptr;
     QWidget* pnlColors = nullptr;
     QLabel* lblColorSet = nullptr;
     QTreeWidget* lvSchSetColors = nullptr;

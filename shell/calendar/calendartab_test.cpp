@@ -173,6 +173,13 @@ TEST_F(CalendarTabTest, TheEditorRefusesAnIntervalOfOneAndIncompleteSetsAndSaves
     editor.btnOk->click();
     EXPECT_EQ(dialogs.messages.last().text, "Number of weeks must be 2 or more");
     EXPECT_EQ(editor.edtEveryDay->text(), "2");
+    // The interval steps with Up and Down; stepping below 2 is refused.
+    QTest::keyClick(editor.edtEveryDay, Qt::Key_Up);
+    EXPECT_EQ(editor.edtEveryDay->text(), "3");
+    QTest::keyClick(editor.edtEveryDay, Qt::Key_Down);
+    QTest::keyClick(editor.edtEveryDay, Qt::Key_Down);
+    EXPECT_EQ(dialogs.messages.last().text, "Number of weeks cannot be less than 2.");
+    EXPECT_EQ(editor.edtEveryDay->text(), "2");
     EXPECT_EQ(tab.pnlRight->currentWidget(), &editor);
 
     editor.btnOk->click();

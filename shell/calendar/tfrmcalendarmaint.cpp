@@ -132,10 +132,15 @@ int selectedRow(const QTreeWidget* list)
     return selected.isEmpty() ? -1 : list->indexOfTopLevelItem(selected.first());
 }
 
+void opensHelp(QPushButton* button)
+{
+    QObject::connect(button, &QPushButton::clicked, [] { platform::helpService().showTopic(kHelpTopic); });
+}
+
 QPushButton* helpButton(QWidget* parent)
 {
     auto* button = new QPushButton(QStringLiteral("Help"), parent);
-    QObject::connect(button, &QPushButton::clicked, [] { platform::helpService().showTopic(kHelpTopic); });
+    opensHelp(button);
     return button;
 }
 
@@ -182,6 +187,7 @@ TfrmCalendarMaint::TfrmCalendarMaint(QWidget* panel) : Screen(panel)
     tsScripts = buildScriptsTab();
     tsSchedules = buildSchedulesTab();
     fraCalendar = new TfraCalendarTab(folder(), pgcCalendar);
+    opensHelp(fraCalendar->btnHelp);
     tsCalendar = fraCalendar;
     pgcCalendar->addTab(tsScripts, QStringLiteral(" Scripts "));
     pgcCalendar->addTab(tsSchedules, QStringLiteral(" Schedules "));

@@ -1,6 +1,7 @@
 // The calendar screen, headless: the job tree, the options kept with poll jobs, the order
 // and numbering of jobs and schedule items, what a dropped script or schedule leaves behind,
 // and a script and schedule built here running from "Run Schedule" against the simulator.
+#include "shell/calendar/calendartab.h"
 #include "shell/calendar/scriptitemoptions.h"
 #include "shell/calendar/tfrmcalendarmaint.h"
 #include "shell/kit/dbcombobox.h"
@@ -15,14 +16,18 @@
 #include "engine/ecrregistry.h"
 #include "engine/testing/familytablesbed.h"
 #include "platform/desktop/helpservice.h"
+#include "platform/desktop/launcher.h"
 #include "shell/polling/pollingscreens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -707,6 +712,23 @@ TEST_F(CalendarTest, TheScreenIsThePollingSchedulesMaker)
     EXPECT_EQ(platform::helpService().keyword(), "Polling_Schedule");   // set when this test's screen opened
     EXPECT_EQ(form->pgcCalendar->count(), 3);
     EXPECT_EQ(form->pgcCalendar->tabText(2), " Calendar ");
+    // the Calendar tab's Help opens the screen's topic, as the other two tabs' do
+    platform::RecordingLauncher launcher;
+    platform::ScopedLauncher installedLauncher(launcher);
+    platform::HelpService& help = platform::helpService();
+    QTemporaryDir pages;
+    const QString oldBase = help.baseFolder(), oldFile = help.helpFile();
+    help.setBaseFolder(pages.path());
+    help.setHelpFile(platform::HelpService::kMainHelpFile);
+    QDir().mkpath(pages.filePath("help"));
+    QFile page(pages.filePath("help/Polling_Schedule.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    form->fraCalendar->btnHelp->click();
+    help.setBaseFolder(oldBase);
+    help.setHelpFile(oldFile);
+    ASSERT_EQ(launcher.urls.size(), 1);
+    EXPECT_EQ(launcher.urls.first().toLocalFile(), page.fileName());
 }
 
 TEST(ScriptItemOptions, ARowGivesBackItsChoicesOverTheRememberedOnes)
