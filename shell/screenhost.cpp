@@ -61,10 +61,26 @@ void ScreenHost::mergeMenus(QWidget* screen)
     if (!hosted || !m_menuBar)
         return;
     for (QMenu* menu : hosted->screenMenus()) {
+        if (QMenu* same = mainMenuTitled(menu->title())) {
+            m_separators.append(same->addSeparator());
+            for (QAction* item : menu->actions()) {
+                same->addAction(item);
+                m_mergedItems.append({same, item});
+            }
+            continue;
+        }
         QAction* action = menu->menuAction();
         m_menuBar->insertAction(m_beforeAction, action);
         m_mergedActions.append(action);
     }
+}
+
+QMenu* ScreenHost::mainMenuTitled(const QString& title) const
+{
+    for (QAction* action : m_menuBar->actions())
+        if (action->menu() && !m_mergedActions.contains(action) && action->menu()->title() == title)
+            return action->menu();
+    return nullptr;
 }
 
 void ScreenHost::unmergeMenus()
@@ -74,4 +90,11 @@ void ScreenHost::unmergeMenus()
             m_menuBar->removeAction(action);
     }
     m_mergedActions.clear();
+    for (const auto& [menu, item] : std::as_const(m_mergedItems))
+        if (menu && item)
+            menu->removeAction(item);
+    m_mergedItems.clear();
+    for (const QPointer<QAction>& separator : std::as_const(m_separators))
+        delete separator.data();
+    m_separators.clear();
 }

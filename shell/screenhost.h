@@ -2,16 +2,20 @@
 // One screen at a time in the main window's client panel (the program-wide CurrentScreen).
 // Before the next screen is made, the shown one is asked to close, closed and freed, and its
 // menus leave the main menu; the next screen fills the panel and its menus are merged in front
-// of "Help".
+// of "Help". A screen menu titled as a main menu ("Tools") adds its items to that menu, below a
+// separator, instead of standing beside it as a second one.
 //
 // The host frees a screen at once. A screen must therefore not replace or close itself from
 // inside one of its own handlers; it posts that step (QTimer::singleShot(0, ...)) instead.
 
 #include <QObject>
+#include <QPair>
 #include <QPointer>
+#include <QString>
 #include <functional>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QWidget;
 
@@ -40,10 +44,14 @@ signals:
 private:
     void mergeMenus(QWidget* screen);
     void unmergeMenus();
+    QMenu* mainMenuTitled(const QString& title) const;
 
     QPointer<QWidget> m_panel;
     QPointer<QMenuBar> m_menuBar;
     QPointer<QAction> m_beforeAction;
     QPointer<QWidget> m_current;
     QList<QPointer<QAction>> m_mergedActions;
+    // Items added to a main menu of the same title, and the separators made for them.
+    QList<QPair<QPointer<QMenu>, QPointer<QAction>>> m_mergedItems;
+    QList<QPointer<QAction>> m_separators;
 };

@@ -117,3 +117,44 @@ TEST_F(ScreenHostTest, PlainWidgetsCanBeHosted)
     EXPECT_TRUE(host.closeCurrent());
     EXPECT_TRUE(plain.isNull());
 }
+
+namespace {
+
+// A screen with a "Tools" menu of its own, as the PLU screens have.
+class ToolsScreen final : public Screen {
+public:
+    explicit ToolsScreen(QWidget* panel) : Screen(panel)
+    {
+        m_tools = new QMenu("Tools", this);
+        m_tools->addAction("Mass Create");
+    }
+    QList<QMenu*> screenMenus() const override { return {m_tools}; }
+
+private:
+    QMenu* m_tools;
+};
+
+QStringList itemsOf(const QMenu& menu)
+{
+    QStringList items;
+    for (QAction* a : menu.actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return items;
+}
+
+} // namespace
+
+// A screen's "Tools" joins the main "Tools" below a separator, and leaves it with the screen:
+// the menu bar never shows two menus of one title.
+TEST_F(ScreenHostTest, AScreenMenuTitledAsAMainMenuJoinsIt)
+{
+    QMenu* tools = bar.addMenu("Tools");
+    tools->addAction("Setup");
+    ScreenHost withHelp(&panel, &bar, help->menuAction());
+    withHelp.open([](QWidget* p) { return new ToolsScreen(p); });
+    EXPECT_EQ(menuTitles(bar), (QStringList{"File", "Help", "Tools"}));
+    EXPECT_EQ(itemsOf(*tools), (QStringList{"Setup", "-", "Mass Create"}));
+    withHelp.closeCurrent();
+    EXPECT_EQ(itemsOf(*tools), QStringList{"Setup"});
+    EXPECT_EQ(menuTitles(bar), (QStringList{"File", "Help", "Tools"}));
+}
