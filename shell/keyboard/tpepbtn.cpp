@@ -4,8 +4,10 @@
 #include "shell/keyboard/keysection.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 TPepBtn::TPepBtn(int keyId, QWidget* parent) : QFrame(parent), m_keyId(keyId)
 {
@@ -36,7 +38,18 @@ void TPepBtn::paintEvent(QPaintEvent* event)
     if (!m_image.isNull())
         painter.drawImage(inside, m_image);
     painter.setPen(m_textColour);
-    painter.drawText(inside, Qt::AlignCenter | Qt::TextWordWrap, m_caption);
+    // A caption wider than its key ("SUBTOTAL" on half an inch) is drawn smaller, not cut.
+    constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap;
+    constexpr qreal kSmallestPoints = 5;
+    QFont font = painter.font();
+    while (font.pointSizeF() > kSmallestPoints) {
+        const QRect needed = QFontMetrics(font).boundingRect(inside, kFlags, m_caption);
+        if (needed.width() <= inside.width() && needed.height() <= inside.height())
+            break;
+        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 0.5));
+    }
+    painter.setFont(font);
+    painter.drawText(inside, kFlags, m_caption);
 }
 
 void TPepBtn::mousePressEvent(QMouseEvent* event)
