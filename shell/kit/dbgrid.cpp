@@ -223,6 +223,11 @@ void DbGrid::applyColumnWidths()
         if (chars <= 0) {
             const platform::FieldDef* f = m_source->dataSet()->schema().field(columns[i].field);
             chars = f && f->size > 0 ? std::clamp(f->size, 6, 30) : 10;
+            // Dates and times as the grid shows them ("12/14/2026 9:05:00 PM"), not cut.
+            if (f && f->type == platform::FieldType::DateTime)
+                chars = 22;
+            else if (f && f->type == platform::FieldType::Time)
+                chars = 12;
             chars = std::max<int>(chars, int(columns[i].field.size()));
         }
         // Never narrower than its title ("Department Number" must not read "artment Num").

@@ -146,6 +146,9 @@ QToolButton* TfrmBaseMaint::addNavigatorButton(const QString& text, const QStrin
     auto* layout = static_cast<QHBoxLayout*>(pnlNavigator->layout());
     const int at = before ? layout->indexOf(before) : layout->count();
     layout->insertWidget(at, button);
+    // The row is never squeezed below its buttons ("S" cut at the window's edge): the
+    // window grows to hold it instead.
+    pnlNavigator->setMinimumWidth(layout->sizeHint().width());
     return button;
 }
 
