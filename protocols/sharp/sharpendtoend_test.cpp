@@ -106,7 +106,7 @@ protected:
 // run on, and the window closes with it.
 TEST_F(SharpSessionTest, SilentRegisterIsTriedThePrescribedCountThenFails)
 {
-    platform::ScopedTickSpeed fast{4000};
+    platform::ScopedTickSpeed fast{500};   // half an hour in 3.5 s; the watchdog still has 24 ms
     RecordingProgress progress;
     setProgressService(&progress);
     tCommList list = silentRegisterPoll();
