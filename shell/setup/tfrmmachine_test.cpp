@@ -118,6 +118,17 @@ protected:
         t.setValue("CommType", comm);
     }
 
+    // A new direct machine of `model` entered and posted on the screen, which stays open.
+    TfrmMachine& storedMachine(const QString& id, int model)
+    {
+        TfrmMachine& s = show(-1);
+        fill(s, id, model, 0);
+        s.tblToUse.setValue("BaudRate", 9600);
+        s.tblToUse.setValue("CommPort", "COM1");
+        s.tblToUse.post();
+        return s;
+    }
+
     QStringList prgRows(const QString& machineId)
     {
         platform::Table t(dataFolder(), "MachinePrgs");
@@ -263,11 +274,7 @@ TEST_F(MachineScreenTest, TcpIpAddressesAndMachineBoundFiles)
 
 TEST_F(MachineScreenTest, AProgramIdChangeAnsweredNoKeepsTheOldIdAndYesRepointsAllButTheMachineBoundFiles)
 {
-    TfrmMachine& s = show(-1);
-    fill(s, "TILL 6", 1, 0);
-    s.tblToUse.setValue("BaudRate", 9600);
-    s.tblToUse.setValue("CommPort", "COM1");
-    s.tblToUse.post();
+    TfrmMachine& s = storedMachine("TILL 6", 1);
     s.tblToUse.edit();
     s.tblToUse.setValue("ProgramId", "P2");
     dialogs.answerMessage(MessageButton::No);
@@ -468,11 +475,7 @@ TEST_F(MachineScreenTest, TheBaudRateIsPickedWithTheMouseOnANewMachine)
 // with the machine row not in edit, is written when the screen is freed without being closed.
 TEST_F(MachineScreenTest, AProgramIdTypedOnTheProgramsPageIsKeptOnLeaving)
 {
-    TfrmMachine& s = show(-1);
-    fill(s, "KEEP", 0, 0);
-    s.tblToUse.setValue("BaudRate", 9600);
-    s.tblToUse.setValue("CommPort", "COM1");
-    s.tblToUse.post();
+    TfrmMachine& s = storedMachine("KEEP", 0);
     ASSERT_EQ(prgRows("KEEP"), QStringList{"Department=P1"});
     ASSERT_EQ(s.tblToUse.state(), State::Browse);
     s.PageControl1->setCurrentWidget(s.tsPrograms);
