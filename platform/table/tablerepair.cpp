@@ -85,9 +85,10 @@ QString keepAside(const QString& path)
     if (!newest.isEmpty() && sameFile(newest, path))
         return newest;   // kept already by a repair cut short after this step
     const QString badPath = freeName(path + QStringLiteral(".bad"));
+    // A drive without second names (a FAT stick, some network shares) moves the file instead;
+    // the next call finishes a repair cut short between that and the swap.
     if (::link(QFile::encodeName(path).constData(), QFile::encodeName(badPath).constData()) != 0)
-        throw TableError(TableError::Database, QStringLiteral("Cannot keep '%1' as '%2': %3")
-                                                   .arg(path, badPath, QString::fromLocal8Bit(std::strerror(errno))));
+        renameOrThrow(path, badPath);
     return badPath;
 }
 
@@ -162,9 +163,19 @@ public:
             return;
         const int raw = uchar(header[16]) << 8 | uchar(header[17]);
         m_pageSize = raw == 1 ? 65536 : raw;
-        if (m_pageSize < 512 || (m_pageSize & (m_pageSize - 1)) != 0)
+        if (m_pageSize < 512 || (m_pageSize & (m_pageSize - 1)) != 0) {
             m_pageSize = 0;
+            return;
+        }
+        // The page count is only kept up to date by writers that also stamp it as valid.
+        const bool countValid = header.mid(24, 4) == header.mid(92, 4);
+        const qint64 count = qint64(quint32(uchar(header[28])) << 24 | quint32(uchar(header[29])) << 16 |
+                                    quint32(uchar(header[30])) << 8 | quint32(uchar(header[31])));
+        m_cutShort = m_file.size() % m_pageSize != 0 || (countValid && count * m_pageSize > m_file.size());
     }
+
+    // The file lost its end: rows that were on the missing pages cannot even be counted.
+    bool cutShort() const { return m_cutShort; }
 
     // Empty when the page is not wholly in the file.
     QByteArray page(qint64 number)
@@ -178,6 +189,7 @@ public:
 private:
     QFile& m_file;
     qint64 m_pageSize = 0;
+    bool m_cutShort = false;
 };
 
 // SQLite's variable-length integer at `at`; false when it runs past the page.
@@ -329,6 +341,8 @@ ReadRows readRows(HeldFile& file, const TableSchema& fallback)
     const QString list = columns.join(QLatin1Char(','));
 
     const std::optional<qint64> top = topRowId(file, read);
+    if (PageReader(file.raw()).cutShort())
+        read.lostCounted = false;
     qint64 steps = file.raw().size() + 1000;
     QSet<qint64> taken;
     QSqlQuery walk(db), one(db);

@@ -116,6 +116,15 @@ protected:
         }
     }
 
+    // Damage in the middle of the rows, where only the full check or a walk meets it.
+    static void scribbleMiddle(const QString& path)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        f.write(QByteArray(4096, '\xA5'));
+    }
+
     QStringList filesBeside(const QString& name) const
     {
         return QDir(folder).entryList({name + ".dat*"}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
@@ -230,6 +239,34 @@ TEST_F(TableRepairTest, AWriterAppendingWhileAnotherProgramOpensLosesNothing)
     EXPECT_EQ(rowsAsWritten("Plu"), 31000);
 }
 
+// A damaged table another program is writing: the repair waits for the writer's lock and,
+// when the writer outlasts the wait, leaves the file and the writer's journal alone; the
+// writer's commit goes through.
+TEST_F(TableRepairTest, AWritersJournalIsNeverMoved)
+{
+    fill("Plu", 3000);
+    const QString path = folder + "/Plu.dat";
+    scribbleMiddle(path);
+    QProcess writer;
+    writer.start(peerPath(), {"hold", folder, "Plu", "99999"});
+    ASSERT_EQ(lineOf(writer), "writing");
+    ASSERT_TRUE(QFileInfo::exists(path + "-journal"));
+    const RestructureResult r = createOrRestructure(folder, "Plu", peerSchema(), OpeningCheck::Full);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.repaired);
+    EXPECT_TRUE(r.message.contains("Plu")) << r.message.toStdString();
+    EXPECT_EQ(filesBeside("Plu"), (QStringList{"Plu.dat", "Plu.dat-journal"}));
+    writer.write("commit\n");
+    const QByteArray said = lineOf(writer);
+    stop(writer);
+    EXPECT_EQ(said, "committed");
+    TableSession session;
+    session.openMain(path);
+    QSqlQuery q(session.database());
+    ASSERT_TRUE(q.exec("SELECT count(*) FROM \"data\" WHERE \"Code\" = 99999") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
 // ----------------------------------------------------------------------------- what a repair keeps
 
 // A file cut short gives back every row its remaining pages hold, and says how many it lost
@@ -306,6 +343,20 @@ TEST_F(TableRepairTest, AMissingColumnListEntryNeverDropsTheColumn)
     }
 }
 
+// The empty copy a repair cut short while it read leaves costs the next opening one full
+// check: a sound table is kept as it is and the copy goes, so later openings do not start over.
+TEST_F(TableRepairTest, AnEmptyLeftoverRepairCopyCostsOneCheckOnly)
+{
+    fill("Plu", 500);
+    const QString path = folder + "/Plu.dat";
+    writeBytes(path + ".repair", {});
+    const QByteArray before = bytesOf(path);
+    const RestructureResult r = createOrRestructure(folder, "Plu", peerSchema());
+    EXPECT_TRUE(r.ok && !r.repaired) << r.message.toStdString();
+    EXPECT_EQ(filesBeside("Plu"), QStringList{"Plu.dat"});
+    EXPECT_EQ(bytesOf(path), before);
+}
+
 // SQLite's own check finds damage the cheap check does not read: asked for, it is reported
 // at opening (and repaired), not called sound.
 TEST_F(TableRepairTest, TheFullCheckReportsDamageTheCheapCheckMisses)
@@ -336,12 +387,7 @@ TEST_F(TableRepairTest, ARepairKilledAtAnyMomentLeavesAWholeTable)
 {
     fill("Ref", 3000);
     const QString reference = folder + "/Ref.dat";
-    {
-        QFile f(reference);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(f.size() / 2);
-        f.write(QByteArray(4096, '\xA5'));
-    }
+    scribbleMiddle(reference);
     const QByteArray damaged = bytesOf(reference);
     // One whole repair in the peer: what every run must end with, and how long it takes.
     QElapsedTimer clock;

@@ -7,8 +7,12 @@
 //   norva_table_peer append <folder> <name> <from> <count>
 //                                                    appends rows <from>.. in commits of 100; "done"
 //   norva_table_peer lock <folder> <name>            prints "locked", then holds an exclusive lock
+//   norva_table_peer hold <folder> <name> <code>     appends row <code> in a transaction, prints
+//                                                    "writing", commits on a line from its input
+//                                                    (or rolls back when the input ends), "committed"
 //
-// Each mode ends by itself after a minute at the latest, so a failed test leaves nothing running.
+// Each mode ends by itself after a minute at the latest (hold: when its input ends), so a failed
+// test leaves nothing running.
 #include "platform/table/restructure.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
@@ -17,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -67,6 +72,23 @@ int append(const QString& folder, const QString& name, int from, int count)
     return 0;
 }
 
+int hold(const QString& folder, const QString& name, int code)
+{
+    platform::Table t(folder, name);
+    t.open();
+    t.session().begin();
+    t.append();
+    t.setValue(QStringLiteral("Code"), code);
+    t.post();
+    say(QStringLiteral("writing"));
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin))
+        return 1;
+    t.session().commit();
+    say(QStringLiteral("committed"));
+    return 0;
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: norva_table_peer open|append|lock <folder> <name> ...\n");
@@ -87,6 +109,8 @@ int main(int argc, char** argv)
             return open(folder, name, args.size() > 3 && args.at(3) == QLatin1String("full"));
         if (mode == QLatin1String("append") && args.size() == 5)
             return append(folder, name, args.at(3).toInt(), args.at(4).toInt());
+        if (mode == QLatin1String("hold") && args.size() == 4)
+            return hold(folder, name, args.at(3).toInt());
         if (mode == QLatin1String("lock")) {
             platform::TableSession session;
             session.openMain(platform::tablefiles::filePath(folder, name));
