@@ -1,5 +1,6 @@
 #include "platform/table/tablerepair.h"
 
+#include "platform/table/pagereader.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
 #include "platform/table/tablesession.h"
@@ -7,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -148,117 +150,6 @@ private:
     bool m_locked = false;
 };
 
-// ------------------------------------------------------------------- pages read directly
-
-// One page of the file as it stands on disk, for what SQLite's walk cannot reach.
-class PageReader {
-public:
-    explicit PageReader(QFile& file)
-        : m_file(file)
-    {
-        if (!m_file.isOpen() || !m_file.seek(0))
-            return;
-        const QByteArray header = m_file.read(100);
-        if (header.size() < 100 || !header.startsWith("SQLite format 3"))
-            return;
-        const int raw = uchar(header[16]) << 8 | uchar(header[17]);
-        m_pageSize = raw == 1 ? 65536 : raw;
-        if (m_pageSize < 512 || (m_pageSize & (m_pageSize - 1)) != 0) {
-            m_pageSize = 0;
-            return;
-        }
-        // The page count is only kept up to date by writers that also stamp it as valid.
-        const bool countValid = header.mid(24, 4) == header.mid(92, 4);
-        const qint64 count = qint64(quint32(uchar(header[28])) << 24 | quint32(uchar(header[29])) << 16 |
-                                    quint32(uchar(header[30])) << 8 | quint32(uchar(header[31])));
-        m_cutShort = m_file.size() % m_pageSize != 0 || (countValid && count * m_pageSize > m_file.size());
-    }
-
-    // The file lost its end: rows that were on the missing pages cannot even be counted.
-    bool cutShort() const { return m_cutShort; }
-
-    // Empty when the page is not wholly in the file.
-    QByteArray page(qint64 number)
-    {
-        if (m_pageSize == 0 || number < 1 || number * m_pageSize > m_file.size() || !m_file.seek((number - 1) * m_pageSize))
-            return {};
-        const QByteArray bytes = m_file.read(m_pageSize);
-        return bytes.size() == m_pageSize ? bytes : QByteArray();
-    }
-
-private:
-    QFile& m_file;
-    qint64 m_pageSize = 0;
-    bool m_cutShort = false;
-};
-
-// SQLite's variable-length integer at `at`; false when it runs past the page.
-bool varint(const QByteArray& page, int& at, qint64& value)
-{
-    quint64 v = 0;
-    for (int i = 0; i < 9; ++i) {
-        if (at >= page.size())
-            return false;
-        const uchar byte = uchar(page[at++]);
-        if (i == 8) {
-            v = (v << 8) | byte;
-            break;
-        }
-        v = (v << 7) | (byte & 0x7f);
-        if (!(byte & 0x80))
-            break;
-    }
-    value = qint64(v);
-    return true;
-}
-
-int word16(const QByteArray& page, int at)
-{
-    return at + 1 < page.size() ? uchar(page[at]) << 8 | uchar(page[at + 1]) : -1;
-}
-
-struct RightEdge {
-    qint64 top = 0;       // the highest row id the pages still show
-    bool whole = false;   // the edge was read down to its last leaf
-};
-
-// The highest row id of the table whose tree starts at `root`, read from the pages
-// directly: down the right edge of the tree, the last key of each branch page, then the
-// rows of the last leaf. Rows past `top` are uncounted when the edge is not whole.
-RightEdge rightEdge(PageReader& pages, qint64 root)
-{
-    RightEdge edge;
-    qint64 number = root;
-    for (int depth = 0; depth < 32; ++depth) {   // deeper than any real tree: a loop
-        const QByteArray page = pages.page(number);
-        const int at = number == 1 ? 100 : 0;
-        if (page.isEmpty())
-            return edge;
-        const uchar type = uchar(page[at]);
-        const int cells = word16(page, at + 3);
-        const int pointers = at + (type == 0x05 ? 12 : 8);
-        if ((type != 0x05 && type != 0x0d) || cells < 0)
-            return edge;
-        for (int c = 0; c < cells; ++c) {
-            int cell = word16(page, pointers + 2 * c);
-            if (cell < 0 || cell >= page.size())
-                return edge;
-            qint64 skipped = 0, key = 0;
-            const bool read = type == 0x05 ? (cell += 4, varint(page, cell, key)) : varint(page, cell, skipped) && varint(page, cell, key);
-            if (!read)
-                return edge;
-            edge.top = std::max(edge.top, key);
-        }
-        if (type == 0x0d) {
-            edge.whole = true;
-            return edge;
-        }
-        number = qint64(quint32(uchar(page[at + 8])) << 24 | quint32(uchar(page[at + 9])) << 16 |
-                        quint32(uchar(page[at + 10])) << 8 | quint32(uchar(page[at + 11])));
-    }
-    return edge;
-}
-
 // ------------------------------------------------------------------------ reading rows
 
 // The definition a damaged file still holds, less what does not hold together (a repeated
@@ -313,38 +204,77 @@ std::optional<qint64> topRowId(HeldFile& file, ReadRows& read)
     if (!q.exec(QStringLiteral("SELECT rootpage FROM main.sqlite_master WHERE type = 'table' AND name = 'data'")) || !q.next())
         return std::nullopt;
     PageReader pages(file.raw());
-    const RightEdge edge = rightEdge(pages, q.value(0).toLongLong());
+    const PageReader::RightEdge edge = pages.rightEdge(q.value(0).toLongLong());
     read.lostCounted = edge.whole;
     return edge.top > 0 ? std::optional<qint64>(edge.top) : std::nullopt;
+}
+
+// Rows on sound pages SQLite's walk could not reach (a branch page above them damaged): every
+// table leaf page of the file that is not free, whose records have the shape of the rows
+// (their column count, the row id column empty). None when the free list cannot be read
+// whole: a free page may still hold rows deleted long ago.
+void readLeafPages(PageReader& pages, const QList<int>& columnOf, int columnCount, ReadRows& read,
+                   QSet<qint64>& taken, qint64& steps)
+{
+    const auto free = pages.freePages();
+    if (!pages.usable() || !free) {
+        read.lostCounted = false;
+        return;
+    }
+    for (qint64 n = 1; n <= pages.pageCount(); ++n) {
+        if (free->contains(n))
+            continue;
+        for (const StoredRow& row : pages.leafRows(n)) {
+            if (--steps < 0)
+                return;
+            if (row.columns.size() != columnCount || !row.columns.at(0).isNull() || taken.contains(row.rid))
+                continue;
+            QVariantList values;
+            for (const int c : columnOf)
+                values << (c < 0 ? QVariant() : row.columns.at(c));
+            taken.insert(row.rid);
+            read.rows.append({row.rid, values});
+        }
+    }
 }
 
 // Reads every row of the damaged file it can, each once. A walk in row id order stops at a
 // page that cannot be read; the row ids after it are then tried one by one (each one failing
 // counts as a lost row) until a row reads again, and the walk goes on after it. Row ids a
-// damaged tree gives out of order are taken once and never walked back to, and the whole read
-// is bounded by the file's size: a row takes at least a byte of it.
+// damaged tree gives out of order are taken once and never walked back to. When the walk met
+// damage, the file's pages are then read directly for rows below a damaged branch. The whole
+// read is bounded by the file's size: a row takes at least a byte of it.
 ReadRows readRows(HeldFile& file, const TableSchema& fallback)
 {
     ReadRows read;
     const QSqlDatabase db = file.database();
     read.schema = usableSchema(db, fallback);
-    QSet<QString> present;
+    // Where each field sits among the stored columns (the row id first).
+    QHash<QString, int> stored;
     {
         QSqlQuery q(db);
         if (q.exec(QStringLiteral("PRAGMA main.table_info(\"data\")")))
             while (q.next())
-                present.insert(q.value(1).toString().toLower());
+                stored.insert(q.value(1).toString().toLower(), q.value(0).toInt());
     }
+    const bool columnsKnown = !stored.isEmpty();
     QStringList columns;
-    for (const FieldDef& f : read.schema.fields)
-        columns << (present.contains(f.name.toLower()) ? quoteIdent(f.name) : QStringLiteral("NULL"));
+    QList<int> columnOf;
+    for (int i = 0; i < int(read.schema.fields.size()); ++i) {
+        const FieldDef& f = read.schema.fields[size_t(i)];
+        const int at = columnsKnown ? int(stored.value(f.name.toLower(), -1)) : i + 1;
+        columns << (at >= 0 ? quoteIdent(f.name) : QStringLiteral("NULL"));
+        columnOf << at;
+    }
+    const int columnCount = columnsKnown ? int(stored.size()) : int(read.schema.fields.size()) + 1;
     const QString list = columns.join(QLatin1Char(','));
 
     const std::optional<qint64> top = topRowId(file, read);
-    if (PageReader(file.raw()).cutShort())
+    PageReader pages(file.raw());
+    if (pages.cutShort())
         read.lostCounted = false;
     qint64 steps = file.raw().size() + 1000;
-    QSet<qint64> taken;
+    QSet<qint64> taken, lost;
     QSqlQuery walk(db), one(db);
     walk.prepare(QStringLiteral("SELECT \"_rid\", %1 FROM main.\"data\" WHERE \"_rid\" > ? ORDER BY \"_rid\"").arg(list));
     one.prepare(QStringLiteral("SELECT %1 FROM main.\"data\" WHERE \"_rid\" = ?").arg(list));
@@ -358,6 +288,7 @@ ReadRows readRows(HeldFile& file, const TableSchema& fallback)
         read.rows.append({rid, values});
     };
     qint64 after = 0;
+    bool damageMet = false;
     for (bool going = true; going;) {
         walk.bindValue(0, after);
         bool failed = !walk.exec();
@@ -372,6 +303,7 @@ ReadRows readRows(HeldFile& file, const TableSchema& fallback)
         }
         failed = failed || walk.lastError().isValid();
         walk.finish();
+        damageMet = damageMet || failed;
         if (!failed || !top || !going) {
             if (!top && failed)
                 read.lostCounted = false;
@@ -386,14 +318,17 @@ ReadRows readRows(HeldFile& file, const TableSchema& fallback)
                 after = rid;
                 resumed = true;
             } else if (one.lastError().isValid()) {
-                ++read.lost;
+                lost.insert(rid);
             }
             one.finish();
         }
         going = going && resumed;
     }
+    if (damageMet && steps >= 0)
+        readLeafPages(pages, columnOf, columnCount, read, taken, steps);
     if (steps < 0)
         read.lostCounted = false;
+    read.lost = int(lost.subtract(taken).size());
     QSqlQuery q(db);
     if (q.exec(QStringLiteral("SELECT field, last FROM main.\"_autoinc\"")))
         while (q.next())

@@ -304,6 +304,48 @@ TEST_F(TableRepairTest, AFileCutShortGivesBackWhatCanBeReadCountedTruly)
     }
 }
 
+// Rows on sound pages below a damaged branch page are read from the pages directly; rows
+// deleted before the damage stay deleted, also where their bytes are still in the file on free
+// pages (a dropped table's pages keep their rows where SQLite does not wipe freed pages).
+TEST_F(TableRepairTest, RowsBelowADamagedBranchAreReadAndDeletedRowsStayDeleted)
+{
+    for (const int deleted : {0, 1000}) {
+        SCOPED_TRACE(deleted);
+        const QString name = QString("Branch%1").arg(deleted);
+        const QString path = folder + "/" + name + ".dat";
+        fill(name, 3000);
+        qint64 root = 0;
+        {
+            TableSession session;
+            session.openMain(path);
+            session.exec("PRAGMA secure_delete=OFF");
+            session.exec(QString("CREATE TABLE \"old\" (\"_rid\" INTEGER PRIMARY KEY, \"Code\" INTEGER, \"Name\" TEXT, "
+                                 "\"Price\" INTEGER)"));
+            session.exec(QString("INSERT INTO \"old\" SELECT * FROM \"data\" WHERE \"Code\" <= %1").arg(deleted));
+            session.exec(QString("DELETE FROM \"data\" WHERE \"Code\" <= %1").arg(deleted));
+            session.exec("DROP TABLE \"old\"");
+            QSqlQuery q(session.database());
+            ASSERT_TRUE(q.exec("SELECT rootpage FROM sqlite_master WHERE name = 'data'") && q.next());
+            root = q.value(0).toLongLong();
+        }
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek((root - 1) * 4096);
+            f.write(QByteArray(4096, '\xA5'));
+        }
+        const RestructureResult r = createOrRestructure(folder, name, peerSchema());
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_TRUE(r.repaired);
+        EXPECT_EQ(r.rowsRecovered, 3000 - deleted) << r.message.toStdString();
+        EXPECT_EQ(rowsAsWritten(name), 3000 - deleted);
+        Table t(folder, name);
+        t.open();
+        EXPECT_FALSE(t.findKey({deleted}));   // a deleted row never returns (no row 0 ever was)
+        EXPECT_TRUE(t.findKey({deleted + 1}));
+    }
+}
+
 // A column whose "_fields" entry was lost still holds its values: a definition that has it
 // keeps them; one that lacks it leaves them be, and a rebuild to it is refused rather than
 // dropping them unseen.
