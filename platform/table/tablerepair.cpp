@@ -65,8 +65,9 @@ void refuseLiveJournal(const QString& path)
         const QFileInfo journal(path + suffix);
         if (journal.exists() && journal.size() > 0)
             throw TableError(TableError::Database,
-                             QStringLiteral("Table '%1' is being written ('%2' lies beside it); it was not repaired "
-                                            "and nothing was changed")
+                             QStringLiteral("Table '%1' has a journal SQLite did not play back beside it ('%2': "
+                                            "a program may still be writing it); it was not repaired and nothing "
+                                            "was changed")
                                  .arg(tableName(path), journal.fileName()));
     }
 }
