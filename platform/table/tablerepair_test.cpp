@@ -156,6 +156,17 @@ TEST_F(TableRepairTest, ALockedTableIsAnErrorAndNeverRepaired)
         EXPECT_TRUE(r.message.contains("Plu")) << r.message.toStdString();
         EXPECT_TRUE(r.message.contains("locked")) << r.message.toStdString();
     }
+    {   // a cursor opening it says the same, and does not call the table damaged
+        Table t(folder, "Plu");
+        try {
+            t.open();
+            t.first();
+            ADD_FAILURE() << "a locked table opened";
+        } catch (const TableError& e) {
+            EXPECT_NE(e.kind(), TableError::Damaged) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("Plu")) << e.message().toStdString();
+        }
+    }
     stop(locker);
     EXPECT_EQ(filesBeside("Plu"), QStringList{"Plu.dat"});
     EXPECT_EQ(bytesOf(path), before);
