@@ -275,6 +275,9 @@ ReadRows readRows(HeldFile& file, const TableSchema& fallback)
     if (pages.cutShort())
         read.lostCounted = false;
     qint64 steps = file.raw().size() + 1000;
+    // Row ids tried one by one cost a lookup each: a row id the damage made huge must not
+    // keep a repair busy for minutes.
+    qint64 probes = 1'000'000;
     QSet<qint64> taken, lost;
     QSqlQuery walk(db), one(db);
     walk.prepare(QStringLiteral("SELECT \"_rid\", %1 FROM main.\"data\" WHERE \"_rid\" > ? ORDER BY \"_rid\"").arg(list));
@@ -312,7 +315,7 @@ ReadRows readRows(HeldFile& file, const TableSchema& fallback)
         }
         bool resumed = false;
         for (qint64 rid = after + 1; rid <= *top && !resumed && going; ++rid) {
-            going = --steps >= 0;
+            going = --steps >= 0 && --probes >= 0;
             one.bindValue(0, rid);
             if (one.exec() && one.next()) {
                 take(one, rid, 0);
@@ -327,7 +330,7 @@ ReadRows readRows(HeldFile& file, const TableSchema& fallback)
     }
     if (damageMet && steps >= 0)
         readLeafPages(pages, columnOf, columnCount, read, taken, steps);
-    if (steps < 0)
+    if (steps < 0 || probes < 0)
         read.lostCounted = false;
     read.lost = int(lost.subtract(taken).size());
     QSqlQuery q(db);
