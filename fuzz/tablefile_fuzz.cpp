@@ -1,5 +1,6 @@
 // A table file damaged any way: bringing it to its definition gives a table that opens and
-// walks, or says why not; a repair never leaves fewer files than it found.
+// walks, or says why not; a repair never leaves fewer files than it found and always keeps the
+// damaged file; it ends, however the file is damaged.
 #include "fuzz/fuzztarget.h"
 #include "platform/table/restructure.h"
 #include "platform/table/table.h"
@@ -35,8 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.write(fuzz::bytes(data, size));
     }
     for (int call = 0; call < 2; ++call) {
-        const platform::RestructureResult result = platform::createOrRestructure(folder, QStringLiteral("Plu"), schema());
+        // The second call runs SQLite's full check, which meets damage the cheap one misses.
+        const platform::RestructureResult result = platform::createOrRestructure(
+            folder, QStringLiteral("Plu"), schema(), call == 0 ? platform::OpeningCheck::Cheap : platform::OpeningCheck::Full);
         fuzz::require(QFile::exists(folder + QStringLiteral("/Plu.dat")), "the table's file is still there");
+        fuzz::require(!result.repaired || QFile::exists(folder + QStringLiteral("/Plu.dat.bad")),
+                      "a repaired table's damaged file is kept");
         if (!result.ok)
             continue;
         try {

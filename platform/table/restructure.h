@@ -18,17 +18,28 @@ struct RestructureResult {
     bool repaired = false;
     int rowsRecovered = 0;   // rows carried over from a damaged file
     int rowsLost = 0;        // rows of a damaged file that could not be read
+    bool rowsLostCounted = true;   // false when the damage hides how many rows the file
+                                   // held (a file cut short): rowsLost is then the least lost
     QString message;         // why it failed, or what a repair did; empty otherwise
 };
 
+// How much of an existing file is checked when it is brought to its definition. Cheap reads
+// the column list and both ends of the rows once per change of the file (damage elsewhere
+// is met by a read, and the next call checks the file whole); Full runs SQLite's own check
+// of every page on each call.
+enum class OpeningCheck { Cheap, Full };
+
 // Never throws. Fails when a table open in this program would have to be rebuilt (one
-// that already matches is fine), when the folder does not exist, or when the rows do not fit the new definition (e.g. duplicates for a new unique
-// index); a failed call leaves the file as it was.
-RestructureResult createOrRestructure(const QString& folder, const QString& name,
-                                      const TableSchema& schema) noexcept;
+// that already matches is fine), when the folder does not exist, when the file cannot be
+// read now (locked by another program, refused: nothing is changed then), or when the rows
+// do not fit the new definition (e.g. duplicates for a new unique index); a failed call
+// leaves the file as it was. Only damage starts a repair (see tablerepair.h).
+RestructureResult createOrRestructure(const QString& folder, const QString& name, const TableSchema& schema,
+                                      OpeningCheck check = OpeningCheck::Cheap) noexcept;
 
 // Full structural check of a table file: what createOrRestructure runs before it rebuilds a
-// file, and on a file a read found damaged. A file that merely changed gets a cheaper check.
+// file, on a file a read found damaged, and on every call asking for it. True when sound,
+// false (with the problem) when damaged; throws TableError when the file cannot be read now.
 bool verifyTable(const QString& path, QString* problem = nullptr);
 
 // For tests: the stages of a repair, and a hook called at each one. An exception thrown by

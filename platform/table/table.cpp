@@ -38,14 +38,6 @@ QString marks(int n)
     return list.join(QLatin1Char(','));
 }
 
-bool isDamage(const QSqlError& error)
-{
-    const QString code = error.nativeErrorCode();
-    const QString text = error.text();
-    return code == QLatin1String("11") || code == QLatin1String("26") ||
-           text.contains(QLatin1String("malformed")) || text.contains(QLatin1String("not a database"));
-}
-
 quint64 nextOpening()
 {
     static quint64 openings = 0;
@@ -134,7 +126,7 @@ void Table::fail(QSqlQuery& query)
     const QString text = error.text();
     if (text.contains(QLatin1String("UNIQUE constraint failed")))
         throw TableError(TableError::KeyViolation, QStringLiteral("Key violation in %1").arg(what));
-    if (isDamage(error)) {
+    if (storage::isDamage(error)) {
         // The next createOrRestructure of the file checks it whole and salvages it.
         tablefiles::noteDamage(m_path, text);
         throw TableError(TableError::Damaged, QStringLiteral("%1 is damaged: %2").arg(what, text));
@@ -165,7 +157,7 @@ void Table::open()
         m_insertQuery = QSqlQuery(m_session->database());
         if (!m_insertQuery.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                        .arg(data(), m_columns, marks(int(m_schema.fields.size())))))
-            throw TableError(TableError::Damaged, m_insertQuery.lastError().text());
+            throw storage::errorFor(m_insertQuery.lastError(), m_insertQuery.lastError().text());
     } catch (const TableError& e) {
         m_insertQuery = QSqlQuery();
         if (ownSession)
@@ -174,6 +166,9 @@ void Table::open()
             m_session->release(m_alias);
         if (e.kind() == TableError::NotFound)
             throw;
+        // A lock held too long or a refused open says nothing about the file.
+        if (e.kind() != TableError::Damaged)
+            throw TableError(e.kind(), QStringLiteral("Table '%1' cannot be opened: %2").arg(m_name, e.message()));
         tablefiles::noteDamage(m_path, e.message());
         throw TableError(TableError::Damaged,
                          QStringLiteral("Table '%1' cannot be opened: %2").arg(m_name, e.message()));

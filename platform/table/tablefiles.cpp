@@ -3,6 +3,7 @@
 #include "platform/drive/filemodes.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
+#include "platform/table/tablestorage.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,28 @@ bool remove(const QString& folder, const QString& name)
     if (isOpen(path))
         return false;
     return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+void create(const QString& path, const TableSchema& schema)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerAndGroup))
+        throw TableError(TableError::Database, QStringLiteral("Cannot create '%1': %2").arg(path, file.errorString()));
+    file.close();
+    try {
+        TableSession session;
+        session.openMain(path);
+        const QSqlDatabase db = session.database();
+        session.begin();
+        storage::createMetaTables(db, QStringLiteral("main"));
+        storage::createDataTable(db, QStringLiteral("main"), QStringLiteral("data"), schema);
+        storage::createIndexes(db, QStringLiteral("main"), schema);
+        storage::writeSchema(db, QStringLiteral("main"), schema);
+        session.commit();
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
 }
 
 void copy(const QString& folder, const QString& from, const QString& to)

@@ -4,6 +4,8 @@
 // the same table with and without the extension and in several cases. Names come from user
 // typed program ids, so anything that could leave the folder is refused.
 
+#include "platform/table/fielddef.h"
+
 #include <QString>
 
 namespace platform::tablefiles {
@@ -20,6 +22,10 @@ bool exists(const QString& folder, const QString& name);
 
 // Deletes the table's file; false when it is open in this program or cannot be removed.
 bool remove(const QString& folder, const QString& name);
+
+// Creates a new table file at `path` (which must not exist) with the given definition; a
+// failure leaves no file behind. Throws TableError.
+void create(const QString& path, const TableSchema& schema);
 
 // Replaces table `to` with a consistent copy of table `from` (used for the "_Sav" copies
 // taken before a receive). Throws TableError on failure.

@@ -1,6 +1,7 @@
 #include "platform/table/tablesession.h"
 
 #include "platform/table/tableerror.h"
+#include "platform/table/tablestorage.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -38,6 +39,28 @@ TableSession::~TableSession()
 
 QString TableSession::openMain(const QString& path)
 {
+    connect(path);
+    // A rollback journal, not WAL: no lasting side files next to the tables (archives copy
+    // the folder by name), and commits stay atomic across attached files.
+    exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    return QStringLiteral("main");
+}
+
+void TableSession::openDamaged(const QString& path)
+{
+    connect(path);
+    // Past the header's page count when it says more than the file holds (a file cut
+    // short), so the pages that are there can still be read.
+    exec(QStringLiteral("PRAGMA writable_schema=ON"));
+    // A write transaction on such a file sets the header's count right, and would journal
+    // that beside the file: the journal stays in memory instead (a repair never commits to the
+    // damaged file, and a journal beside it would be played into the file that takes its name).
+    // A file too damaged to say its journal mode keeps none anyway.
+    QSqlQuery(m_db).exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+}
+
+void TableSession::connect(const QString& path)
+{
     if (m_db.isOpen())
         throw TableError(TableError::Database, QStringLiteral("The session is already open"));
     if (!QFileInfo::exists(path))
@@ -47,12 +70,8 @@ QString TableSession::openMain(const QString& path)
     // Other cursors of this program may hold the file for a moment; wait rather than fail.
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!m_db.open())
-        throw TableError(TableError::Database,
-                         QStringLiteral("Cannot open '%1': %2").arg(path, m_db.lastError().text()));
-    // A rollback journal, not WAL: no lasting side files next to the tables (archives copy
-    // the folder by name), and commits stay atomic across attached files.
-    exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    return QStringLiteral("main");
+        throw storage::errorFor(m_db.lastError(),
+                                QStringLiteral("Cannot open '%1': %2").arg(path, m_db.lastError().text()));
 }
 
 QString TableSession::attach(const QString& path)
@@ -69,8 +88,7 @@ QString TableSession::attach(const QString& path)
     q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias));
     q.addBindValue(path);
     if (!q.exec())
-        throw TableError(TableError::Database,
-                         QStringLiteral("Cannot open '%1': %2").arg(path, q.lastError().text()));
+        throw storage::errorFor(q.lastError(), QStringLiteral("Cannot open '%1': %2").arg(path, q.lastError().text()));
     ++m_attached;
     return alias;
 }
@@ -154,7 +172,7 @@ void TableSession::exec(const QString& sql)
 {
     QSqlQuery q(m_db);
     if (!q.exec(sql))
-        throw TableError(TableError::Database, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+        throw storage::errorFor(q.lastError(), QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
 }
 
 }  // namespace platform

@@ -23,6 +23,9 @@ public:
 
     // Opens the connection on `path` (which must exist); returns the schema alias "main".
     QString openMain(const QString& path);
+    // Opens a damaged file to read what is left of it, for a repair: the journal mode is left
+    // alone (setting it already reads the file).
+    void openDamaged(const QString& path);
     // Adds a file: the first becomes the main database, later ones are attached.
     // Returns the schema alias to qualify the file's tables with.
     QString attach(const QString& path);
@@ -40,10 +43,13 @@ public:
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
-    // Runs one statement without parameters (DDL, pragmas); throws TableError on failure.
+    // Runs one statement without parameters (DDL, pragmas); throws TableError on failure
+    // (Damaged when SQLite finds the file damaged).
     void exec(const QString& sql);
 
 private:
+    void connect(const QString& path);
+
     QString m_connectionName;
     QSqlDatabase m_db;
     int m_nextAlias = 1;

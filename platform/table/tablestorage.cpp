@@ -153,6 +153,13 @@ QDateTime dateTimeFrom(const FieldDef& field, const QVariant& value)
     return parsed;
 }
 
+// A column list that cannot be read: a file SQLite reads but that holds no table of ours is
+// as damaged as a corrupt one; a lock or a refused read is not damage.
+TableError metaTableError(const QSqlError& error)
+{
+    return errorFor(error, QStringLiteral("The file's column list cannot be read: %1").arg(error.text()));
+}
+
 }  // namespace
 
 QString quoteIdent(const QString& name)
@@ -259,7 +266,32 @@ void execOrThrow(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw TableError(TableError::Database, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+        throw errorFor(q.lastError(), QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+}
+
+bool isDamage(const QSqlError& error)
+{
+    // The driver hands on SQLite's (possibly extended) result code; the low byte is the
+    // primary one: 11 SQLITE_CORRUPT, 26 SQLITE_NOTADB.
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    if (numeric && (code == 11 || code == 26))
+        return true;
+    // Some failures reach us without a code (a step that failed inside the driver): SQLite's
+    // fixed texts for the same two results.
+    const QString text = error.text();
+    return text.contains(QLatin1String("database disk image is malformed")) ||
+           text.contains(QLatin1String("file is not a database"));
+}
+
+bool isMissingPart(const QSqlError& error)
+{
+    return error.text().contains(QLatin1String("no such table")) || error.text().contains(QLatin1String("no such column"));
+}
+
+TableError errorFor(const QSqlError& error, const QString& message)
+{
+    return TableError(isDamage(error) || isMissingPart(error) ? TableError::Damaged : TableError::Database, message);
 }
 
 TableSchema readSchema(const QSqlDatabase& db, const QString& alias)
@@ -281,7 +313,7 @@ TableSchema readStoredSchema(const QSqlDatabase& db, const QString& alias)
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT name, type, size, required FROM %1 ORDER BY pos")
                     .arg(qualified(alias, QStringLiteral("_fields")))))
-        throw TableError(TableError::Damaged, QStringLiteral("The file holds no table: %1").arg(q.lastError().text()));
+        throw metaTableError(q.lastError());
     while (q.next()) {
         const auto type = fieldTypeFromName(q.value(1).toString());
         if (!type)
@@ -291,7 +323,7 @@ TableSchema readStoredSchema(const QSqlDatabase& db, const QString& alias)
     }
     if (!q.exec(QStringLiteral("SELECT name, fields, options, descfields FROM %1 ORDER BY pos")
                     .arg(qualified(alias, QStringLiteral("_indexes")))))
-        throw TableError(TableError::Damaged, QStringLiteral("The file holds no table: %1").arg(q.lastError().text()));
+        throw metaTableError(q.lastError());
     while (q.next()) {
         IndexDef ix;
         ix.name = q.value(0).toString();
@@ -303,6 +335,32 @@ TableSchema readStoredSchema(const QSqlDatabase& db, const QString& alias)
     if (schema.fields.empty())
         throw TableError(TableError::Damaged, QStringLiteral("The file's column list is empty"));
     return schema;
+}
+
+std::vector<FieldDef> unlistedColumns(const QSqlDatabase& db, const QString& alias, const TableSchema& listed,
+                                      const TableSchema& hint)
+{
+    std::vector<FieldDef> unlisted;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA %1.table_info(\"data\")").arg(alias)))
+        return unlisted;
+    while (q.next()) {
+        const QString name = q.value(1).toString();
+        const QString type = q.value(2).toString().toUpper();
+        if (name.compare(QLatin1String("_rid"), Qt::CaseInsensitive) == 0 || listed.field(name))
+            continue;
+        const FieldDef* known = hint.field(name);
+        if (known && sqlType(known->type) == type) {
+            unlisted.push_back({name, known->type, known->size, false});
+            continue;
+        }
+        const FieldType guessed = type == QLatin1String("INTEGER") ? FieldType::Integer
+                                  : type == QLatin1String("REAL")  ? FieldType::Float
+                                  : type == QLatin1String("BLOB")  ? FieldType::Blob
+                                                                   : FieldType::Memo;
+        unlisted.push_back({name, guessed, 0, false});
+    }
+    return unlisted;
 }
 
 void createMetaTables(const QSqlDatabase& db, const QString& alias)

@@ -9,8 +9,10 @@
 // Time and DateTime as ISO text, which sorts and compares correctly; Bytes/Blob as BLOB.
 
 #include "platform/table/fielddef.h"
+#include "platform/table/tableerror.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QVariant>
 
 namespace platform::storage {
@@ -28,6 +30,10 @@ QVariant fromStorage(const FieldDef& field, const QVariant& stored);
 // one that does not hold together. readStoredSchema reads it as it stands, for a repair.
 TableSchema readSchema(const QSqlDatabase& db, const QString& alias);
 TableSchema readStoredSchema(const QSqlDatabase& db, const QString& alias);
+// Columns the rows have that `listed` lacks (its "_fields" row was lost): typed as `hint` types
+// a column of that name where both keep the same kind of value, by their SQL type otherwise.
+std::vector<FieldDef> unlistedColumns(const QSqlDatabase& db, const QString& alias, const TableSchema& listed,
+                                      const TableSchema& hint);
 void writeSchema(const QSqlDatabase& db, const QString& alias, const TableSchema& schema);
 
 // CREATE TABLE for the rows, named `sqlTable` inside `alias`.
@@ -46,5 +52,15 @@ qint64 nextAutoInc(const QSqlDatabase& db, const QString& alias, const QString& 
 void raiseAutoInc(const QSqlDatabase& db, const QString& alias, const QString& field, qint64 used);
 
 void execOrThrow(const QSqlDatabase& db, const QString& sql);
+
+// SQLite's own verdict that a file is damaged (corrupt, or not a database at all). Every other
+// failure (a lock still held after the wait, a refused open, a full disk) says nothing about
+// the file, and must never start a repair.
+bool isDamage(const QSqlError& error);
+// A statement that failed because the file lacks a table or column of ours: the file reads,
+// but what it holds is not (or no longer) a whole table.
+bool isMissingPart(const QSqlError& error);
+// The TableError for a failed statement: Damaged for either of the above, Database for the rest.
+TableError errorFor(const QSqlError& error, const QString& message);
 
 }  // namespace platform::storage
