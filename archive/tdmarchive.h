@@ -1,0 +1,73 @@
+#pragma once
+// The archive mode's operations: packing files into a dated zip archive and putting them
+// back. Both work through a staging folder so that a table is never copied while it is
+// written, an archive is never left half-written under its final name, and a restore
+// replaces nothing until every file it brings has been read and checked.
+
+#include "archive/archivecatalog.h"
+#include "archive/overwritestate.h"
+
+#include "platform/clock/wallclock.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace archive {
+
+// The two bars of an archive screen: the current file and the whole operation.
+class ArchiveMeters {
+public:
+    virtual ~ArchiveMeters() = default;
+    virtual void item(int done, int total) = 0;
+    virtual void total(int done, int total) = 0;
+};
+
+// Whether an archive operation is running: the scheduler's messages wait for its end
+// instead of switching modes under it.
+bool ArchiveOperationInProgress();
+
+struct ArchiveResult {
+    bool ok = false;          // the operation ran to its end (with or without files)
+    int count = 0;            // files archived or restored
+    QString archivePath;      // the archive written or read
+    QString message;          // what the user was told
+};
+
+// "<folder>/<type><M_d_yyyy> <h_mm_ss_AM>.zip", e.g. "Setup12_31_2004 3_45_10_PM.zip".
+QString archiveFileName(const QString& folder, const QString& typeName, const QDateTime& when);
+
+// Program ids of the PLU and UPC tables in `dataFolder` ("<id>.tEcrPrg...PLU....dat"),
+// sorted and unique; the saved copies taken before a receive are left out.
+QStringList pluProgramIds(const QString& dataFolder);
+// Program ids of the programming tables an archive holds; throws ZipError.
+QStringList archiveProgramIds(const QString& archivePath, bool pluOnly);
+
+class TdmArchive {
+public:
+    explicit TdmArchive(const platform::WallClock& clock = systemClock());
+
+    // Packs the files of `folders` matching `masks` into a new archive in `archiveFolder`,
+    // stored as "<folder role>/<file name>". Tells the user how many files were saved.
+    ArchiveResult ArchiveZip(const QList<FolderRole>& folders, const QString& archiveFolder,
+                             const QString& typeName, const QStringList& masks, ArchiveMeters* meters = nullptr);
+    // Archives type `item` of the Archive page into its archive folder.
+    ArchiveResult ArchiveItem(int item, ArchiveMeters* meters = nullptr);
+
+    // Restores the files of `archiveFile` (asked for when empty) matching mask list i into
+    // folder i. A `typeName` checks the archive's name first; `replaceFirst` asks once and
+    // removes the folders' matching files before the archive's take their place.
+    ArchiveResult RestoreArchive(const QList<FolderRole>& folders, QString archiveFile, const QString& typeName,
+                                 const QList<QStringList>& masks, bool replaceFirst, ArchiveMeters* meters = nullptr);
+    // Restore page item `item` (one without a screen of its own).
+    ArchiveResult RestoreItem(int item, ArchiveMeters* meters = nullptr);
+
+    const OverwriteState& overwrite() const { return m_overwrite; }
+
+private:
+    static const platform::WallClock& systemClock();
+    const platform::WallClock& m_clock;
+    OverwriteState m_overwrite;
+};
+
+}  // namespace archive
