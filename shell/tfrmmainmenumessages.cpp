@@ -2,6 +2,8 @@
 // so everything that goes wrong here is written to "\PendingLog.txt" instead.
 #include "shell/tfrmmainmenu.h"
 
+#include "archive/tdmarchive.h"
+
 #include "engine/daylist.h"
 #include "engine/einouterror.h"
 #include "engine/folders.h"
@@ -62,7 +64,9 @@ void TfrmMainMenu::showPollingForScheduler()
 {
     // A pending run keeps the mode (its data is in use), and a Polling screen the user has
     // open stays: the scheduler's work needs the Polling tables, not the screen closed.
-    if (cbProgram->currentIndex() == TMainApp::Polling || PendingRunInProgress())
+    // An archive operation waiting on a question must not lose its screen and tables either.
+    if (cbProgram->currentIndex() == TMainApp::Polling || PendingRunInProgress() ||
+        archive::ArchiveOperationInProgress())
         return;
     cbProgram->setCurrentIndex(TMainApp::Polling);
     cbProgramChange();
