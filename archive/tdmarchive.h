@@ -43,6 +43,19 @@ QStringList pluProgramIds(const QString& dataFolder);
 // Program ids of the programming tables an archive holds; throws ZipError.
 QStringList archiveProgramIds(const QString& archivePath, bool pluOnly);
 
+// Which polls a merge or a delete by date takes: the poll type ("ALL", "X", "Z"), the poll
+// area ("ALL", "1" to "5") and the poll days from `from` to `to` (a null date: no limit).
+struct PollSelection {
+    QString pollType = QStringLiteral("ALL");
+    QString pollArea = QStringLiteral("ALL");
+    QDate from;
+    QDate to;
+    bool takes(const QDateTime& pollDate, const QString& type, const QVariant& area) const;
+};
+
+// Poll days as the delete messages name them.
+QString pollDayText(const QDate& day);
+
 class TdmArchive {
 public:
     explicit TdmArchive(const platform::WallClock& clock = systemClock());
@@ -64,8 +77,22 @@ public:
 
     const OverwriteState& overwrite() const { return m_overwrite; }
 
+    // Deletes the communication logs (data folder) or every report table and AllPolls (report
+    // folder). A table open in this program stays and is named; success only when all went.
+    ArchiveResult DeleteLogFiles();
+    ArchiveResult DeleteReportFiles();
+    // Deletes the polls `selection` takes with their report rows, each poll in one transaction.
+    ArchiveResult DeleteReports(const PollSelection& selection);
+
+    // Appends the polls of a report or all-files archive (asked for when empty) that the
+    // current polls lack, under new poll ids, each with its report rows in one transaction.
+    ArchiveResult MergeReports(QString archiveFile, const PollSelection& selection, ArchiveMeters* meters = nullptr);
+    static QString mergeArea();
+    static void ClearMergeArea();
+
 private:
     static const platform::WallClock& systemClock();
+    int mergePolls(const QString& reports, const QString& area, const PollSelection& selection);
     const platform::WallClock& m_clock;
     OverwriteState m_overwrite;
 };

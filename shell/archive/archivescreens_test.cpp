@@ -2,18 +2,22 @@
 #include "shell/archive/tfrmbasearchive.h"
 #include "shell/archive/tfrmdatapath.h"
 #include "shell/archive/tfrmpluarchive.h"
+#include "shell/archive/tfrmpollselection.h"
 #include "shell/archive/tfrmprogramrestore.h"
 
 #include "archive/archivesettings.h"
 #include "engine/testing/ecrtestbed.h"
 #include "platform/desktop/navbarmodel.h"
 #include "platform/table/restructure.h"
+#include "platform/table/tablefiles.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
 
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -205,4 +209,46 @@ TEST_F(ArchiveScreensTest, CoffrelModeOpensOnTheEMailPage)
     modes->setCurrentIndex(TMainApp::Polling);
     emit modes->activated(TMainApp::Polling);
     EXPECT_GE(form.navBarModel().indexOf("Machine List"), 0);
+}
+
+TEST_F(ArchiveScreensTest, DeletePageAsksFirstAndDeletesByDays)
+{
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), "History"));
+    dialogs.answerMessage(platform::MessageButton::No);
+    click("Delete", 0);
+    EXPECT_TRUE(dialogs.messageTexts().last().startsWith("This will delete ALL your current Log files"));
+    EXPECT_TRUE(platform::tablefiles::exists(dataFolder(), "History"));
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    click("Delete", 0);
+    EXPECT_EQ(dialogs.messageTexts().last(), "Your Log Files were successfully deleted.");
+
+    click("Delete", 2);
+    auto* screen = dynamic_cast<TfrmDeleteReports*>(host.current());
+    ASSERT_NE(screen, nullptr);
+    screen->beginDate()->setDate(QDate(2026, 11, 30));
+    screen->endDate()->setDate(QDate(2026, 11, 30));
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    screen->btnDeleteClick();
+    EXPECT_TRUE(dialogs.messageTexts().at(dialogs.messageTexts().size() - 2).contains("between 11/30/2026 and 11/30/2026"));
+    EXPECT_EQ(dialogs.messageTexts().last(), "AllPolls.dat does not exist on your system.  No reports were deleted.");
+}
+
+TEST_F(ArchiveScreensTest, MergeScreenGivesItsFilters)
+{
+    press("Merge");
+    auto* screen = dynamic_cast<TfrmMerge*>(host.current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->beginDate()->isEnabled());
+    screen->useDate()->setChecked(true);
+    EXPECT_TRUE(screen->beginDate()->isEnabled());
+    screen->pollType()->setCurrentText("Z");
+    const archive::PollSelection selection = screen->selection();
+    EXPECT_EQ(selection.pollType, "Z");
+    EXPECT_EQ(selection.pollArea, "ALL");
+    EXPECT_EQ(selection.from, QDate::currentDate());
+
+    click("Merge", 0);   // the dialog is cancelled: nothing happens
+    EXPECT_EQ(host.current(), screen);
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty());
+    EXPECT_TRUE(window.isEnabled());
 }

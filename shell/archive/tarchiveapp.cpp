@@ -3,6 +3,7 @@
 #include "shell/archive/tfrmbasearchive.h"
 #include "shell/archive/tfrmdatapath.h"
 #include "shell/archive/tfrmpluarchive.h"
+#include "shell/archive/tfrmpollselection.h"
 #include "shell/archive/tfrmprogramrestore.h"
 
 #include "engine/ecrprg.h"
@@ -82,11 +83,12 @@ void TArchiveApp::BuildBar(platform::NavBarModel& bar)
              return items;
          }(),
          &TArchiveApp::restoreItemClick},
-        // Deleting, merging and mailing are not part of the program yet: their items only
-        // close the screen shown.
         {"Delete", "btnDeleteList", &TArchiveApp::DeleteClick,
-         {QStringLiteral("Log Files"), QStringLiteral("All Report Files"), QStringLiteral("Select Report Files")}, nullptr},
-        {"Merge", "btnMergeList", &TArchiveApp::MergeClick, {QStringLiteral("AllPolls/Reports")}, nullptr},
+         {QStringLiteral("Log Files"), QStringLiteral("All Report Files"), QStringLiteral("Select Report Files")},
+         &TArchiveApp::deleteItemClick},
+        {"Merge", "btnMergeList", &TArchiveApp::MergeClick, {QStringLiteral("AllPolls/Reports")},
+         &TArchiveApp::mergeItemClick},
+        // Mailing is not part of the program yet: its items only close the screen shown.
         {"Setup", "btnSetupList", &TArchiveApp::SetupClick,
          {QStringLiteral("Data Path"), QStringLiteral("Auto Run"), QStringLiteral("EMail")}, &TArchiveApp::setupItemClick},
         {"EMail", "btnEMailList", &TArchiveApp::EmailClick, kArchiveItems, nullptr},
@@ -155,7 +157,7 @@ void TArchiveApp::DeleteClick()
 
 void TArchiveApp::MergeClick()
 {
-    closeCurrent();
+    open([](QWidget* panel) { return new TfrmMerge(panel); });
 }
 
 void TArchiveApp::SetupClick()
@@ -208,4 +210,34 @@ void TArchiveApp::setupItemClick(int item)
     } else if (item == 1) {
         platform::showMessage(QStringLiteral("Auto Run Coming Soon..."));
     }
+}
+
+void TArchiveApp::deleteItemClick(int item)
+{
+    if (!closeCurrent())
+        return;
+    if (item == 2) {
+        open([this](QWidget* panel) { return new TfrmDeleteReports(panel, m_dm); });
+        return;
+    }
+    const QString what = item == 0 ? QStringLiteral("Log") : QStringLiteral("Report");
+    const QString question = QStringLiteral("This will delete ALL your current %1 files, click 'Yes' to \r\n"
+                                            "continue or 'No' to cancel ")
+                                 .arg(what);
+    if (platform::messageDlg(question, platform::MessageKind::Warning,
+                             platform::MessageButton::Yes | platform::MessageButton::No) != platform::MessageButton::Yes)
+        return;
+    if (item == 0)
+        m_dm.DeleteLogFiles();
+    else
+        m_dm.DeleteReportFiles();
+}
+
+void TArchiveApp::mergeItemClick(int)
+{
+    // The merge takes its filters from the merge screen; another screen shown gives way to it.
+    TfrmMerge* screen = intro<TfrmMerge>();
+    if (!screen)
+        return;
+    screen->runOperation([&] { m_dm.MergeReports(QString(), screen->selection(), screen); });
 }

@@ -41,6 +41,8 @@ private:
     void archiveItemClick(int item);
     void restoreItemClick(int item);
     void setupItemClick(int item);
+    void deleteItemClick(int item);
+    void mergeItemClick(int item);
     bool closeCurrent();
     // The screen shown when it is of the page's intro kind, or a new one of that kind.
     template <typename IntroScreen>

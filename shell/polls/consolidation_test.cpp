@@ -1,7 +1,7 @@
 // Consolidation: which polls are summed, what the temporary poll holds, and that nothing
 // of it stays behind.
 #include "shell/polls/consolidation.h"
-#include "shell/polls/polldelete.h"
+#include "engine/polldelete.h"
 #include "shell/polls/pollstestbed.h"
 
 using namespace pollstest;

@@ -1,4 +1,4 @@
-#include "shell/polls/polldelete.h"
+#include "engine/polldelete.h"
 
 #include "engine/progress.h"
 #include "platform/table/bulk.h"
