@@ -18,15 +18,6 @@ namespace archive {
 
 namespace {
 
-bool deletionRefusedWhilePending(ArchiveResult& result)
-{
-    if (!PendingRunInProgress())
-        return false;
-    result.message = RunInProgressMessage();
-    platform::showMessage(result.message);
-    return true;
-}
-
 // Removes the files of `folder` matching `masks`; the names of those that stay.
 QStringList deleteMatching(const QString& folder, const QStringList& masks)
 {
@@ -47,8 +38,9 @@ QStringList deleteMatching(const QString& folder, const QStringList& masks)
 ArchiveResult deleteFiles(const QString& folder, const QStringList& masks, const QString& done)
 {
     ArchiveResult result;
-    if (deletionRefusedWhilePending(result))
+    if (TdmArchive::refusedWhilePending(result))
         return result;
+    const ArchiveOperation operation;
     const QStringList kept = deleteMatching(folder, masks);
     if (kept.isEmpty()) {
         result.ok = true;
@@ -96,8 +88,9 @@ ArchiveResult TdmArchive::DeleteReportFiles()
 ArchiveResult TdmArchive::DeleteReports(const PollSelection& selection)
 {
     ArchiveResult result;
-    if (deletionRefusedWhilePending(result))
+    if (TdmArchive::refusedWhilePending(result))
         return result;
+    const ArchiveOperation operation;
     const QString folder = folderOf(FolderRole::Reports);
     const QString range = pollDayText(selection.from) + QStringLiteral(" and ") + pollDayText(selection.to);
     if (!platform::tablefiles::exists(folder, QStringLiteral("AllPolls"))) {

@@ -147,11 +147,9 @@ void TdmArchive::ClearMergeArea()
 ArchiveResult TdmArchive::MergeReports(QString archiveFile, const PollSelection& selection, ArchiveMeters* meters)
 {
     ArchiveResult result;
-    if (PendingRunInProgress()) {
-        result.message = RunInProgressMessage();
-        platform::showMessage(result.message);
+    if (refusedWhilePending(result))
         return result;
-    }
+    const ArchiveOperation operation;
     if (archiveFile.isEmpty()) {
         platform::FileDialogRequest request;
         request.title = QStringLiteral("Select File to Merge");

@@ -22,15 +22,6 @@ namespace {
 
 int g_operations = 0;
 
-// Marks an archive operation for its whole length, also when it ends by an exception.
-class OperationGuard {
-public:
-    OperationGuard() { ++g_operations; }
-    ~OperationGuard() { --g_operations; }
-    OperationGuard(const OperationGuard&) = delete;
-    OperationGuard& operator=(const OperationGuard&) = delete;
-};
-
 const QString kWorkFolder = QStringLiteral(".archive-work");
 
 // Files a mask may pick but an archive never holds: the database engines' side files, which
@@ -95,8 +86,9 @@ void stageFile(const SourceFile& file, const QString& target)
         throw ZipError(QStringLiteral("Cannot copy %1").arg(file.path));
 }
 
-// Archives and restores read and replace the tables a pending run writes: never both at once.
-bool refusedWhilePending(ArchiveResult& result)
+}  // namespace
+
+bool TdmArchive::refusedWhilePending(ArchiveResult& result)
 {
     if (!PendingRunInProgress())
         return false;
@@ -105,11 +97,19 @@ bool refusedWhilePending(ArchiveResult& result)
     return true;
 }
 
-}  // namespace
-
 bool ArchiveOperationInProgress()
 {
     return g_operations > 0;
+}
+
+ArchiveOperation::ArchiveOperation()
+{
+    ++g_operations;
+}
+
+ArchiveOperation::~ArchiveOperation()
+{
+    --g_operations;
 }
 
 QString archiveFileName(const QString& folder, const QString& typeName, const QDateTime& when)
@@ -181,7 +181,7 @@ ArchiveResult TdmArchive::ArchiveZip(const QList<FolderRole>& folders, const QSt
     ArchiveResult result;
     if (refusedWhilePending(result))
         return result;
-    const OperationGuard guard;
+    const ArchiveOperation operation;
     const QString work = archiveFolder + u'/' + kWorkFolder;
     try {
         if (!QDir().mkpath(archiveFolder))
@@ -274,7 +274,7 @@ ArchiveResult TdmArchive::RestoreArchive(const QList<FolderRole>& folders, QStri
     ArchiveResult result;
     if (refusedWhilePending(result))
         return result;
-    const OperationGuard guard;
+    const ArchiveOperation operation;
     m_overwrite.begin(false);
     if (replaceFirst) {
         const auto answer = platform::messageDlg(

@@ -27,6 +27,15 @@ public:
 // instead of switching modes under it.
 bool ArchiveOperationInProgress();
 
+// Marks an archive operation for its whole length, also when it ends by an exception.
+class ArchiveOperation {
+public:
+    ArchiveOperation();
+    ~ArchiveOperation();
+    ArchiveOperation(const ArchiveOperation&) = delete;
+    ArchiveOperation& operator=(const ArchiveOperation&) = delete;
+};
+
 struct ArchiveResult {
     bool ok = false;          // the operation ran to its end (with or without files)
     int count = 0;            // files archived or restored
@@ -76,6 +85,10 @@ public:
     ArchiveResult RestoreItem(int item, ArchiveMeters* meters = nullptr);
 
     const OverwriteState& overwrite() const { return m_overwrite; }
+
+    // Archives, restores, merges and deletes read and replace the tables a pending run
+    // writes: never both at once. True (and the user told) when one runs.
+    static bool refusedWhilePending(ArchiveResult& result);
 
     // Deletes the communication logs (data folder) or every report table and AllPolls (report
     // folder). A table open in this program stays and is named; success only when all went.
