@@ -9,6 +9,7 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/ini/inierror.h"
 #include "platform/table/tableerror.h"
+#include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
 
 #include <QDir>
@@ -84,6 +85,24 @@ void stageFile(const SourceFile& file, const QString& target)
     QFile::remove(target);
     if (!QFile::copy(file.path, target))
         throw ZipError(QStringLiteral("Cannot copy %1").arg(file.path));
+}
+
+// A mailed archive leaves the shop: the user table goes without its passwords.
+void blankPasswords(const QString& stagedPath)
+{
+    const QFileInfo info(stagedPath);
+    if (info.fileName().compare(QStringLiteral("Security.dat"), Qt::CaseInsensitive) != 0 ||
+        !platform::tablefiles::isTableFile(stagedPath))
+        return;
+    platform::Table users(info.absolutePath(), info.fileName());
+    users.open();
+    if (!users.hasField(QStringLiteral("Password")))
+        return;
+    for (bool more = users.first(); more; more = users.next()) {
+        users.edit();
+        users.clearValue(QStringLiteral("Password"));
+        users.post();
+    }
 }
 
 }  // namespace
@@ -175,13 +194,11 @@ const platform::WallClock& TdmArchive::systemClock()
     return clock;
 }
 
-ArchiveResult TdmArchive::ArchiveZip(const QList<FolderRole>& folders, const QString& archiveFolder,
-                                     const QString& typeName, const QStringList& masks, ArchiveMeters* meters)
+ArchiveResult TdmArchive::writeArchive(const QList<FolderRole>& folders, const QString& archiveFolder,
+                                       const QString& typeName, const QStringList& masks, ArchiveMeters* meters,
+                                       bool forMail)
 {
     ArchiveResult result;
-    if (refusedWhilePending(result))
-        return result;
-    const ArchiveOperation operation;
     const QString work = archiveFolder + u'/' + kWorkFolder;
     try {
         if (!QDir().mkpath(archiveFolder))
@@ -193,12 +210,10 @@ ArchiveResult TdmArchive::ArchiveZip(const QList<FolderRole>& folders, const QSt
 
         const QList<SourceFile> files = collectFiles(folders, masks);
         result.archivePath = archiveFileName(archiveFolder, typeName, m_clock.now());
+        result.ok = true;
         if (files.isEmpty()) {
             removeFolder(work);
             QFile::remove(result.archivePath);
-            result.ok = true;
-            result.message = QStringLiteral("There were no files to archive.");
-            platform::showMessage(result.message);
             return result;
         }
 
@@ -209,6 +224,8 @@ ArchiveResult TdmArchive::ArchiveZip(const QList<FolderRole>& folders, const QSt
             for (const SourceFile& file : files) {
                 const QString staged = work + u'/' + file.storedName;
                 stageFile(file, staged);
+                if (forMail)
+                    blankPasswords(staged);
                 writer.addFile(staged, file.storedName);
                 if (meters)
                     meters->item(++done, int(files.size()));
@@ -230,19 +247,35 @@ ArchiveResult TdmArchive::ArchiveZip(const QList<FolderRole>& folders, const QSt
         removeFolder(work);
         if (meters)
             meters->item(0, 1);
-        result.ok = true;
         result.count = int(files.size());
-        result.message = QString::number(result.count) + QStringLiteral(" files have been saved to ") + result.archivePath;
-        platform::showMessage(result.message);
     } catch (const ZipError& e) {
         removeFolder(work);
+        result.ok = false;
         result.message = e.text();
         showError(result.message);
     } catch (const platform::TableError& e) {
         removeFolder(work);
+        result.ok = false;
         result.message = e.message();
         showError(result.message);
     }
+    return result;
+}
+
+ArchiveResult TdmArchive::ArchiveZip(const QList<FolderRole>& folders, const QString& archiveFolder,
+                                     const QString& typeName, const QStringList& masks, ArchiveMeters* meters)
+{
+    ArchiveResult result;
+    if (refusedWhilePending(result))
+        return result;
+    const ArchiveOperation operation;
+    result = writeArchive(folders, archiveFolder, typeName, masks, meters, false);
+    if (!result.ok)
+        return result;
+    result.message = result.count > 0
+                         ? QString::number(result.count) + QStringLiteral(" files have been saved to ") + result.archivePath
+                         : QStringLiteral("There were no files to archive.");
+    platform::showMessage(result.message);
     return result;
 }
 

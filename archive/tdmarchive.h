@@ -8,10 +8,12 @@
 #include "archive/overwritestate.h"
 
 #include "platform/clock/wallclock.h"
+#include "platform/mail/mailmessage.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace archive {
 
@@ -101,13 +103,33 @@ public:
     // current polls lack, under new poll ids, each with its report rows in one transaction.
     ArchiveResult MergeReports(QString archiveFile, const PollSelection& selection, ArchiveMeters* meters = nullptr);
     static QString mergeArea();
+
+    // Packs the files as ArchiveZip does and mails the archive as the mail settings say.
+    ArchiveResult ZipForMail(const QList<FolderRole>& folders, const QString& archiveFolder, const QString& typeName,
+                             const QStringList& masks, ArchiveMeters* meters = nullptr);
+    ArchiveResult MailItem(int item, ArchiveMeters* meters = nullptr);
+    // Sends `zipPath` (shown as `zipName`); true when it left or was handed on. Tells the user.
+    bool SendArchiveMail(const QString& zipPath, const QString& zipName, QString* message = nullptr);
+
+    // The desktop's mail program, which "Current Default E-Mail Client" hands the message to
+    // (the shell installs it); false when it would not take the message.
+    using MailClient = std::function<bool(const platform::MailMessage&)>;
+    void setMailClient(MailClient client) { m_mailClient = std::move(client); }
+    // The SMTP port; tests point it at a local sink.
+    void setSmtpPort(int port) { m_smtpPort = port; }
     static void ClearMergeArea();
 
 private:
     static const platform::WallClock& systemClock();
+    // Writes the archive without telling the user anything but an error; a mailed archive
+    // carries the user table without passwords.
+    ArchiveResult writeArchive(const QList<FolderRole>& folders, const QString& archiveFolder, const QString& typeName,
+                               const QStringList& masks, ArchiveMeters* meters, bool forMail);
     int mergePolls(const QString& reports, const QString& area, const PollSelection& selection);
     const platform::WallClock& m_clock;
     OverwriteState m_overwrite;
+    MailClient m_mailClient;
+    int m_smtpPort = 25;
 };
 
 }  // namespace archive
