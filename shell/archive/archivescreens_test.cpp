@@ -1,13 +1,16 @@
 #include "shell/archive/tarchiveapp.h"
 #include "shell/archive/tfrmbasearchive.h"
 #include "shell/archive/tfrmdatapath.h"
+#include "shell/archive/tfrmemail.h"
 #include "shell/archive/tfrmpluarchive.h"
 #include "shell/archive/tfrmpollselection.h"
 #include "shell/archive/tfrmprogramrestore.h"
 
 #include "archive/archivesettings.h"
 #include "engine/testing/ecrtestbed.h"
+#include "platform/desktop/launcher.h"
 #include "platform/desktop/navbarmodel.h"
+#include "platform/ini/inifile.h"
 #include "platform/table/restructure.h"
 #include "platform/table/tablefiles.h"
 #include "shell/polling/tpollingapp.h"
@@ -17,7 +20,10 @@
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QButtonGroup>
 #include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -206,6 +212,7 @@ TEST_F(ArchiveScreensTest, CoffrelModeOpensOnTheEMailPage)
     emit modes->activated(TMainApp::Coffrel);
     ASSERT_EQ(form.navBarModel().pageCount(), 6);
     EXPECT_EQ(form.navBarModel().currentPage(), form.navBarModel().indexOf("EMail"));
+    EXPECT_NE(dynamic_cast<TfrmMainEmail*>(form.screenHost().current()), nullptr);
     modes->setCurrentIndex(TMainApp::Polling);
     emit modes->activated(TMainApp::Polling);
     EXPECT_GE(form.navBarModel().indexOf("Machine List"), 0);
@@ -251,4 +258,64 @@ TEST_F(ArchiveScreensTest, MergeScreenGivesItsFilters)
     EXPECT_EQ(host.current(), screen);
     EXPECT_TRUE(dialogs.messageTexts().isEmpty());
     EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_F(ArchiveScreensTest, EmailSetupChecksInOrderAndStoresOnlyWhatIsComplete)
+{
+    {
+        platform::IniFile ini(programIniPath());
+        ini.writeString("About", "SupportEmail", "help@vantrel.example");
+        ini.save();
+    }
+    click("Setup", 2);
+    auto* screen = dynamic_cast<TfrmEmailSetup*>(host.current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->to()->text(), "help@vantrel.example");
+    EXPECT_FALSE(screen->to()->isEnabled());
+    screen->sendTo()->button(2)->click();
+    screen->to()->clear();
+    EXPECT_TRUE(host.closeCurrent());   // the screen closes all the same
+    EXPECT_EQ(dialogs.messageTexts().last(), "The 'SMTP' account is blank, please specify a valid SMTP account.");
+    EXPECT_FALSE(QFile::exists(archive::MailSettings::bodyFilePath()));
+
+    click("Setup", 2);
+    screen = dynamic_cast<TfrmEmailSetup*>(host.current());
+    screen->emailType()->button(1)->click();
+    EXPECT_FALSE(screen->smtp()->isEnabled());
+    screen->sendTo()->button(2)->click();
+    screen->to()->setText("boss@example.com");
+    screen->subject()->setText("Nightly");
+    screen->message()->setPlainText("Here it is.");
+    EXPECT_TRUE(host.closeCurrent());
+    const archive::MailSettings settings = archive::MailSettings::load();
+    EXPECT_EQ(settings.type, 1);
+    EXPECT_EQ(settings.to, "boss@example.com");
+    EXPECT_EQ(settings.body, QStringList{"Here it is."});
+}
+
+TEST_F(ArchiveScreensTest, SupportChoicesNeedASupportAddress)
+{
+    click("Setup", 2);
+    auto* screen = dynamic_cast<TfrmEmailSetup*>(host.current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->sendTo()->button(0)->isEnabled());
+    EXPECT_FALSE(screen->sendTo()->button(1)->isEnabled());
+    EXPECT_EQ(screen->sendTo()->checkedId(), 2);
+}
+
+TEST_F(ArchiveScreensTest, EmailItemsHandTheMessageToTheMailProgram)
+{
+    archive::MailSettings settings;
+    settings.type = archive::MailSettings::MailClient;
+    settings.to = "boss@example.com";
+    settings.subject = "Nightly";
+    settings.body = {"Here it is."};
+    settings.save();
+    platform::RecordingLauncher launcher;
+    platform::ScopedLauncher installed(launcher);
+    click("EMail", archive::SetupFiles);
+    ASSERT_EQ(launcher.urls.size(), 1);
+    EXPECT_TRUE(launcher.urls[0].toString(QUrl::FullyEncoded).startsWith("mailto:boss@example.com?subject=Nightly%20Setup")) << launcher.urls[0].toString().toStdString();
+    EXPECT_TRUE(dialogs.messageTexts().last().contains("handed to your mail program"));
+    EXPECT_NE(dynamic_cast<TfrmMainEmail*>(host.current()), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "shell/archive/tfrmbasearchive.h"
 #include "shell/archive/tfrmdatapath.h"
+#include "shell/archive/tfrmemail.h"
 #include "shell/archive/tfrmpluarchive.h"
 #include "shell/archive/tfrmpollselection.h"
 #include "shell/archive/tfrmprogramrestore.h"
@@ -9,6 +10,7 @@
 #include "engine/ecrprg.h"
 #include "engine/folders.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/desktop/launcher.h"
 #include "platform/desktop/navbarmodel.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
@@ -53,7 +55,10 @@ QList<QByteArray> readPictures()
 
 }  // namespace
 
-TArchiveApp::TArchiveApp(ScreenHost& host) : m_host(host) {}
+TArchiveApp::TArchiveApp(ScreenHost& host) : m_host(host)
+{
+    m_dm.setMailClient([](const platform::MailMessage& message) { return platform::openMailMessage(message); });
+}
 
 TArchiveApp::~TArchiveApp()
 {
@@ -88,10 +93,9 @@ void TArchiveApp::BuildBar(platform::NavBarModel& bar)
          &TArchiveApp::deleteItemClick},
         {"Merge", "btnMergeList", &TArchiveApp::MergeClick, {QStringLiteral("AllPolls/Reports")},
          &TArchiveApp::mergeItemClick},
-        // Mailing is not part of the program yet: its items only close the screen shown.
         {"Setup", "btnSetupList", &TArchiveApp::SetupClick,
          {QStringLiteral("Data Path"), QStringLiteral("Auto Run"), QStringLiteral("EMail")}, &TArchiveApp::setupItemClick},
-        {"EMail", "btnEMailList", &TArchiveApp::EmailClick, kArchiveItems, nullptr},
+        {"EMail", "btnEMailList", &TArchiveApp::EmailClick, kArchiveItems, &TArchiveApp::emailItemClick},
     };
     int index = 0;
     for (const PageSpec& spec : pages) {
@@ -167,7 +171,20 @@ void TArchiveApp::SetupClick()
 
 void TArchiveApp::EmailClick()
 {
-    closeCurrent();
+    open([](QWidget* panel) { return new TfrmMainEmail(panel); });
+}
+
+void TArchiveApp::emailItemClick(int item)
+{
+    TfrmMainEmail* screen = intro<TfrmMainEmail>();
+    if (!screen)
+        return;
+    if (item == archive::PluFiles) {
+        if (auto* plu = static_cast<TfrmPLUEmail*>(open([this](QWidget* panel) { return new TfrmPLUEmail(panel, m_dm); })))
+            plu->FormShow();
+        return;
+    }
+    screen->runOperation([&] { m_dm.MailItem(item, screen); });
 }
 
 void TArchiveApp::archiveItemClick(int item)
@@ -209,6 +226,8 @@ void TArchiveApp::setupItemClick(int item)
             screen->FormShow();
     } else if (item == 1) {
         platform::showMessage(QStringLiteral("Auto Run Coming Soon..."));
+    } else if (auto* screen = static_cast<TfrmEmailSetup*>(open([](QWidget* panel) { return new TfrmEmailSetup(panel); }))) {
+        screen->FormShow();
     }
 }
 

@@ -43,6 +43,7 @@ private:
     void setupItemClick(int item);
     void deleteItemClick(int item);
     void mergeItemClick(int item);
+    void emailItemClick(int item);
     bool closeCurrent();
     // The screen shown when it is of the page's intro kind, or a new one of that kind.
     template <typename IntroScreen>
