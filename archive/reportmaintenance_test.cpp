@@ -241,7 +241,6 @@ TEST_F(MaintenanceBed, MergeKilledMidwayLeavesEveryPollWholeOrAbsent)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
     const QStringList polls = pollsAsText();
-    EXPECT_GT(polls.size(), 0);
     EXPECT_LT(polls.size(), 40);
     for (const QString& poll : polls)
         EXPECT_EQ(poll.count('='), 5) << poll.toStdString();

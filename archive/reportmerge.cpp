@@ -8,6 +8,7 @@
 #include "engine/ecrrpt.h"
 #include "engine/folders.h"
 #include "engine/machine.h"
+#include "engine/pollbatch.h"
 #include "engine/progress.h"
 #include "engine/tableschema.h"
 #include "engine/tdmpending.h"
@@ -18,7 +19,9 @@
 #include "platform/table/tablesession.h"
 
 #include <QDir>
+#include <QSet>
 #include <QStorageInfo>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -88,48 +91,64 @@ void copyByName(const platform::Table& from, platform::Table& to, const QString&
     }
 }
 
-bool hasTwin(platform::Table& current, const platform::Table& archived)
+// A poll's twin is a poll of the same machine and report class taken at the same moment:
+// two machines polled in one second are two polls.
+QString twinKey(const platform::Table& poll)
 {
-    current.setFilter(platform::Filter::allOf(
-        {platform::Filter::eq(QStringLiteral("PollDate"), archived.value(QStringLiteral("PollDate"))),
-         platform::Filter::eq(QStringLiteral("MachineId"), archived.value(QStringLiteral("MachineId"))),
-         platform::Filter::eq(QStringLiteral("EcrRptClass"), archived.value(QStringLiteral("EcrRptClass")))}));
-    const bool found = current.first();
-    current.clearFilter();
-    return found;
+    return poll.value(QStringLiteral("PollDate")).toDateTime().toString(Qt::ISODateWithMs) + u'\x1f' +
+           poll.value(QStringLiteral("MachineId")).toString() + u'\x1f' +
+           poll.value(QStringLiteral("EcrRptClass")).toString();
 }
 
-// Appends one archived poll and its report rows under a new poll id, all or nothing.
-void mergePoll(const QString& reports, const QString& area, const platform::Table& archivedPoll,
-               const ReportTables& tables)
+QSet<QString> currentPolls(platform::Table& allPolls)
+{
+    QSet<QString> keys;
+    for (bool more = allPolls.first(); more; more = allPolls.next())
+        keys.insert(twinKey(allPolls));
+    return keys;
+}
+
+// The archived report tables, each opened once for the whole merge.
+class ArchivedTables {
+public:
+    explicit ArchivedTables(QString area) : m_area(std::move(area)) {}
+    platform::Table& operator[](const QString& name)
+    {
+        std::unique_ptr<platform::Table>& table = m_tables[name.toLower()];
+        if (!table) {
+            table = std::make_unique<platform::Table>(m_area, name);
+            table->open();
+        }
+        return *table;
+    }
+
+private:
+    QString m_area;
+    std::map<QString, std::unique_ptr<platform::Table>> m_tables;
+};
+
+void mergePoll(PollBatch& batch, ArchivedTables& archivedTables, const platform::Table& archivedPoll,
+               const QStringList& tables)
 {
     const int oldPollId = archivedPoll.value(QStringLiteral("PollId")).toInt();
-    auto session = std::make_shared<platform::TableSession>();
-    platform::Table allPolls(session, reports, kAllPolls);
-    allPolls.open();
-    std::vector<std::unique_ptr<platform::Table>> targets;
-    for (const QString& name : tables.names) {
-        if (!platform::tablefiles::exists(area, name))
-            continue;
-        targets.push_back(std::make_unique<platform::Table>(session, reports, name));
-        targets.back()->open();
-    }
-    platform::Transaction transaction = session->transaction();
+    platform::Table& allPolls = batch.table(kAllPolls);
     allPolls.append();
     copyByName(archivedPoll, allPolls, QStringLiteral("PollId"));
     allPolls.post();
-    for (const auto& target : targets) {
-        platform::Table source(area, target->name());
-        source.open();
+    const QVariant newPollId = allPolls.value(QStringLiteral("PollId"));
+    for (const QString& name : tables) {
+        if (name == kAllPolls)
+            continue;
+        platform::Table& target = batch.table(name);
+        platform::Table& source = archivedTables[name];
         source.setFilter(platform::Filter::eq(QStringLiteral("PollId"), oldPollId));
         for (bool more = source.first(); more; more = source.next()) {
-            target->append();
-            copyByName(source, *target, QStringLiteral("PollId"));
-            target->setValue(QStringLiteral("PollId"), allPolls.value(QStringLiteral("PollId")));
-            target->post();
+            target.append();
+            copyByName(source, target, QStringLiteral("PollId"));
+            target.setValue(QStringLiteral("PollId"), newPollId);
+            target.post();
         }
     }
-    transaction.commit();
 }
 
 }  // namespace
@@ -215,52 +234,89 @@ ArchiveResult TdmArchive::MergeReports(QString archiveFile, const PollSelection&
 
 int TdmArchive::mergePolls(const QString& reports, const QString& area, const PollSelection& selection)
 {
-    platform::Table current(reports, kAllPolls);
-    current.open();
     platform::Table archived(area, kAllPolls);
     archived.open();
     const int total = std::max(1, archived.recordCount());
     auto progress = progressService().progress(QStringLiteral("Merging Reports"), QStringLiteral("Merging Reports..."), 100);
+    PollBatch batch(reports);
+    ArchivedTables archivedTables(area);
+    QSet<QString> twins;
+    bool twinsRead = false;
     int merged = 0;
-    int row = 0;
+    int pendingMerged = 0;   // polls of the batch under way that count as merged
+    const auto committed = [&](int polls) {
+        if (polls > 0) {
+            merged += pendingMerged;
+            pendingMerged = 0;
+        }
+    };
+    QHash<QString, QStringList> tablesOfClass;   // the tables each class merges into, made once
     QStringList refused;
+    int row = 0;
     for (bool more = archived.first(); more; more = archived.next()) {
         progress->setPosition(++row * 100 / total);
         const QVariant pollDate = archived.value(QStringLiteral("PollDate"));
-        // An empty date passes only when no from date is asked for; it is then named and skipped.
-        PollSelection withoutDate = selection;
-        withoutDate.from = {};
-        withoutDate.to = {};
-        if (!withoutDate.takes({}, archived.value(QStringLiteral("PollType")).toString(),
-                               archived.value(QStringLiteral("PollArea"))))
+        const QString type = archived.value(QStringLiteral("PollType")).toString();
+        const QVariant pollArea = archived.value(QStringLiteral("PollArea"));
+        if (!PollSelection{selection.pollType, selection.pollArea, {}, {}}.takes({}, type, pollArea))
             continue;
+        // An empty date passes only when no from date is asked for; it is then named and skipped.
         if (pollDate.isNull() || !pollDate.toDateTime().isValid()) {
             if (!selection.from.isValid())
                 platform::showMessage(QStringLiteral("Record: ") + archived.value(QStringLiteral("PollId")).toString() +
                                       QStringLiteral(" was skipped due to invalid Poll Date values."));
             continue;
         }
-        if (!selection.takes(pollDate.toDateTime(), archived.value(QStringLiteral("PollType")).toString(),
-                             archived.value(QStringLiteral("PollArea"))) ||
-            hasTwin(current, archived))
+        if (!selection.takes(pollDate.toDateTime(), type, pollArea))
             continue;
         // The class names the tables written to: only report classes of this program.
         const QString reportClass = archived.value(QStringLiteral("EcrRptClass")).toString();
-        const std::unique_ptr<tEcrRpt> report =
-            EcrRptClasses().contains(reportClass) ? EcrRptClasses().create(reportClass) : nullptr;
-        if (!report) {
+        if (!tablesOfClass.contains(reportClass)) {
+            const std::unique_ptr<tEcrRpt> report =
+                EcrRptClasses().contains(reportClass) ? EcrRptClasses().create(reportClass) : nullptr;
+            QStringList names;
+            if (report) {
+                const ReportTables tables = reportTablesOf(*report, report->ClassName());
+                names << kAllPolls;
+                for (size_t i = 0; i < tables.definitions.size(); ++i) {
+                    if (!platform::tablefiles::exists(area, tables.names[i]))
+                        continue;
+                    if (!CreateOrRestructureTable(reports, tables.definitions[i].first, tables.definitions[i].second,
+                                                  tables.names[i]))
+                        throw platform::TableError(platform::TableError::Database, LastTableError());
+                    names << tables.names[i];
+                }
+            }
+            tablesOfClass.insert(reportClass, names);
+        }
+        const QStringList tables = tablesOfClass.value(reportClass);
+        if (tables.isEmpty()) {
             refused << reportClass;
             continue;
         }
-        const ReportTables tables = reportTablesOf(*report, report->ClassName());
-        for (size_t i = 0; i < tables.definitions.size(); ++i)
-            if (!CreateOrRestructureTable(reports, tables.definitions[i].first, tables.definitions[i].second,
-                                          tables.names[i]))
-                throw platform::TableError(platform::TableError::Database, LastTableError());
-        mergePoll(reports, area, archived, tables);
-        if (platform::tablefiles::exists(area, report->ClassName()))
-            ++merged;
+        committed(batch.prepare(tables));
+        if (!twinsRead) {
+            twins = currentPolls(batch.table(kAllPolls));
+            twinsRead = true;
+        }
+        if (twins.contains(twinKey(archived)))
+            continue;
+        twins.insert(twinKey(archived));
+        batch.beginPoll();
+        try {
+            mergePoll(batch, archivedTables, archived, tables);
+        } catch (const platform::TableError& e) {
+            // The poll goes whole; the polls before it stay.
+            batch.failPoll();
+            committed(batch.commit());
+            throw platform::TableError(e.kind(), QStringLiteral("Poll %1 was not merged: %2")
+                                                     .arg(archived.value(QStringLiteral("PollId")).toString(), e.message()));
+        }
+        if (tables.size() > 1)
+            ++pendingMerged;
+        committed(batch.endPoll());
     }
+    committed(batch.commit());
     refused.removeDuplicates();
     if (!refused.isEmpty())
         platform::showMessage(QStringLiteral("Polls of report classes this program does not know were not merged: ") +

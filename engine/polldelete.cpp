@@ -1,5 +1,6 @@
 #include "engine/polldelete.h"
 
+#include "engine/pollbatch.h"
 #include "engine/progress.h"
 #include "platform/table/bulk.h"
 #include "platform/table/table.h"
@@ -17,24 +18,6 @@ namespace {
 
 const QString kAllPolls = QStringLiteral("AllPolls");
 
-void deleteOne(const QString& folder, const Poll& poll, QSet<QString>& touched)
-{
-    auto session = std::make_shared<platform::TableSession>();
-    std::vector<std::unique_ptr<platform::Table>> tables;
-    tables.push_back(std::make_unique<platform::Table>(session, folder, kAllPolls));
-    for (const QString& name : reportTables(poll.reportClass))
-        if (platform::tablefiles::exists(folder, name))
-            tables.push_back(std::make_unique<platform::Table>(session, folder, name));
-    for (const auto& t : tables)
-        t->open();
-    platform::Transaction transaction = session->transaction();
-    for (const auto& t : tables) {
-        if (platform::deleteWhere(*t, platform::Filter::eq(QStringLiteral("PollId"), poll.pollId)) > 0)
-            touched.insert(t->name());
-    }
-    transaction.commit();
-}
-
 }  // namespace
 
 QStringList reportTables(const QString& reportClass)
@@ -48,17 +31,53 @@ QStringList deletePolls(const QString& reportFolder, const QList<Poll>& polls, I
 {
     QStringList failures;
     QSet<QString> touched;
+    PollBatch batch(reportFolder);
+    const auto failed = [&failures](int pollId, const std::exception& e) {
+        const QString reason =
+            dynamic_cast<const platform::TableError*>(&e) ? static_cast<const platform::TableError&>(e).message()
+                                                          : QString::fromUtf8(e.what());
+        failures << QStringLiteral("Poll %1: %2").arg(pollId).arg(reason);
+    };
+    QList<int> pending;   // polls of the batch not committed yet
+    const auto committed = [&pending](int count) {
+        if (count > 0)
+            pending.clear();
+    };
     for (int i = 0; i < polls.size(); ++i) {
+        QStringList tables{kAllPolls};
+        for (const QString& name : reportTables(polls[i].reportClass))
+            if (platform::tablefiles::exists(reportFolder, name))
+                tables << name;
         try {
-            deleteOne(reportFolder, polls[i], touched);
+            committed(batch.prepare(tables));
+            batch.beginPoll();
+            try {
+                for (const QString& name : tables)
+                    if (platform::deleteWhere(batch.table(name), platform::Filter::eq(QStringLiteral("PollId"), polls[i].pollId)) > 0)
+                        touched.insert(name);
+                pending << polls[i].pollId;
+                committed(batch.endPoll());
+            } catch (const std::exception& e) {
+                batch.failPoll();
+                failed(polls[i].pollId, e);
+            }
         } catch (const std::exception& e) {
-            const QString reason =
-                dynamic_cast<const platform::TableError*>(&e) ? static_cast<const platform::TableError&>(e).message()
-                                                              : QString::fromUtf8(e.what());
-            failures << QStringLiteral("Poll %1: %2").arg(polls[i].pollId).arg(reason);
+            // The batch could not be committed or a table not opened: its polls stay whole.
+            const bool current = pending.contains(polls[i].pollId);
+            for (int id : pending)
+                failed(id, e);
+            pending.clear();
+            if (!current)
+                failed(polls[i].pollId, e);
         }
         if (progress)
             progress->setPosition(int(qint64(i + 1) * 100 / polls.size()));
+    }
+    try {
+        batch.commit();
+    } catch (const std::exception& e) {
+        for (int id : pending)
+            failed(id, e);
     }
     // Compaction only gives space back; a table busy elsewhere keeps its space for now.
     for (const QString& name : compact ? touched : QSet<QString>()) {
