@@ -9,6 +9,7 @@
 #include "platform/drive/driveprobe.h"
 #include "platform/ipc/singlecopyguard.h"
 #include "registers/families.h"
+#include "shell/archive/tarchiveapp.h"
 #include "shell/calendar/tfrmcalendarmaint.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/comms/tfrmcommwindow.h"
@@ -76,7 +77,8 @@ int main(int argc, char** argv)
     installSetupScreens();
 
     const platform::MountDriveProbe probe;
-    TfrmMainMenu form(MainMenuOptions{&probe, [] { return std::make_unique<tPollingApp>(); }});
+    TfrmMainMenu form(MainMenuOptions{&probe, [] { return std::make_unique<tPollingApp>(); },
+                                      [](ScreenHost& host) { return std::make_unique<TArchiveApp>(host); }});
     if (form.terminateRequested())
         return 1;
     TdmPending pending;   // the queue, for the whole run

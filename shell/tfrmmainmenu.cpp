@@ -337,8 +337,12 @@ void TfrmMainMenu::cbProgramChange()
         switchToPolling();
         return;
     }
-    // "Inventory" and "Glimmet"; the archive and QuickBooks modes are not part of this
-    // program yet and answer the same.
+    if (cbProgram->currentIndex() == TMainApp::Coffrel && m_options.archiveMode) {
+        switchToArchive();
+        return;
+    }
+    // "Inventory" and "Glimmet"; the QuickBooks mode is not part of this program yet and
+    // answers the same.
     switchToComingSoon();
     setStatusPanels(kNoMachine, kNoMachine);
 }
@@ -362,6 +366,22 @@ void TfrmMainMenu::switchToPolling()
     m_bar.setCurrentPage(m_bar.indexOf(QStringLiteral("Most Recent")));
     ClosePrgExecute();
     reselectLastMachine();
+}
+
+void TfrmMainMenu::switchToArchive()
+{
+    // Archives and restores copy and replace the Polling tables: the Polling mode lets go of
+    // them (its machine tables among them) and is made anew when it is chosen again.
+    m_polling.reset();
+    if (!m_archive)
+        m_archive = m_options.archiveMode(*m_screens);
+    m_archive->BuildBar(m_bar);
+    m_modeHelpTopic.clear();
+    setStatusPanels(kNoMachine, kNoMachine);
+    // The mode opens on its EMail page.
+    const int email = m_bar.indexOf(QStringLiteral("EMail"));
+    m_bar.setCurrentPage(email);
+    m_bar.pressButton(email);
 }
 
 void TfrmMainMenu::switchToComingSoon()

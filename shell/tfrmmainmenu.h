@@ -28,6 +28,8 @@ class MessageEndpoint;
 struct MainMenuOptions {
     const platform::DriveProbe* driveProbe = nullptr;   // null: the real mount probe
     PollingModeFactory pollingMode;                      // null: Polling has no data module
+    // The archive mode ("Coffrel"); null: the mode answers "Coming Soon...".
+    std::function<std::unique_ptr<IModuleApp>(ScreenHost&)> archiveMode;
 };
 
 class TfrmMainMenu final : public QMainWindow {
@@ -101,6 +103,7 @@ private:
     void ensurePollingMode();
     void switchToPolling();
     void switchToComingSoon();
+    void switchToArchive();
     void reselectLastMachine();
     void pressPollingPage(int page, bool closeAfterwards);
     void showPollingForScheduler();
@@ -122,6 +125,7 @@ private:
     platform::MessageEndpoint* m_endpoint = nullptr;
     std::unique_ptr<TMainApp> m_mainApp;
     std::unique_ptr<PollingMode> m_polling;
+    std::unique_ptr<IModuleApp> m_archive;
     // The Help button's topic in the mode shown ("overview" for Polling); empty: the
     // window's current help keyword.
     QString m_modeHelpTopic;

@@ -100,7 +100,7 @@ protected:
     std::unique_ptr<TfrmMainMenu> makeForm(DriveType drive = DriveType::Fixed, bool withPolling = true)
     {
         m_probe = std::make_unique<platform::FixedAnswerProbe>(drive);
-        MainMenuOptions options{m_probe.get(), {}};
+        MainMenuOptions options{m_probe.get(), {}, {}};
         if (withPolling) {
             options.pollingMode = [this] {
                 return std::make_unique<FakePollingMode>(log, QMap<QString, QString>{{"REG1", "P1"}});

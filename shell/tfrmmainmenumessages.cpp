@@ -2,6 +2,8 @@
 // so everything that goes wrong here is written to "\PendingLog.txt" instead.
 #include "shell/tfrmmainmenu.h"
 
+#include "archive/tdmarchive.h"
+
 #include "engine/daylist.h"
 #include "engine/einouterror.h"
 #include "engine/folders.h"
@@ -63,7 +65,9 @@ void TfrmMainMenu::showPollingForScheduler()
 {
     // A pending run keeps the mode (its data is in use), and a Polling screen the user has
     // open stays: the scheduler's work needs the Polling tables, not the screen closed.
-    if (cbProgram->currentIndex() == TMainApp::Polling || PendingRunInProgress())
+    // An archive operation waiting on a question must not lose its screen and tables either.
+    if (cbProgram->currentIndex() == TMainApp::Polling || PendingRunInProgress() ||
+        archive::ArchiveOperationInProgress())
         return;
     // The switch may have something to say (missing pictures, a table it cannot open): at
     // night nobody answers a box, and a box would hold the poll behind it. It goes to the

@@ -1,5 +1,7 @@
 #include "platform/desktop/launcher.h"
 
+#include "platform/mail/mailmessage.h"
+
 #include <QDebug>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -73,6 +75,13 @@ bool openFolder(const QString& path)
 bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
     return launcher().startProgram(program, arguments, workingFolder);
+}
+
+bool openMailMessage(const MailMessage& message)
+{
+    if (invalidMessage(message))
+        return false;
+    return launcher().openUrl(mailtoUrl(message));
 }
 
 } // namespace platform

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+struct MailMessage;
+
 class Launcher {
 public:
     virtual ~Launcher() = default;
@@ -75,6 +77,10 @@ public:
 bool openWebAddress(const QString& address);
 // "someone@example.com" or "mailto:someone@example.com": a new mail to that address.
 bool openMailAddress(const QString& address);
+// A new message in the desktop's mail program with the recipients, subject and body of
+// `message` (a mailto: address carries no attachment). False for a message whose headers
+// hold line breaks, or when no mail program takes it.
+bool openMailMessage(const MailMessage& message);
 // An existing local folder in the file manager.
 bool openFolder(const QString& path);
 bool startProgram(const QString& program, const QStringList& arguments = {}, const QString& workingFolder = {});

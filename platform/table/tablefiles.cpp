@@ -120,26 +120,37 @@ void copy(const QString& folder, const QString& from, const QString& to)
         throw TableError(TableError::NotFound, QStringLiteral("Table '%1' does not exist").arg(from));
     if (isOpen(target))
         throw TableError(TableError::Database, QStringLiteral("Table '%1' is in use").arg(to));
+    snapshot(source, target);
+}
+
+void snapshot(const QString& sourcePath, const QString& targetPath)
+{
     // VACUUM INTO gives a consistent copy even while another cursor reads the source, and
     // never a half-written target: it goes to a temporary name and is renamed at the end.
-    const QString temporary = target + QStringLiteral(".tmp");
+    const QString temporary = targetPath + QStringLiteral(".tmp");
     QFile::remove(temporary);
     {
         TableSession session;
-        session.openMain(source);
+        session.openMain(sourcePath);
         QSqlQuery q(session.database());
         q.prepare(QStringLiteral("VACUUM INTO ?"));
         q.addBindValue(temporary);
         if (!q.exec()) {
             QFile::remove(temporary);
             throw TableError(TableError::Database, QStringLiteral("Cannot copy table '%1' to '%2': %3")
-                                                       .arg(from, to, q.lastError().text()));
+                                                       .arg(sourcePath, targetPath, q.lastError().text()));
         }
     }
     QFile::setPermissions(temporary, kOwnerAndGroup);
-    QFile::remove(target);
-    if (!QFile::rename(temporary, target))
-        throw TableError(TableError::Database, QStringLiteral("Cannot replace table '%1'").arg(to));
+    QFile::remove(targetPath);
+    if (!QFile::rename(temporary, targetPath))
+        throw TableError(TableError::Database, QStringLiteral("Cannot replace table '%1'").arg(targetPath));
+}
+
+bool isTableFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
 }
 
 void registerOpen(const QString& path)

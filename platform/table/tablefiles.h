@@ -31,6 +31,13 @@ void create(const QString& path, const TableSchema& schema);
 // taken before a receive). Throws TableError on failure.
 void copy(const QString& folder, const QString& from, const QString& to);
 
+// Writes a consistent copy of the table file at `sourcePath` to `targetPath` (any folder),
+// readable while other cursors write it. Throws TableError on failure; no partial target.
+void snapshot(const QString& sourcePath, const QString& targetPath);
+
+// Whether the file at `path` holds a table (an SQLite database) by its first bytes.
+bool isTableFile(const QString& path);
+
 // Open cursors per file in this program: a file that is open cannot be restructured,
 // replaced or removed.
 void registerOpen(const QString& path);

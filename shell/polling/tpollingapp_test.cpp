@@ -45,7 +45,7 @@ protected:
 
     std::unique_ptr<TfrmMainMenu> makeForm()
     {
-        auto form = std::make_unique<TfrmMainMenu>(MainMenuOptions{nullptr, [] { return std::make_unique<tPollingApp>(); }});
+        auto form = std::make_unique<TfrmMainMenu>(MainMenuOptions{nullptr, [] { return std::make_unique<tPollingApp>(); }, {}});
         form->show();
         return form;
     }

@@ -2,8 +2,8 @@
 // of it stays behind.
 #include "shell/polls/consolidation.h"
 
+#include "engine/polldelete.h"
 #include "engine/progress.h"
-#include "shell/polls/polldelete.h"
 #include "shell/polls/pollstestbed.h"
 
 using namespace pollstest;

@@ -1,5 +1,5 @@
 // Deleting polls: a poll's report rows and its AllPolls row go together or not at all.
-#include "shell/polls/polldelete.h"
+#include "engine/polldelete.h"
 #include "shell/polls/pollstestbed.h"
 
 using namespace pollstest;

@@ -3,7 +3,7 @@
 // (temporary poll written, removed again) against a plain grouped SUM of those rows.
 // Prints times and ratios. Run offscreen: bench_shell_polls.
 #include "shell/polls/consolidation.h"
-#include "shell/polls/polldelete.h"
+#include "engine/polldelete.h"
 #include "shell/polls/tfrmallpolls.h"
 
 #include "engine/folders.h"

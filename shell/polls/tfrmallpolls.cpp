@@ -18,7 +18,7 @@
 #include "shell/kit/incrementalsearch.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/polls/consolidation.h"
-#include "shell/polls/polldelete.h"
+#include "engine/polldelete.h"
 #include "shell/polls/pollexport.h"
 #include "shell/polls/tfrmbaseconsoptions.h"
 #include "shell/report/reporterror.h"

@@ -112,6 +112,62 @@ void drawMostRecent(QPainter& p)
     p.drawLine(16, 16, 22, 19);
 }
 
+// The archive mode's pages: a box of files, taken out, crossed out, joined, set up and mailed.
+void drawArchiveBox(QPainter& p)
+{
+    p.setBrush(Qt::white);
+    p.drawRect(4, 12, 24, 16);
+    p.drawLine(4, 12, 8, 5);
+    p.drawLine(28, 12, 24, 5);
+    p.drawLine(8, 5, 24, 5);
+    p.drawLine(12, 18, 20, 18);
+}
+
+void drawArchive(QPainter& p)
+{
+    drawArchiveBox(p);
+    p.setPen(QPen(kAccent.darker(130), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(16, 1, 16, 10);
+    p.drawLine(16, 10, 12, 6);
+    p.drawLine(16, 10, 20, 6);
+}
+
+void drawRestore(QPainter& p)
+{
+    drawArchiveBox(p);
+    p.setPen(QPen(kAccent.darker(130), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(16, 10, 16, 1);
+    p.drawLine(16, 1, 12, 5);
+    p.drawLine(16, 1, 20, 5);
+}
+
+void drawDelete(QPainter& p)
+{
+    p.setBrush(Qt::white);
+    p.drawRect(8, 8, 16, 20);
+    p.drawLine(5, 8, 27, 8);
+    p.drawLine(13, 4, 19, 4);
+    for (const int x : {12, 16, 20})
+        p.drawLine(x, 12, x, 24);
+}
+
+void drawMerge(QPainter& p)
+{
+    p.drawLine(4, 6, 16, 16);
+    p.drawLine(4, 26, 16, 16);
+    p.drawLine(16, 16, 28, 16);
+    p.drawLine(28, 16, 24, 12);
+    p.drawLine(28, 16, 24, 20);
+}
+
+void drawMail(QPainter& p)
+{
+    p.setBrush(Qt::white);
+    p.drawRect(3, 8, 26, 17);
+    p.drawLine(3, 8, 16, 18);
+    p.drawLine(29, 8, 16, 18);
+}
+
 struct Picture {
     int number;
     const char* description;
@@ -128,6 +184,8 @@ QStringList DrawNavPictures(const QString& pictureFolder)
         {3, "Preferences", drawPreferences}, {4, "Machine List", drawMachineList}, {5, "Communications", drawCommunications},
         {6, "Maintain", drawMaintain},       {7, "Setup", drawSetup},              {8, "Reports", drawReports},
         {9, "Most Recent", drawMostRecent},
+        {11, "Archive", drawArchive},         {12, "Restore", drawRestore},         {13, "Delete", drawDelete},
+        {14, "Merge", drawMerge},             {15, "Archive Setup", drawSetup},     {16, "EMail", drawMail},
     };
     QStringList written;
     for (const Picture& picture : pictures) {

@@ -1,0 +1,126 @@
+// The Report Files archive of 100,000 polls and as many report rows, written and restored,
+// against what cannot be avoided underneath: SQLite reading every row of both tables and
+// libzip writing (or reading back) the same files.
+#include "archive/tdmarchive.h"
+#include "archive/zipfile.h"
+
+#include "engine/folders.h"
+#include "platform/desktop/scripteddialogs.h"
+#include "platform/table/restructure.h"
+#include "platform/table/table.h"
+#include "platform/table/tablesession.h"
+#include "platform/testing/benchtimer.h"
+#include "platform/testing/scopedenv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRows = 100000;
+
+// Tables as the program keeps them, written through the table layer in one transaction.
+void fillTable(const QString& folder, const QString& name, const QStringList& texts)
+{
+    platform::TableSchema schema;
+    schema.fields.push_back({QStringLiteral("Id"), platform::FieldType::Integer, 0, true});
+    for (const QString& text : texts)
+        schema.fields.push_back({text, platform::FieldType::String, 40, false});
+    schema.indexes.push_back({QString(), {QStringLiteral("Id")}, platform::IndexOption::Primary, {}});
+    platform::createOrRestructure(folder, name, schema);
+    platform::Table table(folder, name);
+    table.open();
+    platform::Transaction transaction(table.session());
+    for (int i = 1; i <= kRows; ++i) {
+        table.append();
+        table.setValue(QStringLiteral("Id"), i);
+        for (const QString& text : texts)
+            table.setValue(text, QStringLiteral("%1 of row %2").arg(text).arg(i));
+        table.post();
+    }
+    transaction.commit();
+}
+
+qint64 readEveryRow(const QString& path)
+{
+    qint64 cells = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("read"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT * FROM sqlite_master WHERE type = 'table'"));
+        QStringList tables;
+        while (q.next())
+            tables << q.value(1).toString();
+        for (const QString& table : tables) {
+            q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+            while (q.next())
+                for (int c = 0; c < q.record().count(); ++c)
+                    cells += q.value(c).isValid();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("read"));
+    return cells;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    platform::ScopedEnv env{"NORVAPOLL_HOME", home.path()};
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService service{dialogs};
+    const QString reports = reportPath(QStringLiteral("Polling"));
+    const QStringList files{reports + QStringLiteral("/AllPolls.dat"), reports + QStringLiteral("/tEcrRptBench.dat")};
+    fillTable(reports, QStringLiteral("AllPolls"), {QStringLiteral("ReportName"), QStringLiteral("MachineId")});
+    fillTable(reports, QStringLiteral("tEcrRptBench"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+
+    archive::TdmArchive dm;
+    QString archivePath;
+    const double ours = platform::medianMillis(3, [&] {
+        archivePath = dm.ArchiveItem(archive::ReportFiles).archivePath;
+    });
+    const QString rawZip = home.path() + QStringLiteral("/raw.zip");
+    const double raw = platform::medianMillis(3, [&] {
+        for (const QString& file : files)
+            readEveryRow(file);
+        archive::ZipWriter writer(rawZip);
+        for (const QString& file : files)
+            writer.addFile(file, QFileInfo(file).fileName());
+        writer.close();
+    });
+    std::printf("archive Report Files, %d polls and %d report rows: %.0f ms; SQLite read + libzip write %.0f ms: "
+                "%.2fx (goal <= 2x)\n", kRows, kRows, ours, raw, ours / raw);
+
+    const double oursRestore = platform::medianMillis(3, [&] {
+        platform::FileDialogResult chosen;
+        chosen.accepted = true;
+        chosen.files = {archivePath};
+        dialogs.answerFile(chosen);
+        dialogs.answerMessage(platform::MessageButton::Yes);
+        const archive::ArchiveResult result = dm.RestoreItem(archive::RestoreReports);
+        if (result.count != 2)
+            std::printf("restore failed: %s\n", qPrintable(result.message));
+    });
+    const QString rawOut = home.path() + QStringLiteral("/raw");
+    QDir().mkpath(rawOut);
+    const double rawRestore = platform::medianMillis(3, [&] {
+        const archive::ZipReader reader(rawZip);
+        for (const archive::ZipEntry& entry : reader.entries()) {
+            reader.extract(entry, rawOut + u'/' + entry.storedName);
+            readEveryRow(rawOut + u'/' + entry.storedName);
+        }
+    });
+    std::printf("restore Report Files: %.0f ms; libzip read + SQLite read %.0f ms: %.2fx (goal <= 2x)\n", oursRestore,
+                rawRestore, oursRestore / rawRestore);
+    return 0;
+}

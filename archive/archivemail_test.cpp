@@ -1,0 +1,275 @@
+#include "archive/archivesettings.h"
+#include "archive/tdmarchive.h"
+#include "archive/zipfile.h"
+
+#include "engine/folders.h"
+#include "platform/desktop/scripteddialogs.h"
+#include "platform/mail/mailmessage.h"
+#include "platform/table/restructure.h"
+#include "platform/table/table.h"
+#include "platform/testing/scopedenv.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace archive;
+
+namespace {
+
+// Just enough of an SMTP server to take one message and keep what it was told.
+class SmtpSink : public QObject {
+public:
+    SmtpSink()
+    {
+        server.listen(QHostAddress::LocalHost);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            socket = server.nextPendingConnection();
+            socket->write("220 sink ready\r\n");
+            connect(socket, &QTcpSocket::readyRead, this, [this] { serve(); });
+        });
+    }
+    int port() const { return server.serverPort(); }
+
+    QString mailFrom;
+    QStringList rcptTo;
+    QByteArray data;
+
+private:
+    void serve()
+    {
+        buffer += socket->readAll();
+        for (qsizetype end; (end = buffer.indexOf("\r\n")) >= 0;) {
+            const QByteArray line = buffer.left(end);
+            if (inData) {
+                if (buffer.startsWith(".\r\n")) {
+                    inData = false;
+                    buffer.remove(0, 3);
+                    socket->write("250 queued\r\n");
+                    continue;
+                }
+                data += line + "\r\n";
+                buffer.remove(0, end + 2);
+                continue;
+            }
+            buffer.remove(0, end + 2);
+            const QByteArray verb = line.left(4).toUpper();
+            if (verb == "EHLO" || verb == "HELO")
+                socket->write("250 sink\r\n");
+            else if (verb == "MAIL")
+                mailFrom = QString::fromUtf8(line.mid(10)), socket->write("250 ok\r\n");
+            else if (verb == "RCPT")
+                rcptTo << QString::fromUtf8(line.mid(8)), socket->write("250 ok\r\n");
+            else if (verb == "DATA")
+                inData = true, socket->write("354 go on\r\n");
+            else if (verb == "QUIT")
+                socket->write("221 bye\r\n"), socket->disconnectFromHost();
+            else
+                socket->write("502 what\r\n");
+        }
+    }
+
+    QTcpServer server;
+    QTcpSocket* socket = nullptr;
+    QByteArray buffer;
+    bool inData = false;
+};
+
+// The attachment `name` of a message, decoded.
+QByteArray attachment(const QByteArray& data, const QString& name)
+{
+    const qsizetype header = data.indexOf("filename=\"" + name.toUtf8() + "\"");
+    if (header < 0)
+        return {};
+    const qsizetype start = data.indexOf("\r\n\r\n", header) + 4;
+    const qsizetype end = data.indexOf("\r\n--", start);
+    return QByteArray::fromBase64(data.mid(start, end - start).replace("\r\n", ""));
+}
+
+struct MailBed : ::testing::Test {
+    QTemporaryDir home;
+    platform::ScopedEnv env{"NORVAPOLL_HOME", home.path()};
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService service{dialogs};
+    platform::FakeWallClock clock{QDateTime(QDate(2026, 12, 1), QTime(22, 0, 0))};
+    TdmArchive dm{clock};
+    SmtpSink sink;
+
+    void setUp(int type, const QString& to, const QString& cc)
+    {
+        MailSettings settings;
+        settings.type = type;
+        settings.smtp = "127.0.0.1";
+        settings.from = "shop@example.com";
+        settings.to = to;
+        settings.cc = cc;
+        settings.subject = "Nightly";
+        settings.body = {"Tonight's archive.", "", "The shop"};
+        settings.save();
+        dm.setSmtpPort(sink.port());
+    }
+};
+
+}  // namespace
+
+TEST(MailMessages, RecipientLinesAndBoxes)
+{
+    platform::MailMessage message;
+    for (const char* line : {"CC:a@x", "cc:b@x", "Cc:c@x", "bcc:d@x", "BCC:e@x", "CCX:f@x", "g@x"})
+        platform::addRecipientLine(message, line);
+    EXPECT_EQ(message.cc, (QStringList{"a@x", "b@x", "c@x"}));
+    EXPECT_EQ(message.bcc, (QStringList{"d@x", "e@x"}));
+    EXPECT_EQ(message.to, (QStringList{"CCX:f@x", "g@x"}));
+    EXPECT_EQ(platform::splitAddresses(" a@x ;b@y,, ;"), (QStringList{"a@x", "b@y"}));
+    EXPECT_EQ(platform::mapiErrorText(7), "Unknown Error Code: 7");
+    EXPECT_EQ(platform::mapiErrorText(18), "Text too large.");
+    EXPECT_EQ(platform::mapiErrorText(3), "Logon failure");
+}
+
+TEST(MailMessages, MailtoAddressesEncodeEveryPart)
+{
+    struct Case { platform::MailMessage message; const char* url; };
+    const Case cases[] = {
+        {{"", {"a@x.com", "b@y.com"}, {"c@z.com"}, {}, "Night & Day", "line 1\r\nline 2", "", ""},
+         "mailto:a@x.com,b@y.com?cc=c%40z.com&subject=Night%20%26%20Day&body=line%201%0D%0Aline%202"},
+        {{"", {}, {}, {"d@q.com"}, "Caf\u00e9 ?=", "", "", ""}, "mailto:?bcc=d%40q.com&subject=Caf%C3%A9%20%3F%3D"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::mailtoUrl(c.message).toString(QUrl::FullyEncoded).toStdString(), c.url);
+}
+
+TEST(MailMessages, LineBreaksInHeadersAreRefused)
+{
+    platform::MailMessage subject{"a@x", {"b@y"}, {}, {}, "Hi\r\nBcc: evil@z", "", "", ""};
+    EXPECT_TRUE(platform::invalidMessage(subject).has_value());
+    platform::MailMessage address{"a@x", {"b@y\r\nRCPT TO:<evil@z>"}, {}, {}, "Hi", "", "", ""};
+    EXPECT_TRUE(platform::invalidMessage(address).has_value());
+    platform::MailMessage fine{"a@x", {"b@y"}, {"c@z"}, {}, "Hi", "", "", ""};
+    EXPECT_FALSE(platform::invalidMessage(fine).has_value());
+}
+
+TEST_F(MailBed, SmtpDeliversRecipientsSubjectBodyAndTheZipByteForByte)
+{
+    setUp(MailSettings::Smtp, "boss@example.com; owner@example.com", "book@example.com,");
+    const QString zip = home.path() + "/Reports1.zip";
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes.append(char(i * 7 % 256));
+    {
+        QFile f(zip);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QString message;
+    EXPECT_TRUE(dm.SendArchiveMail(zip, "Reports1.zip", &message));
+    EXPECT_EQ(message, "Reports1.zip sent successful");
+    EXPECT_EQ(sink.mailFrom, "<shop@example.com>");
+    EXPECT_EQ(sink.rcptTo, (QStringList{"<boss@example.com>", "<owner@example.com>", "<book@example.com>"}));
+    EXPECT_TRUE(sink.data.contains("To: boss@example.com, owner@example.com\r\n"));
+    EXPECT_TRUE(sink.data.contains("Cc: book@example.com\r\n"));
+    EXPECT_TRUE(sink.data.contains("Subject: Nightly Reports1.zip\r\n"));
+    EXPECT_TRUE(sink.data.contains("Tonight's archive.\r\n\r\nThe shop"));
+    EXPECT_EQ(attachment(sink.data, "Reports1.zip"), bytes);
+}
+
+TEST_F(MailBed, AMailedSetupArchiveCarriesNoPasswordAndIsRemoved)
+{
+    setUp(MailSettings::Smtp, "boss@example.com", "");
+    const platform::TableSchema users{{{"UserId", platform::FieldType::String, 10, true},
+                                       {"Password", platform::FieldType::String, 15, false}},
+                                      {{"", {"UserId"}, platform::IndexOption::Primary, {}}}};
+    const QString data = dataPath("Polling");
+    ASSERT_TRUE(platform::createOrRestructure(data, "Security", users).ok);
+    {
+        platform::Table t(data, "Security");
+        t.open();
+        t.append();
+        t.setValue("UserId", "ANN");
+        t.setValue("Password", "secret");
+        t.post();
+    }
+    const ArchiveResult result = dm.MailItem(SetupFiles);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    const QString zipName = "Setup12_1_2026 10_00_00_PM.zip";
+    EXPECT_EQ(result.message, zipName + " sent successful");
+    EXPECT_FALSE(QFile::exists(result.archivePath));
+    EXPECT_FALSE(sink.data.contains("secret"));
+
+    const QString received = home.path() + "/received.zip";
+    {
+        QFile f(received);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(attachment(sink.data, zipName));
+    }
+    const ZipReader reader(received);
+    QTemporaryDir out;
+    reader.extract(reader.entries().value(0), out.path() + "/Security.dat");
+    platform::Table t(out.path(), "Security");
+    t.open();
+    ASSERT_TRUE(t.first());
+    EXPECT_EQ(t.value("UserId").toString(), "ANN");
+    EXPECT_TRUE(t.value("Password").isNull());
+    platform::Table original(data, "Security");
+    original.open();
+    original.first();
+    EXPECT_EQ(original.value("Password").toString(), "secret");
+}
+
+TEST_F(MailBed, FailuresSayWhatWentWrong)
+{
+    setUp(MailSettings::Smtp, "boss@example.com", "");
+    const QString zip = home.path() + "/Reports1.zip";
+    QFile(zip).open(QIODevice::WriteOnly);
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const int port = closed.serverPort();
+    closed.close();
+    dm.setSmtpPort(port);
+    QString message;
+    EXPECT_FALSE(dm.SendArchiveMail(zip, "Reports1.zip", &message));
+    EXPECT_TRUE(message.startsWith("ERROR: ")) << message.toStdString();
+
+    EXPECT_EQ(dm.MailItem(LedgrinFiles).message, "There were no files to email.");
+
+    MailSettings noServer = MailSettings::load();
+    noServer.smtp.clear();
+    noServer.save();
+    EXPECT_FALSE(dm.SendArchiveMail(zip, "Reports1.zip", &message));
+    EXPECT_TRUE(message.startsWith("There was an error trying to e-mail the file(s)."));
+}
+
+TEST_F(MailBed, TheMailProgramGetsTheMessageAndTheZipStays)
+{
+    setUp(MailSettings::MailClient, "boss@example.com", "book@example.com");
+    QList<platform::MailMessage> handed;
+    dm.setMailClient([&](const platform::MailMessage& m) {
+        handed << m;
+        return true;
+    });
+    const platform::TableSchema plain{{{"Id", platform::FieldType::Integer, 0, true}},
+                                      {{"", {"Id"}, platform::IndexOption::Primary, {}}}};
+    ASSERT_TRUE(platform::createOrRestructure(reportPath("Polling"), "AllPolls", plain).ok);
+    const ArchiveResult result = dm.MailItem(ReportFiles);
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0].to, QStringList{"boss@example.com"});
+    EXPECT_EQ(handed[0].cc, QStringList{"book@example.com"});
+    EXPECT_EQ(handed[0].subject, "Nightly Reports12_1_2026 10_00_00_PM.zip");
+    EXPECT_TRUE(QFile::exists(result.archivePath));
+    EXPECT_TRUE(result.message.contains("handed to your mail program"));
+    EXPECT_TRUE(result.message.contains(result.archivePath));
+    EXPECT_FALSE(result.message.contains("sent successful"));
+}
+
+TEST_F(MailBed, BodyFileIsReadUpToItsEndMark)
+{
+    QFile body(MailSettings::bodyFilePath());
+    ASSERT_TRUE(body.open(QIODevice::WriteOnly));
+    body.write("one\n\ntwo\n!ENDEMAIL\nnot this\n");
+    body.close();
+    EXPECT_EQ(MailSettings::load().body, (QStringList{"one", "", "two"}));
+    ASSERT_TRUE(body.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    body.write("no mark\nat all");
+    body.close();
+    EXPECT_EQ(MailSettings::load().body, (QStringList{"no mark", "at all"}));
+}

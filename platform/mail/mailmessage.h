@@ -1,0 +1,42 @@
+#pragma once
+// One outgoing mail with at most one attachment, as the archive mode sends it, and the two
+// ways it leaves: an SMTP submission (smtpclient.h) or a message handed to the desktop's mail
+// program as a mailto: address, which carries recipients, subject and body but no attachment.
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+namespace platform {
+
+struct MailMessage {
+    QString from;
+    QStringList to;
+    QStringList cc;
+    QStringList bcc;
+    QString subject;
+    QString body;
+    QString attachmentPath;   // empty: none
+    QString attachmentName;   // empty: the file name of the path
+};
+
+// Addresses typed in one box: split on "," and ";", trimmed, empty ones dropped.
+QStringList splitAddresses(const QString& text);
+
+// Recipient lines as the mail-client component took them: "CC:" and "BCC:" (any case)
+// make copies and blind copies, the prefix removed; any other line is a main recipient.
+void addRecipientLine(MailMessage& message, const QString& line);
+
+// Why the message cannot be sent as it stands (a line break in the subject or an address
+// could add headers or recipients), or nothing.
+std::optional<QString> invalidMessage(const MailMessage& message);
+
+// "mailto:a@x,b@y?cc=...&bcc=...&subject=...&body=..." for the desktop's mail program.
+QUrl mailtoUrl(const MailMessage& message);
+
+// The text of a mail-client result code ("User cancelled request", ...; others
+// "Unknown Error Code: <n>").
+QString mapiErrorText(int code);
+
+}  // namespace platform

@@ -1,0 +1,321 @@
+#include "shell/archive/tarchiveapp.h"
+#include "shell/archive/tfrmbasearchive.h"
+#include "shell/archive/tfrmdatapath.h"
+#include "shell/archive/tfrmemail.h"
+#include "shell/archive/tfrmpluarchive.h"
+#include "shell/archive/tfrmpollselection.h"
+#include "shell/archive/tfrmprogramrestore.h"
+
+#include "archive/archivesettings.h"
+#include "engine/testing/ecrtestbed.h"
+#include "platform/desktop/launcher.h"
+#include "platform/desktop/navbarmodel.h"
+#include "platform/ini/inifile.h"
+#include "platform/table/restructure.h"
+#include "platform/table/tablefiles.h"
+#include "shell/polling/tpollingapp.h"
+#include "shell/screenhost.h"
+#include "shell/tfrmmainmenu.h"
+
+#include <QCloseEvent>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace {
+
+// A screen whose data fails its check: it refuses to close.
+class StubbornScreen final : public Screen {
+public:
+    using Screen::Screen;
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+const platform::TableSchema kPlain{{{"Id", platform::FieldType::Integer, 0, true}},
+                                   {{"", {"Id"}, platform::IndexOption::Primary, {}}}};
+
+void makeTable(const QString& folder, const QString& name)
+{
+    ASSERT_TRUE(platform::createOrRestructure(folder, name, kPlain).ok);
+}
+
+class ArchiveScreensTest : public EcrTestBed {
+protected:
+    QWidget window;
+    QWidget* panel = new QWidget(&window);
+    ScreenHost host{panel, nullptr, nullptr};
+    platform::NavBarModel bar;
+    TArchiveApp app{host};
+
+    void SetUp() override
+    {
+        EcrTestBed::SetUp();
+        window.show();
+        app.BuildBar(bar);
+    }
+
+    void click(const char* page, int item) { bar.clickItem(bar.indexOf(page), item); }
+    void press(const char* page) { bar.pressButton(bar.indexOf(page)); }
+
+    void answerArchive(const QString& path)
+    {
+        platform::FileDialogResult chosen;
+        chosen.accepted = true;
+        chosen.files = {path};
+        dialogs.answerFile(chosen);
+    }
+};
+
+}  // namespace
+
+TEST_F(ArchiveScreensTest, SixPagesWithTheirItemsAndPictures)
+{
+    QStringList captions, names;
+    for (int i = 0; i < bar.pageCount(); ++i) {
+        captions << bar.page(i).caption;
+        names << bar.page(i).name;
+        EXPECT_EQ(bar.page(i).look.background, 0x000080u);
+    }
+    EXPECT_EQ(captions, (QStringList{"Archive", "Restore", "Delete", "Merge", "Setup", "EMail"}));
+    EXPECT_EQ(names, (QStringList{"btnArchiveList", "btnRestoreList", "btnDeleteList", "btnMergeList", "btnSetupList",
+                                  "btnEMailList"}));
+    EXPECT_EQ(bar.page(0).items.size(), 7);
+    EXPECT_EQ(bar.page(1).items.at(4).text, "Select Program Files");
+    EXPECT_EQ(bar.page(4).items.at(1).text, "Auto Run");
+
+    // Only the rows that are there give a picture.
+    ASSERT_TRUE(CreateOrRestructureTable(exeFolder(), TdmPolling::ImagesFieldDefs(), TdmPolling::ImagesIndexDefs(),
+                                         "Images"));
+    platform::Table images(exeFolder(), "Images");
+    images.open();
+    images.append();
+    images.setValue("ImageNumber", 12);
+    images.setValue("Image", QByteArray("picture"));
+    images.post();
+    app.BuildBar(bar);
+    EXPECT_TRUE(bar.page(0).picture.isEmpty());
+    EXPECT_EQ(bar.page(1).picture, QByteArray("picture"));
+}
+
+TEST_F(ArchiveScreensTest, AScreenThatRefusesToCloseKeepsThePage)
+{
+    host.open([](QWidget* p) { return new StubbornScreen(p); });
+    press("Archive");
+    click("Setup", 1);
+    EXPECT_NE(dynamic_cast<StubbornScreen*>(host.current()), nullptr);
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty());
+}
+
+TEST_F(ArchiveScreensTest, ArchiveItemsRunOnTheArchiveScreen)
+{
+    press("Archive");
+    auto* screen = dynamic_cast<TfrmMainArchive*>(host.current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->message().startsWith("This option archives Log, Setup"));
+    click("Archive", archive::SetupFiles);
+    EXPECT_EQ(host.current(), screen);
+    EXPECT_TRUE(dialogs.messageTexts().last().startsWith("2 files have been saved to ")) << dialogs.messageTexts().last().toStdString();
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_F(ArchiveScreensTest, AutoRunClosesTheScreenFirst)
+{
+    press("Archive");
+    click("Setup", 1);
+    EXPECT_EQ(host.current(), nullptr);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"Auto Run Coming Soon..."});
+}
+
+TEST_F(ArchiveScreensTest, PluArchiveListsProgramIdsAndArchivesTheChecked)
+{
+    makeTable(dataFolder(), "7.tEcrPrgSharp410PLU");
+    makeTable(dataFolder(), "9.tEcrPrgSharp410UPC");
+    click("Archive", archive::PluFiles);
+    auto* screen = dynamic_cast<TfrmPLUArchive*>(host.current());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->programIds()->count(), 2);
+    screen->btnArchiveClick();
+    EXPECT_EQ(dialogs.messageTexts().last(), "There were no files to archive.");
+    screen->programIds()->item(1)->setCheckState(Qt::Checked);
+    screen->btnArchiveClick();
+    EXPECT_TRUE(dialogs.messageTexts().last().startsWith("1 files have been saved to " + dataFolder() + "/Archive Data/PLU"));
+}
+
+TEST_F(ArchiveScreensTest, SelectRestoreRestoresOnlyTheCheckedProgramIds)
+{
+    makeTable(dataFolder(), "7.tEcrPrgSharp410PLU");
+    makeTable(dataFolder(), "7.tEcrPrgSharp410Dept");
+    makeTable(dataFolder(), "9.tEcrPrgSharp410Dept");
+    const archive::ArchiveResult archived = app.dmArchive().ArchiveItem(archive::AllProgramFiles);
+    ASSERT_TRUE(archived.ok);
+    for (const char* name : {"7.tEcrPrgSharp410PLU.dat", "7.tEcrPrgSharp410Dept.dat", "9.tEcrPrgSharp410Dept.dat"})
+        QFile::remove(dataFolder() + "/" + name);
+
+    click("Restore", archive::RestoreSelectProgram);
+    auto* screen = dynamic_cast<TfrmSelectRestore*>(host.current());
+    ASSERT_NE(screen, nullptr);
+    answerArchive(archived.archivePath);
+    screen->btnGetFileListClick();
+    ASSERT_EQ(screen->programIds()->count(), 2);
+    screen->programIds()->item(0)->setCheckState(Qt::Checked);
+    screen->btnRestoreClick();
+    EXPECT_TRUE(QFile::exists(dataFolder() + "/7.tEcrPrgSharp410PLU.dat"));
+    EXPECT_TRUE(QFile::exists(dataFolder() + "/7.tEcrPrgSharp410Dept.dat"));
+    EXPECT_FALSE(QFile::exists(dataFolder() + "/9.tEcrPrgSharp410Dept.dat"));
+    EXPECT_TRUE(dialogs.messageTexts().last().startsWith("Your selected program files have been restored."));
+
+    WriteWholeFile(home.path() + "/AllProgramBroken.zip", "no zip");
+    answerArchive(home.path() + "/AllProgramBroken.zip");
+    screen->btnGetFileListClick();
+    EXPECT_EQ(dialogs.messageTexts().last(),
+              "File name does not conform to specified naming conventions. Please select another file.");
+}
+
+TEST_F(ArchiveScreensTest, DataPathStoresTheTypedFolderAndRefusesOneItCannotMake)
+{
+    click("Setup", 0);
+    auto* screen = dynamic_cast<TfrmDataPath*>(host.current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->location()->isEnabled());
+    screen->customOption()->setChecked(true);
+    EXPECT_TRUE(screen->location()->isEnabled());
+
+    WriteWholeFile(home.path() + "/plainfile", "x");
+    screen->location()->setText(home.path() + "/plainfile/archives");
+    EXPECT_FALSE(host.closeCurrent());
+    EXPECT_TRUE(dialogs.messageTexts().last().contains("plainfile/archives"));
+
+    screen->location()->setText(home.path() + "/archives");
+    screen->newFolder()->setText("night");
+    screen->btnAddClick();
+    EXPECT_TRUE(host.closeCurrent());
+    const archive::ArchiveSettings settings = archive::ArchiveSettings::load();
+    EXPECT_EQ(settings.pathType, 1);
+    EXPECT_EQ(settings.path, home.path() + "/archives/night");
+}
+
+TEST_F(ArchiveScreensTest, CoffrelModeOpensOnTheEMailPage)
+{
+    TfrmMainMenu form(MainMenuOptions{nullptr, [] { return std::make_unique<tPollingApp>(); },
+                                      [](ScreenHost& h) { return std::make_unique<TArchiveApp>(h); }});
+    form.show();
+    QComboBox* modes = form.modeList();
+    modes->setCurrentIndex(TMainApp::Coffrel);
+    emit modes->activated(TMainApp::Coffrel);
+    ASSERT_EQ(form.navBarModel().pageCount(), 6);
+    EXPECT_EQ(form.navBarModel().currentPage(), form.navBarModel().indexOf("EMail"));
+    EXPECT_NE(dynamic_cast<TfrmMainEmail*>(form.screenHost().current()), nullptr);
+    modes->setCurrentIndex(TMainApp::Polling);
+    emit modes->activated(TMainApp::Polling);
+    EXPECT_GE(form.navBarModel().indexOf("Machine List"), 0);
+}
+
+TEST_F(ArchiveScreensTest, DeletePageAsksFirstAndDeletesByDays)
+{
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), "History"));
+    dialogs.answerMessage(platform::MessageButton::No);
+    click("Delete", 0);
+    EXPECT_TRUE(dialogs.messageTexts().last().startsWith("This will delete ALL your current Log files"));
+    EXPECT_TRUE(platform::tablefiles::exists(dataFolder(), "History"));
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    click("Delete", 0);
+    EXPECT_EQ(dialogs.messageTexts().last(), "Your Log Files were successfully deleted.");
+
+    click("Delete", 2);
+    auto* screen = dynamic_cast<TfrmDeleteReports*>(host.current());
+    ASSERT_NE(screen, nullptr);
+    screen->beginDate()->setDate(QDate(2026, 11, 30));
+    screen->endDate()->setDate(QDate(2026, 11, 30));
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    screen->btnDeleteClick();
+    EXPECT_TRUE(dialogs.messageTexts().at(dialogs.messageTexts().size() - 2).contains("between 11/30/2026 and 11/30/2026"));
+    EXPECT_EQ(dialogs.messageTexts().last(), "AllPolls.dat does not exist on your system.  No reports were deleted.");
+}
+
+TEST_F(ArchiveScreensTest, MergeScreenGivesItsFilters)
+{
+    press("Merge");
+    auto* screen = dynamic_cast<TfrmMerge*>(host.current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->beginDate()->isEnabled());
+    screen->useDate()->setChecked(true);
+    EXPECT_TRUE(screen->beginDate()->isEnabled());
+    screen->pollType()->setCurrentText("Z");
+    const archive::PollSelection selection = screen->selection();
+    EXPECT_EQ(selection.pollType, "Z");
+    EXPECT_EQ(selection.pollArea, "ALL");
+    EXPECT_EQ(selection.from, QDate::currentDate());
+
+    click("Merge", 0);   // the dialog is cancelled: nothing happens
+    EXPECT_EQ(host.current(), screen);
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty());
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_F(ArchiveScreensTest, EmailSetupChecksInOrderAndStoresOnlyWhatIsComplete)
+{
+    {
+        platform::IniFile ini(programIniPath());
+        ini.writeString("About", "SupportEmail", "help@vantrel.example");
+        ini.save();
+    }
+    click("Setup", 2);
+    auto* screen = dynamic_cast<TfrmEmailSetup*>(host.current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->to()->text(), "help@vantrel.example");
+    EXPECT_FALSE(screen->to()->isEnabled());
+    screen->sendTo()->button(2)->click();
+    screen->to()->clear();
+    EXPECT_TRUE(host.closeCurrent());   // the screen closes all the same
+    EXPECT_EQ(dialogs.messageTexts().last(), "The 'SMTP' account is blank, please specify a valid SMTP account.");
+    EXPECT_FALSE(QFile::exists(archive::MailSettings::bodyFilePath()));
+
+    click("Setup", 2);
+    screen = dynamic_cast<TfrmEmailSetup*>(host.current());
+    screen->emailType()->button(1)->click();
+    EXPECT_FALSE(screen->smtp()->isEnabled());
+    screen->sendTo()->button(2)->click();
+    screen->to()->setText("boss@example.com");
+    screen->subject()->setText("Nightly");
+    screen->message()->setPlainText("Here it is.");
+    EXPECT_TRUE(host.closeCurrent());
+    const archive::MailSettings settings = archive::MailSettings::load();
+    EXPECT_EQ(settings.type, 1);
+    EXPECT_EQ(settings.to, "boss@example.com");
+    EXPECT_EQ(settings.body, QStringList{"Here it is."});
+}
+
+TEST_F(ArchiveScreensTest, SupportChoicesNeedASupportAddress)
+{
+    click("Setup", 2);
+    auto* screen = dynamic_cast<TfrmEmailSetup*>(host.current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->sendTo()->button(0)->isEnabled());
+    EXPECT_FALSE(screen->sendTo()->button(1)->isEnabled());
+    EXPECT_EQ(screen->sendTo()->checkedId(), 2);
+}
+
+TEST_F(ArchiveScreensTest, EmailItemsHandTheMessageToTheMailProgram)
+{
+    archive::MailSettings settings;
+    settings.type = archive::MailSettings::MailClient;
+    settings.to = "boss@example.com";
+    settings.subject = "Nightly";
+    settings.body = {"Here it is."};
+    settings.save();
+    platform::RecordingLauncher launcher;
+    platform::ScopedLauncher installed(launcher);
+    click("EMail", archive::SetupFiles);
+    ASSERT_EQ(launcher.urls.size(), 1);
+    EXPECT_TRUE(launcher.urls[0].toString(QUrl::FullyEncoded).startsWith("mailto:boss@example.com?subject=Nightly%20Setup")) << launcher.urls[0].toString().toStdString();
+    EXPECT_TRUE(dialogs.messageTexts().last().contains("handed to your mail program"));
+    EXPECT_NE(dynamic_cast<TfrmMainEmail*>(host.current()), nullptr);
+}
