@@ -1,10 +1,12 @@
 #include "registers/sam4s/tecrsam4s.h"
 
+#include "protocols/sam4s/tdmcommsam.h"
+
 #include <iterator>
 
-TdmCommBase* tEcrSam4s::CreateCommModule(QObject*, bool)
+TdmCommBase* tEcrSam4s::CreateCommModule(QObject* owner, bool)
 {
-    return nullptr;
+    return CreateSam4sCommModule(owner);
 }
 
 QString tEcrSam4s::ModelName(int index) const

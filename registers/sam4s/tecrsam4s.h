@@ -7,7 +7,7 @@ class tEcrSam4s : public tEcr {
 public:
     using tEcr::tEcr;
     QString ClassName() const override { return QStringLiteral("tEcrSam4s"); }
-    // Nothing yet: the Sam4s protocol module is not built.
+    // The Sam4s serial and modem module (TCP/IP or not: the register has no TCP/IP).
     TdmCommBase* CreateCommModule(QObject* owner, bool useTcpIp) override;
     int ModelCount() const override { return 1; }
     // "ER - 7000"; "Unknown" for any other index.

@@ -5,6 +5,7 @@
 #include "engine/ecrregistry.h"
 #include "engine/testing/ecrtestbed.h"
 #include "platform/desktop/navbarmodel.h"
+#include "protocols/sam4s/tdmcommsam.h"
 #include "registers/sam4s/sam4sfamily.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -68,7 +69,8 @@ TEST_F(Sam4s7000ModelTest, TheMakerOffersItsModelsAndTheModelItsRomVersions)
     EXPECT_EQ(roms, (QStringList{"1.24", "1.34", "1.34 ( 7040 )", "1.37", "1.37 ( 7040 )", "Skip"}));
     EXPECT_EQ(sam->BaudRateList(), (QStringList{"4800", "9600", "19200", "38400"}));
     EXPECT_FALSE(sam->SupportsTcpIp());
-    EXPECT_EQ(sam->CreateCommModule(nullptr, false), nullptr) << "the Sam4s protocol module is not built";
+    std::unique_ptr<TdmCommBase> module(sam->CreateCommModule(nullptr, false));
+    EXPECT_NE(dynamic_cast<TdmCommSam*>(module.get()), nullptr);
 }
 
 TEST_F(Sam4s7000ModelTest, FilesAndReportsByIndexWithTheir7040Classes)
