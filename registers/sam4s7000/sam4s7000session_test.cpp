@@ -1,0 +1,140 @@
+// Whole sessions of a Sam4s 7000 against the simulated register over a pseudo-terminal (real
+// time, scaled ticks): the log-on saves the memory allocation, the Group file goes out and
+// comes back equal, and what the register refuses fails as it should.
+#include "registers/sam4s7000/programs/group.h"
+#include "registers/sam4s7000/programs/memallocation.h"
+
+#include "engine/commitem.h"
+#include "engine/commmachine.h"
+#include "engine/commsession.h"
+#include "engine/commwindow.h"
+#include "engine/testing/commtestbed.h"
+#include "platform/clock/scopedtickspeed.h"
+#include "registers/sam4s/sam4sfamily.h"
+#include "tools/simulator/sam4sdialect.h"
+#include "tools/simulator/simulatorcore.h"
+
+#include <QTest>
+
+namespace sam4ssessiontest {
+
+constexpr int kSessionWaitMs = 20000;
+const int kSessionGood = int(CommStatus::Successful);
+const QStringList kSessionGroupColumns{"Number", "Description", "AddToTotal"};
+
+class Sam4sSessionTest : public CommTestBed {
+protected:
+    // REG1 as a Sam4s 7000 of store 51 on the simulator's pseudo-terminal.
+    tCommList list()
+    {
+        platform::Table machines(dataFolder(), "Machine");
+        machines.open();
+        EXPECT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+        machines.edit();
+        machines.setValue("Mfg", kSam4sMfg);
+        machines.setValue("Model", 0);
+        machines.setValue("ROM Version", 3);
+        machines.setValue("StoreNumber", 51);
+        machines.post();
+        tCommList l;
+        l.Machine = machine();
+        auto dialect = std::make_unique<sim::Sam4sDialect>();
+        sam = dialect.get();
+        core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture);
+        l.Machine->CommPort = core->openPty();
+        return l;
+    }
+
+    void run(tCommList& l)
+    {
+        ASSERT_TRUE(DoComm(&l, record.onMachine(), record.onItem(), {}));
+        QObject::connect(CurSession.get(), &tCommSession::finished, [this] {
+            record.finished = true;
+            sessionLog = CurSession->SessionMachine->CommLog.join('\n');
+        });
+        EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, kSessionWaitMs)) << sessionLog.toStdString();
+    }
+
+    std::unique_ptr<platform::Table> groupTable(tCommMachine& m, const Rows& rows)
+    {
+        tEcrPrgSam4s7000Group group;
+        group.SetMachine(m.Context());
+        return FilePrgTable(group, dataFolder(), kSessionGroupColumns, rows);
+    }
+
+    static Rows groups(int count)
+    {
+        Rows rows;
+        for (int n = 1; n <= count; ++n)
+            rows << QVariantList{n, QStringLiteral("G%1 \x10\x03").arg(n), n % 3 == 0};   // DLE ETX inside
+        return rows;
+    }
+
+    platform::ScopedTickSpeed speed{10};
+    sim::Fixture fixture;
+    std::unique_ptr<sim::SimulatorCore> core;
+    sim::Sam4sDialect* sam = nullptr;
+    QString sessionLog;
+};
+
+}  // namespace sam4ssessiontest
+
+using namespace sam4ssessiontest;
+
+TEST_F(Sam4sSessionTest, TheLogOnStoresTheAllocationAndGroupGoesOutAndComesBackEqual)
+{
+    tCommList l = list();
+    auto table = groupTable(*l.Machine, groups(100));
+    l.Items.push_back(sendJob(std::make_unique<tEcrPrgSam4s7000Group>()));
+    l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000Group>()));
+    run(l);
+    EXPECT_EQ(record.statuses, (QList<int>{kSessionGood, kSessionGood})) << sessionLog.toStdString();
+
+    const MemAlloc alloc = MemAlloc::Read(tMachineContext::Of("REG1"));
+    EXPECT_EQ(alloc.PriceLevels(), 4);
+    EXPECT_EQ(alloc.LinesPerWlu(), 28);
+    ASSERT_FALSE(sam->requests().isEmpty());
+    EXPECT_EQ(sam->requests().first().toHex(' '), "e0 f1 00 00 51 01 01") << "the log-on saves file 241 first";
+
+    // the register got two blocks counted down, 1 then 0
+    const QList<QByteArray> sent = core->fixture().stored("sam4s-1");
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[0].left(7).toHex(' '), "01 00 01 00 00 62 00");
+    EXPECT_EQ(sent[1].left(7).toHex(' '), "00 00 01 63 00 63 00");
+    EXPECT_EQ(ReadRows(*table, kSessionGroupColumns), groups(100)) << "saved back equal";
+    EXPECT_TRUE(sessionLog.contains("Status Check")) << sessionLog.toStdString();
+    EXPECT_FALSE(sessionLog.contains("Unexpected")) << sessionLog.toStdString();
+}
+
+TEST_F(Sam4sSessionTest, ARefusedAllocationFailsTheLogOn)
+{
+    tCommList l = list();
+    sam->setStatus(241, 'E');
+    l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000Group>()));
+    run(l);
+    EXPECT_FALSE(record.statuses.contains(kSessionGood)) << sessionLog.toStdString();
+    EXPECT_EQ(MemAlloc::Read(tMachineContext::Of("REG1")).priceLvls, 0);
+    EXPECT_TRUE(sessionLog.contains("Allocation Error")) << sessionLog.toStdString();
+}
+
+TEST_F(Sam4sSessionTest, ABusyRegisterIsAskedAgainAfterASend)
+{
+    tCommList l = list();
+    groupTable(*l.Machine, groups(3));
+    sam->setBusy(2);
+    l.Items.push_back(sendJob(std::make_unique<tEcrPrgSam4s7000Group>()));
+    run(l);
+    EXPECT_EQ(record.statuses, QList<int>{kSessionGood}) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("BBO")) << sessionLog.toStdString();
+}
+
+TEST_F(Sam4sSessionTest, AFileTheRegisterLacksEndsDoneAndLeavesTheTable)
+{
+    tCommList l = list();
+    auto table = groupTable(*l.Machine, groups(2));
+    l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000Group>()));
+    run(l);
+    EXPECT_EQ(record.statuses, QList<int>{kSessionGood}) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("Empty File")) << sessionLog.toStdString();
+    EXPECT_EQ(ReadRows(*table, kSessionGroupColumns), groups(2));
+}
