@@ -11,6 +11,7 @@
 #include "engine/testing/commtestbed.h"
 #include "platform/clock/scopedtickspeed.h"
 #include "registers/sam4s/sam4sfamily.h"
+#include "registers/sam4s7000/testing/sam4smachine.h"
 #include "tools/simulator/sam4sdialect.h"
 #include "tools/simulator/simulatorcore.h"
 
@@ -27,15 +28,7 @@ protected:
     // REG1 as a Sam4s 7000 of store 51 on the simulator's pseudo-terminal.
     tCommList list()
     {
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        EXPECT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Mfg", kSam4sMfg);
-        machines.setValue("Model", 0);
-        machines.setValue("ROM Version", 3);
-        machines.setValue("StoreNumber", 51);
-        machines.post();
+        MakeSam4sMachine(dataFolder(), "REG1", 3, 51);
         tCommList l;
         l.Machine = machine();
         auto dialect = std::make_unique<sim::Sam4sDialect>();

@@ -136,6 +136,10 @@ void Sam4sDialect::onFrame(const QByteArray& f)
 void Sam4sDialect::onRequest(const QByteArray& body)
 {
     m_requests << body;
+    if (m_link->takeNak()) {
+        reply(pair(DLE, NAK));
+        return;
+    }
     const quint8 command = quint8(body[0]);
     const int file = body.size() > 1 ? quint8(body[1]) : 0;
     switch (command) {

@@ -14,7 +14,8 @@
 //               "sam4s-<file>" in the form a save gives back, and are recorded as sent.
 //   A0          status check: a block whose body byte 2 is the status (0x20: ready; 0x80
 //               while setBusy asks for busy answers).
-// Requests are recorded in requests() as their un-doubled bodies.
+// Requests are recorded in requests() as their un-doubled bodies; the fault plan's refusals
+// (--nak) answer requests with DLE NAK.
 #include "tools/simulator/dialect.h"
 
 #include <QByteArray>
