@@ -10,6 +10,8 @@
 #include "platform/table/table.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <iterator>
 #include <QtEndian>
 #include <cmath>
 
@@ -482,14 +484,7 @@ void TdmCommSam::beginSend()
         if (!send(sam4s::control(sam4s::EOT)))
             return;
         State = PollState::PollGetStatus;
-        const Conversation sendConv = m_conv;
-        beginStatus([this, sendConv](bool good) {
-            m_conv = sendConv;
-            Step = [this, sendConv] { run(sendConv); };
-            State = PollState::PollGetStatus;
-            Msg = good ? PollMsg::GotStat : PollMsg::GotErr;
-            run(sendConv);
-        });
+        resumeAfter(m_conv, PollState::PollGetStatus, [this](Done done) { beginStatus(true, std::move(done)); });
     });
     c->Add(PollState::PollSndNxtBlk, {PollMsg::GotNak, PollMsg::TimeOut}, [this] {
         AppendLog(Msg == PollMsg::GotNak ? QStringLiteral("N") : QStringLiteral("T"));
@@ -522,11 +517,23 @@ void TdmCommSam::beginSend()
 
 // --- status check ---------------------------------------------------------------------------------
 
-void TdmCommSam::beginStatus(Done done)
+void TdmCommSam::resumeAfter(const Conversation& owner, PollState state, const std::function<void(Done)>& sub)
+{
+    sub([this, owner, state](bool good) {
+        m_conv = owner;
+        Step = [this, owner] { run(owner); };
+        State = state;
+        Msg = good ? PollMsg::GotStat : PollMsg::GotErr;
+        run(owner);
+    });
+}
+
+void TdmCommSam::beginStatus(bool afterSend, Done done)
 {
     const sam4s::Request last = conv().request;
     auto c = std::make_shared<SamConversation>();
     c->label = "GetStatus-";
+    c->afterSend = afterSend;
     c->Add(PollState::PollInit, {}, [this, last] {
         if (Msg == PollMsg::InitMsg) {
             conv().request = {0xA0, QByteArray(1, '\0'), last.rangeFrom, last.rangeTo};
@@ -540,13 +547,14 @@ void TdmCommSam::beginStatus(Done done)
     c->Add(PollState::PollSntCmnd, {PollMsg::GotBlock}, [this] {
         StopBlockTimer();
         const quint8 status = sam4s::bodyByte(WorkBlock.left(WorkBlockLen), 2);
-        if (!(status & 0x80)) {
+        const bool ready = conv().afterSend ? !(status & 0x80) : (status & 0x30) == 0x20;
+        if (ready) {
             AppendLog(QStringLiteral("O"));
             State = PollState::PollDone;
             return;
         }
-        // busy: asked again after a pause, a bounded number of times
-        AppendLog(QStringLiteral("B"));
+        // busy or not ready: asked again after a pause, a bounded number of times
+        AppendLog(conv().afterSend ? QStringLiteral("B") : QStringLiteral("W"));
         if (++conv().statusChecks > kStatusChecks) {
             AddLog(QStringLiteral("The register stayed busy"));
             State = PollState::PollFailed;
@@ -569,8 +577,311 @@ void TdmCommSam::beginStatus(Done done)
 void TdmCommSam::ReadReport(tCommItem& item)
 {
     RptItem = &item;
-    AddLogEx(QStringLiteral("Reading reports of Sam4s registers is not built yet"), true);
-    ReportResult(CommResult::mpmFailed);
+    beginRead();
+}
+
+tEcrRptSam4s* TdmCommSam::samReport() const
+{
+    return RptItem ? dynamic_cast<tEcrRptSam4s*>(RptItem->Rpt.get()) : nullptr;
+}
+
+namespace {
+
+// The files read without their data when the register has none, and what the log says then.
+QString noDataText(int file)
+{
+    switch (file) {
+    case 72: return QStringLiteral("No Data For Check Track 1");
+    case 73: return QStringLiteral("No Data For Check Track 2");
+    case 74: return QStringLiteral("No Data For Check Track 3");
+    case 75: return QStringLiteral("No Data For Check Track 4");
+    case 84: return QStringLiteral("No Data for Electronic Journal");
+    default: return {};
+    }
+}
+
+// The consolidation request's 30 bytes: the code at the report's place, the rest 0.
+QByteArray consolidationData(int file, int printType, int area)
+{
+    static const int files[] = {189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203,
+                                204, 205, 206, 207, 208, 209, 210, 211, 213, 214, 215, 240, 0,   1,   216};
+    QByteArray data(30, '\0');
+    const auto it = std::find(std::begin(files), std::end(files), file);
+    if (it == std::end(files))
+        return data;
+    // print type 3 takes print type 2's code, as the register's own screens do
+    const int code = printType == 3 && area >= 0 && area <= 4 ? 17 + 2 * area : printType * 8 + area * 2 + 1;
+    data[int(it - std::begin(files))] = char(code);
+    return data;
+}
+
+}  // namespace
+
+void TdmCommSam::beginRead()
+{
+    auto c = std::make_shared<SamConversation>();
+    c->label = "ReadRpt-";
+    tEcrRpt& report = *RptItem->Rpt;
+    const int file = report.GetFileNumber();
+    const bool reset = report.GetOption(ReportOption::Mode) == 1;
+    c->Add(PollState::PollInit, {}, [this, &report, file, reset] {
+        if (!machineTypeOk())
+            return;
+        if (!samReport()) {
+            AddLogEx(QStringLiteral("%1 is no Sam4s report").arg(report.ClassName()), true);
+            State = PollState::PollFailed;
+            return;
+        }
+        try {
+            conv().request = {quint8(reset && (file == 49 || noDataText(file).size() > 0) ? 0xD1 : 0xD0),
+                              QByteArray(1, char(file)),
+                              quint8(sam4s::bcdByte(report.GetOption(ReportOption::FromRegister))),
+                              quint8(sam4s::bcdByte(report.GetOption(ReportOption::ToRegister)))};
+        } catch (const std::range_error& e) {
+            AddLogEx(QStringLiteral("Register range: ") + QString::fromUtf8(e.what()), true);
+            State = PollState::PollFailed;
+            return;
+        }
+        if (file == 49) {
+            State = PollState::PollSendCmnd;
+            Msg = PollMsg::InitMsg;
+            CallStep();
+            return;
+        }
+        State = PollState::PollCnsldt;
+        resumeAfter(m_conv, PollState::PollCnsldt, [this](Done done) { beginConsolidation(std::move(done)); });
+    });
+    c->Add(PollState::PollCnsldt, {}, [this] {
+        if (Msg != PollMsg::GotStat) {
+            State = PollState::PollFailed;
+            return;
+        }
+        State = PollState::PollSendCmnd;
+        Msg = PollMsg::InitMsg;
+        CallStep();
+    });
+    c->Add(PollState::PollSendCmnd, {}, [this, &report] {
+        if (Msg == PollMsg::InitMsg) {
+            WorkBlockCount = 0;
+            AddLogEx(QStringLiteral("Reading Report ") + report.GetReportName(), true);
+            trace(QStringLiteral("Reading_Report_") + report.GetReportName());
+        }
+        EnablePacket(adpEOT);
+        EnablePacket(adpAck);
+        if (sendRequest())
+            StartBlockTimer(kReadTicks + lineTicks(2 * kMaxBlockBytes));
+    });
+    c->Add(PollState::PollSntCmnd, {PollMsg::GotBlock}, [this] { readBlock(true); });
+    c->Add(PollState::PollSntCmnd, {PollMsg::GotErr}, [this] {
+        State = StatusChar == 'E' ? PollState::PollDone : PollState::PollFailed;
+    });
+    c->Add(PollState::PollSntCmnd, {PollMsg::GotEot}, [this, file, &report] {
+        // the register has nothing to give: nothing is stored, its flag is cleared all the same
+        const QString text = noDataText(file);
+        AddLogEx(text.isEmpty() ? QStringLiteral("No Data for ") + report.GetReportName() : text, true);
+        State = PollState::PollClearing;
+        resumeAfter(m_conv, PollState::PollClearing, [this](Done done) { beginClearFlag(std::move(done)); });
+    });
+    c->Add(PollState::PollSntCmnd, {PollMsg::GotAck}, [this] {
+        EnablePacket(adpBlock);
+        EnablePacket(adpEOT);
+    });
+    c->Add(PollState::PollSntCmnd, {PollMsg::BadCrc, PollMsg::GotNak, PollMsg::TimeOut}, [this] {
+        AppendLog(Msg == PollMsg::GotNak ? QStringLiteral("N") : Msg == PollMsg::TimeOut ? QStringLiteral("T") : QString());
+        StopBlockTimer();
+        if (++conv().repeats > kReadRequests) {
+            AddLog(QStringLiteral("The register did not answer the report request"));
+            State = PollState::PollFailed;
+            return;
+        }
+        State = PollState::PollSendCmnd;
+        Msg = PollMsg::SentNak;
+        CallStep();
+    });
+    c->Add(PollState::PollSntCmnd, {PollMsg::CommErr}, [] {});
+    c->Add(PollState::PollNextBlk, {PollMsg::GotBlock}, [this] { readBlock(false); });
+    c->Add(PollState::PollNextBlk, {PollMsg::GotEot}, [this] { storeReport(); });
+    c->Add(PollState::PollNextBlk, {PollMsg::BadCrc, PollMsg::GotNak, PollMsg::TimeOut}, [this] {
+        if (Msg == PollMsg::TimeOut)
+            AppendLog(QStringLiteral("T"));
+        const bool nak = Msg == PollMsg::BadCrc;
+        StopBlockTimer();
+        if (++conv().naks > (Msg == PollMsg::TimeOut ? kBlockTimeouts : kBlockNaks)) {
+            trace(QStringLiteral("NAK_COMM_FAILED"));
+            State = PollState::PollFailed;
+            return;
+        }
+        trace(QStringLiteral("NAK_%1").arg(conv().naks));
+        Msg = PollMsg::SentNak;
+        EnablePacket(adpBlock);
+        EnablePacket(adpEOT);
+        EnablePacket(adpNak);
+        if (send(sam4s::control(nak ? sam4s::NAK : sam4s::ACK)))
+            StartBlockTimer(kReadTicks + lineTicks(2 * kMaxBlockBytes));
+    });
+    c->Add(PollState::PollNextBlk, {PollMsg::CommErr}, [] {});
+    c->Add(PollState::PollClearing, {}, [this] {
+        // a flag left set is logged; the report is stored all the same
+        if (Msg != PollMsg::GotStat)
+            AddLogEx(QStringLiteral("The register's report flag was not cleared"), true);
+        State = PollState::PollDone;
+    });
+    c->ended = [this] {
+        if (State == PollState::PollFailed)
+            AppendLog(QStringLiteral("F"));
+        endConversation();
+        endJob(false, "GetPrgCmplt-");
+    };
+    begin(c);
+}
+
+// A wait block ("*" at 4) keeps the request outstanding; the first real block opens the work
+// file. Later blocks are stored unless one is the last again (our ACK was lost).
+void TdmCommSam::readBlock(bool first)
+{
+    StopBlockTimer();
+    conv().naks = 0;
+    const QByteArray block = WorkBlock.left(WorkBlockLen);
+    if (first) {
+        sam4s::ReadReportHeader(block, *samReport(), QDateTime::currentDateTime());
+        if (block.size() > 4 && block[4] == '*') {
+            AppendLog(QStringLiteral("*"));
+            if (++conv().repeats > kReadRequests) {
+                AddLog(QStringLiteral("The register kept the report waiting"));
+                State = PollState::PollFailed;
+                return;
+            }
+            EnablePacket(adpEOT);
+            EnablePacket(adpBlock);
+            StartBlockTimer(kReadTicks + lineTicks(2 * kMaxBlockBytes));
+            return;
+        }
+        AppendLog(QStringLiteral("I"));
+        CreateWorkFile();
+        conv().lastBlock = BlockNumber;
+        State = PollState::PollNextBlk;
+    } else if (BlockNumber == conv().lastBlock) {
+        AppendLog(QStringLiteral("D"));
+        if (++conv().sameBlock > kSameBlocks) {
+            AddLog(QStringLiteral("The register keeps sending the same block"));
+            State = PollState::PollFailed;
+            return;
+        }
+    } else {
+        AppendLog(QStringLiteral("P"));
+        AppendWorkBlock();
+        conv().lastBlock = BlockNumber;
+        conv().sameBlock = 0;
+    }
+    EnablePacket(adpEOT);
+    EnablePacket(adpBlock);
+    EnablePacket(adpNak);
+    if (send(sam4s::control(sam4s::ACK)))
+        StartBlockTimer(kReadTicks + lineTicks(2 * kMaxBlockBytes));
+}
+
+void TdmCommSam::storeReport()
+{
+    StopBlockTimer();
+    AppendLog(QStringLiteral("E"));
+    AddLog(QStringLiteral("Saving Report to Database, "));
+    trace(QStringLiteral("POSTING_TO_FILE"));
+    tEcrRptSam4s& report = *samReport();
+    try {
+        StoreReceivedReport(report.SamRptZCounter);
+    } catch (const std::exception& e) {
+        AddLogEx(QString::fromUtf8(e.what()), true);
+        State = PollState::PollFailed;
+        return;
+    }
+    if (report.PostError) {
+        AddLogEx(QStringLiteral("Duplicate Key found in Report Data, see file: %1.err").arg(report.ClassName()), true);
+        report.PostError = false;
+    }
+    AppendLog(QStringLiteral("Completed."));
+    trace(QStringLiteral("POSTING_COMPLETED"));
+    State = PollState::PollClearing;
+    resumeAfter(m_conv, PollState::PollClearing, [this](Done done) { beginClearFlag(std::move(done)); });
+}
+
+void TdmCommSam::beginConsolidation(Done done)
+{
+    tEcrRpt& report = *RptItem->Rpt;
+    const sam4s::Request read = conv().request;
+    auto c = std::make_shared<SamConversation>();
+    c->label = "Consldt-";
+    c->Add(PollState::PollInit, {}, [this, &report, read] {
+        if (Msg == PollMsg::InitMsg) {
+            conv().request = {quint8(report.GetOption(ReportOption::Mode) == 1 ? 0xC0 : 0xC1),
+                              consolidationData(report.GetFileNumber(), report.GetOption(ReportOption::PrintType),
+                                                report.GetOption(ReportOption::AreaToPoll)),
+                              read.rangeFrom, read.rangeTo};
+            AddLogEx(QStringLiteral("Consolidating ") + report.GetReportName(), true);
+            trace(QStringLiteral("Consolidating_") + report.GetReportName());
+        }
+        EnablePacket(adpEOT);
+        EnablePacket(adpAck);
+        if (sendRequest())
+            StartBlockTimer(kBlockTicks);
+    });
+    c->Add(PollState::PollSntCmnd, {PollMsg::GotAck}, [this] {
+        StopBlockTimer();
+        State = PollState::PollGetStatus;
+        resumeAfter(m_conv, PollState::PollGetStatus, [this](Done d) { beginStatus(false, std::move(d)); });
+    });
+    c->Add(PollState::PollSntCmnd, {PollMsg::GotErr}, [this] {
+        if (StatusChar == '8') {
+            AddLogEx(QStringLiteral("Previous Consolidating not reset, possible data loss"), true);
+            trace(QStringLiteral("GOT_ERR_56_CNS_NOT_RESET"));
+            State = PollState::PollDone;
+        } else {
+            State = PollState::PollFailed;
+        }
+    });
+    c->Add(PollState::PollSntCmnd, {PollMsg::GotEot, PollMsg::GotBlock}, [this] { State = PollState::PollFailed; });
+    addRequestRepeats(*c, kRequestRepeats, kRequestRepeats);
+    c->Add(PollState::PollGetStatus, {}, [this] {
+        State = Msg == PollMsg::GotStat ? PollState::PollDone : PollState::PollFailed;
+    });
+    c->ended = [this, done] {
+        endConversation();
+        done(State == PollState::PollDone);
+    };
+    begin(c);
+}
+
+void TdmCommSam::beginClearFlag(Done done)
+{
+    const sam4s::Request read = conv().request;
+    auto c = std::make_shared<SamConversation>();
+    c->label = "ClearRptFlg-";
+    c->Add(PollState::PollInit, {}, [this, read] {
+        if (Msg == PollMsg::InitMsg) {
+            conv().request = {0xB0, QByteArray(1, '\0'), read.rangeFrom, read.rangeTo};
+            AddLogEx(QStringLiteral("Clear Flag"), true);
+            trace(QStringLiteral("Clear_Flag"));
+        }
+        EnablePacket(adpEOT);
+        EnablePacket(adpAck);
+        if (sendRequest())
+            StartBlockTimer(kReadTicks);
+    });
+    c->Add(PollState::PollSntCmnd, {PollMsg::GotAck}, [this] {
+        StopBlockTimer();
+        State = PollState::PollGetStatus;
+        resumeAfter(m_conv, PollState::PollGetStatus, [this](Done d) { beginStatus(false, std::move(d)); });
+    });
+    c->Add(PollState::PollSntCmnd, {PollMsg::GotErr, PollMsg::GotEot, PollMsg::GotBlock},
+           [this] { State = PollState::PollFailed; });
+    addRequestRepeats(*c, kRequestRepeats, kRequestRepeats);
+    c->Add(PollState::PollGetStatus, {}, [this] {
+        State = Msg == PollMsg::GotStat ? PollState::PollDone : PollState::PollFailed;
+    });
+    c->ended = [this, done] {
+        endConversation();
+        done(State == PollState::PollDone);
+    };
+    begin(c);
 }
 
 TdmCommBase* CreateSam4sCommModule(QObject* owner)

@@ -23,6 +23,7 @@
 // takes on the line at its speed; every repeat is counted and bounded.
 #include "engine/commbase.h"
 #include "engine/commconversation.h"
+#include "protocols/sam4s/samfaces.h"
 #include "protocols/sam4s/samframe.h"
 
 #include <memory>
@@ -38,6 +39,7 @@ public:
     int lastBlock = -1;       // number of the last block stored
     int statusChecks = 0;     // "busy" answers to the status check
     bool stored = false;      // a save that stored the file
+    bool afterSend = false;   // a status check after a send
 };
 
 class TdmCommSam : public TdmCommBase {
@@ -55,6 +57,8 @@ public:
     static constexpr int kSendNaks = 10;
     static constexpr int kSameBlocks = 5;
     static constexpr int kStatusChecks = 50;
+    static constexpr int kReadTicks = 182;       // 10,000 ms: a report request and its blocks
+    static constexpr int kReadRequests = 50;     // the report request repeated, wait blocks included
     static constexpr int kMaxBlockBytes = 1313;  // records of 1,300 bytes and the frame around them
 
     using TdmCommBase::TdmCommBase;
@@ -91,7 +95,16 @@ private:
 
     void beginSave(bool logOn);
     void beginSend();
-    void beginStatus(Done done);
+    // `afterSend`: ready is bit 7 of the status clear; else bits 5 and 4 = 1 and 0.
+    void beginStatus(bool afterSend, Done done);
+    void beginRead();
+    void beginConsolidation(Done done);
+    void beginClearFlag(Done done);
+    // Runs `sub` and then takes the line back for `owner` in `state` with GotStat or GotErr.
+    void resumeAfter(const Conversation& owner, PollState state, const std::function<void(Done)>& sub);
+    void readBlock(bool first);
+    void storeReport();
+    tEcrRptSam4s* samReport() const;
     void addRequestRepeats(SamConversation& c, int naks, int timeouts);
 
     void receiveFrame(const QByteArray& raw);

@@ -12,6 +12,7 @@
 #include "platform/clock/scopedtickspeed.h"
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/testing/sam4smachine.h"
+#include "registers/sam4s7000/testing/sam4stestreport.h"
 #include "tools/simulator/sam4sdialect.h"
 #include "tools/simulator/simulatorcore.h"
 
@@ -130,4 +131,41 @@ TEST_F(Sam4sSessionTest, AFileTheRegisterLacksEndsDoneAndLeavesTheTable)
     EXPECT_EQ(record.statuses, QList<int>{kSessionGood}) << sessionLog.toStdString();
     EXPECT_TRUE(sessionLog.contains("Empty File")) << sessionLog.toStdString();
     EXPECT_EQ(ReadRows(*table, kSessionGroupColumns), groups(2));
+}
+
+// A test report read X and then Z: consolidated first (C1, then C0), its rows and its AllPolls
+// row with the register's date and Z counter stored, the flag cleared; the Z read raises the
+// register's Z counter. The header's date (3 October, 10:03) and counter (1003) hold 10 03,
+// which must not end the frame.
+TEST_F(Sam4sSessionTest, ATestReportIsPolledXThenZIntoAllPolls)
+{
+    fixture.setBlocks("sam4s-report-190", {QByteArray::fromHex("BE00000100" "0001" "000000125C" "0002" "000000050D")});
+    tCommList l = list();
+    for (int mode : {0, 1}) {
+        auto poll = std::make_unique<tCommItem>();
+        poll->ActionType = int(ActionType::PollRegister);
+        poll->Rpt = std::make_unique<tEcrRptSam4sTestGroup>();
+        poll->Rpt->SetOption(ReportOption::Mode, mode);
+        poll->Rpt->SetOption(ReportOption::FromRegister, 1);
+        poll->Rpt->SetOption(ReportOption::ToRegister, 1);
+        poll->TableName = poll->Rpt->GetTableName();
+        l.Items.push_back(std::move(poll));
+    }
+    run(l);
+    EXPECT_EQ(record.statuses, (QList<int>{kSessionGood, kSessionGood})) << sessionLog.toStdString();
+    EXPECT_EQ(sam->zCounter(190), 1004);
+
+    platform::Table polls(reportPath("Polling"), "AllPolls");
+    polls.open();
+    QStringList seen;
+    for (bool more = polls.first(); more; more = polls.next())
+        seen << polls.value("PollType").toString() + polls.value("ZCounter").toString() + " " +
+                    polls.value("EcrDate").toDateTime().toString("yyyy-MM-dd hh:mm") + " " + polls.value("Data2").toString();
+    EXPECT_EQ(seen, (QStringList{"X1003 2026-10-03 10:03 1 to 1", "Z1003 2026-10-03 10:03 1 to 1"}));
+    platform::Table rows(reportPath("Polling"), tEcrRptSam4sTestGroup().GetTableName());
+    EXPECT_EQ(ReadRows(rows, {"Number", "Amount"}), (Rows{{1, 1.25}, {2, -0.5}, {1, 1.25}, {2, -0.5}}));
+    QStringList commands;
+    for (const QByteArray& request : sam->requests())
+        commands << request.left(1).toHex();
+    EXPECT_EQ(commands, (QStringList{"e0", "c1", "a0", "d0", "b0", "a0", "c0", "a0", "d0", "b0", "a0"}));
 }

@@ -165,6 +165,19 @@ void Sam4sDialect::onRequest(const QByteArray& body)
         m_in.clear();
         reply(pair(DLE, ACK));
         return;
+    case 0xC0:
+    case 0xC1:
+        m_zPending = command == 0xC0;
+        reply(pair(DLE, ACK));
+        return;
+    case 0xB0:
+        reply(pair(DLE, ACK));
+        return;
+    case 0xD0:
+    case 0xD1:
+        startReport(file, command == 0xD1 || m_zPending);
+        m_zPending = false;
+        return;
     case 0xA0: {
         const char status = m_busy > 0 ? char(0x80) : char(0x20);
         if (m_busy > 0)
@@ -177,10 +190,35 @@ void Sam4sDialect::onRequest(const QByteArray& body)
     }
 }
 
+QByteArray Sam4sDialect::reportHeader(int file) const
+{
+    const int z = zCounter(file);
+    return char(file) + QByteArray(6, '\0') + QByteArray::fromHex("01" "2026" "10" "03" "10" "03") + bcd2(z);
+}
+
+void Sam4sDialect::startReport(int file, bool reset)
+{
+    const QString name = QStringLiteral("sam4s-report-%1").arg(file);
+    if (!m_link->fixture().has(name)) {
+        reply(pair(DLE, EOT));
+        return;
+    }
+    for (; m_waitBlocks > 0; --m_waitBlocks)
+        reply(frame(QByteArray::fromHex("0000") + '*'));
+    m_out = QList<QByteArray>{reportHeader(file)} + m_link->fixture().blocks(name);
+    m_resetOnEnd = reset ? file : -1;
+    m_phase = Phase::Saving;
+    m_next = 0;
+    sendSaveBlock();
+}
+
 void Sam4sDialect::sendSaveBlock()
 {
     if (m_next >= m_out.size()) {
         m_phase = Phase::Idle;
+        if (m_resetOnEnd >= 0)
+            m_zCounters[m_resetOnEnd] = zCounter(m_resetOnEnd) + 1;
+        m_resetOnEnd = -1;
         reply(pair(DLE, EOT));
         return;
     }

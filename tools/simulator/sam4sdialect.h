@@ -14,6 +14,13 @@
 //               "sam4s-<file>" in the form a save gives back, and are recorded as sent.
 //   A0          status check: a block whose body byte 2 is the status (0x20: ready; 0x80
 //               while setBusy asks for busy answers).
+//   C0/C1       consolidation (Z / X): DLE ACK; the 30 bytes are kept in consolidations().
+//   D0/D1 <file>   report read: setWaitBlocks' wait blocks ("*" at body byte 2), then a
+//               header block (header byte, the date 2026-10-03 10:03 and the Z counter, from
+//               1003, all BCD) and the blocks of fixture "sam4s-report-<file>", counted down
+//               as a save's; DLE EOT when the fixture lacks the report. A read after a Z
+//               consolidation (C0) or a D1 read raises the report's Z counter once it is over.
+//   B0          clear the report flag: DLE ACK.
 // Requests are recorded in requests() as their un-doubled bodies; the fault plan's refusals
 // (--nak) answer requests with DLE NAK.
 #include "tools/simulator/dialect.h"
@@ -44,6 +51,10 @@ public:
     // The next `count` status checks find the register busy.
     void setBusy(int count) { m_busy = count; }
     const QList<QByteArray>& requests() const { return m_requests; }
+    // The next report read sends `count` wait blocks first.
+    void setWaitBlocks(int count) { m_waitBlocks = count; }
+    int zCounter(int file) const { return m_zCounters.value(file, kFirstZCounter); }
+    static constexpr int kFirstZCounter = 1003;
 
 private:
     enum class Phase { Idle, Saving, Sending };
@@ -53,6 +64,8 @@ private:
     void onRequest(const QByteArray& body);
     void onSentBlock(const QByteArray& body);
     void sendSaveBlock();
+    void startReport(int file, bool reset);
+    QByteArray reportHeader(int file) const;
     void reply(const QByteArray& bytes);
     QList<QByteArray> heldFile(int file) const;
 
@@ -64,6 +77,10 @@ private:
     QList<QByteArray> m_in;      // a send's blocks
     int m_busy = 0;
     QMap<int, char> m_status;
+    QMap<int, int> m_zCounters;
+    int m_waitBlocks = 0;
+    bool m_zPending = false;     // the last consolidation was a Z one
+    int m_resetOnEnd = -1;       // the report whose Z counter rises when its read is over
     QList<QByteArray> m_requests;
 };
 
