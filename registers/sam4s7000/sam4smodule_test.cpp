@@ -13,6 +13,7 @@
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/programs/testing/sam4sfilebed.h"
 #include "registers/sam4s7000/testing/sam4smachine.h"
+#include "registers/sam4s7000/testing/sam4stestreport.h"
 
 namespace sam4smoduletest {
 
@@ -246,4 +247,114 @@ TEST_F(Sam4sModuleTest, TheWaitForABlockCoversItsTimeOnTheLine)
     advance(2);
     settle();
     EXPECT_EQ(countOnWire(req), 2);
+}
+
+namespace sam4smoduletest {
+
+class FileReport : public tEcrRptSam4sTestGroup {
+public:
+    explicit FileReport(int file) : m_file(file) {}
+    int GetFileNumber() const override { return m_file; }
+
+private:
+    int m_file;
+};
+
+std::unique_ptr<tCommItem> pollOf(int file, int mode, int printType = 0, int area = 0)
+{
+    auto item = std::make_unique<tCommItem>();
+    item->ActionType = int(ActionType::PollRegister);
+    item->Rpt = std::make_unique<FileReport>(file);
+    item->Rpt->SetOption(ReportOption::Mode, mode);
+    item->Rpt->SetOption(ReportOption::PrintType, printType);
+    item->Rpt->SetOption(ReportOption::AreaToPoll, area);
+    item->Rpt->SetOption(ReportOption::FromRegister, 1);
+    item->Rpt->SetOption(ReportOption::ToRegister, 1);
+    item->TableName = item->Rpt->GetTableName();
+    return item;
+}
+
+const QByteArray kReady = sam4s::frame(QByteArray::fromHex("000020"));
+
+}  // namespace sam4smoduletest
+
+TEST_F(Sam4sModuleTest, ReportRequestsAreTheRegistersBytes)
+{
+    const struct {
+        const char* what;
+        int file, mode, printType, area;
+        QByteArray first;   // the first frame on the wire
+    } cases[] = {
+        {"195, print type 1, area 2, X", 195, 0, 1, 2,
+         QByteArray::fromHex("1002C1" "0000000000000D" "0000000000000000000000000000000000000000000000" "000001" "0101"
+                             "1003" "9564")},
+        {"49, Z: no consolidation", 49, 1, 0, 0, sam4s::frame(QByteArray::fromHex("D131" "000001" "0101"))},
+        {"print type 3, area 1: code 19", 190, 1, 3, 1,
+         sam4s::frame(QByteArray::fromHex("C0" "0013") + QByteArray(28, '\0') + QByteArray::fromHex("000001" "0101"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wire.clear();
+        auto poll = pollOf(c.file, c.mode, c.printType, c.area);
+        module->RunJob(*poll);
+        settle();
+        EXPECT_EQ(wire.toHex(' ').toStdString(), c.first.toHex(' ').toStdString());
+        module->ResetStep();
+    }
+}
+
+TEST_F(Sam4sModuleTest, AReadWaitsOnWaitBlocksTakesNowForABadDateAndGoesOnPastStatus8)
+{
+    auto poll = pollOf(190, 0);
+    module->RunJob(*poll);
+    answer(statusBlock('8'));   // the last consolidation was not reset: logged, the read goes on
+    answer(sam4s::frame(QByteArray::fromHex("0000") + '*'));
+    answer(sam4s::frame(QByteArray::fromHex("0000") + '*'));
+    // the header: month 13
+    answer(sam4s::frame(QByteArray::fromHex("0002BE000000000000" "01" "2024" "13" "01" "1000" "0042")));
+    answer(sam4s::frame(QByteArray::fromHex("0001BE00000100" "0001" "000000125C")));
+    answer(sam4s::control(sam4s::EOT));
+    answer(sam4s::control(sam4s::ACK));   // the clear flag
+    answer(kReady);
+    EXPECT_EQ(runToResult(), kModuleDone) << log.text().toStdString();
+    EXPECT_TRUE(log.text().contains("Previous Consolidating not reset, possible data loss"));
+    EXPECT_TRUE(log.text().contains("**I")) << log.text().toStdString();
+    const auto& report = static_cast<tEcrRptSam4s&>(*poll->Rpt);
+    EXPECT_EQ(report.SamRptZCounter, 42);
+    EXPECT_EQ(report.SamRptHeaderByte, 1);
+    EXPECT_LE(qAbs(report.SamRptDateTime.secsTo(QDateTime::currentDateTime())), 60) << "month 13: now";
+}
+
+TEST_F(Sam4sModuleTest, AReadTheRegisterHasNoDataForEndsDoneAfterClearingTheFlag)
+{
+    const struct {
+        int file;
+        const char* text;
+    } cases[] = {{73, "No Data For Check Track 2"}, {84, "No Data for Electronic Journal"}, {190, "No Data for Test Group"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        results.clear();
+        wire.clear();
+        auto poll = pollOf(c.file, 1);
+        module->RunJob(*poll);
+        answer(sam4s::control(sam4s::ACK));   // the consolidation
+        answer(kReady);
+        answer(sam4s::control(sam4s::EOT));   // no data
+        answer(sam4s::control(sam4s::ACK));   // the clear flag
+        answer(kReady);
+        EXPECT_EQ(runToResult(), kModuleDone) << log.text().toStdString();
+        EXPECT_TRUE(log.text().contains(c.text));
+        EXPECT_TRUE(wire.contains(request(0xB0, 0, 1, 1)));
+        EXPECT_EQ(c.file == 190 ? wire.count(request(0xD0, c.file, 1, 1)) : wire.count(request(0xD1, c.file, 1, 1)), 1);
+    }
+}
+
+TEST_F(Sam4sModuleTest, ARegisterRangeThatIsNoTwoDigitNumberFailsBeforeAnyByte)
+{
+    auto poll = pollOf(190, 0);
+    poll->Rpt->SetOption(ReportOption::ToRegister, 160);
+    module->RunJob(*poll);
+    EXPECT_EQ(runToResult(), kModuleFailed);
+    EXPECT_TRUE(wire.isEmpty());
+    EXPECT_TRUE(log.text().contains("Register range")) << log.text().toStdString();
 }
