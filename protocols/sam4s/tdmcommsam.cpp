@@ -388,18 +388,6 @@ void TdmCommSam::SendProgram(tCommItem& item)
     beginSend();
 }
 
-void TdmCommSam::writeSendFile(tEcrPrg& prg)
-{
-    if (prg.GetPartialSend() != tEcrPrg::PartialSend::None)
-        throw std::runtime_error(QStringLiteral("Sending %1 in part is not built for Sam4s registers")
-                                     .arg(prg.GetPrgName())
-                                     .toStdString());
-    SetTableToUse(JobTableName());
-    tblToUse->clearFilter();
-    tblToUse->close();
-    prg.TblToPrgFl(*WorkFile, *tblToUse, true);
-}
-
 // The next block of the work file framed as the register takes it: its first two bytes
 // count the blocks still to come after it.
 bool TdmCommSam::nextSendBlock()
@@ -436,7 +424,7 @@ void TdmCommSam::beginSend()
                 return;
             WorkBlockCount = 0;
             try {
-                writeSendFile(prg);
+                WriteSendFile(prg, name);
             } catch (const std::exception& e) {
                 // nothing goes out of a file that could not be converted whole
                 AddLogEx(QString::fromUtf8(e.what()), true);
@@ -508,7 +496,7 @@ void TdmCommSam::beginSend()
         AppendLog(State == PollState::PollFailed ? QStringLiteral("F") : QStringLiteral("E"));
         endConversation();
         if (State == PollState::PollDone)
-            CurMachine->SetLastSent(prg.GetPrgName(), QDateTime::currentDateTime());
+            StampSent(prg, prg.GetPrgName());
         trace(QStringLiteral("SndPrgCmplt-"));
         endJob(false, "SndPrgComplt-");
     };

@@ -115,7 +115,6 @@ private:
     void storeProgram();
     bool nextSendBlock();
     void sendBlock();
-    void writeSendFile(tEcrPrg& prg);
     void endConversation();
     void endJob(bool logOn, const char* mark);
     bool machineTypeOk();

@@ -7,6 +7,7 @@
 #include "engine/commitem.h"
 #include "engine/commlog.h"
 #include "engine/commmachine.h"
+#include "engine/ecrregistry.h"
 #include "engine/testing/commtestbed.h"
 #include "protocols/sam4s/samframe.h"
 #include "protocols/sam4s/tdmcommsam.h"
@@ -357,4 +358,58 @@ TEST_F(Sam4sModuleTest, ARegisterRangeThatIsNoTwoDigitNumberFailsBeforeAnyByte)
     EXPECT_EQ(runToResult(), kModuleFailed);
     EXPECT_TRUE(wire.isEmpty());
     EXPECT_TRUE(log.text().contains("Register range")) << log.text().toStdString();
+}
+
+namespace sam4smoduletest {
+
+// A file with a changes-only variant, as the PLU file has: code, name, and the columns the
+// marking reads.
+constexpr FieldSpec kItemFields[] = {
+    field::Number("Code", 0, 2).key(),
+    field::Text("Name", 2, 10),
+    field::PcOnly("DtModified", FieldType::DateTime),
+    field::PcOnly("Changed", FieldType::Boolean),
+};
+constexpr IndexSpec kItemIndexes[] = {{"", "Code", IndexOption::Primary}};
+constexpr FileSpec kItems{.className = "tEcrPrgSam4sTestItems", .prgName = "Items",
+                          .layout = {kItemFields, kItemIndexes, 12}, .recordsPerBlock = 100, .fileNumber = 9};
+constexpr FileSpec kItemChanges{.className = "tEcrPrgSam4sTestItemsChanges", .prgName = "Items Changes Only",
+                                .layout = {kItemFields, kItemIndexes, 12}, .recordsPerBlock = 100, .fileNumber = 9,
+                                .capabilities = kCapSend | kCapPartialSend};
+
+class TestItems : public tEcrPrgSam4s7000 {
+public:
+    const FileSpec* Spec() const override { return &kItems; }
+};
+class TestItemChanges : public tEcrPrgSam4s7000 {
+public:
+    const FileSpec* Spec() const override { return &kItemChanges; }
+    QString ParentClassName() const override { return QStringLiteral("tEcrPrgSam4sTestItems"); }
+    PartialSend GetPartialSend() const override { return PartialSend::ChangesOnly; }
+};
+
+}  // namespace sam4smoduletest
+
+// A changes-only send marks the rows changed since the full file's last send, sends only
+// those, and stamps both files.
+TEST_F(Sam4sModuleTest, AChangesOnlySendSendsTheChangedRowsAndStampsBothFiles)
+{
+    EcrPrgClasses().add<TestItems>();
+    const QDateTime lastSent = QDateTime::currentDateTime().addDays(-1);
+    TestItems items;
+    items.SetMachine(mach->Context());
+    FilePrgTable(items, dataFolder(), {"Code", "Name", "DtModified"},
+                 {{1, "OLD", lastSent.addDays(-1)}, {2, "NEW", lastSent.addSecs(60)}, {3, "NEWER", lastSent.addSecs(120)}});
+    mach->SetLastSent("Items", lastSent);   // the table's program row holds the stamp
+    auto send = sendJob(std::make_unique<TestItemChanges>());
+    module->RunJob(*send);
+    answer(sam4s::control(sam4s::ACK));
+    answer(sam4s::control(sam4s::ACK));   // the one block
+    answer(kReady);
+    EXPECT_EQ(runToResult(), kModuleDone) << log.text().toStdString();
+    const QByteArray block = sam4s::frame(QByteArray::fromHex("0000" "09" "0000" "0100" "0002") + QByteArray("NEW").leftJustified(10, '\0') +
+                                          QByteArray::fromHex("0003") + QByteArray("NEWER").leftJustified(10, '\0'));
+    EXPECT_EQ(countOnWire(block), 1) << wire.toHex(' ').toStdString();
+    EXPECT_GT(mach->GetLastSent("Items"), lastSent);
+    EXPECT_TRUE(mach->GetLastSent("Items Changes Only").isValid());
 }
