@@ -106,8 +106,7 @@ void Sam4sDialect::begin(Link& link)
 
 void Sam4sDialect::reply(const QByteArray& bytes)
 {
-    if (m_link)
-        m_link->send(bytes);
+    m_paced.send(m_link, bytes);
 }
 
 QList<QByteArray> Sam4sDialect::heldFile(int file) const

@@ -24,6 +24,7 @@
 // Requests are recorded in requests() as their un-doubled bodies; the fault plan's refusals
 // (--nak) answer requests with DLE NAK.
 #include "tools/simulator/dialect.h"
+#include "tools/simulator/pacedreplies.h"
 
 #include <QByteArray>
 #include <QList>
@@ -51,6 +52,8 @@ public:
     // The next `count` status checks find the register busy.
     void setBusy(int count) { m_busy = count; }
     const QList<QByteArray>& requests() const { return m_requests; }
+    // Holds every reply back as long as its bytes take on a line of this rate (0: at once).
+    void setBytesPerSecond(int rate) { m_paced.setBytesPerSecond(rate); }
     // The next report read sends `count` wait blocks first.
     void setWaitBlocks(int count) { m_waitBlocks = count; }
     int zCounter(int file) const { return m_zCounters.value(file, kFirstZCounter); }
@@ -81,6 +84,7 @@ private:
     int m_waitBlocks = 0;
     bool m_zPending = false;     // the last consolidation was a Z one
     int m_resetOnEnd = -1;       // the report whose Z counter rises when its read is over
+    PacedReplies m_paced;
     QList<QByteArray> m_requests;
 };
 
