@@ -8,6 +8,8 @@
 #include "engine/commmachine.h"
 #include "engine/commsession.h"
 #include "engine/commwindow.h"
+#include "engine/pendingtables.h"
+#include "engine/tdmpending.h"
 #include "engine/testing/commtestbed.h"
 #include "platform/clock/scopedtickspeed.h"
 #include "registers/sam4s/sam4sfamily.h"
@@ -26,8 +28,9 @@ const QStringList kSessionGroupColumns{"Number", "Description", "AddToTotal"};
 
 class Sam4sSessionTest : public CommTestBed {
 protected:
-    // REG1 as a Sam4s 7000 of store 51 on the simulator's pseudo-terminal.
-    tCommList list()
+    // REG1 as a Sam4s 7000 of store 51 on the simulator's pseudo-terminal (behind a modem
+    // when `modem`).
+    tCommList list(bool modem = false)
     {
         MakeSam4sMachine(dataFolder(), "REG1", 3, 51);
         tCommList l;
@@ -35,7 +38,13 @@ protected:
         auto dialect = std::make_unique<sim::Sam4sDialect>();
         sam = dialect.get();
         core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture);
+        if (modem)
+            core->setModem({"CONNECT 9600"});
         l.Machine->CommPort = core->openPty();
+        if (modem) {
+            l.Machine->CommType = kCommModem;
+            l.Machine->Phone = QStringLiteral("555-0199");
+        }
         return l;
     }
 
@@ -168,4 +177,71 @@ TEST_F(Sam4sSessionTest, ATestReportIsPolledXThenZIntoAllPolls)
     for (const QByteArray& request : sam->requests())
         commands << request.left(1).toHex();
     EXPECT_EQ(commands, (QStringList{"e0", "c1", "a0", "d0", "b0", "a0", "c0", "a0", "d0", "b0", "a0"}));
+}
+
+TEST_F(Sam4sSessionTest, ThroughAModemTheAllocationAndGroupComeInToo)
+{
+    fixture.setBlocks("sam4s-1", {QByteArray::fromHex("0100000100") + QByteArray("BREAD").leftJustified(12, '\0') + char(0x40) +
+                                  QByteArray("SODA").leftJustified(12, '\0') + char(0x00)});
+    tCommList l = list(true);
+    auto table = groupTable(*l.Machine, {});
+    l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000Group>()));
+    run(l);
+    EXPECT_EQ(record.statuses, QList<int>{kSessionGood}) << sessionLog.toStdString();
+    EXPECT_EQ(MemAlloc::Read(tMachineContext::Of("REG1")).digitRptTotals, 8);
+    EXPECT_EQ(ReadRows(*table, kSessionGroupColumns), (Rows{{1, "BREAD", true}, {2, "SODA", false}}));
+}
+
+// Rows queued for the machine run through the pending queue: the log-on stores the
+// allocation, Group (file index 17) is sent and saved back, and the history says so.
+TEST_F(Sam4sSessionTest, QueuedJobsRunThroughThePendingQueue)
+{
+    tCommList l = list();
+    groupTable(*l.Machine, groups(5));
+    {
+        platform::Table machines(dataFolder(), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+        machines.edit();
+        machines.setValue("CommPort", l.Machine->CommPort);
+        machines.post();
+    }
+    ASSERT_TRUE(CreatePendingTables(dataFolder()));
+    {
+        platform::Table rows(dataFolder(), "Pending"), items(dataFolder(), "PendingItems");
+        rows.open();
+        items.open();
+        rows.append();
+        rows.setValue("PendingNumber", 1);
+        rows.setValue("MachineId", "REG1");
+        rows.setValue("CurrentStatus", 0);
+        rows.post();
+        int priority = 0;
+        for (ActionType action : {ActionType::SendProgram, ActionType::SaveProgram}) {
+            items.append();
+            items.setValue("PendingNumber", 1);
+            items.setValue("PriorityNumber", ++priority);
+            items.setValue("ClassNumber", 17);
+            items.setValue("ActionType", int(action));
+            items.setValue("CurrentStatus", 0);
+            items.post();
+        }
+    }
+    TdmPending pending;
+    ASSERT_TRUE(pending.RunPending(0));
+
+    platform::Table history(dataFolder(), "History"), items(dataFolder(), "HistoryItems");
+    history.open();
+    items.open();
+    ASSERT_EQ(history.recordCount(), 1);
+    ASSERT_TRUE(history.first());
+    const QString commLog = history.value("CommLog").toString();
+    EXPECT_EQ(history.value("Status").toInt(), kSessionGood) << commLog.toStdString();
+    EXPECT_TRUE(commLog.contains("Saving Program Memory and Version")) << commLog.toStdString();
+    QList<int> statuses;
+    for (bool more = items.first(); more; more = items.next())
+        statuses << items.value("Status").toInt();
+    EXPECT_EQ(statuses, (QList<int>{kSessionGood, kSessionGood}));
+    EXPECT_EQ(core->fixture().blocks("sam4s-1").size(), 1);
+    EXPECT_EQ(MemAlloc::Read(tMachineContext::Of("REG1")).PriceLevels(), 4);
 }
