@@ -8,7 +8,6 @@
 #include "engine/commmachine.h"
 #include "engine/commsession.h"
 #include "engine/commwindow.h"
-#include "engine/pendingtables.h"
 #include "engine/tdmpending.h"
 #include "engine/testing/commtestbed.h"
 #include "platform/clock/scopedtickspeed.h"
@@ -206,42 +205,14 @@ TEST_F(Sam4sSessionTest, QueuedJobsRunThroughThePendingQueue)
         machines.setValue("CommPort", l.Machine->CommPort);
         machines.post();
     }
-    ASSERT_TRUE(CreatePendingTables(dataFolder()));
-    {
-        platform::Table rows(dataFolder(), "Pending"), items(dataFolder(), "PendingItems");
-        rows.open();
-        items.open();
-        rows.append();
-        rows.setValue("PendingNumber", 1);
-        rows.setValue("MachineId", "REG1");
-        rows.setValue("CurrentStatus", 0);
-        rows.post();
-        int priority = 0;
-        for (ActionType action : {ActionType::SendProgram, ActionType::SaveProgram}) {
-            items.append();
-            items.setValue("PendingNumber", 1);
-            items.setValue("PriorityNumber", ++priority);
-            items.setValue("ClassNumber", 17);
-            items.setValue("ActionType", int(action));
-            items.setValue("CurrentStatus", 0);
-            items.post();
-        }
-    }
+    QueueJobs(dataFolder(), "REG1", {{ActionType::SendProgram, 17}, {ActionType::SaveProgram, 17}});
     TdmPending pending;
     ASSERT_TRUE(pending.RunPending(0));
 
-    platform::Table history(dataFolder(), "History"), items(dataFolder(), "HistoryItems");
-    history.open();
-    items.open();
-    ASSERT_EQ(history.recordCount(), 1);
-    ASSERT_TRUE(history.first());
-    const QString commLog = history.value("CommLog").toString();
-    EXPECT_EQ(history.value("Status").toInt(), kSessionGood) << commLog.toStdString();
-    EXPECT_TRUE(commLog.contains("Saving Program Memory and Version")) << commLog.toStdString();
-    QList<int> statuses;
-    for (bool more = items.first(); more; more = items.next())
-        statuses << items.value("Status").toInt();
-    EXPECT_EQ(statuses, (QList<int>{kSessionGood, kSessionGood}));
+    const HistoryRun run = OnlyHistoryRun(dataFolder());
+    EXPECT_EQ(run.status, kSessionGood) << run.commLog.toStdString();
+    EXPECT_TRUE(run.commLog.contains("Saving Program Memory and Version")) << run.commLog.toStdString();
+    EXPECT_EQ(run.itemStatuses, (QList<int>{kSessionGood, kSessionGood}));
     EXPECT_EQ(core->fixture().blocks("sam4s-1").size(), 1);
     EXPECT_EQ(MemAlloc::Read(tMachineContext::Of("REG1")).PriceLevels(), 4);
 }
