@@ -5,6 +5,7 @@
 #include "engine/commmachine.h"
 #include "engine/ecr.h"
 #include "engine/ecrregistry.h"
+#include "engine/logfiles.h"
 #include "platform/clock/tickspeed.h"
 #include "platform/line/line.h"
 #include "platform/table/table.h"
@@ -167,7 +168,16 @@ void TdmCommSam::run(const Conversation& c)
     if (c->over)
         return;
     const quint64 mine = ++m_runs;
-    trace(QLatin1String(c->label) + nameOf(State) + QStringLiteral("-Msg_") + nameOf(Msg));
+    const QString line = QLatin1String(c->label) + nameOf(State) + QStringLiteral("-Msg_") + nameOf(Msg);
+    trace(line);
+    if (c->traceFile) {
+        static bool fresh = true;   // the first line of a program run starts the file anew
+        try {
+            AppendLogLine(QStringLiteral("\\SamTrace.txt"), line, fresh);
+        } catch (const std::exception& e) {
+            trace(QString::fromUtf8(e.what()));   // a trace that cannot be written fails no poll
+        }
+    }
     if (!ended()) {
         if (const tCommTransition* t = c->Find(State, Msg)) {
             const auto act = t->act;
@@ -609,6 +619,7 @@ void TdmCommSam::beginRead()
 {
     auto c = std::make_shared<SamConversation>();
     c->label = "ReadRpt-";
+    c->traceFile = true;
     tEcrRpt& report = *RptItem->Rpt;
     const int file = report.GetFileNumber();
     const bool reset = report.GetOption(ReportOption::Mode) == 1;
@@ -783,7 +794,9 @@ void TdmCommSam::storeReport()
         return;
     }
     if (report.PostError) {
-        AddLogEx(QStringLiteral("Duplicate Key found in Report Data, see file: %1.err").arg(report.ClassName()), true);
+        AddLogEx(QStringLiteral("Duplicate Key found in Report Data, see file: ") +
+                     logPath(QStringLiteral("\\") + report.ClassName() + QStringLiteral(".err")),
+                 true);
         report.PostError = false;
     }
     AppendLog(QStringLiteral("Completed."));
@@ -798,6 +811,7 @@ void TdmCommSam::beginConsolidation(Done done)
     const sam4s::Request read = conv().request;
     auto c = std::make_shared<SamConversation>();
     c->label = "Consldt-";
+    c->traceFile = true;
     c->Add(PollState::PollInit, {}, [this, &report, read] {
         if (Msg == PollMsg::InitMsg) {
             conv().request = {quint8(report.GetOption(ReportOption::Mode) == 1 ? 0xC0 : 0xC1),

@@ -40,6 +40,7 @@ public:
     int statusChecks = 0;     // "busy" answers to the status check
     bool stored = false;      // a save that stored the file
     bool afterSend = false;   // a status check after a send
+    bool traceFile = false;   // its steps also go to "SamTrace.txt" in the log folder
 };
 
 class TdmCommSam : public TdmCommBase {

@@ -8,6 +8,7 @@
 #include "engine/commlog.h"
 #include "engine/commmachine.h"
 #include "engine/ecrregistry.h"
+#include "engine/logfiles.h"
 #include "engine/testing/commtestbed.h"
 #include "protocols/sam4s/samframe.h"
 #include "protocols/sam4s/tdmcommsam.h"
@@ -324,6 +325,9 @@ TEST_F(Sam4sModuleTest, AReadWaitsOnWaitBlocksTakesNowForABadDateAndGoesOnPastSt
     EXPECT_EQ(report.SamRptZCounter, 42);
     EXPECT_EQ(report.SamRptHeaderByte, 1);
     EXPECT_LE(qAbs(report.SamRptDateTime.secsTo(QDateTime::currentDateTime())), 60) << "month 13: now";
+    const QByteArray trace = ReadWholeFile(logPath("\\SamTrace.txt"));
+    EXPECT_TRUE(trace.contains("Consldt-PollSntCmnd-Msg_GotErr") && trace.contains("ReadRpt-PollNextBlk-Msg_GotEot"))
+        << trace.toStdString();
 }
 
 TEST_F(Sam4sModuleTest, AReadTheRegisterHasNoDataForEndsDoneAfterClearingTheFlag)
