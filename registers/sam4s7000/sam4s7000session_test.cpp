@@ -95,6 +95,12 @@ TEST_F(Sam4sSessionTest, TheLogOnStoresTheAllocationAndGroupGoesOutAndComesBackE
     const MemAlloc alloc = MemAlloc::Read(tMachineContext::Of("REG1"));
     EXPECT_EQ(alloc.PriceLevels(), 4);
     EXPECT_EQ(alloc.LinesPerWlu(), 28);
+    // byte 86 of the allocation is 10 (check tracking): doubled on the line, whole in the table
+    const auto allocTable = tMachineContext::Of("REG1").OpenExistingPrgTable("Memory and Version",
+                                                                            "tEcrPrgSam4s7000MemAllocation");
+    ASSERT_TRUE(allocTable && allocTable->first());
+    EXPECT_TRUE(allocTable->value("ChkTracking").toBool());
+    EXPECT_FALSE(allocTable->value("PLURpt").toBool());
     ASSERT_FALSE(sam->requests().isEmpty());
     EXPECT_EQ(sam->requests().first().toHex(' '), "e0 f1 00 00 51 01 01") << "the log-on saves file 241 first";
 
