@@ -40,6 +40,7 @@ class TickTimer;
 class IProgress;
 class tCommItem;
 class tCommLog;
+class tEcrPrg;
 class tCommMachine;
 
 // Bytes the line would not take: the line dropped or refused them.
@@ -222,6 +223,14 @@ protected:
     QString JobTableName() const;
     // The saved file's blocks replace the rows of the job's table (one transaction).
     void StoreReceivedProgram();
+    // The send's work file of `prg` (named `name`) from the job's table; a variant with a
+    // parent class sends that file's table in part (Append: every row; Changes Only: the rows
+    // changed since the parent's last send), the PLU files with their scheduled sale prices.
+    void WriteSendFile(tEcrPrg& prg, const QString& name);
+    // After a good send: the file's last-sent stamp, and its parent's for a variant.
+    void StampSent(const tEcrPrg& prg, const QString& name);
+    // The file a variant extends; std::runtime_error when its parent class is unknown.
+    std::unique_ptr<tEcrPrg> ParentPrg(const tEcrPrg& prg) const;
     // The polled report into its table (created or brought up to date in the report folder
     // of "Polling"), with its AllPolls row; `familyValue` goes to CreatePollRecord.
     // std::runtime_error "Error opening <table>" when the table can be neither.

@@ -1,14 +1,19 @@
 // Storing what a register sent: the block work file of a save or a poll goes into its table.
-// Every family's module calls these once its transfer has ended well.
+// Every family's module calls these once its transfer has ended well. And the work file of a
+// send, with the stamps a good one leaves.
 #include "engine/commbase.h"
 #include "engine/commitem.h"
 #include "engine/commmachine.h"
 #include "engine/ecrprg.h"
+#include "engine/ecrregistry.h"
 #include "engine/ecrrpt.h"
 #include "engine/folders.h"
 #include "engine/tableschema.h"
+#include "platform/table/filter.h"
 #include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -61,4 +66,59 @@ void TdmCommBase::StoreReceivedReport(int familyValue)
     report.CreatePollRecord(prg ? prg->ClassName() : QStringLiteral("N/A"), CurMachine->MachineId(),
                             CurMachine->StoreNumber, CurMachine->MachineNumber, familyValue);
     report.RptFlToTbl(*WorkFile, table);
+}
+
+// The file an "Append" or "Changes Only" variant extends (its parent class).
+std::unique_ptr<tEcrPrg> TdmCommBase::ParentPrg(const tEcrPrg& prg) const
+{
+    std::unique_ptr<tEcrPrg> parent = EcrPrgClasses().create(prg.ParentClassName());
+    if (!parent)
+        throw std::runtime_error(QStringLiteral("%1 extends no known programming file").arg(prg.GetPrgName()).toStdString());
+    return parent;
+}
+
+// Writes the work file of a send. A variant of a file (one with a parent class) sends that
+// file's table: every row when it appends, only the rows changed since the parent was last
+// sent when it sends changes only. The PLU files carry the scheduled sale prices.
+void TdmCommBase::WriteSendFile(tEcrPrg& prg, const QString& name)
+{
+    const tEcrPrg::PartialSend part = prg.GetPartialSend();
+    const platform::Filter changed = platform::Filter::eq(QStringLiteral("Changed"), true);
+    if (part == tEcrPrg::PartialSend::Append) {
+        const std::unique_ptr<tEcrPrg> parent = ParentPrg(prg);
+        SetTableToUse(PrgTableName(CurMachine->GetPrgId(parent->GetPrgName()), parent->ClassName()));
+    } else {
+        SetTableToUse(JobTableName());
+    }
+    tblToUse->clearFilter();
+    if (part == tEcrPrg::PartialSend::ChangesOnly) {
+        MarkChangedRecords(ParentPrg(prg)->GetPrgName());
+        tblToUse->close();
+        tblToUse->setFilter(changed);
+    }
+    if (name == QLatin1String("PLU") || name == QLatin1String("PLU Changes Only")) {
+        tblToUse->close();
+        tblToUse->clearFilter();
+        ApplyPluSales(name);
+        if (part == tEcrPrg::PartialSend::ChangesOnly)
+            tblToUse->setFilter(changed);
+    }
+    tblToUse->close();
+    prg.TblToPrgFl(*WorkFile, *tblToUse, true);
+}
+
+// A good send of a variant also counts as a send of the file it extends: every row of that
+// file that changed before now has reached the register, so its next changes-only send
+// starts from now.
+void TdmCommBase::StampSent(const tEcrPrg& prg, const QString& name)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    CurMachine->SetLastSent(name, now);
+    if (prg.GetPartialSend() != tEcrPrg::PartialSend::None) {
+        try {
+            CurMachine->SetLastSent(ParentPrg(prg)->GetPrgName(), now);
+        } catch (const std::exception& e) {
+            AddLogEx(QString::fromUtf8(e.what()), true);
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include "engine/commmachine.h"
 #include "engine/commsession.h"
 #include "engine/logfiles.h"
+#include "engine/pendingtables.h"
 #include "engine/testing/borrowedline.h"
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/testcommmodule.h"
@@ -76,6 +77,54 @@ private:
     bool m_connected = false;
     QMetaObject::Connection m_connection;
 };
+
+// One pending row of machine `machineId` in `folder` holding `jobs` (action, class number)
+// in order, with stored options (no dialog); the pending tables are created first.
+inline void QueueJobs(const QString& folder, const QString& machineId, const QList<QPair<ActionType, int>>& jobs)
+{
+    ASSERT_TRUE(CreatePendingTables(folder));
+    platform::Table rows(folder, "Pending"), items(folder, "PendingItems");
+    rows.open();
+    items.open();
+    rows.append();
+    rows.setValue("PendingNumber", 1);
+    rows.setValue("MachineId", machineId);
+    rows.setValue("CurrentStatus", 0);
+    rows.post();
+    int priority = 0;
+    for (const auto& [action, classNumber] : jobs) {
+        items.append();
+        items.setValue("PendingNumber", 1);
+        items.setValue("PriorityNumber", ++priority);
+        items.setValue("ClassNumber", classNumber);
+        items.setValue("ActionType", int(action));
+        items.setValue("CurrentStatus", 0);
+        items.setValue("ConsolidateOpts", "1");
+        items.post();
+    }
+}
+
+// What the history of `folder` says of its only run: its status, its log and its items'
+// statuses (an empty record when it holds no run or more than one).
+struct HistoryRun {
+    int status = -1;
+    QString commLog;
+    QList<int> itemStatuses;
+};
+inline HistoryRun OnlyHistoryRun(const QString& folder)
+{
+    platform::Table history(folder, "History"), items(folder, "HistoryItems");
+    history.open();
+    items.open();
+    HistoryRun run;
+    if (history.recordCount() != 1 || !history.first())
+        return run;
+    run.status = history.value("Status").toInt();
+    run.commLog = history.value("CommLog").toString();
+    for (bool more = items.first(); more; more = items.next())
+        run.itemStatuses << items.value("Status").toInt();
+    return run;
+}
 
 class CommTestBed : public EcrTestBed {
 protected:

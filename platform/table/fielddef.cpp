@@ -94,7 +94,8 @@ void TableSchema::validate() const
             throw TableError(TableError::BadDefinition,
                              QStringLiteral("Index '%1' is defined twice").arg(ix.name));
         indexNames.insert(ix.name.toLower());
-        if (ix.fields.isEmpty())
+        // A primary index without fields keeps the rows in the order they were stored.
+        if (ix.fields.isEmpty() && !ix.isPrimary())
             throw TableError(TableError::BadDefinition,
                              QStringLiteral("Index '%1' has no fields").arg(ix.name));
         for (const auto& name : ix.fields + ix.descFields)

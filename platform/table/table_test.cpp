@@ -435,6 +435,42 @@ TEST_F(TableTest, AutoIncNumbersAreNeverReused)
     EXPECT_EQ(t.value("PollId").toInt(), 4);
 }
 
+// A primary index with neither name nor fields keeps the rows in the order they were stored,
+// through a walk, a restructure and an emptying; only the primary index may lack fields.
+TEST_F(TableTest, AFieldlessPrimaryIndexKeepsStoredOrder)
+{
+    TableSchema s;
+    s.fields = {{"Name", FieldType::String, 10}};
+    s.indexes = {{"", {}, IndexOption::Primary, {}}};
+    ASSERT_TRUE(createOrRestructure(folder, "Alloc", s).ok);
+    Table t(folder, "Alloc");
+    t.open();
+    for (const char* name : {"c", "a", "b", "a"}) {
+        t.append();
+        t.setValue("Name", name);
+        t.post();
+    }
+    const auto names = [&t] {
+        QStringList out;
+        for (bool ok = t.first(); ok; ok = t.next())
+            out << t.value("Name").toString();
+        return out;
+    };
+    EXPECT_EQ(names(), (QStringList{"c", "a", "b", "a"}));   // not sorted, not unique
+    t.close();
+    s.fields.push_back({"Extra", FieldType::Integer});
+    ASSERT_TRUE(createOrRestructure(folder, "Alloc", s).ok);
+    t.open();
+    EXPECT_EQ(names(), (QStringList{"c", "a", "b", "a"}));
+    t.emptyTable();
+    EXPECT_TRUE(names().isEmpty());
+    t.close();
+
+    TableSchema named = s;
+    named.indexes.push_back({"ByNothing", {}, {}, {}});
+    EXPECT_FALSE(createOrRestructure(folder, "Alloc2", named).ok);
+}
+
 TEST_F(TableTest, MaxOfAndEmptyTable)
 {
     Table t(folder, "Machine");

@@ -442,6 +442,8 @@ void createIndexes(const QSqlDatabase& db, const QString& alias, const TableSche
 {
     for (size_t i = 0; i < schema.indexes.size(); ++i) {
         const IndexDef& ix = schema.indexes[i];
+        if (ix.fields.isEmpty())
+            continue;   // stored order: the row ids are the index
         execOrThrow(db, QStringLiteral("CREATE %1INDEX %2.\"ix%3\" ON \"data\" (%4)")
                             .arg(ix.isUnique() ? QStringLiteral("UNIQUE ") : QString(), alias)
                             .arg(i)
@@ -451,7 +453,7 @@ void createIndexes(const QSqlDatabase& db, const QString& alias, const TableSche
 
 QString orderTerms(const TableSchema& schema, const IndexDef* index)
 {
-    if (!index)
+    if (!index || index->fields.isEmpty())
         return QStringLiteral("\"_rid\"");
     return indexTerms(schema, *index) + QStringLiteral(", \"_rid\"");
 }

@@ -179,45 +179,15 @@ TEST_F(SharpSessionTest, QueuedJobsRunThroughThePendingQueue)
         machines.setValue("CommPort", list.Machine->CommPort);
         machines.post();
     }
-    ASSERT_TRUE(CreatePendingTables(dataPath("Polling")));
-    {
-        platform::Table rows(dataPath("Polling"), "Pending"), items(dataPath("Polling"), "PendingItems");
-        rows.open();
-        items.open();
-        rows.append();
-        rows.setValue("PendingNumber", 1);
-        rows.setValue("MachineId", "REG1");
-        rows.setValue("CurrentStatus", 0);
-        rows.post();
-        const struct { ActionType action; int classNumber; } jobs[] = {
-            {ActionType::SendProgram, 0}, {ActionType::SaveProgram, 0}, {ActionType::PollRegister, 0}};
-        int priority = 0;
-        for (const auto& job : jobs) {
-            items.append();
-            items.setValue("PendingNumber", 1);
-            items.setValue("PriorityNumber", ++priority);
-            items.setValue("ClassNumber", job.classNumber);
-            items.setValue("ActionType", int(job.action));
-            items.setValue("CurrentStatus", 0);
-            items.setValue("ConsolidateOpts", "1");   // stored options: no dialog
-            items.post();
-        }
-    }
+    QueueJobs(dataPath("Polling"), "REG1",
+              {{ActionType::SendProgram, 0}, {ActionType::SaveProgram, 0}, {ActionType::PollRegister, 0}});
     TdmPending pending;
     ASSERT_TRUE(pending.RunPending(0));
 
-    platform::Table history(dataPath("Polling"), "History"), items(dataPath("Polling"), "HistoryItems");
-    history.open();
-    items.open();
-    ASSERT_EQ(history.recordCount(), 1);
-    ASSERT_TRUE(history.first());
-    const QString commLog = history.value("CommLog").toString();
-    EXPECT_EQ(history.value("Status").toInt(), kGood) << commLog.toStdString();
-    EXPECT_TRUE(commLog.contains("Sending Program Test File")) << commLog.toStdString();
-    QList<int> statuses;
-    for (bool more = items.first(); more; more = items.next())
-        statuses << items.value("Status").toInt();
-    EXPECT_EQ(statuses, (QList<int>{kGood, kGood, kGood}));
+    const HistoryRun run = OnlyHistoryRun(dataPath("Polling"));
+    EXPECT_EQ(run.status, kGood) << run.commLog.toStdString();
+    EXPECT_TRUE(run.commLog.contains("Sending Program Test File")) << run.commLog.toStdString();
+    EXPECT_EQ(run.itemStatuses, (QList<int>{kGood, kGood, kGood}));
     EXPECT_EQ(core->fixture().stored("file-2A"), SharpTestBlocks(0x2A, {{5, "FIG"}, {6, "KIWI"}}));
     EXPECT_EQ(reportRows(), 3);
     platform::Table pendingRows(dataPath("Polling"), "Pending");

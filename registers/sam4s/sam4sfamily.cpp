@@ -1,9 +1,11 @@
 #include "registers/sam4s/sam4sfamily.h"
 
+#include "engine/ecrregistry.h"
 #include "engine/ecrrpt.h"
 #include "engine/machinecontext.h"
 #include "platform/line/line.h"
 #include "platform/table/table.h"
+#include "registers/sam4s/tecrsam4s.h"
 
 #include <algorithm>
 
@@ -36,4 +38,5 @@ std::optional<RegisterBounds> tSam4sFamily::RegisterRange(const tEcrRpt& rpt) co
 void RegisterSam4sFamily()
 {
     EcrFamilies().add(std::make_unique<tSam4sFamily>());
+    EcrModels().addBrand<tEcrSam4sBrand>(kSam4sMfg);
 }

@@ -5,7 +5,6 @@
 #include "tools/simulator/sharpheldfile.h"
 #include "tools/simulator/sharpreportstore.h"
 
-#include <QTimer>
 #include <algorithm>
 
 namespace sim {
@@ -72,21 +71,7 @@ void SharpDialect::begin(Link& link)
 
 void SharpDialect::reply(const QByteArray& bytes)
 {
-    if (!m_link)
-        return;
-    if (m_bytesPerSecond <= 0) {
-        m_link->send(bytes);
-        return;
-    }
-    if (!m_since.isValid())
-        m_since.start();
-    const qint64 now = m_since.elapsed();
-    m_lineFreeAtMs = std::max(now, m_lineFreeAtMs) + bytes.size() * 1000 / m_bytesPerSecond;
-    Link* link = m_link;
-    QTimer::singleShot(int(m_lineFreeAtMs - now), &m_guard, [this, link, bytes] {
-        if (m_link == link)
-            link->send(bytes);
-    });
+    m_paced.send(m_link, bytes);
 }
 
 void SharpDialect::onFrame(const QByteArray& frame)

@@ -20,10 +20,9 @@
 // A frame with a byte above 0x7F is refused with NAK (a real line has seven data bits; a
 // pseudo-terminal would pass it). Blocks go out paced when bytesPerSecond is set.
 #include "tools/simulator/dialect.h"
+#include "tools/simulator/pacedreplies.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QObject>
 #include <QList>
 #include <QStringList>
 #include <optional>
@@ -45,7 +44,7 @@ public:
 
     // Holds every reply back as long as its bytes take on a line of this rate (960 for 9600
     // baud), as a real register's UART would; 0 sends at once.
-    void setBytesPerSecond(int rate) { m_bytesPerSecond = rate; }
+    void setBytesPerSecond(int rate) { m_paced.setBytesPerSecond(rate); }
 
     // Command texts (between STX and the check) in the order they came.
     const QStringList& commands() const { return m_commands; }
@@ -71,8 +70,6 @@ private:
     QByteArray statusText() const;
 
     Link* m_link = nullptr;
-    QElapsedTimer m_since;
-    QObject m_guard;   // paced replies die with the dialect
     Phase m_phase = Phase::Idle;
     QByteArray m_command;       // "20" ...
     QByteArray m_sub;           // "01" ...
@@ -86,8 +83,7 @@ private:
     bool m_secondRom = false;
     int m_status1 = -1, m_status2 = -1;   // the pair the next status check reports, -1: none
     QStringList m_commands;
-    int m_bytesPerSecond = 0;
-    qint64 m_lineFreeAtMs = 0;   // when the paced line has sent what it was given
+    PacedReplies m_paced;
 };
 
 } // namespace sim

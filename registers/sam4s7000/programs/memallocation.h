@@ -1,0 +1,41 @@
+#pragma once
+// "Memory and Version" (file 241): how the register divides its memory, one 110-byte record
+// received at every log-on and never sent. Several record formats depend on it (PLU price
+// levels, stock counter digits, WLU lines, the digits of report totals and counters, time
+// entries), so the PC keeps the last record received and each dependant reads it once per
+// conversion (MemAlloc).
+//
+// A register of five price levels reports 5, which the table stores as 4 (the screens offer
+// four columns of prices); the register's own count stays in the PC-only column
+// "RegisterPriceLvls", since a PLU record of that register holds five pairs.
+#include "registers/sam4s7000/programs/tecrprgsam4s.h"
+
+class tEcrPrgSam4s7000MemAllocation : public tEcrPrgSam4s7000 {
+public:
+    const FileSpec* Spec() const override;
+    void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
+    // The register's factory allocation, into the row being inserted.
+    void InsertDefaults(platform::Table& table) override;
+};
+
+// The sizes a machine's allocation sets, as its dependants read them: 0 each when the
+// machine has no allocation table or row (reading adds no MachinePrgs row).
+struct MemAlloc {
+    int priceLvls = 0;   // the register's count (5 where the table holds 4)
+    int digitRptTotals = 0;
+    int digitRptCtrs = 0;
+    int wlu = 0;
+    int linesWLU = 0;
+    int timeEntries = 0;
+    int pmixGroups = 0;
+    int pmixTimePeriods = 0;
+
+    static MemAlloc Read(const tMachineContext& machine);
+
+    // The counts a record is built from; sam4s::RangeError naming the column when no record
+    // of the register's can hold that many (more than 5 price levels, 160 lines a WLU or 250
+    // time entries), which fails the conversion that asks.
+    int PriceLevels() const;
+    int LinesPerWlu() const;
+    int TimeEntriesPerEmployee() const;
+};

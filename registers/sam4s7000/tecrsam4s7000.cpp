@@ -1,0 +1,196 @@
+#include "registers/sam4s7000/tecrsam4s7000.h"
+
+#include "engine/ecrregistry.h"
+#include "registers/sam4s/sam4sfamily.h"
+#include "registers/sam4s7000/programs/group.h"
+#include "registers/sam4s7000/programs/memallocation.h"
+
+#include <iterator>
+
+namespace {
+
+struct Sam4sProgram {
+    const char* name;
+    const char* suffix;         // class name after "tEcrPrgSam4s7000"
+    const char* suffix7040 = nullptr;   // after "tEcrPrgSam4s7040" on ROM versions 2 and 4
+};
+
+constexpr Sam4sProgram kProgramList[] = {
+    {"Authority Levels", "AuthLevels"},
+    {"Cash Drawer Option", "CashDrawer"},
+    {"Check Endorsement Message", "CheckMsg"},
+    {"Custom Report", "CustomReport"},
+    {"Detail Printer Routing", "DetailPrinter"},
+    {"EJrnl/Detail Print Option", "EJPrintOptions"},
+    {"Electronic Journal", "EJ"},
+    {"Employee", "Employee"},
+    {"Employee Card Read Format", "EmployeeCard"},
+    {"Employee Groups", "EmployeeGroup"},
+    {"Employee Report", "EmployeeReport"},
+    {"Employee Report Message", "EmployeeMsg"},
+    {"Error Message", "ErrorMsg"},
+    {"Financial Report", "FinancialReport"},
+    {"Financial Report Message", "FinancialMsg"},
+    {"Function Keys", "FunctionKeys"},
+    {"General Function Option", "GeneralFunction"},
+    {"Group", "Group"},
+    {"Guest Check Message", "GuestCheckMsg"},
+    {"Ingredient", "Ingredient"},
+    {"Job Code", "JobCode"},
+    {"Keyboard", "Keyboard", "Keyboard"},
+    {"KP Routing", "KPRouting"},
+    {"KP Time Period", "KPTimePeriod"},
+    {"KP/KV Option", "KPKVOption"},
+    {"KV Routing", "KVRouting"},
+    {"Level/Modifier Option", "LevelModOption"},
+    {"Logo Message", "LogoMsg"},
+    {"Macro", "Macro", "Macro"},
+    {"Memory and Version", "MemAllocation"},
+    {"Mix and Match", "MixMatch"},
+    {"NLU", "NLU"},
+    {"Non PLU", "NonPLU"},
+    {"Pay Rate", "PayRate"},
+    {"PLU", "PLU"},
+    {"PLU Changes Only", "PLUChangesOnly"},
+    {"PLU Sale", "PLUSale"},
+    {"PLU Status Group", "PLUStatusGroup"},
+    {"PLU Stock", "PLUStock"},
+    {"PLU Stock Minimum", "PLUStockMin"},
+    {"PLU Template", "PLUTemplate"},
+    {"Print Option", "PrintOption"},
+    {"Printer Driver Table", "PrinterDriver"},
+    {"Product Mix Group", "ProductMixGroup"},
+    {"Product Mix Time Period", "ProductMixTP"},
+    {"Receipt Printer Routing", "ReceiptRouting"},
+    {"Recipe Table", "Recipe"},
+    {"Report Option", "ReportOption"},
+    {"Report Print Option", "ReportPrintOption"},
+    {"S Mode Option", "SModeOption"},
+    {"Serial Port Parameter", "SerialPort"},
+    {"Shift Time", "ShiftTime"},
+    {"String Report", "StringReport"},
+    {"Super Macro", "SuperMacro"},
+    {"System Descriptor", "SysDescription"},
+    {"System Printer Configuration", "SysPrinterConfig"},
+    {"TA Keyboard Level", "TAKeyboardLevel"},
+    {"TA Macro", "TAMacro"},
+    {"TA Price Level", "TAPriceLevel"},
+    {"TA String Report", "TAStringReport"},
+    {"Tare Table", "TareTable"},
+    {"Tax Option", "TaxOption"},
+    {"Tax Table", "TaxTable"},
+    {"Terminal Connection", "TermConnectTbl"},
+    {"Time Keeping Option", "TKOption"},
+    {"Time Period", "TP"},
+    {"Tracking File Option", "TrackingFileOption"},
+    {"Training Mode Option", "TrainingOptions"},
+    {"Valid/Subttl Print Option", "ValidOptions"},
+    {"Validation Message", "ValidationMsg"},
+    {"WLU", "Wlu"},
+};
+static_assert(std::size(kProgramList) == tEcrSam4s7000::kPrograms);
+
+struct Sam4sReport {
+    const char* name;
+    const char* suffix;   // after "tEcrRptSam4s7000"; nullptr: the report cannot be polled
+};
+
+constexpr Sam4sReport kReportList[] = {
+    {"Check Track 1", nullptr},
+    {"Check Track 2", nullptr},
+    {"Check Track 3", nullptr},
+    {"Check Track 4", nullptr},
+    {"Custom", "Custom"},
+    {"Daily", "Daily"},
+    {"Day Shift 1", "DayShift1"},
+    {"Day Shift 2", "DayShift2"},
+    {"Day Shift 3", "DayShift3"},
+    {"Day Shift 4", "DayShift4"},
+    {"Electronic Journal", "EJ"},
+    {"Employee", "Employee"},
+    {"Financial", "Financial"},
+    {"Grand Total", "GrandTotal"},
+    {"Group", "Group"},
+    {"Group by Employee", "GroupByEmp"},
+    {"Group by Time Period", "GroupByTP"},
+    {"Inventory (IRC Report)", nullptr},
+    {"PLU", "PLU"},
+    {"PLU by Group", "PLUByGroup"},
+    {"PLU Stock", "PLUStock"},
+    {"Product Mix group", "ProductMix"},
+    {"Product Projection", nullptr},
+    {"Station Total", "Station"},
+    {"Time Keeping", "TimeKeeping"},
+    {"Time Period", "TimePeriod"},
+    {"Time Period Drive Thru", "TimePeriodDT"},
+    {"Time Period Eat In", "TimePeriodEatIn"},
+    {"Time Period Take Out", "TimePeriodTakeOut"},
+    {"Time Period Track 1", "TimePeriodTrack1"},
+    {"Time Period Track 2", "TimePeriodTrack2"},
+    {"Time Period Track 3", "TimePeriodTrack3"},
+    {"Time Period Track 4", "TimePeriodTrack4"},
+};
+static_assert(std::size(kReportList) == tEcrSam4s7000::kReports);
+
+bool inRange(int index, int count)
+{
+    return index >= 0 && index < count;
+}
+
+}  // namespace
+
+QString tEcrSam4s7000::ProgramName(int index) const
+{
+    return inRange(index, kPrograms) ? QString::fromLatin1(kProgramList[index].name) : QString();
+}
+
+QString tEcrSam4s7000::ReportName(int index) const
+{
+    return inRange(index, kReports) ? QString::fromLatin1(kReportList[index].name) : QString();
+}
+
+QStringList tEcrSam4s7000::BaudRateList() const
+{
+    return {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
+}
+
+QString tEcrSam4s7000::RomVersionName(int index) const
+{
+    static const char* const names[] = {"1.24", "1.34", "1.34 ( 7040 )", "1.37", "1.37 ( 7040 )"};
+    return inRange(index, int(std::size(names))) ? QString::fromLatin1(names[index]) : QStringLiteral("Skip");
+}
+
+QString tEcrSam4s7000::ProgramClassName(int index) const
+{
+    if (!inRange(index, kPrograms))
+        return {};
+    const Sam4sProgram& p = kProgramList[index];
+    return Is7040() && p.suffix7040 ? QStringLiteral("tEcrPrgSam4s7040") + QLatin1String(p.suffix7040)
+                                    : QStringLiteral("tEcrPrgSam4s7000") + QLatin1String(p.suffix);
+}
+
+QString tEcrSam4s7000::ReportClassName(int index) const
+{
+    if (!inRange(index, kReports) || !kReportList[index].suffix)
+        return {};
+    return QStringLiteral("tEcrRptSam4s7000") + QLatin1String(kReportList[index].suffix);
+}
+
+std::unique_ptr<tEcrPrg> tEcrSam4s7000::CreateProgram(int index) const
+{
+    const QString name = ProgramClassName(index);
+    return name.isEmpty() ? nullptr : EcrPrgClasses().create(name);
+}
+
+std::unique_ptr<tEcrRpt> tEcrSam4s7000::CreateReport(int index) const
+{
+    const QString name = ReportClassName(index);
+    return name.isEmpty() ? nullptr : EcrRptClasses().create(name);
+}
+
+void RegisterSam4s7000Family()
+{
+    EcrModels().addModel<tEcrSam4s7000, tEcrMaintSam4s7000>(kSam4sMfg, 0, 0, 4);
+    EcrPrgClasses().add<tEcrPrgSam4s7000Group>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000MemAllocation>();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The Sam4s 7000 model, also the 7040 (ROM versions "1.34 ( 7040 )" and "1.37 ( 7040 )",
+// indices 2 and 4, which differ only in their keyboard and macro files): its 71 programming
+// files and 33 reports by index, list name and class, its ROM versions and baud rates. A
+// file or report whose class is not built gives no object, so it stays off the Maintain
+// page and out of the jobs. tEcrMaintSam4s7000 is the model on the Maintain page.
+#include "engine/ecrmaint.h"
+#include "registers/sam4s/tecrsam4s.h"
+
+class tEcrSam4s7000 : public tEcrSam4s {
+public:
+    static constexpr int kPrograms = 71;
+    static constexpr int kReports = 33;
+
+    using tEcrSam4s::tEcrSam4s;
+    QString ClassName() const override { return QStringLiteral("tEcrSam4s7000"); }
+    int ProgramCount() const override { return kPrograms; }
+    int ReportCount() const override { return kReports; }
+    int RomVersionCount() const override { return 5; }
+    bool SupportsTcpIp() const override { return false; }
+    // Past the list: empty, which callers keep as "unchanged".
+    QString ProgramName(int index) const override;
+    QString ReportName(int index) const override;
+    QStringList BaudRateList() const override;
+    // "1.24", "1.34", "1.34 ( 7040 )", "1.37", "1.37 ( 7040 )"; "Skip" past them.
+    QString RomVersionName(int index) const override;
+    std::unique_ptr<tEcrPrg> CreateProgram(int index) const override;
+    std::unique_ptr<tEcrRpt> CreateReport(int index) const override;
+    // The class of file `index` on this ROM version, or of report `index`; empty past the lists
+    // or where a report has none.
+    QString ProgramClassName(int index) const;
+    QString ReportClassName(int index) const;
+    // ROM versions 2 and 4.
+    bool Is7040() const { return RomVersion == 2 || RomVersion == 4; }
+};
+
+class tEcrMaintSam4s7000 final : public tEcrMaint<tEcrSam4s7000> {
+public:
+    using tEcrMaint::tEcrMaint;
+    QString ClassName() const override { return QStringLiteral("tEcrMaintSam4s7000"); }
+};
+
+// The Sam4s 7000 as model 0 of the Sam4s maker (ROM versions 0 to 4), and its file classes.
+void RegisterSam4s7000Family();

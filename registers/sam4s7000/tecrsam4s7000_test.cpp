@@ -1,0 +1,178 @@
+// The Sam4s maker and its 7000/7040 model: what machine setup offers, the lists of files and
+// reports with their classes, and the machine screen for a Sam4s.
+#include "registers/sam4s7000/tecrsam4s7000.h"
+
+#include "engine/ecrregistry.h"
+#include "engine/testing/ecrtestbed.h"
+#include "platform/desktop/navbarmodel.h"
+#include "protocols/sam4s/tdmcommsam.h"
+#include "registers/sam4s/sam4sfamily.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/programstate.h"
+#include "shell/setup/tfrmmachine.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace sam4s7000modeltest {
+
+class Sam4s7000ModelTest : public EcrTestBed {};
+
+std::unique_ptr<tEcrSam4s7000> model(int rom)
+{
+    std::unique_ptr<tEcr> ecr = EcrModels().create(kSam4sMfg, 0, false, rom);
+    auto* sam = dynamic_cast<tEcrSam4s7000*>(ecr.get());
+    if (sam)
+        ecr.release();
+    return std::unique_ptr<tEcrSam4s7000>(sam);
+}
+
+QStringList itemTexts(const kit::DbComboBox* box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+}  // namespace sam4s7000modeltest
+
+using namespace sam4s7000modeltest;
+
+TEST_F(Sam4s7000ModelTest, TheMakerOffersItsModelsAndTheModelItsRomVersions)
+{
+    const std::unique_ptr<tEcr> brand = EcrModels().create(kSam4sMfg, -1, false, -1);
+    ASSERT_NE(brand, nullptr);
+    EXPECT_EQ(brand->ModelCount(), 7);
+    EXPECT_EQ(brand->ModelName(0), "ER - 7000");
+    EXPECT_EQ(brand->ModelName(6), "ER - 600");
+    EXPECT_EQ(brand->ModelName(7), "Unknown");
+    for (int other = 1; other < 7; ++other)
+        EXPECT_EQ(EcrModels().create(kSam4sMfg, other, false, 0), nullptr) << "model " << other << " has no class";
+
+    for (int rom = 0; rom <= 4; ++rom)
+        EXPECT_NE(model(rom), nullptr) << rom;
+    EXPECT_EQ(EcrModels().create(kSam4sMfg, 0, false, 5), nullptr);
+    const std::unique_ptr<tEcr> maint = EcrModels().create(kSam4sMfg, 0, true, 2);
+    ASSERT_NE(maint, nullptr);
+    EXPECT_EQ(maint->ClassName(), "tEcrMaintSam4s7000");
+
+    const auto sam = model(0);
+    EXPECT_EQ(sam->ModelCount(), 1);
+    EXPECT_EQ(sam->ModelName(0), "ER - 7000");
+    EXPECT_EQ(sam->ModelName(1), "Unknown");
+    EXPECT_EQ(sam->RomVersionCount(), 5);
+    QStringList roms;
+    for (int i = 0; i <= 5; ++i)
+        roms << sam->RomVersionName(i);
+    EXPECT_EQ(roms, (QStringList{"1.24", "1.34", "1.34 ( 7040 )", "1.37", "1.37 ( 7040 )", "Skip"}));
+    EXPECT_EQ(sam->BaudRateList(), (QStringList{"4800", "9600", "19200", "38400"}));
+    EXPECT_FALSE(sam->SupportsTcpIp());
+    std::unique_ptr<TdmCommBase> module(sam->CreateCommModule(nullptr, false));
+    EXPECT_NE(dynamic_cast<TdmCommSam*>(module.get()), nullptr);
+}
+
+TEST_F(Sam4s7000ModelTest, FilesAndReportsByIndexWithTheir7040Classes)
+{
+    const auto sam = model(0);
+    EXPECT_EQ(sam->ProgramCount(), 71);
+    EXPECT_EQ(sam->ReportCount(), 33);
+    EXPECT_EQ(sam->ProgramName(0), "Authority Levels");
+    EXPECT_EQ(sam->ProgramName(46), "Recipe Table");
+    EXPECT_EQ(sam->ProgramClassName(46), "tEcrPrgSam4s7000Recipe");
+    EXPECT_EQ(sam->ProgramName(70), "WLU");
+    EXPECT_EQ(sam->ProgramName(71), "") << "past the list: nothing, the caller keeps its name";
+    EXPECT_EQ(sam->CreateProgram(71), nullptr);
+    EXPECT_EQ(sam->ReportName(21), "Product Mix group");
+    EXPECT_EQ(sam->ReportName(33), "");
+
+    for (int rom = 0; rom <= 4; ++rom) {
+        const bool is7040 = rom == 2 || rom == 4;
+        const auto m = model(rom);
+        EXPECT_EQ(m->ProgramClassName(21), is7040 ? "tEcrPrgSam4s7040Keyboard" : "tEcrPrgSam4s7000Keyboard") << rom;
+        EXPECT_EQ(m->ProgramClassName(28), is7040 ? "tEcrPrgSam4s7040Macro" : "tEcrPrgSam4s7000Macro") << rom;
+        EXPECT_EQ(m->ProgramClassName(17), "tEcrPrgSam4s7000Group") << rom;
+    }
+    for (int none : {0, 1, 2, 3, 17, 22}) {
+        EXPECT_EQ(sam->ReportClassName(none), "") << none;
+        EXPECT_EQ(sam->CreateReport(none), nullptr) << none;
+        EXPECT_FALSE(sam->ReportName(none).isEmpty()) << none << " is listed all the same";
+    }
+    EXPECT_EQ(sam->ReportClassName(24), "tEcrRptSam4s7000TimeKeeping");
+    EXPECT_EQ(sam->CreateProgram(0), nullptr) << "a class not built yet gives nothing";
+}
+
+TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
+{
+    const struct {
+        int index;
+        const char* className;
+        int file, size, perBlock, caps;
+    } built[] = {
+        {17, "tEcrPrgSam4s7000Group", 1, 13, 99, 55},
+        {29, "tEcrPrgSam4s7000MemAllocation", 241, 110, 1, 6},
+    };
+    const auto sam = model(3);
+    for (const auto& b : built) {
+        const std::unique_ptr<tEcrPrg> prg = sam->CreateProgram(b.index);
+        ASSERT_NE(prg, nullptr) << b.className;
+        EXPECT_EQ(prg->ClassName(), b.className);
+        EXPECT_EQ(prg->GetPrgName(), sam->ProgramName(b.index));
+        EXPECT_EQ(prg->GetFileNumber(), b.file) << b.className;
+        EXPECT_EQ(prg->GetRecordSize(), b.size) << b.className;
+        EXPECT_EQ(prg->GetRecordsPerBlock(), b.perBlock) << b.className;
+        EXPECT_EQ(prg->GetCapabilities(), b.caps) << b.className;
+        EXPECT_EQ(prg->GetGroupName(), "N/A") << b.className;
+    }
+    // the Maintain page keeps a place for every file and shows the built ones
+    const QList<platform::NavItem> items = sam->ProgramListItems();
+    ASSERT_EQ(items.size(), 72);
+    QStringList shown;
+    for (const platform::NavItem& item : items)
+        if (item.visible)
+            shown << item.text;
+    EXPECT_EQ(shown, (QStringList{"Group", "Memory and Version", " "})) << "and the blank item closing the page";
+}
+
+// The machine screen for a Sam4s: one model, five ROM versions, four baud rates, no TCP/IP.
+TEST_F(Sam4s7000ModelTest, TheMachineScreenOffersTheSam4s7000Only)
+{
+    PollingDataPath = dataFolder();
+    TfrmMachine screen(nullptr, -1, nullptr);
+    screen.show();
+    kit::DataTable& t = screen.tblToUse;
+    t.setValue("Mfg", kSam4sMfg);
+    screen.cbxMFGChange();
+    EXPECT_EQ(itemTexts(screen.cbxModel), QStringList{"ER - 7000"});
+    t.setValue("Model", 0);
+    screen.cbxModelChange();
+    EXPECT_EQ(itemTexts(screen.cbxRomVersion), (QStringList{"1.24", "1.34", "1.34 ( 7040 )", "1.37", "1.37 ( 7040 )"}));
+    t.setValue("ROM Version", 4);
+    screen.cbxRomVersionChange();
+    screen.cbxBaudRateDropDown();
+    EXPECT_EQ(itemTexts(screen.cbxBaudRate), (QStringList{"4800", "9600", "19200", "38400"}));
+    EXPECT_FALSE(screen.edtPCAddress->isEnabled()) << "no TCP/IP";
+    EXPECT_FALSE(screen.lblTCPIP->isHidden());
+
+    // stored, the machine gets a program row for each of the 71 files
+    t.setValue("MachineId", "SAM 1");
+    t.setValue("ProgramId", "S1");
+    t.setValue("MachineNumber", 1);
+    t.setValue("StoreNumber", 1);
+    t.setValue("CommType", 0);
+    t.setValue("BaudRate", "9600");
+    t.setValue("CommPort", "COM1");
+    t.post();
+    ASSERT_EQ(t.state(), kit::DataTable::State::Browse) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(t.value("EcrClass"), "tEcrSam4s7000");
+    platform::Table prgs(dataFolder(), "MachinePrgs");
+    prgs.open();
+    QStringList names;
+    for (bool more = prgs.first(); more; more = prgs.next())
+        if (prgs.value("MachineId").toString() == "SAM 1")
+            names << prgs.value("PrgName").toString();
+    EXPECT_EQ(names.size(), 71);
+    EXPECT_TRUE(names.contains("Group") && names.contains("Memory and Version") && names.contains("Recipe Table"));
+    PollingDataPath.clear();
+}
