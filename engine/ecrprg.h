@@ -40,7 +40,7 @@ public:
     // Where there is one, the operations marked "(declared)" answer from it.
     virtual const FileSpec* Spec() const;
     // BadLayout when the declaration is faulty; run when the class is registered.
-    void CheckSpec() const;
+    virtual void CheckSpec() const;
 
     // The class's own name: part of the table name, and the key of EcrPrgClasses().
     // (declared)

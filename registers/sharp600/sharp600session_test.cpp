@@ -1,0 +1,166 @@
+// Whole sessions of a Sharp 600 and a Sharp 700 (the Sharp test model) against the simulated
+// register over a pseudo-terminal, through the queue: the file allocation saved, a file sent
+// and saved back on its sizes, and the sends the allocation cannot carry refused before any
+// byte goes out.
+#include "registers/sharp600/programming/fileallocation.h"
+#include "registers/sharp600/programming/testing/sharp600testfiles.h"
+
+#include "engine/testing/commtestbed.h"
+#include "engine/testing/recordgolden.h"
+#include "platform/clock/scopedtickspeed.h"
+#include "protocols/sharp/testing/sharptestbed.h"
+#include "protocols/sharp/testing/sharptestmodel.h"
+#include "tools/simulator/fixture.h"
+#include "tools/simulator/sharpdialect.h"
+#include "tools/simulator/simulatorcore.h"
+
+#include <QTest>
+
+void RegisterSharp600Family();
+
+using namespace sharp600test;
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+const int kGood = int(CommStatus::Successful);
+const int kBad = int(CommStatus::Failed);
+
+struct Model {
+    int number;            // 2 Sharp 600, 3 Sharp 700
+    const char* name;
+    int entries;           // in the simulator's allocation
+    int pluRecords;
+};
+const Model kModels[] = {{2, "600", 16, 1000}, {3, "700", 15, 500}};
+
+class Sharp600SessionTest : public CommTestBed {
+protected:
+    void SetUp() override
+    {
+        CommTestBed::SetUp();
+        RegisterSharpTestFamily(std::make_shared<SandboxSharpTables>(dataPath("Polling")));
+        RegisterSharp600Family();
+    }
+
+    // REG1 as Sharp model `model` on a simulated register of that model holding `fixture`.
+    tCommList listFor(const Model& model, sim::Fixture fixture)
+    {
+        platform::Table machines(dataPath("Polling"), "Machine");
+        machines.open();
+        EXPECT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+        machines.edit();
+        machines.setValue("Model", model.number);
+        machines.post();
+        tCommList list;
+        list.Machine = machine();
+        auto sharpRegister = std::make_unique<sim::SharpDialect>();
+        EXPECT_EQ(sharpRegister->setModel(model.name, {}), QString());
+        dialect = sharpRegister.get();
+        core = std::make_unique<sim::SimulatorCore>(std::move(sharpRegister), std::move(fixture));
+        list.Machine->CommPort = core->openPty();
+        return list;
+    }
+
+    static sim::Fixture allocationOf(const Model& model)
+    {
+        return sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-alloc.txt").arg(model.name));
+    }
+
+    void run(tCommList& list)
+    {
+        record = {};
+        ASSERT_TRUE(DoComm(&list, record.onMachine(), record.onItem(), {}));
+        QObject::connect(CurSession.get(), &tCommSession::finished, [this] {
+            record.finished = true;
+            sessionLog = CurSession->SessionMachine->CommLog.join('\n');
+        });
+        EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, kWaitMs)) << logText().toStdString();
+    }
+
+    Rows rows(const tEcrPrg& prg, const QStringList& columns)
+    {
+        auto table = OpenMachinePrgTable(*CurSession->SessionMachine, prg);
+        return ReadRows(*table, columns);
+    }
+
+    std::unique_ptr<tEcrPrg> tares(const Model& m)
+    {
+        return m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700TestTares>())
+                             : std::make_unique<tEcrPrgSharp600TestTares>();
+    }
+    std::unique_ptr<tEcrPrg> items(const Model& m)
+    {
+        return m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700TestItems>())
+                             : std::make_unique<tEcrPrgSharp600TestItems>();
+    }
+
+    platform::ScopedTickSpeed speed{10};
+    std::unique_ptr<sim::SimulatorCore> core;
+    sim::SharpDialect* dialect = nullptr;
+    QString sessionLog;
+};
+
+TEST_F(Sharp600SessionTest, AllocationSavedThenAFileSentAndSavedBackOnItsSizes)
+{
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        tCommList list = listFor(m, allocationOf(m));
+        {
+            auto table = OpenMachinePrgTable(*list.Machine, *tares(m));
+            table->emptyTable();
+            for (const auto& [number, tare] : {std::pair{1, 0.35}, std::pair{2, 1.2}}) {
+                table->append();
+                table->setValue("TareNumber", number);
+                table->setValue("Tare", tare);
+                table->post();
+            }
+        }
+        list.Items.push_back(sendJob(tares(m)));                       // no allocation yet
+        list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
+        list.Items.push_back(sendJob(tares(m)));
+        list.Items.push_back(saveJob(tares(m)));
+        list.Items.push_back(sendJob(items(m)));                       // 128-byte records allocated
+        run(list);
+        EXPECT_EQ(record.statuses, (QList<int>{kBad, kGood, kGood, kGood, kBad})) << sessionLog.toStdString();
+        EXPECT_TRUE(sessionLog.contains("Save File Allocations from the register first"));
+        EXPECT_TRUE(sessionLog.contains("are 128 bytes, this program's 88"));
+
+        // one row an entry, in the model's own table
+        const Rows alloc = rows(*MakeSharpFileAlloc(m.number), {"FileNumber", "TableName", "Records"});
+        EXPECT_EQ(alloc.size(), m.entries);
+        EXPECT_TRUE(alloc.contains(QVariantList{17, "PLU/UPC", m.pluRecords}));
+        // the refused sends sent no byte: one send reached the register, with its header
+        const QStringList sends = dialect->commands().filter("/10-01/");
+        EXPECT_EQ(sends.size(), 1);
+        EXPECT_TRUE(dialect->commands().filter("/90-00/").size() == 1);
+        const QList<QByteArray> stored = core->fixture().stored("file-B4");
+        ASSERT_EQ(stored.size(), 2);
+        EXPECT_EQ(stored[0].left(28), QByteArray("/HDR1/B4") + (m.number == 2 ? "0F" : "0E") + "0009000000010101" "02");
+        EXPECT_EQ(stored[1], "00000201" "010035" "020120");
+        EXPECT_EQ(rows(*tares(m), {"TareNumber", "Tare"}), (Rows{{1, 0.35}, {2, 1.2}}));
+    }
+}
+
+// An entry block the register cut short fails the save: the allocation saved before stays.
+TEST_F(Sharp600SessionTest, ABrokenEntryBlockChangesNothing)
+{
+    const Model& m = kModels[0];
+    tCommList list = listFor(m, allocationOf(m));
+    list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
+    run(list);
+    ASSERT_EQ(record.statuses, QList<int>{kGood}) << sessionLog.toStdString();
+    const Rows before = rows(*MakeSharpFileAlloc(m.number), {"FileNumber", "Records"});
+
+    sim::Fixture broken = allocationOf(m);
+    QList<QByteArray> entries = broken.blocks("file-alloc");
+    entries[3].chop(2);
+    broken.setBlocks("file-alloc", entries);
+    list = listFor(m, broken);
+    list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
+    run(list);
+    EXPECT_EQ(record.statuses, QList<int>{kBad}) << sessionLog.toStdString();
+    EXPECT_EQ(rows(*MakeSharpFileAlloc(m.number), {"FileNumber", "Records"}), before);
+}
+
+} // namespace
