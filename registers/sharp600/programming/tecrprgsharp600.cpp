@@ -327,6 +327,8 @@ void tEcrPrgSharp600::DecodeBlock(platform::Table& dataSet, const QByteArray& bl
     if (BlockNo < GetFirstDataBlock() || BlockNo > GetLastDataBlock())
         return;
     const int size = GetRecordSize();
+    if (size <= 0)
+        throw ERecMismatch(QStringLiteral("%1: a data block came before any record size").arg(GetPrgName()));
     OpenLookupTable();
     try {
         if (Binary()) {

@@ -26,6 +26,7 @@
 // Faults are refused, not passed on: a row a field cannot hold fails the send before any
 // byte goes out, naming the row and field; received sizes the class cannot place, or a block
 // that is not a whole number of records, fail the save and the table stays as it was.
+#include "protocols/sharp/sharpbytecodecs.h"
 #include "protocols/sharp/sharpfaces.h"
 
 #include <array>
@@ -100,6 +101,19 @@ protected:
     [[noreturn]] void RowError(int recIndex, const QString& message) const;
     // Records a data block holds at most in this mode.
     int PerBlock() const;
+    // Runs `f` with the mode's field codec for the record at `origin` (characters or bytes):
+    // positions and widths given to it are bytes of the record.
+    template <class F>
+    void WithRecordCodec(int origin, F&& f) const
+    {
+        if (Binary()) {
+            sharp::SharpBinaryCodec codec = sharp::SharpBinaryCodec::at(origin);
+            f(codec);
+        } else {
+            sharp::SharpHexImageCodec codec = sharp::SharpHexImageCodec::at(origin);
+            f(codec);
+        }
+    }
 
 private:
     void loadAllocation();
