@@ -152,7 +152,8 @@ std::unique_ptr<tEcrPrg> TdmCommSharp::parentPrg(const tEcrPrg& prg) const
 
 // Writes the work file of a send. A variant of a file (one with a parent class) sends that
 // file's table: every row when it appends, only the rows changed since the parent was last
-// sent when it sends changes only. The PLU files carry the scheduled sale prices.
+// sent when it sends changes only. A file with a sale program (the PLU files) carries the
+// scheduled sale prices.
 void TdmCommSharp::writeSendFile(tEcrPrg& prg, const QString& name)
 {
     const tEcrPrg::PartialSend part = prg.GetPartialSend();
@@ -169,10 +170,12 @@ void TdmCommSharp::writeSendFile(tEcrPrg& prg, const QString& name)
         tblToUse->close();
         tblToUse->setFilter(changed);
     }
-    if (name == QLatin1String("PLU") || name == QLatin1String("PLU Changes Only")) {
+    // a whole or changes-only send of a file with scheduled sales carries the running ones
+    if (part != tEcrPrg::PartialSend::Append && prg.CreateSalePrg()) {
         tblToUse->close();
         tblToUse->clearFilter();
-        ApplyPluSales(name);
+        // a part counts its sales from the whole file's last send, as it counts its changes
+        ApplyPluSales(part == tEcrPrg::PartialSend::ChangesOnly ? parentPrg(prg)->GetPrgName() : name);
         if (part == tEcrPrg::PartialSend::ChangesOnly)
             tblToUse->setFilter(changed);
     }

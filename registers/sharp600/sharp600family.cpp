@@ -5,6 +5,7 @@
 #include "engine/ecrregistry.h"
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plu.h"
+#include "registers/sharp600/programming/plusale.h"
 #include "registers/sharp600/programming/tecrprgsharp600.h"
 
 #include <utility>
@@ -24,6 +25,7 @@ void RegisterSharp600Family()
     EcrPrgClasses().add<tEcrPrgSharp600FileAlloc>();
     EcrPrgClasses().add<tEcrPrgSharp700FileAlloc>();
     RegisterSharp600PluClasses();
+    RegisterSharp600PluSaleClasses();
     static bool spaced = false;   // a second registration (test beds) adds no second rule
     if (!std::exchange(spaced, true))
         RegisterSpacedJobKind(isSharp600Job);

@@ -3,6 +3,8 @@
 // and saved back on its sizes, and the sends the allocation cannot carry refused before any
 // byte goes out.
 #include "registers/sharp600/programming/fileallocation.h"
+#include "registers/sharp600/programming/plu.h"
+#include "registers/sharp600/programming/plusale.h"
 #include "registers/sharp600/programming/testing/sharp600testfiles.h"
 
 #include "engine/testing/commtestbed.h"
@@ -15,6 +17,7 @@
 #include "tools/simulator/simulatorcore.h"
 
 #include <QTest>
+#include <tuple>
 
 void RegisterSharp600Family();
 
@@ -139,6 +142,68 @@ TEST_F(Sharp600SessionTest, AllocationSavedThenAFileSentAndSavedBackOnItsSizes)
         EXPECT_EQ(stored[0].left(28), QByteArray("/HDR1/B4") + (m.number == 2 ? "0F" : "0E") + "0009000000010101" "02");
         EXPECT_EQ(stored[1], "00000201" "010035" "020120");
         EXPECT_EQ(rows(*tares(m), {"TareNumber", "Tare"}), (Rows{{1, 0.35}, {2, 1.2}}));
+    }
+}
+
+// PLUs sent whole with a running sale's price as level 1, a changes-only send right after
+// finding nothing to send, and the file saved back with the PC's classes and sale state.
+TEST_F(Sharp600SessionTest, PlusSentWithTheirSaleAndSavedBackWithTheirClasses)
+{
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        tCommList list = listFor(m, allocationOf(m));
+        const auto plu = [&m]() -> std::unique_ptr<tEcrPrgSharp600PLU> {
+            return m.number == 3 ? std::make_unique<tEcrPrgSharp700PLU>() : std::make_unique<tEcrPrgSharp600PLU>();
+        };
+        {
+            auto table = OpenMachinePrgTable(*list.Machine, *plu());
+            table->emptyTable();
+            for (const auto& [code, name, price] : {std::tuple{7.0, "TEA", 1.5}, std::tuple{8.0, "COFFEE", 2.49}}) {
+                table->append();
+                table->setValue("PLUCode", code);
+                table->setValue("Type", 0);
+                table->setValue("PluIndex", 1);
+                table->setValue("Description", name);
+                table->setValue("Price1", price);
+                if (code == 8.0)
+                    table->setValue("UserGroup1", 4);
+                table->post();
+            }
+            const std::unique_ptr<tEcrPrg> sale = plu()->CreateSalePrg();
+            auto sales = OpenMachinePrgTable(*list.Machine, *sale);
+            sales->append();
+            sales->setValue("SaleNumber", 1);
+            sales->setValue("StartDate", QDate::currentDate().addDays(-1));
+            sales->setValue("StartTime", QTime(0, 0));
+            sales->setValue("EndDate", QDate::currentDate().addDays(1));
+            sales->setValue("EndTime", QTime(23, 59));
+            sales->post();
+            const QString itemsName = sale->GetDetailTableName();
+            ASSERT_TRUE(CreateOrRestructureTable(dataPath("Polling"), sale->GetDetailFieldDefs(), sale->GetDetailIndexDefs(), itemsName));
+            platform::Table items(dataPath("Polling"), itemsName);
+            items.open();
+            items.append();
+            items.setValue("SaleNumber", 1);
+            items.setValue("PluCode", 8.0);
+            items.setValue("SalePrice", 1.99);
+            items.post();
+        }
+        list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
+        list.Items.push_back(sendJob(plu()));
+        list.Items.push_back(sendJob(m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700PluChangesOnly>())
+                                                   : std::make_unique<tEcrPrgSharp600PluChangesOnly>()));
+        list.Items.push_back(saveJob(plu()));
+        run(list);
+        EXPECT_EQ(record.statuses, (QList<int>{kGood, kGood, kGood, kGood})) << sessionLog.toStdString();
+        EXPECT_TRUE(sessionLog.contains("No Data for: PLU/UPC Changes Only"));
+        const QList<QByteArray> stored = core->fixture().stored("file-11");
+        ASSERT_EQ(stored.size(), 2);
+        const int recordChars = m.number == 2 ? 494 : 168;
+        EXPECT_EQ(stored[1].left(8), "00000201");
+        EXPECT_EQ(stored[1].mid(8 + recordChars + 104, 6), "000199");   // COFFEE's level 1: the sale price
+        EXPECT_EQ(stored[1].mid(8 + 104, 6), "000150");
+        EXPECT_EQ(rows(*plu(), {"PLUCode", "PluIndex", "Price1", "OnSale", "SalePrice", "UserGroup1"}),
+                  (Rows{{7.0, 1, 1.5, QVariant(), QVariant(), QVariant()}, {8.0, 2, 2.49, true, 1.99, 4}}));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
 #include "registers/sharp/sharpplucode.h"
+#include "registers/sharp600/programming/plusale.h"
 
 #include <QHash>
 
@@ -239,6 +240,17 @@ QString tEcrPrgSharp600PLUAppend::GetFileCodeText() const { return QStringLitera
 QString tEcrPrgSharp700PLUAppend::GetFileCodeText() const { return QStringLiteral("5200"); }
 QString tEcrPrgSharp600PluChangesOnly::GetFileCodeText() const { return QStringLiteral("4200"); }
 QString tEcrPrgSharp700PluChangesOnly::GetFileCodeText() const { return QStringLiteral("4200"); }
+
+std::unique_ptr<tEcrPrg> tEcrPrgSharp600PLU::CreateSalePrg() const
+{
+    std::unique_ptr<tEcrPrg> sale;
+    if (Model() == 3)
+        sale = std::make_unique<tEcrPrgSharp700PluSale>();
+    else
+        sale = std::make_unique<tEcrPrgSharp600PluSale>();
+    sale->SetMachine(Machine());
+    return sale;
+}
 
 int tEcrPrgSharp600PLU::RecordBytes() const
 {

@@ -48,6 +48,8 @@ public:
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // The new row: the code after the highest in the table, "PLU0007", "PL00007" and the rest.
     void InsertDefaults(platform::Table& table) override;
+    // The model's "PLU Sale", whose running sales a whole or changes-only send applies.
+    std::unique_ptr<tEcrPrg> CreateSalePrg() const override;
     // The classes came back as each row was decoded; nothing is left to do.
     void MergeSavedCopy(platform::Table& savedTable, platform::Table& table) override;
 
@@ -84,6 +86,8 @@ public:
     QString GetGroupName() const override { return {}; }
     // The register has the file only when its allocation says so.
     int AllocFileNumber() const override { return 50; }
+    // No sale reaches the dynamic bar codes.
+    std::unique_ptr<tEcrPrg> CreateSalePrg() const override { return nullptr; }
 };
 
 class tEcrPrgSharp700PLU : public tEcrPrgSharp600PLU {
