@@ -42,7 +42,8 @@ protected:
     void SetUp() override
     {
         CommTestBed::SetUp();
-        RegisterSharpTestFamily(std::make_shared<SandboxSharpTables>(dataPath("Polling")));
+        tables = std::make_shared<SandboxSharpTables>(dataPath("Polling"));
+        RegisterSharpTestFamily(tables);
         RegisterSharp600Family();
     }
 
@@ -99,6 +100,7 @@ protected:
     }
 
     platform::ScopedTickSpeed speed{10};
+    std::shared_ptr<SandboxSharpTables> tables;
     std::unique_ptr<sim::SimulatorCore> core;
     sim::SharpDialect* dialect = nullptr;
     QString sessionLog;
@@ -204,6 +206,35 @@ TEST_F(Sharp600SessionTest, PlusSentWithTheirSaleAndSavedBackWithTheirClasses)
         EXPECT_EQ(stored[1].mid(8 + 104, 6), "000150");
         EXPECT_EQ(rows(*plu(), {"PLUCode", "PluIndex", "Price1", "OnSale", "SalePrice", "UserGroup1"}),
                   (Rows{{7.0, 1, 1.5, QVariant(), QVariant(), QVariant()}, {8.0, 2, 2.49, true, 1.99, 4}}));
+    }
+}
+
+// The register's PLUs of either layout saved, and a 600's dynamic bar codes once allocated.
+TEST_F(Sharp600SessionTest, PlusOfBothLayoutsSavedFromTheRegister)
+{
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        sim::Fixture fixture = sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-plu.txt").arg(m.name));
+        tCommList list = listFor(m, fixture);
+        tables->define(false, 0, 0, {50}, {});
+        const std::unique_ptr<tEcrPrgSharp600PLU> plu =
+            m.number == 3 ? std::make_unique<tEcrPrgSharp700PLU>() : std::make_unique<tEcrPrgSharp600PLU>();
+        list.Items.push_back(saveJob(m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700PLU>())
+                                                   : std::make_unique<tEcrPrgSharp600PLU>()));
+        if (m.number == 2)
+            list.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp600DynUPC>()));
+        run(list);
+        EXPECT_EQ(record.statuses, QList<int>(m.number == 2 ? 2 : 1, kGood)) << sessionLog.toStdString();
+        const bool six = m.number == 2;
+        EXPECT_EQ(rows(*plu, {"PLUCode", "Type", "PluIndex", "Description", "Price1", "PriceName2", "Price2", "StockQuantity",
+                              "AmtEntryType", "Taxable1", "KPText1", "KPText2"}),
+                  (Rows{{1.0, 0, 1, "COFFEE", 1.25, six ? "LARGE" : "", six ? 1.75 : 0.0, six ? 120.0 : 0.0, 2, true, "COFFEE", ""},
+                        {20.0, 0, 3, "CAKE", 2.5, "", 0.0, 0.0, 3, true, "CAKE", six ? "SLICE" : ""},
+                        {4006381333931.0, 1, 2, "WATER 0.5L", 0.99, "", 0.0, six ? -3.0 : 0.0, 2, false, "", ""}}));
+        if (six) {
+            EXPECT_EQ(rows(tEcrPrgSharp600DynUPC(), {"PLUCode", "Type", "Description", "Price1"}),
+                      (Rows{{12345678905.0, 3, "MAGAZINE", 3.1}}));
+        }
     }
 }
 
