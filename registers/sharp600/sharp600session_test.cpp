@@ -5,6 +5,8 @@
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
+#include "registers/sharp600/programming/srvparams.h"
+#include "registers/sharp/sharpinline.h"
 #include "registers/sharp600/programming/testing/sharp600testfiles.h"
 
 #include "engine/testing/commtestbed.h"
@@ -209,7 +211,8 @@ TEST_F(Sharp600SessionTest, PlusSentWithTheirSaleAndSavedBackWithTheirClasses)
     }
 }
 
-// The register's PLUs of either layout saved, and a 600's dynamic bar codes once allocated.
+// The register's options and PLUs of either layout saved (the 600's stock in thousandths, as
+// its options say), and a 600's dynamic bar codes once allocated.
 TEST_F(Sharp600SessionTest, PlusOfBothLayoutsSavedFromTheRegister)
 {
     for (const Model& m : kModels) {
@@ -219,18 +222,24 @@ TEST_F(Sharp600SessionTest, PlusOfBothLayoutsSavedFromTheRegister)
         tables->define(false, 0, 0, {50}, {});
         const std::unique_ptr<tEcrPrgSharp600PLU> plu =
             m.number == 3 ? std::make_unique<tEcrPrgSharp700PLU>() : std::make_unique<tEcrPrgSharp600PLU>();
+        list.Items.push_back(saveJob(m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700SrvParameters>())
+                                                   : std::make_unique<tEcrPrgSharp600SrvParameters>()));
         list.Items.push_back(saveJob(m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700PLU>())
                                                    : std::make_unique<tEcrPrgSharp600PLU>()));
         if (m.number == 2)
             list.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp600DynUPC>()));
         run(list);
-        EXPECT_EQ(record.statuses, QList<int>(m.number == 2 ? 2 : 1, kGood)) << sessionLog.toStdString();
+        EXPECT_EQ(record.statuses, QList<int>(m.number == 2 ? 3 : 2, kGood)) << sessionLog.toStdString();
         const bool six = m.number == 2;
+        // the 600 is an in-line master counting stock in thousandths; the 700 stands alone
+        const SharpInlineSetup setup = ReadSharpInlineSetup("REG1", m.number == 3);
+        EXPECT_EQ(setup.inlineSystem, six);
+        EXPECT_EQ(setup.registerIs, six ? 2 : 0);
         EXPECT_EQ(rows(*plu, {"PLUCode", "Type", "PluIndex", "Description", "Price1", "PriceName2", "Price2", "StockQuantity",
                               "AmtEntryType", "Taxable1", "KPText1", "KPText2"}),
-                  (Rows{{1.0, 0, 1, "COFFEE", 1.25, six ? "LARGE" : "", six ? 1.75 : 0.0, six ? 120.0 : 0.0, 2, true, "COFFEE", ""},
+                  (Rows{{1.0, 0, 1, "COFFEE", 1.25, six ? "LARGE" : "", six ? 1.75 : 0.0, six ? 0.12 : 0.0, 2, true, "COFFEE", ""},
                         {20.0, 0, 3, "CAKE", 2.5, "", 0.0, 0.0, 3, true, "CAKE", six ? "SLICE" : ""},
-                        {4006381333931.0, 1, 2, "WATER 0.5L", 0.99, "", 0.0, six ? -3.0 : 0.0, 2, false, "", ""}}));
+                        {4006381333931.0, 1, 2, "WATER 0.5L", 0.99, "", 0.0, six ? -0.003 : 0.0, 2, false, "", ""}}));
         if (six) {
             EXPECT_EQ(rows(tEcrPrgSharp600DynUPC(), {"PLUCode", "Type", "Description", "Price1"}),
                       (Rows{{12345678905.0, 3, "MAGAZINE", 3.1}}));

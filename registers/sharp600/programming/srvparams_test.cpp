@@ -28,21 +28,23 @@ QByteArray encoded(tEcrPrgSharp600SrvParameters& options, const RecordRow& row)
 
 class Sharp600OptionsTest : public Sharp600FileBed {
 protected:
-    // The default row, sent: the record from its data block (after the head and two extra places).
-    QByteArray defaultRecord(tEcrPrgSharp600SrvParameters& options)
+    // The header and data block a send of the default row writes.
+    QList<QByteArray> sentDefault(tEcrPrgSharp600SrvParameters& options)
     {
         auto table = tableOf(options, {"BroadcastComm"}, {});
         table->open();
         options.InsertDefaults(*table);
+        options.InsertDefaults(*table);   // a second call adds nothing
+        EXPECT_EQ(table->recordCount(), 1);
         table->close();
         tWorkFile work(workPath());
         options.TblToPrgFl(work, *table, true);
         work.openForReading();
-        QByteArray header, data;
-        work.readBlock(header);
-        work.readBlock(data);
+        QList<QByteArray> blocks;
+        for (QByteArray block; work.readBlock(block);)
+            blocks << block;
         work.close();
-        return options.Binary() ? data : data.left(10);   // ASCII: the head alone, the record below
+        return blocks;
     }
 };
 
@@ -51,30 +53,18 @@ TEST_F(Sharp600OptionsTest, TheDefaultRowInBothModesAndModels)
     ASSERT_EQ(kDefault600.size(), 62);
     tEcrPrgSharp600SrvParameters options;
     options.TransferMode = 2;
-    EXPECT_EQ(defaultRecord(options).toHex(), (QByteArray::fromHex("0000003E0000") + kDefault600).toHex());
+    EXPECT_EQ(sentDefault(options).value(1).toHex(), (QByteArray::fromHex("0000003E0000") + kDefault600).toHex());
     options.TransferMode = 3;
-    auto table = tableOf(options, {"BroadcastComm"}, {});
-    table->open();
-    options.InsertDefaults(*table);
-    options.InsertDefaults(*table);   // a second call adds nothing
-    EXPECT_EQ(table->recordCount(), 1);
-    table->close();
-    tWorkFile work(workPath());
-    options.TblToPrgFl(work, *table, true);
-    work.openForReading();
-    QByteArray header, data;
-    work.readBlock(header);
-    work.readBlock(data);
-    work.close();
-    EXPECT_EQ(header.left(10), "/HDR1/00C1");
-    EXPECT_EQ(data, "0000003E01" + kDefault600.toHex().toUpper());   // 124 digits after the head
+    const QList<QByteArray> ascii = sentDefault(options);
+    EXPECT_EQ(ascii.value(0).left(10), "/HDR1/00C1");
+    EXPECT_EQ(ascii.value(1), "0000003E01" + kDefault600.toHex().toUpper());   // 124 digits after the head
 
     tEcrPrgSharp700SrvParameters options700;
     options700.TransferMode = 2;
     QByteArray expected = kDefault600;
     expected[3] = 0;   // LCDFormat 0
     expected[5] = 0;   // FoodStamp 0
-    EXPECT_EQ(defaultRecord(options700).mid(6).toHex(), expected.toHex());
+    EXPECT_EQ(sentDefault(options700).value(1).mid(6).toHex(), expected.toHex());
 }
 
 TEST_F(Sharp600OptionsTest, OptionsThatTravelAsCodes)
