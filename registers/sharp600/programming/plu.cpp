@@ -175,6 +175,35 @@ QString kpColumn(int index)
     return QStringLiteral("KPText%1").arg(index);
 }
 
+// Where the columns the class moves itself sit in the row: looked up once, not a record.
+struct PluColumns {
+    int code, type, onSale, salePrice, stock, minimum, cvm;
+    int price[7], name[7], kp[7];   // 1 to 6
+};
+
+const PluColumns& columns()
+{
+    static const PluColumns c = [] {
+        const RecordLayout layout{kFields, kIndexes, kFixedBytes};
+        const auto at = [&layout](const QString& column) { return layout.columnIndex(column); };
+        PluColumns p{};
+        p.code = at(kPluCode);
+        p.type = at(kType);
+        p.onSale = at(kOnSale);
+        p.salePrice = at(kSalePrice);
+        p.stock = at(kStock);
+        p.minimum = at(kMinimum);
+        p.cvm = at(kCvm);
+        for (int i = 1; i <= 6; ++i) {
+            p.price[i] = at(priceColumn(i));
+            p.name[i] = at(nameColumn(i));
+            p.kp[i] = at(kpColumn(i));
+        }
+        return p;
+    }();
+    return c;
+}
+
 // Currency held to four places, in whole cents (fractions of a cent cut off).
 qint64 centsOf(const QVariant& value)
 {
@@ -302,8 +331,9 @@ QString tEcrPrgSharp600PLU::CheckFieldSizes(bool received) const
 
 QString tEcrPrgSharp600PLU::CheckRow(const RecordRow& row) const
 {
-    const QVariant code = row.value(kPluCode);
-    const int type = row.value(kType).toInt();
+    const PluColumns& col = columns();
+    const QVariant code = row.at(col.code);
+    const int type = row.at(col.type).toInt();
     const sharp::PluCodeType* t = codeType(type);
     if (!t)
         return QStringLiteral("Type %1 is no code type (-1 to 4)").arg(type);
@@ -316,20 +346,20 @@ QString tEcrPrgSharp600PLU::CheckRow(const RecordRow& row) const
                 .arg(type);
     }
     for (int level = 1; level <= 6; ++level) {
-        const QVariant price = level == 1 && row.value(kOnSale).toBool() ? row.value(kSalePrice) : row.value(priceColumn(level));
+        const bool sale = level == 1 && row.at(col.onSale).toBool();
+        const QVariant& price = row.at(sale ? col.salePrice : col.price[level]);
         if (!price.isNull() && (price.toDouble() < 0 || centsOf(price) > kMaxPriceCents))
-            return QStringLiteral("%1 %2 is not between 0 and 9999.99")
-                .arg(level == 1 && row.value(kOnSale).toBool() ? kSalePrice : priceColumn(level), price.toString());
+            return QStringLiteral("%1 %2 is not between 0 and 9999.99").arg(sale ? kSalePrice : priceColumn(level), price.toString());
     }
-    const QVariant stock = row.value(kStock);
+    const QVariant& stock = row.at(col.stock);
     const bool thousandths = stockInThousandths();
     if (!stock.isNull() && std::abs(rounded(stock.toDouble() * (thousandths ? 1000 : 1))) > kMaxStock)
         return QStringLiteral("StockQuantity %1 does not fit the register's 7 digits%2")
             .arg(QString::number(stock.toDouble(), 'g', 15), thousandths ? QStringLiteral(" in thousandths") : QString());
-    const QVariant minimum = row.value(kMinimum);
+    const QVariant& minimum = row.at(col.minimum);
     if (!minimum.isNull() && (minimum.toDouble() < 0 || rounded(minimum.toDouble() * 10) > kMaxMinimumStock))
         return QStringLiteral("MinimumStock %1 is not between 0 and 9999999.9").arg(minimum.toString());
-    const QVariant cvm = row.value(kCvm);
+    const QVariant& cvm = row.at(col.cvm);
     if (!cvm.isNull() && (cvm.toLongLong() < 0 || cvm.toLongLong() > 255))
         return QStringLiteral("CVMCharacter %1 is not between 0 and 255").arg(cvm.toString());
     return tEcrPrgSharp600::CheckRow(row);
@@ -374,34 +404,35 @@ void tEcrPrgSharp600PLU::EncodeRecord(QByteArray& buffer, const RecordRow& row, 
     const int origin = offset;
     tEcrPrgSharp600::EncodeRecord(buffer, row, offset, recIndex);   // checks the row, the fixed part
     const PluParts parts(*this);
-    const bool onSale = row.value(kOnSale).toBool();
+    const PluColumns& col = columns();
+    const bool onSale = row.at(col.onSale).toBool();
     const bool thousandths = stockInThousandths();
     try {
         WithRecordCodec(origin, [&](auto& codec) {
-            const QByteArray code = sharp::TypedPluCode(qint64(row.value(kPluCode).toDouble()), *codeType(row.value(kType).toInt()));
+            const QByteArray code = sharp::TypedPluCode(qint64(row.at(col.code).toDouble()), *codeType(row.at(col.type).toInt()));
             codec.writeNumber(buffer, 0, 7, code.toLongLong(), false);
             codec.writeHex(buffer, 46, 1, 0x0E);
             for (int level = 1; level <= parts.levels(); ++level) {
-                const QVariant price = level == 1 && onSale ? row.value(kSalePrice) : row.value(priceColumn(level));
+                const QVariant& price = row.at(level == 1 && onSale ? col.salePrice : col.price[level]);
                 codec.writeNumber(buffer, parts.prices + 3 * (level - 1), 3, std::abs(centsOf(price)), false);
             }
             // a name shorter than its field ends with a zero byte where one fits (in ASCII its
             // two characters always do), then blanks
             const int units = Binary() ? parts.nameWidth : 2 * parts.nameWidth;
             for (int i = 1; i <= parts.nameCount; ++i) {
-                QString text = row.value(nameColumn(i)).toString().left(parts.nameWidth);
+                QString text = row.at(col.name[i]).toString().left(parts.nameWidth);
                 if (text.size() + 1 < units)
                     text += QChar(0);
                 codec.writeText(buffer, parts.names + parts.nameWidth * (i - 1), parts.nameWidth,
                                 text.leftJustified(parts.nameWidth, QLatin1Char(' '), true));
             }
             if (parts.stock >= 0) {
-                codec.writeNumber(buffer, parts.stock, 4, rounded(row.value(kStock).toDouble() * (thousandths ? 1000 : 1)), true);
-                codec.writeNumber(buffer, parts.stock + 4, 4, rounded(row.value(kMinimum).toDouble() * 10), false);
+                codec.writeNumber(buffer, parts.stock, 4, rounded(row.at(col.stock).toDouble() * (thousandths ? 1000 : 1)), true);
+                codec.writeNumber(buffer, parts.stock + 4, 4, rounded(row.at(col.minimum).toDouble() * 10), false);
             }
-            codec.writeHex(buffer, parts.cvm, 1, row.value(kCvm).toLongLong());
+            codec.writeHex(buffer, parts.cvm, 1, row.at(col.cvm).toLongLong());
             for (int i = 1; i <= parts.kpTexts(); ++i)
-                codec.writeText(buffer, parts.kp + kKpTextBytes * (i - 1), kKpTextBytes, row.value(kpColumn(i)).toString());
+                codec.writeText(buffer, parts.kp + kKpTextBytes * (i - 1), kKpTextBytes, row.at(col.kp[i]).toString());
         });
     } catch (const std::exception& e) {
         RowError(recIndex, QString::fromUtf8(e.what()));
@@ -413,16 +444,17 @@ void tEcrPrgSharp600PLU::DecodeRecord(RecordRow& row, const QByteArray& buffer, 
     const int origin = offset;
     tEcrPrgSharp600::DecodeRecord(row, buffer, offset, recIndex);   // the fixed part
     const PluParts parts(*this);
+    const PluColumns& col = columns();
     const bool thousandths = stockInThousandths();
     WithRecordCodec(origin, [&](auto& codec) {
         const auto [code, type] = sharp::SplitTypedPluCode(codec.readNumber(buffer, 0, 7, false), -1);
-        row.setValue(kPluCode, double(code));
-        row.setValue(kType, type);
+        row[col.code] = double(code);
+        row[col.type] = type;
         if (!Binary())   // the ASCII record's price shift is the whole high digit of byte 13
             row.setValue(QStringLiteral("PriceShift"), int(sharp::PrgHexDigitValue(buffer[origin + 26])));
         for (int level = 1; level <= 6; ++level)
-            row.setValue(priceColumn(level),
-                         level <= parts.levels() ? codec.readNumber(buffer, parts.prices + 3 * (level - 1), 3, false) / 100.0 : 0.0);
+            row[col.price[level]] = QVariant(
+                level <= parts.levels() ? codec.readNumber(buffer, parts.prices + 3 * (level - 1), 3, false) / 100.0 : 0.0);
         for (int i = 1; i <= 6; ++i) {
             // the register pads a name with blanks after its zero byte
             const QString name = i <= parts.nameCount
@@ -431,20 +463,20 @@ void tEcrPrgSharp600PLU::DecodeRecord(RecordRow& row, const QByteArray& buffer, 
             qsizetype end = name.size();
             while (end > 0 && name[end - 1] == QLatin1Char(' '))
                 --end;
-            row.setValue(nameColumn(i), name.left(end));
+            row[col.name[i]] = name.left(end);
         }
         if (parts.stock >= 0) {
             const qint64 stock = codec.readNumber(buffer, parts.stock, 4, true);
-            row.setValue(kStock, thousandths ? stock / 1000.0 : double(stock));
-            row.setValue(kMinimum, codec.readNumber(buffer, parts.stock + 4, 4, false) / 10.0);
+            row[col.stock] = thousandths ? stock / 1000.0 : double(stock);
+            row[col.minimum] = codec.readNumber(buffer, parts.stock + 4, 4, false) / 10.0;
         } else {
-            row.setValue(kStock, 0.0);
-            row.setValue(kMinimum, 0.0);
+            row[col.stock] = 0.0;
+            row[col.minimum] = 0.0;
         }
-        row.setValue(kCvm, codec.readHex(buffer, parts.cvm, 1));
+        row[col.cvm] = codec.readHex(buffer, parts.cvm, 1);
         for (int i = 1; i <= 6; ++i)
-            row.setValue(kpColumn(i), i <= parts.kpTexts() ? codec.readText(buffer, parts.kp + kKpTextBytes * (i - 1), kKpTextBytes)
-                                                           : kNoText);
+            row[col.kp[i]] = i <= parts.kpTexts() ? codec.readText(buffer, parts.kp + kKpTextBytes * (i - 1), kKpTextBytes)
+                                                  : kNoText;
     });
 }
 
