@@ -208,6 +208,27 @@ TEST_F(Sharp600SessionTest, PlusSentWithTheirSaleAndSavedBackWithTheirClasses)
         EXPECT_EQ(stored[1].mid(8 + 104, 6), "000150");
         EXPECT_EQ(rows(*plu(), {"PLUCode", "PluIndex", "Price1", "OnSale", "SalePrice", "UserGroup1"}),
                   (Rows{{7.0, 1, 1.5, QVariant(), QVariant(), QVariant()}, {8.0, 2, 2.49, true, 1.99, 4}}));
+
+        // a new PLU appended: the register merges the file by code, and a save brings all three
+        {
+            auto table = OpenMachinePrgTable(*CurSession->SessionMachine, *plu());
+            table->append();
+            table->setValue("PLUCode", 9.0);
+            table->setValue("Type", 0);
+            table->setValue("PluIndex", 3);
+            table->setValue("Description", "MILK");
+            table->setValue("Price1", 0.8);
+            table->post();
+        }
+        tCommList again = listFor(m, core->fixture());
+        again.Items.push_back(sendJob(m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700PLUAppend>())
+                                                    : std::make_unique<tEcrPrgSharp600PLUAppend>()));
+        again.Items.push_back(saveJob(plu()));
+        run(again);
+        EXPECT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+        EXPECT_TRUE(dialect->commands().filter("/10-00/").size() == 1);
+        EXPECT_EQ(rows(*plu(), {"PLUCode", "Description", "UserGroup1"}),
+                  (Rows{{7.0, "TEA", QVariant()}, {8.0, "COFFEE", 4}, {9.0, "MILK", QVariant()}}));
     }
 }
 
