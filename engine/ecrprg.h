@@ -186,6 +186,10 @@ private:
     const RecordLayout& declaredLayout() const;
 
     tMachineContext m_machine;
+    // The table fields ReadRow last read, resolved once for a table's opening (a send reads
+    // every row through them).
+    struct RowFields;
+    mutable std::shared_ptr<RowFields> m_rowFields;
     CheckedArray<qint32, 0, 12> m_headerValues;
     CheckedArray<quint8, 1, 16> m_terminals;
 };
