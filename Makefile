@@ -29,6 +29,7 @@ bench: build
 	$(BUILD)/bin/bench_archive
 	$(BUILD)/bin/bench_archive_merge
 	$(BUILD)/bin/bench_sam4s7000_blocks
+	$(BUILD)/bin/bench_sharp600_plu
 
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
 build-cost: deps

@@ -96,10 +96,12 @@ void TdmCommBase::WriteSendFile(tEcrPrg& prg, const QString& name)
         tblToUse->close();
         tblToUse->setFilter(changed);
     }
-    if (name == QLatin1String("PLU") || name == QLatin1String("PLU Changes Only")) {
+    // a whole or changes-only send of a file with scheduled sales carries the running ones
+    if (part != tEcrPrg::PartialSend::Append && prg.CreateSalePrg()) {
         tblToUse->close();
         tblToUse->clearFilter();
-        ApplyPluSales(name);
+        // a part counts its sales from the whole file's last send, as it counts its changes
+        ApplyPluSales(part == tEcrPrg::PartialSend::ChangesOnly ? ParentPrg(prg)->GetPrgName() : name);
         if (part == tEcrPrg::PartialSend::ChangesOnly)
             tblToUse->setFilter(changed);
     }

@@ -354,9 +354,44 @@ RecordRow tEcrPrg::NewRow() const
     return RecordRow(declaredLayout());
 }
 
+struct tEcrPrg::RowFields {
+    const platform::Table* table = nullptr;
+    const RecordLayout* layout = nullptr;
+    std::vector<platform::Table::Field> fields;   // by the layout's field; invalid: no column
+
+    void resolve(const platform::Table& t, const RecordLayout& l)
+    {
+        table = &t;
+        layout = &l;
+        fields.assign(l.fields.size(), platform::Table::Field());
+        for (size_t i = 0; i < l.fields.size(); ++i)
+            if (const char* column = l.fields[i].column)
+                fields[i] = t.field(QLatin1String(column));
+    }
+    RecordRow load() const
+    {
+        RecordRow row(*layout);
+        for (int i = 0; i < row.size(); ++i)
+            if (fields[size_t(i)].isValid())
+                row[i] = table->value(fields[size_t(i)]);
+        return row;
+    }
+};
+
 RecordRow tEcrPrg::ReadRow(const platform::Table& table) const
 {
-    return LoadRow(table, declaredLayout());
+    const RecordLayout& layout = declaredLayout();
+    if (!m_rowFields)
+        m_rowFields = std::make_shared<RowFields>();
+    if (m_rowFields->table != &table || m_rowFields->layout != &layout)
+        m_rowFields->resolve(table, layout);
+    try {
+        return m_rowFields->load();
+    } catch (const platform::TableError&) {
+        // the table was opened again since (its field handles are another opening's)
+        m_rowFields->resolve(table, layout);
+        return m_rowFields->load();
+    }
 }
 
 void tEcrPrg::AppendRow(platform::Table& table, const RecordRow& row) const

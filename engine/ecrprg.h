@@ -40,7 +40,7 @@ public:
     // Where there is one, the operations marked "(declared)" answer from it.
     virtual const FileSpec* Spec() const;
     // BadLayout when the declaration is faulty; run when the class is registered.
-    void CheckSpec() const;
+    virtual void CheckSpec() const;
 
     // The class's own name: part of the table name, and the key of EcrPrgClasses().
     // (declared)
@@ -186,6 +186,10 @@ private:
     const RecordLayout& declaredLayout() const;
 
     tMachineContext m_machine;
+    // The table fields ReadRow last read, resolved once for a table's opening (a send reads
+    // every row through them).
+    struct RowFields;
+    mutable std::shared_ptr<RowFields> m_rowFields;
     CheckedArray<qint32, 0, 12> m_headerValues;
     CheckedArray<quint8, 1, 16> m_terminals;
 };

@@ -22,6 +22,10 @@ void AddFieldDef(int number, const QString& name, FieldType type, int size, bool
 void AddIndexDef(int number, const QString& name, const QString& fields, IndexOptions options, IndexDefs& list)
 {
     Q_UNUSED(number);
+    // An unnamed primary index without fields asks for the rows in the order they were
+    // added, which every table keeps anyway: nothing to add (a named one stays refused).
+    if (name.isEmpty() && options.testFlag(IndexOption::Primary) && fields.trimmed().isEmpty())
+        return;
     TSamIndexDef def;
     def.name = name;
     def.options = options;

@@ -117,16 +117,12 @@ void PluSessionTest::flow(const Rom& rom)
     const QByteArray held = core->fixture().blocks("file-11").value(1);
     EXPECT_EQ(held.mid(8 + (rom.version == 2 ? 38 : 22), 6), "000099") << "the first PLU, on sale: " << held.constData();
 
-    // right after: "PLU Changes Only" resends the sale's PLU once more (it marks rows against
-    // the "PLU" stamp, but applies sales against its own, never set), then nothing
+    // right after: "PLU Changes Only" finds nothing changed since the "PLU" send, the sale's
+    // PLU included (sales count from the whole file's send too)
     const int storedBefore = int(core->fixture().stored("file-11").size());
     ASSERT_EQ(run({{"tEcrPrgSharp410PLUChangesOnly", true}}), QList<int>{kGood}) << sessionLog.toStdString();
-    const QList<QByteArray> resent = core->fixture().stored("file-11").mid(storedBefore);
-    ASSERT_EQ(resent.size(), 2);
-    EXPECT_EQ(resent[1].mid(4, 2), "01") << "one PLU";
-    ASSERT_EQ(run({{"tEcrPrgSharp410PLUChangesOnly", true}}), QList<int>{kGood}) << sessionLog.toStdString();
     EXPECT_TRUE(sessionLog.contains("No Data for: PLU Changes Only")) << sessionLog.toStdString();
-    EXPECT_EQ(core->fixture().stored("file-11").size(), storedBefore + 2) << "nothing sent";
+    EXPECT_EQ(core->fixture().stored("file-11").size(), storedBefore) << "nothing sent";
 
     // a new PLU appended to the register's file
     {

@@ -6,8 +6,10 @@ namespace sim {
 
 namespace {
 
-constexpr int kHeaderChars = 56;
+constexpr int kHeaderChars = 56;          // Sharp 410/420: 16 field-group lengths
+constexpr int kWideHeaderChars = 184;     // Sharp 600/700: 80 field sizes
 constexpr int kBlockDataChars = 1000;
+constexpr int kWideBlockDataChars = 992;  // what a Sharp 600/700 puts in a block
 constexpr int kStreamBlockChars = 990;   // the one ordinary file the PC cuts this way
 constexpr int kTransactionTextFile = 162;
 
@@ -41,7 +43,9 @@ std::optional<SharpHeldFile> SharpHeldFile::fromBlocks(const QList<QByteArray>& 
         return std::nullopt;
     }
     SharpHeldFile file;
-    file.m_header = blocks.first().leftJustified(kHeaderChars, '0', true);
+    const bool wide = blocks.first().size() >= kWideHeaderChars;
+    file.m_header = blocks.first().leftJustified(wide ? kWideHeaderChars : kHeaderChars, '0', true);
+    file.m_fields = wide ? 80 : 16;
     int ordinary = 0, ram = 0;
     readHex(file.m_header, 6, 2, ordinary);
     readHex(file.m_header, 8, 2, ram);
@@ -51,7 +55,7 @@ std::optional<SharpHeldFile> SharpHeldFile::fromBlocks(const QList<QByteArray>& 
         return std::nullopt;
     }
     if (!file.isRam()) {
-        for (int i = 0; i < 16; ++i) {
+        for (int i = 0; i < file.m_fields; ++i) {
             int bytes = 0;
             if (!readHex(file.m_header, 24 + 2 * i, 2, bytes)) {
                 fail(why, QStringLiteral("a field-group length that is not hex"));
@@ -133,7 +137,9 @@ QList<QByteArray> SharpHeldFile::blocks() const
         header.replace(10, 4, hex(int(m_records.size()), 4));
     QList<QByteArray> out{header};
     if (!isRam()) {
-        const int blockChars = m_number == kTransactionTextFile ? kStreamBlockChars : kBlockDataChars;
+        const int blockChars = m_fields == 80                     ? kWideBlockDataChars
+                               : m_number == kTransactionTextFile ? kStreamBlockChars
+                                                                  : kBlockDataChars;
         const int perBlock = m_recordSize > 0 ? std::max(1, blockChars / m_recordSize) : 1;
         for (qsizetype first = 0; first < m_records.size() || out.size() == 1; first += perBlock) {
             const qsizetype n = std::min<qsizetype>(perBlock, m_records.size() - first);

@@ -3,7 +3,9 @@
 // ("/HDR1/", the file number at 6 for files below 192, at 8 for the RAM files from 192 on)
 // and data blocks; the register answers a save with the same layout:
 //   ordinary file  "0000" <count, 2 hex> <last "01"/"00"> <records>; the record size is the
-//                  sum of the header's field-group lengths (bytes, at 24 + 2i)
+//                  sum of the header's field sizes (bytes, at 24 + 2i): 16 field groups in
+//                  a Sharp 410/420 header of 56 characters, 80 fields in a Sharp 600/700
+//                  header of 184, whose blocks hold 992 characters of records
 //   RAM file       <byte offset, 4 hex> <byte length, 4 hex> <last> <characters>; the file is
 //                  one image the blocks write into
 // Texts here are what follows the sequence digit of a block, without check and CR.
@@ -50,6 +52,7 @@ private:
     QByteArray m_header;
     int m_recordSize = 0;         // ordinary files: characters a record
     int m_keyChars = 0;           // ordinary files: characters of the first field group
+    int m_fields = 16;            // field sizes the header holds
     QList<QByteArray> m_records;  // ordinary files
     QByteArray m_image;           // RAM files: two characters a byte
     int m_blockChars = 0;         // RAM files: characters of a full data block as the PC cut them

@@ -4,6 +4,7 @@
 #include "platform/legacy/bankersround.h"
 #include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
+#include "registers/sharp/sharpplucode.h"
 #include "registers/sharp410/programming/plusale.h"
 #include "registers/sharp410/programming/srvparams.h"
 
@@ -142,51 +143,25 @@ constexpr FileSpec kChanges420 = pluSpec("tEcrPrgSharp420PLUChangesOnly", false,
 constexpr FileSpec kAppend420_2A = pluSpec("tEcrPrgSharp420PLUAppend2A", true, Variant::Append);
 constexpr FileSpec kChanges420_2A = pluSpec("tEcrPrgSharp420PLUChangesOnly2A", true, Variant::ChangesOnly);
 
-// The 14 digits of a typed code: a prefix by type, then the code padded to the type's
-// digits.
-struct CodeType {
-    int type;
-    const char* prefix;
-    int digits;
-};
-constexpr CodeType kCodeTypes[] = {
-    {0, "00000000", 5}, {1, "1", 13}, {2, "200000", 8}, {3, "50", 12}, {4, "60000000", 6},
-};
-constexpr CodeType kOtherType = {-1, "00000000", 6};
+// A type outside 0 to 4 travels as a PLU of up to six digits.
+constexpr sharp::PluCodeType kOtherType = {-1, "00000000", 6};
 
-const CodeType& codeType(int type)
+const sharp::PluCodeType& codeType(int type)
 {
-    for (const CodeType& t : kCodeTypes)
-        if (t.type == type)
-            return t;
-    return kOtherType;
+    const sharp::PluCodeType* t = sharp::FindPluCodeType(type);
+    return t ? *t : kOtherType;
 }
 
 // The code as the register's 14 digits (as text); empty when it does not fit its type.
 QByteArray typedCode(qint64 code, int type)
 {
-    const CodeType& t = codeType(type);
-    const QByteArray digits = QByteArray::number(code);
-    if (code < 0 || digits.size() > t.digits)
-        return {};
-    return t.prefix + digits.rightJustified(t.digits, '0');
+    return sharp::TypedPluCode(code, codeType(type));
 }
 
-// The code and type the 14 digits carry; the first rule that matches decides.
+// The code and type the 14 digits carry; digits no prefix matches read as a PLU.
 std::pair<qint64, int> splitTypedCode(qint64 value)
 {
-    const QByteArray text = QByteArray::number(value).rightJustified(14, '0');
-    if (text.startsWith("00000000"))
-        return {text.mid(9).toLongLong(), 0};
-    if (text.startsWith('1'))
-        return {text.mid(1).toLongLong(), 1};
-    if (text.startsWith("200000"))
-        return {text.mid(6).toLongLong(), 2};
-    if (text.startsWith("50"))
-        return {text.mid(2).toLongLong(), 3};
-    if (text.startsWith("60000000"))
-        return {text.mid(8).toLongLong(), 4};
-    return {text.mid(1).toLongLong(), 0};
+    return sharp::SplitTypedPluCode(value, 0);
 }
 
 const QString kPluCode = QStringLiteral("PLUCode");

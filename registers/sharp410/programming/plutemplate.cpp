@@ -3,8 +3,6 @@
 #include "engine/ecrregistry.h"
 #include "platform/table/table.h"
 
-int NextPLUTemplateCode = 1;
-
 namespace {
 
 #define NORVA_TEMPLATE_SETTINGS                                                                            \

@@ -1,5 +1,6 @@
 #include "registers/sharp410/programming/tecrprgsharp410.h"
 
+#include "registers/sharp/sharprowcheck.h"
 #include "registers/sharp410/programming/srvparams.h"
 
 #include "engine/ecrerrors.h"
@@ -10,13 +11,6 @@
 namespace {
 
 const sharp::SharpCodec kCodec;
-
-// The characters a value of `f` takes in the record, as "2 digits" for messages.
-QString fieldWidth(const FieldSpec& f)
-{
-    return f.codec == Codec::Hex ? QStringLiteral("%1 hex digits").arg(f.width)
-                                 : QStringLiteral("%1 digits").arg(f.codec == Codec::Signed ? f.width - 1 : f.width);
-}
 
 } // namespace
 
@@ -171,47 +165,7 @@ void tEcrPrgSharp410::EncodeRecord(QByteArray& buffer, const RecordRow& row, int
 
 QString tEcrPrgSharp410::CheckRow(const RecordRow& row) const
 {
-    const RecordLayout* layout = row.layout();
-    if (!layout)
-        return {};
-    for (int i = 0; i < row.size(); ++i) {
-        const FieldSpec& f = layout->fields[size_t(i)];
-        const QVariant& v = row.at(i);
-        if (!f.encodes() || !f.column || v.isNull())
-            continue;
-        bool fits = true;
-        switch (f.codec) {
-        case Codec::Number:
-        case Codec::Signed:
-            fits = sharp::SharpCodec::fitsNumber(recordcodec::rawValue(v, f), f.width, f.codec == Codec::Signed);
-            break;
-        case Codec::Hex: {
-            const qint64 raw = recordcodec::rawValue(v, f);
-            fits = raw >= 0 && (f.width >= 16 || raw < (qint64(1) << (4 * f.width)));
-            break;
-        }
-        case Codec::Bits:
-            fits = v.toLongLong() >= 0 && v.toLongLong() < (qint64(1) << f.bits);
-            break;
-        case Codec::Custom: {
-            // a field with its own writer refuses what it cannot write by throwing
-            QByteArray scratch(f.width, '0');
-            try {
-                f.write(scratch, 0, f, v);
-            } catch (const std::exception& e) {
-                return QString::fromUtf8(e.what());
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        if (!fits)
-            return f.codec == Codec::Bits
-                       ? QStringLiteral("%1 %2 is not between 0 and %3").arg(QLatin1String(f.column), v.toString()).arg((1 << f.bits) - 1)
-                       : QStringLiteral("%1 %2 does not fit the register's %3").arg(QLatin1String(f.column), v.toString(), fieldWidth(f));
-    }
-    return {};
+    return sharp::RecordRowFault(row, 1);
 }
 
 QString tEcrPrgSharp410::CheckTableRow(const platform::Table& table) const

@@ -1,0 +1,32 @@
+#pragma once
+// The 14 digits of a Sharp PLU code that carries its type: a prefix by type (PLU, EAN 13,
+// EAN 8, UPC A, UPC E), then the code right-aligned in the digits the type leaves. No check
+// digit is made or verified. Shared by the Sharp 410/420 (second ROM) and 600/700 PLU files.
+#include <QByteArray>
+
+#include <utility>
+
+namespace sharp {
+
+struct PluCodeType {
+    int type;
+    const char* prefix;
+    int digits;   // digits the code may take after the prefix
+};
+
+inline constexpr PluCodeType kPluCodeTypes[] = {
+    {0, "00000000", 5}, {1, "1", 13}, {2, "200000", 8}, {3, "50", 12}, {4, "60000000", 6},
+};
+
+// Types 0 to 4; nullptr for any other.
+const PluCodeType* FindPluCodeType(int type);
+
+// The 14 digits (as text) of `code` under `type`; empty when the code is negative or longer
+// than the type's digits, which the register would cut.
+QByteArray TypedPluCode(qint64 code, const PluCodeType& type);
+
+// The code and type that 14 digits carry; the first prefix that matches decides (type 0 keeps
+// the last five digits). Digits no prefix matches give `otherType` and lose their first digit.
+std::pair<qint64, int> SplitTypedPluCode(qint64 digits, int otherType);
+
+} // namespace sharp

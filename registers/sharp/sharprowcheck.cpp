@@ -1,0 +1,74 @@
+#include "registers/sharp/sharprowcheck.h"
+
+#include "protocols/sharp/sharpcodec.h"
+
+#include <QLocale>
+
+namespace sharp {
+
+namespace {
+
+QString fieldWidth(const FieldSpec& f, int chars)
+{
+    return f.codec == Codec::Hex ? QStringLiteral("%1 hex digits").arg(chars)
+                                 : QStringLiteral("%1 digits").arg(f.codec == Codec::Signed ? chars - 1 : chars);
+}
+
+// A value as the message shows it: numbers in full, never in exponent form.
+QString shown(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double ? QLocale::c().toString(v.toDouble(), 'f', QLocale::FloatingPointShortest)
+                                           : v.toString();
+}
+
+} // namespace
+
+QString RecordRowFault(const RecordRow& row, int charsPerUnit)
+{
+    const RecordLayout* layout = row.layout();
+    if (!layout)
+        return {};
+    for (int i = 0; i < row.size(); ++i) {
+        const FieldSpec& f = layout->fields[size_t(i)];
+        const QVariant& v = row.at(i);
+        if (!f.encodes() || !f.column || v.isNull())
+            continue;
+        const int chars = f.width * charsPerUnit;
+        bool fits = true;
+        switch (f.codec) {
+        case Codec::Number:
+        case Codec::Signed:
+            fits = SharpCodec::fitsNumber(recordcodec::rawValue(v, f), chars, f.codec == Codec::Signed);
+            break;
+        case Codec::Hex: {
+            const qint64 raw = recordcodec::rawValue(v, f);
+            fits = raw >= 0 && (chars >= 16 || raw < (qint64(1) << (4 * chars)));
+            break;
+        }
+        case Codec::Bits:
+            fits = v.toLongLong() >= 0 && v.toLongLong() < (qint64(1) << f.bits);
+            break;
+        case Codec::Custom: {
+            if (!f.write)
+                break;
+            // a field with its own writer refuses what it cannot write by throwing
+            QByteArray scratch(chars, '0');
+            try {
+                f.write(scratch, 0, f, v);
+            } catch (const std::exception& e) {
+                return QString::fromUtf8(e.what());
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        if (!fits)
+            return f.codec == Codec::Bits
+                       ? QStringLiteral("%1 %2 is not between 0 and %3").arg(QLatin1String(f.column), shown(v)).arg((1 << f.bits) - 1)
+                       : QStringLiteral("%1 %2 does not fit the register's %3").arg(QLatin1String(f.column), shown(v), fieldWidth(f, chars));
+    }
+    return {};
+}
+
+} // namespace sharp

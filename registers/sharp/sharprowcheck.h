@@ -1,0 +1,17 @@
+#pragma once
+// Whether a row of a Sharp programming file can be written as the register's record: a
+// number needs no more digits than its field holds, a hex number no more hex digits, a bit
+// group no more bits. The codecs would keep the low digits and bits without a word, so every
+// Sharp file asks this before a post, an import and a send.
+#include "engine/recordlayout.h"
+
+#include <QString>
+
+namespace sharp {
+
+// Why `row` cannot be written, naming the field ("Tare 100 does not fit the register's 4
+// digits"), or nothing. `charsPerUnit`: characters a declared width unit travels as (1 for
+// layouts declared in characters, 2 for layouts declared in bytes).
+QString RecordRowFault(const RecordRow& row, int charsPerUnit);
+
+} // namespace sharp

@@ -1,0 +1,34 @@
+// The Sharp 600 and 700 programming classes by name, and their jobs spaced in a session (the
+// register needs a moment between files).
+#include "engine/commitem.h"
+#include "engine/commsession.h"
+#include "engine/ecrregistry.h"
+#include "registers/sharp600/programming/fileallocation.h"
+#include "registers/sharp600/programming/plu.h"
+#include "registers/sharp600/programming/plusale.h"
+#include "registers/sharp600/programming/srvparams.h"
+#include "registers/sharp600/programming/tecrprgsharp600.h"
+
+#include <utility>
+
+namespace {
+
+bool isSharp600Job(const tCommItem& item)
+{
+    const tEcrPrg* prg = item.Prg.get();
+    return dynamic_cast<const tEcrPrgSharp600*>(prg) || dynamic_cast<const tEcrPrgSharp600FileAlloc*>(prg);
+}
+
+} // namespace
+
+void RegisterSharp600Family()
+{
+    EcrPrgClasses().add<tEcrPrgSharp600FileAlloc>();
+    EcrPrgClasses().add<tEcrPrgSharp700FileAlloc>();
+    RegisterSharp600PluClasses();
+    RegisterSharp600PluSaleClasses();
+    RegisterSharp600SrvParameterClasses();
+    static bool spaced = false;   // a second registration (test beds) adds no second rule
+    if (!std::exchange(spaced, true))
+        RegisterSpacedJobKind(isSharp600Job);
+}
