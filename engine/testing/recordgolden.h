@@ -117,6 +117,19 @@ inline std::unique_ptr<platform::Table> FilePrgTable(tEcrPrg& prg, const QString
     return table;
 }
 
+// The blocks a send of `table` writes to the work file at `workPath`.
+inline QList<QByteArray> SentBlocks(tEcrPrg& prg, platform::Table& table, const QString& workPath)
+{
+    tWorkFile work(workPath);
+    prg.TblToPrgFl(work, table, true);
+    QList<QByteArray> blocks;
+    work.openForReading();
+    for (QByteArray block; work.readBlock(block);)
+        blocks << block;
+    work.close();
+    return blocks;
+}
+
 struct RoundTrip {
     QByteArray workFile;   // what the send wrote
     Rows rowsBack;         // what the receive left in the table

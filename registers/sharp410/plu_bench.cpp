@@ -11,13 +11,11 @@
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "platform/testing/benchtimer.h"
+#include "platform/testing/rawsqlite.h"
 #include "platform/testing/scopedenv.h"
 #include "protocols/sharp/sharpframe.h"
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -50,65 +48,6 @@ void fillPlus(platform::Table& t)
     }
     transaction.commit();
     t.close();
-}
-
-// Every value of every row in key order, straight from SQLite.
-int rawRead(const QString& file)
-{
-    int values = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(file);
-        db.open();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM data ORDER BY \"PLUCode\""));
-        const int columns = q.record().count();
-        while (q.next())
-            for (int c = 0; c < columns; ++c)
-                values += q.value(c).isNull() ? 0 : 1;
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    return values;
-}
-
-// The rows of the table inserted again into it, emptied, in one transaction, straight
-// through SQLite.
-void rawInsert(const QString& file)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(file);
-        db.open();
-        QSqlQuery read(db);
-        read.exec(QStringLiteral("SELECT * FROM data ORDER BY \"PLUCode\""));
-        QList<QVariantList> rows;
-        const QSqlRecord record = read.record();
-        const int columns = record.count();
-        while (read.next()) {
-            QVariantList r;
-            for (int c = 1; c < columns; ++c)   // the first column is the row id
-                r << read.value(c);
-            rows << r;
-        }
-        read.finish();
-        db.transaction();
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("DELETE FROM data"));
-        QStringList names, marks;
-        for (int c = 1; c < columns; ++c) {
-            names << QLatin1Char('"') + record.fieldName(c) + QLatin1Char('"');
-            marks << QStringLiteral("?");
-        }
-        q.prepare(QStringLiteral("INSERT INTO data (%1) VALUES (%2)").arg(names.join(','), marks.join(',')));
-        for (const QVariantList& r : rows) {
-            for (int c = 0; c < r.size(); ++c)
-                q.bindValue(c, r[c]);
-            q.exec();
-        }
-        db.commit();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
 }
 
 } // namespace
@@ -145,7 +84,7 @@ int main(int argc, char** argv)
     const QString sendPath = home.path() + "/send.blk", savePath = home.path() + "/save.blk";
     tWorkFile sendFile(sendPath);
     int values = 0;
-    const double read = platform::medianMillis(kRuns, [&] { values = rawRead(file); });
+    const double read = platform::medianMillis(kRuns, [&] { values = platform::RawSqliteReadAll(file, QStringLiteral("PLUCode")); });
     const double send = platform::medianMillis(kRuns, [&] {
         plu.TblToPrgFl(sendFile, table, true);
         sendFile.close();
@@ -159,7 +98,7 @@ int main(int argc, char** argv)
     sendFile.close();
     saveFile.finish(blocks);
     saveFile.close();
-    const double insert = platform::medianMillis(kRuns, [&] { rawInsert(file); });
+    const double insert = platform::medianMillis(kRuns, [&] { platform::RawSqliteReinsert(file, QStringLiteral("PLUCode")); });
     const double save = platform::medianMillis(kRuns, [&] {
         plu.PrgFlToTbl(saveFile, table);
         saveFile.close();

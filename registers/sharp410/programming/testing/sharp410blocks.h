@@ -2,6 +2,7 @@
 // Tests of Sharp 410 files: one record made from a row and read back, the blocks a send
 // writes, and a save of blocks as the register sends them (each framed as a received block).
 #include "engine/ecrprg.h"
+#include "engine/testing/recordgolden.h"
 #include "engine/workfile.h"
 #include "platform/table/table.h"
 #include "protocols/sharp/sharpframe.h"
@@ -29,18 +30,6 @@ inline RecordRow DecodedRecord(tEcrPrg& prg, const QByteArray& record)
     int offset = 0;
     prg.DecodeRecord(row, record, offset, 0);
     return row;
-}
-
-inline QList<QByteArray> SentBlocks(tEcrPrg& prg, platform::Table& table, const QString& workPath)
-{
-    tWorkFile work(workPath);
-    prg.TblToPrgFl(work, table, true);
-    QList<QByteArray> blocks;
-    work.openForReading();
-    for (QByteArray block; work.readBlock(block);)
-        blocks << block;
-    work.close();
-    return blocks;
 }
 
 // `texts`: what follows the sequence digit of each block.
