@@ -309,3 +309,32 @@ TEST_F(Tec1595Transfer, TheSimulatorsStoreDecodes)
     ASSERT_EQ(people.size(), 99);
     EXPECT_EQ(RowTexts({people[1]}), RowTexts({{2, 42.0, "~S~P05      "}}));
 }
+
+TEST_F(Tec1595Transfer, DefaultListsAndWhatEachFileOffers)
+{
+    tEcrPrgTEC1595Dept dept;
+    auto depts = tableOf(dept, {"DeptNumber"}, {});
+    depts->open();
+    dept.InsertDefaults(*depts);
+    depts->close();
+    const Rows deptRows = rowsOf(dept, {"DeptNumber", "Description", "PresetPrice", "Hash", "Tax1"});
+    ASSERT_EQ(deptRows.size(), 99);
+    EXPECT_EQ(RowTexts({deptRows[0], deptRows[98]}), RowTexts({{1, "~D~P1", 0, 0, false}, {99, "~D~P99", 0, 0, false}}));
+
+    tEcrPrgTEC1595PLUGroupName pluGroups;
+    auto groups = tableOf(pluGroups, {"Number"}, {});
+    groups->open();
+    pluGroups.InsertDefaults(*groups);
+    groups->close();
+    const Rows groupRows = rowsOf(pluGroups, {"Number", "Description"});
+    ASSERT_EQ(groupRows.size(), 99);
+    EXPECT_EQ(RowTexts({groupRows[6]}), RowTexts({{7, "PLU GP07"}}));
+
+    // the preset price change and the changes-only PLU file are sent only
+    EXPECT_EQ(tEcrPrgTEC1595DeptPresetPrice().GetCapabilities() & kCapSave, 0);
+    EXPECT_EQ(tEcrPrgTEC1595PLUChangesOnly().GetCapabilities() & kCapSave, 0);
+    EXPECT_NE(dept.GetCapabilities() & kCapSave, 0);
+    EXPECT_EQ(tEcrPrgTEC1595PLUChangesOnly().GetPartialSend(), tEcrPrg::PartialSend::ChangesOnly);
+    EXPECT_EQ(tEcrPrgTEC1595PLU().CreateSalePrg(), nullptr) << "no PLU sale file yet";
+    EXPECT_EQ(QByteArray(1, tEcrPrgTEC1595Salesperson().GetCommandByte3()), "p");
+}
