@@ -1,5 +1,5 @@
 // The TEC family's part of the register simulator.
-#include "registers/tec/tecdialect.h"
+#include "tools/simulator/tecdialect.h"
 
 void RegisterTecDialects()
 {

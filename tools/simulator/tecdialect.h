@@ -1,6 +1,6 @@
 #pragma once
 // "tec": the simulator's TEC 1595 over localhost TCP (tecregister.h answers).
-#include "registers/tec/tecregister.h"
+#include "tools/simulator/tecregister.h"
 #include "tools/simulator/dialect.h"
 
 #include <memory>

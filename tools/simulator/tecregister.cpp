@@ -1,4 +1,4 @@
-#include "registers/tec/tecregister.h"
+#include "tools/simulator/tecregister.h"
 
 namespace sim {
 

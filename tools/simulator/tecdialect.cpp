@@ -1,4 +1,4 @@
-#include "registers/tec/tecdialect.h"
+#include "tools/simulator/tecdialect.h"
 
 #include "tools/simulator/link.h"
 

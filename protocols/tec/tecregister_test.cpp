@@ -1,6 +1,6 @@
 // The simulated TEC 1595 against the program's messages: saves from its store, sends into
 // it per terminal, replies cut and counted as the register's tables say.
-#include "registers/tec/tecregister.h"
+#include "tools/simulator/tecregister.h"
 
 #include "protocols/tec/tecmessages.h"
 
