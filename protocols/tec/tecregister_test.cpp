@@ -34,7 +34,7 @@ QList<tec::Reply> saveAll(TecRegister& reg, const QByteArray& command)
     return replies;
 }
 
-tec::TerminalMap terminals(std::initializer_list<int> numbers)
+tec::TerminalMap terminalSet(std::initializer_list<int> numbers)
 {
     tec::TerminalMap map{};
     for (int n : numbers)
@@ -69,7 +69,7 @@ TEST(TecRegister, SavesAFileInRepliesOfItsBlockSize)
 TEST(TecRegister, TakesASendForEachTerminalOfItsMap)
 {
     TecRegister reg(storeFixture());
-    const tec::TerminalMap map = terminals({1, 3});
+    const tec::TerminalMap map = terminalSet({1, 3});
     const QByteArray group1 = QByteArray("GROUP ONE   "), group2 = QByteArray("GROUP TWO   ");
     EXPECT_EQ(reg.take(tec::OpeningFrame("4P4", map, 1, kAt)).size(), 1);
     // split across reads, as TCP may deliver them
