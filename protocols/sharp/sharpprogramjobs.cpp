@@ -141,61 +141,6 @@ bool TdmCommSharp::readSrv(bool forSend)
     return true;
 }
 
-// The file an "Append" or "Changes Only" variant extends (its parent class).
-std::unique_ptr<tEcrPrg> TdmCommSharp::parentPrg(const tEcrPrg& prg) const
-{
-    std::unique_ptr<tEcrPrg> parent = EcrPrgClasses().create(prg.ParentClassName());
-    if (!parent)
-        throw std::runtime_error(QStringLiteral("%1 extends no known programming file").arg(prg.GetPrgName()).toStdString());
-    return parent;
-}
-
-// Writes the work file of a send. A variant of a file (one with a parent class) sends that
-// file's table: every row when it appends, only the rows changed since the parent was last
-// sent when it sends changes only. The PLU files carry the scheduled sale prices.
-void TdmCommSharp::writeSendFile(tEcrPrg& prg, const QString& name)
-{
-    const tEcrPrg::PartialSend part = prg.GetPartialSend();
-    const platform::Filter changed = platform::Filter::eq(QStringLiteral("Changed"), true);
-    if (part == tEcrPrg::PartialSend::Append) {
-        const std::unique_ptr<tEcrPrg> parent = parentPrg(prg);
-        SetTableToUse(PrgTableName(CurMachine->GetPrgId(parent->GetPrgName()), parent->ClassName()));
-    } else {
-        SetTableToUse(JobTableName());
-    }
-    tblToUse->clearFilter();
-    if (part == tEcrPrg::PartialSend::ChangesOnly) {
-        MarkChangedRecords(parentPrg(prg)->GetPrgName());
-        tblToUse->close();
-        tblToUse->setFilter(changed);
-    }
-    if (name == QLatin1String("PLU") || name == QLatin1String("PLU Changes Only")) {
-        tblToUse->close();
-        tblToUse->clearFilter();
-        ApplyPluSales(name);
-        if (part == tEcrPrg::PartialSend::ChangesOnly)
-            tblToUse->setFilter(changed);
-    }
-    tblToUse->close();
-    prg.TblToPrgFl(*WorkFile, *tblToUse, true);
-}
-
-// A good send of a variant also counts as a send of the file it extends: every row of that
-// file that changed before now has reached the register, so its next changes-only send
-// starts from now.
-void TdmCommSharp::stampSent(const tEcrPrg& prg, const QString& name)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    CurMachine->SetLastSent(name, now);
-    if (prg.GetPartialSend() != tEcrPrg::PartialSend::None) {
-        try {
-            CurMachine->SetLastSent(parentPrg(prg)->GetPrgName(), now);
-        } catch (const std::exception& e) {
-            AddLogEx(QString::fromUtf8(e.what()), true);
-        }
-    }
-}
-
 void TdmCommSharp::beginSend()
 {
     const Conversation c = conversation("SndPrg-", false);

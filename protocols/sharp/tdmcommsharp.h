@@ -155,9 +155,6 @@ private:
     tEcrPrgSharp* sharpPrg() const;
     tEcrRptSharp* sharpRpt() const;
     bool readSrv(bool forSend);
-    std::unique_ptr<tEcrPrg> parentPrg(const tEcrPrg& prg) const;
-    void writeSendFile(tEcrPrg& prg, const QString& name);
-    void stampSent(const tEcrPrg& prg, const QString& name);
 
     platform::TickClock* m_clock = nullptr;
     std::unique_ptr<platform::TickTimer> m_wait;

@@ -1,0 +1,330 @@
+#include "protocols/tec/tdmcommtec1595.h"
+
+#include "engine/commitem.h"
+#include "engine/commmachine.h"
+#include "platform/line/line.h"
+
+#include <algorithm>
+
+bool TecSendingFlag = false;
+
+TdmCommTec1595::~TdmCommTec1595() = default;
+
+void TdmCommTec1595::Create(tCommLog& logMemo, int spare, quint8 registerIndex, platform::Line& port,
+                            tCommMachine& machine, TCommResultEvent onResult, platform::TickClock& clock)
+{
+    TdmCommBase::Create(logMemo, spare, registerIndex, port, machine, std::move(onResult), clock);
+    // One packet, sized by what a reply says of itself: its head first, then its body.
+    platform::PacketSpec reply;
+    reply.size = tec::kHeadBytes;
+    reply.autoEnable = true;
+    reply.maxLength = tec::kMaxMessage;
+    m_reply = AddPacket(reply, [this](const QByteArray& bytes) { onReply(bytes); });
+}
+
+void TdmCommTec1595::LogOn()
+{
+    AddPortLogEntry(QStringLiteral("START_LOG_ON"));
+    ReportResult(Port && Port->isOpen() ? CommResult::mpmSuccessful : CommResult::mpmFailed);
+}
+
+void TdmCommTec1595::StopPackets()
+{
+    TdmCommBase::StopPackets();
+    if (m_reply >= 0) {
+        DisablePacket(m_reply);
+        Packets().setSize(m_reply, tec::kHeadBytes);
+    }
+    m_head.clear();
+}
+
+// --- the line -------------------------------------------------------------------------------------
+
+void TdmCommTec1595::send(const QByteArray& message)
+{
+    SendBytes(message);
+    AppendLog(QStringLiteral(">"));
+}
+
+// A head whose length word announces a body waits for it; past 4,096 bytes the job fails.
+void TdmCommTec1595::onReply(const QByteArray& bytes)
+{
+    QByteArray whole;
+    if (m_head.isEmpty()) {
+        const tec::Reply head{bytes};
+        const int body = head.length();
+        if (tec::kHeadBytes + body > tec::kMaxMessage) {
+            AddPortLogEntry(QStringLiteral("Reply_Too_Long"));
+            FailJob(QStringLiteral("The register sent a reply of %1 bytes, more than %2").arg(tec::kHeadBytes + body).arg(tec::kMaxMessage));
+            return;
+        }
+        if (body > 0) {
+            m_head = bytes;
+            Packets().setSize(m_reply, body);
+            return;
+        }
+        whole = bytes;
+    } else {
+        whole = m_head + bytes;
+        m_head.clear();
+        Packets().setSize(m_reply, tec::kHeadBytes);
+    }
+    SetWorkBlock(whole);
+    LastPacket = whole;
+    Msg = tec::Reply{whole}.isError() ? PollMsg::GotNak : PollMsg::GotBlock;
+    CallStep();
+}
+
+// --- conversations --------------------------------------------------------------------------------
+
+TdmCommTec1595::Conversation TdmCommTec1595::conversation(const char* label)
+{
+    auto c = std::make_shared<TecConversation>();
+    c->label = label;
+    return c;
+}
+
+void TdmCommTec1595::run()
+{
+    StopBlockTimer();
+    AddPortLogEntry(QStringLiteral("%1%2-Msg_%3").arg(QLatin1String(conv().label)).arg(int(State)).arg(int(Msg)));
+    if (const tCommTransition* t = conv().Find(State, Msg)) {
+        t->act();
+        return;
+    }
+    UnexpectedMessage();
+    if (State != PollState::PollDone && State != PollState::PollFailed)
+        StartBlockTimer(kSaveTicks);   // the wait goes on, bounded
+}
+
+void TdmCommTec1595::sendRequestAgain(const std::function<void()>& sendRequest, int limit)
+{
+    AppendLog(QStringLiteral("T"));
+    if (++conv().retries >= limit) {
+        FailJob(QStringLiteral("The register did not answer"));
+        return;
+    }
+    sendRequest();
+}
+
+void TdmCommTec1595::errorReply(const std::function<void()>& sendRequest, int limit)
+{
+    AppendLog(QStringLiteral("N"));
+    const tec::Reply reply{LastPacket};
+    const std::optional<QString> text = tec::ErrorText(reply.errorFirst(), reply.errorSecond());
+    if (text) {
+        FailJob(*text);
+        return;
+    }
+    AddLog(QStringLiteral("Unknown error code %1 %2").arg(reply.errorFirst(), 2, 16, QLatin1Char('0')).arg(reply.errorSecond(), 2, 16, QLatin1Char('0')));
+    if (++conv().retries >= limit) {
+        FailJob(QStringLiteral("The register refused the request"));
+        return;
+    }
+    sendRequest();
+}
+
+tEcrPrgTEC1595& TdmCommTec1595::tecPrg() const
+{
+    auto* prg = PrgItem && PrgItem->Prg ? dynamic_cast<tEcrPrgTEC1595*>(PrgItem->Prg.get()) : nullptr;
+    if (!prg || prg->CommandBytes().size() != 3)
+        throw std::runtime_error("The job's file is no TEC 1595 file the register holds");
+    return *prg;
+}
+
+tec::TerminalMap TdmCommTec1595::terminalMap() const
+{
+    tec::TerminalMap map{};
+    for (int t = 1; t <= 16; ++t)
+        map[size_t(t - 1)] = PrgItem->Prg->GetTerminal(t) != 0;
+    if (std::none_of(map.begin(), map.end(), [](bool on) { return on; }))
+        map[0] = true;   // a file nobody chose terminals for goes to the register itself
+    return map;
+}
+
+int TdmCommTec1595::recordsOf(const QByteArray& block) const
+{
+    const int size = PrgItem->Prg->GetRecordSize();
+    return size > 0 ? int(block.size() / size) : 0;
+}
+
+// --- save -----------------------------------------------------------------------------------------
+
+void TdmCommTec1595::GetProgram(tCommItem& item)
+{
+    PrgItem = &item;
+    State = PollState::PollInit;
+    Msg = PollMsg::InitMsg;
+    beginSave();
+}
+
+void TdmCommTec1595::beginSave()
+{
+    m_conv = conversation("GetPrg-");
+    tEcrPrgTEC1595& prg = tecPrg();
+    const QString name = prg.GetPrgName();
+    const auto request = [this, &prg] {
+        send(tec::ProgramRequest(prg.CommandBytes()));
+        State = PollState::PollSntCmnd;
+        StartBlockTimer(kSaveTicks);
+    };
+    TecConversation& c = conv();
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotBlock}, [this] {
+        CreateWorkFile();
+        takeSaveReply();
+    });
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotNak}, [this, request] { errorReply(request, kRequestTries); });
+    c.Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this, request] { sendRequestAgain(request, kRequestTries); });
+    c.Add(PollState::PollNextBlk, {PollMsg::GotBlock}, [this] {
+        AppendWorkBlock();
+        takeSaveReply();
+    });
+    c.Add(PollState::PollNextBlk, {PollMsg::GotNak}, [this] { errorReply([this] { StartBlockTimer(kSaveTicks); }, kSaveWaits); });
+    c.Add(PollState::PollNextBlk, {PollMsg::TimeOut}, [this] {
+        AppendLog(QStringLiteral("T"));
+        if (++conv().retries >= kSaveWaits)
+            FailJob(QStringLiteral("The register stopped sending %1").arg(PrgItem->Prg->GetPrgName()));
+        else
+            StartBlockTimer(kSaveTicks);
+    });
+    Step = [this] { run(); };
+    AddLogEx(QStringLiteral("Saving Program ") + name, true);
+    AddPortLogEntry(QStringLiteral("Saving_Program_") + name);
+    request();
+}
+
+// A reply that adds no records to a file not yet whole would keep the save going for ever.
+void TdmCommTec1595::takeSaveReply()
+{
+    AppendLog(QStringLiteral("P"));
+    const tec::Reply reply{LastPacket};
+    const bool first = State == PollState::PollSntCmnd;
+    const int records = reply.programRecords();
+    if (first)
+        conv().total = reply.programTotal();
+    conv().records += records;
+    send(tec::Acknowledgement());
+    AddPortLogEntry(QStringLiteral("Record Count:       %1").arg(conv().records));
+    AddPortLogEntry(QStringLiteral("Total Record Count: %1").arg(conv().total));
+    if (conv().records >= conv().total) {
+        AppendLog(QStringLiteral("a"));
+        AddLog(QStringLiteral("Saving Program to Database "));
+        StoreReceivedProgram();
+        CurMachine->SetLastSaved(PrgItem->Prg->GetPrgName(), QDateTime::currentDateTime());
+        AppendLog(QStringLiteral("Save Completed"));
+        State = PollState::PollDone;
+        ReportResult(CommResult::mpmPollSuccessful);
+        return;
+    }
+    if (records == 0) {
+        FailJob(QStringLiteral("The register sent a reply without records before the %1 it announced").arg(conv().total));
+        return;
+    }
+    State = PollState::PollNextBlk;
+    StartBlockTimer(kSaveTicks);
+}
+
+// --- send -----------------------------------------------------------------------------------------
+
+void TdmCommTec1595::SendProgram(tCommItem& item)
+{
+    PrgItem = &item;
+    State = PollState::PollInit;
+    Msg = PollMsg::InitMsg;
+    TecSendingFlag = true;
+    struct Clear {
+        ~Clear() { TecSendingFlag = false; }
+    } clear;
+    beginSend();
+}
+
+void TdmCommTec1595::beginSend()
+{
+    m_conv = conversation("SendPrg-");
+    tEcrPrgTEC1595& prg = tecPrg();
+    const QString name = prg.GetPrgName();
+    writeSendFile(prg, name);
+    m_blockTotal = WorkFile->openForReading();
+    if (m_blockTotal == 0) {
+        WorkFile->close();
+        AddLogEx(QStringLiteral("No Data for: ") + name, true);
+        State = PollState::PollDone;
+        ReportResult(CommResult::mpmPollSuccessful);
+        return;
+    }
+    const auto opening = [this, &prg] {
+        m_counter = 1;
+        send(tec::OpeningFrame(prg.CommandBytes(), terminalMap(), m_counter, now()));
+        State = PollState::PollSntCmnd;
+        StartBlockTimer(kSaveTicks);
+    };
+    const auto fail = [this, name] {
+        const tec::Reply reply{LastPacket};
+        FailJob(tec::ErrorText(reply.errorFirst(), reply.errorSecond())
+                    .value_or(QStringLiteral("The register refused %1 after its data").arg(name)));
+    };
+    const auto silent = [this, name] { FailJob(QStringLiteral("The register did not answer the data of %1").arg(name)); };
+    TecConversation& c = conv();
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotBlock}, [this] {
+        send(tec::Acknowledgement());
+        const tec::TerminalMap map = terminalMap();
+        conv().terminalsLeft = int(std::count(map.begin(), map.end(), true));
+        sendData();
+    });
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotNak}, [this, opening] { errorReply(opening, kRequestTries); });
+    c.Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this, opening] { sendRequestAgain(opening, kRequestTries); });
+    c.Add(PollState::PollSentData, {PollMsg::GotBlock}, [this, &prg] {
+        send(tec::Acknowledgement());
+        if (conv().terminalsLeft < 2) {
+            m_counter = 1;
+            send(tec::ClosingFrame(prg.CommandBytes(), terminalMap(), m_counter, now()));
+            State = PollState::PollGood;
+        } else {
+            send(tec::NextTerminalFrame(prg.CommandBytes(), ++m_counter, now()));
+            --conv().terminalsLeft;
+        }
+        StartBlockTimer(kSaveTicks);
+    });
+    c.Add(PollState::PollSentData, {PollMsg::GotNak}, fail);
+    c.Add(PollState::PollSentData, {PollMsg::TimeOut}, silent);
+    c.Add(PollState::PollGood, {PollMsg::GotBlock}, [this, name] {
+        send(tec::Acknowledgement());
+        stampSent(*PrgItem->Prg, name);
+        AddLogEx(QStringLiteral("Send Completed"), true);
+        State = PollState::PollDone;
+        ReportResult(CommResult::mpmPollSuccessful);
+    });
+    c.Add(PollState::PollGood, {PollMsg::GotNak}, fail);
+    c.Add(PollState::PollGood, {PollMsg::TimeOut}, silent);
+    Step = [this] { run(); };
+    AddLogEx(QStringLiteral("Sending Program ") + name, true);
+    AddPortLogEntry(QStringLiteral("Sending_Program_") + name);
+    opening();
+}
+
+// Every data frame at once: the register answers after the last one. The file's total is
+// what the work file holds (a filtered send counts the rows it sends).
+void TdmCommTec1595::sendData()
+{
+    const QByteArray command = tecPrg().CommandBytes();
+    QList<QByteArray> blocks;
+    WorkFile->openForReading();
+    for (QByteArray block; WorkFile->readBlock(block);)
+        blocks << block;
+    WorkFile->close();
+    int total = 0;
+    for (const QByteArray& b : blocks)
+        total += recordsOf(b);
+    m_counter = 1;
+    for (int i = 0; i < blocks.size(); ++i) {
+        const bool last = i + 1 == blocks.size();
+        if (i == 0)
+            send(tec::FirstDataFrame(command, terminalMap(), last ? 'O' : 'S', recordsOf(blocks[0]), total, blocks[0],
+                                     m_counter, now()));
+        else
+            send(tec::FurtherDataFrame(command, last ? 'E' : 'M', recordsOf(blocks[i]), blocks[i], ++m_counter, now()));
+        AppendLog(QStringLiteral("P"));
+    }
+    State = PollState::PollSentData;
+    StartBlockTimer(kSaveTicks);
+}

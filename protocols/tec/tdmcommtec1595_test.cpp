@@ -1,0 +1,181 @@
+// The TEC 1595 module's save and send against the simulated register on the device end of
+// an in-memory line (fake clock): files saved and sent back, several terminals, errors,
+// silence and replies however the network cuts them.
+#include "protocols/tec/tdmcommtec1595.h"
+
+#include "engine/commlog.h"
+#include "engine/testing/commtestbed.h"
+#include "engine/testing/recordgolden.h"
+#include "tools/simulator/simulatorcore.h"
+#include "tools/simulator/tecdialect.h"
+
+namespace {
+
+// A list file of the register's shape: group names, 12 bytes, 39 a block, 30 entries.
+constexpr FieldSpec kTestGroupFields[] = {field::PcOnly("Number", FieldType::Integer), field::Text("Description", 0, 12)};
+constexpr IndexSpec kTestGroupIndexes[] = {{"", "Number", IndexOption::Primary}};
+constexpr FileSpec kTestGroup{.className = "tEcrPrgTecTestGroup", .prgName = "Group Name",
+                              .layout = {kTestGroupFields, kTestGroupIndexes, 12}, .recordsPerBlock = 39,
+                              .defaultsPerRecord = false};
+
+class tEcrPrgTecTestGroup : public tEcrPrgTEC1595 {
+public:
+    const FileSpec* Spec() const override { return &kTestGroup; }
+    QByteArray CommandBytes() const override { return "4P4"; }
+    int RecordsInSentBlock(int) const override { return perBlock; }
+    int perBlock = 39;
+
+protected:
+    const char* PositionColumn() const override { return "Number"; }
+    int ListLength() const override { return 30; }
+};
+
+QByteArray groupRecord(const char* text) { return QByteArray(text).leftJustified(12, ' '); }
+
+class TecModuleTest : public CommTestBed {
+protected:
+    void TearDown() override
+    {
+        module.reset();
+        core.reset();
+        CommTestBed::TearDown();
+    }
+
+    void simulate(sim::Fixture fixture = {})
+    {
+        log = std::make_unique<tCommLog>();
+        auto dialect = std::make_unique<sim::TecDialect>();
+        tec = dialect.get();
+        core = std::make_unique<sim::SimulatorCore>(std::move(dialect), std::move(fixture), sim::FaultPlan{}, clock);
+        core->serve(pair.device());
+        mach = machine();
+        pair.host().open();
+        if (!pair.device().isOpen())
+            pair.device().open();
+        settle();
+        module = std::make_unique<TdmCommTec1595>();
+        module->Create(*log, 0, 0, pair.host(), *mach, [this](int code) { results << code; }, clock);
+        module->SetMessageClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7)); });
+    }
+
+    int runToResult(int limit = 3000)
+    {
+        settle();
+        for (int t = 0; t < limit && results.isEmpty(); ++t)
+            advance(1);
+        return results.isEmpty() ? 0 : results.first();
+    }
+
+    std::unique_ptr<tCommItem> job(ActionType type, int perBlock = 39, std::initializer_list<int> terminals = {})
+    {
+        auto prg = std::make_unique<tEcrPrgTecTestGroup>();
+        prg->perBlock = perBlock;
+        for (int t : terminals)
+            prg->SetTerminal(t, 1);
+        auto item = type == ActionType::SendProgram ? sendJob(std::move(prg)) : saveJob(std::move(prg));
+        return item;
+    }
+
+    Rows groups()
+    {
+        platform::Table table(dataFolder(), tEcrPrgTecTestGroup().GetTableName());
+        return ReadRows(table, {"Number", "Description"});
+    }
+
+    void fillGroups(int count)
+    {
+        tEcrPrgTecTestGroup prg;
+        Rows rows;
+        for (int n = 1; n <= count; ++n)
+            rows << QVariantList{n, QStringLiteral("GROUP %1").arg(n)};
+        FilePrgTable(prg, dataFolder(), {"Number", "Description"}, rows);
+    }
+
+    sim::TecRegister& reg() { return *tec->tecRegister(); }
+
+    std::unique_ptr<tCommLog> log;
+    std::unique_ptr<sim::SimulatorCore> core;
+    sim::TecDialect* tec = nullptr;
+    std::unique_ptr<tCommMachine> mach;
+    std::unique_ptr<TdmCommTec1595> module;
+    QList<int> results;
+};
+
+const int kGood = int(CommResult::mpmPollSuccessful);
+const int kFailed = int(CommResult::mpmFailed);
+
+}  // namespace
+
+TEST_F(TecModuleTest, SavesAFileOfSeveralReplies)
+{
+    sim::Fixture fixture;
+    QList<QByteArray> records;
+    for (int n = 1; n <= 30; ++n)
+        records << groupRecord(QStringLiteral("G%1").arg(n).toLatin1());
+    fixture.setBlocks("prg-4P4", records);
+    simulate(fixture);
+    auto item = job(ActionType::SaveProgram);
+    module->RunJob(*item);
+    ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+    const Rows rows = groups();
+    ASSERT_EQ(rows.size(), 30);
+    EXPECT_EQ(rows[29][1].toString().trimmed(), "G30");
+}
+
+TEST_F(TecModuleTest, SendsToThreeTerminalsAndSavesBack)
+{
+    simulate();
+    fillGroups(30);   // 20 and 10: frames "S" and "E"
+    auto send = job(ActionType::SendProgram, 20, {1, 3, 5});
+    module->RunJob(*send);
+    ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+    for (int t : {1, 3, 5})
+        EXPECT_EQ(reg().records(t, "4P4").size(), 30) << t;
+    EXPECT_TRUE(reg().records(2, "4P4").isEmpty());
+    const QStringList wire = reg().log();
+    EXPECT_EQ(wire.filter("4P4700").size(), 6) << "opening, S, E, two next-terminal frames, closing";
+    EXPECT_EQ(wire.filter("4P4700").join(","), "O 4P4700,S 4P4700,E 4P4700,O 4P4700,O 4P4700,O 4P4700");
+
+    results.clear();
+    auto save = job(ActionType::SaveProgram);
+    module->RunJob(*save);
+    ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+    EXPECT_EQ(groups().size(), 30);
+}
+
+TEST_F(TecModuleTest, KnownErrorsFailWithTheirTextAndSilenceIsBounded)
+{
+    simulate();
+    fillGroups(3);
+    reg().failNext("data", "26");
+    auto send = job(ActionType::SendProgram);
+    module->RunJob(*send);
+    EXPECT_EQ(runToResult(), kFailed);
+    EXPECT_TRUE(log->text().contains("Poll Failed, Data in use.")) << log->text().toStdString();
+
+    // a file the register does not hold
+    results.clear();
+    sim::Fixture empty;
+    simulate(empty);
+    auto save = job(ActionType::SaveProgram);
+    module->RunJob(*save);
+    EXPECT_EQ(runToResult(), kFailed);
+    EXPECT_TRUE(log->text().contains("Designated Table nonexistent"));
+
+    // nobody answers: the request goes four times, then the job fails
+    results.clear();
+    core->stop();
+    auto silent = job(ActionType::SaveProgram);
+    module->RunJob(*silent);
+    EXPECT_EQ(runToResult(TdmCommTec1595::kSaveTicks * 6), kFailed);
+}
+
+TEST_F(TecModuleTest, AnEmptySendIsDone)
+{
+    simulate();
+    fillGroups(0);
+    auto send = job(ActionType::SendProgram);
+    module->RunJob(*send);
+    EXPECT_EQ(runToResult(), kGood);
+    EXPECT_TRUE(log->text().contains("No Data for: Group Name"));
+}
