@@ -6,29 +6,11 @@
 #include "engine/commlog.h"
 #include "engine/testing/commtestbed.h"
 #include "engine/testing/recordgolden.h"
+#include "protocols/tec/testing/tectestmodel.h"
 #include "tools/simulator/simulatorcore.h"
 #include "tools/simulator/tecdialect.h"
 
 namespace {
-
-// A list file of the register's shape: group names, 12 bytes, 39 a block, 30 entries.
-constexpr FieldSpec kTestGroupFields[] = {field::PcOnly("Number", FieldType::Integer), field::Text("Description", 0, 12)};
-constexpr IndexSpec kTestGroupIndexes[] = {{"", "Number", IndexOption::Primary}};
-constexpr FileSpec kTestGroup{.className = "tEcrPrgTecTestGroup", .prgName = "Group Name",
-                              .layout = {kTestGroupFields, kTestGroupIndexes, 12}, .recordsPerBlock = 39,
-                              .defaultsPerRecord = false};
-
-class tEcrPrgTecTestGroup : public tEcrPrgTEC1595 {
-public:
-    const FileSpec* Spec() const override { return &kTestGroup; }
-    QByteArray CommandBytes() const override { return "4P4"; }
-    int RecordsInSentBlock(int) const override { return perBlock; }
-    int perBlock = 39;
-
-protected:
-    const char* PositionColumn() const override { return "Number"; }
-    int ListLength() const override { return 30; }
-};
 
 QByteArray groupRecord(const char* text) { return QByteArray(text).leftJustified(12, ' '); }
 

@@ -43,18 +43,7 @@ inline QList<QByteArray> TecRecordsOf(const QList<QByteArray>& blocks, int size)
     return records;
 }
 
-// Rows as "a | b | c" texts ("-" for an empty value), for readable failures.
-inline std::string RowTexts(const Rows& rows)
-{
-    QStringList out;
-    for (const QVariantList& row : rows) {
-        QStringList r;
-        for (const QVariant& v : row)
-            r << (v.isNull() ? QStringLiteral("-") : v.toString());
-        out << r.join(QStringLiteral(" | "));
-    }
-    return out.join(QLatin1Char('\n')).toStdString();
-}
+inline std::string RowTexts(const Rows& rows) { return RowTextsOf(rows); }
 
 class Tec1595FileBed : public EcrTestBed {
 protected:
