@@ -328,3 +328,120 @@ void TdmCommTec1595::sendData()
     State = PollState::PollSentData;
     StartBlockTimer(kSaveTicks);
 }
+
+// --- read -----------------------------------------------------------------------------------------
+
+void TdmCommTec1595::ReadReport(tCommItem& item)
+{
+    RptItem = &item;
+    State = PollState::PollInit;
+    Msg = PollMsg::InitMsg;
+    beginRead();
+}
+
+void TdmCommTec1595::beginRead()
+{
+    m_conv = conversation("ReadRpt-");
+    auto* rpt = RptItem && RptItem->Rpt ? dynamic_cast<tEcrRptTEC1595*>(RptItem->Rpt.get()) : nullptr;
+    if (!rpt)
+        throw std::runtime_error("The job's report is no TEC 1595 report");
+    if (rpt->GetOption(ReportOption::RegisterType) != 0)
+        throw std::runtime_error("Consolidated and per-terminal readings of a TEC 1595 are not built yet");
+    const QString name = rpt->GetReportName();
+    const int k = tec::RequestIndex(rpt->GetOption(ReportOption::Mode), rpt->GetOption(ReportOption::AreaToPoll));
+    tec::ReportRequestValues values;
+    values.requestLetter = rpt->GetRequestCode(k);
+    values.reportLetter = rpt->GetReportCode();
+    values.consolidateType2 = rpt->GetOption(ReportOption::ConsolidateType) == 2;
+    if (rpt->GetOption(ReportOption::Floating) != 0 && rpt->GetOption(ReportOption::CustomType) == 1)
+        values.range = tec::RangeFromTo(rpt->GetRangeValue(0), rpt->GetRangeValue(1));
+    values.terminals[0] = true;   // a stand-alone register
+    const auto status = [this] {
+        m_counter = 1;
+        send(tec::StatusRequest(m_counter, now()));
+        State = PollState::PollGetStatus;
+        StartBlockTimer(kReadTicks);
+    };
+    const auto request = [this, values] {
+        send(tec::ReportRequest(values, ++m_counter, now()));
+        State = PollState::PollSntCmnd;
+        StartBlockTimer(kReadTicks);
+    };
+    TecConversation& c = conv();
+    c.Add(PollState::PollGetStatus, {PollMsg::GotBlock}, [this, request] {
+        AppendLog(QStringLiteral("A"));
+        send(tec::Acknowledgement());
+        conv().retries = 0;
+        request();
+    });
+    c.Add(PollState::PollGetStatus, {PollMsg::GotNak}, [this, status] { errorReply(status, kRequestTries); });
+    c.Add(PollState::PollGetStatus, {PollMsg::TimeOut}, [this, status] { sendRequestAgain(status, kRequestTries); });
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotBlock}, [this] {
+        AppendLog(QStringLiteral("A"));
+        send(tec::Acknowledgement());
+        conv().retries = 0;
+        State = PollState::PollNextBlk;
+        StartBlockTimer(kReadTicks);
+    });
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotNak}, [this, request] { errorReply(request, kRequestTries); });
+    c.Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this, request] { sendRequestAgain(request, kRequestTries); });
+    c.Add(PollState::PollNextBlk, {PollMsg::GotBlock}, [this] { takeReportReply(); });
+    c.Add(PollState::PollNextBlk, {PollMsg::GotNak, PollMsg::TimeOut}, [this, name] {
+        AppendLog(Msg == PollMsg::TimeOut ? QStringLiteral("T") : QStringLiteral("N"));
+        if (++conv().retries >= kReportWaits)
+            FailJob(QStringLiteral("The register stopped sending the report %1").arg(name));
+        else
+            StartBlockTimer(kReadTicks);
+    });
+    c.Add(PollState::PollClearing, {PollMsg::GotBlock}, [this] {
+        send(tec::Acknowledgement());
+        AddLogEx(QStringLiteral("Save Completed"), true);
+        State = PollState::PollDone;
+        ReportResult(CommResult::mpmPollSuccessful);
+    });
+    c.Add(PollState::PollClearing, {PollMsg::GotNak, PollMsg::TimeOut}, [this] {
+        const tec::Reply reply{LastPacket};
+        FailJob(Msg == PollMsg::GotNak
+                    ? tec::ErrorText(reply.errorFirst(), reply.errorSecond()).value_or(QStringLiteral("The register refused the clear"))
+                    : QStringLiteral("The register did not answer the clear; the report is stored"));
+    });
+    Step = [this] { run(); };
+    AddLogEx(QStringLiteral("Reading Report ") + name, true);
+    AddPortLogEntry(QStringLiteral("Reading_Report_") + name);
+    status();
+}
+
+// Each reply is a block of the work file; the one marked "E" ends the pass, which is stored
+// before a reset clears the register.
+void TdmCommTec1595::takeReportReply()
+{
+    AppendLog(QStringLiteral("P"));
+    conv().retries = 0;
+    if (conv().replies++ == 0)
+        CreateWorkFile();
+    else
+        AppendWorkBlock();
+    send(tec::Acknowledgement());
+    const tec::Reply reply{LastPacket};
+    if (reply.letter() != 'E') {
+        StartBlockTimer(kReadTicks);
+        return;
+    }
+    AppendLog(QStringLiteral("E"));
+    AddLogEx(QStringLiteral("Saving Report to Database "), true);
+    auto& rpt = dynamic_cast<tEcrRptTEC1595&>(*RptItem->Rpt);
+    StoreReceivedReport(0);
+    for (const QString& note : rpt.PollNotes)
+        AddLog(note);
+    if (rpt.GetOption(ReportOption::Mode) == 0) {
+        AddLogEx(QStringLiteral("Save Completed"), true);
+        State = PollState::PollDone;
+        ReportResult(CommResult::mpmPollSuccessful);
+        return;
+    }
+    const int k = tec::RequestIndex(rpt.GetOption(ReportOption::Mode), rpt.GetOption(ReportOption::AreaToPoll));
+    AddPortLogEntry(QStringLiteral("ReadRpt - PollDone - ClearCmnd"));
+    send(tec::ClearCommand(rpt.GetRequestCode(k), rpt.GetReportCode(), now()));
+    State = PollState::PollClearing;
+    StartBlockTimer(kReadTicks);
+}

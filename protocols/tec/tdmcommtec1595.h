@@ -6,6 +6,11 @@
 //         the first one announced -> stored (StoreReceivedProgram)
 //   send  opening frame -> answer -> every data frame at once -> answer -> a next-terminal
 //         frame for each further terminal, each answered -> closing frame -> answer
+//   read  status request -> answer -> report request -> answer -> the report's replies,
+//         each acknowledged, to the one marked "E" -> stored (StoreReceivedReport); a Z or V
+//         reading then sends the clear (after storing, so a failed store clears nothing)
+//         and waits for its answer. Only a stand-alone register is read so far: a
+//         consolidated or per-terminal or per-cashier read fails before any byte.
 // Replies are framed by their length word (one packet sized by it); an error reply is looked
 // up in the register's error table: a known code fails the job with its text, an unknown one
 // repeats the request within the same count as the time-outs. Every wait arms the block
@@ -29,6 +34,7 @@ public:
     int records = 0;        // records received (save)
     int total = 0;          // records the register announced (save)
     int terminalsLeft = 0;  // terminals still to take the file (send)
+    int replies = 0;        // replies of the report received (read)
 };
 
 class TdmCommTec1595 : public TdmCommBase {
@@ -38,6 +44,8 @@ public:
     static constexpr int kSaveTicks = 64;       // 3500 ms
     static constexpr int kRequestTries = 4;     // the opening request, sent again after silence
     static constexpr int kSaveWaits = 6;        // time-outs and repeats of a save together
+    static constexpr int kReadTicks = 55;       // 3000 ms
+    static constexpr int kReportWaits = 5;      // time-outs (and refusals) in a row while a report comes
 
     using TdmCommBase::TdmCommBase;
     ~TdmCommTec1595() override;
@@ -49,6 +57,7 @@ public:
     void LogOff() override {}
     void GetProgram(tCommItem& item) override;
     void SendProgram(tCommItem& item) override;
+    void ReadReport(tCommItem& item) override;
     void StopPackets() override;
 
     // The time the messages carry (the system's unless a test sets one).
@@ -70,6 +79,8 @@ private:
     void errorReply(const std::function<void()>& sendRequest, int limit);
     void takeSaveReply();
     void sendData();
+    void beginRead();
+    void takeReportReply();
     tEcrPrgTEC1595& tecPrg() const;
     tec::TerminalMap terminalMap() const;
     int recordsOf(const QByteArray& block) const;

@@ -161,3 +161,75 @@ TEST_F(TecModuleTest, AnEmptySendIsDone)
     EXPECT_EQ(runToResult(), kGood);
     EXPECT_TRUE(log->text().contains("No Data for: Group Name"));
 }
+
+namespace {
+
+// A report record: type, 3 unused, number, amount in cents (signed BCD 6), count (signed BCD 5).
+QByteArray reportRecord(int type, int number, const char* amount, const char* count)
+{
+    return QByteArray::fromHex(QByteArray::number(type).rightJustified(2, '0') + "000000" +
+                               QByteArray::number(number).rightJustified(2, '0') + amount + count);
+}
+
+std::unique_ptr<tCommItem> readJob(int mode, int area = 0)
+{
+    auto item = std::make_unique<tCommItem>();
+    item->ActionType = int(ActionType::PollRegister);
+    item->Rpt = std::make_unique<tEcrRptTecTestA>();
+    item->Rpt->SetOption(ReportOption::Mode, mode);
+    item->Rpt->SetOption(ReportOption::AreaToPoll, area);
+    item->Rpt->MachineId = QStringLiteral("REG1");
+    item->TableName = item->Rpt->GetTableName();
+    return item;
+}
+
+int reportRows()
+{
+    platform::Table table(reportPath("Polling"), tEcrRptTecTestA().GetTableName());
+    table.open();
+    return table.recordCount();
+}
+
+}  // namespace
+
+TEST_F(TecModuleTest, ReadsAReportAndClearsAfterAZOnceStored)
+{
+    sim::Fixture fixture;
+    QList<QByteArray> records;
+    for (int n = 1; n <= 40; ++n)   // two replies: 29 and 11
+        records << reportRecord(31, n % 100, "00000012345C", "000000002C");
+    fixture.setBlocks("rpt-XA", records);
+    simulate(fixture);
+    auto x = readJob(0);
+    module->RunJob(*x);
+    ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+    EXPECT_EQ(reportRows(), 40);
+    EXPECT_EQ(reg().log().filter("3XA800").size(), 1);
+
+    results.clear();
+    auto z = readJob(1);
+    module->RunJob(*z);
+    ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+    EXPECT_EQ(reportRows(), 80) << "the Z reading is stored too";
+    EXPECT_EQ(reg().log().filter("3ZA800").size(), 2) << "the request and, after storing, the clear";
+
+    results.clear();
+    auto again = readJob(1);
+    module->RunJob(*again);
+    ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+    EXPECT_EQ(reportRows(), 80) << "the register was cleared";
+}
+
+TEST_F(TecModuleTest, AReadingTheRegisterCannotBeAskedForFailsBeforeAnyByte)
+{
+    simulate();
+    auto area = readJob(0, 2);
+    module->RunJob(*area);
+    EXPECT_EQ(runToResult(), kFailed);
+    auto consolidated = readJob(0);
+    consolidated->Rpt->SetOption(ReportOption::RegisterType, 1);
+    results.clear();
+    module->RunJob(*consolidated);
+    EXPECT_EQ(runToResult(), kFailed);
+    EXPECT_TRUE(reg().log().isEmpty()) << reg().log().join(',').toStdString();
+}

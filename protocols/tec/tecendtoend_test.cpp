@@ -23,7 +23,11 @@ protected:
         RegisterTec1595TestFamily();
         auto dialect = std::make_unique<sim::TecDialect>();
         tec = dialect.get();
-        core = std::make_unique<sim::SimulatorCore>(std::move(dialect));
+        sim::Fixture fixture;   // report "A": three records of type 31, amounts 1.23 to 3.45
+        fixture.setBlocks("rpt-XA", {QByteArray::fromHex("31" "000000" "01" "00000000123C" "000000001C"),
+                                     QByteArray::fromHex("31" "000000" "02" "00000000234C" "000000001C"),
+                                     QByteArray::fromHex("31" "000000" "03" "00000000345C" "000000001C")});
+        core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture);
         const quint16 port = core->listenTcp(0);
         platform::Table machines(dataPath("Polling"), "Machine");
         machines.open();
@@ -61,6 +65,7 @@ protected:
             items.setValue("ClassNumber", 0);
             items.setValue("ActionType", int(action));
             items.setValue("CurrentStatus", 0);
+            items.setValue("ConsolidateOpts", "1");   // stored options: no dialog
             items.post();
         }
     }
@@ -72,13 +77,13 @@ protected:
 
 }  // namespace
 
-TEST_F(TecSessionTest, GroupNamesSentAndSavedBackThroughTheQueue)
+TEST_F(TecSessionTest, GroupNamesSentAndSavedBackAndAReportReadThroughTheQueue)
 {
     tEcrPrgTecTestGroup prg;
     prg.SetMachine(tMachineContext(QStringLiteral("REG1")));
     FilePrgTable(prg, dataPath("Polling"), {"Number", "Description"},
                  {{1, "PRODUCE"}, {2, "DAIRY"}, {4, "BAKERY"}});
-    queue({ActionType::SendProgram, ActionType::SaveProgram});
+    queue({ActionType::SendProgram, ActionType::SaveProgram, ActionType::PollRegister});
     TdmPending pending;
     ASSERT_TRUE(pending.RunPending(0));
 
@@ -89,6 +94,10 @@ TEST_F(TecSessionTest, GroupNamesSentAndSavedBackThroughTheQueue)
     EXPECT_EQ(history.value("Status").toInt(), kGoodStatus) << commLog.toStdString();
     EXPECT_TRUE(commLog.contains("Sending Program Group Name")) << commLog.toStdString();
     EXPECT_TRUE(commLog.contains("Saving Program Group Name")) << commLog.toStdString();
+    EXPECT_TRUE(commLog.contains("Reading Report Test A")) << commLog.toStdString();
+    platform::Table report(reportPath("Polling"), tEcrRptTecTestA().GetTableName());
+    report.open();
+    EXPECT_EQ(report.recordCount(), 3);
     // entry 3 went out blank; it comes back as a blank entry
     ASSERT_NE(tec->tecRegister(), nullptr);
     EXPECT_EQ(tec->tecRegister()->records(1, "4P4").size(), 4);

@@ -265,3 +265,35 @@ void tEcrPrgTEC1595::rowError(int row, const QString& fault) const
                                  .arg(row)
                                  .arg(fault));
 }
+
+char tEcrRptTEC1595::GetRequestCode(int k) const
+{
+    static const char kLetters[] = "XRZV";
+    if (k < 0 || k > 3)
+        throw tec::TecRangeError(QStringLiteral("no request letter %1").arg(k));
+    return kLetters[k];
+}
+
+qint64 tEcrRptTEC1595::ReadDecimal(const QByteArray& data, int pos, int width) const
+{
+    return kCodec.readNumber(data, pos, width, false);
+}
+
+QString tEcrRptTEC1595::ReadText(const QByteArray& data, int pos, int width) const
+{
+    return kCodec.readText(data, pos, width);
+}
+
+void tEcrRptTEC1595::ProcessBlock(platform::Table& table, const QByteArray& block)
+{
+    const int count = std::max<qsizetype>(0, block.size() - kHeadBytes) / kRecordBytes;
+    int offset = kHeadBytes;
+    for (int i = 0; i < count; ++i)
+        ParseRecord(table, block, i, offset);
+}
+
+void tEcrRptTEC1595::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int)
+{
+    DecodeFields(*row.layout(), kCodec, data, offset, row);
+    offset += row.layout()->size;
+}

@@ -17,6 +17,7 @@
 // entry, a blank record where no row holds one. A row that cannot be written as the
 // register's record fails the whole send before any byte goes out, naming row and field.
 #include "engine/ecrprg.h"
+#include "engine/ecrrpt.h"
 #include "protocols/tec/teccodec.h"
 
 class tEcrPrgTEC1595 : public tEcrPrg {
@@ -94,4 +95,26 @@ private:
 
     int m_received = 0;   // records decoded in this receive
     int m_sent = 0;       // records written in this send
+};
+
+// What the TEC module asks of a TEC 1595 report, until the report base exists. A reply of a
+// report is a 48-byte head (the letter "E" at 19 in the last one, the length after byte 31
+// at 30-31) and 16-byte records from 48; a block shorter than a record holds none, and a
+// part record at the end is left out.
+class tEcrRptTEC1595 : public tEcrRpt {
+public:
+    static constexpr int kHeadBytes = 48;
+    static constexpr int kRecordBytes = 16;
+
+    // The request letter of index k (2 x (Mode not 0) + (AreaToPoll 1)): X, R, Z, V.
+    virtual char GetRequestCode(int k) const;
+    // The register's letter of this report.
+    virtual char GetReportCode() const = 0;
+    static qint64 ReadBinNumber(const QByteArray& block, int pos, int count) { return tec::TecCodec::readBinNumber(block, pos, count); }
+
+    qint64 ReadDecimal(const QByteArray& data, int pos, int width) const override;
+    QString ReadText(const QByteArray& data, int pos, int width) const override;
+    void ProcessBlock(platform::Table& table, const QByteArray& block) override;
+    // The declared fields through the TEC codecs.
+    void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 };

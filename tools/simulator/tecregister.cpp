@@ -29,9 +29,12 @@ const QHash<QByteArray, TecRegister::FileShape>& TecRegister::Shapes()
 
 TecRegister::TecRegister(const Fixture& fixture)
 {
-    for (const QString& name : fixture.names())
+    for (const QString& name : fixture.names()) {
         if (name.startsWith(QLatin1String("prg-")))
             m_files[1][name.mid(4).toLatin1()] = fixture.blocks(name);
+        if (name.startsWith(QLatin1String("rpt-")))
+            m_reports[name.mid(4).toLatin1()] = fixture.blocks(name);
+    }
 }
 
 QList<QByteArray> TecRegister::records(int terminal, const QByteArray& command) const
@@ -89,6 +92,8 @@ QList<QByteArray> TecRegister::answer(const QByteArray& message)
     if (message.startsWith("T CCJAC0")) {   // an acknowledgement: the next block of a save
         if (!m_saveHead.isEmpty())
             out << nextSaveBlock();
+        else if (!m_reportHead.isEmpty())
+            out << nextReportBlock();
         return out;
     }
     if (message.mid(3, 6) == "DG7D00") {
@@ -96,8 +101,30 @@ QList<QByteArray> TecRegister::answer(const QByteArray& message)
             out << reply(message, 'O', QByteArray(16, '\0'));
         return out;
     }
-    if (message.mid(6, 7) == "8000001")
+    if (message[3] == '4' && message.mid(6, 7) == "8000001")
         return save(message);
+    if (message[3] == '3' && message.mid(6, 3) == "800") {   // a reading (its clear carries counter 1 too)
+        const QByteArray body = message.mid(kHead);
+        const QByteArray key = message.mid(4, 2);
+        if (body.size() >= 2 && body.left(2) == QByteArray::fromHex("0002")) {   // the clear
+            if (!failing(QStringLiteral("clear"), message, out)) {
+                m_reports[QByteArray(1, key[0] == 'V' ? 'R' : 'X') + key[1]].clear();
+                m_reports[key].clear();
+                out << reply(message, 'O', QByteArray(16, '\0'));
+            }
+            return out;
+        }
+        if (failing(QStringLiteral("report"), message, out))
+            return out;
+        m_reportHead = message;
+        // a reset reads what a read would: the register's totals
+        const QByteArray readKey = QByteArray(1, key[0] == 'Z' ? 'X' : key[0] == 'V' ? 'R' : key[0]) + key[1];
+        m_reportRecords = m_reports.value(m_reports.contains(key) ? key : readKey);
+        m_reportSent = 0;
+        m_reportStarted = false;
+        out << reply(message, 'O', QByteArray(16, '\0'));
+        return out;
+    }
     if (message.mid(6, 3) == "700")
         return sendFrame(message);
     out << errorReply(message, "70");   // a command it does not know
@@ -134,6 +161,19 @@ QByteArray TecRegister::nextSaveBlock()
     const QByteArray block = reply(m_saveHead, last ? 'E' : 'M', body + part.join());
     if (last)
         m_saveHead.clear();
+    return block;
+}
+
+QByteArray TecRegister::nextReportBlock()
+{
+    constexpr int kPerReply = 29;
+    const QList<QByteArray> part = m_reportRecords.mid(m_reportSent, kPerReply);
+    m_reportSent += int(part.size());
+    m_reportStarted = true;
+    const bool last = m_reportSent >= m_reportRecords.size();
+    const QByteArray block = reply(m_reportHead, last ? 'E' : 'M', QByteArray(16, '\0') + part.join());
+    if (last)
+        m_reportHead.clear();
     return block;
 }
 

@@ -14,7 +14,12 @@
 //     closing frame are answered. The records replace the file of every terminal the map
 //     selects (0x40), once the closing frame came; counts must match the bytes.
 //   - the status request ("DG7D00") is answered.
-// The store starts from the fixture's "[prg-<cmd>]" sections, a record a line.
+//   - a report request ("3", request letter, report letter, "800") is answered, then the
+//     report's 16-byte records go in replies of 29 (48-byte head, "E" on the last), the next
+//     after each acknowledgement; the clear command after a Z or V reading empties that
+//     report and is answered.
+// The store starts from the fixture's "[prg-<cmd>]" sections, a record a line, and its
+// "[rpt-<request letter><report letter>]" sections, a 16-byte record a line.
 #include "tools/simulator/fixture.h"
 
 #include <QByteArray>
@@ -65,6 +70,13 @@ private:
     QByteArray m_saveHead;
     QList<QByteArray> m_saveRecords;
     int m_saveSent = 0;
+    QByteArray nextReportBlock();
+    // a reading under way
+    QByteArray m_reportHead;
+    QList<QByteArray> m_reportRecords;
+    int m_reportSent = 0;
+    bool m_reportStarted = false;
+    QHash<QByteArray, QList<QByteArray>> m_reports;   // "<request><report>" -> records
     // a send under way
     QByteArray m_sendCommand;
     QByteArray m_sendMap;

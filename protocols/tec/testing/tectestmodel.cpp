@@ -13,7 +13,26 @@ constexpr FileSpec kTestGroup{.className = "tEcrPrgTecTestGroup", .prgName = "Gr
                               .layout = {kTestGroupFields, kTestGroupIndexes, 12}, .recordsPerBlock = 39,
                               .defaultsPerRecord = false};
 
+constexpr FieldSpec kTestAFields[] = {
+    field::PcOnly("PollId", FieldType::Integer).key(),
+    field::Number("Type", 0, 1),
+    field::Number("Number", 4, 1),
+    field::Signed("Amount", 5, 6).cents(),
+    field::Signed("Count", 11, 5),
+};
+constexpr IndexSpec kTestAIndexes[] = {{"", "PollId;Number;Type", IndexOption::Primary}};
+constexpr ReportSpec kTestA{.className = "tEcrRptTecTestA", .reportName = "Test A", .layout = {kTestAFields, kTestAIndexes, 16},
+                            .recordsPerBlock = 29, .keyFields = "Number", .displayFields = "Number;Amount",
+                            .sumFields = "Amount"};
+
 }  // namespace
+
+const ReportSpec* tEcrRptTecTestA::Spec() const { return &kTestA; }
+
+std::unique_ptr<tEcrRpt> tEcrTec1595TestModel::CreateReport(int index) const
+{
+    return index == 0 ? std::make_unique<tEcrRptTecTestA>() : nullptr;
+}
 
 const FileSpec* tEcrPrgTecTestGroup::Spec() const { return &kTestGroup; }
 
@@ -31,5 +50,6 @@ void RegisterTec1595TestFamily()
 {
     RegisterTestCommFamily();
     EcrPrgClasses().add<tEcrPrgTecTestGroup>();
+    EcrRptClasses().add<tEcrRptTecTestA>();
     EcrModels().addModel<tEcrTec1595TestModel, tEcrMaintTestCommModel>(kTecMaker, 0, -1, kAnyRom);
 }

@@ -17,13 +17,22 @@ protected:
     int ListLength() const override { return 30; }
 };
 
+// A report of the register's record shape ("A"): type, number, amount and count of each
+// 16-byte record.
+class tEcrRptTecTestA : public tEcrRptTEC1595 {
+public:
+    const ReportSpec* Spec() const override;
+    char GetReportCode() const override { return 'A'; }
+};
+
 class tEcrTec1595TestModel : public tEcrTestCommModel {
 public:
     using tEcrTestCommModel::tEcrTestCommModel;
     TdmCommBase* CreateCommModule(QObject* owner, bool useTcpIp) override;
     bool SupportsTcpIp() const override { return true; }
-    // File 0: the group names.
+    // File 0: the group names; report 0: "A".
     std::unique_ptr<tEcrPrg> CreateProgram(int index) const override;
+    std::unique_ptr<tEcrRpt> CreateReport(int index) const override;
 };
 
 // Registers tEcrTec1595TestModel as model 0 of maker 3 and the file class by name.
