@@ -144,8 +144,7 @@ tec::TerminalMap TdmCommTec1595::terminalMap() const
 
 int TdmCommTec1595::recordsOf(const QByteArray& block) const
 {
-    const int size = PrgItem->Prg->GetRecordSize();
-    return size > 0 ? int(block.size() / size) : 0;
+    return tec::AnnouncedRecords(PrgItem->Prg->GetPrgName(), int(block.size()), PrgItem->Prg->GetRecordSize());
 }
 
 // --- save -----------------------------------------------------------------------------------------

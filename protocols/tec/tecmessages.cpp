@@ -92,6 +92,18 @@ QByteArray RangeCashier(int cashier)
     return range;
 }
 
+int AnnouncedRecords(const QString& prgName, int bytes, int recordSize)
+{
+    static const struct {
+        const char* name;
+        int records;
+    } kFixedCounts[] = {{"Age Limit", 2}, {"Negative Amt Entry Limit", 6}};
+    for (const auto& fixed : kFixedCounts)
+        if (prgName == QLatin1String(fixed.name))
+            return fixed.records;
+    return recordSize > 0 ? bytes / recordSize : 0;
+}
+
 QByteArray Acknowledgement()
 {
     return QByteArray("T CCJAC0") + QByteArray(24, '\0');

@@ -46,6 +46,11 @@ int RequestIndex(int mode, int areaToPoll);
 QByteArray RangeFromTo(qint64 from, qint64 to);
 QByteArray RangeCashier(int cashier);
 
+// The records a data frame announces for a block of `bytes` of the file named `prgName`:
+// bytes div the record size, but for the files the register counts in its own units
+// ("Age Limit" 2, "Negative Amt Entry Limit" 6, whatever the block holds).
+int AnnouncedRecords(const QString& prgName, int bytes, int recordSize);
+
 // --- messages the PC sends ---------------------------------------------------------------------
 QByteArray Acknowledgement();
 // The save of the file with these command bytes ("4P5").

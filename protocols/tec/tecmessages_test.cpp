@@ -109,6 +109,13 @@ TEST(TecMessages, SendFrames)
     EXPECT_EQ(at(NextTerminalFrame("4P4", 2, kNow), 31, 35), "00 03 00 01 00");
 }
 
+TEST(TecMessages, RecordsAFrameAnnounces)
+{
+    EXPECT_EQ(AnnouncedRecords("Group Name", 360, 12), 30);
+    EXPECT_EQ(AnnouncedRecords("Age Limit", 2, 2), 2);
+    EXPECT_EQ(AnnouncedRecords("Negative Amt Entry Limit", 18, 18), 6);
+}
+
 TEST(TecMessages, ErrorTexts)
 {
     const std::tuple<int, int, const char*> cases[] = {
