@@ -31,11 +31,20 @@ void TdmCommTec1595::LogOn()
 void TdmCommTec1595::StopPackets()
 {
     TdmCommBase::StopPackets();
-    if (m_reply >= 0) {
+    if (m_reply >= 0)
         DisablePacket(m_reply);
-        Packets().setSize(m_reply, tec::kHeadBytes);
-    }
+    resetFraming();
+}
+
+// A job starts on a clean line: what an earlier job left half-read is dropped.
+void TdmCommTec1595::resetFraming()
+{
     m_head.clear();
+    if (m_reply < 0)
+        return;
+    Packets().flush();
+    Packets().setSize(m_reply, tec::kHeadBytes);
+    EnablePacket(m_reply);
 }
 
 // --- the line -------------------------------------------------------------------------------------
@@ -151,6 +160,7 @@ int TdmCommTec1595::recordsOf(const QByteArray& block) const
 
 void TdmCommTec1595::GetProgram(tCommItem& item)
 {
+    resetFraming();
     PrgItem = &item;
     State = PollState::PollInit;
     Msg = PollMsg::InitMsg;
@@ -227,6 +237,7 @@ void TdmCommTec1595::takeSaveReply()
 
 void TdmCommTec1595::SendProgram(tCommItem& item)
 {
+    resetFraming();
     PrgItem = &item;
     State = PollState::PollInit;
     Msg = PollMsg::InitMsg;
@@ -332,6 +343,7 @@ void TdmCommTec1595::sendData()
 
 void TdmCommTec1595::ReadReport(tCommItem& item)
 {
+    resetFraming();
     RptItem = &item;
     State = PollState::PollInit;
     Msg = PollMsg::InitMsg;

@@ -72,6 +72,7 @@ private:
     void beginSave();
     void beginSend();
     void onReply(const QByteArray& bytes);
+    void resetFraming();
     void send(const QByteArray& message);
     void sendRequestAgain(const std::function<void()>& sendRequest, int limit);
     // An error reply: a known code fails the job with its text; an unknown one repeats the
