@@ -233,3 +233,23 @@ TEST_F(TecModuleTest, AReadingTheRegisterCannotBeAskedForFailsBeforeAnyByte)
     EXPECT_EQ(runToResult(), kFailed);
     EXPECT_TRUE(reg().log().isEmpty()) << reg().log().join(',').toStdString();
 }
+
+TEST_F(TecModuleTest, RepliesWithoutRecordsNeverEndASave)
+{
+    simulate();
+    core->stop();
+    if (!pair.device().isOpen())
+        pair.device().open();
+    auto save = job(ActionType::SaveProgram);
+    module->RunJob(*save);
+    settle();
+    // the first reply announces 5 records and carries none
+    QByteArray reply = tec::ProgramRequest("4P4").left(30) + QByteArray::fromHex("000B") +
+                       QByteArray::fromHex("0000000000") + QByteArray(4, '\0') + QByteArray::fromHex("0005");
+    reply[19] = 'M';
+    pair.device().write(reply.left(20));   // split across two reads
+    settle();
+    pair.device().write(reply.mid(20));
+    EXPECT_EQ(runToResult(), kFailed);
+    EXPECT_TRUE(log->text().contains("without records before the 5 it announced")) << log->text().toStdString();
+}
