@@ -356,8 +356,24 @@ void TdmCommTec1595::beginRead()
     auto* rpt = RptItem && RptItem->Rpt ? dynamic_cast<tEcrRptTEC1595*>(RptItem->Rpt.get()) : nullptr;
     if (!rpt)
         throw std::runtime_error("The job's report is no TEC 1595 report");
-    if (rpt->GetOption(ReportOption::RegisterType) != 0)
-        throw std::runtime_error("Consolidated and per-terminal readings of a TEC 1595 are not built yet");
+    const bool overTerminals = rpt->GetOption(ReportOption::RegisterType) != 0;
+    if (rpt->GetOption(ReportOption::ConsolidateType) == 2)
+        throw std::runtime_error("A TEC 1595 consolidation of type 2 is not built yet");
+    bool anyCashier = false;
+    for (int n = 1; n <= 99; ++n)
+        anyCashier = anyCashier || rpt->GetFloatingFlag(n) != 0;
+    if (rpt->GetOption(ReportOption::Floating) == 0 && anyCashier)
+        throw std::runtime_error("Per-cashier readings of a TEC 1595 are not built yet");
+    tec::TerminalMap terminals{};
+    int chosen = 0;
+    for (int t = 1; t <= 16; ++t) {
+        terminals[size_t(t - 1)] = overTerminals ? rpt->GetConsolidateFlag(t) != 0 : t == 1;
+        chosen += terminals[size_t(t - 1)] ? 1 : 0;
+    }
+    if (chosen == 0)
+        throw std::runtime_error("No terminal is chosen for the reading");
+    conv().terminalsLeft = overTerminals ? chosen : 0;
+    conv().consolidate = overTerminals && rpt->GetOption(ReportOption::ConsolidateType) == 1;
     const QString name = rpt->GetReportName();
     const int k = tec::RequestIndex(rpt->GetOption(ReportOption::Mode), rpt->GetOption(ReportOption::AreaToPoll));
     tec::ReportRequestValues values;
@@ -366,24 +382,24 @@ void TdmCommTec1595::beginRead()
     values.consolidateType2 = rpt->GetOption(ReportOption::ConsolidateType) == 2;
     if (rpt->GetOption(ReportOption::Floating) != 0 && rpt->GetOption(ReportOption::CustomType) == 1)
         values.range = tec::RangeFromTo(rpt->GetRangeValue(0), rpt->GetRangeValue(1));
-    values.terminals[0] = true;   // a stand-alone register
+    values.terminals = terminals;
     const auto status = [this] {
         m_counter = 1;
         send(tec::StatusRequest(m_counter, now()));
         State = PollState::PollGetStatus;
         StartBlockTimer(kReadTicks);
     };
-    const auto request = [this, values] {
+    conv().request = [this, values] {
         send(tec::ReportRequest(values, ++m_counter, now()));
         State = PollState::PollSntCmnd;
         StartBlockTimer(kReadTicks);
     };
     TecConversation& c = conv();
-    c.Add(PollState::PollGetStatus, {PollMsg::GotBlock}, [this, request] {
+    c.Add(PollState::PollGetStatus, {PollMsg::GotBlock}, [this] {
         AppendLog(QStringLiteral("A"));
         send(tec::Acknowledgement());
         conv().retries = 0;
-        request();
+        conv().request();
     });
     c.Add(PollState::PollGetStatus, {PollMsg::GotNak}, [this, status] { errorReply(status, kRequestTries); });
     c.Add(PollState::PollGetStatus, {PollMsg::TimeOut}, [this, status] { sendRequestAgain(status, kRequestTries); });
@@ -394,8 +410,8 @@ void TdmCommTec1595::beginRead()
         State = PollState::PollNextBlk;
         StartBlockTimer(kReadTicks);
     });
-    c.Add(PollState::PollSntCmnd, {PollMsg::GotNak}, [this, request] { errorReply(request, kRequestTries); });
-    c.Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this, request] { sendRequestAgain(request, kRequestTries); });
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotNak}, [this] { errorReply(conv().request, kRequestTries); });
+    c.Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this] { sendRequestAgain(conv().request, kRequestTries); });
     c.Add(PollState::PollNextBlk, {PollMsg::GotBlock}, [this] { takeReportReply(); });
     c.Add(PollState::PollNextBlk, {PollMsg::GotNak, PollMsg::TimeOut}, [this, name] {
         AppendLog(Msg == PollMsg::TimeOut ? QStringLiteral("T") : QStringLiteral("N"));
@@ -406,9 +422,7 @@ void TdmCommTec1595::beginRead()
     });
     c.Add(PollState::PollClearing, {PollMsg::GotBlock}, [this] {
         send(tec::Acknowledgement());
-        AddLogEx(QStringLiteral("Save Completed"), true);
-        State = PollState::PollDone;
-        ReportResult(CommResult::mpmPollSuccessful);
+        nextPass();
     });
     c.Add(PollState::PollClearing, {PollMsg::GotNak, PollMsg::TimeOut}, [this] {
         const tec::Reply reply{LastPacket};
@@ -441,13 +455,16 @@ void TdmCommTec1595::takeReportReply()
     AppendLog(QStringLiteral("E"));
     AddLogEx(QStringLiteral("Saving Report to Database "), true);
     auto& rpt = dynamic_cast<tEcrRptTEC1595&>(*RptItem->Rpt);
-    StoreReceivedReport(0);
+    StoreReceivedReport(conv().pollValue);
     for (const QString& note : rpt.PollNotes)
         AddLog(note);
-    if (rpt.GetOption(ReportOption::Mode) == 0) {
-        AddLogEx(QStringLiteral("Save Completed"), true);
-        State = PollState::PollDone;
-        ReportResult(CommResult::mpmPollSuccessful);
+    // A reset clears each pass once it is stored; over terminals of a register whose cashiers
+    // do not float the register clears the whole reading itself (the PLU report excepted).
+    const bool clears = rpt.GetOption(ReportOption::Mode) != 0 &&
+                        !(rpt.GetOption(ReportOption::RegisterType) != 0 && rpt.GetOption(ReportOption::Floating) != 0 &&
+                          rpt.GetReportName() != QLatin1String("PLU"));
+    if (!clears) {
+        nextPass();
         return;
     }
     const int k = tec::RequestIndex(rpt.GetOption(ReportOption::Mode), rpt.GetOption(ReportOption::AreaToPoll));
@@ -455,4 +472,42 @@ void TdmCommTec1595::takeReportReply()
     send(tec::ClearCommand(rpt.GetRequestCode(k), rpt.GetReportCode(), now()));
     State = PollState::PollClearing;
     StartBlockTimer(kReadTicks);
+}
+
+void TdmCommTec1595::nextPass()
+{
+    auto& rpt = dynamic_cast<tEcrRptTEC1595&>(*RptItem->Rpt);
+    const int k = tec::RequestIndex(rpt.GetOption(ReportOption::Mode), rpt.GetOption(ReportOption::AreaToPoll));
+    const char requestLetter = rpt.GetRequestCode(k), reportLetter = rpt.GetReportCode();
+    TecConversation& c = conv();
+    c.replies = 0;
+    c.retries = 0;
+    if (c.terminalsLeft >= 2) {
+        AddPortLogEntry(QStringLiteral("ReadRpt - PollDone - RequestCount > 1"));
+        --c.terminalsLeft;
+        c.pollValue = c.terminalsLeft;
+        c.request = [this, requestLetter, reportLetter] {
+            send(tec::NextTerminalRequest(requestLetter, reportLetter, ++m_counter, now()));
+            State = PollState::PollSntCmnd;
+            StartBlockTimer(kReadTicks);
+        };
+        c.request();
+        return;
+    }
+    if (c.consolidate) {
+        AddPortLogEntry(QStringLiteral("ReadRpt - PollDone - Consolidation"));
+        c.consolidate = false;
+        c.pollValue = 99;
+        c.request = [this] {
+            send(tec::ConsolidationRequest(++m_counter, now()));
+            State = PollState::PollSntCmnd;
+            StartBlockTimer(kReadTicks);
+        };
+        c.request();
+        return;
+    }
+    AddPortLogEntry(QStringLiteral("ReadRpt - PollDone - its done"));
+    AddLogEx(QStringLiteral("Save Completed"), true);
+    State = PollState::PollDone;
+    ReportResult(CommResult::mpmPollSuccessful);
 }

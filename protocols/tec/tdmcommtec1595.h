@@ -9,8 +9,10 @@
 //   read  status request -> answer -> report request -> answer -> the report's replies,
 //         each acknowledged, to the one marked "E" -> stored (StoreReceivedReport); a Z or V
 //         reading then sends the clear (after storing, so a failed store clears nothing)
-//         and waits for its answer. Only a stand-alone register is read so far: a
-//         consolidated or per-terminal or per-cashier read fails before any byte.
+//         and waits for its answer. Over several terminals (RegisterType 1) each terminal
+//         is a pass of its own after a next-terminal request, then (ConsolidateType 1) the
+//         consolidation ("DGE800"), each with its own AllPolls row. Per-cashier readings and
+//         ConsolidateType 2 are not built: they fail before any byte.
 // Replies are framed by their length word (one packet sized by it); an error reply is looked
 // up in the register's error table: a known code fails the job with its text, an unknown one
 // repeats the request within the same count as the time-outs. Every wait arms the block
@@ -34,7 +36,10 @@ public:
     int records = 0;        // records received (save)
     int total = 0;          // records the register announced (save)
     int terminalsLeft = 0;  // terminals still to take the file (send)
-    int replies = 0;        // replies of the report received (read)
+    int replies = 0;        // replies of the pass received (read)
+    int pollValue = 0;      // the terminal value of the pass's AllPolls row (read)
+    bool consolidate = false;   // a consolidation pass is still to come (read)
+    std::function<void()> request;   // what a repeat sends (read: the pass's request)
 };
 
 class TdmCommTec1595 : public TdmCommBase {
@@ -82,6 +87,8 @@ private:
     void sendData();
     void beginRead();
     void takeReportReply();
+    // After a pass is stored: the next terminal, the consolidation, or the end.
+    void nextPass();
     tEcrPrgTEC1595& tecPrg() const;
     tec::TerminalMap terminalMap() const;
     int recordsOf(const QByteArray& block) const;

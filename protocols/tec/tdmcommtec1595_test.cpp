@@ -253,3 +253,33 @@ TEST_F(TecModuleTest, RepliesWithoutRecordsNeverEndASave)
     EXPECT_EQ(runToResult(), kFailed);
     EXPECT_TRUE(log->text().contains("without records before the 5 it announced")) << log->text().toStdString();
 }
+
+TEST_F(TecModuleTest, ReadsEachTerminalThenTheConsolidation)
+{
+    sim::Fixture fixture;
+    const auto records = [](int count, int first) {
+        QList<QByteArray> r;
+        for (int n = 0; n < count; ++n)
+            r << reportRecord(31, first + n, "00000000100C", "000000001C");
+        return r;
+    };
+    fixture.setBlocks("rpt-XA-T1", records(2, 10));
+    fixture.setBlocks("rpt-XA-T3", records(3, 20));
+    fixture.setBlocks("rpt-XA-T5", records(4, 30));
+    fixture.setBlocks("rpt-XA-C", records(5, 40));
+    simulate(fixture);
+    auto read = readJob(0);
+    read->Rpt->SetOption(ReportOption::RegisterType, 1);
+    read->Rpt->SetOption(ReportOption::ConsolidateType, 1);
+    read->Rpt->SetOption(ReportOption::Floating, 1);
+    for (int t : {1, 3, 5})
+        read->Rpt->SetConsolidateFlag(t, 1);
+    module->RunJob(*read);
+    ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+    EXPECT_EQ(reportRows(), 2 + 3 + 4 + 5);
+    EXPECT_EQ(reg().log().filter("3XA800").size(), 3) << "the request and two next-terminal requests";
+    EXPECT_EQ(reg().log().filter("DGE800").size(), 1);
+    platform::Table polls(reportPath("Polling"), "AllPolls");
+    polls.open();
+    EXPECT_EQ(polls.recordCount(), 4) << "a row a pass";
+}

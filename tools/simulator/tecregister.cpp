@@ -96,6 +96,12 @@ QList<QByteArray> TecRegister::answer(const QByteArray& message)
             out << nextReportBlock();
         return out;
     }
+    if (message.mid(3, 6) == "DGE800") {   // the consolidation of the reading in hand
+        m_reportHead = message;
+        startReport("-C");
+        out << reply(message, 'O', QByteArray(16, '\0'));
+        return out;
+    }
     if (message.mid(3, 6) == "DG7D00") {
         if (!failing(QStringLiteral("status"), message, out))
             out << reply(message, 'O', QByteArray(16, '\0'));
@@ -114,14 +120,25 @@ QList<QByteArray> TecRegister::answer(const QByteArray& message)
             }
             return out;
         }
+        if (body.size() >= 2 && body.left(2) == QByteArray::fromHex("0001")) {   // the next terminal
+            if (!failing(QStringLiteral("next"), message, out)) {
+                m_reportHead = message;
+                ++m_reportTerminal;
+                startReport(QByteArrayLiteral("-T") + QByteArray::number(m_reportTerminals.value(m_reportTerminal)));
+                out << reply(message, 'O', QByteArray(16, '\0'));
+            }
+            return out;
+        }
         if (failing(QStringLiteral("report"), message, out))
             return out;
         m_reportHead = message;
-        // a reset reads what a read would: the register's totals
-        const QByteArray readKey = QByteArray(1, key[0] == 'Z' ? 'X' : key[0] == 'V' ? 'R' : key[0]) + key[1];
-        m_reportRecords = m_reports.value(m_reports.contains(key) ? key : readKey);
-        m_reportSent = 0;
-        m_reportStarted = false;
+        m_reportKey = key;
+        m_reportTerminals.clear();
+        for (int t = 0; t < 16; ++t)
+            if (body.size() > 30 + t && body[30 + t] == '\x40')
+                m_reportTerminals << t + 1;
+        m_reportTerminal = 0;
+        startReport(QByteArrayLiteral("-T") + QByteArray::number(m_reportTerminals.value(0, 1)));
         out << reply(message, 'O', QByteArray(16, '\0'));
         return out;
     }
@@ -162,6 +179,21 @@ QByteArray TecRegister::nextSaveBlock()
     if (last)
         m_saveHead.clear();
     return block;
+}
+
+// A reset reads what a read would (the register's totals) when it holds no reset of its own.
+void TecRegister::startReport(const QByteArray& suffix)
+{
+    const QByteArray key = m_reportKey;
+    const char request = key.isEmpty() ? 'X' : key[0];
+    const QByteArray readKey = QByteArray(1, request == 'Z' ? 'X' : request == 'V' ? 'R' : request) + key.mid(1);
+    for (const QByteArray& k : {key + suffix, readKey + suffix, key, readKey})
+        if (m_reports.contains(k)) {
+            m_reportRecords = m_reports.value(k);
+            break;
+        }
+    m_reportSent = 0;
+    m_reportStarted = false;
 }
 
 QByteArray TecRegister::nextReportBlock()

@@ -17,9 +17,12 @@
 //   - a report request ("3", request letter, report letter, "800") is answered, then the
 //     report's 16-byte records go in replies of 29 (48-byte head, "E" on the last), the next
 //     after each acknowledgement; the clear command after a Z or V reading empties that
-//     report and is answered.
+//     report and is answered. With several terminals in the request's map the first one's
+//     records come first; each next-terminal request is answered and brings the next one's,
+//     the consolidation request ("DGE800") the consolidated ones.
 // The store starts from the fixture's "[prg-<cmd>]" sections, a record a line, and its
-// "[rpt-<request letter><report letter>]" sections, a 16-byte record a line.
+// "[rpt-<request letter><report letter>]" sections, a 16-byte record a line (a terminal's own
+// "[rpt-XA-T3]", the consolidated "[rpt-XA-C]", else the plain section).
 #include "tools/simulator/fixture.h"
 
 #include <QByteArray>
@@ -71,6 +74,11 @@ private:
     QList<QByteArray> m_saveRecords;
     int m_saveSent = 0;
     QByteArray nextReportBlock();
+    // Starts serving the records under `suffix` ("-T3", "-C", "") of the reading in hand.
+    void startReport(const QByteArray& suffix);
+    QByteArray m_reportKey;       // "XA" of the reading in hand
+    QList<int> m_reportTerminals; // the terminals its map selects
+    int m_reportTerminal = 0;     // the one being served
     // a reading under way
     QByteArray m_reportHead;
     QList<QByteArray> m_reportRecords;
