@@ -359,11 +359,10 @@ void TdmCommTec1595::beginRead()
     const bool overTerminals = rpt->GetOption(ReportOption::RegisterType) != 0;
     if (rpt->GetOption(ReportOption::ConsolidateType) == 2)
         throw std::runtime_error("A TEC 1595 consolidation of type 2 is not built yet");
-    bool anyCashier = false;
-    for (int n = 1; n <= 99; ++n)
-        anyCashier = anyCashier || rpt->GetFloatingFlag(n) != 0;
-    if (rpt->GetOption(ReportOption::Floating) == 0 && anyCashier)
-        throw std::runtime_error("Per-cashier readings of a TEC 1595 are not built yet");
+    if (rpt->GetOption(ReportOption::Floating) == 0)   // a reading per floating cashier chosen
+        for (int n = 1; n <= 99; ++n)
+            if (rpt->GetFloatingFlag(n) != 0)
+                conv().cashiers << n;
     tec::TerminalMap terminals{};
     int chosen = 0;
     for (int t = 1; t <= 16; ++t) {
@@ -389,7 +388,9 @@ void TdmCommTec1595::beginRead()
         State = PollState::PollGetStatus;
         StartBlockTimer(kReadTicks);
     };
-    conv().request = [this, values] {
+    conv().request = [this, values]() mutable {
+        if (!conv().cashiers.isEmpty())
+            values.range = tec::RangeCashier(conv().cashiers.first());
         send(tec::ReportRequest(values, ++m_counter, now()));
         State = PollState::PollSntCmnd;
         StartBlockTimer(kReadTicks);
@@ -482,6 +483,15 @@ void TdmCommTec1595::nextPass()
     TecConversation& c = conv();
     c.replies = 0;
     c.retries = 0;
+    if (c.cashiers.size() > 1) {   // the next cashier starts from the status request
+        AddPortLogEntry(QStringLiteral("ReadRpt - PollDone - Cashier Section"));
+        c.cashiers.removeFirst();
+        m_counter = 1;
+        send(tec::StatusRequest(m_counter, now()));
+        State = PollState::PollGetStatus;
+        StartBlockTimer(kReadTicks);
+        return;
+    }
     if (c.terminalsLeft >= 2) {
         AddPortLogEntry(QStringLiteral("ReadRpt - PollDone - RequestCount > 1"));
         --c.terminalsLeft;

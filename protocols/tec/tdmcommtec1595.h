@@ -11,8 +11,9 @@
 //         reading then sends the clear (after storing, so a failed store clears nothing)
 //         and waits for its answer. Over several terminals (RegisterType 1) each terminal
 //         is a pass of its own after a next-terminal request, then (ConsolidateType 1) the
-//         consolidation ("DGE800"), each with its own AllPolls row. Per-cashier readings and
-//         ConsolidateType 2 are not built: they fail before any byte.
+//         consolidation ("DGE800"), each with its own AllPolls row; with floating cashiers
+//         chosen each cashier is a pass that starts from the status request. ConsolidateType
+//         2 is not built: it fails before any byte.
 // Replies are framed by their length word (one packet sized by it); an error reply is looked
 // up in the register's error table: a known code fails the job with its text, an unknown one
 // repeats the request within the same count as the time-outs. Every wait arms the block
@@ -39,6 +40,7 @@ public:
     int replies = 0;        // replies of the pass received (read)
     int pollValue = 0;      // the terminal value of the pass's AllPolls row (read)
     bool consolidate = false;   // a consolidation pass is still to come (read)
+    QList<int> cashiers;        // the floating cashiers still to read, each a pass (read)
     std::function<void()> request;   // what a repeat sends (read: the pass's request)
 };
 

@@ -283,3 +283,22 @@ TEST_F(TecModuleTest, ReadsEachTerminalThenTheConsolidation)
     polls.open();
     EXPECT_EQ(polls.recordCount(), 4) << "a row a pass";
 }
+
+TEST_F(TecModuleTest, ReadsEachCashierChosenFromItsOwnStatusRequest)
+{
+    sim::Fixture fixture;
+    fixture.setBlocks("rpt-XA-K2", {reportRecord(31, 1, "00000000100C", "000000001C")});
+    fixture.setBlocks("rpt-XA-K5", {reportRecord(31, 1, "00000000200C", "000000001C"),
+                                    reportRecord(31, 2, "00000000300C", "000000001C")});
+    simulate(fixture);
+    auto read = readJob(0);
+    read->Rpt->SetFloatingFlag(2, 1);
+    read->Rpt->SetFloatingFlag(5, 1);
+    module->RunJob(*read);
+    ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+    EXPECT_EQ(reportRows(), 3) << "cashier 2, then cashier 5";
+    EXPECT_EQ(reg().log().filter("DG7D00").size(), 2) << "a status request a cashier";
+    platform::Table polls(reportPath("Polling"), "AllPolls");
+    polls.open();
+    EXPECT_EQ(polls.recordCount(), 2);
+}

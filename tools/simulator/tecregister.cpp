@@ -138,7 +138,12 @@ QList<QByteArray> TecRegister::answer(const QByteArray& message)
             if (body.size() > 30 + t && body[30 + t] == '\x40')
                 m_reportTerminals << t + 1;
         m_reportTerminal = 0;
-        startReport(QByteArrayLiteral("-T") + QByteArray::number(m_reportTerminals.value(0, 1)));
+        // a cashier's reading names the cashier in the first 7 bytes of the range (BCD)
+        const QByteArray cashier = body.mid(16, 7).toHex().toInt() > 0 ? body.mid(16, 7).toHex() : QByteArray();
+        if (!cashier.isEmpty())
+            startReport(QByteArrayLiteral("-K") + QByteArray::number(cashier.toInt()));
+        else
+            startReport(QByteArrayLiteral("-T") + QByteArray::number(m_reportTerminals.value(0, 1)));
         out << reply(message, 'O', QByteArray(16, '\0'));
         return out;
     }

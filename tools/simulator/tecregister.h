@@ -22,7 +22,8 @@
 //     the consolidation request ("DGE800") the consolidated ones.
 // The store starts from the fixture's "[prg-<cmd>]" sections, a record a line, and its
 // "[rpt-<request letter><report letter>]" sections, a 16-byte record a line (a terminal's own
-// "[rpt-XA-T3]", the consolidated "[rpt-XA-C]", else the plain section).
+// "[rpt-XA-T3]", the consolidated "[rpt-XA-C]", a cashier's "[rpt-XD-K5]", else the plain
+// section).
 #include "tools/simulator/fixture.h"
 
 #include <QByteArray>
