@@ -27,6 +27,7 @@ bench: build
 	$(BUILD)/bin/bench_sharp410_plu
 	$(BUILD)/bin/bench_sharp410_pluscreen
 	$(BUILD)/bin/bench_tec1595_plu
+	$(BUILD)/bin/bench_tec_save
 
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
 build-cost: deps
