@@ -11,6 +11,7 @@
 #include "engine/commlog.h"
 #include "engine/commmachine.h"
 #include "engine/folders.h"
+#include "engine/testing/benchmachine.h"
 #include "engine/machine.h"
 #include "engine/workfile.h"
 #include "platform/line/tcpline.h"
@@ -86,16 +87,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
     const QString folder = dataPath(QStringLiteral("Polling"));
-    CreateOrRestructureTable(folder, tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), "Machine");
-    CreateOrRestructureTable(folder, tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), "MachinePrgs");
-    {
-        platform::Table machines(folder, "Machine");
-        machines.open();
-        machines.append();
-        machines.setValue("MachineId", "BENCH");
-        machines.setValue("ProgramId", "1");
-        machines.post();
-    }
+    AddBenchMachine(folder, QStringLiteral("BENCH"));
     sim::Fixture fixture;
     fixture.setBlocks("prg-4P7", pluRecords());
 

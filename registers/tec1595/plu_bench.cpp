@@ -6,6 +6,7 @@
 #include "registers/tec1595/files/plu.h"
 
 #include "engine/folders.h"
+#include "engine/testing/benchmachine.h"
 #include "engine/machine.h"
 #include "engine/tableschema.h"
 #include "engine/workfile.h"
@@ -72,16 +73,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
     const QString folder = dataPath(QStringLiteral("Polling"));
-    CreateOrRestructureTable(folder, tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), "Machine");
-    CreateOrRestructureTable(folder, tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), "MachinePrgs");
-    {
-        platform::Table machines(folder, "Machine");
-        machines.open();
-        machines.append();
-        machines.setValue("MachineId", kMachine);
-        machines.setValue("ProgramId", "1");
-        machines.post();
-    }
+    AddBenchMachine(folder, kMachine);
 
     tEcrPrgTEC1595PLU plu;
     plu.SetMachine(tMachineContext(kMachine));
