@@ -50,7 +50,7 @@ protected:
 
     std::unique_ptr<tCommItem> job(ActionType type, int perBlock = 39, std::initializer_list<int> terminals = {})
     {
-        auto prg = std::make_unique<tEcrPrgTecTestGroup>();
+        auto prg = std::make_unique<tEcrPrgTEC1595TestGroup>();
         prg->perBlock = perBlock;
         for (int t : terminals)
             prg->SetTerminal(t, 1);
@@ -60,13 +60,13 @@ protected:
 
     Rows groups()
     {
-        platform::Table table(dataFolder(), tEcrPrgTecTestGroup().GetTableName());
+        platform::Table table(dataFolder(), tEcrPrgTEC1595TestGroup().GetTableName());
         return ReadRows(table, {"Number", "Description"});
     }
 
     void fillGroups(int count)
     {
-        tEcrPrgTecTestGroup prg;
+        tEcrPrgTEC1595TestGroup prg;
         Rows rows;
         for (int n = 1; n <= count; ++n)
             rows << QVariantList{n, QStringLiteral("GROUP %1").arg(n)};

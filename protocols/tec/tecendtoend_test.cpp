@@ -65,7 +65,7 @@ protected:
             items.setValue("ClassNumber", 0);
             items.setValue("ActionType", int(action));
             items.setValue("CurrentStatus", 0);
-            items.setValue("ConsolidateOpts", "1");   // stored options: no dialog
+            items.setValue("ConsolidateOpts", "101");   // stored options: terminals 1 and 3, no dialog
             items.post();
         }
     }
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(TecSessionTest, GroupNamesSentAndSavedBackAndAReportReadThroughTheQueue)
 {
-    tEcrPrgTecTestGroup prg;
+    tEcrPrgTEC1595TestGroup prg;
     prg.SetMachine(tMachineContext(QStringLiteral("REG1")));
     FilePrgTable(prg, dataPath("Polling"), {"Number", "Description"},
                  {{1, "PRODUCE"}, {2, "DAIRY"}, {4, "BAKERY"}});
@@ -101,6 +101,8 @@ TEST_F(TecSessionTest, GroupNamesSentAndSavedBackAndAReportReadThroughTheQueue)
     // entry 3 went out blank; it comes back as a blank entry
     ASSERT_NE(tec->tecRegister(), nullptr);
     EXPECT_EQ(tec->tecRegister()->records(1, "4P4").size(), 4);
+    EXPECT_EQ(tec->tecRegister()->records(3, "4P4").size(), 4) << "the terminals the job row keeps";
+    EXPECT_TRUE(tec->tecRegister()->records(2, "4P4").isEmpty());
     platform::Table table(dataPath("Polling"), prg.GetTableName());
     EXPECT_EQ(RowTextsOf(ReadRows(table, {"Number", "Description"})),
               "1 | PRODUCE     \n2 | DAIRY       \n3 |             \n4 | BAKERY      ");

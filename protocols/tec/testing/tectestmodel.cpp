@@ -9,7 +9,7 @@ constexpr int kTecMaker = 3;
 
 constexpr FieldSpec kTestGroupFields[] = {field::PcOnly("Number", FieldType::Integer), field::Text("Description", 0, 12)};
 constexpr IndexSpec kTestGroupIndexes[] = {{"", "Number", IndexOption::Primary}};
-constexpr FileSpec kTestGroup{.className = "tEcrPrgTecTestGroup", .prgName = "Group Name",
+constexpr FileSpec kTestGroup{.className = "tEcrPrgTEC1595TestGroup", .prgName = "Group Name",
                               .layout = {kTestGroupFields, kTestGroupIndexes, 12}, .recordsPerBlock = 39,
                               .defaultsPerRecord = false};
 
@@ -34,7 +34,7 @@ std::unique_ptr<tEcrRpt> tEcrTec1595TestModel::CreateReport(int index) const
     return index == 0 ? std::make_unique<tEcrRptTecTestA>() : nullptr;
 }
 
-const FileSpec* tEcrPrgTecTestGroup::Spec() const { return &kTestGroup; }
+const FileSpec* tEcrPrgTEC1595TestGroup::Spec() const { return &kTestGroup; }
 
 TdmCommBase* tEcrTec1595TestModel::CreateCommModule(QObject* owner, bool)
 {
@@ -43,13 +43,13 @@ TdmCommBase* tEcrTec1595TestModel::CreateCommModule(QObject* owner, bool)
 
 std::unique_ptr<tEcrPrg> tEcrTec1595TestModel::CreateProgram(int index) const
 {
-    return index == 0 ? std::make_unique<tEcrPrgTecTestGroup>() : nullptr;
+    return index == 0 ? std::make_unique<tEcrPrgTEC1595TestGroup>() : nullptr;
 }
 
 void RegisterTec1595TestFamily()
 {
     RegisterTestCommFamily();
-    EcrPrgClasses().add<tEcrPrgTecTestGroup>();
+    EcrPrgClasses().add<tEcrPrgTEC1595TestGroup>();
     EcrRptClasses().add<tEcrRptTecTestA>();
     EcrModels().addModel<tEcrTec1595TestModel, tEcrMaintTestCommModel>(kTecMaker, 0, -1, kAnyRom);
 }

@@ -1,11 +1,12 @@
 #pragma once
 // A TEC 1595 for sessions in tests until the TEC 1595 model exists: maker 3, model 0, reached
 // over TCP/IP, whose module is TdmCommTec1595, with one file of the register's shape (group
-// names, "4P4": 12 bytes, 39 a reply block, 30 entries).
+// names, "4P4": 12 bytes, 39 a reply block, 30 entries; its name starts as a TEC file's, so
+// the TEC family sends it to the terminals a job chooses).
 #include "engine/testing/testcommmodule.h"
 #include "protocols/tec/tecfaces.h"
 
-class tEcrPrgTecTestGroup : public tEcrPrgTEC1595 {
+class tEcrPrgTEC1595TestGroup : public tEcrPrgTEC1595 {
 public:
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4P4"; }
