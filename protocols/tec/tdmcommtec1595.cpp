@@ -255,8 +255,19 @@ void TdmCommTec1595::beginSend()
     const QString name = prg.GetPrgName();
     writeSendFile(prg, name);
     m_blockTotal = WorkFile->openForReading();
+    m_sendBlocks.clear();
+    m_sendTotal = 0;
+    for (QByteArray block; WorkFile->readBlock(block);) {
+        m_sendBlocks << block;
+        m_sendTotal += recordsOf(block);
+    }
+    WorkFile->close();
+    // The register takes its 99 Link-PLU entries whole; the frames carry the blocks' own
+    // lengths (64 and 35 records), never lengths forced over other contents.
+    if (name == QLatin1String("Link-PLU") && m_blockTotal > 0 && m_sendTotal != 99)
+        throw std::runtime_error(
+            QStringLiteral("Link-PLU must hold its 99 entries to be sent; it holds %1").arg(m_sendTotal).toStdString());
     if (m_blockTotal == 0) {
-        WorkFile->close();
         AddLogEx(QStringLiteral("No Data for: ") + name, true);
         State = PollState::PollDone;
         ReportResult(CommResult::mpmPollSuccessful);
@@ -317,14 +328,8 @@ void TdmCommTec1595::beginSend()
 void TdmCommTec1595::sendData()
 {
     const QByteArray command = tecPrg().CommandBytes();
-    QList<QByteArray> blocks;
-    WorkFile->openForReading();
-    for (QByteArray block; WorkFile->readBlock(block);)
-        blocks << block;
-    WorkFile->close();
-    int total = 0;
-    for (const QByteArray& b : blocks)
-        total += recordsOf(b);
+    const QList<QByteArray>& blocks = m_sendBlocks;
+    const int total = m_sendTotal;
     m_counter = 1;
     for (int i = 0; i < blocks.size(); ++i) {
         const bool last = i + 1 == blocks.size();

@@ -102,4 +102,6 @@ private:
     QByteArray m_head;         // the head of a reply whose body is on the way
     int m_counter = 1;         // the counter of the next message
     int m_blockTotal = 0;      // blocks of the work file of a send
+    QList<QByteArray> m_sendBlocks;   // its blocks
+    int m_sendTotal = 0;              // the records they hold
 };

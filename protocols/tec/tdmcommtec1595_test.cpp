@@ -302,3 +302,32 @@ TEST_F(TecModuleTest, ReadsEachCashierChosenFromItsOwnStatusRequest)
     polls.open();
     EXPECT_EQ(polls.recordCount(), 2);
 }
+
+TEST_F(TecModuleTest, LinkPluGoesWholeInBlocksOf64WhileSending)
+{
+    simulate();
+    const auto fill = [this](int count) {
+        tEcrPrgTEC1595TestLinkPlu prg;
+        Rows rows;
+        for (int n = 1; n <= count; ++n)
+            rows << QVariantList{n, double(1000 + n)};
+        FilePrgTable(prg, dataFolder(), {"Number", "PLUCode"}, rows);
+    };
+    fill(99);
+    auto send = sendJob(std::make_unique<tEcrPrgTEC1595TestLinkPlu>());
+    module->RunJob(*send);
+    ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+    EXPECT_EQ(reg().records(1, "4Pu").size(), 99);
+    EXPECT_EQ(reg().log().filter("4Pu700").mid(0, 3).join(","), "O 4Pu700,S 4Pu700,E 4Pu700") << "448 and 245 bytes";
+    EXPECT_FALSE(TecSendingFlag) << "cleared after the send's first step";
+    EXPECT_EQ(tEcrPrgTEC1595TestLinkPlu().RecordsInSentBlock(0), 67);
+
+    results.clear();
+    fill(98);
+    auto short98 = sendJob(std::make_unique<tEcrPrgTEC1595TestLinkPlu>());
+    const int before = int(reg().log().size());
+    module->RunJob(*short98);
+    EXPECT_EQ(runToResult(), kFailed);
+    EXPECT_EQ(reg().log().size(), before) << "nothing went out";
+    EXPECT_TRUE(log->text().contains("Link-PLU must hold its 99 entries")) << log->text().toStdString();
+}

@@ -22,7 +22,7 @@ const QHash<QByteArray, TecRegister::FileShape>& TecRegister::Shapes()
 {
     static const QHash<QByteArray, FileShape> shapes = {
         {"4P5", {32, 14}}, {"4QU", {5, 99}},  {"4P7", {53, 8}},  {"4QN", {54, 8}},  {"4P4", {12, 39}},
-        {"4P3", {12, 39}}, {"4Px", {16, 29}}, {"4PF", {32, 7}},  {"4Pp", {13, 36}},
+        {"4P3", {12, 39}}, {"4Px", {16, 29}}, {"4PF", {32, 7}},  {"4Pp", {13, 36}},  {"4Pu", {7, 67}},
     };
     return shapes;
 }

@@ -13,6 +13,13 @@ constexpr FileSpec kTestGroup{.className = "tEcrPrgTEC1595TestGroup", .prgName =
                               .layout = {kTestGroupFields, kTestGroupIndexes, 12}, .recordsPerBlock = 39,
                               .defaultsPerRecord = false};
 
+constexpr FieldSpec kTestLinkFields[] = {field::PcOnly("Number", FieldType::Integer),
+                                         field::Number("PLUCode", 0, 7).as(FieldType::Float)};
+constexpr IndexSpec kTestLinkIndexes[] = {{"", "Number", IndexOption::Primary}};
+constexpr FileSpec kTestLink{.className = "tEcrPrgTEC1595TestLinkPlu", .prgName = "Link-PLU",
+                             .layout = {kTestLinkFields, kTestLinkIndexes, 7}, .recordsPerBlock = 67,
+                             .defaultsPerRecord = false};
+
 constexpr FieldSpec kTestAFields[] = {
     field::PcOnly("PollId", FieldType::Integer).key(),
     field::Number("Type", 0, 1),
@@ -28,6 +35,12 @@ constexpr ReportSpec kTestA{.className = "tEcrRptTecTestA", .reportName = "Test 
 }  // namespace
 
 const ReportSpec* tEcrRptTecTestA::Spec() const { return &kTestA; }
+const FileSpec* tEcrPrgTEC1595TestLinkPlu::Spec() const { return &kTestLink; }
+
+int tEcrPrgTEC1595TestLinkPlu::RecordsInSentBlock(int) const
+{
+    return TecSendingFlag ? 64 : 67;
+}
 
 std::unique_ptr<tEcrRpt> tEcrTec1595TestModel::CreateReport(int index) const
 {
@@ -43,13 +56,18 @@ TdmCommBase* tEcrTec1595TestModel::CreateCommModule(QObject* owner, bool)
 
 std::unique_ptr<tEcrPrg> tEcrTec1595TestModel::CreateProgram(int index) const
 {
-    return index == 0 ? std::make_unique<tEcrPrgTEC1595TestGroup>() : nullptr;
+    switch (index) {
+    case 0: return std::make_unique<tEcrPrgTEC1595TestGroup>();
+    case 1: return std::make_unique<tEcrPrgTEC1595TestLinkPlu>();
+    default: return nullptr;
+    }
 }
 
 void RegisterTec1595TestFamily()
 {
     RegisterTestCommFamily();
     EcrPrgClasses().add<tEcrPrgTEC1595TestGroup>();
+    EcrPrgClasses().add<tEcrPrgTEC1595TestLinkPlu>();
     EcrRptClasses().add<tEcrRptTecTestA>();
     EcrModels().addModel<tEcrTec1595TestModel, tEcrMaintTestCommModel>(kTecMaker, 0, -1, kAnyRom);
 }

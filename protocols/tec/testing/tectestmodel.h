@@ -26,12 +26,25 @@ public:
     char GetReportCode() const override { return 'A'; }
 };
 
+// "Link-PLU" of the register's shape: 7-byte records, 67 a reply block, 64 a sent block while
+// a send runs (TecSendingFlag), 99 entries.
+class tEcrPrgTEC1595TestLinkPlu : public tEcrPrgTEC1595 {
+public:
+    const FileSpec* Spec() const override;
+    QByteArray CommandBytes() const override { return "4Pu"; }
+    int RecordsInSentBlock(int blockNo) const override;
+
+protected:
+    const char* PositionColumn() const override { return "Number"; }
+    int ListLength() const override { return 99; }
+};
+
 class tEcrTec1595TestModel : public tEcrTestCommModel {
 public:
     using tEcrTestCommModel::tEcrTestCommModel;
     TdmCommBase* CreateCommModule(QObject* owner, bool useTcpIp) override;
     bool SupportsTcpIp() const override { return true; }
-    // File 0: the group names; report 0: "A".
+    // File 0: the group names, 1: Link-PLU; report 0: "A".
     std::unique_ptr<tEcrPrg> CreateProgram(int index) const override;
     std::unique_ptr<tEcrRpt> CreateReport(int index) const override;
 };
