@@ -2,6 +2,8 @@
 
 #include "engine/commitem.h"
 #include "engine/commmachine.h"
+#include "engine/einouterror.h"
+#include "engine/logfiles.h"
 #include "platform/line/line.h"
 
 #include <algorithm>
@@ -24,7 +26,7 @@ void TdmCommTec1595::Create(tCommLog& logMemo, int spare, quint8 registerIndex, 
 
 void TdmCommTec1595::LogOn()
 {
-    AddPortLogEntry(QStringLiteral("START_LOG_ON"));
+    mark(QStringLiteral("START_LOG_ON"));
     ReportResult(Port && Port->isOpen() ? CommResult::mpmSuccessful : CommResult::mpmFailed);
 }
 
@@ -49,6 +51,18 @@ void TdmCommTec1595::resetFraming()
 
 // --- the line -------------------------------------------------------------------------------------
 
+// A mark in the port's log and a line of "TecTrace.Txt" (always appended; marks and counts
+// only, never the register's bytes). A trace that cannot be written stops no job.
+void TdmCommTec1595::mark(const QString& text)
+{
+    AddPortLogEntry(text);
+    try {
+        bool fresh = false;
+        AppendLogLine(QStringLiteral("\\TecTrace.Txt"), text, fresh);
+    } catch (const EInOutError&) {
+    }
+}
+
 void TdmCommTec1595::send(const QByteArray& message)
 {
     SendBytes(message);
@@ -63,7 +77,7 @@ void TdmCommTec1595::onReply(const QByteArray& bytes)
         const tec::Reply head{bytes};
         const int body = head.length();
         if (tec::kHeadBytes + body > tec::kMaxMessage) {
-            AddPortLogEntry(QStringLiteral("Reply_Too_Long"));
+            mark(QStringLiteral("Reply_Too_Long"));
             FailJob(QStringLiteral("The register sent a reply of %1 bytes, more than %2").arg(tec::kHeadBytes + body).arg(tec::kMaxMessage));
             return;
         }
@@ -96,7 +110,7 @@ TdmCommTec1595::Conversation TdmCommTec1595::conversation(const char* label)
 void TdmCommTec1595::run()
 {
     StopBlockTimer();
-    AddPortLogEntry(QStringLiteral("%1%2-Msg_%3").arg(QLatin1String(conv().label)).arg(int(State)).arg(int(Msg)));
+    mark(QStringLiteral("%1%2-Msg_%3").arg(QLatin1String(conv().label)).arg(int(State)).arg(int(Msg)));
     if (const tCommTransition* t = conv().Find(State, Msg)) {
         t->act();
         return;
@@ -170,6 +184,7 @@ void TdmCommTec1595::GetProgram(tCommItem& item)
 void TdmCommTec1595::beginSave()
 {
     m_conv = conversation("GetPrg-");
+    mark(QStringLiteral("GetPrgStateMachine - ") + PrgItem->Prg->ClassName());
     tEcrPrgTEC1595& prg = tecPrg();
     const QString name = prg.GetPrgName();
     const auto request = [this, &prg] {
@@ -198,7 +213,7 @@ void TdmCommTec1595::beginSave()
     });
     Step = [this] { run(); };
     AddLogEx(QStringLiteral("Saving Program ") + name, true);
-    AddPortLogEntry(QStringLiteral("Saving_Program_") + name);
+    mark(QStringLiteral("Saving_Program_") + name);
     request();
 }
 
@@ -213,8 +228,8 @@ void TdmCommTec1595::takeSaveReply()
         conv().total = reply.programTotal();
     conv().records += records;
     send(tec::Acknowledgement());
-    AddPortLogEntry(QStringLiteral("Record Count:       %1").arg(conv().records));
-    AddPortLogEntry(QStringLiteral("Total Record Count: %1").arg(conv().total));
+    mark(QStringLiteral("Record Count:       %1").arg(conv().records));
+    mark(QStringLiteral("Total Record Count: %1").arg(conv().total));
     if (conv().records >= conv().total) {
         AppendLog(QStringLiteral("a"));
         AddLog(QStringLiteral("Saving Program to Database "));
@@ -251,6 +266,7 @@ void TdmCommTec1595::SendProgram(tCommItem& item)
 void TdmCommTec1595::beginSend()
 {
     m_conv = conversation("SendPrg-");
+    mark(QStringLiteral("SendPrgStateMachine"));
     tEcrPrgTEC1595& prg = tecPrg();
     const QString name = prg.GetPrgName();
     writeSendFile(prg, name);
@@ -319,7 +335,7 @@ void TdmCommTec1595::beginSend()
     c.Add(PollState::PollGood, {PollMsg::TimeOut}, silent);
     Step = [this] { run(); };
     AddLogEx(QStringLiteral("Sending Program ") + name, true);
-    AddPortLogEntry(QStringLiteral("Sending_Program_") + name);
+    mark(QStringLiteral("Sending_Program_") + name);
     opening();
 }
 
@@ -358,6 +374,7 @@ void TdmCommTec1595::ReadReport(tCommItem& item)
 void TdmCommTec1595::beginRead()
 {
     m_conv = conversation("ReadRpt-");
+    mark(QStringLiteral("ReadRptStateMachine"));
     auto* rpt = RptItem && RptItem->Rpt ? dynamic_cast<tEcrRptTEC1595*>(RptItem->Rpt.get()) : nullptr;
     if (!rpt)
         throw std::runtime_error("The job's report is no TEC 1595 report");
@@ -438,7 +455,7 @@ void TdmCommTec1595::beginRead()
     });
     Step = [this] { run(); };
     AddLogEx(QStringLiteral("Reading Report ") + name, true);
-    AddPortLogEntry(QStringLiteral("Reading_Report_") + name);
+    mark(QStringLiteral("Reading_Report_") + name);
     status();
 }
 
@@ -474,7 +491,7 @@ void TdmCommTec1595::takeReportReply()
         return;
     }
     const int k = tec::RequestIndex(rpt.GetOption(ReportOption::Mode), rpt.GetOption(ReportOption::AreaToPoll));
-    AddPortLogEntry(QStringLiteral("ReadRpt - PollDone - ClearCmnd"));
+    mark(QStringLiteral("ReadRpt - PollDone - ClearCmnd"));
     send(tec::ClearCommand(rpt.GetRequestCode(k), rpt.GetReportCode(), now()));
     State = PollState::PollClearing;
     StartBlockTimer(kReadTicks);
@@ -489,7 +506,7 @@ void TdmCommTec1595::nextPass()
     c.replies = 0;
     c.retries = 0;
     if (c.cashiers.size() > 1) {   // the next cashier starts from the status request
-        AddPortLogEntry(QStringLiteral("ReadRpt - PollDone - Cashier Section"));
+        mark(QStringLiteral("ReadRpt - PollDone - Cashier Section"));
         c.cashiers.removeFirst();
         m_counter = 1;
         send(tec::StatusRequest(m_counter, now()));
@@ -498,7 +515,7 @@ void TdmCommTec1595::nextPass()
         return;
     }
     if (c.terminalsLeft >= 2) {
-        AddPortLogEntry(QStringLiteral("ReadRpt - PollDone - RequestCount > 1"));
+        mark(QStringLiteral("ReadRpt - PollDone - RequestCount > 1"));
         --c.terminalsLeft;
         c.pollValue = c.terminalsLeft;
         c.request = [this, requestLetter, reportLetter] {
@@ -510,7 +527,7 @@ void TdmCommTec1595::nextPass()
         return;
     }
     if (c.consolidate) {
-        AddPortLogEntry(QStringLiteral("ReadRpt - PollDone - Consolidation"));
+        mark(QStringLiteral("ReadRpt - PollDone - Consolidation"));
         c.consolidate = false;
         c.pollValue = 99;
         c.request = [this] {
@@ -521,7 +538,7 @@ void TdmCommTec1595::nextPass()
         c.request();
         return;
     }
-    AddPortLogEntry(QStringLiteral("ReadRpt - PollDone - its done"));
+    mark(QStringLiteral("ReadRpt - PollDone - its done"));
     AddLogEx(QStringLiteral("Save Completed"), true);
     State = PollState::PollDone;
     ReportResult(CommResult::mpmPollSuccessful);

@@ -79,6 +79,7 @@ private:
     void beginSave();
     void beginSend();
     void onReply(const QByteArray& bytes);
+    void mark(const QString& text);
     void resetFraming();
     void send(const QByteArray& message);
     void sendRequestAgain(const std::function<void()>& sendRequest, int limit);

@@ -4,6 +4,7 @@
 #include "protocols/tec/tdmcommtec1595.h"
 
 #include "engine/commlog.h"
+#include "engine/logfiles.h"
 #include "engine/testing/commtestbed.h"
 #include "engine/testing/recordgolden.h"
 #include "protocols/tec/testing/tectestmodel.h"
@@ -102,6 +103,9 @@ TEST_F(TecModuleTest, SavesAFileOfSeveralReplies)
     const Rows rows = groups();
     ASSERT_EQ(rows.size(), 30);
     EXPECT_EQ(rows[29][1].toString().trimmed(), "G30");
+    const QString trace = QString::fromLatin1(ReadWholeFile(logPath(QStringLiteral("\\TecTrace.Txt"))));
+    EXPECT_TRUE(trace.contains("GetPrgStateMachine - tEcrPrgTEC1595TestGroup")) << trace.toStdString();
+    EXPECT_TRUE(trace.contains("Total Record Count: 30"));
 }
 
 TEST_F(TecModuleTest, SendsToThreeTerminalsAndSavesBack)
