@@ -30,6 +30,8 @@ bench: build
 	$(BUILD)/bin/bench_archive_merge
 	$(BUILD)/bin/bench_sam4s7000_blocks
 	$(BUILD)/bin/bench_sharp600_plu
+	$(BUILD)/bin/bench_tec1595_plu
+	$(BUILD)/bin/bench_tec_save
 
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
 build-cost: deps

@@ -42,6 +42,7 @@ class tCommItem;
 class tCommLog;
 class tEcrPrg;
 class tCommMachine;
+class tEcrPrg;
 
 // Bytes the line would not take: the line dropped or refused them.
 class ECommLineError : public std::runtime_error {
@@ -215,6 +216,17 @@ protected:
 
     // Points tblToUse at table `name` in the data folder of "Polling" (not opened).
     void SetTableToUse(const QString& name);
+
+    // --- a send -------------------------------------------------------------------------------
+    // The file a variant ("Append", "Changes Only") extends, by its parent class;
+    // std::runtime_error when no such class is registered.
+    std::unique_ptr<tEcrPrg> parentPrg(const tEcrPrg& prg) const;
+    // Writes the work file of a send of `prg` (display name `name`): a variant sends its
+    // parent's table, all of it (append) or the rows changed since the parent was last sent;
+    // "PLU" and "PLU Changes Only" carry the scheduled sale prices.
+    void writeSendFile(tEcrPrg& prg, const QString& name);
+    // A good send stamps the file, and a variant's parent too.
+    void stampSent(const tEcrPrg& prg, const QString& name);
 
     // --- storing what the register sent (the work file is finished first, closed after, also
     // when the storing fails) ---------------------------------------------------------------

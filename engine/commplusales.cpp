@@ -1,10 +1,12 @@
-// The PLU preparation of TdmCommBase that runs before a PLU file is sent: scheduled sales
-// put into the PLU rows, and the "Changed" marks of a changes-only send.
+// The preparation of a send in TdmCommBase: the work file of a file or of a variant of one,
+// the scheduled sales put into the PLU rows, the "Changed" marks of a changes-only send, and
+// the stamps of a good send.
 #include "engine/commbase.h"
 
 #include "engine/commitem.h"
 #include "engine/commmachine.h"
 #include "engine/ecrprg.h"
+#include "engine/ecrregistry.h"
 #include "engine/folders.h"
 #include "engine/progress.h"
 #include "platform/table/table.h"
@@ -200,4 +202,59 @@ void TdmCommBase::MarkChangedRecords(const QString& prgName)
         throw;
     }
     plus.close();
+}
+
+// The file an "Append" or "Changes Only" variant extends (its parent class).
+std::unique_ptr<tEcrPrg> TdmCommBase::parentPrg(const tEcrPrg& prg) const
+{
+    std::unique_ptr<tEcrPrg> parent = EcrPrgClasses().create(prg.ParentClassName());
+    if (!parent)
+        throw std::runtime_error(QStringLiteral("%1 extends no known programming file").arg(prg.GetPrgName()).toStdString());
+    return parent;
+}
+
+// Writes the work file of a send. A variant of a file (one with a parent class) sends that
+// file's table: every row when it appends, only the rows changed since the parent was last
+// sent when it sends changes only. The PLU files carry the scheduled sale prices.
+void TdmCommBase::writeSendFile(tEcrPrg& prg, const QString& name)
+{
+    const tEcrPrg::PartialSend part = prg.GetPartialSend();
+    const platform::Filter changed = platform::Filter::eq(QStringLiteral("Changed"), true);
+    if (part == tEcrPrg::PartialSend::Append) {
+        const std::unique_ptr<tEcrPrg> parent = parentPrg(prg);
+        SetTableToUse(PrgTableName(CurMachine->GetPrgId(parent->GetPrgName()), parent->ClassName()));
+    } else {
+        SetTableToUse(JobTableName());
+    }
+    tblToUse->clearFilter();
+    if (part == tEcrPrg::PartialSend::ChangesOnly) {
+        MarkChangedRecords(parentPrg(prg)->GetPrgName());
+        tblToUse->close();
+        tblToUse->setFilter(changed);
+    }
+    if (name == QLatin1String("PLU") || name == QLatin1String("PLU Changes Only")) {
+        tblToUse->close();
+        tblToUse->clearFilter();
+        ApplyPluSales(name);
+        if (part == tEcrPrg::PartialSend::ChangesOnly)
+            tblToUse->setFilter(changed);
+    }
+    tblToUse->close();
+    prg.TblToPrgFl(*WorkFile, *tblToUse, true);
+}
+
+// A good send of a variant also counts as a send of the file it extends: every row of that
+// file that changed before now has reached the register, so its next changes-only send
+// starts from now.
+void TdmCommBase::stampSent(const tEcrPrg& prg, const QString& name)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    CurMachine->SetLastSent(name, now);
+    if (prg.GetPartialSend() != tEcrPrg::PartialSend::None) {
+        try {
+            CurMachine->SetLastSent(parentPrg(prg)->GetPrgName(), now);
+        } catch (const std::exception& e) {
+            AddLogEx(QString::fromUtf8(e.what()), true);
+        }
+    }
 }

@@ -373,13 +373,24 @@ void tCommWindow::tapiLog(const QString& text)
     }
 }
 
-void tCommWindow::OpenTcpIp(const QString& regAddress, const QString&)
+// The port is the machine's "Register TCP/IP Port" (GatewayAddress); a machine without one
+// uses the port its family's module names. One that is no port fails before any byte.
+void tCommWindow::OpenTcpIp(const QString& regAddress, const QString& gatewayAddress)
 {
     AddStatusLine(QStringLiteral("Initiating Communications for: ") + m_machine.LogName);
     readMonitoring();
     try {
         makeModule();
-        const quint16 port = m_module->TcpPort();
+        quint16 port = m_module->TcpPort();
+        if (!gatewayAddress.trimmed().isEmpty()) {
+            bool ok = false;
+            const uint given = gatewayAddress.trimmed().toUInt(&ok);
+            if (!ok || given == 0 || given > 65535)
+                throw std::runtime_error(QStringLiteral("the register's TCP/IP port \"%1\" is no port number")
+                                             .arg(gatewayAddress)
+                                             .toStdString());
+            port = quint16(given);
+        }
         if (port == 0)
             throw std::runtime_error("This register is not reached over TCP/IP");
         m_line = makeLine({CommLineRequest::Kind::TcpIp, QString(), regAddress, port});

@@ -360,3 +360,21 @@ TEST_F(CommWindowTest, ATcpIpLineThatDoesNotConnectIsReported)
     EXPECT_EQ(openFailures, QStringList{"Error opening Winsock connection: Connection refused"});
     EXPECT_FALSE(w->Connected());
 }
+
+TEST_F(CommWindowTest, TheRegistersTcpIpPortComesFromTheMachine)
+{
+    commMachine->CommType = kCommTcpIp;
+    commMachine->RegAddress = "10.0.0.9";
+    commMachine->Ecr = std::make_unique<tEcrTestCommModel>(0);
+    auto w = window(true);
+    w->OpenTcpIp(commMachine->RegAddress, "5123");
+    settle();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].port, 5123);
+
+    auto refused = window(true);
+    refused->OpenTcpIp(commMachine->RegAddress, "gateway.lan");
+    settle();
+    EXPECT_EQ(requests.size(), 1) << "no line is opened";
+    EXPECT_TRUE(openFailures.last().contains("\"gateway.lan\" is no port number")) << openFailures.join('|').toStdString();
+}

@@ -5,6 +5,7 @@
 #include "registers/sharp410/programming/plu.h"
 
 #include "engine/folders.h"
+#include "engine/testing/benchmachine.h"
 #include "engine/machine.h"
 #include "engine/tableschema.h"
 #include "engine/workfile.h"
@@ -61,16 +62,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
     const QString folder = dataPath(QStringLiteral("Polling"));
-    CreateOrRestructureTable(folder, tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), "Machine");
-    CreateOrRestructureTable(folder, tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), "MachinePrgs");
-    {
-        platform::Table machines(folder, "Machine");
-        machines.open();
-        machines.append();
-        machines.setValue("MachineId", kMachine);
-        machines.setValue("ProgramId", "1");
-        machines.post();
-    }
+    AddBenchMachine(folder, kMachine);
 
     tEcrPrgSharp410PLU plu;
     plu.SetMachine(tMachineContext(kMachine));

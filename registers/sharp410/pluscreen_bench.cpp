@@ -6,6 +6,7 @@
 #include "registers/sharp410/screens/tfrmplu.h"
 
 #include "engine/folders.h"
+#include "engine/testing/benchmachine.h"
 #include "engine/machine.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/scripteddialogs.h"
@@ -110,16 +111,7 @@ int main(int argc, char** argv)
     RegisterSharp410Family();
     const QString folder = dataPath(QStringLiteral("Polling"));
     PollingDataPath = folder;
-    CreateOrRestructureTable(folder, tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), "Machine");
-    CreateOrRestructureTable(folder, tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), "MachinePrgs");
-    {
-        platform::Table machines(folder, "Machine");
-        machines.open();
-        machines.append();
-        machines.setValue("MachineId", "BENCH");
-        machines.setValue("ProgramId", "1");
-        machines.post();
-    }
+    AddBenchMachine(folder, QStringLiteral("BENCH"));
     auto plu = std::make_unique<tEcrPrgSharp410PLU>();
     plu->SetMachine(tMachineContext(QStringLiteral("BENCH")));
     const QString name = plu->GetTableName();

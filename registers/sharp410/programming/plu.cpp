@@ -356,86 +356,16 @@ void tEcrPrgSharp410PLU::DecodeDataRecords(platform::Table& table, const QByteAr
     }
 }
 
-// What a save carries over from the rows the table held, by code (and type).
-struct PluSavedRows {
-    struct Row {
-        QVariant group[3], groupDesc[3];
-        bool onSale = false;
-        QVariant price1, salePrice;
-    };
-    QHash<QPair<qint64, int>, Row> byKey;
-};
-
-namespace {
-
-QPair<qint64, int> pluKey(const QVariant& code, const QVariant& type)
-{
-    return {code.isNull() ? -1 : qint64(std::llround(code.toDouble())), type.toInt()};
-}
-
-qint64 cents(const QVariant& v)
-{
-    return platform::legacy::bankersRound(v.toDouble() * 100);
-}
-
-} // namespace
-
-// The saved copy ("<table>_Sav", made by the receive before it empties the table) read
-// once, so each received row takes its classes as it is stored: one write a row.
+// The saved copy read once (engine/plusavedcopy.h), by code and type on the second ROM.
 void tEcrPrgSharp410PLU::loadSavedCopy(const platform::Table& table)
 {
-    m_saved.reset();
-    const QString name = table.name() + QStringLiteral("_Sav");
-    if (!KeepSavedCopy() || !platform::tablefiles::exists(table.folder(), name))
-        return;
-    auto saved = std::make_shared<PluSavedRows>();
-    platform::Table t(table.folder(), name);
-    t.open();
-    const platform::Table::Field code = t.field(kPluCode), type = TypedCode() ? t.field(kType) : platform::Table::Field(),
-                                 onSale = t.field(kOnSale), price = t.field(kPrice1), salePrice = t.field(kSalePrice);
-    platform::Table::Field group[3], groupDesc[3];
-    for (int level = 0; level < 3; ++level) {
-        group[level] = t.field(QStringLiteral("UserGroup%1").arg(level + 1));
-        groupDesc[level] = t.field(QStringLiteral("UserGroup%1Desc").arg(level + 1));
-    }
-    for (bool more = t.first(); more; more = t.next()) {
-        PluSavedRows::Row row;
-        bool kept = false;
-        for (int level = 0; level < 3; ++level) {
-            row.group[level] = t.value(group[level]);
-            row.groupDesc[level] = t.value(groupDesc[level]);
-            kept = kept || !row.group[level].isNull();
-        }
-        row.onSale = t.value(onSale).toBool();
-        if (row.onSale) {
-            row.price1 = t.value(price);
-            row.salePrice = t.value(salePrice);
-        }
-        if (kept || row.onSale)
-            saved->byKey.insert(pluKey(t.value(code), type.isValid() ? t.value(type) : QVariant()), row);
-    }
-    m_saved = std::move(saved);
+    m_saved = KeepSavedCopy() ? PluSavedCopy::Load(table, TypedCode() ? kType : QString()) : nullptr;
 }
 
-// A received row takes the classes the table held for its code; a row saved on sale at the
-// price it was sent at gets its regular price and sale state back.
 void tEcrPrgSharp410PLU::applySavedCopy(RecordRow& row) const
 {
-    if (!m_saved)
-        return;
-    const auto found = m_saved->byKey.constFind(pluKey(row.value(kPluCode), TypedCode() ? row.value(kType) : QVariant()));
-    if (found == m_saved->byKey.cend())
-        return;
-    for (int level = 0; level < 3; ++level)
-        if (!found->group[level].isNull()) {
-            row.setValue(QStringLiteral("UserGroup%1").arg(level + 1), found->group[level]);
-            row.setValue(QStringLiteral("UserGroup%1Desc").arg(level + 1), found->groupDesc[level]);
-        }
-    if (found->onSale && cents(row.value(kPrice1)) == cents(found->salePrice)) {
-        row.setValue(kPrice1, found->price1);
-        row.setValue(kOnSale, true);
-        row.setValue(kSalePrice, found->salePrice);
-    }
+    if (m_saved)
+        m_saved->apply(row);
 }
 
 // The classes came back while the rows were decoded (applySavedCopy).

@@ -15,10 +15,10 @@
 // derive from. The Sharp 420 classes are the same files under their own names.
 #include "registers/sharp410/programming/tecrprgsharp410.h"
 
+#include "engine/plusavedcopy.h"
+
 #include <memory>
 #include <optional>
-
-struct PluSavedRows;
 
 // Whether the SRV parameters of `prg`'s machine (the job's, not the one on screen) count
 // stock in thousandths ("FractionalQuantity"); false when the machine has none. The model
@@ -61,7 +61,7 @@ private:
     void applySavedCopy(RecordRow& row) const;
 
     mutable std::optional<bool> m_thousandths;
-    std::shared_ptr<const PluSavedRows> m_saved;   // during a save
+    std::shared_ptr<const PluSavedCopy> m_saved;   // during a save
 };
 
 class tEcrPrgSharp410PLU2A : public tEcrPrgSharp410PLU {

@@ -1,0 +1,34 @@
+// Received TEC 1595 records: any bytes decode through every file's record layout without a
+// crash, and a decoded row the file accepts is written again without an error.
+#include "fuzz/fuzztarget.h"
+#include "registers/tec1595/files/dept.h"
+#include "registers/tec1595/files/names.h"
+#include "registers/tec1595/files/plu.h"
+
+#include <memory>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray input = fuzz::bytes(data, size);
+    std::vector<std::unique_ptr<tEcrPrgTEC1595>> files;
+    files.push_back(std::make_unique<tEcrPrgTEC1595Dept>());
+    files.push_back(std::make_unique<tEcrPrgTEC1595PLU>());
+    files.push_back(std::make_unique<tEcrPrgTEC1595Group>());
+    files.push_back(std::make_unique<tEcrPrgTEC1595StoreMsg>());
+    files.push_back(std::make_unique<tEcrPrgTEC1595Salesperson>());
+    for (const auto& prg : files) {
+        const int size = prg->GetRecordSize();
+        for (int offset = 0; offset + size <= input.size() && offset < 4096;) {
+            RecordRow row = prg->NewRow();
+            prg->DecodeRecord(row, input, offset, 0);
+            if (prg->CheckRow(row).isEmpty()) {
+                QByteArray record(size, '\0');
+                int at = 0;
+                prg->EncodeRecord(record, row, at, 0);
+                fuzz::require(at == size, "a record written is its size");
+            }
+        }
+    }
+    return 0;
+}

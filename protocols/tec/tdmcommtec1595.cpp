@@ -1,0 +1,545 @@
+#include "protocols/tec/tdmcommtec1595.h"
+
+#include "engine/commitem.h"
+#include "engine/commmachine.h"
+#include "engine/einouterror.h"
+#include "engine/logfiles.h"
+#include "platform/line/line.h"
+
+#include <algorithm>
+
+bool TecSendingFlag = false;
+
+TdmCommTec1595::~TdmCommTec1595() = default;
+
+void TdmCommTec1595::Create(tCommLog& logMemo, int spare, quint8 registerIndex, platform::Line& port,
+                            tCommMachine& machine, TCommResultEvent onResult, platform::TickClock& clock)
+{
+    TdmCommBase::Create(logMemo, spare, registerIndex, port, machine, std::move(onResult), clock);
+    // One packet, sized by what a reply says of itself: its head first, then its body.
+    platform::PacketSpec reply;
+    reply.size = tec::kHeadBytes;
+    reply.autoEnable = true;
+    reply.maxLength = tec::kMaxMessage;
+    m_reply = AddPacket(reply, [this](const QByteArray& bytes) { onReply(bytes); });
+}
+
+void TdmCommTec1595::LogOn()
+{
+    mark(QStringLiteral("START_LOG_ON"));
+    ReportResult(Port && Port->isOpen() ? CommResult::mpmSuccessful : CommResult::mpmFailed);
+}
+
+void TdmCommTec1595::StopPackets()
+{
+    TdmCommBase::StopPackets();
+    if (m_reply >= 0)
+        DisablePacket(m_reply);
+    resetFraming();
+}
+
+// A job starts on a clean line: what an earlier job left half-read is dropped.
+void TdmCommTec1595::resetFraming()
+{
+    m_head.clear();
+    if (m_reply < 0)
+        return;
+    Packets().flush();
+    Packets().setSize(m_reply, tec::kHeadBytes);
+    EnablePacket(m_reply);
+}
+
+// --- the line -------------------------------------------------------------------------------------
+
+// A mark in the port's log and a line of "TecTrace.Txt" (always appended; marks and counts
+// only, never the register's bytes). A trace that cannot be written stops no job.
+void TdmCommTec1595::mark(const QString& text)
+{
+    AddPortLogEntry(text);
+    try {
+        bool fresh = false;
+        AppendLogLine(QStringLiteral("\\TecTrace.Txt"), text, fresh);
+    } catch (const EInOutError&) {
+    }
+}
+
+void TdmCommTec1595::send(const QByteArray& message)
+{
+    SendBytes(message);
+    AppendLog(QStringLiteral(">"));
+}
+
+// A head whose length word announces a body waits for it; past 4,096 bytes the job fails.
+void TdmCommTec1595::onReply(const QByteArray& bytes)
+{
+    QByteArray whole;
+    if (m_head.isEmpty()) {
+        const tec::Reply head{bytes};
+        const int body = head.length();
+        if (tec::kHeadBytes + body > tec::kMaxMessage) {
+            mark(QStringLiteral("Reply_Too_Long"));
+            FailJob(QStringLiteral("The register sent a reply of %1 bytes, more than %2").arg(tec::kHeadBytes + body).arg(tec::kMaxMessage));
+            return;
+        }
+        if (body > 0) {
+            m_head = bytes;
+            Packets().setSize(m_reply, body);
+            return;
+        }
+        whole = bytes;
+    } else {
+        whole = m_head + bytes;
+        m_head.clear();
+        Packets().setSize(m_reply, tec::kHeadBytes);
+    }
+    SetWorkBlock(whole);
+    LastPacket = whole;
+    Msg = tec::Reply{whole}.isError() ? PollMsg::GotNak : PollMsg::GotBlock;
+    CallStep();
+}
+
+// --- conversations --------------------------------------------------------------------------------
+
+TdmCommTec1595::Conversation TdmCommTec1595::conversation(const char* label)
+{
+    auto c = std::make_shared<TecConversation>();
+    c->label = label;
+    return c;
+}
+
+void TdmCommTec1595::run()
+{
+    StopBlockTimer();
+    mark(QStringLiteral("%1%2-Msg_%3").arg(QLatin1String(conv().label)).arg(int(State)).arg(int(Msg)));
+    if (const tCommTransition* t = conv().Find(State, Msg)) {
+        t->act();
+        return;
+    }
+    UnexpectedMessage();
+    if (State != PollState::PollDone && State != PollState::PollFailed)
+        StartBlockTimer(kSaveTicks);   // the wait goes on, bounded
+}
+
+void TdmCommTec1595::sendRequestAgain(const std::function<void()>& sendRequest, int limit)
+{
+    AppendLog(QStringLiteral("T"));
+    if (++conv().retries >= limit) {
+        FailJob(QStringLiteral("The register did not answer"));
+        return;
+    }
+    sendRequest();
+}
+
+void TdmCommTec1595::errorReply(const std::function<void()>& sendRequest, int limit)
+{
+    AppendLog(QStringLiteral("N"));
+    const tec::Reply reply{LastPacket};
+    const std::optional<QString> text = tec::ErrorText(reply.errorFirst(), reply.errorSecond());
+    if (text) {
+        FailJob(*text);
+        return;
+    }
+    AddLog(QStringLiteral("Unknown error code %1 %2").arg(reply.errorFirst(), 2, 16, QLatin1Char('0')).arg(reply.errorSecond(), 2, 16, QLatin1Char('0')));
+    if (++conv().retries >= limit) {
+        FailJob(QStringLiteral("The register refused the request"));
+        return;
+    }
+    sendRequest();
+}
+
+tEcrPrgTEC1595& TdmCommTec1595::tecPrg() const
+{
+    auto* prg = PrgItem && PrgItem->Prg ? dynamic_cast<tEcrPrgTEC1595*>(PrgItem->Prg.get()) : nullptr;
+    if (!prg || prg->CommandBytes().size() != 3)
+        throw std::runtime_error("The job's file is no TEC 1595 file the register holds");
+    return *prg;
+}
+
+tec::TerminalMap TdmCommTec1595::terminalMap() const
+{
+    tec::TerminalMap map{};
+    for (int t = 1; t <= 16; ++t)
+        map[size_t(t - 1)] = PrgItem->Prg->GetTerminal(t) != 0;
+    if (std::none_of(map.begin(), map.end(), [](bool on) { return on; }))
+        map[0] = true;   // a file nobody chose terminals for goes to the register itself
+    return map;
+}
+
+int TdmCommTec1595::recordsOf(const QByteArray& block) const
+{
+    return tec::AnnouncedRecords(PrgItem->Prg->GetPrgName(), int(block.size()), PrgItem->Prg->GetRecordSize());
+}
+
+// --- save -----------------------------------------------------------------------------------------
+
+void TdmCommTec1595::GetProgram(tCommItem& item)
+{
+    resetFraming();
+    PrgItem = &item;
+    State = PollState::PollInit;
+    Msg = PollMsg::InitMsg;
+    beginSave();
+}
+
+void TdmCommTec1595::beginSave()
+{
+    m_conv = conversation("GetPrg-");
+    mark(QStringLiteral("GetPrgStateMachine - ") + PrgItem->Prg->ClassName());
+    tEcrPrgTEC1595& prg = tecPrg();
+    const QString name = prg.GetPrgName();
+    const auto request = [this, &prg] {
+        send(tec::ProgramRequest(prg.CommandBytes()));
+        State = PollState::PollSntCmnd;
+        StartBlockTimer(kSaveTicks);
+    };
+    TecConversation& c = conv();
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotBlock}, [this] {
+        CreateWorkFile();
+        takeSaveReply();
+    });
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotNak}, [this, request] { errorReply(request, kRequestTries); });
+    c.Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this, request] { sendRequestAgain(request, kRequestTries); });
+    c.Add(PollState::PollNextBlk, {PollMsg::GotBlock}, [this] {
+        AppendWorkBlock();
+        takeSaveReply();
+    });
+    c.Add(PollState::PollNextBlk, {PollMsg::GotNak}, [this] { errorReply([this] { StartBlockTimer(kSaveTicks); }, kSaveWaits); });
+    c.Add(PollState::PollNextBlk, {PollMsg::TimeOut}, [this] {
+        AppendLog(QStringLiteral("T"));
+        if (++conv().retries >= kSaveWaits)
+            FailJob(QStringLiteral("The register stopped sending %1").arg(PrgItem->Prg->GetPrgName()));
+        else
+            StartBlockTimer(kSaveTicks);
+    });
+    Step = [this] { run(); };
+    AddLogEx(QStringLiteral("Saving Program ") + name, true);
+    mark(QStringLiteral("Saving_Program_") + name);
+    request();
+}
+
+// A reply that adds no records to a file not yet whole would keep the save going for ever.
+void TdmCommTec1595::takeSaveReply()
+{
+    AppendLog(QStringLiteral("P"));
+    const tec::Reply reply{LastPacket};
+    const bool first = State == PollState::PollSntCmnd;
+    const int records = reply.programRecords();
+    if (first)
+        conv().total = reply.programTotal();
+    conv().records += records;
+    send(tec::Acknowledgement());
+    mark(QStringLiteral("Record Count:       %1").arg(conv().records));
+    mark(QStringLiteral("Total Record Count: %1").arg(conv().total));
+    if (conv().records >= conv().total) {
+        AppendLog(QStringLiteral("a"));
+        AddLog(QStringLiteral("Saving Program to Database "));
+        StoreReceivedProgram();
+        CurMachine->SetLastSaved(PrgItem->Prg->GetPrgName(), QDateTime::currentDateTime());
+        AppendLog(QStringLiteral("Save Completed"));
+        State = PollState::PollDone;
+        ReportResult(CommResult::mpmPollSuccessful);
+        return;
+    }
+    if (records == 0) {
+        FailJob(QStringLiteral("The register sent a reply without records before the %1 it announced").arg(conv().total));
+        return;
+    }
+    State = PollState::PollNextBlk;
+    StartBlockTimer(kSaveTicks);
+}
+
+// --- send -----------------------------------------------------------------------------------------
+
+void TdmCommTec1595::SendProgram(tCommItem& item)
+{
+    resetFraming();
+    PrgItem = &item;
+    State = PollState::PollInit;
+    Msg = PollMsg::InitMsg;
+    TecSendingFlag = true;
+    struct Clear {
+        ~Clear() { TecSendingFlag = false; }
+    } clear;
+    beginSend();
+}
+
+void TdmCommTec1595::beginSend()
+{
+    m_conv = conversation("SendPrg-");
+    mark(QStringLiteral("SendPrgStateMachine"));
+    tEcrPrgTEC1595& prg = tecPrg();
+    const QString name = prg.GetPrgName();
+    writeSendFile(prg, name);
+    m_blockTotal = WorkFile->openForReading();
+    m_sendBlocks.clear();
+    m_sendTotal = 0;
+    for (QByteArray block; WorkFile->readBlock(block);) {
+        m_sendBlocks << block;
+        m_sendTotal += recordsOf(block);
+    }
+    WorkFile->close();
+    // The register takes its 99 Link-PLU entries whole; the frames carry the blocks' own
+    // lengths (64 and 35 records), never lengths forced over other contents.
+    if (name == QLatin1String("Link-PLU") && m_blockTotal > 0 && m_sendTotal != 99)
+        throw std::runtime_error(
+            QStringLiteral("Link-PLU must hold its 99 entries to be sent; it holds %1").arg(m_sendTotal).toStdString());
+    if (m_blockTotal == 0) {
+        AddLogEx(QStringLiteral("No Data for: ") + name, true);
+        State = PollState::PollDone;
+        ReportResult(CommResult::mpmPollSuccessful);
+        return;
+    }
+    const auto opening = [this, &prg] {
+        m_counter = 1;
+        send(tec::OpeningFrame(prg.CommandBytes(), terminalMap(), m_counter, now()));
+        State = PollState::PollSntCmnd;
+        StartBlockTimer(kSaveTicks);
+    };
+    const auto fail = [this, name] {
+        const tec::Reply reply{LastPacket};
+        FailJob(tec::ErrorText(reply.errorFirst(), reply.errorSecond())
+                    .value_or(QStringLiteral("The register refused %1 after its data").arg(name)));
+    };
+    const auto silent = [this, name] { FailJob(QStringLiteral("The register did not answer the data of %1").arg(name)); };
+    TecConversation& c = conv();
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotBlock}, [this] {
+        send(tec::Acknowledgement());
+        const tec::TerminalMap map = terminalMap();
+        conv().terminalsLeft = int(std::count(map.begin(), map.end(), true));
+        sendData();
+    });
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotNak}, [this, opening] { errorReply(opening, kRequestTries); });
+    c.Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this, opening] { sendRequestAgain(opening, kRequestTries); });
+    c.Add(PollState::PollSentData, {PollMsg::GotBlock}, [this, &prg] {
+        send(tec::Acknowledgement());
+        if (conv().terminalsLeft < 2) {
+            m_counter = 1;
+            send(tec::ClosingFrame(prg.CommandBytes(), terminalMap(), m_counter, now()));
+            State = PollState::PollGood;
+        } else {
+            send(tec::NextTerminalFrame(prg.CommandBytes(), ++m_counter, now()));
+            --conv().terminalsLeft;
+        }
+        StartBlockTimer(kSaveTicks);
+    });
+    c.Add(PollState::PollSentData, {PollMsg::GotNak}, fail);
+    c.Add(PollState::PollSentData, {PollMsg::TimeOut}, silent);
+    c.Add(PollState::PollGood, {PollMsg::GotBlock}, [this, name] {
+        send(tec::Acknowledgement());
+        stampSent(*PrgItem->Prg, name);
+        AddLogEx(QStringLiteral("Send Completed"), true);
+        State = PollState::PollDone;
+        ReportResult(CommResult::mpmPollSuccessful);
+    });
+    c.Add(PollState::PollGood, {PollMsg::GotNak}, fail);
+    c.Add(PollState::PollGood, {PollMsg::TimeOut}, silent);
+    Step = [this] { run(); };
+    AddLogEx(QStringLiteral("Sending Program ") + name, true);
+    mark(QStringLiteral("Sending_Program_") + name);
+    opening();
+}
+
+// Every data frame at once: the register answers after the last one. The file's total is
+// what the work file holds (a filtered send counts the rows it sends).
+void TdmCommTec1595::sendData()
+{
+    const QByteArray command = tecPrg().CommandBytes();
+    const QList<QByteArray>& blocks = m_sendBlocks;
+    const int total = m_sendTotal;
+    m_counter = 1;
+    for (int i = 0; i < blocks.size(); ++i) {
+        const bool last = i + 1 == blocks.size();
+        if (i == 0)
+            send(tec::FirstDataFrame(command, terminalMap(), last ? 'O' : 'S', recordsOf(blocks[0]), total, blocks[0],
+                                     m_counter, now()));
+        else
+            send(tec::FurtherDataFrame(command, last ? 'E' : 'M', recordsOf(blocks[i]), blocks[i], ++m_counter, now()));
+        AppendLog(QStringLiteral("P"));
+    }
+    State = PollState::PollSentData;
+    StartBlockTimer(kSaveTicks);
+}
+
+// --- read -----------------------------------------------------------------------------------------
+
+void TdmCommTec1595::ReadReport(tCommItem& item)
+{
+    resetFraming();
+    RptItem = &item;
+    State = PollState::PollInit;
+    Msg = PollMsg::InitMsg;
+    beginRead();
+}
+
+void TdmCommTec1595::beginRead()
+{
+    m_conv = conversation("ReadRpt-");
+    mark(QStringLiteral("ReadRptStateMachine"));
+    auto* rpt = RptItem && RptItem->Rpt ? dynamic_cast<tEcrRptTEC1595*>(RptItem->Rpt.get()) : nullptr;
+    if (!rpt)
+        throw std::runtime_error("The job's report is no TEC 1595 report");
+    const bool overTerminals = rpt->GetOption(ReportOption::RegisterType) != 0;
+    if (rpt->GetOption(ReportOption::ConsolidateType) == 2)
+        throw std::runtime_error("A TEC 1595 consolidation of type 2 is not built yet");
+    if (rpt->GetOption(ReportOption::Floating) == 0)   // a reading per floating cashier chosen
+        for (int n = 1; n <= 99; ++n)
+            if (rpt->GetFloatingFlag(n) != 0)
+                conv().cashiers << n;
+    tec::TerminalMap terminals{};
+    int chosen = 0;
+    for (int t = 1; t <= 16; ++t) {
+        terminals[size_t(t - 1)] = overTerminals ? rpt->GetConsolidateFlag(t) != 0 : t == 1;
+        chosen += terminals[size_t(t - 1)] ? 1 : 0;
+    }
+    if (chosen == 0)
+        throw std::runtime_error("No terminal is chosen for the reading");
+    conv().terminalsLeft = overTerminals ? chosen : 0;
+    conv().consolidate = overTerminals && rpt->GetOption(ReportOption::ConsolidateType) == 1;
+    const QString name = rpt->GetReportName();
+    const int k = tec::RequestIndex(rpt->GetOption(ReportOption::Mode), rpt->GetOption(ReportOption::AreaToPoll));
+    tec::ReportRequestValues values;
+    values.requestLetter = rpt->GetRequestCode(k);
+    values.reportLetter = rpt->GetReportCode();
+    values.consolidateType2 = rpt->GetOption(ReportOption::ConsolidateType) == 2;
+    if (rpt->GetOption(ReportOption::Floating) != 0 && rpt->GetOption(ReportOption::CustomType) == 1)
+        values.range = tec::RangeFromTo(rpt->GetRangeValue(0), rpt->GetRangeValue(1));
+    values.terminals = terminals;
+    const auto status = [this] {
+        m_counter = 1;
+        send(tec::StatusRequest(m_counter, now()));
+        State = PollState::PollGetStatus;
+        StartBlockTimer(kReadTicks);
+    };
+    conv().request = [this, values]() mutable {
+        if (!conv().cashiers.isEmpty())
+            values.range = tec::RangeCashier(conv().cashiers.first());
+        send(tec::ReportRequest(values, ++m_counter, now()));
+        State = PollState::PollSntCmnd;
+        StartBlockTimer(kReadTicks);
+    };
+    TecConversation& c = conv();
+    c.Add(PollState::PollGetStatus, {PollMsg::GotBlock}, [this] {
+        AppendLog(QStringLiteral("A"));
+        send(tec::Acknowledgement());
+        conv().retries = 0;
+        conv().request();
+    });
+    c.Add(PollState::PollGetStatus, {PollMsg::GotNak}, [this, status] { errorReply(status, kRequestTries); });
+    c.Add(PollState::PollGetStatus, {PollMsg::TimeOut}, [this, status] { sendRequestAgain(status, kRequestTries); });
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotBlock}, [this] {
+        AppendLog(QStringLiteral("A"));
+        send(tec::Acknowledgement());
+        conv().retries = 0;
+        State = PollState::PollNextBlk;
+        StartBlockTimer(kReadTicks);
+    });
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotNak}, [this] { errorReply(conv().request, kRequestTries); });
+    c.Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this] { sendRequestAgain(conv().request, kRequestTries); });
+    c.Add(PollState::PollNextBlk, {PollMsg::GotBlock}, [this] { takeReportReply(); });
+    c.Add(PollState::PollNextBlk, {PollMsg::GotNak, PollMsg::TimeOut}, [this, name] {
+        AppendLog(Msg == PollMsg::TimeOut ? QStringLiteral("T") : QStringLiteral("N"));
+        if (++conv().retries >= kReportWaits)
+            FailJob(QStringLiteral("The register stopped sending the report %1").arg(name));
+        else
+            StartBlockTimer(kReadTicks);
+    });
+    c.Add(PollState::PollClearing, {PollMsg::GotBlock}, [this] {
+        send(tec::Acknowledgement());
+        nextPass();
+    });
+    c.Add(PollState::PollClearing, {PollMsg::GotNak, PollMsg::TimeOut}, [this] {
+        const tec::Reply reply{LastPacket};
+        FailJob(Msg == PollMsg::GotNak
+                    ? tec::ErrorText(reply.errorFirst(), reply.errorSecond()).value_or(QStringLiteral("The register refused the clear"))
+                    : QStringLiteral("The register did not answer the clear; the report is stored"));
+    });
+    Step = [this] { run(); };
+    AddLogEx(QStringLiteral("Reading Report ") + name, true);
+    mark(QStringLiteral("Reading_Report_") + name);
+    status();
+}
+
+// Each reply is a block of the work file; the one marked "E" ends the pass, which is stored
+// before a reset clears the register.
+void TdmCommTec1595::takeReportReply()
+{
+    AppendLog(QStringLiteral("P"));
+    conv().retries = 0;
+    if (conv().replies++ == 0)
+        CreateWorkFile();
+    else
+        AppendWorkBlock();
+    send(tec::Acknowledgement());
+    const tec::Reply reply{LastPacket};
+    if (reply.letter() != 'E') {
+        StartBlockTimer(kReadTicks);
+        return;
+    }
+    AppendLog(QStringLiteral("E"));
+    AddLogEx(QStringLiteral("Saving Report to Database "), true);
+    auto& rpt = dynamic_cast<tEcrRptTEC1595&>(*RptItem->Rpt);
+    StoreReceivedReport(conv().pollValue);
+    for (const QString& note : rpt.PollNotes)
+        AddLog(note);
+    // A reset clears each pass once it is stored; over terminals of a register whose cashiers
+    // do not float the register clears the whole reading itself (the PLU report excepted).
+    const bool clears = rpt.GetOption(ReportOption::Mode) != 0 &&
+                        !(rpt.GetOption(ReportOption::RegisterType) != 0 && rpt.GetOption(ReportOption::Floating) != 0 &&
+                          rpt.GetReportName() != QLatin1String("PLU"));
+    if (!clears) {
+        nextPass();
+        return;
+    }
+    const int k = tec::RequestIndex(rpt.GetOption(ReportOption::Mode), rpt.GetOption(ReportOption::AreaToPoll));
+    mark(QStringLiteral("ReadRpt - PollDone - ClearCmnd"));
+    send(tec::ClearCommand(rpt.GetRequestCode(k), rpt.GetReportCode(), now()));
+    State = PollState::PollClearing;
+    StartBlockTimer(kReadTicks);
+}
+
+void TdmCommTec1595::nextPass()
+{
+    auto& rpt = dynamic_cast<tEcrRptTEC1595&>(*RptItem->Rpt);
+    const int k = tec::RequestIndex(rpt.GetOption(ReportOption::Mode), rpt.GetOption(ReportOption::AreaToPoll));
+    const char requestLetter = rpt.GetRequestCode(k), reportLetter = rpt.GetReportCode();
+    TecConversation& c = conv();
+    c.replies = 0;
+    c.retries = 0;
+    if (c.cashiers.size() > 1) {   // the next cashier starts from the status request
+        mark(QStringLiteral("ReadRpt - PollDone - Cashier Section"));
+        c.cashiers.removeFirst();
+        m_counter = 1;
+        send(tec::StatusRequest(m_counter, now()));
+        State = PollState::PollGetStatus;
+        StartBlockTimer(kReadTicks);
+        return;
+    }
+    if (c.terminalsLeft >= 2) {
+        mark(QStringLiteral("ReadRpt - PollDone - RequestCount > 1"));
+        --c.terminalsLeft;
+        c.pollValue = c.terminalsLeft;
+        c.request = [this, requestLetter, reportLetter] {
+            send(tec::NextTerminalRequest(requestLetter, reportLetter, ++m_counter, now()));
+            State = PollState::PollSntCmnd;
+            StartBlockTimer(kReadTicks);
+        };
+        c.request();
+        return;
+    }
+    if (c.consolidate) {
+        mark(QStringLiteral("ReadRpt - PollDone - Consolidation"));
+        c.consolidate = false;
+        c.pollValue = 99;
+        c.request = [this] {
+            send(tec::ConsolidationRequest(++m_counter, now()));
+            State = PollState::PollSntCmnd;
+            StartBlockTimer(kReadTicks);
+        };
+        c.request();
+        return;
+    }
+    mark(QStringLiteral("ReadRpt - PollDone - its done"));
+    AddLogEx(QStringLiteral("Save Completed"), true);
+    State = PollState::PollDone;
+    ReportResult(CommResult::mpmPollSuccessful);
+}

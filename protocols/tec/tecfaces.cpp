@@ -1,0 +1,299 @@
+#include "protocols/tec/tecfaces.h"
+
+#include "platform/table/table.h"
+
+namespace {
+
+const tec::TecCodec kCodec;
+
+QString shown(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString ? QLatin1Char('"') + value.toString() + QLatin1Char('"') : value.toString();
+}
+
+}  // namespace
+
+tEcrPrgTEC1595::tEcrPrgTEC1595()
+{
+    TransferMode = 2;   // raw bytes
+}
+
+char tEcrPrgTEC1595::commandByte(int index) const
+{
+    const QByteArray bytes = CommandBytes();
+    return index < bytes.size() ? bytes[index] : '\0';
+}
+
+int tEcrPrgTEC1595::RecordsInSentBlock(int) const { return GetRecordsPerBlock(); }
+
+qint64 tEcrPrgTEC1595::ReadNumber(const QByteArray& buffer, int pos, int width, bool isSigned) const
+{
+    return kCodec.readNumber(buffer, pos, width, isSigned);
+}
+
+void tEcrPrgTEC1595::WriteNumber(QByteArray& buffer, int pos, int width, qint64 value, bool isSigned) const
+{
+    kCodec.writeNumber(buffer, pos, width, value, isSigned);
+}
+
+qint64 tEcrPrgTEC1595::ReadHex(const QByteArray& buffer, int pos, int width) const
+{
+    return kCodec.readHex(buffer, pos, width);
+}
+
+void tEcrPrgTEC1595::WriteHex(QByteArray& buffer, int pos, int width, qint64 value) const
+{
+    kCodec.writeHex(buffer, pos, width, value);
+}
+
+qint64 tEcrPrgTEC1595::ReadBits(const QByteArray& buffer, int pos, int startBit, int bitCount) const
+{
+    return kCodec.readBits(buffer, pos, 1, startBit, bitCount);
+}
+
+void tEcrPrgTEC1595::WriteBits(QByteArray& buffer, int pos, int startBit, int bitCount, qint64 value) const
+{
+    kCodec.writeBits(buffer, pos, 1, startBit, bitCount, value);
+}
+
+bool tEcrPrgTEC1595::GetBit(const QByteArray& buffer, int pos, int bit) const
+{
+    return kCodec.getBit(buffer, pos, 1, bit);
+}
+
+// A clear flag leaves the byte as it is: the block is zero before it is filled.
+void tEcrPrgTEC1595::SetBit(QByteArray& buffer, int pos, int bit, bool value) const
+{
+    if (value)
+        kCodec.setBit(buffer, pos, 1, bit, true);
+}
+
+QString tEcrPrgTEC1595::ReadText(const QByteArray& buffer, int pos, int width) const
+{
+    return kCodec.readText(buffer, pos, width);
+}
+
+void tEcrPrgTEC1595::WriteText(QByteArray& buffer, int pos, int width, const QString& text) const
+{
+    kCodec.writeText(buffer, pos, width, text);
+}
+
+qint64 tEcrPrgTEC1595::ReadBinNumber(const QByteArray& block, int pos, int count)
+{
+    return tec::TecCodec::readBinNumber(block, pos, count);
+}
+
+void tEcrPrgTEC1595::WriteBinNumber(QByteArray& block, int pos, int width, qint64 value)
+{
+    tec::TecCodec::writeBinNumber(block, pos, width, value);
+}
+
+qint64 tEcrPrgTEC1595::ReadHexPairs(const QByteArray& block, int pos, int count)
+{
+    return tec::TecCodec::readHexPairs(block, pos, count);
+}
+
+void tEcrPrgTEC1595::WriteDecimalText(QByteArray& block, int pos, int width, qint64 value)
+{
+    tec::TecCodec::writeDecimalText(block, pos, width, value);
+}
+
+qint64 tEcrPrgTEC1595::ReadScaledValue(const QByteArray& block, int pos)
+{
+    return tec::TecCodec::readScaledValue(block, pos);
+}
+
+void tEcrPrgTEC1595::WriteScaledValue(QByteArray& block, int pos, qint64 value)
+{
+    tec::TecCodec::writeScaledValue(block, pos, value);
+}
+
+void tEcrPrgTEC1595::DecodeBlock(platform::Table& dataSet, const QByteArray& block)
+{
+    if (BlockNo < GetFirstDataBlock() || BlockNo > GetLastDataBlock())
+        return;
+    if (BlockNo == 1)
+        m_received = 0;
+    const int head = BlockNo == 1 ? kFirstBlockHead : kLaterBlockHead;
+    const int count = CheckRecordCount(BlockLength - head, GetRecordSize(), GetRecordsPerBlock());
+    int offset = GetRecordStart() + head;
+    for (int i = 0; i < count; ++i) {
+        RecordRow row = NewRow();
+        DecodeRecord(row, block, offset, i);
+        ++m_received;
+        if (const char* column = PositionColumn())
+            row.setValue(QLatin1String(column), m_received);
+        ReceivedRow(row);
+        AppendRow(dataSet, row);
+    }
+}
+
+void tEcrPrgTEC1595::DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int)
+{
+    const RecordLayout& layout = *row.layout();
+    DecodeFields(layout, kCodec, buffer, offset, row);
+    for (int i = 0; i < row.size(); ++i) {
+        const FieldSpec& f = layout.fields[size_t(i)];
+        if (f.codec == Codec::Text && f.decodes() && f.size < f.width)
+            row[i] = row.at(i).toString().left(f.size);
+    }
+    offset += layout.size;
+}
+
+void tEcrPrgTEC1595::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)
+{
+    if (blockNo == 0) {
+        m_sent = 0;
+        dataSet.first();
+    }
+    if (dataSet.eof()) {
+        length = 0;
+        return;
+    }
+    const int most = RecordsInSentBlock(blockNo);
+    int offset = GetRecordStart();
+    for (int i = 0; i < most && !dataSet.eof(); ++i) {
+        if (ListLength() > 0) {
+            encodeListEntry(block, offset, dataSet, m_sent + 1);
+        } else {
+            EncodeRecord(block, ReadRow(dataSet), offset, i);
+            dataSet.next();
+        }
+        ++m_sent;
+    }
+    ++blockNo;
+    length = offset;
+}
+
+void tEcrPrgTEC1595::encodeListEntry(QByteArray& block, int& offset, platform::Table& dataSet, int position)
+{
+    const RecordRow row = ReadRow(dataSet);
+    const int number = row.value(QLatin1String(PositionColumn())).toInt();
+    if (number > position && number <= ListLength()) {
+        RecordRow blank = NewRow();
+        blank.setValue(QLatin1String(PositionColumn()), position);
+        EncodeRecord(block, blank, offset, 0);
+        return;
+    }
+    if (number < position && number >= 1)
+        rowError(number, QStringLiteral("%1 %2 is held by another row too").arg(QLatin1String(PositionColumn())).arg(number));
+    EncodeRecord(block, row, offset, 0);
+    dataSet.next();
+}
+
+// A record that cannot be written is checked field by field for the message; the send
+// fails either way.
+void tEcrPrgTEC1595::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int)
+{
+    const RecordLayout& layout = *row.layout();
+    const int rowNumber = ListLength() > 0 ? row.value(QLatin1String(PositionColumn())).toInt() : m_sent + 1;
+    if (const QString fault = listFault(row); !fault.isEmpty())
+        rowError(rowNumber, fault);
+    try {
+        EncodeFields(layout, kCodec, RegisterRow(row), buffer, offset);
+    } catch (const std::exception& e) {
+        const QString fault = CheckRow(row);
+        rowError(rowNumber, fault.isEmpty() ? QString::fromUtf8(e.what()) : fault);
+    }
+    offset += layout.size;
+}
+
+QString tEcrPrgTEC1595::listFault(const RecordRow& row) const
+{
+    if (ListLength() <= 0)
+        return {};
+    const QVariant number = row.value(QLatin1String(PositionColumn()));
+    if (!number.isNull() && number.toInt() >= 1 && number.toInt() <= ListLength())
+        return {};
+    return QStringLiteral("%1 %2 is not between 1 and %3")
+        .arg(QLatin1String(PositionColumn()), number.isNull() ? QStringLiteral("(empty)") : number.toString())
+        .arg(ListLength());
+}
+
+QString tEcrPrgTEC1595::CheckRow(const RecordRow& row) const
+{
+    if (const QString fault = listFault(row); !fault.isEmpty())
+        return fault;
+    return faultOf(RegisterRow(row));
+}
+
+// The whole record is tried first; only a record that fails is tried field by field to name
+// the field.
+QString tEcrPrgTEC1595::faultOf(const RecordRow& out) const
+{
+    const RecordLayout& layout = *out.layout();
+    QByteArray scratch(layout.size, '\0');
+    try {
+        EncodeFields(layout, kCodec, out, scratch, 0);
+        return {};
+    } catch (const std::exception&) {
+    }
+    for (int i = 0; i < out.size(); ++i) {
+        const FieldSpec& f = layout.fields[size_t(i)];
+        if (!f.encodes() || !f.column)
+            continue;
+        const RecordLayout one{std::span<const FieldSpec>(&f, 1), {}, layout.size};
+        RecordRow single(one);
+        single[0] = out.at(i);
+        try {
+            EncodeFields(one, kCodec, single, scratch, 0);
+        } catch (const std::exception& e) {
+            return QStringLiteral("%1 %2: %3").arg(QLatin1String(f.column), shown(out.at(i)), QString::fromUtf8(e.what()));
+        }
+    }
+    return QStringLiteral("the record cannot be written");
+}
+
+void tEcrPrgTEC1595::SetRecordColumnsEmpty(platform::Table& table) const
+{
+    for (const FieldSpec& f : Spec()->layout.fields) {
+        if (!f.column || !f.inRecord() || f.type == FieldType::String)
+            continue;
+        table.setValue(QLatin1String(f.column), f.type == FieldType::Boolean ? QVariant(false) : QVariant(0));
+    }
+}
+
+QString tEcrPrgTEC1595::CheckTableRow(const platform::Table& table) const
+{
+    return Spec() ? CheckRow(ReadRow(table)) : QString();
+}
+
+void tEcrPrgTEC1595::rowError(int row, const QString& fault) const
+{
+    throw tec::TecRangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1, row %2: %3")
+                                 .arg(GetPrgName())
+                                 .arg(row)
+                                 .arg(fault));
+}
+
+char tEcrRptTEC1595::GetRequestCode(int k) const
+{
+    static const char kLetters[] = "XRZV";
+    if (k < 0 || k > 3)
+        throw tec::TecRangeError(QStringLiteral("no request letter %1").arg(k));
+    return kLetters[k];
+}
+
+qint64 tEcrRptTEC1595::ReadDecimal(const QByteArray& data, int pos, int width) const
+{
+    return kCodec.readNumber(data, pos, width, false);
+}
+
+QString tEcrRptTEC1595::ReadText(const QByteArray& data, int pos, int width) const
+{
+    return kCodec.readText(data, pos, width);
+}
+
+void tEcrRptTEC1595::ProcessBlock(platform::Table& table, const QByteArray& block)
+{
+    const int count = std::max<qsizetype>(0, block.size() - kHeadBytes) / kRecordBytes;
+    int offset = kHeadBytes;
+    for (int i = 0; i < count; ++i)
+        ParseRecord(table, block, i, offset);
+}
+
+void tEcrRptTEC1595::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int)
+{
+    DecodeFields(*row.layout(), kCodec, data, offset, row);
+    offset += row.layout()->size;
+}

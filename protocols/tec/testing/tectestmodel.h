@@ -1,0 +1,53 @@
+#pragma once
+// A TEC 1595 for sessions in tests until the TEC 1595 model exists: maker 3, model 0, reached
+// over TCP/IP, whose module is TdmCommTec1595, with one file of the register's shape (group
+// names, "4P4": 12 bytes, 39 a reply block, 30 entries; its name starts as a TEC file's, so
+// the TEC family sends it to the terminals a job chooses).
+#include "engine/testing/testcommmodule.h"
+#include "protocols/tec/tecfaces.h"
+
+class tEcrPrgTEC1595TestGroup : public tEcrPrgTEC1595 {
+public:
+    const FileSpec* Spec() const override;
+    QByteArray CommandBytes() const override { return "4P4"; }
+    int RecordsInSentBlock(int) const override { return perBlock; }
+    int perBlock = 39;   // records a sent block holds
+
+protected:
+    const char* PositionColumn() const override { return "Number"; }
+    int ListLength() const override { return 30; }
+};
+
+// A report of the register's record shape ("A"): type, number, amount and count of each
+// 16-byte record.
+class tEcrRptTecTestA : public tEcrRptTEC1595 {
+public:
+    const ReportSpec* Spec() const override;
+    char GetReportCode() const override { return 'A'; }
+};
+
+// "Link-PLU" of the register's shape: 7-byte records, 67 a reply block, 64 a sent block while
+// a send runs (TecSendingFlag), 99 entries.
+class tEcrPrgTEC1595TestLinkPlu : public tEcrPrgTEC1595 {
+public:
+    const FileSpec* Spec() const override;
+    QByteArray CommandBytes() const override { return "4Pu"; }
+    int RecordsInSentBlock(int blockNo) const override;
+
+protected:
+    const char* PositionColumn() const override { return "Number"; }
+    int ListLength() const override { return 99; }
+};
+
+class tEcrTec1595TestModel : public tEcrTestCommModel {
+public:
+    using tEcrTestCommModel::tEcrTestCommModel;
+    TdmCommBase* CreateCommModule(QObject* owner, bool useTcpIp) override;
+    bool SupportsTcpIp() const override { return true; }
+    // File 0: the group names, 1: Link-PLU; report 0: "A".
+    std::unique_ptr<tEcrPrg> CreateProgram(int index) const override;
+    std::unique_ptr<tEcrRpt> CreateReport(int index) const override;
+};
+
+// Registers tEcrTec1595TestModel as model 0 of maker 3 and the file class by name.
+void RegisterTec1595TestFamily();

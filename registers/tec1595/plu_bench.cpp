@@ -1,0 +1,117 @@
+// A TEC 1595 PLU file of 10,000 rows (codes of up to 14 digits), a third of them on sale, in
+// one run: a send encoded into the work file, and a save of the same records as the register's
+// reply blocks decoded back with the saved-copy merge; each against SQLite reading (or
+// inserting) the same rows without our table layer. Prints the times and their ratios (goal
+// <= 3x each). Run with `make bench`.
+#include "registers/tec1595/files/plu.h"
+
+#include "engine/folders.h"
+#include "engine/testing/benchmachine.h"
+#include "engine/machine.h"
+#include "engine/tableschema.h"
+#include "engine/workfile.h"
+#include "platform/table/table.h"
+#include "platform/table/tablesession.h"
+#include "platform/testing/benchtimer.h"
+#include "platform/testing/rawsqlite.h"
+#include "platform/testing/scopedenv.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kRuns = 1;
+const QString kMachine = QStringLiteral("BENCH");
+
+void fillPlus(platform::Table& t)
+{
+    t.open();
+    t.emptyTable();
+    platform::Transaction transaction = t.session().transaction();
+    for (int i = 1; i <= kRows; ++i) {
+        t.append();
+        t.setValue("PLUCode", double(i) * 7919 + 40000000000000.0);
+        t.setValue("Description", QStringLiteral("Item %1").arg(i));
+        t.setValue("DeptNumber", i % 99 + 1);
+        t.setValue("Price1", (i % 5000) / 100.0 + 0.5);
+        t.setValue("PresetPrice", true);
+        t.setValue("UnitPrice", (i % 300) / 100.0);
+        t.setValue("GroupNumber", i % 99);
+        t.setValue("Tare2Rate", 0.0);
+        t.setValue("Tax1", i % 2 == 0);
+        t.setValue("UserGroup1", i % 12);
+        t.setValue("UserGroup1Desc", QStringLiteral("Class %1").arg(i % 12));
+        t.setValue("OnSale", i % 3 == 0);
+        t.setValue("SalePrice", i % 3 == 0 ? 0.25 : 0.0);
+        t.post();
+    }
+    transaction.commit();
+    t.close();
+}
+
+// A sent block as the register answers it in a save: the reply header, the count, in the
+// first block the file's total, then the records.
+QByteArray replyBlock(const QByteArray& records, int recordSize, bool first)
+{
+    const auto be16 = [](int v) { return QByteArray(1, char(v >> 8)) + QByteArray(1, char(v & 0xFF)); };
+    QByteArray block = QByteArray(35, '\0') + be16(int(records.size() / recordSize));
+    if (first)
+        block += QByteArray(4, '\0') + be16(kRows);
+    return block + records;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
+        qputenv("TZ", ":/etc/localtime");
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
+    const QString folder = dataPath(QStringLiteral("Polling"));
+    AddBenchMachine(folder, kMachine);
+
+    tEcrPrgTEC1595PLU plu;
+    plu.SetMachine(tMachineContext(kMachine));
+    const QString name = plu.GetTableName();
+    CreateOrRestructureTable(folder, plu.GetFieldDefs(), plu.GetIndexDefs(), name);
+    platform::Table table(folder, name);
+    std::printf("filling %d PLUs...\n", kRows);
+    fillPlus(table);
+    const QString file = folder + "/" + name;
+
+    // The send: rows to the work file; the save: the register's blocks of the same rows.
+    const QString sendPath = home.path() + "/send.blk", savePath = home.path() + "/save.blk";
+    tWorkFile sendFile(sendPath);
+    int values = 0;
+    const double read = platform::medianMillis(kRuns, [&] { values = platform::rawReadEveryValue(file, QStringLiteral("\"PLUCode\"")); });
+    const double send = platform::medianMillis(kRuns, [&] {
+        plu.TblToPrgFl(sendFile, table, true);
+        sendFile.close();
+    });
+    tWorkFile saveFile(savePath);
+    saveFile.create();
+    sendFile.openForReading();
+    int blocks = 0;
+    for (QByteArray block; sendFile.readBlock(block); ++blocks)
+        saveFile.appendBlock(replyBlock(block, plu.GetRecordSize(), blocks == 0));
+    sendFile.close();
+    saveFile.finish(blocks);
+    saveFile.close();
+    const double insert = platform::medianMillis(kRuns, [&] { platform::rawReinsertRows(file, QStringLiteral("\"PLUCode\"")); });
+    const double save = platform::medianMillis(kRuns, [&] {
+        plu.PrgFlToTbl(saveFile, table);
+        saveFile.close();
+    });
+    table.open();
+    std::printf("SQLite read of every value (%d values): %.1f ms\n", values, read);
+    std::printf("send of %d PLUs (%d blocks): %.1f ms -> %.2fx (goal <= 3x)\n", kRows, blocks, send, send / read);
+    std::printf("SQLite insert of the same rows: %.1f ms\n", insert);
+    std::printf("save with the saved-copy merge (%d rows): %.1f ms -> %.2fx (goal <= 3x)\n", table.recordCount(), save,
+                save / insert);
+    return 0;
+}

@@ -1,0 +1,19 @@
+#include "registers/tec1595/tec1595family.h"
+
+#include "engine/ecrregistry.h"
+#include "registers/tec1595/files/dept.h"
+#include "registers/tec1595/files/names.h"
+#include "registers/tec1595/files/plu.h"
+
+void RegisterTec1595Family()
+{
+    EcrPrgClasses().add<tEcrPrgTEC1595Dept>();
+    EcrPrgClasses().add<tEcrPrgTEC1595DeptPresetPrice>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PLU>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PLUChangesOnly>();
+    EcrPrgClasses().add<tEcrPrgTEC1595Group>();
+    EcrPrgClasses().add<tEcrPrgTEC1595MajorGroupName>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PLUGroupName>();
+    EcrPrgClasses().add<tEcrPrgTEC1595StoreMsg>();
+    EcrPrgClasses().add<tEcrPrgTEC1595Salesperson>();
+}

@@ -1,0 +1,26 @@
+#include "tools/simulator/tecdialect.h"
+
+#include "tools/simulator/link.h"
+
+namespace sim {
+
+void TecDialect::begin(Link& link)
+{
+    m_link = &link;
+    if (!m_register)   // the store outlives a connection: a save after a send finds what was sent
+        m_register = std::make_unique<TecRegister>(link.fixture());
+    platform::PacketSpec bytes;   // every byte; the register frames messages by their length
+    bytes.size = 1;
+    bytes.autoEnable = true;
+    link.reader().add(bytes, [this](const QByteArray& b) {
+        for (const QByteArray& reply : m_register->take(b))
+            m_link->send(reply);
+    });
+}
+
+void TecDialect::end()
+{
+    m_link = nullptr;
+}
+
+}  // namespace sim

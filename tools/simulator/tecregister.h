@@ -1,0 +1,95 @@
+#pragma once
+// The register's side of the TEC 1595 protocol over TCP/IP, for the simulator: it takes the
+// PC's messages (framed by the length word at bytes 30-31) and answers from its store.
+// Written from the register's message tables, not from the program's own message code, so a
+// test of the program against it checks the bytes both ways.
+//
+// What it plays:
+//   - a save (program request "T C<cmd>8000001..."): the file's records for terminal 1 in
+//     reply blocks of the file's records per block, the next block after each
+//     acknowledgement; the first block carries the file's total at 41, every block its count
+//     at 35, the last the letter "E". A file it does not hold: error "21" (table nonexistent).
+//   - a send: the opening frame is answered; data frames ("O", or "S", "M" ... "E") come
+//     without answers until the last, which is answered; each next-terminal frame and the
+//     closing frame are answered. The records replace the file of every terminal the map
+//     selects (0x40), once the closing frame came; counts must match the bytes.
+//   - the status request ("DG7D00") is answered.
+//   - a report request ("3", request letter, report letter, "800") is answered, then the
+//     report's 16-byte records go in replies of 29 (48-byte head, "E" on the last), the next
+//     after each acknowledgement; the clear command after a Z or V reading empties that
+//     report and is answered. With several terminals in the request's map the first one's
+//     records come first; each next-terminal request is answered and brings the next one's,
+//     the consolidation request ("DGE800") the consolidated ones.
+// The store starts from the fixture's "[prg-<cmd>]" sections, a record a line, and its
+// "[rpt-<request letter><report letter>]" sections, a 16-byte record a line (a terminal's own
+// "[rpt-XA-T3]", the consolidated "[rpt-XA-C]", a cashier's "[rpt-XD-K5]", else the plain
+// section).
+#include "tools/simulator/fixture.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace sim {
+
+class TecRegister {
+public:
+    // Record size and records per reply block of the files it knows, by command bytes.
+    struct FileShape {
+        int recordSize;
+        int perReply;
+    };
+    static const QHash<QByteArray, FileShape>& Shapes();
+
+    explicit TecRegister(const Fixture& fixture);
+
+    // The PC's next bytes; returns the replies to send now.
+    QList<QByteArray> take(const QByteArray& bytes);
+
+    // The records terminal `terminal` (1-16) holds for `command`.
+    QList<QByteArray> records(int terminal, const QByteArray& command) const;
+    // Every message taken so far, as "<letter> <command bytes><digits>" ("O 4P5700").
+    QStringList log() const { return m_log; }
+    // The next message of `kind` ("save", "open", "data", "next", "close", "status") gets the
+    // error code `code` (two characters) instead of its answer.
+    void failNext(const QString& kind, const QByteArray& code) { m_failures[kind] = code; }
+
+private:
+    QList<QByteArray> answer(const QByteArray& message);
+    QList<QByteArray> save(const QByteArray& message);
+    QList<QByteArray> sendFrame(const QByteArray& message);
+    QByteArray reply(const QByteArray& message, char letter, const QByteArray& body) const;
+    QByteArray errorReply(const QByteArray& message, const QByteArray& code) const;
+    QByteArray nextSaveBlock();
+    bool failing(const QString& kind, const QByteArray& message, QList<QByteArray>& out);
+
+    QByteArray m_held;
+    QMap<int, QHash<QByteArray, QList<QByteArray>>> m_files;   // terminal -> command -> records
+    QStringList m_log;
+    QHash<QString, QByteArray> m_failures;
+    // a save under way
+    QByteArray m_saveHead;
+    QList<QByteArray> m_saveRecords;
+    int m_saveSent = 0;
+    QByteArray nextReportBlock();
+    // Starts serving the records under `suffix` ("-T3", "-C", "") of the reading in hand.
+    void startReport(const QByteArray& suffix);
+    QByteArray m_reportKey;       // "XA" of the reading in hand
+    QList<int> m_reportTerminals; // the terminals its map selects
+    int m_reportTerminal = 0;     // the one being served
+    // a reading under way
+    QByteArray m_reportHead;
+    QList<QByteArray> m_reportRecords;
+    int m_reportSent = 0;
+    bool m_reportStarted = false;
+    QHash<QByteArray, QList<QByteArray>> m_reports;   // "<request><report>" -> records
+    // a send under way
+    QByteArray m_sendCommand;
+    QByteArray m_sendMap;
+    QList<QByteArray> m_sendRecords;
+};
+
+}  // namespace sim
