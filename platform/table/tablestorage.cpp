@@ -364,6 +364,15 @@ QString compareTerm(const FieldDef& field, bool caseInsensitive)
     return term;
 }
 
+QVariant lowestValue(const FieldDef& field)
+{
+    // A text column converts every number it is given to text, and no text sorts before
+    // the empty one; in the other columns numbers sort first, and texts and blobs after.
+    if (sqlType(field.type) == QLatin1String("TEXT"))
+        return QStringLiteral("");   // empty, not null: bound as a text
+    return -std::numeric_limits<double>::infinity();
+}
+
 static QString indexTerms(const TableSchema& schema, const IndexDef& index)
 {
     QStringList terms;

@@ -41,6 +41,9 @@ QString orderTerms(const TableSchema& schema, const IndexDef* index);
 // The column reference used when comparing values of `field` under `index`'s collation.
 QString compareTerm(const FieldDef& field, bool caseInsensitive);
 
+// A value below every stored value of `field` but the empty one, for "not empty" as a range.
+QVariant lowestValue(const FieldDef& field);
+
 // Next AutoInc value of a column; `used` raises the counter past a value given explicitly.
 qint64 nextAutoInc(const QSqlDatabase& db, const QString& alias, const QString& field);
 void raiseAutoInc(const QSqlDatabase& db, const QString& alias, const QString& field, qint64 used);
