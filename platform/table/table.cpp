@@ -539,7 +539,8 @@ int Table::readChunk(int limit, bool idsOnly)
     const int n = int(m_keyFields.size());
     QString columns;
     if (idsOnly) {
-        for (int field : std::as_const(m_keyFields))
+        // The key is wanted only where a chunk ends; a read to the view's end needs none.
+        for (int field : limit < 0 ? QVector<int>() : m_keyFields)
             columns += QStringLiteral(", ") + storage::quoteIdent(m_schema.fields[size_t(field)].name);
     } else {
         columns = QStringLiteral(", ") + m_columns;

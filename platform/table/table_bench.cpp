@@ -241,18 +241,6 @@ void rawEditAll(const QString& folder, int round)
     raw.db().commit();
 }
 
-// Runs both sides in turn and keeps each side's best run: other work on the machine only
-// ever adds time, and taking turns gives both the same cache and load.
-std::pair<double, double> bestOfTurns(int runs, const std::function<void()>& layer, const std::function<void()>& raw)
-{
-    double a = 1e300, b = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        a = std::min(a, millis(layer));
-        b = std::min(b, millis(raw));
-    }
-    return {a, b};
-}
-
 void report(const char* what, double layer, double raw, const char* goal)
 {
     std::printf("%-72s cursor %8.2f ms, raw %8.2f ms -> %5.2fx (goal %s)\n", what, layer, raw, layer / raw, goal);
