@@ -121,22 +121,32 @@ void fillReport(const QString& folder, const tEcrRpt& report)
     t.session().commit();
 }
 
-// The rows the browser shows first, straight from SQLite.
-int rawNewest(const QString& path, int rows)
+// `sql` run forward-only on a plain connection of its own to `path`; `row` sees each row.
+template <class Row> void rawRead(const QString& path, const QString& sql, Row row)
 {
-    int cells = 0;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
         db.setDatabaseName(path);
         db.open();
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM data ORDER BY \"PollId\" DESC LIMIT %1").arg(rows));
+        q.exec(sql);
+        const int columns = q.record().count();
         while (q.next())
-            for (int c = 0; c < q.record().count(); ++c, ++cells)
-                (void)q.value(c);
+            row(q, columns);
     }
     QSqlDatabase::removeDatabase("raw");
+}
+
+// The rows the browser shows first, straight from SQLite.
+int rawNewest(const QString& path, int rows)
+{
+    int cells = 0;
+    rawRead(path, QStringLiteral("SELECT * FROM data ORDER BY \"PollId\" DESC LIMIT %1").arg(rows),
+            [&](const QSqlQuery& q, int columns) {
+                for (int c = 0; c < columns; ++c, ++cells)
+                    (void)q.value(c);
+            });
     return cells;
 }
 
@@ -144,19 +154,11 @@ int rawNewest(const QString& path, int rows)
 double rawWholeWalk(const QString& path)
 {
     double cells = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM data ORDER BY \"PollId\" DESC, \"_rid\""));
-        const int columns = q.record().count();
-        while (q.next())
-            for (int c = 0; c < columns; ++c)
-                cells += q.value(c).isNull() ? 0 : 1;
-    }
-    QSqlDatabase::removeDatabase("raw");
+    rawRead(path, QStringLiteral("SELECT * FROM data ORDER BY \"PollId\" DESC, \"_rid\""),
+            [&](const QSqlQuery& q, int columns) {
+                for (int c = 0; c < columns; ++c)
+                    cells += q.value(c).isNull() ? 0 : 1;
+            });
     return cells;
 }
 
@@ -176,23 +178,15 @@ double browserWholeWalk(platform::Table& t)
 
 double rawGroupedSum(const QString& path)
 {
+    QStringList ids;
+    for (int i = 1; i <= kConsolidated; ++i)
+        ids << QString::number(i);
     double total = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        QStringList ids;
-        for (int i = 1; i <= kConsolidated; ++i)
-            ids << QString::number(i);
-        q.exec(QStringLiteral("SELECT \"Code\", SUM(\"Amount\"), SUM(\"Quantity\") FROM data WHERE \"PollId\" IN (%1) "
-                              "GROUP BY \"Code\" ORDER BY \"Code\"")
-                   .arg(ids.join(',')));
-        while (q.next())
-            total += q.value(1).toDouble();
-    }
-    QSqlDatabase::removeDatabase("raw");
+    rawRead(path,
+            QStringLiteral("SELECT \"Code\", SUM(\"Amount\"), SUM(\"Quantity\") FROM data WHERE \"PollId\" IN (%1) "
+                           "GROUP BY \"Code\" ORDER BY \"Code\"")
+                .arg(ids.join(',')),
+            [&](const QSqlQuery& q, int) { total += q.value(1).toDouble(); });
     return total;
 }
 
