@@ -22,7 +22,8 @@ QString quoteIdent(const QString& name);
 QString qualified(const QString& alias, const QString& sqlTable);
 
 QVariant toStorage(const FieldDef& field, const QVariant& value);    // throws TableError(BadValue)
-QVariant fromStorage(const FieldDef& field, const QVariant& stored);
+// By value: a walk hands over each value just read, and one already of its type moves on.
+QVariant fromStorage(const FieldDef& field, QVariant stored);
 
 // Schema kept in the file; readSchema throws TableError(Damaged) when the file holds none or
 // one that does not hold together. readStoredSchema reads it as it stands, for a repair.
