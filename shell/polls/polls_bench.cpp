@@ -156,7 +156,8 @@ double rawWholeWalk(const QString& path)
     double cells = 0;
     rawRead(path, QStringLiteral("SELECT * FROM data ORDER BY \"PollId\" DESC, \"_rid\""),
             [&](const QSqlQuery& q, int columns) {
-                for (int c = 0; c < columns; ++c)
+                (void)q.value(0);   // the row id, which the table reads as well
+                for (int c = 1; c < columns; ++c)
                     cells += q.value(c).isNull() ? 0 : 1;
             });
     return cells;
