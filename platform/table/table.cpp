@@ -492,8 +492,7 @@ void Table::take(int position)
 {
     const qsizetype width = m_buffer.size();
     QVariant* row = m_window.data() + qsizetype(position - m_windowStart) * width;
-    for (qsizetype i = 0; i < width; ++i)
-        m_buffer[i].swap(row[i]);
+    std::swap_ranges(row, row + width, m_buffer.data());   // one detach check, not one a field
     m_taken = position;
 }
 
