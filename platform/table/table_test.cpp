@@ -621,11 +621,13 @@ TEST_F(WalkTest, AWalkWhileAnotherCursorWritesMeetsEachRemainingRowOnceAndNoneTw
     TableSchema s = machineSchema();
     s.indexes.push_back({"IdDesc", {"MachineId"}, IndexOption::Descending | IndexOption::CaseInsensitive, {}});
     s.indexes.push_back({"NameDescId", {"Name", "MachineId"}, IndexOption::Descending, {"Name"}});
+    s.indexes.push_back({"NameId", {"Name", "MachineId"}, {}, {}});
     ASSERT_TRUE(createOrRestructure(folder, "Machine", s).ok);
     // The primary order, then descending and mixed ones (ZoneDesc: zones down, empty ones
-    // last), each with a trigger early in the walk and one late.
-    for (const char* index : {"", "IdDesc", "ZoneDesc", "NameDescId"})
-        for (const char* trigger : {"M0099", "M0200"})
+    // last) and one up over names often empty, each with a trigger early in the walk and one
+    // late. M0099 has no zone and M0203 no name: the walk goes on after an empty key.
+    for (const char* index : {"", "IdDesc", "ZoneDesc", "NameDescId", "NameId"})
+        for (const char* trigger : {"M0099", "M0203"})
             for (const Case& c : cases) {
                 SCOPED_TRACE(QString("%1 (index '%2', at %3)").arg(c.what, index, trigger).toStdString());
                 ASSERT_TRUE(createOrRestructure(folder, "Walk", s).ok);
