@@ -95,14 +95,12 @@ public:
     QVariant value(const QString& field) const;     // null QVariant for an empty field
     bool isNull(const QString& field) const { return value(field).isNull(); }
     void setValue(const QString& field, const QVariant& value);   // in Edit or Insert state
-    // The same for a field named by a literal, found again by the literal's address: a loop
+    // Reading a field named by a literal, found again by the literal's address: a loop
     // reading fields by name makes no string and allocates nothing.
     template <qsizetype N>
     QVariant value(const char (&field)[N]) const { return m_buffer.value(fieldNo(field, N)); }
     template <qsizetype N>
     bool isNull(const char (&field)[N]) const { return value(field).isNull(); }
-    template <qsizetype N>
-    void setValue(const char (&field)[N], const QVariant& value) { setValue(QString::fromUtf8(field, qstrnlen(field, N)), value); }
     void clearValue(const QString& field) { setValue(field, QVariant()); }
 
     // A field looked up once, for loops that read or write the same fields on every row.
