@@ -14,7 +14,7 @@
 
 namespace {
 
-using platform::medianMillis;
+using platform::bestOfTurns;
 
 constexpr int kRecords = 10000;
 constexpr int kSize = 90;
@@ -142,14 +142,18 @@ int main()
     QByteArray file(kRecords * kSize, '\0');
     QByteArray handFile(kRecords * kSize, '\0');
 
-    const double encodeDeclared = medianMillis(7, [&] {
-        for (int i = 0; i < kRecords; ++i)
-            EncodeFields(kLayout, codec, rows[size_t(i)], file, i * kSize);
-    });
-    const double encodeByHandMs = medianMillis(7, [&] {
-        for (int i = 0; i < kRecords; ++i)
-            encodeByHand(codec, rows[size_t(i)], handFile, i * kSize);
-    });
+    // Each side's best of runs taken in turns: on a loaded machine a median of one side's
+    // runs in a row meets other load than the other side's.
+    const auto [encodeDeclared, encodeByHandMs] = bestOfTurns(
+        15,
+        [&] {
+            for (int i = 0; i < kRecords; ++i)
+                EncodeFields(kLayout, codec, rows[size_t(i)], file, i * kSize);
+        },
+        [&] {
+            for (int i = 0; i < kRecords; ++i)
+                encodeByHand(codec, rows[size_t(i)], handFile, i * kSize);
+        });
     if (file != handFile) {
         std::printf("The declared and the hand-written encoders disagree\n");
         return 1;
@@ -157,14 +161,16 @@ int main()
 
     std::vector<RecordRow> decoded(kRecords, RecordRow(kLayout));
     std::vector<RecordRow> handDecoded(kRecords, RecordRow(kLayout));
-    const double decodeDeclared = medianMillis(7, [&] {
-        for (int i = 0; i < kRecords; ++i)
-            DecodeFields(kLayout, codec, file, i * kSize, decoded[size_t(i)]);
-    });
-    const double decodeByHandMs = medianMillis(7, [&] {
-        for (int i = 0; i < kRecords; ++i)
-            decodeByHand(codec, file, i * kSize, handDecoded[size_t(i)]);
-    });
+    const auto [decodeDeclared, decodeByHandMs] = bestOfTurns(
+        15,
+        [&] {
+            for (int i = 0; i < kRecords; ++i)
+                DecodeFields(kLayout, codec, file, i * kSize, decoded[size_t(i)]);
+        },
+        [&] {
+            for (int i = 0; i < kRecords; ++i)
+                decodeByHand(codec, file, i * kSize, handDecoded[size_t(i)]);
+        });
     if (!std::equal(decoded.begin(), decoded.end(), handDecoded.begin())) {
         std::printf("The declared and the hand-written decoders disagree\n");
         return 1;

@@ -177,6 +177,7 @@ void Table::open()
     m_ownSession = ownSession;
     m_opening = nextOpening();
     m_fieldNames.clear();
+    m_literalNames.clear();
     m_fileWrites = tablefiles::writeCounter(m_path);
     m_state = State::Browse;
     m_buffer = QVector<QVariant>(int(m_schema.fields.size()));
@@ -416,72 +417,49 @@ void Table::forgetAhead()
     m_chunk = kFirstChunk;
 }
 
-// The condition that lets a chunk continue after the last row read, in the view's order:
-// the index's fields (with their collation and directions) and then the row id.
-QString Table::keysetCondition(QVariantList& binds) const
+// The rest of the view after the last row read, as stretches SQLite reads each as one range
+// of the active index, in the view's order: the rows of the same key with a later row id,
+// then for each key field from the last one up, the rows whose leading fields equal the key
+// and whose field lies past it. Going down, the empty values of a field come after all the
+// others, so a descending field gives two stretches (smaller values, then empty ones); going
+// up, the values past an empty one are all that are not empty, which a bound below every
+// value says as a range. No stretch needs an OR, so none is read from the index's start.
+QVector<Table::KeyRun> Table::runsAfterLastKey() const
 {
     if (m_lastKey.isEmpty())
-        return QStringLiteral("1");
+        return {{QStringLiteral("1"), {}}};
     const int n = int(m_keyFields.size());
-    const auto term = [&](int i) {
-        return i < n ? storage::compareTerm(m_schema.fields[size_t(m_keyFields[i])], m_index->isCaseInsensitive())
-                     : QStringLiteral("\"_rid\"");
-    };
-    const auto descending = [&](int i) {
-        return i < n && m_index->isDescending(m_schema.fields[size_t(m_keyFields[i])].name);
-    };
-    // All ascending and no empty value: one row-value comparison, which SQLite reads as a
-    // range of the index.
-    bool plain = true;
-    for (int i = 0; i < n; ++i)
-        plain = plain && !descending(i) && !m_lastKey[i].isNull();
-    // SQLite takes a range of the index from the first term only, and not at all when the
-    // term has a collation: say it again on its own.
-    QString from;
-    if (n > 0 && !descending(0) && !m_lastKey[0].isNull()) {
-        from = term(0) + QStringLiteral(" >= ? AND ");
-        binds << m_lastKey[0];
+    QVector<KeyRun> runs;
+    QString equal;   // the leading fields equal to the key's (IS: an empty value too)
+    QVariantList equalBinds;
+    QVector<QString> prefixes{equal};
+    QVector<QVariantList> prefixBinds{equalBinds};
+    for (int i = 0; i < n; ++i) {
+        equal += keyTerm(i) + QStringLiteral(" IS ? AND ");
+        equalBinds << m_lastKey[i];
+        prefixes << equal;
+        prefixBinds << equalBinds;
     }
-    if (plain) {
-        QStringList terms;
-        for (int i = 0; i <= n; ++i) {
-            terms << term(i);
-            binds << m_lastKey[i];
-        }
-        return n == 0 ? QStringLiteral("\"_rid\" > ?")
-                      : QStringLiteral("%1(%2) > (%3)").arg(from, terms.join(QStringLiteral(", ")), marks(n + 1));
-    }
-    // Otherwise spelled out: the leading terms equal the key and the next one lies past it.
-    // An empty value sorts before every other one.
-    QStringList alternatives;
-    for (int i = 0; i <= n; ++i) {
-        QStringList parts;
-        QVariantList partBinds;
-        for (int j = 0; j < i; ++j) {
-            if (m_lastKey[j].isNull()) {
-                parts << term(j) + QStringLiteral(" IS NULL");
-            } else {
-                parts << term(j) + QStringLiteral(" = ?");
-                partBinds << m_lastKey[j];
-            }
-        }
+    runs.append({prefixes[n] + QStringLiteral("\"_rid\" > ?"), prefixBinds[n] + QVariantList{m_lastKey[n]}});
+    for (int i = n - 1; i >= 0; --i) {
+        const FieldDef& f = m_schema.fields[size_t(m_keyFields[i])];
         const QVariant& v = m_lastKey[i];
-        if (v.isNull() && descending(i))
-            continue;   // nothing lies past an empty value going down
-        if (v.isNull()) {
-            parts << term(i) + QStringLiteral(" IS NOT NULL");
-        } else if (descending(i)) {
-            parts << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(term(i));
-            partBinds << v;
-        } else {
-            parts << term(i) + QStringLiteral(" > ?");
-            partBinds << v;
+        if (!m_index->isDescending(f.name)) {
+            if (v.isNull())
+                runs.append({prefixes[i] + keyTerm(i) + QStringLiteral(" >= ?"), prefixBinds[i] + QVariantList{storage::lowestValue(f)}});
+            else
+                runs.append({prefixes[i] + keyTerm(i) + QStringLiteral(" > ?"), prefixBinds[i] + QVariantList{v}});
+        } else if (!v.isNull()) {
+            runs.append({prefixes[i] + keyTerm(i) + QStringLiteral(" < ?"), prefixBinds[i] + QVariantList{v}});
+            runs.append({prefixes[i] + keyTerm(i) + QStringLiteral(" IS NULL"), prefixBinds[i]});
         }
-        alternatives << QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-        binds += partBinds;
     }
-    return alternatives.isEmpty() ? QStringLiteral("0")
-                                  : from + QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return runs;
+}
+
+QString Table::keyTerm(int i) const
+{
+    return storage::compareTerm(m_schema.fields[size_t(m_keyFields[i])], m_index->isCaseInsensitive());
 }
 
 // Appends the query's current row, from `firstColumn` on, to `rows` (whole rows laid end to
@@ -509,8 +487,7 @@ void Table::take(int position)
 {
     const qsizetype width = m_buffer.size();
     QVariant* row = m_window.data() + qsizetype(position - m_windowStart) * width;
-    for (qsizetype i = 0; i < width; ++i)
-        m_buffer[i].swap(row[i]);
+    std::swap_ranges(row, row + width, m_buffer.data());   // one detach check, not one a field
     m_taken = position;
 }
 
@@ -553,74 +530,59 @@ bool Table::fetchMore(int minWanted)
 
 int Table::readChunk(int limit, bool idsOnly)
 {
-    QVariantList binds = m_whereBinds;
-    const QString after = keysetCondition(binds);
     const int n = int(m_keyFields.size());
     QString columns;
     if (idsOnly) {
-        for (int field : std::as_const(m_keyFields))
+        // The key is wanted only where a chunk ends; a read to the view's end needs none.
+        for (int field : limit < 0 ? QVector<int>() : m_keyFields)
             columns += QStringLiteral(", ") + storage::quoteIdent(m_schema.fields[size_t(field)].name);
     } else {
         columns = QStringLiteral(", ") + m_columns;
     }
-    QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\"%1 FROM %2 WHERE (%3) AND %4 ORDER BY %5 LIMIT ?")
-                                 .arg(columns, data(), m_where, after, m_order));
-    int i = 0;
-    for (const QVariant& v : std::as_const(binds))
-        q.bindValue(i++, v);
-    q.bindValue(i, limit);
-    exec(q);
     const int first = int(m_rids.size());
     QVector<QVariant> rows;
     if (!idsOnly)
         rows.reserve(qsizetype(limit > 0 ? limit : 0) * qsizetype(m_schema.fields.size()));
-    QVariantList key;   // of the last row read, when it was not added
-    bool lastAdded = false;
+    QVariantList key;   // stored key and row id of the row that fills the chunk
     int got = 0;
-    while (q.next()) {
-        ++got;
-        const qint64 rid = q.value(0).toLongLong();
-        lastAdded = m_seen.insert(rid);
-        if (!lastAdded) {   // met already: it moved ahead of the walk
-            key.clear();
-            for (int k = 0; k < n; ++k)
-                key << q.value(1 + (idsOnly ? k : m_keyFields[k]));
-            key << rid;
-            continue;
+    for (const KeyRun& run : runsAfterLastKey()) {
+        QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\"%1 FROM %2 WHERE (%3) AND %4 ORDER BY %5 LIMIT ?")
+                                     .arg(columns, data(), m_where, run.condition, m_order));
+        int b = 0;
+        for (const QVariant& v : std::as_const(m_whereBinds))
+            q.bindValue(b++, v);
+        for (const QVariant& v : run.binds)
+            q.bindValue(b++, v);
+        q.bindValue(b, limit < 0 ? -1 : limit - got);
+        exec(q);
+        while (q.next()) {
+            ++got;
+            const qint64 rid = q.value(0).toLongLong();
+            // A row met already moved ahead of the walk: pass it over.
+            if (m_seen.insert(rid)) {
+                m_rids.append(rid);
+                if (!idsOnly)
+                    readRow(q, 1, rows);
+            }
+            if (got == limit) {
+                for (int k = 0; k < n; ++k)
+                    key << q.value(1 + (idsOnly ? k : m_keyFields[k]));
+                key << rid;
+            }
         }
-        m_rids.append(rid);
-        if (idsOnly) {
-            if (n == 0)
-                continue;
-            key.clear();
-            for (int k = 0; k < n; ++k)
-                key << q.value(1 + k);
-            key << rid;
-        } else {
-            readRow(q, 1, rows);
-        }
+        finish(q);
+        if (got == limit)
+            break;
     }
-    finish(q);
     const int added = int(m_rids.size()) - first;
     if (!idsOnly && added > 0) {
         m_window = std::move(rows);
         m_windowStart = first;
         m_taken = -1;
     }
-    if (got > 0) {
-        if (lastAdded && !idsOnly) {
-            // The stored key of the last row, taken back from its values.
-            key.clear();
-            const qsizetype at = qsizetype(added - 1) * qsizetype(m_schema.fields.size());
-            for (int field : std::as_const(m_keyFields))
-                key << storage::toStorage(m_schema.fields[size_t(field)], m_window.at(at + field));
-            key << m_rids.last();
-        } else if (lastAdded && n == 0) {
-            key = {m_rids.last()};
-        }
+    if (got == limit)
         m_lastKey = key;
-    }
-    if (limit < 0 || got < limit)
+    else
         m_viewComplete = true;
     if (!idsOnly)
         m_chunk = std::min(m_chunk * 2, kRowChunk);
@@ -1029,6 +991,20 @@ int Table::fieldNo(const QString& name) const
     if (i < 0)
         fieldDef(name);   // throws with the table's name
     m_fieldNames.insert(name, i);
+    return i;
+}
+
+// A name met before at the same address is checked against its field's name (the array may
+// be a buffer whose text changed) without making a string of it.
+int Table::fieldNo(const char* name, qsizetype capacity) const
+{
+    const qsizetype size = qstrnlen(name, capacity);
+    const auto known = m_literalNames.constFind(name);
+    if (known != m_literalNames.cend() && size_t(*known) < m_schema.fields.size() &&
+        QLatin1StringView(name, size).compare(m_schema.fields[size_t(*known)].name, Qt::CaseInsensitive) == 0)
+        return *known;
+    const int i = fieldNo(QString::fromUtf8(name, size));
+    m_literalNames.insert(name, i);
     return i;
 }
 

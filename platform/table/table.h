@@ -95,6 +95,12 @@ public:
     QVariant value(const QString& field) const;     // null QVariant for an empty field
     bool isNull(const QString& field) const { return value(field).isNull(); }
     void setValue(const QString& field, const QVariant& value);   // in Edit or Insert state
+    // Reading a field named by a literal, found again by the literal's address: a loop
+    // reading fields by name makes no string and allocates nothing.
+    template <qsizetype N>
+    QVariant value(const char (&field)[N]) const { return m_buffer.value(fieldNo(field, N)); }
+    template <qsizetype N>
+    bool isNull(const char (&field)[N]) const { return value(field).isNull(); }
     void clearValue(const QString& field) { setValue(field, QVariant()); }
 
     // A field looked up once, for loops that read or write the same fields on every row.
@@ -133,6 +139,7 @@ private:
     void requireOpen() const;
     void requireBrowse();
     int fieldNo(const QString& name) const;
+    int fieldNo(const char* name, qsizetype capacity) const;
     int checked(const Field& field) const;
     void storeValue(int index, const QVariant& value);
     void invalidateView();
@@ -141,7 +148,12 @@ private:
     void forgetAhead();
     bool fetchMore(int minWanted = 1);
     int readChunk(int limit, bool idsOnly);
-    QString keysetCondition(QVariantList& binds) const;
+    struct KeyRun {
+        QString condition;
+        QVariantList binds;
+    };
+    QVector<KeyRun> runsAfterLastKey() const;
+    QString keyTerm(int i) const;
     void resyncIfStale();
     bool moveTo(int position);
     QSqlQuery& windowStatement(int start, int end);
@@ -179,6 +191,7 @@ private:
     TableSchema m_schema;
     quint64 m_opening = 0;         // tells the field handles of one opening from another's
     mutable QHash<QString, int> m_fieldNames;   // names as callers spell them
+    mutable QHash<const char*, int> m_literalNames;   // the same by the address of a literal
     State m_state = State::Inactive;
 
     // Statements prepared once and re-bound, keyed by their text. The file is never held

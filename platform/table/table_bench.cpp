@@ -1,7 +1,10 @@
 // Compares the table layer with raw SQL (QSqlQuery straight on the same files, in the same
 // run): appending, opening and reading the first rows in index order, walking every row
-// (with and without a filter), key lookups, editing every row, and an unchanged versus a
+// (with and without a filter), walks in an ascending, a descending and a mixed index (by
+// field handle and by name), key lookups, editing every row, and an unchanged versus a
 // real restructure. Prints each figure as a ratio with its goal; run with `make bench`.
+// `bench_table --rows N` walks the three orders over N rows as well (say 1000000; a minute
+// or two), besides the 100,000 of every run.
 #include "platform/table/restructure.h"
 #include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
@@ -11,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -148,11 +152,8 @@ double sumRow(const QVariant& code, const QVariant& name, const QVariant& dept, 
 }
 
 // Every row through the cursor in its order, reading every field through field handles.
-double cursorWalk(const QString& folder, const Filter& filter)
+double walkByHandle(Table& t)
 {
-    Table t(folder, QStringLiteral("Cursor"));
-    t.setFilter(filter);
-    t.open();
     const Table::Field code = t.field(QStringLiteral("Code")), name = t.field(QStringLiteral("Name")),
                        dept = t.field(QStringLiteral("Dept")), price = t.field(QStringLiteral("Price")),
                        qty = t.field(QStringLiteral("Qty"));
@@ -160,6 +161,14 @@ double cursorWalk(const QString& folder, const Filter& filter)
     for (bool ok = t.first(); ok; ok = t.next())
         sum += sumRow(t.value(code), t.value(name), t.value(dept), t.value(price), t.value(qty));
     return sum;
+}
+
+double cursorWalk(const QString& folder, const Filter& filter)
+{
+    Table t(folder, QStringLiteral("Cursor"));
+    t.setFilter(filter);
+    t.open();
+    return walkByHandle(t);
 }
 
 double rawWalk(const QString& folder, const QString& where, const QVariantList& binds)
@@ -232,21 +241,130 @@ void rawEditAll(const QString& folder, int round)
     raw.db().commit();
 }
 
-// Runs both sides in turn and keeps each side's best run: other work on the machine only
-// ever adds time, and taking turns gives both the same cache and load.
-std::pair<double, double> bestOfTurns(int runs, const std::function<void()>& layer, const std::function<void()>& raw)
-{
-    double a = 1e300, b = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        a = std::min(a, millis(layer));
-        b = std::min(b, millis(raw));
-    }
-    return {a, b};
-}
-
 void report(const char* what, double layer, double raw, const char* goal)
 {
-    std::printf("%-58s cursor %8.2f ms, raw %8.2f ms -> %5.2fx (goal %s)\n", what, layer, raw, layer / raw, goal);
+    std::printf("%-72s cursor %8.2f ms, raw %8.2f ms -> %5.2fx (goal %s)\n", what, layer, raw, layer / raw, goal);
+}
+
+// --- walks in three index orders over a table filled straight through SQL -----------------
+
+struct Order {
+    const char* what;
+    const char* index;
+    const char* sqlOrder;   // as SQLite orders the index, for the raw side
+};
+const Order kOrders[] = {
+    {"ascending (Dept, Name)", "DeptName", "\"Dept\", \"Name\" COLLATE NOCASE, \"_rid\""},
+    {"descending (Code, newest first)", "Newest", "\"Code\" DESC, \"_rid\""},
+    {"mixed (Dept down, Name up, empty names)", "DeptDownName", "\"Dept\" DESC, \"Name\" COLLATE NOCASE, \"_rid\""},
+};
+
+TableSchema ordersSchema()
+{
+    TableSchema s = benchSchema();
+    s.indexes.push_back({"DeptName", {"Dept", "Name"}, IndexOption::CaseInsensitive, {}});
+    s.indexes.push_back({"Newest", {"Code"}, IndexOption::Descending, {}});
+    s.indexes.push_back({"DeptDownName", {"Dept", "Name"}, IndexOption::Descending | IndexOption::CaseInsensitive, {"Dept"}});
+    return s;
+}
+
+// `rows` rows, every tenth name empty, written straight through SQL (appending through the
+// cursor is measured above).
+void fillOrders(const QString& folder, int rows)
+{
+    tablefiles::remove(folder, QStringLiteral("Orders"));
+    createOrRestructure(folder, QStringLiteral("Orders"), ordersSchema());
+    RawFile raw(tablefiles::filePath(folder, QStringLiteral("Orders")));
+    raw.db().transaction();
+    {
+        QSqlQuery q = raw.query(QStringLiteral("INSERT INTO data (%1) VALUES (?,?,?,?,?)").arg(QLatin1String(kColumns)));
+        for (int i = 0; i < rows; ++i) {
+            q.bindValue(0, i);
+            q.bindValue(1, i % 10 == 0 ? QVariant() : QVariant(QStringLiteral("Item %1").arg((i * 7919) % rows, 7, 10, QLatin1Char('0'))));
+            q.bindValue(2, i % 99);
+            q.bindValue(3, qint64(i) * 2500);
+            q.bindValue(4, i / 3.0);
+            q.exec();
+        }
+    }
+    raw.db().commit();
+}
+
+double ordersWalkByHandle(const QString& folder, const char* index)
+{
+    Table t(folder, QStringLiteral("Orders"));
+    t.setIndexName(QLatin1String(index));
+    t.open();
+    return walkByHandle(t);
+}
+
+double ordersWalkByName(const QString& folder, const char* index)
+{
+    Table t(folder, QStringLiteral("Orders"));
+    t.setIndexName(QLatin1String(index));
+    t.open();
+    double sum = 0;
+    for (bool ok = t.first(); ok; ok = t.next())
+        sum += sumRow(t.value("Code"), t.value("Name"), t.value("Dept"), t.value("Price"), t.value("Qty"));
+    return sum;
+}
+
+double ordersRawWalk(const QString& folder, const char* sqlOrder)
+{
+    RawFile raw(tablefiles::filePath(folder, QStringLiteral("Orders")));
+    QSqlQuery q = raw.query(QStringLiteral("SELECT %1 FROM data ORDER BY %2").arg(QLatin1String(kColumns), QLatin1String(sqlOrder)));
+    q.exec();
+    double sum = 0;
+    while (q.next())
+        sum += sumRow(q.value(0), q.value(1), q.value(2), q.value(3), q.value(4));
+    return sum;
+}
+
+// 1,000 rows read with next() from row 1 and from a row near the end (reached with
+// setRecNo, which reads row ids up to it): a chunk costs the same wherever it starts.
+double ordersStretch(Table& t, const char* index, int recNo)
+{
+    t.setIndexName(QLatin1String(index));   // a view read afresh
+    t.setRecNo(recNo);
+    const Table::Field name = t.field(QStringLiteral("Name"));
+    double sum = 0;
+    const double ms = millis([&] {
+        for (int i = 0; i < 1000 && t.next(); ++i)
+            sum += t.value(name).toString().size();
+    });
+    return sum < 0 ? 0 : ms;
+}
+
+void benchOrders(const QString& folder, int rows, int runs, double& check)
+{
+    std::printf("filling %d rows...\n", rows);
+    fillOrders(folder, rows);
+    const QString count = QLocale(QLocale::English).toString(rows);
+    for (const Order& o : kOrders) {
+        const auto byHandle = bestOfTurns(runs, [&] { check += ordersWalkByHandle(folder, o.index); },
+                                          [&] { check -= ordersRawWalk(folder, o.sqlOrder); });
+        const auto byName = bestOfTurns(runs, [&] { check += ordersWalkByName(folder, o.index); },
+                                        [&] { check -= ordersRawWalk(folder, o.sqlOrder); });
+        report(qPrintable(QStringLiteral("walk %1 rows %2, by handle").arg(count, QLatin1String(o.what))),
+               byHandle.first, byHandle.second, "<= 1.5x");
+        report(qPrintable(QStringLiteral("walk %1 rows %2, by name").arg(count, QLatin1String(o.what))),
+               byName.first, byName.second, "<= 2x");
+        Table t(folder, QStringLiteral("Orders"));
+        t.setIndexName(QLatin1String(o.index));
+        t.open();
+        std::vector<double> early, late;
+        for (int i = 0; i < 5; ++i) {
+            early.push_back(ordersStretch(t, o.index, 1));
+            late.push_back(ordersStretch(t, o.index, rows - 1100));
+        }
+        std::sort(early.begin(), early.end());
+        std::sort(late.begin(), late.end());
+        t.setIndexName(QLatin1String(o.index));
+        const double lastMs = millis([&] { t.last(); });
+        std::printf("  1,000 rows read on from row 1: %.2f ms, from row %d: %.2f ms -> %.2fx (goal about 1x); "
+                    "last() %.1f ms\n",
+                    early[2], rows - 1100, late[2], late[2] / early[2], lastMs);
+    }
 }
 
 }  // namespace
@@ -276,6 +394,11 @@ int main(int argc, char** argv)
     const auto filtered = bestOfTurns(7, [&] { check += cursorWalk(folder, Filter::eq(QStringLiteral("Dept"), 7)); },
                                       [&] { check -= rawWalk(folder, QStringLiteral("\"Dept\" = ?"), {7}); });
     report("walk with an equality filter on a field without index", filtered.first, filtered.second, "<= 1.5x");
+
+    benchOrders(folder, kRows, 5, check);
+    const int rows = argc > 2 && QByteArray(argv[1]) == "--rows" ? QByteArray(argv[2]).toInt() : 0;
+    if (rows > 0)
+        benchOrders(folder, rows, 3, check);
 
     std::vector<int> keys(kLookups);
     std::mt19937 random(14);

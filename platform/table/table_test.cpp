@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTime>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -339,7 +341,8 @@ TEST_F(TableTest, DetailFollowsItsMasterAndTakesItsKeyOnAppend)
 {
     TableSchema prgs;
     prgs.fields = {{"MachineId", FieldType::String, 8}, {"PrgName", FieldType::String, 30}};
-    prgs.indexes = {{"", {"MachineId", "PrgName"}, IndexOption::Primary | IndexOption::CaseInsensitive, {}}};
+    prgs.indexes = {{"", {"MachineId", "PrgName"}, IndexOption::Primary | IndexOption::CaseInsensitive, {}},
+                    {"NamesDown", {"MachineId", "PrgName"}, IndexOption::Descending, {"PrgName"}}};
     ASSERT_TRUE(createOrRestructure(folder, "MachinePrgs", prgs).ok);
     Table master(folder, "Machine");
     Table detail(folder, "MachinePrgs");
@@ -540,26 +543,81 @@ protected:
     }
 };
 
+// Ascending, descending and mixed orders, without regard to case, over a field whose empty
+// values fill the first `empty` rows: the empty run ends on and about the places where a
+// walk's chunks end (64, 192, 448 rows in), going up and going down.
 TEST_F(WalkTest, AWalkInEveryOrderMeetsEveryRowOnceEmptyValuesIncluded)
 {
-    fill(1500);   // several chunks
     TableSchema s = machineSchema();
     s.indexes.push_back({"ByName", {"Name"}, IndexOption::CaseInsensitive, {}});
+    s.indexes.push_back({"NameDesc", {"Name"}, IndexOption::Descending | IndexOption::CaseInsensitive, {}});
     s.indexes.push_back({"ZoneName", {"Zone", "Name"}, {}, {}});
+    s.indexes.push_back({"ZoneNameDesc", {"Zone", "Name"}, IndexOption::Descending, {}});
+    s.indexes.push_back({"NameDescZone", {"Name", "Zone"}, IndexOption::Descending | IndexOption::CaseInsensitive, {"Name"}});
     ASSERT_TRUE(createOrRestructure(folder, "Machine", s).ok);
-    Table t(folder, "Machine");
-    t.open();
-    for (const char* index : {"", "ZoneDesc", "ByName", "ZoneName"}) {
-        t.setIndexName(index);
-        const QStringList expected = oneStatement(t);
-        ASSERT_EQ(expected.size(), 1500);
-        EXPECT_EQ(ids(t), expected) << index;
-        // and backwards from the end, which reads row ids first
-        QStringList back;
-        for (bool ok = t.last(); ok; ok = t.prior())
-            back.prepend(t.value("MachineId").toString());
-        EXPECT_EQ(back, expected) << index;
+    constexpr int kRows = 1000;
+    for (const int empty : {0, 63, 64, 65, 191, 192, 193, 448, 552, 808, 936, 937, 1000}) {
+        ASSERT_TRUE(tablefiles::remove(folder, "Machine"));
+        ASSERT_TRUE(createOrRestructure(folder, "Machine", s).ok);
+        Table t(folder, "Machine");
+        t.open();
+        t.session().begin();
+        for (int i = 0; i < kRows; ++i) {
+            t.append();
+            t.setValue("MachineId", QString("M%1").arg(i, 4, 10, QChar('0')));
+            if (i >= empty)   // few distinct names, in both cases, so keys repeat
+                t.setValue("Name", QString(i % 2 ? "n%1" : "N%1").arg((i * 37) % 50));
+            if (i % 11 != 0)
+                t.setValue("Zone", i % 5);
+            t.post();
+        }
+        t.session().commit();
+        for (const char* index : {"", "ZoneDesc", "ByName", "NameDesc", "ZoneName", "ZoneNameDesc", "NameDescZone"}) {
+            SCOPED_TRACE(QString("%1 empty names, index '%2'").arg(empty).arg(index).toStdString());
+            t.setIndexName(index);
+            const QStringList expected = oneStatement(t);
+            ASSERT_EQ(expected.size(), kRows);
+            EXPECT_EQ(ids(t), expected);
+            // backwards from the end, which reads row ids first
+            QStringList back;
+            for (bool ok = t.last(); ok; ok = t.prior())
+                back.prepend(t.value("MachineId").toString());
+            EXPECT_EQ(back, expected);
+            // far jumps from a view read afresh, each reading row ids up to its place
+            for (const int recNo : {449, 65, 1000, 193, 937}) {
+                t.setIndexName(index);
+                ASSERT_TRUE(t.setRecNo(recNo));
+                EXPECT_EQ(t.value("MachineId").toString(), expected[recNo - 1]) << recNo;
+                EXPECT_TRUE(t.next() || recNo == kRows);
+            }
+        }
     }
+}
+
+// What a walk must meet after another cursor's change at row `trigger`: the rows met so far,
+// then every row of the table as it is now that lies past the trigger's key in the view's
+// order, but none met already. Worked out with SQLite ordering the trigger's key among the
+// rows, so it holds in any order.
+QStringList expectedAfterChange(Table& walker, const QStringList& metBefore, const QSet<qint64>& ridsBefore,
+                                const QVariantList& triggerRow)
+{
+    QSqlQuery q(walker.session().database());
+    q.prepare(QString("SELECT \"MachineId\", \"_rid\", m FROM (SELECT \"MachineId\", \"Name\", \"Zone\", \"_rid\", "
+                      "0 AS m FROM %1 WHERE \"_rid\" <> ? UNION ALL SELECT ?, ?, ?, ?, 1) ORDER BY %2")
+                  .arg(walker.sqlSource(), storage::orderTerms(walker.schema(), walker.schema().index(walker.indexName()))));
+    q.addBindValue(triggerRow[3]);
+    for (const QVariant& v : triggerRow)
+        q.addBindValue(v);
+    EXPECT_TRUE(q.exec());
+    QStringList expected = metBefore;
+    bool past = false;
+    while (q.next()) {
+        if (q.value(2).toInt() == 1)
+            past = true;
+        else if (past && !ridsBefore.contains(q.value(1).toLongLong()))
+            expected << q.value(0).toString();
+    }
+    return expected;
 }
 
 TEST_F(WalkTest, AWalkWhileAnotherCursorWritesMeetsEachRemainingRowOnceAndNoneTwice)
@@ -567,7 +625,7 @@ TEST_F(WalkTest, AWalkWhileAnotherCursorWritesMeetsEachRemainingRowOnceAndNoneTw
     struct Case {
         const char* what;
         std::function<void(Table&)> change;   // made by the other cursor at row "M0099"
-        QStringList seen, unseen;
+        QStringList seen, unseen;             // in the primary index's order
         int steps;
     };
     const auto addRow = [this](const char* id) { return [this, id](Table& o) { add(o, id, "new", 1); }; };
@@ -591,35 +649,55 @@ TEST_F(WalkTest, AWalkWhileAnotherCursorWritesMeetsEachRemainingRowOnceAndNoneTw
         {"a row at the end", addRow("Z0001"), {"Z0001"}, {}, 301},
         {"the current row deleted", drop("M0099"), {"M0100"}, {}, 300},
         {"a row ahead deleted", drop("M0150"), {}, {"M0150"}, 299},
-        {"a row ahead moved further ahead", rekey("M0120", "M02995"), {"M02995"}, {"M0120"}, 300},
+        {"a row ahead moved further ahead", rekey("M0120", "M02995"), {"M02995"}, {}, 300},
         {"a row met already moved ahead", rekey("M0050", "M02996"), {}, {"M02996"}, 300},
         {"a row ahead moved behind", rekey("M0200", "A0200"), {}, {"A0200", "M0200"}, 299},
     };
     fill(300);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(createOrRestructure(folder, "Walk", machineSchema()).ok);
-        tablefiles::copy(folder, "Machine", "Walk");
-        Table walker(folder, "Walk");
-        Table other(folder, "Walk");
-        walker.open();
-        other.open();
-        QStringList met;
-        for (bool ok = walker.first(); ok; ok = walker.next()) {
-            met << walker.value("MachineId").toString();
-            if (met.last() == "M0099")
-                c.change(other);
-        }
-        EXPECT_EQ(met.size(), c.steps);
-        EXPECT_EQ(QSet<QString>(met.begin(), met.end()).size(), met.size());   // none twice
-        for (const QString& id : c.seen)
-            EXPECT_TRUE(met.contains(id)) << id.toStdString();
-        for (const QString& id : c.unseen)
-            EXPECT_FALSE(met.contains(id)) << id.toStdString();
-        walker.close();
-        other.close();
-        ASSERT_TRUE(tablefiles::remove(folder, "Walk"));
-    }
+    TableSchema s = machineSchema();
+    s.indexes.push_back({"IdDesc", {"MachineId"}, IndexOption::Descending | IndexOption::CaseInsensitive, {}});
+    s.indexes.push_back({"NameDescId", {"Name", "MachineId"}, IndexOption::Descending, {"Name"}});
+    s.indexes.push_back({"NameId", {"Name", "MachineId"}, {}, {}});
+    ASSERT_TRUE(createOrRestructure(folder, "Machine", s).ok);
+    // The primary order, then descending and mixed ones (ZoneDesc: zones down, empty ones
+    // last) and one up over names often empty, each with a trigger early in the walk and one
+    // late. M0099 has no zone and M0203 no name: the walk goes on after an empty key.
+    for (const char* index : {"", "IdDesc", "ZoneDesc", "NameDescId", "NameId"})
+        for (const char* trigger : {"M0099", "M0203"})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(QString("%1 (index '%2', at %3)").arg(c.what, index, trigger).toStdString());
+                ASSERT_TRUE(createOrRestructure(folder, "Walk", s).ok);
+                tablefiles::copy(folder, "Machine", "Walk");
+                Table walker(folder, "Walk");
+                Table other(folder, "Walk");
+                walker.setIndexName(index);
+                walker.open();
+                other.open();
+                QStringList met, expected;
+                QSet<qint64> rids;
+                for (bool ok = walker.first(); ok; ok = walker.next()) {
+                    met << walker.value("MachineId").toString();
+                    rids << walker.rowId();
+                    if (met.last() == trigger) {
+                        const QVariantList row{walker.value("MachineId"), walker.value("Name"), walker.value("Zone"),
+                                               walker.rowId()};
+                        c.change(other);
+                        expected = expectedAfterChange(walker, met, rids, row);
+                    }
+                }
+                EXPECT_EQ(met, expected);
+                EXPECT_EQ(QSet<QString>(met.begin(), met.end()).size(), met.size());   // none twice
+                if (QString(index).isEmpty() && QString(trigger) == "M0099") {
+                    EXPECT_EQ(met.size(), c.steps);
+                    for (const QString& id : c.seen)
+                        EXPECT_TRUE(met.contains(id)) << id.toStdString();
+                    for (const QString& id : c.unseen)
+                        EXPECT_FALSE(met.contains(id)) << id.toStdString();
+                }
+                walker.close();
+                other.close();
+                ASSERT_TRUE(tablefiles::remove(folder, "Walk"));
+            }
 }
 
 TEST_F(WalkTest, AWalkInsideATransactionSeesTheSessionsOwnPosts)
@@ -675,7 +753,8 @@ TEST_F(WalkTest, AWalkOverAFilterARangeOrAMasterLinkReadsOnlyTheirRows)
     fill(1500);
     TableSchema prgs;
     prgs.fields = {{"MachineId", FieldType::String, 8}, {"PrgName", FieldType::String, 30}};
-    prgs.indexes = {{"", {"MachineId", "PrgName"}, IndexOption::Primary | IndexOption::CaseInsensitive, {}}};
+    prgs.indexes = {{"", {"MachineId", "PrgName"}, IndexOption::Primary | IndexOption::CaseInsensitive, {}},
+                    {"NamesDown", {"MachineId", "PrgName"}, IndexOption::Descending, {"PrgName"}}};
     ASSERT_TRUE(createOrRestructure(folder, "MachinePrgs", prgs).ok);
     {
         Table p(folder, "MachinePrgs");
@@ -689,6 +768,11 @@ TEST_F(WalkTest, AWalkOverAFilterARangeOrAMasterLinkReadsOnlyTheirRows)
         }
         p.session().commit();
     }
+    // Up, down, and up with a descending second field that is often empty.
+    TableSchema s = machineSchema();
+    s.indexes.push_back({"IdDesc", {"MachineId"}, IndexOption::Descending | IndexOption::CaseInsensitive, {}});
+    s.indexes.push_back({"IdNameDesc", {"MachineId", "Name"}, IndexOption::Descending, {"Name"}});
+    ASSERT_TRUE(createOrRestructure(folder, "Machine", s).ok);
     Table master(folder, "Machine");
     master.open();
     struct Case {
@@ -708,27 +792,41 @@ TEST_F(WalkTest, AWalkOverAFilterARangeOrAMasterLinkReadsOnlyTheirRows)
         {"sparse filter", [](Table& t) { t.setFilter(Filter::notNull("Name")); }, 1285,
          [](Table& t) { return !t.isNull("Name"); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Table t(folder, "Machine");
-        t.open();
-        c.narrow(t);
-        int n = 0;
-        for (bool ok = t.first(); ok; ok = t.next()) {
-            ++n;
-            EXPECT_TRUE(c.belongs(t)) << t.value("MachineId").toString().toStdString();
+    for (const char* index : {"", "IdDesc", "IdNameDesc"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString("%1, index '%2'").arg(c.what, index).toStdString());
+            Table t(folder, "Machine");
+            t.open();
+            t.setIndexName(index);
+            c.narrow(t);
+            QStringList met;
+            for (bool ok = t.first(); ok; ok = t.next()) {
+                met << t.value("MachineId").toString();
+                EXPECT_TRUE(c.belongs(t)) << met.last().toStdString();
+            }
+            EXPECT_EQ(met.size(), c.rows);
+            EXPECT_EQ(met, oneStatement(t));
+            EXPECT_EQ(t.recordCount(), c.rows);
         }
-        EXPECT_EQ(n, c.rows);
-        EXPECT_EQ(t.recordCount(), c.rows);
-    }
     Table detail(folder, "MachinePrgs");
     detail.open();
     detail.setMasterLink(&master, {"MachineId"});
     ASSERT_TRUE(master.findKey({"M0001"}));
-    int n = 0;
-    for (bool ok = detail.first(); ok; ok = detail.next(), ++n)
-        EXPECT_EQ(detail.value("MachineId").toString(), "M0001");
-    EXPECT_EQ(n, 500);
+    for (const char* index : {"", "NamesDown"}) {
+        detail.setIndexName(index);
+        QStringList names;
+        for (bool ok = detail.first(); ok; ok = detail.next()) {
+            EXPECT_EQ(detail.value("MachineId").toString(), "M0001");
+            names << detail.value("PrgName").toString();
+        }
+        ASSERT_EQ(names.size(), 500) << index;
+        EXPECT_EQ(names.first(), QString(index).isEmpty() ? "P0001" : "P1498");
+        QStringList sorted = names;
+        std::sort(sorted.begin(), sorted.end());
+        if (!QString(index).isEmpty())
+            std::reverse(sorted.begin(), sorted.end());
+        EXPECT_EQ(names, sorted);
+    }
 }
 
 TEST_F(WalkTest, LongOrListsAndSetsOfThousandsOfValuesSelectExactlyTheirRows)
@@ -759,15 +857,17 @@ TEST_F(WalkTest, LongOrListsAndSetsOfThousandsOfValuesSelectExactlyTheirRows)
     };
     Table t(folder, "Machine");
     t.open();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        t.setFilter(c.filter);
-        int n = 0;
-        for (bool ok = t.first(); ok; ok = t.next())
-            ++n;
-        EXPECT_EQ(n, c.rows);
-        EXPECT_EQ(t.recordCount(), c.rows);
-    }
+    for (const char* index : {"", "ZoneDesc"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString("%1, index '%2'").arg(c.what, index).toStdString());
+            t.setIndexName(index);
+            t.setFilter(c.filter);
+            int n = 0;
+            for (bool ok = t.first(); ok; ok = t.next())
+                ++n;
+            EXPECT_EQ(n, c.rows);
+            EXPECT_EQ(t.recordCount(), c.rows);
+        }
 }
 
 TEST_F(WalkTest, FieldHandlesReadAndWriteTheirFieldOfTheirOpeningOnly)
@@ -788,6 +888,15 @@ TEST_F(WalkTest, FieldHandlesReadAndWriteTheirFieldOfTheirOpeningOnly)
     EXPECT_EQ(t.value("Name").toString(), "by handle");
     EXPECT_THROW(other.value(name), TableError);
     EXPECT_THROW(t.field("Nope"), TableError);
+    // by a name in an array, found again by its address: a buffer whose text changed reads
+    // the field it names now
+    char buffer[8] = "Name";
+    EXPECT_EQ(t.value(buffer).toString(), "by handle");
+    std::strcpy(buffer, "ZONE");
+    EXPECT_EQ(t.value(buffer), t.value(zone));
+    std::strcpy(buffer, "Nope");
+    EXPECT_THROW(t.value(buffer), TableError);
+    EXPECT_EQ(t.value("name").toString(), "by handle");
     t.close();
     t.open();
     EXPECT_THROW(t.value(name), TableError);   // resolved for the opening before

@@ -233,21 +233,25 @@ QVariant toStorage(const FieldDef& field, const QVariant& value)
     return QVariant();
 }
 
-QVariant fromStorage(const FieldDef& field, const QVariant& stored)
+QVariant fromStorage(const FieldDef& field, QVariant stored)
 {
     if (stored.isNull())
         return QVariant();
     // Every row a walk reads passes here: hand on what already has its type.
     switch (field.type) {
     case FieldType::String: case FieldType::Memo:
-        return stored.typeId() == QMetaType::QString ? stored : QVariant(stored.toString());
+        if (stored.typeId() == QMetaType::QString)
+            return stored;
+        return stored.toString();
     case FieldType::Integer: case FieldType::Word: case FieldType::AutoInc:
         // SQLite hands integers over as 64 bits; the columns hold 32 (checked on writing).
         return stored.typeId() == QMetaType::LongLong ? QVariant(int(stored.toLongLong())) : QVariant(stored.toInt());
     case FieldType::Boolean:
         return stored.toLongLong() != 0;
     case FieldType::Float:
-        return stored.typeId() == QMetaType::Double ? stored : QVariant(stored.toDouble());
+        if (stored.typeId() == QMetaType::Double)
+            return stored;
+        return stored.toDouble();
     case FieldType::Currency:
         return double(stored.toLongLong()) / double(kCurrencyScale);
     case FieldType::Date:
@@ -420,6 +424,15 @@ QString compareTerm(const FieldDef& field, bool caseInsensitive)
     if (caseInsensitive && isTextType(field.type))
         term += QStringLiteral(" COLLATE NOCASE");
     return term;
+}
+
+QVariant lowestValue(const FieldDef& field)
+{
+    // A text column converts every number it is given to text, and no text sorts before
+    // the empty one; in the other columns numbers sort first, and texts and blobs after.
+    if (sqlType(field.type) == QLatin1String("TEXT"))
+        return QStringLiteral("");   // empty, not null: bound as a text
+    return -std::numeric_limits<double>::infinity();
 }
 
 static QString indexTerms(const TableSchema& schema, const IndexDef& index)

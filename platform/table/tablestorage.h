@@ -24,7 +24,8 @@ QString quoteIdent(const QString& name);
 QString qualified(const QString& alias, const QString& sqlTable);
 
 QVariant toStorage(const FieldDef& field, const QVariant& value);    // throws TableError(BadValue)
-QVariant fromStorage(const FieldDef& field, const QVariant& stored);
+// By value: a walk hands over each value just read, and one already of its type moves on.
+QVariant fromStorage(const FieldDef& field, QVariant stored);
 
 // Schema kept in the file; readSchema throws TableError(Damaged) when the file holds none or
 // one that does not hold together. readStoredSchema reads it as it stands, for a repair.
@@ -46,6 +47,9 @@ void createMetaTables(const QSqlDatabase& db, const QString& alias);
 QString orderTerms(const TableSchema& schema, const IndexDef* index);
 // The column reference used when comparing values of `field` under `index`'s collation.
 QString compareTerm(const FieldDef& field, bool caseInsensitive);
+
+// A value below every stored value of `field` but the empty one, for "not empty" as a range.
+QVariant lowestValue(const FieldDef& field);
 
 // Next AutoInc value of a column; `used` raises the counter past a value given explicitly.
 qint64 nextAutoInc(const QSqlDatabase& db, const QString& alias, const QString& field);

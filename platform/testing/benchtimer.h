@@ -1,9 +1,11 @@
 #pragma once
-// Timing for the benchmarks: wall-clock milliseconds of one run, and the median of several
-// so that one slow run (another process, a cold cache) does not decide the figure.
+// Timing for the benchmarks: wall-clock milliseconds of one run, the median of several so
+// that one slow run (another process, a cold cache) does not decide the figure, and the best
+// runs of two sides taken in turns, for a ratio that holds on a loaded machine.
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -23,6 +25,19 @@ inline double medianMillis(int runs, const std::function<void()>& work)
         times.push_back(millis(work));
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Runs both sides in turn and keeps each side's best run: other work on the machine only
+// ever adds time, and taking turns gives both the same cache and load.
+inline std::pair<double, double> bestOfTurns(int runs, const std::function<void()>& first,
+                                             const std::function<void()>& second)
+{
+    double a = 1e300, b = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        a = std::min(a, millis(first));
+        b = std::min(b, millis(second));
+    }
+    return {a, b};
 }
 
 } // namespace platform

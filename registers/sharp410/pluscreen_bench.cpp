@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 void RegisterSharp410Family();
@@ -32,7 +33,7 @@ void RegisterSharp410Family();
 namespace {
 
 constexpr int kRows = 9999;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 template <class Work> void withRaw(const QString& file, Work work)
 {
@@ -136,21 +137,23 @@ int main(int argc, char** argv)
     TfrmEcrPrgSharp410PLU screen(nullptr, nullptr);
     screen.show();
 
-    const double raw = platform::medianMillis(kRuns, [&] { rawRead(file); });
+    // Each side's best run, taken in turns: other work on the machine only ever adds time.
     bool passed = true;
-    const double check = platform::medianMillis(kRuns, [&] { passed = screen.DataCheck() && passed; });
-    std::printf("data check of %d PLUs: %.1f ms, SQLite reading them %.1f ms, ratio %.2f%s\n", kRows, check, raw,
+    const auto [check, raw] = platform::bestOfTurns(kRuns, [&] { passed = screen.DataCheck() && passed; },
+                                                    [&] { rawRead(file); });
+    std::printf("data check of %d PLUs: %.1f ms, SQLite reading them %.1f ms, ratio %.2f (goal <= 3x)%s\n", kRows, check, raw,
                 check / raw, passed ? "" : " (CHECK FAILED)");
 
     int selected = 0;
-    const double rawUpd = platform::medianMillis(kRuns, [&] { rawUpdate(file, QStringLiteral("RAW")); });
-    screen.tblToUse.refresh();
-    int run = 0;
     bool allChanged = true;
-    const double update = platform::medianMillis(kRuns, [&] {
+    double rawUpd = 1e300, select = 1e300, update = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        rawUpd = std::min(rawUpd, platform::millis([&] { rawUpdate(file, QStringLiteral("RAW")); }));
+        screen.tblToUse.refresh();
         screen.tblToUse.first();
         screen.grdData->unselectAll();
-        screen.grdDataIButtonClick();   // the corner button: every PLU
+        // The corner button: every PLU (the grid reads every row's bookmark once).
+        select = std::min(select, platform::millis([&] { screen.grdDataIButtonClick(); }));
         selected = int(screen.grdData->selectedBookmarks().size());
         dialogs.answerDialog([run](QDialog& dialog) {
             auto& d = static_cast<TfrmMassUpdate2&>(dialog);
@@ -160,11 +163,12 @@ int main(int argc, char** argv)
             d.btnOK->click();
             return d.result();
         });
-        screen.MassUpdate1Click();
-        allChanged = allChanged && described(file, QStringLiteral("RUN %1").arg(run++)) == kRows;
-    });
-    std::printf("mass update of %d PLUs: %.1f ms, SQLite updating them one by one %.1f ms, ratio %.2f\n", selected,
-                update, rawUpd, update / rawUpd);
+        update = std::min(update, platform::millis([&] { screen.MassUpdate1Click(); }));
+        allChanged = allChanged && described(file, QStringLiteral("RUN %1").arg(run)) == kRows;
+    }
+    std::printf("mass update of %d PLUs: %.1f ms, SQLite updating them one by one %.1f ms, ratio %.2f (goal <= 3x); "
+                "selecting them first %.1f ms (%.2f with the update)\n",
+                selected, update, rawUpd, update / rawUpd, select, (select + update) / rawUpd);
     if (!allChanged || !dialogs.messages.isEmpty())
         std::printf("MASS UPDATE FAILED: %s\n", qPrintable(dialogs.messageTexts().join(' ')));
     CurrentEcrPrg.reset();

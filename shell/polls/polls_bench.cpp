@@ -1,7 +1,9 @@
-// The poll browser opened over 100,000 stored polls (years of nightly polls) against a raw
-// SQLite read of the rows it shows first; and a consolidation of 30 polls of 5,000 rows
-// (temporary poll written, removed again) against a plain grouped SUM of those rows.
-// Prints times and ratios. Run offscreen: bench_shell_polls.
+// The poll browser opened over 1,000,000 stored polls (years of nightly polls of many
+// registers) against a raw SQLite read of the rows it shows first, and a whole walk of the
+// polls in its "Newest" order against a raw forward-only read in the same order; and a
+// consolidation of 30 polls of 5,000 rows (temporary poll written, removed again) against a
+// plain grouped SUM of those rows. Prints times and ratios with their goals. Run offscreen:
+// bench_shell_polls (`--polls N` for another count; storing a million takes a while).
 #include "shell/polls/consolidation.h"
 #include "engine/polldelete.h"
 #include "shell/polls/tfrmallpolls.h"
@@ -29,7 +31,7 @@
 
 namespace {
 
-constexpr int kPolls = 100000;
+constexpr int kDefaultPolls = 1000000;
 constexpr int kConsolidated = 30;
 constexpr int kRowsPerPoll = 5000;
 constexpr int kRuns = 7;
@@ -48,28 +50,57 @@ double timed(const std::function<void()>& work)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-void fillPolls(const QString& folder)
+// The polls are written straight through SQL in the stored forms (storing through the table
+// layer is measured by bench_table); the first 100 through the layer, as a check of those forms.
+void fillPolls(const QString& folder, int count)
 {
     CreateOrRestructureTable(folder, tEcrAllPolls::FieldDefs(), tEcrAllPolls::IndexDefs(), "AllPolls");
-    platform::Table t(folder, "AllPolls");
-    t.open();
-    t.session().begin();
     const QDateTime start(QDate(2016, 1, 1), QTime(23, 0));
-    for (int i = 0; i < kPolls; ++i) {
-        t.append();
-        t.setValue("EcrRptClass", "tEcrRptTestSales");
-        t.setValue("ReportName", "Sales");
-        t.setValue("MachineId", QStringLiteral("REG%1").arg(i % 3 + 1));
-        t.setValue("MachineNumber", i % 3 + 1);
-        t.setValue("StoreNumber", 1);
-        t.setValue("PollDate", start.addSecs(qint64(i) * 3600));
-        t.setValue("EcrDate", start.addSecs(qint64(i) * 3600));
-        t.setValue("PollType", "Z");
-        t.setValue("PollArea", 1);
-        t.setValue("ZCounter", i);
-        t.post();
+    const int byLayer = std::min(count, 100);
+    {
+        platform::Table t(folder, "AllPolls");
+        t.open();
+        t.session().begin();
+        for (int i = 0; i < byLayer; ++i) {
+            t.append();
+            t.setValue("EcrRptClass", "tEcrRptTestSales");
+            t.setValue("ReportName", "Sales");
+            t.setValue("MachineId", QStringLiteral("REG%1").arg(i % 3 + 1));
+            t.setValue("MachineNumber", i % 3 + 1);
+            t.setValue("StoreNumber", 1);
+            t.setValue("PollDate", start.addSecs(qint64(i) * 3600));
+            t.setValue("EcrDate", start.addSecs(qint64(i) * 3600));
+            t.setValue("PollType", "Z");
+            t.setValue("PollArea", 1);
+            t.setValue("ZCounter", i);
+            t.post();
+        }
+        t.session().commit();
     }
-    t.session().commit();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fill");
+        db.setDatabaseName(platform::tablefiles::filePath(folder, "AllPolls"));
+        db.open();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare("INSERT INTO data (\"PollId\", \"EcrRptClass\", \"ReportName\", \"MachineId\", \"MachineNumber\", "
+                  "\"StoreNumber\", \"PollDate\", \"EcrDate\", \"PollType\", \"PollArea\", \"ZCounter\") "
+                  "VALUES (?, 'tEcrRptTestSales', 'Sales', ?, ?, 1, ?, ?, 'Z', 1, ?)");
+        for (int i = byLayer; i < count; ++i) {
+            const QString stamp = start.addSecs(qint64(i) * 3600).toString("yyyy-MM-ddTHH:mm:ss.zzz");
+            q.bindValue(0, i + 1);
+            q.bindValue(1, QStringLiteral("REG%1").arg(i % 3 + 1));
+            q.bindValue(2, i % 3 + 1);
+            q.bindValue(3, stamp);
+            q.bindValue(4, stamp);
+            q.bindValue(5, i);
+            q.exec();
+        }
+        q.exec(QStringLiteral("UPDATE _autoinc SET last = %1 WHERE field = 'PollId'").arg(count));
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("fill");
 }
 
 void fillReport(const QString& folder, const tEcrRpt& report)
@@ -90,44 +121,73 @@ void fillReport(const QString& folder, const tEcrRpt& report)
     t.session().commit();
 }
 
-// The rows the browser shows first, straight from SQLite.
-int rawNewest(const QString& path, int rows)
+// `sql` run forward-only on a plain connection of its own to `path`; `row` sees each row.
+template <class Row> void rawRead(const QString& path, const QString& sql, Row row)
 {
-    int cells = 0;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
         db.setDatabaseName(path);
         db.open();
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM data ORDER BY \"PollId\" DESC LIMIT %1").arg(rows));
+        q.exec(sql);
+        const int columns = q.record().count();
         while (q.next())
-            for (int c = 0; c < q.record().count(); ++c, ++cells)
-                (void)q.value(c);
+            row(q, columns);
     }
     QSqlDatabase::removeDatabase("raw");
+}
+
+// The rows the browser shows first, straight from SQLite.
+int rawNewest(const QString& path, int rows)
+{
+    int cells = 0;
+    rawRead(path, QStringLiteral("SELECT * FROM data ORDER BY \"PollId\" DESC LIMIT %1").arg(rows),
+            [&](const QSqlQuery& q, int columns) {
+                for (int c = 0; c < columns; ++c, ++cells)
+                    (void)q.value(c);
+            });
+    return cells;
+}
+
+// Every poll in the browser's order, every column read.
+double rawWholeWalk(const QString& path)
+{
+    double cells = 0;
+    rawRead(path, QStringLiteral("SELECT * FROM data ORDER BY \"PollId\" DESC, \"_rid\""),
+            [&](const QSqlQuery& q, int columns) {
+                (void)q.value(0);   // the row id, which the table reads as well
+                for (int c = 1; c < columns; ++c)
+                    cells += q.value(c).isNull() ? 0 : 1;
+            });
+    return cells;
+}
+
+// The polls walked with first()/next() in the browser's order, every field read by handle
+// (as a selection of every poll, an export or a deletion of a range walks them).
+double browserWholeWalk(platform::Table& t)
+{
+    std::vector<platform::Table::Field> fields;
+    for (const platform::FieldDef& f : t.schema().fields)
+        fields.push_back(t.field(f.name));
+    double cells = 0;
+    for (bool ok = t.first(); ok; ok = t.next())
+        for (const platform::Table::Field& f : fields)
+            cells += t.value(f).isNull() ? 0 : 1;
     return cells;
 }
 
 double rawGroupedSum(const QString& path)
 {
+    QStringList ids;
+    for (int i = 1; i <= kConsolidated; ++i)
+        ids << QString::number(i);
     double total = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        QStringList ids;
-        for (int i = 1; i <= kConsolidated; ++i)
-            ids << QString::number(i);
-        q.exec(QStringLiteral("SELECT \"Code\", SUM(\"Amount\"), SUM(\"Quantity\") FROM data WHERE \"PollId\" IN (%1) "
-                              "GROUP BY \"Code\" ORDER BY \"Code\"")
-                   .arg(ids.join(',')));
-        while (q.next())
-            total += q.value(1).toDouble();
-    }
-    QSqlDatabase::removeDatabase("raw");
+    rawRead(path,
+            QStringLiteral("SELECT \"Code\", SUM(\"Amount\"), SUM(\"Quantity\") FROM data WHERE \"PollId\" IN (%1) "
+                           "GROUP BY \"Code\" ORDER BY \"Code\"")
+                .arg(ids.join(',')),
+            [&](const QSqlQuery& q, int) { total += q.value(1).toDouble(); });
     return total;
 }
 
@@ -156,8 +216,11 @@ int main(int argc, char** argv)
     const QString reports = reportPath("Polling");
     QDir().mkpath(reports);
 
-    std::printf("storing %d polls...\n", kPolls);
-    fillPolls(reports);
+    const QStringList args = app.arguments();
+    const int at = int(args.indexOf("--polls"));
+    const int polls = at > 0 && at + 1 < args.size() ? args[at + 1].toInt() : kDefaultPolls;
+    std::printf("storing %d polls...\n", polls);
+    fillPolls(reports, polls);
     const QString allPolls = platform::tablefiles::filePath(reports, "AllPolls");
 
     std::vector<double> raw, open, built;
@@ -182,7 +245,20 @@ int main(int argc, char** argv)
     const double r1 = median(raw), o1 = median(open);
     std::printf("browser over %d polls: first screenful (%d rows) raw %.3f ms | browser %.3f ms  ratio %.2f"
                 "  (grid read %d rows; making and showing the window %.3f ms before)\n",
-                kPolls, screenRows, r1, o1, o1 / r1, rowsRead, median(built));
+                polls, screenRows, r1, o1, o1 / r1, rowsRead, median(built));
+
+    double layerWalk = 1e300, rawWalk = 1e300, check = 0;
+    {
+        platform::Table table(reports, "AllPolls");
+        table.setIndexName("Newest");
+        table.open();
+        for (int run = 0; run < 3; ++run) {   // in turns, each side's best run
+            layerWalk = std::min(layerWalk, timed([&] { check += browserWholeWalk(table); }));
+            rawWalk = std::min(rawWalk, timed([&] { check -= rawWholeWalk(allPolls); }));
+        }
+    }
+    std::printf("whole walk of the polls in the browser's \"Newest\" order: raw %.1f ms | table %.1f ms  ratio %.2f"
+                " (goal <= 1.5x)%s\n", rawWalk, layerWalk, layerWalk / rawWalk, check != 0 ? " (counts differ!)" : "");
 
     tEcrRptTestSales report;
     std::printf("storing %d polls of %d rows...\n", kConsolidated, kRowsPerPoll);
@@ -215,7 +291,8 @@ int main(int argc, char** argv)
     const double s = median(sum), w = median(whole);
     std::printf("consolidating %d polls of %d rows: grouped SUM %.3f ms | whole consolidation %.3f ms  ratio %.2f\n",
                 kConsolidated, kRowsPerPoll, s, w, w / s);
-    std::printf("goals: browser within 2x -> %s; consolidation at most 3x -> %s\n", o1 <= 2 * r1 ? "met" : "NOT met",
+    std::printf("goals: browser within 2x -> %s; whole walk at most 1.5x -> %s; consolidation at most 3x -> %s\n",
+                o1 <= 2 * r1 ? "met" : "NOT met", layerWalk <= 1.5 * rawWalk ? "met" : "NOT met",
                 w <= 3 * s ? "met" : "NOT met");
     return 0;
 }

@@ -36,6 +36,18 @@ using platform::FieldType;
 
 namespace {
 
+// No value, or text of blanks only. A number or a flag is never blank: the data check asks
+// this of every rule's field on every row, so those make no text to find it out.
+bool isBlank(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::Bool:
+        return value.isNull();
+    default:
+        return value.isNull() || value.toString().trimmed().isEmpty();
+    }
+}
+
 const QString kPluCodeField = QStringLiteral("PLUCode");
 const QString kTypeField = QStringLiteral("Type");
 const QString kPluPriceMask = QStringLiteral("*4[#][.*2[#]]");
@@ -380,7 +392,7 @@ std::unique_ptr<EPLUException> TfrmEcrPrgSharp410PLU::CheckRules(std::span<const
     for (const PluFieldRule& rule : rules) {
         const QString field = QLatin1String(rule.field);
         const QVariant value = tblToUse.value(field);
-        const bool empty = value.isNull() || value.toString().trimmed().isEmpty();
+        const bool empty = isBlank(value);
         switch (rule.kind) {
         case PluFieldRule::Bool:
             if (empty)
