@@ -217,17 +217,6 @@ protected:
     // Points tblToUse at table `name` in the data folder of "Polling" (not opened).
     void SetTableToUse(const QString& name);
 
-    // --- a send -------------------------------------------------------------------------------
-    // The file a variant ("Append", "Changes Only") extends, by its parent class;
-    // std::runtime_error when no such class is registered.
-    std::unique_ptr<tEcrPrg> parentPrg(const tEcrPrg& prg) const;
-    // Writes the work file of a send of `prg` (display name `name`): a variant sends its
-    // parent's table, all of it (append) or the rows changed since the parent was last sent;
-    // "PLU" and "PLU Changes Only" carry the scheduled sale prices.
-    void writeSendFile(tEcrPrg& prg, const QString& name);
-    // A good send stamps the file, and a variant's parent too.
-    void stampSent(const tEcrPrg& prg, const QString& name);
-
     // --- storing what the register sent (the work file is finished first, closed after, also
     // when the storing fails) ---------------------------------------------------------------
     // The table of the programming job: the one the job list named, else the file's own
@@ -237,7 +226,8 @@ protected:
     void StoreReceivedProgram();
     // The send's work file of `prg` (named `name`) from the job's table; a variant with a
     // parent class sends that file's table in part (Append: every row; Changes Only: the rows
-    // changed since the parent's last send), the PLU files with their scheduled sale prices.
+    // changed since the parent's last send), a file with a sale program (the PLU files) with
+    // its scheduled sale prices.
     void WriteSendFile(tEcrPrg& prg, const QString& name);
     // After a good send: the file's last-sent stamp, and its parent's for a variant.
     void StampSent(const tEcrPrg& prg, const QString& name);

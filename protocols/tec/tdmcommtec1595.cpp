@@ -269,7 +269,7 @@ void TdmCommTec1595::beginSend()
     mark(QStringLiteral("SendPrgStateMachine"));
     tEcrPrgTEC1595& prg = tecPrg();
     const QString name = prg.GetPrgName();
-    writeSendFile(prg, name);
+    WriteSendFile(prg, name);
     m_blockTotal = WorkFile->openForReading();
     m_sendBlocks.clear();
     m_sendTotal = 0;
@@ -326,7 +326,7 @@ void TdmCommTec1595::beginSend()
     c.Add(PollState::PollSentData, {PollMsg::TimeOut}, silent);
     c.Add(PollState::PollGood, {PollMsg::GotBlock}, [this, name] {
         send(tec::Acknowledgement());
-        stampSent(*PrgItem->Prg, name);
+        StampSent(*PrgItem->Prg, name);
         AddLogEx(QStringLiteral("Send Completed"), true);
         State = PollState::PollDone;
         ReportResult(CommResult::mpmPollSuccessful);
