@@ -1,12 +1,10 @@
 #include "registers/casio/casio8500/dept.h"
 
-#include "engine/testing/ecrtestbed.h"
-#include "engine/testing/recordgolden.h"
-#include "engine/workfile.h"
+#include "registers/casio/casio8500/testing/casio8500files.h"
+
+using casio8500test::hex;
 
 namespace {
-
-QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 
 // "DEPT 1": receipt 1, select 2, tax 3, full hash, VLD 1, group 7, 1.50, links 5, 0, 123, 999.
 const QByteArray kDept1 = hex("444550542031" "20202020202020202020" "00120033000000" "000007" "000150" "000000" "00" "00"

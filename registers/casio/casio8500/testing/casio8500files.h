@@ -1,0 +1,45 @@
+#pragma once
+// Casio 8500 files through their send and receive in tests: the blocks a send writes, and
+// the rows blocks of records (as the register sends them, header gone) leave in the table.
+#include "engine/testing/ecrtestbed.h"
+#include "engine/testing/recordgolden.h"
+#include "engine/workfile.h"
+
+namespace casio8500test {
+
+inline QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+
+inline QList<QByteArray> sendRows(tEcrPrg& prg, const QString& folder, const QStringList& columns, const Rows& rows)
+{
+    auto table = FilePrgTable(prg, folder, columns, rows);
+    const QString path = folder + "/casio.wrk";
+    {
+        tWorkFile work(path);
+        prg.TblToPrgFl(work, *table, true);
+    }
+    tWorkFile work(path);
+    work.openForReading();
+    QList<QByteArray> blocks;
+    QByteArray block;
+    while (work.readBlock(block))
+        blocks << block;
+    return blocks;
+}
+
+inline Rows receiveBlocks(tEcrPrg& prg, const QString& folder, const QStringList& columns, const QList<QByteArray>& blocks)
+{
+    auto table = FilePrgTable(prg, folder, columns, {});
+    const QString path = folder + "/casio.wrk";
+    {
+        tWorkFile work(path);
+        work.create();
+        for (const QByteArray& b : blocks)
+            work.appendBlock(b);
+        work.finish(qint32(blocks.size()));
+    }
+    tWorkFile work(path);
+    prg.PrgFlToTbl(work, *table);
+    return ReadRows(*table, columns);
+}
+
+}  // namespace casio8500test
