@@ -97,35 +97,9 @@ protected:
 
     std::unique_ptr<platform::Table> tableOf(const Rows& rows) { return FilePrgTable(dept, dataFolder(), kColumns, rows); }
 
-    QList<QByteArray> send(platform::Table& table)
-    {
-        tWorkFile work(workPath());
-        dept.TblToPrgFl(work, table, true);
-        work.close();
-        return blocks();
-    }
-
-    QList<QByteArray> blocks()
-    {
-        tWorkFile work(workPath());
-        work.openForReading();
-        QList<QByteArray> out;
-        QByteArray block;
-        while (work.readBlock(block))
-            out << block;
-        return out;
-    }
-
-    void writeWorkFile(const QList<QByteArray>& blocks)
-    {
-        tWorkFile work(workPath());
-        work.create();
-        for (const QByteArray& b : blocks)
-            work.appendBlock(b);
-        work.finish(qint32(blocks.size()));
-        work.close();
-    }
-
+    QList<QByteArray> send(platform::Table& table) { return casio8500test::SendTable(dept, table, workPath()); }
+    QList<QByteArray> blocks() { return casio8500test::ReadBlocks(workPath()); }
+    void writeWorkFile(const QList<QByteArray>& blocks) { casio8500test::WriteBlocks(workPath(), blocks); }
     void receive(platform::Table& table)
     {
         tWorkFile work(workPath());

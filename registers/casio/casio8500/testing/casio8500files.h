@@ -9,14 +9,8 @@ namespace casio8500test {
 
 inline QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 
-inline QList<QByteArray> sendRows(tEcrPrg& prg, const QString& folder, const QStringList& columns, const Rows& rows)
+inline QList<QByteArray> ReadBlocks(const QString& path)
 {
-    auto table = FilePrgTable(prg, folder, columns, rows);
-    const QString path = folder + "/casio.wrk";
-    {
-        tWorkFile work(path);
-        prg.TblToPrgFl(work, *table, true);
-    }
     tWorkFile work(path);
     work.openForReading();
     QList<QByteArray> blocks;
@@ -26,19 +20,43 @@ inline QList<QByteArray> sendRows(tEcrPrg& prg, const QString& folder, const QSt
     return blocks;
 }
 
+inline void WriteBlocks(const QString& path, const QList<QByteArray>& blocks)
+{
+    tWorkFile work(path);
+    work.create();
+    for (const QByteArray& b : blocks)
+        work.appendBlock(b);
+    work.finish(qint32(blocks.size()));
+}
+
+// The blocks `prg`'s send writes of `table` (through a work file at `path`).
+inline QList<QByteArray> SendTable(tEcrPrg& prg, platform::Table& table, const QString& path)
+{
+    {
+        tWorkFile work(path);
+        prg.TblToPrgFl(work, table, true);
+    }
+    return ReadBlocks(path);
+}
+
+// `blocks` received into `table` (through a work file at `path`).
+inline void ReceiveInto(tEcrPrg& prg, platform::Table& table, const QString& path, const QList<QByteArray>& blocks)
+{
+    WriteBlocks(path, blocks);
+    tWorkFile work(path);
+    prg.PrgFlToTbl(work, table);
+}
+
+inline QList<QByteArray> sendRows(tEcrPrg& prg, const QString& folder, const QStringList& columns, const Rows& rows)
+{
+    auto table = FilePrgTable(prg, folder, columns, rows);
+    return SendTable(prg, *table, folder + "/casio.wrk");
+}
+
 inline Rows receiveBlocks(tEcrPrg& prg, const QString& folder, const QStringList& columns, const QList<QByteArray>& blocks)
 {
     auto table = FilePrgTable(prg, folder, columns, {});
-    const QString path = folder + "/casio.wrk";
-    {
-        tWorkFile work(path);
-        work.create();
-        for (const QByteArray& b : blocks)
-            work.appendBlock(b);
-        work.finish(qint32(blocks.size()));
-    }
-    tWorkFile work(path);
-    prg.PrgFlToTbl(work, *table);
+    ReceiveInto(prg, *table, folder + "/casio.wrk", blocks);
     return ReadRows(*table, columns);
 }
 
