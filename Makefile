@@ -26,6 +26,7 @@ bench: build
 	$(BUILD)/bin/bench_records
 	$(BUILD)/bin/bench_sharp410_plu
 	$(BUILD)/bin/bench_sharp410_pluscreen
+	$(BUILD)/bin/bench_casio8500_dept
 
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
 build-cost: deps

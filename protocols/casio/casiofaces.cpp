@@ -181,6 +181,19 @@ QString tEcrPrgCasio8500::CheckRow(const RecordRow& row) const
 {
     const RecordLayout& layout = *row.layout();
     QByteArray scratch(layout.size, '\0');
+    bool bitsFit = true;
+    for (int i = 0; i < row.size(); ++i) {
+        const FieldSpec& f = layout.fields[size_t(i)];
+        const qint64 v = row.at(i).toLongLong();
+        bitsFit = bitsFit && (f.codec != Codec::Bits || (v >= 0 && v < (qint64(1) << f.bits)));
+    }
+    if (bitsFit) {
+        try {   // most rows fit: one pass; a row that does not is gone through field by field
+            EncodeFields(layout, Casio8500Codec{}, row, scratch, 0);
+            return {};
+        } catch (const std::exception&) {
+        }
+    }
     for (int i = 0; i < row.size(); ++i) {
         const FieldSpec& f = layout.fields[size_t(i)];
         if (!f.encodes() || !f.column)
@@ -209,14 +222,18 @@ QString tEcrPrgCasio8500::CheckTableRow(const platform::Table& table) const
 
 void tEcrPrgCasio8500::checkBeforeSend(platform::Table& dataSet)
 {
+    m_sendRows.clear();
+    m_nextSendRow = 0;
     const int count = dataSet.recordCount();
     if (count > kMaxRows)
         throw CasioRangeError(QStringLiteral("%1 holds %2 rows; the register takes at most %3").arg(GetPrgName()).arg(count).arg(kMaxRows), -1);
     const int key = PlaceKeyColumn();
-    int place = 0;
+    std::vector<RecordRow> rows;
+    rows.reserve(size_t(count));
     for (bool more = dataSet.first(); more; more = dataSet.next()) {
-        ++place;
-        const RecordRow row = ReadRow(dataSet);
+        const int place = int(rows.size()) + 1;
+        rows.push_back(ReadRow(dataSet));
+        const RecordRow& row = rows.back();
         const QString fault = CheckRow(row);
         if (!fault.isEmpty())
             throw CasioRangeError(QStringLiteral("%1, row %2: %3").arg(GetPrgName()).arg(place).arg(fault), -1);
@@ -228,6 +245,7 @@ void tEcrPrgCasio8500::checkBeforeSend(platform::Table& dataSet)
                                       .arg(row.layout()->fields[size_t(key)].name(), row.at(key).toString()),
                                   -1);
     }
+    m_sendRows = std::move(rows);
 }
 
 void tEcrPrgCasio8500::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)
@@ -236,9 +254,10 @@ void tEcrPrgCasio8500::EncodeBlock(QByteArray& block, int& blockNo, platform::Ta
         throw CasioRangeError(QStringLiteral("%1 is not sent to the register").arg(GetPrgName()), -1);
     int header = 0;
     if (blockNo == 0) {
+        // Every row is checked (and read once) before the first byte: a send stops whole.
         checkBeforeSend(dataSet);
-        RecordCounter = dataSet.recordCount();
-        if (!dataSet.first()) {   // an empty table sends nothing, not even its header
+        RecordCounter = int(m_sendRows.size());
+        if (m_sendRows.empty()) {   // an empty table sends nothing, not even its header
             length = 0;
             return;
         }
@@ -246,14 +265,19 @@ void tEcrPrgCasio8500::EncodeBlock(QByteArray& block, int& blockNo, platform::Ta
         header = int(head.size());
         block.replace(0, header, head);
         writeBigEndian(block, header - 2, 2, quint64(RecordCounter));
-    } else if (dataSet.eof()) {
+    }
+    const int size = GetRecordSize();
+    const int limit = (kBlockBytes - header) / size;
+    int offset = header;
+    int n = 0;
+    for (; n < limit && m_nextSendRow < m_sendRows.size(); ++n)
+        EncodeRecord(block, m_sendRows[m_nextSendRow++], offset, n);
+    if (n == 0) {
+        m_sendRows.clear();
         length = 0;
         return;
     }
-    const int size = GetRecordSize();
-    const int limit = std::min<int>(RecordCounter, (kBlockBytes - header) / size);
-    const int n = EncodeRecords(block, header, dataSet, limit);
-    length = header + n * size;
+    length = offset;
     ++blockNo;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace platform { class Table; }
 
@@ -98,8 +99,12 @@ protected:
     QString ColumnAt(int pos) const;
 
 private:
+    // Reads and checks every row of a send, in table order, into m_sendRows.
     void checkBeforeSend(platform::Table& dataSet);
     void expandRecord(const QByteArray& block, int& offset, QByteArray& record) const;
+
+    std::vector<RecordRow> m_sendRows;
+    size_t m_nextSendRow = 0;
 };
 
 namespace casio8500 {
