@@ -1,5 +1,6 @@
 #include "protocols/casio/casiofaces.h"
 
+#include "engine/ecrregistry.h"
 #include "platform/table/table.h"
 
 using namespace casio;
@@ -299,4 +300,14 @@ QVariant casio8500::readDigits(const QByteArray& buffer, int pos, const FieldSpe
 void casio8500::writeDigits(QByteArray& buffer, int pos, const FieldSpec& f, const QVariant& value)
 {
     writeBcdDigits(buffer, pos, f.width, f.bit, f.bits / 4, value.toLongLong());
+}
+
+void RecordCasio8500Allocation(const tEcrPrgCasio8500& received, int recordCount)
+{
+    std::unique_ptr<tEcrPrg> prg = EcrPrgClasses().create(QStringLiteral("tEcrPrgCasio8500Allocations"));
+    auto* allocations = dynamic_cast<tEcrPrgCasio8500*>(prg.get());
+    if (!allocations)
+        throw std::logic_error("the Casio 8500 allocation file is not registered");
+    allocations->SetMachine(received.Machine());
+    allocations->UpdateAllocation(received.GetPrgNumber(), recordCount, received.GetPrgName());
 }

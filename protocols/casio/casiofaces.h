@@ -118,3 +118,8 @@ constexpr FieldSpec Digits(const char* column, int offset, int width, int lowBit
     return field::BitHook(column, FieldType::Integer, offset, width, lowBit, 4 * digits, readDigits, writeDigits);
 }
 }  // namespace casio8500
+
+// After a receive of `received` whose table now holds `recordCount` rows: the allocation
+// file of the same machine (found by its class name, "tEcrPrgCasio8500Allocations") keeps
+// the count under the file's number and name. Its failures go on to the caller.
+void RecordCasio8500Allocation(const tEcrPrgCasio8500& received, int recordCount);

@@ -142,6 +142,10 @@ TEST_F(Casio8500AllocationTable, ReceivesKeepOneRowPerFile)
     ASSERT_TRUE(table->locate({"FileNumber"}, {3}));
     EXPECT_EQ(table->value("FileName").toString(), "Sub Department");
     table->close();
+    // What the protocol module calls after a receive, by the received file.
+    RecordCasio8500Allocation(tEcrPrgCasio8500Group(), 12);
+    EXPECT_EQ(allocations.GetMaxCount(6), 12);
+
     QByteArray block(4096, '\0');
     int blockNo = 0, length = 0;
     EXPECT_THROW(allocations.EncodeBlock(block, blockNo, *table, length), std::exception);   // never sent
