@@ -218,6 +218,9 @@ QString tEcrPrgCasio8500::CheckRow(const RecordRow& row) const
 
 QString tEcrPrgCasio8500::CheckTableRow(const platform::Table& table) const
 {
+    // counting the rows asks the file, which leaves the cursor and the new row alone
+    if (table.state() == platform::Table::State::Insert && const_cast<platform::Table&>(table).recordCount() >= kMaxRows)
+        return QStringLiteral("%1 keeps %2 rows at most").arg(GetPrgName()).arg(kMaxRows);
     return CheckRow(ReadRow(table));
 }
 

@@ -199,3 +199,17 @@ TEST_F(Casio8500DeptFile, ReceivesNumberThroughBlocksAndBrokenOnesKeepTheTable)
         EXPECT_EQ(ReadRows(*table, {"DeptNumber"}), (Rows{{1}, {2}, {3}}));
     }
 }
+
+TEST_F(Casio8500DeptFile, ScreensAndImportsAskBeforeAPost)
+{
+    auto table = tableOf({});
+    table->open();
+    table->append();
+    table->setValue("DeptNumber", 1);
+    table->setValue("Price1", 10000.0);
+    EXPECT_TRUE(dept.CheckTableRow(*table).startsWith("Price1")) << dept.CheckTableRow(*table).toStdString();
+    table->setValue("Price1", 9999.99);
+    EXPECT_EQ(dept.CheckTableRow(*table), QString());
+    table->cancel();
+    table->close();
+}
