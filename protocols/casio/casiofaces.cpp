@@ -166,6 +166,8 @@ void tEcrPrgCasio8500::EncodeRecord(QByteArray& buffer, const RecordRow& row, in
 
 void tEcrPrgCasio8500::DecodeBlock(platform::Table& dataSet, const QByteArray& block)
 {
+    if (GetRecordSize() <= 0)
+        throw CasioRangeError(QStringLiteral("%1 is not received from the register").arg(GetPrgName()), -1);
     if (BlockNo == 1)
         RecordCounter = 0;
     const int end = std::min<int>(BlockLength, int(block.size()));

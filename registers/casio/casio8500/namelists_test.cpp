@@ -149,4 +149,7 @@ TEST_F(Casio8500AllocationTable, ReceivesKeepOneRowPerFile)
     QByteArray block(4096, '\0');
     int blockNo = 0, length = 0;
     EXPECT_THROW(allocations.EncodeBlock(block, blockNo, *table, length), std::exception);   // never sent
+    allocations.BlockNo = 1;
+    allocations.BlockLength = 4;
+    EXPECT_THROW(allocations.DecodeBlock(*table, QByteArray("abcd")), std::exception);   // nor received
 }
