@@ -1,6 +1,11 @@
 #include "registers/casio/casiofamily.h"
 
+#include "engine/ecrregistry.h"
 #include "platform/line/line.h"
+#include "registers/casio/casio8500/allocations.h"
+#include "registers/casio/casio8500/dept.h"
+#include "registers/casio/casio8500/generalprogram.h"
+#include "registers/casio/casio8500/namelists.h"
 
 void tCasioFamily::AdjustLineFormat(platform::LineFormat& format) const
 {
@@ -11,4 +16,17 @@ void tCasioFamily::AdjustLineFormat(platform::LineFormat& format) const
 void RegisterCasioFamily()
 {
     EcrFamilies().add(std::make_unique<tCasioFamily>());
+    EcrPrgClasses().add<tEcrPrgCasio8500Allocations>();
+    EcrPrgClasses().add<tEcrPrgCasio8500Dept>();
+    EcrPrgClasses().add<tEcrPrgCasio8500DeptAppend>();
+    EcrPrgClasses().add<tEcrPrgCasio8500DeptChangesOnly>();
+    EcrPrgClasses().add<tEcrPrgCasio8500GeneralProgram>();
+    EcrPrgClasses().add<tEcrPrgCasio8500FixedTotalizer>();
+    EcrPrgClasses().add<tEcrPrgCasio8500Group>();
+    EcrPrgClasses().add<tEcrPrgCasio8500OrderChar>();
+    EcrPrgClasses().add<tEcrPrgCasio8500ArrangeTable1>();
+    EcrPrgClasses().add<tEcrPrgCasio8500ArrangeTable2>();
+    EcrPrgClasses().add<tEcrPrgCasio8500ArrangeTable3>();
+    EcrPrgClasses().add<tEcrPrgCasio8500ArrangeTable4>();
+    EcrPrgClasses().add<tEcrPrgCasio8500ArrangeTable5>();
 }

@@ -1,0 +1,85 @@
+#pragma once
+// The Casio record codecs. The Casio 6500 keeps its fields as ASCII characters (decimal,
+// hexadecimal, a byte as two hex characters, text); the Casio 8500 as packed BCD (two
+// digits a byte, high nibble first), big-endian binary and text a byte a character. Every
+// access is checked against the buffer, and a value the field cannot hold is refused: a
+// register record with a neighbour silently overwritten is worse than a send that stops.
+#include "engine/recordlayout.h"
+
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+namespace casio {
+
+// Every block and record buffer of both models.
+constexpr int kBufferSize = 4096;
+
+// A field outside the buffer, a value its field cannot hold, or bytes that are no value of
+// the field's form (a BCD nibble above 9). `pos` is the field's first byte.
+class CasioRangeError : public std::runtime_error {
+public:
+    CasioRangeError(const QString& message, int pos) : std::runtime_error(message.toStdString()), m_pos(pos) {}
+    int pos() const { return m_pos; }
+
+private:
+    int m_pos;
+};
+
+// --- ASCII forms (Casio 6500) ---------------------------------------------------------------
+// Digits "0".."9" and letters ("A" is 10); a blank reads as 0. Signed: the last character is
+// the sign ("B" or "D" negative) and no digit.
+qint64 readNumber(const QByteArray& buffer, int pos, int width, bool isSigned);
+// Zero-padded; signed writes "D" or "0" last. CasioRangeError when the digits do not fit.
+void writeNumber(QByteArray& buffer, int pos, int width, bool isSigned, qint64 value);
+qint64 readHex(const QByteArray& buffer, int pos, int digits);
+// One digit (value 0..15) or an even count of upper-case digits.
+void writeHex(QByteArray& buffer, int pos, int digits, qint64 value);
+// The byte held as two hex characters at `pos`.
+int readBits(const QByteArray& buffer, int pos, int startBit, int bitCount);
+void writeBits(QByteArray& buffer, int pos, int startBit, int bitCount, int value);   // negative: no change
+bool getBit(const QByteArray& buffer, int pos, int bit);
+void setBit(QByteArray& buffer, int pos, int bit, bool value);
+
+// --- text (both models) ---------------------------------------------------------------------
+// The bytes as they are, untrimmed, a byte a character.
+QString readText(const QByteArray& buffer, int pos, int width);
+// Blank-filled, cut at `width`; CasioRangeError for a character beyond one byte.
+void writeText(QByteArray& buffer, int pos, int width, const QString& text);
+
+// --- binary forms (Casio 8500) --------------------------------------------------------------
+// Unsigned packed BCD of `width` bytes; CasioRangeError for a nibble above 9.
+qint64 readBcd(const QByteArray& buffer, int pos, int width);
+// Exactly `width` bytes; CasioRangeError for a negative value or one of more digits.
+void writeBcd(QByteArray& buffer, int pos, int width, qint64 value);
+// BCD with a sign: the low nibble of the last byte is the sign (0xD or 0xB negative) and
+// no digit. No file of either model reads this form; it is here so the one rule is kept.
+qint64 readSignedBcd(const QByteArray& buffer, int pos, int width);
+// The decimal value of the digits `digits` nibbles long whose last nibble ends `lowBit` bits
+// above the end of the `width` bytes at `pos` (a digit run inside a BCD field).
+qint64 readBcdDigits(const QByteArray& buffer, int pos, int width, int lowBit, int digits);
+// Writes those digits only; CasioRangeError when `value` has more.
+void writeBcdDigits(QByteArray& buffer, int pos, int width, int lowBit, int digits, qint64 value);
+quint64 readBigEndian(const QByteArray& buffer, int pos, int width);
+void writeBigEndian(QByteArray& buffer, int pos, int width, quint64 value);   // CasioRangeError when it needs more bytes
+int readByteBits(quint8 b, int startBit, int count);
+quint8 writeByteBits(int startBit, int count, int value);
+
+// Expands one run-length record: `FE n` stands for n zero bytes, any other byte for itself,
+// until `count` bytes are out (a run may overshoot into `dest`'s spare bytes). Reads `source`
+// from `pos` on, not past `sourceEnd`; `pos` ends behind the last byte used. CasioRangeError
+// when the source ends first.
+void decodeRunLength(const QByteArray& source, int sourceEnd, QByteArray& dest, int& pos, int count);
+
+// The Casio 8500's field codec for declared layouts: Number is packed BCD, Hex big-endian
+// binary (so Bits and Flag fields take the bits of the bytes), Text a byte a character.
+struct Casio8500Codec : FieldCodec<Casio8500Codec> {
+    qint64 readNumber(const QByteArray& b, int pos, int width, bool) const { return readBcd(b, pos, width); }
+    void writeNumber(QByteArray& b, int pos, int width, qint64 value, bool) const { writeBcd(b, pos, width, value); }
+    qint64 readHex(const QByteArray& b, int pos, int width) const { return qint64(readBigEndian(b, pos, width)); }
+    void writeHex(QByteArray& b, int pos, int width, qint64 value) const { writeBigEndian(b, pos, width, quint64(value)); }
+    QString readText(const QByteArray& b, int pos, int width) const { return casio::readText(b, pos, width); }
+    void writeText(QByteArray& b, int pos, int width, const QString& s) const { casio::writeText(b, pos, width, s); }
+};
+
+}  // namespace casio

@@ -1,0 +1,125 @@
+#pragma once
+// What the Casio protocol modules ask of the Casio programming classes: the field codecs
+// (casiocodec.h), the four-digit file code a request names, the header the register puts
+// before the records of its first packet, and, for the Casio 8500, the block format of a
+// send and a receive and the allocation update after a receive.
+#include "engine/ecrprg.h"
+#include "protocols/casio/casiocodec.h"
+
+#include <QString>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace platform { class Table; }
+
+// A Casio programming file: records in a 4,096-byte buffer, fields by the Casio codecs.
+class tEcrPrgCasio : public tEcrPrg {
+public:
+    tEcrPrgCasio();
+
+    qint64 ReadNumber(const QByteArray& buffer, int pos, int width, bool isSigned) const override;
+    void WriteNumber(QByteArray& buffer, int pos, int width, qint64 value, bool isSigned) const override;
+    qint64 ReadHex(const QByteArray& buffer, int pos, int width) const override;
+    void WriteHex(QByteArray& buffer, int pos, int width, qint64 value) const override;
+    qint64 ReadBits(const QByteArray& buffer, int pos, int startBit, int bitCount) const override;
+    void WriteBits(QByteArray& buffer, int pos, int startBit, int bitCount, qint64 value) const override;
+    bool GetBit(const QByteArray& buffer, int pos, int bit) const override;
+    void SetBit(QByteArray& buffer, int pos, int bit, bool value) const override;
+    QString ReadText(const QByteArray& buffer, int pos, int width) const override;
+    void WriteText(QByteArray& buffer, int pos, int width, const QString& text) const override;
+
+    // Packed BCD (the Casio 8500's numbers): unsigned, or with the sign in the last nibble.
+    qint64 ReadSignedNumber(const QByteArray& buffer, int pos, int width, bool isSigned) const;
+    void WriteSignedNumber(QByteArray& buffer, int pos, int width, qint64 value) const;
+
+    // The code a request names ("0005"); empty: the register cannot be asked for the file.
+    virtual QString GetFileCodeText() const { return {}; }
+    virtual QByteArray GetFileDescriptor() const { return {}; }
+    virtual QByteArray GetFileHeader() const { return {}; }
+    // Bytes before the first record in the register's first packet of the file.
+    virtual int GetHeaderSize() const { return 0; }
+};
+
+// How a Casio 8500 file travels, beside its declaration: the file code, the header of the
+// register's first packet, the descriptor a send puts behind the common header (its last
+// two bytes become the record count), and whether received records are run-length packed.
+struct Casio8500FileSpec {
+    FileSpec file;
+    const char* fileCode = "";
+    int headerSize = 61;
+    std::span<const quint8> descriptor;
+    bool runLength = true;
+    bool sends = true;    // false: the register only ever gives the file
+    bool allBcd = true;   // every byte but text is packed BCD (checked on receive)
+};
+
+// Every Casio 8500 programming file. A send is the common header and the descriptor, then
+// the records unpacked, at most 1,019 bytes a block; a receive is one block per packet,
+// each holding whole run-length packed records, numbered through the file.
+class tEcrPrgCasio8500 : public tEcrPrgCasio {
+public:
+    static constexpr int kBlockBytes = 1019;
+    static constexpr int kMaxRows = 65535;   // the count field of the header
+
+    // The declaration with its travel data; nothing for a class that answers itself.
+    virtual const Casio8500FileSpec* CasioSpec() const { return nullptr; }
+    const FileSpec* Spec() const override;
+
+    QString GetFileCodeText() const override;
+    QByteArray GetFileDescriptor() const override;
+    QByteArray GetFileHeader() const override;   // "H", a blank, 11 zeros, 02 00 00 "I" 00
+    int GetHeaderSize() const override;          // 61 unless declared
+    int GetRecordsPerBlock() const override;     // of a later block: 1019 div the record size
+
+    void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;
+    void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length) override;
+    void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
+    void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
+
+    // Why `row` cannot become the register's record ("Price1 10000.00 does not fit ..."), or
+    // nothing. A send asks it of every row before its first byte.
+    virtual QString CheckRow(const RecordRow& row) const;
+    QString CheckTableRow(const platform::Table& table) const override;
+
+    // After a receive: the allocation table's row of `fileNumber` holds `recordCount` and
+    // `name`. Only the allocation file has a table to keep it; others throw std::logic_error.
+    virtual void UpdateAllocation(int fileNumber, int recordCount, const QString& name);
+    // The records allocated to `fileNumber`; nothing when the table has no row for it.
+    virtual std::optional<int> GetMaxCount(int fileNumber);
+
+    // Records decoded so far in this receive (from 1); a send's row count.
+    qint32 RecordCounter = 0;
+
+protected:
+    // The column keyed by the record's place in the file, or -1 (declared: the primary
+    // index's one column when it is an Integer the record does not hold).
+    virtual int PlaceKeyColumn() const;
+    // The column whose field covers record byte `pos`, for messages.
+    QString ColumnAt(int pos) const;
+
+private:
+    // Reads and checks every row of a send, in table order, into m_sendRows.
+    void checkBeforeSend(platform::Table& dataSet);
+    void expandRecord(const QByteArray& block, int& offset, QByteArray& record) const;
+
+    std::vector<RecordRow> m_sendRows;
+    size_t m_nextSendRow = 0;
+};
+
+namespace casio8500 {
+QVariant readDigits(const QByteArray& buffer, int pos, const FieldSpec& field);
+void writeDigits(QByteArray& buffer, int pos, const FieldSpec& field, const QVariant& value);
+// An Integer column of `digits` BCD digits (nibbles) inside the `width` bytes at `offset`,
+// its last digit ending `lowBit` bits above the end of those bytes: the digit runs of the
+// Casio 8500 records, where one byte holds two values or a value spans two bytes.
+constexpr FieldSpec Digits(const char* column, int offset, int width, int lowBit, int digits)
+{
+    return field::BitHook(column, FieldType::Integer, offset, width, lowBit, 4 * digits, readDigits, writeDigits);
+}
+}  // namespace casio8500
+
+// After a receive of `received` whose table now holds `recordCount` rows: the allocation
+// file of the same machine (found by its class name, "tEcrPrgCasio8500Allocations") keeps
+// the count under the file's number and name. Its failures go on to the caller.
+void RecordCasio8500Allocation(const tEcrPrgCasio8500& received, int recordCount);

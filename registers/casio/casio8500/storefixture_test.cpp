@@ -1,0 +1,72 @@
+// The simulator's Casio 8500 store, as a register would answer its saves, through every
+// file class: received, and (where the file sends) sent and received again unchanged.
+#include "registers/casio/casio8500/dept.h"
+#include "registers/casio/casio8500/generalprogram.h"
+#include "registers/casio/casio8500/namelists.h"
+#include "registers/casio/casio8500/testing/casio8500files.h"
+
+#include <QFile>
+#include <map>
+
+using namespace casio8500test;
+
+namespace {
+
+// "[file-CODE]" sections of hex lines, one block a line.
+std::map<QString, QList<QByteArray>> ReadStoreFixture()
+{
+    std::map<QString, QList<QByteArray>> files;
+    QFile file(QStringLiteral(CASIO_FIXTURES "/casio8500-store.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QString section;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        if (line.startsWith("[file-"))
+            section = QString::fromLatin1(line.mid(6, line.size() - 7));
+        else
+            files[section] << QByteArray::fromHex(line);
+    }
+    return files;
+}
+
+}  // namespace
+
+class Casio8500StoreFixture : public EcrTestBed {};
+
+TEST_F(Casio8500StoreFixture, EveryFileComesInAndGoesBackAsItCame)
+{
+    const auto files = ReadStoreFixture();
+    tEcrPrgCasio8500Dept dept;
+    tEcrPrgCasio8500GeneralProgram general;
+    tEcrPrgCasio8500FixedTotalizer totalizer;
+    tEcrPrgCasio8500Group group;
+    tEcrPrgCasio8500OrderChar orderChar;
+    tEcrPrgCasio8500ArrangeTable1 arrange;
+    struct Case { tEcrPrgCasio8500* prg; QStringList columns; Rows firstRows; };
+    const Case cases[] = {
+        {&dept, {"DeptNumber", "Description", "Price1", "TaxStatus", "Group1"},
+         {{1, "DEPT 1          ", 1.5, 3, 7}, {2, "PIZZA           ", 12.34, 12, 3}, {3, "SODA            ", 1.25, 1, 2}}},
+        {&general, {"MachineNumber", "TaxSystem", "PMFollowsTax"}, {{1, 2, true}}},
+        {&totalizer, {"RecNumber", "Description"}, {{1, "GROSS           "}, {2, "NET             "}}},
+        {&group, {"GroupNumber", "Description"}, {{1, "FOOD            "}, {2, "DRINK           "}}},
+        {&orderChar, {"RecNumber", "OrderChar"}, {{1, "NO ONION        "}, {2, "EXTRA HOT       "}}},
+        {&arrange, {"Number", "StringLst"}, {{1, QString("COFFEE").leftJustified(24)}, {2, QString("TEA").leftJustified(24)}}},
+    };
+    EXPECT_EQ(files.size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prg->ClassName().toStdString());
+        ASSERT_TRUE(files.count(c.prg->GetFileCodeText()));
+        const Rows received = receiveBlocks(*c.prg, dataFolder(), c.columns, files.at(c.prg->GetFileCodeText()));
+        EXPECT_EQ(received, c.firstRows);
+        if (!(c.prg->GetCapabilities() & kCapSend))
+            continue;
+        auto table = FilePrgTable(*c.prg, dataFolder(), {}, {});
+        ReceiveInto(*c.prg, *table, dataFolder() + "/store.wrk", files.at(c.prg->GetFileCodeText()));
+        QList<QByteArray> sent = SendTable(*c.prg, *table, dataFolder() + "/store.wrk");
+        ASSERT_FALSE(sent.isEmpty());
+        sent[0] = sent[0].mid(18 + c.prg->GetFileDescriptor().size());
+        EXPECT_EQ(receiveBlocks(*c.prg, dataFolder(), c.columns, sent), received);
+    }
+}

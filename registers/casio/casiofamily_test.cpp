@@ -1,0 +1,26 @@
+#include "registers/casio/casiofamily.h"
+#include "registers/casio/tecrcasio.h"
+
+#include "engine/ecrregistry.h"
+
+#include <gtest/gtest.h>
+
+TEST(CasioFamily, NamesItsModelsAndRegistersItsFiles)
+{
+    const tEcrCasio brand;
+    EXPECT_EQ(brand.ModelCount(), 2);
+    EXPECT_EQ(brand.ModelName(0), "TK 6500");
+    EXPECT_EQ(brand.ModelName(1), "TE 8500");
+    EXPECT_EQ(brand.ModelName(2), "Unknown");
+    EXPECT_EQ(brand.ModelName(-1), "Unknown");
+
+    RegisterCasioFamily();
+    for (const char* name : {"tEcrPrgCasio8500Allocations", "tEcrPrgCasio8500Dept", "tEcrPrgCasio8500DeptAppend",
+                             "tEcrPrgCasio8500DeptChangesOnly", "tEcrPrgCasio8500GeneralProgram",
+                             "tEcrPrgCasio8500FixedTotalizer", "tEcrPrgCasio8500Group", "tEcrPrgCasio8500OrderChar",
+                             "tEcrPrgCasio8500ArrangeTable1", "tEcrPrgCasio8500ArrangeTable5"}) {
+        const auto prg = EcrPrgClasses().create(QLatin1String(name));
+        ASSERT_TRUE(prg) << name;
+        EXPECT_EQ(prg->ClassName(), QLatin1String(name));
+    }
+}
