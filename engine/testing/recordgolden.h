@@ -97,6 +97,19 @@ inline Rows ReadRows(platform::Table& table, const QStringList& columns)
     return rows;
 }
 
+// Rows as "a | b | c" lines ("-" for an empty value), for readable failures.
+inline std::string RowTextsOf(const Rows& rows)
+{
+    QStringList out;
+    for (const QVariantList& row : rows) {
+        QStringList r;
+        for (const QVariant& v : row)
+            r << (v.isNull() ? QStringLiteral("-") : v.toString());
+        out << r.join(QStringLiteral(" | "));
+    }
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+
 // `prg`'s table (its machine's, in `folder`) created or brought up to date and holding
 // `rows` only; returned closed.
 inline std::unique_ptr<platform::Table> FilePrgTable(tEcrPrg& prg, const QString& folder, const QStringList& columns,
