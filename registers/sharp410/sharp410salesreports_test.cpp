@@ -111,7 +111,7 @@ TEST_F(Sharp410SalesReportsSession, EachReportLandsWithNamesFromTheProgrammingTa
     EXPECT_EQ(hours.last(), (QVariantList{48, "23:30 - 24:00", 48.0}));
     const Rows pblu = rows("tEcrRptSharp410PBLU", {"PBLU", "Number", "CashierName"});
     ASSERT_EQ(pblu.size(), 3 * 41) << "three entries over two blocks";
-    EXPECT_EQ(pblu[82], (QVariantList{3, 0, "JOE"}));
+    EXPECT_EQ(pblu[82], (QVariantList{3, 0, "JOE     "})) << "the name as the register keeps it, blank-padded";
 
     // Cashier 1 is the first row of the cashier table (5 JOE), 2 the second (6 ANN); each
     // line's text is the transaction text of its code.
@@ -123,9 +123,9 @@ TEST_F(Sharp410SalesReportsSession, EachReportLandsWithNamesFromTheProgrammingTa
     ASSERT_TRUE(texts->locate({"Label"}, {QString::number(0x3001)}));
     const QString net = texts->value("Description").toString();
     EXPECT_FALSE(net.isEmpty());
-    EXPECT_EQ(lines[0], (QVariantList{1, "JOE", 0x3001, net, 100.0}));
-    EXPECT_EQ(lines[1].mid(0, 3), (QVariantList{1, "JOE", 0x1201}));
-    EXPECT_EQ(lines[2], (QVariantList{2, "ANN", 0x3001, net, 50.0}));
+    EXPECT_EQ(lines[0], (QVariantList{1, "JOE     ", 0x3001, net, 100.0}));
+    EXPECT_EQ(lines[1].mid(0, 3), (QVariantList{1, "JOE     ", 0x1201}));
+    EXPECT_EQ(lines[2], (QVariantList{2, "ANN     ", 0x3001, net, 50.0}));
 }
 
 TEST_F(Sharp410SalesReportsSession, TheSecondRomsHourlyTakesItsClockFromItsOwnPresetOptions)

@@ -5,6 +5,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
 #include "registers/sharp410/programming/plusale.h"
+#include "registers/sharp410/programming/sharp410fields.h"
 #include "registers/sharp410/programming/srvparams.h"
 
 #include <QHash>
@@ -29,7 +30,7 @@ constexpr IndexOptions kDescending = IndexOptions(IndexOption::Descending) | Ind
 
 constexpr FieldSpec kFields1A[] = {
     field::Number("PLUCode", 0, 6).as(FieldType::Float),
-    field::Text("Description", 34, 32, 16),
+    sharp410::BlankText("Description", 34, 32, 16),
     field::Number("DeptNumber", 6, 2),
     field::Number("Price1", 22, 6).cents(),
     field::Number("Price2", 28, 6).cents(),
@@ -57,7 +58,7 @@ constexpr FieldSpec kFields1A[] = {
 constexpr FieldSpec kFields2A[] = {
     field::Custom("PLUCode", FieldType::Float, 0, 14),
     field::PcOnly("Type", FieldType::Integer),
-    field::Text("Description", 50, 32, 16),
+    sharp410::BlankText("Description", 50, 32, 16),
     field::Number("DeptNumber", 14, 2),
     field::Number("Price1", 38, 6).cents(),
     field::Number("Price2", 44, 6).cents(),
@@ -120,7 +121,6 @@ constexpr FileSpec pluSpec(const char* className, bool secondRom, Variant varian
                        : variant == Variant::ChangesOnly ? "PLU Changes Only"
                                                          : "PLU",
             .layout = secondRom ? RecordLayout{kFields2A, kIndexes2A, kSize2A} : RecordLayout{kFields1A, kIndexes1A, kSize1A},
-            .recordsPerBlock = 6,
             .fileNumber = 17,
             .prgNumber = 15,
             .capabilities = quint8(variant == Variant::Full ? 55 : kCapSend | kCapPartialSend),

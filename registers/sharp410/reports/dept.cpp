@@ -2,6 +2,7 @@
 
 #include "engine/ecrregistry.h"
 #include "engine/pollcontext.h"
+#include "registers/sharp410/tecrsharp410.h"
 
 namespace {
 
@@ -72,6 +73,15 @@ void tEcrRptSharp410Dept::DecodeRecord(RecordRow& row, const QByteArray& data, i
     tEcrRptSharp410::DecodeRecord(row, data, offset, index);
     if (*m_fractional)
         row.setValue("Quantity", row.value("Quantity").toDouble() / 1000);
+}
+
+QString tEcrRptSharp410DeptZero::SrvParametersClass() const
+{
+    tMachineContext machine = Machine();
+    if (machine.IsSet() && machine.RomVersion < 0)
+        machine = tMachineContext::Of(machine.MachineId, false);
+    return machine.RomVersion == tEcrSharp410::kSecondRom ? QStringLiteral("tEcrPrgSharp410SrvParameters2A")
+                                                         : tEcrRptSharp410Dept::SrvParametersClass();
 }
 
 void tEcrRptSharp410DeptZero::PrintReport(int destination, const PollContext& poll)

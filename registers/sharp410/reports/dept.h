@@ -36,10 +36,14 @@ protected:
     QString SrvParametersClass() const override { return QStringLiteral("tEcrPrgSharp410SrvParameters2A"); }
 };
 
+// One class for both ROMs: it reads the SRV parameters of its machine's ROM.
 class tEcrRptSharp410DeptZero : public tEcrRptSharp410Dept {
 public:
     const ReportSpec* Spec() const override;
     void PrintReport(int destination, const PollContext& poll) override;
+
+protected:
+    QString SrvParametersClass() const override;
 };
 
 class tEcrRptSharp410DeptTransZ : public tEcrRptSharp410 {

@@ -49,9 +49,10 @@ public:
     void ProcessBlock(platform::Table& table, const QByteArray& block) override;
 
     // The cashier column of the reports that name cashiers: a name of the machine's cashier
-    // table cut to the 8 characters the register prints, or "Undefined" whole.
+    // table as it stands (blank-padded as the register keeps it) cut to the 8 characters the
+    // register prints, or "Undefined" whole. A name of blanks only is no name: empty.
     static constexpr int kCashierNameColumn = 9;
-    static QString CashierNameOf(const QString& name) { return name.trimmed().left(8); }
+    static QString CashierNameOf(const QString& name) { return name.trimmed().isEmpty() ? QString() : name.left(8); }
 
 protected:
     // A programming table of the machine the poll comes from (`prgName` the file's display

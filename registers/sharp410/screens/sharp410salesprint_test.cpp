@@ -10,9 +10,11 @@
 #include "engine/pollcontext.h"
 #include "registers/sharp/sharpfamily.h"
 #include "shell/polls/pollstestbed.h"
+#include "shell/report/displayformat.h"
 #include "shell/report/templatecatalog.h"
 
 #include <QBarSeries>
+#include <QCategoryAxis>
 #include <QChart>
 
 void RegisterSharp410Screens();
@@ -117,6 +119,7 @@ TEST_F(Sharp410SalesPrintTest, HourlyPrintsTheAveragePerCustomerAndGraphsEveryPe
         return QString();
     };
     EXPECT_TRUE(lineOf("0:00 - 0:30").endsWith("$6.25")) << lineOf("0:00 - 0:30").toStdString();
+    EXPECT_TRUE(lineOf("Total Hourly Sales:").contains("$1,205.50")) << lineOf("Total Hourly Sales:").toStdString();
     EXPECT_TRUE(lineOf("0:30 - 1:00").endsWith("$.00") || lineOf("0:30 - 1:00").endsWith("$0.00"))
         << lineOf("0:30 - 1:00").toStdString();
 
@@ -129,6 +132,17 @@ TEST_F(Sharp410SalesPrintTest, HourlyPrintsTheAveragePerCustomerAndGraphsEveryPe
         if (auto* barSeries = qobject_cast<QAbstractBarSeries*>(series))
             bars += barSeries->count();
     EXPECT_EQ(bars, 48) << "a bar of its own colour for each period";
+    // the left axis shows dollars: each tick labelled "$#,##0.###"
+    const QList<QAbstractAxis*> left = graph->chart()->axes(Qt::Vertical);
+    ASSERT_EQ(left.size(), 1);
+    auto* dollars = qobject_cast<QCategoryAxis*>(left[0]);
+    ASSERT_NE(dollars, nullptr);
+    const QStringList ticks = dollars->categoriesLabels();
+    ASSERT_GE(ticks.size(), 2);
+    EXPECT_EQ(ticks.first(), "$0");
+    for (const QString& tick : ticks)
+        EXPECT_EQ(tick, DisplayFormat::formatFloat("$#,##0.###", dollars->endValue(tick)));
+    EXPECT_GE(dollars->max(), 48.0) << "the highest bar fits";
     graph->resize(800, 480);
     EXPECT_FALSE(graph->grab().isNull());
 }

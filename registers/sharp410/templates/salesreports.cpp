@@ -59,9 +59,12 @@ ReportTemplate hourly(bool consolidated)
     for (ReportItem& item : t.pageHeader.items)
         if (item.name == QLatin1String("lblHour"))
             item.name = QStringLiteral("lblAverage");
-    for (ReportItem& item : t.summary.items)
+    for (ReportItem& item : t.summary.items) {
         if (item.name == QLatin1String("lblTotal"))
             item.text = QStringLiteral("Total Hourly Sales:");
+        else if (item.name == QLatin1String("calcTotalAmount"))
+            item.format = QStringLiteral("$###,###,###.00");
+    }
     return t;
 }
 
