@@ -256,6 +256,14 @@ QString tEcrRpt::GetReportName() const
     throw std::logic_error("A report class gives neither its report name nor a declaration");
 }
 
+QStringList tEcrRpt::GetZeroSkipFields() const
+{
+    const ReportSpec* spec = Spec();
+    if (spec && *spec->zeroSkipFields)
+        return ColumnList(spec->zeroSkipFields);
+    return {QStringLiteral("Amount"), QStringLiteral("Quantity")};
+}
+
 QStringList tEcrRpt::GetGraphFields() const
 {
     const ReportSpec* spec = Spec();

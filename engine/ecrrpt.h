@@ -104,6 +104,9 @@ public:
     virtual bool ShowGraph(const PollContext& poll);
     // The label and value fields of the report's bar graph of one poll; empty: no graph.
     virtual QStringList GetGraphFields() const;       // (declared)
+    // The columns Zero Skip tests (a row goes when all are 0): declared, else Amount and
+    // Quantity.
+    QStringList GetZeroSkipFields() const;
     virtual FieldDefs GetFieldDefs() const;           // (declared)
     virtual IndexDefs GetIndexDefs() const;           // indexes begin with "PollId" (declared)
     virtual FieldDefs GetDetailFieldDefs() const;

@@ -267,6 +267,9 @@ struct ReportSpec {
     quint8 fileNumber = 0;
     quint32 options = 0;            // the option screen's mask
     int rangeDigits = 0;
+    // With Zero Skip a printout leaves out the rows where each of these is 0; empty:
+    // "Amount;Quantity".
+    const char* zeroSkipFields = "";
 };
 
 // The table's current row as a row of `layout` / `row`'s columns that its record fills,

@@ -88,6 +88,7 @@ TfrmReportForm::PollPrint TfrmReportForm::jobFor(const tEcrRpt& report, const Po
     PollPrint job;
     job.tableName = report.GetTableName();
     job.templateName = report.GetTemplateName();
+    job.zeroSkipFields = report.GetZeroSkipFields();
     job.poll = poll;
     job.destination = destination;
     return job;

@@ -172,8 +172,9 @@ QByteArray typedCode(qint64 code, int type)
     return t.prefix + digits.rightJustified(t.digits, '0');
 }
 
-// The code and type the 14 digits carry; the first rule that matches decides.
-std::pair<qint64, int> splitTypedCode(qint64 value)
+}  // namespace
+
+std::pair<qint64, int> SplitTypedPluCode(qint64 value)
 {
     const QByteArray text = QByteArray::number(value).rightJustified(14, '0');
     if (text.startsWith("00000000"))
@@ -188,6 +189,8 @@ std::pair<qint64, int> splitTypedCode(qint64 value)
         return {text.mid(8).toLongLong(), 4};
     return {text.mid(1).toLongLong(), 0};
 }
+
+namespace {
 
 const QString kPluCode = QStringLiteral("PLUCode");
 const QString kType = QStringLiteral("Type");
@@ -350,7 +353,7 @@ void tEcrPrgSharp410PLU::DecodeRecord(RecordRow& row, const QByteArray& buffer, 
     const int start = offset;
     tEcrPrgSharp410::DecodeRecord(row, buffer, offset, recIndex);
     if (TypedCode()) {
-        const auto [code, type] = splitTypedCode(kSharp.readNumber(buffer, start, 14, false));
+        const auto [code, type] = SplitTypedPluCode(kSharp.readNumber(buffer, start, 14, false));
         row.setValue(kPluCode, code);
         row.setValue(kType, type);
     }

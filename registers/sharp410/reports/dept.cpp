@@ -61,17 +61,10 @@ std::unique_ptr<tEcrPrg> tEcrRptSharp410Dept::CreateProgramObject() const
     return EcrPrgClasses().create(QStringLiteral("tEcrPrgSharp410Dept"));
 }
 
-void tEcrRptSharp410Dept::OpenLookupTables()
-{
-    if (!m_fractional)
-        m_fractional = FractionalQuantities(SrvParametersClass());
-}
-
 void tEcrRptSharp410Dept::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index)
 {
-    OpenLookupTables();
     tEcrRptSharp410::DecodeRecord(row, data, offset, index);
-    if (*m_fractional)
+    if (CountsFractions())
         row.setValue("Quantity", row.value("Quantity").toDouble() / 1000);
 }
 

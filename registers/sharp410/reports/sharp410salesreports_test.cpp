@@ -53,13 +53,7 @@ QByteArray pbluRecord(int entry, int cashier, int cashier2A, const QByteArray& s
     return r;
 }
 
-class Sharp410SalesReportTest : public Sharp410ReportTest {
-protected:
-    void srv(const QString& className, bool fractional)
-    {
-        lookupTable("SRV Parameters", className, {{{"FractionalQuantity", fractional}}});
-    }
-};
+class Sharp410SalesReportTest : public Sharp410ReportTest {};
 
 }  // namespace sharp410salesreportstest
 

@@ -97,8 +97,10 @@ void tEcrRptSharp410::CreatePollRecord(const QString& ecrClass, const QString& m
 
 void tEcrRptSharp410::ProcessBlock(platform::Table& table, const QByteArray& block)
 {
-    if (BlockCount == 1)
+    if (BlockCount == 1) {
         CloseLookupTables();
+        m_fractional.reset();
+    }
     tEcrRptSharp::ProcessBlock(table, block);
 }
 
@@ -109,8 +111,11 @@ std::unique_ptr<platform::Table> tEcrRptSharp410::OpenLookupTable(const QString&
     return machine.IsSet() ? machine.OpenExistingPrgTable(prgName, className) : nullptr;
 }
 
-bool tEcrRptSharp410::FractionalQuantities(const QString& srvClass) const
+bool tEcrRptSharp410::CountsFractions()
 {
-    const std::unique_ptr<platform::Table> srv = OpenLookupTable(QStringLiteral("SRV Parameters"), srvClass);
-    return srv && srv->first() && srv->value(QStringLiteral("FractionalQuantity")).toBool();
+    if (!m_fractional) {
+        const std::unique_ptr<platform::Table> srv = OpenLookupTable(QStringLiteral("SRV Parameters"), SrvParametersClass());
+        m_fractional = srv && srv->first() && srv->value(QStringLiteral("FractionalQuantity")).toBool();
+    }
+    return *m_fractional;
 }

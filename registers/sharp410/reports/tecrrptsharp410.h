@@ -19,6 +19,7 @@
 #include "protocols/sharp/sharpfaces.h"
 
 #include <functional>
+#include <optional>
 
 class tEcrRptSharp410 : public tEcrRptSharp {
 public:
@@ -59,7 +60,13 @@ protected:
     // name), read while decoding: open when the machine keeps one, nullptr when it does not
     // or the report has no machine.
     std::unique_ptr<platform::Table> OpenLookupTable(const QString& prgName, const QString& className) const;
+    // The SRV parameters class whose FractionalQuantity the report's counts follow: the
+    // first ROM's; a second-ROM report names its own.
+    virtual QString SrvParametersClass() const { return QStringLiteral("tEcrPrgSharp410SrvParameters"); }
     // Whether the register counts quantities in thousandths: FractionalQuantity of the first
-    // row of the machine's SRV parameters of class `srvClass`; false without one.
-    bool FractionalQuantities(const QString& srvClass) const;
+    // row of the machine's SRV parameters; false without one. Read once a poll.
+    bool CountsFractions();
+
+private:
+    std::optional<bool> m_fractional;
 };

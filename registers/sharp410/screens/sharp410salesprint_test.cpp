@@ -4,6 +4,7 @@
 #include "registers/sharp410/reports/dept.h"
 #include "registers/sharp410/reports/hourly.h"
 #include "registers/sharp410/reports/pblu.h"
+#include "registers/sharp410/reports/plu.h"
 #include "registers/sharp410/screens/tfrmhourly.h"
 #include "registers/sharp410/tecrsharp410.h"
 
@@ -82,6 +83,28 @@ TEST_F(Sharp410SalesPrintTest, DeptZeroSalesPrintsEveryRowWhateverZeroSkipSays)
         const QString zeroSales = print(zero, zeroPoll, zeroSkip);
         EXPECT_TRUE(zeroSales.contains("Dept Zero Sales") && zeroSales.contains("SODA")) << zeroSales.toStdString();
     }
+}
+
+// Zero Skip keeps an item sold only at the second price level and drops an empty stock;
+// "PLU Zero Sales" prints every row whatever it says.
+TEST_F(Sharp410SalesPrintTest, PluReportsSkipWhatHasNothingAtEitherLevel)
+{
+    const QStringList columns{"PLUCode", "Description", "Amount", "Quantity", "L2Amount", "L2Quantity"};
+    const QList<QVariantList> rows{{1.0, "BREAD", 12.5, 3, 0, 0}, {2.0, "SODA", 0, 0, 2.5, 1}, {3.0, "MILK", 0, 0, 0, 0}};
+    tEcrRptSharp410PLU2A plu;
+    tEcrRptSharp410PLUZero2A zero;
+    tEcrRptSharp410PLUStock stock;
+    const int pluPoll = store(plu, columns, rows);
+    const int zeroPoll = store(zero, columns, rows);
+    const int stockPoll = store(stock, {"PLUCode", "Description", "Stock"}, {{1.0, "BREAD", 7.0}, {2.0, "SODA", 0.0}});
+    const QString skipped = print(plu, pluPoll, true);
+    EXPECT_TRUE(skipped.contains("BREAD") && skipped.contains("SODA")) << skipped.toStdString();
+    EXPECT_FALSE(skipped.contains("MILK")) << skipped.toStdString();
+    const QString zeroSales = print(zero, zeroPoll, true);
+    EXPECT_TRUE(zeroSales.contains("PLU Zero Sales") && zeroSales.contains("MILK")) << zeroSales.toStdString();
+    const QString stocks = print(stock, stockPoll, true);
+    EXPECT_TRUE(stocks.contains("BREAD")) << stocks.toStdString();
+    EXPECT_FALSE(stocks.contains("SODA")) << stocks.toStdString();
 }
 
 TEST_F(Sharp410SalesPrintTest, PbluWithZeroSkipLeavesOutTheHeadersAndEmptyTotals)

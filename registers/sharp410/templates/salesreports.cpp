@@ -1,4 +1,4 @@
-// The templates of the Sharp 410's department, cashier, hourly and PBLU reports.
+// The templates of the Sharp 410's department, cashier, hourly, PBLU and PLU reports.
 #include "shell/report/defaulttemplates.h"
 #include "shell/report/templatecatalog.h"
 
@@ -22,10 +22,16 @@ Column amount(const char* title = "Amount", double width = 32)
                   true);
 }
 
-Column quantity(double width = 25)
+Column quantity(double width = 25, const char* field = "Quantity", const char* title = "Quantity")
 {
-    return Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), width, QStringLiteral("#,##0.###"),
+    return Column(QString::fromLatin1(field), QString::fromLatin1(title), width, QStringLiteral("#,##0.###"),
                   TextAlign::Right, true);
+}
+
+Column levelTwoAmount()
+{
+    return Column(QStringLiteral("L2Amount"), QStringLiteral("Level 2"), 32, QStringLiteral("$#,##0.00"), TextAlign::Right,
+                  true);
 }
 
 void addPollReport(TemplateCatalog& catalog, const char* fileName, const char* title, const QList<Column>& columns)
@@ -83,4 +89,13 @@ void RegisterSharp410SalesReportTemplates(TemplateCatalog& catalog)
                   {number("PBLU", "PBLU", 14), text("CashierName", "Cashier", 22), text("Description", "Total", 50),
                    amount(), quantity()});
     catalog.add(QStringLiteral("Sharp410Hourly.rtm"), hourly, true);
+
+    const Column pluCode = number("PLUCode", "PLU Code", 30);
+    const Column pluText = text("Description", "Description", 40);
+    addPollReport(catalog, "Sharp410PLU.rtm", "PLU",
+                  {pluCode, pluText, amount(), quantity(), levelTwoAmount(), quantity(25, "L2Quantity", "L2 Qty")});
+    addPollReport(catalog, "Sharp410PLUPriceCat.rtm", "PLU Price Category",
+                  {pluCode, pluText, text("Category", "Price Level", 22), amount(), quantity()});
+    addPollReport(catalog, "Sharp410PLUZero.rtm", "PLU Zero Sales", {pluCode, pluText, amount(), quantity()});
+    addPollReport(catalog, "Sharp410PLUStock.rtm", "PLU Stock", {pluCode, pluText, quantity(30, "Stock", "Stock")});
 }
