@@ -12,11 +12,7 @@ constexpr int kTypedCodeDigits = 14;
 constexpr FieldSpec kSalesFields[] = {
     field::PcOnly("PollId", FieldType::Integer),
     field::Number("PLUCode", 0, 6).as(FieldType::Float),
-    field::Text("Description", 6, 32, 16),
-    field::Signed("Amount", 38, 10).cents(),
-    field::Signed("Quantity", 48, 8).as(FieldType::Float),
-    field::Signed("L2Amount", 56, 10).cents(),
-    field::Signed("L2Quantity", 66, 8).as(FieldType::Float),
+    SHARP410_PLU_SALES_FIELDS(6),
 };
 constexpr FieldSpec kPriceCatFields[] = {
     field::PcOnly("PollId", FieldType::Integer),
@@ -36,11 +32,7 @@ constexpr FieldSpec kStockFields[] = {
 constexpr FieldSpec kSalesFields2A[] = {
     field::PcOnly("PollId", FieldType::Integer),
     field::PcOnly("PLUCode", FieldType::Float),
-    field::Text("Description", 14, 32, 16),
-    field::Signed("Amount", 46, 10).cents(),
-    field::Signed("Quantity", 56, 8).as(FieldType::Float),
-    field::Signed("L2Amount", 64, 10).cents(),
-    field::Signed("L2Quantity", 74, 8).as(FieldType::Float),
+    SHARP410_PLU_SALES_FIELDS(14),
     field::PcOnly("Type", FieldType::Integer),
 };
 constexpr FieldSpec kPriceCatFields2A[] = {

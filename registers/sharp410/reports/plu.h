@@ -11,6 +11,13 @@
 // record on the first ROM and two ("Level 1", "Level 2") on the second.
 #include "registers/sharp410/reports/tecrrptsharp410.h"
 
+// The text and the sales at both price levels that follow an item's code, from character
+// `at` (6 on the first ROM, 14 on the second).
+#define SHARP410_PLU_SALES_FIELDS(at)                                                            \
+    field::Text("Description", (at), 32, 16), field::Signed("Amount", (at) + 32, 10).cents(),     \
+        field::Signed("Quantity", (at) + 42, 8).as(FieldType::Float),                              \
+        field::Signed("L2Amount", (at) + 50, 10).cents(), field::Signed("L2Quantity", (at) + 60, 8).as(FieldType::Float)
+
 class tEcrRptSharp410PLU : public tEcrRptSharp410 {
 public:
     const ReportSpec* Spec() const override;

@@ -2,6 +2,8 @@
 // asks the register for, the second ROM's typed codes, quantities in thousandths, the price
 // levels and what a poll stores.
 #include "registers/sharp410/reports/plu.h"
+#include "registers/sharp410/reports/plubydept.h"
+#include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/reports/testing/sharp410reportbed.h"
 
 namespace plureportstest {
@@ -142,4 +144,43 @@ TEST_F(PluReportTest, APollKeepsAPluAndAUpcEOfOneNumberApartAndBothPriceLevels)
     tEcrRptSharp410PLUStock2A stock;
     ASSERT_TRUE(poll(stock, {kHeader, dataBlock({stockOf("00000000012345", "00000120"), stockOf("60000000012345", "0000005D")})}));
     EXPECT_EQ(rows("tEcrRptSharp410PLUStock2A", {"PLUCode", "Type", "Stock"}), (Rows{{12345.0, 0, 12.0}, {12345.0, 4, -5.0}}));
+}
+
+// Each line goes under the department the machine's PLU programming gives its item when the
+// poll is stored; the second ROM looks the item up by code and type.
+TEST_F(PluReportTest, PluLinesGoUnderTheirProgrammedDepartment)
+{
+    const auto sales = [](const QByteArray& code) { return code + text16("ITEM") + "0000001000" + "00000010" + QByteArray(18, '0'); };
+    lookupTable("PLU", "tEcrPrgSharp410PLU", {{{"PLUCode", 123}, {"DeptNumber", 5}}, {{"PLUCode", 7}, {"DeptNumber", 2}}});
+    tEcrRptSharp410PLUByDept first;
+    EXPECT_EQ(first.GetReportName(), "PLU By Department");
+    EXPECT_EQ(first.GetReportOptions(), 7651u);
+    EXPECT_EQ(first.GetRangeDigits(), 0);
+    EXPECT_EQ(first.CreateProgramObject()->ClassName(), "tEcrPrgSharp410Dept");
+    ASSERT_TRUE(poll(first, {kHeader, dataBlock({sales("000123"), sales("000999"), sales("000007")})}));
+    EXPECT_EQ(rows("tEcrRptSharp410PLUByDept", {"DeptNumber", "PLUCode", "Amount"}),
+              (Rows{{0, 999.0, 1.0}, {2, 7.0, 1.0}, {5, 123.0, 1.0}}))
+        << "an item the programming lacks falls under department 0; rows by department, then code";
+
+    {
+        auto plus = tMachineContext("REG1").OpenPrgTable(tEcrPrgSharp410PLU2A());
+        const struct {
+            qint64 code;
+            int type, dept;
+        } programmed[] = {{123456789012, 3, 4}, {4901234567894, 1, 6}, {12345, 0, 8}};
+        for (const auto& p : programmed) {
+            plus->append();
+            plus->setValue("PLUCode", double(p.code));
+            plus->setValue("Type", p.type);
+            plus->setValue("DeptNumber", p.dept);
+            plus->post();
+        }
+    }
+    tEcrRptSharp410PLUByDept2A second;
+    EXPECT_EQ(second.CreateProgramObject()->ClassName(), "tEcrPrgSharp410Dept2A");
+    ASSERT_TRUE(poll(second, {kHeader, dataBlock({sales("50123456789012"), sales("14901234567894"),
+                                                  sales("00000000012345"), sales("60000000012345")})}));
+    EXPECT_EQ(rows("tEcrRptSharp410PLUByDept2A", {"DeptNumber", "PLUCode", "Type"}),
+              (Rows{{0, 12345.0, 4}, {4, 123456789012.0, 3}, {6, 4901234567894.0, 1}, {8, 12345.0, 0}}))
+        << "the UPC-E 012345 is no PLU 12345";
 }

@@ -10,6 +10,7 @@
 #include "registers/sharp410/reports/hourly.h"
 #include "registers/sharp410/reports/pblu.h"
 #include "registers/sharp410/reports/plu.h"
+#include "registers/sharp410/reports/plubydept.h"
 #include "registers/sharp410/tecrsharp410.h"
 
 namespace {
@@ -42,6 +43,7 @@ void RegisterSharp410ReportClasses()
     addByRom<tEcrRptSharp410Hourly, tEcrRptSharp410Hourly2A>();
     addByRom<tEcrRptSharp410PBLU, tEcrRptSharp410PBLU2A>();
     addByRom<tEcrRptSharp410PLU, tEcrRptSharp410PLU2A>();
+    addByRom<tEcrRptSharp410PLUByDept, tEcrRptSharp410PLUByDept2A>();
     addByRom<tEcrRptSharp410PLUPriceCat, tEcrRptSharp410PLUPriceCat2A>();
     addByRom<tEcrRptSharp410PLUStock, tEcrRptSharp410PLUStock2A>();
     addByRom<tEcrRptSharp410PLUZero, tEcrRptSharp410PLUZero2A>();

@@ -98,4 +98,7 @@ void RegisterSharp410SalesReportTemplates(TemplateCatalog& catalog)
                   {pluCode, pluText, text("Category", "Price Level", 22), amount(), quantity()});
     addPollReport(catalog, "Sharp410PLUZero.rtm", "PLU Zero Sales", {pluCode, pluText, amount(), quantity()});
     addPollReport(catalog, "Sharp410PLUStock.rtm", "PLU Stock", {pluCode, pluText, quantity(30, "Stock", "Stock")});
+    addPollReport(catalog, "Sharp410PLUbyDept.rtm", "PLU By Department",
+                  {number("DeptNumber", "Dept", 15), pluCode, pluText, amount(), quantity(), levelTwoAmount(),
+                   quantity(25, "L2Quantity", "L2 Qty")});
 }
