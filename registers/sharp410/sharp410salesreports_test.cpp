@@ -1,4 +1,4 @@
-// The department, cashier, hourly and PBLU reports polled from a simulated Sharp 410 through
+// The department, cashier, hourly, PBLU and PLU reports polled from a simulated Sharp 410 through
 // the queue over a pseudo-terminal, as a user asks for them on the communications
 // selection, after saving the cashiers, transaction texts and preset options the reports
 // name their lines by.
@@ -45,6 +45,10 @@ protected:
         TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
         QTreeWidgetItem* job = jobItem(selection, "TILL 4", action, name);
         ASSERT_NE(job, nullptr) << name.toStdString();
+        // a file of a group ("PLU") sits one level down, under the group's node
+        for (int i = 0; i < job->childCount(); ++i)
+            if (job->child(i)->text(0) == name)
+                job = job->child(i);
         job->setCheckState(0, Qt::Checked);
         struct Options : IPendingDialogs {
             int mode = 0, area = 0;
@@ -138,4 +142,31 @@ TEST_F(Sharp410SalesReportsSession, TheSecondRomsHourlyTakesItsClockFromItsOwnPr
     ASSERT_EQ(hours.size(), 48);
     EXPECT_EQ(hours[0], (QVariantList{1, "12:00 - 12:30 AM"}));
     EXPECT_EQ(hours[25], (QVariantList{26, "12:30 - 1:00 PM"}));
+}
+
+// The PLU reports of a first-ROM register after its PLUs were saved: each lands in its own
+// table, By Department under the saved PLUs' departments, and a PLU reset stamps PluZ + 1.
+TEST_F(Sharp410SalesReportsSession, ThePluReportsLandEachInItsTable)
+{
+    start(registerWith("sharp410-plu-rcc1a.txt"), "RCC1A");
+    save("PLU");
+    poll("PLU");
+    poll("PLU Stock");
+    poll("PLU Zero Sales");
+    poll("PLU By Dept");
+    poll("PLU", 1);
+    EXPECT_EQ(polls(), (Rows{{"PLU", "tEcrRptSharp410PLU", "X", 0},
+                             {"PLU Stock", "tEcrRptSharp410PLUStock", "X", 0},
+                             {"PLU Zero Sales", "tEcrRptSharp410PLUZero", "X", 0},
+                             {"PLU By Department", "tEcrRptSharp410PLUByDept", "X", 0},
+                             {"PLU", "tEcrRptSharp410PLU", "Z", 8}}))
+        << "PluZ 7 before the reset\n" << historyLogs().toStdString();
+    const Rows sales = rows("tEcrRptSharp410PLU", {"PLUCode", "Description", "Amount", "Quantity", "L2Amount", "L2Quantity"});
+    ASSERT_EQ(sales.size(), 4) << "the read and the reset poll";
+    EXPECT_EQ(sales.mid(0, 2), (Rows{{101.0, "COLA            ", 12.0, 5.0, 2.5, 1.0},
+                                     {102.0, "CHIPS           ", 0.0, 0.0, 4.0, 2.0}}));
+    EXPECT_EQ(rows("tEcrRptSharp410PLUStock", {"PLUCode", "Stock"}), (Rows{{101.0, 24.0}, {102.0, 10.0}, {103.0, -2.0}}));
+    EXPECT_EQ(rows("tEcrRptSharp410PLUZero", {"PLUCode", "Amount"}), (Rows{{103.0, 0.0}}));
+    EXPECT_EQ(rows("tEcrRptSharp410PLUByDept", {"DeptNumber", "PLUCode"}), (Rows{{1, 101.0}, {2, 102.0}}))
+        << historyLogs().toStdString();
 }
