@@ -170,3 +170,26 @@ TEST_F(Sharp410SalesReportsSession, ThePluReportsLandEachInItsTable)
     EXPECT_EQ(rows("tEcrRptSharp410PLUByDept", {"DeptNumber", "PLUCode"}), (Rows{{1, 101.0}, {2, 102.0}}))
         << historyLogs().toStdString();
 }
+
+// The second ROM's: codes split by their type, so the PLU 12 and the UPC-E 000012 stay apart
+// and only the PLU finds its department; Price Category keeps both price levels.
+TEST_F(Sharp410SalesReportsSession, TheSecondRomsPluReportsKeepCodesOfEachType)
+{
+    start(registerWith("sharp410-plu-rcc2a.txt"), "RCC2A");
+    save("PLU");
+    poll("PLU");
+    poll("PLU By Dept");
+    poll("PLU Price Category");
+    poll("PLU Stock");
+    EXPECT_EQ(polls(), (Rows{{"PLU", "tEcrRptSharp410PLU2A", "X", 0},
+                             {"PLU By Department", "tEcrRptSharp410PLUByDept2A", "X", 0},
+                             {"PLU Price Category", "tEcrRptSharp410PLUPriceCat2A", "X", 0},
+                             {"PLU Stock", "tEcrRptSharp410PLUStock2A", "X", 0}}))
+        << historyLogs().toStdString();
+    EXPECT_EQ(rows("tEcrRptSharp410PLU2A", {"PLUCode", "Type", "Amount", "Quantity", "L2Amount"}),
+              (Rows{{12.0, 0, 3.5, 7.0, 0.0}, {12.0, 4, 0.5, 1.0, 0.0}, {1234567.0, 2, 1.2, 3.0, 0.6}}));
+    EXPECT_EQ(rows("tEcrRptSharp410PLUByDept2A", {"DeptNumber", "PLUCode", "Type"}),
+              (Rows{{0, 12.0, 4}, {4, 12.0, 0}, {5, 1234567.0, 2}}));
+    EXPECT_EQ(rows("tEcrRptSharp410PLUPriceCat2A", {"Category"}).size(), 6);
+    EXPECT_EQ(rows("tEcrRptSharp410PLUStock2A", {"PLUCode", "Type", "Stock"}), (Rows{{12.0, 0, 12.0}, {1234567.0, 2, 5.0}}));
+}
