@@ -256,6 +256,11 @@ QString tEcrRpt::GetReportName() const
     throw std::logic_error("A report class gives neither its report name nor a declaration");
 }
 
+std::optional<tEcrRpt::PrintLookup> tEcrRpt::GetPrintLookup(const PollContext&) const
+{
+    return std::nullopt;
+}
+
 QStringList tEcrRpt::GetZeroSkipFields() const
 {
     const ReportSpec* spec = Spec();

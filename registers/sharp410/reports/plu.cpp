@@ -169,6 +169,17 @@ void tEcrRptSharp410PLU::DecodeRecord(RecordRow& row, const QByteArray& data, in
             row[i] = Quantity(row.at(i).toLongLong());
 }
 
+std::optional<tEcrRpt::PrintLookup> tEcrRptSharp410PLU::GetPrintLookup(const PollContext& poll) const
+{
+    if (!poll.consolidated())
+        return std::nullopt;
+    if (Spec() == &kPlu)
+        return ProgramTableOfPoll(poll, {QStringLiteral("PLUCode")});
+    if (Spec() == &kPlu2A)
+        return ProgramTableOfPoll(poll, {QStringLiteral("PLUCode"), QStringLiteral("Type")});
+    return std::nullopt;
+}
+
 void tEcrRptSharp410PLUPriceCat::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index)
 {
     tEcrRptSharp410PLU::DecodeRecord(row, data, offset, index);

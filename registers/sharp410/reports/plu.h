@@ -24,6 +24,9 @@ public:
     QString GetReportJobCode() const override { return QStringLiteral("20"); }
     std::unique_ptr<tEcrPrg> CreateProgramObject() const override;
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
+    // A consolidated "PLU" printout reads the PLU table of the poll's machine beside its rows
+    // (by code, on the second ROM by code and type); the other PLU reports read none.
+    std::optional<PrintLookup> GetPrintLookup(const PollContext& poll) const override;
 
 protected:
     virtual QString ProgramClass() const { return QStringLiteral("tEcrPrgSharp410PLU"); }

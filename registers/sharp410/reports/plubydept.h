@@ -16,6 +16,11 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
     void OpenLookupTables() override;
     void CloseLookupTables() override { m_departments.reset(); }
+    // Every printout reads the department table of the poll's machine beside its rows.
+    std::optional<PrintLookup> GetPrintLookup(const PollContext& poll) const override
+    {
+        return ProgramTableOfPoll(poll, {QStringLiteral("DeptNumber")});
+    }
 
 protected:
     QString ProgramClass() const override { return QStringLiteral("tEcrPrgSharp410Dept"); }

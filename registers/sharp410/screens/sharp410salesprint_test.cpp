@@ -5,6 +5,10 @@
 #include "registers/sharp410/reports/hourly.h"
 #include "registers/sharp410/reports/pblu.h"
 #include "registers/sharp410/reports/plu.h"
+#include "registers/sharp410/reports/plubydept.h"
+#include "registers/sharp410/programming/dept.h"
+#include "registers/sharp410/programming/plu.h"
+#include "engine/machine.h"
 #include "registers/sharp410/screens/tfrmhourly.h"
 #include "registers/sharp410/tecrsharp410.h"
 
@@ -39,10 +43,10 @@ protected:
     }
 
     // A poll of `rpt` holding `rows` (values in the order of `columns`).
-    int store(const tEcrRpt& rpt, const QStringList& columns, const QList<QVariantList>& rows)
+    int store(const tEcrRpt& rpt, const QStringList& columns, const QList<QVariantList>& rows, const PollSpec& spec = {})
     {
         EXPECT_TRUE(CreateOrRestructureTable(reportFolder(), rpt.GetFieldDefs(), rpt.GetIndexDefs(), rpt.GetTableName()));
-        const int id = addPoll(PollSpec{}, rpt.ClassName(), rpt.GetReportName());
+        const int id = addPoll(spec, rpt.ClassName(), rpt.GetReportName());
         platform::Table table(reportFolder(), rpt.GetTableName());
         table.open();
         for (const QVariantList& row : rows) {
@@ -105,6 +109,41 @@ TEST_F(Sharp410SalesPrintTest, PluReportsSkipWhatHasNothingAtEitherLevel)
     const QString stocks = print(stock, stockPoll, true);
     EXPECT_TRUE(stocks.contains("BREAD")) << stocks.toStdString();
     EXPECT_FALSE(stocks.contains("SODA")) << stocks.toStdString();
+}
+
+// The names come from the programming tables of the machine the poll came from, whichever
+// machine is selected on screen.
+TEST_F(Sharp410SalesPrintTest, PluLinesPrintWithTheNamesOfTheirPollsMachine)
+{
+    const tMachineContext second = tMachineContext::Of("REG2");
+    {
+        auto departments = second.OpenPrgTable(tEcrPrgSharp410Dept());
+        departments->append();
+        departments->setValue("DeptNumber", 5);
+        departments->setValue("Description", "PRODUCE");
+        departments->post();
+        auto plus = second.OpenPrgTable(tEcrPrgSharp410PLU());
+        plus->append();
+        plus->setValue("PLUCode", 101.0);
+        plus->setValue("Price1", 7.25);
+        plus->post();
+    }
+    PollSpec fromSecond;
+    fromSecond.machineId = "REG2";
+    tEcrRptSharp410PLUByDept byDept;
+    const int byDeptPoll = store(byDept, {"DeptNumber", "PLUCode", "Description", "Amount"},
+                                 {{5, 101.0, "COLA", 12.0}, {9, 102.0, "CHIPS", 4.0}}, fromSecond);
+    const QString departments = print(byDept, byDeptPoll, false);
+    EXPECT_TRUE(departments.contains("PRODUCE") && departments.contains("CHIPS")) << departments.toStdString();
+
+    fromSecond.info3 = -1;   // consolidated
+    tEcrRptSharp410PLU plu;
+    const int pluPoll = store(plu, {"PLUCode", "Description", "Amount"}, {{101.0, "COLA", 12.0}}, fromSecond);
+    QFile::remove(pdf);
+    plu.PrintReport(1, PollContext{pluPoll, false, -1, 0});
+    const QString consolidated = pdfText(pdf);
+    EXPECT_TRUE(consolidated.contains("$7.25")) << consolidated.toStdString();
+    EXPECT_EQ(CurrentMachine->MachineId(), "REG1") << "the machine on screen stays selected";
 }
 
 TEST_F(Sharp410SalesPrintTest, PbluWithZeroSkipLeavesOutTheHeadersAndEmptyTotals)

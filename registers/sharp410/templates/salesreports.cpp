@@ -74,6 +74,43 @@ ReportTemplate hourly(bool consolidated)
     return t;
 }
 
+// Detail items of `t` on the column `placeholder` read `field` of "DBPipeline2" instead.
+void fromLookup(ReportTemplate& t, const char* placeholder, const char* field)
+{
+    for (ReportItem& item : t.detail.items)
+        if (item.field == QLatin1String(placeholder)) {
+            item.field = QString::fromLatin1(field);
+            item.pipeline = QStringLiteral("DBPipeline2");
+        }
+}
+
+// The PLU sales; consolidated, each item with its price from the PLU table of the polls'
+// machine the print links as "DBPipeline2".
+ReportTemplate pluSales(bool consolidated)
+{
+    QList<Column> columns{number("PLUCode", "PLU Code", 30), text("Description", "Description", 40), amount(), quantity(),
+                          levelTwoAmount(), quantity(25, "L2Quantity", "L2 Qty")};
+    if (consolidated)
+        columns.insert(2, Column(QStringLiteral("PluPrice"), QStringLiteral("Price"), 25, QStringLiteral("$#,##0.00"),
+                                 TextAlign::Right));
+    ReportTemplate t = DefaultTemplates::pollReport(QStringLiteral("PLU"), columns, consolidated);
+    fromLookup(t, "PluPrice", "Price1");
+    return t;
+}
+
+// PLU lines by department, each with its department's name from the department table the
+// print links as "DBPipeline2".
+ReportTemplate pluByDepartment(bool consolidated)
+{
+    ReportTemplate t = DefaultTemplates::pollReport(
+        QStringLiteral("PLU By Department"),
+        {number("DeptNumber", "Dept", 15), text("DeptName", "Department", 35), number("PLUCode", "PLU Code", 30),
+         text("Description", "Description", 40), amount(), quantity(), levelTwoAmount(), quantity(25, "L2Quantity", "L2 Qty")},
+        consolidated);
+    fromLookup(t, "DeptName", "Description");
+    return t;
+}
+
 }  // namespace
 
 void RegisterSharp410SalesReportTemplates(TemplateCatalog& catalog)
@@ -92,13 +129,10 @@ void RegisterSharp410SalesReportTemplates(TemplateCatalog& catalog)
 
     const Column pluCode = number("PLUCode", "PLU Code", 30);
     const Column pluText = text("Description", "Description", 40);
-    addPollReport(catalog, "Sharp410PLU.rtm", "PLU",
-                  {pluCode, pluText, amount(), quantity(), levelTwoAmount(), quantity(25, "L2Quantity", "L2 Qty")});
+    catalog.add(QStringLiteral("Sharp410PLU.rtm"), pluSales, true);
     addPollReport(catalog, "Sharp410PLUPriceCat.rtm", "PLU Price Category",
                   {pluCode, pluText, text("Category", "Price Level", 22), amount(), quantity()});
     addPollReport(catalog, "Sharp410PLUZero.rtm", "PLU Zero Sales", {pluCode, pluText, amount(), quantity()});
     addPollReport(catalog, "Sharp410PLUStock.rtm", "PLU Stock", {pluCode, pluText, quantity(30, "Stock", "Stock")});
-    addPollReport(catalog, "Sharp410PLUbyDept.rtm", "PLU By Department",
-                  {number("DeptNumber", "Dept", 15), pluCode, pluText, amount(), quantity(), levelTwoAmount(),
-                   quantity(25, "L2Quantity", "L2 Qty")});
+    catalog.add(QStringLiteral("Sharp410PLUbyDept.rtm"), pluByDepartment, true);
 }
