@@ -96,9 +96,13 @@ void OpenProgramScreen(tEcr& ecr, int index)
     if (screens && !screens->CloseCurrentScreen())
         return;
     CurrentEcrPrg.reset();
-    // A file without an object (no class yet, or none on this ROM) leaves the panel empty
-    // but still counts as opened.
-    if (std::unique_ptr<tEcrPrg> prg = ecr.CreateProgram(index)) {
+    // A file without an object (no class yet, or none on this ROM) or without a screen (one
+    // the Maintain page does not list: a send-only variant) leaves the panel empty and
+    // nothing current, but still counts as opened.
+    std::unique_ptr<tEcrPrg> prg = ecr.CreateProgram(index);
+    if (prg && !(prg->GetCapabilities() & kCapMaintainList))
+        prg.reset();
+    if (prg) {
         // The screen edits the selected machine's file.
         if (CurrentMachine && !CurrentMachine->MachineId().isEmpty())
             prg->SetMachine(SelectedMachineContext());

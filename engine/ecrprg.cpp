@@ -133,8 +133,17 @@ bool tEcrPrg::KeepSavedCopy() const
 
 bool tEcrPrg::HoldsSecrets() const
 {
-    const FileSpec* spec = Spec();
-    return spec && spec->holdsSecrets;
+    return !SecretColumns().isEmpty();
+}
+
+QStringList tEcrPrg::SecretColumns() const
+{
+    QStringList columns;
+    if (const FileSpec* spec = Spec())
+        for (const FieldSpec& f : spec->layout.fields)
+            if (f.isSecret && f.column)
+                columns << f.name();
+    return columns;
 }
 
 void tEcrPrg::MergeSavedCopy(platform::Table& savedTable, platform::Table& table)

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <memory>
 
@@ -96,8 +97,11 @@ public:
     // "<table name>_Sav" first and MergeSavedCopy puts those columns back. (declared)
     virtual bool KeepSavedCopy() const;
     // Whether the file holds secrets (sign-on or access codes), which the port trace must
-    // not show. (declared)
+    // not show: whether it declares secret columns.
     virtual bool HoldsSecrets() const;
+    // The columns declared secret (field .secret()): they reach the register in clear but
+    // stay out of the port trace, listings and text exports.
+    QStringList SecretColumns() const;
     // Declared files: the PC-only columns of every row whose primary key the saved copy
     // holds come back from it.
     virtual void MergeSavedCopy(platform::Table& savedTable, platform::Table& table);

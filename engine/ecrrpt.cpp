@@ -270,6 +270,19 @@ QString tEcrRpt::GetReportName() const
     throw std::logic_error("A report class gives neither its report name nor a declaration");
 }
 
+std::optional<tEcrRpt::PrintLookup> tEcrRpt::GetPrintLookup(const PollContext&) const
+{
+    return std::nullopt;
+}
+
+QStringList tEcrRpt::GetZeroSkipFields() const
+{
+    const ReportSpec* spec = Spec();
+    if (spec && *spec->zeroSkipFields)
+        return ColumnList(spec->zeroSkipFields);
+    return {QStringLiteral("Amount"), QStringLiteral("Quantity")};
+}
+
 QStringList tEcrRpt::GetGraphFields() const
 {
     const ReportSpec* spec = Spec();

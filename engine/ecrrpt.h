@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform { class Table; class TableSession; }
 class tEcrPrg;
@@ -100,10 +101,21 @@ public:
     // Prints the stored poll `poll` (0 preview, 1 printer) through the installed report
     // windows (reportwindows.h); throws when nothing could be printed.
     virtual void PrintReport(int destination, const PollContext& poll);
+    // The programming table ("<program id>.<class>.dat" in the data folder) a printout of
+    // `poll` looks names up in as "DBPipeline2", its rows linked to the report's on `fields`;
+    // none by default.
+    struct PrintLookup {
+        QString table;
+        QStringList fields;
+    };
+    virtual std::optional<PrintLookup> GetPrintLookup(const PollContext& poll) const;
     // Opens the report's graph of the poll; false when the report has none.
     virtual bool ShowGraph(const PollContext& poll);
     // The label and value fields of the report's bar graph of one poll; empty: no graph.
     virtual QStringList GetGraphFields() const;       // (declared)
+    // The columns Zero Skip tests (a row goes when all are 0): declared, else Amount and
+    // Quantity.
+    QStringList GetZeroSkipFields() const;
     virtual FieldDefs GetFieldDefs() const;           // (declared)
     virtual IndexDefs GetIndexDefs() const;           // indexes begin with "PollId" (declared)
     virtual FieldDefs GetDetailFieldDefs() const;

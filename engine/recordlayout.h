@@ -64,6 +64,7 @@ struct FieldSpec {
     quint8 decimals = 0;            // the record holds value x 10^decimals
     Direction direction = Direction::Both;
     bool required = false;
+    bool isSecret = false;          // a sign-on or access code: kept out of traces and exports
     FieldReader read = nullptr;    // Custom: decodes through it when set
     FieldWriter write = nullptr;   // Custom: encodes through it when set
 
@@ -81,6 +82,8 @@ struct FieldSpec {
     }
 
     constexpr FieldSpec key() const { FieldSpec f = *this; f.required = true; return f; }
+    // A secret the register must get in clear but the PC shows nobody else.
+    constexpr FieldSpec secret() const { FieldSpec f = *this; f.isSecret = true; return f; }
     constexpr FieldSpec sendOnly() const { FieldSpec f = *this; f.direction = Direction::SendOnly; return f; }
     constexpr FieldSpec receiveOnly() const { FieldSpec f = *this; f.direction = Direction::ReceiveOnly; return f; }
     // A Flag that is True when its bit is clear.
@@ -233,6 +236,8 @@ struct FileSpec {
     const char* className = "";
     const char* prgName = "";   // display name, key of the machine's MachinePrgs row
     RecordLayout layout;
+    // Records a block; a family whose blocks hold as many records as fit (the Sharp 410:
+    // 1000 div the record size) works it out itself and leaves this alone.
     int recordsPerBlock = 1;
     quint8 fileNumber = 0;
     int prgNumber = 0;
@@ -244,8 +249,6 @@ struct FileSpec {
     bool defaultsPerRecord = true;
     // The PC-only columns the saved copy gives back (";"-separated); nullptr: all of them.
     const char* mergeColumns = nullptr;
-    // Holds secrets (sign-on or access codes): the port trace gives its transfers' lengths only.
-    bool holdsSecrets = false;
 };
 
 // A report declared as data; tEcrRpt answers its definitions, names, column lists and
@@ -264,6 +267,9 @@ struct ReportSpec {
     quint8 fileNumber = 0;
     quint32 options = 0;            // the option screen's mask
     int rangeDigits = 0;
+    // With Zero Skip a printout leaves out the rows where each of these is 0; empty:
+    // "Amount;Quantity".
+    const char* zeroSkipFields = "";
 };
 
 // The table's current row as a row of `layout` / `row`'s columns that its record fills,

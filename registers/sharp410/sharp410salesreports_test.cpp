@@ -1,4 +1,4 @@
-// The department, cashier, hourly and PBLU reports polled from a simulated Sharp 410 through
+// The department, cashier, hourly, PBLU and PLU reports polled from a simulated Sharp 410 through
 // the queue over a pseudo-terminal, as a user asks for them on the communications
 // selection, after saving the cashiers, transaction texts and preset options the reports
 // name their lines by.
@@ -45,6 +45,10 @@ protected:
         TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
         QTreeWidgetItem* job = jobItem(selection, "TILL 4", action, name);
         ASSERT_NE(job, nullptr) << name.toStdString();
+        // a file of a group ("PLU") sits one level down, under the group's node
+        for (int i = 0; i < job->childCount(); ++i)
+            if (job->child(i)->text(0) == name)
+                job = job->child(i);
         job->setCheckState(0, Qt::Checked);
         struct Options : IPendingDialogs {
             int mode = 0, area = 0;
@@ -111,7 +115,7 @@ TEST_F(Sharp410SalesReportsSession, EachReportLandsWithNamesFromTheProgrammingTa
     EXPECT_EQ(hours.last(), (QVariantList{48, "23:30 - 24:00", 48.0}));
     const Rows pblu = rows("tEcrRptSharp410PBLU", {"PBLU", "Number", "CashierName"});
     ASSERT_EQ(pblu.size(), 3 * 41) << "three entries over two blocks";
-    EXPECT_EQ(pblu[82], (QVariantList{3, 0, "JOE"}));
+    EXPECT_EQ(pblu[82], (QVariantList{3, 0, "JOE     "})) << "the name as the register keeps it, blank-padded";
 
     // Cashier 1 is the first row of the cashier table (5 JOE), 2 the second (6 ANN); each
     // line's text is the transaction text of its code.
@@ -123,9 +127,9 @@ TEST_F(Sharp410SalesReportsSession, EachReportLandsWithNamesFromTheProgrammingTa
     ASSERT_TRUE(texts->locate({"Label"}, {QString::number(0x3001)}));
     const QString net = texts->value("Description").toString();
     EXPECT_FALSE(net.isEmpty());
-    EXPECT_EQ(lines[0], (QVariantList{1, "JOE", 0x3001, net, 100.0}));
-    EXPECT_EQ(lines[1].mid(0, 3), (QVariantList{1, "JOE", 0x1201}));
-    EXPECT_EQ(lines[2], (QVariantList{2, "ANN", 0x3001, net, 50.0}));
+    EXPECT_EQ(lines[0], (QVariantList{1, "JOE     ", 0x3001, net, 100.0}));
+    EXPECT_EQ(lines[1].mid(0, 3), (QVariantList{1, "JOE     ", 0x1201}));
+    EXPECT_EQ(lines[2], (QVariantList{2, "ANN     ", 0x3001, net, 50.0}));
 }
 
 TEST_F(Sharp410SalesReportsSession, TheSecondRomsHourlyTakesItsClockFromItsOwnPresetOptions)
@@ -138,4 +142,54 @@ TEST_F(Sharp410SalesReportsSession, TheSecondRomsHourlyTakesItsClockFromItsOwnPr
     ASSERT_EQ(hours.size(), 48);
     EXPECT_EQ(hours[0], (QVariantList{1, "12:00 - 12:30 AM"}));
     EXPECT_EQ(hours[25], (QVariantList{26, "12:30 - 1:00 PM"}));
+}
+
+// The PLU reports of a first-ROM register after its PLUs were saved: each lands in its own
+// table, By Department under the saved PLUs' departments, and a PLU reset stamps PluZ + 1.
+TEST_F(Sharp410SalesReportsSession, ThePluReportsLandEachInItsTable)
+{
+    start(registerWith("sharp410-plu-rcc1a.txt"), "RCC1A");
+    save("PLU");
+    poll("PLU");
+    poll("PLU Stock");
+    poll("PLU Zero Sales");
+    poll("PLU By Dept");
+    poll("PLU", 1);
+    EXPECT_EQ(polls(), (Rows{{"PLU", "tEcrRptSharp410PLU", "X", 0},
+                             {"PLU Stock", "tEcrRptSharp410PLUStock", "X", 0},
+                             {"PLU Zero Sales", "tEcrRptSharp410PLUZero", "X", 0},
+                             {"PLU By Department", "tEcrRptSharp410PLUByDept", "X", 0},
+                             {"PLU", "tEcrRptSharp410PLU", "Z", 8}}))
+        << "PluZ 7 before the reset\n" << historyLogs().toStdString();
+    const Rows sales = rows("tEcrRptSharp410PLU", {"PLUCode", "Description", "Amount", "Quantity", "L2Amount", "L2Quantity"});
+    ASSERT_EQ(sales.size(), 4) << "the read and the reset poll";
+    EXPECT_EQ(sales.mid(0, 2), (Rows{{101.0, "COLA            ", 12.0, 5.0, 2.5, 1.0},
+                                     {102.0, "CHIPS           ", 0.0, 0.0, 4.0, 2.0}}));
+    EXPECT_EQ(rows("tEcrRptSharp410PLUStock", {"PLUCode", "Stock"}), (Rows{{101.0, 24.0}, {102.0, 10.0}, {103.0, -2.0}}));
+    EXPECT_EQ(rows("tEcrRptSharp410PLUZero", {"PLUCode", "Amount"}), (Rows{{103.0, 0.0}}));
+    EXPECT_EQ(rows("tEcrRptSharp410PLUByDept", {"DeptNumber", "PLUCode"}), (Rows{{1, 101.0}, {2, 102.0}}))
+        << historyLogs().toStdString();
+}
+
+// The second ROM's: codes split by their type, so the PLU 12 and the UPC-E 000012 stay apart
+// and only the PLU finds its department; Price Category keeps both price levels.
+TEST_F(Sharp410SalesReportsSession, TheSecondRomsPluReportsKeepCodesOfEachType)
+{
+    start(registerWith("sharp410-plu-rcc2a.txt"), "RCC2A");
+    save("PLU");
+    poll("PLU");
+    poll("PLU By Dept");
+    poll("PLU Price Category");
+    poll("PLU Stock");
+    EXPECT_EQ(polls(), (Rows{{"PLU", "tEcrRptSharp410PLU2A", "X", 0},
+                             {"PLU By Department", "tEcrRptSharp410PLUByDept2A", "X", 0},
+                             {"PLU Price Category", "tEcrRptSharp410PLUPriceCat2A", "X", 0},
+                             {"PLU Stock", "tEcrRptSharp410PLUStock2A", "X", 0}}))
+        << historyLogs().toStdString();
+    EXPECT_EQ(rows("tEcrRptSharp410PLU2A", {"PLUCode", "Type", "Amount", "Quantity", "L2Amount"}),
+              (Rows{{12.0, 0, 3.5, 7.0, 0.0}, {12.0, 4, 0.5, 1.0, 0.0}, {1234567.0, 2, 1.2, 3.0, 0.6}}));
+    EXPECT_EQ(rows("tEcrRptSharp410PLUByDept2A", {"DeptNumber", "PLUCode", "Type"}),
+              (Rows{{0, 12.0, 4}, {4, 12.0, 0}, {5, 1234567.0, 2}}));
+    EXPECT_EQ(rows("tEcrRptSharp410PLUPriceCat2A", {"Category"}).size(), 6);
+    EXPECT_EQ(rows("tEcrRptSharp410PLUStock2A", {"PLUCode", "Type", "Stock"}), (Rows{{12.0, 0, 12.0}, {1234567.0, 2, 5.0}}));
 }

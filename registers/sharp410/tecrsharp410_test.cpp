@@ -141,6 +141,16 @@ TEST_F(Sharp410ModelTest, TheMaintainPageShowsTheFilesBuiltAndOpensThem)
     EXPECT_EQ(CurrentEcrPrg, nullptr);
     EXPECT_EQ(ecr.Recent[0], 10);
     EXPECT_EQ(items(1), (QStringList{"Function Keys", "Scale Tare Preset"}));
+
+    // the send-only variants have no screen: picking one makes no programming object
+    for (int variant : {31, 32, 33}) {
+        SCOPED_TRACE(variant);
+        screens.calls.clear();
+        ecr.OpenProgramScreen(variant);
+        EXPECT_EQ(screens.calls, QStringList{"close"});
+        EXPECT_EQ(CurrentEcrPrg, nullptr);
+        EXPECT_EQ(ecr.Recent[0], variant);
+    }
 }
 
 TEST_F(Sharp410ModelTest, TheMostRecentPageComesFromTheMachinesSection)

@@ -1,5 +1,6 @@
 #include "shell/maint/tfrmexportoptions.h"
 
+#include "engine/ecrprg.h"
 #include "engine/progress.h"
 #include "platform/desktop/dialogservice.h"
 
@@ -15,6 +16,21 @@ TfrmExportOptions::TfrmExportOptions(QWidget* parent)
 {
     connect(lstAvailable, &QListWidget::itemDoubleClicked, this, [this] { lstAvailableDblClick(); });
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
+}
+
+void TfrmExportOptions::FormShow()
+{
+    TfrmFieldTransfer::FormShow();
+    if (!CurrentEcrPrg)
+        return;
+    const QStringList secrets = CurrentEcrPrg->SecretColumns();
+    const auto secret = [&secrets](const QString& f) { return secrets.contains(f, Qt::CaseInsensitive); };
+    m_fields.removeIf(secret);
+    m_keys.removeIf(secret);
+    pinnedCount = int(m_keys.size());
+    lstAvailable->clear();
+    lstAvailable->addItems(m_fields);
+    updateButtons();
 }
 
 void TfrmExportOptions::btnAddAllClick()

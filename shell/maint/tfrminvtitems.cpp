@@ -1,14 +1,18 @@
 #include "shell/maint/tfrminvtitems.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedLayout>
 #include <QTableWidget>
+#include <QTextEdit>
 
 namespace {
 
@@ -20,22 +24,36 @@ QFrame* panel(QWidget* parent, const char* name)
     return frame;
 }
 
+QFormLayout* formOf(QFrame* frame)
+{
+    return static_cast<QFormLayout*>(frame->layout());
+}
+
 void addList(QFrame* frame, const QString& label, const QStringList& items)
 {
     auto* box = new QComboBox(frame);
     box->addItems(items);
-    static_cast<QFormLayout*>(frame->layout())->addRow(label, box);
+    formOf(frame)->addRow(label, box);
 }
 
 void addEdits(QFrame* frame, const QStringList& labels)
 {
     for (const QString& label : labels)
-        static_cast<QFormLayout*>(frame->layout())->addRow(label, new QLineEdit(frame));
+        formOf(frame)->addRow(label, new QLineEdit(frame));
+}
+
+// Several controls side by side after one label.
+void addRowOf(QFrame* frame, const QString& label, const QList<QWidget*>& controls)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* control : controls)
+        row->addWidget(control);
+    formOf(frame)->addRow(label, row);
 }
 
 void addBanner(QFrame* frame)
 {
-    static_cast<QFormLayout*>(frame->layout())->addRow(new QLabel(QStringLiteral("UNDER CONSTRUCTION"), frame));
+    formOf(frame)->addRow(new QLabel(QStringLiteral("UNDER CONSTRUCTION"), frame));
 }
 
 const QStringList kUnits{QStringLiteral("Single"), QStringLiteral("Six pack"), QStringLiteral("Case")};
@@ -53,22 +71,50 @@ TfrmInvtItems::TfrmInvtItems(QWidget* host) : QWidget(host), Host(host)
             {QStringLiteral("PLU Item"), QStringLiteral("Super Item"), QStringLiteral("Combo Item"),
              QStringLiteral("Recipe Item"), QStringLiteral("Support Item"), QStringLiteral("Ingredient Item"),
              QStringLiteral("Condiment Item")});
+    addRowOf(pnlGeneral, QStringLiteral("Order Units"), {new QLineEdit(kUnits[0], pnlGeneral),
+                                                         new QLineEdit(kUnits[1], pnlGeneral),
+                                                         new QLineEdit(kUnits[2], pnlGeneral)});
+    addRowOf(pnlGeneral, QStringLiteral("Unit Quantity"), {new QLineEdit(QStringLiteral("1"), pnlGeneral),
+                                                           new QLineEdit(QStringLiteral("6"), pnlGeneral),
+                                                           new QLineEdit(QStringLiteral("24"), pnlGeneral)});
+    addEdits(pnlGeneral, {QStringLiteral("Default")});
+    formOf(pnlGeneral)->addRow(QStringLiteral("Notes"), new QTextEdit(pnlGeneral));
+    addRowOf(pnlGeneral, QString(), {new QCheckBox(QStringLiteral("Active Item"), pnlGeneral),
+                                     new QCheckBox(QStringLiteral("Taxable Item"), pnlGeneral),
+                                     new QCheckBox(QStringLiteral("Track Stock"), pnlGeneral)});
 
     pnlCurrentStatus = panel(this, "pnlCurrentStatus");
     addBanner(pnlCurrentStatus);
-    addEdits(pnlCurrentStatus, {QStringLiteral("Price"), QStringLiteral("Quantity On Hand"),
-                                QStringLiteral("Cost Per Unit"), QStringLiteral("Quantity On Order")});
+    addEdits(pnlCurrentStatus, {QStringLiteral("Price")});
+    for (int level = 1; level <= 6; ++level)
+        addEdits(pnlCurrentStatus, {QStringLiteral("Price Level %1").arg(level)});
+    QList<QWidget*> percents;
+    for (int level = 1; level <= 6; ++level)
+        percents << new QLineEdit(pnlCurrentStatus);
+    addRowOf(pnlCurrentStatus, QStringLiteral("Profit Percent"), percents);
+    addEdits(pnlCurrentStatus, {QStringLiteral("Quantity On Hand"), QStringLiteral("Cost Per Unit"),
+                                QStringLiteral("On Hand Total"), QStringLiteral("Quantity On Order"),
+                                QStringLiteral("Total")});
     addList(pnlCurrentStatus, QStringLiteral("Unit of Measure"), kUnits);
+    addRowOf(pnlCurrentStatus, QString(), {new QPushButton(QStringLiteral("Update Prices "), pnlCurrentStatus),
+                                           new QPushButton(QStringLiteral("Reset Percents"), pnlCurrentStatus)});
 
     pnlReorder = panel(this, "pnlReorder");
     addEdits(pnlReorder, {QStringLiteral("Single Unit Cost "), QStringLiteral("Quantity Sold In"),
                           QStringLiteral("Quantity to Order"), QStringLiteral("Reorder Point")});
     addList(pnlReorder, QStringLiteral("Default Order Unit"), kUnits);
-    static_cast<QFormLayout*>(pnlReorder->layout())->addRow(new QCheckBox(QStringLiteral("Standing Order"), pnlReorder));
+    const QDate today = QDate::currentDate();
+    addRowOf(pnlReorder, QStringLiteral("Reorder / Restock From"),
+             {new QLabel(QStringLiteral("From"), pnlReorder), new QDateEdit(today, pnlReorder),
+              new QLabel(QStringLiteral("To"), pnlReorder), new QDateEdit(today, pnlReorder)});
+    for (const QString& box : {QStringLiteral("Standing Order"), QStringLiteral("Low Point Order"), QStringLiteral("Seasonal Item")})
+        formOf(pnlReorder)->addRow(new QCheckBox(box, pnlReorder));
+    addList(pnlReorder, QString(), {QStringLiteral("Purchase Order"), QStringLiteral("Case"), QStringLiteral("6 Pack"),
+                                    QStringLiteral("Single")});
 
     pnlHistory = panel(this, "pnlHistory");
     addBanner(pnlHistory);
-    auto* form = static_cast<QFormLayout*>(pnlHistory->layout());
+    auto* form = formOf(pnlHistory);
     form->addRow(new QRadioButton(QStringLiteral("In Stock History"), pnlHistory));
     auto* transactions = new QRadioButton(QStringLiteral("Transaction History"), pnlHistory);
     transactions->setChecked(true);

@@ -18,7 +18,13 @@ struct GraphSeries {
     QColor color;                // invalid: the chart's own palette
     bool colorEach = false;      // bars: each row its own colour and legend entry
     bool showMarks = false;      // the value printed at each bar, point or slice
-    QString valueFormat;         // pies: each slice's name carries its value in this display format
+    // The values' display format: a pie slice's name carries its value in it, bars and lines
+    // label their value axis with it.
+    QString valueFormat;
+    // Pies: the slices below this share of the whole (percent; 0: none) go together into
+    // one slice named `otherLabel`.
+    double otherBelowPercent = 0;
+    QString otherLabel = QStringLiteral("Other");
 };
 
 struct GraphOptions {

@@ -13,6 +13,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <numeric>
 
 namespace {
 
@@ -78,6 +80,30 @@ QAbstractBarSeries* colourEachSeries(const GraphSeries& s, const SeriesRows& row
     }
     series->setLabelsVisible(s.showMarks);
     return series;
+}
+
+// The value axis of bars and lines: a plain one, or with `format` (a display picture) the
+// ticks a plain axis would take over the values, each labelled in the picture.
+QAbstractAxis* valueAxis(const QString& format, double low, double high)
+{
+    if (format.isEmpty())
+        return new QValueAxis;
+    QValueAxis nice;
+    low = std::min(0.0, low);
+    high = std::max(0.0, high);
+    nice.setRange(low, high > low ? high : low + 1);
+    nice.applyNiceNumbers();
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setStartValue(nice.min());
+    axis->setRange(nice.min(), nice.max());
+    const int ticks = std::max(2, nice.tickCount());
+    const double step = (nice.max() - nice.min()) / (ticks - 1);
+    for (int i = 0; i < ticks; ++i) {
+        const double v = nice.min() + step * i;
+        axis->append(DisplayFormat::formatFloat(format, v), v);
+    }
+    return axis;
 }
 
 }  // namespace
@@ -167,9 +193,19 @@ void TfrmBaseGraph::refreshChart()
     QList<QAbstractSeries*> onAxes;
     QStringList categories;
     bool horizontal = false;
+    QString axisFormat;
+    double low = 0, high = 0;
     for (int i = 0; i < m_series.size(); ++i) {
         const GraphSeries& s = m_series[i];
         QAbstractSeries* added = nullptr;
+        if (s.kind != GraphSeries::Kind::Pie) {
+            if (axisFormat.isEmpty())
+                axisFormat = s.valueFormat;
+            for (double v : rows[i].values) {
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+        }
         switch (s.kind) {
         case GraphSeries::Kind::Bar:
         case GraphSeries::Kind::HorizontalBar:
@@ -202,13 +238,26 @@ void TfrmBaseGraph::refreshChart()
         case GraphSeries::Kind::Pie: {
             auto* pie = new QPieSeries;
             pie->setName(s.title);
+            const auto slice = [&](const QString& label, double value) {
+                pie->append(s.valueFormat.isEmpty()
+                                ? label
+                                : label + QLatin1Char(' ') + DisplayFormat::formatFloat(s.valueFormat, value),
+                            value);
+            };
+            const double whole = std::accumulate(rows[i].values.cbegin(), rows[i].values.cend(), 0.0);
+            double rest = 0;
+            int restCount = 0;
             for (int r = 0; r < rows[i].values.size(); ++r) {
                 const double value = rows[i].values[r];
-                pie->append(s.valueFormat.isEmpty()
-                                ? rows[i].labels[r]
-                                : rows[i].labels[r] + QLatin1Char(' ') + DisplayFormat::formatFloat(s.valueFormat, value),
-                            value);
+                if (whole > 0 && value * 100 < whole * s.otherBelowPercent) {
+                    rest += value;
+                    ++restCount;
+                } else {
+                    slice(rows[i].labels[r], value);
+                }
             }
+            if (restCount > 0)
+                slice(s.otherLabel, rest);
             pie->setLabelsVisible(s.showMarks);
             added = pie;
             break;
@@ -222,13 +271,16 @@ void TfrmBaseGraph::refreshChart()
     if (!onAxes.isEmpty()) {
         auto* categoryAxis = new QBarCategoryAxis;
         categoryAxis->append(categories);
-        auto* valueAxis = new QValueAxis;
+        QAbstractAxis* values = valueAxis(axisFormat, low, high);
         c->addAxis(categoryAxis, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
-        c->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+        c->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
         for (QAbstractSeries* s : onAxes) {
             s->attachAxis(categoryAxis);
-            s->attachAxis(valueAxis);
+            s->attachAxis(values);
         }
+        // attaching fits an axis to the data: the labelled ticks keep their own range
+        if (auto* labelled = qobject_cast<QCategoryAxis*>(values))
+            labelled->setRange(labelled->startValue(), labelled->endValue(labelled->categoriesLabels().constLast()));
     }
     applyOptions();
 }

@@ -72,6 +72,7 @@ bool TfrmReportForm::runPoll(const PollPrint& job)
         tblToUse2->open();
         tblToUse2->setFilter(platform::Filter::eq(QStringLiteral("PollId"), job.poll.pollId));
         tblToUse2->first();
+        bindLookup(job);
     } catch (const platform::TableError& e) {
         throw ReportError(ReportError::Kind::Data, e.message());
     }
@@ -83,11 +84,27 @@ bool TfrmReportForm::runPoll(const PollPrint& job)
     return ppReport1.print();
 }
 
+// A machine without the lookup table prints without its names.
+void TfrmReportForm::bindLookup(const PollPrint& job)
+{
+    tblToUse3.reset();
+    if (!job.lookup || job.lookup->table.isEmpty())
+        return;
+    const QString folder = dataPath(QStringLiteral("Polling"));
+    if (!platform::Table(folder, job.lookup->table).exists())
+        return;
+    bindTable(tblToUse3, folder, job.lookup->table);
+    tblToUse3->open();
+    tblToUse3->setMasterLink(tblToUse.get(), job.lookup->fields);
+}
+
 TfrmReportForm::PollPrint TfrmReportForm::jobFor(const tEcrRpt& report, const PollContext& poll, int destination)
 {
     PollPrint job;
     job.tableName = report.GetTableName();
     job.templateName = report.GetTemplateName();
+    job.zeroSkipFields = report.GetZeroSkipFields();
+    job.lookup = report.GetPrintLookup(poll);
     job.poll = poll;
     job.destination = destination;
     return job;

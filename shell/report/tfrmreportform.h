@@ -8,6 +8,7 @@
 // A register family's report window derives from this class, registers its named handlers
 // on ppReport1.hooks() in its constructor, and is printed with printReport() or printPoll().
 
+#include "engine/ecrrpt.h"
 #include "engine/pollcontext.h"
 #include "shell/report/report.h"
 #include "shell/report/tfrmbasereport.h"
@@ -15,7 +16,6 @@
 #include <QStringList>
 
 class QWidget;
-class tEcrRpt;
 
 class TfrmReportForm : public TfrmBaseReport {
     Q_OBJECT
@@ -38,6 +38,8 @@ public:
         // table has them all (reports without amount and quantity print every row).
         QStringList zeroSkipFields{QStringLiteral("Amount"), QStringLiteral("Quantity")};
         QString reportFolder;         // empty: the Polling report folder
+        // The table "DBPipeline2" reads (the Polling data folder), linked to the rows.
+        std::optional<tEcrRpt::PrintLookup> lookup;
     };
 
     // Prints a stored poll: the report's rows of that poll (less the zero rows with Zero
@@ -64,4 +66,5 @@ public:
 
 private:
     void showFailure(const QString& text);
+    void bindLookup(const PollPrint& job);
 };

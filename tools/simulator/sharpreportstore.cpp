@@ -66,7 +66,9 @@ std::optional<QString> readKey(const Fixture& fixture, const QByteArray& fileF1,
     else if (f4.startsWith("11"))
         area = 1;
     const bool zeroSales = built && afterF4 == "0100";
-    const QString name = key(file, area) + (zeroSales ? QStringLiteral("-zero") : QString());
+    // the stock report shares the sales report's file and is told by its fixed parameter
+    const QString kind = zeroSales ? QStringLiteral("-zero") : f4 == "1400" ? QStringLiteral("-stock") : QString();
+    const QString name = key(file, area) + kind;
     return fixture.has(name) ? std::optional<QString>(name) : std::nullopt;
 }
 

@@ -5,7 +5,9 @@
 // "0000" <records, 2 hex> <last "01"/"00"> <records>).
 //   read   "20" with a parameter (F4): "11.." asks for area 1, "108." for area 2, and a
 //          report's fixed parameter ("0100" daily net ...) for the area it has; a further
-//          field "0100" asks for the items without sales ("report-<F1>[-2]-zero")
+//          field "0100" asks for the items without sales ("report-<F1>[-2]-zero"); the
+//          parameter "1400" asks for the stock the sales report's file keeps
+//          ("report-<F1>-stock")
 //   reset  RJE "32-<print><mode>" with F1 = selection, area digit, job code: mode 1 leaves
 //          that report's area empty and raises the register's Z counters in the current-Z
 //          file (200) it holds, as the register's own reset does

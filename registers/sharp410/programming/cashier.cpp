@@ -8,7 +8,7 @@ namespace {
 constexpr FieldSpec kCashierFields[] = {
     field::Number("CashierNumber", 0, 2),
     sharp410::BlankText("Name", 10, 16, 16),
-    field::Number("Code", 2, 4),
+    field::Number("Code", 2, 4).secret(),
     field::Bits("Drawer", 6, 2, 0, 2),
     field::Zeros(8, 2),
 };
@@ -23,11 +23,9 @@ constexpr FileSpec cashierSpec(const char* className)
     return {.className = className,
             .prgName = "Cashier",
             .layout = {kCashierFields, kCashierIndexes, 26},
-            .recordsPerBlock = 38,
             .fileNumber = 81,
             .prgNumber = 1,
-            .reportTemplate = "tEcrPrgSharp410Cashier.rtm",
-            .holdsSecrets = true};
+            .reportTemplate = "tEcrPrgSharp410Cashier.rtm"};
 }
 
 constexpr FileSpec kCashier410 = cashierSpec("tEcrPrgSharp410Cashier");

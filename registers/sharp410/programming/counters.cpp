@@ -54,14 +54,6 @@ constexpr FileSpec kGT410 = gtSpec("tEcrPrgSharp410CurrentGT"), kGT420 = gtSpec(
 constexpr FileSpec kDateTime410 = dateTimeSpec("tEcrPrgSharp410DateTime");
 constexpr FileSpec kDateTime420 = dateTimeSpec("tEcrPrgSharp420DateTime");
 
-void appendZeroRow(platform::Table& table, const FileSpec& spec)
-{
-    table.append();
-    for (const FieldSpec& f : spec.layout.fields)
-        table.setValue(f.name(), 0);
-    table.post();
-}
-
 }  // namespace
 
 const FileSpec* tEcrPrgSharp410CurrentZ::Spec() const { return &kZ410; }
@@ -73,12 +65,12 @@ const FileSpec* tEcrPrgSharp420DateTime::Spec() const { return &kDateTime420; }
 
 void tEcrPrgSharp410CurrentZ::InsertDefaults(platform::Table& table)
 {
-    appendZeroRow(table, *Spec());
+    InsertDefaultTable(table, 1);
 }
 
 void tEcrPrgSharp410CurrentGT::InsertDefaults(platform::Table& table)
 {
-    appendZeroRow(table, *Spec());
+    InsertDefaultTable(table, 1);
 }
 
 void tEcrPrgSharp410DateTime::InsertDefaults(platform::Table& table)

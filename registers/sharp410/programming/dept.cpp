@@ -65,7 +65,6 @@ constexpr FileSpec deptSpec(const char* className, bool secondRom, bool append)
             .prgName = append ? "Department Append" : "Department",
             .layout = {secondRom ? std::span<const FieldSpec>(kDept2AFields) : std::span<const FieldSpec>(kDeptFields),
                        kDeptIndexes, secondRom ? 92 : 90},
-            .recordsPerBlock = secondRom ? 10 : 11,
             .fileNumber = 1,
             .prgNumber = 5,
             .capabilities = append ? quint8(kCapSend | kCapPartialSend) : quint8(55),

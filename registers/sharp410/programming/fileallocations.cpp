@@ -29,7 +29,6 @@ constexpr FileSpec allocationSpec(const char* className, bool secondRom)
             .layout = {secondRom ? std::span<const FieldSpec>(kAllocation2AFields)
                                  : std::span<const FieldSpec>(kAllocationFields),
                        kAllocationIndexes, secondRom ? 30 : 14},
-            .recordsPerBlock = secondRom ? 33 : 71,
             .fileNumber = 244,
             .prgNumber = 7,
             .capabilities = kCapSave | kCapMaintainList,
@@ -41,7 +40,7 @@ constexpr FileSpec kAllocations410_2A = allocationSpec("tEcrPrgSharp410FileAlloc
 constexpr FileSpec kAllocations420 = allocationSpec("tEcrPrgSharp420FileAllocations", false);
 constexpr FileSpec kAllocations420_2A = allocationSpec("tEcrPrgSharp420FileAllocations2A", true);
 
-constexpr FieldSpec kCodeFields[] = {field::Number("SecretCode", 0, 4)};
+constexpr FieldSpec kCodeFields[] = {field::Number("SecretCode", 0, 4).secret()};
 constexpr IndexSpec kCodeIndexes[] = {{"", "SecretCode", IndexOption::Primary}};
 
 constexpr FileSpec codeSpec(const char* className)
@@ -49,11 +48,9 @@ constexpr FileSpec codeSpec(const char* className)
     return {.className = className,
             .prgName = "PGM 2 Secret Code",
             .layout = {kCodeFields, kCodeIndexes, 4},
-            .recordsPerBlock = 250,
             .fileNumber = 194,
             .prgNumber = 14,
-            .defaultsPerRecord = false,
-            .holdsSecrets = true};
+            .defaultsPerRecord = false};
 }
 
 constexpr FileSpec kCode410 = codeSpec("tEcrPrgSharp410PGM2Code");
@@ -70,26 +67,17 @@ const FileSpec* tEcrPrgSharp420PGM2Code::Spec() const { return &kCode420; }
 
 void tEcrPrgSharp410FileAllocations::InsertDefaults(platform::Table& table)
 {
-    if (table.recordCount() > 0)
-        return;
-    table.append();
-    const RecordLayout& layout = Spec()->layout;
-    for (const FieldSpec& f : layout.fields)
-        table.setValue(QLatin1String(f.column), 0);
-    table.setValue(QStringLiteral("Dept"), 20);
-    table.setValue(QStringLiteral("PLU"), 500);
-    table.setValue(QStringLiteral("PBLU"), 50);
-    table.setValue(QStringLiteral("Cashier"), 20);
-    table.post();
+    InsertDefaultTable(table, 1, [](RecordRow& row, int) {
+        row.setValue("Dept", 20);
+        row.setValue("PLU", 500);
+        row.setValue("PBLU", 50);
+        row.setValue("Cashier", 20);
+    });
 }
 
 void tEcrPrgSharp410PGM2Code::InsertDefaults(platform::Table& table)
 {
-    if (table.recordCount() > 0)
-        return;
-    table.append();
-    table.setValue(QStringLiteral("SecretCode"), QVariant());
-    table.post();
+    InsertDefaultTable(table, 1, [](RecordRow& row, int) { row.setValue("SecretCode", QVariant()); });
 }
 
 void tEcrPrgSharp410PGM2Code::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex)

@@ -22,7 +22,6 @@ constexpr FileSpec mixMatchSpec(const char* className)
     return {.className = className,
             .prgName = "Mix And Match",
             .layout = {kMixMatchFields, kMixMatchIndexes, 10},
-            .recordsPerBlock = 100,
             .fileNumber = 21,
             .prgNumber = 12,
             .keepSavedCopy = true,
@@ -44,7 +43,6 @@ constexpr FileSpec pbluSpec(const char* className)
     return {.className = className,
             .prgName = "PBLU Code Format",
             .layout = {kPbluFields, kPbluIndexes, 12},
-            .recordsPerBlock = 83,
             .fileNumber = 233,
             .prgNumber = 13,
             .defaultsPerRecord = false};
@@ -66,16 +64,7 @@ int tEcrPrgSharp410MixMatch::GetRecordSize() const
 
 void tEcrPrgSharp410MixMatch::InsertDefaults(platform::Table& table)
 {
-    if (table.recordCount() > 0)
-        return;
-    for (int number = 1; number <= kTables; ++number) {
-        table.append();
-        table.setValue(QStringLiteral("TableNumber"), number);
-        table.setValue(QStringLiteral("Description"), QString());
-        table.setValue(QStringLiteral("MatchCount"), 0);
-        table.setValue(QStringLiteral("AdjustAmount"), 0.0);
-        table.post();
-    }
+    InsertDefaultTable(table, kTables, [](RecordRow& row, int number) { row.setValue("TableNumber", number); });
 }
 
 QString tEcrPrgSharp410MixMatch::CheckRow(const RecordRow& row) const
@@ -102,13 +91,10 @@ const FileSpec* tEcrPrgSharp420PBLU::Spec() const { return &kPblu420; }
 
 void tEcrPrgSharp410PBLU::InsertDefaults(platform::Table& table)
 {
-    if (table.recordCount() > 0)
-        return;
-    table.append();
-    table.setValue(QStringLiteral("StartCode"), 1);
-    table.setValue(QStringLiteral("EndCode"), 1000);
-    table.setValue(QStringLiteral("CurrentCode"), 0);
-    table.post();
+    InsertDefaultTable(table, 1, [](RecordRow& row, int) {
+        row.setValue("StartCode", 1);
+        row.setValue("EndCode", 1000);
+    });
 }
 
 void RegisterSharp410MixMatchClasses()

@@ -27,11 +27,12 @@ public:
 };
 
 // "PBLU Code Format" (RAM file 233): the range of PBLU codes the register hands out and the
-// code it is at; one row.
+// code it is at; one row (the register's file holds one record).
 class tEcrPrgSharp410PBLU : public tEcrPrgSharp410 {
 public:
     const FileSpec* Spec() const override;
     void InsertDefaults(platform::Table& table) override;
+    int MaxRows() const override { return 1; }
 };
 
 class tEcrPrgSharp420PBLU : public tEcrPrgSharp410PBLU {

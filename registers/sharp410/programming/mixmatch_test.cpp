@@ -1,4 +1,5 @@
 // Mix and match and the PBLU code format against the register's records and blocks.
+#include "engine/ecrerrors.h"
 #include "registers/sharp410/programming/mixmatch.h"
 
 #include "registers/sharp410/programming/testing/sharp410filetest.h"
@@ -100,4 +101,16 @@ TEST_F(MixMatchTest, PbluCodeFormatIsOneRamRecord)
 
     receive(pblu, *table, {"/HDR1/00E9" + QByteArray(46, '0'), "00000006010050" + QByteArray("09000123")});
     EXPECT_EQ(rowsOf(*table, {"StartCode", "EndCode", "CurrentCode"}), (QList<QVariantList>{{50, 900, 123}}));
+
+    // the register's file holds one record: a save of two fails and keeps the row, and a
+    // second row is refused before it is posted or imported
+    EXPECT_THROW(receive(pblu, *table, {"/HDR1/00E9" + QByteArray(46, '0'), "0000000C01" "005009000123" "090099990000"}),
+                 ERecMismatch);
+    EXPECT_EQ(rowsOf(*table, {"StartCode", "EndCode", "CurrentCode"}), (QList<QVariantList>{{50, 900, 123}}));
+    table->open();
+    table->append();
+    table->setValue("StartCode", 901);
+    EXPECT_EQ(pblu.CheckTableRow(*table), "PBLU Code Format keeps one row only");
+    table->cancel();
+    table->close();
 }

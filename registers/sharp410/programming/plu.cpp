@@ -6,6 +6,7 @@
 #include "platform/table/tablefiles.h"
 #include "registers/sharp/sharpplucode.h"
 #include "registers/sharp410/programming/plusale.h"
+#include "registers/sharp410/programming/sharp410fields.h"
 #include "registers/sharp410/programming/srvparams.h"
 
 #include <QHash>
@@ -30,7 +31,7 @@ constexpr IndexOptions kDescending = IndexOptions(IndexOption::Descending) | Ind
 
 constexpr FieldSpec kFields1A[] = {
     field::Number("PLUCode", 0, 6).as(FieldType::Float),
-    field::Text("Description", 34, 32, 16),
+    sharp410::BlankText("Description", 34, 32, 16),
     field::Number("DeptNumber", 6, 2),
     field::Number("Price1", 22, 6).cents(),
     field::Number("Price2", 28, 6).cents(),
@@ -58,7 +59,7 @@ constexpr FieldSpec kFields1A[] = {
 constexpr FieldSpec kFields2A[] = {
     field::Custom("PLUCode", FieldType::Float, 0, 14),
     field::PcOnly("Type", FieldType::Integer),
-    field::Text("Description", 50, 32, 16),
+    sharp410::BlankText("Description", 50, 32, 16),
     field::Number("DeptNumber", 14, 2),
     field::Number("Price1", 38, 6).cents(),
     field::Number("Price2", 44, 6).cents(),
@@ -121,7 +122,6 @@ constexpr FileSpec pluSpec(const char* className, bool secondRom, Variant varian
                        : variant == Variant::ChangesOnly ? "PLU Changes Only"
                                                          : "PLU",
             .layout = secondRom ? RecordLayout{kFields2A, kIndexes2A, kSize2A} : RecordLayout{kFields1A, kIndexes1A, kSize1A},
-            .recordsPerBlock = 6,
             .fileNumber = 17,
             .prgNumber = 15,
             .capabilities = quint8(variant == Variant::Full ? 55 : kCapSend | kCapPartialSend),
@@ -158,11 +158,15 @@ QByteArray typedCode(qint64 code, int type)
     return sharp::TypedPluCode(code, codeType(type));
 }
 
+}  // namespace
+
 // The code and type the 14 digits carry; digits no prefix matches read as a PLU.
-std::pair<qint64, int> splitTypedCode(qint64 value)
+std::pair<qint64, int> SplitTypedPluCode(qint64 value)
 {
     return sharp::SplitTypedPluCode(value, 0);
 }
+
+namespace {
 
 const QString kPluCode = QStringLiteral("PLUCode");
 const QString kType = QStringLiteral("Type");
@@ -325,7 +329,7 @@ void tEcrPrgSharp410PLU::DecodeRecord(RecordRow& row, const QByteArray& buffer, 
     const int start = offset;
     tEcrPrgSharp410::DecodeRecord(row, buffer, offset, recIndex);
     if (TypedCode()) {
-        const auto [code, type] = splitTypedCode(kSharp.readNumber(buffer, start, 14, false));
+        const auto [code, type] = SplitTypedPluCode(kSharp.readNumber(buffer, start, 14, false));
         row.setValue(kPluCode, code);
         row.setValue(kType, type);
     }

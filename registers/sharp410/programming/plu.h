@@ -25,6 +25,12 @@
 // and ROM version, when the machine context lacks them, come from its Machine row.
 bool PluStockInThousandths(const tEcrPrgSharp410& prg);
 
+// The code and code type (0 PLU, 1 EAN 13, 2 EAN 8, 3 UPC A, 4 UPC E) the second ROM's 14
+// code digits carry; the first prefix that matches decides ("00000000", "1", "200000",
+// "50", "60000000", else the last 13 digits as a PLU). The PLU file and the PLU reports
+// split codes by it.
+std::pair<qint64, int> SplitTypedPluCode(qint64 digits);
+
 class tEcrPrgSharp410PLU : public tEcrPrgSharp410 {
 public:
     const FileSpec* Spec() const override;

@@ -111,6 +111,30 @@ TEST_F(PluFileTest, RecordsOfTheFirstRom)
                           pluRow({{"PLUCode", 1}, {"DeptNumber", 1}, {"AmtEntryType", 2}, {"StockQuantity", 3.5}})}});
 }
 
+// A short description goes to the register padded with blanks, never with NUL: "ABC" is
+// 414243 and thirteen 20 pairs on both ROMs, and it reads back as its 16 characters.
+TEST_F(PluFileTest, AShortDescriptionIsPaddedWithBlanks)
+{
+    const QByteArray abc = "414243" "20202020202020202020202020";
+    const QByteArray first = "000001" "01" "00" "02" "00" "00" "00" "00" "00" "000000" "000000" + abc + "00000000"
+                             + QByteArray(72, ' ');
+    const QByteArray second = "00000000000001" "01" "00" "02" "00" "00" "00" "00" "00" "00" "000000" "000000" "000000"
+                              + abc + "00000000" + QByteArray(72, '0');
+    const ColumnValues row = {{"PLUCode", 1}, {"DeptNumber", 1}, {"AmtEntryType", 2}};
+    tEcrPrgSharp410PLU plu;
+    plu.SetStockInThousandths(false);
+    ExpectGoldenRecords(plu, {
+        {"ABC sent", first, pluRow(row + ColumnValues{{"Description", "ABC"}}), GoldenWay::EncodeOnly},
+        {"ABC read", first, pluRow(row + ColumnValues{{"Description", "ABC             "}}), GoldenWay::DecodeOnly},
+    });
+    tEcrPrgSharp410PLU2A plu2A;
+    plu2A.SetStockInThousandths(false);
+    ExpectGoldenRecords(plu2A, {
+        {"ABC sent", second, pluRow(row + ColumnValues{{"Description", "ABC"}}, true), GoldenWay::EncodeOnly},
+        {"ABC read", second, pluRow(row + ColumnValues{{"Description", "ABC             "}}, true), GoldenWay::DecodeOnly},
+    });
+}
+
 TEST_F(PluFileTest, SecondRomCodesCarryTheirType)
 {
     tEcrPrgSharp410PLU2A plu;

@@ -79,9 +79,9 @@ constexpr auto kNumbers = std::to_array<Option>({
     {field::Number("NumLinesAfterST", 32, 2), 0},
     {field::Number("HourlyReportType", 38, 2), 0},
     {field::Number("HourlyReportStartTime", 40, 2), 0},
-    {field::Number("PGM1SecretCode", 42, 4), kEmpty},
-    {field::Number("Area1SecretCode", 46, 4), kEmpty},
-    {field::Number("Area2SecretCode", 50, 4), kEmpty},
+    {field::Number("PGM1SecretCode", 42, 4).secret(), kEmpty},
+    {field::Number("Area1SecretCode", 46, 4).secret(), kEmpty},
+    {field::Number("Area2SecretCode", 50, 4).secret(), kEmpty},
     {field::Number("PowerSavingTime", 56, 4), 30},
     {field::Bits("PowerSavingMode", 60, 2, 7, 1), 0},
     {field::Number("DoughnutExemptCount", 62, 2), 0},
@@ -133,8 +133,7 @@ constexpr FileSpec presetSpec(const char* className, bool secondRom)
             .layout = secondRom ? RecordLayout{kSecondRomFields, kIndexes, 66} : RecordLayout{kFirstRomFields, kIndexes, 64},
             .fileNumber = 209,
             .prgNumber = 18,
-            .defaultsPerRecord = false,
-            .holdsSecrets = true};   // the three secret codes
+            .defaultsPerRecord = false};
 }
 
 constexpr FileSpec kPreset410 = presetSpec("tEcrPrgSharp410PresetOptions", false);

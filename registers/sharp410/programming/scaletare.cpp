@@ -46,28 +46,27 @@ int tEcrPrgSharp410ScaleTare::GetRecordSize() const
 
 void tEcrPrgSharp410ScaleTare::InsertDefaults(platform::Table& table)
 {
-    if (table.recordCount() > 0)
-        return;
-    for (int number = 1; number <= kTares; ++number) {
-        table.append();
-        table.setValue(QStringLiteral("TareNumber"), number);
-        table.setValue(QStringLiteral("Description"), QString());
-        table.setValue(QStringLiteral("Tare"), 0.0);
-        table.post();
-    }
+    InsertDefaultTable(table, kTares, [](RecordRow& row, int number) { row.setValue("TareNumber", number); });
 }
 
 int tEcrPrgSharp410ScaleTare::EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int)
 {
-    for (; !table.eof(); table.next()) {
+    // the whole table is one record; EncodeRecord checks the row (its number too) before
+    // writing at its place, and a refusal names the row by its index
+    for (int index = 0; !table.eof(); table.next(), ++index) {
         const RecordRow row = ReadRow(table);
-        const int number = row.value("TareNumber").toInt();
-        if (number < 1 || number > kTares)
-            RowError(0, QStringLiteral("TareNumber %1 is not between 1 and %2").arg(row.value("TareNumber").toString()).arg(kTares));
-        int place = offset + (number - 1) * kPlace;
-        EncodeRecord(block, row, place, number - 1);
+        int place = offset + (row.value("TareNumber").toInt() - 1) * kPlace;
+        EncodeRecord(block, row, place, index);
     }
     return 1;
+}
+
+QString tEcrPrgSharp410ScaleTare::CheckRow(const RecordRow& row) const
+{
+    const QVariant number = row.value("TareNumber");
+    if (number.isNull() || number.toInt() < 1 || number.toInt() > kTares)
+        return QStringLiteral("TareNumber %1 is not between 1 and %2").arg(number.toString()).arg(kTares);
+    return tEcrPrgSharp410::CheckRow(row);
 }
 
 void tEcrPrgSharp410ScaleTare::DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count)

@@ -12,6 +12,8 @@ public:
     const FileSpec* Spec() const override;
     int GetRecordSize() const override;
     void InsertDefaults(platform::Table& table) override;
+    // Also: a TareNumber outside 1 to 9.
+    QString CheckRow(const RecordRow& row) const override;
 
 protected:
     int EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int maxCount) override;

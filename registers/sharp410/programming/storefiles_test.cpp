@@ -1,9 +1,12 @@
 // Departments, cashiers, transaction texts, taxes, file allocations and the PGM 2 code
 // against the register's own records, through a send and a save, and the values no
 // register field can hold.
+#include "engine/ecrerrors.h"
 #include "registers/sharp410/programming/cashier.h"
 #include "registers/sharp410/programming/dept.h"
 #include "registers/sharp410/programming/fileallocations.h"
+#include "registers/sharp410/programming/mixmatch.h"
+#include "registers/sharp410/programming/scaletare.h"
 #include "registers/sharp410/programming/sharp410fields.h"
 #include "registers/sharp410/programming/taxtable.h"
 #include "registers/sharp410/programming/transtext.h"
@@ -151,24 +154,31 @@ TEST_F(StoreFileTest, TaxRecordsHoldTheStepsBetweenBreaks)
             row << QPair<QString, QVariant>{tEcrPrgSharp410TaxTable::BreakColumn(n), amounts.value(n - 1, 0.0)};
         return row;
     };
-    auto row = [&breaks](int type, double rate, double lower, QList<double> amounts) {
-        return ColumnValues{{"Number", 1}, {"Type", type}, {"Rate", rate}, {"Cycle", 0.0}, {"LowerLimit", lower},
+    auto row = [&breaks](int type, double rate, double cycle, double lower, QList<double> amounts) {
+        return ColumnValues{{"Number", 1}, {"Type", type}, {"Rate", rate}, {"Cycle", cycle}, {"LowerLimit", lower},
                             {"InitialTax", 0.0}} + breaks(amounts);
     };
+    // a break table repeats with its cycle (one of 0 is refused)
     ExpectGoldenRecords(tax, {
-        {"rate", "01000825000000000000100000000000" + QByteArray(146, '0'), row(1, 8.25, 0.10, {})},
-        {"small steps", "02" + QByteArray(12, '0') + "00000010" + "0000" "000000" "0225" + QByteArray("FF").repeated(71),
-         row(2, 0, 0.10, {0.12, 0.37})},
-        {"large steps", "03" + QByteArray(30, '0') + "01500150" + QByteArray("FFFF").repeated(34) + "00",
-         row(3, 0, 0, {1.50, 3.00})},
+        {"rate", "01000825000000000000100000000000" + QByteArray(146, '0'), row(1, 8.25, 0, 0.10, {})},
+        {"small steps", "02" "00000000" "0100" "00000010" "0000" "000000" "0225" + QByteArray("FF").repeated(71),
+         row(2, 0, 1.00, 0.10, {0.12, 0.37})},
+        {"large steps", "03" "00000000" "0300" "00000000" "0000" "000000" "01500150" + QByteArray("FFFF").repeated(34) + "00",
+         row(3, 0, 3.00, 0, {1.50, 3.00})},
     });
-    const QStringList columns{"Number", "Type", "LowerLimit", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint37"};
-    const Rows rows{{1, 2, 0.10, 0.12, 0.37, 0.0, 0.0}, {2, 3, 0.0, 1.5, 3.0, 0.0, 0.0}, {3, 1, 0.1, 0.0, 0.0, 0.0, 0.0},
-                    {4, 0, 0.0, 0.0, 0.0, 0.0, 0.0}};
+    const QStringList columns{"Number", "Type", "Cycle", "LowerLimit", "BreakPoint1", "BreakPoint2", "BreakPoint3", "BreakPoint37"};
+    const Rows rows{{1, 2, 1.0, 0.10, 0.12, 0.37, 0.0, 0.0}, {2, 3, 3.0, 0.0, 1.5, 3.0, 0.0, 0.0},
+                    {3, 1, 0.0, 0.1, 0.0, 0.0, 0.0, 0.0}, {4, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
     QString dbgText;
     const Rows back = roundTrip(tax, columns, rows);
     QDebug(&dbgText) << back;
     EXPECT_EQ(back, rows) << dbgText.toStdString();
+
+    // a register that sends a fifth tax: the save fails and the four taxes stay as they were
+    const QByteArray rate = "01" "00082500" "0000" "00000000" "0000" "000000" + QByteArray(146, '0');
+    const QByteArray header = "/HDR1/00D7" + QByteArray(46, '0');
+    EXPECT_THROW(receive(tax, {header, "0000" "01BD" "01" + rate.repeated(5)}), ERecMismatch);
+    EXPECT_EQ(rowsOf(tax, columns), rows);
 }
 
 TEST_F(StoreFileTest, AllocationsAreReadFromEitherLayoutAndNeverSent)
@@ -214,6 +224,8 @@ TEST_F(StoreFileTest, ValuesNoRegisterFieldHoldsAreRefusedByRowAndField)
     tEcrPrgSharp410TaxTable tax;
     tEcrPrgSharp410TransText text;
     tEcrPrgSharp410PGM2Code code;
+    tEcrPrgSharp410ScaleTare tare;
+    tEcrPrgSharp410PBLU pblu;
     const struct {
         tEcrPrg* prg;
         QStringList columns;
@@ -230,12 +242,26 @@ TEST_F(StoreFileTest, ValuesNoRegisterFieldHoldsAreRefusedByRowAndField)
         {&code, {"SecretCode"}, {{QVariant()}}, "PGM 2 Secret Code, row 1: SecretCode is empty"},
         {&text, {"Number", "Label"}, {{1, "70000"}}, "Transaction Text, row 1: Label 70000 is no register code"},
         {&text, {"Number", "Label"}, {{1, "CASH"}}, "Transaction Text, row 1: Label CASH is no register code"},
-        {&tax, {"Number", "Type", "LowerLimit", "BreakPoint1"}, {{1, 2, 0.0, 1.0}},
+        {&text, {"Number", "Label"}, {{1, "153"}, {2, QVariant()}}, "Transaction Text, row 2: Label is empty"},
+        {&text, {"Number", "Label"}, {{1, " "}}, "Transaction Text, row 1: Label is empty"},
+        {&tax, {"Number", "Type", "Cycle", "LowerLimit", "BreakPoint1"}, {{1, 2, 1.0, 0.0, 1.0}},
          "Tax Table, row 1: BreakPoint1 1 is 1.00 above the amount before it; a type-2 table steps by less than 1.00"},
-        {&tax, {"Number", "Type", "LowerLimit", "BreakPoint1"}, {{1, 3, 0.5, 100.5}},
+        {&tax, {"Number", "Type", "Cycle", "LowerLimit", "BreakPoint1"}, {{1, 3, 1.0, 0.5, 100.5}},
          "Tax Table, row 1: BreakPoint1 100.5 is 100.00 above the amount before it; a type-3 table steps by less than 100.00"},
-        {&tax, {"Number", "Type", "LowerLimit", "BreakPoint1"}, {{1, 2, 0.5, 0.4}}, "Tax Table, row 1: BreakPoint1 0.4 is not above the amount before it"},
+        {&tax, {"Number", "Type", "Cycle", "LowerLimit", "BreakPoint1"}, {{1, 2, 1.0, 0.5, 0.4}},
+         "Tax Table, row 1: BreakPoint1 0.4 is not above the amount before it"},
         {&tax, {"Number", "Type"}, {{5, 1}}, "Tax Table, row 1: Table Only allows 4 Records"},
+        {&tax, {"Number", "Type", "Cycle", "LowerLimit", "BreakPoint1", "BreakPoint2", "BreakPoint3"},
+         {{1, 1, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 1.0, 0.10, 0.0, 0.37, 0.50}},
+         "Tax Table, row 2: BreakPoint2 0.37 follows an empty BreakPoint1"},
+        {&tax, {"Number", "Type", "Cycle", "LowerLimit", "BreakPoint1"}, {{1, 2, 0.0, 0.10, 0.12}},
+         "Tax Table, row 1: Cycle 0: must enter a value for Cycle that is greater than 0"},
+        {&tax, {"Number", "Type", "LowerLimit", "BreakPoint1"}, {{1, 3, 0.0, 1.5}},
+         "Tax Table, row 1: Cycle 0: must enter a value for Cycle"},
+        {&tax, {"Number", "Type"}, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}, "Tax Table keeps 4 rows at most: the table holds 5"},
+        {&tare, {"TareNumber", "Tare"}, {{1, 0.5}, {10, 1.0}}, "Scale Tare Preset, row 2: TareNumber 10 is not between 1 and 9"},
+        {&tare, {"TareNumber", "Tare"}, {{0, 0.5}}, "Scale Tare Preset, row 1: TareNumber 0 is not between 1 and 9"},
+        {&pblu, {"StartCode", "EndCode"}, {{1, 100}, {200, 300}}, "PBLU Code Format keeps one row only: the table holds 2"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.message);
@@ -245,5 +271,7 @@ TEST_F(StoreFileTest, ValuesNoRegisterFieldHoldsAreRefusedByRowAndField)
         } catch (const sharp::SharpRangeError& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(b.message)) << e.what();
         }
+        tWorkFile work(workPath());
+        EXPECT_EQ(work.openForReading(), 0) << "a refused send leaves no block to transfer";
     }
 }

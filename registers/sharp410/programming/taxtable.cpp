@@ -45,7 +45,6 @@ constexpr FileSpec taxSpec(const char* className)
     return {.className = className,
             .prgName = "Tax Table",
             .layout = {kTaxFields, kTaxIndexes, 178},
-            .recordsPerBlock = 5,
             .fileNumber = 215,
             .prgNumber = 24,
             .defaultsPerRecord = false};
@@ -98,16 +97,7 @@ const FileSpec* tEcrPrgSharp420TaxTable::Spec() const { return &kTax420; }
 
 void tEcrPrgSharp410TaxTable::InsertDefaults(platform::Table& table)
 {
-    if (table.recordCount() > 0)
-        return;
-    for (int number = 1; number <= kTaxes; ++number) {
-        table.append();
-        for (const FieldSpec& f : kTaxFields)
-            if (f.column)
-                table.setValue(QLatin1String(f.column), 0);
-        table.setValue(QStringLiteral("Number"), number);
-        table.post();
-    }
+    InsertDefaultTable(table, kTaxes, [](RecordRow& row, int number) { row.setValue("Number", number); });
 }
 
 void tEcrPrgSharp410TaxTable::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex)
@@ -160,7 +150,15 @@ QString tEcrPrgSharp410TaxTable::CheckRow(const RecordRow& row) const
     if (type < Inhibit || type > LargeSteps)
         return QStringLiteral("Type %1 is not between 0 and 3").arg(row.value("Type").toString());
     const Steps layout = stepsOf(type);
+    if (layout.count > 0 && taxCents(row.value("Cycle")) <= 0)
+        return QStringLiteral("Cycle %1: must enter a value for Cycle that is greater than 0")
+            .arg(row.value("Cycle").isNull() ? QStringLiteral("0") : row.value("Cycle").toString());
     const QList<qint64> steps = stepsOfRow(row, layout.count);
+    // the register's table ends at the first empty break: one after it would be lost
+    for (int n = int(steps.size()) + 2; n <= layout.count; ++n)
+        if (taxCents(row.value(BreakColumn(n))) != 0)
+            return QStringLiteral("%1 %2 follows an empty %3; there can not be 0's between break points")
+                .arg(BreakColumn(n), row.value(BreakColumn(n)).toString(), BreakColumn(int(steps.size()) + 1));
     for (int n = 0; n < steps.size(); ++n) {
         const QString name = BreakColumn(n + 1);
         const QString value = row.value(name).toString();

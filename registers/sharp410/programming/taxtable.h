@@ -20,9 +20,10 @@ public:
     void InsertDefaults(platform::Table& table) override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
-    // Also: a number outside 1 to 4, a type outside 0 to 3, breaks that do not rise in steps
-    // the register's fields hold.
+    // Also: a number outside 1 to 4, a type outside 0 to 3, a break table without a cycle,
+    // breaks that do not rise in steps the register's fields hold or that follow an empty one.
     QString CheckRow(const RecordRow& row) const override;
+    int MaxRows() const override { return kTaxes; }
 };
 
 class tEcrPrgSharp420TaxTable : public tEcrPrgSharp410TaxTable {

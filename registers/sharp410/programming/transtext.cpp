@@ -36,7 +36,6 @@ constexpr FileSpec textSpec(const char* className)
     return {.className = className,
             .prgName = "Transaction Text",
             .layout = {kTextFields, kTextIndexes, 20},
-            .recordsPerBlock = 49,
             .fileNumber = 162,
             .prgNumber = 25,
             .keepSavedCopy = true,
@@ -267,7 +266,10 @@ QString tEcrPrgSharp410TransText::CheckRow(const RecordRow& row) const
     const QVariant label = row.value("Label");
     bool ok = false;
     const qint64 code = label.toString().trimmed().toLongLong(&ok);
-    if (!label.isNull() && (!ok || code < 0 || code > 0xFFFF))
+    // an empty label would go out as function code 0000
+    if (label.toString().trimmed().isEmpty())
+        return QStringLiteral("Label is empty: every text needs its register code");
+    if (!ok || code < 0 || code > 0xFFFF)
         return QStringLiteral("Label %1 is no register code (a number from 0 to 65535)").arg(label.toString());
     return tEcrPrgSharp410::CheckRow(row);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ecrregistry.h"
 #include "engine/pollcontext.h"
+#include "registers/sharp410/tecrsharp410.h"
 
 namespace {
 
@@ -60,18 +61,20 @@ std::unique_ptr<tEcrPrg> tEcrRptSharp410Dept::CreateProgramObject() const
     return EcrPrgClasses().create(QStringLiteral("tEcrPrgSharp410Dept"));
 }
 
-void tEcrRptSharp410Dept::OpenLookupTables()
-{
-    if (!m_fractional)
-        m_fractional = FractionalQuantities(SrvParametersClass());
-}
-
 void tEcrRptSharp410Dept::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index)
 {
-    OpenLookupTables();
     tEcrRptSharp410::DecodeRecord(row, data, offset, index);
-    if (*m_fractional)
+    if (CountsFractions())
         row.setValue("Quantity", row.value("Quantity").toDouble() / 1000);
+}
+
+QString tEcrRptSharp410DeptZero::SrvParametersClass() const
+{
+    tMachineContext machine = Machine();
+    if (machine.IsSet() && machine.RomVersion < 0)
+        machine = tMachineContext::Of(machine.MachineId, false);
+    return machine.RomVersion == tEcrSharp410::kSecondRom ? QStringLiteral("tEcrPrgSharp410SrvParameters2A")
+                                                         : tEcrRptSharp410Dept::SrvParametersClass();
 }
 
 void tEcrRptSharp410DeptZero::PrintReport(int destination, const PollContext& poll)

@@ -8,23 +8,12 @@
 // data, only the Z counter of its AllPolls row.
 #include "registers/sharp410/reports/tecrrptsharp410.h"
 
-#include <optional>
-
 class tEcrRptSharp410Dept : public tEcrRptSharp410 {
 public:
     const ReportSpec* Spec() const override;
     QString GetReportJobCode() const override { return QStringLiteral("10"); }
     std::unique_ptr<tEcrPrg> CreateProgramObject() const override;
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
-    void OpenLookupTables() override;
-    void CloseLookupTables() override { m_fractional.reset(); }
-
-protected:
-    // The SRV parameters class whose table says whether quantities are fractional.
-    virtual QString SrvParametersClass() const { return QStringLiteral("tEcrPrgSharp410SrvParameters"); }
-
-private:
-    std::optional<bool> m_fractional;
 };
 
 // The second ROM's department report: its own table, the second ROM's SRV parameters.
@@ -36,10 +25,14 @@ protected:
     QString SrvParametersClass() const override { return QStringLiteral("tEcrPrgSharp410SrvParameters2A"); }
 };
 
+// One class for both ROMs: it reads the SRV parameters of its machine's ROM.
 class tEcrRptSharp410DeptZero : public tEcrRptSharp410Dept {
 public:
     const ReportSpec* Spec() const override;
     void PrintReport(int destination, const PollContext& poll) override;
+
+protected:
+    QString SrvParametersClass() const override;
 };
 
 class tEcrRptSharp410DeptTransZ : public tEcrRptSharp410 {

@@ -74,8 +74,6 @@ const ReportSpec* tEcrRptSharp410PBLU2A::Spec() const { return &kPbluReport2A; }
 
 void tEcrRptSharp410PBLU::OpenLookupTables()
 {
-    if (!m_fractional)
-        m_fractional = FractionalQuantities(SrvParametersClass());
     if (!m_cashierNames) {
         m_cashierNames.emplace();
         const std::unique_ptr<platform::Table> cashiers =
@@ -88,7 +86,6 @@ void tEcrRptSharp410PBLU::OpenLookupTables()
 
 void tEcrRptSharp410PBLU::CloseLookupTables()
 {
-    m_fractional.reset();
     m_cashierNames.reset();
 }
 
@@ -113,7 +110,7 @@ QList<RecordRow> tEcrRptSharp410PBLU::DecodeEntry(const QByteArray& data, int of
         total.setValue("Description", QString::fromLatin1(kPbluTotals[size_t(k - kPbluFirstTotal)]));
         const qint64 value = ReadDecimal(data, offset + 20 + 10 * (k - kPbluFirstTotal), 10, false);
         if (isPbluCount(k))
-            total.setValue("Quantity", *m_fractional ? double(value) / 10 : double(value));
+            total.setValue("Quantity", CountsFractions() ? double(value) / 10 : double(value));
         else
             total.setValue("Amount", double(value) / 1000);
         rows << total;

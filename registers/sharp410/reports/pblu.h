@@ -25,10 +25,8 @@ protected:
     void StoreRecord(platform::Table& table, const QByteArray& block, int offset, int index, bool intoHeaderRow) override;
     // Where the record keeps the cashier number.
     virtual int CashierOffset() const { return 8; }
-    virtual QString SrvParametersClass() const { return QStringLiteral("tEcrPrgSharp410SrvParameters"); }
 
 private:
-    std::optional<bool> m_fractional;
     std::optional<QHash<int, QString>> m_cashierNames;
 };
 

@@ -1,4 +1,4 @@
-// The Sharp 410's department, cashier, hourly and PBLU reports: by class (the report list
+// The Sharp 410's department, cashier, hourly, PBLU and PLU reports: by class (the report list
 // creates them by index) and by the name stored with a poll (the poll browser finds them
 // again by it), each on the ROM versions it serves.
 #include "registers/sharp410/reports/registerreports.h"
@@ -9,6 +9,8 @@
 #include "registers/sharp410/reports/dept.h"
 #include "registers/sharp410/reports/hourly.h"
 #include "registers/sharp410/reports/pblu.h"
+#include "registers/sharp410/reports/plu.h"
+#include "registers/sharp410/reports/plubydept.h"
 #include "registers/sharp410/tecrsharp410.h"
 
 namespace {
@@ -40,4 +42,9 @@ void RegisterSharp410ReportClasses()
     addForBoth<tEcrRptSharp410DeptZero>();
     addByRom<tEcrRptSharp410Hourly, tEcrRptSharp410Hourly2A>();
     addByRom<tEcrRptSharp410PBLU, tEcrRptSharp410PBLU2A>();
+    addByRom<tEcrRptSharp410PLU, tEcrRptSharp410PLU2A>();
+    addByRom<tEcrRptSharp410PLUByDept, tEcrRptSharp410PLUByDept2A>();
+    addByRom<tEcrRptSharp410PLUPriceCat, tEcrRptSharp410PLUPriceCat2A>();
+    addByRom<tEcrRptSharp410PLUStock, tEcrRptSharp410PLUStock2A>();
+    addByRom<tEcrRptSharp410PLUZero, tEcrRptSharp410PLUZero2A>();
 }

@@ -53,13 +53,7 @@ QByteArray pbluRecord(int entry, int cashier, int cashier2A, const QByteArray& s
     return r;
 }
 
-class Sharp410SalesReportTest : public Sharp410ReportTest {
-protected:
-    void srv(const QString& className, bool fractional)
-    {
-        lookupTable("SRV Parameters", className, {{{"FractionalQuantity", fractional}}});
-    }
-};
+class Sharp410SalesReportTest : public Sharp410ReportTest {};
 
 }  // namespace sharp410salesreportstest
 
@@ -100,6 +94,20 @@ TEST_F(Sharp410SalesReportTest, DepartmentQuantitiesAreThousandthsWhenTheRegiste
     EXPECT_EQ(rows("tEcrRptSharp410Dept2A", {"Department", "Quantity"}), (Rows{{5, 1.5}}))
         << "the second ROM reads its own SRV table into its own report table";
     EXPECT_EQ(rows("AllPolls", {"EcrRptClass", "ReportName"}), (Rows{{"tEcrRptSharp410Dept2A", "Department"}}));
+
+    // "Dept Zero Sales" is one class for both ROMs: on an RCC2A machine it reads that ROM's table
+    srv("tEcrPrgSharp410SrvParameters", false);
+    {
+        platform::Table machines(dataFolder(), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.findKey({"REG1"}));
+        machines.edit();
+        machines.setValue("ROM Version", tEcrSharp410::kSecondRom);
+        machines.post();
+    }
+    tEcrRptSharp410DeptZero zero;
+    ASSERT_TRUE(poll(zero, {kHeader, dataBlock({record})}));
+    EXPECT_EQ(rows("tEcrRptSharp410DeptZero", {"Department", "Quantity"}), (Rows{{5, 1.5}}));
 }
 
 TEST_F(Sharp410SalesReportTest, TheBrowserFindsEachReportByItsStoredName)
@@ -144,7 +152,7 @@ TEST_F(Sharp410SalesReportTest, DeptTransZKeepsOneRowWhateverTheRegisterSends)
 TEST_F(Sharp410SalesReportTest, CashiersAreCountedAtEachStartLineAndNamedByRecordNumber)
 {
     lookupTable("Cashier", "tEcrPrgSharp410Cashier",
-                {{{"CashierNumber", 7}, {"Name", "        "}}, {{"CashierNumber", 2}, {"Name", "JOE"}},
+                {{{"CashierNumber", 7}, {"Name", "        "}}, {{"CashierNumber", 2}, {"Name", "ALICE   "}},
                  {{"CashierNumber", 9}, {"Name", "MARGARETHA"}}});
     lookupTable("Transaction Text", "tEcrPrgSharp410TransText",
                 {{{"Label", "12289"}, {"Description", "NET1"}}, {{"Label", "04609"}, {"Description", "(-)1"}}});
@@ -157,14 +165,15 @@ TEST_F(Sharp410SalesReportTest, CashiersAreCountedAtEachStartLineAndNamedByRecor
     ASSERT_TRUE(poll(cashier, {kHeader, dataBlock({cashierLine("3001")})}));
     EXPECT_EQ(rows("tEcrRptSharp410Cashier", {"PollId", "Cashier", "Label", "CashierName", "Description", "Amount"}),
               (Rows{{first, 0, 0x1201, "Undefined", "(-)1", 1.0},
-                    {first, 1, 0x3001, "JOE", "NET1", -123.45},
-                    {first, 1, 0x1201, "JOE", "(-)1", 1.0},
+                    {first, 1, 0x3001, "ALICE   ", "NET1", -123.45},
+                    {first, 1, 0x1201, "ALICE   ", "(-)1", 1.0},
                     {first, 2, 0x3001, "Cshr 2", "NET1", 1.0},
                     {first, 2, 0x1201, "Cshr 2", "(-)1", 1.0},
                     {first, 3, 0x3001, "MARGARET", "NET1", 1.0},
                     {first, 4, 0x3001, "Undefined", "NET1", 1.0},
                     {cashier.PollId, 1, 0x3001, "JOSEPH", "NET1", 1.0}}))
-        << "record numbers in cashier-number order; a blank name gives \"Cshr n\", a long one is cut to 8; "
+        << "record numbers in cashier-number order; a name as the register pads it, a blank one gives \"Cshr n\", "
+           "a long one is cut to 8; "
            "labels match by number; a second poll starts at cashier 1 and reads the tables anew";
 }
 
@@ -213,7 +222,7 @@ TEST_F(Sharp410SalesReportTest, APbluEntryGivesItsHeaderAndFortyTotals)
 {
     srv("tEcrPrgSharp410SrvParameters", true);
     lookupTable("Cashier", "tEcrPrgSharp410Cashier",
-                {{{"CashierNumber", 3}, {"Name", "ANN"}}, {{"CashierNumber", 4}, {"Name", "MARGARETHA"}}});
+                {{{"CashierNumber", 3}, {"Name", "ALICE   "}}, {{"CashierNumber", 4}, {"Name", "MARGARETHA"}}});
     tEcrRptSharp410PBLU pblu;
     const QHash<int, QByteArray> totals{{8, "0000012345"}, {44, "0000012345"}, {47, "0000000000"}};
     ASSERT_TRUE(poll(pblu, {kHeader, dataBlock({pbluRecord(12, 3, 4, "0F", "40", totals), pbluRecord(13, 9, 3, "00", "00")})}));
@@ -221,9 +230,9 @@ TEST_F(Sharp410SalesReportTest, APbluEntryGivesItsHeaderAndFortyTotals)
                                                  "TrainMode", "PrintTax", "Final", "ItemEntry", "ReOrder", "Description",
                                                  "Amount", "Quantity"});
     ASSERT_EQ(all.size(), 82);
-    EXPECT_EQ(all[0], (QVariantList{12, 0, 3, "ANN", 5, 26, true, true, true, true, true, QVariant(), QVariant(), QVariant()}));
-    EXPECT_EQ(all[1], (QVariantList{12, 8, 3, "ANN", 5, 26, true, true, true, true, true, "Previous Balance", 12.345, QVariant()}));
-    EXPECT_EQ(all[37], (QVariantList{12, 44, 3, "ANN", 5, 26, true, true, true, true, true, "Sales Qty", QVariant(), 1234.5}));
+    EXPECT_EQ(all[0], (QVariantList{12, 0, 3, "ALICE   ", 5, 26, true, true, true, true, true, QVariant(), QVariant(), QVariant()}));
+    EXPECT_EQ(all[1], (QVariantList{12, 8, 3, "ALICE   ", 5, 26, true, true, true, true, true, "Previous Balance", 12.345, QVariant()}));
+    EXPECT_EQ(all[37], (QVariantList{12, 44, 3, "ALICE   ", 5, 26, true, true, true, true, true, "Sales Qty", QVariant(), 1234.5}));
     EXPECT_EQ(all[38].mid(11), (QVariantList{"DOUGHNUT TAX Qty", QVariant(), 4500.0}));
     EXPECT_EQ(all[40].mid(11), (QVariantList{"Final", 0.0, QVariant()}));
     EXPECT_EQ(all[41].mid(0, 11), (QVariantList{13, 0, 9, "Undefined", 5, 26, false, false, false, false, false}));

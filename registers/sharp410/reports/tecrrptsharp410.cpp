@@ -2,6 +2,9 @@
 
 #include "engine/ecrregistry.h"
 #include "engine/enginecolumns.h"
+#include "engine/folders.h"
+#include "engine/pollcontext.h"
+#include "platform/table/tableerror.h"
 #include "platform/table/table.h"
 
 namespace {
@@ -97,9 +100,30 @@ void tEcrRptSharp410::CreatePollRecord(const QString& ecrClass, const QString& m
 
 void tEcrRptSharp410::ProcessBlock(platform::Table& table, const QByteArray& block)
 {
-    if (BlockCount == 1)
+    if (BlockCount == 1) {
         CloseLookupTables();
+        m_fractional.reset();
+    }
     tEcrRptSharp::ProcessBlock(table, block);
+}
+
+std::optional<tEcrRpt::PrintLookup> tEcrRptSharp410::ProgramTableOfPoll(const PollContext& poll,
+                                                                      const QStringList& fields) const
+{
+    try {
+        platform::Table polls(reportPath(QStringLiteral("Polling")), QStringLiteral("AllPolls"));
+        if (!polls.exists())
+            return std::nullopt;
+        polls.open();
+        polls.setFilter(platform::Filter::eq(QStringLiteral("PollId"), poll.pollId));
+        const std::unique_ptr<tEcrPrg> prg = CreateProgramObject();
+        if (!polls.first() || !prg)
+            return std::nullopt;
+        const tMachineContext machine(polls.value(QStringLiteral("MachineId")).toString(), -1, -1, -1, false);
+        return PrintLookup{machine.PrgTableName(*prg), fields};
+    } catch (const platform::TableError&) {
+        return std::nullopt;   // the printout goes without the names
+    }
 }
 
 std::unique_ptr<platform::Table> tEcrRptSharp410::OpenLookupTable(const QString& prgName, const QString& className) const
@@ -109,8 +133,11 @@ std::unique_ptr<platform::Table> tEcrRptSharp410::OpenLookupTable(const QString&
     return machine.IsSet() ? machine.OpenExistingPrgTable(prgName, className) : nullptr;
 }
 
-bool tEcrRptSharp410::FractionalQuantities(const QString& srvClass) const
+bool tEcrRptSharp410::CountsFractions()
 {
-    const std::unique_ptr<platform::Table> srv = OpenLookupTable(QStringLiteral("SRV Parameters"), srvClass);
-    return srv && srv->first() && srv->value(QStringLiteral("FractionalQuantity")).toBool();
+    if (!m_fractional) {
+        const std::unique_ptr<platform::Table> srv = OpenLookupTable(QStringLiteral("SRV Parameters"), SrvParametersClass());
+        m_fractional = srv && srv->first() && srv->value(QStringLiteral("FractionalQuantity")).toBool();
+    }
+    return *m_fractional;
 }

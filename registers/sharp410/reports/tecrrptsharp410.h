@@ -19,6 +19,7 @@
 #include "protocols/sharp/sharpfaces.h"
 
 #include <functional>
+#include <optional>
 
 class tEcrRptSharp410 : public tEcrRptSharp {
 public:
@@ -49,16 +50,27 @@ public:
     void ProcessBlock(platform::Table& table, const QByteArray& block) override;
 
     // The cashier column of the reports that name cashiers: a name of the machine's cashier
-    // table cut to the 8 characters the register prints, or "Undefined" whole.
+    // table as it stands (blank-padded as the register keeps it) cut to the 8 characters the
+    // register prints, or "Undefined" whole. A name of blanks only is no name: empty.
     static constexpr int kCashierNameColumn = 9;
-    static QString CashierNameOf(const QString& name) { return name.trimmed().left(8); }
+    static QString CashierNameOf(const QString& name) { return name.trimmed().isEmpty() ? QString() : name.left(8); }
 
 protected:
     // A programming table of the machine the poll comes from (`prgName` the file's display
     // name), read while decoding: open when the machine keeps one, nullptr when it does not
     // or the report has no machine.
     std::unique_ptr<platform::Table> OpenLookupTable(const QString& prgName, const QString& className) const;
+    // The table of the report's programming object (CreateProgramObject) of the machine
+    // `poll` came from, linked on `fields`; none when that machine keeps no such file. The
+    // machine on screen stays as it is.
+    std::optional<PrintLookup> ProgramTableOfPoll(const PollContext& poll, const QStringList& fields) const;
+    // The SRV parameters class whose FractionalQuantity the report's counts follow: the
+    // first ROM's; a second-ROM report names its own.
+    virtual QString SrvParametersClass() const { return QStringLiteral("tEcrPrgSharp410SrvParameters"); }
     // Whether the register counts quantities in thousandths: FractionalQuantity of the first
-    // row of the machine's SRV parameters of class `srvClass`; false without one.
-    bool FractionalQuantities(const QString& srvClass) const;
+    // row of the machine's SRV parameters; false without one. Read once a poll.
+    bool CountsFractions();
+
+private:
+    std::optional<bool> m_fractional;
 };

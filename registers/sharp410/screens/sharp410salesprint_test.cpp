@@ -4,15 +4,22 @@
 #include "registers/sharp410/reports/dept.h"
 #include "registers/sharp410/reports/hourly.h"
 #include "registers/sharp410/reports/pblu.h"
+#include "registers/sharp410/reports/plu.h"
+#include "registers/sharp410/reports/plubydept.h"
+#include "registers/sharp410/programming/dept.h"
+#include "registers/sharp410/programming/plu.h"
+#include "engine/machine.h"
 #include "registers/sharp410/screens/tfrmhourly.h"
 #include "registers/sharp410/tecrsharp410.h"
 
 #include "engine/pollcontext.h"
 #include "registers/sharp/sharpfamily.h"
 #include "shell/polls/pollstestbed.h"
+#include "shell/report/displayformat.h"
 #include "shell/report/templatecatalog.h"
 
 #include <QBarSeries>
+#include <QCategoryAxis>
 #include <QChart>
 
 void RegisterSharp410Screens();
@@ -36,10 +43,10 @@ protected:
     }
 
     // A poll of `rpt` holding `rows` (values in the order of `columns`).
-    int store(const tEcrRpt& rpt, const QStringList& columns, const QList<QVariantList>& rows)
+    int store(const tEcrRpt& rpt, const QStringList& columns, const QList<QVariantList>& rows, const PollSpec& spec = {})
     {
         EXPECT_TRUE(CreateOrRestructureTable(reportFolder(), rpt.GetFieldDefs(), rpt.GetIndexDefs(), rpt.GetTableName()));
-        const int id = addPoll(PollSpec{}, rpt.ClassName(), rpt.GetReportName());
+        const int id = addPoll(spec, rpt.ClassName(), rpt.GetReportName());
         platform::Table table(reportFolder(), rpt.GetTableName());
         table.open();
         for (const QVariantList& row : rows) {
@@ -82,6 +89,63 @@ TEST_F(Sharp410SalesPrintTest, DeptZeroSalesPrintsEveryRowWhateverZeroSkipSays)
     }
 }
 
+// Zero Skip keeps an item sold only at the second price level and drops an empty stock;
+// "PLU Zero Sales" prints every row whatever it says.
+TEST_F(Sharp410SalesPrintTest, PluReportsSkipWhatHasNothingAtEitherLevel)
+{
+    const QStringList columns{"PLUCode", "Description", "Amount", "Quantity", "L2Amount", "L2Quantity"};
+    const QList<QVariantList> rows{{1.0, "BREAD", 12.5, 3, 0, 0}, {2.0, "SODA", 0, 0, 2.5, 1}, {3.0, "MILK", 0, 0, 0, 0}};
+    tEcrRptSharp410PLU2A plu;
+    tEcrRptSharp410PLUZero2A zero;
+    tEcrRptSharp410PLUStock stock;
+    const int pluPoll = store(plu, columns, rows);
+    const int zeroPoll = store(zero, columns, rows);
+    const int stockPoll = store(stock, {"PLUCode", "Description", "Stock"}, {{1.0, "BREAD", 7.0}, {2.0, "SODA", 0.0}});
+    const QString skipped = print(plu, pluPoll, true);
+    EXPECT_TRUE(skipped.contains("BREAD") && skipped.contains("SODA")) << skipped.toStdString();
+    EXPECT_FALSE(skipped.contains("MILK")) << skipped.toStdString();
+    const QString zeroSales = print(zero, zeroPoll, true);
+    EXPECT_TRUE(zeroSales.contains("PLU Zero Sales") && zeroSales.contains("MILK")) << zeroSales.toStdString();
+    const QString stocks = print(stock, stockPoll, true);
+    EXPECT_TRUE(stocks.contains("BREAD")) << stocks.toStdString();
+    EXPECT_FALSE(stocks.contains("SODA")) << stocks.toStdString();
+}
+
+// The names come from the programming tables of the machine the poll came from, whichever
+// machine is selected on screen.
+TEST_F(Sharp410SalesPrintTest, PluLinesPrintWithTheNamesOfTheirPollsMachine)
+{
+    const tMachineContext second = tMachineContext::Of("REG2");
+    {
+        auto departments = second.OpenPrgTable(tEcrPrgSharp410Dept());
+        departments->append();
+        departments->setValue("DeptNumber", 5);
+        departments->setValue("Description", "PRODUCE");
+        departments->post();
+        auto plus = second.OpenPrgTable(tEcrPrgSharp410PLU());
+        plus->append();
+        plus->setValue("PLUCode", 101.0);
+        plus->setValue("Price1", 7.25);
+        plus->post();
+    }
+    PollSpec fromSecond;
+    fromSecond.machineId = "REG2";
+    tEcrRptSharp410PLUByDept byDept;
+    const int byDeptPoll = store(byDept, {"DeptNumber", "PLUCode", "Description", "Amount"},
+                                 {{5, 101.0, "COLA", 12.0}, {9, 102.0, "CHIPS", 4.0}}, fromSecond);
+    const QString departments = print(byDept, byDeptPoll, false);
+    EXPECT_TRUE(departments.contains("PRODUCE") && departments.contains("CHIPS")) << departments.toStdString();
+
+    fromSecond.info3 = -1;   // consolidated
+    tEcrRptSharp410PLU plu;
+    const int pluPoll = store(plu, {"PLUCode", "Description", "Amount"}, {{101.0, "COLA", 12.0}}, fromSecond);
+    QFile::remove(pdf);
+    plu.PrintReport(1, PollContext{pluPoll, false, -1, 0});
+    const QString consolidated = pdfText(pdf);
+    EXPECT_TRUE(consolidated.contains("$7.25")) << consolidated.toStdString();
+    EXPECT_EQ(CurrentMachine->MachineId(), "REG1") << "the machine on screen stays selected";
+}
+
 TEST_F(Sharp410SalesPrintTest, PbluWithZeroSkipLeavesOutTheHeadersAndEmptyTotals)
 {
     tEcrRptSharp410PBLU pblu;
@@ -117,6 +181,7 @@ TEST_F(Sharp410SalesPrintTest, HourlyPrintsTheAveragePerCustomerAndGraphsEveryPe
         return QString();
     };
     EXPECT_TRUE(lineOf("0:00 - 0:30").endsWith("$6.25")) << lineOf("0:00 - 0:30").toStdString();
+    EXPECT_TRUE(lineOf("Total Hourly Sales:").contains("$1,205.50")) << lineOf("Total Hourly Sales:").toStdString();
     EXPECT_TRUE(lineOf("0:30 - 1:00").endsWith("$.00") || lineOf("0:30 - 1:00").endsWith("$0.00"))
         << lineOf("0:30 - 1:00").toStdString();
 
@@ -129,6 +194,17 @@ TEST_F(Sharp410SalesPrintTest, HourlyPrintsTheAveragePerCustomerAndGraphsEveryPe
         if (auto* barSeries = qobject_cast<QAbstractBarSeries*>(series))
             bars += barSeries->count();
     EXPECT_EQ(bars, 48) << "a bar of its own colour for each period";
+    // the left axis shows dollars: each tick labelled "$#,##0.###"
+    const QList<QAbstractAxis*> left = graph->chart()->axes(Qt::Vertical);
+    ASSERT_EQ(left.size(), 1);
+    auto* dollars = qobject_cast<QCategoryAxis*>(left[0]);
+    ASSERT_NE(dollars, nullptr);
+    const QStringList ticks = dollars->categoriesLabels();
+    ASSERT_GE(ticks.size(), 2);
+    EXPECT_EQ(ticks.first(), "$0");
+    for (const QString& tick : ticks)
+        EXPECT_EQ(tick, DisplayFormat::formatFloat("$#,##0.###", dollars->endValue(tick)));
+    EXPECT_GE(dollars->max(), 48.0) << "the highest bar fits";
     graph->resize(800, 480);
     EXPECT_FALSE(graph->grab().isNull());
 }

@@ -20,7 +20,10 @@
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QLabel>
 #include <QTableWidget>
 #include <QToolButton>
@@ -151,8 +154,8 @@ TEST_F(StoreScreenTest, TaxBreaksAreTakenOnlyWhereTheyKeepRising)
     auto screen = show<TfrmEcrPrgSharp410TaxTable>(std::make_unique<tEcrPrgSharp410TaxTable>());
     QTableWidget* grid = screen->grdBreaks;
     ASSERT_EQ(grid->rowCount(), 72);
-    EXPECT_EQ(grid->item(0, 0)->text(), "0.06");
-    EXPECT_EQ(grid->item(2, 1)->text(), "0.50");
+    EXPECT_EQ(grid->item(0, 0)->text(), "$0.06");
+    EXPECT_EQ(grid->item(2, 1)->text(), "$0.50");
     EXPECT_TRUE(grid->isVisible());
 
     const QString between = "Amount must be greater than the previous amount and less than the next amount.  "
@@ -179,11 +182,38 @@ TEST_F(StoreScreenTest, TaxBreaksAreTakenOnlyWhereTheyKeepRising)
     }
     EXPECT_EQ(screen->tblToUse.value("BreakPoint3"), 0.45);
     EXPECT_EQ(screen->tblToUse.value("BreakPoint4"), 0.50);
-    EXPECT_EQ(grid->item(3, 1)->text(), "0.50");
+    EXPECT_EQ(grid->item(3, 1)->text(), "$0.50");
+
+    // typed into the cell: a letter becomes 0, Enter takes the amount at once; left without
+    // Enter it waits for the next click in the grid
+    const auto type = [&](int row, const char* keys, bool enter) {
+        grid->setCurrentCell(row - 1, 1);
+        grid->editItem(grid->item(row - 1, 1));
+        const QList<QLineEdit*> editors = grid->viewport()->findChildren<QLineEdit*>();
+        ASSERT_FALSE(editors.isEmpty());
+        QLineEdit* editor = editors.last();   // a closed one may wait for its deletion
+        editor->clear();
+        QTest::keyClicks(editor, keys);
+        if (enter) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();   // the view commits and closes its editor queued
+        } else
+            QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, editor));
+    };
+    type(3, "0.4x8", true);   // 0.408
+    EXPECT_EQ(screen->WorkingBreak(3), 41);
+    EXPECT_EQ(grid->item(2, 1)->text(), "$0.41");
+    type(3, "0.42", false);
+    EXPECT_EQ(screen->WorkingBreak(3), 41) << "no Enter: pending";
+    EXPECT_EQ(grid->item(2, 1)->text(), "0.42");
+    emit grid->cellClicked(0, 1);
+    EXPECT_EQ(screen->WorkingBreak(3), 42);
+    EXPECT_EQ(screen->tblToUse.value("BreakPoint3"), 0.42);
+    EXPECT_EQ(grid->item(2, 1)->text(), "$0.42");
 
     screen->tblToUse.setValue("InitialTax", 0.10);
-    EXPECT_EQ(grid->item(0, 0)->text(), "0.11");
-    EXPECT_EQ(grid->item(71, 0)->text(), "0.82");
+    EXPECT_EQ(grid->item(0, 0)->text(), "$0.11");
+    EXPECT_EQ(grid->item(71, 0)->text(), "$0.82");
 
     screen->tblToUse.setValue("Cycle", 0.0);
     EXPECT_THROW(screen->tblToUse.post(), platform::TableError) << "a break table without a cycle";
@@ -200,7 +230,12 @@ TEST_F(StoreScreenTest, TaxBreaksAreTakenOnlyWhereTheyKeepRising)
     screen->tblToUse.setValue("Type", 2);
     screen->tblToUse.setValue("Cycle", 0.25);
     screen->tblToUse.post();
-    EXPECT_EQ(grid->item(0, 1)->text(), "0.00");
+    EXPECT_EQ(grid->item(0, 1)->text(), "$0.00");
+
+    // a type-3 table keeps the grid's 72 rows; the rows past 36 keep their text
+    screen->tblToUse.edit();
+    screen->tblToUse.setValue("Type", 3);
+    EXPECT_EQ(grid->rowCount(), 72);
     EXPECT_EQ(screen->tblToUse.value("BreakPoint2"), 0.0);
 
     screen->tblToUse.append();
@@ -243,9 +278,13 @@ TEST_F(StoreScreenTest, AnImportOfAFifthTaxOrAStepTheRegisterCannotHoldImportsNo
         const char* lines;
         const char* message;
     } cases[] = {
-        {"1,1,0,0\n5,1,0,0\n", "Line 2: Table Only allows 4 Records: Number 5 is not between 1 and 4. Nothing was imported."},
-        {"2,2,0.10,1.10\n", "Line 1: BreakPoint1 1.1 is 1.00 above the amount before it; a type-2 table steps by less than "
-                            "1.00. Nothing was imported."},
+        {"1,1,0,0,0,0\n5,1,0,0,0,0\n", "Line 2: Table Only allows 4 Records: Number 5 is not between 1 and 4. Nothing was imported."},
+        {"2,2,1.00,0.10,1.10,0\n", "Line 1: BreakPoint1 1.1 is 1.00 above the amount before it; a type-2 table steps by "
+                                   "less than 1.00. Nothing was imported."},
+        {"2,2,0,0.10,0.12,0.37\n", "Line 1: Cycle 0: must enter a value for Cycle that is greater than 0. Nothing was "
+                                   "imported."},
+        {"2,2,1.00,0.10,0,0.37\n", "Line 1: BreakPoint2 0.37 follows an empty BreakPoint1; there can not be 0's between "
+                                   "break points. Nothing was imported."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -256,7 +295,7 @@ TEST_F(StoreScreenTest, AnImportOfAFifthTaxOrAStepTheRegisterCannotHoldImportsNo
         out.close();
         tabletext::ImportOptions options = ProgramImportOptions(CurrentEcrPrg.get());
         options.format.delimiter = QLatin1Char(',');
-        options.columns = {"Number", "Type", "LowerLimit", "BreakPoint1"};
+        options.columns = {"Number", "Type", "Cycle", "LowerLimit", "BreakPoint1", "BreakPoint2"};
         try {
             tabletext::importTable(dataFolder(), CurrentEcrPrg->GetTableName(), file, options);
             ADD_FAILURE() << "the import passed";

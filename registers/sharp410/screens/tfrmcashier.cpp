@@ -1,6 +1,6 @@
 #include "registers/sharp410/screens/tfrmcashier.h"
 
-#include "registers/sharp410/screens/tfrmtaretable.h"
+#include "shell/maint/programtable.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"

@@ -9,6 +9,8 @@ TfrmEcrRptSharp410DailyGraph::TfrmEcrRptSharp410DailyGraph(QWidget* parent) : Tf
     GraphSeries days(GraphSeries::Kind::Pie, QStringLiteral("Daily Net Sales"), QStringLiteral("Date"), QStringLiteral("Amount"));
     days.showMarks = true;
     days.valueFormat = QStringLiteral("$#,##0.###");
+    // the slow days of a long period share one slice
+    days.otherBelowPercent = kOtherBelowPercent;
     addSeries(days);
     GraphOptions chart = options();
     chart.title = QStringLiteral("Daily Net Sales");

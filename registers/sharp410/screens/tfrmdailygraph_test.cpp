@@ -94,6 +94,16 @@ TEST_F(DailyNetPrintTest, PrintsThePollWithZeroSkipAndTheConsolidatedForm)
 TEST_F(DailyNetPrintTest, GraphsThePollsDaysAsAPie)
 {
     const int id = addDailyPoll();
+    {
+        platform::Table rows(reportFolder(), daily.GetTableName());
+        rows.open();
+        rows.append();
+        rows.setValue("PollId", id);
+        rows.setValue("Day", 4);
+        rows.setValue("Date", QDate(2026, 12, 4));
+        rows.setValue("Amount", 5.0);
+        rows.post();
+    }
     std::unique_ptr<TfrmBaseGraph> graph(PollReportWindows::makeGraph(daily, PollContext{id, false, 0, 0}));
     ASSERT_NE(dynamic_cast<TfrmEcrRptSharp410DailyGraph*>(graph.get()), nullptr);
     EXPECT_EQ(graph->windowTitle(), "Daily Sales Information");
@@ -101,9 +111,11 @@ TEST_F(DailyNetPrintTest, GraphsThePollsDaysAsAPie)
     ASSERT_EQ(graph->chart()->series().size(), 1);
     const auto* pie = qobject_cast<QPieSeries*>(graph->chart()->series().first());
     ASSERT_NE(pie, nullptr);
-    EXPECT_EQ(pie->count(), 3);
-    EXPECT_DOUBLE_EQ(pie->sum(), 1234.5 + 98.76);
-    EXPECT_EQ(pie->slices().first()->label(), "12/1/2026 $1,234.5");
+    ASSERT_EQ(pie->count(), 3) << "the days below 2 % of the net share the slice \"Other\"";
+    EXPECT_DOUBLE_EQ(pie->sum(), 1234.5 + 98.76 + 5);
+    EXPECT_EQ(pie->slices()[0]->label(), "12/1/2026 $1,234.5");
+    EXPECT_EQ(pie->slices()[1]->label(), "12/3/2026 $98.76");
+    EXPECT_EQ(pie->slices()[2]->label(), "Other $5");
     graph->resize(640, 480);
     EXPECT_FALSE(graph->grab().isNull());
 

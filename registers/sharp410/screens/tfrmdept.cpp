@@ -5,7 +5,7 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
 #include "registers/sharp410/programming/scaletare.h"
-#include "registers/sharp410/screens/tfrmtaretable.h"
+#include "shell/maint/programtable.h"
 #include "registers/sharp410/tecrsharp410.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"

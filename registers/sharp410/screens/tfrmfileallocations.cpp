@@ -1,7 +1,7 @@
 #include "registers/sharp410/screens/tfrmfileallocations.h"
 
 #include "engine/ecrprg.h"
-#include "registers/sharp410/screens/tfrmtaretable.h"
+#include "shell/maint/programtable.h"
 #include "shell/kit/dbedit.h"
 #include "shell/maint/tfrmbasesmall.h"
 

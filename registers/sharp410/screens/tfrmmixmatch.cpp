@@ -1,7 +1,7 @@
 #include "registers/sharp410/screens/tfrmmixmatch.h"
 
 #include "engine/ecrprg.h"
-#include "registers/sharp410/screens/tfrmtaretable.h"
+#include "shell/maint/programtable.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
 
@@ -10,22 +10,11 @@
 
 namespace {
 
-// The table's current row refused with the programming file's reason, naming no field.
-void refuseWhatTheRegisterCannotHold(kit::DataTable& table)
-{
-    if (const QString fault = CurrentEcrPrg->CheckTableRow(table.table()); !fault.isEmpty())
-        throw platform::TableError(platform::TableError::BadValue, fault);
-}
-
 // The file's table, opened, with its default rows when it is empty (and never per new row).
 void openWithDefaults(kit::DataTable& table)
 {
     table.onNewRecord = nullptr;
-    if (table.isEmpty()) {
-        CurrentEcrPrg->InsertDefaults(table.table());
-        table.refresh();
-        table.first();
-    }
+    InsertDefaultsWhenEmpty(table);
 }
 
 } // namespace
@@ -57,7 +46,7 @@ void TfrmEcrSharp410MixMatch::FormShow()
 void TfrmEcrSharp410MixMatch::tblToUseBeforePost(kit::DataTable& DataSet)
 {
     TfrmBaseMaintMixMatch::tblToUseBeforePost(DataSet);
-    refuseWhatTheRegisterCannotHold(DataSet);
+    RefuseRowTheRegisterCannotHold(DataSet);
 }
 
 TfrmEcrPrgSharp410PBLU::TfrmEcrPrgSharp410PBLU(QWidget* Owner, QWidget* HostPanel) : TfrmBasePBLU(Owner, HostPanel)
@@ -81,5 +70,5 @@ void TfrmEcrPrgSharp410PBLU::FormShow()
 void TfrmEcrPrgSharp410PBLU::tblToUseBeforePost(kit::DataTable& DataSet)
 {
     TfrmBasePBLU::tblToUseBeforePost(DataSet);
-    refuseWhatTheRegisterCannotHold(DataSet);
+    RefuseRowTheRegisterCannotHold(DataSet);
 }

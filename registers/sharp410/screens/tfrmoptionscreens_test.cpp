@@ -13,6 +13,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/maint/tabletext.h"
+#include "shell/maint/tfrmexportoptions.h"
 #include "shell/maint/tfrmimportoptions.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMultiMap>
 #include <QTabWidget>
 #include <QToolButton>
@@ -252,6 +254,17 @@ TEST_F(OptionScreensTest, TheAccessCodesStayHiddenAndBadValuesAreRefused)
     EXPECT_EQ(code->echoMode(), QLineEdit::Normal);
     reveal->click();
     EXPECT_EQ(code->echoMode(), QLineEdit::Password);
+
+    // the screen's Export offers every field but the three access codes
+    TfrmExportOptions exportDialog;
+    exportDialog.setTable(table.databaseName(), table.tableName());
+    exportDialog.FormShow();
+    QStringList offered;
+    for (int i = 0; i < exportDialog.lstAvailable->count(); ++i)
+        offered << exportDialog.lstAvailable->item(i)->text();
+    EXPECT_TRUE(offered.contains("TillTimer"));
+    for (const char* secret : {"PGM1SecretCode", "Area1SecretCode", "Area2SecretCode"})
+        EXPECT_FALSE(offered.contains(secret)) << secret;
 
     const struct {
         const char* field;

@@ -186,6 +186,9 @@ qint64 HighestPluCode(int type)
 TfrmEcrPrgSharp410PLU::TfrmEcrPrgSharp410PLU(QWidget* Owner, QWidget* HostPanel) : TfrmBasePLU(Owner, HostPanel)
 {
     auto* form = static_cast<QFormLayout*>(pnlPage0->layout());
+    // the register keeps two prices: the base screen's one price is the first
+    if (auto* label = qobject_cast<QLabel*>(form->labelForField(edtPrice1)))
+        label->setText(QStringLiteral("Price 1"));
     edtPrice2 = addLabelledEdit(form, QStringLiteral("Price 2"), &dsToUse, QStringLiteral("Price2"));
     cbDepartment = addPluBox(form, QStringLiteral("Department"), &dsToUse, QStringLiteral("DeptNumber"));
     cbDepartment->setEllipsis(true);
@@ -655,7 +658,14 @@ TfrmEcrPrgSharp420PLU2A::TfrmEcrPrgSharp420PLU2A(QWidget* Owner, QWidget* HostPa
             CheckCodeRange();
     });
     cbxType->installEventFilter(this);
-    connect(cbxType, &QComboBox::activated, this, [this] { CheckCodeRange(); });
+}
+
+// Leaving the type box checks the code against the type chosen.
+bool TfrmEcrPrgSharp420PLU2A::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cbxType && event->type() == QEvent::FocusOut)
+        kit::runGuarded([this] { CheckCodeRange(); });
+    return TfrmEcrPrgSharp410PLU2A::eventFilter(watched, event);
 }
 
 bool TfrmEcrPrgSharp420PLU2A::CheckCodeRange()

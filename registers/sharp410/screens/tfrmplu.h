@@ -148,6 +148,7 @@ public:
 protected:
     bool IsSharp420() const override { return true; }
     QList<kit::GridColumn> GridColumns() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The highest PLU code of a second-ROM code type (0 for an unknown type).

@@ -18,6 +18,10 @@
 #include "registers/sharp410/tecrsharp410.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,6 +207,8 @@ TEST_F(PluScreensTest, TheScreenShowsItsListsMasksTabsAndTools)
     EXPECT_EQ(screen->cbTareTable->items().value(0), "N/A\t0");
     EXPECT_EQ(screen->grdData->pictureMaskOf("PLUCode"), "*6[#]");
     EXPECT_EQ(screen->edtPrice1->pictureMask(), "*4[#][.*2[#]]");
+    const auto* form = static_cast<QFormLayout*>(screen->pnlPage0->layout());
+    EXPECT_EQ(qobject_cast<QLabel*>(form->labelForField(screen->edtPrice1))->text(), "Price 1");
     EXPECT_EQ(screen->grdData->pictureMaskOf("MixMatchTable"), "{0,1[0],2,3,4,5,6,7,8,9}");
     EXPECT_EQ(screen->tcPages->tabs()->count(), 5);
     EXPECT_EQ(screen->tcPages->tabs()->tabText(4), "History");
@@ -239,6 +245,17 @@ TEST_F(PluScreensTest, The420SecondRomRefusesACodeTooLongForItsType)
     EXPECT_TRUE(screen->edtPLUCode->text().isEmpty());
     screen->edtPLUCode->setText("99999");
     EXPECT_TRUE(screen->CheckCodeRange());
+
+    // choosing a type checks nothing yet; leaving the type box does
+    screen->edtPLUCode->setText("100000");
+    const qsizetype shown = box->dialogs.messageTexts().size();
+    emit screen->cbxType->activated(0);
+    EXPECT_EQ(box->dialogs.messageTexts().size(), shown);
+    screen->edtPLUCode->setText("100000");
+    QFocusEvent leave(QEvent::FocusOut);
+    QCoreApplication::sendEvent(screen->cbxType, &leave);
+    EXPECT_EQ(lastMessage(), "Value must be within the range of 1 and 99999");
+    EXPECT_TRUE(screen->edtPLUCode->text().isEmpty());
 
     screen->tblToUse.append();
     EXPECT_TRUE(screen->tblToUse.value("DtAdded").toDateTime().isValid());

@@ -1,7 +1,7 @@
 #include "registers/sharp410/screens/tfrmsrvparams.h"
 
 #include "registers/sharp410/screens/optionentries.h"
-#include "registers/sharp410/screens/tfrmtaretable.h"
+#include "shell/maint/programtable.h"
 #include "engine/ecrprg.h"
 
 #include <QTabWidget>

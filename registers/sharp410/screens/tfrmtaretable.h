@@ -3,15 +3,6 @@
 // masks) and the generic grid any model's tare file may use.
 #include "shell/maint/tfrmbasemaintgrid.h"
 
-// Points `table` (closed) at CurrentEcrPrg's table in the Polling data folder, created or
-// brought up to date from its definitions. Throws platform::TableError when it cannot be.
-void PointAtProgramTable(kit::DataTable& table);
-// CurrentEcrPrg's default rows into `table` (open) when it has none, and the first row shown.
-void InsertDefaultsWhenEmpty(kit::DataTable& table);
-// platform::TableError (BadValue) with CurrentEcrPrg's reason when the row being posted
-// cannot go to the register.
-void RefuseRowTheRegisterCannotHold(kit::DataTable& table);
-
 class TfrmEcrPrgTareTable : public TfrmBaseMaintGrid {
     Q_OBJECT
 public:

@@ -3,7 +3,8 @@
 #include "engine/ecrprg.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/tableerror.h"
-#include "registers/sharp410/screens/tfrmtaretable.h"
+#include "shell/report/displayformat.h"
+#include "shell/maint/programtable.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -12,8 +13,11 @@
 
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <optional>
@@ -34,18 +38,21 @@ qint64 centsOf(const QVariant& amount)
     return amount.isNull() ? 0 : qRound64(amount.toDouble() * 100);
 }
 
+// An amount in the currency format the screen shows ("$0.00" for an empty break).
 QString amountText(qint64 cents)
 {
-    return QString::number(double(cents) / 100, 'f', 2);
+    return DisplayFormat::formatFloat(QStringLiteral("$#,##0.00"), double(cents) / 100);
 }
 
-// What was typed as cents: a leading "$" dropped, every character other than a digit or
-// "." read as 0. Nothing when it is still no amount.
+// What was typed as cents: a leading "$" and the thousands separators the screen shows
+// dropped, every other character that is no digit or "." read as 0. Nothing when it is
+// still no amount.
 std::optional<qint64> typedCents(QString text)
 {
     text = text.trimmed();
     if (text.startsWith(QLatin1Char('$')))
         text.remove(0, 1);
+    text.remove(QLatin1Char(','));
     for (QChar& c : text)
         if (!c.isDigit() && c != QLatin1Char('.'))
             c = QLatin1Char('0');
@@ -62,6 +69,39 @@ const QString kGreaterThanPrevious =
 const QString kBetween = QStringLiteral("Amount must be greater than the previous amount and less than the next amount.  "
                                         "There can not be 0's between break points.");
 const QString kNoCycle = QStringLiteral("Must enter a value for Cycle that is greater than 0");
+
+bool isEnter(QChar key)
+{
+    return key == QLatin1Char('\r') || key == QLatin1Char('\n');
+}
+
+// The break grid's cell editor hands every typed character to the screen first.
+class BreakCellDelegate : public QStyledItemDelegate {
+public:
+    explicit BreakCellDelegate(TfrmEcrPrgSharp410TaxTable* screen) : QStyledItemDelegate(screen), m_screen(screen) {}
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            const QString text = enter ? QStringLiteral("\r") : key->text();
+            if (text.size() == 1) {
+                const QChar typed = m_screen->grdBreaksKeyPress(text[0]);
+                if (typed != text[0]) {
+                    if (auto* line = qobject_cast<QLineEdit*>(editor))
+                        line->insert(QString(typed));
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
+private:
+    TfrmEcrPrgSharp410TaxTable* m_screen;
+};
 
 } // namespace
 
@@ -98,10 +138,12 @@ TfrmEcrPrgSharp410TaxTable::TfrmEcrPrgSharp410TaxTable(QWidget* Owner, QWidget* 
     m_rateControls = withLabel(edtRate) + withLabel(edtLowerLimit);
     m_tableControls = withLabel(edtCycle) + withLabel(edtInitialTax) + QList<QWidget*>{grdBreaks};
 
+    grdBreaks->setItemDelegate(new BreakCellDelegate(this));
     connect(grdBreaks, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!m_filling)
             kit::runGuarded([&] { grdBreaksSetEditText(item->column(), item->row() + 1, item->text()); });
     });
+    connect(grdBreaks, &QTableWidget::cellClicked, this, [this] { kit::runGuarded([this] { grdBreaksClick(); }); });
     connect(&dsToUse, &kit::DataSource::recordChanged, this, [this] { kit::runGuarded([this] { LoadBreaks(); }); });
     connect(&dsToUse, &kit::DataSource::fieldChanged, this, [this](const QString& field) {
         if (field.compare(kType, Qt::CaseInsensitive) == 0)
@@ -158,7 +200,8 @@ void TfrmEcrPrgSharp410TaxTable::cbxTypeChange()
 void TfrmEcrPrgSharp410TaxTable::showBreakRows(int rows)
 {
     m_filling = true;
-    grdBreaks->setRowCount(rows);
+    // rows are added, never taken away: a type-3 table after a type-2 one keeps the rest
+    grdBreaks->setRowCount(std::max(rows, grdBreaks->rowCount()));
     const qint64 initial = centsOf(tblToUse.value(kInitialTax));
     for (int r = 1; r <= rows; ++r) {
         setCell(r, TaxColumn, amountText(initial + r));
@@ -178,8 +221,31 @@ void TfrmEcrPrgSharp410TaxTable::edtInitialTaxChange()
     m_filling = false;
 }
 
+QChar TfrmEcrPrgSharp410TaxTable::grdBreaksKeyPress(QChar key)
+{
+    if (isEnter(key)) {
+        m_editPending = false;
+        return key;
+    }
+    if (key.category() == QChar::Other_Control)
+        return key;
+    m_editPending = true;
+    return key.isDigit() || key == QLatin1Char('.') ? key : QLatin1Char('0');
+}
+
+void TfrmEcrPrgSharp410TaxTable::grdBreaksClick()
+{
+    if (!m_editPending)
+        return;
+    m_editPending = false;
+    if (const QTableWidgetItem* item = grdBreaks->item(m_lastRow - 1, m_lastColumn))
+        grdBreaksSetEditText(m_lastColumn, m_lastRow, item->text());
+}
+
 void TfrmEcrPrgSharp410TaxTable::grdBreaksSetEditText(int column, int row, const QString& text)
 {
+    m_lastRow = row;
+    m_lastColumn = column;
     if (text == QLatin1String("-1") || tblToUse.value(QStringLiteral("Number")) != m_loadedNumber)
         return;
     m_filling = true;
@@ -188,6 +254,8 @@ void TfrmEcrPrgSharp410TaxTable::grdBreaksSetEditText(int column, int row, const
         setCell(row, TaxColumn, amountText(centsOf(tblToUse.value(kInitialTax)) + row));
         return;
     }
+    if (m_editPending)
+        return;   // typed without Enter: taken at the next click in the grid
     const std::optional<qint64> typed = typedCents(text);
     setCell(row, BreakColumn, amountText(m_breaks[row]));
     if (!typed)

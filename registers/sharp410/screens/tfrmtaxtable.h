@@ -39,8 +39,14 @@ public:
     // The "Tax" column follows the initial tax.
     virtual void edtInitialTaxChange();
     // A break typed into data row `row` (1-based): taken when it keeps the breaks rising with
-    // no empty break between, else refused with the reason. A letter typed counts as 0.
+    // no empty break between, else refused with the reason; nothing while the cell's edit is
+    // pending.
     virtual void grdBreaksSetEditText(int column, int row, const QString& text);
+    // A key typed into a break cell: digits, "." and control keys pass, any other character
+    // becomes 0. Enter completes the cell's edit, any other key leaves it pending.
+    virtual QChar grdBreaksKeyPress(QChar key);
+    // A click in the grid completes a pending edit: the last edited cell is taken as it reads.
+    virtual void grdBreaksClick();
     // The row tidied by its type; false (with the message) for a break table without a cycle.
     virtual bool Checks();
     void tblToUseNewRecord(kit::DataTable& DataSet) override;
@@ -62,6 +68,8 @@ private:
     QList<qint64> m_breaks = QList<qint64>(kBreaks + 1, 0);   // [1..73]
     QVariant m_loadedNumber;                                   // the loaded row's Number
     bool m_filling = false;                                    // the screen writes the grid
+    bool m_editPending = false;                                // typed without Enter
+    int m_lastRow = 0, m_lastColumn = -1;                      // the last edited cell
     QList<QWidget*> m_rateControls, m_tableControls;
 };
 

@@ -3,7 +3,7 @@
 #include "engine/ecrprg.h"
 #include "platform/desktop/dialogservice.h"
 #include "registers/sharp410/programming/transtext.h"
-#include "registers/sharp410/screens/tfrmtaretable.h"
+#include "shell/maint/programtable.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 

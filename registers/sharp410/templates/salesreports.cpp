@@ -1,4 +1,4 @@
-// The templates of the Sharp 410's department, cashier, hourly and PBLU reports.
+// The templates of the Sharp 410's department, cashier, hourly, PBLU and PLU reports.
 #include "shell/report/defaulttemplates.h"
 #include "shell/report/templatecatalog.h"
 
@@ -22,10 +22,16 @@ Column amount(const char* title = "Amount", double width = 32)
                   true);
 }
 
-Column quantity(double width = 25)
+Column quantity(double width = 25, const char* field = "Quantity", const char* title = "Quantity")
 {
-    return Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), width, QStringLiteral("#,##0.###"),
+    return Column(QString::fromLatin1(field), QString::fromLatin1(title), width, QStringLiteral("#,##0.###"),
                   TextAlign::Right, true);
+}
+
+Column levelTwoAmount()
+{
+    return Column(QStringLiteral("L2Amount"), QStringLiteral("Level 2"), 32, QStringLiteral("$#,##0.00"), TextAlign::Right,
+                  true);
 }
 
 void addPollReport(TemplateCatalog& catalog, const char* fileName, const char* title, const QList<Column>& columns)
@@ -59,9 +65,49 @@ ReportTemplate hourly(bool consolidated)
     for (ReportItem& item : t.pageHeader.items)
         if (item.name == QLatin1String("lblHour"))
             item.name = QStringLiteral("lblAverage");
-    for (ReportItem& item : t.summary.items)
+    for (ReportItem& item : t.summary.items) {
         if (item.name == QLatin1String("lblTotal"))
             item.text = QStringLiteral("Total Hourly Sales:");
+        else if (item.name == QLatin1String("calcTotalAmount"))
+            item.format = QStringLiteral("$###,###,###.00");
+    }
+    return t;
+}
+
+// Detail items of `t` on the column `placeholder` read `field` of "DBPipeline2" instead.
+void fromLookup(ReportTemplate& t, const char* placeholder, const char* field)
+{
+    for (ReportItem& item : t.detail.items)
+        if (item.field == QLatin1String(placeholder)) {
+            item.field = QString::fromLatin1(field);
+            item.pipeline = QStringLiteral("DBPipeline2");
+        }
+}
+
+// The PLU sales; consolidated, each item with its price from the PLU table of the polls'
+// machine the print links as "DBPipeline2".
+ReportTemplate pluSales(bool consolidated)
+{
+    QList<Column> columns{number("PLUCode", "PLU Code", 30), text("Description", "Description", 40), amount(), quantity(),
+                          levelTwoAmount(), quantity(25, "L2Quantity", "L2 Qty")};
+    if (consolidated)
+        columns.insert(2, Column(QStringLiteral("PluPrice"), QStringLiteral("Price"), 25, QStringLiteral("$#,##0.00"),
+                                 TextAlign::Right));
+    ReportTemplate t = DefaultTemplates::pollReport(QStringLiteral("PLU"), columns, consolidated);
+    fromLookup(t, "PluPrice", "Price1");
+    return t;
+}
+
+// PLU lines by department, each with its department's name from the department table the
+// print links as "DBPipeline2".
+ReportTemplate pluByDepartment(bool consolidated)
+{
+    ReportTemplate t = DefaultTemplates::pollReport(
+        QStringLiteral("PLU By Department"),
+        {number("DeptNumber", "Dept", 15), text("DeptName", "Department", 35), number("PLUCode", "PLU Code", 30),
+         text("Description", "Description", 40), amount(), quantity(), levelTwoAmount(), quantity(25, "L2Quantity", "L2 Qty")},
+        consolidated);
+    fromLookup(t, "DeptName", "Description");
     return t;
 }
 
@@ -80,4 +126,13 @@ void RegisterSharp410SalesReportTemplates(TemplateCatalog& catalog)
                   {number("PBLU", "PBLU", 14), text("CashierName", "Cashier", 22), text("Description", "Total", 50),
                    amount(), quantity()});
     catalog.add(QStringLiteral("Sharp410Hourly.rtm"), hourly, true);
+
+    const Column pluCode = number("PLUCode", "PLU Code", 30);
+    const Column pluText = text("Description", "Description", 40);
+    catalog.add(QStringLiteral("Sharp410PLU.rtm"), pluSales, true);
+    addPollReport(catalog, "Sharp410PLUPriceCat.rtm", "PLU Price Category",
+                  {pluCode, pluText, text("Category", "Price Level", 22), amount(), quantity()});
+    addPollReport(catalog, "Sharp410PLUZero.rtm", "PLU Zero Sales", {pluCode, pluText, amount(), quantity()});
+    addPollReport(catalog, "Sharp410PLUStock.rtm", "PLU Stock", {pluCode, pluText, quantity(30, "Stock", "Stock")});
+    catalog.add(QStringLiteral("Sharp410PLUbyDept.rtm"), pluByDepartment, true);
 }

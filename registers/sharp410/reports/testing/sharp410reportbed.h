@@ -96,6 +96,12 @@ protected:
         }
     }
 
+    // REG1's SRV parameters of `className` counting quantities in thousandths or not.
+    void srv(const QString& className, bool fractional)
+    {
+        lookupTable("SRV Parameters", className, {{{"FractionalQuantity", fractional}}});
+    }
+
     QString lookupTableName(const QString& prgName, const QString& className) const
     {
         return tMachineContext("REG1").PrgId(prgName).value() + "." + className + ".dat";
