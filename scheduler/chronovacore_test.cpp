@@ -278,9 +278,11 @@ TEST_F(ChronovaCoreTest, AReceiptMarksOnlyAnItemItsSectionHolds)
         QFile file(listPath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         int times = 0;
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (line.startsWith("Time") && ++times)
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith("Time") && ++times) {
                 EXPECT_TRUE(line.trimmed().split('=').value(1).startsWith(" 3.806")) << line.toStdString();
+            }
+        }
         EXPECT_EQ(times, 2);
         const QList<SchItem> items = ChronovaIni(listPath()).ReadDay(k14Mar2004);
         ASSERT_EQ(items.size(), 2);
