@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
@@ -32,6 +33,7 @@ namespace {
 // end of the test, however the test ended: no program outlives it.
 class ChildLauncher final : public platform::Launcher {
 public:
+    explicit ChildLauncher(QProcessEnvironment environment) : m_environment(std::move(environment)) {}
     ~ChildLauncher() override
     {
         for (const auto& process : m_children) {
@@ -46,6 +48,7 @@ public:
     {
         auto process = std::make_unique<QProcess>();
         process->setWorkingDirectory(workingFolder);
+        process->setProcessEnvironment(m_environment);
         process->setProcessChannelMode(QProcess::ForwardedChannels);
         process->start(program, arguments);
         if (!process->waitForStarted(5000))
@@ -55,6 +58,7 @@ public:
     }
 
 private:
+    QProcessEnvironment m_environment;
     std::vector<std::unique_ptr<QProcess>> m_children;
 };
 
@@ -175,7 +179,11 @@ TEST_F(SchedulerConversationTest, TheSchedulerSwitchedOnPollsOnTimeAndEndsWhenSw
     // The scheduler runs as our child and is ended with the test; were this window slow to
     // answer it, it would start a program that ends at once, never a real main window.
     platform::ScopedEnv standIn("NORVAPOLL_PROGRAM", "/bin/true");
-    ChildLauncher children;
+    // Its waits for this window's answers stay long enough for a loaded machine (at the
+    // test's own speed its alive check gave up after a quarter of a second).
+    QProcessEnvironment schedulerEnvironment = QProcessEnvironment::systemEnvironment();
+    schedulerEnvironment.insert("NORVAPOLL_TICK_SPEED", "2");
+    ChildLauncher children(schedulerEnvironment);
     platform::ScopedLauncher installedLauncher(children);
     addNightlySchedule(3, "Nightly Z");
     {
