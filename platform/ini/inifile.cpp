@@ -52,18 +52,9 @@ QString decode(QByteArrayView bytes)
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-QByteArray trimBlankBytes(QByteArrayView text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && isBlank(text[first]))
-        ++first;
-    while (last > first && isBlank(text[last - 1]))
-        --last;
-    return text.sliced(first, last - first).toByteArray();
-}
-
-QString trimBlanks(const QString& text)
+// Without the blanks and tabs around it (a name, a value, a line).
+template <typename Text>
+Text trimBlanks(const Text& text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -98,26 +89,26 @@ IniLine parseLine(QByteArray text, QByteArray end)
     line.end = std::move(end);
     if (line.text.contains('\r') || line.text.contains('\0'))
         return line;
-    const QByteArray trimmed = trimBlankBytes(line.text);
+    const QByteArray trimmed = trimBlanks(line.text);
     if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#'))
         return line;
     if (trimmed.startsWith('[')) {
         // "[name]" and nothing after it; anything else is kept as it stands.
         if (trimmed.endsWith(']') && trimmed.indexOf(']') == trimmed.size() - 1) {
             line.kind = IniLineKind::Section;
-            line.rawName = trimBlankBytes(QByteArrayView(trimmed).sliced(1, trimmed.size() - 2));
+            line.rawName = trimBlanks(trimmed.mid(1, trimmed.size() - 2));
             line.name = decode(line.rawName);
         }
         return line;
     }
     const qsizetype equals = trimmed.indexOf('=');
-    const QByteArray name = equals > 0 ? trimBlankBytes(QByteArrayView(trimmed).first(equals)) : QByteArray();
+    const QByteArray name = equals > 0 ? trimBlanks(trimmed.left(equals)) : QByteArray();
     if (name.isEmpty())
         return line;
     line.kind = IniLineKind::Key;
     line.rawName = name;
     line.name = decode(name);
-    line.value = trimBlankBytes(QByteArrayView(trimmed).sliced(equals + 1));
+    line.value = trimBlanks(trimmed.mid(equals + 1));
     return line;
 }
 
