@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test build deps configure bench build-cost clean sanitize fuzz
+.PHONY: run test build deps configure bench build-cost clean sanitize fuzz fuzz-replay
 
 deps:
 	./scripts/install-deps
@@ -60,6 +60,14 @@ fuzz: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp $(FUZZ_BUILD)/bin/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) \
 	    -artifact_prefix=fuzz/$$name- $(FUZZ_BUILD)/finds/$$name fuzz/corpus/$$name || exit 1; \
 	done
+
+# The fuzz targets' corpus replays built by make fuzz's compiler, without sanitizers or
+# libFuzzer: CI runs it, so code only that compiler refuses cannot break make fuzz unseen.
+FUZZ_REPLAY_BUILD ?= build-fuzz-replay
+fuzz-replay: deps
+	cmake -S . -B $(FUZZ_REPLAY_BUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX)
+	cmake --build $(FUZZ_REPLAY_BUILD) --target fuzz_all
+	cd $(FUZZ_REPLAY_BUILD) && ctest --output-on-failure -R '^fuzz\.' -j$$(nproc)
 
 clean:
 	rm -rf $(BUILD)

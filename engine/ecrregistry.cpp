@@ -1,6 +1,5 @@
 #include "engine/ecrregistry.h"
 
-#include <ranges>
 
 namespace {
 
@@ -56,7 +55,8 @@ void EcrModelRegistry::removeMaker(int mfg)
 std::unique_ptr<tEcr> EcrModelRegistry::create(int mfg, int model, bool maint, int romVersion) const
 {
     // The latest registration that fits wins: a test's model stands in for a family's.
-    for (const Entry& e : m_entries | std::views::reverse) {
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        const Entry& e = *it;
         if (e.mfg != mfg || e.model != model)
             continue;
         if (model == -1)

@@ -24,9 +24,13 @@ int main(int argc, char** argv)
     WidgetDialogService dialogs;
     platform::ScopedDialogService installed(dialogs);
 
-    // norvapoll lies beside us; NORVAPOLL_HOME moves the files, never the programs.
+    // norvapoll lies beside us; NORVAPOLL_HOME moves the files, never the programs. A test
+    // names a stand-in in NORVAPOLL_PROGRAM, so that no real main window it would not end
+    // is started behind it when its own window is slow to answer.
     const platform::SystemWallClock clock;
-    ChronovaCore core(clock, exeFolder(), QCoreApplication::applicationDirPath() + QStringLiteral("/norvapoll"));
+    const QString norva = qEnvironmentVariable("NORVAPOLL_PROGRAM",
+                                               QCoreApplication::applicationDirPath() + QStringLiteral("/norvapoll"));
+    ChronovaCore core(clock, exeFolder(), norva);
     TfrmChronovaMain window(core, true);
     QObject::connect(&core, &ChronovaCore::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (app.arguments().contains(QStringLiteral("--minimized")))

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace platform {
 
 bool DesktopLauncher::openUrl(const QUrl& url)
@@ -30,8 +32,11 @@ ServiceSlot<Launcher>& launcherSlot()
 bool openWebAddress(const QString& address)
 {
     const QString text = address.trimmed();
-    // A browser reads "\" as "/", so "https://a\@b" would open host a where we read host b.
-    if (QUrl::fromPercentEncoding(text.toUtf8()).contains(QLatin1Char('\\'))) {
+    // A browser reads "\" as "/", so "https://a\@b" would open host a where we read host b;
+    // a blank inside ("https ://x", "www.example.com x") leaves the desktop to guess which
+    // part is the host (it opened host "https").
+    const bool blank = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+    if (QUrl::fromPercentEncoding(text.toUtf8()).contains(QLatin1Char('\\')) || blank) {
         qWarning().noquote() << "not a web address:" << address;
         return false;
     }

@@ -23,6 +23,10 @@ TEST(Launcher, WebAndMailAddressesOnlyAsWhatTheyAre)
         {platform::openWebAddress, "", ""},
         {platform::openWebAddress, "https://evil.example\\@www.example.com", ""},
         {platform::openWebAddress, "https://evil.example%5C@www.example.com", ""},
+        {platform::openWebAddress, "https ://www.example.com", ""},
+        {platform::openWebAddress, "https://www.example.com /x", ""},
+        {platform::openWebAddress, "www.example.com\tevil.example", ""},
+        {platform::openWebAddress, "https://www.example.com/a%20b", "https://www.example.com/a b"},   // shown decoded
         {platform::openMailAddress, "support@example.com", "mailto:support@example.com"},
         {platform::openMailAddress, "MAILTO:sales@example.com", "mailto:sales@example.com"},
         {platform::openMailAddress, "a@example.com?bcc=b@example.com", ""},

@@ -8,15 +8,33 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <SimpleIni.h>
-#include <functional>
+
+#include <algorithm>
 
 namespace platform {
 
+namespace {
+
+// The file as its lines. Each line keeps its bytes and its own line end, so a save writes
+// back every line no write touched exactly as it was read; a line the parser cannot place
+// (no "=", an unfinished "[section", a lone CR) is simply a line that is neither a section
+// header nor a key.
+enum class IniLineKind { Other, Section, Key };
+struct IniLine {
+    QByteArray text;    // without its line end
+    QByteArray end;     // "\r\n", "\n", or empty for a last line without one
+    IniLineKind kind = IniLineKind::Other;
+    QString name;       // section or key name, decoded and without surrounding blanks
+    QByteArray rawName; // the name's bytes as the file spells them
+    QByteArray value;   // a key's value, without surrounding blanks
+};
+
+} // namespace
+
 struct IniFile::Data {
-    CSimpleIniA ini{true /*UTF-8*/, false /*one value a key*/, false /*no multi-line values*/};
+    QList<IniLine> lines;
     bool signature = false;
-    bool crlf = true;               // new files as Windows writes them
+    QByteArray newLineEnd = "\r\n";   // new files as Windows writes them
     bool blankBeforeSections = false; // likewise: no blank line between sections
 };
 
@@ -24,100 +42,92 @@ namespace {
 
 constexpr char kUtf8Signature[] = "\xEF\xBB\xBF";
 
-QString decode(const char* text)
+QString decode(QByteArrayView bytes)
 {
-    const QByteArrayView bytes(text);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : decoded;
 }
 
-// The parser drops blanks around names, so names are compared and stored without them.
-QString trimBlanks(const QString& text)
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Without the blanks and tabs around it (a name, a value, a line).
+template <typename Text>
+Text trimBlanks(const Text& text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && (text[first] == u' ' || text[first] == u'\t'))
+    while (first < last && isBlank(text[first]))
         ++first;
-    while (last > first && (text[last - 1] == u' ' || text[last - 1] == u'\t'))
+    while (last > first && isBlank(text[last - 1]))
         --last;
     return text.mid(first, last - first);
 }
 
-// A name as the file holds it: in UTF-8 or, written by older programs, in Latin-1 (which
-// decode() reads it as); new names are written in UTF-8.
-QByteArray nameIn(const QString& name, const std::function<bool(const QByteArray&)>& held)
+// Names match without regard to ASCII case, as the Windows profile functions did.
+bool sameName(const QString& a, const QString& b)
 {
-    const QString trimmed = trimBlanks(name);
-    const QByteArray utf8 = trimmed.toUtf8();
-    const QByteArray latin1 = trimmed.toLatin1();
-    if (utf8.isEmpty() || held(utf8) || latin1 == utf8 || QString::fromLatin1(latin1) != trimmed)
-        return utf8;
-    return held(latin1) ? latin1 : utf8;
-}
-
-QByteArray sectionName(const CSimpleIniA& ini, const QString& section)
-{
-    return nameIn(section, [&](const QByteArray& s) { return ini.GetSection(s.constData()) != nullptr; });
-}
-
-QByteArray keyName(const CSimpleIniA& ini, const QByteArray& section, const QString& key)
-{
-    return nameIn(key, [&](const QByteArray& k) { return ini.GetValue(section.constData(), k.constData()) != nullptr; });
-}
-
-// Lines the parser would misread or drop (no "=", a lone CR, a stray UTF-8 signature, a
-// section header it cannot end) are handed to it as marked comments and written back as
-// they stood, so a rewrite never moves keys into another section for other readers.
-constexpr char kKeptLine[] = ";\x01";
-
-bool understood(const QByteArray& line)
-{
-    if (line.contains('\r') || line.contains('\0'))
+    if (a.size() != b.size())
         return false;
-    const QByteArray text = line.trimmed();
-    if (text.isEmpty() || text.startsWith(';') || text.startsWith('#'))
-        return true;
-    if (text.startsWith('['))
-        return text.endsWith(']') && text.indexOf(']') == text.size() - 1;
-    const qsizetype equals = text.indexOf('=');
-    return equals > 0 && !text.left(equals).trimmed().isEmpty();
-}
-
-QByteArray markUnderstoodLines(const QByteArray& bytes)
-{
-    const bool signature = bytes.startsWith(kUtf8Signature);
-    QList<QByteArray> lines = bytes.mid(signature ? 3 : 0).split('\n');
-    for (QByteArray& line : lines) {
-        const bool cr = line.endsWith('\r');
-        const QByteArray body = cr ? line.chopped(1) : line;
-        if (!understood(body))
-            line = kKeptLine + body.toHex() + (cr ? "\r" : "");
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+        if (lower(x) != lower(y))
+            return false;
     }
-    return (signature ? QByteArray(kUtf8Signature) : QByteArray()) + lines.join('\n');
+    return true;
 }
 
-QByteArray restoreKeptLines(const QByteArray& bytes)
+// What a line is. A line holding a lone CR or NUL is left alone: other readers would split
+// or cut it where this parser would not.
+IniLine parseLine(QByteArray text, QByteArray end)
 {
-    QList<QByteArray> lines = bytes.split('\n');
-    for (QByteArray& line : lines)
-        if (line.startsWith(kKeptLine)) {
-            const bool cr = line.endsWith('\r');
-            line = QByteArray::fromHex(line.mid(qsizetype(sizeof kKeptLine) - 1, line.size() - 2 - cr)) + (cr ? "\r" : "");
+    IniLine line;
+    line.text = std::move(text);
+    line.end = std::move(end);
+    if (line.text.contains('\r') || line.text.contains('\0'))
+        return line;
+    const QByteArray trimmed = trimBlanks(line.text);
+    if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#'))
+        return line;
+    if (trimmed.startsWith('[')) {
+        // "[name]" and nothing after it; anything else is kept as it stands.
+        if (trimmed.endsWith(']') && trimmed.indexOf(']') == trimmed.size() - 1) {
+            line.kind = IniLineKind::Section;
+            line.rawName = trimBlanks(trimmed.mid(1, trimmed.size() - 2));
+            line.name = decode(line.rawName);
         }
-    return lines.join('\n');
-}
-
-bool hasLineBreakOrNul(const QString& text)
-{
-    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
+        return line;
+    }
+    const qsizetype equals = trimmed.indexOf('=');
+    const QByteArray name = equals > 0 ? trimBlanks(trimmed.left(equals)) : QByteArray();
+    if (name.isEmpty())
+        return line;
+    line.kind = IniLineKind::Key;
+    line.rawName = name;
+    line.name = decode(name);
+    line.value = trimBlanks(trimmed.mid(equals + 1));
+    return line;
 }
 
 QString visible(QString text)
 {
-    return text.replace(u'\r', QLatin1String("\\r"))
-        .replace(u'\n', QLatin1String("\\n"))
-        .replace(QChar(0), QLatin1String("\\0"));
+    QString out;
+    for (const QChar c : text) {
+        if (c == u'\r')
+            out += QLatin1String("\\r");
+        else if (c == u'\n')
+            out += QLatin1String("\\n");
+        else if (c.unicode() == 0)
+            out += QLatin1String("\\0");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
 }
 
 [[noreturn]] void refuse(const QString& path, const char* what, const QString& text, const char* reason)
@@ -126,30 +136,50 @@ QString visible(QString text)
                        .arg(path, QLatin1String(what), visible(text), QLatin1String(reason)));
 }
 
+bool hasLineBreakOrNul(const QString& text)
+{
+    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
+}
+
+// Control characters other than a tab: other readers take some of them (vertical tab, form
+// feed) for blanks and would read the name as another one, or the line as no key at all.
+bool hasControl(const QString& text)
+{
+    for (const QChar c : text)
+        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
 // The checks names share; gives the name as it will be stored.
 QString checkedName(const QString& path, const char* what, const QString& text)
 {
     if (hasLineBreakOrNul(text))
         refuse(path, what, text, "it holds a line break or NUL");
+    if (hasControl(text))
+        refuse(path, what, text, "it holds a control character");
     const QString name = trimBlanks(text);
     if (name.isEmpty())
         refuse(path, what, text, "it is empty");
     return name;
 }
 
-void checkSection(const QString& path, const QString& section)
+QString checkedSection(const QString& path, const QString& section)
 {
-    if (checkedName(path, "section name", section).contains(u']'))
+    const QString name = checkedName(path, "section name", section);
+    if (name.contains(u']'))
         refuse(path, "section name", section, "it holds \"]\"");
+    return name;
 }
 
-void checkKey(const QString& path, const QString& key)
+QString checkedKey(const QString& path, const QString& key)
 {
     const QString name = checkedName(path, "key", key);
     if (name.contains(u'='))
         refuse(path, "key", key, "it holds \"=\"");
     if (name.startsWith(u'[') || name.startsWith(u';') || name.startsWith(u'#'))
         refuse(path, "key", key, "it starts with \"[\", \";\" or \"#\"");
+    return name;
 }
 
 void checkValue(const QString& path, const QString& value)
@@ -158,17 +188,56 @@ void checkValue(const QString& path, const QString& value)
         refuse(path, "value", value, "it holds a line break or NUL");
 }
 
-CSimpleIniA::TNamesDepend inLoadOrder(CSimpleIniA::TNamesDepend names)
+// Calls `visit(index)` for each key line of every block of `section` (a name may head more
+// than one block; they read as one section, the first key of a name winning). An empty
+// `section` is the keys in front of the first header. Stops when `visit` returns true.
+template <typename Visit>
+void forEachKey(const QList<IniLine>& lines, const QString& section, Visit visit)
 {
-    names.sort(CSimpleIniA::Entry::LoadOrder());
-    return names;
+    bool inside = section.isEmpty();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const IniLine& line = lines[i];
+        if (line.kind == IniLineKind::Section)
+            inside = !section.isEmpty() && sameName(line.name, section);
+        else if (inside && line.kind == IniLineKind::Key && visit(i))
+            return;
+    }
+}
+
+qsizetype findKey(const QList<IniLine>& lines, const QString& section, const QString& key)
+{
+    qsizetype found = -1;
+    forEachKey(lines, section, [&](qsizetype i) {
+        if (!sameName(lines[i].name, key))
+            return false;
+        found = i;
+        return true;
+    });
+    return found;
+}
+
+qsizetype findSection(const QList<IniLine>& lines, const QString& section)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].kind == IniLineKind::Section && sameName(lines[i].name, section))
+            return i;
+    return -1;
+}
+
+// The line after the last key of the block headed at `header` (or after the header).
+qsizetype endOfKeys(const QList<IniLine>& lines, qsizetype header)
+{
+    qsizetype after = header + 1;
+    for (qsizetype i = header + 1; i < lines.size() && lines[i].kind != IniLineKind::Section; ++i)
+        if (lines[i].kind == IniLineKind::Key)
+            after = i + 1;
+    return after;
 }
 
 } // namespace
 
 IniFile::IniFile(QString path) : m_path(std::move(path)), m_data(std::make_unique<Data>())
 {
-    m_data->ini.SetSpaces(false); // "key=value", as Delphi writes
     load();
 }
 
@@ -190,30 +259,33 @@ void IniFile::load()
         return;
     if (!file.open(QIODevice::ReadOnly))
         throw IniError(QStringLiteral("Cannot read %1: %2").arg(m_path, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw IniError(QStringLiteral("Cannot read %1: %2").arg(m_path, file.errorString()));
 
     m_data->signature = bytes.startsWith(kUtf8Signature);
-    m_data->crlf = bytes.contains("\r\n") || !bytes.contains('\n');
+    if (m_data->signature)
+        bytes.remove(0, 3);
+    if (bytes.contains('\n') && !bytes.contains("\r\n"))
+        m_data->newLineEnd = "\n";
     m_data->blankBeforeSections = QByteArray(bytes).replace("\r\n", "\n").contains("\n\n[");
-    const QByteArray marked = markUnderstoodLines(bytes);
-    if (m_data->ini.LoadData(marked.constData(), static_cast<size_t>(marked.size())) < 0)
-        throw IniError(QStringLiteral("Cannot read %1: out of memory").arg(m_path));
+
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype newline = bytes.indexOf('\n', start);
+        const qsizetype stop = newline < 0 ? bytes.size() : newline;
+        const bool cr = newline > start && bytes[newline - 1] == '\r';
+        QByteArray end = newline < 0 ? QByteArray() : cr ? QByteArray("\r\n") : QByteArray("\n");
+        m_data->lines.append(parseLine(bytes.mid(start, stop - start - (cr ? 1 : 0)), std::move(end)));
+        start = newline < 0 ? bytes.size() : newline + 1;
+    }
 }
 
 void IniFile::save()
 {
-    std::string text;
-    if (m_data->ini.Save(text, m_data->signature) < 0)
-        throw IniError(QStringLiteral("Cannot write %1: out of memory").arg(m_path));
-    QByteArray bytes = QByteArray::fromStdString(text);
-    bytes.replace("\r\n", "\n"); // comments loaded from a CRLF file keep their CR
-    // SimpleIni puts two blank lines in front of every section after the first.
-    bytes.replace("\n\n\n", m_data->blankBeforeSections ? "\n\n" : "\n");
-    if (m_data->crlf)
-        bytes.replace("\n", "\r\n");
-    bytes = restoreKeptLines(bytes);
+    QByteArray bytes = m_data->signature ? QByteArray(kUtf8Signature) : QByteArray();
+    for (const IniLine& line : m_data->lines)
+        bytes += line.text + line.end;
 
     // Unbuffered: a buffered QSaveFile commits a truncated file when the disk takes only
     // part of the data (full disk, size limit); written unbuffered the short count shows.
@@ -234,19 +306,19 @@ void IniFile::save()
     m_dirty = false;
 }
 
-const char* IniFile::rawValue(const QString& section, const QString& key) const
+const QByteArray* IniFile::rawValue(const QString& section, const QString& key) const
 {
-    const QByteArray s = sectionName(m_data->ini, section);
-    const QByteArray k = keyName(m_data->ini, s, key);
-    if (s.isEmpty() || k.isEmpty())
+    const QString s = trimBlanks(section);
+    if (s.isEmpty())
         return nullptr;
-    return m_data->ini.GetValue(s.constData(), k.constData(), nullptr);
+    const qsizetype at = findKey(m_data->lines, s, trimBlanks(key));
+    return at < 0 ? nullptr : &m_data->lines[at].value;
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& fallback) const
 {
-    const char* value = rawValue(section, key);
-    return value ? decode(value) : fallback;
+    const QByteArray* value = rawValue(section, key);
+    return value ? decode(*value) : fallback;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int fallback) const
@@ -273,16 +345,36 @@ double IniFile::readFloat(const QString& section, const QString& key, double fal
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    checkSection(m_path, section);
-    checkKey(m_path, key);
+    const QString s = checkedSection(m_path, section);
+    const QString k = checkedKey(m_path, key);
     checkValue(m_path, value);
 
-    const char* old = rawValue(section, key);
-    if (old && decode(old) == value)
-        return; // unchanged: spare the file a rewrite
-    const QByteArray s = sectionName(m_data->ini, section);
-    if (m_data->ini.SetValue(s.constData(), keyName(m_data->ini, s, key).constData(), value.toUtf8().constData()) < 0)
-        throw IniError(QStringLiteral("Cannot update %1: out of memory").arg(m_path));
+    QList<IniLine>& lines = m_data->lines;
+    const QByteArray utf8 = value.toUtf8();
+    const qsizetype at = findKey(lines, s, k);
+    if (at >= 0) {
+        IniLine& line = lines[at];
+        if (decode(line.value) == value)
+            return; // unchanged: spare the file a rewrite
+        line.text = line.rawName + '=' + utf8; // the key keeps the spelling the file has
+        line.value = utf8;
+        m_dirty = true;
+        return;
+    }
+
+    // A line without its end before a new one would join the two.
+    if (!lines.isEmpty() && lines.last().end.isEmpty())
+        lines.last().end = m_data->newLineEnd;
+    const QByteArray end = m_data->newLineEnd;
+    const qsizetype header = findSection(lines, s);
+    if (header >= 0) {
+        lines.insert(endOfKeys(lines, header), parseLine(k.toUtf8() + '=' + utf8, end));
+    } else {
+        if (!lines.isEmpty() && m_data->blankBeforeSections)
+            lines.append(parseLine({}, end));
+        lines.append(parseLine('[' + s.toUtf8() + ']', end));
+        lines.append(parseLine(k.toUtf8() + '=' + utf8, end));
+    }
     m_dirty = true;
 }
 
@@ -303,8 +395,8 @@ void IniFile::writeFloat(const QString& section, const QString& key, double valu
 
 bool IniFile::sectionExists(const QString& section) const
 {
-    const QByteArray s = sectionName(m_data->ini, section);
-    return !s.isEmpty() && m_data->ini.GetSection(s.constData()) != nullptr;
+    const QString s = trimBlanks(section);
+    return !s.isEmpty() && findSection(m_data->lines, s) >= 0;
 }
 
 bool IniFile::keyExists(const QString& section, const QString& key) const
@@ -314,12 +406,13 @@ bool IniFile::keyExists(const QString& section, const QString& key) const
 
 QStringList IniFile::sections() const
 {
-    CSimpleIniA::TNamesDepend names;
-    m_data->ini.GetAllSections(names);
     QStringList out;
-    for (const auto& entry : inLoadOrder(names)) {
-        if (*entry.pItem) // keys in front of the first section belong to none
-            out << decode(entry.pItem);
+    for (const IniLine& line : m_data->lines) {
+        if (line.kind != IniLineKind::Section)
+            continue;
+        const bool listed = std::any_of(out.cbegin(), out.cend(), [&](const QString& n) { return sameName(n, line.name); });
+        if (!listed && !line.name.isEmpty()) // "[]" heads keys no name can reach
+            out << line.name;
     }
     return out;
 }
@@ -334,28 +427,56 @@ QStringList IniFile::keys(const QString& section) const
 
 QList<QPair<QString, QString>> IniFile::readSectionValues(const QString& section) const
 {
-    const QByteArray s = sectionName(m_data->ini, section);
-    CSimpleIniA::TNamesDepend names;
-    if (s.isEmpty() || !m_data->ini.GetAllKeys(s.constData(), names))
+    const QString s = trimBlanks(section);
+    if (s.isEmpty())
         return {};
     QList<QPair<QString, QString>> out;
-    for (const auto& entry : inLoadOrder(names))
-        out.append({decode(entry.pItem), decode(m_data->ini.GetValue(s.constData(), entry.pItem, ""))});
+    forEachKey(m_data->lines, s, [&](qsizetype i) {
+        const IniLine& line = m_data->lines[i];
+        const bool listed = std::any_of(out.cbegin(), out.cend(), [&](const auto& p) { return sameName(p.first, line.name); });
+        if (!listed)
+            out.append({line.name, decode(line.value)});
+        return false;
+    });
     return out;
 }
 
 void IniFile::eraseSection(const QString& section)
 {
-    const QByteArray s = sectionName(m_data->ini, section);
-    if (!s.isEmpty() && m_data->ini.Delete(s.constData(), nullptr))
+    // Every block of the name goes, header and all, up to the next header.
+    const QString s = trimBlanks(section);
+    if (s.isEmpty())
+        return;
+    QList<IniLine>& lines = m_data->lines;
+    bool inside = false;
+    QList<IniLine> kept;
+    for (IniLine& line : lines) {
+        if (line.kind == IniLineKind::Section)
+            inside = sameName(line.name, s);
+        if (!inside)
+            kept.append(std::move(line));
+    }
+    if (kept.size() != lines.size())
         m_dirty = true;
+    lines = std::move(kept);
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
-    const QByteArray s = sectionName(m_data->ini, section);
-    const QByteArray k = keyName(m_data->ini, s, key);
-    if (!s.isEmpty() && !k.isEmpty() && m_data->ini.Delete(s.constData(), k.constData(), false))
+    // Every line of the key, so that no later one shows through.
+    const QString s = trimBlanks(section);
+    const QString k = trimBlanks(key);
+    if (s.isEmpty() || k.isEmpty())
+        return;
+    QList<qsizetype> found;
+    forEachKey(m_data->lines, s, [&](qsizetype i) {
+        if (sameName(m_data->lines[i].name, k))
+            found.prepend(i);
+        return false;
+    });
+    for (const qsizetype i : found)
+        m_data->lines.removeAt(i);
+    if (!found.isEmpty())
         m_dirty = true;
 }
 

@@ -15,10 +15,14 @@ namespace platform {
 // - section and key names match without regard to (ASCII) case and surrounding blanks, as
 //   the Windows profile functions did; a key keeps its original spelling when updated;
 // - names such as "DATE: 12/13/2026 - SCHEDULEID: 3" and values such as "C:\POLL\DATA" are
-//   kept verbatim; comments in front of sections and keys survive (one after the last entry
-//   does not); blanks around "=" are dropped;
-// - the file's line ends (CRLF or LF), UTF-8 signature and habit of a blank line before
-//   sections are kept; new files get what Windows wrote: CRLF, no blank lines;
+//   kept verbatim;
+// - a load and a save leave every line no write changed byte for byte: comments, blank
+//   lines, lines the parser cannot place (no "=", an unfinished "[section", a lone CR), a
+//   section named twice (read as one, the first key of a name winning), line ends and the
+//   UTF-8 signature. A changed key is rewritten as "key=value"; a new key goes after the
+//   last key of its section, a new section at the end (after a blank line when the file
+//   has them in front of its sections); new files get what Windows wrote: CRLF, no blank
+//   lines;
 // - text is UTF-8; bytes that are not valid UTF-8 read as Latin-1.
 //
 // Writes change memory only and mark the file dirty. save() writes it; the destructor saves
@@ -28,7 +32,9 @@ namespace platform {
 //
 // Text that would corrupt the file or read back differently is refused with IniError and
 // leaves the file untouched: an empty section name or one holding "]"; an empty key or one
-// holding "=" or starting with "[", ";" or "#"; a line break or NUL anywhere. (Blanks
+// holding "=" or starting with "[", ";" or "#"; a name holding a control character other
+// than a tab (other readers take a vertical tab or form feed for a blank); a line break or
+// NUL anywhere. (Blanks
 // around a value are kept in memory but, as with Windows, dropped when the file is reread.)
 class IniFile {
 public:
@@ -73,7 +79,7 @@ private:
     struct Data;
 
     void load();
-    const char* rawValue(const QString& section, const QString& key) const;
+    const QByteArray* rawValue(const QString& section, const QString& key) const;
 
     QString m_path;
     std::unique_ptr<Data> m_data;

@@ -207,6 +207,9 @@ TEST_F(IniFileTest, RefusedTextLeavesTheFileUnchanged)
         {"Zeta", "a", "line1\nline2", "line1\\nline2"},
         {"Zeta", "a", "v\r", "v\\r"},
         {"Zeta", "a", QString::fromLatin1("x\0y", 3), "x\\0y"},
+        {"Zeta", "\v\f", "v", "\\x0b\\x0c"}, // read back as a blank line, not a key
+        {"Zeta", "a\x1b", "v", "a\\x1b"},
+        {"Ze\fta", "k", "v", "Ze\\x0cta"},
     };
     {
         IniFile ini(path());
@@ -293,4 +296,56 @@ TEST_F(IniFileTest, UnknownLinesAreKeptAsTheyStand)
         ASSERT_NE(at, std::string::npos) << saved;
         EXPECT_LT(at, saved.find("x=2"));   // the key stays behind it for other readers
     }
+}
+
+// What the program did not write stays as it was, byte for byte, whether the file is only
+// loaded and saved or one key of it is changed.
+TEST_F(IniFileTest, LinesTheProgramDidNotChangeStayByteForByte)
+{
+    const struct {
+        std::string before;
+        std::string after; // once S/K is written "2"
+    } cases[] = {
+        // the kept fuzz inputs (fuzz/corpus/inifile/inifile-*)
+        {"[S]\r\nK=1\r\n; last comment\r\n", "[S]\r\nK=2\r\n; last comment\r\n"},
+        {"[S]\r\n;\x01 note 4b3d32\r\nK=1\r\n", "[S]\r\n;\x01 note 4b3d32\r\nK=2\r\n"},
+        {";\x01", ";\x01\r\n[S]\r\nK=2\r\n"},
+        // after the last key: a line without "=", an unfinished header, blank lines
+        {"[S]\nK=1\nno equals\n[T\n\n", "[S]\nK=2\nno equals\n[T\n\n"},
+        {"[S]\r\nK=1", "[S]\r\nK=2"},
+        {"[S]\r\nJ=1", "[S]\r\nJ=1\r\nK=2\r\n"},
+        // blanks around "=", a key or section named twice, mixed line ends, comments
+        {"[S]\r\n  K = 1 \r\nK=3\r\n", "[S]\r\nK=2\r\nK=3\r\n"},
+        {"[S]\nJ = 1\n# hash\n[T]\nx=1\n[s]\nL=1\n", "[S]\nJ = 1\nK=2\n# hash\n[T]\nx=1\n[s]\nL=1\n"},
+        {"[S]\nJ=1\n[s]\nK=1\n", "[S]\nJ=1\n[s]\nK=2\n"},
+        {"; head\r\n[S]\nK=1\r\n\r\n; tail", "; head\r\n[S]\nK=2\r\n\r\n; tail"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        writeFile(c.before);
+        IniFile(path()).save();
+        EXPECT_EQ(readFile(), c.before);
+
+        IniFile ini(path());
+        ini.writeString("S", "K", "2");
+        ini.save();
+        EXPECT_EQ(readFile(), c.after);
+        EXPECT_EQ(IniFile(path()).readString("S", "K"), "2");
+    }
+}
+
+// A section or key named twice reads as the Windows profile functions read it: the first
+// key of a name wins, and a delete or erase leaves no later one showing through.
+TEST_F(IniFileTest, NamesWrittenTwiceReadAsOne)
+{
+    writeFile("[S]\r\nK=1\r\nK=2\r\n[T]\r\nx=1\r\n[s]\r\nJ=3\r\nK=4\r\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.sections(), QStringList({"S", "T"}));
+    EXPECT_EQ(ini.readSectionValues("S"), (QList<QPair<QString, QString>>{{"K", "1"}, {"J", "3"}}));
+    ini.deleteKey("S", "K");
+    EXPECT_FALSE(ini.keyExists("S", "K"));
+    ini.eraseSection("s");
+    EXPECT_FALSE(ini.sectionExists("S"));
+    ini.save();
+    EXPECT_EQ(readFile(), "[T]\r\nx=1\r\n");
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,47 +20,88 @@ namespace {
 // ordinary length.
 constexpr int kMaxFileNameLength = 60;
 
-// A folder (not a link) of this user's with none of the `forbidden` mode bits; `fixMode`
-// clears them when it has some.
-bool ownedFolder(const QString& path, mode_t forbidden, bool fixMode)
+// A folder (not a link) of this user's that no one else may write to.
+bool ownedFolder(const QString& path, mode_t forbidden)
 {
     struct stat st {};
-    const QByteArray native = QFile::encodeName(path);
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
+        && (st.st_mode & forbidden) == 0;
+}
+
+// Every folder above `path` belongs to this user or root and lets no one else rename or
+// replace its entries: not writable by others, or only with the sticky bit (as /tmp).
+bool safeParents(const QString& path)
+{
+    QString parent = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    if (parent.isEmpty())
         return false;
-    if ((st.st_mode & forbidden) != 0) {
-        if (!fixMode || ::chmod(native.constData(), st.st_mode & 07777 & ~forbidden) != 0)
+    for (;;) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(parent).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
             return false;
+        if ((st.st_uid != 0 && st.st_uid != ::getuid()) || ((st.st_mode & 022) != 0 && (st.st_mode & S_ISVTX) == 0))
+            return false;
+        if (parent == QLatin1String("/"))
+            return true;
+        parent = QFileInfo(parent).absolutePath();
     }
-    return true;
+}
+
+bool privateFolder(const QString& path, mode_t forbidden)
+{
+    return ownedFolder(path, forbidden) && safeParents(path);
+}
+
+// Makes `path` (its owner only) when it is missing; true when it is then a private folder.
+bool madePrivate(const QString& path, mode_t forbidden)
+{
+    ::mkdir(QFile::encodeName(path).constData(), 0700);
+    return privateFolder(path, forbidden);
+}
+
+QString homeFolder()
+{
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry && entry->pw_dir ? QFile::decodeName(entry->pw_dir) : QString();
 }
 
 } // namespace
+
+QString ipcFolderAmong(const QString& runtime, const QString& shared, const QString& home)
+{
+    if (privateFolder(runtime, 077))
+        return runtime;
+    // Once a program had to fall back to the home folder, the later ones follow it there
+    // even when the shared folder has gone since.
+    const QString own = home.isEmpty() ? QString() : QDir(home).filePath(QStringLiteral(".norvapoll-ipc"));
+    if (!own.isEmpty() && privateFolder(own, 077))
+        return own;
+    if (madePrivate(shared, 077))
+        return shared;
+    if (!own.isEmpty() && madePrivate(own, 077)) {
+        qWarning().noquote() << shared << "is not a private folder of this user's; window messages use" << own;
+        return own;
+    }
+    qWarning().noquote() << "no private folder for window messages:" << shared << "and" << own
+                         << "are not folders of this user's that only this user may write to";
+    return {};
+}
 
 QString ipcFolder()
 {
     const QString configured = qEnvironmentVariable("NORVAPOLL_IPC_DIR");
     if (!configured.isEmpty()) {
-        // Another user who could plant files in it could hold our locks and stop us starting.
         const QString folder = QDir(configured).absolutePath();
         QDir().mkpath(QFileInfo(folder).absolutePath());
-        ::mkdir(QFile::encodeName(folder).constData(), 0700);
-        if (ownedFolder(folder, 022, false))
+        if (madePrivate(folder, 022))
             return folder;
         qWarning().noquote() << "no window messages: NORVAPOLL_IPC_DIR" << folder
-                             << "is not a folder of this user's that only this user may write to";
+                             << "is not a folder of this user's that only this user may write to, in folders "
+                                "no one else may change";
         return {};
     }
     const QString uid = QString::number(::getuid());
-    const QString runtime = QStringLiteral("/run/user/") + uid;
-    if (ownedFolder(runtime, 077, false))
-        return runtime;
-    const QString fallback = QStringLiteral("/tmp/norva-") + uid;
-    ::mkdir(QFile::encodeName(fallback).constData(), 0700);
-    if (ownedFolder(fallback, 077, true))
-        return fallback;
-    qWarning().noquote() << "no private folder for window messages:" << fallback << "is not ours";
-    return {};
+    return ipcFolderAmong(QStringLiteral("/run/user/") + uid, QStringLiteral("/tmp/norva-") + uid, homeFolder());
 }
 
 QString ipcFileName(const QString& prefix, const QStringList& parts, const QString& suffix)

@@ -44,6 +44,27 @@ QString joined(const QStringList& terms, const QString& op)
     return joined(groups, op);
 }
 
+// Lower case for ASCII letters only, as SQLite's lower() and NOCASE fold.
+QString asciiLower(QString text)
+{
+    for (QChar& c : text)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return text;
+}
+
+// `field = value` for a text holding NUL: NOCASE stops comparing at the NUL, lower() does not.
+QString nulSafeEquals(const FieldDef& f, const QVariant& stored, Filter::Case sensitivity, QVariantList& binds)
+{
+    const QString field = storage::quoteIdent(f.name);
+    if (sensitivity == Filter::Case::Sensitive) {
+        binds << stored;
+        return field + QStringLiteral(" = ?");
+    }
+    binds << asciiLower(stored.toString());
+    return QStringLiteral("lower(%1) = ?").arg(field);
+}
+
 // The values of a set test as one JSON array, which the statement unpacks with json_each:
 // one bound value whatever the number of values.
 QString setOf(const FieldDef& f, const QVariantList& values)
@@ -84,24 +105,45 @@ QString sqlOf(const Filter::Node& n, const TableSchema& schema, QVariantList& bi
     case Op::NotNull:
         return storage::quoteIdent(f.name) + QStringLiteral(" IS NOT NULL");
     case Op::StartsWith: {
-        // substr() instead of LIKE: no wildcard in the value can widen the match.
-        const QString prefix = n.value.toString();
+        // substr() instead of LIKE: no wildcard in the value can widen the match. Over the
+        // bytes, since substr() of a text stops at a NUL; lower() folds ASCII as NOCASE does.
+        const bool fold = n.sensitivity == Filter::Case::Insensitive;
+        const QByteArray prefix = (fold ? asciiLower(n.value.toString()) : n.value.toString()).toUtf8();
         binds << prefix.size() << prefix;
-        return QStringLiteral("substr(%1, 1, ?)%2 = ?")
-            .arg(storage::quoteIdent(f.name),
-                 n.sensitivity == Filter::Case::Insensitive ? QStringLiteral(" COLLATE NOCASE") : QString());
+        const QString field = storage::quoteIdent(f.name);
+        return QStringLiteral("substr(CAST(%1 AS BLOB), 1, ?) = ?")
+            .arg(fold ? QStringLiteral("lower(%1)").arg(field) : field);
     }
     case Op::In: {
-        binds << setOf(f, n.values);
+        // json_each cuts a text at a NUL: such values are compared one by one.
         const bool binary = f.type == FieldType::Bytes || f.type == FieldType::Blob;
-        return QStringLiteral("%1 IN (SELECT value FROM json_each(?))")
-            .arg(binary ? QStringLiteral("hex(%1)").arg(storage::quoteIdent(f.name)) : column);
+        QVariantList listed, holdingNul;
+        for (const QVariant& v : n.values) {
+            const QVariant stored = storage::toStorage(f, v);
+            const bool nul = stored.typeId() == QMetaType::QString && stored.toString().contains(QChar(0));
+            if (nul)
+                holdingNul << stored;
+            else
+                listed << v;
+        }
+        binds << setOf(f, listed);
+        QStringList terms{QStringLiteral("%1 IN (SELECT value FROM json_each(?))")
+                              .arg(binary ? QStringLiteral("hex(%1)").arg(storage::quoteIdent(f.name)) : column)};
+        for (const QVariant& stored : holdingNul)
+            terms << nulSafeEquals(f, stored, n.sensitivity, binds);
+        return terms.size() == 1 ? terms.front() : joined(terms, QStringLiteral(" OR "));
     }
     default:
         break;
     }
     static const char* const ops[] = {"=", "<>", "<", "<=", ">", ">="};
-    binds << storage::toStorage(f, n.value);
+    const QVariant stored = storage::toStorage(f, n.value);
+    const bool nul = stored.typeId() == QMetaType::QString && stored.toString().contains(QChar(0));
+    if (nul && n.sensitivity == Filter::Case::Insensitive && (n.op == Op::Eq || n.op == Op::Ne)) {
+        const QString equals = nulSafeEquals(f, stored, n.sensitivity, binds);
+        return n.op == Op::Eq ? equals : QStringLiteral("(NOT %1)").arg(equals);
+    }
+    binds << stored;
     return QStringLiteral("%1 %2 ?").arg(column, QLatin1String(ops[int(n.op)]));
 }
 

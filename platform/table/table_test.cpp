@@ -870,6 +870,52 @@ TEST_F(WalkTest, LongOrListsAndSetsOfThousandsOfValuesSelectExactlyTheirRows)
         }
 }
 
+// A text holding NUL (a register's raw bytes kept as text) is found by every test of it:
+// SQLite's substr() and json_each stop at the NUL.
+TEST_F(WalkTest, ValuesHoldingNulAreFoundByEveryFilter)
+{
+    const QString nulB = QString::fromLatin1("A\0B", 3), nulC = QString::fromLatin1("a\0c", 3);
+    fill(3);
+    {
+        Table t(folder, "Machine");
+        t.open();
+        const QStringList names{nulB, nulC, "AB"};
+        int i = 0;
+        for (bool ok = t.first(); ok; ok = t.next()) {
+            t.edit();
+            t.setValue("Name", names[i++]);
+            t.post();
+        }
+    }
+    const auto insensitive = Filter::Case::Insensitive;
+    struct Case {
+        const char* what;
+        Filter filter;
+        int rows;
+    };
+    const std::vector<Case> cases = {
+        {"starts with the NUL", Filter::startsWith("Name", QString::fromLatin1("A\0", 2)), 1},
+        {"starts with it, without regard to case", Filter::startsWith("Name", QString::fromLatin1("a\0", 2), insensitive), 2},
+        {"starts with what stands before it", Filter::startsWith("Name", "A"), 2},
+        {"the whole value", Filter::startsWith("Name", nulB), 1},
+        {"in a set", Filter::in("Name", {nulB, "x"}), 1},
+        {"in a set without regard to case", Filter::in("Name", {QString::fromLatin1("a\0b", 3), "ab"}, insensitive), 2},
+        {"equal", Filter::eq("Name", nulC), 1},
+        {"equal without regard to case", Filter::eq("Name", QString::fromLatin1("A\0C", 3), insensitive), 1},
+        {"not equal without regard to case", Filter::ne("Name", QString::fromLatin1("A\0C", 3), insensitive), 2},
+    };
+    Table t(folder, "Machine");
+    t.open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.setFilter(c.filter);
+        int n = 0;
+        for (bool ok = t.first(); ok; ok = t.next())
+            ++n;
+        EXPECT_EQ(n, c.rows);
+    }
+}
+
 TEST_F(WalkTest, FieldHandlesReadAndWriteTheirFieldOfTheirOpeningOnly)
 {
     fill(3);

@@ -7,6 +7,7 @@
 
 #include "engine/calendarkey.h"
 #include "engine/daylist.h"
+#include "platform/desktop/launcher.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ini/inifile.h"
 #include "platform/ipc/messageendpoint.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
@@ -26,6 +28,39 @@ namespace msg = platform::scheduler;
 using platform::WindowMessage;
 
 namespace {
+
+// Starts programs as children of the test instead of on their own, and ends each at the
+// end of the test, however the test ended: no program outlives it.
+class ChildLauncher final : public platform::Launcher {
+public:
+    explicit ChildLauncher(QProcessEnvironment environment) : m_environment(std::move(environment)) {}
+    ~ChildLauncher() override
+    {
+        for (const auto& process : m_children) {
+            process->terminate();
+            if (!process->waitForFinished(5000))
+                process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    bool openUrl(const QUrl&) override { return false; }
+    bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setWorkingDirectory(workingFolder);
+        process->setProcessEnvironment(m_environment);
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->start(program, arguments);
+        if (!process->waitForStarted(5000))
+            return false;
+        m_children.push_back(std::move(process));
+        return true;
+    }
+
+private:
+    QProcessEnvironment m_environment;
+    std::vector<std::unique_ptr<QProcess>> m_children;
+};
 
 class SchedulerConversationTest : public QueueTestBed {
 protected:
@@ -141,6 +176,15 @@ TEST_F(SchedulerConversationTest, TheSchedulerSwitchedOnPollsOnTimeAndEndsWhenSw
         GTEST_SKIP() << "too close to midnight";
     platform::ScopedEnv config("XDG_CONFIG_HOME", home.filePath("config"));
     platform::ScopedEnv ticks("NORVAPOLL_TICK_SPEED", "20");
+    // The scheduler runs as our child and is ended with the test; were this window slow to
+    // answer it, it would start a program that ends at once, never a real main window.
+    platform::ScopedEnv standIn("NORVAPOLL_PROGRAM", "/bin/true");
+    // Its waits for this window's answers stay long enough for a loaded machine (at the
+    // test's own speed its alive check gave up after a quarter of a second).
+    QProcessEnvironment schedulerEnvironment = QProcessEnvironment::systemEnvironment();
+    schedulerEnvironment.insert("NORVAPOLL_TICK_SPEED", "2");
+    ChildLauncher children(schedulerEnvironment);
+    platform::ScopedLauncher installedLauncher(children);
     addNightlySchedule(3, "Nightly Z");
     {
         Table items(dataFolder(), "ScheduleItems.Dat");
@@ -164,9 +208,14 @@ TEST_F(SchedulerConversationTest, TheSchedulerSwitchedOnPollsOnTimeAndEndsWhenSw
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket) && QFile::exists(autostart); }, 10000));
     EXPECT_TRUE(CalendarOn());
     // A second copy only brings the first forward and ends.
+    // The wait serves this window's messages: a blocking one left the scheduler's check
+    // on it unanswered.
     QProcess second;
     second.start(SchedulerProgram(), {});
-    ASSERT_TRUE(second.waitForFinished(10000));
+    const bool ended = QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 10000);
+    if (!ended)
+        second.kill();
+    ASSERT_TRUE(ended);
     EXPECT_EQ(second.exitCode(), 0);
 
     const QString list = QDir(home.path()).filePath("Chronova.Ini");

@@ -1,5 +1,6 @@
 #include "shell/maint/tabletext.h"
 
+#include "platform/drive/filemodes.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
@@ -9,6 +10,10 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <utility>
 
 using platform::FieldDef;
 using platform::FieldType;
@@ -56,7 +61,96 @@ QString readText(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TransferError(QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
-    return QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
+    // The old program wrote its files in the Windows code page: bytes that are not UTF-8
+    // are read as Latin-1 rather than stored as replacement characters.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+struct Column {
+    QString text;   // without its quotation marks, doubled ones made one
+    QString raw;    // as the file holds it
+    bool quoted = false;
+};
+
+struct ParsedText {
+    QList<QList<Column>> lines;
+    int unclosedQuoteLine = 0;   // the line whose quotation mark never closes; 0: none
+};
+
+// Splits the text into lines of columns. A column that begins with a quotation mark runs to
+// the matching one and may hold delimiters, line breaks and doubled quotation marks.
+ParsedText parseColumns(const QString& text, QChar delimiter)
+{
+    ParsedText parsed;
+    QList<Column> columns;
+    Column current;
+    qsizetype start = 0;     // where the current column begins
+    bool quoted = false;     // inside quotation marks
+    bool lineStarted = false;
+    const auto endColumn = [&](qsizetype end) {
+        current.raw = text.mid(start, end - start);
+        columns << std::exchange(current, Column());
+    };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                    current.text += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                current.text += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && current.text.isEmpty() && !current.quoted) {
+            quoted = current.quoted = true;
+            lineStarted = true;
+        } else if (c == delimiter) {
+            endColumn(i);
+            start = i + 1;
+            lineStarted = true;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            endColumn(i);
+            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+            parsed.lines << std::exchange(columns, {});
+            lineStarted = false;
+        } else {
+            current.text += c;
+            lineStarted = true;
+        }
+    }
+    if (quoted)
+        parsed.unclosedQuoteLine = int(parsed.lines.size()) + 1;
+    if (lineStarted || !current.text.isEmpty()) {
+        endColumn(n);
+        parsed.lines << columns;
+    }
+    return parsed;
+}
+
+// A column's text for its field. With "Text has quotes" a text field's value stands in
+// quotation marks, which go; an unquoted one would lose its first and last characters, so
+// it is refused. Without it, quotation marks are part of the text, except around a value
+// that needs them (a delimiter, a quotation mark or a line break in it), as exports write.
+QString columnText(const FieldDef& field, const Column& column, const Format& format)
+{
+    if (!platform::isTextType(field.type) || !column.quoted)
+        return column.text;
+    if (format.quotes)
+        return column.text;
+    const bool needed = column.text.contains(format.delimiter) || column.text.contains(QLatin1Char('"'))
+                     || column.text.contains(QLatin1Char('\r')) || column.text.contains(QLatin1Char('\n'));
+    return needed ? column.text : column.raw;
 }
 
 }  // namespace
@@ -92,48 +186,10 @@ QString column(const QString& text, QChar delimiter, bool quote)
 QList<QStringList> parse(const QString& text, QChar delimiter)
 {
     QList<QStringList> lines;
-    QStringList columns;
-    QString current;
-    bool quoted = false;     // inside quotation marks
-    bool lineStarted = false;
-    const int n = int(text.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                    current += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                current += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"') && current.isEmpty()) {
-            quoted = true;
-            lineStarted = true;
-        } else if (c == delimiter) {
-            columns << current;
-            current.clear();
-            lineStarted = true;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            columns << current;
-            lines << columns;
-            columns.clear();
-            current.clear();
-            lineStarted = false;
-        } else {
-            current += c;
-            lineStarted = true;
-        }
-    }
-    if (lineStarted || !current.isEmpty()) {
-        columns << current;
+    for (const QList<Column>& line : parseColumns(text, delimiter).lines) {
+        QStringList columns;
+        for (const Column& c : line)
+            columns << c.text;
         lines << columns;
     }
     return lines;
@@ -159,9 +215,17 @@ void exportTable(const QString& folder, const QString& table, const QString& pat
         QList<FieldDef> fields;
         for (const QString& name : columns)
             fields << t.fieldDef(name);
+        // Takings are for the shop's people: a new file gets the rights of the tables.
+        const bool made = platform::createOwnerAndGroupFile(path);
         QSaveFile file(path);
+        const auto fail = [&](const QString& reason) {
+            file.cancelWriting();
+            if (made)
+                QFile::remove(path);
+            throw TransferError(QStringLiteral("%1 cannot be written: %2").arg(path, reason));
+        };
         if (!file.open(QIODevice::WriteOnly))
-            throw TransferError(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+            fail(file.errorString());
         const auto write = [&](const QStringList& line) {
             file.write((line.join(format.delimiter) + kLineEnd).toUtf8());
         };
@@ -183,7 +247,7 @@ void exportTable(const QString& folder, const QString& table, const QString& pat
                 step();
         }
         if (!file.commit())
-            throw TransferError(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+            fail(file.errorString());
     } catch (const platform::TableError& e) {
         throw TransferError(e.message());
     }
@@ -203,13 +267,48 @@ QStringList keyFields(const platform::TableSchema& schema)
 
 int lineCount(const QString& path)
 {
-    return int(parse(readText(path), QLatin1Char(',')).size());
+    return int(parseColumns(readText(path), QLatin1Char(',')).lines.size());
 }
+
+namespace {
+
+bool isEmptyLine(const QList<Column>& line)
+{
+    return line.size() == 1 && line[0].raw.isEmpty();
+}
+
+// A key as the table compares it: converted to the field's type (so "01" is 1), text
+// without regard to case.
+QString keyText(const FieldDef& field, const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    const QString text = valueText(field, value);
+    return platform::isTextType(field.type) ? text.toCaseFolded() : text;
+}
+
+// What is wrong with the file as a whole, before any row is touched; empty when nothing.
+QString fileFault(const ParsedText& parsed, const ImportOptions& options)
+{
+    if (parsed.unclosedQuoteLine > 0)
+        return QStringLiteral("Line %1: a quotation mark is not closed. Nothing was imported.")
+            .arg(parsed.unclosedQuoteLine);
+    const qsizetype first = options.format.headers ? 1 : 0;
+    const bool rows = std::any_of(parsed.lines.cbegin() + qMin(first, parsed.lines.size()), parsed.lines.cend(),
+                                  [](const QList<Column>& line) { return !isEmptyLine(line); });
+    if (!rows && options.mode == ImportMode::OverwriteReplace)
+        return QStringLiteral("The file holds no rows; \"Overwrite/Replace\" would empty the table. Nothing was imported.");
+    return QString();
+}
+
+}  // namespace
 
 ImportResult importTable(const QString& folder, const QString& table, const QString& path,
                          const ImportOptions& options)
 {
-    const QList<QStringList> lines = parse(readText(path), options.format.delimiter);
+    const ParsedText parsed = parseColumns(readText(path), options.format.delimiter);
+    if (const QString fault = fileFault(parsed, options); !fault.isEmpty())
+        throw TransferError(fault);
     platform::Table t(folder, table);
     QStringList keys;
     QList<FieldDef> fields;
@@ -234,29 +333,46 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
         if (options.mode == ImportMode::OverwriteReplace)
             t.emptyTable();
         QSet<QString> seen;   // keys met in this file: the first line wins
-        for (const QStringList& line : lines) {
+        for (const QList<Column>& line : parsed.lines) {
             ++lineNumber;
             if (options.step)
                 options.step();
-            if ((options.format.headers && lineNumber == 1) || (line.size() == 1 && line[0].isEmpty()))
+            if ((options.format.headers && lineNumber == 1) || isEmptyLine(line))
                 continue;
+            QStringList texts;
+            for (int i = 0; i < fields.size(); ++i) {
+                const FieldDef& f = fields[i];
+                const Column column = line.value(i);
+                if (options.format.quotes && platform::isTextType(f.type) && !column.quoted && !column.text.isEmpty())
+                    throw platform::TableError(platform::TableError::BadValue,
+                                               QStringLiteral("the text is not in quotation marks (\"Text has quotes\")"),
+                                               f.name);
+                texts << columnText(f, column, options.format);
+            }
             fieldName.clear();
             QVariantList keyValues;
-            QStringList keyText;
+            QStringList keyTexts;
             for (int k = 0; k < keys.size(); ++k) {
-                keyValues << valueOf(fields[k], line.value(k));
-                keyText << line.value(k).toCaseFolded();
+                keyValues << valueOf(fields[k], texts[k]);
+                keyTexts << keyText(fields[k], keyValues.last());
             }
-            if (!keys.isEmpty() && seen.contains(keyText.join(QChar(0)))) {
+            const QString key = keyTexts.join(QChar(0));
+            if (!keys.isEmpty() && seen.contains(key)) {
                 ++result.skipped;
                 continue;
             }
-            seen.insert(keyText.join(QChar(0)));
+            seen.insert(key);
             const bool exists = !keys.isEmpty() && t.locate(keys, keyValues, platform::LocateOption::CaseInsensitive);
             if (exists && options.mode != ImportMode::AppendUpdate) {
                 ++result.skipped;
                 continue;
             }
+            if (exists && line.size() < fields.size())
+                throw platform::TableError(platform::TableError::BadValue,
+                                           QStringLiteral("the line has %1 of %2 columns; it would empty the others")
+                                               .arg(line.size())
+                                               .arg(fields.size()),
+                                           fields[line.size()].name);
             if (exists) {
                 t.edit();
             } else {
@@ -269,7 +385,7 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
                 fieldName = f.name;
                 if (isBinary(f.type))
                     continue;   // the file holds only a byte count
-                const QString text = line.value(i);
+                const QString& text = texts[i];
                 if (f.type == FieldType::String && f.size > 0 && text.size() > f.size)
                     throw platform::TableError(platform::TableError::BadValue,
                                                QStringLiteral("the text is longer than %1 characters").arg(f.size),

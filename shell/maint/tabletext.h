@@ -6,9 +6,17 @@
 // back whole. Numbers, dates and times take one fixed form whatever the locale: "1234.5",
 // "2026-12-13", "21:05:00", "2026-12-13 21:05:00", Booleans "True" and "False".
 //
+// A file that is not UTF-8 is read as Latin-1 (the old program's exports). On import, with
+// "Text has quotes" a text field's value must stand in quotation marks (or be empty);
+// without it, quotation marks are part of the text except around a value that needs them.
+//
 // An import runs in one transaction: the first line that cannot be stored (not a number,
-// a duplicate key, a text too long for its field) leaves the table as it was before, the
-// "Overwrite/Replace" emptying included, and the error names the line and the field.
+// a duplicate key, a text too long for its field, a line short of columns that would
+// empty an existing row's others) leaves the table as it was before, the
+// "Overwrite/Replace" emptying included, and the error names the line and the field. A
+// quotation mark that never closes, or a file without rows in "Overwrite/Replace", is
+// refused before anything is touched. A key repeated in the file, compared as the table
+// compares keys ("01" is 1, letters without regard to case): the first line wins.
 
 #include "platform/table/fielddef.h"
 
@@ -36,7 +44,8 @@ QString valueText(const platform::FieldDef& field, const QVariant& value);
 // One column of a line: quoted when `quote` or when the text needs it.
 QString column(const QString& text, QChar delimiter, bool quote);
 // The file's text split into lines of columns; quoted columns lose their quotation marks
-// (doubled ones become one) and may hold delimiters and line breaks.
+// (doubled ones become one) and may hold delimiters and line breaks. A quotation mark that
+// never closes runs to the end of the text (importTable refuses such a file).
 QList<QStringList> parse(const QString& text, QChar delimiter);
 
 class TransferError : public std::runtime_error {

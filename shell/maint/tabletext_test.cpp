@@ -6,7 +6,9 @@
 #include "platform/table/table.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -107,10 +109,15 @@ TEST_F(TableTextTest, ExportWritesOneFixedLinePerRow)
          {"Name", "Sold", "Notes"},
          "Bread;2026-12-01;fresh\r\n;;\r\n\"A \"\"b\"\", c\";2026-01-31;\"two\r\nlines\"\r\n"},
     };
+    const QFileInfoList tables = QDir(folder()).entryInfoList({"Items*"}, QDir::Files);
+    ASSERT_FALSE(tables.isEmpty());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        QFile::remove(file("out.txt"));
         tabletext::exportTable(folder(), "Items", file("out.txt"), c.format, c.columns);
         EXPECT_EQ(readAll(file("out.txt")), c.expected);
+        // takings are as private as the table they come from
+        EXPECT_EQ(QFileInfo(file("out.txt")).permissions(), tables.first().permissions());
     }
 }
 
@@ -142,8 +149,10 @@ TEST_F(TableTextTest, ImportModesTreatExistingAndRepeatedKeys)
          {"1|Bread", "2|", "3|A \"b\", c", "4|Cake"}, 1, 0, 1},
         {"update overwrites the imported fields", ImportMode::AppendUpdate, "1,Rye\r\n",
          {"1|Rye", "2|", "3|A \"b\", c"}, 0, 1, 0},
-        {"overwrite empties first; a repeated key: the first line wins", ImportMode::OverwriteReplace,
-         "5,One\r\n5,Two\r\n6\r\n", {"5|One", "6|"}, 2, 0, 1},
+        {"update: a key written differently is still the row's", ImportMode::AppendUpdate, "01,Rye\r\n1,Oat\r\n",
+         {"1|Rye", "2|", "3|A \"b\", c"}, 0, 1, 1},
+        {"overwrite empties first; a repeated key, written differently: the first line wins",
+         ImportMode::OverwriteReplace, "5,One\r\n05,Two\r\n6\r\n", {"5|One", "6|"}, 2, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,26 +182,69 @@ TEST_F(TableTextTest, ImportModesTreatExistingAndRepeatedKeys)
 TEST_F(TableTextTest, ABadLineChangesNothingAndIsNamed)
 {
     const QStringList before = rows();
-    const QStringList cols{"Code", "Name", "Price"};
+    const tabletext::Format plain{',', false, false}, quoted{',', false, true}, headers{',', true, false};
     const struct {
         const char* name;
         ImportMode mode;
+        tabletext::Format format;
+        QStringList columns;
         QByteArray text;
         QString message;
     } cases[] = {
-        {"not a number", ImportMode::OverwriteReplace, "7,A,1\r\n8,B,abc\r\n", "Line 2, field \"Price\""},
-        {"a duplicate key", ImportMode::AppendSkip, "7,Bread,1\r\n", "Line 1"},
-        {"a text too long", ImportMode::AppendUpdate, "1,Rye,1\r\n9,ElevenChars,1\r\n", "Line 2, field \"Name\""},
+        {"not a number", ImportMode::OverwriteReplace, plain, {"Code", "Name", "Price"}, "7,A,1\r\n8,B,abc\r\n",
+         "Line 2, field \"Price\""},
+        {"a duplicate key", ImportMode::AppendSkip, plain, {"Code", "Name", "Price"}, "7,Bread,1\r\n", "Line 1"},
+        {"a text too long", ImportMode::AppendUpdate, plain, {"Code", "Name", "Price"}, "1,Rye,1\r\n9,ElevenChars,1\r\n",
+         "Line 2, field \"Name\""},
+        {"a memo's quotation mark never closed would swallow the lines after it", ImportMode::AppendSkip, plain,
+         {"Code", "Name", "Notes"}, "7,A,x\r\n8,B,\"open\r\n9,C,y\r\n10,D,z\r\n", "Line 2: a quotation mark is not closed"},
+        {"a short line would empty an existing row's other fields", ImportMode::AppendUpdate, plain,
+         {"Code", "Name", "Price"}, "4,New,1\r\n1,Rye\r\n", "Line 2, field \"Price\""},
+        {"an empty file would empty the table", ImportMode::OverwriteReplace, plain, {"Code", "Name"}, "",
+         "The file holds no rows"},
+        {"so would blank lines", ImportMode::OverwriteReplace, plain, {"Code", "Name"}, "\r\n\r\n", "The file holds no rows"},
+        {"or a header alone", ImportMode::OverwriteReplace, headers, {"Code", "Name"}, "Code,Name\r\n",
+         "The file holds no rows"},
+        {"\"Text has quotes\" with a text out of quotes", ImportMode::AppendSkip, quoted, {"Code", "Name"},
+         "7,\"A\"\r\n8,Bread\r\n", "Line 2, field \"Name\": the text is not in quotation marks"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            import(c.text, c.mode, cols);
+            import(c.text, c.mode, c.columns, c.format);
             ADD_FAILURE() << "imported";
         } catch (const tabletext::TransferError& e) {
             EXPECT_TRUE(e.message().startsWith(c.message)) << e.message().toStdString();
         }
         EXPECT_EQ(rows(), before);
+    }
+}
+
+// "Text has quotes": a text field's quotation marks go. Without it they are part of the
+// text, but for a value that needs them, as an export without quotes writes it. Files that
+// are not UTF-8 are read as Latin-1.
+TEST_F(TableTextTest, QuotesAndCodePagesAreReadAsTheFileMeansThem)
+{
+    const struct {
+        const char* name;
+        bool quotes;
+        QByteArray text;
+        QString stored;
+    } cases[] = {
+        {"quoted text", true, "4,\"Rye\"\r\n", "Rye"},
+        {"quoted key and text, an empty text", true, "\"4\",\r\n", ""},
+        {"quotation marks are text", false, "4,\"Rye\"\r\n", "\"Rye\""},
+        {"but for a value that needs them", false, "4,\"A, \"\"b\"\"\"\r\n", "A, \"b\""},
+        {"Latin-1", false, "4,Caf\xE9\r\n", "Caf\u00e9"},
+        {"UTF-8 with a signature", false, "\xEF\xBB\xBF" "4,Caf\xC3\xA9\r\n", "Caf\u00e9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        import(c.text, ImportMode::AppendUpdate, {"Code", "Name"}, tabletext::Format{',', false, c.quotes});
+        platform::Table t(folder(), "Items");
+        t.open();
+        ASSERT_TRUE(t.findKey({4}));
+        EXPECT_EQ(t.value("Name").toString(), c.stored);
     }
 }
 

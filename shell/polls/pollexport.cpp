@@ -1,5 +1,6 @@
 #include "shell/polls/pollexport.h"
 
+#include "platform/drive/filemodes.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "shell/maint/tabletext.h"
@@ -64,7 +65,7 @@ void writeReportRows(const RowsJob& job)
         platform::Table table(job.reportFolder, job.tableName);
         table.open();
         table.setFilter(platform::Filter::eq(QStringLiteral("PollId"), job.poll.pollId.toInt()));
-        if (!file.open(mode))
+        if (!file.open(mode, platform::kOwnerAndGroup))   // a new file: the rights of the tables
             throw std::runtime_error(QStringLiteral("%1 cannot be written: %2")
                                          .arg(job.fileName, file.errorString())
                                          .toStdString());

@@ -6,6 +6,9 @@
 
 #include "platform/ini/inifile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 using namespace pollstest;
 
 namespace {
@@ -112,6 +115,21 @@ TEST_F(PollExportTest, AppendKeepsWhatIsThereAndOverwriteReplacesIt)
     pollexport::writeReportRows(job("tEcrRptOtherPLU", 4, false, pollexport::Overwrite));
     EXPECT_EQ(file(), "0042,3\r\n");
     EXPECT_THROW(pollexport::writeReportRows(job("NoSuchTable", 0, true)), std::runtime_error);
+}
+
+// Exported takings are as private as the tables they come from.
+TEST_F(PollExportTest, ANewExportGetsTheRightsOfTheTables)
+{
+    const QFileInfoList tables = QDir(reportFolder()).entryInfoList({"tEcrRptFake*"}, QDir::Files);
+    ASSERT_FALSE(tables.isEmpty());
+    for (const int option : {int(pollexport::Overwrite), int(pollexport::Append)}) {
+        SCOPED_TRACE(option);
+        QFile::remove(home.filePath("out.txt"));
+        pollexport::writeReportRows(job("tEcrRptFake", 0, true, option));
+        const QFile::Permissions rights = QFileInfo(home.filePath("out.txt")).permissions();
+        EXPECT_EQ(rights, tables.first().permissions());
+        EXPECT_FALSE(rights & QFile::ReadOther);
+    }
 }
 
 TEST_F(PollExportTest, TheStampGoesBeforeTheExtension)

@@ -314,12 +314,15 @@ TEST_F(StoreScreenTest, TheListingsLeaveTheCashierCodesOut)
     RegisterSharp410Templates(catalog);
     auto fieldsOf = [&catalog](const QString& name) {
         QStringList fields;
-        for (const TemplateCatalog::Entry& e : catalog.entries())
-            if (e.fileName == name)
-                for (const ReportBand* band : e.build(false).bands())
-                    for (const ReportItem& item : band->items)
-                        if (!item.field.isEmpty())
-                            fields << item.field;
+        for (const TemplateCatalog::Entry& e : catalog.entries()) {
+            if (e.fileName != name)
+                continue;
+            const ReportTemplate report = e.build(false);   // the bands point into it
+            for (const ReportBand* band : report.bands())
+                for (const ReportItem& item : band->items)
+                    if (!item.field.isEmpty())
+                        fields << item.field;
+        }
         return fields;
     };
     EXPECT_TRUE(fieldsOf(tEcrPrgSharp410Dept().GetReportTemplate()).contains("Price1"));

@@ -28,7 +28,9 @@ kit::DbEdit* insertEdit(kit::DbEdit* beside, int row, const QString& caption, ki
     auto* form = beside->parentWidget()->findChild<QFormLayout*>(QString(), Qt::FindDirectChildrenOnly);
     auto* edit = addLabelledEdit(form, caption, source, field, true);
     QWidget* label = form->labelForField(edit);
-    form->takeRow(edit);
+    const QFormLayout::TakeRowResult taken = form->takeRow(edit);   // the layout items are ours now
+    delete taken.labelItem;
+    delete taken.fieldItem;
     form->insertRow(row < 0 ? form->rowCount() : row, label, edit);
     return edit;
 }
