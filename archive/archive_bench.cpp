@@ -10,13 +10,11 @@
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "platform/testing/benchtimer.h"
+#include "platform/testing/rawsqlite.h"
 #include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -46,30 +44,6 @@ void fillTable(const QString& folder, const QString& name, const QStringList& te
     transaction.commit();
 }
 
-qint64 readEveryRow(const QString& path)
-{
-    qint64 cells = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("read"));
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM sqlite_master WHERE type = 'table'"));
-        QStringList tables;
-        while (q.next())
-            tables << q.value(1).toString();
-        for (const QString& table : tables) {
-            q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
-            while (q.next())
-                for (int c = 0; c < q.record().count(); ++c)
-                    cells += q.value(c).isValid();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("read"));
-    return cells;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -92,7 +66,7 @@ int main(int argc, char** argv)
     const QString rawZip = home.path() + QStringLiteral("/raw.zip");
     const double raw = platform::medianMillis(3, [&] {
         for (const QString& file : files)
-            readEveryRow(file);
+            platform::rawReadEveryValue(file, QStringLiteral("rowid"));
         archive::ZipWriter writer(rawZip);
         for (const QString& file : files)
             writer.addFile(file, QFileInfo(file).fileName());
@@ -117,7 +91,7 @@ int main(int argc, char** argv)
         const archive::ZipReader reader(rawZip);
         for (const archive::ZipEntry& entry : reader.entries()) {
             reader.extract(entry, rawOut + u'/' + entry.storedName);
-            readEveryRow(rawOut + u'/' + entry.storedName);
+            platform::rawReadEveryValue(rawOut + u'/' + entry.storedName, QStringLiteral("rowid"));
         }
     });
     std::printf("restore Report Files: %.0f ms; libzip read + SQLite read %.0f ms: %.2fx (goal <= 2x)\n", oursRestore,

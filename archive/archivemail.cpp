@@ -37,18 +37,29 @@ QString offGuiThread(const std::function<QString()>& work)
     return result;
 }
 
+// The mail settings as they stand; an unreadable settings file counts as no settings.
+MailSettings currentMailSettings()
+{
+    try {
+        return MailSettings::load();
+    } catch (const platform::IniError&) {
+        MailSettings none;
+        none.type = -1;
+        return none;
+    }
+}
+
 }  // namespace
 
 bool TdmArchive::SendArchiveMail(const QString& zipPath, const QString& zipName, QString* message)
 {
+    return sendMail(currentMailSettings(), zipPath, zipName, message);
+}
+
+bool TdmArchive::sendMail(const MailSettings& settings, const QString& zipPath, const QString& zipName, QString* message)
+{
     QString text;
     bool sent = false;
-    MailSettings settings;
-    try {
-        settings = MailSettings::load();
-    } catch (const platform::IniError&) {
-        settings.type = -1;
-    }
     platform::MailMessage mail;
     mail.subject = settings.subject + u' ' + zipName;
     mail.body = settings.body.join(QStringLiteral("\r\n"));
@@ -95,31 +106,22 @@ ArchiveResult TdmArchive::ZipForMail(const QList<FolderRole>& folders, const QSt
         platform::showMessage(result.message);
         return result;
     }
-    int type = MailSettings::Smtp;
-    try {
-        type = MailSettings::load().type;
-    } catch (const platform::IniError&) {
-    }
-    result.ok = SendArchiveMail(result.archivePath, QFileInfo(result.archivePath).fileName(), &result.message);
+    const MailSettings settings = currentMailSettings();
+    result.ok = sendMail(settings, result.archivePath, QFileInfo(result.archivePath).fileName(), &result.message);
     // The mail program gets no attachment: the archive stays for the user to attach it.
-    if (type != MailSettings::MailClient)
+    if (settings.type != MailSettings::MailClient)
         QFile::remove(result.archivePath);
     return result;
 }
 
 ArchiveResult TdmArchive::MailItem(int item, ArchiveMeters* meters)
 {
-    const ArchiveType& type = archiveTypes()[item];
-    QString folder;
-    try {
-        folder = archiveFolderFor(QString::fromLatin1(type.typeName));
-    } catch (const platform::IniError& e) {
-        ArchiveResult result;
-        result.message = QString::fromStdString(e.what());
-        platform::showMessage(result.message);
+    ArchiveResult result;
+    const std::optional<QString> folder = itemFolder(item, result);
+    if (!folder)
         return result;
-    }
-    return ZipForMail(type.folders, folder, QString::fromLatin1(type.typeName), type.masks, meters);
+    const ArchiveType& type = archiveTypes()[item];
+    return ZipForMail(type.folders, *folder, QString::fromLatin1(type.typeName), type.masks, meters);
 }
 
 }  // namespace archive

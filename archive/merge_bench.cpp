@@ -15,13 +15,13 @@
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "platform/testing/benchtimer.h"
+#include "platform/testing/rawsqlite.h"
 #include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -62,7 +62,7 @@ void fill(const QString& reports)
     }
 }
 
-// libzip out, SQLite in: every row of each extracted table read and inserted into a copy.
+// libzip out, SQLite in: every row of each extracted table read and inserted again.
 void rawMerge(const QString& zip, const QString& folder)
 {
     QDir(folder).removeRecursively();
@@ -71,30 +71,7 @@ void rawMerge(const QString& zip, const QString& folder)
     for (const archive::ZipEntry& entry : reader.entries()) {
         const QString path = folder + u'/' + QFileInfo(entry.storedName).fileName();
         reader.extract(entry, path);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-            db.setDatabaseName(path);
-            db.open();
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE '\\_%' ESCAPE '\\'"));
-            q.next();
-            const QString table = q.value(0).toString();
-            q.exec(QStringLiteral("CREATE TABLE copy AS SELECT * FROM \"%1\" WHERE 0").arg(table));
-            db.transaction();
-            QSqlQuery read(db);
-            read.setForwardOnly(true);
-            read.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
-            QSqlQuery insert(db);
-            const int columns = read.record().count();
-            insert.prepare(QStringLiteral("INSERT INTO copy VALUES (%1)").arg(QString(QStringLiteral("?,")).repeated(columns).chopped(1)));
-            while (read.next()) {
-                for (int c = 0; c < columns; ++c)
-                    insert.bindValue(c, read.value(c));
-                insert.exec();
-            }
-            db.commit();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+        platform::rawReinsertRows(path, QStringLiteral("rowid"));
     }
 }
 
@@ -107,10 +84,7 @@ double rawDelete(const QString& reports)
         db.setDatabaseName(path);
         db.open();
         QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE '\\_%' ESCAPE '\\'"));
-        q.next();
-        const QString table = q.value(0).toString();
-        ms = platform::millis([&] { q.exec(QStringLiteral("DELETE FROM \"%1\" WHERE PollId <= %2").arg(table).arg(kPolls)); });
+        ms = platform::millis([&] { q.exec(QStringLiteral("DELETE FROM data WHERE PollId <= %1").arg(kPolls)); });
     }
     QSqlDatabase::removeDatabase(QStringLiteral("del"));
     return ms;

@@ -200,6 +200,13 @@ ArchiveResult TdmArchive::writeArchive(const QList<FolderRole>& folders, const Q
 {
     ArchiveResult result;
     const QString work = archiveFolder + u'/' + kWorkFolder;
+    // The partial archive goes; the sources were only read.
+    const auto fail = [&](const QString& text) {
+        removeFolder(work);
+        result.ok = false;
+        result.message = text;
+        showError(text);
+    };
     try {
         if (!QDir().mkpath(archiveFolder))
             throw ZipError(QStringLiteral("Cannot create the archive folder %1").arg(archiveFolder));
@@ -249,15 +256,9 @@ ArchiveResult TdmArchive::writeArchive(const QList<FolderRole>& folders, const Q
             meters->item(0, 1);
         result.count = int(files.size());
     } catch (const ZipError& e) {
-        removeFolder(work);
-        result.ok = false;
-        result.message = e.text();
-        showError(result.message);
+        fail(e.text());
     } catch (const platform::TableError& e) {
-        removeFolder(work);
-        result.ok = false;
-        result.message = e.message();
-        showError(result.message);
+        fail(e.message());
     }
     return result;
 }
@@ -279,19 +280,25 @@ ArchiveResult TdmArchive::ArchiveZip(const QList<FolderRole>& folders, const QSt
     return result;
 }
 
-ArchiveResult TdmArchive::ArchiveItem(int item, ArchiveMeters* meters)
+std::optional<QString> TdmArchive::itemFolder(int item, ArchiveResult& result)
 {
-    const ArchiveType& type = archiveTypes()[item];
-    QString folder;
     try {
-        folder = archiveFolderFor(QString::fromLatin1(type.typeName));
+        return archiveFolderFor(QString::fromLatin1(archiveTypes()[item].typeName));
     } catch (const platform::IniError& e) {
-        ArchiveResult result;
         result.message = QString::fromStdString(e.what());
         showError(result.message);
-        return result;
+        return std::nullopt;
     }
-    return ArchiveZip(type.folders, folder, QString::fromLatin1(type.typeName), type.masks, meters);
+}
+
+ArchiveResult TdmArchive::ArchiveItem(int item, ArchiveMeters* meters)
+{
+    ArchiveResult result;
+    const std::optional<QString> folder = itemFolder(item, result);
+    if (!folder)
+        return result;
+    const ArchiveType& type = archiveTypes()[item];
+    return ArchiveZip(type.folders, *folder, QString::fromLatin1(type.typeName), type.masks, meters);
 }
 
 ArchiveResult TdmArchive::RestoreItem(int item, ArchiveMeters* meters)

@@ -5,6 +5,7 @@
 // replaces nothing until every file it brings has been read and checked.
 
 #include "archive/archivecatalog.h"
+#include "archive/archivesettings.h"
 #include "archive/overwritestate.h"
 
 #include "platform/clock/wallclock.h"
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace archive {
 
@@ -126,6 +128,10 @@ private:
     ArchiveResult writeArchive(const QList<FolderRole>& folders, const QString& archiveFolder, const QString& typeName,
                                const QStringList& masks, ArchiveMeters* meters, bool forMail);
     int mergePolls(const QString& reports, const QString& area, const PollSelection& selection);
+    // The archive folder of Archive or EMail page item `item`; nothing (the user told why)
+    // when the settings file cannot be read.
+    static std::optional<QString> itemFolder(int item, ArchiveResult& result);
+    bool sendMail(const MailSettings& settings, const QString& zipPath, const QString& zipName, QString* message);
     const platform::WallClock& m_clock;
     OverwriteState m_overwrite;
     MailClient m_mailClient;
