@@ -9,6 +9,7 @@
 #include "engine/tdmpending.h"
 #include "engine/testing/recordgolden.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp410/reports/plu.h"
 #include "registers/sharp410/reports/trans.h"
 #include "shell/polls/consolidation.h"
 #include "shell/polls/pollstestbed.h"
@@ -86,6 +87,18 @@ protected:
     {
         platform::Table t(reportFolder(), table);
         return t.exists() ? ReadRows(t, columns) : Rows();
+    }
+
+    // Every stored poll of `rpt`'s class consolidated: their ids and the consolidated poll's.
+    std::pair<QList<int>, int> consolidate(const tEcrRpt& rpt)
+    {
+        consolidation::Options options;
+        options.start = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        options.end = QDateTime::currentDateTime().addDays(1);
+        options.lastMachine = options.lastStore = 9999;
+        options.pollType = QStringLiteral("ALL");
+        const QList<int> ids = consolidation::selectPolls(reportFolder(), rpt.ClassName(), options);
+        return {ids, ids.isEmpty() ? 0 : consolidation::writeConsolidatedPoll(reportFolder(), rpt, "TILL 4", options, ids)};
     }
 
     // `rpt`'s print of `poll` through the shipped templates, as the text of a PDF.
@@ -198,6 +211,15 @@ TEST_F(Sharp410SalesReportsSession, ThePluReportsLandEachInItsTable)
     EXPECT_EQ(rows("tEcrRptSharp410PLUZero", {"PLUCode", "Amount"}), (Rows{{103.0, 0.0}}));
     EXPECT_EQ(rows("tEcrRptSharp410PLUByDept", {"DeptNumber", "PLUCode"}), (Rows{{1, 101.0}, {2, 102.0}}))
         << historyLogs().toStdString();
+
+    // The read and the reset consolidated and printed: the sales summed, each item priced
+    // from the saved PLUs.
+    tEcrRptSharp410PLU plu;
+    const auto [ids, sum] = consolidate(plu);
+    ASSERT_EQ(ids.size(), 2);
+    const QString printed = printToPdf(plu, PollContext{sum, false, -1, ids.last()});
+    const QString cola = pollstest::lineOf(printed, "COLA");
+    EXPECT_TRUE(cola.contains("$1.25") && cola.contains("$24.00")) << printed.toStdString();
 }
 
 // The second ROM's: codes split by their type, so the PLU 12 and the UPC-E 000012 stay apart
@@ -253,15 +275,9 @@ TEST_F(Sharp410SalesReportsSession, TransactionsComeAfterTheRegistersGrandTotals
 
     // Both consolidated and printed: the totals summed, the grand totals those of the last
     // poll, not their sum.
-    consolidation::Options options;
-    options.start = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
-    options.end = QDateTime::currentDateTime().addDays(1);
-    options.lastMachine = options.lastStore = 9999;
-    options.pollType = QStringLiteral("ALL");
-    const QList<int> ids = consolidation::selectPolls(reportFolder(), "tEcrRptSharp410Trans", options);
-    ASSERT_EQ(ids, (QList<int>{1, 2}));
     tEcrRptSharp410Trans trans;
-    const int sum = consolidation::writeConsolidatedPoll(reportFolder(), trans, "TILL 4", options, ids);
+    const auto [ids, sum] = consolidate(trans);
+    ASSERT_EQ(ids, (QList<int>{1, 2}));
     const QString printed = printToPdf(trans, PollContext{sum, false, -1, ids.last()});
     EXPECT_TRUE(pollstest::lineOf(printed, "Current GT 1").contains("$123,456.78")) << printed.toStdString();
     EXPECT_FALSE(printed.contains("$246,913.56")) << printed.toStdString();
