@@ -14,7 +14,12 @@
 //   - every length is a big-endian word (the report request's 78 bytes give 00 2E either way);
 //   - the program request keeps its fixed counter "0001" and date bytes 04 06 09 14 19 03;
 //   - an error reply is byte 3 "4" and byte 25 "N"; its code is bytes 26 and 27 as they come
-//     (the register's ASCII digits, as the error table keys them).
+//     (the register's ASCII digits, as the error table keys them);
+//   - "Consolidate Report Only" (ConsolidateType 2): the report request carries 0x00 at 33 and
+//     is answered without data; a next-terminal request for each chosen terminal after the
+//     first gathers them, then one more whose answer, awaited and acknowledged, is block 1
+//     of the reading; the consolidation request's answer is block 2 and its data follow.
+//     One pass, its AllPolls row the consolidated one (99).
 #include "protocols/tec/teccodec.h"
 
 #include <QByteArray>
