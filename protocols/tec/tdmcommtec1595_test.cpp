@@ -478,3 +478,78 @@ TEST_F(TecModuleTest, TheLogOnRefusesAMachineNotSetUpForTcpIp)
     settle();
     EXPECT_EQ(results, QList<int>{int(CommResult::mpmSuccessful)});
 }
+
+namespace {
+
+// A reply of a save carrying `records` group names (the first also the file's total), as
+// the register frames it: the request's head, the length word, count at 35, total at 41.
+QByteArray saveReply(const QList<QByteArray>& records, int total, char letter)
+{
+    QByteArray body = QByteArray(3, '\0') + QByteArray::fromHex("00") + char(records.size());
+    if (total > 0)
+        body += QByteArray(4, '\0') + QByteArray::fromHex("00") + char(total);
+    body += records.join();
+    QByteArray reply = tec::ProgramRequest("4P4").left(30) + char(body.size() >> 8) + char(body.size() & 0xFF) + body;
+    reply[19] = letter;
+    return reply;
+}
+
+}  // namespace
+
+// However the network cuts the register's replies, each is taken whole: three written at
+// once, or the same three a byte at a time.
+TEST_F(TecModuleTest, RepliesSplitAtEveryByteOrJoinedAreTakenWhole)
+{
+    const QByteArray replies = saveReply({groupRecord("A")}, 3, 'M') + saveReply({groupRecord("B")}, 0, 'M') +
+                               saveReply({groupRecord("C")}, 0, 'E');
+    for (bool byteByByte : {false, true}) {
+        SCOPED_TRACE(byteByByte ? "a byte at a time" : "three at once");
+        simulate();
+        core->stop();
+        if (!pair.device().isOpen())
+            pair.device().open();
+        results.clear();
+        auto save = job(ActionType::SaveProgram);
+        module->RunJob(*save);
+        settle();
+        if (byteByByte) {
+            for (char c : replies) {
+                pair.device().write(QByteArray(1, c));
+                settle();
+            }
+        } else {
+            pair.device().write(replies);
+        }
+        ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+        EXPECT_EQ(RowTextsOf(groups()), "1 | A           \n2 | B           \n3 | C           ");
+        module.reset();
+        core.reset();
+    }
+}
+
+// After the data of a send the register's refusal or silence fails it: nothing is stamped
+// as sent. Each job ends once.
+TEST_F(TecModuleTest, ARefusalOrSilenceAfterTheDataFailsTheSend)
+{
+    const QList<std::pair<const char*, std::function<void()>>> cases = {
+        {"refused data", [this] { reg().failNext("data", "25"); }},
+        {"silence after the data", [this] { reg().silenceNext("data"); }},
+        {"silence after a next-terminal frame", [this] { reg().silenceNext("next"); }},
+        {"silence after the closing frame", [this] { reg().silenceNext("close"); }},
+    };
+    for (const auto& [name, arrange] : cases) {
+        SCOPED_TRACE(name);
+        simulate();
+        fillGroups(3);
+        results.clear();
+        arrange();
+        auto send = job(ActionType::SendProgram, 39, {1, 2});
+        module->RunJob(*send);
+        EXPECT_EQ(runToResult(), kFailed) << log->text().toStdString();
+        advance(TdmCommTec1595::kSaveTicks * 4);
+        EXPECT_EQ(results.size(), 1) << "the job ends once";
+        EXPECT_FALSE(mach->GetLastSent(QStringLiteral("Group Name")).isValid()) << "nothing stamped";
+        module.reset();
+        core.reset();
+    }
+}

@@ -88,7 +88,8 @@ bool TecRegister::failing(const QString& kind, const QByteArray& message, QList<
     const QByteArray code = it->first;
     if (--it->second <= 0)
         m_failures.erase(it);
-    out << errorReply(message, code);
+    if (!code.isEmpty())
+        out << errorReply(message, code);
     return true;
 }
 

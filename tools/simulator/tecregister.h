@@ -63,6 +63,8 @@ public:
     // The next `times` messages of `kind` ("save", "open", "data", "next", "close", "status",
     // "report", "clear") get the error code `code` (two characters) instead of their answer.
     void failNext(const QString& kind, const QByteArray& code, int times = 1) { m_failures[kind] = {code, times}; }
+    // The next `times` messages of `kind` go unanswered.
+    void silenceNext(const QString& kind, int times = 1) { failNext(kind, QByteArray(), times); }
     // Asked before each opening request (status request, program request, opening frame):
     // true refuses it with a code the register's error table does not list, which the PC
     // repeats (the simulator's --nak).
