@@ -17,11 +17,8 @@ void TdmCommTec1595::Create(tCommLog& logMemo, int spare, quint8 registerIndex, 
 {
     TdmCommBase::Create(logMemo, spare, registerIndex, port, machine, std::move(onResult), clock);
     // One packet, sized by what a reply says of itself: its head first, then its body.
-    platform::PacketSpec reply;
-    reply.size = tec::kHeadBytes;
-    reply.autoEnable = true;
-    reply.maxLength = tec::kMaxMessage;
-    m_reply = AddPacket(reply, [this](const QByteArray& bytes) { onReply(bytes); });
+    m_reply = AddPacket(tec::ReplyFramer::Packet(), [this](const QByteArray& bytes) { onReply(bytes); });
+    m_framer.attach(Packets(), m_reply);
 }
 
 // The register speaks only TCP/IP: a machine set up for a serial line or a modem would send
@@ -49,11 +46,10 @@ void TdmCommTec1595::StopPackets()
 // A job starts on a clean line: what an earlier job left half-read is dropped.
 void TdmCommTec1595::resetFraming()
 {
-    m_head.clear();
     if (m_reply < 0)
         return;
     Packets().flush();
-    Packets().setSize(m_reply, tec::kHeadBytes);
+    m_framer.reset();
     EnablePacket(m_reply);
 }
 
@@ -80,29 +76,19 @@ void TdmCommTec1595::send(const QByteArray& message)
 // A head whose length word announces a body waits for it; past 4,096 bytes the job fails.
 void TdmCommTec1595::onReply(const QByteArray& bytes)
 {
-    QByteArray whole;
-    if (m_head.isEmpty()) {
-        const tec::Reply head{bytes};
-        const int body = head.length();
-        if (tec::kHeadBytes + body > tec::kMaxMessage) {
-            mark(QStringLiteral("Reply_Too_Long"));
-            FailJob(QStringLiteral("The register sent a reply of %1 bytes, more than %2").arg(tec::kHeadBytes + body).arg(tec::kMaxMessage));
-            return;
-        }
-        if (body > 0) {
-            m_head = bytes;
-            Packets().setSize(m_reply, body);
-            return;
-        }
-        whole = bytes;
-    } else {
-        whole = m_head + bytes;
-        m_head.clear();
-        Packets().setSize(m_reply, tec::kHeadBytes);
+    std::optional<tec::Reply> reply;
+    try {
+        reply = m_framer.take(bytes);
+    } catch (const tec::TecRangeError& e) {
+        mark(QStringLiteral("Reply_Too_Long"));
+        FailJob(QString::fromStdString(e.what()));
+        return;
     }
-    SetWorkBlock(whole);
-    LastPacket = whole;
-    Msg = tec::Reply{whole}.isError() ? PollMsg::GotNak : PollMsg::GotBlock;
+    if (!reply)
+        return;
+    SetWorkBlock(reply->bytes);
+    LastPacket = reply->bytes;
+    Msg = reply->isError() ? PollMsg::GotNak : PollMsg::GotBlock;
     CallStep();
 }
 

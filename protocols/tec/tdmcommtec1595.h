@@ -110,7 +110,7 @@ private:
     Conversation m_conv;
     std::function<QDateTime()> m_now;
     int m_reply = -1;          // the packet of the replies
-    QByteArray m_head;         // the head of a reply whose body is on the way
+    tec::ReplyFramer m_framer;
     int m_counter = 1;         // the counter of the next message
     int m_blockTotal = 0;      // blocks of the work file of a send
     QList<QByteArray> m_sendBlocks;   // its blocks
