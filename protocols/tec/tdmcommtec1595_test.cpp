@@ -420,6 +420,8 @@ TEST_F(TecModuleTest, AReadingsWaitsAndRepeatsAreBounded)
         {"unknown refusals without end", [this] { reg().failNext("status", "33", 99); }, kFailed,
          "refused the request", 4},
         {"two unknown refusals", [this] { reg().failNext("status", "33", 2); }, kGood, "Reading Report", 3},
+        {"silence while the report comes", [this] { reg().silenceNext("ack", 99); }, kFailed,
+         "stopped sending the report", 1},
         {"a known refusal", [this] { reg().failNext("report", "10"); }, kFailed,
          "Poll Failed, BUSY - General.", 1},
         {"a refused clear", [this] { reg().failNext("clear", "26"); }, kFailed, "Poll Failed, Data in use.",
@@ -552,4 +554,17 @@ TEST_F(TecModuleTest, ARefusalOrSilenceAfterTheDataFailsTheSend)
         module.reset();
         core.reset();
     }
+}
+
+TEST_F(TecModuleTest, AnUnansweredOpeningFrameIsSentFourTimes)
+{
+    simulate();
+    fillGroups(3);
+    reg().silenceNext("open", 99);
+    auto send = job(ActionType::SendProgram);
+    module->RunJob(*send);
+    EXPECT_EQ(runToResult(TdmCommTec1595::kSaveTicks * 6), kFailed);
+    EXPECT_TRUE(log->text().contains("did not answer")) << log->text().toStdString();
+    EXPECT_EQ(reg().log().filter("4P4700").size(), 4) << reg().log().join(',').toStdString();
+    EXPECT_FALSE(mach->GetLastSent(QStringLiteral("Group Name")).isValid());
 }

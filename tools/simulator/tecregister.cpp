@@ -100,6 +100,8 @@ QList<QByteArray> TecRegister::answer(const QByteArray& message)
     m_messages << message;
     QList<QByteArray> out;
     if (message.startsWith("T CCJAC0")) {   // an acknowledgement: the next block of a save
+        if (failing(QStringLiteral("ack"), message, out))
+            return out;
         if (!m_saveHead.isEmpty())
             out << nextSaveBlock();
         else if (!m_reportHead.isEmpty())

@@ -61,7 +61,7 @@ public:
     // The same messages whole.
     QList<QByteArray> messages() const { return m_messages; }
     // The next `times` messages of `kind` ("save", "open", "data", "next", "close", "status",
-    // "report", "clear") get the error code `code` (two characters) instead of their answer.
+    // "report", "clear", "ack") get the error code `code` (two characters) instead of their answer.
     void failNext(const QString& kind, const QByteArray& code, int times = 1) { m_failures[kind] = {code, times}; }
     // The next `times` messages of `kind` go unanswered.
     void silenceNext(const QString& kind, int times = 1) { failNext(kind, QByteArray(), times); }
