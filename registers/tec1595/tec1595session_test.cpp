@@ -98,7 +98,7 @@ protected:
         fixture.setBlocks("rpt-XD-K5", records(2, 1));
         auto dialect = std::make_unique<sim::TecDialect>();
         tec = dialect.get();
-        core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture);
+        core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture, faults());
         SetTecTcpMachine(dataFolder(), "REG1", core->listenTcp(0), 1);
     }
     void TearDown() override
@@ -133,6 +133,7 @@ protected:
     }
 
     sim::TecRegister& reg() { return *tec->tecRegister(); }
+    virtual sim::FaultPlan faults() const { return {}; }
 
     platform::ScopedTickSpeed speed{10};
     SelectAllActive dialogs;
@@ -263,6 +264,23 @@ TEST_F(Tec1595SessionTest, WhatTheRegisterRefusesFailsItsJobAndTheQueueGoesOn)
     EXPECT_EQ(statuses[3], kGood);
     EXPECT_TRUE(sessionLog.contains("Poll Failed, Data in use.")) << sessionLog.toStdString();
     EXPECT_TRUE(sessionLog.contains("Poll Failed, Table chock-full.")) << sessionLog.toStdString();
+}
+
+// The simulated register writes every reply in pieces of five bytes over the socket.
+class Tec1595SplitSessionTest : public Tec1595SessionTest {
+protected:
+    sim::FaultPlan faults() const override { return {.splitBytes = 5}; }
+};
+
+TEST_F(Tec1595SplitSessionTest, RepliesCutInPiecesComeWhole)
+{
+    ASSERT_EQ(run({{ActionType::SaveProgram, kDept}, {ActionType::SaveProgram, kPlu}}), good(2)) << sessionLog.toStdString();
+    const Rows departments = tableRows(kDept);
+    EXPECT_EQ(departments.size(), 99);
+    ASSERT_EQ(run({{ActionType::SendProgram, kDept, kAskTerminals}, {ActionType::SaveProgram, kDept}}), good(2))
+        << sessionLog.toStdString();
+    EXPECT_EQ(tableRows(kDept), departments);
+    EXPECT_FALSE(sessionLog.contains("Unexpected")) << sessionLog.toStdString();
 }
 
 TEST(Tec1595Model, TheMakerModelAndItsLists)
