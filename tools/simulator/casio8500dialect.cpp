@@ -67,7 +67,7 @@ Casio8500Dialect::Casio8500Dialect()
     m_ready.setInterval(1000);
     QObject::connect(&m_ready, &QTimer::timeout, &m_guard, [this] {
         // a PC gone quiet in the middle of an exchange: the register starts over
-        if (m_phase != Phase::Idle && ++m_quiet >= kQuietRounds)
+        if (m_phase != Phase::Idle && m_heard.elapsed() > kQuietMs)
             m_phase = Phase::Idle;
         if (m_link && m_phase == Phase::Idle && !m_silent)
             reply(QByteArray(1, READY));
@@ -129,6 +129,7 @@ void Casio8500Dialect::begin(Link& link)
 {
     m_link = &link;
     m_phase = Phase::Idle;
+    m_heard.start();
     for (char start : {SOH, STX}) {
         platform::PacketSpec block;
         block.start = QByteArray(1, start);
@@ -160,7 +161,8 @@ void Casio8500Dialect::reply(const QByteArray& bytes)
 
 void Casio8500Dialect::onBlock(const QByteArray& block)
 {
-    m_quiet = 0;
+    m_heard.start();
+    m_paced.received(block.size());
     const QByteArray data = dataOf(block);
     if (data.isEmpty()) {
         ++m_badBlocks;
@@ -206,7 +208,7 @@ void Casio8500Dialect::onCommand(const QString& text)
 
 void Casio8500Dialect::onByte(char code)
 {
-    m_quiet = 0;
+    m_heard.start();
     switch (m_phase) {
     case Phase::Idle:
         return;

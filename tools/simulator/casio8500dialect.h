@@ -20,11 +20,13 @@
 //             size at 14 + 2P, P its field count) and the records; they become "file-<code>" as a save gives them
 //             back, and the upload is kept in the fixture's stored("file-<code>").
 // Faults: a block going out with a bad CRC, a block sent twice, a pause inside a block,
-// NAKs of commands, silence (no "C"). Replies can be paced to a line's rate.
+// NAKs of commands, silence (no "C"). Paced, the register answers no sooner than what it
+// got and what it sends would take at the line's rate.
 #include "tools/simulator/dialect.h"
 #include "tools/simulator/pacedreplies.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QTimer>
@@ -66,7 +68,7 @@ public:
 
 private:
     enum class Phase { Idle, Commanded, AwaitReady, Sending, EndSent, Receiving };
-    static constexpr int kQuietRounds = 5;   // ready intervals without a byte: back to idle
+    static constexpr int kQuietMs = 10000;   // without a byte from the PC: back to idle
 
     void onBlock(const QByteArray& block);
     void onByte(char code);
@@ -85,7 +87,7 @@ private:
     QList<QByteArray> m_out;   // the blocks of a save or read
     int m_next = 0;            // the block out (index into m_out)
     int m_extraAcks = 0;       // ACKs of blocks sent twice, not moving on
-    int m_quiet = 0;           // ready intervals without a byte from the PC
+    QElapsedTimer m_heard;     // since the PC's last byte
     QByteArray m_upload;       // a send's data
     QByteArray m_lastIn;       // the last block taken of a send
     bool m_silent = false;
