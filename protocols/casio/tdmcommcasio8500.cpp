@@ -165,6 +165,13 @@ void TdmCommCasio8500::run(const Conversation& c)
 {
     if (c->over)
         return;
+    switch (Msg) {
+    case PollMsg::GotEot: trace(QStringLiteral("Got EOT Packet, Size: 1")); break;
+    case PollMsg::GotAck: trace(QStringLiteral("Got Ack Packet, Size: 1")); break;
+    case PollMsg::GotNak: trace(QStringLiteral("Got Nak Packet ")); break;
+    case PollMsg::GotReadySignal: trace(QStringLiteral("Got Ready Packet ")); break;
+    default: break;
+    }
     trace(QLatin1String(c->label) + nameOf(State) + QStringLiteral("-Msg_") + nameOf(Msg));
     if (!RunConversation(*c))
         return;
@@ -521,8 +528,16 @@ bool TdmCommCasio8500::nextPayload()
 {
     Casio8500Conversation& c = conv();
     auto read = [this](QByteArray& block) { return WorkFile->readBlock(block); };
-    auto onWorkBlock = [this](const QByteArray& block) {
+    auto onWorkBlock = [this, &c](const QByteArray& block) {
         traceBlock(QStringLiteral("ReadBuffer, block size: %1").arg(block.size()));
+        if (c.sent < c.payloads - 1)
+            return;
+        // the bytes of the last send block, for a look when a register refuses its end
+        try {
+            DumpDataBlock(block, int(block.size()), QStringLiteral("C:\\CasioBfr.Txt"), true);
+        } catch (const std::exception& e) {
+            AddPortLogEntry(QString::fromUtf8(e.what()));
+        }
     };
     c.payload = FrameNextPayload(m_store, read, quint8(BlockSeq + 1), c.sent, c.payloads, onWorkBlock);
     if (c.payload.isEmpty())
