@@ -299,3 +299,32 @@ TEST_F(Casio8500ModuleTest, AHeaderLongerThanItsBlockFailsTheSave)
     EXPECT_EQ(runToResult(), kFailed);
     EXPECT_TRUE(log->text().contains("fewer than its header of 48")) << log->text().toStdString();
 }
+
+// The log-on is the CTS test; a job that finds CTS off closes the line for five seconds and
+// opens it again before it begins.
+TEST_F(Casio8500ModuleTest, TheLogOnAndTheLineCheckAskCts)
+{
+    pair.host().setModemSignals({platform::SignalState::Off, platform::SignalState::On, platform::SignalState::On});
+    module->StartLogOn();
+    EXPECT_EQ(runToResult(10), kFailed);
+    results.clear();
+    makeModule();
+    auto save = job(ActionType::SaveProgram);
+    module->RunJob(*save);
+    settle();
+    EXPECT_TRUE(log->text().contains("Register Has Dropped Comm")) << log->text().toStdString();
+    EXPECT_FALSE(pair.host().isOpen());
+    pair.host().setModemSignals({});   // a line that cannot tell counts as on
+    advance(TdmCommBase::kDropWaitTicks + 1);
+    EXPECT_TRUE(pair.host().isOpen());
+    EXPECT_TRUE(log->text().contains("Re-Establishing Comm")) << log->text().toStdString();
+    openTransfer(ProgramCommand("0006"));
+    answer(registerBlock(1, kOnly, QByteArray(kGroupHeader - 8, '\0') + groupRecord("TEA")));
+    answer(one(EOT));
+    EXPECT_EQ(runToResult(), kDone) << log->text().toStdString();
+
+    results.clear();
+    makeModule();
+    module->StartLogOn();
+    EXPECT_EQ(runToResult(10), int(CommResult::mpmSuccessful));
+}
