@@ -237,6 +237,26 @@ bool TdmCommCasio8500::countTimeout()
     return true;
 }
 
+// The register is to send "C" (or refuse with NAK).
+void TdmCommCasio8500::awaitReady()
+{
+    EnablePacket(adpNak);
+    EnablePacket(adpReady);
+}
+
+// The wait for the register's "C": a NAK or a time-out is counted and the wait goes on.
+void TdmCommCasio8500::addReadyWaitRows(Casio8500Conversation& c)
+{
+    c.Add(PollState::PollInit, {PollMsg::GotNak}, [this] {
+        if (countNak(kReadyNaks))
+            awaitReady();
+    });
+    c.Add(PollState::PollInit, {PollMsg::TimeOut}, [this] {
+        if (countTimeout())
+            awaitReady();
+    });
+}
+
 // The command rows of a save or read: wait for "C", send the command, take its ACK and end
 // the command with EOT; a NAK or time-out goes back to the wait.
 void TdmCommCasio8500::addCommandRows(Casio8500Conversation& c, Job job)
@@ -251,14 +271,7 @@ void TdmCommCasio8500::addCommandRows(Casio8500Conversation& c, Job job)
         if (send(command))
             State = PollState::PollSntCmnd;
     });
-    c.Add(PollState::PollInit, {PollMsg::GotNak}, [this] {
-        if (countNak(kReadyNaks))
-            EnablePacket(adpNak), EnablePacket(adpReady);
-    });
-    c.Add(PollState::PollInit, {PollMsg::TimeOut}, [this] {
-        if (countTimeout())
-            EnablePacket(adpNak), EnablePacket(adpReady);
-    });
+    addReadyWaitRows(c);
     c.Add(PollState::PollSntCmnd, {PollMsg::GotAck}, [this] {
         StopBlockTimer();
         DisablePacket(adpNak);
@@ -279,7 +292,7 @@ void TdmCommCasio8500::addCommandRows(Casio8500Conversation& c, Job job)
     c.Add(PollState::PollSntCmnd, {PollMsg::GotNak}, [this] {
         State = PollState::PollInit;
         if (countNak(kReadyNaks))
-            EnablePacket(adpNak), EnablePacket(adpReady);
+            awaitReady();
     });
     c.Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this] {
         // counted here and again as a time-out of the wait it goes back to
@@ -287,7 +300,7 @@ void TdmCommCasio8500::addCommandRows(Casio8500Conversation& c, Job job)
             return;
         State = PollState::PollInit;
         if (countTimeout())
-            EnablePacket(adpNak), EnablePacket(adpReady);
+            awaitReady();
     });
     c.Add(PollState::PollInit, {PollMsg::CommErr}, [] {});
     c.Add(PollState::PollSntCmnd, {PollMsg::CommErr}, [] {});
@@ -575,6 +588,116 @@ void TdmCommCasio8500::resend(const QByteArray& bytes)
         StartBlockTimer(replyTicks());
 }
 
+// The opener of a send: wait for "C", send "n:S0000:", take its ACK and end it with EOT; a
+// NAK or time-out goes back to the wait.
+void TdmCommCasio8500::addOpenerRows(Casio8500Conversation& c)
+{
+    c.Add(PollState::PollInit, {PollMsg::GotReadySignal}, [this] {
+        StopBlockTimer();
+        AppendLog(QStringLiteral("A"));
+        EnablePacket(adpAck);
+        EnablePacket(adpNak);
+        if (send(SendOpener()))
+            State = PollState::PollSntCmnd;
+    });
+    addReadyWaitRows(c);
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotAck}, [this] {
+        StopBlockTimer();
+        AppendLog(QStringLiteral("A"));
+        conv().naks = 0;
+        conv().timeouts = 0;
+        conv().waitingForReady = true;
+        State = PollState::PollSendCmnd;   // the pause before the EOT takes no event
+        afterPause([this] {
+            EnablePacket(adpAck);
+            EnablePacket(adpReady);
+            EnablePacket(adpNak);
+            EnablePacket(adpEOT);
+            if (send(QByteArray(1, EOT)))
+                State = PollState::PollSndNxtBlk;
+        });
+    });
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotNak}, [this] {
+        State = PollState::PollInit;
+        if (countNak(kOpenerNaks - 1))
+            awaitReady();
+    });
+    c.Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this] {
+        State = PollState::PollInit;
+        if (countTimeout())
+            awaitReady();
+    });
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotEot}, [this] {
+        AddLogEx(QStringLiteral("The register ended the send before it began"), true);
+        State = PollState::PollFailed;
+    });
+}
+
+// The blocks of a send: the register's "C" after the ACK of the opener's EOT asks for the
+// first; each ACK for the next; EOT after the last, done on its ACK.
+void TdmCommCasio8500::addSendBlockRows(Casio8500Conversation& c)
+{
+    c.Add(PollState::PollSndNxtBlk, {PollMsg::GotAck}, [this] {
+        Casio8500Conversation& cv = conv();
+        if (cv.waitingForReady) {
+            // the ACK of the opener's EOT: the register asks for the data next
+            if (!cv.ackTaken) {
+                cv.ackTaken = true;
+                StopBlockTimer();
+                AppendLog(QStringLiteral("A"));
+            }
+            return;
+        }
+        StopBlockTimer();
+        AppendLog(QStringLiteral("A"));
+        ++cv.sent;
+        cv.resends = 0;
+        if (nextPayload())
+            return sendPayload();
+        EnablePacket(adpAck);
+        EnablePacket(adpNak);
+        if (send(QByteArray(1, EOT))) {
+            State = PollState::PollGood;
+            StartBlockTimer(replyTicks());
+        }
+    });
+    c.Add(PollState::PollSndNxtBlk, {PollMsg::GotReadySignal}, [this] {
+        Casio8500Conversation& cv = conv();
+        if (!cv.waitingForReady)
+            return;   // a late "C": the data are on their way
+        StopBlockTimer();
+        DisablePacket(adpReady);
+        AppendLog(QStringLiteral("A"));
+        cv.waitingForReady = false;
+        cv.ackTaken = true;
+        cv.timeouts = 0;
+        if (!nextPayload()) {
+            AddLogEx(QStringLiteral("The send has no block to give"), true);
+            State = PollState::PollFailed;
+            return;
+        }
+        sendPayload();
+    });
+    c.Add(PollState::PollSndNxtBlk, {PollMsg::GotNak, PollMsg::TimeOut}, [this] {
+        if (!conv().waitingForReady)
+            return resend(conv().payload);
+        if (Msg == PollMsg::GotNak ? countNak(kReadyNaks) : countTimeout()) {
+            awaitReady();
+            EnablePacket(adpAck);
+        }
+    });
+    c.Add(PollState::PollSndNxtBlk, {PollMsg::GotEot}, [this] {
+        AppendLog(QStringLiteral(" UNEXPECTED EOT "));
+        State = PollState::PollFailed;
+    });
+    c.Add(PollState::PollGood, {PollMsg::GotAck}, [this] {
+        StopBlockTimer();
+        AppendLog(QStringLiteral("A"));
+        State = PollState::PollDone;
+    });
+    c.Add(PollState::PollGood, {PollMsg::GotNak, PollMsg::TimeOut}, [this] { resend(QByteArray(1, EOT)); });
+}
+
 void TdmCommCasio8500::SendProgram(tCommItem& item)
 {
     PrgItem = &item;
@@ -603,109 +726,8 @@ void TdmCommCasio8500::SendProgram(tCommItem& item)
             EnablePacket(adpNak);
             StartBlockTimer(replyTicks());
         });
-        c->Add(PollState::PollInit, {PollMsg::GotReadySignal}, [this] {
-            StopBlockTimer();
-            AppendLog(QStringLiteral("A"));
-            EnablePacket(adpAck);
-            EnablePacket(adpNak);
-            if (send(SendOpener()))
-                State = PollState::PollSntCmnd;
-        });
-        c->Add(PollState::PollInit, {PollMsg::GotNak}, [this] {
-            if (countNak(kReadyNaks))
-                EnablePacket(adpNak), EnablePacket(adpReady);
-        });
-        c->Add(PollState::PollInit, {PollMsg::TimeOut}, [this] {
-            if (countTimeout())
-                EnablePacket(adpNak), EnablePacket(adpReady);
-        });
-        c->Add(PollState::PollSntCmnd, {PollMsg::GotAck}, [this] {
-            StopBlockTimer();
-            AppendLog(QStringLiteral("A"));
-            conv().naks = 0;
-            conv().timeouts = 0;
-            conv().waitingForReady = true;
-            State = PollState::PollSendCmnd;   // the pause before the EOT takes no event
-            afterPause([this] {
-                EnablePacket(adpAck);
-                EnablePacket(adpReady);
-                EnablePacket(adpNak);
-                EnablePacket(adpEOT);
-                if (send(QByteArray(1, EOT)))
-                    State = PollState::PollSndNxtBlk;
-            });
-        });
-        c->Add(PollState::PollSntCmnd, {PollMsg::GotNak}, [this] {
-            State = PollState::PollInit;
-            if (countNak(kOpenerNaks - 1))
-                EnablePacket(adpNak), EnablePacket(adpReady);
-        });
-        c->Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this] {
-            State = PollState::PollInit;
-            if (countTimeout())
-                EnablePacket(adpNak), EnablePacket(adpReady);
-        });
-        c->Add(PollState::PollSntCmnd, {PollMsg::GotEot}, [this] {
-            AddLogEx(QStringLiteral("The register ended the send before it began"), true);
-            State = PollState::PollFailed;
-        });
-        c->Add(PollState::PollSndNxtBlk, {PollMsg::GotAck}, [this] {
-            Casio8500Conversation& cv = conv();
-            if (cv.waitingForReady) {
-                // the ACK of the opener's EOT: the register asks for the data next
-                if (!cv.ackTaken) {
-                    cv.ackTaken = true;
-                    StopBlockTimer();
-                    AppendLog(QStringLiteral("A"));
-                }
-                return;
-            }
-            StopBlockTimer();
-            AppendLog(QStringLiteral("A"));
-            ++cv.sent;
-            cv.resends = 0;
-            if (nextPayload())
-                return sendPayload();
-            EnablePacket(adpAck);
-            EnablePacket(adpNak);
-            if (send(QByteArray(1, EOT))) {
-                State = PollState::PollGood;
-                StartBlockTimer(replyTicks());
-            }
-        });
-        c->Add(PollState::PollSndNxtBlk, {PollMsg::GotReadySignal}, [this] {
-            Casio8500Conversation& cv = conv();
-            if (!cv.waitingForReady)
-                return;   // a late "C": the data are on their way
-            StopBlockTimer();
-            DisablePacket(adpReady);
-            AppendLog(QStringLiteral("A"));
-            cv.waitingForReady = false;
-            cv.ackTaken = true;
-            cv.timeouts = 0;
-            if (!nextPayload()) {
-                AddLogEx(QStringLiteral("The send has no block to give"), true);
-                State = PollState::PollFailed;
-                return;
-            }
-            sendPayload();
-        });
-        c->Add(PollState::PollSndNxtBlk, {PollMsg::GotNak, PollMsg::TimeOut}, [this] {
-            if (!conv().waitingForReady)
-                return resend(conv().payload);
-            if (Msg == PollMsg::GotNak ? countNak(kReadyNaks) : countTimeout())
-                EnablePacket(adpNak), EnablePacket(adpReady), EnablePacket(adpAck);
-        });
-        c->Add(PollState::PollSndNxtBlk, {PollMsg::GotEot}, [this] {
-            AppendLog(QStringLiteral(" UNEXPECTED EOT "));
-            State = PollState::PollFailed;
-        });
-        c->Add(PollState::PollGood, {PollMsg::GotAck}, [this] {
-            StopBlockTimer();
-            AppendLog(QStringLiteral("A"));
-            State = PollState::PollDone;
-        });
-        c->Add(PollState::PollGood, {PollMsg::GotNak, PollMsg::TimeOut}, [this] { resend(QByteArray(1, EOT)); });
+        addOpenerRows(*c);
+        addSendBlockRows(*c);
         for (PollState s : {PollState::PollInit, PollState::PollSntCmnd, PollState::PollSndNxtBlk, PollState::PollGood})
             c->Add(s, {PollMsg::CommErr}, [] {});
         c->ended = [this] {

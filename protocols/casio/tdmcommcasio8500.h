@@ -100,8 +100,10 @@ private:
     int replyTicks() const;
 
     // the save and the read
+    void addReadyWaitRows(Casio8500Conversation& c);
     void addCommandRows(Casio8500Conversation& c, Job job);
     void addBlockRows(Casio8500Conversation& c, Job job);
+    void awaitReady();
     bool countNak(int limit);
     bool countTimeout();
     void miss();
@@ -113,6 +115,8 @@ private:
     tEcrPrgCasio* casioPrg() const;
 
     // the send
+    void addOpenerRows(Casio8500Conversation& c);
+    void addSendBlockRows(Casio8500Conversation& c);
     bool prepareSend();
     void sendPayload();
     bool nextPayload();

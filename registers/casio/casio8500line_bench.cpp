@@ -13,6 +13,7 @@
 #include "engine/testing/benchmachine.h"
 #include "platform/clock/tickspeed.h"
 #include "platform/line/serialline.h"
+#include "platform/testing/wirecount.h"
 #include "platform/table/tablesession.h"
 #include "platform/testing/scopedenv.h"
 #include "protocols/casio/tdmcommcasio8500.h"
@@ -66,9 +67,7 @@ int main(int argc, char** argv)
     dialect->setReadyInterval(20);
     sim::SimulatorCore core(std::move(dialect));
     platform::SerialLine line(core.openPty());
-    qint64 wire = 0;
-    QObject::connect(&line, &platform::Line::received, [&](const QByteArray& b) { wire += b.size(); });
-    QObject::connect(&line, &platform::Line::transmitted, [&](const QByteArray& b) { wire += b.size(); });
+    platform::WireCount wire(line);
     line.open();
 
     tCommMachine machine;
@@ -89,16 +88,16 @@ int main(int argc, char** argv)
         dept->SetMachine(tMachineContext(kMachine));
         item.Prg = std::move(dept);
         result = 0;
-        wire = 0;
+        wire.bytes = 0;
         QElapsedTimer clock;
         clock.start();
         module.RunJob(item);
         while (result == 0 && clock.elapsed() < 600000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         const double seconds = clock.elapsed() / 1000.0;
-        const double bound = double(wire) / kRate + pauses;
+        const double bound = double(wire.bytes) / kRate + pauses;
         std::printf("%s of %d departments: %lld bytes on the wire, result %d\n",
-                    kind == ActionType::SendProgram ? "send" : "save", kRows, wire, result);
+                    kind == ActionType::SendProgram ? "send" : "save", kRows, wire.bytes, result);
         std::printf("  %.2f s, bound %.2f s, ratio %.3f (goal <= 1.10)\n", seconds, bound, seconds / bound);
         good = good && result == int(CommResult::mpmPollSuccessful);
     }
