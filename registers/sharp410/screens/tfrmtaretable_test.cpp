@@ -9,7 +9,7 @@
 
 #include <QFile>
 #include <QToolButton>
-#include "shell/maint/tabletext.h"
+#include "engine/tabletext.h"
 #include "shell/maint/tfrmimportoptions.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
