@@ -268,3 +268,42 @@ TEST_F(KeyFileTest, ValuesNoKeyCanHoldSendNothingAndASaveOfBrokenKeysChangesNoth
     gap[2].replace(0, 4, "01F0");
     EXPECT_THROW(receive(autoKeys, gap), ERecMismatch);
 }
+
+TEST_F(KeyFileTest, EveryKeyClassOfBothModelsAndRomsComesBackAsSent)
+{
+    struct Case {
+        std::function<std::unique_ptr<tEcrPrg>()> make;
+        QStringList columns;
+        Rows rows;
+    };
+    const Rows keyboard{{1, 257, "ONE", 0xE10000}, {2, 0x0777, QVariant(), 0xFFFFFF}, {82, 65535, "LAST", 0x808080}};
+    const QStringList keyboardColumns{"KeyNumber", "KeyCode", "Title", "Color"};
+    const Rows direct{{1, "1", 12, 0, 0}, {2, "2", 123456, 0, 654321}, {119, "0", 0, 0, 0}};
+    const Rows autoKeys{{1, "Lunch", 257, 5}, {5, "Close", 3586, 0}};
+    const QStringList autoColumns{"AutoKeyNumber", "Description", "Key1", "Key2"};
+    const Case cases[] = {
+        {[] { return std::make_unique<tEcrPrgSharp410Keyboard>(); }, keyboardColumns, keyboard},
+        {[] { return std::make_unique<tEcrPrgSharp410Keyboard2A>(); }, keyboardColumns, keyboard},
+        {[] { return std::make_unique<tEcrPrgSharp420Keyboard>(); }, keyboardColumns, keyboard},
+        {[] { return std::make_unique<tEcrPrgSharp420Keyboard2A>(); }, keyboardColumns, keyboard},
+        {[] { return std::make_unique<tEcrPrgSharp410DirectKey>(); }, kDirectColumns, direct},
+        {[] { return std::make_unique<tEcrPrgSharp410DirectKey2A>(); }, kDirectColumns, direct},
+        {[] { return std::make_unique<tEcrPrgSharp420DirectKey>(); }, kDirectColumns, direct},
+        {[] { return std::make_unique<tEcrPrgSharp420DirectKey2A>(); }, kDirectColumns, direct},
+        {[] { return std::make_unique<tEcrPrgSharp410AutoKey>(); }, autoColumns, autoKeys},
+        {[] { return std::make_unique<tEcrPrgSharp420AutoKey>(); }, autoColumns, autoKeys},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<tEcrPrg> prg = c.make();
+        SCOPED_TRACE(prg->ClassName().toStdString());
+        Rows back = roundTrip(*prg, c.columns, c.rows);
+        // the places between come back as empty items of their own
+        back.erase(std::remove_if(back.begin(), back.end(),
+                                  [&c](const QVariantList& r) {
+                                      return std::none_of(c.rows.begin(), c.rows.end(),
+                                                          [&r](const QVariantList& s) { return s[0] == r[0]; });
+                                  }),
+                   back.end());
+        EXPECT_EQ(back, c.rows);
+    }
+}

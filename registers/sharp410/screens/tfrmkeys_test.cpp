@@ -161,9 +161,17 @@ TEST_F(KeyScreenTest, AKeyboardLaidOutInTheDesignerIsWrittenBackPositionByPositi
         // key 3's caption cleared
         const auto [section3, cell3] = cellOf(form, layout, 3);
         form.layout().section(section3).keyAt(cell3)->caption.clear();
+        // a picture on key 4
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const auto [section4, cell4] = cellOf(form, layout, 4);
+        form.layout().section(section4).keyAt(cell4)->picture = picture;
         return int(QDialog::Accepted);
     });
     screen->btnKeyboardClick();
+    const QImage stored = QImage::fromData(valueOf(table, 4, "Picture").toByteArray(), "BMP");
+    EXPECT_EQ(stored.size(), QSize(4, 4)) << "pictures are kept as bitmaps";
+    EXPECT_EQ(stored.pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(box->dialogs.dialogTitles, QStringList{"Keyboard"});
     EXPECT_EQ(handed, QStringList({"1:INHIBIT", "2:RFND", "11:Direct Key  1"})) << "a Null title shows the function's name";
 
