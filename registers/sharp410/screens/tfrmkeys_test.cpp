@@ -289,4 +289,12 @@ TEST_F(KeyScreenTest, AutoKeyListsFollowTheRomAndAnEmptyStrokeClearsTheRest)
     table.setValue("AutoKeyNumber", 6);
     EXPECT_THROW(table.post(), platform::TableError);
     table.cancel();
+
+    table.append();   // a new auto key has no strokes; its number is typed
+    EXPECT_TRUE(table.isNull("AutoKeyNumber"));
+    EXPECT_EQ(table.value("Key1"), 0);
+    EXPECT_EQ(table.value("Key50"), 0);
+    table.setValue("AutoKeyNumber", 6);
+    EXPECT_THROW(table.post(), platform::TableError) << "five auto keys at most";
+    table.cancel();
 }
