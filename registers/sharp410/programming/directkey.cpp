@@ -89,7 +89,7 @@ QString tEcrPrgSharp410DirectKey::CheckItem(const RecordRow& row) const
         const double value = row.value(column).toDouble();
         if (value < 0 || value > most || value != std::floor(value))
             return QStringLiteral("%1 %2 is no %3 of at most %4 digits")
-                .arg(QLatin1String(column), row.value(column).toString(),
+                .arg(QLatin1String(column), QString::number(value, 'g', 17),
                      type == Department ? QStringLiteral("department") : QStringLiteral("PLU code"))
                 .arg(digits);
         if (type == Department)

@@ -11,7 +11,9 @@
 #include "registers/sharp410/tecrsharp410.h"
 #include "shell/keyboard/tkeyboard.h"
 #include "shell/kit/dbcombobox.h"
+#include "engine/tabletext.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/tfrmimportoptions.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -255,6 +257,43 @@ TEST_F(KeyScreenTest, DirectKeysStopAt119AndRefuseWhatTheRegisterCannotHold)
         table.setValue("Key1", key);
         EXPECT_THROW(table.post(), platform::TableError) << type.toStdString() << " " << key;
         table.cancel();
+    }
+}
+
+TEST_F(KeyScreenTest, AnImportOfAKeyNoRegisterHoldsImportsNothing)
+{
+    auto screen = show<TfrmEcrPrgSharp410DirectKey>(std::make_unique<tEcrPrgSharp410DirectKey2A>(), 2);
+    screen.reset();
+    struct Case {
+        QByteArray lines;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"5,2,777,0,0\n120,0,0,0,0\n", "Direct Key keeps 119 rows at most"},
+        {"5,1,1000000000000,0,0\n", "Key1 1000000000000 is no department of at most 12 digits"},
+        {"5,4,0,0,0\n", "Type 4 is not"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.toStdString());
+        const QString file = dataFolder() + "/keys.txt";
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.lines);
+        out.close();
+        tabletext::ImportOptions options = ProgramImportOptions(CurrentEcrPrg.get());
+        options.columns = {"Number", "Type", "Key1", "Key2", "Key3"};
+        options.mode = tabletext::ImportMode::AppendUpdate;
+        try {
+            tabletext::importTable(dataFolder(), CurrentEcrPrg->GetTableName(), file, options);
+            ADD_FAILURE() << "the import passed";
+        } catch (const tabletext::TransferError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.fault))) << e.message().toStdString();
+        }
+        platform::Table table(dataFolder(), CurrentEcrPrg->GetTableName());
+        table.open();
+        ASSERT_TRUE(table.findKey({5}));
+        EXPECT_EQ(table.value("Type"), "1") << "the default key 5 stays";
+        EXPECT_EQ(table.recordCount(), 119);
     }
 }
 
