@@ -233,6 +233,7 @@ void tEcrPrg::PrgFlToTbl(tWorkFile& workFile, platform::Table& table)
             if (BlockLength > 0)
                 DecodeBlock(table, block);
         }
+        EndDecode(table);
         if (saved) {
             saved->open();
             MergeSavedCopy(*saved, table);
@@ -290,6 +291,7 @@ void tEcrPrg::TblToPrgFl(tWorkFile& workFile, platform::Table& table, bool newFi
 }
 
 void tEcrPrg::AfterPrgFlToTbl(tWorkFile&) {}
+void tEcrPrg::EndDecode(platform::Table&) {}
 quint8 tEcrPrg::GetFileNumber() const
 {
     const FileSpec* spec = Spec();

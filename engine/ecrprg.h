@@ -155,6 +155,9 @@ public:
     tMachineContext Machine() const;
     // The family's block codec: one received block (all of it, `BlockLength` bytes) into rows.
     virtual void DecodeBlock(platform::Table& dataSet, const QByteArray& block);
+    // After a receive's last block, before the saved copy is merged, in the receive's
+    // transaction: a file that gathers its rows across blocks stores them (or fails) here.
+    virtual void EndDecode(platform::Table& dataSet);
     // The next block to send into `block` (4,096 bytes, zeroed), its length in `length`;
     // `length` 0 (as it is on the call) ends the file.
     virtual void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length);

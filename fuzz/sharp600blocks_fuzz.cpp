@@ -45,19 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platform::Table table(folder, name);
     table.open();
     table.emptyTable();
-    qsizetype at = 1;
     prg->BlockNo = 0;
     try {
-        while (at + 2 <= input.size()) {
-            const int length = std::min(4096, int(quint8(input[at])) | int(quint8(input[at + 1])) << 8);
-            at += 2;
-            const QByteArray block = input.mid(at, length);
-            at += block.size();
-            ++prg->BlockNo;
+        fuzz::forEachBlock(input, 1, [&](const QByteArray& block, int number) {
+            prg->BlockNo = number;
             prg->BlockLength = int(block.size());
             if (block.size() > 0)
                 prg->DecodeBlock(table, block);
-        }
+        });
     } catch (const std::exception&) {
         // refused: what matters is that it was refused, not how
     }

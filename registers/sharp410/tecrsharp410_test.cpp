@@ -99,7 +99,9 @@ TEST_F(Sharp410ModelTest, ListsFilesAndReportsByRomVersion)
     EXPECT_EQ(second.CreateProgram(24)->ClassName(), "tEcrPrgSharp410ScaleTare");
     EXPECT_EQ(first.CreateProgram(5)->ClassName(), "tEcrPrgSharp410Dept");
     EXPECT_EQ(second.CreateProgram(33)->ClassName(), "tEcrPrgSharp410DeptAppend2A");
-    for (const auto& [ecr, index] : {std::pair{&first, 8}, {&second, 10}, {&first, 31}, {&first, 0}, {&first, -1}})
+    EXPECT_EQ(first.CreateProgram(0)->ClassName(), "tEcrPrgSharp410AutoKey");
+    EXPECT_EQ(second.CreateProgram(8)->ClassName(), "tEcrPrgSharp410DirectKey2A");
+    for (const auto& [ecr, index] : {std::pair{&first, 8}, {&second, 10}, {&first, 31}, {&first, 10}, {&first, -1}})
         EXPECT_EQ(ecr->CreateProgram(index), nullptr) << index;
 
     EXPECT_EQ(first.RomVersionName(0), "RCC1A");
@@ -124,8 +126,8 @@ TEST_F(Sharp410ModelTest, TheMaintainPageShowsTheFilesBuiltAndOpensThem)
 {
     tEcr& ecr = maint(2);
     EXPECT_EQ(items(0, false).size(), 35) << "every file keeps its place, then the blank";
-    EXPECT_EQ(items(0), (QStringList{"Cashier", "Current GT", "Current Z Counters", "Date / Time", "Department",
-                                     "File Allocations", "Mix And Match", "PBLU Code Format", "PGM 2 Secret Code", "PLU",
+    EXPECT_EQ(items(0), (QStringList{"Auto Key", "Cashier", "Current GT", "Current Z Counters", "Date / Time", "Department",
+                                     "Direct Key", "File Allocations", "Free Key (Keyboard)", "Mix And Match", "PBLU Code Format", "PGM 2 Secret Code", "PLU",
                                      "PLU Sale", "PLU Template", "Preset Options", "Scale Tare Preset", "SRV Parameters", "Tax Table",
                                      "Transaction Text", " "}));
 

@@ -1,6 +1,9 @@
 // The Sharp 410's screens on the Maintain page: the model's screen table (by ROM version and
 // file, tEcrSharp410::ProgramScreenName) names the screen; the screens built so far are made
 // here, any other leaves the panel empty.
+#include "registers/sharp410/screens/tfrmautokey.h"
+#include "registers/sharp410/screens/tfrmdirectkey.h"
+#include "registers/sharp410/screens/tfrmkeyboard.h"
 #include "registers/sharp410/screens/tfrmmixmatch.h"
 #include "registers/sharp410/screens/tfrmplusale.h"
 #include "registers/sharp410/screens/tfrmplu.h"
@@ -64,6 +67,12 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp420FileAllocations2A"), maker<TfrmEcrPrgSharp420FileAllocations2A>()},
         {QStringLiteral("TfrmEcrPrgSharp410SecretCode"), maker<TfrmEcrPrgSharp410SecretCode>()},
         {QStringLiteral("TfrmEcrPrgSharp420SecretCode"), maker<TfrmEcrPrgSharp420SecretCode>()},
+        {QStringLiteral("TfrmEcrPrgSharp410Keyboard"), maker<TfrmEcrPrgSharp410Keyboard>()},
+        {QStringLiteral("TfrmEcrPrgSharp420Keyboard"), maker<TfrmEcrPrgSharp420Keyboard>()},
+        {QStringLiteral("TfrmEcrPrgSharp410DirectKey"), maker<TfrmEcrPrgSharp410DirectKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp420DirectKey"), maker<TfrmEcrPrgSharp420DirectKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp410AutoKey"), maker<TfrmEcrPrgSharp410AutoKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp420AutoKey"), maker<TfrmEcrPrgSharp420AutoKey>()},
     };
     return makers;
 }
