@@ -12,13 +12,16 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/maint/tabletext.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/tfrmimportoptions.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/screen.h"
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QToolButton>
 
 void RegisterSharpFamily();
@@ -216,4 +219,31 @@ TEST_F(Sharp600ScreensTest, NineGroupsOnAnEmptyTable)
     table.setValue("DeptNumber", 10);
     EXPECT_THROW(table.post(), platform::TableError);
     table.cancel();
+}
+
+// An import of a department the register cannot hold imports nothing, naming line and field.
+TEST_F(Sharp600ScreensTest, AnImportOfAHaloPast97ImportsNothing)
+{
+    makeReg1(2);
+    auto dept = std::make_unique<tEcrPrgSharp600Dept>();
+    dept->SetMachine(SelectedMachineContext());
+    CurrentEcrPrg = std::move(dept);
+    const QString file = dataFolder() + "/depts.txt";
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("1,GROCERY,17\n2,DELI,98\n");
+    out.close();
+    tabletext::ImportOptions options = ProgramImportOptions(CurrentEcrPrg.get());
+    options.format.delimiter = QLatin1Char(',');
+    options.columns = {"DeptNumber", "Description", "HALO"};
+    SelectedMachineContext().OpenPrgTable(*CurrentEcrPrg);   // the table as the screen makes it
+    try {
+        tabletext::importTable(dataFolder(), CurrentEcrPrg->GetTableName(), file, options);
+        ADD_FAILURE() << "the import passed";
+    } catch (const tabletext::TransferError& e) {
+        EXPECT_EQ(e.message(), "Line 2: HALO 98 is more than the register's 97. Nothing was imported.");
+    }
+    platform::Table table(dataFolder(), CurrentEcrPrg->GetTableName());
+    table.open();
+    EXPECT_EQ(table.recordCount(), 0);
 }
