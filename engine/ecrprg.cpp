@@ -60,6 +60,11 @@ tEcrPrg::PartialSend tEcrPrg::GetPartialSend() const
     return ParentClassName().isEmpty() ? PartialSend::None : PartialSend::Append;
 }
 
+bool tEcrPrg::StampsParentWhenSent() const
+{
+    return GetPartialSend() != PartialSend::None;
+}
+
 void tEcrPrg::DecodeRecord(RecordRow&, const QByteArray&, int&, int) {}
 void tEcrPrg::EncodeRecord(QByteArray&, const RecordRow&, int&, int) {}
 

@@ -54,6 +54,10 @@ public:
     enum class PartialSend { None, Append, ChangesOnly };
     // None without a parent class; a variant is Append unless it says ChangesOnly.
     virtual PartialSend GetPartialSend() const;
+    // Whether a good send of this variant also counts as a send of its parent, so that the
+    // parent's next changes-only send starts from it: every variant but those that say no
+    // (an append of departments leaves the register's other departments as they were).
+    virtual bool StampsParentWhenSent() const;
 
     // --- record and block layout -------------------------------------------------------------
     // One record at `offset` into `row` (a row of the file's layout) and `offset` past it;

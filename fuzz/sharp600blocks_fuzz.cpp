@@ -1,12 +1,14 @@
-// Blocks a Sharp 600/700 answers a save with, in either mode, into the PLU, system options and
-// file allocation tables: whatever the register sends, the decoders refuse it with an error or
-// store rows; they never read past a block or crash.
-//   byte 0     bit 0: binary mode; bits 1-2: 0 PLU, 1 system options, 2 file allocation
+// Blocks a Sharp 600/700 answers a save with, in either mode, into the PLU, system options,
+// file allocation and department tables: whatever the register sends, the decoders refuse it
+// with an error or store rows; they never read past a block or crash.
+//   byte 0     bit 0: binary mode; bits 1-2: 0 PLU, 1 system options, 2 file allocation,
+//              3 departments (the name as wide as the header says)
 //   then       blocks, each a 16-bit little-endian length (at most 4,096) and that many bytes
 #include "fuzz/fuzztarget.h"
 
 #include "engine/tableschema.h"
 #include "platform/table/table.h"
+#include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/srvparams.h"
@@ -22,6 +24,8 @@ std::unique_ptr<tEcrPrg> fileFor(int kind)
         return std::make_unique<tEcrPrgSharp600SrvParameters>();
     if (kind == 2)
         return std::make_unique<tEcrPrgSharp600FileAlloc>();
+    if (kind == 3)
+        return std::make_unique<tEcrPrgSharp600Dept>();
     auto plu = std::make_unique<tEcrPrgSharp600PLU>();
     plu->SetStockInThousandths(true);
     return plu;

@@ -4,72 +4,22 @@
 #include "engine/ecrregistry.h"
 #include "engine/machine.h"
 #include "engine/recentlist.h"
-#include "engine/testing/ecrtestbed.h"
-#include "platform/desktop/navbarmodel.h"
+#include "engine/testing/maintpagebed.h"
 #include "registers/sharp/sharpfamily.h"
 
 void RegisterSharpFamily();
 
 namespace tecrsharp410test {
 
-class RecordingScreens : public IProgramScreens {
-public:
-    bool CloseCurrentScreen() override
-    {
-        calls << "close";
-        return true;
-    }
-    void ShowProgramScreen(tEcr&, int index, tEcrPrg& prg) override
-    {
-        calls << QStringLiteral("show %1 %2").arg(index).arg(prg.ClassName());
-    }
-    QStringList calls;
-};
-
-class Sharp410ModelTest : public EcrTestBed {
+class Sharp410ModelTest : public MaintPageBed {
 protected:
     void SetUp() override
     {
-        EcrTestBed::SetUp();
+        MaintPageBed::SetUp();
         RegisterSharpFamily();
         RegisterSharp410Family();
-        for (const char* caption : {"Maintain", "Most Recent"}) {
-            platform::NavPage page;
-            page.caption = QString::fromLatin1(caption);
-            bar.addPage(page);
-        }
-        platform::setMainNavBar(&bar);
-        setProgramScreens(&screens);
     }
-    void TearDown() override
-    {
-        platform::setMainNavBar(nullptr);
-        setProgramScreens(nullptr);
-        CurrentEcr.reset();
-        CurrentEcrPrg.reset();
-        EcrTestBed::TearDown();
-    }
-
-    tEcr& maint(int rom)
-    {
-        CurrentEcr = tMachine::CreateRegisterObject(kSharpMfg, 0, true, rom);
-        EXPECT_NE(CurrentEcr, nullptr);
-        dynamic_cast<IEcrMaint&>(*CurrentEcr).BuildProgramList();
-        dynamic_cast<IEcrMaint&>(*CurrentEcr).BuildRecentList();
-        return *CurrentEcr;
-    }
-
-    QStringList items(int page, bool visibleOnly = true) const
-    {
-        QStringList texts;
-        for (const platform::NavItem& item : bar.page(page).items)
-            if (item.visible || !visibleOnly)
-                texts << item.text;
-        return texts;
-    }
-
-    platform::NavBarModel bar;
-    RecordingScreens screens;
+    tEcr& maint(int rom) { return MaintPageBed::maint(kSharpMfg, 0, rom); }
 };
 
 } // namespace tecrsharp410test
