@@ -33,7 +33,7 @@ protected:
     }
 
     // REG1 as a Casio 8500 on the simulator's pseudo-terminal; `jobs` queued for it.
-    void queue(const QList<QPair<ActionType, int>>& jobs)
+    void queue(const QList<QueuedJob>& jobs)
     {
         auto dialect = std::make_unique<sim::Casio8500Dialect>();
         casio = dialect.get();
