@@ -6,6 +6,7 @@
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/fileallocation.h"
+#include "registers/sharp600/programming/keyboard.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
 #include "registers/sharp600/programming/scaletare.h"
@@ -35,6 +36,7 @@ void RegisterSharp600Family()
     RegisterSharp600PluSaleClasses();
     RegisterSharp600SrvParameterClasses();
     RegisterSharp600ScaleTareClasses();
+    RegisterSharp600KeyboardClasses();
     static bool spaced = false;   // a second registration (test beds) adds no second rule
     if (!std::exchange(spaced, true))
         RegisterSpacedJobKind(isSharp600Job);

@@ -2,6 +2,7 @@
 // (tEcrSharp600::ProgramScreenName) names the screen of each file; the screens built so far
 // are made here by that name, any other leaves the panel empty. One screen serves both models.
 #include "registers/sharp600/programming/screens/tfrmfilealloc.h"
+#include "registers/sharp600/programming/screens/tfrmkeyboard.h"
 #include "registers/sharp600/programming/screens/tfrmtaretable.h"
 #include "registers/sharp600/tecrsharp600.h"
 #include "shell/polling/pollingscreens.h"
@@ -25,6 +26,9 @@ const QHash<QString, ScreenMaker>& screens()
     static const QHash<QString, ScreenMaker> makers{
         {QStringLiteral("TfrmEcrPrgSharp600FileAlloc"), maker<TfrmEcrPrgSharp600FileAlloc>()},
         {QStringLiteral("TfrmEcrPrgSharp600TareTable"), maker<TfrmEcrPrgSharp600TareTable>()},
+        // the keyboard: each model its own layout
+        {QStringLiteral("TfrmEcrPrgSharp600Keyboard"), maker<TfrmEcrPrgSharp600Keyboard>()},
+        {QStringLiteral("TfrmEcrPrgSharp700Keyboard"), maker<TfrmEcrPrgSharp700Keyboard>()},
     };
     return makers;
 }
