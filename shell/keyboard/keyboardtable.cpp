@@ -5,6 +5,7 @@
 #include "shell/keyboard/showkeyboarddesigner.h"
 
 #include <QBuffer>
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +47,7 @@ int KeyboardTableLists::functionOf(int code)
 void KeyboardTableLists::readTable(const platform::Table& source, int positions)
 {
     m_keys.clear();
+    m_unreadPictures.clear();
     // a cursor of its own: the screen's table stays where it is
     platform::Table table(source.folder(), source.name());
     table.open();
@@ -68,6 +70,8 @@ void KeyboardTableLists::readTable(const platform::Table& source, int positions)
             entry->Font.StrikeOut = table.value(QStringLiteral("FontStrikeout")).toBool();
             const QByteArray picture = table.value(kPicture).toByteArray();
             entry->HasPicture = !picture.isEmpty() && entry->Picture.loadFromData(picture);
+            if (!picture.isEmpty() && !entry->HasPicture)
+                m_unreadPictures.push_back(key);
         }
         m_keys.push_back(std::move(entry));
     }
@@ -128,7 +132,10 @@ void KeyboardTableLists::writeTable(platform::Table& table) const
         table.setValue(QStringLiteral("FontItalic"), entry.Font.Italic);
         table.setValue(QStringLiteral("FontUnderline"), entry.Font.Underline);
         table.setValue(QStringLiteral("FontStrikeout"), entry.Font.StrikeOut);
-        table.setValue(kPicture, entry.HasPicture ? QVariant(pngOf(entry.Picture)) : QVariant());
+        if (entry.HasPicture)
+            table.setValue(kPicture, pngOf(entry.Picture));
+        else if (std::find(m_unreadPictures.begin(), m_unreadPictures.end(), key) == m_unreadPictures.end())
+            table.setValue(kPicture, QVariant());
         table.post();
     }
     transaction.commit();

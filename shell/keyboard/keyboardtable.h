@@ -45,4 +45,5 @@ private:
     std::vector<std::unique_ptr<TFunctionKey>> m_functions;
     std::vector<std::unique_ptr<TButtonProps>> m_keys;
     int m_inhibit = -1;
+    std::vector<int> m_unreadPictures;   // keys whose picture the designer could not be given
 };

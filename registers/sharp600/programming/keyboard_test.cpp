@@ -236,6 +236,18 @@ TEST_F(Sharp600KeyboardTest, ReceivedKeysGetTheirColoursAndTheDesignersColumnsBa
     EXPECT_EQ(back[0][4], 13619151);
 }
 
+TEST_F(Sharp600KeyboardTest, ABrokenBlockFailsTheSaveAndLeavesTheKeyboard)
+{
+    tEcrPrgSharp600Keyboard keys;
+    keys.TransferMode = 3;
+    tableOf(keys, kCodeOnly, {{1, 0x0900}, {2, 0x0800}});
+    // a key cut to three characters
+    const QList<QByteArray> answer =
+        registerAnswer(keys, {"/HDR1/00C3" + QByteArray(174, '0'), "0000000401" "0100" "010"});
+    EXPECT_THROW(receive(keys, answer), std::exception);
+    EXPECT_EQ(rowsOf(keys, kCodeOnly), (Rows{{1, 0x0900}, {2, 0x0800}}));
+}
+
 TEST_F(Sharp600KeyboardTest, EmptyKeyboardsHaveTheModelsPositions)
 {
     for (int model : {2, 3}) {

@@ -176,6 +176,8 @@ void TfrmEcrPrgSharp600Keyboard::btnKeyboardClick()
         lists.writeTable(tblToUse.table());
     } catch (const platform::TableError& e) {
         platform::showMessage(e.message());
+    } catch (const std::exception& e) {
+        platform::showMessage(QString::fromUtf8(e.what()));
     }
     tblToUse.refresh();
 }

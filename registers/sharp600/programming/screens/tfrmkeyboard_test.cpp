@@ -69,6 +69,15 @@ TEST_F(KeyboardScreenTest, A600KeyboardGoesThroughTheDesignerAndBack)
     rows[2] = {3, 0, "OLD"};                    // a code no list knows
     rows[4] = {5, 0x0101, QVariant()};          // no title: the function's name
     tableOf(keys, kLooks, rows);
+    {
+        // a picture in a form the designer cannot show
+        platform::Table table(dataFolder(), keys.GetTableName());
+        table.open();
+        ASSERT_TRUE(table.findKey({6}));
+        table.edit();
+        table.setValue("Picture", QByteArray("TBitmap\x01\x02"));
+        table.post();
+    }
 
     TfrmEcrPrgSharp600Keyboard screen(nullptr, nullptr);
     screen.show();
@@ -107,6 +116,7 @@ TEST_F(KeyboardScreenTest, A600KeyboardGoesThroughTheDesignerAndBack)
     EXPECT_EQ(back[4], (QVariantList{5, 0x0101, "1 Key"}));
     EXPECT_EQ(back[5], (QVariantList{6, 0x0101, "K6"}));
     EXPECT_EQ(back[81], (QVariantList{82, 0x0101, "K82"}));
+    EXPECT_EQ(keysOf({"Picture"})[5][0], QByteArray("TBitmap\x01\x02"));
 }
 
 TEST_F(KeyboardScreenTest, The700sPapersAndItsDefaultKeyboard)
