@@ -14,6 +14,7 @@
 #include "engine/tableschema.h"
 #include "engine/workfile.h"
 #include "platform/table/table.h"
+#include "platform/table/tablesession.h"
 
 #include <QFile>
 #include <QPair>
@@ -119,6 +120,8 @@ inline std::unique_ptr<platform::Table> FilePrgTable(tEcrPrg& prg, const QString
     EXPECT_TRUE(CreateOrRestructureTable(folder, prg.GetFieldDefs(), prg.GetIndexDefs(), name)) << LastTableError().toStdString();
     auto table = std::make_unique<platform::Table>(folder, name);
     table->open();
+    // one transaction: hundreds of rows, one write to the disk
+    platform::Transaction transaction = table->session().transaction();
     table->emptyTable();
     for (const QVariantList& r : rows) {
         table->append();
@@ -126,6 +129,7 @@ inline std::unique_ptr<platform::Table> FilePrgTable(tEcrPrg& prg, const QString
             table->setValue(columns[i], r[i]);
         table->post();
     }
+    transaction.commit();
     table->close();
     return table;
 }

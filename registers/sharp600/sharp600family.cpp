@@ -7,6 +7,7 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/fileallocation.h"
+#include "registers/sharp600/programming/keyboard.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
 #include "registers/sharp600/programming/scaletare.h"
@@ -37,6 +38,7 @@ void RegisterSharp600Family()
     RegisterSharp600SrvParameterClasses();
     RegisterSharp600ScaleTareClasses();
     RegisterSharp600DeptClasses();
+    RegisterSharp600KeyboardClasses();
     static bool spaced = false;   // a second registration (test beds) adds no second rule
     if (!std::exchange(spaced, true))
         RegisterSpacedJobKind(isSharp600Job);

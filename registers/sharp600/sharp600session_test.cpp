@@ -3,6 +3,10 @@
 // and saved back on its sizes, and the sends the allocation cannot carry refused before any
 // byte goes out.
 #include "registers/sharp600/programming/fileallocation.h"
+#include "registers/sharp600/programming/keyboard.h"
+#include "registers/sharp600/programming/screens/tfrmkeyboard.h"
+#include "shell/keyboard/tkeyboard.h"
+#include "shell/maint/testing/maintsandbox.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
 #include "registers/sharp600/programming/srvparams.h"
@@ -287,6 +291,77 @@ TEST_F(Sharp600SessionTest, ABrokenEntryBlockChangesNothing)
     run(list);
     EXPECT_EQ(record.statuses, QList<int>{kBad}) << sessionLog.toStdString();
     EXPECT_EQ(rows(*MakeSharpFileAlloc(m.number), {"FileNumber", "Records"}), before);
+}
+
+// The keyboard saved from the register, laid out in the designer (a title, a colour, a bold
+// font and a picture on key 1, key 2's title cleared), sent and saved back as it was: the
+// register keeps only the codes, the PC the rest, and the key no list knows keeps its code.
+TEST_F(Sharp600SessionTest, AKeyboardLaidOutSentAndSavedBackWithItsLayout)
+{
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        const int keyCount = m.number == 3 ? 142 : 82;
+        const auto keyboard = [&m]() -> std::unique_ptr<tEcrPrgSharp600Keyboard> {
+            return m.number == 3 ? std::make_unique<tEcrPrgSharp700Keyboard>() : std::make_unique<tEcrPrgSharp600Keyboard>();
+        };
+        tCommList list = listFor(m, sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-store.txt").arg(m.name)));
+        list.Items.push_back(saveJob(keyboard()));
+        run(list);
+        ASSERT_EQ(record.statuses, QList<int>{kGood}) << sessionLog.toStdString();
+        const QStringList looks{"KeyNumber", "KeyCode1", "Title", "Color", "FontName", "FontBold", "FontSize", "BtnType", "Picture"};
+        Rows saved = rows(*keyboard(), looks);
+        ASSERT_EQ(saved.size(), keyCount);
+        EXPECT_EQ(saved[0].mid(0, 4), (QVariantList{1, 0x0100, QVariant(), 13619151}));
+        EXPECT_EQ(saved[39][1], 0x7F00);
+
+        // laid out in the designer
+        {
+            maint::testing::MaintSandbox box(dataPath("Polling"));
+            CurrentEcrPrg = keyboard();
+            QImage picture(4, 4, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            box.dialogs.answerDialog([&](QDialog& d) {
+                KeyboardLayout& layout = dynamic_cast<TKeyboard&>(d).layout();
+                for (int position : {0, 1}) {
+                    const auto [section, cell] = layout.positionCell(position);
+                    PepKey* key = layout.section(section).keyAt(cell);
+                    TButtonProps chosen = key->props();
+                    chosen.Title = position == 0 ? QStringLiteral("TOTAL") : QString();
+                    if (position == 0) {
+                        chosen.Color = 14745600;
+                        chosen.Font.Bold = true;
+                        chosen.Picture = picture;
+                        chosen.HasPicture = true;
+                    }
+                    EXPECT_TRUE(layout.modifyKey(section, key->id, chosen, true));
+                }
+                return int(QDialog::Accepted);
+            });
+            std::unique_ptr<TfrmEcrPrgSharp600Keyboard> screen =
+                m.number == 3 ? std::make_unique<TfrmEcrPrgSharp700Keyboard>(nullptr, nullptr)
+                              : std::make_unique<TfrmEcrPrgSharp600Keyboard>(nullptr, nullptr);
+            screen->show();
+            screen->btnKeyboardClick();
+            EXPECT_TRUE(box.dialogs.allAnswersUsed());
+            EXPECT_TRUE(box.dialogs.messages.isEmpty()) << box.dialogs.messageTexts().join('|').toStdString();
+        }
+        const Rows laidOut = rows(*keyboard(), looks);
+        ASSERT_EQ(laidOut.size(), keyCount);
+        EXPECT_EQ(laidOut[0].mid(0, 7), (QVariantList{1, 0x0100, "TOTAL", 14745600, "Arial", true, 8}));
+        EXPECT_FALSE(laidOut[0][8].toByteArray().isEmpty());
+        EXPECT_EQ(laidOut[1][2], QString(QChar(1)));
+        EXPECT_EQ(laidOut[39][1], 0x7F00);
+
+        tCommList again = listFor(m, core->fixture());
+        again.Items.push_back(sendJob(keyboard()));
+        again.Items.push_back(saveJob(keyboard()));
+        run(again);
+        EXPECT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+        const QList<QByteArray> stored = core->fixture().stored("file-C3");
+        ASSERT_EQ(stored.size(), 2);
+        EXPECT_EQ(stored[1].left(14), QByteArray("0000") + (m.number == 3 ? "011C" : "00A4") + "01" "0100");
+        EXPECT_EQ(rows(*keyboard(), looks), laidOut);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // are made here by that name, any other leaves the panel empty. One screen serves both models.
 #include "registers/sharp600/programming/screens/tfrmdept.h"
 #include "registers/sharp600/programming/screens/tfrmfilealloc.h"
+#include "registers/sharp600/programming/screens/tfrmkeyboard.h"
 #include "registers/sharp600/programming/screens/tfrmtaretable.h"
 #include "registers/sharp600/tecrsharp600.h"
 #include "shell/polling/pollingscreens.h"
@@ -28,6 +29,9 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp600DeptGroup"), maker<TfrmEcrPrgSharp600DeptGroup>()},
         {QStringLiteral("TfrmEcrPrgSharp600FileAlloc"), maker<TfrmEcrPrgSharp600FileAlloc>()},
         {QStringLiteral("TfrmEcrPrgSharp600TareTable"), maker<TfrmEcrPrgSharp600TareTable>()},
+        // the keyboard: each model its own layout
+        {QStringLiteral("TfrmEcrPrgSharp600Keyboard"), maker<TfrmEcrPrgSharp600Keyboard>()},
+        {QStringLiteral("TfrmEcrPrgSharp700Keyboard"), maker<TfrmEcrPrgSharp700Keyboard>()},
     };
     return makers;
 }

@@ -1,0 +1,142 @@
+#include "shell/keyboard/keyboardtable.h"
+
+#include "platform/table/table.h"
+#include "platform/table/tablesession.h"
+#include "shell/keyboard/showkeyboarddesigner.h"
+
+#include <QBuffer>
+#include <algorithm>
+
+namespace {
+
+const QString kKeyNumber = QStringLiteral("KeyNumber");
+const QString kKeyCode = QStringLiteral("KeyCode1");
+const QString kTitle = QStringLiteral("Title");
+const QString kPicture = QStringLiteral("Picture");
+const QChar kClearedTitle(1);
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+KeyboardTableLists::KeyboardTableLists(std::vector<TFunctionKey> functions, int inhibit) : m_inhibit(inhibit)
+{
+    for (TFunctionKey& f : functions)
+        m_functions.push_back(std::make_unique<TFunctionKey>(std::move(f)));
+}
+
+int KeyboardTableLists::functionOf(int code)
+{
+    for (size_t i = 0; i < m_functions.size(); ++i)
+        if (m_functions[i]->KeyNumber == code)
+            return int(i);
+    auto unknown = std::make_unique<TFunctionKey>();
+    unknown->Title = QStringLiteral("Code %1").arg(code, 4, 16, QLatin1Char('0')).toUpper();
+    unknown->KeyNumber = code;
+    m_functions.push_back(std::move(unknown));
+    return int(m_functions.size()) - 1;
+}
+
+void KeyboardTableLists::readTable(const platform::Table& source, int positions)
+{
+    m_keys.clear();
+    m_unreadPictures.clear();
+    // a cursor of its own: the screen's table stays where it is
+    platform::Table table(source.folder(), source.name());
+    table.open();
+    for (int key = 1; key <= positions; ++key) {
+        auto entry = std::make_unique<TButtonProps>();
+        if (table.findKey({key})) {
+            entry->FunctionIndex = functionOf(table.value(kKeyCode).toInt());
+            const QVariant title = table.value(kTitle);
+            entry->Title = title.isNull() ? m_functions[size_t(entry->FunctionIndex)]->Title : title.toString();
+            if (entry->Title == kClearedTitle)
+                entry->Title.clear();
+            entry->BtnType = table.value(QStringLiteral("BtnType")).toInt();
+            entry->Color = table.value(QStringLiteral("Color")).toUInt();
+            entry->Font.Name = table.value(QStringLiteral("FontName")).toString();
+            entry->Font.Size = table.value(QStringLiteral("FontSize")).toInt();
+            entry->Font.Color = table.value(QStringLiteral("FontColor")).toUInt();
+            entry->Font.Bold = table.value(QStringLiteral("FontBold")).toBool();
+            entry->Font.Italic = table.value(QStringLiteral("FontItalic")).toBool();
+            entry->Font.Underline = table.value(QStringLiteral("FontUnderline")).toBool();
+            entry->Font.StrikeOut = table.value(QStringLiteral("FontStrikeout")).toBool();
+            const QByteArray picture = table.value(kPicture).toByteArray();
+            entry->HasPicture = !picture.isEmpty() && entry->Picture.loadFromData(picture);
+            if (!picture.isEmpty() && !entry->HasPicture)
+                m_unreadPictures.push_back(key);
+        }
+        m_keys.push_back(std::move(entry));
+    }
+}
+
+void KeyboardTableLists::insertFixedCell(int place, const QString& title, quint32 colour)
+{
+    auto cell = std::make_unique<TButtonProps>();
+    cell->Title = title;
+    cell->BtnType = int(KeySize::Single);
+    cell->FunctionIndex = m_inhibit;
+    cell->Color = colour;
+    m_keys.insert(m_keys.begin() + place, std::move(cell));
+}
+
+void KeyboardTableLists::removeCell(int place)
+{
+    m_keys.erase(m_keys.begin() + place);
+}
+
+bool KeyboardTableLists::design(const KeyboardMeasures& m)
+{
+    QList<TFunctionKey*> functions;
+    for (const auto& f : m_functions)
+        functions.append(f.get());
+    QList<TButtonProps*> keys;
+    for (const auto& k : m_keys)
+        keys.append(k.get());
+    return ShowKeyboardDesigner(nullptr, m.twoSections, quint8(m.cols1), quint8(m.rows1), quint8(m.cols2),
+                                quint8(m.rows2), m.keyWidth, m.keyHeight, m.gapX, m.gapY, m.margin, m.metric,
+                                functions, keys, true, true);
+}
+
+void KeyboardTableLists::writeTable(platform::Table& table) const
+{
+    // all keys or none: a failure halfway leaves the keyboard as it was
+    platform::Transaction transaction = table.session().transaction();
+    for (size_t i = 0; i < m_keys.size(); ++i) {
+        const TButtonProps& entry = *m_keys[i];
+        const int key = int(i) + 1;
+        if (table.findKey({key})) {
+            table.edit();
+        } else {
+            table.append();
+            table.setValue(kKeyNumber, key);
+        }
+        table.setValue(kTitle, entry.Title.isEmpty() ? QString(kClearedTitle) : entry.Title);
+        const int function = entry.FunctionIndex >= 0 && size_t(entry.FunctionIndex) < m_functions.size()
+                                 ? entry.FunctionIndex
+                                 : m_inhibit;
+        table.setValue(kKeyCode, m_functions[size_t(function)]->KeyNumber);
+        table.setValue(QStringLiteral("BtnType"), entry.BtnType);
+        table.setValue(QStringLiteral("Color"), qint64(entry.Color));
+        table.setValue(QStringLiteral("FontName"), entry.Font.Name);
+        table.setValue(QStringLiteral("FontColor"), qint64(entry.Font.Color));
+        table.setValue(QStringLiteral("FontSize"), entry.Font.Size);
+        table.setValue(QStringLiteral("FontBold"), entry.Font.Bold);
+        table.setValue(QStringLiteral("FontItalic"), entry.Font.Italic);
+        table.setValue(QStringLiteral("FontUnderline"), entry.Font.Underline);
+        table.setValue(QStringLiteral("FontStrikeout"), entry.Font.StrikeOut);
+        if (entry.HasPicture)
+            table.setValue(kPicture, pngOf(entry.Picture));
+        else if (std::find(m_unreadPictures.begin(), m_unreadPictures.end(), key) == m_unreadPictures.end())
+            table.setValue(kPicture, QVariant());
+        table.post();
+    }
+    transaction.commit();
+}
