@@ -9,7 +9,7 @@
 #include "registers/sharp600/programming/keyfunctions.h"
 #include "shell/keyboard/keyboardtable.h"
 #include "shell/maint/programtable.h"
-#include "shell/maint/tabletext.h"
+#include "engine/tabletext.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
