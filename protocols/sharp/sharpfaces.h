@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -51,6 +52,13 @@ public:
     // The register allocates this file only on request: its number in the allocation
     // table; 0 for files that always exist.
     virtual int AllocFileNumber() const { return 0; }
+
+protected:
+    // The whole default table of a file that holds a fixed set of rows, when `table` has no
+    // row: `count` rows, each 0 in every number and flag (texts empty), then what
+    // `fill(row, n)` sets for row n (1 to count).
+    void InsertDefaultTable(platform::Table& table, int count,
+                            const std::function<void(RecordRow&, int)>& fill = {}) const;
 };
 
 // A Sharp report: the register sends a header block and data blocks of ASCII characters

@@ -6,7 +6,11 @@
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
+#include "registers/sharp600/programming/datetime.h"
+#include "registers/sharp600/programming/server.h"
 #include "registers/sharp600/programming/srvparams.h"
+#include "registers/sharp600/programming/taxtable.h"
+#include "registers/sharp600/programming/totals.h"
 #include "registers/sharp600/programming/tecrprgsharp600.h"
 
 #include <utility>
@@ -28,6 +32,10 @@ void RegisterSharp600Family()
     RegisterSharp600PluClasses();
     RegisterSharp600PluSaleClasses();
     RegisterSharp600SrvParameterClasses();
+    RegisterSharp600ServerClasses();
+    RegisterSharp600DateTimeClasses();
+    RegisterSharp600TaxTableClasses();
+    RegisterSharp600TotalsClasses();
     static bool spaced = false;   // a second registration (test beds) adds no second rule
     if (!std::exchange(spaced, true))
         RegisterSpacedJobKind(isSharp600Job);
