@@ -1,34 +1,56 @@
-// The Sharp 600 and 700 screens by programming class (one screen serves both models).
+// The Sharp 600's and 700's screens on the Maintain page: the model's table
+// (tEcrSharp600::ProgramScreenName) names the screen of each file; the screens built so far
+// are made here by that name, any other leaves the panel empty. One screen serves both models.
 #include "registers/sharp600/programming/screens/tfrmcounters.h"
 #include "registers/sharp600/programming/screens/tfrmfilealloc.h"
 #include "registers/sharp600/programming/screens/tfrmserver.h"
 #include "registers/sharp600/programming/screens/tfrmsrvparams.h"
+#include "registers/sharp600/programming/screens/tfrmtaretable.h"
 #include "registers/sharp600/programming/screens/tfrmtaxtable.h"
+#include "registers/sharp600/tecrsharp600.h"
 #include "shell/polling/pollingscreens.h"
+
+#include <QHash>
+#include <functional>
 
 namespace {
 
-// The screen `Screen` for the file `file` of both models ("tEcrPrgSharp600<file>" and 700).
+using ScreenMaker = std::function<QWidget*(QWidget* owner, QWidget* panel)>;
+
 template <class Screen>
-void addForBothModels(const char* file)
+ScreenMaker maker()
 {
-    const auto make = [](QWidget* panel, tEcr&, int, tEcrPrg&) -> QWidget* {
-        return new Screen(panel ? panel->window() : nullptr, panel);
-    };
-    for (const char* model : {"600", "700"})
-        ProgramScreenClasses().add(QStringLiteral("tEcrPrgSharp%1%2").arg(QLatin1String(model), QLatin1String(file)), make);
+    return [](QWidget* owner, QWidget* panel) { return new Screen(owner, panel); };
 }
 
-} // namespace
+// By the screen names of the model's table; a new screen adds its line here.
+const QHash<QString, ScreenMaker>& screens()
+{
+    static const QHash<QString, ScreenMaker> makers{
+        {QStringLiteral("TfrmEcrPrgSharp600FileAlloc"), maker<TfrmEcrPrgSharp600FileAlloc>()},
+        {QStringLiteral("TfrmEcrPrgSharp600TareTable"), maker<TfrmEcrPrgSharp600TareTable>()},
+        {QStringLiteral("TfrmSharp600SrvParameters"), maker<TfrmSharp600SrvParameters>()},
+        {QStringLiteral("TfrmEcrPrgSharp600Server"), maker<TfrmEcrPrgSharp600Server>()},
+        {QStringLiteral("TfrmEcrPrgSharp600DateTime"), maker<TfrmEcrPrgSharp600DateTime>()},
+        {QStringLiteral("TfrmEcrPrgSharp600TaxTable"), maker<TfrmEcrPrgSharp600TaxTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CurrentGT"), maker<TfrmEcrPrgSharp600CurrentGT>()},
+        {QStringLiteral("TfrmEcrPrgSharp600ConsolidatedGT"), maker<TfrmEcrPrgSharp600ConsolidatedGT>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CurrentZ"), maker<TfrmEcrPrgSharp600CurrentZ>()},
+    };
+    return makers;
+}
+
+QWidget* openScreen(QWidget* panel, tEcr& ecr, int index, tEcrPrg&)
+{
+    const auto* model = dynamic_cast<const tEcrSharp600*>(&ecr);
+    const ScreenMaker make = model ? screens().value(model->ProgramScreenName(index)) : ScreenMaker();
+    return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
+}
+
+}  // namespace
 
 void RegisterSharp600Screens()
 {
-    addForBothModels<TfrmEcrPrgSharp600FileAlloc>("FileAlloc");
-    addForBothModels<TfrmSharp600SrvParameters>("SrvParameters");
-    addForBothModels<TfrmEcrPrgSharp600Server>("Server");
-    addForBothModels<TfrmEcrPrgSharp600DateTime>("DateTime");
-    addForBothModels<TfrmEcrPrgSharp600TaxTable>("TaxTable");
-    addForBothModels<TfrmEcrPrgSharp600CurrentGT>("CurrentGT");
-    addForBothModels<TfrmEcrPrgSharp600ConsolidatedGT>("ConsolidatedGT");
-    addForBothModels<TfrmEcrPrgSharp600CurrentZ>("CurrentZ");
+    ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp600"), openScreen);
+    ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp700"), openScreen);
 }
