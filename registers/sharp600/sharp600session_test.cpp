@@ -10,11 +10,14 @@
 #include "registers/sharp600/programming/srvparams.h"
 #include "registers/sharp600/programming/taxtable.h"
 #include "registers/sharp600/programming/totals.h"
+#include "registers/sharp/sharpfamily.h"
 #include "registers/sharp/sharpinline.h"
 #include "registers/sharp600/programming/testing/sharp600testfiles.h"
 
 #include "engine/folders.h"
+#include "engine/pendingtables.h"
 #include "engine/pollaftersave.h"
+#include "engine/tdmpending.h"
 #include "engine/testing/commtestbed.h"
 #include "engine/testing/recordgolden.h"
 #include "platform/clock/scopedtickspeed.h"
@@ -29,6 +32,7 @@
 #include <QTest>
 #include <tuple>
 
+void RegisterSharpFamily();
 void RegisterSharp600Family();
 
 using namespace sharp600test;
@@ -548,6 +552,69 @@ TEST_F(Sharp600SessionTest, ATransactionsPollGetsItsGrandTotalsBeforeItsExportAn
         << sessionLog.toStdString();
     // the first poll's totals stay its own
     EXPECT_EQ(after.totals(const_cast<tEcrRpt&>(first), first.PollId), totals);
+}
+
+// Through the queue on the real models: a Transactions poll of an in-line satellite (SRV
+// parameters: in line, register 1) brings the consolidated grand totals (file 198) after it,
+// and the poll is exported and printed with them.
+TEST_F(Sharp600SessionTest, AQueuedTransactionsPollOfASatelliteGetsTheConsolidatedTotals)
+{
+    RegisterSharpFamily();
+    for (const char* name : {"tEcrRptSharp600Trans", "tEcrRptSharp700Trans"})
+        EcrRptClasses().add(name, [] { return std::make_unique<tEcrRptSharp600TransStandIn>(); });
+    RecordingAfterSave after;
+    setPollAfterSave(&after);
+    const auto restore = qScopeGuard([] { setPollAfterSave(nullptr); });
+    constexpr int kTransactions = 17;   // the models' report list
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        after.steps.clear();
+        sim::Fixture fixture = storeOf(m);
+        fixture.setBlocks("file-31", SharpTestBlocks(0x31, {{1, "CASH"}, {996, "CONS. GT 1"}, {997, "CONS. GT 2"},
+                                                            {998, "CONS. GT 3"}, {999, "CONS. TRAIN GT"}}));
+        tCommList list = listFor(m, fixture);
+        {
+            platform::Table machines(dataPath("Polling"), "Machine");
+            machines.open();
+            ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+            machines.edit();
+            machines.setValue("Mfg", kSharpMfg);
+            machines.setValue("CommPort", list.Machine->CommPort);
+            machines.post();
+            auto srv = OpenMachinePrgTable(*list.Machine, *file(m, "SrvParameters"));
+            srv->emptyTable();
+            file(m, "SrvParameters")->InsertDefaults(*srv);
+            srv->first();
+            srv->edit();
+            srv->setValue("InLineSystem", true);
+            srv->setValue("RegisterIs", 1);
+            srv->post();
+        }
+        QueueJobs(dataPath("Polling"), "REG1", {{ActionType::PollRegister, kTransactions}});
+        {
+            platform::Table items(dataPath("Polling"), "PendingItems");
+            items.open();
+            ASSERT_TRUE(items.first());
+            items.edit();
+            items.setValue("AutoExport", true);
+            items.setValue("ExportFileName", "trans.txt");
+            items.setValue("AutoPrint", true);
+            items.post();
+        }
+        TdmPending pending;
+        ASSERT_TRUE(pending.RunPending(0));
+        platform::Table history(dataPath("Polling"), "History");
+        history.open();
+        ASSERT_TRUE(history.last());
+        const QString log = history.value("CommLog").toString();
+        EXPECT_TRUE(log.contains("Saving Program Consolidated GTs")) << log.toStdString();
+        const QStringList reads = dialect->commands().filter("/20-00/");
+        EXPECT_EQ(reads.last(), "0/20-00/C6/") << dialect->commands().join('|').toStdString();
+        ASSERT_EQ(after.steps.size(), 2) << log.toStdString();
+        EXPECT_TRUE(after.steps[0].startsWith("export ")) << after.steps[0].toStdString();
+        EXPECT_TRUE(after.steps[0].endsWith("to trans.txt: 9876.54 0.01 -0.02 0")) << after.steps[0].toStdString();
+        EXPECT_TRUE(after.steps[1].endsWith(": 9876.54 0.01 -0.02 0")) << after.steps[1].toStdString();
+    }
 }
 
 } // namespace
