@@ -375,6 +375,14 @@ QString tEcrPrgSharp600SrvParameters::CheckRow(const RecordRow& row) const
             .arg(row.value(kTax4).toInt())
             .arg(row.value(kTax3).toInt())
             .arg(row.value(kTax12).toInt());
+    // codes 2 to 5 fix tax 1 and 2's method by their lowest bit: another would come back changed
+    const int taxCode = taxMethodCode(row.value(kTax4).toInt(), row.value(kTax3).toInt(), row.value(kTax12).toInt());
+    if ((taxCode & 1) != row.value(kTax12).toInt())
+        return QStringLiteral("Tax1_2Method %1 cannot go with Tax4Method %2 and Tax3Method %3: the register keeps %4")
+            .arg(row.value(kTax12).toInt())
+            .arg(row.value(kTax4).toInt())
+            .arg(row.value(kTax3).toInt())
+            .arg(taxCode & 1);
     if (presentationCode(row.value(kPresenting).toInt(), row.value(kTaxStatus).toInt()) < 0)
         return QStringLiteral("MethodOfPresentingTax %1 and TaxStatusOfPLU_UPC %2 have no code")
             .arg(row.value(kPresenting).toInt())
@@ -444,7 +452,8 @@ void tEcrPrgSharp600SrvParameters::DecodeRecord(RecordRow& row, const QByteArray
         row.setValue(kGluCompulsory, !(glu == 2 || glu == 4));
         const int presentation = int(codec.readBits(buffer, 57, 1, 0, 4));
         row.setValue(kTaxStatus, presentation == 0 || presentation == 2 ? 0 : 1);
-        row.setValue(kPresenting, presentation >= 4 ? 1 : 0);
+        // code 2 is what the encoder writes for "Every Tax" with "Assoc. DEPT.": read back so
+        row.setValue(kPresenting, presentation >= 4 || presentation == 2 ? 1 : 0);
         row.setValue(kTLog, Binary() ? codec.readHex(buffer, 44, 1) : codec.readNumber(buffer, 44, 1, false));
     });
 }

@@ -93,6 +93,43 @@ TEST_F(Sharp600ScreensTest, OptionsScreenHasOneControlAnOptionWithTheCataloguesC
     EXPECT_TRUE(pages->widget(7)->isAncestorOf(tlog));
 }
 
+// Every choice of every list either comes back from the register as chosen or is refused at
+// the post: a catalogue text or value out of step with the record, or a pair of options the
+// register keeps in one code, would otherwise change what the user chose.
+TEST_F(Sharp600ScreensTest, EveryChoiceOfEveryOptionListComesBackOrIsRefused)
+{
+    tEcrPrgSharp600SrvParameters options;
+    auto table = tableOf(options, {"BroadcastComm"}, {});
+    table->open();
+    options.InsertDefaults(*table);
+    table->first();
+    const RecordRow defaults = options.ReadRow(*table);
+    auto screen = show<TfrmSharp600SrvParameters, tEcrPrgSharp600SrvParameters>();
+    QStringList refused;
+    for (kit::DbComboBox* list : screen->findChildren<kit::DbComboBox*>())
+        for (int i = 0; i < list->count(); ++i) {
+            const QString field = list->dataField();
+            SCOPED_TRACE((field + " " + list->itemText(i)).toStdString());
+            RecordRow row = defaults;
+            row.setValue(field, field == "SplitPricing" ? QVariant(list->itemData(i).toString() == "True") : list->itemData(i));
+            if (!options.CheckRow(row).isEmpty()) {
+                refused << field + " " + list->itemText(i);
+                continue;
+            }
+            QByteArray record(options.GetRecordSize(), '0');
+            int offset = 0;
+            options.EncodeRecord(record, row, offset, 0);
+            RecordRow back = options.NewRow();
+            offset = 0;
+            options.DecodeRecord(back, record, offset, 0);
+            EXPECT_EQ(back.value(field).toString(), row.value(field).toString());
+        }
+    // the default tax methods (4 add on, 3 on base) keep tax 1 and 2 on base; tax 3 on tax
+    // keeps them on tax
+    refused.sort();
+    EXPECT_EQ(refused, (QStringList{"Tax1_2Method Tax on Tax", "Tax3Method Tax on Tax (PST)"}));
+}
+
 TEST_F(Sharp600ScreensTest, OptionsScreenShowsTheModelsDefaultsAndKeepsWhatItDoesNotShow)
 {
     {
@@ -175,6 +212,11 @@ TEST_F(Sharp600ScreensTest, NewTotalsAndCountersScreensShowARowOfZeros)
     z.reset();
     auto clock = show<TfrmEcrPrgSharp600DateTime, tEcrPrgSharp600DateTime>();
     EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"sendCurrent"}), (Rows{{1}}));
+    clock->tblToUse.edit();
+    clock->tblToUse.setValue("sendCurrent", 2);
+    clock->tblToUse.setValue("registerDate", QDate(2100, 1, 1));
+    EXPECT_THROW(clock->tblToUse.post(), platform::TableError);
+    clock->tblToUse.cancel();
 }
 
 // An export or an import closes and opens the table: the break grid is not rewritten meanwhile

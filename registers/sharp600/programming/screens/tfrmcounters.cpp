@@ -77,3 +77,9 @@ void TfrmEcrPrgSharp600DateTime::FormShow()
     tblToUse.open();
     TfrmBaseDateTime::FormShow();
 }
+
+void TfrmEcrPrgSharp600DateTime::tblToUseBeforePost(kit::DataTable& DataSet)
+{
+    TfrmBaseDateTime::tblToUseBeforePost(DataSet);
+    RefuseRowTheRegisterCannotHold(DataSet);
+}

@@ -36,4 +36,6 @@ class TfrmEcrPrgSharp600DateTime : public TfrmBaseDateTime {
 public:
     using TfrmBaseDateTime::TfrmBaseDateTime;
     void FormShow() override;
+    // A stored date the register's two-digit year cannot carry is refused.
+    void tblToUseBeforePost(kit::DataTable& DataSet) override;
 };
