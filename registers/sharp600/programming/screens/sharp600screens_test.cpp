@@ -18,12 +18,19 @@
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/polling/pollingscreens.h"
+#include "engine/machine.h"
+#include "registers/sharp/sharpfamily.h"
 
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+
+void RegisterSharpFamily();
+void RegisterSharp600Family();
+void RegisterSharp600Screens();
 
 namespace {
 
@@ -251,6 +258,39 @@ TEST_F(Sharp600ScreensTest, TheTaxScreensBreakGridOutlivesAnExportAndAnImport)
     EXPECT_EQ(cell(2, 1), "$0.40");
     EXPECT_EQ(cell(3, 1), "$0.60");
     EXPECT_EQ(cell(3, 0), "$0.08");
+}
+
+// The Maintain page of either model opens these files' screens by the model's indexes (the
+// Sharp 700's one lower from "Date Time" on).
+TEST_F(Sharp600ScreensTest, BothModelsOpenTheseScreensByTheirIndexes)
+{
+    RegisterSharpFamily();
+    RegisterSharp600Family();
+    RegisterSharp600Screens();
+    const struct {
+        int index600;
+        const char* screen;
+    } cases[] = {
+        {5, "TfrmEcrPrgSharp600ConsolidatedGT"}, {7, "TfrmEcrPrgSharp600CurrentGT"}, {10, "TfrmEcrPrgSharp600DateTime"},
+        {38, "TfrmEcrPrgSharp600Server"},        {39, "TfrmSharp600SrvParameters"},   {42, "TfrmEcrPrgSharp600TaxTable"},
+        {44, "TfrmEcrPrgSharp600CurrentZ"},
+    };
+    for (const int model : {2, 3}) {
+        std::unique_ptr<tEcr> ecr = tMachine::CreateRegisterObject(kSharpMfg, model, true, 0);
+        ASSERT_NE(ecr, nullptr);
+        const ProgramScreenRegistry::Maker open = ProgramScreenModels().find(ecr->ClassName());
+        ASSERT_TRUE(open);
+        for (const auto& c : cases) {
+            const int index = model == 3 && c.index600 >= 10 ? c.index600 - 1 : c.index600;
+            SCOPED_TRACE(index);
+            CurrentEcrPrg = ecr->CreateProgram(index);
+            ASSERT_NE(CurrentEcrPrg, nullptr);
+            EXPECT_EQ(CurrentEcrPrg->ClassName().contains("700"), model == 3);
+            const std::unique_ptr<QWidget> screen(open(nullptr, *ecr, index, *CurrentEcrPrg));
+            ASSERT_NE(screen, nullptr);
+            EXPECT_STREQ(screen->metaObject()->className(), c.screen);
+        }
+    }
 }
 
 } // namespace
