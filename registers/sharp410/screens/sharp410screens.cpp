@@ -8,6 +8,7 @@
 #include "registers/sharp410/screens/tfrmcounters.h"
 #include "registers/sharp410/screens/tfrmdailygraph.h"
 #include "registers/sharp410/screens/tfrmhourly.h"
+#include "registers/sharp410/screens/tfrmtrans.h"
 #include "registers/sharp410/screens/tfrmpresetoptions.h"
 #include "registers/sharp410/screens/tfrmsrvparams.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
@@ -77,6 +78,7 @@ void RegisterSharp410Screens()
         PollReportWindows::addPrintWindow(QLatin1String(hourly), [] { return new TfrmEcrRptSharp410Hourly; });
         PollReportWindows::addGraphWindow(QLatin1String(hourly), [] { return new TfrmEcrRptSharp410HourlyGraph; });
     }
+    PollReportWindows::addPrintWindow(QStringLiteral("tEcrRptSharp410Trans"), [] { return new TfrmEcrRptSharp410Trans; });
     ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp410"), [](QWidget* panel, tEcr& ecr, int index, tEcrPrg&) -> QWidget* {
         const auto* model = dynamic_cast<const tEcrSharp410*>(&ecr);
         const ScreenMaker make = model ? screens().value(model->ProgramScreenName(index)) : ScreenMaker();
