@@ -285,11 +285,16 @@ std::unique_ptr<tCommList> TdmPending::BuildCommItemsList(int pendingNumber, int
                 dropped.push_back(row);
                 continue;
             }
+            // The saves after the poll complete it: each knows the poll, and the poll's
+            // export and print wait for them.
             const QStringList after = family ? family->SavesAfterPoll(machine, rpt) : QStringList();
             list->Items.push_back(std::move(job));
             for (const QString& file : after)
-                if (auto save = extraSaveJob(machine, file))
+                if (auto save = extraSaveJob(machine, file)) {
+                    save->Prg->FillTransReport = &rpt;
+                    rpt.HoldAfterSave = true;
                     list->Items.push_back(std::move(save));
+                }
             continue;
         }
 

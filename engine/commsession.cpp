@@ -2,6 +2,8 @@
 
 #include "engine/commitem.h"
 #include "engine/commmachine.h"
+#include "engine/ecrprg.h"
+#include "engine/ecrrpt.h"
 #include "engine/einouterror.h"
 #include "engine/logfiles.h"
 #include "platform/line/ticktimer.h"
@@ -327,6 +329,31 @@ void tCommSession::endJob(CommStatus status)
     CurItem->CurrentStatus = int(JobProgress::Finished);
     CurItem->FinalStatus = int(status);
     notifyItem(*CurItem);
+    completeFollowedPoll(*CurItem);
+}
+
+void tCommSession::completeFollowedPoll(tCommItem& item)
+{
+    tEcrPrg* prg = item.Prg.get();
+    if (!prg || !prg->FillTransReport || item.ActionType == int(ActionType::PollRegister))
+        return;
+    tEcrRpt& poll = *std::exchange(prg->FillTransReport, nullptr);
+    const auto log = [this](const QString& text) {
+        trace(text);
+        statusLine(text);
+    };
+    try {
+        if (const QString note = prg->CompletePoll(poll); !note.isEmpty())
+            log(note);
+    } catch (const std::exception& e) {
+        log(QStringLiteral("%1: %2").arg(prg->GetPrgName(), QString::fromUtf8(e.what())));
+    }
+    // the export and print held for this save run whatever became of it
+    try {
+        poll.RunHeldAfterSave();
+    } catch (const std::exception& e) {
+        log(QStringLiteral("%1: %2").arg(poll.GetReportName(), QString::fromUtf8(e.what())));
+    }
 }
 
 void tCommSession::nextOrFinish(bool enableCancel, const QString& foundTrace, const QString& noneTrace)
@@ -356,6 +383,7 @@ void tCommSession::cancelAll()
         item->CurrentStatus = int(JobProgress::Finished);
         item->FinalStatus = int(CommStatus::UserCancelled);
         notifyItem(*item);
+        completeFollowedPoll(*item);
     }
     finish(SessionMsg::mpmAllDone);
 }

@@ -92,6 +92,9 @@ private:
     void startJob(tCommItem* item, bool enableCancel);
     void runJob(tCommItem* item, bool enableCancel);
     void endJob(CommStatus status);
+    // After a save that completes a poll (tEcrPrg::FillTransReport) ended or was cancelled:
+    // the file writes into the poll, then the poll's held export and print run; both logged.
+    void completeFollowedPoll(tCommItem& item);
     void nextOrFinish(bool enableCancel, const QString& foundTrace, const QString& noneTrace);
     void cancelAll();
     void unexpected();

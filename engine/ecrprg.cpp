@@ -448,5 +448,10 @@ QString tEcrPrg::CheckTableRow(const platform::Table&) const
     return {};
 }
 
+QString tEcrPrg::CompletePoll(tEcrRpt&)
+{
+    return {};
+}
+
 void tEcrPrg::DecodeBlock(platform::Table&, const QByteArray&) {}
 void tEcrPrg::EncodeBlock(QByteArray&, int&, platform::Table&, int&) {}

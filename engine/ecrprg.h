@@ -16,6 +16,8 @@
 #include <QTime>
 #include <memory>
 
+class tEcrRpt;
+
 namespace platform { class Table; }
 class tMachine;
 class tWorkFile;
@@ -191,6 +193,14 @@ public:
     qint32 BlockDataSize = 0;  // data bytes of one transfer block
     qint32 TransferMode = 3;   // 3: records as hexadecimal text, 2: binary
     bool ReceiveStored = false;   // a receive came in and is stored (PrgFlToTbl committed)
+    // The poll this save completes, when the family queued the save after it
+    // (tEcrFamily::SavesAfterPoll); the report is owned by the same job list. Null: a
+    // plain save, which touches no poll.
+    tEcrRpt* FillTransReport = nullptr;
+    // Once the save's job has ended, stored or not: writes what the save brought into the
+    // poll it completes. Returns what the session log should say (totals the poll did not
+    // get, and why), or nothing. Base: nothing.
+    virtual QString CompletePoll(tEcrRpt& poll);
 
 private:
     void prepareTable(platform::Table& table) const;

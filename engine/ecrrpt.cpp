@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 // The poll being stored: AllPolls and the report's tables on one connection, so that the
@@ -210,7 +211,22 @@ void tEcrRpt::RptFlToTbl(tWorkFile& workFile, const QString& tableName)
         throw;
     }
     m_poll.reset();
+    if (HoldAfterSave) {
+        m_awaitingSave = true;
+        return;
+    }
+    runAfterSave();
+}
 
+void tEcrRpt::RunHeldAfterSave()
+{
+    if (!std::exchange(m_awaitingSave, false))
+        return;
+    runAfterSave();
+}
+
+void tEcrRpt::runAfterSave()
+{
     IPollAfterSave* hook = pollAfterSave();
     if (!hook)
         return;

@@ -132,9 +132,10 @@ public:
     // Stores the work file's blocks in the report table `tableName` (report folder; one of
     // the report's own tables) through ProcessBlock, then commits the poll. On any error the
     // poll is rolled back (no AllPolls row, no report rows) and the error goes on. With
-    // AutoExport or AutoPrint the stored poll is then handed to the installed IPollAfterSave:
-    // export first, print second, each whether the other failed or not; their failures are
-    // thrown together afterwards (the poll stays stored).
+    // AutoExport or AutoPrint the stored poll is then handed to the installed IPollAfterSave
+    // (after the completing save with HoldAfterSave): export first, print second, each
+    // whether the other failed or not; their failures are thrown together afterwards (the
+    // poll stays stored).
     virtual void RptFlToTbl(tWorkFile& workFile, const QString& tableName);
     // The table of `prg` under the program id that the machine this report was polled from
     // (Machine(), not the machine selected on screen) keeps for it; `prg` is freed.
@@ -188,13 +189,26 @@ public:
     // What storing the poll has to tell (a counter left empty, and why); the protocol
     // module logs it.
     QStringList PollNotes;
+    // Set by the job list when the family queues a save after this poll that completes it
+    // (tEcrFamily::SavesAfterPoll): the automatic export and print wait for that save's end
+    // (RunHeldAfterSave) instead of following the store, so they carry what it adds.
+    bool HoldAfterSave = false;
+    // Whether the poll is stored and its completing save has not yet ended.
+    bool AwaitsCompletingSave() const { return m_awaitingSave; }
+    // The export and print held for the completing save, once; nothing when none wait (the
+    // poll was not stored). Their failures are thrown together, as RptFlToTbl throws them.
+    void RunHeldAfterSave();
 
 private:
     struct PollRun;
     std::unique_ptr<PollRun> openRun(const QStringList& tableNames, bool withPollRow);
     void ensureFieldLists() const;
 
+    // The stored poll's automatic export, then its print, through the installed IPollAfterSave.
+    void runAfterSave();
+
     std::unique_ptr<PollRun> m_poll;
+    bool m_awaitingSave = false;
     tMachineContext m_machine;
     CheckedArray<int, 0, ReportOption::Count - 1> m_options;
     CheckedArray<qint64, 0, 9> m_rangeValues;

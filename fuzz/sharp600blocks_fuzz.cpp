@@ -1,8 +1,10 @@
 // Blocks a Sharp 600/700 answers a save with, in either mode, into the PLU, system options,
-// file allocation and department tables: whatever the register sends, the decoders refuse it
-// with an error or store rows; they never read past a block or crash.
-//   byte 0     bit 0: binary mode; bits 1-2: 0 PLU, 1 system options, 2 file allocation,
-//              3 departments (the name as wide as the header says)
+// file allocation, department, tax, grand totals, Z counter, server and clock tables: whatever
+// the register sends, the decoders refuse it with an error or store rows; they never read past a
+// block or crash.
+//   byte 0     bit 0: binary mode; bits 1-4: 0 PLU, 1 system options, 2 file allocation,
+//              3 taxes, 4 grand totals, 5 Z counters, 6 servers, 7 clock, 8 departments (the
+//              name as wide as the header says)
 //   then       blocks, each a 16-bit little-endian length (at most 4,096) and that many bytes
 #include "fuzz/fuzztarget.h"
 
@@ -11,7 +13,11 @@
 #include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plu.h"
+#include "registers/sharp600/programming/datetime.h"
+#include "registers/sharp600/programming/server.h"
 #include "registers/sharp600/programming/srvparams.h"
+#include "registers/sharp600/programming/taxtable.h"
+#include "registers/sharp600/programming/totals.h"
 
 #include <exception>
 #include <memory>
@@ -25,6 +31,16 @@ std::unique_ptr<tEcrPrg> fileFor(int kind)
     if (kind == 2)
         return std::make_unique<tEcrPrgSharp600FileAlloc>();
     if (kind == 3)
+        return std::make_unique<tEcrPrgSharp600TaxTable>();
+    if (kind == 4)
+        return std::make_unique<tEcrPrgSharp600CurrentGT>();
+    if (kind == 5)
+        return std::make_unique<tEcrPrgSharp600CurrentZ>();
+    if (kind == 6)
+        return std::make_unique<tEcrPrgSharp600Server>();
+    if (kind == 7)
+        return std::make_unique<tEcrPrgSharp600DateTime>();
+    if (kind == 8)
         return std::make_unique<tEcrPrgSharp600Dept>();
     auto plu = std::make_unique<tEcrPrgSharp600PLU>();
     plu->SetStockInThousandths(true);
@@ -39,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     fuzz::needApplication();
     const QByteArray input = fuzz::bytes(data, size);
-    const int kind = (input[0] >> 1) & 3;
+    const int kind = (input[0] >> 1) & 15;
     const std::unique_ptr<tEcrPrg> prg = fileFor(kind);
     prg->TransferMode = (input[0] & 1) ? 2 : 3;
     const QString folder = fuzz::scratchFolder();

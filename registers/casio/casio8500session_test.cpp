@@ -49,7 +49,10 @@ protected:
         machines.setValue("ROM Version", 0);
         machines.setValue("CommPort", device);
         machines.post();
-        QueueJobs(dataFolder(), "REG1", jobs);
+        QList<QueuedJob> queued;
+        for (const auto& [action, classNumber] : jobs)
+            queued.append({action, classNumber});
+        QueueJobs(dataFolder(), "REG1", queued);
     }
 
     HistoryRun runQueue()

@@ -115,6 +115,10 @@ TEST_F(BuilderTest, ASharp600TransactionsPollSavesTheGrandTotalsAfter)
         EXPECT_EQ(jobNames(*list).join(' ').toStdString(),
                   QString("%1/0 Transactions/1 %2/0").arg(kZ600, c.grandTotals).toStdString());
         EXPECT_EQ(list->Items[2]->ActionType, int(ActionType::SaveProgram));
+        // the grand totals know the poll they complete, which holds its export and print for them
+        EXPECT_EQ(list->Items[2]->Prg->FillTransReport, list->Items[1]->Rpt.get());
+        EXPECT_TRUE(list->Items[1]->Rpt->HoldAfterSave);
+        EXPECT_EQ(list->Items[0]->Prg->FillTransReport, nullptr);
     }
 }
 

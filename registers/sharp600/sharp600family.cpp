@@ -10,8 +10,12 @@
 #include "registers/sharp600/programming/keyboard.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
+#include "registers/sharp600/programming/datetime.h"
 #include "registers/sharp600/programming/scaletare.h"
+#include "registers/sharp600/programming/server.h"
 #include "registers/sharp600/programming/srvparams.h"
+#include "registers/sharp600/programming/taxtable.h"
+#include "registers/sharp600/programming/totals.h"
 #include "registers/sharp600/programming/tecrprgsharp600.h"
 #include "registers/sharp600/tecrsharp600.h"
 
@@ -39,6 +43,10 @@ void RegisterSharp600Family()
     RegisterSharp600ScaleTareClasses();
     RegisterSharp600DeptClasses();
     RegisterSharp600KeyboardClasses();
+    RegisterSharp600ServerClasses();
+    RegisterSharp600DateTimeClasses();
+    RegisterSharp600TaxTableClasses();
+    RegisterSharp600TotalsClasses();
     static bool spaced = false;   // a second registration (test beds) adds no second rule
     if (!std::exchange(spaced, true))
         RegisterSpacedJobKind(isSharp600Job);

@@ -2,6 +2,7 @@
 
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 
 #include <QFormLayout>
@@ -66,6 +67,14 @@ QWidget* makeControl(const OptionControl& c, kit::DataSource* source, QFormLayou
         list->setItems(choices.split(QLatin1Char('\n')));
         addLabelled(form, caption, list);
         return list;
+    }
+    case OptionKind::Spin: {
+        auto* spin = bound(new kit::DbSpinEdit, source, c.field);
+        const QStringList range = choices.split(QLatin1Char('-'));
+        spin->setRange(range.value(0).toInt(), range.value(1).toInt());
+        spin->setSingleStep(1);
+        addLabelled(form, caption, spin);
+        return spin;
     }
     case OptionKind::Edit:
     case OptionKind::Secret:

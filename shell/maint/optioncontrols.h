@@ -26,6 +26,7 @@ enum class OptionKind : quint8 {
     List,     // a drop-down list (no typing) of `choices`: "text<TAB>value" lines
     Edit,     // an edit box; `choices` is its picture mask
     Secret,   // an edit box that shows dots until "Show" is pressed; `choices` is its mask
+    Spin,     // a spin box of whole numbers; `choices` is its range, "min-max" ("0-99")
 };
 
 struct OptionControl {

@@ -4,16 +4,19 @@
 // rises by a cent. The PC keeps the breaks as absolute amounts; the register keeps the steps
 // between them, two digits each (type 2, steps below a dollar) or four (type 3), the first
 // place after the last break marked FF / FFFF.
+#include "registers/sharp/sharptaxbreaks.h"
 #include "registers/sharp410/programming/tecrprgsharp410.h"
 
 class tEcrPrgSharp410TaxTable : public tEcrPrgSharp410 {
 public:
-    static constexpr int kTaxes = 4;
-    static constexpr int kBreaks = 73;          // type 2 (type 3 uses the first 36)
-    static constexpr int kBreaksType3 = 36;
-    enum Type { Inhibit, Rate, SmallSteps, LargeSteps };
+    static constexpr int kTaxes = sharp::taxbreaks::kTaxes;
+    static constexpr int kBreaks = sharp::taxbreaks::kBreaks;          // type 2 (type 3 uses the first 36)
+    static constexpr int kBreaksType3 = sharp::taxbreaks::kBreaksType3;
+    using Type = sharp::taxbreaks::Type;
+    static constexpr Type Inhibit = sharp::taxbreaks::Inhibit, Rate = sharp::taxbreaks::Rate,
+                          SmallSteps = sharp::taxbreaks::SmallSteps, LargeSteps = sharp::taxbreaks::LargeSteps;
 
-    static QString BreakColumn(int n) { return QStringLiteral("BreakPoint%1").arg(n); }
+    static QString BreakColumn(int n) { return sharp::taxbreaks::BreakColumn(n); }
 
     const FileSpec* Spec() const override;
     // The four taxes, inhibited, when the table is empty.

@@ -169,7 +169,7 @@ void TfrmEcrPrgSharp410TaxTable::FormShow()
 
 void TfrmEcrPrgSharp410TaxTable::LoadBreaks()
 {
-    if (!tblToUse.isOpen() || tblToUse.state() != kit::DataTable::State::Browse)
+    if (m_transferring || !tblToUse.isOpen() || tblToUse.state() != kit::DataTable::State::Browse)
         return;
     const QVariant number = tblToUse.value(QStringLiteral("Number"));
     if (m_loadedNumber.isValid() && number == m_loadedNumber)
@@ -187,6 +187,8 @@ int TfrmEcrPrgSharp410TaxTable::GridRowsFor(int type) const
 
 void TfrmEcrPrgSharp410TaxTable::cbxTypeChange()
 {
+    if (m_transferring)
+        return;
     const int type = tblToUse.isOpen() ? tblToUse.value(kType).toInt() : 0;
     for (QWidget* w : m_rateControls)
         w->setVisible(type >= 1);
@@ -212,7 +214,7 @@ void TfrmEcrPrgSharp410TaxTable::showBreakRows(int rows)
 
 void TfrmEcrPrgSharp410TaxTable::edtInitialTaxChange()
 {
-    if (grdBreaks->rowCount() <= 1)
+    if (m_transferring || grdBreaks->rowCount() <= 1)
         return;
     m_filling = true;
     const qint64 initial = centsOf(tblToUse.value(kInitialTax));
@@ -343,6 +345,27 @@ void TfrmEcrPrgSharp410TaxTable::tblToUseBeforePost(kit::DataTable& DataSet)
     if (!Checks())
         throw platform::TableError(platform::TableError::BadValue, kNoCycle, kCycle);
     RefuseRowTheRegisterCannotHold(DataSet);
+}
+
+void TfrmEcrPrgSharp410TaxTable::btnExportClick()
+{
+    keepingBreaks([this] { TfrmBaseMaintGridDetail::btnExportClick(); });
+}
+
+void TfrmEcrPrgSharp410TaxTable::btnImportClick()
+{
+    keepingBreaks([this] { TfrmBaseMaintGridDetail::btnImportClick(); });
+}
+
+void TfrmEcrPrgSharp410TaxTable::keepingBreaks(const std::function<void()>& transfer)
+{
+    m_transferring = true;
+    const auto reload = qScopeGuard([this] {
+        m_transferring = false;
+        m_loadedNumber = QVariant();   // an import may have changed the row's breaks
+        LoadBreaks();
+    });
+    transfer();
 }
 
 void TfrmEcrPrgSharp410TaxTable::setCell(int row, int column, const QString& text)

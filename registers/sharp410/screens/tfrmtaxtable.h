@@ -7,6 +7,7 @@
 #include "shell/maint/tfrmbasemaintgriddetail.h"
 
 #include <QList>
+#include <functional>
 
 class QLabel;
 class QTableWidget;
@@ -51,6 +52,10 @@ public:
     virtual bool Checks();
     void tblToUseNewRecord(kit::DataTable& DataSet) override;
     void tblToUseBeforePost(kit::DataTable& DataSet) override;
+    // The base's export and import, the break grid left alone while the table is closed and
+    // opened again, then shown from the rows as they are.
+    void btnExportClick() override;
+    void btnImportClick() override;
 
     // Working entry `n` (1 to 73) in cents.
     qint64 WorkingBreak(int n) const { return m_breaks.value(n); }
@@ -63,11 +68,13 @@ protected:
 
 private:
     void showBreakRows(int rows);
+    void keepingBreaks(const std::function<void()>& transfer);
     void setCell(int row, int column, const QString& text);
 
     QList<qint64> m_breaks = QList<qint64>(kBreaks + 1, 0);   // [1..73]
     QVariant m_loadedNumber;                                   // the loaded row's Number
     bool m_filling = false;                                    // the screen writes the grid
+    bool m_transferring = false;                               // an export or import runs
     bool m_editPending = false;                                // typed without Enter
     int m_lastRow = 0, m_lastColumn = -1;                      // the last edited cell
     QList<QWidget*> m_rateControls, m_tableControls;

@@ -188,6 +188,66 @@ constexpr FieldSpec kOptionFields[] = {
     field::Flag("HashDeptEffectHrlySls", 58, 1, 0),   // 173
 };
 
+// What the screen shows for the values of the options that are lists, in the register's
+// order: "text<TAB>value" lines (the Boolean SplitPricing stores False and True).
+struct OptionChoices {
+    const char* column;
+    const char* choices;
+};
+constexpr OptionChoices kChoices[] = {
+    {"TaxSystem", "Auto 1-4 & Man\t0\nCAnadian Tax\t1\nCanadian Tax (11)\t2"},
+    {"RoundingSystem", "Normal\t0\nSingapore\t1"},
+    {"TabSetting", "0\t0\n0.0\t1\n0.00\t2\n0.000\t3"},
+    {"LCDFormat", "GLU mode\t0\nCHECK OUT mode\t1"},
+    {"IRBaudRate", "2400\t0\n4800\t1\n9600\t2\n19200\t3\n38400\t4\n57600\t5\n115200\t6"},
+    {"ScaleEntrySymbol", "LB\t0\nKG\t1"},
+    {"UnitWeight", "2id(3id)+2dd\t0\n1id(2id)+3dd\t1"},
+    {"FoodStamp", "No Food Stamps\t0\nTax Not Payable In FS\t1\nTax Payable in FS\t2\nFS Forgiveness\t3"},
+    {"FractionalQtyGas", "Round Off\t0\nRound Up\t1\nRound Down\t2"},
+    {"DecimalPosGas", "0\t0\n0.0\t1\n0.00\t2\n0.000\t3"},
+    {"FractionalQtyGasDisc", "Round Off\t0\nRound Up\t1\nRound Down\t2"},
+    {"TabGasPrice", "0.00\t0\n0.000\t1"},
+    {"Tax1_2Method", "Tax on Tax\t0\nTax on Base\t1"},
+    {"Tax3Method", "VAT\t0\nTax on Tax (PST)\t1\nTax on Base (PST)\t2\nAdd on Tax\t3"},
+    {"Tax4Method", "VAT\t0\nAdd On Tax\t1"},
+    {"EntryMakesPLUStkNeg", "allow always\t0\nallow if error\t1\ninhibited\t2"},
+    {"SplitPricing", "Quantity\tFalse\nPackage\tTrue"},
+    {"MultiplicationEntry", "Multiplication\t0\nSuccessive multiplication\t1\nSplit pricing\t2\nFFx (FF sequence + Split pricing)\t3"},
+    {"PrintingXZReport", "Receipt & Journal\t0\nJournal only\t1"},
+    {"ServerEntrySystem", "Stay Down\t0\nAuto Sign Off\t1"},
+    {"FractionTreatment", "Round Off\t0\nRound Up\t1\nRound Down\t2"},
+    {"ReceiptSlipHeaderFmt", "Format 1\t0\nFormat 2\t1\nFormat 3\t2"},
+    {"DataPrintFormat", "M / D / Y\t0\nD / M / Y\t1\nY / M / D\t2"},
+    {"TimeSystem", "12 Hour\t0\n24 Hour\t1"},
+    {"AfterTransactionReceipt", "Total only\t0\nDetail\t1"},
+    {"FooterPrintControl", "All Receipts\t0\nOn Select Key\t1"},
+    {"StampLogoMsgControl", "3 Line Hdr\t0\nStamp Only\t1\nStamp & 3 Line Ftr\t2\n6 Line Hdr\t3\n3 Line Hdr & Ftr\t4"},
+    {"TotalVpAmount", "Total amount\t0\nTendered amount\t1"},
+    {"LockErrorBuzzer", "For 2 sec\t0\nConstant\t1"},
+    {"ErrorSystem", "All Lock Error\t0\nMisoperation\t1"},
+    {"ActionWhenLocked", "Unlocked by CL key\t0\nEnforces paper roll replacement\t1"},
+    {"AmountSymbol", "$\t0\n*\t1\n(Space)\t2"},
+    {"POSystem", "Mixed Entry\t0\nCash Only Entry\t1"},
+    {"NumOfSbtlDiscPerTrns", "Any Number\t0\nOnly Once\t1"},
+    {"RASystem", "Mixed Entry\t0\nCash Only Entry\t1"},
+    {"ActionOnTextOverlap", "Truncate Text\t0\n2-Line Print\t1"},
+    {"OutputComboMealToKP", "By Assoc PLU\t0\nCombo's KP\t1"},
+    {"GLU_PBLUSystem", "PBLU\t0\nGLU\t1"},
+    {"GCNumSystem", "Auto Generation\t0\nManual\t1"},
+    {"ForeignCurrFormat", "Dec Dig Printed\t0\nOmit Dig < Tab\t1"},
+    {"RegisterIs", "Stand Alone\t0\nSatellite\t1\nMaster\t2\nBack Up Master\t3"},
+    {"GLUSystem", "Centralized\t0\nIndividual\t1"},
+    {"PollingCycle", "0 Sec\t0\n1 Sec\t1\n2 Sec\t2\n3 Sec\t3\n4 Sec\t4\n5 Sec\t5\n6 Sec\t6\n7 Sec\t7\n8 Sec\t8\n9 Sec\t9"},
+    {"RptPrtWhenConsolDly", "Indiv & Consol\t0\nConsolidation\t1\nIndividuals\t2"},
+    {"PrtLastVoidOnKP", "Both Printed\t0\nAren't Printed\t1"},
+    {"PrtPastVoidOnKP", "Both Printed\t0\nAren't Printed\t1"},
+    {"CompulsBillPrtSystem", "Accor To Media\t0\nEvery Entry\t1\nPB Entry\t2"},
+    {"KPPrtFormatFinal", "Simple\t0\nDetail\t1"},
+    {"WhenClosedFileFull", "Inhibited\t0\nContinue\t1"},
+    {"MethodOfPresentingTax", "Total Tax\t0\nEvery Tax\t1"},
+    {"TaxStatusOfPLU_UPC", "Assoc. DEPT.\t0\nNon-taxable\t1"},
+};
+
 // Options whose register code adds a base to the value (a value below 1 is code 0).
 constexpr BiasedOption kBiased[] = {
     {"TaxSystem", 0, 0, 3, 5},
@@ -298,6 +358,14 @@ int presentationCode(int method, int status)
 } // namespace
 
 const FileSpec* tEcrPrgSharp600SrvParameters::Spec() const { return &kOptions600; }
+
+const char* tEcrPrgSharp600SrvParameters::ChoicesOf(QLatin1StringView column)
+{
+    for (const OptionChoices& c : kChoices)
+        if (column == QLatin1StringView(c.column))
+            return c.choices;
+    return nullptr;
+}
 const FileSpec* tEcrPrgSharp700SrvParameters::Spec() const { return &kOptions700; }
 
 QString tEcrPrgSharp600SrvParameters::CheckRow(const RecordRow& row) const
@@ -307,6 +375,14 @@ QString tEcrPrgSharp600SrvParameters::CheckRow(const RecordRow& row) const
             .arg(row.value(kTax4).toInt())
             .arg(row.value(kTax3).toInt())
             .arg(row.value(kTax12).toInt());
+    // codes 2 to 5 fix tax 1 and 2's method by their lowest bit: another would come back changed
+    const int taxCode = taxMethodCode(row.value(kTax4).toInt(), row.value(kTax3).toInt(), row.value(kTax12).toInt());
+    if ((taxCode & 1) != row.value(kTax12).toInt())
+        return QStringLiteral("Tax1_2Method %1 cannot go with Tax4Method %2 and Tax3Method %3: the register keeps %4")
+            .arg(row.value(kTax12).toInt())
+            .arg(row.value(kTax4).toInt())
+            .arg(row.value(kTax3).toInt())
+            .arg(taxCode & 1);
     if (presentationCode(row.value(kPresenting).toInt(), row.value(kTaxStatus).toInt()) < 0)
         return QStringLiteral("MethodOfPresentingTax %1 and TaxStatusOfPLU_UPC %2 have no code")
             .arg(row.value(kPresenting).toInt())
@@ -376,7 +452,8 @@ void tEcrPrgSharp600SrvParameters::DecodeRecord(RecordRow& row, const QByteArray
         row.setValue(kGluCompulsory, !(glu == 2 || glu == 4));
         const int presentation = int(codec.readBits(buffer, 57, 1, 0, 4));
         row.setValue(kTaxStatus, presentation == 0 || presentation == 2 ? 0 : 1);
-        row.setValue(kPresenting, presentation >= 4 ? 1 : 0);
+        // code 2 is what the encoder writes for "Every Tax" with "Assoc. DEPT.": read back so
+        row.setValue(kPresenting, presentation >= 4 || presentation == 2 ? 1 : 0);
         row.setValue(kTLog, Binary() ? codec.readHex(buffer, 44, 1) : codec.readNumber(buffer, 44, 1, false));
     });
 }

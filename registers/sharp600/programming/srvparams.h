@@ -19,6 +19,9 @@ public:
     QString CheckRow(const RecordRow& row) const override;
     // The one default row, when the table is empty (the Sharp 700's: LCDFormat and FoodStamp 0).
     void InsertDefaults(platform::Table& table) override;
+    // The values an option that is a list holds, with what each means ("text<TAB>value"
+    // lines, the register's order); nullptr for the options that are not lists.
+    static const char* ChoicesOf(QLatin1StringView column);
 };
 
 class tEcrPrgSharp700SrvParameters : public tEcrPrgSharp600SrvParameters {

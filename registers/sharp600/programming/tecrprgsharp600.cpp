@@ -402,7 +402,7 @@ void tEcrPrgSharp600::DecodeRecord(RecordRow& row, const QByteArray& buffer, int
     if (Binary())
         DecodeFields(*row.layout(), sharp::SharpBinaryCodec::at(offset), buffer, 0, row);
     else
-        DecodeFields(*row.layout(), sharp::SharpHexImageCodec::at(offset), buffer, 0, row);
+        DecodeFields(*row.layout(), sharp::SharpHexImageCodec::at(offset + AsciiRecordLead()), buffer, 0, row);
     offset += size;
 }
 

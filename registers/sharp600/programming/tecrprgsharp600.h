@@ -78,6 +78,8 @@ public:
     int CheckRecordCount(int dataBytes, int recordSize, int recordsPerBlock) const override;
 
     // --- records ---------------------------------------------------------------------------
+    // Characters ahead of a received ASCII record's fields that the record skips.
+    virtual int AsciiRecordLead() const { return 0; }
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // Why `row` cannot be written as the register's record, or nothing.

@@ -4,7 +4,11 @@
 #include "registers/sharp600/programming/screens/tfrmdept.h"
 #include "registers/sharp600/programming/screens/tfrmfilealloc.h"
 #include "registers/sharp600/programming/screens/tfrmkeyboard.h"
+#include "registers/sharp600/programming/screens/tfrmcounters.h"
+#include "registers/sharp600/programming/screens/tfrmserver.h"
+#include "registers/sharp600/programming/screens/tfrmsrvparams.h"
 #include "registers/sharp600/programming/screens/tfrmtaretable.h"
+#include "registers/sharp600/programming/screens/tfrmtaxtable.h"
 #include "registers/sharp600/tecrsharp600.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -32,6 +36,13 @@ const QHash<QString, ScreenMaker>& screens()
         // the keyboard: each model its own layout
         {QStringLiteral("TfrmEcrPrgSharp600Keyboard"), maker<TfrmEcrPrgSharp600Keyboard>()},
         {QStringLiteral("TfrmEcrPrgSharp700Keyboard"), maker<TfrmEcrPrgSharp700Keyboard>()},
+        {QStringLiteral("TfrmSharp600SrvParameters"), maker<TfrmSharp600SrvParameters>()},
+        {QStringLiteral("TfrmEcrPrgSharp600Server"), maker<TfrmEcrPrgSharp600Server>()},
+        {QStringLiteral("TfrmEcrPrgSharp600DateTime"), maker<TfrmEcrPrgSharp600DateTime>()},
+        {QStringLiteral("TfrmEcrPrgSharp600TaxTable"), maker<TfrmEcrPrgSharp600TaxTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CurrentGT"), maker<TfrmEcrPrgSharp600CurrentGT>()},
+        {QStringLiteral("TfrmEcrPrgSharp600ConsolidatedGT"), maker<TfrmEcrPrgSharp600ConsolidatedGT>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CurrentZ"), maker<TfrmEcrPrgSharp600CurrentZ>()},
     };
     return makers;
 }
