@@ -49,10 +49,7 @@ protected:
         machines.setValue("ROM Version", 0);
         machines.setValue("CommPort", device);
         machines.post();
-        QList<QueuedJob> queued;
-        for (const auto& [action, classNumber] : jobs)
-            queued.append({action, classNumber});
-        QueueJobs(dataFolder(), "REG1", queued);
+        QueueJobs(dataFolder(), "REG1", jobs);
     }
 
     HistoryRun runQueue()
