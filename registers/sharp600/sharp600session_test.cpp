@@ -93,7 +93,7 @@ protected:
     static sim::Fixture storeOf(const Model& model)
     {
         sim::Fixture fixture = allocationOf(model);
-        fixture.add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-store.txt").arg(model.name)));
+        fixture.add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-running.txt").arg(model.name)));
         return fixture;
     }
 
@@ -319,6 +319,308 @@ TEST_F(Sharp600SessionTest, ABrokenEntryBlockChangesNothing)
     EXPECT_EQ(rows(*MakeSharpFileAlloc(m.number), {"FileNumber", "Records"}), before);
 }
 
+// Servers and taxes saved from the register, changed, sent and saved back equal; a stored
+// date sent and read back; a server the register cannot hold refused before any byte goes.
+TEST_F(Sharp600SessionTest, ServersTaxesAndTheClockSentAndSavedBack)
+{
+    const QStringList serverColumns{"CashierNumber", "Name", "Code", "Drawer", "Rate", "GLU1", "GLU50", "Reg", "IRC", "TerminalNumber"};
+    const QStringList taxColumns{"Number", "Type", "Rate", "Cycle", "LowerLimit", "BreakPoint1", "BreakPoint3", "BreakPoint4"};
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        tCommList list = listFor(m, storeOf(m));
+        list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
+        list.Items.push_back(saveJob(file(m, "Server")));
+        list.Items.push_back(saveJob(file(m, "TaxTable")));
+        run(list);
+        ASSERT_EQ(record.statuses, QList<int>(3, kGood)) << sessionLog.toStdString();
+        const Rows servers{{1, "ANN", 1234, 1, 12.5, 1234, 9999, true, 5, 2}, {2, "BOB", 0, 2, 0.0, 0, 0, false, 0, 1}};
+        EXPECT_EQ(rows(*file(m, "Server"), serverColumns), servers);
+        EXPECT_EQ(rows(*file(m, "TaxTable"), taxColumns),
+                  (Rows{{1, 1, 8.25, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 0.0, 1.0, 0.1, 0.21, 0.49, 0.0},
+                        {3, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {4, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}));
+        EXPECT_FALSE(sessionLog.contains("1234")) << "the secret code went into the log";
+
+        // a third server, a type-3 tax, the clock set to a stored date
+        {
+            auto table = OpenMachinePrgTable(*CurSession->SessionMachine, *file(m, "Server"));
+            table->append();
+            file(m, "Server")->InsertDefaults(*table);
+            table->setValue("CashierNumber", 3);
+            table->setValue("Name", "CAT");
+            table->setValue("GLU50", 77);
+            table->post();
+            auto taxes = OpenMachinePrgTable(*CurSession->SessionMachine, *file(m, "TaxTable"));
+            ASSERT_TRUE(taxes->locate({"Number"}, {4}));
+            taxes->edit();
+            taxes->setValue("Type", 3);
+            taxes->setValue("Cycle", 5.0);
+            taxes->setValue("BreakPoint1", 1.0);
+            taxes->setValue("BreakPoint2", 2.5);
+            taxes->post();
+            auto clock = OpenMachinePrgTable(*CurSession->SessionMachine, *file(m, "DateTime"));
+            clock->append();
+            clock->setValue("sendCurrent", 2);
+            clock->setValue("registerDate", QDate(2010, 1, 1));
+            clock->setValue("registerTime", QTime(23, 59));
+            clock->post();
+        }
+        const Rows serversSent = rows(*file(m, "Server"), serverColumns);
+        const Rows taxesSent = rows(*file(m, "TaxTable"), taxColumns);
+        tCommList again = listFor(m, core->fixture());
+        again.Items.push_back(sendJob(file(m, "Server")));
+        again.Items.push_back(sendJob(file(m, "TaxTable")));
+        again.Items.push_back(sendJob(file(m, "DateTime")));
+        again.Items.push_back(saveJob(file(m, "Server")));
+        again.Items.push_back(saveJob(file(m, "TaxTable")));
+        again.Items.push_back(saveJob(file(m, "DateTime")));
+        run(again);
+        ASSERT_EQ(record.statuses, QList<int>(6, kGood)) << sessionLog.toStdString();
+        EXPECT_EQ(serversSent.size(), 3);
+        EXPECT_EQ(rows(*file(m, "Server"), serverColumns), serversSent);
+        EXPECT_EQ(rows(*file(m, "TaxTable"), taxColumns), taxesSent);
+        EXPECT_EQ(rows(*file(m, "TaxTable"), {"BreakPoint2", "BreakPoint36"}).value(3), (QVariantList{2.5, 0.0}));
+        EXPECT_EQ(core->fixture().stored("file-D0").value(1), "0000000601" "100101052359");
+        EXPECT_EQ(rows(*file(m, "DateTime"), {"registerDate", "registerTime", "sendCurrent"}),
+                  (Rows{{QDate(2010, 1, 1), QTime(23, 59), 1}}));
+        EXPECT_FALSE(sessionLog.contains("1234")) << "the secret code went into the log";
+
+        // drawer 12: refused with the row, before the line carries a byte of the file
+        {
+            auto table = OpenMachinePrgTable(*CurSession->SessionMachine, *file(m, "Server"));
+            ASSERT_TRUE(table->locate({"CashierNumber"}, {3}));
+            table->edit();
+            table->setValue("Drawer", 12);
+            table->post();
+        }
+        const qsizetype sendsBefore = core->fixture().stored("file-51").size();
+        tCommList refused = listFor(m, core->fixture());
+        refused.Items.push_back(sendJob(file(m, "Server")));
+        run(refused);
+        EXPECT_EQ(record.statuses, QList<int>{kBad}) << sessionLog.toStdString();
+        EXPECT_TRUE(sessionLog.contains("Server, row 3: Drawer 12 is not between 0 and 9")) << sessionLog.toStdString();
+        EXPECT_EQ(core->fixture().stored("file-51").size(), sendsBefore);
+        EXPECT_TRUE(dialect->commands().filter("/10-01/").isEmpty());
+    }
+}
+
+// The register's grand totals, consolidated totals and Z counters saved; an in-line
+// master's clock send is passed on to its satellites with the file code.
+TEST_F(Sharp600SessionTest, TotalsAndCountersSavedAndAnInLineClockPassedOn)
+{
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        tables->define(true, 2, 0, {}, {});
+        tCommList list = listFor(m, storeOf(m));
+        {
+            auto clock = OpenMachinePrgTable(*list.Machine, *file(m, "DateTime"));
+            clock->emptyTable();
+            clock->append();
+            clock->setValue("sendCurrent", 1);   // the PC's clock
+            clock->post();
+        }
+        list.Items.push_back(saveJob(file(m, "CurrentGT")));
+        list.Items.push_back(saveJob(file(m, "ConsolidatedGT")));
+        list.Items.push_back(saveJob(file(m, "CurrentZ")));
+        list.Items.push_back(sendJob(file(m, "DateTime")));
+        run(list);
+        ASSERT_EQ(record.statuses, QList<int>(4, kGood)) << sessionLog.toStdString();
+        const QStringList gts{"GT1", "GT2", "GT3", "TrainGT", "BalanceGT"};
+        EXPECT_EQ(rows(*file(m, "CurrentGT"), gts), (Rows{{1234.56, -5.0, 0.0, 10.0, 99.99}}));
+        EXPECT_EQ(rows(*file(m, "ConsolidatedGT"), gts), (Rows{{9876.54, 0.01, -0.02, 0.0, 0.0}}));
+        EXPECT_EQ(rows(*file(m, "CurrentZ"), {"TransZ1", "TransConsZ1", "Server", "Hourly", "Plu", "Glu", "TransZ2",
+                                              "TransConsZ2", "Daily", "DeptZ1", "DeptZ2"}),
+                  (Rows{{12, 3, 4, 5, 6, 7, 8, 9, 10, 11, 2}}));
+        const QStringList rje = dialect->commands().filter("/31-00/");
+        ASSERT_EQ(rje.size(), 1) << dialect->commands().join('|').toStdString();
+        EXPECT_TRUE(rje[0].endsWith(m.number == 2 ? "0/31-00/4610////07/" : "0/31-00/4610////08/")) << rje[0].toStdString();
+    }
+}
+
+// The Transactions report of the 600 until it exists: its table, one row a function line.
+class tEcrRptSharp600TransStandIn : public tEcrRptSharpTest {
+public:
+    QString ClassName() const override { return QStringLiteral("tEcrRptSharp600Trans"); }
+    QString GetReportName() const override { return QStringLiteral("Transactions"); }
+    FieldDefs GetFieldDefs() const override
+    {
+        FieldDefs defs;
+        AddFieldDef(1, QStringLiteral("PollId"), FieldType::Integer, 0, true, defs);
+        AddFieldDef(2, QStringLiteral("Function"), FieldType::Integer, 0, true, defs);
+        AddFieldDef(3, QStringLiteral("Label"), FieldType::String, 20, false, defs);
+        AddFieldDef(4, QStringLiteral("Description"), FieldType::String, 20, false, defs);
+        AddFieldDef(5, QStringLiteral("Amount"), FieldType::Currency, 0, false, defs);
+        return defs;
+    }
+    IndexDefs GetIndexDefs() const override
+    {
+        IndexDefs defs;
+        AddIndexDef(1, QString(), QStringLiteral("PollId;Function"), IndexOption::Primary, defs);
+        return defs;
+    }
+    // The register's "code,name;" records after the block's "/": Function and Description.
+    void ProcessBlock(platform::Table& table, const QByteArray& block) override
+    {
+        const QByteArray text = block.mid(2, block.size() - 5);
+        for (const QByteArray& record : text.mid(text.indexOf('/') + 1).split(';')) {
+            const qsizetype comma = record.indexOf(',');
+            if (comma <= 0)
+                continue;
+            table.append();
+            table.setValue(QStringLiteral("PollId"), PollId);
+            table.setValue(QStringLiteral("Function"), record.left(comma).toInt());
+            table.setValue(QStringLiteral("Description"), QString::fromLatin1(record.mid(comma + 1)));
+            table.post();
+        }
+    }
+};
+
+// What happens to a stored poll, in order, with the totals the poll's rows hold by then.
+class RecordingAfterSave : public IPollAfterSave {
+public:
+    void ExportPoll(tEcrRpt& report, int pollId, const QString& fileName, int) override
+    {
+        steps << QStringLiteral("export %1 to %2: %3").arg(pollId).arg(fileName, totals(report, pollId));
+    }
+    void PrintPoll(tEcrRpt& report, int pollId) override
+    {
+        steps << QStringLiteral("print %1: %2").arg(pollId).arg(totals(report, pollId));
+    }
+    QString totals(tEcrRpt& report, int pollId)
+    {
+        QString folder;
+        GetReportPath(QStringLiteral("Polling"), folder);
+        platform::Table table(folder, report.GetTableName());
+        table.open();
+        QStringList amounts;
+        for (int function = 996; function <= 999; ++function)
+            amounts << (table.locate({"PollId", "Function"}, {pollId, function}) ? table.value("Amount").toString()
+                                                                                  : QStringLiteral("-"));
+        return amounts.join(' ');
+    }
+    QStringList steps;
+};
+
+// A Transactions poll followed by the grand-totals save that completes it (as the job list
+// queues them): the poll's rows 996 to 999 get GT 1 to 3 and the training total, and only
+// then are the poll exported and printed. A save that brings nothing still lets them run,
+// and the log says the totals are missing.
+TEST_F(Sharp600SessionTest, ATransactionsPollGetsItsGrandTotalsBeforeItsExportAndPrint)
+{
+    RecordingAfterSave after;
+    setPollAfterSave(&after);
+    tables->define(false, 0, 0, {}, {});
+    const auto restore = qScopeGuard([] { setPollAfterSave(nullptr); });
+    const Model& m = kModels[0];
+    const auto pollThenTotals = [&](tCommList& list) -> tEcrRpt& {
+        auto poll = std::make_unique<tCommItem>();
+        poll->ActionType = int(ActionType::PollRegister);
+        poll->Rpt = std::make_unique<tEcrRptSharp600TransStandIn>();
+        poll->Rpt->AutoExport = true;
+        poll->Rpt->ExportFileName = "trans.txt";
+        poll->Rpt->AutoPrint = true;
+        poll->Rpt->HoldAfterSave = true;
+        poll->TableName = poll->Rpt->GetTableName();
+        std::unique_ptr<tCommItem> totals = saveJob(file(m, "CurrentGT"));
+        totals->Prg->FillTransReport = poll->Rpt.get();
+        tEcrRpt& rpt = *poll->Rpt;
+        list.Items.push_back(std::move(poll));
+        list.Items.push_back(std::move(totals));
+        return rpt;
+    };
+    const QList<QByteArray> transactions = SharpTestBlocks(
+        0x31, {{1, "CASH"}, {996, "CUR. GT 1"}, {997, "CUR. GT 2"}, {998, "CUR. GT 3"}, {999, "CUR. TRAIN GT"}});
+    sim::Fixture fixture = storeOf(m);
+    fixture.setBlocks("file-31", transactions);
+    tCommList list = listFor(m, fixture);
+    const tEcrRpt& first = pollThenTotals(list);
+    run(list);
+    ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+    const QString totals = "1234.56 -5 0 10";
+    EXPECT_EQ(after.steps, (QStringList{QString("export %1 to trans.txt: %2").arg(first.PollId).arg(totals),
+                                        QString("print %1: %2").arg(first.PollId).arg(totals)}));
+
+    // the register has no grand totals now: the save ends without them, the poll goes out anyway
+    after.steps.clear();
+    sim::Fixture without = allocationOf(m);
+    without.setBlocks("file-31", transactions);
+    tCommList again = listFor(m, without);
+    const tEcrRpt& second = pollThenTotals(again);
+    run(again);
+    ASSERT_EQ(record.statuses.size(), 2);
+    EXPECT_EQ(record.statuses[0], kGood) << sessionLog.toStdString();
+    EXPECT_NE(second.PollId, first.PollId);
+    EXPECT_EQ(after.steps, (QStringList{QString("export %1 to trans.txt:    ").arg(second.PollId),
+                                        QString("print %1:    ").arg(second.PollId)}));
+    EXPECT_TRUE(sessionLog.contains(QString("Current GTs were not saved: the grand totals of poll %1 (rows 996 to 999) "
+                                            "stay empty").arg(second.PollId)))
+        << sessionLog.toStdString();
+    // the first poll's totals stay its own
+    EXPECT_EQ(after.totals(const_cast<tEcrRpt&>(first), first.PollId), totals);
+}
+
+// Through the queue on the real models: a Transactions poll of an in-line satellite (SRV
+// parameters: in line, register 1) brings the consolidated grand totals (file 198) after it,
+// and the poll is exported and printed with them.
+TEST_F(Sharp600SessionTest, AQueuedTransactionsPollOfASatelliteGetsTheConsolidatedTotals)
+{
+    RegisterSharpFamily();
+    for (const char* name : {"tEcrRptSharp600Trans", "tEcrRptSharp700Trans"})
+        EcrRptClasses().add(name, [] { return std::make_unique<tEcrRptSharp600TransStandIn>(); });
+    RecordingAfterSave after;
+    setPollAfterSave(&after);
+    const auto restore = qScopeGuard([] { setPollAfterSave(nullptr); });
+    constexpr int kTransactions = 17;   // the models' report list
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        after.steps.clear();
+        sim::Fixture fixture = storeOf(m);
+        fixture.setBlocks("file-31", SharpTestBlocks(0x31, {{1, "CASH"}, {996, "CONS. GT 1"}, {997, "CONS. GT 2"},
+                                                            {998, "CONS. GT 3"}, {999, "CONS. TRAIN GT"}}));
+        tCommList list = listFor(m, fixture);
+        {
+            platform::Table machines(dataPath("Polling"), "Machine");
+            machines.open();
+            ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+            machines.edit();
+            machines.setValue("Mfg", kSharpMfg);
+            machines.setValue("CommPort", list.Machine->CommPort);
+            machines.post();
+            auto srv = OpenMachinePrgTable(*list.Machine, *file(m, "SrvParameters"));
+            srv->emptyTable();
+            file(m, "SrvParameters")->InsertDefaults(*srv);
+            srv->first();
+            srv->edit();
+            srv->setValue("InLineSystem", true);
+            srv->setValue("RegisterIs", 1);
+            srv->post();
+        }
+        QueueJobs(dataPath("Polling"), "REG1", {{ActionType::PollRegister, kTransactions}});
+        {
+            platform::Table items(dataPath("Polling"), "PendingItems");
+            items.open();
+            ASSERT_TRUE(items.first());
+            items.edit();
+            items.setValue("AutoExport", true);
+            items.setValue("ExportFileName", "trans.txt");
+            items.setValue("AutoPrint", true);
+            items.post();
+        }
+        TdmPending pending;
+        ASSERT_TRUE(pending.RunPending(0));
+        platform::Table history(dataPath("Polling"), "History");
+        history.open();
+        ASSERT_TRUE(history.last());
+        const QString log = history.value("CommLog").toString();
+        EXPECT_TRUE(log.contains("Saving Program Consolidated GTs")) << log.toStdString();
+        const QStringList reads = dialect->commands().filter("/20-00/");
+        EXPECT_EQ(reads.last(), "0/20-00/C6/") << dialect->commands().join('|').toStdString();
+        ASSERT_EQ(after.steps.size(), 2) << log.toStdString();
+        EXPECT_TRUE(after.steps[0].startsWith("export ")) << after.steps[0].toStdString();
+        EXPECT_TRUE(after.steps[0].endsWith("to trans.txt: 9876.54 0.01 -0.02 0")) << after.steps[0].toStdString();
+        EXPECT_TRUE(after.steps[1].endsWith(": 9876.54 0.01 -0.02 0")) << after.steps[1].toStdString();
+    }
+}
+
 // The keyboard saved from the register, laid out in the designer (a title, a colour, a bold
 // font and a picture on key 1, key 2's title cleared), sent and saved back as it was: the
 // register keeps only the codes, the PC the rest, and the key no list knows keeps its code.
@@ -387,280 +689,6 @@ TEST_F(Sharp600SessionTest, AKeyboardLaidOutSentAndSavedBackWithItsLayout)
         ASSERT_EQ(stored.size(), 2);
         EXPECT_EQ(stored[1].left(14), QByteArray("0000") + (m.number == 3 ? "011C" : "00A4") + "01" "0100");
         EXPECT_EQ(rows(*keyboard(), looks), laidOut);
-// Servers and taxes saved from the register, changed, sent and saved back equal; a stored
-// date sent and read back; a server the register cannot hold refused before any byte goes.
-TEST_F(Sharp600SessionTest, ServersTaxesAndTheClockSentAndSavedBack)
-    const QStringList serverColumns{"CashierNumber", "Name", "Code", "Drawer", "Rate", "GLU1", "GLU50", "Reg", "IRC", "TerminalNumber"};
-    const QStringList taxColumns{"Number", "Type", "Rate", "Cycle", "LowerLimit", "BreakPoint1", "BreakPoint3", "BreakPoint4"};
-        tCommList list = listFor(m, storeOf(m));
-        list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
-        list.Items.push_back(saveJob(file(m, "Server")));
-        list.Items.push_back(saveJob(file(m, "TaxTable")));
-        ASSERT_EQ(record.statuses, QList<int>(3, kGood)) << sessionLog.toStdString();
-        const Rows servers{{1, "ANN", 1234, 1, 12.5, 1234, 9999, true, 5, 2}, {2, "BOB", 0, 2, 0.0, 0, 0, false, 0, 1}};
-        EXPECT_EQ(rows(*file(m, "Server"), serverColumns), servers);
-        EXPECT_EQ(rows(*file(m, "TaxTable"), taxColumns),
-                  (Rows{{1, 1, 8.25, 0.0, 0.0, 0.0, 0.0, 0.0}, {2, 2, 0.0, 1.0, 0.1, 0.21, 0.49, 0.0},
-                        {3, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {4, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}));
-        EXPECT_FALSE(sessionLog.contains("1234")) << "the secret code went into the log";
-
-        // a third server, a type-3 tax, the clock set to a stored date
-            auto table = OpenMachinePrgTable(*CurSession->SessionMachine, *file(m, "Server"));
-            table->append();
-            file(m, "Server")->InsertDefaults(*table);
-            table->setValue("CashierNumber", 3);
-            table->setValue("Name", "CAT");
-            table->setValue("GLU50", 77);
-            table->post();
-            auto taxes = OpenMachinePrgTable(*CurSession->SessionMachine, *file(m, "TaxTable"));
-            ASSERT_TRUE(taxes->locate({"Number"}, {4}));
-            taxes->edit();
-            taxes->setValue("Type", 3);
-            taxes->setValue("Cycle", 5.0);
-            taxes->setValue("BreakPoint1", 1.0);
-            taxes->setValue("BreakPoint2", 2.5);
-            taxes->post();
-            auto clock = OpenMachinePrgTable(*CurSession->SessionMachine, *file(m, "DateTime"));
-            clock->append();
-            clock->setValue("sendCurrent", 2);
-            clock->setValue("registerDate", QDate(2010, 1, 1));
-            clock->setValue("registerTime", QTime(23, 59));
-            clock->post();
-        const Rows serversSent = rows(*file(m, "Server"), serverColumns);
-        const Rows taxesSent = rows(*file(m, "TaxTable"), taxColumns);
-        again.Items.push_back(sendJob(file(m, "Server")));
-        again.Items.push_back(sendJob(file(m, "TaxTable")));
-        again.Items.push_back(sendJob(file(m, "DateTime")));
-        again.Items.push_back(saveJob(file(m, "Server")));
-        again.Items.push_back(saveJob(file(m, "TaxTable")));
-        again.Items.push_back(saveJob(file(m, "DateTime")));
-        ASSERT_EQ(record.statuses, QList<int>(6, kGood)) << sessionLog.toStdString();
-        EXPECT_EQ(serversSent.size(), 3);
-        EXPECT_EQ(rows(*file(m, "Server"), serverColumns), serversSent);
-        EXPECT_EQ(rows(*file(m, "TaxTable"), taxColumns), taxesSent);
-        EXPECT_EQ(rows(*file(m, "TaxTable"), {"BreakPoint2", "BreakPoint36"}).value(3), (QVariantList{2.5, 0.0}));
-        EXPECT_EQ(core->fixture().stored("file-D0").value(1), "0000000601" "100101052359");
-        EXPECT_EQ(rows(*file(m, "DateTime"), {"registerDate", "registerTime", "sendCurrent"}),
-                  (Rows{{QDate(2010, 1, 1), QTime(23, 59), 1}}));
-        EXPECT_FALSE(sessionLog.contains("1234")) << "the secret code went into the log";
-
-        // drawer 12: refused with the row, before the line carries a byte of the file
-            auto table = OpenMachinePrgTable(*CurSession->SessionMachine, *file(m, "Server"));
-            ASSERT_TRUE(table->locate({"CashierNumber"}, {3}));
-            table->edit();
-            table->setValue("Drawer", 12);
-            table->post();
-        const qsizetype sendsBefore = core->fixture().stored("file-51").size();
-        tCommList refused = listFor(m, core->fixture());
-        refused.Items.push_back(sendJob(file(m, "Server")));
-        run(refused);
-        EXPECT_EQ(record.statuses, QList<int>{kBad}) << sessionLog.toStdString();
-        EXPECT_TRUE(sessionLog.contains("Server, row 3: Drawer 12 is not between 0 and 9")) << sessionLog.toStdString();
-        EXPECT_EQ(core->fixture().stored("file-51").size(), sendsBefore);
-        EXPECT_TRUE(dialect->commands().filter("/10-01/").isEmpty());
-    }
-}
-
-// The register's grand totals, consolidated totals and Z counters saved; an in-line
-// master's clock send is passed on to its satellites with the file code.
-TEST_F(Sharp600SessionTest, TotalsAndCountersSavedAndAnInLineClockPassedOn)
-        tables->define(true, 2, 0, {}, {});
-        tCommList list = listFor(m, storeOf(m));
-            auto clock = OpenMachinePrgTable(*list.Machine, *file(m, "DateTime"));
-            clock->emptyTable();
-            clock->append();
-            clock->setValue("sendCurrent", 1);   // the PC's clock
-            clock->post();
-        list.Items.push_back(saveJob(file(m, "CurrentGT")));
-        list.Items.push_back(saveJob(file(m, "ConsolidatedGT")));
-        list.Items.push_back(saveJob(file(m, "CurrentZ")));
-        list.Items.push_back(sendJob(file(m, "DateTime")));
-        ASSERT_EQ(record.statuses, QList<int>(4, kGood)) << sessionLog.toStdString();
-        const QStringList gts{"GT1", "GT2", "GT3", "TrainGT", "BalanceGT"};
-        EXPECT_EQ(rows(*file(m, "CurrentGT"), gts), (Rows{{1234.56, -5.0, 0.0, 10.0, 99.99}}));
-        EXPECT_EQ(rows(*file(m, "ConsolidatedGT"), gts), (Rows{{9876.54, 0.01, -0.02, 0.0, 0.0}}));
-        EXPECT_EQ(rows(*file(m, "CurrentZ"), {"TransZ1", "TransConsZ1", "Server", "Hourly", "Plu", "Glu", "TransZ2",
-                                              "TransConsZ2", "Daily", "DeptZ1", "DeptZ2"}),
-                  (Rows{{12, 3, 4, 5, 6, 7, 8, 9, 10, 11, 2}}));
-        const QStringList rje = dialect->commands().filter("/31-00/");
-        ASSERT_EQ(rje.size(), 1) << dialect->commands().join('|').toStdString();
-        EXPECT_TRUE(rje[0].endsWith(m.number == 2 ? "0/31-00/4610////07/" : "0/31-00/4610////08/")) << rje[0].toStdString();
-    }
-}
-
-// The Transactions report of the 600 until it exists: its table, one row a function line.
-class tEcrRptSharp600TransStandIn : public tEcrRptSharpTest {
-public:
-    QString ClassName() const override { return QStringLiteral("tEcrRptSharp600Trans"); }
-    QString GetReportName() const override { return QStringLiteral("Transactions"); }
-    FieldDefs GetFieldDefs() const override
-    {
-        FieldDefs defs;
-        AddFieldDef(1, QStringLiteral("PollId"), FieldType::Integer, 0, true, defs);
-        AddFieldDef(2, QStringLiteral("Function"), FieldType::Integer, 0, true, defs);
-        AddFieldDef(3, QStringLiteral("Label"), FieldType::String, 20, false, defs);
-        AddFieldDef(4, QStringLiteral("Description"), FieldType::String, 20, false, defs);
-        AddFieldDef(5, QStringLiteral("Amount"), FieldType::Currency, 0, false, defs);
-        return defs;
-    }
-    IndexDefs GetIndexDefs() const override
-    {
-        IndexDefs defs;
-        AddIndexDef(1, QString(), QStringLiteral("PollId;Function"), IndexOption::Primary, defs);
-        return defs;
-    }
-    // The register's "code,name;" records after the block's "/": Function and Description.
-    void ProcessBlock(platform::Table& table, const QByteArray& block) override
-    {
-        const QByteArray text = block.mid(2, block.size() - 5);
-        for (const QByteArray& record : text.mid(text.indexOf('/') + 1).split(';')) {
-            const qsizetype comma = record.indexOf(',');
-            if (comma <= 0)
-                continue;
-            table.append();
-            table.setValue(QStringLiteral("PollId"), PollId);
-            table.setValue(QStringLiteral("Function"), record.left(comma).toInt());
-            table.setValue(QStringLiteral("Description"), QString::fromLatin1(record.mid(comma + 1)));
-            table.post();
-    }
-};
-
-// What happens to a stored poll, in order, with the totals the poll's rows hold by then.
-class RecordingAfterSave : public IPollAfterSave {
-public:
-    void ExportPoll(tEcrRpt& report, int pollId, const QString& fileName, int) override
-    {
-        steps << QStringLiteral("export %1 to %2: %3").arg(pollId).arg(fileName, totals(report, pollId));
-    }
-    void PrintPoll(tEcrRpt& report, int pollId) override
-    {
-        steps << QStringLiteral("print %1: %2").arg(pollId).arg(totals(report, pollId));
-    }
-    QString totals(tEcrRpt& report, int pollId)
-    {
-        QString folder;
-        GetReportPath(QStringLiteral("Polling"), folder);
-        platform::Table table(folder, report.GetTableName());
-        table.open();
-        QStringList amounts;
-        for (int function = 996; function <= 999; ++function)
-            amounts << (table.locate({"PollId", "Function"}, {pollId, function}) ? table.value("Amount").toString()
-                                                                                  : QStringLiteral("-"));
-        return amounts.join(' ');
-    }
-    QStringList steps;
-};
-
-// A Transactions poll followed by the grand-totals save that completes it (as the job list
-// queues them): the poll's rows 996 to 999 get GT 1 to 3 and the training total, and only
-// then are the poll exported and printed. A save that brings nothing still lets them run,
-// and the log says the totals are missing.
-TEST_F(Sharp600SessionTest, ATransactionsPollGetsItsGrandTotalsBeforeItsExportAndPrint)
-    RecordingAfterSave after;
-    setPollAfterSave(&after);
-    tables->define(false, 0, 0, {}, {});
-    const auto restore = qScopeGuard([] { setPollAfterSave(nullptr); });
-    const Model& m = kModels[0];
-    const auto pollThenTotals = [&](tCommList& list) -> tEcrRpt& {
-        auto poll = std::make_unique<tCommItem>();
-        poll->ActionType = int(ActionType::PollRegister);
-        poll->Rpt = std::make_unique<tEcrRptSharp600TransStandIn>();
-        poll->Rpt->AutoExport = true;
-        poll->Rpt->ExportFileName = "trans.txt";
-        poll->Rpt->AutoPrint = true;
-        poll->Rpt->HoldAfterSave = true;
-        poll->TableName = poll->Rpt->GetTableName();
-        std::unique_ptr<tCommItem> totals = saveJob(file(m, "CurrentGT"));
-        totals->Prg->FillTransReport = poll->Rpt.get();
-        tEcrRpt& rpt = *poll->Rpt;
-        list.Items.push_back(std::move(poll));
-        list.Items.push_back(std::move(totals));
-        return rpt;
-    };
-    const QList<QByteArray> transactions = SharpTestBlocks(
-        0x31, {{1, "CASH"}, {996, "CUR. GT 1"}, {997, "CUR. GT 2"}, {998, "CUR. GT 3"}, {999, "CUR. TRAIN GT"}});
-    sim::Fixture fixture = storeOf(m);
-    fixture.setBlocks("file-31", transactions);
-    tCommList list = listFor(m, fixture);
-    const tEcrRpt& first = pollThenTotals(list);
-    run(list);
-    ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
-    const QString totals = "1234.56 -5 0 10";
-    EXPECT_EQ(after.steps, (QStringList{QString("export %1 to trans.txt: %2").arg(first.PollId).arg(totals),
-                                        QString("print %1: %2").arg(first.PollId).arg(totals)}));
-
-    // the register has no grand totals now: the save ends without them, the poll goes out anyway
-    after.steps.clear();
-    sim::Fixture without = allocationOf(m);
-    without.setBlocks("file-31", transactions);
-    tCommList again = listFor(m, without);
-    const tEcrRpt& second = pollThenTotals(again);
-    run(again);
-    ASSERT_EQ(record.statuses.size(), 2);
-    EXPECT_EQ(record.statuses[0], kGood) << sessionLog.toStdString();
-    EXPECT_NE(second.PollId, first.PollId);
-    EXPECT_EQ(after.steps, (QStringList{QString("export %1 to trans.txt:    ").arg(second.PollId),
-                                        QString("print %1:    ").arg(second.PollId)}));
-    EXPECT_TRUE(sessionLog.contains(QString("Current GTs were not saved: the grand totals of poll %1 (rows 996 to 999) "
-                                            "stay empty").arg(second.PollId)))
-        << sessionLog.toStdString();
-    // the first poll's totals stay its own
-    EXPECT_EQ(after.totals(const_cast<tEcrRpt&>(first), first.PollId), totals);
-}
-
-// Through the queue on the real models: a Transactions poll of an in-line satellite (SRV
-// parameters: in line, register 1) brings the consolidated grand totals (file 198) after it,
-// and the poll is exported and printed with them.
-TEST_F(Sharp600SessionTest, AQueuedTransactionsPollOfASatelliteGetsTheConsolidatedTotals)
-    RegisterSharpFamily();
-    for (const char* name : {"tEcrRptSharp600Trans", "tEcrRptSharp700Trans"})
-        EcrRptClasses().add(name, [] { return std::make_unique<tEcrRptSharp600TransStandIn>(); });
-    RecordingAfterSave after;
-    setPollAfterSave(&after);
-    const auto restore = qScopeGuard([] { setPollAfterSave(nullptr); });
-    constexpr int kTransactions = 17;   // the models' report list
-        after.steps.clear();
-        sim::Fixture fixture = storeOf(m);
-        fixture.setBlocks("file-31", SharpTestBlocks(0x31, {{1, "CASH"}, {996, "CONS. GT 1"}, {997, "CONS. GT 2"},
-                                                            {998, "CONS. GT 3"}, {999, "CONS. TRAIN GT"}}));
-        tCommList list = listFor(m, fixture);
-            platform::Table machines(dataPath("Polling"), "Machine");
-            machines.open();
-            ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-            machines.edit();
-            machines.setValue("Mfg", kSharpMfg);
-            machines.setValue("CommPort", list.Machine->CommPort);
-            machines.post();
-            auto srv = OpenMachinePrgTable(*list.Machine, *file(m, "SrvParameters"));
-            srv->emptyTable();
-            file(m, "SrvParameters")->InsertDefaults(*srv);
-            srv->first();
-            srv->edit();
-            srv->setValue("InLineSystem", true);
-            srv->setValue("RegisterIs", 1);
-            srv->post();
-        QueueJobs(dataPath("Polling"), "REG1", {{ActionType::PollRegister, kTransactions}});
-            platform::Table items(dataPath("Polling"), "PendingItems");
-            items.open();
-            ASSERT_TRUE(items.first());
-            items.edit();
-            items.setValue("AutoExport", true);
-            items.setValue("ExportFileName", "trans.txt");
-            items.setValue("AutoPrint", true);
-            items.post();
-        TdmPending pending;
-        ASSERT_TRUE(pending.RunPending(0));
-        platform::Table history(dataPath("Polling"), "History");
-        history.open();
-        ASSERT_TRUE(history.last());
-        const QString log = history.value("CommLog").toString();
-        EXPECT_TRUE(log.contains("Saving Program Consolidated GTs")) << log.toStdString();
-        const QStringList reads = dialect->commands().filter("/20-00/");
-        EXPECT_EQ(reads.last(), "0/20-00/C6/") << dialect->commands().join('|').toStdString();
-        ASSERT_EQ(after.steps.size(), 2) << log.toStdString();
-        EXPECT_TRUE(after.steps[0].startsWith("export ")) << after.steps[0].toStdString();
-        EXPECT_TRUE(after.steps[0].endsWith("to trans.txt: 9876.54 0.01 -0.02 0")) << after.steps[0].toStdString();
-        EXPECT_TRUE(after.steps[1].endsWith(": 9876.54 0.01 -0.02 0")) << after.steps[1].toStdString();
     }
 }
 
