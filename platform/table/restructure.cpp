@@ -20,17 +20,23 @@ namespace {
 
 using storage::quoteIdent;
 
-// Files checked since they last changed: a full check reads the whole file, and screens
-// open the same tables again and again.
+// Files checked since they last changed, with the definition they hold: a full check reads
+// the whole file, reading the definition opens it, and screens open the same tables again
+// and again.
 struct FileStamp {
     qint64 size = -1;
     QDateTime modified;
     bool operator==(const FileStamp&) const = default;
 };
 
-QHash<QString, FileStamp>& verifiedFiles()
+struct VerifiedFile {
+    FileStamp stamp;
+    TableSchema schema;
+};
+
+QHash<QString, VerifiedFile>& verifiedFiles()
 {
-    static QHash<QString, FileStamp> files;
+    static QHash<QString, VerifiedFile> files;
     return files;
 }
 
@@ -266,6 +272,7 @@ RestructureResult createOrRestructure(const QString& folder, const QString& name
             bool fullyChecked = false;
             QString problem;
             std::optional<TableSchema> inspected;
+            const auto verified = verifiedFiles().constFind(path);
             if (check == OpeningCheck::Full || unfinished || !tablefiles::damageOf(path).isEmpty()) {
                 fullyChecked = true;
                 if (verifyTable(path, &problem)) {
@@ -275,7 +282,7 @@ RestructureResult createOrRestructure(const QString& folder, const QString& name
                 } else {
                     salvageFor(problem);
                 }
-            } else if (verifiedFiles().value(path) != stampOf(path)) {
+            } else if (verified == verifiedFiles().cend() || verified->stamp != stampOf(path)) {
                 TableSchema stored;
                 if (inspectTable(path, stored, &problem)) {
                     inspected = stored;
@@ -283,6 +290,8 @@ RestructureResult createOrRestructure(const QString& folder, const QString& name
                     fullyChecked = true;
                     salvageFor(problem);
                 }
+            } else {
+                inspected = verified->schema;   // unchanged since it was checked
             }
             const TableSchema old = inspected ? *inspected : storedSchema(path);
             if (!(old == schema)) {
@@ -298,7 +307,8 @@ RestructureResult createOrRestructure(const QString& folder, const QString& name
                 }
             }
         }
-        verifiedFiles().insert(path, stampOf(path));
+        // The file now holds `schema` (created, matching or rebuilt to it).
+        verifiedFiles().insert(path, {stampOf(path), schema});
         result.ok = true;
     } catch (const TableError& e) {
         result.ok = false;

@@ -123,6 +123,27 @@ TEST_F(RestructureTest, AnUnchangedDefinitionLeavesTheFileUntouched)
     EXPECT_EQ(QFileInfo(path).lastModified(), before);
 }
 
+// The definition a check saw is remembered while the file stays the same: a file put in its
+// place since (a restore, another program's restructure) is read again.
+TEST_F(RestructureTest, AFileReplacedSinceItsCheckIsReadAgain)
+{
+    ASSERT_TRUE(createOrRestructure(folder, "Same", baseSchema()).ok);
+    TableSchema wider = baseSchema();
+    wider.fields.push_back({"Note", FieldType::String, 20});
+    ASSERT_TRUE(createOrRestructure(folder, "Wider", wider).ok);
+    fill("Wider", 4);
+    const QString path = folder + "/Same.dat";
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(folder + "/Wider.dat", path));
+    const auto r = createOrRestructure(folder, "Same", baseSchema());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.restructured);
+    Table t(folder, "Same");
+    t.open();
+    EXPECT_FALSE(t.hasField("Note"));
+    EXPECT_EQ(t.recordCount(), 4);
+}
+
 TEST_F(RestructureTest, RefusedWhileOpenOrWhenTheFolderIsMissingOrRowsDoNotFit)
 {
     ASSERT_TRUE(createOrRestructure(folder, "Busy", baseSchema()).ok);

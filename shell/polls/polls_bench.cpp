@@ -234,12 +234,13 @@ int main(int argc, char** argv)
         }));
         // The data part of opening: the browser's own show step on its closed table.
         browser->tblToUse.close();
+        const int readBefore = browser->grdData->tableModel()->reader().rowsRead();   // by show()
         open.push_back(timed([&] {
             browser->FormShow();
             readVisible(*browser->grdData);
         }));
         screenRows = browser->grdData->visibleRowCount();
-        rowsRead = browser->grdData->tableModel()->reader().rowsRead();
+        rowsRead = browser->grdData->tableModel()->reader().rowsRead() - readBefore;
         raw.push_back(timed([&] { rawNewest(allPolls, screenRows); }));
     }
     const double r1 = median(raw), o1 = median(open);
