@@ -6,6 +6,7 @@
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
+#include "registers/sharp600/programming/plutables.h"
 #include "registers/sharp600/programming/srvparams.h"
 #include "registers/sharp600/programming/tecrprgsharp600.h"
 
@@ -27,6 +28,7 @@ void RegisterSharp600Family()
     EcrPrgClasses().add<tEcrPrgSharp700FileAlloc>();
     RegisterSharp600PluClasses();
     RegisterSharp600PluSaleClasses();
+    RegisterSharp600PluTableClasses();
     RegisterSharp600SrvParameterClasses();
     static bool spaced = false;   // a second registration (test beds) adds no second rule
     if (!std::exchange(spaced, true))
