@@ -17,6 +17,8 @@
 #include <memory>
 #include <span>
 
+class QAction;
+
 namespace kit {
 class DbComboBox;
 class DbEdit;
@@ -66,6 +68,12 @@ public:
 
     // True when every PLU row is valid; false once the bad row or the duplicates are shown.
     virtual bool DataCheck() = 0;
+    // The Tools menu's commands (once AddToolsMenu made them).
+    QAction* MassUpdate1 = nullptr;
+    QAction* MassCreate1 = nullptr;
+    QAction* Verify1 = nullptr;
+    // "Mass Create": the family's own, through MassCreateFrom.
+    virtual void MassCreate1Click() {}
     // "Verify": the data check on demand; passed, closing checks nothing until the next post.
     virtual void Verify1Click();
     // "Mass Update": one field of the rows selected in the grid (more than one), all of them
@@ -93,6 +101,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // --- the data check and the tools the register families share ------------------------------
+    // "Tools" with "Mass Update", "Mass Create" and the check (`verifyCaption`).
+    void AddToolsMenu(const QString& verifyCaption);
     // The tests of a row, in order; a check stops at the first failing one.
     virtual std::span<const PluFieldRule> Rules() const { return {}; }
     // The first failing test of the current row (null: the row is good): Rules() unless a
@@ -125,6 +135,7 @@ protected:
     bool AllOrNothing(const std::function<void()>& work);
 
 private:
+    void refreshClassesOfCheckedRow();
     bool applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit, const QString& text);
     void openClassTable();
     void fillClassBoxes();

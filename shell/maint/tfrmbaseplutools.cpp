@@ -15,6 +15,8 @@
 #include "shell/maint/tplumasscreate.h"
 #include "shell/programstate.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <cmath>
 #include <optional>
 
@@ -111,6 +113,17 @@ qint64 HighestPluCode(int type)
     }
 }
 
+void TfrmBasePLU::AddToolsMenu(const QString& verifyCaption)
+{
+    QMenu* tools = mnuPrg->addMenu(QStringLiteral("Tools"));
+    MassUpdate1 = tools->addAction(QStringLiteral("Mass Update"));
+    MassCreate1 = tools->addAction(QStringLiteral("Mass Create"));
+    Verify1 = tools->addAction(verifyCaption);
+    connect(MassUpdate1, &QAction::triggered, this, [this] { kit::runGuarded([this] { MassUpdate1Click(); }); });
+    connect(MassCreate1, &QAction::triggered, this, [this] { kit::runGuarded([this] { MassCreate1Click(); }); });
+    connect(Verify1, &QAction::triggered, this, [this] { kit::runGuarded([this] { Verify1Click(); }); });
+}
+
 // --- the check --------------------------------------------------------------------------------
 
 std::unique_ptr<EPLUException> TfrmBasePLU::CheckRules(std::span<const PluFieldRule> rules)
@@ -158,6 +171,18 @@ std::unique_ptr<EPLUException> TfrmBasePLU::CheckCodeForType()
     return nullptr;
 }
 
+// The class descriptions of the row the check is on, written only when they differ. A row
+// whose post is refused keeps its old descriptions: its bad value is the rules' to report.
+void TfrmBasePLU::refreshClassesOfCheckedRow()
+{
+    try {
+        grdDataColExit();
+    } catch (const platform::TableError&) {
+        if (tblToUse.state() != DataTable::State::Browse)
+            tblToUse.cancel();
+    }
+}
+
 bool TfrmBasePLU::CheckEveryRow()
 {
     if (tblToUse.isEmpty())
@@ -171,7 +196,7 @@ bool TfrmBasePLU::CheckEveryRow()
             int done = 0;
             for (bool more = tblToUse.first(); more; more = tblToUse.next()) {
                 if (RefreshesClasses())
-                    grdDataColExit();   // posts the row only when a class description changed
+                    refreshClassesOfCheckedRow();
                 bad = CheckRow();
                 if (bad)
                     break;   // the table stays on the bad row

@@ -157,13 +157,7 @@ TfrmEcrPrgSharp410PLU::TfrmEcrPrgSharp410PLU(QWidget* Owner, QWidget* HostPanel)
         connect(grdDataIButton, &QAbstractButton::clicked, this, [this] { grdDataIButtonClick(); });
     }
 
-    QMenu* tools = mnuPrg->addMenu(QStringLiteral("Tools"));
-    MassUpdate1 = tools->addAction(QStringLiteral("Mass Update"));
-    MassCreate1 = tools->addAction(QStringLiteral("Mass Create"));
-    Verify1 = tools->addAction(QStringLiteral("Verify Table"));
-    connect(MassUpdate1, &QAction::triggered, this, [this] { kit::runGuarded([this] { MassUpdate1Click(); }); });
-    connect(MassCreate1, &QAction::triggered, this, [this] { kit::runGuarded([this] { MassCreate1Click(); }); });
-    connect(Verify1, &QAction::triggered, this, [this] { kit::runGuarded([this] { Verify1Click(); }); });
+    AddToolsMenu(QStringLiteral("Verify Table"));
 }
 
 QString TfrmEcrPrgSharp410PLU::LookupClass(const QString& file) const

@@ -12,7 +12,6 @@
 
 
 class QAbstractButton;
-class QAction;
 class TfrmInvtItems;
 namespace kit {
 class DbCheckBox;
@@ -39,9 +38,6 @@ public:
     kit::DbComboBox* cbMixMatch;     // "Mix/Match Tbl": "None" (0), then the tables
     QList<kit::DbCheckBox*> checkBoxes;   // taxes 1-4, "Set PLU", "Link PLU", "Food Stamp"
     QAbstractButton* grdDataIButton;      // "Select/Unselect All"
-    QAction* MassUpdate1;
-    QAction* MassCreate1;
-    QAction* Verify1;
     TfrmInvtItems* InvtItems = nullptr;
 
     // --- handlers ---------------------------------------------------------------------------
@@ -50,7 +46,7 @@ public:
     void tcPagesChange(int index);
     void cbDepartmentDropDown();
     void grdDataIButtonClick();
-    void MassCreate1Click();
+    void MassCreate1Click() override;
     bool DataCheck() override;
 
     // The department table's name (empty while it could not be opened).

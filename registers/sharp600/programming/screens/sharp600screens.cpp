@@ -1,5 +1,6 @@
 // The Sharp 600 and 700 screens by programming class (one screen serves both models).
 #include "registers/sharp600/programming/screens/tfrmfilealloc.h"
+#include "registers/sharp600/programming/screens/tfrmplu.h"
 #include "registers/sharp600/programming/screens/tfrmplutables.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -28,4 +29,6 @@ void RegisterSharp600Screens()
     registerBothModels<TfrmEcrPrgSharp600CondTbl>(QStringLiteral("CondTbl"));
     registerBothModels<TfrmEcrPrgSharp600LinkPLU>(QStringLiteral("LinkPlu"));
     registerBothModels<TfrmEcrPrgSharp600MixMatch>(QStringLiteral("MixMatch"));
+    registerBothModels<TfrmEcrPrgSharp600PLU>(QStringLiteral("PLU"));
+    registerBothModels<TfrmEcrPrgSharp600PLU>(QStringLiteral("DynUPC"));
 }
