@@ -1,34 +1,51 @@
-// The Sharp 600 and 700 screens by programming class (one screen serves both models).
+// The Sharp 600's and 700's screens on the Maintain page: the model's table
+// (tEcrSharp600::ProgramScreenName) names the screen of each file; the screens built so far
+// are made here by that name, any other leaves the panel empty. One screen serves both models.
 #include "registers/sharp600/programming/screens/tfrmfilealloc.h"
 #include "registers/sharp600/programming/screens/tfrmplu.h"
 #include "registers/sharp600/programming/screens/tfrmplutables.h"
+#include "registers/sharp600/programming/screens/tfrmtaretable.h"
+#include "registers/sharp600/tecrsharp600.h"
 #include "shell/polling/pollingscreens.h"
+
+#include <QHash>
+#include <functional>
 
 namespace {
 
-// `Screen` for the Sharp 600 class of `file` and its Sharp 700 twin.
+using ScreenMaker = std::function<QWidget*(QWidget* owner, QWidget* panel)>;
+
 template <class Screen>
-void registerBothModels(const QString& file)
+ScreenMaker maker()
 {
-    const auto make = [](QWidget* panel, tEcr&, int, tEcrPrg&) -> QWidget* {
-        return new Screen(panel ? panel->window() : nullptr, panel);
-    };
-    ProgramScreenClasses().add(QStringLiteral("tEcrPrgSharp600") + file, make);
-    ProgramScreenClasses().add(QStringLiteral("tEcrPrgSharp700") + file, make);
+    return [](QWidget* owner, QWidget* panel) { return new Screen(owner, panel); };
 }
 
-} // namespace
+// By the screen names of the model's table; a new screen adds its line here.
+const QHash<QString, ScreenMaker>& screens()
+{
+    static const QHash<QString, ScreenMaker> makers{
+        {QStringLiteral("TfrmEcrPrgSharp600FileAlloc"), maker<TfrmEcrPrgSharp600FileAlloc>()},
+        {QStringLiteral("TfrmEcrPrgSharp600TareTable"), maker<TfrmEcrPrgSharp600TareTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CondTbl"), maker<TfrmEcrPrgSharp600CondTbl>()},
+        {QStringLiteral("TfrmEcrPrgSharp600LinkPLU"), maker<TfrmEcrPrgSharp600LinkPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp600MixMatch"), maker<TfrmEcrPrgSharp600MixMatch>()},
+        {QStringLiteral("TfrmEcrPrgSharp600PLU"), maker<TfrmEcrPrgSharp600PLU>()},
+    };
+    return makers;
+}
+
+QWidget* openScreen(QWidget* panel, tEcr& ecr, int index, tEcrPrg&)
+{
+    const auto* model = dynamic_cast<const tEcrSharp600*>(&ecr);
+    const ScreenMaker make = model ? screens().value(model->ProgramScreenName(index)) : ScreenMaker();
+    return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
+}
+
+}  // namespace
 
 void RegisterSharp600Screens()
 {
-    const auto fileAlloc = [](QWidget* panel, tEcr&, int, tEcrPrg&) -> QWidget* {
-        return new TfrmEcrPrgSharp600FileAlloc(panel ? panel->window() : nullptr, panel);
-    };
-    ProgramScreenClasses().add(QStringLiteral("tEcrPrgSharp600FileAlloc"), fileAlloc);
-    ProgramScreenClasses().add(QStringLiteral("tEcrPrgSharp700FileAlloc"), fileAlloc);
-    registerBothModels<TfrmEcrPrgSharp600CondTbl>(QStringLiteral("CondTbl"));
-    registerBothModels<TfrmEcrPrgSharp600LinkPLU>(QStringLiteral("LinkPlu"));
-    registerBothModels<TfrmEcrPrgSharp600MixMatch>(QStringLiteral("MixMatch"));
-    registerBothModels<TfrmEcrPrgSharp600PLU>(QStringLiteral("PLU"));
-    registerBothModels<TfrmEcrPrgSharp600PLU>(QStringLiteral("DynUPC"));
+    ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp600"), openScreen);
+    ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp700"), openScreen);
 }
