@@ -5,6 +5,7 @@
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
+#include "registers/sharp600/programming/plutables.h"
 #include "registers/sharp600/programming/srvparams.h"
 #include "registers/sharp/sharpinline.h"
 #include "registers/sharp600/programming/testing/sharp600testfiles.h"
@@ -37,7 +38,7 @@ struct Model {
     int entries;           // in the simulator's allocation
     int pluRecords;
 };
-const Model kModels[] = {{2, "600", 16, 1000}, {3, "700", 15, 500}};
+const Model kModels[] = {{2, "600", 17, 1000}, {3, "700", 16, 500}};
 
 class Sharp600SessionTest : public CommTestBed {
 protected:
@@ -287,6 +288,69 @@ TEST_F(Sharp600SessionTest, ABrokenEntryBlockChangesNothing)
     run(list);
     EXPECT_EQ(record.statuses, QList<int>{kBad}) << sessionLog.toStdString();
     EXPECT_EQ(rows(*MakeSharpFileAlloc(m.number), {"FileNumber", "Records"}), before);
+}
+
+// The condiment, link PLU and mix-and-match tables sent and saved back with the PC's own
+// descriptions; the in-line 600 passes the link table on by its file code, and a 700 without
+// condiment tables allocated skips them as done.
+TEST_F(Sharp600SessionTest, CondimentLinkAndMixTablesSentAndSavedBackWithTheirDescriptions)
+{
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        const bool six = m.number == 2;
+        tCommList list = listFor(m, allocationOf(m));
+        tables->define(six, six ? 2 : 0, 0, six ? QList<int>{20} : QList<int>{}, {});
+        const auto twin = [six](std::unique_ptr<tEcrPrg> p600, std::unique_ptr<tEcrPrg> p700) {
+            return six ? std::move(p600) : std::move(p700);
+        };
+        const auto cond = [&] { return twin(std::make_unique<tEcrPrgSharp600CondTbl>(), std::make_unique<tEcrPrgSharp700CondTbl>()); };
+        const auto link = [&] { return twin(std::make_unique<tEcrPrgSharp600LinkPlu>(), std::make_unique<tEcrPrgSharp700LinkPlu>()); };
+        const auto mix = [&] { return twin(std::make_unique<tEcrPrgSharp600MixMatch>(), std::make_unique<tEcrPrgSharp700MixMatch>()); };
+        const QStringList condColumns{"TableNumber", "Description", "PLU1", "PLU2", "NextTableNum", "Repeat"};
+        const QStringList linkColumns{"TableNumber", "Description", "LinkPlu1", "LinkPlu2"};
+        const QStringList mixColumns{"TableNumber", "Description", "MatchCount", "AdjustAmount"};
+        const Rows condRows{{3, "SIDES", 12345.0, 1234567890123.0, 4, 2}};
+        const Rows linkRows{{7, "MEAL", 12345.0, 1234567890123.0}, {8, "KIDS", 11.0, 0.0}};
+        const Rows mixRows{{1, "TWO FOR ONE", 3, 1.5}};
+        const auto fill = [&](const tEcrPrg& prg, const QStringList& columns, const Rows& rows) {
+            auto table = OpenMachinePrgTable(*list.Machine, prg);
+            table->emptyTable();
+            for (const QVariantList& row : rows) {
+                table->append();
+                for (int i = 0; i < columns.size(); ++i)
+                    table->setValue(columns[i], row[i]);
+                table->post();
+            }
+        };
+        fill(*cond(), condColumns, condRows);
+        fill(*link(), linkColumns, linkRows);
+        fill(*mix(), mixColumns, mixRows);
+        list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
+        list.Items.push_back(sendJob(cond()));
+        list.Items.push_back(sendJob(link()));
+        list.Items.push_back(sendJob(mix()));
+        list.Items.push_back(saveJob(cond()));
+        list.Items.push_back(saveJob(link()));
+        list.Items.push_back(saveJob(mix()));
+        run(list);
+        EXPECT_EQ(record.statuses, QList<int>(7, kGood)) << sessionLog.toStdString();
+
+        EXPECT_EQ(rows(*link(), linkColumns), linkRows);
+        EXPECT_EQ(rows(*mix(), mixColumns), mixRows);
+        const QList<QByteArray> linkSent = core->fixture().stored("file-12");
+        ASSERT_EQ(linkSent.size(), 2);
+        EXPECT_EQ(linkSent[1], "00000201" "07" "00000000012345" "01234567890123" + QByteArray(42, '0') + "08"
+                                   "00000000000011" + QByteArray(56, '0'));
+        EXPECT_EQ(dialect->commands().filter("0/31-00/4220////07/").size(), six ? 1 : 0);
+        if (six) {
+            EXPECT_EQ(rows(*cond(), condColumns), condRows);
+            EXPECT_EQ(core->fixture().stored("file-14").value(1).left(8 + 30), "00000101" "03" "00000000012345" "01234567890123");
+        } else {
+            EXPECT_EQ(sessionLog.count("Condiment Table Not Allocated"), 2) << sessionLog.toStdString();
+            EXPECT_TRUE(core->fixture().stored("file-14").isEmpty()) << "no byte of the file went out";
+            EXPECT_EQ(rows(*cond(), condColumns), condRows);
+        }
+    }
 }
 
 } // namespace
