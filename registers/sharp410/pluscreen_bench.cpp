@@ -13,6 +13,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "platform/testing/benchtimer.h"
+#include "platform/testing/rawsqlite.h"
 #include "platform/testing/scopedenv.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/maint/tfrmmassupdate.h"
@@ -21,9 +22,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -34,69 +32,6 @@ namespace {
 
 constexpr int kRows = 9999;
 constexpr int kRuns = 5;
-
-template <class Work> void withRaw(const QString& file, Work work)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(file);
-        db.open();
-        work(db);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-}
-
-// Every value of every row in key order.
-void rawRead(const QString& file)
-{
-    withRaw(file, [](QSqlDatabase& db) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM data ORDER BY \"PLUCode\""));
-        const int columns = q.record().count();
-        int values = 0;
-        while (q.next())
-            for (int c = 0; c < columns; ++c)
-                values += q.value(c).isNull() ? 0 : 1;
-    });
-}
-
-// Each row's description written by itself, in one transaction.
-void rawUpdate(const QString& file, const QString& text)
-{
-    withRaw(file, [&](QSqlDatabase& db) {
-        QSqlQuery read(db);
-        read.exec(QStringLiteral("SELECT rowid FROM data ORDER BY \"PLUCode\""));
-        QList<qint64> rows;
-        while (read.next())
-            rows << read.value(0).toLongLong();
-        read.finish();
-        db.transaction();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE data SET \"Description\" = ? WHERE rowid = ?"));
-        for (qint64 id : rows) {
-            q.bindValue(0, text);
-            q.bindValue(1, id);
-            q.exec();
-        }
-        db.commit();
-    });
-}
-
-// How many rows have `text` as their description.
-int described(const QString& file, const QString& text)
-{
-    int count = 0;
-    withRaw(file, [&](QSqlDatabase& db) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM data WHERE \"Description\" = ?"));
-        q.bindValue(0, text);
-        q.exec();
-        q.next();
-        count = q.value(0).toInt();
-    });
-    return count;
-}
 
 } // namespace
 
@@ -140,7 +75,7 @@ int main(int argc, char** argv)
     // Each side's best run, taken in turns: other work on the machine only ever adds time.
     bool passed = true;
     const auto [check, raw] = platform::bestOfTurns(kRuns, [&] { passed = screen.DataCheck() && passed; },
-                                                    [&] { rawRead(file); });
+                                                    [&] { platform::rawReadEveryValue(file, QStringLiteral("\"PLUCode\"")); });
     std::printf("data check of %d PLUs: %.1f ms, SQLite reading them %.1f ms, ratio %.2f (goal <= 3x)%s\n", kRows, check, raw,
                 check / raw, passed ? "" : " (CHECK FAILED)");
 
@@ -148,7 +83,9 @@ int main(int argc, char** argv)
     bool allChanged = true;
     double rawUpd = 1e300, select = 1e300, update = 1e300;
     for (int run = 0; run < kRuns; ++run) {
-        rawUpd = std::min(rawUpd, platform::millis([&] { rawUpdate(file, QStringLiteral("RAW")); }));
+        rawUpd = std::min(rawUpd, platform::millis([&] {
+            platform::rawUpdateEachRow(file, QStringLiteral("\"PLUCode\""), QStringLiteral("Description"), QStringLiteral("RAW"));
+        }));
         screen.tblToUse.refresh();
         screen.tblToUse.first();
         screen.grdData->unselectAll();
@@ -164,7 +101,7 @@ int main(int argc, char** argv)
             return d.result();
         });
         update = std::min(update, platform::millis([&] { screen.MassUpdate1Click(); }));
-        allChanged = allChanged && described(file, QStringLiteral("RUN %1").arg(run)) == kRows;
+        allChanged = allChanged && platform::rawCountEqual(file, QStringLiteral("Description"), QStringLiteral("RUN %1").arg(run)) == kRows;
     }
     std::printf("mass update of %d PLUs: %.1f ms, SQLite updating them one by one %.1f ms, ratio %.2f (goal <= 3x); "
                 "selecting them first %.1f ms (%.2f with the update)\n",
