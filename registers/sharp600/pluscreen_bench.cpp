@@ -12,20 +12,14 @@
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
-#include "platform/testing/benchtimer.h"
-#include "platform/testing/rawsqlite.h"
 #include "platform/testing/scopedenv.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
-#include "shell/maint/tfrmmassupdate.h"
+#include "shell/maint/testing/pluscreenbench.h"
 #include "shell/programstate.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
 
 void RegisterSharp600Family();
 
@@ -85,47 +79,13 @@ int main(int argc, char** argv)
     TfrmEcrPrgSharp600PLU screen(nullptr, nullptr);
     screen.show();
 
-    // Each side's best run, taken in turns: other work on the machine only ever adds time.
-    bool passed = true;
-    const auto [check, raw] = platform::bestOfTurns(kRuns, [&] { passed = screen.DataCheck() && passed; },
-                                                    [&] { platform::rawReadEveryValue(file, QStringLiteral("\"PLUCode\"")); });
-    std::printf("data check of %d PLUs: %.1f ms, SQLite reading them %.1f ms, ratio %.2f (goal <= 3x)%s\n", kRows, check, raw,
-                check / raw, passed ? "" : " (CHECK FAILED)");
-
-    int selected = 0;
-    bool allChanged = true;
-    double rawUpd = 1e300, select = 1e300, update = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        rawUpd = std::min(rawUpd, platform::millis([&] {
-            platform::rawUpdateEachRow(file, QStringLiteral("\"PLUCode\""), QStringLiteral("Description"), QStringLiteral("RAW"));
-        }));
-        screen.tblToUse.refresh();
-        screen.tblToUse.first();
-        screen.grdData->unselectAll();
+    BenchPluScreen(screen, dialogs, file, kRows, kRuns, [&] {
         // every PLU selected (the grid reads every row's bookmark once)
-        select = std::min(select, platform::millis([&] {
-            kit::DbTableModel* model = screen.grdData->tableModel();
-            while (model->canFetchMore({}))
-                model->fetchMore({});
-            screen.grdData->selectAll();
-        }));
-        selected = int(screen.grdData->selectedBookmarks().size());
-        dialogs.answerDialog([run](QDialog& dialog) {
-            auto& d = static_cast<TfrmMassUpdate2&>(dialog);
-            d.show();
-            d.cboFieldName->setCurrentText(QStringLiteral("Description"));
-            d.edtValue->setEditText(QStringLiteral("RUN %1").arg(run));
-            d.btnOK->click();
-            return d.result();
-        });
-        update = std::min(update, platform::millis([&] { screen.MassUpdate1Click(); }));
-        allChanged = allChanged && platform::rawCountEqual(file, QStringLiteral("Description"), QStringLiteral("RUN %1").arg(run)) == kRows;
-    }
-    std::printf("mass update of %d PLUs: %.1f ms, SQLite updating them one by one %.1f ms, ratio %.2f (goal <= 3x); "
-                "selecting them first %.1f ms (%.2f with the update)\n",
-                selected, update, rawUpd, update / rawUpd, select, (select + update) / rawUpd);
-    if (!allChanged || !dialogs.messages.isEmpty())
-        std::printf("MASS UPDATE FAILED: %s\n", qPrintable(dialogs.messageTexts().join(' ')));
+        kit::DbTableModel* model = screen.grdData->tableModel();
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        screen.grdData->selectAll();
+    });
     CurrentEcrPrg.reset();
     return 0;
 }
