@@ -6,6 +6,14 @@
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
 #include "registers/sharp600/programming/plutables.h"
+#include "registers/sharp600/programming/screens/tfrmplu.h"
+#include "platform/desktop/scripteddialogs.h"
+#include "shell/maint/tplumasscreate.h"
+#include "shell/programstate.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include "registers/sharp600/programming/srvparams.h"
 #include "registers/sharp/sharpinline.h"
 #include "registers/sharp600/programming/testing/sharp600testfiles.h"
@@ -350,6 +358,76 @@ TEST_F(Sharp600SessionTest, CondimentLinkAndMixTablesSentAndSavedBackWithTheirDe
             EXPECT_TRUE(core->fixture().stored("file-14").isEmpty()) << "no byte of the file went out";
             EXPECT_EQ(rows(*cond(), condColumns), condRows);
         }
+    }
+}
+
+// PLUs made on the screen from a template and edited there, sent as "PLU/UPC" and saved back
+// as they were, their classes kept.
+TEST_F(Sharp600SessionTest, PlusMassCreatedOnTheScreenSentAndSavedBack)
+{
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        const bool six = m.number == 2;
+        tCommList list = listFor(m, allocationOf(m));
+        const auto plu = [six]() -> std::unique_ptr<tEcrPrg> {
+            if (six)
+                return std::make_unique<tEcrPrgSharp600PLU>();
+            return std::make_unique<tEcrPrgSharp700PLU>();
+        };
+        {
+            const std::unique_ptr<tEcrPrg> tmpl = six ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp600PLUTemplate>())
+                                                      : std::make_unique<tEcrPrgSharp700PLUTemplate>();
+            auto table = OpenMachinePrgTable(*list.Machine, *tmpl);
+            table->emptyTable();
+            table->append();
+            tmpl->InsertDefaults(*table);
+            table->setValue("TemplateCode", 1);
+            table->setValue("Description", "SODA");
+            table->setValue("Price1", 1.25);
+            table->setValue("DeptNumber", 3);
+            table->post();
+            OpenMachinePrgTable(*list.Machine, *plu())->emptyTable();
+        }
+        {
+            const QString savedPath = PollingDataPath;
+            PollingDataPath = dataPath("Polling");
+            platform::ScriptedDialogs dialogs;
+            platform::ScopedDialogService installed{dialogs};
+            CurrentEcrPrg = plu();
+            CurrentEcrPrg->SetMachine(list.Machine->Context());
+            {
+                TfrmEcrPrgSharp600PLU screen(nullptr, nullptr);
+                screen.show();
+                dialogs.answerDialog([](QDialog& dialog) {
+                    auto& mass = static_cast<TPLUMassCreate&>(dialog);
+                    mass.show();
+                    mass.cboTemplates->setCurrentIndex(0);
+                    mass.edtStart->setText("100");
+                    mass.edtCount->setText("3");
+                    mass.btnOK->click();
+                    return mass.result();
+                });
+                screen.MassCreate1->trigger();
+                kit::DataTable& table = screen.tblToUse;
+                ASSERT_TRUE(table.locate({"PLUCode"}, {101.0}));
+                table.edit();
+                table.setValue("Price1", 2.5);
+                table.setValue("UserGroup1", 4);
+                table.post();
+                EXPECT_EQ(dialogs.messageTexts(), QStringList{});
+            }
+            CurrentEcrPrg.reset();
+            PollingDataPath = savedPath;
+        }
+        list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
+        list.Items.push_back(sendJob(plu()));
+        list.Items.push_back(saveJob(plu()));
+        run(list);
+        EXPECT_EQ(record.statuses, QList<int>(3, kGood)) << sessionLog.toStdString();
+        EXPECT_EQ(rows(*plu(), {"PLUCode", "PluIndex", "Description", "DeptNumber", "Price1", "UserGroup1"}),
+                  (Rows{{100.0, 1, "PLU 100", 3, 1.25, QVariant()},
+                        {101.0, 2, "PLU 101", 3, 2.5, 4},
+                        {102.0, 3, "PLU 102", 3, 1.25, QVariant()}}));
     }
 }
 
