@@ -27,7 +27,6 @@ public:
     static constexpr int kBlockPacketTicks = 32000;
     static constexpr int kEventTicks = 100;
     static constexpr int kNakPauseTicks = 18;
-    static constexpr int kDropWaitTicks = 91;
     static constexpr int kRjePauseTicks = 20;
     static constexpr int kMaxNaks = 4;
     static constexpr int kMaxEnqs = 4;            // ENQ polls answered in a row without a block
@@ -51,7 +50,6 @@ public:
     // The wait for a block the register sends: the block timer plus the time the longest block
     // takes on the line at its speed (7 data bits, parity and two framing bits a byte).
     int BlockWaitTicks() const { return kBlockTicks + m_blockLineTicks; }
-    static int LineTicksFor(int bytes, int baud);
 
     // The Sharp 600/700 tables the jobs consult; without them those models' jobs that need
     // them fail ("Unable to open SRV Program").
@@ -145,9 +143,7 @@ private:
     void acknowledgeBlock();
     void enableReceive();
     void endJob(const char* doneMark, bool send);
-    bool lineDropCheck(std::function<void()> then);
     void wait(int ticks, std::function<void()> then);
-    bool ctsOff() const;
     bool model600or700() const;
     int selection() const;
     bool allocationCheck();
@@ -157,12 +153,9 @@ private:
     tEcrRptSharp* sharpRpt() const;
     bool readSrv(bool forSend);
 
-    platform::TickClock* m_clock = nullptr;
-    std::unique_ptr<platform::TickTimer> m_wait;
     std::shared_ptr<SharpModelTables> m_tables;
     Conversation m_conv;
     quint64 m_runs = 0;           // steps run; a step that ran another one leaves the end to it
-    bool m_waiting = false;       // a prescribed pause runs; its end continues the step
     bool m_rjeFailed = false;     // the job's RJE was not taken: the job fails after its status check
     bool m_nakPending = false;    // a NAK waits for its pause to end; a block cancels it
     int m_blockLineTicks = 0;

@@ -58,7 +58,7 @@ protected:
         return blocks;
     }
 
-    // What a send of the rows fails with; empty when it passes.
+    // Why a send of `rows` from `prg`'s table failed; empty when it did not.
     QString sendError(tEcrPrg& prg, const QStringList& columns, const Rows& rows)
     {
         try {
@@ -104,7 +104,7 @@ protected:
         work.close();
     }
 
-    // What a save of `blocks` fails with; empty when it passes.
+    // Why a save of `blocks` failed; empty when it did not.
     QString receiveError(tEcrPrg& prg, const QList<QByteArray>& blocks)
     {
         try {
