@@ -97,4 +97,50 @@ inline void rawReinsertRows(const QString& file, const QString& orderBy)
     rawInsertRows(file, rawRows(file, orderBy), true);
 }
 
+// `column` of each row of `file`'s table (in the order of `orderBy`) set to `value` by a
+// prepared UPDATE of its own, all in one transaction.
+inline void rawUpdateEachRow(const QString& file, const QString& orderBy, const QString& column, const QVariant& value)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(file);
+        db.open();
+        QSqlQuery read(db);
+        read.exec(QStringLiteral("SELECT rowid FROM data ORDER BY %1").arg(orderBy));
+        QList<qint64> rows;
+        while (read.next())
+            rows << read.value(0).toLongLong();
+        read.finish();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("UPDATE data SET \"%1\" = ? WHERE rowid = ?").arg(column));
+        for (qint64 id : rows) {
+            q.bindValue(0, value);
+            q.bindValue(1, id);
+            q.exec();
+        }
+        db.commit();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+}
+
+// How many rows of `file`'s table hold `value` in `column`.
+inline int rawCountEqual(const QString& file, const QString& column, const QVariant& value)
+{
+    int count = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(file);
+        db.open();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM data WHERE \"%1\" = ?").arg(column));
+        q.bindValue(0, value);
+        q.exec();
+        q.next();
+        count = q.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    return count;
+}
+
 }  // namespace platform

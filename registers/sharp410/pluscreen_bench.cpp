@@ -12,21 +12,13 @@
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
-#include "platform/testing/benchtimer.h"
 #include "platform/testing/scopedenv.h"
 #include "shell/kit/dbgrid.h"
-#include "shell/maint/tfrmmassupdate.h"
+#include "shell/maint/testing/pluscreenbench.h"
 #include "shell/programstate.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
 
 void RegisterSharp410Family();
 
@@ -34,69 +26,6 @@ namespace {
 
 constexpr int kRows = 9999;
 constexpr int kRuns = 5;
-
-template <class Work> void withRaw(const QString& file, Work work)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(file);
-        db.open();
-        work(db);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-}
-
-// Every value of every row in key order.
-void rawRead(const QString& file)
-{
-    withRaw(file, [](QSqlDatabase& db) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM data ORDER BY \"PLUCode\""));
-        const int columns = q.record().count();
-        int values = 0;
-        while (q.next())
-            for (int c = 0; c < columns; ++c)
-                values += q.value(c).isNull() ? 0 : 1;
-    });
-}
-
-// Each row's description written by itself, in one transaction.
-void rawUpdate(const QString& file, const QString& text)
-{
-    withRaw(file, [&](QSqlDatabase& db) {
-        QSqlQuery read(db);
-        read.exec(QStringLiteral("SELECT rowid FROM data ORDER BY \"PLUCode\""));
-        QList<qint64> rows;
-        while (read.next())
-            rows << read.value(0).toLongLong();
-        read.finish();
-        db.transaction();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE data SET \"Description\" = ? WHERE rowid = ?"));
-        for (qint64 id : rows) {
-            q.bindValue(0, text);
-            q.bindValue(1, id);
-            q.exec();
-        }
-        db.commit();
-    });
-}
-
-// How many rows have `text` as their description.
-int described(const QString& file, const QString& text)
-{
-    int count = 0;
-    withRaw(file, [&](QSqlDatabase& db) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM data WHERE \"Description\" = ?"));
-        q.bindValue(0, text);
-        q.exec();
-        q.next();
-        count = q.value(0).toInt();
-    });
-    return count;
-}
 
 } // namespace
 
@@ -137,40 +66,10 @@ int main(int argc, char** argv)
     TfrmEcrPrgSharp410PLU screen(nullptr, nullptr);
     screen.show();
 
-    // Each side's best run, taken in turns: other work on the machine only ever adds time.
-    bool passed = true;
-    const auto [check, raw] = platform::bestOfTurns(kRuns, [&] { passed = screen.DataCheck() && passed; },
-                                                    [&] { rawRead(file); });
-    std::printf("data check of %d PLUs: %.1f ms, SQLite reading them %.1f ms, ratio %.2f (goal <= 3x)%s\n", kRows, check, raw,
-                check / raw, passed ? "" : " (CHECK FAILED)");
-
-    int selected = 0;
-    bool allChanged = true;
-    double rawUpd = 1e300, select = 1e300, update = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        rawUpd = std::min(rawUpd, platform::millis([&] { rawUpdate(file, QStringLiteral("RAW")); }));
-        screen.tblToUse.refresh();
-        screen.tblToUse.first();
-        screen.grdData->unselectAll();
-        // The corner button: every PLU (the grid reads every row's bookmark once).
-        select = std::min(select, platform::millis([&] { screen.grdDataIButtonClick(); }));
-        selected = int(screen.grdData->selectedBookmarks().size());
-        dialogs.answerDialog([run](QDialog& dialog) {
-            auto& d = static_cast<TfrmMassUpdate2&>(dialog);
-            d.show();
-            d.cboFieldName->setCurrentText(QStringLiteral("Description"));
-            d.edtValue->setEditText(QStringLiteral("RUN %1").arg(run));
-            d.btnOK->click();
-            return d.result();
-        });
-        update = std::min(update, platform::millis([&] { screen.MassUpdate1Click(); }));
-        allChanged = allChanged && described(file, QStringLiteral("RUN %1").arg(run)) == kRows;
-    }
-    std::printf("mass update of %d PLUs: %.1f ms, SQLite updating them one by one %.1f ms, ratio %.2f (goal <= 3x); "
-                "selecting them first %.1f ms (%.2f with the update)\n",
-                selected, update, rawUpd, update / rawUpd, select, (select + update) / rawUpd);
-    if (!allChanged || !dialogs.messages.isEmpty())
-        std::printf("MASS UPDATE FAILED: %s\n", qPrintable(dialogs.messageTexts().join(' ')));
+    BenchPluScreen(screen, dialogs, file, kRows, kRuns, [&] {
+        // the corner button: every PLU (the grid reads every row's bookmark once)
+        screen.grdDataIButtonClick();
+    });
     CurrentEcrPrg.reset();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
 #include "registers/sharp600/programming/datetime.h"
+#include "registers/sharp600/programming/plutables.h"
 #include "registers/sharp600/programming/scaletare.h"
 #include "registers/sharp600/programming/server.h"
 #include "registers/sharp600/programming/srvparams.h"
@@ -39,6 +40,7 @@ void RegisterSharp600Family()
     EcrPrgClasses().add<tEcrPrgSharp700FileAlloc>();
     RegisterSharp600PluClasses();
     RegisterSharp600PluSaleClasses();
+    RegisterSharp600PluTableClasses();
     RegisterSharp600SrvParameterClasses();
     RegisterSharp600ScaleTareClasses();
     RegisterSharp600DeptClasses();

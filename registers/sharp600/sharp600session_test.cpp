@@ -3,6 +3,15 @@
 // and saved back on its sizes, and the sends the allocation cannot carry refused before any
 // byte goes out.
 #include "registers/sharp600/programming/fileallocation.h"
+#include "registers/sharp600/programming/plutables.h"
+#include "registers/sharp600/programming/screens/tfrmplu.h"
+#include "platform/desktop/scripteddialogs.h"
+#include "shell/maint/tplumasscreate.h"
+#include "shell/programstate.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include "registers/sharp600/programming/keyboard.h"
 #include "registers/sharp600/programming/screens/tfrmkeyboard.h"
 #include "shell/keyboard/tkeyboard.h"
@@ -53,7 +62,7 @@ struct Model {
     int entries;           // in the simulator's allocation
     int pluRecords;
 };
-const Model kModels[] = {{2, "600", 16, 1000}, {3, "700", 15, 500}};
+const Model kModels[] = {{2, "600", 17, 1000}, {3, "700", 16, 500}};
 
 class Sharp600SessionTest : public CommTestBed {
 protected:
@@ -689,6 +698,139 @@ TEST_F(Sharp600SessionTest, AKeyboardLaidOutSentAndSavedBackWithItsLayout)
         ASSERT_EQ(stored.size(), 2);
         EXPECT_EQ(stored[1].left(14), QByteArray("0000") + (m.number == 3 ? "011C" : "00A4") + "01" "0100");
         EXPECT_EQ(rows(*keyboard(), looks), laidOut);
+    }
+}
+
+// The condiment, link PLU and mix-and-match tables sent and saved back with the PC's own
+// descriptions; the in-line 600 passes the link table on by its file code, and a 700 without
+// condiment tables allocated skips them as done.
+TEST_F(Sharp600SessionTest, CondimentLinkAndMixTablesSentAndSavedBackWithTheirDescriptions)
+{
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        const bool six = m.number == 2;
+        tCommList list = listFor(m, allocationOf(m));
+        tables->define(six, six ? 2 : 0, 0, six ? QList<int>{20} : QList<int>{}, {});
+        const auto twin = [six](std::unique_ptr<tEcrPrg> p600, std::unique_ptr<tEcrPrg> p700) {
+            return six ? std::move(p600) : std::move(p700);
+        };
+        const auto cond = [&] { return twin(std::make_unique<tEcrPrgSharp600CondTbl>(), std::make_unique<tEcrPrgSharp700CondTbl>()); };
+        const auto link = [&] { return twin(std::make_unique<tEcrPrgSharp600LinkPlu>(), std::make_unique<tEcrPrgSharp700LinkPlu>()); };
+        const auto mix = [&] { return twin(std::make_unique<tEcrPrgSharp600MixMatch>(), std::make_unique<tEcrPrgSharp700MixMatch>()); };
+        const QStringList condColumns{"TableNumber", "Description", "PLU1", "PLU2", "NextTableNum", "Repeat"};
+        const QStringList linkColumns{"TableNumber", "Description", "LinkPlu1", "LinkPlu2"};
+        const QStringList mixColumns{"TableNumber", "Description", "MatchCount", "AdjustAmount"};
+        const Rows condRows{{3, "SIDES", 12345.0, 1234567890123.0, 4, 2}};
+        const Rows linkRows{{7, "MEAL", 12345.0, 1234567890123.0}, {8, "KIDS", 11.0, 0.0}};
+        const Rows mixRows{{1, "TWO FOR ONE", 3, 1.5}};
+        const auto fill = [&](const tEcrPrg& prg, const QStringList& columns, const Rows& rows) {
+            auto table = OpenMachinePrgTable(*list.Machine, prg);
+            table->emptyTable();
+            for (const QVariantList& row : rows) {
+                table->append();
+                for (int i = 0; i < columns.size(); ++i)
+                    table->setValue(columns[i], row[i]);
+                table->post();
+            }
+        };
+        fill(*cond(), condColumns, condRows);
+        fill(*link(), linkColumns, linkRows);
+        fill(*mix(), mixColumns, mixRows);
+        list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
+        list.Items.push_back(sendJob(cond()));
+        list.Items.push_back(sendJob(link()));
+        list.Items.push_back(sendJob(mix()));
+        list.Items.push_back(saveJob(cond()));
+        list.Items.push_back(saveJob(link()));
+        list.Items.push_back(saveJob(mix()));
+        run(list);
+        EXPECT_EQ(record.statuses, QList<int>(7, kGood)) << sessionLog.toStdString();
+
+        EXPECT_EQ(rows(*link(), linkColumns), linkRows);
+        EXPECT_EQ(rows(*mix(), mixColumns), mixRows);
+        const QList<QByteArray> linkSent = core->fixture().stored("file-12");
+        ASSERT_EQ(linkSent.size(), 2);
+        EXPECT_EQ(linkSent[1], "00000201" "07" "00000000012345" "01234567890123" + QByteArray(42, '0') + "08"
+                                   "00000000000011" + QByteArray(56, '0'));
+        EXPECT_EQ(dialect->commands().filter("0/31-00/4220////07/").size(), six ? 1 : 0);
+        if (six) {
+            EXPECT_EQ(rows(*cond(), condColumns), condRows);
+            EXPECT_EQ(core->fixture().stored("file-14").value(1).left(8 + 30), "00000101" "03" "00000000012345" "01234567890123");
+        } else {
+            EXPECT_EQ(sessionLog.count("Condiment Table Not Allocated"), 2) << sessionLog.toStdString();
+            EXPECT_TRUE(core->fixture().stored("file-14").isEmpty()) << "no byte of the file went out";
+            EXPECT_EQ(rows(*cond(), condColumns), condRows);
+        }
+    }
+}
+
+// PLUs made on the screen from a template and edited there, sent as "PLU/UPC" and saved back
+// as they were, their classes kept.
+TEST_F(Sharp600SessionTest, PlusMassCreatedOnTheScreenSentAndSavedBack)
+{
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        const bool six = m.number == 2;
+        tCommList list = listFor(m, allocationOf(m));
+        const auto plu = [six]() -> std::unique_ptr<tEcrPrg> {
+            if (six)
+                return std::make_unique<tEcrPrgSharp600PLU>();
+            return std::make_unique<tEcrPrgSharp700PLU>();
+        };
+        {
+            const std::unique_ptr<tEcrPrg> tmpl = six ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp600PLUTemplate>())
+                                                      : std::make_unique<tEcrPrgSharp700PLUTemplate>();
+            auto table = OpenMachinePrgTable(*list.Machine, *tmpl);
+            table->emptyTable();
+            table->append();
+            tmpl->InsertDefaults(*table);
+            table->setValue("TemplateCode", 1);
+            table->setValue("Description", "SODA");
+            table->setValue("Price1", 1.25);
+            table->setValue("DeptNumber", 3);
+            table->post();
+            OpenMachinePrgTable(*list.Machine, *plu())->emptyTable();
+        }
+        {
+            const QString savedPath = PollingDataPath;
+            PollingDataPath = dataPath("Polling");
+            platform::ScriptedDialogs dialogs;
+            platform::ScopedDialogService installed{dialogs};
+            CurrentEcrPrg = plu();
+            CurrentEcrPrg->SetMachine(list.Machine->Context());
+            {
+                TfrmEcrPrgSharp600PLU screen(nullptr, nullptr);
+                screen.show();
+                dialogs.answerDialog([](QDialog& dialog) {
+                    auto& mass = static_cast<TPLUMassCreate&>(dialog);
+                    mass.show();
+                    mass.cboTemplates->setCurrentIndex(0);
+                    mass.edtStart->setText("100");
+                    mass.edtCount->setText("3");
+                    mass.btnOK->click();
+                    return mass.result();
+                });
+                screen.MassCreate1->trigger();
+                kit::DataTable& table = screen.tblToUse;
+                ASSERT_TRUE(table.locate({"PLUCode"}, {101.0}));
+                table.edit();
+                table.setValue("Price1", 2.5);
+                table.setValue("UserGroup1", 4);
+                table.post();
+                EXPECT_EQ(dialogs.messageTexts(), QStringList{});
+            }
+            CurrentEcrPrg.reset();
+            PollingDataPath = savedPath;
+        }
+        list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
+        list.Items.push_back(sendJob(plu()));
+        list.Items.push_back(saveJob(plu()));
+        run(list);
+        EXPECT_EQ(record.statuses, QList<int>(3, kGood)) << sessionLog.toStdString();
+        EXPECT_EQ(rows(*plu(), {"PLUCode", "PluIndex", "Description", "DeptNumber", "Price1", "UserGroup1"}),
+                  (Rows{{100.0, 1, "PLU 100", 3, 1.25, QVariant()},
+                        {101.0, 2, "PLU 101", 3, 2.5, 4},
+                        {102.0, 3, "PLU 102", 3, 1.25, QVariant()}}));
     }
 }
 

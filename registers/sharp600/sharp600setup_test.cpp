@@ -3,6 +3,7 @@
 // groups and PLUs sent and saved back through the communications selection and the queue.
 #include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/plu.h"
+#include "registers/sharp600/programming/plutables.h"
 #include "registers/sharp600/programming/scaletare.h"
 
 #include "engine/testing/recordgolden.h"
@@ -117,6 +118,7 @@ protected:
     }
 
     void storeRound(const Model& m);
+    void pluTablesRound(const Model& m);
 
     sim::SharpDialect* dialect = nullptr;
     int model = 2;
@@ -206,4 +208,59 @@ TEST_F(Sharp600SetupTest, ASharp700SetUpOnTheScreenSendsAndSavesItsFiles)
     // the 700 has no dynamic bar codes: the save ends at once
     EXPECT_EQ(run(kSave, {"Dynamic UPC"}), int(CommStatus::Successful)) << log.toStdString();
     EXPECT_TRUE(log.contains("Dynamic UPC Not Allocated")) << log.toStdString();
+}
+
+// The store's condiment, link PLU and mix-and-match tables saved from the register (the
+// 600's link records longer by field 10), described on the PC, sent and saved back with their
+// descriptions; the 700 holds no condiment tables.
+void Sharp600SetupTest::pluTablesRound(const Model& m)
+{
+    const int good = int(CommStatus::Successful);
+    {
+        setUpModel(m);
+        const bool six = m.number == 2;
+        const QStringList files{"Condiment Table", "Link PLU Table", "Mix and Match Table"};
+        ASSERT_EQ(run(kSave, {"File Allocations", m.options}), good) << log.toStdString();
+        ASSERT_EQ(run(kSave, files), good) << log.toStdString();
+        EXPECT_EQ(log.contains("Condiment Table Not Allocated"), !six) << log.toStdString();
+        auto link = table<tEcrPrgSharp600LinkPlu, tEcrPrgSharp700LinkPlu>();
+        auto mix = table<tEcrPrgSharp600MixMatch, tEcrPrgSharp700MixMatch>();
+        auto cond = table<tEcrPrgSharp600CondTbl, tEcrPrgSharp700CondTbl>();
+        EXPECT_EQ(ReadRows(*link, {"TableNumber", "Description", "LinkPlu1", "LinkPlu2"}), (Rows{{7, "", 12345.0, 7.0}}));
+        EXPECT_EQ(ReadRows(*mix, {"TableNumber", "MatchCount", "AdjustAmount"}), (Rows{{1, 3, 1.5}}));
+        EXPECT_EQ(ReadRows(*cond, {"TableNumber", "PLU2", "NextTableNum"}),
+                  six ? (Rows{{1, 1234567890123.0, 2}, {2, 0.0, 0}}) : Rows{});
+        for (platform::Table* t : {link.get(), mix.get(), cond.get()})
+            for (bool more = t->first(); more; more = t->next()) {
+                t->edit();
+                setValues(*t, {{"Description", QStringLiteral("TABLE %1").arg(t->value("TableNumber").toInt())}});
+            }
+        const auto all = [&] {
+            return QList<Rows>{ReadRows(*table<tEcrPrgSharp600LinkPlu, tEcrPrgSharp700LinkPlu>(), {"TableNumber", "Description", "LinkPlu1", "LinkPlu2"}),
+                               ReadRows(*table<tEcrPrgSharp600MixMatch, tEcrPrgSharp700MixMatch>(), {"TableNumber", "Description", "MatchCount", "AdjustAmount"}),
+                               ReadRows(*table<tEcrPrgSharp600CondTbl, tEcrPrgSharp700CondTbl>(), {"TableNumber", "Description", "PLU1", "PLU2"})};
+        };
+        link.reset();
+        mix.reset();
+        cond.reset();
+        const QList<Rows> described = all();
+        EXPECT_EQ(run(kSend, files), good) << log.toStdString();
+        const QStringList rje = dialect->commands().filter("31-00/4220");
+        EXPECT_EQ(rje.size(), six ? 1 : 0) << dialect->commands().join(' ').toStdString();
+        if (six) {
+            EXPECT_TRUE(rje.value(0).endsWith("0/31-00/4220////07/")) << rje.value(0).toStdString();
+        }
+        EXPECT_EQ(run(kSave, files), good) << log.toStdString();
+        EXPECT_EQ(all(), described) << log.toStdString();
+    }
+}
+
+TEST_F(Sharp600SetupTest, ASharp600sPluTablesSavedDescribedSentAndSavedBack)
+{
+    pluTablesRound(sharp600setuptest::kModels[0]);
+}
+
+TEST_F(Sharp600SetupTest, ASharp700sPluTablesSavedDescribedSentAndSavedBack)
+{
+    pluTablesRound(sharp600setuptest::kModels[1]);
 }

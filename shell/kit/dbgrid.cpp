@@ -192,14 +192,27 @@ void DbGrid::setDataSource(DataSource* source)
     connect(source, &DataSource::postFailed, this, &DbGrid::onPostFailed);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection& deselected) {
-                for (const QModelIndex& i : deselected.indexes())
-                    if (i.column() == 0)
-                        m_selectionOrder.removeAll(i.row());
-                for (const QModelIndex& i : selected.indexes())
-                    if (i.column() == 0 && !m_selectionOrder.contains(i.row()))
-                        m_selectionOrder.append(i.row());
+                // by ranges of rows, not cell by cell: selecting every row of a wide table
+                // stays linear in its rows
+                bool dropped = false;
+                for (const QItemSelectionRange& range : deselected)
+                    if (range.left() == 0)
+                        for (int row = range.top(); row <= range.bottom(); ++row)
+                            dropped = m_selectedRows.remove(row) || dropped;
+                if (dropped)
+                    m_selectionOrder.removeIf([this](int row) { return !m_selectedRows.contains(row); });
+                for (const QItemSelectionRange& range : selected)
+                    if (range.left() == 0)
+                        for (int row = range.top(); row <= range.bottom(); ++row)
+                            if (!m_selectedRows.contains(row)) {
+                                m_selectedRows.insert(row);
+                                m_selectionOrder.append(row);
+                            }
             });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_selectionOrder.clear(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_selectionOrder.clear();
+        m_selectedRows.clear();
+    });
     applyColumnWidths();
     followCursor();
 }
@@ -339,6 +352,7 @@ void DbGrid::unselectAll()
     if (selectionModel())
         selectionModel()->clearSelection();
     m_selectionOrder.clear();
+    m_selectedRows.clear();
 }
 
 void DbGrid::gotoRow(int row)

@@ -8,6 +8,7 @@
 #include "shell/kit/dbtablemodel.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QTableView>
 #include <functional>
 
@@ -75,7 +76,8 @@ private:
     DbGridDelegate* m_delegate;
     bool m_multiSelect = false;
     bool m_following = false;
-    QList<int> m_selectionOrder;
+    QList<int> m_selectionOrder;   // the rows selected, in the order they were
+    QSet<int> m_selectedRows;      // the same rows, to look one up
 };
 
 }  // namespace kit

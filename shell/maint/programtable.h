@@ -4,6 +4,8 @@
 // row the register cannot hold refused before it is posted.
 #include "shell/kit/datatable.h"
 
+#include <QStringList>
+
 // Points `table` (closed) at CurrentEcrPrg's table in the Polling data folder, created or
 // brought up to date from its definitions. Throws platform::TableError when it cannot be.
 void PointAtProgramTable(kit::DataTable& table);
@@ -12,3 +14,13 @@ void InsertDefaultsWhenEmpty(kit::DataTable& table);
 // platform::TableError (BadValue) with CurrentEcrPrg's reason when the row being posted
 // cannot go to the register.
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table);
+
+// A drop-down's items over another file of the machine CurrentEcrPrg belongs to: one
+// "Description<TAB><keyField>" a row of the table of programming class `className`
+// (created or brought up to date first, so a missing table gives no items), and that
+// table's name. Throws when the program has no such class or the table cannot be made.
+struct ProgramLookup {
+    QString tableName;
+    QStringList items;
+};
+ProgramLookup ReadProgramLookup(const QString& className, const QString& keyField);

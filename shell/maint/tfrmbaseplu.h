@@ -10,12 +10,36 @@
 // FindDuplicates when every value is good. A family's "Verify" that passed sets Unchanged,
 // so closing right after it checks nothing again.
 
+#include "shell/maint/pluerrors.h"
 #include "shell/maint/tfrmbasemaintgriddetailtc.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+
+class QAction;
 
 namespace kit {
 class DbComboBox;
 class DbEdit;
+struct Bookmark;
 }  // namespace kit
+
+// One test of a PLU (or template) row: a range (TypeRange reports the value as no valid
+// code, with the range text as the type), a Boolean that must be set, or a value that must
+// not be negative. An empty value fails every test.
+struct PluFieldRule {
+    enum Kind { Range, Bool, NotNegative, TypeRange };
+    const char* field;
+    Kind kind;
+    double low = 0;
+    double high = 0;
+    const char* rangeText = nullptr;
+};
+
+// The highest PLU code of code type `type` (0 PLU, 1 EAN 13, 2 EAN 8, 3 UPC A, 4 UPC E) as
+// the screens check a typed code (UPC A: thirteen digits); 0 for any other type.
+qint64 HighestPluCode(int type);
 
 // "Class.dat" once a PLU screen has opened the class table in this run; empty before.
 extern QString ClassTableName;
@@ -44,6 +68,18 @@ public:
 
     // True when every PLU row is valid; false once the bad row or the duplicates are shown.
     virtual bool DataCheck() = 0;
+    // The Tools menu's commands (once AddToolsMenu made them).
+    QAction* MassUpdate1 = nullptr;
+    QAction* MassCreate1 = nullptr;
+    QAction* Verify1 = nullptr;
+    // "Mass Create": the family's own, through MassCreateFrom.
+    virtual void MassCreate1Click() {}
+    // "Verify": the data check on demand; passed, closing checks nothing until the next post.
+    virtual void Verify1Click();
+    // "Mass Update": one field of the rows selected in the grid (more than one), all of them
+    // or none.
+    void MassUpdate1Click();
+
     // Shows only the duplicated PLUs (same code, and same type where the table is indexed by
     // type) after saying so; true when there were any. The table goes to its first row.
     virtual bool FindDuplicates();
@@ -64,7 +100,43 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // --- the data check and the tools the register families share ------------------------------
+    // "Tools" with "Mass Update", "Mass Create" and the check (`verifyCaption`).
+    void AddToolsMenu(const QString& verifyCaption);
+    // The tests of a row, in order; a check stops at the first failing one.
+    virtual std::span<const PluFieldRule> Rules() const { return {}; }
+    // The first failing test of the current row (null: the row is good): Rules() unless a
+    // screen tests more.
+    virtual std::unique_ptr<EPLUException> CheckRow() { return CheckRules(Rules()); }
+    std::unique_ptr<EPLUException> CheckRules(std::span<const PluFieldRule> rules);
+    // The row's code against the highest of its type; a type outside 0 to 4 is left to the
+    // type's own rule.
+    std::unique_ptr<EPLUException> CheckCodeForType();
+    // Whether the check brings the class descriptions up to date first (PLU tables).
+    virtual bool RefreshesClasses() const { return true; }
+    // Whether a passed check goes on to the duplicate search (tables keyed by PLU code).
+    virtual bool SearchesDuplicates() const { return true; }
+    // Every row the table shows, in its order, through CheckRow (the class descriptions
+    // written first, only where they differ); the first bad value shown in the grid and
+    // false, else the duplicate search.
+    bool CheckEveryRow();
+
+    // "Mass Create" from a template of programming class `templateClass`: one PLU a free
+    // code, in one transaction; the codes in use are skipped and named at the end.
+    void MassCreateFrom(const QString& templateClass);
+    // Whether Mass Create copies the template's `column` (default: all but the template's
+    // code and its stamps).
+    virtual bool TakesTemplateColumn(const QString& column) const;
+    // The new row of `code` after the template's settings are in (default: nothing more).
+    virtual void FillMassCreatedRow(qint64 code);
+
+    // Runs `work` on the table in one transaction with the controls held: a refused row
+    // undoes every row before it, and the grid shows the table as it was. False then.
+    bool AllOrNothing(const std::function<void()>& work);
+
 private:
+    void refreshClassesOfCheckedRow();
+    bool applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit, const QString& text);
     void openClassTable();
     void fillClassBoxes();
     // Writes the descriptions of the three groups that differ from the stored ones; true

@@ -38,6 +38,13 @@ QWidget* bodyArea(TfrmBaseMaint* screen)
 
 }  // namespace
 
+void markPcOnly(QWidget* edit)
+{
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, QColor(185, 185, 255));
+    edit->setPalette(p);
+}
+
 kit::DbEdit* addLabelledEdit(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field,
                              bool readOnly)
 {

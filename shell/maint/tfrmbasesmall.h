@@ -27,6 +27,9 @@ kit::DbComboBox* addLabelledList(QWidget* area, const QString& caption, kit::Dat
                                  const QStringList& items);
 // `count` columns side by side in `area`, each taking the labelled controls above.
 QList<QWidget*> addDetailColumns(QWidget* area, int count);
+// Colours the edit of a column only the PC keeps (a description the register never holds)
+// light blue, as every screen shows such columns.
+void markPcOnly(QWidget* edit);
 // A check box bound to `field` in a row of its own.
 kit::DbCheckBox* addFieldCheckBox(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field);
 

@@ -1,6 +1,8 @@
 #include "shell/maint/tfrmbrowsetable.h"
 
 #include "engine/folders.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/table/tableerror.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/filterdialog.h"
 #include "shell/kit/locatedialog.h"
@@ -150,4 +152,16 @@ QList<QVariantList> TfrmBrowseTable::selectedRows() const
         rows << values;
     }
     return rows;
+}
+
+std::optional<QVariant> PickFromTable(QWidget* parent, const QString& tableName)
+{
+    TfrmBrowseTable browser(parent);
+    browser.setTableName(tableName);
+    if (!browser.qryGrid.exists())
+        throw platform::TableError(platform::TableError::NotFound, tableName);
+    browser.qryGrid.open();
+    if (platform::dialogService().execDialog(browser) != QDialog::Accepted)
+        return std::nullopt;
+    return browser.selectedValue(0);
 }

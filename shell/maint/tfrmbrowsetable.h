@@ -14,6 +14,7 @@
 #include "shell/kit/datatable.h"
 
 #include <QDialog>
+#include <optional>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -60,3 +61,8 @@ private:
 
     kit::DataSource* m_source;
 };
+
+// "Field Selection" over `tableName` of the Polling data folder, named as a table (never as
+// SQL text): the first column of the row the user chose, nothing when he cancelled. Throws
+// when the table does not exist or cannot be opened.
+std::optional<QVariant> PickFromTable(QWidget* parent, const QString& tableName);

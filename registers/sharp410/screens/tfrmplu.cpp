@@ -16,6 +16,7 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/pluerrors.h"
+#include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/maint/tfrminvtitems.h"
@@ -36,18 +37,6 @@ using platform::FieldType;
 
 namespace {
 
-// No value, or text of blanks only. A number or a flag is never blank: the data check asks
-// this of every rule's field on every row, so those make no text to find it out.
-bool isBlank(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::Bool:
-        return value.isNull();
-    default:
-        return value.isNull() || value.toString().trimmed().isEmpty();
-    }
-}
-
 const QString kPluCodeField = QStringLiteral("PLUCode");
 const QString kTypeField = QStringLiteral("Type");
 const QString kPluPriceMask = QStringLiteral("*4[#][.*2[#]]");
@@ -65,17 +54,6 @@ constexpr PluFieldRule kPluRules2A[] = {
     NORVA_PLU_RULES_AFTER_STOCK,
     NORVA_PLU_RULES_SECOND_ROM,
 };
-
-// The highest code of each second-ROM code type as the check knows it, and its name.
-struct PluCodeType {
-    qint64 highest;
-    const char* text;
-};
-constexpr PluCodeType kCodeTypes[] = {{99999, "PLUCode has a maximum 13 digits"},
-                                   {9999999999999LL, "EAN 13"},
-                                   {99999999, "EAN 8"},
-                                   {999999999999LL, "UPC A"},
-                                   {999999, "UPC E"}};
 
 bool isPluFlag(const QString& field)
 {
@@ -129,35 +107,6 @@ kit::DbCheckBox* addPluCheck(QFormLayout* form, const QString& caption, kit::Dat
     return box;
 }
 
-// `text` as a value of a field of type `type`; nothing when it is not one.
-std::optional<QVariant> pluValueOf(FieldType type, const QString& text)
-{
-    bool ok = true;
-    switch (type) {
-    case FieldType::Integer:
-    case FieldType::Word:
-    case FieldType::AutoInc: {
-        const qlonglong v = text.trimmed().toLongLong(&ok);
-        return ok ? std::optional<QVariant>(v) : std::nullopt;
-    }
-    case FieldType::Float:
-    case FieldType::Currency: {
-        const double v = text.trimmed().toDouble(&ok);
-        return ok ? std::optional<QVariant>(v) : std::nullopt;
-    }
-    case FieldType::Boolean: {
-        const QString t = text.trimmed().toLower();
-        if (t == QLatin1String("1") || t == QLatin1String("true"))
-            return QVariant(true);
-        if (t == QLatin1String("0") || t == QLatin1String("false"))
-            return QVariant(false);
-        return std::nullopt;
-    }
-    default:
-        return QVariant(text);
-    }
-}
-
 tMachineContext screenMachine()
 {
     return CurrentEcrPrg ? CurrentEcrPrg->Machine() : tMachineContext();
@@ -170,18 +119,6 @@ int romVersion()
 }
 
 } // namespace
-
-qint64 HighestPluCode(int type)
-{
-    switch (type) {
-    case 0: return 99999;
-    case 1:
-    case 3: return 9999999999999LL;
-    case 2: return 99999999;
-    case 4: return 999999;
-    default: return 0;
-    }
-}
 
 TfrmEcrPrgSharp410PLU::TfrmEcrPrgSharp410PLU(QWidget* Owner, QWidget* HostPanel) : TfrmBasePLU(Owner, HostPanel)
 {
@@ -220,13 +157,7 @@ TfrmEcrPrgSharp410PLU::TfrmEcrPrgSharp410PLU(QWidget* Owner, QWidget* HostPanel)
         connect(grdDataIButton, &QAbstractButton::clicked, this, [this] { grdDataIButtonClick(); });
     }
 
-    QMenu* tools = mnuPrg->addMenu(QStringLiteral("Tools"));
-    MassUpdate1 = tools->addAction(QStringLiteral("Mass Update"));
-    MassCreate1 = tools->addAction(QStringLiteral("Mass Create"));
-    Verify1 = tools->addAction(QStringLiteral("Verify Table"));
-    connect(MassUpdate1, &QAction::triggered, this, [this] { kit::runGuarded([this] { MassUpdate1Click(); }); });
-    connect(MassCreate1, &QAction::triggered, this, [this] { kit::runGuarded([this] { MassCreate1Click(); }); });
-    connect(Verify1, &QAction::triggered, this, [this] { kit::runGuarded([this] { Verify1Click(); }); });
+    AddToolsMenu(QStringLiteral("Verify Table"));
 }
 
 QString TfrmEcrPrgSharp410PLU::LookupClass(const QString& file) const
@@ -251,21 +182,9 @@ QString TfrmEcrPrgSharp410PLU::FillLookup(const QString& file, const QString& ke
                                           const QStringList& head, const QString& error)
 {
     try {
-        const std::unique_ptr<tEcrPrg> prg = EcrPrgClasses().create(LookupClass(file));
-        if (!prg)
-            throw platform::TableError(platform::TableError::NotFound, LookupClass(file));
-        prg->SetMachine(screenMachine());
-        const QString name = prg->GetTableName();
-        if (!CreateOrRestructureTable(PollingDataPath, prg->GetFieldDefs(), prg->GetIndexDefs(), name))
-            throw platform::TableError(platform::TableError::Database, name);
-        platform::Table table(PollingDataPath, name);
-        table.open();
-        QStringList items = head;
-        for (bool more = table.first(); more; more = table.next())
-            items << table.value(QStringLiteral("Description")).toString() + QLatin1Char('\t')
-                         + table.value(keyField).toString();
-        box->setItems(items);
-        return name;
+        const ProgramLookup lookup = ReadProgramLookup(LookupClass(file), keyField);
+        box->setItems(head + lookup.items);
+        return lookup.tableName;
     } catch (const std::exception&) {
         platform::showMessage(error);
         return {};
@@ -353,18 +272,15 @@ void TfrmEcrPrgSharp410PLU::tcPagesChange(int index)
 
 void TfrmEcrPrgSharp410PLU::cbDepartmentDropDown()
 {
-    TfrmBrowseTable browser(this);
     try {
         if (m_deptTable.isEmpty())
             throw platform::TableError(platform::TableError::NotFound, QStringLiteral("Department"));
-        browser.setTableName(m_deptTable);
-        browser.qryGrid.open();
-        if (platform::dialogService().execDialog(browser) != QDialog::Accepted)
+        const std::optional<QVariant> number = PickFromTable(this, m_deptTable);
+        if (!number)
             return;
-        const QVariant number = browser.selectedValue(0);
         if (tblToUse.state() == DataTable::State::Browse)
             tblToUse.edit();
-        tblToUse.setValue(QStringLiteral("DeptNumber"), number);
+        tblToUse.setValue(QStringLiteral("DeptNumber"), *number);
     } catch (const std::exception&) {
         platform::messageDlg(QStringLiteral("The table does not exist."), platform::MessageKind::Information,
                              platform::MessageButton::Ok);
@@ -390,222 +306,23 @@ void TfrmEcrPrgSharp410PLU::grdDataIButtonClick()
 std::span<const PluFieldRule> TfrmEcrPrgSharp410PLU::Rules() const { return kPluRules1A; }
 std::span<const PluFieldRule> TfrmEcrPrgSharp410PLU2A::Rules() const { return kPluRules2A; }
 
-std::unique_ptr<EPLUException> TfrmEcrPrgSharp410PLU::CheckRules(std::span<const PluFieldRule> rules)
-{
-    for (const PluFieldRule& rule : rules) {
-        const QString field = QLatin1String(rule.field);
-        const QVariant value = tblToUse.value(field);
-        const bool empty = isBlank(value);
-        switch (rule.kind) {
-        case PluFieldRule::Bool:
-            if (empty)
-                return std::make_unique<EBoolInvalid>(tblToUse, field);
-            break;
-        case PluFieldRule::NotNegative:
-            if (empty || value.toDouble() < 0)
-                return std::make_unique<EBoolInvalid>(tblToUse, field);
-            break;
-        case PluFieldRule::Range: {
-            // both ends valid; prices compared in cents
-            const double v = value.toDouble();
-            if (empty || std::llround(v * 100) < std::llround(rule.low * 100)
-                || std::llround(v * 100) > std::llround(rule.high * 100))
-                return std::make_unique<ERangeInvalid>(tblToUse, field, QLatin1String(rule.rangeText));
-            break;
-        }
-        }
-    }
-    return nullptr;
-}
-
-std::unique_ptr<EPLUException> TfrmEcrPrgSharp410PLU::CheckRow()
-{
-    return CheckRules(Rules());
-}
-
 std::unique_ptr<EPLUException> TfrmEcrPrgSharp410PLU2A::CheckRow()
 {
-    const QVariant type = tblToUse.value(kTypeField);
-    const int t = type.toInt();
-    if (!type.isNull() && t >= 0 && t <= 4) {
-        const QVariant code = tblToUse.value(kPluCodeField);
-        const double c = code.toDouble();
-        if (code.isNull() || c < 1 || c > double(kCodeTypes[t].highest))
-            return std::make_unique<ETypeInvalid>(tblToUse, kPluCodeField, QLatin1String(kCodeTypes[t].text));
-    }
+    if (std::unique_ptr<EPLUException> bad = CheckCodeForType())
+        return bad;
     return CheckRules(Rules());
 }
 
+// The whole table, whatever filter the user set.
 bool TfrmEcrPrgSharp410PLU::DataCheck()
 {
     tblToUse.clearFilter();
-    if (tblToUse.isEmpty())
-        return true;
-    std::unique_ptr<EPLUException> bad;
-    {
-        const std::unique_ptr<IProgress> progress = progressService().progress(
-            QStringLiteral("PLU Data Check"), QStringLiteral("Checking PLU's for Invalid Data"), tblToUse.recordCount());
-        tblToUse.disableControls();
-        try {
-            int done = 0;
-            for (bool more = tblToUse.first(); more; more = tblToUse.next()) {
-                if (RefreshesClasses())
-                    grdDataColExit();   // posts the row only when a class description changed
-                bad = CheckRow();
-                if (bad)
-                    break;   // the table stays on the bad row
-                progress->setPosition(++done);
-            }
-        } catch (...) {
-            tblToUse.enableControls();
-            throw;
-        }
-        tblToUse.enableControls();
-    }
-    if (bad) {
-        bad->ShowInGrid(grdData, &tblToUse);
-        return false;
-    }
-    grdData->setActiveRowColor(platform::legacy::fromBgr(0xFF8000));
-    return !SearchesDuplicates() || !FindDuplicates();
-}
-
-void TfrmEcrPrgSharp410PLU::Verify1Click()
-{
-    if (DataCheck())
-        Unchanged = true;
-}
-
-// --- mass update and mass create ----------------------------------------------------------------
-
-void TfrmEcrPrgSharp410PLU::MassUpdate1Click()
-{
-    const QList<kit::Bookmark> rows = grdData->selectedBookmarks();
-    if (rows.size() < 2 || !tblToUse.isOpen())
-        return;
-    TfrmMassUpdate2 dialog(this, this);
-    dialog.tblToUse.setDatabaseName(tblToUse.databaseName());
-    dialog.tblToUse.setTableName(tblToUse.tableName());
-    if (platform::dialogService().execDialog(dialog) != QDialog::Accepted)
-        return;
-    const QString field = dialog.fieldName();
-    if (field.isEmpty() || !tblToUse.hasField(field))
-        return;
-    if (!applyMassUpdate(rows, field, dialog.changeUnit(), dialog.value()))
-        platform::messageDlg(QStringLiteral("The value entered was not correct, please re-do the mass \nupdate."),
-                             platform::MessageKind::Error, platform::MessageButton::Ok);
-}
-
-bool TfrmEcrPrgSharp410PLU::applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit,
-                                            const QString& text)
-{
-    const FieldType type = tblToUse.fieldDef(field).type;
-    const std::optional<QVariant> entered =
-        pluValueOf(unit == TfrmMassUpdate::UseEnteredValue ? type : FieldType::Float, text);
-    if (!entered)
-        return false;
-    const std::unique_ptr<IProgress> progress = progressService().progress(
-        QStringLiteral("PLU Mass Update"), QStringLiteral("Mass Updating PLUs"), int(rows.size()));
-    return allOrNothing([&] {
-        int done = 0;
-        for (const kit::Bookmark& row : rows) {
-            if (!tblToUse.gotoBookmark(row))
-                continue;
-            tblToUse.edit();
-            const double old = tblToUse.value(field).toDouble();
-            if (unit == TfrmMassUpdate::AddValue)
-                tblToUse.setValue(field, old + entered->toDouble());
-            else if (unit == TfrmMassUpdate::AddPercent)
-                tblToUse.setValue(field, old * (entered->toDouble() / 100 + 1));
-            else
-                tblToUse.setValue(field, *entered);
-            tblToUse.post();
-            progress->setPosition(++done);
-        }
-    });
-}
-
-// Runs `work` on the table in one transaction with the controls held: a refused row undoes
-// every row before it, and the grid shows the table as it was.
-bool TfrmEcrPrgSharp410PLU::allOrNothing(const std::function<void()>& work)
-{
-    platform::TableSession& session = tblToUse.session();
-    session.begin();
-    tblToUse.disableControls();
-    try {
-        work();
-        session.commit();
-        tblToUse.enableControls();
-    } catch (const std::exception&) {
-        if (tblToUse.state() != DataTable::State::Browse)
-            tblToUse.cancel();
-        session.rollback();
-        tblToUse.enableControls();
-        tblToUse.refresh();
-        return false;
-    }
-    return true;
+    return CheckEveryRow();
 }
 
 void TfrmEcrPrgSharp410PLU::MassCreate1Click()
 {
-    const std::unique_ptr<tEcrPrg> templates = EcrPrgClasses().create(TemplateClassName());
-    QString name;
-    if (templates) {
-        templates->SetMachine(screenMachine());
-        name = templates->GetTableName();
-    }
-    if (!templates
-        || !CreateOrRestructureTable(PollingDataPath, templates->GetFieldDefs(), templates->GetIndexDefs(), name)) {
-        platform::showMessage(QStringLiteral("Error Opening the PLU Template table"));
-        return;
-    }
-    TPLUMassCreate dialog(this);
-    dialog.tblToUse.setDatabaseName(PollingDataPath);
-    dialog.tblToUse.setTableName(name);
-    if (platform::dialogService().execDialog(dialog) != QDialog::Accepted)
-        return;
-    dialog.tblToUse.close();
-
-    // The chosen template's settings by column name (its code and its stamps stay behind).
-    QList<QPair<QString, QVariant>> settings;
-    {
-        platform::Table tmpl(PollingDataPath, name);
-        tmpl.open();
-        if (!tmpl.findKey({dialog.templateCode()}))
-            return;
-        const std::vector<platform::FieldDef>& fields = tmpl.schema().fields;
-        for (size_t i = 1; i < fields.size(); ++i)
-            if (!fields[i].name.startsWith(QLatin1String("Dt")) && tblToUse.hasField(fields[i].name))
-                settings << qMakePair(fields[i].name, tmpl.value(fields[i].name));
-    }
-
-    tblToUse.clearFilter();
-    const qint64 start = dialog.startCode();
-    const int count = dialog.count();
-    QString skipped;
-    const std::unique_ptr<IProgress> progress = progressService().progress(
-        QStringLiteral("PLU Mass Create"), QStringLiteral("Mass Creating PLUs"), count);
-    const bool created = allOrNothing([&] {
-        for (qint64 code = start; code < start + count; ++code) {
-            if (tblToUse.locate({kPluCodeField}, {double(code)})) {
-                skipped += QLatin1Char(' ') + QString::number(code) + QLatin1Char(',');
-            } else {
-                tblToUse.append();
-                tblToUse.setValue(kPluCodeField, double(code));
-                for (const auto& [field, value] : settings)
-                    tblToUse.setValue(field, value);
-                tblToUse.post();
-            }
-            progress->setPosition(int(code - start + 1));
-        }
-    });
-    if (!created) {
-        platform::showMessage(QStringLiteral("No PLU was created: a new PLU was refused."));
-        return;
-    }
-    if (!skipped.isEmpty())
-        platform::showMessage(QStringLiteral("Item(s)") + skipped + QStringLiteral(" already exists, and were skipped."));
+    MassCreateFrom(TemplateClassName());
 }
 
 // --- the second ROM ----------------------------------------------------------------------------

@@ -10,30 +10,14 @@
 #include "shell/maint/pluerrors.h"
 #include "shell/maint/tfrmbaseplu.h"
 
-#include <functional>
-#include <memory>
-
-#include <span>
 
 class QAbstractButton;
-class QAction;
 class TfrmInvtItems;
 namespace kit {
 class DbCheckBox;
 struct Bookmark;
 struct GridColumn;
 }
-
-// One test of a PLU (or template) row: a range, a Boolean that must be set, or a value
-// that must not be negative.
-struct PluFieldRule {
-    enum Kind { Range, Bool, NotNegative };
-    const char* field;
-    Kind kind;
-    double low = 0;
-    double high = 0;
-    const char* rangeText = nullptr;
-};
 
 class TfrmEcrPrgSharp410PLU : public TfrmBasePLU {
     Q_OBJECT
@@ -54,9 +38,6 @@ public:
     kit::DbComboBox* cbMixMatch;     // "Mix/Match Tbl": "None" (0), then the tables
     QList<kit::DbCheckBox*> checkBoxes;   // taxes 1-4, "Set PLU", "Link PLU", "Food Stamp"
     QAbstractButton* grdDataIButton;      // "Select/Unselect All"
-    QAction* MassUpdate1;
-    QAction* MassCreate1;
-    QAction* Verify1;
     TfrmInvtItems* InvtItems = nullptr;
 
     // --- handlers ---------------------------------------------------------------------------
@@ -65,9 +46,7 @@ public:
     void tcPagesChange(int index);
     void cbDepartmentDropDown();
     void grdDataIButtonClick();
-    void MassUpdate1Click();
-    void MassCreate1Click();
-    void Verify1Click();
+    void MassCreate1Click() override;
     bool DataCheck() override;
 
     // The department table's name (empty while it could not be opened).
@@ -81,19 +60,9 @@ protected:
     virtual QString TemplateClassName() const;
     // The grid's columns over the screen's table.
     virtual QList<kit::GridColumn> GridColumns() const;
-    // The tests of a row, in order; a check stops at the first failing one.
-    virtual std::span<const PluFieldRule> Rules() const;
-    // The first failing test of the current row (null: the row is good). The 2A screens
-    // test the code against its type first.
-    virtual std::unique_ptr<EPLUException> CheckRow();
-    // Whether the check brings the class descriptions up to date first (PLU tables).
-    virtual bool RefreshesClasses() const { return true; }
-    // Whether a passed check goes on to the duplicate search (tables keyed by PLU code).
-    virtual bool SearchesDuplicates() const { return true; }
+    std::span<const PluFieldRule> Rules() const override;
     virtual void SetMasks();
     QString CodeMask() const;
-
-    std::unique_ptr<EPLUException> CheckRules(std::span<const PluFieldRule> rules);
 
 private:
     // Fills `box` with `head` and "Description<TAB><keyField>" for each row of the machine's
@@ -101,10 +70,6 @@ private:
     QString FillLookup(const QString& file, const QString& keyField, kit::DbComboBox* box, const QStringList& head,
                        const QString& error);
     void openPluTable();
-    // Changes `field` of `rows` by `unit` and `text` in one transaction; false (nothing
-    // changed) on a bad value or a refused row.
-    bool applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit, const QString& text);
-    bool allOrNothing(const std::function<void()>& work);
 
     QString m_deptTable;
 };
@@ -124,6 +89,7 @@ protected:
     bool IsSecondRom() const override { return true; }
     QList<kit::GridColumn> GridColumns() const override;
     std::span<const PluFieldRule> Rules() const override;
+    // The code against its type first.
     std::unique_ptr<EPLUException> CheckRow() override;
 };
 
@@ -150,6 +116,3 @@ protected:
     QList<kit::GridColumn> GridColumns() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-// The highest PLU code of a second-ROM code type (0 for an unknown type).
-qint64 HighestPluCode(int type);

@@ -7,6 +7,8 @@
 #include "registers/sharp600/programming/screens/tfrmcounters.h"
 #include "registers/sharp600/programming/screens/tfrmserver.h"
 #include "registers/sharp600/programming/screens/tfrmsrvparams.h"
+#include "registers/sharp600/programming/screens/tfrmplu.h"
+#include "registers/sharp600/programming/screens/tfrmplutables.h"
 #include "registers/sharp600/programming/screens/tfrmtaretable.h"
 #include "registers/sharp600/programming/screens/tfrmtaxtable.h"
 #include "registers/sharp600/tecrsharp600.h"
@@ -43,6 +45,10 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp600CurrentGT"), maker<TfrmEcrPrgSharp600CurrentGT>()},
         {QStringLiteral("TfrmEcrPrgSharp600ConsolidatedGT"), maker<TfrmEcrPrgSharp600ConsolidatedGT>()},
         {QStringLiteral("TfrmEcrPrgSharp600CurrentZ"), maker<TfrmEcrPrgSharp600CurrentZ>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CondTbl"), maker<TfrmEcrPrgSharp600CondTbl>()},
+        {QStringLiteral("TfrmEcrPrgSharp600LinkPLU"), maker<TfrmEcrPrgSharp600LinkPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp600MixMatch"), maker<TfrmEcrPrgSharp600MixMatch>()},
+        {QStringLiteral("TfrmEcrPrgSharp600PLU"), maker<TfrmEcrPrgSharp600PLU>()},
     };
     return makers;
 }

@@ -1,0 +1,91 @@
+// The Sharp 600 PLU screen over the most PLUs the register's header counts (32,767 rows):
+// its data check with the duplicate search, and a mass update of every row; each against
+// SQLite reading (or updating one row at a time) the same rows in the same run, without our
+// table layer or screen. Prints the times and their ratios (goal <= 3x). Run with `make bench`.
+#include "registers/sharp600/programming/plu.h"
+#include "registers/sharp600/programming/screens/tfrmplu.h"
+
+#include "engine/folders.h"
+#include "engine/testing/benchmachine.h"
+#include "engine/machine.h"
+#include "engine/tableschema.h"
+#include "platform/desktop/scripteddialogs.h"
+#include "platform/table/table.h"
+#include "platform/table/tablesession.h"
+#include "platform/testing/scopedenv.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbtablemodel.h"
+#include "shell/maint/testing/pluscreenbench.h"
+#include "shell/programstate.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+void RegisterSharp600Family();
+
+namespace {
+
+constexpr int kRows = 32767;
+constexpr int kRuns = 5;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
+    RegisterSharp600Family();
+    const QString folder = dataPath(QStringLiteral("Polling"));
+    PollingDataPath = folder;
+    AddBenchMachine(folder, QStringLiteral("BENCH"));
+    auto plu = std::make_unique<tEcrPrgSharp600PLU>();
+    plu->SetMachine(tMachineContext(QStringLiteral("BENCH")));
+    const QString name = plu->GetTableName();
+    CreateOrRestructureTable(folder, plu->GetFieldDefs(), plu->GetIndexDefs(), name);
+    {
+        platform::Table t(folder, name);
+        t.open();
+        platform::Transaction transaction = t.session().transaction();
+        for (int i = 1; i <= kRows; ++i) {
+            t.append();
+            // a PLU that passes every rule: numbers 0, flags off, department 1, preset entry
+            for (const platform::FieldDef& f : t.schema().fields)
+                if (f.type == platform::FieldType::Boolean)
+                    t.setValue(f.name, false);
+                else if (f.type != platform::FieldType::String && f.type != platform::FieldType::DateTime)
+                    t.setValue(f.name, 0);
+            t.setValue("DeptNumber", 1);
+            t.setValue("AmtEntryType", 2);
+            t.setValue("Description", QStringLiteral("PLU %1").arg(i));
+            t.setValue("UserGroup1", QVariant());
+            t.setValue("UserGroup2", QVariant());
+            t.setValue("UserGroup3", QVariant());
+            t.setValue("PLUCode", i);
+            t.setValue("PluIndex", i);
+            t.setValue("Price1", (i % 5000) / 100.0 + 0.5);
+            t.post();
+        }
+        transaction.commit();
+    }
+    const QString file = folder + QLatin1Char('/') + name;
+    CurrentEcrPrg = std::move(plu);
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService installed{dialogs};
+    TfrmEcrPrgSharp600PLU screen(nullptr, nullptr);
+    screen.show();
+
+    BenchPluScreen(screen, dialogs, file, kRows, kRuns, [&] {
+        // every PLU selected (the grid reads every row's bookmark once)
+        kit::DbTableModel* model = screen.grdData->tableModel();
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        screen.grdData->selectAll();
+    });
+    CurrentEcrPrg.reset();
+    return 0;
+}

@@ -1,0 +1,360 @@
+// The PLU screens' data check and Tools the register families share: field rules, the check
+// of every row, and the mass update and mass create, each all or nothing.
+#include "shell/maint/tfrmbaseplu.h"
+
+#include "engine/ecrprg.h"
+#include "engine/ecrregistry.h"
+#include "engine/progress.h"
+#include "engine/tableschema.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/legacy/bgrcolor.h"
+#include "platform/table/table.h"
+#include "platform/table/tablesession.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/maint/tfrmmassupdate.h"
+#include "shell/maint/tplumasscreate.h"
+#include "shell/programstate.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <cmath>
+#include <optional>
+
+using kit::DataTable;
+using platform::FieldType;
+
+namespace {
+
+// No value, or text of blanks only. A number or a flag is never blank: the data check asks
+// this of every rule's field on every row, so those make no text to find it out.
+bool isBlank(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::Bool:
+        return value.isNull();
+    default:
+        return value.isNull() || value.toString().trimmed().isEmpty();
+    }
+}
+
+const QString kRulesPluCode = QStringLiteral("PLUCode");
+const QString kRulesType = QStringLiteral("Type");
+
+// The highest code of each code type as the data check knows it (UPC A: twelve digits),
+// and the type's name in the message.
+struct PluCodeType {
+    qint64 highest;
+    const char* text;
+};
+constexpr PluCodeType kCheckedCodeTypes[] = {{99999, "PLUCode has a maximum 13 digits"},
+                                             {9999999999999LL, "EAN 13"},
+                                             {99999999, "EAN 8"},
+                                             {999999999999LL, "UPC A"},
+                                             {999999, "UPC E"}};
+
+// `text` as a value of a field of type `type`; nothing when it is not one.
+std::optional<QVariant> valueOfType(FieldType type, const QString& text)
+{
+    bool ok = true;
+    switch (type) {
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::AutoInc: {
+        const qlonglong v = text.trimmed().toLongLong(&ok);
+        return ok ? std::optional<QVariant>(v) : std::nullopt;
+    }
+    case FieldType::Float:
+    case FieldType::Currency: {
+        const double v = text.trimmed().toDouble(&ok);
+        return ok ? std::optional<QVariant>(v) : std::nullopt;
+    }
+    case FieldType::Boolean: {
+        const QString t = text.trimmed().toLower();
+        if (t == QLatin1String("1") || t == QLatin1String("true"))
+            return QVariant(true);
+        if (t == QLatin1String("0") || t == QLatin1String("false"))
+            return QVariant(false);
+        return std::nullopt;
+    }
+    default:
+        return QVariant(text);
+    }
+}
+
+// Ten-thousandths, as Currency holds them.
+qint64 currencyUnits(double value)
+{
+    return std::llround(value * 10000);
+}
+
+// `old` changed by `unit` and `entered`: money in Currency, rounded to the cent; other
+// numbers as they come.
+QVariant changedValue(FieldType type, int unit, double old, double entered)
+{
+    if (type != FieldType::Currency)
+        return unit == TfrmMassUpdate::AddValue ? old + entered : old * (entered / 100 + 1);
+    const long double units = unit == TfrmMassUpdate::AddValue
+                                  ? (long double)(currencyUnits(old) + currencyUnits(entered))
+                                  : (long double)currencyUnits(old) * (1000000 + currencyUnits(entered)) / 1000000;
+    return double(std::llround(units / 100)) / 100;
+}
+
+} // namespace
+
+qint64 HighestPluCode(int type)
+{
+    switch (type) {
+    case 0: return 99999;
+    case 1:
+    case 3: return 9999999999999LL;
+    case 2: return 99999999;
+    case 4: return 999999;
+    default: return 0;
+    }
+}
+
+void TfrmBasePLU::AddToolsMenu(const QString& verifyCaption)
+{
+    QMenu* tools = mnuPrg->addMenu(QStringLiteral("Tools"));
+    MassUpdate1 = tools->addAction(QStringLiteral("Mass Update"));
+    MassCreate1 = tools->addAction(QStringLiteral("Mass Create"));
+    Verify1 = tools->addAction(verifyCaption);
+    connect(MassUpdate1, &QAction::triggered, this, [this] { kit::runGuarded([this] { MassUpdate1Click(); }); });
+    connect(MassCreate1, &QAction::triggered, this, [this] { kit::runGuarded([this] { MassCreate1Click(); }); });
+    connect(Verify1, &QAction::triggered, this, [this] { kit::runGuarded([this] { Verify1Click(); }); });
+}
+
+// --- the check --------------------------------------------------------------------------------
+
+std::unique_ptr<EPLUException> TfrmBasePLU::CheckRules(std::span<const PluFieldRule> rules)
+{
+    for (const PluFieldRule& rule : rules) {
+        const QString field = QLatin1String(rule.field);
+        const QVariant value = tblToUse.value(field);
+        const bool empty = isBlank(value);
+        switch (rule.kind) {
+        case PluFieldRule::Bool:
+            if (empty)
+                return std::make_unique<EBoolInvalid>(tblToUse, field);
+            break;
+        case PluFieldRule::NotNegative:
+            if (empty || value.toDouble() < 0)
+                return std::make_unique<EBoolInvalid>(tblToUse, field);
+            break;
+        case PluFieldRule::Range:
+        case PluFieldRule::TypeRange: {
+            // both ends valid; compared in cents, so money to the cent and 99.5 above 99
+            const double v = value.toDouble();
+            if (empty || std::llround(v * 100) < std::llround(rule.low * 100)
+                || std::llround(v * 100) > std::llround(rule.high * 100)) {
+                if (rule.kind == PluFieldRule::TypeRange)
+                    return std::make_unique<ETypeInvalid>(tblToUse, field, QLatin1String(rule.rangeText));
+                return std::make_unique<ERangeInvalid>(tblToUse, field, QLatin1String(rule.rangeText));
+            }
+            break;
+        }
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<EPLUException> TfrmBasePLU::CheckCodeForType()
+{
+    const QVariant type = tblToUse.value(kRulesType);
+    const int t = type.toInt();
+    if (type.isNull() || t < 0 || t > 4)
+        return nullptr;
+    const QVariant code = tblToUse.value(kRulesPluCode);
+    const double c = code.toDouble();
+    if (code.isNull() || c < 1 || c > double(kCheckedCodeTypes[t].highest))
+        return std::make_unique<ETypeInvalid>(tblToUse, kRulesPluCode, QLatin1String(kCheckedCodeTypes[t].text));
+    return nullptr;
+}
+
+// The class descriptions of the row the check is on, written only when they differ. A row
+// whose post is refused keeps its old descriptions: its bad value is the rules' to report.
+void TfrmBasePLU::refreshClassesOfCheckedRow()
+{
+    try {
+        grdDataColExit();
+    } catch (const platform::TableError&) {
+        if (tblToUse.state() != DataTable::State::Browse)
+            tblToUse.cancel();
+    }
+}
+
+bool TfrmBasePLU::CheckEveryRow()
+{
+    if (tblToUse.isEmpty())
+        return true;
+    std::unique_ptr<EPLUException> bad;
+    {
+        const std::unique_ptr<IProgress> progress = progressService().progress(
+            QStringLiteral("PLU Data Check"), QStringLiteral("Checking PLU's for Invalid Data"), tblToUse.recordCount());
+        tblToUse.disableControls();
+        try {
+            int done = 0;
+            for (bool more = tblToUse.first(); more; more = tblToUse.next()) {
+                if (RefreshesClasses())
+                    refreshClassesOfCheckedRow();
+                bad = CheckRow();
+                if (bad)
+                    break;   // the table stays on the bad row
+                progress->setPosition(++done);
+            }
+        } catch (...) {
+            tblToUse.enableControls();
+            throw;
+        }
+        tblToUse.enableControls();
+    }
+    if (bad) {
+        bad->ShowInGrid(grdData, &tblToUse);
+        return false;
+    }
+    grdData->setActiveRowColor(platform::legacy::fromBgr(0xFF8000));
+    return !SearchesDuplicates() || !FindDuplicates();
+}
+
+void TfrmBasePLU::Verify1Click()
+{
+    if (DataCheck())
+        Unchanged = true;
+}
+
+// --- mass update ------------------------------------------------------------------------------
+
+void TfrmBasePLU::MassUpdate1Click()
+{
+    const QList<kit::Bookmark> rows = grdData->selectedBookmarks();
+    if (rows.size() < 2 || !tblToUse.isOpen())
+        return;
+    TfrmMassUpdate2 dialog(this, this);
+    dialog.tblToUse.setDatabaseName(tblToUse.databaseName());
+    dialog.tblToUse.setTableName(tblToUse.tableName());
+    if (platform::dialogService().execDialog(dialog) != QDialog::Accepted)
+        return;
+    const QString field = dialog.fieldName();
+    if (field.isEmpty() || !tblToUse.hasField(field))
+        return;
+    if (!applyMassUpdate(rows, field, dialog.changeUnit(), dialog.value()))
+        platform::messageDlg(QStringLiteral("The value entered was not correct, please re-do the mass \nupdate."),
+                             platform::MessageKind::Error, platform::MessageButton::Ok);
+}
+
+bool TfrmBasePLU::applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit, const QString& text)
+{
+    const FieldType type = tblToUse.fieldDef(field).type;
+    const std::optional<QVariant> entered =
+        valueOfType(unit == TfrmMassUpdate::UseEnteredValue ? type : FieldType::Float, text);
+    if (!entered)
+        return false;
+    const std::unique_ptr<IProgress> progress = progressService().progress(
+        QStringLiteral("PLU Mass Update"), QStringLiteral("Mass Updating PLUs"), int(rows.size()));
+    return AllOrNothing([&] {
+        int done = 0;
+        for (const kit::Bookmark& row : rows) {
+            if (!tblToUse.gotoBookmark(row))
+                continue;
+            tblToUse.edit();
+            if (unit == TfrmMassUpdate::UseEnteredValue)
+                tblToUse.setValue(field, *entered);
+            else
+                tblToUse.setValue(field, changedValue(type, unit, tblToUse.value(field).toDouble(), entered->toDouble()));
+            tblToUse.post();
+            progress->setPosition(++done);
+        }
+    });
+}
+
+bool TfrmBasePLU::AllOrNothing(const std::function<void()>& work)
+{
+    platform::TableSession& session = tblToUse.session();
+    session.begin();
+    tblToUse.disableControls();
+    try {
+        work();
+        session.commit();
+        tblToUse.enableControls();
+    } catch (const std::exception&) {
+        if (tblToUse.state() != DataTable::State::Browse)
+            tblToUse.cancel();
+        session.rollback();
+        tblToUse.enableControls();
+        tblToUse.refresh();
+        return false;
+    }
+    return true;
+}
+
+// --- mass create ------------------------------------------------------------------------------
+
+bool TfrmBasePLU::TakesTemplateColumn(const QString& column) const
+{
+    return column != QLatin1String("TemplateCode") && !column.startsWith(QLatin1String("Dt"));
+}
+
+void TfrmBasePLU::FillMassCreatedRow(qint64) {}
+
+void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
+{
+    const std::unique_ptr<tEcrPrg> templates = EcrPrgClasses().create(templateClass);
+    QString name;
+    if (templates) {
+        if (CurrentEcrPrg)
+            templates->SetMachine(CurrentEcrPrg->Machine());
+        name = templates->GetTableName();
+    }
+    if (!templates
+        || !CreateOrRestructureTable(PollingDataPath, templates->GetFieldDefs(), templates->GetIndexDefs(), name)) {
+        platform::showMessage(QStringLiteral("Error Opening the PLU Template table"));
+        return;
+    }
+    TPLUMassCreate dialog(this);
+    dialog.tblToUse.setDatabaseName(PollingDataPath);
+    dialog.tblToUse.setTableName(name);
+    if (platform::dialogService().execDialog(dialog) != QDialog::Accepted)
+        return;
+    dialog.tblToUse.close();
+
+    // The chosen template's settings by column name, read through a table of its own.
+    QList<QPair<QString, QVariant>> settings;
+    {
+        platform::Table tmpl(PollingDataPath, name);
+        tmpl.open();
+        if (!tmpl.findKey({dialog.templateCode()}))
+            return;
+        const std::vector<platform::FieldDef>& fields = tmpl.schema().fields;
+        for (size_t i = 1; i < fields.size(); ++i)
+            if (TakesTemplateColumn(fields[i].name) && tblToUse.hasField(fields[i].name))
+                settings << qMakePair(fields[i].name, tmpl.value(fields[i].name));
+    }
+
+    tblToUse.clearFilter();
+    const qint64 start = dialog.startCode();
+    const int count = dialog.count();
+    QString skipped;
+    const std::unique_ptr<IProgress> progress = progressService().progress(
+        QStringLiteral("PLU Mass Create"), QStringLiteral("Mass Creating PLUs"), count);
+    const bool created = AllOrNothing([&] {
+        for (qint64 code = start; code < start + count; ++code) {
+            if (tblToUse.locate({kRulesPluCode}, {double(code)})) {
+                skipped += QLatin1Char(' ') + QString::number(code) + QLatin1Char(',');
+            } else {
+                tblToUse.append();
+                tblToUse.setValue(kRulesPluCode, double(code));
+                for (const auto& [field, value] : settings)
+                    tblToUse.setValue(field, value);
+                FillMassCreatedRow(code);
+                tblToUse.post();
+            }
+            progress->setPosition(int(code - start + 1));
+        }
+    });
+    if (!created) {
+        platform::showMessage(QStringLiteral("No PLU was created: a new PLU was refused."));
+        return;
+    }
+    if (!skipped.isEmpty())
+        platform::showMessage(QStringLiteral("Item(s)") + skipped + QStringLiteral(" already exists, and were skipped."));
+}
