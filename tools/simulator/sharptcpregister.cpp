@@ -112,7 +112,7 @@ void SharpTcpRegister::onCommand(const QByteArray& body, QList<QByteArray>& out)
     if (command == "20") {
         bool hex = false;
         const int number = parts.value(2).toInt(&hex, 16);
-        const std::optional<SharpHeldFile> file = SharpHeldFile::fromBlocks(m_fixture.blocks(SharpHeldFile::key(number)));
+        const std::optional<SharpHeldFile> file = heldOrAllocated(number);
         if (!hex || !file) {
             out << reply(kNakEnd, {}, 2);
             return;
@@ -138,6 +138,17 @@ void SharpTcpRegister::onCommand(const QByteArray& body, QList<QByteArray>& out)
     } else {
         out << reply(kAckEnd);   // an RJE or consolidation: the register goes off to do it
     }
+}
+
+// The file held, or an allocated file nobody has filled yet: empty, its header the entry's.
+std::optional<SharpHeldFile> SharpTcpRegister::heldOrAllocated(int number) const
+{
+    if (m_fixture.has(SharpHeldFile::key(number)))
+        return SharpHeldFile::fromBlocks(m_fixture.blocks(SharpHeldFile::key(number)));
+    for (const QByteArray& entry : m_fixture.blocks(QStringLiteral("file-alloc")))
+        if (entry.mid(6, 2).toInt(nullptr, 16) == number)
+            return SharpHeldFile::fromBlocks({entry});
+    return std::nullopt;
 }
 
 // 'C' first, 0x04 for more, 'D' last; the allocation is its 'C' alone.

@@ -3,8 +3,8 @@
 // PC's), one command a frame, answered from the same fixture the serial dialect uses:
 //   "20" read file <F1>   0x01, then the file (sharpheldfile.h, frames()): 'C' with the
 //                         header, 0x04 with more data, 'D' with the last (a file without
-//                         records still ends with an empty 'D'). A file it lacks: 0x82,
-//                         code 2.
+//                         records still ends with an empty 'D'; an allocated file it holds
+//                         nothing of is such a file). A file it lacks: 0x82, code 2.
 //   "90" allocation       0x01, then one 'C' holding every entry of "file-alloc": each the
 //                         header layout in bytes and a spare byte, six zero bytes between
 //                         entries (so that kept at offset 6 of a block they lie 102 apart);
@@ -18,9 +18,12 @@
 // A frame whose length or check is wrong is answered with 0x82, code 2; every reply carries
 // the PC's address octet, and the register's own sequence. Options: "busy" N answers every
 // command with 0x82 code N (1: the register is busy).
+#include "tools/simulator/sharpheldfile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 namespace sim {
 
@@ -49,6 +52,7 @@ private:
     void onCommand(const QByteArray& body, QList<QByteArray>& out);
     void sendFile(const QList<QByteArray>& bodies, bool allocation, QList<QByteArray>& out);
     void keepSentFile();
+    std::optional<SharpHeldFile> heldOrAllocated(int number) const;
     QByteArray reply(quint8 type, const QByteArray& body = {}, quint8 code = 0);
 
     Fixture& m_fixture;
