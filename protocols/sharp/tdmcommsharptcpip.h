@@ -22,14 +22,11 @@
 #include "protocols/sharp/sharptcpframe.h"
 #include "protocols/sharp/tdmcommsharpbase.h"
 #include "engine/commconversation.h"
+#include "platform/line/ticktimer.h"
 
 #include <QList>
 #include <functional>
 #include <memory>
-
-namespace platform {
-class TickTimer;
-}
 
 class SharpTcpConversation : public tCommConversation {
 public:
