@@ -61,6 +61,23 @@ void tEcrPrgSharp::WriteText(QByteArray& buffer, int pos, int width, const QStri
     sharp::SharpCodec().writeText(buffer, pos, width, text);
 }
 
+void tEcrPrgSharp::InsertDefaultTable(platform::Table& table, int count,
+                                      const std::function<void(RecordRow&, int)>& fill) const
+{
+    if (table.recordCount() > 0)
+        return;
+    for (int n = 1; n <= count; ++n) {
+        RecordRow row = NewRow();
+        for (const FieldSpec& f : row.layout()->fields)
+            if (f.column && f.type != FieldType::String && f.type != FieldType::Date && f.type != FieldType::Time
+                && f.type != FieldType::DateTime)
+                row.setValue(f.name(), 0);
+        if (fill)
+            fill(row, n);
+        AppendRow(table, row);
+    }
+}
+
 namespace {
 
 // Reports keep FF as it is; only FD becomes "~".

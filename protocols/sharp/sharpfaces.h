@@ -7,11 +7,13 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace platform {
 class Table;
 }
+class tMachineContext;
 
 // A Sharp programming file: records in the Sharp character format (sharpcodec.h), blocks
 // of at most 1000 data characters and 13 of framing and block head.
@@ -29,6 +31,12 @@ public:
     void SetBit(QByteArray& buffer, int pos, int bit, bool value) const override;
     QString ReadText(const QByteArray& buffer, int pos, int width) const override;
     void WriteText(QByteArray& buffer, int pos, int width, const QString& text) const override;
+
+    // The whole default table of a file that holds a fixed set of rows, when `table` has no
+    // row: `count` rows, each 0 in every number and flag (texts empty), then what
+    // `fill(row, n)` sets for row n (1 to count).
+    void InsertDefaultTable(platform::Table& table, int count,
+                            const std::function<void(RecordRow&, int)>& fill = {}) const;
 
     // Extra characters of the length field in the data blocks of RAM files (192 and up).
     virtual int RAMFileExtraBytes() const { return 0; }
@@ -121,12 +129,13 @@ private:
 
 // The tables of a Sharp 600/700 the jobs consult: SRV parameters (fields "InLineSystem",
 // "RegisterIs", "BroadcastComm"), the file-allocation table (field "FileNumber") and the
-// in-line satellites (field "RegisterNumber", row k is satellite k). Each returns an open
-// table or nullptr when it cannot be opened.
+// in-line satellites (field "RegisterNumber", row k is satellite k). Each is the job's
+// machine's own (its model, and its program id in the table's name); an open table, or
+// nullptr when it cannot be opened.
 class SharpModelTables {
 public:
     virtual ~SharpModelTables() = default;
-    virtual std::unique_ptr<platform::Table> OpenSrvParameters(int model) = 0;
-    virtual std::unique_ptr<platform::Table> OpenFileAlloc(int model) = 0;
-    virtual std::unique_ptr<platform::Table> OpenInlineSatellites(int model) = 0;
+    virtual std::unique_ptr<platform::Table> OpenSrvParameters(const tMachineContext& machine) = 0;
+    virtual std::unique_ptr<platform::Table> OpenFileAlloc(const tMachineContext& machine) = 0;
+    virtual std::unique_ptr<platform::Table> OpenInlineSatellites(const tMachineContext& machine) = 0;
 };

@@ -24,7 +24,7 @@ bool TdmCommSharp::allocationCheck()
     const tEcrPrgSharp* prg = sharpPrg();
     if (!prg || prg->AllocFileNumber() == 0 || State != PollState::PollInit || Msg != PollMsg::InitMsg)
         return false;
-    std::unique_ptr<platform::Table> alloc = m_tables ? m_tables->OpenFileAlloc(CurMachine->Model) : nullptr;
+    std::unique_ptr<platform::Table> alloc = m_tables ? m_tables->OpenFileAlloc(CurMachine->Context()) : nullptr;
     if (!alloc || !alloc->isOpen()) {
         // without the table nobody knows whether the register has the file: not a success
         AddLogEx(QStringLiteral("Unable to open the File Allocation table"), true);
@@ -129,7 +129,7 @@ void TdmCommSharp::SendProgram(tCommItem& item)
 
 bool TdmCommSharp::readSrv(bool forSend)
 {
-    std::unique_ptr<platform::Table> srv = m_tables ? m_tables->OpenSrvParameters(CurMachine->Model) : nullptr;
+    std::unique_ptr<platform::Table> srv = m_tables ? m_tables->OpenSrvParameters(CurMachine->Context()) : nullptr;
     if (!srv || !srv->isOpen())
         return false;
     srv->first();

@@ -225,7 +225,7 @@ sharp::RequestLine TdmCommSharp::requestLine(bool withSatellites) const
     line.registerIsZero = RegisterIsZero;
     line.selection = selection();
     if (withSatellites && model600or700() && InLineSystem) {
-        std::unique_ptr<platform::Table> sats = m_tables ? m_tables->OpenInlineSatellites(CurMachine->Model) : nullptr;
+        std::unique_ptr<platform::Table> sats = m_tables ? m_tables->OpenInlineSatellites(CurMachine->Context()) : nullptr;
         line.satellites = SatelliteList(sats.get());
     }
     return line;

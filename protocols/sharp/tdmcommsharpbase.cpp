@@ -9,7 +9,7 @@ bool TdmCommSharpBase::allocationCheck()
     const tEcrPrgSharp* prg = sharpPrg();
     if (!prg || prg->AllocFileNumber() == 0)
         return false;
-    std::unique_ptr<platform::Table> alloc = m_tables ? m_tables->OpenFileAlloc(CurMachine->Model) : nullptr;
+    std::unique_ptr<platform::Table> alloc = m_tables ? m_tables->OpenFileAlloc(CurMachine->Context()) : nullptr;
     if (!alloc || !alloc->isOpen()) {
         // without the table nobody knows whether the register has the file: not a success
         AddLogEx(QStringLiteral("Unable to open the File Allocation table"), true);
@@ -29,7 +29,7 @@ bool TdmCommSharpBase::allocationCheck()
 
 bool TdmCommSharpBase::readSrv(bool forSend)
 {
-    std::unique_ptr<platform::Table> srv = m_tables ? m_tables->OpenSrvParameters(CurMachine->Model) : nullptr;
+    std::unique_ptr<platform::Table> srv = m_tables ? m_tables->OpenSrvParameters(CurMachine->Context()) : nullptr;
     if (!srv || !srv->isOpen())
         return false;
     srv->first();
@@ -45,7 +45,7 @@ bool TdmCommSharpBase::readSrv(bool forSend)
 
 int TdmCommSharpBase::satelliteRows()
 {
-    std::unique_ptr<platform::Table> sats = m_tables ? m_tables->OpenInlineSatellites(CurMachine->Model) : nullptr;
+    std::unique_ptr<platform::Table> sats = m_tables ? m_tables->OpenInlineSatellites(CurMachine->Context()) : nullptr;
     return sats && sats->isOpen() ? int(sats->recordCount()) : 0;
 }
 

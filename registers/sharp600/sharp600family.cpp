@@ -1,13 +1,17 @@
-// The Sharp 600 and 700 programming classes by name, and their jobs spaced in a session (the
-// register needs a moment between files).
+// The Sharp 600 and 700 models (Sharp models 2 and 3, ROM version 0), their programming
+// classes by name, and their jobs spaced in a session (the register needs a moment between
+// files).
 #include "engine/commitem.h"
 #include "engine/commsession.h"
 #include "engine/ecrregistry.h"
+#include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
+#include "registers/sharp600/programming/scaletare.h"
 #include "registers/sharp600/programming/srvparams.h"
 #include "registers/sharp600/programming/tecrprgsharp600.h"
+#include "registers/sharp600/tecrsharp600.h"
 
 #include <utility>
 
@@ -23,11 +27,14 @@ bool isSharp600Job(const tCommItem& item)
 
 void RegisterSharp600Family()
 {
+    EcrModels().addModel<tEcrSharp600, tEcrMaintSharp600>(kSharpMfg, tEcrSharp600::kModel, 0, 0);
+    EcrModels().addModel<tEcrSharp700, tEcrMaintSharp700>(kSharpMfg, tEcrSharp700::kModel, 0, 0);
     EcrPrgClasses().add<tEcrPrgSharp600FileAlloc>();
     EcrPrgClasses().add<tEcrPrgSharp700FileAlloc>();
     RegisterSharp600PluClasses();
     RegisterSharp600PluSaleClasses();
     RegisterSharp600SrvParameterClasses();
+    RegisterSharp600ScaleTareClasses();
     static bool spaced = false;   // a second registration (test beds) adds no second rule
     if (!std::exchange(spaced, true))
         RegisterSpacedJobKind(isSharp600Job);

@@ -42,9 +42,9 @@ public:
         fill("SharpSats", sats, rows);
     }
 
-    std::unique_ptr<platform::Table> OpenSrvParameters(int) override { return open("SharpSrv"); }
-    std::unique_ptr<platform::Table> OpenFileAlloc(int) override { return open("SharpAlloc"); }
-    std::unique_ptr<platform::Table> OpenInlineSatellites(int) override { return open("SharpSats"); }
+    std::unique_ptr<platform::Table> OpenSrvParameters(const tMachineContext&) override { return open("SharpSrv"); }
+    std::unique_ptr<platform::Table> OpenFileAlloc(const tMachineContext&) override { return open("SharpAlloc"); }
+    std::unique_ptr<platform::Table> OpenInlineSatellites(const tMachineContext&) override { return open("SharpSats"); }
 
 private:
     void fill(const QString& name, const FieldDefs& defs, const QList<QVariantList>& rows)

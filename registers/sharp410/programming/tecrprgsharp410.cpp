@@ -189,23 +189,6 @@ void tEcrPrgSharp410::RowError(int recIndex, const QString& message) const
     throw sharp::SharpRangeError(QStringLiteral("%1, row %2: %3").arg(GetPrgName()).arg(row).arg(message), -1);
 }
 
-void tEcrPrgSharp410::InsertDefaultTable(platform::Table& table, int count,
-                                         const std::function<void(RecordRow&, int)>& fill) const
-{
-    if (table.recordCount() > 0)
-        return;
-    for (int n = 1; n <= count; ++n) {
-        RecordRow row = NewRow();
-        for (const FieldSpec& f : row.layout()->fields)
-            if (f.column && f.type != FieldType::String && f.type != FieldType::Date && f.type != FieldType::Time
-                && f.type != FieldType::DateTime)
-                row.setValue(f.name(), 0);
-        if (fill)
-            fill(row, n);
-        AppendRow(table, row);
-    }
-}
-
 std::unique_ptr<platform::Table> tEcrPrgSharp410::OpenSrvParameters() const
 {
     const tMachineContext machine = Machine();

@@ -65,11 +65,6 @@ protected:
     virtual void DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count);
     // `message` about the row being encoded, with its number.
     [[noreturn]] void RowError(int recIndex, const QString& message) const;
-    // The whole default table of a file that holds a fixed set of rows, when `table` has no
-    // row: `count` rows, each 0 in every number and flag (texts empty), then what
-    // `fill(row, n)` sets for row n (1 to count).
-    void InsertDefaultTable(platform::Table& table, int count,
-                            const std::function<void(RecordRow&, int)>& fill = {}) const;
 
 private:
     QString tooManyRows() const;

@@ -21,7 +21,7 @@ void TfrmEcrPrgTareTable::FormShow()
 }
 
 TfrmEcrPrgSharp410TareTable::TfrmEcrPrgSharp410TareTable(QWidget* Owner, QWidget* HostPanel)
-    : TfrmBaseMaintGrid(Owner, HostPanel)
+    : TfrmEcrPrgTareTable(Owner, HostPanel)
 {
     wwDBNavigator1->button(kit::DbNavigator::Insert)->hide();
     wwDBNavigator1->button(kit::DbNavigator::Delete)->hide();
@@ -30,9 +30,7 @@ TfrmEcrPrgSharp410TareTable::TfrmEcrPrgSharp410TareTable(QWidget* Owner, QWidget
 
 void TfrmEcrPrgSharp410TareTable::FormShow()
 {
-    PointAtProgramTable(tblToUse);
-    tblToUse.open();
-    TfrmBaseMaintGrid::FormShow();
+    TfrmEcrPrgTareTable::FormShow();
     // The nine rows are the file's; new rows get no defaults, only the guard.
     tblToUse.onNewRecord = [this](kit::DataTable& t) { tblToUseNewRecord(t); };
     InsertDefaultsWhenEmpty(tblToUse);

@@ -1,6 +1,7 @@
 #pragma once
-// The tare-table screens: the Sharp 410's (nine rows, no more; the defaults when empty;
-// masks) and the generic grid any model's tare file may use.
+// The tare-table screens: the generic grid any model's tare file may use, and the Sharp 410's
+// on it (nine rows, no more; the defaults when empty; masks), which the Sharp 600 and 700
+// share.
 #include "shell/maint/tfrmbasemaintgrid.h"
 
 class TfrmEcrPrgTareTable : public TfrmBaseMaintGrid {
@@ -10,7 +11,7 @@ public:
     void FormShow() override;
 };
 
-class TfrmEcrPrgSharp410TareTable : public TfrmBaseMaintGrid {
+class TfrmEcrPrgSharp410TareTable : public TfrmEcrPrgTareTable {
     Q_OBJECT
 public:
     static constexpr int kRows = 9;

@@ -1,0 +1,220 @@
+// The Sharp 600 and 700 models from their one table, their Maintain pages, and the tables
+// their serial module reads under the job's machine.
+#include "registers/sharp600/tecrsharp600.h"
+
+#include "engine/commbase.h"
+#include "engine/ecrregistry.h"
+#include "engine/machine.h"
+#include "engine/machinecontext.h"
+#include "engine/testing/ecrtestbed.h"
+#include "engine/testing/testrpt.h"
+#include "platform/desktop/navbarmodel.h"
+#include "registers/sharp/sharpfamily.h"
+#include "registers/sharp600/programming/fileallocation.h"
+
+void RegisterSharpFamily();
+void RegisterSharp600Family();
+
+namespace tecrsharp600test {
+
+class RecordingScreens : public IProgramScreens {
+public:
+    bool CloseCurrentScreen() override
+    {
+        calls << "close";
+        return true;
+    }
+    void ShowProgramScreen(tEcr&, int index, tEcrPrg& prg) override
+    {
+        calls << QStringLiteral("show %1 %2").arg(index).arg(prg.ClassName());
+    }
+    QStringList calls;
+};
+
+class Sharp600ModelTest : public EcrTestBed {
+protected:
+    void SetUp() override
+    {
+        EcrTestBed::SetUp();
+        RegisterSharpFamily();
+        RegisterSharp600Family();
+        for (const char* caption : {"Maintain", "Most Recent"}) {
+            platform::NavPage page;
+            page.caption = QString::fromLatin1(caption);
+            bar.addPage(page);
+        }
+        platform::setMainNavBar(&bar);
+        setProgramScreens(&screens);
+    }
+    void TearDown() override
+    {
+        platform::setMainNavBar(nullptr);
+        setProgramScreens(nullptr);
+        CurrentEcr.reset();
+        CurrentEcrPrg.reset();
+        EcrTestBed::TearDown();
+    }
+
+    tEcr& maint(int model)
+    {
+        CurrentEcr = tMachine::CreateRegisterObject(kSharpMfg, model, true, 0);
+        EXPECT_NE(CurrentEcr, nullptr);
+        dynamic_cast<IEcrMaint&>(*CurrentEcr).BuildProgramList();
+        dynamic_cast<IEcrMaint&>(*CurrentEcr).BuildRecentList();
+        return *CurrentEcr;
+    }
+
+    QStringList items(int page) const
+    {
+        QStringList texts;
+        for (const platform::NavItem& item : bar.page(page).items)
+            if (item.visible)
+                texts << item.text;
+        return texts;
+    }
+
+    platform::NavBarModel bar;
+    RecordingScreens screens;
+};
+
+} // namespace tecrsharp600test
+
+using namespace tecrsharp600test;
+
+TEST_F(Sharp600ModelTest, BothModelsReadOneTable)
+{
+    const tEcrSharp600 s600(0);
+    const tEcrSharp700 s700(0);
+    EXPECT_EQ(s600.ProgramCount(), 45);
+    EXPECT_EQ(s700.ProgramCount(), 44);
+
+    struct Case {
+        const tEcrSharp600* ecr;
+        int index;
+        const char* name;
+        const char* className;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {&s600, 0, "Auto Key", "tEcrPrgSharp600AutoKey", "TfrmEcrPrgSharp600AutoKey"},
+        {&s700, 0, "Auto Key", "tEcrPrgSharp700AutoKey", "TfrmEcrPrgSharp600AutoKey"},
+        {&s600, 9, "Customer Maint DL", "", ""},
+        {&s700, 9, "Date Time", "tEcrPrgSharp700DateTime", "TfrmEcrPrgSharp600DateTime"},
+        {&s600, 10, "Date Time", "tEcrPrgSharp600DateTime", "TfrmEcrPrgSharp600DateTime"},
+        {&s600, 12, "Department Append", "tEcrPrgSharp600DeptAppend", ""},
+        {&s700, 13, "Department Group", "tEcrPrgSharp700DeptGroup", "TfrmEcrPrgSharp600DeptGroup"},
+        {&s700, 16, "File Allocations", "tEcrPrgSharp700FileAlloc", "TfrmEcrPrgSharp600FileAlloc"},
+        {&s600, 22, "Keyboard", "tEcrPrgSharp600Keyboard", "TfrmEcrPrgSharp600Keyboard"},
+        {&s700, 21, "Keyboard", "tEcrPrgSharp700Keyboard", "TfrmEcrPrgSharp700Keyboard"},
+        {&s600, 37, "Scale Table", "tEcrPrgSharp600ScaleTare", "TfrmEcrPrgSharp600TareTable"},
+        {&s700, 36, "Scale Table", "tEcrPrgSharp700ScaleTare", "TfrmEcrPrgSharp600TareTable"},
+        {&s600, 39, "SRV Parameters", "tEcrPrgSharp600SrvParameters", "TfrmSharp600SrvParameters"},
+        {&s700, 38, "Srv Parameters", "tEcrPrgSharp700SrvParameters", "TfrmSharp600SrvParameters"},
+        {&s600, 44, "Z Counters", "tEcrPrgSharp600CurrentZ", "TfrmEcrPrgSharp600CurrentZ"},
+        {&s700, 43, "Z Counters", "tEcrPrgSharp700CurrentZ", "TfrmEcrPrgSharp600CurrentZ"},
+        {&s600, 45, "", "", ""},
+        {&s700, 44, "", "", ""},
+        {&s600, -1, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.ecr->ClassName()).arg(c.index).toStdString());
+        EXPECT_EQ(c.ecr->ProgramName(c.index), c.name);
+        EXPECT_EQ(c.ecr->ProgramClassName(c.index), c.className);
+        EXPECT_EQ(c.ecr->ProgramScreenName(c.index), c.screen);
+    }
+
+    // objects only of classes that exist; none where the list has no class
+    EXPECT_EQ(s600.CreateProgram(28)->ClassName(), "tEcrPrgSharp600PLU");
+    EXPECT_EQ(s700.CreateProgram(27)->ClassName(), "tEcrPrgSharp700PLU");
+    EXPECT_EQ(s700.CreateProgram(16)->ClassName(), "tEcrPrgSharp700FileAlloc");
+    for (const auto& [ecr, index] : {std::pair{&s600, 2}, {&s600, 45}, {&s600, 9}, {&s700, 44}, {&s700, -1}})
+        EXPECT_EQ(ecr->CreateProgram(index), nullptr) << index;
+}
+
+TEST_F(Sharp600ModelTest, ReportsRomAndLinesOfBothModels)
+{
+    const tEcrSharp600 s600(0);
+    const tEcrSharp700 s700(0);
+    for (const tEcrSharp600* ecr : {&s600, static_cast<const tEcrSharp600*>(&s700)}) {
+        EXPECT_EQ(ecr->ReportCount(), 18);
+        EXPECT_EQ(ecr->ReportName(0), "Customer Sales 1");
+        EXPECT_EQ(ecr->ReportName(17), "Transactions");
+        EXPECT_EQ(ecr->ReportName(18), "");
+        EXPECT_EQ(ecr->CreateReport(0), nullptr);
+        EXPECT_EQ(ecr->CreateReport(2), nullptr) << "no report class registered yet";
+        EXPECT_EQ(ecr->RomVersionCount(), 1);
+        EXPECT_EQ(ecr->RomVersionName(0), "RAS1F");
+        EXPECT_EQ(ecr->RomVersionName(1), "");
+        EXPECT_TRUE(ecr->SupportsTcpIp());
+        EXPECT_EQ(ecr->BaudRateList(), (QStringList{"4800", "9600", "19200", "38400"}));
+    }
+    // a report class, once registered, is what the model's twin asks for
+    EcrRptClasses().add("tEcrRptSharp700Daily", [] { return std::make_unique<tEcrRptTestSales>(); });
+    EXPECT_NE(s700.CreateReport(2), nullptr);
+    EXPECT_EQ(s600.CreateReport(2), nullptr);
+
+    EXPECT_EQ(tMachine::CreateRegisterObject(kSharpMfg, 2, false, 0)->ClassName(), "tEcrSharp600");
+    EXPECT_EQ(tMachine::CreateRegisterObject(kSharpMfg, 3, false, 0)->ClassName(), "tEcrSharp700");
+    EXPECT_EQ(tMachine::CreateRegisterObject(kSharpMfg, 2, true, 0)->ClassName(), "tEcrMaintSharp600");
+    EXPECT_EQ(tMachine::CreateRegisterObject(kSharpMfg, 3, true, 0)->ClassName(), "tEcrMaintSharp700");
+    EXPECT_EQ(tMachine::CreateRegisterObject(kSharpMfg, 2, false, 1), nullptr) << "one ROM version";
+
+    // the serial and modem module; none over TCP/IP until its module exists
+    tEcrSharp600 ecr(0);
+    EXPECT_EQ(ecr.CreateCommModule(nullptr, true), nullptr);
+    std::unique_ptr<TdmCommBase> module(ecr.CreateCommModule(nullptr, false));
+    EXPECT_NE(module, nullptr);
+}
+
+TEST_F(Sharp600ModelTest, TheMaintainPageOpensTheModelsOwnFiles)
+{
+    tEcr& ecr = maint(3);
+    EXPECT_TRUE(items(0).contains("File Allocations"));
+    EXPECT_TRUE(items(0).contains("Srv Parameters"));
+    EXPECT_FALSE(items(0).contains("PLU/UPC Append")) << "send-only variants are not listed";
+    EXPECT_FALSE(items(0).contains("Capture Key Preset"));
+
+    bar.clickItem(0, 16);
+    EXPECT_EQ(screens.calls, (QStringList{"close", "show 16 tEcrPrgSharp700FileAlloc"}));
+
+    // a file without a class or a send-only one: the screen closes, nothing is current, the
+    // file is recent all the same
+    for (int index : {2, 28}) {
+        SCOPED_TRACE(index);
+        screens.calls.clear();
+        ecr.OpenProgramScreen(index);
+        EXPECT_EQ(screens.calls, QStringList{"close"});
+        EXPECT_EQ(CurrentEcrPrg, nullptr);
+        EXPECT_EQ(ecr.Recent[0], index);
+    }
+    EXPECT_EQ(items(1), (QStringList{"PLU/UPC Append", "Capture Key Preset", "File Allocations"}));
+
+    // on a Sharp 600 index 9 is "Customer Maint DL": nothing opens, it is recorded
+    tEcr& s600 = maint(2);
+    screens.calls.clear();
+    s600.OpenProgramScreen(9);
+    EXPECT_EQ(screens.calls, QStringList{"close"});
+    EXPECT_EQ(s600.Recent[0], 9);
+}
+
+TEST_F(Sharp600ModelTest, TheModuleReadsTheJobsMachinesTables)
+{
+    Sharp600ModelTables tables;
+    const tMachineContext reg1("REG1", kSharpMfg, 2, 0);
+    EXPECT_EQ(tables.OpenFileAlloc(reg1), nullptr) << "nothing saved yet";
+    EXPECT_EQ(tables.OpenSrvParameters(reg1), nullptr);
+    EXPECT_EQ(tables.OpenInlineSatellites(reg1), nullptr);
+
+    {
+        auto alloc = reg1.OpenPrgTable(tEcrPrgSharp600FileAlloc());
+        ASSERT_TRUE(alloc && alloc->isOpen());
+        alloc->append();
+        alloc->setValue("FileNumber", 1);
+        alloc->post();
+    }
+    const std::unique_ptr<platform::Table> found = tables.OpenFileAlloc(reg1);
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(found->locate({"FileNumber"}, {1}));
+    EXPECT_EQ(tables.OpenFileAlloc(tMachineContext("REG1", kSharpMfg, 3, 0)), nullptr) << "the Sharp 700's own table";
+    EXPECT_EQ(tables.OpenFileAlloc(tMachineContext("REG2", kSharpMfg, 2, 0)), nullptr) << "another program id";
+}
