@@ -208,7 +208,8 @@ TEST_F(SharpModuleTest, RefusedSaveEndsByTheRegistersStatus)
 
 // A variant of a file (a class with a parent class) sends the parent's table: all of it when
 // it appends, the rows changed since the parent was last sent when it sends changes only; a
-// good send stamps both files. Names tell nothing: the class says what it is.
+// good send stamps both files, one that found nothing to send neither. Names tell nothing:
+// the class says what it is.
 TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
 {
     RegisterSharpTestFiles();
@@ -238,7 +239,7 @@ TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
         {"changes only", [] { return std::make_unique<tEcrPrgSharpTestFileChangesOnly>(); }, lastSent, "0/10-00/",
          {{2, "PEAR"}, {3, "PLUM"}}, true},
         {"nothing changed", [] { return std::make_unique<tEcrPrgSharpTestFileChangesOnly>(); },
-         lastSent.addSecs(7200), {}, {}, true},
+         lastSent.addSecs(7200), {}, {}, false},
         {"changes only, named plainly", [] { return std::make_unique<Quiet>(); }, lastSent, "0/10-00/",
          {{2, "PEAR"}, {3, "PLUM"}}, true},
         {"whole file named like a variant", [] { return std::make_unique<NamedAppend>(); }, lastSent, "0/10-01/",
@@ -264,6 +265,7 @@ TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
         item.Prg = c.file();
         const QString name = item.Prg->GetPrgName();
         item.TableName = PrgTableName(mach->GetPrgId(name), item.Prg->ClassName());   // as the job list does
+        const QDateTime stampBefore = mach->GetLastSent(name);
         module->RunJob(item);
         ASSERT_EQ(runToResult(), kDone) << logText().toStdString();
         if (c.command.isEmpty()) {
@@ -273,7 +275,10 @@ TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
             EXPECT_TRUE(sentFrame(c.command));
             EXPECT_EQ(core->fixture().stored("file-2A"), SharpTestBlocks(0x2A, c.sent));
         }
-        EXPECT_GT(mach->GetLastSent(name), lastSent);
+        if (!c.command.isEmpty())
+            EXPECT_GT(mach->GetLastSent(name), lastSent);
+        else
+            EXPECT_EQ(mach->GetLastSent(name), stampBefore) << "nothing went: no stamp";
         EXPECT_EQ(mach->GetLastSent("Test File") > c.parentSent, c.parentStamped);
     }
 }
