@@ -4,6 +4,9 @@
 // other saves back.
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plu.h"
+#include "registers/sharp600/programming/scaletare.h"
+#include "registers/sharp600/programming/srvparams.h"
+#include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/testing/sharp600testfiles.h"
 
 #include "engine/commmachine.h"
@@ -19,6 +22,7 @@
 #include <QTest>
 
 void RegisterSharp600Family();
+void RegisterSharpFamily();
 
 using namespace sharp600test;
 
@@ -226,6 +230,107 @@ TEST_F(Sharp600TcpTest, WhatOneLineSentTheOtherSavesBack)
         ASSERT_EQ(record.statuses, QList<int>{kOk}) << sessionLog.toStdString();
         EXPECT_EQ(rows(*tares(m), {"TareNumber", "Tare"}), sent);
     }
+}
+
+// The Sharp 600 and 700 models themselves, entered as TCP/IP: the register's own allocation
+// and options saved, its scale table sent and saved back, and on an in-line master with
+// automatic download the program RJE of a PLU send with the status check after it.
+class Sharp600TcpModelTest : public Sharp600TcpTest {
+protected:
+    void SetUp() override
+    {
+        CommTestBed::SetUp();
+        RegisterSharpFamily();
+        RegisterSharp600Family();
+    }
+
+    void startPluRegister(const TcpModel& model)
+    {
+        auto sharpRegister = std::make_unique<sim::SharpDialect>();
+        ASSERT_EQ(sharpRegister->setModel(model.name, {}), QString());
+        dialect = sharpRegister.get();
+        sim::Fixture fixture = sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-alloc.txt").arg(model.name));
+        fixture.add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-plu.txt").arg(model.name)));
+        core = std::make_unique<sim::SimulatorCore>(std::move(sharpRegister), std::move(fixture));
+        port = core->listenTcp(0);
+    }
+
+    tCommList sharpList(const TcpModel& model)
+    {
+        platform::Table machines(dataPath("Polling"), "Machine");
+        machines.open();
+        EXPECT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+        machines.edit();
+        machines.setValue("Mfg", kSharpMfg);
+        machines.post();
+        return listFor(model);
+    }
+};
+
+TEST_F(Sharp600TcpModelTest, AllocationsOptionsAndTaresThroughTheQueue)
+{
+    for (const TcpModel& m : kTcpModels) {
+        SCOPED_TRACE(m.name);
+        startPluRegister(m);
+        tCommList list = sharpList(m);
+        const auto tare = [&m]() -> std::unique_ptr<tEcrPrg> {
+            return m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700ScaleTare>())
+                                 : std::make_unique<tEcrPrgSharp600ScaleTare>();
+        };
+        {
+            auto table = OpenMachinePrgTable(*list.Machine, *tare());
+            table->emptyTable();
+            for (const auto& [number, weight] : {std::pair{1, 0.35}, std::pair{2, 1.2}}) {
+                table->append();
+                table->setValue("TareNumber", number);
+                table->setValue("Tare", weight);
+                table->post();
+            }
+        }
+        list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
+        list.Items.push_back(saveJob(m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700SrvParameters>())
+                                                   : std::make_unique<tEcrPrgSharp600SrvParameters>()));
+        list.Items.push_back(sendJob(tare()));
+        list.Items.push_back(saveJob(tare()));
+        list.Items.push_back(saveJob(m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700DynUPC>())
+                                                   : std::make_unique<tEcrPrgSharp600DynUPC>()));
+        run(list);
+        EXPECT_EQ(record.statuses, QList<int>(5, kOk)) << sessionLog.toStdString();
+        EXPECT_EQ(rows(*MakeSharpFileAlloc(m.number), {"FileNumber"}).size(), m.entries);
+        EXPECT_EQ(rows(*tare(), {"TareNumber", "Tare"}).mid(0, 2), (Rows{{1, 0.35}, {2, 1.2}}));
+        EXPECT_EQ(sessionLog.contains("Dynamic UPC Not Allocated"), m.number == 3) << sessionLog.toStdString();
+        const auto srv = m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700SrvParameters>())
+                                       : std::make_unique<tEcrPrgSharp600SrvParameters>();
+        EXPECT_EQ(rows(*srv, {"InLineSystem"}), (Rows{{m.number == 2}})) << "the 600 is an in-line master";
+    }
+}
+
+TEST_F(Sharp600TcpModelTest, AnInLineMasterWithAutomaticDownloadGetsTheRje)
+{
+    const TcpModel& m = kTcpModels[0];
+    startPluRegister(m);
+    tCommList list = sharpList(m);
+    list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
+    list.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp600SrvParameters>()));
+    list.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp600PLU>()));
+    run(list);
+    ASSERT_EQ(record.statuses, QList<int>(3, kOk)) << sessionLog.toStdString();
+    {   // the master passes files on by itself
+        auto srv = OpenMachinePrgTable(*CurSession->SessionMachine, tEcrPrgSharp600SrvParameters());
+        srv->first();
+        srv->edit();
+        srv->setValue("AutomaticDownload", true);
+        srv->post();
+    }
+    tCommList send = sharpList(m);
+    send.Items.push_back(sendJob(std::make_unique<tEcrPrgSharp600PLU>()));
+    run(send);
+    EXPECT_EQ(record.statuses, QList<int>{kOk}) << sessionLog.toStdString();
+    const QStringList sent = dialect->commands();
+    ASSERT_GE(sent.size(), 3);
+    EXPECT_EQ(sent.mid(sent.size() - 3), (QStringList{"/10-01/", "/31-00/4200////00/", "/99-00/"}));
+    EXPECT_TRUE(sessionLog.contains("RJE")) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("Status Check")) << sessionLog.toStdString();
 }
 
 } // namespace
