@@ -285,6 +285,7 @@ void TdmCommSharpTcpIp::sendBurst()
         if (Port->pendingOutput() + frame.size() > kOutputBuffer) {
             m_waitingFrame = frame;
             m_waitOutBuffer = true;
+            m_burstJob = JobSerial();
             StartBlockTimer(kBlockTicks);
             return;
         }

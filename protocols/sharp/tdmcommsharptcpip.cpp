@@ -25,7 +25,8 @@ void TdmCommSharpTcpIp::Create(tCommLog& logMemo, int spare, quint8 registerInde
     connect(&port, &platform::Line::outputTaken, this, [this] {
         if (m_waitOutBuffer && Port->pendingOutput() <= kOutputBuffer - kOutputRoom)
             Dispatch([this] {
-                if (m_waitOutBuffer)
+                // a cancelled job's burst stays where it was
+                if (m_waitOutBuffer && m_burstJob == JobSerial() && AwaitingResult())
                     sendBurst();
             });
     });
@@ -36,6 +37,12 @@ void TdmCommSharpTcpIp::LogOn()
     trace(QStringLiteral("START_LOG_ON"));
     m_frames.clear();
     ReportResult(Port && Port->isOpen() ? CommResult::mpmSuccessful : CommResult::mpmFailed);
+}
+
+void TdmCommSharpTcpIp::ReadReport(tCommItem& item)
+{
+    RptItem = &item;
+    FailJob(QStringLiteral("Reports are not read over TCP/IP yet"));
 }
 
 void TdmCommSharpTcpIp::StopPackets()

@@ -62,6 +62,8 @@ public:
     void LogOff() override {}
     void GetProgram(tCommItem& item) override;
     void SendProgram(tCommItem& item) override;
+    // Report reading over TCP/IP is not built: the job fails at once, saying so.
+    void ReadReport(tCommItem& item) override;
     void StopPackets() override;
     // The status check's pause and its reply's wait follow each other without an event.
     int LongestTimeoutTicks() const override { return kStatusPauseTicks + kStatusReplyTicks; }
@@ -119,6 +121,7 @@ private:
     int m_framesSent = 0;
     QByteArray m_waitingFrame;                 // a data frame waiting for room on the socket
     bool m_waitOutBuffer = false;
+    quint64 m_burstJob = 0;                    // the job whose burst waits for room
     bool m_waiting = false;                    // a pause runs
     bool m_rjeFailed = false;
     std::unique_ptr<platform::TickTimer> m_pause;

@@ -258,6 +258,19 @@ TEST_F(SharpTcpIpTest, SkipsAndRefusalsBeforeAnyByte)
     EXPECT_FALSE(mach->GetLastSaved("Test File").isValid());
 }
 
+// Report jobs are not built on this line: they fail at once, not on the session's watchdog.
+TEST_F(SharpTcpIpTest, AReportJobFailsAtOnceSayingSo)
+{
+    tCommItem item;
+    item.ActionType = int(ActionType::PollRegister);
+    item.Rpt = std::make_unique<tEcrRptSharpTest>();
+    module->RunJob(item);
+    settle();
+    EXPECT_EQ(results, QList<int>{kJobFailed});
+    EXPECT_TRUE(log.text().contains("Reports are not read over TCP/IP yet")) << log.text().toStdString();
+    EXPECT_TRUE(wire.isEmpty());
+}
+
 // A send to an in-line master with automatic download: the burst, 0x81, the program RJE with
 // the file code, the wait, the status check; an in-line error is only logged, a refused RJE
 // fails the send after its status check.
