@@ -208,8 +208,7 @@ TEST_F(SharpModuleTest, RefusedSaveEndsByTheRegistersStatus)
 
 // A variant of a file (a class with a parent class) sends the parent's table: all of it when
 // it appends, the rows changed since the parent was last sent when it sends changes only; a
-// good send stamps both files, one that found nothing to send neither. Names tell nothing:
-// the class says what it is.
+// good send stamps both files. Names tell nothing: the class says what it is.
 TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
 {
     RegisterSharpTestFiles();
@@ -238,6 +237,7 @@ TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
          {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}}, true},
         {"changes only", [] { return std::make_unique<tEcrPrgSharpTestFileChangesOnly>(); }, lastSent, "0/10-00/",
          {{2, "PEAR"}, {3, "PLUM"}}, true},
+        // nothing to send: neither file is stamped
         {"nothing changed", [] { return std::make_unique<tEcrPrgSharpTestFileChangesOnly>(); },
          lastSent.addSecs(7200), {}, {}, false},
         {"changes only, named plainly", [] { return std::make_unique<Quiet>(); }, lastSent, "0/10-00/",
