@@ -51,6 +51,7 @@ void TdmCommSharpTcpIp::beginSave()
                 CallStep();
         });
     });
+    c->Add(PollState::PollSendCmnd, {PollMsg::TimeOut}, [this] { noConnection(); });
     c->Add(PollState::PollSntCmnd, {PollMsg::GotAck}, [this] {
         conv().retries = 0;
         AppendLog(QStringLiteral("a"));
@@ -184,12 +185,14 @@ void TdmCommSharpTcpIp::beginSend()
         prepareSend();
         if (ended())
             return;
+        State = PollState::PollSendCmnd;
         withOpenLine([this, request] {
             request();
             if (ended())
                 CallStep();
         });
     });
+    c->Add(PollState::PollSendCmnd, {PollMsg::TimeOut}, [this] { noConnection(); });
     c->Add(PollState::PollSndNxtBlk, {PollMsg::GotAck}, [this] {
         if (m_framesSent > 0 || m_waitOutBuffer)
             return UnexpectedMessage();   // the burst is on its way already

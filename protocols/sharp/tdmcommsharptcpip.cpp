@@ -166,14 +166,20 @@ void TdmCommSharpTcpIp::withOpenLine(std::function<void()> then)
         if (job != JobSerial())
             return;
         Dispatch([this, why] {
-            AppendLog(QStringLiteral("Error connecting to Register"));
+            noConnection();
             AddLog(why);
-            State = PollState::PollFailed;
             CallStep();
         });
     });
     StartBlockTimer(kBlockTicks);   // a connection that neither comes nor fails times out
     Port->open();
+}
+
+// The register could not be reached again (refused, or no answer within the block timer).
+void TdmCommSharpTcpIp::noConnection()
+{
+    AppendLog(QStringLiteral("Error connecting to Register"));
+    State = PollState::PollFailed;
 }
 
 void TdmCommSharpTcpIp::pause(int ticks, std::function<void()> then)

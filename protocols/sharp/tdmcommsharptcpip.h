@@ -90,6 +90,7 @@ private:
     void sendEmptyAck();
     // Runs `then` once the line is open: at once, or after connecting again.
     void withOpenLine(std::function<void()> then);
+    void noConnection();
     // A pause of `ticks`, then `then` (through the dispatcher); events meanwhile are dropped.
     void pause(int ticks, std::function<void()> then);
     bool startJob(tCommItem& item);

@@ -181,6 +181,26 @@ TEST_F(SharpTcpIpTest, ASaveKeepsTheFramesInOrderWhateverTheCut)
     }
 }
 
+// A register that hung up between jobs is connected to again; one that cannot be reached
+// fails the job, named.
+TEST_F(SharpTcpIpTest, AJobConnectsAgainToARegisterThatHungUp)
+{
+    peer = [](const Frame& f) -> QList<QByteArray> {
+        if (f.type != Command)
+            return {};
+        return {reply(Ack), reply(FirstOfMany, "/HDR1/", 0), reply(LastData, data("1,APPLE;"), 1)};
+    };
+    pair.host().close();
+    auto item = job(ActionType::SaveProgram);
+    ASSERT_EQ(run(*item), kJobDone) << log.text().toStdString();
+    EXPECT_EQ(savedRows(), QStringList{"1=APPLE"});
+
+    pair.host().close();
+    pair.host().failNextOpen(platform::OpenFailure::Unavailable, "Connection refused");
+    EXPECT_EQ(run(*item), kJobFailed);
+    EXPECT_TRUE(log.text().contains("Error connecting to Register")) << log.text().toStdString();
+}
+
 // Each wait has its count: the command goes again three times, the frames are awaited four
 // time-outs long, and a refusal or a frame that is not one fails at once.
 TEST_F(SharpTcpIpTest, EachLimitToItsCount)
