@@ -4,13 +4,17 @@
 #include "engine/ecrprg.h"
 #include "engine/commlog.h"
 #include "engine/commmachine.h"
+#include "engine/commsession.h"
+#include "engine/commwindow.h"
 #include "engine/folders.h"
 #include "engine/progress.h"
+#include "platform/clock/tickspeed.h"
 #include "platform/line/line.h"
 #include "platform/line/ticktimer.h"
 #include "platform/table/table.h"
 
 #include <QDebug>
+#include <cmath>
 
 TdmCommBase::TdmCommBase(QObject* owner) : QObject(owner), Step([this] { IdleStep(); }) {}
 
@@ -36,6 +40,8 @@ void TdmCommBase::Create(tCommLog& logMemo, int spare, quint8 registerIndex, pla
     // on that for their repeated time-outs.
     m_blockTimer = std::make_unique<platform::TickTimer>(clock);
     m_blockTimer->setRepeating(true);
+    m_wait = std::make_unique<platform::TickTimer>(clock);
+    m_wait->setRepeating(false);
     connect(m_blockTimer.get(), &platform::TickTimer::timeout, this, [this] { DispatchMsg(PollMsg::TimeOut); });
 
     platform::LineFormat format = port.format();
@@ -92,6 +98,96 @@ int TdmCommBase::LongestTimeoutTicks() const
 void TdmCommBase::GetProgram(tCommItem&) {}
 void TdmCommBase::SendProgram(tCommItem&) {}
 void TdmCommBase::ReadReport(tCommItem&) {}
+
+bool TdmCommBase::RunConversation(tCommConversation& c)
+{
+    auto stateEnded = [this] { return State == PollState::PollDone || State == PollState::PollFailed; };
+    const quint64 mine = ++m_conversationRuns;
+    if (!stateEnded()) {
+        if (const tCommTransition* t = c.Find(State, Msg)) {
+            const auto act = t->act;   // the row may replace the table it stands in
+            act();
+        } else {
+            UnexpectedMessage();
+        }
+        if (m_conversationRuns != mine)
+            return false;
+    }
+    if (stateEnded()) {
+        c.over = true;
+        if (c.ended)
+            c.ended();
+        return false;
+    }
+    return true;
+}
+
+int TdmCommBase::LineTicksFor(int bytes, int baud)
+{
+    const double seconds = double(bytes) * 10.0 / std::max(baud, 1);
+    return int(std::ceil(seconds * platform::kTicksPerSecond));
+}
+
+int TdmCommBase::LineTicks(int bytes) const
+{
+    return LineTicksFor(bytes, Port ? Port->format().baud : 9600);
+}
+
+void TdmCommBase::WaitTicks(int ticks, std::function<void()> then)
+{
+    StopBlockTimer();
+    m_waiting = true;
+    QObject::disconnect(m_wait.get(), nullptr, this, nullptr);
+    const quint64 job = JobSerial();
+    connect(m_wait.get(), &platform::TickTimer::timeout, this, [this, job, then = std::move(then)] {
+        m_waiting = false;
+        if (job != JobSerial()) {
+            // The job was cancelled: nothing more goes to the register, but the line the
+            // dropped-line pause closed is opened again for whatever comes next.
+            if (Port && !Port->isOpen())
+                Port->open();
+            return;
+        }
+        Dispatch(then);
+    });
+    m_wait->start(ticks);
+    noteTimeout(ticks);
+}
+
+void TdmCommBase::StopWait()
+{
+    if (m_wait)
+        m_wait->stop();
+    m_waiting = false;
+}
+
+bool TdmCommBase::CtsOff() const
+{
+    return Port && Port->modemSignals().cts == platform::SignalState::Off;
+}
+
+bool TdmCommBase::LineDropCheck(std::function<void()> then)
+{
+    if (!CtsOff())
+        return false;
+    AddLogEx(QStringLiteral("Register Has Dropped Comm"), false);
+    Port->close();
+    AddLogEx(QStringLiteral("Waiting 5 Seconds"), false);
+    WaitTicks(kDropWaitTicks, [this, then = std::move(then)] {
+        AddLogEx(QStringLiteral("Re-Establishing Comm"), true);
+        Port->open();
+        const platform::ModemSignals lines = Port->modemSignals();
+        auto on = [](platform::SignalState s) { return platform::countsAsOn(s); };
+        const QString text = QString(on(lines.cts) ? "CTS: ON " : "CTS: OFF") + (on(lines.dsr) ? "  DSR: ON " : "  DSR: OFF")
+                             + (on(lines.dcd) ? "  DCD: ON " : "  DCD: OFF");
+        if (CurSession && CurSession->Window()) {
+            CurSession->Window()->ShowStatusMsg(text);
+            CurSession->Window()->MonitorLights();
+        }
+        then();
+    });
+    return true;
+}
 
 void TdmCommBase::StopPackets()
 {

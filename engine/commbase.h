@@ -20,6 +20,7 @@
 // event loop never sees it. An event that arrives while a step runs (a step that lets
 // events through, as a progress window does) waits until that step has returned.
 #include "engine/commcodes.h"
+#include "engine/commconversation.h"
 #include "engine/workfile.h"
 #include "platform/clock/tickclock.h"
 #include "platform/clock/wallclock.h"
@@ -98,6 +99,12 @@ public:
     // that sees no event for longer. The base answers the longest armed so far, at least
     // kDefaultLongestTimeoutTicks; a family whose waits are longer says so.
     virtual int LongestTimeoutTicks() const;
+    // Ticks `bytes` take on a line of `baud` (ten bits a byte), rounded up.
+    static int LineTicksFor(int bytes, int baud);
+    // The same on the module's own line at its speed.
+    int LineTicks(int bytes) const;
+    // The pause of LineDropCheck: five seconds.
+    static constexpr int kDropWaitTicks = 91;
 
     // --- the jobs -----------------------------------------------------------------------------
     virtual void GetProgram(tCommItem& item);
@@ -196,6 +203,20 @@ protected:
     // cancelled.
     void ShowNoAnswer(int attempt, int attempts);
     void EndNoAnswer();
+    // --- pauses and the line's own state --------------------------------------------------------
+    // A prescribed pause: the block timer stops, and `then` runs through the dispatcher after
+    // `ticks`, unless the job ended or was cancelled meanwhile (a line a dropped-line pause
+    // closed is opened again all the same). One pause at a time.
+    void WaitTicks(int ticks, std::function<void()> then);
+    bool Waiting() const { return m_waiting; }
+    void StopWait();
+    // The line's CTS is known to be off (a line that cannot tell counts as on).
+    bool CtsOff() const;
+    // The check before a job: when CTS is off, "Register Has Dropped Comm", the line closed
+    // for five seconds, opened again, its CTS, DSR and DCD shown on the window's status line,
+    // and then `then`. False (nothing done) while CTS is on.
+    bool LineDropCheck(std::function<void()> then);
+
     // Whether a log-on or job is still waiting for its result.
     // Changes when a job or log-on starts and when it is reset (Cancel): a continuation
     // that carries an old value belongs to a job that is over.
@@ -238,6 +259,12 @@ protected:
     // std::runtime_error "Error opening <table>" when the table can be neither.
     void StoreReceivedReport(int familyValue = 0);
 
+    // Hands the event in Msg to conversation `c`: its row for State and Msg runs (an event no
+    // row takes is "Unexpected"); once the state is done or failed, `c` ends (its `ended` runs
+    // once). False when nothing is left to do: the conversation ended, or a row ran the step
+    // again (or began another conversation), which then did the rest.
+    bool RunConversation(tCommConversation& c);
+
     // Runs `event` through the dispatcher (queued behind a step that is running).
     void Dispatch(std::function<void()> event);
     // Hands `code` to the step through the dispatcher.
@@ -256,6 +283,8 @@ private:
     const platform::WallClock* m_wallClock = nullptr;
     std::unique_ptr<platform::PacketReader> m_packets;
     std::unique_ptr<platform::TickTimer> m_blockTimer;
+    std::unique_ptr<platform::TickTimer> m_wait;   // a prescribed pause
+    bool m_waiting = false;
     QSet<int> m_muted;
     std::deque<std::function<void()>> m_events;
     std::unique_ptr<IProgress> m_noAnswer;   // while a silent register is tried again
@@ -263,6 +292,7 @@ private:
     bool m_awaiting = false;
     quint64 m_serial = 0;            // one per log-on or job; stale results carry an old one
     int m_longestTimeout = 0;
+    quint64 m_conversationRuns = 0;   // a row that runs the step again leaves the rest to that run
 };
 
 // `value` as ZeroPad writes it.

@@ -76,19 +76,28 @@ std::unique_ptr<tCommItem> extraSaveJob(tCommMachine& machine, const QString& cl
 
 // Why the saves queued ahead of a poll (owned by the same list, so alive as long as the
 // poll) did not all bring their file in: not built, ended other than successfully, or
-// skipped by the register (nothing stored).
-QString savesAheadFault(const std::vector<const tCommItem*>& ahead, const QStringList& leftOut)
+// skipped by the register (nothing stored). Only the save of `prgClass` when one is named.
+QString savesAheadFault(const std::vector<const tCommItem*>& ahead, const QStringList& leftOut, const QString& prgClass)
 {
     QStringList why;
+    bool queued = prgClass.isEmpty();
     for (const QString& file : leftOut)
-        why << QStringLiteral("%1 has no class").arg(file);
+        if (prgClass.isEmpty() || file == prgClass) {
+            why << QStringLiteral("%1 has no class").arg(file);
+            queued = true;
+        }
     for (const tCommItem* save : ahead) {
+        if (!prgClass.isEmpty() && save->Prg->ClassName() != prgClass)
+            continue;
+        queued = true;
         const QString name = save->Prg->GetPrgName();
         if (save->CurrentStatus != int(JobProgress::Finished) || save->FinalStatus != int(CommStatus::Successful))
             why << QStringLiteral("%1 was not saved").arg(name);
         else if (!save->Prg->ReceiveStored)
             why << QStringLiteral("%1 was skipped by the register").arg(name);
     }
+    if (!queued)
+        why << QStringLiteral("no save of %1 ran ahead of it").arg(prgClass);
     return why.join(QStringLiteral("; "));
 }
 
@@ -268,7 +277,9 @@ std::unique_ptr<tCommList> TdmPending::BuildCommItemsList(int pendingNumber, int
                         leftOut << file;
                     }
                 }
-                rpt.SavesAheadFault = [ahead, leftOut] { return savesAheadFault(ahead, leftOut); };
+                rpt.SavesAheadFault = [ahead, leftOut](const QString& prgClass) {
+                    return savesAheadFault(ahead, leftOut, prgClass);
+                };
             }
             if (!confirmed) {
                 dropped.push_back(row);

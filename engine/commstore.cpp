@@ -109,14 +109,14 @@ void TdmCommBase::WriteSendFile(tEcrPrg& prg, const QString& name)
     prg.TblToPrgFl(*WorkFile, *tblToUse, true);
 }
 
-// A good send of a variant also counts as a send of the file it extends: every row of that
-// file that changed before now has reached the register, so its next changes-only send
-// starts from now.
+// A good send of a variant also counts as a send of the file it extends, when the variant
+// says so: every row of that file that changed before now has reached the register, so its
+// next changes-only send starts from now.
 void TdmCommBase::StampSent(const tEcrPrg& prg, const QString& name)
 {
     const QDateTime now = QDateTime::currentDateTime();
     CurMachine->SetLastSent(name, now);
-    if (prg.GetPartialSend() != tEcrPrg::PartialSend::None) {
+    if (prg.StampsParentWhenSent()) {
         try {
             CurMachine->SetLastSent(ParentPrg(prg)->GetPrgName(), now);
         } catch (const std::exception& e) {

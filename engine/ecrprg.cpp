@@ -60,6 +60,11 @@ tEcrPrg::PartialSend tEcrPrg::GetPartialSend() const
     return ParentClassName().isEmpty() ? PartialSend::None : PartialSend::Append;
 }
 
+bool tEcrPrg::StampsParentWhenSent() const
+{
+    return GetPartialSend() != PartialSend::None;
+}
+
 void tEcrPrg::DecodeRecord(RecordRow&, const QByteArray&, int&, int) {}
 void tEcrPrg::EncodeRecord(QByteArray&, const RecordRow&, int&, int) {}
 
@@ -233,6 +238,7 @@ void tEcrPrg::PrgFlToTbl(tWorkFile& workFile, platform::Table& table)
             if (BlockLength > 0)
                 DecodeBlock(table, block);
         }
+        EndDecode(table);
         if (saved) {
             saved->open();
             MergeSavedCopy(*saved, table);
@@ -290,6 +296,7 @@ void tEcrPrg::TblToPrgFl(tWorkFile& workFile, platform::Table& table, bool newFi
 }
 
 void tEcrPrg::AfterPrgFlToTbl(tWorkFile&) {}
+void tEcrPrg::EndDecode(platform::Table&) {}
 quint8 tEcrPrg::GetFileNumber() const
 {
     const FileSpec* spec = Spec();

@@ -54,6 +54,10 @@ public:
     enum class PartialSend { None, Append, ChangesOnly };
     // None without a parent class; a variant is Append unless it says ChangesOnly.
     virtual PartialSend GetPartialSend() const;
+    // Whether a good send of this variant also counts as a send of its parent, so that the
+    // parent's next changes-only send starts from it: every variant but those that say no
+    // (an append of departments leaves the register's other departments as they were).
+    virtual bool StampsParentWhenSent() const;
 
     // --- record and block layout -------------------------------------------------------------
     // One record at `offset` into `row` (a row of the file's layout) and `offset` past it;
@@ -155,6 +159,9 @@ public:
     tMachineContext Machine() const;
     // The family's block codec: one received block (all of it, `BlockLength` bytes) into rows.
     virtual void DecodeBlock(platform::Table& dataSet, const QByteArray& block);
+    // After a receive's last block, before the saved copy is merged, in the receive's
+    // transaction: a file that gathers its rows across blocks stores them (or fails) here.
+    virtual void EndDecode(platform::Table& dataSet);
     // The next block to send into `block` (4,096 bytes, zeroed), its length in `length`;
     // `length` 0 (as it is on the call) ends the file.
     virtual void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length);

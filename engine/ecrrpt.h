@@ -180,9 +180,11 @@ public:
     qint32 PollId = 0;           // its AllPolls row
     bool PostError = false;      // set by a decoder when a row could not be stored
     // Why the files the family saves ahead of this poll (counters its AllPolls row reads)
-    // did not come in this session: empty when they all did. Set by the job list that
-    // queued them; a poll with none queued has no check.
-    std::function<QString()> SavesAheadFault;
+    // did not come in this session: empty when they all did. `prgClass` narrows it to the
+    // save of that class (a report that reads one of them asks of that one only); empty
+    // asks of them all. Set by the job list that queued them; a poll with none queued has
+    // no check.
+    std::function<QString(const QString& prgClass)> SavesAheadFault;
     // What storing the poll has to tell (a counter left empty, and why); the protocol
     // module logs it.
     QStringList PollNotes;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -57,6 +58,20 @@ inline QString scratchFile(const QString& name, const uint8_t* data, size_t size
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(bytes(data, size));
     return path;
+}
+
+// Blocks of `input` from `at` on, each a 16-bit little-endian length (at most 4,096) and that
+// many bytes (fewer at the end), to `block` in turn with its number from 1.
+template <class Block>
+void forEachBlock(const QByteArray& input, qsizetype at, Block&& block)
+{
+    for (int number = 1; at + 2 <= input.size(); ++number) {
+        const int length = std::min(4096, int(quint8(input[at])) | int(quint8(input[at + 1])) << 8);
+        at += 2;
+        const QByteArray bytes = input.mid(at, length);
+        at += bytes.size();
+        block(bytes, number);
+    }
 }
 
 }  // namespace fuzz

@@ -1,12 +1,14 @@
-// Blocks a Sharp 600/700 answers a save with, in either mode, into the PLU, system options and
-// file allocation tables: whatever the register sends, the decoders refuse it with an error or
-// store rows; they never read past a block or crash.
-//   byte 0     bit 0: binary mode; bits 1-2: 0 PLU, 1 system options, 2 file allocation
+// Blocks a Sharp 600/700 answers a save with, in either mode, into the PLU, system options,
+// file allocation and department tables: whatever the register sends, the decoders refuse it
+// with an error or store rows; they never read past a block or crash.
+//   byte 0     bit 0: binary mode; bits 1-2: 0 PLU, 1 system options, 2 file allocation,
+//              3 departments (the name as wide as the header says)
 //   then       blocks, each a 16-bit little-endian length (at most 4,096) and that many bytes
 #include "fuzz/fuzztarget.h"
 
 #include "engine/tableschema.h"
 #include "platform/table/table.h"
+#include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/srvparams.h"
@@ -22,6 +24,8 @@ std::unique_ptr<tEcrPrg> fileFor(int kind)
         return std::make_unique<tEcrPrgSharp600SrvParameters>();
     if (kind == 2)
         return std::make_unique<tEcrPrgSharp600FileAlloc>();
+    if (kind == 3)
+        return std::make_unique<tEcrPrgSharp600Dept>();
     auto plu = std::make_unique<tEcrPrgSharp600PLU>();
     plu->SetStockInThousandths(true);
     return plu;
@@ -45,19 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platform::Table table(folder, name);
     table.open();
     table.emptyTable();
-    qsizetype at = 1;
     prg->BlockNo = 0;
     try {
-        while (at + 2 <= input.size()) {
-            const int length = std::min(4096, int(quint8(input[at])) | int(quint8(input[at + 1])) << 8);
-            at += 2;
-            const QByteArray block = input.mid(at, length);
-            at += block.size();
-            ++prg->BlockNo;
+        fuzz::forEachBlock(input, 1, [&](const QByteArray& block, int number) {
+            prg->BlockNo = number;
             prg->BlockLength = int(block.size());
             if (block.size() > 0)
                 prg->DecodeBlock(table, block);
-        }
+        });
     } catch (const std::exception&) {
         // refused: what matters is that it was refused, not how
     }

@@ -1,9 +1,10 @@
-// A Sharp 410 report record as the register sends it, read by the PLU reports of both ROMs:
-// any bytes either decode into one row whose record the offset has passed, or fail with an
-// error, never past the bytes given.
+// A Sharp 410 report record as the register sends it, read by the PLU reports of both ROMs
+// and the transaction report: any bytes either decode into one row whose record the offset
+// has passed, or fail with an error, never past the bytes given.
 #include "fuzz/fuzztarget.h"
 #include "registers/sharp410/reports/plu.h"
 #include "registers/sharp410/reports/plubydept.h"
+#include "registers/sharp410/reports/trans.h"
 
 #include <exception>
 #include <memory>
@@ -13,14 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::needApplication();
     const QByteArray record = fuzz::bytes(data, size);
-    static std::vector<std::unique_ptr<tEcrRptSharp410PLU>> reports = [] {
-        std::vector<std::unique_ptr<tEcrRptSharp410PLU>> all;
+    static std::vector<std::unique_ptr<tEcrRptSharp410>> reports = [] {
+        std::vector<std::unique_ptr<tEcrRptSharp410>> all;
         all.push_back(std::make_unique<tEcrRptSharp410PLU>());
         all.push_back(std::make_unique<tEcrRptSharp410PLUPriceCat>());
         all.push_back(std::make_unique<tEcrRptSharp410PLUStock>());
         all.push_back(std::make_unique<tEcrRptSharp410PLU2A>());
         all.push_back(std::make_unique<tEcrRptSharp410PLUStock2A>());
         all.push_back(std::make_unique<tEcrRptSharp410PLUByDept2A>());
+        all.push_back(std::make_unique<tEcrRptSharp410Trans>());
         return all;
     }();
     for (const auto& report : reports) {

@@ -18,6 +18,8 @@
 #include "platform/line/ticktimer.h"
 
 #include <QCoreApplication>
+#include <QMap>
+#include <stdexcept>
 
 // What a session reported.
 struct SessionRecord {
@@ -78,52 +80,78 @@ private:
     QMetaObject::Connection m_connection;
 };
 
-// One pending row of machine `machineId` in `folder` holding `jobs` (action, class number)
-// in order, with stored options (no dialog); the pending tables are created first.
-inline void QueueJobs(const QString& folder, const QString& machineId, const QList<QPair<ActionType, int>>& jobs)
+// One job of a pending row: a file to send or save, or a report to poll, with the pending
+// item's columns it stores (report options; "ConsolidateOpts" is "1" unless given, so no
+// dialog asks).
+struct QueuedJob {
+    ActionType action;
+    int classNumber;
+    QVariantMap columns = {};
+};
+
+// A new pending row of machine `machineId` in `folder` (the next free number, returned)
+// holding `jobs` in order; the pending tables are created first.
+inline int QueueJobs(const QString& folder, const QString& machineId, const QList<QueuedJob>& jobs)
 {
-    ASSERT_TRUE(CreatePendingTables(folder));
+    if (!CreatePendingTables(folder))
+        throw std::runtime_error("The pending tables cannot be made");
     platform::Table rows(folder, "Pending"), items(folder, "PendingItems");
     rows.open();
     items.open();
+    const int number = rows.maxOf("PendingNumber").toInt() + 1;
     rows.append();
-    rows.setValue("PendingNumber", 1);
+    rows.setValue("PendingNumber", number);
     rows.setValue("MachineId", machineId);
     rows.setValue("CurrentStatus", 0);
     rows.post();
     int priority = 0;
-    for (const auto& [action, classNumber] : jobs) {
+    for (const QueuedJob& job : jobs) {
         items.append();
-        items.setValue("PendingNumber", 1);
+        items.setValue("PendingNumber", number);
         items.setValue("PriorityNumber", ++priority);
-        items.setValue("ClassNumber", classNumber);
-        items.setValue("ActionType", int(action));
+        items.setValue("ClassNumber", job.classNumber);
+        items.setValue("ActionType", int(job.action));
         items.setValue("CurrentStatus", 0);
         items.setValue("ConsolidateOpts", "1");
+        for (auto it = job.columns.begin(); it != job.columns.end(); ++it)
+            items.setValue(it.key(), it.value());
         items.post();
     }
+    return number;
 }
 
-// What the history of `folder` says of its only run: its status, its log and its items'
-// statuses (an empty record when it holds no run or more than one).
+// What the history of `folder` says of a run: its status, its log and its items' statuses
+// in their order.
 struct HistoryRun {
     int status = -1;
     QString commLog;
     QList<int> itemStatuses;
 };
-inline HistoryRun OnlyHistoryRun(const QString& folder)
+// The latest run (an empty record when there is none).
+inline HistoryRun LastHistoryRun(const QString& folder)
 {
     platform::Table history(folder, "History"), items(folder, "HistoryItems");
     history.open();
     items.open();
     HistoryRun run;
-    if (history.recordCount() != 1 || !history.first())
+    if (!history.last())
         return run;
+    const QVariant id = history.value("HistoryId");
     run.status = history.value("Status").toInt();
     run.commLog = history.value("CommLog").toString();
+    QMap<int, int> byItem;
     for (bool more = items.first(); more; more = items.next())
-        run.itemStatuses << items.value("Status").toInt();
+        if (items.value("HistoryId") == id)
+            byItem[items.value("ItemId").toInt()] = items.value("Status").toInt();
+    run.itemStatuses = byItem.values();
     return run;
+}
+// The only run (an empty record when the history holds none or more than one).
+inline HistoryRun OnlyHistoryRun(const QString& folder)
+{
+    platform::Table history(folder, "History");
+    history.open();
+    return history.recordCount() == 1 ? LastHistoryRun(folder) : HistoryRun{};
 }
 
 class CommTestBed : public EcrTestBed {

@@ -80,6 +80,29 @@ QList<QVariantList> groupedSum(Table& table, const GroupedSum& spec)
     return rows;
 }
 
+QList<QVariantList> columnValues(Table& table, const QStringList& fields)
+{
+    QStringList select;
+    QList<const FieldDef*> defs;
+    for (const QString& field : fields) {
+        const FieldDef& f = table.fieldDef(field);   // throws for a name the table lacks
+        defs << &f;
+        select << storage::quoteIdent(f.name);
+    }
+    if (select.isEmpty())
+        return {};
+    QSqlQuery q = run(table, QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), table.sqlSource()), {});
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(defs.size());
+        for (int i = 0; i < defs.size(); ++i)
+            row << storage::fromStorage(*defs[i], q.value(i));
+        rows << row;
+    }
+    return rows;
+}
+
 int deleteWhere(Table& table, const Filter& filter)
 {
     if (filter.isEmpty())

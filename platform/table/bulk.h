@@ -1,7 +1,8 @@
 #pragma once
 // Set-wise work on an open table that a cursor would do row by row: a grouped sum over the
-// rows of a set of keys (the consolidation of polls), the delete of every row that matches a
-// filter, and the compaction of a file after large deletes. Statements are built from the
+// rows of a set of keys (the consolidation of polls), a few columns of every row (a lookup
+// built from a whole table), the delete of every row that matches a filter, and the
+// compaction of a file after large deletes. Statements are built from the
 // table's own field names (a name the table does not have is refused) and bound values.
 // Each runs on the table's session, so it joins a transaction open there; a cursor open on
 // the table should be refreshed afterwards.
@@ -31,6 +32,12 @@ struct GroupedSum {
 // One row per group (in the order of the group columns), each value in its field's type.
 // Throws TableError for a field the table does not have.
 QList<QVariantList> groupedSum(Table& table, const GroupedSum& spec);
+
+// The values of `fields` of every row of the table (whatever the cursor's view), in no
+// particular order, each in its field's type: a lookup built from a whole table reads only
+// the columns it needs, where a walk reads every field of every row. Throws TableError for a
+// field the table does not have.
+QList<QVariantList> columnValues(Table& table, const QStringList& fields);
 
 // Deletes every row matching `filter` (never all rows for an empty filter: that is
 // Table::emptyTable); returns the number deleted.

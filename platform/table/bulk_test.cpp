@@ -1,10 +1,12 @@
-// Set-wise work: grouped sums over a set of keys, deletes by filter, compaction.
+// Set-wise work: grouped sums over a set of keys, columns of every row, deletes by filter,
+// compaction.
 #include "platform/table/bulk.h"
 #include "platform/table/restructure.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -64,6 +66,19 @@ TEST_F(BulkTest, GroupedSumAddsTheRowsOfTheChosenKeysPerGroup)
     EXPECT_EQ(groupedSum(t, spec).value(1).value(1), 0.0001);   // currency stays exact
     spec.columns << GroupedSum::Column{"Amount\" FROM x --", R::Sum};
     EXPECT_THROW(groupedSum(t, spec), TableError);   // names must be the table's own
+}
+
+TEST_F(BulkTest, ColumnValuesReadsTheNamedColumnsOfEveryRowWhateverTheView)
+{
+    Table t(dir.path(), "Sales");
+    t.open();
+    t.setFilter(Filter::eq("PollId", 1));
+    QList<QVariantList> rows = columnValues(t, {"code", "Amount"});
+    std::sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
+        return a[0].toInt() != b[0].toInt() ? a[0].toInt() < b[0].toInt() : a[1].toDouble() < b[1].toDouble();
+    });
+    EXPECT_EQ(rows, (QList<QVariantList>{{10, 0.75}, {10, 1.25}, {10, 100.0}, {11, 2.5}, {12, 0.0001}}));
+    EXPECT_THROW(columnValues(t, {"Amount\" FROM x --"}), TableError);
 }
 
 TEST_F(BulkTest, DeleteWhereRemovesOnlyMatchingRowsAndCompactionKeepsTheRest)

@@ -31,36 +31,56 @@ inline int rawReadEveryValue(const QString& file, const QString& orderBy)
     return values;
 }
 
-// The rows of `file`'s table inserted again into it, emptied, in one transaction through one
-// prepared insert.
-inline void rawReinsertRows(const QString& file, const QString& orderBy)
+// The rows of `file`'s table in the order of `orderBy`, without the row id, and the names
+// of their columns.
+struct RawRows {
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+inline RawRows rawRows(const QString& file, const QString& orderBy)
 {
+    RawRows result;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
         db.setDatabaseName(file);
         db.open();
         QSqlQuery read(db);
         read.exec(QStringLiteral("SELECT * FROM data ORDER BY %1").arg(orderBy));
-        QList<QVariantList> rows;
         const QSqlRecord record = read.record();
         const int columns = record.count();
+        for (int c = 1; c < columns; ++c)   // the first column is the row id
+            result.columns << record.fieldName(c);
         while (read.next()) {
             QVariantList r;
-            for (int c = 1; c < columns; ++c)   // the first column is the row id
+            for (int c = 1; c < columns; ++c)
                 r << read.value(c);
-            rows << r;
+            result.rows << r;
         }
-        read.finish();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    return result;
+}
+
+// `rows` inserted into `file`'s table in one transaction through one prepared insert; with
+// `emptyFirst` the table is emptied in the same transaction.
+inline void rawInsertRows(const QString& file, const RawRows& rows, bool emptyFirst = false)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(file);
+        db.open();
         db.transaction();
         QSqlQuery q(db);
-        q.exec(QStringLiteral("DELETE FROM data"));
+        if (emptyFirst)
+            q.exec(QStringLiteral("DELETE FROM data"));
         QStringList names, marks;
-        for (int c = 1; c < columns; ++c) {
-            names << QLatin1Char('"') + record.fieldName(c) + QLatin1Char('"');
+        for (const QString& column : rows.columns) {
+            names << QLatin1Char('"') + column + QLatin1Char('"');
             marks << QStringLiteral("?");
         }
         q.prepare(QStringLiteral("INSERT INTO data (%1) VALUES (%2)").arg(names.join(','), marks.join(',')));
-        for (const QVariantList& r : rows) {
+        for (const QVariantList& r : rows.rows) {
             for (int c = 0; c < r.size(); ++c)
                 q.bindValue(c, r[c]);
             q.exec();
@@ -68,6 +88,13 @@ inline void rawReinsertRows(const QString& file, const QString& orderBy)
         db.commit();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+}
+
+// The rows of `file`'s table inserted again into it, emptied, in one transaction through one
+// prepared insert.
+inline void rawReinsertRows(const QString& file, const QString& orderBy)
+{
+    rawInsertRows(file, rawRows(file, orderBy), true);
 }
 
 }  // namespace platform

@@ -316,3 +316,8 @@ void RecordCasio8500Allocation(const tEcrPrgCasio8500& received, int recordCount
     allocations->SetMachine(received.Machine());
     allocations->UpdateAllocation(received.GetPrgNumber(), recordCount, received.GetPrgName());
 }
+
+quint64 tEcrRptCasio8500::ReadBinary(const QByteArray& buffer, int pos, int width)
+{
+    return casio::readBigEndian(buffer, pos, width);
+}

@@ -1,9 +1,10 @@
 #pragma once
-// What the Casio protocol modules ask of the Casio programming classes: the field codecs
+// What the Casio protocol modules ask of the Casio programming and report classes: the field codecs
 // (casiocodec.h), the four-digit file code a request names, the header the register puts
 // before the records of its first packet, and, for the Casio 8500, the block format of a
 // send and a receive and the allocation update after a receive.
 #include "engine/ecrprg.h"
+#include "engine/ecrrpt.h"
 #include "protocols/casio/casiocodec.h"
 
 #include <QString>
@@ -123,3 +124,23 @@ constexpr FieldSpec Digits(const char* column, int offset, int width, int lowBit
 // file of the same machine (found by its class name, "tEcrPrgCasio8500Allocations") keeps
 // the count under the file's number and name. Its failures go on to the caller.
 void RecordCasio8500Allocation(const tEcrPrgCasio8500& received, int recordCount);
+
+// A Casio report: the four-character code a read names ("c:X0011:") and the bytes in front
+// of its data in the register's first block.
+class tEcrRptCasio : public tEcrRpt {
+public:
+    virtual QString GetReportCode() const { return {}; }
+    virtual int GetHeaderSize() const { return 0; }
+};
+
+// A Casio 8500 report: the register's first block ends its header with the count of
+// records that follow (big-endian, the two bytes before the data); the protocol module
+// stores it here before the blocks are decoded, and no more records than that are taken.
+class tEcrRptCasio8500 : public tEcrRptCasio {
+public:
+    // The `width` bytes at `pos` (from 0) as an unsigned big-endian number; CasioRangeError
+    // outside `buffer`.
+    static quint64 ReadBinary(const QByteArray& buffer, int pos, int width);
+
+    qint32 RecordCount = 0;
+};

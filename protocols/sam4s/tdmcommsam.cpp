@@ -55,12 +55,6 @@ void TdmCommSam::Create(tCommLog& logMemo, int spare, quint8 registerIndex, plat
     port.setFormat(format);
 }
 
-int TdmCommSam::lineTicks(int bytes) const
-{
-    const int baud = Port ? std::max(Port->format().baud, 1) : 9600;
-    return int(std::ceil(double(bytes) * 10.0 / baud * platform::kTicksPerSecond));
-}
-
 void TdmCommSam::StopPackets()
 {
     TdmCommBase::StopPackets();
@@ -167,7 +161,6 @@ void TdmCommSam::run(const Conversation& c)
 {
     if (c->over)
         return;
-    const quint64 mine = ++m_runs;
     const QString line = QLatin1String(c->label) + nameOf(State) + QStringLiteral("-Msg_") + nameOf(Msg);
     trace(line);
     if (c->traceFile) {
@@ -178,25 +171,11 @@ void TdmCommSam::run(const Conversation& c)
             trace(QString::fromUtf8(e.what()));   // a trace that cannot be written fails no poll
         }
     }
-    if (!ended()) {
-        if (const tCommTransition* t = c->Find(State, Msg)) {
-            const auto act = t->act;
-            act();
-        } else {
-            UnexpectedMessage();
-        }
-        if (m_runs != mine)
-            return;   // the step ran again, or another conversation took over
-    }
-    if (ended()) {
-        c->over = true;
-        if (c->ended)
-            c->ended();
+    if (!RunConversation(*c))
         return;
-    }
     // a waiting state keeps its timer running, also after an event it ignores
     if (AwaitingResult() && !BlockTimerActive())
-        StartBlockTimer(kBlockTicks + lineTicks(2 * kMaxBlockBytes));
+        StartBlockTimer(kBlockTicks + LineTicks(2 * kMaxBlockBytes));
 }
 
 void TdmCommSam::endConversation()
@@ -284,7 +263,7 @@ void TdmCommSam::beginSave(bool logOn)
         }
         EnablePacket(adpEOT);
         if (sendRequest())
-            StartBlockTimer(kRequestTicks + lineTicks(2 * kMaxBlockBytes));
+            StartBlockTimer(kRequestTicks + LineTicks(2 * kMaxBlockBytes));
     });
     c->Add(PollState::PollSntCmnd, {PollMsg::GotBlock}, [this] { receiveBlock(true); });
     c->Add(PollState::PollSntCmnd, {PollMsg::GotErr}, [this] {
@@ -321,7 +300,7 @@ void TdmCommSam::beginSave(bool logOn)
         EnablePacket(adpEOT);
         EnablePacket(adpNak);
         if (send(sam4s::control(nak ? sam4s::NAK : sam4s::ACK)))
-            StartBlockTimer(kBlockTicks + lineTicks(2 * kMaxBlockBytes));
+            StartBlockTimer(kBlockTicks + LineTicks(2 * kMaxBlockBytes));
     });
     c->Add(PollState::PollNextBlk, {PollMsg::CommErr}, [] {});
     c->ended = [this, logOn, &prg] {
@@ -371,7 +350,7 @@ void TdmCommSam::receiveBlock(bool first)
     EnablePacket(adpBlock);
     EnablePacket(adpNak);
     if (send(sam4s::control(sam4s::ACK)))
-        StartBlockTimer(kBlockTicks + lineTicks(2 * kMaxBlockBytes));
+        StartBlockTimer(kBlockTicks + LineTicks(2 * kMaxBlockBytes));
 }
 
 void TdmCommSam::storeProgram()
@@ -419,7 +398,7 @@ void TdmCommSam::sendBlock()
     EnablePacket(adpAck);
     EnablePacket(adpBlock);
     if (send(OutFrame))
-        StartBlockTimer(kBlockTicks + lineTicks(int(OutFrame.size())));
+        StartBlockTimer(kBlockTicks + LineTicks(int(OutFrame.size())));
 }
 
 void TdmCommSam::beginSend()
@@ -668,7 +647,7 @@ void TdmCommSam::beginRead()
         EnablePacket(adpEOT);
         EnablePacket(adpAck);
         if (sendRequest())
-            StartBlockTimer(kReadTicks + lineTicks(2 * kMaxBlockBytes));
+            StartBlockTimer(kReadTicks + LineTicks(2 * kMaxBlockBytes));
     });
     c->Add(PollState::PollSntCmnd, {PollMsg::GotBlock}, [this] { readBlock(true); });
     c->Add(PollState::PollSntCmnd, {PollMsg::GotErr}, [this] {
@@ -716,7 +695,7 @@ void TdmCommSam::beginRead()
         EnablePacket(adpEOT);
         EnablePacket(adpNak);
         if (send(sam4s::control(nak ? sam4s::NAK : sam4s::ACK)))
-            StartBlockTimer(kReadTicks + lineTicks(2 * kMaxBlockBytes));
+            StartBlockTimer(kReadTicks + LineTicks(2 * kMaxBlockBytes));
     });
     c->Add(PollState::PollNextBlk, {PollMsg::CommErr}, [] {});
     c->Add(PollState::PollClearing, {}, [this] {
@@ -752,7 +731,7 @@ void TdmCommSam::readBlock(bool first)
             }
             EnablePacket(adpEOT);
             EnablePacket(adpBlock);
-            StartBlockTimer(kReadTicks + lineTicks(2 * kMaxBlockBytes));
+            StartBlockTimer(kReadTicks + LineTicks(2 * kMaxBlockBytes));
             return;
         }
         AppendLog(QStringLiteral("I"));
@@ -776,7 +755,7 @@ void TdmCommSam::readBlock(bool first)
     EnablePacket(adpBlock);
     EnablePacket(adpNak);
     if (send(sam4s::control(sam4s::ACK)))
-        StartBlockTimer(kReadTicks + lineTicks(2 * kMaxBlockBytes));
+        StartBlockTimer(kReadTicks + LineTicks(2 * kMaxBlockBytes));
 }
 
 void TdmCommSam::storeReport()

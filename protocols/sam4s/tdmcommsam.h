@@ -73,10 +73,7 @@ public:
     void SendProgram(tCommItem& item) override;
     void ReadReport(tCommItem& item) override;
     void StopPackets() override;
-    int LongestTimeoutTicks() const override { return kBlockTicks + lineTicks(2 * kMaxBlockBytes); }
-
-    // Ticks `bytes` take on the line at its speed (ten bits a byte).
-    int lineTicks(int bytes) const;
+    int LongestTimeoutTicks() const override { return kBlockTicks + LineTicks(2 * kMaxBlockBytes); }
 
     int SendBlockCount = 0;
     quint8 StatusChar = 0;
@@ -121,7 +118,6 @@ private:
     bool machineTypeOk();
 
     Conversation m_conv;
-    quint64 m_runs = 0;
     std::unique_ptr<tCommItem> m_logOnItem;
 };
 

@@ -219,7 +219,7 @@ void TdmCommSharp::beginProgramRje(std::function<void()> then)
         rjeEnded();
         // the master drops CTS when it could not pass the file on
         wait(kDropWaitTicks, [this, then] {
-            if (ctsOff()) {
+            if (CtsOff()) {
                 AddLog(QStringLiteral("INLINE ERROR"));
                 AddLog(QStringLiteral("Programming NOT Broadcast"));
             }

@@ -6,6 +6,7 @@
 #include "engine/commlog.h"
 #include "engine/commmachine.h"
 #include "platform/line/serialline.h"
+#include "platform/testing/wirecount.h"
 #include "protocols/sharp/tdmcommsharp.h"
 #include "protocols/sharp/testing/sharptestfiles.h"
 #include "tools/simulator/sharpdialect.h"
@@ -37,9 +38,7 @@ int main(int argc, char** argv)
     dialect->setBytesPerSecond(kRate);
     sim::SimulatorCore core(std::move(dialect), fixture);
     platform::SerialLine line(core.openPty());
-    qint64 wire = 0;
-    QObject::connect(&line, &platform::Line::received, [&](const QByteArray& b) { wire += b.size(); });
-    QObject::connect(&line, &platform::Line::transmitted, [&](const QByteArray& b) { wire += b.size(); });
+    platform::WireCount wire(line);
     line.open();
 
     tCommMachine machine;
@@ -61,9 +60,9 @@ int main(int argc, char** argv)
     while (result == 0 && clock.elapsed() < 600000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double seconds = clock.elapsed() / 1000.0;
-    const double bound = double(wire) / kRate;
+    const double bound = double(wire.bytes) / kRate;
     std::printf("report %lld bytes in %d blocks, %lld bytes on the wire, result %d\n", reportBytes,
-                int(blocks.size()), wire, result);
+                int(blocks.size()), wire.bytes, result);
     std::printf("read %.2f s, bound %.2f s, ratio %.3f (goal <= 1.10)\n", seconds, bound, seconds / bound);
     return result == int(CommResult::mpmPollSuccessful) ? 0 : 1;
 }

@@ -55,13 +55,13 @@ void TdmCommSharp::beginStatus(bool afterConsolidation, Done done)
     });
     c->Add(PollState::PollSntIdEnq, {PollMsg::TimeOut}, [this] {
         // a register whose line is down gets fewer tries
-        if (ctsOff() && conv().logOnRetries < kCtsOffRetries)
+        if (CtsOff() && conv().logOnRetries < kCtsOffRetries)
             conv().logOnRetries = kCtsOffRetries;
         if (retryWithin(kLogOnRetries)) {
-            showLogOnTry(ctsOff() ? kCtsOffRetries : 0);
+            showLogOnTry(CtsOff() ? kCtsOffRetries : 0);
             return restart();
         }
-        if (!ctsOff())
+        if (!CtsOff())
             AddLogEx(QStringLiteral("Too Many Retries"), true);
     });
     c->Add(PollState::PollSntCmnd, {PollMsg::GotEot}, [this] {

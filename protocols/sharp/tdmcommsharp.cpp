@@ -60,9 +60,6 @@ void TdmCommSharp::Create(tCommLog& logMemo, int spare, quint8 registerIndex, pl
                           tCommMachine& machine, TCommResultEvent onResult, platform::TickClock& clock)
 {
     TdmCommBase::Create(logMemo, spare, registerIndex, port, machine, std::move(onResult), clock);
-    m_clock = &clock;
-    m_wait = std::make_unique<platform::TickTimer>(clock);
-    m_wait->setRepeating(false);
     adpEOT = AddEventPacket(eventSpec(sharp::EOT), PollMsg::GotEot);
     adpAck = AddEventPacket(eventSpec(sharp::ACK), PollMsg::GotAck);
     adpNak = AddEventPacket(eventSpec(sharp::NAK), PollMsg::GotNak);
@@ -84,21 +81,13 @@ void TdmCommSharp::Create(tCommLog& logMemo, int spare, quint8 registerIndex, pl
     port.setFormat(format);
 }
 
-int TdmCommSharp::LineTicksFor(int bytes, int baud)
-{
-    const double seconds = double(bytes) * 10.0 / std::max(baud, 1);
-    return int(std::ceil(seconds * platform::kTicksPerSecond));
-}
-
 void TdmCommSharp::StopPackets()
 {
     TdmCommBase::StopPackets();
     DisablePacket(adpBlock);
     DisablePacket(adpEnq);
     StopBlockTimer();
-    if (m_wait)
-        m_wait->stop();
-    m_waiting = false;
+    StopWait();
     m_nakPending = false;
 }
 
@@ -256,32 +245,13 @@ void TdmCommSharp::receiveBlock(const QByteArray& packet)
     CallStep();
 }
 
+// A pause of the Sharp conversations: a waiting state's timer runs again after it.
 void TdmCommSharp::wait(int ticks, std::function<void()> then)
 {
-    StopBlockTimer();
-    m_waiting = true;
-    QObject::disconnect(m_wait.get(), nullptr, this, nullptr);
-    const quint64 job = JobSerial();
-    connect(m_wait.get(), &platform::TickTimer::timeout, this, [this, job, then = std::move(then)] {
-        m_waiting = false;
-        if (job != JobSerial()) {
-            // The job was cancelled: nothing more goes to the register, but the line the
-            // dropped-line pause closed is opened again for whatever comes next.
-            if (Port && !Port->isOpen())
-                Port->open();
-            return;
-        }
-        Dispatch([this, then] {
-            then();
-            rearmIfWaiting();
-        });
+    WaitTicks(ticks, [this, then = std::move(then)] {
+        then();
+        rearmIfWaiting();
     });
-    m_wait->start(ticks);
-}
-
-bool TdmCommSharp::ctsOff() const
-{
-    return Port && Port->modemSignals().cts == platform::SignalState::Off;
 }
 
 int TdmCommSharp::selection() const
@@ -309,7 +279,7 @@ void TdmCommSharp::enter(const char* label, bool pump)
 // A waiting state keeps its timer running, also after an event it ignores.
 void TdmCommSharp::rearmIfWaiting()
 {
-    if (AwaitingResult() && !m_waiting && !BlockTimerActive() && !ended())
+    if (AwaitingResult() && !Waiting() && !BlockTimerActive() && !ended())
         StartBlockTimer(State == PollState::PollNextBlk ? BlockWaitTicks() : kBlockTicks);
 }
 
@@ -334,8 +304,7 @@ void TdmCommSharp::acknowledgeBlock()
     if (m_nakPending) {
         // the block was late, not lost: the NAK its time-out set off must not follow the ACK,
         // or the register would send its block again
-        m_wait->stop();
-        m_waiting = false;
+        StopWait();
         m_nakPending = false;
         trace(QStringLiteral("NAK_Cancelled"));
     }
@@ -366,29 +335,6 @@ void TdmCommSharp::startConversation()
     SendLogOnFrame(CurMachine->MachineNumber);
 }
 
-bool TdmCommSharp::lineDropCheck(std::function<void()> then)
-{
-    if (!ctsOff())
-        return false;
-    AddLogEx(QStringLiteral("Register Has Dropped Comm"), false);
-    Port->close();
-    AddLogEx(QStringLiteral("Waiting 5 Seconds"), false);
-    wait(kDropWaitTicks, [this, then = std::move(then)] {
-        AddLogEx(QStringLiteral("Re-Establishing Comm"), true);
-        Port->open();
-        const platform::ModemSignals lines = Port->modemSignals();
-        auto on = [](platform::SignalState s) { return s != platform::SignalState::Off; };
-        const QString text = QString(on(lines.cts) ? "CTS: ON " : "CTS: OFF") + (on(lines.dsr) ? "  DSR: ON " : "  DSR: OFF")
-                             + (on(lines.dcd) ? "  DCD: ON " : "  DCD: OFF");
-        if (CurSession && CurSession->Window()) {
-            CurSession->Window()->ShowStatusMsg(text);
-            CurSession->Window()->MonitorLights();
-        }
-        then();
-    });
-    return true;
-}
-
 void TdmCommSharp::endJob(const char* doneMark, bool send)
 {
     endConversation();
@@ -417,7 +363,7 @@ void TdmCommSharp::startJob(std::function<void()> start)
 {
     m_rjeFailed = false;
     Skipped = false;
-    if (!lineDropCheck(start))
+    if (!LineDropCheck(start))
         start();
 }
 

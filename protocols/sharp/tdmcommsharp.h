@@ -27,7 +27,6 @@ public:
     static constexpr int kBlockPacketTicks = 32000;
     static constexpr int kEventTicks = 100;
     static constexpr int kNakPauseTicks = 18;
-    static constexpr int kDropWaitTicks = 91;
     static constexpr int kRjePauseTicks = 20;
     static constexpr int kMaxNaks = 4;
     static constexpr int kMaxEnqs = 4;            // ENQ polls answered in a row without a block
@@ -51,7 +50,6 @@ public:
     // The wait for a block the register sends: the block timer plus the time the longest block
     // takes on the line at its speed (7 data bits, parity and two framing bits a byte).
     int BlockWaitTicks() const { return kBlockTicks + m_blockLineTicks; }
-    static int LineTicksFor(int bytes, int baud);
 
     // Labels of the 32 in-line register positions in the error lines.
     static std::array<QString, 32>& RegisterLabels();
@@ -138,18 +136,13 @@ private:
     void acknowledgeBlock();
     void enableReceive();
     void endJob(const char* doneMark, bool send);
-    bool lineDropCheck(std::function<void()> then);
     void wait(int ticks, std::function<void()> then);
-    bool ctsOff() const;
     int selection() const;
     void saveProgram();
     void saveReport();
 
-    platform::TickClock* m_clock = nullptr;
-    std::unique_ptr<platform::TickTimer> m_wait;
     Conversation m_conv;
     quint64 m_runs = 0;           // steps run; a step that ran another one leaves the end to it
-    bool m_waiting = false;       // a prescribed pause runs; its end continues the step
     bool m_rjeFailed = false;     // the job's RJE was not taken: the job fails after its status check
     bool m_nakPending = false;    // a NAK waits for its pause to end; a block cancels it
     int m_blockLineTicks = 0;

@@ -208,7 +208,8 @@ TEST_F(SharpModuleTest, RefusedSaveEndsByTheRegistersStatus)
 
 // A variant of a file (a class with a parent class) sends the parent's table: all of it when
 // it appends, the rows changed since the parent was last sent when it sends changes only; a
-// good send stamps both files. Names tell nothing: the class says what it is.
+// good send stamps both files unless the variant says no. Names tell nothing: the class says
+// what it is.
 TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
 {
     RegisterSharpTestFiles();
@@ -221,6 +222,10 @@ TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
     };
     struct NamedAppend : tEcrPrgSharpTestFile {
         QString GetPrgName() const override { return QStringLiteral("Test File Append Changes Only"); }
+    };
+    // an append that does not count as a send of its parent
+    struct KeepsParentStamp : tEcrPrgSharpTestFileAppend {
+        bool StampsParentWhenSent() const override { return false; }
     };
     const QDateTime lastSent = QDateTime::currentDateTime().addDays(-1);
     const struct {
@@ -243,6 +248,8 @@ TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
         {"changes only, named plainly", [] { return std::make_unique<Quiet>(); }, lastSent, "0/10-00/",
          {{2, "PEAR"}, {3, "PLUM"}}, true},
         {"whole file named like a variant", [] { return std::make_unique<NamedAppend>(); }, lastSent, "0/10-01/",
+         {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}}, false},
+        {"append leaving its parent's stamp", [] { return std::make_unique<KeepsParentStamp>(); }, lastSent, "0/10-00/",
          {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}}, false},
     };
     for (const auto& c : cases) {

@@ -17,16 +17,21 @@ void TdmCommTec1595::Create(tCommLog& logMemo, int spare, quint8 registerIndex, 
 {
     TdmCommBase::Create(logMemo, spare, registerIndex, port, machine, std::move(onResult), clock);
     // One packet, sized by what a reply says of itself: its head first, then its body.
-    platform::PacketSpec reply;
-    reply.size = tec::kHeadBytes;
-    reply.autoEnable = true;
-    reply.maxLength = tec::kMaxMessage;
-    m_reply = AddPacket(reply, [this](const QByteArray& bytes) { onReply(bytes); });
+    m_reply = AddPacket(tec::ReplyFramer::Packet(), [this](const QByteArray& bytes) { onReply(bytes); });
+    m_framer.attach(Packets(), m_reply);
 }
 
+// The register speaks only TCP/IP: a machine set up for a serial line or a modem would send
+// its messages where no TEC 1595 reads them, so the session ends at once and says why.
 void TdmCommTec1595::LogOn()
 {
     mark(QStringLiteral("START_LOG_ON"));
+    if (CurMachine && CurMachine->CommType != kCommTcpIp) {
+        AddLogEx(QStringLiteral("A TEC 1595 is reached over TCP/IP only: set the machine's Comm Type to TCP/IP"), true);
+        mark(QStringLiteral("Logon Failed"));
+        ReportResult(CommResult::mpmFailed);
+        return;
+    }
     ReportResult(Port && Port->isOpen() ? CommResult::mpmSuccessful : CommResult::mpmFailed);
 }
 
@@ -41,11 +46,10 @@ void TdmCommTec1595::StopPackets()
 // A job starts on a clean line: what an earlier job left half-read is dropped.
 void TdmCommTec1595::resetFraming()
 {
-    m_head.clear();
     if (m_reply < 0)
         return;
     Packets().flush();
-    Packets().setSize(m_reply, tec::kHeadBytes);
+    m_framer.reset();
     EnablePacket(m_reply);
 }
 
@@ -72,29 +76,19 @@ void TdmCommTec1595::send(const QByteArray& message)
 // A head whose length word announces a body waits for it; past 4,096 bytes the job fails.
 void TdmCommTec1595::onReply(const QByteArray& bytes)
 {
-    QByteArray whole;
-    if (m_head.isEmpty()) {
-        const tec::Reply head{bytes};
-        const int body = head.length();
-        if (tec::kHeadBytes + body > tec::kMaxMessage) {
-            mark(QStringLiteral("Reply_Too_Long"));
-            FailJob(QStringLiteral("The register sent a reply of %1 bytes, more than %2").arg(tec::kHeadBytes + body).arg(tec::kMaxMessage));
-            return;
-        }
-        if (body > 0) {
-            m_head = bytes;
-            Packets().setSize(m_reply, body);
-            return;
-        }
-        whole = bytes;
-    } else {
-        whole = m_head + bytes;
-        m_head.clear();
-        Packets().setSize(m_reply, tec::kHeadBytes);
+    std::optional<tec::Reply> reply;
+    try {
+        reply = m_framer.take(bytes);
+    } catch (const tec::TecRangeError& e) {
+        mark(QStringLiteral("Reply_Too_Long"));
+        FailJob(QString::fromStdString(e.what()));
+        return;
     }
-    SetWorkBlock(whole);
-    LastPacket = whole;
-    Msg = tec::Reply{whole}.isError() ? PollMsg::GotNak : PollMsg::GotBlock;
+    if (!reply)
+        return;
+    SetWorkBlock(reply->bytes);
+    LastPacket = reply->bytes;
+    Msg = reply->isError() ? PollMsg::GotNak : PollMsg::GotBlock;
     CallStep();
 }
 
@@ -379,8 +373,7 @@ void TdmCommTec1595::beginRead()
     if (!rpt)
         throw std::runtime_error("The job's report is no TEC 1595 report");
     const bool overTerminals = rpt->GetOption(ReportOption::RegisterType) != 0;
-    if (rpt->GetOption(ReportOption::ConsolidateType) == 2)
-        throw std::runtime_error("A TEC 1595 consolidation of type 2 is not built yet");
+    const bool gathering = overTerminals && rpt->GetOption(ReportOption::ConsolidateType) == 2;
     if (rpt->GetOption(ReportOption::Floating) == 0)   // a reading per floating cashier chosen
         for (int n = 1; n <= 99; ++n)
             if (rpt->GetFloatingFlag(n) != 0)
@@ -393,14 +386,16 @@ void TdmCommTec1595::beginRead()
     }
     if (chosen == 0)
         throw std::runtime_error("No terminal is chosen for the reading");
-    conv().terminalsLeft = overTerminals ? chosen : 0;
+    conv().terminalsLeft = overTerminals && !gathering ? chosen : 0;
     conv().consolidate = overTerminals && rpt->GetOption(ReportOption::ConsolidateType) == 1;
+    conv().gathering = gathering;
+    conv().gatherLeft = chosen - 1;
     const QString name = rpt->GetReportName();
     const int k = tec::RequestIndex(rpt->GetOption(ReportOption::Mode), rpt->GetOption(ReportOption::AreaToPoll));
     tec::ReportRequestValues values;
     values.requestLetter = rpt->GetRequestCode(k);
     values.reportLetter = rpt->GetReportCode();
-    values.consolidateType2 = rpt->GetOption(ReportOption::ConsolidateType) == 2;
+    values.consolidateType2 = gathering;
     if (rpt->GetOption(ReportOption::Floating) != 0 && rpt->GetOption(ReportOption::CustomType) == 1)
         values.range = tec::RangeFromTo(rpt->GetRangeValue(0), rpt->GetRangeValue(1));
     values.terminals = terminals;
@@ -430,11 +425,23 @@ void TdmCommTec1595::beginRead()
         AppendLog(QStringLiteral("A"));
         send(tec::Acknowledgement());
         conv().retries = 0;
+        if (conv().gathering) {
+            gatherNext();
+            return;
+        }
         State = PollState::PollNextBlk;
         StartBlockTimer(kReadTicks);
     });
-    c.Add(PollState::PollSntCmnd, {PollMsg::GotNak}, [this] { errorReply(conv().request, kRequestTries); });
-    c.Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this] { sendRequestAgain(conv().request, kRequestTries); });
+    c.Add(PollState::PollCnsldt, {PollMsg::GotBlock}, [this] {
+        AppendLog(QStringLiteral("A"));
+        send(tec::Acknowledgement());
+        conv().retries = 0;
+        gatherNext();
+    });
+    for (PollState waiting : {PollState::PollSntCmnd, PollState::PollCnsldt}) {
+        c.Add(waiting, {PollMsg::GotNak}, [this] { errorReply(conv().request, kRequestTries); });
+        c.Add(waiting, {PollMsg::TimeOut}, [this] { sendRequestAgain(conv().request, kRequestTries); });
+    }
     c.Add(PollState::PollNextBlk, {PollMsg::GotBlock}, [this] { takeReportReply(); });
     c.Add(PollState::PollNextBlk, {PollMsg::GotNak, PollMsg::TimeOut}, [this, name] {
         AppendLog(Msg == PollMsg::TimeOut ? QStringLiteral("T") : QStringLiteral("N"));
@@ -457,6 +464,45 @@ void TdmCommTec1595::beginRead()
     AddLogEx(QStringLiteral("Reading Report ") + name, true);
     mark(QStringLiteral("Reading_Report_") + name);
     status();
+}
+
+// The register has answered the report request or a next-terminal request without data.
+// The last next-terminal request's answer is awaited (not raced by a fixed pause) and kept
+// as block 1 and the consolidation's answer as block 2, as the reading's decoders expect.
+void TdmCommTec1595::gatherNext()
+{
+    TecConversation& c = conv();
+    if (c.gatherLeft < 0) {
+        CreateWorkFile();
+        c.replies = 1;
+        c.gathering = false;
+        c.pollValue = 99;
+        mark(QStringLiteral("ReadRpt - PollDone - Consolidation"));
+        ask([this](int counter) { return tec::ConsolidationRequest(counter, now()); }, PollState::PollNextBlk);
+        return;
+    }
+    --c.gatherLeft;
+    ask(nextTerminalRequest(), PollState::PollCnsldt);
+}
+
+void TdmCommTec1595::ask(const std::function<QByteArray(int)>& build, PollState awaiting)
+{
+    conv().request = [this, build, awaiting] {
+        send(build(++m_counter));
+        State = awaiting;
+        StartBlockTimer(kReadTicks);
+    };
+    conv().request();
+}
+
+std::function<QByteArray(int)> TdmCommTec1595::nextTerminalRequest() const
+{
+    const auto& rpt = dynamic_cast<const tEcrRptTEC1595&>(*RptItem->Rpt);
+    const int k = tec::RequestIndex(rpt.GetOption(ReportOption::Mode), rpt.GetOption(ReportOption::AreaToPoll));
+    const char requestLetter = rpt.GetRequestCode(k), reportLetter = rpt.GetReportCode();
+    return [this, requestLetter, reportLetter](int counter) {
+        return tec::NextTerminalRequest(requestLetter, reportLetter, counter, now());
+    };
 }
 
 // Each reply is a block of the work file; the one marked "E" ends the pass, which is stored
@@ -499,9 +545,6 @@ void TdmCommTec1595::takeReportReply()
 
 void TdmCommTec1595::nextPass()
 {
-    auto& rpt = dynamic_cast<tEcrRptTEC1595&>(*RptItem->Rpt);
-    const int k = tec::RequestIndex(rpt.GetOption(ReportOption::Mode), rpt.GetOption(ReportOption::AreaToPoll));
-    const char requestLetter = rpt.GetRequestCode(k), reportLetter = rpt.GetReportCode();
     TecConversation& c = conv();
     c.replies = 0;
     c.retries = 0;
@@ -518,24 +561,14 @@ void TdmCommTec1595::nextPass()
         mark(QStringLiteral("ReadRpt - PollDone - RequestCount > 1"));
         --c.terminalsLeft;
         c.pollValue = c.terminalsLeft;
-        c.request = [this, requestLetter, reportLetter] {
-            send(tec::NextTerminalRequest(requestLetter, reportLetter, ++m_counter, now()));
-            State = PollState::PollSntCmnd;
-            StartBlockTimer(kReadTicks);
-        };
-        c.request();
+        ask(nextTerminalRequest(), PollState::PollSntCmnd);
         return;
     }
     if (c.consolidate) {
         mark(QStringLiteral("ReadRpt - PollDone - Consolidation"));
         c.consolidate = false;
         c.pollValue = 99;
-        c.request = [this] {
-            send(tec::ConsolidationRequest(++m_counter, now()));
-            State = PollState::PollSntCmnd;
-            StartBlockTimer(kReadTicks);
-        };
-        c.request();
+        ask([this](int counter) { return tec::ConsolidationRequest(counter, now()); }, PollState::PollSntCmnd);
         return;
     }
     mark(QStringLiteral("ReadRpt - PollDone - its done"));

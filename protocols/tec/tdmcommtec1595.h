@@ -12,8 +12,9 @@
 //         and waits for its answer. Over several terminals (RegisterType 1) each terminal
 //         is a pass of its own after a next-terminal request, then (ConsolidateType 1) the
 //         consolidation ("DGE800"), each with its own AllPolls row; with floating cashiers
-//         chosen each cashier is a pass that starts from the status request. ConsolidateType
-//         2 is not built: it fails before any byte.
+//         chosen each cashier is a pass that starts from the status request. With
+//         ConsolidateType 2 the register gathers the terminals itself (next-terminal
+//         requests answered without data) and one pass reads the consolidation.
 // Replies are framed by their length word (one packet sized by it); an error reply is looked
 // up in the register's error table: a known code fails the job with its text, an unknown one
 // repeats the request within the same count as the time-outs. Every wait arms the block
@@ -40,6 +41,8 @@ public:
     int replies = 0;        // replies of the pass received (read)
     int pollValue = 0;      // the terminal value of the pass's AllPolls row (read)
     bool consolidate = false;   // a consolidation pass is still to come (read)
+    bool gathering = false;     // ConsolidateType 2: the register gathers the terminals (read)
+    int gatherLeft = 0;         // next-terminal requests due before the last one; -1: its answer awaited
     QList<int> cashiers;        // the floating cashiers still to read, each a pass (read)
     std::function<void()> request;   // what a repeat sends (read: the pass's request)
 };
@@ -90,6 +93,13 @@ private:
     void sendData();
     void beginRead();
     void takeReportReply();
+    // The register's answer while it gathers the terminals: the next next-terminal request, or
+    // after the last one's answer (block 1 of the reading) the consolidation request.
+    void gatherNext();
+    // Sends the request `build` makes with the next counter, which a repeat sends again, and
+    // awaits its answer in `awaiting`.
+    void ask(const std::function<QByteArray(int)>& build, PollState awaiting);
+    std::function<QByteArray(int)> nextTerminalRequest() const;
     // After a pass is stored: the next terminal, the consolidation, or the end.
     void nextPass();
     tEcrPrgTEC1595& tecPrg() const;
@@ -100,7 +110,7 @@ private:
     Conversation m_conv;
     std::function<QDateTime()> m_now;
     int m_reply = -1;          // the packet of the replies
-    QByteArray m_head;         // the head of a reply whose body is on the way
+    tec::ReplyFramer m_framer;
     int m_counter = 1;         // the counter of the next message
     int m_blockTotal = 0;      // blocks of the work file of a send
     QList<QByteArray> m_sendBlocks;   // its blocks

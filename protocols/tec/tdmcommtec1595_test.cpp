@@ -75,6 +75,15 @@ protected:
     }
 
     sim::TecRegister& reg() { return *tec->tecRegister(); }
+    // The whole messages the register took with these command bytes and digits ("3XA800").
+    QList<QByteArray> sentMessages(const QByteArray& command)
+    {
+        QList<QByteArray> found;
+        for (const QByteArray& m : reg().messages())
+            if (m.mid(3, 6) == command)
+                found << m;
+        return found;
+    }
 
     std::unique_ptr<tCommLog> log;
     std::unique_ptr<sim::SimulatorCore> core;
@@ -175,11 +184,11 @@ QByteArray reportRecord(int type, int number, const char* amount, const char* co
                                QByteArray::number(number).rightJustified(2, '0') + amount + count);
 }
 
-std::unique_ptr<tCommItem> readJob(int mode, int area = 0)
+std::unique_ptr<tCommItem> readJob(int mode, int area = 0, std::unique_ptr<tEcrRpt> rpt = std::make_unique<tEcrRptTecTestA>())
 {
     auto item = std::make_unique<tCommItem>();
     item->ActionType = int(ActionType::PollRegister);
-    item->Rpt = std::make_unique<tEcrRptTecTestA>();
+    item->Rpt = std::move(rpt);
     item->Rpt->SetOption(ReportOption::Mode, mode);
     item->Rpt->SetOption(ReportOption::AreaToPoll, area);
     item->Rpt->MachineId = QStringLiteral("REG1");
@@ -187,9 +196,14 @@ std::unique_ptr<tCommItem> readJob(int mode, int area = 0)
     return item;
 }
 
-int reportRows()
+QList<int> passValues(const tCommItem& item)
 {
-    platform::Table table(reportPath("Polling"), tEcrRptTecTestA().GetTableName());
+    return dynamic_cast<const tEcrRptTecTestA&>(*item.Rpt).passValues;
+}
+
+int reportRows(const QString& tableName = tEcrRptTecTestA().GetTableName())
+{
+    platform::Table table(reportPath("Polling"), tableName);
     table.open();
     return table.recordCount();
 }
@@ -286,22 +300,69 @@ TEST_F(TecModuleTest, ReadsEachTerminalThenTheConsolidation)
     platform::Table polls(reportPath("Polling"), "AllPolls");
     polls.open();
     EXPECT_EQ(polls.recordCount(), 4) << "a row a pass";
+    EXPECT_EQ(passValues(*read), (QList<int>{0, 2, 1, 99})) << "the readings still to come, then the consolidation";
+    EXPECT_EQ(results.size(), 1) << "the job ends once";
+}
+
+// "Consolidate Report Only": the register gathers terminals 1, 3 and 5 on the request and two
+// next-terminal requests, a third ends the gathering, and the consolidation is the one pass.
+TEST_F(TecModuleTest, AConsolidationOnlyGathersTheTerminalsThenReadsOnePass)
+{
+    sim::Fixture fixture;
+    fixture.setBlocks("rpt-XA-T1", {reportRecord(31, 1, "00000000100C", "000000001C")});
+    QList<QByteArray> consolidated;
+    for (int n = 1; n <= 31; ++n)   // two replies of data after the two gathering answers
+        consolidated << reportRecord(31, n, "00000000100C", "000000001C");
+    fixture.setBlocks("rpt-ZA-C", consolidated);
+    simulate(fixture);
+    auto read = readJob(1);
+    read->Rpt->SetOption(ReportOption::RegisterType, 1);
+    read->Rpt->SetOption(ReportOption::ConsolidateType, 2);
+    for (int t : {1, 3, 5})
+        read->Rpt->SetConsolidateFlag(t, 1);
+    module->RunJob(*read);
+    ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+    EXPECT_EQ(reportRows(), 31) << "the consolidation only; no terminal's own records";
+    EXPECT_EQ(passValues(*read), QList<int>{99});
+    QStringList wire = reg().log();
+    wire.removeIf([](const QString& m) { return m.contains("CJAC0"); });   // the acknowledgements
+    EXPECT_EQ(wire.join(","), "O DG7D00,O 3ZA800,gathered 1,O 3ZA800,gathered 3,O 3ZA800,gathered 5,O 3ZA800,"
+                              "O DGE800,O 3ZA800")
+        << "status, request, three next-terminal requests, the consolidation, then the clear";
+    const QByteArray request = sentMessages("3ZA800").value(0);
+    ASSERT_EQ(request.size(), 78);
+    EXPECT_EQ(quint8(request[33]), 0x00) << "no data with the request's answer";
+    EXPECT_EQ(request.mid(62, 16).toHex(), "40004000400000000000000000000000");
+
+    results.clear();   // the clear emptied the consolidated totals
+    auto again = readJob(1);
+    again->Rpt->SetOption(ReportOption::RegisterType, 1);
+    again->Rpt->SetOption(ReportOption::ConsolidateType, 2);
+    again->Rpt->SetConsolidateFlag(1, 1);
+    module->RunJob(*again);
+    ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+    EXPECT_EQ(reportRows(), 31);
 }
 
 TEST_F(TecModuleTest, ReadsEachCashierChosenFromItsOwnStatusRequest)
 {
     sim::Fixture fixture;
-    fixture.setBlocks("rpt-XA-K2", {reportRecord(31, 1, "00000000100C", "000000001C")});
-    fixture.setBlocks("rpt-XA-K5", {reportRecord(31, 1, "00000000200C", "000000001C"),
+    fixture.setBlocks("rpt-XD-K2", {reportRecord(31, 1, "00000000100C", "000000001C")});
+    fixture.setBlocks("rpt-XD-K5", {reportRecord(31, 1, "00000000200C", "000000001C"),
                                     reportRecord(31, 2, "00000000300C", "000000001C")});
     simulate(fixture);
-    auto read = readJob(0);
+    auto read = readJob(0, 0, std::make_unique<tEcrRptTecTestD>());
     read->Rpt->SetFloatingFlag(2, 1);
     read->Rpt->SetFloatingFlag(5, 1);
     module->RunJob(*read);
     ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
-    EXPECT_EQ(reportRows(), 3) << "cashier 2, then cashier 5";
+    EXPECT_EQ(reportRows(tEcrRptTecTestD().GetTableName()), 3) << "cashier 2, then cashier 5";
     EXPECT_EQ(reg().log().filter("DG7D00").size(), 2) << "a status request a cashier";
+    EXPECT_EQ(passValues(*read), (QList<int>{0, 0}));
+    const QList<QByteArray> requests = sentMessages("3XD800");
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].mid(48, 14).toHex(), "0000000000000200000000000000");
+    EXPECT_EQ(requests[1].mid(48, 14).toHex(), "0000000000000500000000000000");
     platform::Table polls(reportPath("Polling"), "AllPolls");
     polls.open();
     EXPECT_EQ(polls.recordCount(), 2);
@@ -334,4 +395,176 @@ TEST_F(TecModuleTest, LinkPluGoesWholeInBlocksOf64WhileSending)
     EXPECT_EQ(runToResult(), kFailed);
     EXPECT_EQ(reg().log().size(), before) << "nothing went out";
     EXPECT_TRUE(log->text().contains("Link-PLU must hold its 99 entries")) << log->text().toStdString();
+}
+
+// Every wait of a reading is bounded: silence, refusals the register's table does not name
+// (repeated within the same count), a known refusal, a reply longer than any the register
+// sends. Each job ends once.
+TEST_F(TecModuleTest, AReadingsWaitsAndRepeatsAreBounded)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        int result;
+        const char* logText;
+        int statusRequests;   // -1: not counted
+    };
+    const QList<Case> cases = {
+        {"silence",
+         [this] {
+             core->stop();
+             if (!pair.device().isOpen())
+                 pair.device().open();
+         },
+         kFailed, "did not answer", 4},
+        {"unknown refusals without end", [this] { reg().failNext("status", "33", 99); }, kFailed,
+         "refused the request", 4},
+        {"two unknown refusals", [this] { reg().failNext("status", "33", 2); }, kGood, "Reading Report", 3},
+        {"silence while the report comes", [this] { reg().silenceNext("ack", 99); }, kFailed,
+         "stopped sending the report", 1},
+        {"a known refusal", [this] { reg().failNext("report", "10"); }, kFailed,
+         "Poll Failed, BUSY - General.", 1},
+        {"a refused clear", [this] { reg().failNext("clear", "26"); }, kFailed, "Poll Failed, Data in use.",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Fixture fixture;
+        fixture.setBlocks("rpt-XA", {reportRecord(31, 1, "00000000100C", "000000001C")});
+        simulate(fixture);
+        results.clear();
+        c.arrange();
+        QByteArray wire;   // what reached the register's end of the line
+        const QMetaObject::Connection tap =
+            QObject::connect(&pair.device(), &platform::Line::received, [&wire](const QByteArray& b) { wire += b; });
+        auto read = readJob(QByteArray(c.name).contains("clear") ? 1 : 0);
+        module->RunJob(*read);
+        EXPECT_EQ(runToResult(TdmCommTec1595::kReadTicks * 8), c.result);
+        EXPECT_TRUE(log->text().contains(c.logText)) << log->text().toStdString();
+        advance(TdmCommTec1595::kReadTicks * 8);
+        EXPECT_EQ(results.size(), 1) << "the job ends once";
+        QObject::disconnect(tap);
+        EXPECT_EQ(wire.count("DG7D00"), c.statusRequests);
+        module.reset();
+        core.reset();
+    }
+}
+
+TEST_F(TecModuleTest, AReplyLongerThanTheRegisterSendsFailsTheJob)
+{
+    simulate();
+    core->stop();
+    if (!pair.device().isOpen())
+        pair.device().open();
+    auto read = readJob(0);
+    module->RunJob(*read);
+    settle();
+    QByteArray head = tec::StatusRequest(1, QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7))).left(30);
+    head += QByteArray::fromHex("0FE1");   // 4,065 bytes to follow: 4,097 in all
+    pair.device().write(head);
+    EXPECT_EQ(runToResult(), kFailed);
+    EXPECT_TRUE(log->text().contains("more than 4096")) << log->text().toStdString();
+}
+
+TEST_F(TecModuleTest, TheLogOnRefusesAMachineNotSetUpForTcpIp)
+{
+    simulate();
+    mach->CommType = kCommDirect;
+    module->StartLogOn();
+    settle();
+    EXPECT_EQ(results, QList<int>{int(CommResult::mpmFailed)});
+    EXPECT_TRUE(log->text().contains("over TCP/IP only")) << log->text().toStdString();
+    results.clear();
+    mach->CommType = kCommTcpIp;
+    module->StartLogOn();
+    settle();
+    EXPECT_EQ(results, QList<int>{int(CommResult::mpmSuccessful)});
+}
+
+namespace {
+
+// A reply of a save carrying `records` group names (the first also the file's total), as
+// the register frames it: the request's head, the length word, count at 35, total at 41.
+QByteArray saveReply(const QList<QByteArray>& records, int total, char letter)
+{
+    QByteArray body = QByteArray(3, '\0') + QByteArray::fromHex("00") + char(records.size());
+    if (total > 0)
+        body += QByteArray(4, '\0') + QByteArray::fromHex("00") + char(total);
+    body += records.join();
+    QByteArray reply = tec::ProgramRequest("4P4").left(30) + char(body.size() >> 8) + char(body.size() & 0xFF) + body;
+    reply[19] = letter;
+    return reply;
+}
+
+}  // namespace
+
+// However the network cuts the register's replies, each is taken whole: three written at
+// once, or the same three a byte at a time.
+TEST_F(TecModuleTest, RepliesSplitAtEveryByteOrJoinedAreTakenWhole)
+{
+    const QByteArray replies = saveReply({groupRecord("A")}, 3, 'M') + saveReply({groupRecord("B")}, 0, 'M') +
+                               saveReply({groupRecord("C")}, 0, 'E');
+    for (bool byteByByte : {false, true}) {
+        SCOPED_TRACE(byteByByte ? "a byte at a time" : "three at once");
+        simulate();
+        core->stop();
+        if (!pair.device().isOpen())
+            pair.device().open();
+        results.clear();
+        auto save = job(ActionType::SaveProgram);
+        module->RunJob(*save);
+        settle();
+        if (byteByByte) {
+            for (char c : replies) {
+                pair.device().write(QByteArray(1, c));
+                settle();
+            }
+        } else {
+            pair.device().write(replies);
+        }
+        ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+        EXPECT_EQ(RowTextsOf(groups()), "1 | A           \n2 | B           \n3 | C           ");
+        module.reset();
+        core.reset();
+    }
+}
+
+// After the data of a send the register's refusal or silence fails it: nothing is stamped
+// as sent. Each job ends once.
+TEST_F(TecModuleTest, ARefusalOrSilenceAfterTheDataFailsTheSend)
+{
+    const QList<std::pair<const char*, std::function<void()>>> cases = {
+        {"refused data", [this] { reg().failNext("data", "25"); }},
+        {"silence after the data", [this] { reg().silenceNext("data"); }},
+        {"silence after a next-terminal frame", [this] { reg().silenceNext("next"); }},
+        {"silence after the closing frame", [this] { reg().silenceNext("close"); }},
+    };
+    for (const auto& [name, arrange] : cases) {
+        SCOPED_TRACE(name);
+        simulate();
+        fillGroups(3);
+        results.clear();
+        arrange();
+        auto send = job(ActionType::SendProgram, 39, {1, 2});
+        module->RunJob(*send);
+        EXPECT_EQ(runToResult(), kFailed) << log->text().toStdString();
+        advance(TdmCommTec1595::kSaveTicks * 4);
+        EXPECT_EQ(results.size(), 1) << "the job ends once";
+        EXPECT_FALSE(mach->GetLastSent(QStringLiteral("Group Name")).isValid()) << "nothing stamped";
+        module.reset();
+        core.reset();
+    }
+}
+
+TEST_F(TecModuleTest, AnUnansweredOpeningFrameIsSentFourTimes)
+{
+    simulate();
+    fillGroups(3);
+    reg().silenceNext("open", 99);
+    auto send = job(ActionType::SendProgram);
+    module->RunJob(*send);
+    EXPECT_EQ(runToResult(TdmCommTec1595::kSaveTicks * 6), kFailed);
+    EXPECT_TRUE(log->text().contains("did not answer")) << log->text().toStdString();
+    EXPECT_EQ(reg().log().filter("4P4700").size(), 4) << reg().log().join(',').toStdString();
+    EXPECT_FALSE(mach->GetLastSent(QStringLiteral("Group Name")).isValid());
 }

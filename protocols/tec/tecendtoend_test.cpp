@@ -3,7 +3,6 @@
 #include "protocols/tec/testing/tectestmodel.h"
 
 #include "engine/commmachine.h"
-#include "engine/pendingtables.h"
 #include "engine/tdmpending.h"
 #include "engine/testing/commtestbed.h"
 #include "engine/testing/recordgolden.h"
@@ -28,46 +27,12 @@ protected:
                                      QByteArray::fromHex("31" "000000" "02" "00000000234C" "000000001C"),
                                      QByteArray::fromHex("31" "000000" "03" "00000000345C" "000000001C")});
         core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture);
-        const quint16 port = core->listenTcp(0);
-        platform::Table machines(dataPath("Polling"), "Machine");
-        machines.open();
-        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Mfg", 3);
-        machines.setValue("Model", 0);
-        machines.setValue("CommType", int(kCommTcpIp));
-        machines.setValue("RegAddress", "127.0.0.1");
-        machines.setValue("GatewayAddress", QString::number(port));
-        machines.post();
+        SetTecTcpMachine(dataPath("Polling"), "REG1", core->listenTcp(0));
     }
     void TearDown() override
     {
         core.reset();
         CommTestBed::TearDown();
-    }
-
-    void queue(const QList<ActionType>& actions)
-    {
-        ASSERT_TRUE(CreatePendingTables(dataPath("Polling")));
-        platform::Table rows(dataPath("Polling"), "Pending"), items(dataPath("Polling"), "PendingItems");
-        rows.open();
-        items.open();
-        rows.append();
-        rows.setValue("PendingNumber", 1);
-        rows.setValue("MachineId", "REG1");
-        rows.setValue("CurrentStatus", 0);
-        rows.post();
-        int priority = 0;
-        for (ActionType action : actions) {
-            items.append();
-            items.setValue("PendingNumber", 1);
-            items.setValue("PriorityNumber", ++priority);
-            items.setValue("ClassNumber", 0);
-            items.setValue("ActionType", int(action));
-            items.setValue("CurrentStatus", 0);
-            items.setValue("ConsolidateOpts", "101");   // stored options: terminals 1 and 3, no dialog
-            items.post();
-        }
     }
 
     platform::ScopedTickSpeed speed{10};
@@ -83,7 +48,9 @@ TEST_F(TecSessionTest, GroupNamesSentAndSavedBackAndAReportReadThroughTheQueue)
     prg.SetMachine(tMachineContext(QStringLiteral("REG1")));
     FilePrgTable(prg, dataPath("Polling"), {"Number", "Description"},
                  {{1, "PRODUCE"}, {2, "DAIRY"}, {4, "BAKERY"}});
-    queue({ActionType::SendProgram, ActionType::SaveProgram, ActionType::PollRegister});
+    const QVariantMap terminals{{"ConsolidateOpts", "101"}};   // stored: terminals 1 and 3, no dialog
+    QueueJobs(dataPath("Polling"), "REG1",
+              {{ActionType::SendProgram, 0, terminals}, {ActionType::SaveProgram, 0}, {ActionType::PollRegister, 0}});
     TdmPending pending;
     ASSERT_TRUE(pending.RunPending(0));
 

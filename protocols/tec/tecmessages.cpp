@@ -242,20 +242,47 @@ int Reply::length() const { return byteAt(bytes, 30) * 256 + byteAt(bytes, 31); 
 int Reply::programRecords() const { return byteAt(bytes, 35) * 256 + byteAt(bytes, 36); }
 int Reply::programTotal() const { return byteAt(bytes, 41) * 256 + byteAt(bytes, 42); }
 
-std::optional<Reply> ReplyAssembler::next()
+platform::PacketSpec ReplyFramer::Packet()
 {
-    if (m_held.size() < kHeadBytes)
-        return std::nullopt;
-    const int total = kHeadBytes + quint8(m_held[30]) * 256 + quint8(m_held[31]);
-    if (total > kMaxMessage) {
-        m_held.clear();
-        throw TecRangeError(QStringLiteral("a reply of %1 bytes, more than %2").arg(total).arg(kMaxMessage));
+    platform::PacketSpec spec;
+    spec.size = kHeadBytes;
+    spec.autoEnable = true;
+    spec.maxLength = kMaxMessage;
+    return spec;
+}
+
+void ReplyFramer::attach(platform::PacketReader& reader, int id)
+{
+    m_reader = &reader;
+    m_id = id;
+    reset();
+}
+
+void ReplyFramer::reset()
+{
+    m_head.clear();
+    if (m_reader)
+        m_reader->setSize(m_id, kHeadBytes);
+}
+
+std::optional<Reply> ReplyFramer::take(const QByteArray& packet)
+{
+    if (!m_head.isEmpty()) {
+        Reply whole{m_head + packet};
+        reset();
+        return whole;
     }
-    if (m_held.size() < total)
-        return std::nullopt;
-    Reply reply{m_held.left(total)};
-    m_held.remove(0, total);
-    return reply;
+    const int body = Reply{packet}.length();
+    if (kHeadBytes + body > kMaxMessage) {
+        reset();
+        throw TecRangeError(QStringLiteral("The register sent a reply of %1 bytes, more than %2").arg(kHeadBytes + body).arg(kMaxMessage));
+    }
+    if (body == 0)
+        return Reply{packet};
+    m_head = packet;
+    if (m_reader)
+        m_reader->setSize(m_id, body);
+    return std::nullopt;
 }
 
 }  // namespace tec

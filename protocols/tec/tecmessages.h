@@ -14,7 +14,13 @@
 //   - every length is a big-endian word (the report request's 78 bytes give 00 2E either way);
 //   - the program request keeps its fixed counter "0001" and date bytes 04 06 09 14 19 03;
 //   - an error reply is byte 3 "4" and byte 25 "N"; its code is bytes 26 and 27 as they come
-//     (the register's ASCII digits, as the error table keys them).
+//     (the register's ASCII digits, as the error table keys them);
+//   - "Consolidate Report Only" (ConsolidateType 2): the report request carries 0x00 at 33 and
+//     is answered without data; a next-terminal request for each chosen terminal after the
+//     first gathers them, then one more whose answer, awaited and acknowledged, is block 1
+//     of the reading; the consolidation request's answer is block 2 and its data follow.
+//     One pass, its AllPolls row the consolidated one (99).
+#include "platform/line/packetreader.h"
 #include "protocols/tec/teccodec.h"
 
 #include <QByteArray>
@@ -97,20 +103,25 @@ struct Reply {
     int programTotal() const;          // bytes 41-42, first reply of a save
 };
 
-// Cuts the bytes of a socket into replies by the length word at 30-31, however the network
-// splits or joins them. A reply past kMaxMessage bytes fails (TecRangeError); what follows a
-// failure is not read.
-class ReplyAssembler {
+// Takes the register's replies off a packet reader by the length word at 30-31, however the
+// network cuts or joins them: the packet is a 32-byte head, then sized to the body the head
+// announces, then a head again.
+class ReplyFramer {
 public:
-    void feed(const QByteArray& bytes) { m_held += bytes; }
-    // The next whole reply, or nothing while it is not all in.
-    std::optional<Reply> next();
-    // Bytes of a reply begun and not finished.
-    qsizetype pending() const { return m_held.size(); }
-    void clear() { m_held.clear(); }
+    // The packet the replies come through (sized by the framer).
+    static platform::PacketSpec Packet();
+    // Sizes packet `id` of `reader` from now on; the next packet is a head.
+    void attach(platform::PacketReader& reader, int id);
+    // The next packet: the whole reply once its body is in, else nothing. A head announcing
+    // more than kMaxMessage bytes in all throws TecRangeError (the next packet is a head).
+    std::optional<Reply> take(const QByteArray& packet);
+    // Drops a reply begun: the next packet is a head.
+    void reset();
 
 private:
-    QByteArray m_held;
+    platform::PacketReader* m_reader = nullptr;
+    int m_id = -1;
+    QByteArray m_head;   // the head of a reply whose body is on the way
 };
 
 }  // namespace tec

@@ -2,6 +2,10 @@
 // out of a socket's bytes however they arrive.
 #include "protocols/tec/tecmessages.h"
 
+#include "platform/clock/fakeclock.h"
+#include "platform/line/memoryline.h"
+
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace tec;
@@ -156,39 +160,68 @@ TEST(TecMessages, ErrorTexts)
     EXPECT_EQ(ErrorText(reply.errorFirst(), reply.errorSecond()).value_or(""), "Poll Failed, Data in use.");
 }
 
+namespace {
+
+// A reply framer on the PC's end of an in-memory line, as the module holds it.
+struct FramerRig {
+    platform::FakeClock clock;
+    platform::MemoryLinePair pair;
+    platform::PacketReader reader{pair.host(), clock};
+    ReplyFramer framer;
+    QList<QByteArray> replies;
+    QStringList failures;
+
+    FramerRig()
+    {
+        pair.host().open();
+        pair.device().open();
+        framer.attach(reader, reader.add(ReplyFramer::Packet(), [this](const QByteArray& packet) {
+            try {
+                if (const auto reply = framer.take(packet))
+                    replies << reply->bytes;
+            } catch (const TecRangeError& e) {
+                failures << QString::fromStdString(e.what());
+            }
+        }));
+    }
+    void write(const QByteArray& bytes)
+    {
+        pair.device().write(bytes);
+        pair.flush();
+        QCoreApplication::sendPostedEvents();
+    }
+};
+
+}  // namespace
+
 TEST(TecMessages, RepliesAreCutByTheirLength)
 {
     const QByteArray one = FurtherDataFrame("4P5", 'M', 1, QByteArray(32, 'a'), 1, kNow);
     const QByteArray two = FurtherDataFrame("4P5", 'E', 1, QByteArray(32, 'b'), 2, kNow);
     const QByteArray three = Acknowledgement();
 
-    ReplyAssembler split;
-    QList<QByteArray> got;
-    for (char c : one + two) {
-        split.feed(QByteArray(1, c));
-        while (const auto reply = split.next())
-            got << reply->bytes;
-    }
-    EXPECT_EQ(got, QList<QByteArray>({one, two})) << "split at each byte";
+    FramerRig split;
+    for (char c : one + two)
+        split.write(QByteArray(1, c));
+    EXPECT_EQ(split.replies, QList<QByteArray>({one, two})) << "split at each byte";
 
-    ReplyAssembler joined;
-    joined.feed(one + two + three);
-    EXPECT_EQ(joined.next()->bytes, one);
-    EXPECT_EQ(joined.next()->bytes, two);
-    EXPECT_EQ(joined.next()->bytes, three);
-    EXPECT_FALSE(joined.next().has_value());
+    FramerRig joined;
+    joined.write(one + two + three);
+    EXPECT_EQ(joined.replies, QList<QByteArray>({one, two, three}));
 
-    ReplyAssembler shortReply;
-    shortReply.feed(one.left(40));
-    EXPECT_FALSE(shortReply.next().has_value());
-    EXPECT_EQ(shortReply.pending(), 40);
+    FramerRig shortReply;
+    shortReply.write(one.left(40));
+    EXPECT_TRUE(shortReply.replies.isEmpty());
+    shortReply.write(one.mid(40));
+    EXPECT_EQ(shortReply.replies, QList<QByteArray>({one})) << "the rest completes it";
 
-    ReplyAssembler tooLong;
+    FramerRig tooLong;
     QByteArray big = one;
     big[30] = char((4097 - 32) >> 8);
     big[31] = char((4097 - 32) & 0xFF);
-    tooLong.feed(big);
-    EXPECT_THROW(tooLong.next(), TecRangeError) << "4,097 bytes";
+    tooLong.write(big.left(32));
+    EXPECT_EQ(tooLong.failures, QStringList{"The register sent a reply of 4097 bytes, more than 4096"});
+    EXPECT_TRUE(tooLong.replies.isEmpty());
 
     const Reply program{QByteArray(35, '\0') + QByteArray::fromHex("000E00000000") + QByteArray::fromHex("0063")};
     EXPECT_EQ(program.programRecords(), 14);

@@ -23,10 +23,8 @@ QList<tec::Reply> saveAll(TecRegister& reg, const QByteArray& command)
     QList<tec::Reply> replies;
     QList<QByteArray> out = reg.take(tec::ProgramRequest(command));
     while (!out.isEmpty()) {
-        tec::ReplyAssembler assembler;
-        assembler.feed(out.join());
-        while (const auto r = assembler.next())
-            replies << *r;
+        for (const QByteArray& reply : out)   // the register answers with whole replies
+            replies << tec::Reply{reply};
         if (replies.last().letter() == 'E' || replies.last().isError())
             break;
         out = reg.take(tec::Acknowledgement());

@@ -241,7 +241,7 @@ TEST_F(Sam4sModuleTest, TheWaitForABlockCoversItsTimeOnTheLine)
     module->RunJob(*save);
     settle();
     const QByteArray req = request(0xE0, 1, 1, 1);
-    const int lineTicks = module->lineTicks(2 * TdmCommSam::kMaxBlockBytes);
+    const int lineTicks = module->LineTicks(2 * TdmCommSam::kMaxBlockBytes);
     EXPECT_GT(lineTicks, 90);
     advance(TdmCommSam::kRequestTicks + lineTicks - 1);
     settle();

@@ -7,6 +7,7 @@
 #include "engine/commmachine.h"
 #include "engine/ecr.h"
 #include "platform/line/serialline.h"
+#include "platform/testing/wirecount.h"
 #include "protocols/sam4s/tdmcommsam.h"
 #include "registers/families.h"
 #include "registers/sam4s/sam4sfamily.h"
@@ -64,9 +65,7 @@ int main(int argc, char** argv)
     dialect->setBytesPerSecond(kRate);
     sim::SimulatorCore core(std::move(dialect), fixture);
     platform::SerialLine line(core.openPty());
-    qint64 wire = 0;
-    QObject::connect(&line, &platform::Line::received, [&](const QByteArray& b) { wire += b.size(); });
-    QObject::connect(&line, &platform::Line::transmitted, [&](const QByteArray& b) { wire += b.size(); });
+    platform::WireCount wire(line);
     line.open();
 
     tCommMachine machine;
@@ -92,9 +91,9 @@ int main(int argc, char** argv)
     while (result == 0 && clock.elapsed() < 600000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double seconds = clock.elapsed() / 1000.0;
-    const double bound = double(wire) / kRate;
+    const double bound = double(wire.bytes) / kRate;
     std::printf("report %lld bytes in %d blocks, %lld bytes on the wire, result %d\n", reportBytes,
-                int(blocks.size()), wire, result);
+                int(blocks.size()), wire.bytes, result);
     std::printf("read %.2f s, bound %.2f s, ratio %.3f (goal <= 1.10)\n", seconds, bound, seconds / bound);
     if (result != int(CommResult::mpmPollSuccessful))
         std::printf("%s\n", log.text().toLocal8Bit().constData());

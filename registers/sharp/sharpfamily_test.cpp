@@ -36,14 +36,18 @@ TEST_F(BuilderTest, ASharpZPollOfTheTransactionsSavesTheCountersFirst)
     // The poll learns whether the counters ahead of it came in during the session.
     const tEcrRpt& poll = *list->Items[2]->Rpt;
     ASSERT_TRUE(poll.SavesAheadFault);
-    EXPECT_EQ(poll.SavesAheadFault(), "Z was not saved; GT was not saved");
+    EXPECT_EQ(poll.SavesAheadFault({}), "Z was not saved; GT was not saved");
+    EXPECT_EQ(poll.SavesAheadFault(kGT), "GT was not saved") << "a report asks of the file it reads";
     for (int i : {0, 1}) {
         list->Items[i]->CurrentStatus = int(JobProgress::Finished);
         list->Items[i]->FinalStatus = int(CommStatus::Successful);
     }
-    EXPECT_EQ(poll.SavesAheadFault(), "Z was skipped by the register; GT was skipped by the register");
-    list->Items[0]->Prg->ReceiveStored = list->Items[1]->Prg->ReceiveStored = true;
-    EXPECT_EQ(poll.SavesAheadFault(), QString());
+    EXPECT_EQ(poll.SavesAheadFault({}), "Z was skipped by the register; GT was skipped by the register");
+    list->Items[1]->Prg->ReceiveStored = true;
+    EXPECT_EQ(poll.SavesAheadFault(kGT), QString()) << "the grand totals came in, whatever became of the counters";
+    EXPECT_EQ(poll.SavesAheadFault("tEcrPrgSharp410Cashier"), "no save of tEcrPrgSharp410Cashier ran ahead of it");
+    list->Items[0]->Prg->ReceiveStored = true;
+    EXPECT_EQ(poll.SavesAheadFault({}), QString());
 }
 
 // A Sharp 600/700 transactions poll saves the grand totals after it: the consolidated ones on

@@ -1,19 +1,29 @@
-// The department, cashier, hourly, PBLU and PLU reports polled from a simulated Sharp 410 through
-// the queue over a pseudo-terminal, as a user asks for them on the communications
-// selection, after saving the cashiers, transaction texts and preset options the reports
-// name their lines by.
+// The department, cashier, hourly, PBLU, PLU and transaction reports polled from a simulated
+// Sharp 410 through the queue over a pseudo-terminal, as a user asks for them on the
+// communications selection, after saving the cashiers, transaction texts and preset options
+// the reports name their lines by.
 #include "engine/ecrrpt.h"
+#include "engine/folders.h"
+#include "engine/pollcontext.h"
 #include "engine/pendingdialogs.h"
 #include "engine/tdmpending.h"
 #include "engine/testing/recordgolden.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp410/reports/plu.h"
+#include "registers/sharp410/reports/trans.h"
+#include "shell/polls/consolidation.h"
+#include "shell/polls/pollstestbed.h"
 #include "shell/queue/tfrmcommselection.h"
+#include "shell/report/templatecatalog.h"
 #include "shell/setup/testing/machineentry.h"
 #include "tools/simulator/fixture.h"
 #include "tools/simulator/sharpdialect.h"
 #include "tools/simulator/simulatorcore.h"
 
 #include <QTreeWidget>
+
+void RegisterSharp410Screens();
+void RegisterSharp410Templates(TemplateCatalog& catalog);
 
 namespace sharp410salesreportstest {
 
@@ -77,6 +87,38 @@ protected:
     {
         platform::Table t(reportFolder(), table);
         return t.exists() ? ReadRows(t, columns) : Rows();
+    }
+
+    // Every stored poll of `rpt`'s class consolidated: their ids and the consolidated poll's.
+    std::pair<QList<int>, int> consolidate(const tEcrRpt& rpt)
+    {
+        consolidation::Options options;
+        options.start = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        options.end = QDateTime::currentDateTime().addDays(1);
+        options.lastMachine = options.lastStore = 9999;
+        options.pollType = QStringLiteral("ALL");
+        const QList<int> ids = consolidation::selectPolls(reportFolder(), rpt.ClassName(), options);
+        return {ids, ids.isEmpty() ? 0 : consolidation::writeConsolidatedPoll(reportFolder(), rpt, "TILL 4", options, ids)};
+    }
+
+    // `rpt`'s print of `poll` through the shipped templates, as the text of a PDF.
+    QString printToPdf(tEcrRpt& rpt, const PollContext& poll)
+    {
+        RegisterSharp410Screens();
+        TemplateCatalog catalog;
+        RegisterSharp410Templates(catalog);
+        catalog.writeAll(exeFolder() + "/Templates");
+        const QString pdf = exeFolder() + "/out.pdf";
+        Report::setPrinterSetup([pdf](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        });
+        PollReportWindows windows;
+        reportWindowsSlot().install(&windows);
+        rpt.PrintReport(1, poll);
+        reportWindowsSlot().install(nullptr);
+        Report::setPrinterSetup({});
+        return pollstest::pdfText(pdf);
     }
 };
 
@@ -169,6 +211,15 @@ TEST_F(Sharp410SalesReportsSession, ThePluReportsLandEachInItsTable)
     EXPECT_EQ(rows("tEcrRptSharp410PLUZero", {"PLUCode", "Amount"}), (Rows{{103.0, 0.0}}));
     EXPECT_EQ(rows("tEcrRptSharp410PLUByDept", {"DeptNumber", "PLUCode"}), (Rows{{1, 101.0}, {2, 102.0}}))
         << historyLogs().toStdString();
+
+    // The read and the reset consolidated and printed: the sales summed, each item priced
+    // from the saved PLUs.
+    tEcrRptSharp410PLU plu;
+    const auto [ids, sum] = consolidate(plu);
+    ASSERT_EQ(ids.size(), 2);
+    const QString printed = printToPdf(plu, PollContext{sum, false, -1, ids.last()});
+    const QString cola = pollstest::lineOf(printed, "COLA");
+    EXPECT_TRUE(cola.contains("$1.25") && cola.contains("$24.00")) << printed.toStdString();
 }
 
 // The second ROM's: codes split by their type, so the PLU 12 and the UPC-E 000012 stay apart
@@ -192,4 +243,55 @@ TEST_F(Sharp410SalesReportsSession, TheSecondRomsPluReportsKeepCodesOfEachType)
               (Rows{{0, 12.0, 4}, {4, 12.0, 0}, {5, 1234567.0, 2}}));
     EXPECT_EQ(rows("tEcrRptSharp410PLUPriceCat2A", {"Category"}).size(), 6);
     EXPECT_EQ(rows("tEcrRptSharp410PLUStock2A", {"PLUCode", "Type", "Stock"}), (Rows{{12.0, 0, 12.0}, {1234567.0, 2, 5.0}}));
+}
+
+// The transaction report, daily and period to date, after the Current GT save the queue runs
+// ahead of it: the register's grand totals first, then its totalisers named by the machine's
+// saved transaction texts.
+TEST_F(Sharp410SalesReportsSession, TransactionsComeAfterTheRegistersGrandTotals)
+{
+    start(registerWith("sharp410-store-rcc1a.txt"), "RCC1A");
+    save("Transaction Text");
+    poll("Transaction");
+    poll("Transaction", 0, 1);
+    EXPECT_EQ(polls(), (Rows{{"Transaction", "tEcrRptSharp410Trans", "X", 0}, {"Transaction", "tEcrRptSharp410Trans", "X", 0}}))
+        << historyLogs().toStdString();
+    auto texts = tMachineContext::Of("TILL 4").OpenPrgTable(*EcrPrgClasses().create("tEcrPrgSharp410TransText"));
+    const auto textOf = [&](int code) {
+        EXPECT_TRUE(texts->locate({"Label"}, {QString::number(code)})) << code;
+        return texts->value("Description").toString();
+    };
+    const Rows lines = rows("tEcrRptSharp410Trans", {"PollId", "Label", "Description", "Amount", "Quantity"});
+    const QVariantList grandTotals{123456.78, 23456.0, 0.0, 50.0};
+    for (const int poll : {1, 2})
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(lines.value((poll - 1) * 9 + i).mid(0, 4),
+                      (QVariantList{poll, i + 1.0, tEcrRptSharp410Trans::GrandTotalDescriptions()[size_t(i)], grandTotals[i]}));
+    ASSERT_EQ(lines.size(), 4 + 5 + 4 + 2) << "daily: five totalisers; period to date: two";
+    EXPECT_EQ(lines[4], (QVariantList{1, 8449.0, textOf(0x2101), 61.73, 0.0}));
+    EXPECT_EQ(lines[5], (QVariantList{1, 12289.0, textOf(0x3001), 1234.56, 42.0}));
+    EXPECT_EQ(lines[6], (QVariantList{1, 16640.0, textOf(0x4100), -5.0, 2.0}));
+    EXPECT_EQ(lines.mid(13), (Rows{{2, 12289.0, textOf(0x3001), 9876.54, 300.0}, {2, 28673.0, textOf(0x7001), 8000.0, 250.0}}));
+
+    // Both consolidated and printed: the totals summed, the grand totals those of the last
+    // poll, not their sum.
+    tEcrRptSharp410Trans trans;
+    const auto [ids, sum] = consolidate(trans);
+    ASSERT_EQ(ids, (QList<int>{1, 2}));
+    const QString printed = printToPdf(trans, PollContext{sum, false, -1, ids.last()});
+    EXPECT_TRUE(pollstest::lineOf(printed, "Current GT 1").contains("$123,456.78")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("$246,913.56")) << printed.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(printed, textOf(0x3001).trimmed()).contains("$11,111.10")) << printed.toStdString();
+}
+
+// The second ROM's: the same report; without saved texts each line takes the register's own
+// name of its code.
+TEST_F(Sharp410SalesReportsSession, TheSecondRomsTransactionsTakeTheRegistersOwnNames)
+{
+    start(registerWith("sharp410-store-rcc2a.txt"), "RCC2A");
+    poll("Transaction");
+    EXPECT_EQ(polls(), (Rows{{"Transaction", "tEcrRptSharp410Trans", "X", 0}})) << historyLogs().toStdString();
+    EXPECT_EQ(rows("tEcrRptSharp410Trans", {"Description", "Amount"}),
+              (Rows{{"Current GT 1", 123456.78}, {"Current GT 2", 23456.0}, {"Current GT 3", 0.0}, {"Current Training", 50.0},
+                    {"NET TAX1", 61.73}, {"NET1", 1234.56}, {"ITEM VOID", -5.0}, {"CASH", 1100.0}, {"CASH+CHECK IN DR", 1300.0}}));
 }

@@ -14,6 +14,7 @@
 #include "registers/sharp410/reports/registerreports.h"
 
 void RegisterSharp410StoreFiles();   // programming/storefiles.cpp
+void RegisterSharp410KeyFiles();     // programming/keyfiles.cpp
 
 #include <array>
 #include <vector>
@@ -214,4 +215,5 @@ void RegisterSharp410Family()
     EcrPrgClasses().add<tEcrPrgSharp420PresetOptions>();
     EcrPrgClasses().add<tEcrPrgSharp420PresetOptions2A>();
     RegisterSharp410StoreFiles();
+    RegisterSharp410KeyFiles();
 }

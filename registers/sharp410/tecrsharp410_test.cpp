@@ -4,72 +4,22 @@
 #include "engine/ecrregistry.h"
 #include "engine/machine.h"
 #include "engine/recentlist.h"
-#include "engine/testing/ecrtestbed.h"
-#include "platform/desktop/navbarmodel.h"
+#include "engine/testing/maintpagebed.h"
 #include "registers/sharp/sharpfamily.h"
 
 void RegisterSharpFamily();
 
 namespace tecrsharp410test {
 
-class RecordingScreens : public IProgramScreens {
-public:
-    bool CloseCurrentScreen() override
-    {
-        calls << "close";
-        return true;
-    }
-    void ShowProgramScreen(tEcr&, int index, tEcrPrg& prg) override
-    {
-        calls << QStringLiteral("show %1 %2").arg(index).arg(prg.ClassName());
-    }
-    QStringList calls;
-};
-
-class Sharp410ModelTest : public EcrTestBed {
+class Sharp410ModelTest : public MaintPageBed {
 protected:
     void SetUp() override
     {
-        EcrTestBed::SetUp();
+        MaintPageBed::SetUp();
         RegisterSharpFamily();
         RegisterSharp410Family();
-        for (const char* caption : {"Maintain", "Most Recent"}) {
-            platform::NavPage page;
-            page.caption = QString::fromLatin1(caption);
-            bar.addPage(page);
-        }
-        platform::setMainNavBar(&bar);
-        setProgramScreens(&screens);
     }
-    void TearDown() override
-    {
-        platform::setMainNavBar(nullptr);
-        setProgramScreens(nullptr);
-        CurrentEcr.reset();
-        CurrentEcrPrg.reset();
-        EcrTestBed::TearDown();
-    }
-
-    tEcr& maint(int rom)
-    {
-        CurrentEcr = tMachine::CreateRegisterObject(kSharpMfg, 0, true, rom);
-        EXPECT_NE(CurrentEcr, nullptr);
-        dynamic_cast<IEcrMaint&>(*CurrentEcr).BuildProgramList();
-        dynamic_cast<IEcrMaint&>(*CurrentEcr).BuildRecentList();
-        return *CurrentEcr;
-    }
-
-    QStringList items(int page, bool visibleOnly = true) const
-    {
-        QStringList texts;
-        for (const platform::NavItem& item : bar.page(page).items)
-            if (item.visible || !visibleOnly)
-                texts << item.text;
-        return texts;
-    }
-
-    platform::NavBarModel bar;
-    RecordingScreens screens;
+    tEcr& maint(int rom) { return MaintPageBed::maint(kSharpMfg, 0, rom); }
 };
 
 } // namespace tecrsharp410test
@@ -99,7 +49,9 @@ TEST_F(Sharp410ModelTest, ListsFilesAndReportsByRomVersion)
     EXPECT_EQ(second.CreateProgram(24)->ClassName(), "tEcrPrgSharp410ScaleTare");
     EXPECT_EQ(first.CreateProgram(5)->ClassName(), "tEcrPrgSharp410Dept");
     EXPECT_EQ(second.CreateProgram(33)->ClassName(), "tEcrPrgSharp410DeptAppend2A");
-    for (const auto& [ecr, index] : {std::pair{&first, 8}, {&second, 10}, {&first, 31}, {&first, 0}, {&first, -1}})
+    EXPECT_EQ(first.CreateProgram(0)->ClassName(), "tEcrPrgSharp410AutoKey");
+    EXPECT_EQ(second.CreateProgram(8)->ClassName(), "tEcrPrgSharp410DirectKey2A");
+    for (const auto& [ecr, index] : {std::pair{&first, 8}, {&second, 10}, {&first, 31}, {&first, 10}, {&first, -1}})
         EXPECT_EQ(ecr->CreateProgram(index), nullptr) << index;
 
     EXPECT_EQ(first.RomVersionName(0), "RCC1A");
@@ -124,8 +76,8 @@ TEST_F(Sharp410ModelTest, TheMaintainPageShowsTheFilesBuiltAndOpensThem)
 {
     tEcr& ecr = maint(2);
     EXPECT_EQ(items(0, false).size(), 35) << "every file keeps its place, then the blank";
-    EXPECT_EQ(items(0), (QStringList{"Cashier", "Current GT", "Current Z Counters", "Date / Time", "Department",
-                                     "File Allocations", "Mix And Match", "PBLU Code Format", "PGM 2 Secret Code", "PLU",
+    EXPECT_EQ(items(0), (QStringList{"Auto Key", "Cashier", "Current GT", "Current Z Counters", "Date / Time", "Department",
+                                     "Direct Key", "File Allocations", "Free Key (Keyboard)", "Mix And Match", "PBLU Code Format", "PGM 2 Secret Code", "PLU",
                                      "PLU Sale", "PLU Template", "Preset Options", "Scale Tare Preset", "SRV Parameters", "Tax Table",
                                      "Transaction Text", " "}));
 

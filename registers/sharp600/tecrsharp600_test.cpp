@@ -6,9 +6,8 @@
 #include "engine/ecrregistry.h"
 #include "engine/machine.h"
 #include "engine/machinecontext.h"
-#include "engine/testing/ecrtestbed.h"
+#include "engine/testing/maintpagebed.h"
 #include "engine/testing/testrpt.h"
-#include "platform/desktop/navbarmodel.h"
 #include "protocols/sharp/tdmcommsharp.h"
 #include "protocols/sharp/tdmcommsharptcpip.h"
 #include "registers/sharp/sharpfamily.h"
@@ -19,64 +18,15 @@ void RegisterSharp600Family();
 
 namespace tecrsharp600test {
 
-class RecordingScreens : public IProgramScreens {
-public:
-    bool CloseCurrentScreen() override
-    {
-        calls << "close";
-        return true;
-    }
-    void ShowProgramScreen(tEcr&, int index, tEcrPrg& prg) override
-    {
-        calls << QStringLiteral("show %1 %2").arg(index).arg(prg.ClassName());
-    }
-    QStringList calls;
-};
-
-class Sharp600ModelTest : public EcrTestBed {
+class Sharp600ModelTest : public MaintPageBed {
 protected:
     void SetUp() override
     {
-        EcrTestBed::SetUp();
+        MaintPageBed::SetUp();
         RegisterSharpFamily();
         RegisterSharp600Family();
-        for (const char* caption : {"Maintain", "Most Recent"}) {
-            platform::NavPage page;
-            page.caption = QString::fromLatin1(caption);
-            bar.addPage(page);
-        }
-        platform::setMainNavBar(&bar);
-        setProgramScreens(&screens);
     }
-    void TearDown() override
-    {
-        platform::setMainNavBar(nullptr);
-        setProgramScreens(nullptr);
-        CurrentEcr.reset();
-        CurrentEcrPrg.reset();
-        EcrTestBed::TearDown();
-    }
-
-    tEcr& maint(int model)
-    {
-        CurrentEcr = tMachine::CreateRegisterObject(kSharpMfg, model, true, 0);
-        EXPECT_NE(CurrentEcr, nullptr);
-        dynamic_cast<IEcrMaint&>(*CurrentEcr).BuildProgramList();
-        dynamic_cast<IEcrMaint&>(*CurrentEcr).BuildRecentList();
-        return *CurrentEcr;
-    }
-
-    QStringList items(int page) const
-    {
-        QStringList texts;
-        for (const platform::NavItem& item : bar.page(page).items)
-            if (item.visible)
-                texts << item.text;
-        return texts;
-    }
-
-    platform::NavBarModel bar;
-    RecordingScreens screens;
+    tEcr& maint(int model) { return MaintPageBed::maint(kSharpMfg, model, 0); }
 };
 
 } // namespace tecrsharp600test

@@ -6,6 +6,7 @@
 #include "engine/ecrrpt.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
+#include "registers/tec/tecrtec.h"
 
 namespace {
 
@@ -118,4 +119,5 @@ std::optional<std::array<bool, 16>> tTecFamily::ActiveTerminals(const tEcrRpt& r
 void RegisterTecFamily()
 {
     EcrFamilies().add(std::make_unique<tTecFamily>());
+    EcrModels().addBrand<tEcrTECBrand>(kTecMfg);
 }

@@ -4,9 +4,12 @@
 #include "registers/tec1595/files/dept.h"
 #include "registers/tec1595/files/names.h"
 #include "registers/tec1595/files/plu.h"
+#include "registers/tec1595/tecrtec1595.h"
+#include "registers/tec/tecfamily.h"
 
 void RegisterTec1595Family()
 {
+    EcrModels().addModel<tEcrTEC1595, tEcrMaintTEC1595>(kTecMfg, 0, 0, 1);
     EcrPrgClasses().add<tEcrPrgTEC1595Dept>();
     EcrPrgClasses().add<tEcrPrgTEC1595DeptPresetPrice>();
     EcrPrgClasses().add<tEcrPrgTEC1595PLU>();

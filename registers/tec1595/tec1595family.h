@@ -1,4 +1,4 @@
 #pragma once
-// The TEC 1595's programming files, registered by class name. No TEC 1595 model exists yet,
-// so no machine offers them: the file classes are there for the TEC module and its tests.
+// The TEC 1595 as model 0 of the TEC maker (ROM versions 0 and 1) and its programming files
+// by class name (the files built so far; the others give no object).
 void RegisterTec1595Family();

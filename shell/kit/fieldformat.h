@@ -2,6 +2,7 @@
 // How a field's value reads on screen, and how typed text becomes a value again. Dates
 // read month/day/year, as the screens have always shown them.
 
+#include "engine/fieldtext.h"
 #include "platform/table/fielddef.h"
 
 #include <QString>
@@ -9,16 +10,14 @@
 
 namespace kit {
 
-inline constexpr const char* kDateFormat = "MM/dd/yyyy";
-inline constexpr const char* kTimeFormat = "h:mm:ss AP";
-inline constexpr const char* kDateTimeFormat = "MM/dd/yyyy h:mm:ss AP";
+using fieldtext::kDateFormat;
+using fieldtext::kDateTimeFormat;
+using fieldtext::kTimeFormat;
 
 QString displayText(const platform::FieldDef& field, const QVariant& value);
 
-// Text typed for `field` as the value to store: an empty text is an empty field; dates and
-// times are read in the formats above (and ISO), numbers as written. A text that is no
-// value of the field's type is returned as it is, for the table to refuse.
-QVariant valueFromText(const platform::FieldDef& field, const QString& text);
+// Typed text as a value (fieldtext::valueFromText).
+using fieldtext::valueFromText;
 
 // True when two values stand for the same stored value ("1", 1 and 1.0 do).
 bool sameValue(const QVariant& a, const QVariant& b);

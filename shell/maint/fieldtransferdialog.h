@@ -5,7 +5,7 @@
 // fields are pinned at the top of the file's columns in the import; in the export the
 // first entries up to the key's length stay when moved back.
 
-#include "shell/maint/tabletext.h"
+#include "engine/tabletext.h"
 
 #include <QDialog>
 

@@ -50,6 +50,33 @@ QStringList commonKeyNames()
     return names;
 }
 
+// The register's codes of those names, in the same order.
+constexpr int kCommonKeyCodes[] = {
+    0x0001, 0x0101, 0x0201, 0x0301, 0x0401, 0x0501, 0x0601, 0x0701, 0x0801, 0x0901, 0x0A01, 0x0B01,
+    0x0002, 0x0003, 0x0004, 0x0005, 0x0106, 0x0105, 0x0007, 0x0008, 0x000A, 0x0011,
+    0x000D, 0x010D, 0x020D, 0x030D, 0x040D, 0x000E, 0x0E02, 0x000F, 0x0010,
+    0x0112, 0x0212, 0x0312, 0x0412, 0x0113, 0x0213, 0x0313, 0x0413, 0x0014,
+    0x011B, 0x021B, 0x031B, 0x041B, 0x051B, 0x0206, 0x0115, 0x0215,
+    0x0116, 0x0216, 0x0316, 0x0416, 0x0516, 0x0117, 0x0217, 0x0317, 0x0417,
+    0x0018, 0x0119, 0x0219, 0x011A, 0x021A, 0x0028, 0x0020, 0x2B00, 0x000B, 0x002A, 0x0029, 0x002E, 0x012D, 0x002C,
+    0x000C, 0x010C, 0x020C, 0x010E, 0x001C, 0x011C, 0x001D, 0x011D, 0x0022, 0x0122, 0x0009, 0x002F, 0x0205, 0x001F,
+};
+constexpr int kRpSendCode = 0x002B;
+
+// Codes in decimal: the named ones, direct key n as n x 256, "INHIBIT" as 0.
+QStringList codesWithDirectKeys(bool rpSend, int directKeys)
+{
+    QStringList codes;
+    for (int code : kCommonKeyCodes)
+        codes << QString::number(code);
+    if (rpSend)
+        codes << QString::number(kRpSendCode);
+    for (int k = 1; k <= directKeys; ++k)
+        codes << QString::number(k * 256);
+    codes << QStringLiteral("0");
+    return codes;
+}
+
 QStringList withDirectKeys(QStringList names, int directKeys)
 {
     for (int k = 1; k <= directKeys; ++k)
@@ -68,6 +95,16 @@ QStringList TfrmBaseAutoKey::GetKeyNames()
 QStringList TfrmBaseAutoKey::GetKeyNames2A()
 {
     return withDirectKeys(commonKeyNames() << QStringLiteral("RP SEND"), 119);
+}
+
+QStringList TfrmBaseAutoKey::GetKeyCodes()
+{
+    return codesWithDirectKeys(false, 68);
+}
+
+QStringList TfrmBaseAutoKey::GetKeyCodes2A()
+{
+    return codesWithDirectKeys(true, 119);
 }
 
 TfrmBaseAutoKey::TfrmBaseAutoKey(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintGridDetailTC(Owner, HostPanel)

@@ -36,6 +36,9 @@ public:
     // of the register's key codes.
     static QStringList GetKeyNames();
     static QStringList GetKeyNames2A();
+    // Their register codes in decimal, entry by entry ("INHIBIT" is 0).
+    static QStringList GetKeyCodes();
+    static QStringList GetKeyCodes2A();
     // Gives every slot (`boxes`, all 25 of the base when empty) the items name<TAB>code;
     // the lists pair by position.
     void FillKeyLists(const QStringList& names, const QStringList& codes, QList<kit::DbComboBox*> boxes = {});

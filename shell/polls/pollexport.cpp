@@ -3,7 +3,7 @@
 #include "platform/drive/filemodes.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
-#include "shell/maint/tabletext.h"
+#include "engine/tabletext.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -41,6 +41,16 @@ inline QString pdfText(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The line of a printed report's `text` holding `label`, its runs of blanks made one; empty
+// when no line holds it.
+inline QString lineOf(const QString& text, const QString& label)
+{
+    for (const QString& line : text.split('\n'))
+        if (line.contains(label))
+            return line.simplified();
+    return {};
+}
+
 class PollsTestBed : public EcrTestBed {
 protected:
     void SetUp() override

@@ -64,7 +64,12 @@ public:
 
     Report ppReport1;
 
+protected:
+    // Binds `tblToUse3` ("DBPipeline2") for the print of `job`, after the report's rows and
+    // the poll's row: the job's lookup table, linked to the rows; nothing without one. A
+    // window whose handlers read another table binds that one instead.
+    virtual void bindLookup(const PollPrint& job);
+
 private:
     void showFailure(const QString& text);
-    void bindLookup(const PollPrint& job);
 };

@@ -11,6 +11,7 @@ struct FaultPlan {
     int corruptReply = 0;    // this reply goes out with one byte changed (XOR 0x01); 0: never
     int corruptOffset = 1;   // which byte; negative counts from the end (-1: the last)
     int naks = 0;            // the dialect refuses this many requests it would have accepted
+    int splitBytes = 0;      // every reply goes out in writes of this many bytes; 0: whole
 
     bool silences(int reply) const
     {

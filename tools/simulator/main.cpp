@@ -2,7 +2,7 @@
 //   norva-sim --pty [--dialect echo] [--fixture FILE]... [faults]      prints "pty: /dev/pts/N"
 //   norva-sim --tcp PORT [...]                                       prints "tcp: 127.0.0.1:PORT"
 // --option NAME=VALUE sets one of the dialect's own options (may be repeated).
-// Faults: --drop-after N, --silent-from N[:COUNT], --corrupt N[:OFFSET], --nak N (see
+// Faults: --drop-after N, --silent-from N[:COUNT], --corrupt N[:OFFSET], --nak N, --split N (see
 // faultplan.h). --model M [--rom R] picks the register the dialect plays; --modem CALLS puts
 // a modem in front (modemfront.h). NORVAPOLL_TICK_SPEED scales the register's own timing.
 #include "registers/families.h"
@@ -50,6 +50,8 @@ sim::FaultPlan faultPlan(const QCommandLineParser& parser)
         ok = parsePair(parser.value(QStringLiteral("corrupt")), plan.corruptReply, plan.corruptOffset);
     if (ok && parser.isSet(QStringLiteral("nak")))
         plan.naks = parser.value(QStringLiteral("nak")).toInt(&ok);
+    if (ok && parser.isSet(QStringLiteral("split")))
+        plan.splitBytes = parser.value(QStringLiteral("split")).toInt(&ok);
     if (!ok)
         fail(QStringLiteral("fault options take numbers: N or N:M"));
     return plan;
@@ -97,6 +99,7 @@ int main(int argc, char** argv)
         option("silent-from", "Send nothing from reply N on (for COUNT replies).", "N[:COUNT]"),
         option("corrupt", "Change byte OFFSET of reply N.", "N[:OFFSET]"),
         option("nak", "Refuse the first N requests.", "N"),
+        option("split", "Write every reply in pieces of N bytes.", "N"),
         option("model", "The register model the dialect plays (sharp: 410, 420, 600, 700).", "model"),
         option("rom", "Its ROM version (sharp 410/420: RCC1A, RCC2A).", "rom"),
         option("modem", "Answer through a modem: how it answers each call in turn, the last repeating "

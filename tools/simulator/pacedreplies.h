@@ -15,6 +15,17 @@ class PacedReplies {
 public:
     void setBytesPerSecond(int rate) { m_rate = rate; }
 
+    // `bytes` came in from the other side, at pseudo-terminal speed: the register answers no
+    // sooner than they would have taken to arrive at the rate.
+    void received(qsizetype bytes)
+    {
+        if (m_rate <= 0)
+            return;
+        if (!m_since.isValid())
+            m_since.start();
+        m_freeAtMs = std::max(m_since.elapsed(), m_freeAtMs) + bytes * 1000 / m_rate;
+    }
+
     // `current` is the dialect's link as it stands when the reply is due.
     void send(Link* const& current, const QByteArray& bytes)
     {

@@ -165,7 +165,9 @@ void SimulatorCore::reply(const QByteArray& bytes)
         out[index] = static_cast<char>(out[index] ^ 0x01);
         emit logLine(QStringLiteral("Reply %1 corrupted at byte %2").arg(number).arg(index));
     }
-    m_line->write(out);
+    const qsizetype piece = m_faults.splitBytes > 0 ? m_faults.splitBytes : out.size();
+    for (qsizetype at = 0; at < out.size(); at += piece)
+        m_line->write(out.mid(at, piece));
     emit logLine(QStringLiteral("-> ") + hexText(out));
     if (number == m_faults.dropAfterReply)
         dropLine();

@@ -89,6 +89,16 @@ TEST(EchoRegister, AnswersAndCommitsItsFaults)
     }
 }
 
+TEST(EchoRegister, SplitsItsRepliesIntoPiecesOnDemand)
+{
+    SimRig rig({.splitBytes = 2});
+    int writes = 0;
+    QObject::connect(&rig.pair.host(), &platform::Line::received, [&writes](const QByteArray&) { ++writes; });
+    rig.send(frame("HELLO"));   // 8 bytes back: 4 pieces, after the acknowledgement
+    EXPECT_EQ(rig.replies, (QList<QByteArray>{ACK, frame("HELLO")})) << "the PC puts them together";
+    EXPECT_EQ(writes, 5);
+}
+
 TEST(EchoRegister, StoresWhatThePcSends)
 {
     SimRig rig;

@@ -9,6 +9,7 @@ void TecDialect::begin(Link& link)
     m_link = &link;
     if (!m_register)   // the store outlives a connection: a save after a send finds what was sent
         m_register = std::make_unique<TecRegister>(link.fixture());
+    m_register->setRefusals([this] { return m_link && m_link->takeNak(); });
     platform::PacketSpec bytes;   // every byte; the register frames messages by their length
     bytes.size = 1;
     bytes.autoEnable = true;

@@ -77,10 +77,19 @@ QByteArray TecRegister::errorReply(const QByteArray& message, const QByteArray& 
 
 bool TecRegister::failing(const QString& kind, const QByteArray& message, QList<QByteArray>& out)
 {
-    const QByteArray code = m_failures.take(kind);
-    if (code.isEmpty())
+    const bool opening = kind == QLatin1String("status") || kind == QLatin1String("save") || kind == QLatin1String("open");
+    if (opening && m_refuse && m_refuse()) {
+        out << errorReply(message, "33");   // no code of the error table: the PC asks again
+        return true;
+    }
+    auto it = m_failures.find(kind);
+    if (it == m_failures.end())
         return false;
-    out << errorReply(message, code);
+    const QByteArray code = it->first;
+    if (--it->second <= 0)
+        m_failures.erase(it);
+    if (!code.isEmpty())
+        out << errorReply(message, code);
     return true;
 }
 
@@ -88,8 +97,11 @@ QList<QByteArray> TecRegister::answer(const QByteArray& message)
 {
     m_log << QString(QLatin1Char(message.size() > 19 ? message[19] : '?')) + QLatin1Char(' ') +
                  QString::fromLatin1(message.mid(3, 6));
+    m_messages << message;
     QList<QByteArray> out;
     if (message.startsWith("T CCJAC0")) {   // an acknowledgement: the next block of a save
+        if (failing(QStringLiteral("ack"), message, out))
+            return out;
         if (!m_saveHead.isEmpty())
             out << nextSaveBlock();
         else if (!m_reportHead.isEmpty())
@@ -98,6 +110,7 @@ QList<QByteArray> TecRegister::answer(const QByteArray& message)
     }
     if (message.mid(3, 6) == "DGE800") {   // the consolidation of the reading in hand
         m_reportHead = message;
+        m_gathering = false;
         startReport("-C");
         out << reply(message, 'O', QByteArray(16, '\0'));
         return out;
@@ -114,16 +127,24 @@ QList<QByteArray> TecRegister::answer(const QByteArray& message)
         const QByteArray key = message.mid(4, 2);
         if (body.size() >= 2 && body.left(2) == QByteArray::fromHex("0002")) {   // the clear
             if (!failing(QStringLiteral("clear"), message, out)) {
-                m_reports[QByteArray(1, key[0] == 'V' ? 'R' : 'X') + key[1]].clear();
-                m_reports[key].clear();
+                const QByteArray readKey = QByteArray(1, key[0] == 'V' ? 'R' : 'X') + key[1];
+                for (auto it = m_reports.begin(); it != m_reports.end(); ++it)   // every terminal's too
+                    if (it.key().startsWith(key) || it.key().startsWith(readKey))
+                        it->clear();
                 out << reply(message, 'O', QByteArray(16, '\0'));
             }
             return out;
         }
         if (body.size() >= 2 && body.left(2) == QByteArray::fromHex("0001")) {   // the next terminal
             if (!failing(QStringLiteral("next"), message, out)) {
-                m_reportHead = message;
                 ++m_reportTerminal;
+                if (m_gathering) {
+                    if (m_reportTerminal < m_reportTerminals.size())
+                        m_log << QStringLiteral("gathered %1").arg(m_reportTerminals[m_reportTerminal]);
+                    out << reply(message, 'O', QByteArray(16, '\0'));
+                    return out;
+                }
+                m_reportHead = message;
                 startReport(QByteArrayLiteral("-T") + QByteArray::number(m_reportTerminals.value(m_reportTerminal)));
                 out << reply(message, 'O', QByteArray(16, '\0'));
             }
@@ -138,6 +159,13 @@ QList<QByteArray> TecRegister::answer(const QByteArray& message)
             if (body.size() > 30 + t && body[30 + t] == '\x40')
                 m_reportTerminals << t + 1;
         m_reportTerminal = 0;
+        m_gathering = body.size() > 1 && body[1] == '\0';
+        if (m_gathering) {
+            m_log << QStringLiteral("gathered %1").arg(m_reportTerminals.value(0, 1));
+            m_reportHead.clear();
+            out << reply(message, 'O', QByteArray(16, '\0'));
+            return out;
+        }
         // a cashier's reading names the cashier in the first 7 bytes of the range (BCD)
         const QByteArray cashier = body.mid(16, 7).toHex().toInt() > 0 ? body.mid(16, 7).toHex() : QByteArray();
         if (!cashier.isEmpty())

@@ -19,7 +19,10 @@
 //     after each acknowledgement; the clear command after a Z or V reading empties that
 //     report and is answered. With several terminals in the request's map the first one's
 //     records come first; each next-terminal request is answered and brings the next one's,
-//     the consolidation request ("DGE800") the consolidated ones.
+//     the consolidation request ("DGE800") the consolidated ones. A request of
+//     "Consolidate Report Only" (0x00 at 33, not 0x10) is answered without data: the
+//     register gathers that terminal, and one more on each next-terminal request, until the
+//     consolidation request brings the consolidated records.
 // The store starts from the fixture's "[prg-<cmd>]" sections, a record a line, and its
 // "[rpt-<request letter><report letter>]" sections, a 16-byte record a line (a terminal's own
 // "[rpt-XA-T3]", the consolidated "[rpt-XA-C]", a cashier's "[rpt-XD-K5]", else the plain
@@ -32,6 +35,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace sim {
 
@@ -52,10 +56,19 @@ public:
     // The records terminal `terminal` (1-16) holds for `command`.
     QList<QByteArray> records(int terminal, const QByteArray& command) const;
     // Every message taken so far, as "<letter> <command bytes><digits>" ("O 4P5700").
+    // Terminals gathered for "Consolidate Report Only" show as "gathered <terminal>".
     QStringList log() const { return m_log; }
-    // The next message of `kind` ("save", "open", "data", "next", "close", "status") gets the
-    // error code `code` (two characters) instead of its answer.
-    void failNext(const QString& kind, const QByteArray& code) { m_failures[kind] = code; }
+    // The same messages whole.
+    QList<QByteArray> messages() const { return m_messages; }
+    // The next `times` messages of `kind` ("save", "open", "data", "next", "close", "status",
+    // "report", "clear", "ack") get the error code `code` (two characters) instead of their answer.
+    void failNext(const QString& kind, const QByteArray& code, int times = 1) { m_failures[kind] = {code, times}; }
+    // The next `times` messages of `kind` go unanswered.
+    void silenceNext(const QString& kind, int times = 1) { failNext(kind, QByteArray(), times); }
+    // Asked before each opening request (status request, program request, opening frame):
+    // true refuses it with a code the register's error table does not list, which the PC
+    // repeats (the simulator's --nak).
+    void setRefusals(std::function<bool()> refuse) { m_refuse = std::move(refuse); }
 
 private:
     QList<QByteArray> answer(const QByteArray& message);
@@ -69,7 +82,9 @@ private:
     QByteArray m_held;
     QMap<int, QHash<QByteArray, QList<QByteArray>>> m_files;   // terminal -> command -> records
     QStringList m_log;
-    QHash<QString, QByteArray> m_failures;
+    QList<QByteArray> m_messages;
+    QHash<QString, QPair<QByteArray, int>> m_failures;
+    std::function<bool()> m_refuse;
     // a save under way
     QByteArray m_saveHead;
     QList<QByteArray> m_saveRecords;
@@ -80,6 +95,7 @@ private:
     QByteArray m_reportKey;       // "XA" of the reading in hand
     QList<int> m_reportTerminals; // the terminals its map selects
     int m_reportTerminal = 0;     // the one being served
+    bool m_gathering = false;     // "Consolidate Report Only": answers carry no data
     // a reading under way
     QByteArray m_reportHead;
     QList<QByteArray> m_reportRecords;

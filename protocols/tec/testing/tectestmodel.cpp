@@ -1,6 +1,8 @@
 #include "protocols/tec/testing/tectestmodel.h"
 
+#include "engine/commmachine.h"
 #include "engine/ecrregistry.h"
+#include "platform/table/table.h"
 #include "protocols/tec/tdmcommtec1595.h"
 
 namespace {
@@ -31,10 +33,21 @@ constexpr IndexSpec kTestAIndexes[] = {{"", "PollId;Number;Type", IndexOption::P
 constexpr ReportSpec kTestA{.className = "tEcrRptTecTestA", .reportName = "Test A", .layout = {kTestAFields, kTestAIndexes, 16},
                             .recordsPerBlock = 29, .keyFields = "Number", .displayFields = "Number;Amount",
                             .sumFields = "Amount"};
+constexpr ReportSpec kTestD{.className = "tEcrRptTecTestD", .reportName = "Test D", .layout = {kTestAFields, kTestAIndexes, 16},
+                            .recordsPerBlock = 29, .keyFields = "Number", .displayFields = "Number;Amount",
+                            .sumFields = "Amount"};
 
 }  // namespace
 
 const ReportSpec* tEcrRptTecTestA::Spec() const { return &kTestA; }
+const ReportSpec* tEcrRptTecTestD::Spec() const { return &kTestD; }
+
+void tEcrRptTecTestA::CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,
+                                       int machineNumber, int familyValue)
+{
+    passValues << familyValue;
+    tEcrRptTEC1595::CreatePollRecord(ecrClass, machineId, storeNumber, machineNumber, familyValue);
+}
 const FileSpec* tEcrPrgTEC1595TestLinkPlu::Spec() const { return &kTestLink; }
 
 int tEcrPrgTEC1595TestLinkPlu::RecordsInSentBlock(int) const
@@ -44,7 +57,11 @@ int tEcrPrgTEC1595TestLinkPlu::RecordsInSentBlock(int) const
 
 std::unique_ptr<tEcrRpt> tEcrTec1595TestModel::CreateReport(int index) const
 {
-    return index == 0 ? std::make_unique<tEcrRptTecTestA>() : nullptr;
+    switch (index) {
+    case 0: return std::make_unique<tEcrRptTecTestA>();
+    case 1: return std::make_unique<tEcrRptTecTestD>();
+    default: return nullptr;
+    }
 }
 
 const FileSpec* tEcrPrgTEC1595TestGroup::Spec() const { return &kTestGroup; }
@@ -69,5 +86,22 @@ void RegisterTec1595TestFamily()
     EcrPrgClasses().add<tEcrPrgTEC1595TestGroup>();
     EcrPrgClasses().add<tEcrPrgTEC1595TestLinkPlu>();
     EcrRptClasses().add<tEcrRptTecTestA>();
+    EcrRptClasses().add<tEcrRptTecTestD>();
     EcrModels().addModel<tEcrTec1595TestModel, tEcrMaintTestCommModel>(kTecMaker, 0, -1, kAnyRom);
+}
+
+void SetTecTcpMachine(const QString& folder, const QString& machineId, quint16 port, int romVersion)
+{
+    platform::Table machines(folder, "Machine");
+    machines.open();
+    if (!machines.locate({"MachineId"}, {machineId}))
+        throw std::runtime_error("No machine " + machineId.toStdString());
+    machines.edit();
+    machines.setValue("Mfg", kTecMaker);
+    machines.setValue("Model", 0);
+    machines.setValue("ROM Version", romVersion);
+    machines.setValue("CommType", int(kCommTcpIp));
+    machines.setValue("RegAddress", "127.0.0.1");
+    machines.setValue("GatewayAddress", QString::number(port));
+    machines.post();
 }

@@ -18,12 +18,23 @@ protected:
     int ListLength() const override { return 30; }
 };
 
-// A report of the register's record shape ("A"): type, number, amount and count of each
-// 16-byte record.
+// A report of the register's record shape ("A", the financial report's letter): type,
+// number, amount and count of each 16-byte record. It keeps the terminal value each pass
+// handed its AllPolls row, which the TEC report base will write.
 class tEcrRptTecTestA : public tEcrRptTEC1595 {
 public:
     const ReportSpec* Spec() const override;
     char GetReportCode() const override { return 'A'; }
+    void CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber, int machineNumber,
+                          int familyValue) override;
+    QList<int> passValues;
+};
+
+// The same records under the cashier report's letter "D", read per floating cashier.
+class tEcrRptTecTestD : public tEcrRptTecTestA {
+public:
+    const ReportSpec* Spec() const override;
+    char GetReportCode() const override { return 'D'; }
 };
 
 // "Link-PLU" of the register's shape: 7-byte records, 67 a reply block, 64 a sent block while
@@ -44,10 +55,14 @@ public:
     using tEcrTestCommModel::tEcrTestCommModel;
     TdmCommBase* CreateCommModule(QObject* owner, bool useTcpIp) override;
     bool SupportsTcpIp() const override { return true; }
-    // File 0: the group names, 1: Link-PLU; report 0: "A".
+    // File 0: the group names, 1: Link-PLU; report 0: "A", 1: "D".
     std::unique_ptr<tEcrPrg> CreateProgram(int index) const override;
     std::unique_ptr<tEcrRpt> CreateReport(int index) const override;
 };
 
 // Registers tEcrTec1595TestModel as model 0 of maker 3 and the file class by name.
 void RegisterTec1595TestFamily();
+
+// Machine `machineId` of `folder` as a TEC 1595 (maker 3, model 0, ROM version
+// `romVersion`) reached over TCP/IP at 127.0.0.1 and `port`.
+void SetTecTcpMachine(const QString& folder, const QString& machineId, quint16 port, int romVersion = 0);

@@ -29,12 +29,16 @@ class tEcrPrgSharp410DeptAppend : public tEcrPrgSharp410Dept {
 public:
     const FileSpec* Spec() const override;
     QString ParentClassName() const override { return QStringLiteral("tEcrPrgSharp410Dept"); }
+    // An append leaves the register\'s other departments as they were: no send of "Department".
+    bool StampsParentWhenSent() const override { return false; }
 };
 
 class tEcrPrgSharp410DeptAppend2A : public tEcrPrgSharp410Dept2A {
 public:
     const FileSpec* Spec() const override;
     QString ParentClassName() const override { return QStringLiteral("tEcrPrgSharp410Dept2A"); }
+    // An append leaves the register\'s other departments as they were: no send of "Department".
+    bool StampsParentWhenSent() const override { return false; }
 };
 
 // The Sharp 420's: the same files under their own names, so with tables of their own.
@@ -52,10 +56,14 @@ class tEcrPrgSharp420DeptAppend : public tEcrPrgSharp420Dept {
 public:
     const FileSpec* Spec() const override;
     QString ParentClassName() const override { return QStringLiteral("tEcrPrgSharp420Dept"); }
+    // An append leaves the register\'s other departments as they were: no send of "Department".
+    bool StampsParentWhenSent() const override { return false; }
 };
 
 class tEcrPrgSharp420DeptAppend2A : public tEcrPrgSharp420Dept2A {
 public:
     const FileSpec* Spec() const override;
     QString ParentClassName() const override { return QStringLiteral("tEcrPrgSharp420Dept2A"); }
+    // An append leaves the register\'s other departments as they were: no send of "Department".
+    bool StampsParentWhenSent() const override { return false; }
 };

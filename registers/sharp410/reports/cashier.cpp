@@ -55,15 +55,7 @@ void tEcrRptSharp410Cashier::OpenLookupTables()
         for (const auto& [number, name] : byNumber)
             m_lookups->names << name;
     }
-    if (const auto texts = OpenLookupTable(QStringLiteral("Transaction Text"), QStringLiteral("tEcrPrgSharp410TransText"))) {
-        // Labels are decimal texts of the code: compared as numbers.
-        for (bool more = texts->first(); more; more = texts->next()) {
-            bool ok = false;
-            const int label = texts->value(QStringLiteral("Label")).toString().trimmed().toInt(&ok);
-            if (ok && !m_lookups->texts.contains(label))
-                m_lookups->texts.insert(label, texts->value(QStringLiteral("Description")).toString());
-        }
-    }
+    m_lookups->texts = TransactionTexts();
 }
 
 void tEcrRptSharp410Cashier::CloseLookupTables()

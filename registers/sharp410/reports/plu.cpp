@@ -63,7 +63,9 @@ constexpr IndexSpec kByCategoryTyped[] = {{"", "PollId;Category;PLUCode;Type", I
 constexpr quint32 kSalesOptions = 15843;       // modes X and Z, retrieve and custom range
 constexpr quint32 kPriceCatOptions = 1507;     // mode X
 constexpr quint32 kZeroOptions = 13795;        // mode X, retrieve and custom range
-constexpr quint32 kStockOptions = 13793;       // mode X, retrieve and custom range
+// mode X, retrieve; no range: the stock is asked for with its own parameter, which leaves no
+// place for one in the request
+constexpr quint32 kStockOptions = 5601;
 constexpr quint32 kSalesOptions2A = 7651;      // modes X and Z, retrieve
 
 constexpr const char* kSalesKeys = "PLUCode;Description";

@@ -1,5 +1,6 @@
 #include "registers/sharp410/reports/plubydept.h"
 
+#include "platform/table/bulk.h"
 #include "platform/table/table.h"
 #include "registers/sharp410/programming/plu.h"
 
@@ -56,11 +57,13 @@ void tEcrRptSharp410PLUByDept::OpenLookupTables()
     if (!plus)
         return;
     const bool typed = plus->hasField(QStringLiteral("Type"));
-    for (bool more = plus->first(); more; more = plus->next()) {
-        const qint64 code = qint64(plus->value(QStringLiteral("PLUCode")).toDouble());
-        const int type = typed ? plus->value(QStringLiteral("Type")).toInt() : 0;
-        m_departments->insert({code, type}, plus->value(QStringLiteral("DeptNumber")).toInt());
-    }
+    QStringList fields{QStringLiteral("PLUCode"), QStringLiteral("DeptNumber")};
+    if (typed)
+        fields << QStringLiteral("Type");
+    const QList<QVariantList> items = platform::columnValues(*plus, fields);
+    m_departments->reserve(items.size());
+    for (const QVariantList& item : items)
+        m_departments->insert({qint64(item[0].toDouble()), typed ? item[2].toInt() : 0}, item[1].toInt());
 }
 
 int tEcrRptSharp410PLUByDept::DepartmentOf(qint64 code, int type)

@@ -3,6 +3,9 @@
 // levels and what a poll stores.
 #include "registers/sharp410/reports/plu.h"
 #include "registers/sharp410/reports/plubydept.h"
+#include "registers/sharp410/reports/trans.h"
+#include "engine/ecrrptoptions.h"
+#include "protocols/sharp/sharprequests.h"
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/reports/testing/sharp410reportbed.h"
 
@@ -22,6 +25,8 @@ class PluReportTest : public Sharp410ReportTest {};
 
 using namespace plureportstest;
 
+// What each report asks the register for; a range goes out wherever the option screen
+// offers one (not for the stock, whose fixed parameter leaves no place for it).
 TEST_F(PluReportTest, EachAsksTheRegisterForItsOwnReport)
 {
     tEcrRptSharp410PLU plu;
@@ -32,38 +37,55 @@ TEST_F(PluReportTest, EachAsksTheRegisterForItsOwnReport)
     tEcrRptSharp410PLUPriceCat2A priceCat2A;
     tEcrRptSharp410PLUZero2A zero2A;
     tEcrRptSharp410PLUStock2A stock2A;
+    tEcrRptSharp410PLUByDept byDept;
+    tEcrRptSharp410PLUByDept2A byDept2A;
+    tEcrRptSharp410Trans trans;
     const struct {
-        tEcrRptSharp410PLU* report;
+        tEcrRptSharp410* report;
         const char* name;
         const char* job;
+        int file;
         int size;
         const char* templateName;
         quint32 options;
-        int rangeDigits;
-        const char* param;
-        const char* program;
+        const char* range;     // the request's range field for items 100 to 200, where offered
+        const char* param;     // the request's parameter field (with the zero-sales field)
+        const char* program;   // nullptr: none
     } cases[] = {
-        {&plu, "PLU", "20", 74, "Sharp410PLU.rtm", 15843, 6, "", "tEcrPrgSharp410PLU"},
-        {&priceCat, "PLU Price Category", "29", 74, "Sharp410PLUPriceCat.rtm", 1507, 6, "", "tEcrPrgSharp410PLU"},
-        {&zero, "PLU Zero Sales", "27", 74, "Sharp410PLUZero.rtm", 13795, 6, "", "tEcrPrgSharp410PLU"},
-        {&stock, "PLU Stock", "24", 46, "Sharp410PLUStock.rtm", 13793, 6, "1400", "tEcrPrgSharp410PLU"},
-        {&plu2A, "PLU", "20", 82, "Sharp410PLU.rtm", 7651, 0, "", "tEcrPrgSharp410PLU2A"},
-        {&priceCat2A, "PLU Price Category", "29", 82, "Sharp410PLUPriceCat.rtm", 7651, 0, "", "tEcrPrgSharp410PLU2A"},
-        {&zero2A, "PLU Zero Sales", "27", 82, "Sharp410PLUZero.rtm", 13795, 0, "", "tEcrPrgSharp410PLU2A"},
-        {&stock2A, "PLU Stock", "24", 54, "Sharp410PLUStock.rtm", 13793, 0, "1400", "tEcrPrgSharp410PLU2A"},
+        {&plu, "PLU", "20", 17, 74, "Sharp410PLU.rtm", 15843, "000100-000200", "1100", "tEcrPrgSharp410PLU"},
+        {&priceCat, "PLU Price Category", "29", 17, 74, "Sharp410PLUPriceCat.rtm", 1507, "", "1100", "tEcrPrgSharp410PLU"},
+        {&zero, "PLU Zero Sales", "27", 17, 74, "Sharp410PLUZero.rtm", 13795, "000100-000200", "1100/0100",
+         "tEcrPrgSharp410PLU"},
+        {&stock, "PLU Stock", "24", 17, 46, "Sharp410PLUStock.rtm", 5601, "", "1400", "tEcrPrgSharp410PLU"},
+        {&plu2A, "PLU", "20", 17, 82, "Sharp410PLU.rtm", 7651, "", "1100", "tEcrPrgSharp410PLU2A"},
+        {&priceCat2A, "PLU Price Category", "29", 17, 82, "Sharp410PLUPriceCat.rtm", 7651, "", "1100", "tEcrPrgSharp410PLU2A"},
+        {&zero2A, "PLU Zero Sales", "27", 17, 82, "Sharp410PLUZero.rtm", 13795, "100-200", "1100/0100", "tEcrPrgSharp410PLU2A"},
+        {&stock2A, "PLU Stock", "24", 17, 54, "Sharp410PLUStock.rtm", 5601, "", "1400", "tEcrPrgSharp410PLU2A"},
+        {&byDept, "PLU By Department", "20", 17, 74, "Sharp410PLUbyDept.rtm", 7651, "", "1100", "tEcrPrgSharp410Dept"},
+        {&byDept2A, "PLU By Department", "20", 17, 82, "Sharp410PLUbyDept.rtm", 7651, "", "1100", "tEcrPrgSharp410Dept2A"},
+        {&trans, "Transaction", "30", 49, 20, "Sharp410Trans.rtm", 5603, "", "1100", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.report->ClassName().toStdString());
         EXPECT_EQ(c.report->GetReportName(), c.name);
         EXPECT_EQ(c.report->GetReportJobCode(), c.job);
-        EXPECT_EQ(c.report->GetFileNumber(), 17);
+        EXPECT_EQ(c.report->GetFileNumber(), c.file);
         EXPECT_EQ(c.report->GetRecordSize(), c.size);
         EXPECT_EQ(c.report->RecordsPerBlock(), 1000 / c.size);
         EXPECT_EQ(c.report->GetTemplateName(), c.templateName);
         EXPECT_EQ(c.report->GetReportOptions(), c.options);
-        EXPECT_EQ(c.report->GetRangeDigits(), c.rangeDigits);
-        EXPECT_EQ(c.report->GetRequestParam(), c.param);
-        EXPECT_EQ(c.report->CreateProgramObject()->ClassName(), c.program);
+        if (c.options & (1u << RptOptBit::Custom)) {
+            c.report->SetOption(ReportOption::CustomType, 1);
+            c.report->SetRangeValue(0, 100);
+            c.report->SetRangeValue(1, 200);
+        }
+        const sharp::Request request = sharp::reportRequest(*c.report, {});
+        ASSERT_GE(request.fields.size(), 4);
+        EXPECT_EQ(request.fields[0], QByteArray::number(c.file, 16).toUpper());
+        EXPECT_EQ(request.fields[2], c.range);
+        EXPECT_EQ(request.fields[3], c.param);
+        const std::unique_ptr<tEcrPrg> program = c.report->CreateProgramObject();
+        EXPECT_EQ(program ? program->ClassName() : QString(), c.program ? c.program : "");
     }
     EXPECT_EQ(plu.GetZeroSkipFields(), (QStringList{"L2Amount", "L2Quantity", "Amount", "Quantity"}));
     EXPECT_EQ(priceCat.GetZeroSkipFields(), (QStringList{"Amount", "Quantity"}));

@@ -1,6 +1,6 @@
-// The Sharp 410's department, cashier, hourly, PBLU and PLU reports: by class (the report list
-// creates them by index) and by the name stored with a poll (the poll browser finds them
-// again by it), each on the ROM versions it serves.
+// The Sharp 410's department, cashier, hourly, PBLU, PLU and transaction reports: by class
+// (the report list creates them by index) and by the name stored with a poll (the poll
+// browser finds them again by it), each on the ROM versions it serves.
 #include "registers/sharp410/reports/registerreports.h"
 
 #include "engine/ecrregistry.h"
@@ -11,6 +11,7 @@
 #include "registers/sharp410/reports/pblu.h"
 #include "registers/sharp410/reports/plu.h"
 #include "registers/sharp410/reports/plubydept.h"
+#include "registers/sharp410/reports/trans.h"
 #include "registers/sharp410/tecrsharp410.h"
 
 namespace {
@@ -47,4 +48,5 @@ void RegisterSharp410ReportClasses()
     addByRom<tEcrRptSharp410PLUPriceCat, tEcrRptSharp410PLUPriceCat2A>();
     addByRom<tEcrRptSharp410PLUStock, tEcrRptSharp410PLUStock2A>();
     addByRom<tEcrRptSharp410PLUZero, tEcrRptSharp410PLUZero2A>();
+    addForBoth<tEcrRptSharp410Trans>();
 }

@@ -178,13 +178,17 @@ TEST_F(Sharp410ReportTest, APollsRowIsTypedByModeAndStampedOnlyWithThisSessionsC
     const struct {
         const char* name;
         int mode;
-        std::function<QString()> savesAhead;
+        std::function<QString(const QString&)> savesAhead;
         QVariantList row;   // PollType, PollArea, ZCounter
         bool noted;
     } cases[] = {
-        {"X", 0, [] { return QString(); }, {"X", 2, 0}, false},
-        {"Z", 1, [] { return QString(); }, {"Z", 2, 7}, false},
-        {"Z after a failed save", 1, [] { return QStringLiteral("Current Z Counters was not saved"); }, {"Z", 2, QVariant()}, true},
+        {"X", 0, [](const QString&) { return QString(); }, {"X", 2, 0}, false},
+        {"Z", 1, [](const QString&) { return QString(); }, {"Z", 2, 7}, false},
+        {"Z after a failed save", 1,
+         [](const QString& prgClass) {
+             return prgClass == "tEcrPrgSharp410CurrentZ" ? QStringLiteral("Current Z Counters was not saved") : QString();
+         },
+         {"Z", 2, QVariant()}, true},
         {"Z with no save ahead", 1, nullptr, {"Z", 2, QVariant()}, true},
     };
     for (const auto& c : cases) {

@@ -43,8 +43,34 @@ int tEcrRptSharp410::RecordsPerBlock() const
 
 std::unique_ptr<tEcrPrg> tEcrRptSharp410::CreateZCounterObject() const
 {
-    return EcrPrgClasses().create(ClassName().contains(QLatin1String("420")) ? QStringLiteral("tEcrPrgSharp420CurrentZ")
-                                                                             : QStringLiteral("tEcrPrgSharp410CurrentZ"));
+    return EcrPrgClasses().create(ModelPrgClass("CurrentZ"));
+}
+
+QString tEcrRptSharp410::ModelPrgClass(const char* file) const
+{
+    return (ClassName().contains(QLatin1String("420")) ? QStringLiteral("tEcrPrgSharp420") : QStringLiteral("tEcrPrgSharp410"))
+         + QLatin1String(file);
+}
+
+QString tEcrRptSharp410::SaveAheadFault(const QString& prgClass) const
+{
+    return SavesAheadFault ? SavesAheadFault(prgClass) : QStringLiteral("no save of %1 ran ahead of it").arg(prgClass);
+}
+
+QHash<int, QString> tEcrRptSharp410::TransactionTexts() const
+{
+    QHash<int, QString> texts;
+    const std::unique_ptr<platform::Table> table = OpenLookupTable(QStringLiteral("Transaction Text"), ModelPrgClass("TransText"));
+    if (!table)
+        return texts;
+    // Labels are decimal texts of the code, compared as numbers; the first row of a code wins.
+    for (bool more = table->first(); more; more = table->next()) {
+        bool ok = false;
+        const int label = table->value(QStringLiteral("Label")).toString().trimmed().toInt(&ok);
+        if (ok && !texts.contains(label))
+            texts.insert(label, table->value(QStringLiteral("Description")).toString());
+    }
+    return texts;
 }
 
 std::optional<qint64> tEcrRptSharp410::ZCounterFor(const QString& reportName, int mode, int area,
@@ -83,8 +109,7 @@ void tEcrRptSharp410::CreatePollRecord(const QString& ecrClass, const QString& m
     // 0 where no counter applies; empty where one does but the counters are not this session's.
     QVariant stamp = 0;
     if (const std::optional<qint64> zCounter = ZCounterFor(GetReportName(), mode, area, counter)) {
-        const QString why = SavesAheadFault ? SavesAheadFault()
-                                            : QStringLiteral("no save of the Current Z Counters ran ahead of it");
+        const QString why = SaveAheadFault(ModelPrgClass("CurrentZ"));
         stamp = why.isEmpty() ? QVariant(*zCounter) : QVariant();
         if (!why.isEmpty())
             PollNotes << QStringLiteral("Z counter of %1 left empty: %2").arg(GetReportName(), why);

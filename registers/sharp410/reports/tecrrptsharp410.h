@@ -18,6 +18,8 @@
 // of their own) take what the fields cannot say.
 #include "protocols/sharp/sharpfaces.h"
 
+#include <QHash>
+
 #include <functional>
 #include <optional>
 
@@ -67,6 +69,14 @@ protected:
     // The SRV parameters class whose FractionalQuantity the report's counts follow: the
     // first ROM's; a second-ROM report names its own.
     virtual QString SrvParametersClass() const { return QStringLiteral("tEcrPrgSharp410SrvParameters"); }
+    // "tEcrPrgSharp410<file>", or "tEcrPrgSharp420<file>" for a report of the Sharp 420.
+    QString ModelPrgClass(const char* file) const;
+    // Why the save of `prgClass` that runs ahead of this poll did not bring the file in this
+    // session; empty when it did.
+    QString SaveAheadFault(const QString& prgClass) const;
+    // The machine's transaction texts by function code (the first row of a code); empty when
+    // the machine keeps none.
+    QHash<int, QString> TransactionTexts() const;
     // Whether the register counts quantities in thousandths: FractionalQuantity of the first
     // row of the machine's SRV parameters; false without one. Read once a poll.
     bool CountsFractions();

@@ -6,6 +6,7 @@
 #include "registers/sharp410/reports/pblu.h"
 #include "registers/sharp410/reports/plu.h"
 #include "registers/sharp410/reports/plubydept.h"
+#include "registers/sharp410/reports/trans.h"
 #include "registers/sharp410/programming/dept.h"
 #include "registers/sharp410/programming/plu.h"
 #include "engine/machine.h"
@@ -61,8 +62,13 @@ protected:
 
     QString print(tEcrRpt& rpt, int id, bool zeroSkip)
     {
+        return print(rpt, PollContext{id, zeroSkip, 0, 0});
+    }
+
+    QString print(tEcrRpt& rpt, const PollContext& poll)
+    {
         QFile::remove(pdf);
-        rpt.PrintReport(1, PollContext{id, zeroSkip, 0, 0});
+        rpt.PrintReport(1, poll);
         return pdfText(pdf);
     }
 };
@@ -174,12 +180,7 @@ TEST_F(Sharp410SalesPrintTest, HourlyPrintsTheAveragePerCustomerAndGraphsEveryPe
     const QString text = print(hourly, id, false);
     EXPECT_TRUE(text.contains("Avg./Customer")) << text.toStdString();
     EXPECT_TRUE(text.contains("Total Hourly Sales:")) << text.toStdString();
-    const auto lineOf = [&](const QString& label) {
-        for (const QString& line : text.split('\n'))
-            if (line.contains(label))
-                return line.simplified();
-        return QString();
-    };
+    const auto lineOf = [&](const QString& label) { return pollstest::lineOf(text, label); };
     EXPECT_TRUE(lineOf("0:00 - 0:30").endsWith("$6.25")) << lineOf("0:00 - 0:30").toStdString();
     EXPECT_TRUE(lineOf("Total Hourly Sales:").contains("$1,205.50")) << lineOf("Total Hourly Sales:").toStdString();
     EXPECT_TRUE(lineOf("0:30 - 1:00").endsWith("$.00") || lineOf("0:30 - 1:00").endsWith("$0.00"))
@@ -207,4 +208,39 @@ TEST_F(Sharp410SalesPrintTest, HourlyPrintsTheAveragePerCustomerAndGraphsEveryPe
     EXPECT_GE(dollars->max(), 48.0) << "the highest bar fits";
     graph->resize(800, 480);
     EXPECT_FALSE(graph->grab().isNull());
+}
+
+// Grand totals do not add up over polls: a consolidated transaction report shows those of the
+// last poll it summed, a single poll its own, and a grand-total row with nothing to show in
+// their place keeps its own amount, never the row's before it.
+TEST_F(Sharp410SalesPrintTest, ConsolidatedTransactionsShowTheLastPollsGrandTotals)
+{
+    tEcrRptSharp410Trans trans;
+    const auto storePoll = [&](double grandTotal, double net, const PollSpec& spec) {
+        return store(trans, {"Label", "Description", "Amount", "Quantity"},
+                     {{1.0, "Current GT 1", grandTotal, QVariant()},
+                      {2.0, "Current GT 2", QVariant(), QVariant()},
+                      {12289.0, "NET1", net, 3.0}},
+                     spec);
+    };
+    storePoll(1000.0, 10.0, {});
+    const int last = storePoll(2000.0, 20.0, {});
+    PollSpec consolidated;
+    consolidated.info3 = -1;
+    const int sum = storePoll(3000.0, 30.0, consolidated);
+
+    const QString single = print(trans, PollContext{last, false, 0, 0});
+    EXPECT_TRUE(lineOf(single, "Current GT 1").endsWith("$2,000.00")) << single.toStdString();
+    EXPECT_TRUE(lineOf(single, "NET1").contains("$20.00")) << single.toStdString();
+
+    const QString cons = print(trans, PollContext{sum, false, -1, last});
+    EXPECT_TRUE(cons.contains("Consolidated Transaction")) << cons.toStdString();
+    EXPECT_TRUE(lineOf(cons, "Current GT 1").endsWith("$2,000.00")) << cons.toStdString();
+    EXPECT_FALSE(cons.contains("$3,000.00")) << cons.toStdString();
+    EXPECT_TRUE(lineOf(cons, "NET1").contains("$30.00")) << "the other rows are the sums\n" << cons.toStdString();
+    EXPECT_FALSE(lineOf(cons, "Current GT 2").contains("$")) << "the last poll's is empty too\n" << cons.toStdString();
+
+    const QString unknownLast = print(trans, PollContext{sum, false, -1, 0});
+    EXPECT_TRUE(lineOf(unknownLast, "Current GT 1").endsWith("$3,000.00")) << unknownLast.toStdString();
+    EXPECT_FALSE(lineOf(unknownLast, "Current GT 2").contains("$")) << unknownLast.toStdString();
 }

@@ -14,7 +14,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
-#include "shell/maint/tabletext.h"
+#include "engine/tabletext.h"
 #include "shell/maint/tfrmimportoptions.h"
 #include "shell/report/templatecatalog.h"
 #include "shell/maint/testing/maintsandbox.h"

@@ -91,22 +91,26 @@ QList<GridColumn> TfrmEcrPrgSharp410Dept::GridColumns() const
     return columns;
 }
 
-// "N/A" (0), then the machine's tares by number; a tare table that cannot be opened leaves
-// "N/A" alone and says so.
-void TfrmEcrPrgSharp410Dept::fillTareList()
+QStringList TareListItems(tEcrPrg& current, std::unique_ptr<tEcrPrg> tares, const QString& none)
 {
-    QStringList items{QStringLiteral("N/A\t0")};
+    QStringList items{none + QStringLiteral("\t0")};
     try {
-        std::unique_ptr<platform::Table> tares = CurrentEcrPrg->OpenPrgTable(CreateTareProgram());
-        if (!tares || !tares->isOpen())
+        std::unique_ptr<platform::Table> table = current.OpenPrgTable(std::move(tares));
+        if (!table || !table->isOpen())
             throw platform::TableError(platform::TableError::NotFound, QString());
-        for (bool more = tares->first(); more; more = tares->next())
-            items << tares->value(QStringLiteral("Description")).toString() + QLatin1Char('\t')
-                         + tares->value(QStringLiteral("TareNumber")).toString();
+        for (bool more = table->first(); more; more = table->next())
+            items << table->value(QStringLiteral("Description")).toString() + QLatin1Char('\t')
+                         + table->value(QStringLiteral("TareNumber")).toString();
     } catch (const std::exception&) {
         platform::showMessage(QStringLiteral("Error Opening the Tare table"));
     }
-    cbxTareTable->setItems(items);
+    return items;
+}
+
+// "N/A" (0), then the machine's tares by number.
+void TfrmEcrPrgSharp410Dept::fillTareList()
+{
+    cbxTareTable->setItems(TareListItems(*CurrentEcrPrg, CreateTareProgram(), QStringLiteral("N/A")));
 }
 
 void TfrmEcrPrgSharp410Dept::FormShow()

@@ -14,6 +14,11 @@ class DbEdit;
 struct GridColumn;
 }  // namespace kit
 
+// The items of a department screen's tare list: `none` (value 0), then each row of the
+// table of `tares` under the machine of `current` as "Description<TAB>TareNumber"; `none`
+// alone, after saying so, when that table cannot be opened.
+QStringList TareListItems(tEcrPrg& current, std::unique_ptr<tEcrPrg> tares, const QString& none);
+
 class TfrmEcrPrgSharp410Dept : public TfrmBaseMaintGridDetail {
     Q_OBJECT
 public:

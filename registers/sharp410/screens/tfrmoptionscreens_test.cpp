@@ -12,7 +12,7 @@
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
-#include "shell/maint/tabletext.h"
+#include "engine/tabletext.h"
 #include "shell/maint/tfrmexportoptions.h"
 #include "shell/maint/tfrmimportoptions.h"
 #include "shell/maint/testing/maintsandbox.h"

@@ -1,5 +1,6 @@
 // The tare screens offscreen: the nine default rows once, no tenth row, no weight the
 // register cannot hold; and the Maintain page's way to them.
+#include "registers/sharp410/screens/tfrmkeyboard.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
 
 #include "engine/testing/ecrtestbed.h"
@@ -9,7 +10,7 @@
 
 #include <QFile>
 #include <QToolButton>
-#include "shell/maint/tabletext.h"
+#include "engine/tabletext.h"
 #include "shell/maint/tfrmimportoptions.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
@@ -98,7 +99,10 @@ TEST_F(TareScreenTest, TheMaintainPageOpensTheScreenOfItsRomAndFile)
     std::unique_ptr<QWidget> tare(make(&panel, second, 24, *CurrentEcrPrg));
     EXPECT_NE(dynamic_cast<TfrmEcrPrgSharp410TareTable*>(tare.get()), nullptr);
     tare.reset();
-    EXPECT_EQ(make(&panel, first, 0, *CurrentEcrPrg), nullptr) << "no auto key screen yet";
+    std::unique_ptr<QWidget> keyboard(make(&panel, second, 11, *CurrentEcrPrg));
+    EXPECT_NE(dynamic_cast<TfrmEcrPrgSharp410Keyboard*>(keyboard.get()), nullptr) << "one keyboard screen for both ROMs";
+    keyboard.reset();
+    EXPECT_EQ(make(&panel, first, 10, *CurrentEcrPrg), nullptr) << "no logo screen yet";
     EXPECT_EQ(make(&panel, first, 8, *CurrentEcrPrg), nullptr) << "\"Function Keys\" has none";
     ProgramScreenModels().clear();
 }

@@ -1,4 +1,5 @@
-// The templates of the Sharp 410's department, cashier, hourly, PBLU and PLU reports.
+// The templates of the Sharp 410's department, cashier, hourly, PBLU, PLU and transaction
+// reports.
 #include "shell/report/defaulttemplates.h"
 #include "shell/report/templatecatalog.h"
 
@@ -111,6 +112,40 @@ ReportTemplate pluByDepartment(bool consolidated)
     return t;
 }
 
+// The transaction totals, without a total line (the grand totals do not add up with the
+// rest). The grand-total rows show "vGTAmount" in the amount column in place of the stored
+// amount (the print window's vGTAmountCalc and ppDetailBand1BeforePrint): consolidated, the
+// grand totals of the last poll summed instead of their sum.
+ReportTemplate transactions(bool consolidated)
+{
+    ReportTemplate t = DefaultTemplates::pollReport(
+        QStringLiteral("Transaction"),
+        {text("Description", "Description", 60),
+         Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 36, QStringLiteral("$#,##0.00"), TextAlign::Right),
+         Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 25, QStringLiteral("#,##0"), TextAlign::Right)},
+        consolidated);
+    const struct {
+        const char* field;
+        const char* name;
+    } names[] = {{"Description", "ppDBText1"}, {"Amount", "ppDBText2"}, {"Quantity", "ppDBText3"}};
+    ReportItem grandTotal;
+    for (ReportItem& item : t.detail.items)
+        for (const auto& n : names)
+            if (item.field == QLatin1String(n.field)) {
+                item.name = QLatin1String(n.name);
+                if (item.field == QLatin1String("Amount"))
+                    grandTotal = item;
+            }
+    grandTotal.kind = ItemKind::Calc;
+    grandTotal.name = QStringLiteral("vGTAmount");
+    grandTotal.field.clear();
+    grandTotal.function = CalcFunction::None;
+    grandTotal.reset = CalcReset::Report;
+    grandTotal.visible = false;
+    t.detail.items.append(grandTotal);
+    return t;
+}
+
 }  // namespace
 
 void RegisterSharp410SalesReportTemplates(TemplateCatalog& catalog)
@@ -135,4 +170,5 @@ void RegisterSharp410SalesReportTemplates(TemplateCatalog& catalog)
     addPollReport(catalog, "Sharp410PLUZero.rtm", "PLU Zero Sales", {pluCode, pluText, amount(), quantity()});
     addPollReport(catalog, "Sharp410PLUStock.rtm", "PLU Stock", {pluCode, pluText, quantity(30, "Stock", "Stock")});
     catalog.add(QStringLiteral("Sharp410PLUbyDept.rtm"), pluByDepartment, true);
+    catalog.add(QStringLiteral("Sharp410Trans.rtm"), transactions, true);
 }

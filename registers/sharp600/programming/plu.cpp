@@ -248,11 +248,7 @@ struct PluParts {
 
 // --- the classes ------------------------------------------------------------------------------
 
-tEcrPrgSharp600PLU::tEcrPrgSharp600PLU()
-{
-    static const platform::SystemWallClock systemClock;
-    m_clock = &systemClock;
-}
+tEcrPrgSharp600PLU::tEcrPrgSharp600PLU() = default;
 tEcrPrgSharp600PLU::~tEcrPrgSharp600PLU() = default;
 
 const FileSpec* tEcrPrgSharp600PLU::Spec() const { return &kPlu600; }
@@ -484,9 +480,7 @@ void tEcrPrgSharp600PLU::DecodeRecord(RecordRow& row, const QByteArray& buffer, 
 // and given back what the PC kept for its code.
 void tEcrPrgSharp600PLU::DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count)
 {
-    QDateTime stamp = m_clock->now();
-    stamp.setTime(QTime(stamp.time().hour(), stamp.time().minute()));
-    stamp = stamp.addSecs(-60);
+    const QDateTime stamp = ReceiveStamp();
     for (int i = 0; i < count; ++i) {
         RecordRow row = NewRow();
         DecodeRecord(row, block, offset, i);

@@ -16,7 +16,6 @@
 // 50) is a file of the same layout with a table of its own. Each has a Sharp 700 twin.
 #include "registers/sharp600/programming/tecrprgsharp600.h"
 
-#include "platform/clock/wallclock.h"
 
 #include <memory>
 #include <optional>
@@ -53,8 +52,6 @@ public:
     // The classes came back as each row was decoded; nothing is left to do.
     void MergeSavedCopy(platform::Table& savedTable, platform::Table& table) override;
 
-    // The time a save stamps its rows with (a minute before it, to the minute).
-    void SetWallClock(const platform::WallClock& clock) { m_clock = &clock; }
     // Whether the register counts stock in thousandths ("FractionalQuantity" of the model's
     // system options); asked once a transfer unless set here.
     void SetStockInThousandths(bool on)
@@ -73,7 +70,6 @@ private:
     void loadSavedCopy(const platform::Table& table);
     void applySavedCopy(RecordRow& row) const;
 
-    const platform::WallClock* m_clock;
     mutable std::optional<bool> m_thousandths;
     bool m_thousandthsFixed = false;
     int m_received = 0;   // records of this save so far

@@ -25,12 +25,6 @@ constexpr IndexOptions kGroupOrder = IndexOptions(IndexOption::Descending) | Ind
 
 } // namespace
 
-tEcrPrgSharp600PluSale::tEcrPrgSharp600PluSale()
-{
-    static const platform::SystemWallClock systemClock;
-    m_clock = &systemClock;
-}
-
 const FileSpec* tEcrPrgSharp600PluSale::Spec() const { return &kSale600; }
 const FileSpec* tEcrPrgSharp700PluSale::Spec() const { return &kSale700; }
 const FileSpec* tEcrPrgSharp600PLUTemplate::Spec() const { return &kTemplate600; }
@@ -46,7 +40,7 @@ QString tEcrPrgSharp600PluSale::GetDetailTableName()
 
 void tEcrPrgSharp600PluSale::InsertDefaults(platform::Table& table)
 {
-    sharp::FillPluSaleDefaults(table, m_clock->now());
+    sharp::FillPluSaleDefaults(table, WallClock().now());
 }
 
 FieldDefs tEcrPrgSharp600PLUTemplate::GetFieldDefs() const

@@ -5,21 +5,15 @@
 // values in the PLU screen's mass create.
 #include "registers/sharp600/programming/tecrprgsharp600.h"
 
-#include "platform/clock/wallclock.h"
 
 class tEcrPrgSharp600PluSale : public tEcrPrgSharp600 {
 public:
-    tEcrPrgSharp600PluSale();
     const FileSpec* Spec() const override;
     FieldDefs GetDetailFieldDefs() const override;
     IndexDefs GetDetailIndexDefs() const override;
     QString GetDetailTableName() override;
     // "Sale <n>" (the row holds its number), from now to this time tomorrow.
     void InsertDefaults(platform::Table& table) override;
-    void SetWallClock(const platform::WallClock& clock) { m_clock = &clock; }
-
-private:
-    const platform::WallClock* m_clock;
 };
 
 class tEcrPrgSharp700PluSale : public tEcrPrgSharp600PluSale {

@@ -32,7 +32,16 @@ QString allocationMissing(const QString& prgName, int fileNumber)
 
 tEcrPrgSharp600::tEcrPrgSharp600()
 {
+    static const platform::SystemWallClock systemClock;
+    m_clock = &systemClock;
     SetHeaderValue(9, 0);
+}
+
+QDateTime tEcrPrgSharp600::ReceiveStamp() const
+{
+    QDateTime stamp = m_clock->now();
+    stamp.setTime(QTime(stamp.time().hour(), stamp.time().minute()));
+    return stamp.addSecs(-60);
 }
 
 QString tEcrPrgSharp600::AllocationClassName() const

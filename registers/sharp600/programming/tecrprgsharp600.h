@@ -27,6 +27,7 @@
 // byte goes out, naming the row and field; received sizes the class cannot place, or a block
 // that is not a whole number of records, fail the save and the table stays as it was.
 #include "protocols/sharp/sharpbytecodecs.h"
+#include "platform/clock/wallclock.h"
 #include "protocols/sharp/sharpfaces.h"
 
 #include <array>
@@ -92,6 +93,13 @@ public:
     // The allocation class of this file's model ("tEcrPrgSharp600FileAlloc" or the 700's).
     QString AllocationClassName() const;
 
+    // The clock defaults and receive stamps read (the system's unless set).
+    void SetWallClock(const platform::WallClock& clock) { m_clock = &clock; }
+    const platform::WallClock& WallClock() const { return *m_clock; }
+    // What a save stamps its rows with: a minute before now, to the minute (at 00:00:30,
+    // 23:59:00 of the day before).
+    QDateTime ReceiveStamp() const;
+
 protected:
     // The records of one block at `offset` (characters or bytes), decoded or encoded through
     // the declared fields; a file whose records are not its rows overrides these.
@@ -124,6 +132,7 @@ private:
     void checkReceivedSizes() const;
     int lastField() const;
 
+    const platform::WallClock* m_clock;
     int m_lastField = 7;     // the last field the allocation row loaded
     int m_rowsBefore = 0;    // rows of the blocks before the one being coded
 };

@@ -41,27 +41,7 @@ const Sharp600FileBed::Allocation kPluRow{17, 2, 1000, {{0, 7}, {1, 1}, {2, 44},
 const Sharp600FileBed::Allocation kItemsRow{81, 3, 50, {{0, 2}, {1, 86}, {9, 5}}};
 const Sharp600FileBed::Allocation kComboRow{172, 4, 20, {{0, 7}, {1, 135}, {36, 12}}};
 
-class Sharp600BaseTest : public Sharp600FileBed {
-protected:
-    QString sendError(tEcrPrg& prg, const QStringList& columns, const Rows& rows)
-    {
-        try {
-            sent(prg, columns, rows);
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
-    QString receiveError(tEcrPrg& prg, const QList<QByteArray>& blocks)
-    {
-        try {
-            receive(prg, blocks);
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
-};
+class Sharp600BaseTest : public Sharp600FileBed {};
 
 TEST_F(Sharp600BaseTest, AsciiHeadersCarryTheAllocationRowsSizes)
 {

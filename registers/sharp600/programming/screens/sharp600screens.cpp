@@ -1,6 +1,7 @@
 // The Sharp 600's and 700's screens on the Maintain page: the model's table
 // (tEcrSharp600::ProgramScreenName) names the screen of each file; the screens built so far
 // are made here by that name, any other leaves the panel empty. One screen serves both models.
+#include "registers/sharp600/programming/screens/tfrmdept.h"
 #include "registers/sharp600/programming/screens/tfrmfilealloc.h"
 #include "registers/sharp600/programming/screens/tfrmtaretable.h"
 #include "registers/sharp600/tecrsharp600.h"
@@ -23,6 +24,8 @@ ScreenMaker maker()
 const QHash<QString, ScreenMaker>& screens()
 {
     static const QHash<QString, ScreenMaker> makers{
+        {QStringLiteral("TfrmEcrPrgSharp600Dept"), maker<TfrmEcrPrgSharp600Dept>()},
+        {QStringLiteral("TfrmEcrPrgSharp600DeptGroup"), maker<TfrmEcrPrgSharp600DeptGroup>()},
         {QStringLiteral("TfrmEcrPrgSharp600FileAlloc"), maker<TfrmEcrPrgSharp600FileAlloc>()},
         {QStringLiteral("TfrmEcrPrgSharp600TareTable"), maker<TfrmEcrPrgSharp600TareTable>()},
     };

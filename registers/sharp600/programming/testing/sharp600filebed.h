@@ -58,6 +58,17 @@ protected:
         return blocks;
     }
 
+    // Why a send of `rows` from `prg`'s table failed; empty when it did not.
+    QString sendError(tEcrPrg& prg, const QStringList& columns, const Rows& rows)
+    {
+        try {
+            sent(prg, columns, rows);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+
     QByteArray workFileBytes()
     {
         QFile file(workPath());
@@ -91,6 +102,17 @@ protected:
         platform::Table table(dataFolder(), prg.GetTableName());
         prg.PrgFlToTbl(work, table);
         work.close();
+    }
+
+    // Why a save of `blocks` failed; empty when it did not.
+    QString receiveError(tEcrPrg& prg, const QList<QByteArray>& blocks)
+    {
+        try {
+            receive(prg, blocks);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
     }
 
     Rows rowsOf(tEcrPrg& prg, const QStringList& columns)

@@ -1,6 +1,6 @@
 // Tables as delimited text and back: the line format, the import modes, and an import that
 // fails leaving the table as it was.
-#include "shell/maint/tabletext.h"
+#include "engine/tabletext.h"
 
 #include "engine/tableschema.h"
 #include "platform/table/table.h"
@@ -14,9 +14,9 @@
 
 using tabletext::ImportMode;
 
-namespace {
+namespace tabletexttest {
 
-QByteArray readAll(const QString& path)
+QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -115,7 +115,7 @@ TEST_F(TableTextTest, ExportWritesOneFixedLinePerRow)
         SCOPED_TRACE(c.name);
         QFile::remove(file("out.txt"));
         tabletext::exportTable(folder(), "Items", file("out.txt"), c.format, c.columns);
-        EXPECT_EQ(readAll(file("out.txt")), c.expected);
+        EXPECT_EQ(fileBytes(file("out.txt")), c.expected);
         // takings are as private as the table they come from
         EXPECT_EQ(QFileInfo(file("out.txt")).permissions(), tables.first().permissions());
     }
@@ -127,7 +127,7 @@ TEST_F(TableTextTest, AnExportImportedBackLeavesTheTableUnchanged)
     const QStringList all{"Code", "Name", "Price", "Sold", "Notes"};
     for (const tabletext::Format& format : {tabletext::Format{',', true, true}, tabletext::Format{'\t', false, false}}) {
         tabletext::exportTable(folder(), "Items", file("out.txt"), format, all);
-        writeAll(file("in.txt"), readAll(file("out.txt")));
+        writeAll(file("in.txt"), fileBytes(file("out.txt")));
         tabletext::ImportOptions o{format, all, ImportMode::OverwriteReplace, {}, {}, {}};
         const tabletext::ImportResult r = tabletext::importTable(folder(), "Items", file("in.txt"), o);
         EXPECT_EQ(r.added, 3);
@@ -260,4 +260,4 @@ TEST_F(TableTextTest, QuotedDelimitersStayInTheirColumnAndKeysOfMoreThanFourFiel
     EXPECT_THROW(tabletext::keyFields(wide), tabletext::TransferError);
 }
 
-}  // namespace
+}  // namespace tabletexttest

@@ -1,10 +1,10 @@
-#include "shell/maint/tabletext.h"
+#include "engine/tabletext.h"
 
 #include "platform/drive/filemodes.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
-#include "shell/kit/fieldformat.h"
+#include "engine/fieldtext.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -53,7 +53,7 @@ QVariant valueOf(const FieldDef& field, const QString& text)
         break;
     default: break;
     }
-    return kit::valueFromText(field, text);
+    return fieldtext::valueFromText(field, text);
 }
 
 QString readText(const QString& path)

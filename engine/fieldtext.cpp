@@ -1,0 +1,59 @@
+#include "engine/fieldtext.h"
+
+#include <QDateTime>
+
+namespace fieldtext {
+
+using platform::FieldType;
+
+QVariant valueFromText(const platform::FieldDef& field, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() && field.type != FieldType::String && field.type != FieldType::Memo)
+        return QVariant();
+    if (text.isEmpty())
+        return QVariant();
+    auto firstValid = [&](auto parse, std::initializer_list<const char*> formats) -> QVariant {
+        for (const char* f : formats) {
+            const auto v = parse(t, QLatin1String(f));
+            if (v.isValid())
+                return v;
+        }
+        return t;
+    };
+    switch (field.type) {
+    case FieldType::Date:
+        return firstValid([](const QString& s, QLatin1String f) { return QDate::fromString(s, f); },
+                          {kDateFormat, "M/d/yyyy", "yyyy-MM-dd"});
+    case FieldType::Time:
+        return firstValid([](const QString& s, QLatin1String f) { return QTime::fromString(s, f); },
+                          {kTimeFormat, "h:mm AP", "HH:mm:ss", "HH:mm"});
+    case FieldType::DateTime:
+        return firstValid([](const QString& s, QLatin1String f) { return QDateTime::fromString(s, f); },
+                          {kDateTimeFormat, "M/d/yyyy h:mm:ss AP", "M/d/yyyy", "yyyy-MM-ddTHH:mm:ss"});
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::AutoInc: {
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        return ok ? QVariant(n) : QVariant(t);
+    }
+    case FieldType::Float:
+    case FieldType::Currency: {
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        return ok ? QVariant(d) : QVariant(t);
+    }
+    case FieldType::Boolean: {
+        const QString l = t.toLower();
+        if (l == QLatin1String("true") || l == QLatin1String("t") || l == QLatin1String("1"))
+            return true;
+        if (l == QLatin1String("false") || l == QLatin1String("f") || l == QLatin1String("0"))
+            return false;
+        return t;
+    }
+    default: return text;
+    }
+}
+
+}  // namespace fieldtext

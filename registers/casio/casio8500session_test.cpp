@@ -1,0 +1,144 @@
+// Whole sessions of a Casio 8500 against the simulated register over a pseudo-terminal (real
+// time, scaled ticks), through the pending queue: the store's departments saved, sent and
+// saved back equal, an empty send, a report read with its record count, and the register's
+// faults met.
+#include "registers/casio/casio8500/allocations.h"
+#include "registers/casio/casio8500/dept.h"
+
+#include "engine/commitem.h"
+#include "engine/tdmpending.h"
+#include "engine/testing/commtestbed.h"
+#include "platform/clock/scopedtickspeed.h"
+#include "protocols/casio/testing/casio8500testmodel.h"
+#include "protocols/casio/testing/casio8500testreport.h"
+#include "registers/casio/casio8500/testing/casio8500files.h"
+#include "registers/casio/casiofamily.h"
+#include "tools/simulator/casio8500dialect.h"
+#include "tools/simulator/simulatorcore.h"
+
+namespace casio8500sessiontest {
+
+const int kGood = int(CommStatus::Successful);
+constexpr int kDepartment = 14;   // the model's file index
+constexpr int kGroupReport = 5;   // the model's report index
+const QStringList kDeptColumns{"DeptNumber", "Description", "Price1", "TaxStatus", "Group1"};
+
+class Casio8500SessionTest : public CommTestBed {
+protected:
+    void SetUp() override
+    {
+        CommTestBed::SetUp();
+        RegisterCasio8500TestModel();
+        fixture = sim::Fixture::load(QStringLiteral(CASIO_FIXTURES "/casio8500-store.txt"));
+    }
+
+    // REG1 as a Casio 8500 on the simulator's pseudo-terminal; `jobs` queued for it.
+    void queue(const QList<QueuedJob>& jobs)
+    {
+        auto dialect = std::make_unique<sim::Casio8500Dialect>();
+        casio = dialect.get();
+        casio->setReadyInterval(60);
+        core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture);
+        const QString device = core->openPty();
+        platform::Table machines(dataFolder(), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+        machines.edit();
+        machines.setValue("Mfg", kCasioMfg);
+        machines.setValue("Model", 1);
+        machines.setValue("ROM Version", 0);
+        machines.setValue("CommPort", device);
+        machines.post();
+        QueueJobs(dataFolder(), "REG1", jobs);
+    }
+
+    HistoryRun runQueue()
+    {
+        TdmPending pending;
+        EXPECT_TRUE(pending.RunPending(0));
+        return OnlyHistoryRun(dataFolder());
+    }
+
+    Rows departments()
+    {
+        tEcrPrgCasio8500Dept dept;
+        dept.SetMachine(tMachineContext::Of("REG1"));
+        auto table = dept.Machine().OpenPrgTable(dept);
+        return ReadRows(*table, kDeptColumns);
+    }
+
+    platform::ScopedTickSpeed speed{10};
+    sim::Fixture fixture;
+    std::unique_ptr<sim::SimulatorCore> core;
+    sim::Casio8500Dialect* casio = nullptr;
+};
+
+}  // namespace casio8500sessiontest
+
+using namespace casio8500sessiontest;
+
+// The store's three departments come in and their count goes into the allocation table; sent
+// back, the register keeps exactly the bytes it gave, and a second save reads them again.
+TEST_F(Casio8500SessionTest, DepartmentsAreSavedSentAndSavedBackEqual)
+{
+    const QList<QByteArray> original = fixture.blocks("file-0005");
+    queue({{ActionType::SaveProgram, kDepartment}, {ActionType::SendProgram, kDepartment},
+           {ActionType::SaveProgram, kDepartment}});
+    const HistoryRun run = runQueue();
+    EXPECT_EQ(run.status, kGood) << run.commLog.toStdString();
+    EXPECT_EQ(run.itemStatuses, (QList<int>{kGood, kGood, kGood})) << run.commLog.toStdString();
+    EXPECT_EQ(departments(), (Rows{{1, "DEPT 1          ", 1.5, 3, 7},
+                                   {2, "PIZZA           ", 12.34, 12, 3},
+                                   {3, "SODA            ", 1.25, 1, 2}}));
+    EXPECT_EQ(core->fixture().blocks("file-0005").join(), original.join()) << "the register holds the records it gave";
+    ASSERT_EQ(core->fixture().stored("file-0005").size(), 1);
+    EXPECT_EQ(core->fixture().stored("file-0005")[0].left(18).toHex(), "482000000000000000000000000200004900");
+    EXPECT_EQ(casio->commands(), (QStringList{"c:P0005:", "n:S0000:", "c:P0005:"}));
+
+    tEcrPrgCasio8500Allocations allocations;
+    allocations.SetMachine(tMachineContext::Of("REG1"));
+    EXPECT_EQ(allocations.GetMaxCount(5), std::optional<int>(3)) << "row 5 \"Department\" holds the count";
+    EXPECT_FALSE(run.commLog.contains("Unexpected")) << run.commLog.toStdString();
+}
+
+TEST_F(Casio8500SessionTest, AnEmptyTableSendsNothingAndTheReportKeepsItsCount)
+{
+    // three records, the header counting two: the third is the register's padding
+    fixture.setBlocks("report-0011", {QByteArray::fromHex("0001" "000012" "0000001250" "0002" "000003" "0000000500"
+                                                          "0003" "000099" "0000009999")});
+    EXPECT_TRUE(departments().isEmpty());   // the department table, made empty
+    queue({{ActionType::SendProgram, kDepartment}, {ActionType::PollRegister, kGroupReport}});
+    const HistoryRun run = runQueue();
+    EXPECT_EQ(run.itemStatuses, (QList<int>{kGood, kGood})) << run.commLog.toStdString();
+    EXPECT_TRUE(run.commLog.contains("No Data for: Department")) << run.commLog.toStdString();
+    EXPECT_EQ(casio->commands(), QStringList{"c:X0011:"});
+    platform::Table rows(reportPath("Polling"), tEcrRptCasio8500TestGroup().GetTableName());
+    EXPECT_EQ(ReadRows(rows, {"Number", "Quantity", "Amount"}),
+              (Rows{{1, 12, 12.5}, {2, 3, 5.0}, {3, 99, 99.99}}));
+}
+
+// A block with a bad CRC, a block sent twice and a pause inside every block: the save still
+// stores each record once.
+TEST_F(Casio8500SessionTest, TheRegistersFaultsAreMet)
+{
+    queue({{ActionType::SaveProgram, kDepartment}});
+    casio->setBadCrcBlock(1);
+    casio->setRepeatBlock(1);
+    casio->setPauseInBlock(30);
+    casio->setCommandNaks(2);
+    const HistoryRun run = runQueue();
+    EXPECT_EQ(run.itemStatuses, QList<int>{kGood}) << run.commLog.toStdString();
+    EXPECT_EQ(departments().size(), 3);
+    EXPECT_EQ(casio->commands().size(), 3) << "two refused, the third taken";
+}
+
+TEST_F(Casio8500SessionTest, ASilentRegisterFailsTheJobInBoundedTime)
+{
+    queue({{ActionType::SaveProgram, kDepartment}});
+    casio->setSilent(true);
+    const HistoryRun run = runQueue();
+    EXPECT_NE(run.status, kGood);
+    EXPECT_EQ(run.itemStatuses.size(), 1);
+    EXPECT_NE(run.itemStatuses.value(0), kGood);
+    EXPECT_TRUE(run.commLog.contains("The register did not answer")) << run.commLog.toStdString();
+}

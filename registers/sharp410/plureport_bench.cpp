@@ -1,0 +1,172 @@
+// A second-ROM Sharp 410 PLU report at the size of the largest PLU file (9,999 records of
+// every code type, 834 blocks): stored as a "PLU" poll and as a "PLU By Department" poll
+// (each record's department looked up among the machine's 9,999 PLUs), from the received
+// blocks to the committed poll; each against SQLite inserting the same rows into the same
+// table with one prepared insert in one transaction, in the same run. Prints the times and
+// their ratios (goal <= 3x). Run with `make bench`.
+#include "registers/sharp410/programming/plu.h"
+#include "registers/sharp410/reports/plu.h"
+#include "registers/sharp410/reports/plubydept.h"
+
+#include "engine/folders.h"
+#include "engine/tableschema.h"
+#include "engine/testing/benchmachine.h"
+#include "engine/workfile.h"
+#include "platform/table/table.h"
+#include "platform/table/tablesession.h"
+#include "platform/testing/benchtimer.h"
+#include "platform/testing/rawsqlite.h"
+#include "platform/testing/scopedenv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRecords = 9999;
+constexpr int kRuns = 5;
+constexpr int kPerBlock = 1000 / 82;
+const QString kMachine = QStringLiteral("BENCH");
+
+// The 14 code digits of item `i`, a third each a PLU, an EAN-13 and a UPC-E; its code and type.
+struct Item {
+    QByteArray digits;
+    qint64 code;
+    int type;
+};
+
+Item itemOf(int i)
+{
+    switch (i % 3) {
+    case 0:
+        return {"00000000" + QByteArray::number(i).rightJustified(6, '0'), i, 0};
+    case 1: {
+        const qint64 ean = 4900000000000 + i;
+        return {"1" + QByteArray::number(ean), ean, 1};
+    }
+    default:
+        return {"60000000" + QByteArray::number(i).rightJustified(6, '0'), i, 4};
+    }
+}
+
+QByteArray recordOf(int i)
+{
+    const QByteArray text = QStringLiteral("Item %1").arg(i).toLatin1().leftJustified(16, ' ').toHex().toUpper();
+    return itemOf(i).digits + text + QByteArray::number(i * 25).rightJustified(9, '0') + "0"
+         + QByteArray::number(i % 50).rightJustified(7, '0') + "0" + QByteArray::number(i * 5).rightJustified(9, '0') + "0"
+         + QByteArray::number(i % 7).rightJustified(7, '0') + "0";
+}
+
+QByteArray frame(const QByteArray& text)
+{
+    return "\x02" "1" + text + "00\r";
+}
+
+// The register's blocks of the report: its header, then 12 records a block.
+void writeReport(const QString& path)
+{
+    tWorkFile work(path);
+    work.create();
+    work.appendBlock(frame("/HDR1/11" + QByteArray(48, '0')));
+    int blocks = 1;
+    for (int first = 1; first <= kRecords; first += kPerBlock, ++blocks) {
+        const int count = std::min(kPerBlock, kRecords - first + 1);
+        QByteArray text = "0000" + QByteArray::number(count, 16).toUpper().rightJustified(2, '0')
+                        + (first + count > kRecords ? "01" : "00");
+        for (int i = first; i < first + count; ++i)
+            text += recordOf(i);
+        work.appendBlock(frame(text));
+    }
+    work.finish(blocks);
+    work.close();
+}
+
+// The machine's PLUs, each item of the report under a department.
+void fillPlus(const QString& folder)
+{
+    tEcrPrgSharp410PLU2A plu;
+    plu.SetMachine(tMachineContext(kMachine));
+    const QString name = plu.GetTableName();
+    CreateOrRestructureTable(folder, plu.GetFieldDefs(), plu.GetIndexDefs(), name);
+    platform::Table t(folder, name);
+    t.open();
+    platform::Transaction transaction = t.session().transaction();
+    for (int i = 1; i <= kRecords; ++i) {
+        const Item item = itemOf(i);
+        t.append();
+        t.setValue("PLUCode", double(item.code));
+        t.setValue("Type", item.type);
+        t.setValue("Description", QStringLiteral("Item %1").arg(i));
+        t.setValue("DeptNumber", i % 99 + 1);
+        t.post();
+    }
+    transaction.commit();
+}
+
+void emptyTable(const QString& folder, const QString& name)
+{
+    platform::Table t(folder, name);
+    t.open();
+    t.emptyTable();
+}
+
+// The poll of `rpt` from the work file against SQLite inserting its rows; prints both.
+void compare(tEcrRptSharp410& rpt, const char* what, const QString& workPath, const QString& scratch)
+{
+    const QString folder = reportPath(QStringLiteral("Polling"));
+    const QString name = rpt.GetTableName();
+    CreateOrRestructureTable(folder, rpt.GetFieldDefs(), rpt.GetIndexDefs(), name);
+    tWorkFile work(workPath);
+    const auto poll = [&] {
+        rpt.CreatePollRecord(QStringLiteral("N/A"), kMachine, 1, 1, 0);
+        rpt.RptFlToTbl(work, name);
+        work.close();
+    };
+    poll();
+    const platform::RawRows rows = platform::rawRows(folder + "/" + name, QStringLiteral("rowid"));
+    const QString raw = scratch + "/" + name;
+    QFile::remove(raw);
+    QFile::copy(folder + "/" + name, raw);
+
+    double ours = 1e300, sqlite = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        emptyTable(folder, name);
+        emptyTable(folder, QStringLiteral("AllPolls"));
+        ours = std::min(ours, platform::millis(poll));
+        emptyTable(scratch, name);
+        sqlite = std::min(sqlite, platform::millis([&] { platform::rawInsertRows(raw, rows); }));
+    }
+    std::printf("%s: %lld rows stored in %.1f ms; SQLite's insert of them %.1f ms -> %.2fx (goal <= 3x)\n", what,
+                static_cast<long long>(rows.rows.size()), ours, sqlite, ours / sqlite);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
+        qputenv("TZ", ":/etc/localtime");
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
+    const QString data = dataPath(QStringLiteral("Polling"));
+    AddBenchMachine(data, kMachine);
+    std::printf("filling %d PLUs and %d report records...\n", kRecords, kRecords);
+    fillPlus(data);
+    const QString workPath = home.path() + "/report.blk";
+    writeReport(workPath);
+    const QString scratch = home.path() + "/raw";
+    QDir().mkpath(scratch);
+
+    tEcrRptSharp410PLU2A plu;
+    plu.SetMachine(tMachineContext(kMachine));
+    compare(plu, "PLU", workPath, scratch);
+    tEcrRptSharp410PLUByDept2A byDept;
+    byDept.SetMachine(tMachineContext(kMachine));
+    compare(byDept, "PLU By Department", workPath, scratch);
+    return 0;
+}

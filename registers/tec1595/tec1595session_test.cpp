@@ -1,0 +1,320 @@
+// A TEC 1595 machine through the pending queue against the simulated register behind a real
+// localhost socket: the shop's files saved, sent to the terminals its "Terminal Connection"
+// table marks active and saved back equal; readings stand-alone, per terminal with the
+// consolidation, consolidated by the register, per cashier; and what the register refuses.
+// The files and reports of the model not built yet stand in from the protocol's test classes
+// at their own places in the model's lists (Link-PLU 28, Cashier 0, Financial 4).
+#include "registers/tec1595/tecrtec1595.h"
+
+#include "engine/ecrfamily.h"
+#include "engine/ecrregistry.h"
+#include "engine/pendingdialogs.h"
+#include "engine/tdmpending.h"
+#include "engine/testing/commtestbed.h"
+#include "engine/testing/familytablesbed.h"
+#include "engine/testing/recordgolden.h"
+#include "platform/clock/scopedtickspeed.h"
+#include "protocols/tec/tdmcommtec1595.h"
+#include "protocols/tec/testing/tectestmodel.h"
+#include "registers/tec/tecfamily.h"
+#include "registers/tec1595/tec1595family.h"
+#include "tools/simulator/simulatorcore.h"
+#include "tools/simulator/tecdialect.h"
+
+namespace tec1595session {
+
+constexpr int kDept = 11, kGroup = 24, kLinkPlu = 28, kMajorGroup = 30, kPlu = 34, kPluChanges = 35, kPluGroup = 36,
+              kSalesperson = 47, kStoreMsg = 49;
+constexpr int kCashierReport = 0, kFinancialReport = 4;
+const int kGood = int(CommStatus::Successful);
+const QVariantMap kAskTerminals{{"ConsolidateOpts", QString()}};   // none stored: the terminal selection asks
+
+class Tec1595WithStandIns : public tEcrTEC1595 {
+public:
+    using tEcrTEC1595::tEcrTEC1595;
+    std::unique_ptr<tEcrPrg> CreateProgram(int index) const override
+    {
+        if (index == kLinkPlu)
+            return std::make_unique<tEcrPrgTEC1595TestLinkPlu>();
+        return tEcrTEC1595::CreateProgram(index);
+    }
+    std::unique_ptr<tEcrRpt> CreateReport(int index) const override
+    {
+        if (index == kCashierReport)
+            return std::make_unique<tEcrRptTecTestD>();
+        if (index == kFinancialReport)
+            return std::make_unique<tEcrRptTecTestA>();
+        return tEcrTEC1595::CreateReport(index);
+    }
+};
+
+// The terminal selection as a user answers it with "Select All": every terminal the
+// machine's "Terminal Connection" table marks active.
+class SelectAllActive : public IPendingDialogs {
+public:
+    bool ReportOptions(tEcrRpt&) override { return false; }
+    std::optional<TerminalChoice> Terminals(tMachine& machine, tEcrPrg&) override
+    {
+        const tMachineContext context = tMachineContext::Of(machine.MachineId());
+        const std::optional<TerminalTable> table = EcrFamilies().find(context.Mfg)->ReadTerminals(context);
+        if (!table || !table->failure.isEmpty())
+            return std::nullopt;
+        return table->active;
+    }
+};
+
+QByteArray record(int type, int number, const char* amount)
+{
+    return QByteArray::fromHex(QByteArray::number(type).rightJustified(2, '0') + "000000" +
+                               QByteArray::number(number).rightJustified(2, '0') + amount + "000000001C");
+}
+
+QList<QByteArray> records(int count, int first)
+{
+    QList<QByteArray> r;
+    for (int n = 0; n < count; ++n)
+        r << record(31, first + n, "00000000100C");
+    return r;
+}
+
+class Tec1595SessionTest : public CommTestBed {
+protected:
+    void SetUp() override
+    {
+        CommTestBed::SetUp();
+        RegisterTecFamily();
+        RegisterTec1595Family();
+        RegisterTec1595TestFamily();   // the stand-in classes by name
+        EcrModels().addModel(kTecMfg, 0, 0, 1, [](int rom) { return std::make_unique<Tec1595WithStandIns>(rom); },
+                             [](int rom) { return std::make_unique<Tec1595WithStandIns>(rom); });
+        setPendingDialogs(&dialogs);
+        familytables::AddTecTerminals("REG1", "11", {1, 3});
+
+        sim::Fixture fixture = sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-store.txt"));
+        fixture.setBlocks("rpt-XA-T1", records(2, 10));
+        fixture.setBlocks("rpt-XA-T3", records(3, 20));
+        fixture.setBlocks("rpt-XA-C", records(5, 40));
+        fixture.setBlocks("rpt-XD-K2", records(1, 1));
+        fixture.setBlocks("rpt-XD-K5", records(2, 1));
+        auto dialect = std::make_unique<sim::TecDialect>();
+        tec = dialect.get();
+        core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture, faults());
+        SetTecTcpMachine(dataFolder(), "REG1", core->listenTcp(0), 1);
+    }
+    void TearDown() override
+    {
+        setPendingDialogs(nullptr);
+        core.reset();
+        CommTestBed::TearDown();
+    }
+
+    // Queues the jobs for REG1, runs the queue, and gives each job's status in order.
+    QList<int> run(const QList<QueuedJob>& jobs)
+    {
+        QueueJobs(dataFolder(), "REG1", jobs);
+        TdmPending pending;
+        EXPECT_TRUE(pending.RunPending(0));
+        const HistoryRun last = LastHistoryRun(dataFolder());
+        sessionLog = last.commLog;
+        return last.itemStatuses;
+    }
+
+    // Every column of the file's table but the time stamps a receive sets.
+    Rows tableRows(int classNumber)
+    {
+        const std::unique_ptr<tEcrPrg> prg = Tec1595WithStandIns(1).CreateProgram(classNumber);
+        prg->SetMachine(tMachineContext(QStringLiteral("REG1")));
+        QStringList columns;
+        for (const platform::FieldDef& f : prg->GetFieldDefs())
+            if (!f.name.startsWith(QLatin1String("Dt")))
+                columns << f.name;
+        platform::Table table(dataFolder(), prg->GetTableName());
+        return ReadRows(table, columns);
+    }
+
+    sim::TecRegister& reg() { return *tec->tecRegister(); }
+    virtual sim::FaultPlan faults() const { return {}; }
+
+    platform::ScopedTickSpeed speed{10};
+    SelectAllActive dialogs;
+    std::unique_ptr<sim::SimulatorCore> core;
+    sim::TecDialect* tec = nullptr;
+    QString sessionLog;
+};
+
+QList<int> good(int count)
+{
+    return QList<int>(count, kGood);
+}
+
+}  // namespace tec1595session
+
+using namespace tec1595session;
+
+TEST_F(Tec1595SessionTest, TheShopsFilesGoToTheActiveTerminalsAndComeBackEqual)
+{
+    const QList<int> files = {kDept, kPlu, kGroup, kMajorGroup, kPluGroup, kStoreMsg, kSalesperson};
+    QList<QueuedJob> saves;
+    for (int f : files)
+        saves << QueuedJob{ActionType::SaveProgram, f};
+    ASSERT_EQ(run(saves), good(files.size())) << sessionLog.toStdString();
+    QList<Rows> saved;
+    for (int f : files) {
+        saved << tableRows(f);
+        EXPECT_FALSE(saved.last().isEmpty()) << f;
+    }
+    {
+        tEcrPrgTEC1595TestLinkPlu link;
+        link.SetMachine(tMachineContext(QStringLiteral("REG1")));
+        Rows rows;
+        for (int n = 1; n <= 99; ++n)
+            rows << QVariantList{n, double(4000 + n)};
+        FilePrgTable(link, dataFolder(), {"Number", "PLUCode"}, rows);
+    }
+    const Rows links = tableRows(kLinkPlu);
+
+    QList<QueuedJob> sends;
+    for (int f : files + QList<int>{kLinkPlu})
+        sends << QueuedJob{ActionType::SendProgram, f, kAskTerminals};
+    ASSERT_EQ(run(sends), good(sends.size())) << sessionLog.toStdString();
+    for (const QByteArray command : {"4P5", "4P7", "4P4", "4P3", "4Px", "4PF", "4Pp", "4Pu"}) {
+        EXPECT_FALSE(reg().records(1, command).isEmpty()) << command.constData();
+        EXPECT_TRUE(reg().records(2, command).isEmpty()) << command.constData() << ": terminal 2 is not active";
+        if (command == "4P7")   // the PLUs after the file the terminals were chosen for go to terminal 1
+            EXPECT_TRUE(reg().records(3, command).isEmpty());
+        else
+            EXPECT_EQ(reg().records(3, command), reg().records(1, command)) << command.constData();
+    }
+    EXPECT_EQ(reg().records(1, "4Pu").size(), 99);
+
+    // Right after the PLU send nothing has changed; then one PLU is edited.
+    ASSERT_EQ(run({{ActionType::SendProgram, kPluChanges, kAskTerminals}}), good(1)) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("No Data for: PLU Changes Only")) << sessionLog.toStdString();
+    {
+        const std::unique_ptr<tEcrPrg> plu = Tec1595WithStandIns(1).CreateProgram(kPlu);
+        plu->SetMachine(tMachineContext(QStringLiteral("REG1")));
+        platform::Table table(dataFolder(), plu->GetTableName());
+        table.open();
+        ASSERT_TRUE(table.first());
+        table.edit();
+        table.setValue("DtModified", QDateTime::currentDateTime().addSecs(60));
+        table.post();
+    }
+    ASSERT_EQ(run({{ActionType::SendProgram, kPluChanges, kAskTerminals}}), good(1)) << sessionLog.toStdString();
+    EXPECT_EQ(reg().records(1, "4QN").size(), 1) << sessionLog.toStdString();
+    EXPECT_EQ(reg().records(3, "4QN").size(), 1);
+
+    saves << QueuedJob{ActionType::SaveProgram, kLinkPlu};
+    ASSERT_EQ(run(saves), good(saves.size())) << sessionLog.toStdString();
+    for (int i = 0; i < files.size(); ++i)
+        EXPECT_EQ(tableRows(files[i]), saved[i]) << "file " << files[i];
+    EXPECT_EQ(tableRows(kLinkPlu), links);
+}
+
+TEST_F(Tec1595SessionTest, ReadingsStandAlonePerTerminalConsolidatedAndPerCashier)
+{
+    // Options are stored with the job (its register choice not empty), so no dialog asks.
+    const QVariantMap standAlone{{"Mode", 0}, {"ConsolidateOpts", "1"}};
+    const QVariantMap perTerminal{{"Mode", 0}, {"RegisterType", 1}, {"ConsolidateType", 1}, {"Floating", 1},
+                                  {"ConsolidateOpts", "101"}};
+    // Floating 0 without cashiers: the clear follows the Z (with Floating set the register clears itself).
+    const QVariantMap consolidatedZ{{"Mode", 1}, {"RegisterType", 1}, {"ConsolidateType", 2}, {"Floating", 0},
+                                    {"ConsolidateOpts", "101"}};
+    const QVariantMap cashiers{{"Mode", 0}, {"Floating", 0}, {"FloatingOpts", "01001"}, {"ConsolidateOpts", "1"}};
+    ASSERT_EQ(run({{ActionType::PollRegister, kFinancialReport, standAlone},
+                   {ActionType::PollRegister, kFinancialReport, perTerminal},
+                   {ActionType::PollRegister, kFinancialReport, consolidatedZ},
+                   {ActionType::PollRegister, kCashierReport, cashiers}}),
+              good(4))
+        << sessionLog.toStdString();
+    platform::Table financial(reportPath("Polling"), tEcrRptTecTestA().GetTableName());
+    financial.open();
+    EXPECT_EQ(financial.recordCount(), 2 + (2 + 3 + 5) + 5) << "terminal 1; terminals 1, 3 and the consolidation; "
+                                                               "the register's consolidation";
+    platform::Table cashier(reportPath("Polling"), tEcrRptTecTestD().GetTableName());
+    cashier.open();
+    EXPECT_EQ(cashier.recordCount(), 1 + 2);
+    platform::Table polls(reportPath("Polling"), "AllPolls");
+    polls.open();
+    EXPECT_EQ(polls.recordCount(), 1 + 3 + 1 + 2) << "a row a pass";
+    QStringList gathering = reg().log().filter("gathered");
+    EXPECT_EQ(gathering.join(","), "gathered 1,gathered 3");
+
+    // The Z cleared the register's consolidated totals: a second one stores nothing new.
+    ASSERT_EQ(run({{ActionType::PollRegister, kFinancialReport, consolidatedZ}}), good(1)) << sessionLog.toStdString();
+    financial.close();
+    financial.open();
+    EXPECT_EQ(financial.recordCount(), 2 + (2 + 3 + 5) + 5);
+}
+
+TEST_F(Tec1595SessionTest, WhatTheRegisterRefusesFailsItsJobAndTheQueueGoesOn)
+{
+    ASSERT_EQ(run({{ActionType::SaveProgram, kGroup}}), good(1)) << sessionLog.toStdString();   // the register is there
+    reg().failNext("report", "26");
+    reg().failNext("data", "25");
+    const QVariantMap x{{"Mode", 0}, {"ConsolidateOpts", "1"}};
+    QList<int> statuses = run({{ActionType::PollRegister, kFinancialReport, x},
+                               {ActionType::SendProgram, kGroup, kAskTerminals},
+                               {ActionType::SaveProgram, kGroup},
+                               {ActionType::PollRegister, kFinancialReport, x}});
+    ASSERT_EQ(statuses.size(), 4) << sessionLog.toStdString();
+    EXPECT_NE(statuses[0], kGood);
+    EXPECT_NE(statuses[1], kGood);
+    EXPECT_EQ(statuses[2], kGood);
+    EXPECT_EQ(statuses[3], kGood);
+    EXPECT_TRUE(sessionLog.contains("Poll Failed, Data in use.")) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("Poll Failed, Table chock-full.")) << sessionLog.toStdString();
+}
+
+// The simulated register writes every reply in pieces of five bytes over the socket.
+class Tec1595SplitSessionTest : public Tec1595SessionTest {
+protected:
+    sim::FaultPlan faults() const override { return {.splitBytes = 5}; }
+};
+
+TEST_F(Tec1595SplitSessionTest, RepliesCutInPiecesComeWhole)
+{
+    ASSERT_EQ(run({{ActionType::SaveProgram, kDept}, {ActionType::SaveProgram, kPlu}}), good(2)) << sessionLog.toStdString();
+    const Rows departments = tableRows(kDept);
+    EXPECT_EQ(departments.size(), 99);
+    ASSERT_EQ(run({{ActionType::SendProgram, kDept, kAskTerminals}, {ActionType::SaveProgram, kDept}}), good(2))
+        << sessionLog.toStdString();
+    EXPECT_EQ(tableRows(kDept), departments);
+    EXPECT_FALSE(sessionLog.contains("Unexpected")) << sessionLog.toStdString();
+}
+
+TEST(Tec1595Model, TheMakerModelAndItsLists)
+{
+    EcrModels().removeMaker(kTecMfg);   // what earlier tests registered for the maker
+    RegisterTecFamily();
+    RegisterTec1595Family();
+    const std::unique_ptr<tEcr> brand = EcrModels().create(kTecMfg, -1, false, -1);
+    ASSERT_NE(brand, nullptr);
+    EXPECT_EQ(brand->ModelCount(), 4);
+    EXPECT_EQ(brand->ModelName(2), "MA1650");
+    EXPECT_EQ(brand->ModelName(4), "Unknown");
+    EXPECT_EQ(EcrModels().create(kTecMfg, 1, false, 0), nullptr) << "the 1535 has no model class";
+    EXPECT_EQ(EcrModels().create(kTecMfg, 0, false, 2), nullptr) << "no third ROM version";
+    EXPECT_EQ(EcrModels().create(kTecMfg, 0, true, -1)->ClassName(), "tEcrMaintTEC1595");
+
+    tEcrTEC1595 tec(0);
+    EXPECT_EQ(tec.ModelCount(), 1);
+    EXPECT_EQ(tec.ModelName(1), "Unknown");
+    EXPECT_EQ(tec.RomVersionName(0), "V.001.003");
+    EXPECT_EQ(tec.RomVersionName(1), "V.001.004");
+    EXPECT_TRUE(tec.SupportsTcpIp());
+    EXPECT_EQ(tec.BaudRateList(), (QStringList{"4800", "9600", "19200", "38400"}));
+    EXPECT_EQ(tec.ProgramName(52), "Tare/Gen. Unit Wt");
+    EXPECT_EQ(tec.ProgramName(53), "");
+    EXPECT_EQ(tec.ProgramName(-1), "");
+    EXPECT_EQ(tec.ReportName(12), "Salesperson");
+    for (int index : {5, 7, 42, 53})
+        EXPECT_EQ(tec.CreateProgram(index), nullptr) << index;
+    EXPECT_EQ(tec.CreateProgram(35)->ClassName(), "tEcrPrgTEC1595PLUChangesOnly") << "sent only, yet made";
+    EXPECT_EQ(tec.CreateProgram(11)->GetPrgName(), "Department");
+    EXPECT_EQ(tec.CreateProgram(12)->GetPrgName(), "Department Preset Price Change");
+    EXPECT_EQ(tec.CreateProgram(47)->GetPrgName(), "Salesperson Table");
+    EXPECT_EQ(tec.CreateReport(13), nullptr);
+    std::unique_ptr<TdmCommBase> module(tec.CreateCommModule(nullptr, false));
+    EXPECT_NE(dynamic_cast<TdmCommTec1595*>(module.get()), nullptr) << "TCP/IP whatever the line";
+}
