@@ -2,6 +2,7 @@
 // simulated register behind a localhost socket - the allocation saved, files sent and saved
 // back equal, the skips - and one register reached on both lines: what one line sent, the
 // other saves back.
+#include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/scaletare.h"
@@ -255,7 +256,26 @@ protected:
         port = core->listenTcp(0);
     }
 
-    tCommList sharpList(const TcpModel& model)
+    void startStoreRegister()
+    {
+        auto sharpRegister = std::make_unique<sim::SharpDialect>();
+        ASSERT_EQ(sharpRegister->setModel("600", {}), QString());
+        dialect = sharpRegister.get();
+        core = std::make_unique<sim::SimulatorCore>(std::move(sharpRegister),
+                                                    sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-store.txt")));
+        port = core->listenTcp(0);
+    }
+
+    void renameDept1(const QString& name)
+    {
+        auto table = OpenMachinePrgTable(*CurSession->SessionMachine, tEcrPrgSharp600Dept());
+        ASSERT_TRUE(table->locate({"DeptNumber"}, {1}));
+        table->edit();
+        table->setValue("Description", name);
+        table->post();
+    }
+
+    tCommList sharpList(const TcpModel& model, bool serial = false)
     {
         platform::Table machines(dataPath("Polling"), "Machine");
         machines.open();
@@ -263,7 +283,7 @@ protected:
         machines.edit();
         machines.setValue("Mfg", kSharpMfg);
         machines.post();
-        return listFor(model);
+        return listFor(model, serial);
     }
 };
 
@@ -331,6 +351,48 @@ TEST_F(Sharp600TcpModelTest, AnInLineMasterWithAutomaticDownloadGetsTheRje)
     EXPECT_EQ(sent.mid(sent.size() - 3), (QStringList{"/10-01/", "/31-00/4200////00/", "/99-00/"}));
     EXPECT_TRUE(sessionLog.contains("RJE")) << sessionLog.toStdString();
     EXPECT_TRUE(sessionLog.contains("Status Check")) << sessionLog.toStdString();
+}
+
+// Departments of an in-line master: sent over TCP/IP (with the RJE "31-00" and the status
+// check once it downloads automatically) they come back equal over the pseudo-terminal, and
+// sent there they come back equal over TCP/IP.
+TEST_F(Sharp600TcpModelTest, DepartmentsSentOnOneLineComeBackOnTheOther)
+{
+    const TcpModel& m = kTcpModels[0];
+    startStoreRegister();
+    tCommList list = sharpList(m);
+    list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
+    list.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp600SrvParameters>()));
+    list.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp600Dept>()));
+    run(list);
+    ASSERT_EQ(record.statuses, QList<int>(3, kOk)) << sessionLog.toStdString();
+    {
+        auto srv = OpenMachinePrgTable(*CurSession->SessionMachine, tEcrPrgSharp600SrvParameters());
+        srv->first();
+        srv->edit();
+        srv->setValue("AutomaticDownload", true);
+        srv->post();
+    }
+    for (const bool tcpFirst : {true, false}) {
+        SCOPED_TRACE(tcpFirst ? "TCP/IP, then serial" : "serial, then TCP/IP");
+        const QString name = tcpFirst ? "SENT BY TCP" : "SENT BY PTY";
+        renameDept1(name);
+        const Rows sent = rows(tEcrPrgSharp600Dept(), {"DeptNumber", "Description", "Price1"});
+        tCommList send = sharpList(m, !tcpFirst);
+        send.Items.push_back(sendJob(std::make_unique<tEcrPrgSharp600Dept>()));
+        run(send);
+        ASSERT_EQ(record.statuses, QList<int>{kOk}) << sessionLog.toStdString();
+        if (tcpFirst) {
+            EXPECT_EQ(dialect->commands().mid(dialect->commands().size() - 3),
+                      (QStringList{"/10-01/", "/31-00/4100////00/", "/99-00/"}));
+        }
+        renameDept1("CHANGED HERE");
+        tCommList save = sharpList(m, tcpFirst);
+        save.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp600Dept>()));
+        run(save);
+        ASSERT_EQ(record.statuses, QList<int>{kOk}) << sessionLog.toStdString();
+        EXPECT_EQ(rows(tEcrPrgSharp600Dept(), {"DeptNumber", "Description", "Price1"}), sent);
+    }
 }
 
 } // namespace
