@@ -82,18 +82,9 @@ void TdmCommSharp::judgeRefusedSave()
 
 void TdmCommSharp::saveProgram()
 {
-    try {
-        if (Msg == PollMsg::GotAck)
-            AppendLog(QStringLiteral("a"));
-        AddLog(QStringLiteral("Saving Program to Database "));
-        StoreReceivedProgram();
-        AppendLog(QStringLiteral("Save Completed"));
-        CurMachine->SetLastSaved(PrgItem->Prg->GetPrgName(), QDateTime::currentDateTime());
-        State = PollState::PollDone;
-    } catch (const std::exception& e) {
-        AddLogEx(QString::fromUtf8(e.what()), true);
-        State = PollState::PollFailed;
-    }
+    if (Msg == PollMsg::GotAck)
+        AppendLog(QStringLiteral("a"));
+    storeSavedProgram();
 }
 
 // --- program send ---------------------------------------------------------------------------------

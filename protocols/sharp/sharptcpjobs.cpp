@@ -145,21 +145,17 @@ void TdmCommSharpTcpIp::replayAndSave()
             else
                 AppendWorkBlock();
         }
-        m_stored.clear();
-        AppendLog(QStringLiteral("E"));
-        State = PollState::PollGood;
-        sendEmptyAck();
-        if (ended())
-            return;
-        AddLog(QStringLiteral("Saving Program to Database "));
-        StoreReceivedProgram();
-        AppendLog(QStringLiteral("Save Completed"));
-        CurMachine->SetLastSaved(PrgItem->Prg->GetPrgName(), QDateTime::currentDateTime());
-        State = PollState::PollDone;
     } catch (const std::exception& e) {
         AddLogEx(QString::fromUtf8(e.what()), true);
         State = PollState::PollFailed;
+        return;
     }
+    m_stored.clear();
+    AppendLog(QStringLiteral("E"));
+    State = PollState::PollGood;
+    sendEmptyAck();
+    if (!ended())
+        storeSavedProgram();
 }
 
 // --- send -----------------------------------------------------------------------------------------

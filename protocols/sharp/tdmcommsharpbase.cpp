@@ -4,6 +4,8 @@
 #include "engine/commmachine.h"
 #include "platform/table/table.h"
 
+#include <QDateTime>
+
 bool TdmCommSharpBase::allocationCheck()
 {
     const tEcrPrgSharp* prg = sharpPrg();
@@ -69,6 +71,20 @@ void TdmCommSharpBase::nothingToSend(const QString& name)
     AddLogEx(QStringLiteral("No Data for: ") + name, true);
     Skipped = true;
     State = PollState::PollDone;
+}
+
+void TdmCommSharpBase::storeSavedProgram()
+{
+    try {
+        AddLog(QStringLiteral("Saving Program to Database "));
+        StoreReceivedProgram();
+        AppendLog(QStringLiteral("Save Completed"));
+        CurMachine->SetLastSaved(PrgItem->Prg->GetPrgName(), QDateTime::currentDateTime());
+        State = PollState::PollDone;
+    } catch (const std::exception& e) {
+        AddLogEx(QString::fromUtf8(e.what()), true);
+        State = PollState::PollFailed;
+    }
 }
 
 void TdmCommSharpBase::stampSentUnlessSkipped(const tEcrPrg& prg)

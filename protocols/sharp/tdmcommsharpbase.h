@@ -42,6 +42,9 @@ protected:
     void trace(const QString& mark) { AddPortLogEntry(mark); }
     // A job that ends done without a transfer: "No Data for: <name>", State PollDone, Skipped.
     void nothingToSend(const QString& name);
+    // The received file into the job's table, stamped as saved (PollDone); a failure is
+    // logged and fails the job (PollFailed), leaving the table as it was.
+    void storeSavedProgram();
     // After a send ended done: the stamps, unless it moved nothing.
     void stampSentUnlessSkipped(const tEcrPrg& prg);
 
