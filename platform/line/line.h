@@ -118,6 +118,8 @@ signals:
     void hungUp();
     void received(const QByteArray& bytes);
     void transmitted(const QByteArray& bytes);
+    // The device took queued bytes: pendingOutput() fell (a sender waiting for room goes on).
+    void outputTaken();
     void lineError(platform::LineError error, const QString& detail);
     void modemSignalsChanged(platform::ModemSignals state);
     // Progress of an opening line, as a person would read it ("Dialing 5551234", "BUSY").

@@ -67,7 +67,7 @@ PacketReader::~PacketReader()
 // A packet with no start, end or size could never end: the reader would loop on it.
 void PacketReader::check(const PacketSpec& spec)
 {
-    if (spec.start.isEmpty() && spec.end.isEmpty() && spec.size <= 0)
+    if (spec.start.isEmpty() && spec.end.isEmpty() && spec.size <= 0 && !spec.chunks)
         throw std::invalid_argument("a packet needs a start string, an end string or a size");
     if (spec.size < 0 || spec.timeoutTicks < 0 || spec.maxLength <= 0)
         throw std::invalid_argument("packet size, time-out and maximum length cannot be negative");
@@ -260,7 +260,9 @@ bool PacketReader::collect(Packet& p)
     const PacketSpec& spec = p.spec;
     const qsizetype startLength = spec.start.size();
     qsizetype length = -1;
-    if (!spec.end.isEmpty()) {
+    if (spec.chunks) {
+        length = std::min<qsizetype>(m_buffer.size(), spec.maxLength);
+    } else if (!spec.end.isEmpty()) {
         for (qsizetype k = startLength; k < m_buffer.size() && length < 0; ++k) {
             if (spec.dleStuffed && m_buffer[k] == kDle && k + 1 < m_buffer.size() && m_buffer[k + 1] == kDle) {
                 ++k; // a doubled DLE is data

@@ -24,6 +24,8 @@ struct PacketSpec {
     bool autoEnable = false;      // stays enabled after a match; else disabled until enable()
     bool dleStuffed = false;      // a doubled DLE (0x10 0x10) in the data never begins the end
     int maxLength = 4096;         // a longer packet is dropped (whole packets go into 4 KiB blocks)
+    bool chunks = false;          // takes whatever bytes are held, up to maxLength at a time: a
+                                  // stream its protocol frames itself (by a length field)
 };
 
 // Cuts the bytes arriving on one line (which must outlive the reader) into the packets a

@@ -184,6 +184,21 @@ TEST(PacketReader, SizeSetFromAHeaderReadsTheBody)
     EXPECT_EQ(rig.got, (Got{{bodyId, "ABC"}}));
 }
 
+// A stream its protocol frames itself: bytes go out as they come, never more than the limit.
+TEST(PacketReader, AChunksPacketTakesWhateverIsHeld)
+{
+    Rig rig;
+    PacketSpec stream;
+    stream.chunks = true;
+    stream.autoEnable = true;
+    stream.maxLength = 4;
+    const int id = rig.add(stream);
+    rig.send("AB");
+    rig.send("CDEFGH" "IJ");
+    EXPECT_EQ(rig.got, (Got{{id, "AB"}, {id, "CDEF"}, {id, "GHIJ"}}));
+    EXPECT_TRUE(rig.log.isEmpty()) << "nothing dropped";
+}
+
 TEST(PacketReader, TimeOuts)
 {
     PacketSpec block = startEnd(STX, CR);

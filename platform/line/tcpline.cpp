@@ -30,6 +30,7 @@ void TcpLine::wire()
     connect(m_socket, &QTcpSocket::connected, this, &TcpLine::onConnected);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &TcpLine::onError);
     connect(m_socket, &QTcpSocket::disconnected, this, &TcpLine::onDisconnected);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &Line::outputTaken);
     connect(m_socket, &QTcpSocket::readyRead, this, [this] {
         const QByteArray bytes = m_socket->readAll();
         if (!bytes.isEmpty())

@@ -19,28 +19,6 @@ void TdmCommSharp::GetProgram(tCommItem& item)
     startJob([this] { beginSave(); });
 }
 
-bool TdmCommSharp::allocationCheck()
-{
-    const tEcrPrgSharp* prg = sharpPrg();
-    if (!prg || prg->AllocFileNumber() == 0 || State != PollState::PollInit || Msg != PollMsg::InitMsg)
-        return false;
-    std::unique_ptr<platform::Table> alloc = m_tables ? m_tables->OpenFileAlloc(CurMachine->Context()) : nullptr;
-    if (!alloc || !alloc->isOpen()) {
-        // without the table nobody knows whether the register has the file: not a success
-        AddLogEx(QStringLiteral("Unable to open the File Allocation table"), true);
-        trace(QStringLiteral("Unable to open File Allocation"));
-        State = PollState::PollFailed;
-        return true;
-    }
-    if (alloc->locate({QStringLiteral("FileNumber")}, {prg->AllocFileNumber()}))
-        return false;
-    const QString text = prg->GetPrgName() + QStringLiteral(" Not Allocated");
-    AddLogEx(text, true);
-    trace(text);
-    State = PollState::PollDone;
-    return true;
-}
-
 void TdmCommSharp::beginSave()
 {
     const Conversation c = conversation("GetPrg-");
@@ -104,18 +82,9 @@ void TdmCommSharp::judgeRefusedSave()
 
 void TdmCommSharp::saveProgram()
 {
-    try {
-        if (Msg == PollMsg::GotAck)
-            AppendLog(QStringLiteral("a"));
-        AddLog(QStringLiteral("Saving Program to Database "));
-        StoreReceivedProgram();
-        AppendLog(QStringLiteral("Save Completed"));
-        CurMachine->SetLastSaved(PrgItem->Prg->GetPrgName(), QDateTime::currentDateTime());
-        State = PollState::PollDone;
-    } catch (const std::exception& e) {
-        AddLogEx(QString::fromUtf8(e.what()), true);
-        State = PollState::PollFailed;
-    }
+    if (Msg == PollMsg::GotAck)
+        AppendLog(QStringLiteral("a"));
+    storeSavedProgram();
 }
 
 // --- program send ---------------------------------------------------------------------------------
@@ -125,20 +94,6 @@ void TdmCommSharp::SendProgram(tCommItem& item)
     PrgItem = &item;
     ReportJob = false;
     startJob([this] { beginSend(); });
-}
-
-bool TdmCommSharp::readSrv(bool forSend)
-{
-    std::unique_ptr<platform::Table> srv = m_tables ? m_tables->OpenSrvParameters(CurMachine->Context()) : nullptr;
-    if (!srv || !srv->isOpen())
-        return false;
-    srv->first();
-    InLineSystem = srv->value(QStringLiteral("InLineSystem")).toBool();
-    if (forSend)
-        BroadcastComm = srv->value(QStringLiteral("BroadcastComm")).toInt();
-    else
-        RegisterIsZero = srv->value(QStringLiteral("RegisterIs")).toInt() == 0;
-    return true;
 }
 
 void TdmCommSharp::beginSend()
@@ -159,11 +114,8 @@ void TdmCommSharp::beginSend()
                 return;
             }
             SendBlockCount = WorkFile->openForReading();
-            if (SendBlockCount <= 1 && prg.GetPartialSend() == tEcrPrg::PartialSend::ChangesOnly) {
-                AddLogEx(QStringLiteral("No Data for: ") + name, true);
-                State = PollState::PollDone;
-                return;
-            }
+            if (SendBlockCount <= 1 && prg.GetPartialSend() == tEcrPrg::PartialSend::ChangesOnly)
+                return nothingToSend(name);
             AddLogEx(QStringLiteral("Sending Program ") + name, true);
             trace(QStringLiteral("Sending_Program_") + name);
             if (model600or700())
@@ -220,7 +172,7 @@ void TdmCommSharp::beginSend()
         WorkFile->close();
         AppendLog(State == PollState::PollFailed ? QStringLiteral("F") : QStringLiteral("E"));
         if (State == PollState::PollDone)
-            StampSent(prg, prg.GetPrgName());
+            stampSentUnlessSkipped(prg);
         endJob("SndPrgCmplt-", true);
     };
     begin(c, PollState::PollInit);

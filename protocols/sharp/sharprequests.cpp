@@ -64,6 +64,11 @@ Request statusRequest(int model, bool reportJob)
     return {"99", model >= 2 && reportJob ? "01" : "00", {}, {}};
 }
 
+Request tcpStatusRequest()
+{
+    return {"99", "00", {}, {}};
+}
+
 Request saveRequest(const tEcrPrg& prg, bool fileAlloc)
 {
     if (fileAlloc)
@@ -79,6 +84,11 @@ Request sendRequest(const tEcrPrg& prg)
 Request programRjeRequest(const QString& fileCode, int model)
 {
     return {{}, {}, {}, "0/31-00/" + fileCode.toLatin1() + (model == 2 ? "////07/" : "////08/")};
+}
+
+Request tcpProgramRjeRequest(const QString& fileCode)
+{
+    return {"31", "00", {fileCode.toLatin1(), {}, {}, {}, "00"}, {}};
 }
 
 Request reportRequest(const tEcrRpt& p, const RequestLine& line)

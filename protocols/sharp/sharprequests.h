@@ -37,6 +37,8 @@ struct RequestLine {
 QString padRequestParam(const QString& text, int length);
 
 Request statusRequest(int model, bool reportJob);
+// The status check over TCP/IP: "99-00" with no fields, after a program job or a report.
+Request tcpStatusRequest();
 // The save of `prg`: "20-00" with its file number and field mask, or "90-00" for the
 // file-allocation file.
 Request saveRequest(const tEcrPrg& prg, bool fileAlloc);
@@ -44,6 +46,8 @@ Request saveRequest(const tEcrPrg& prg, bool fileAlloc);
 Request sendRequest(const tEcrPrg& prg);
 // Tells an in-line master to pass file `fileCode` on to its satellites.
 Request programRjeRequest(const QString& fileCode, int model);
+// The same over TCP/IP: "31-00" with the file code and "00" as the fifth field.
+Request tcpProgramRjeRequest(const QString& fileCode);
 Request reportRequest(const tEcrRpt& report, const RequestLine& line);
 Request consolidationRequest(const tEcrRpt& report, const RequestLine& line);
 // After a read: the report's reset or print. On a Sharp 410/420 the print type must have

@@ -254,11 +254,6 @@ void TdmCommSharp::wait(int ticks, std::function<void()> then)
     });
 }
 
-bool TdmCommSharp::model600or700() const
-{
-    return CurMachine && CurMachine->Model >= 2;
-}
-
 int TdmCommSharp::selection() const
 {
     const tEcrRpt* report = RptItem ? RptItem->Rpt.get() : nullptr;
@@ -271,16 +266,6 @@ int TdmCommSharp::selection() const
         if (report->GetConsolidateFlag(i) != 0)
             bits |= 1 << i;
     return bits;
-}
-
-tEcrPrgSharp* TdmCommSharp::sharpPrg() const
-{
-    return PrgItem ? dynamic_cast<tEcrPrgSharp*>(PrgItem->Prg.get()) : nullptr;
-}
-
-tEcrRptSharp* TdmCommSharp::sharpRpt() const
-{
-    return RptItem ? dynamic_cast<tEcrRptSharp*>(RptItem->Rpt.get()) : nullptr;
 }
 
 void TdmCommSharp::enter(const char* label, bool pump)
@@ -377,6 +362,7 @@ void TdmCommSharp::rjeEnded()
 void TdmCommSharp::startJob(std::function<void()> start)
 {
     m_rjeFailed = false;
+    Skipped = false;
     if (!LineDropCheck(start))
         start();
 }

@@ -9,17 +9,17 @@
 //
 // Every state that waits has the block timer running: a step that ignores an event re-arms
 // it, so no conversation can wait for ever, and every retry count has its limit.
-#include "engine/commbase.h"
 #include "platform/line/ticktimer.h"
 #include "protocols/sharp/sharpconversation.h"
 #include "protocols/sharp/sharpfaces.h"
 #include "protocols/sharp/sharprequests.h"
+#include "protocols/sharp/tdmcommsharpbase.h"
 
 #include <array>
 #include <memory>
 
 
-class TdmCommSharp : public TdmCommBase {
+class TdmCommSharp : public TdmCommSharpBase {
     Q_OBJECT
 
 public:
@@ -35,7 +35,7 @@ public:
     static constexpr int kLogOnRetries = 500;
     static constexpr int kCtsOffRetries = 157;
 
-    using TdmCommBase::TdmCommBase;
+    using TdmCommSharpBase::TdmCommSharpBase;
     ~TdmCommSharp() override;
 
     void Create(tCommLog& logMemo, int spare, quint8 registerIndex, platform::Line& port, tCommMachine& machine,
@@ -51,9 +51,6 @@ public:
     // takes on the line at its speed (7 data bits, parity and two framing bits a byte).
     int BlockWaitTicks() const { return kBlockTicks + m_blockLineTicks; }
 
-    // The Sharp 600/700 tables the jobs consult; without them those models' jobs that need
-    // them fail ("Unable to open SRV Program").
-    void SetModelTables(std::shared_ptr<SharpModelTables> tables) { m_tables = std::move(tables); }
     // Labels of the 32 in-line register positions in the error lines.
     static std::array<QString, 32>& RegisterLabels();
     // Text of an in-line register's error code ("Unknown" for codes not listed).
@@ -72,9 +69,6 @@ public:
     int StatusCode1 = 0;
     int StatusCode2 = 0;
     int SendBlockCount = 0;
-    bool InLineSystem = false;
-    bool RegisterIsZero = false;
-    int BroadcastComm = 0;
     QByteArray SendFrameText;
     bool ReportJob = false;
     int adpBlock = -1;
@@ -136,7 +130,6 @@ private:
     void answerEnq();
     void rjeEnded();
     void sendDataBlock();
-    void trace(const QString& mark) { AddPortLogEntry(mark); }
     void rearmIfWaiting();
     void startConversation();
     void receiveBlock(const QByteArray& packet);
@@ -144,16 +137,10 @@ private:
     void enableReceive();
     void endJob(const char* doneMark, bool send);
     void wait(int ticks, std::function<void()> then);
-    bool model600or700() const;
     int selection() const;
-    bool allocationCheck();
     void saveProgram();
     void saveReport();
-    tEcrPrgSharp* sharpPrg() const;
-    tEcrRptSharp* sharpRpt() const;
-    bool readSrv(bool forSend);
 
-    std::shared_ptr<SharpModelTables> m_tables;
     Conversation m_conv;
     quint64 m_runs = 0;           // steps run; a step that ran another one leaves the end to it
     bool m_rjeFailed = false;     // the job's RJE was not taken: the job fails after its status check

@@ -242,8 +242,9 @@ TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
          {{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}}, true},
         {"changes only", [] { return std::make_unique<tEcrPrgSharpTestFileChangesOnly>(); }, lastSent, "0/10-00/",
          {{2, "PEAR"}, {3, "PLUM"}}, true},
+        // nothing to send: neither file is stamped
         {"nothing changed", [] { return std::make_unique<tEcrPrgSharpTestFileChangesOnly>(); },
-         lastSent.addSecs(7200), {}, {}, true},
+         lastSent.addSecs(7200), {}, {}, false},
         {"changes only, named plainly", [] { return std::make_unique<Quiet>(); }, lastSent, "0/10-00/",
          {{2, "PEAR"}, {3, "PLUM"}}, true},
         {"whole file named like a variant", [] { return std::make_unique<NamedAppend>(); }, lastSent, "0/10-01/",
@@ -271,6 +272,7 @@ TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
         item.Prg = c.file();
         const QString name = item.Prg->GetPrgName();
         item.TableName = PrgTableName(mach->GetPrgId(name), item.Prg->ClassName());   // as the job list does
+        const QDateTime stampBefore = mach->GetLastSent(name);
         module->RunJob(item);
         ASSERT_EQ(runToResult(), kDone) << logText().toStdString();
         if (c.command.isEmpty()) {
@@ -280,7 +282,10 @@ TEST_F(SharpModuleTest, AppendAndChangesOnlySendsReadTheParentTable)
             EXPECT_TRUE(sentFrame(c.command));
             EXPECT_EQ(core->fixture().stored("file-2A"), SharpTestBlocks(0x2A, c.sent));
         }
-        EXPECT_GT(mach->GetLastSent(name), lastSent);
+        if (!c.command.isEmpty())
+            EXPECT_GT(mach->GetLastSent(name), lastSent);
+        else
+            EXPECT_EQ(mach->GetLastSent(name), stampBefore) << "nothing went: no stamp";
         EXPECT_EQ(mach->GetLastSent("Test File") > c.parentSent, c.parentStamped);
     }
 }

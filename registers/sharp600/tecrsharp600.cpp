@@ -4,6 +4,7 @@
 #include "engine/machinecontext.h"
 #include "platform/table/table.h"
 #include "protocols/sharp/tdmcommsharp.h"
+#include "protocols/sharp/tdmcommsharptcpip.h"
 #include "registers/sharp/sharpfamily.h"
 
 #include <algorithm>
@@ -206,7 +207,8 @@ std::unique_ptr<tEcrRpt> tEcrSharp600::CreateReport(int index) const
 
 TdmCommBase* tEcrSharp600::CreateCommModule(QObject* owner, bool useTcpIp)
 {
-    return useTcpIp ? nullptr : CreateSharpCommModule(owner, std::make_shared<Sharp600ModelTables>());
+    auto tables = std::make_shared<Sharp600ModelTables>();
+    return useTcpIp ? CreateSharpTcpIpCommModule(owner, std::move(tables)) : CreateSharpCommModule(owner, std::move(tables));
 }
 
 // --- the tables the serial module reads ------------------------------------------------------------

@@ -37,8 +37,8 @@ public:
     // 2 for the Sharp 600, 3 for the Sharp 700.
     virtual int Model() const { return kModel; }
 
-    // The serial and modem module with the machine's own option, allocation and satellite
-    // tables; nothing over TCP/IP until its module exists.
+    // The serial and modem module, or the TCP/IP one, with the machine's own option,
+    // allocation and satellite tables.
     TdmCommBase* CreateCommModule(QObject* owner, bool useTcpIp) override;
     int ProgramCount() const override;
     int ReportCount() const override;

@@ -8,6 +8,8 @@
 #include "engine/machinecontext.h"
 #include "engine/testing/maintpagebed.h"
 #include "engine/testing/testrpt.h"
+#include "protocols/sharp/tdmcommsharp.h"
+#include "protocols/sharp/tdmcommsharptcpip.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/fileallocation.h"
 
@@ -109,11 +111,12 @@ TEST_F(Sharp600ModelTest, ReportsRomAndLinesOfBothModels)
     EXPECT_EQ(tMachine::CreateRegisterObject(kSharpMfg, 3, true, 0)->ClassName(), "tEcrMaintSharp700");
     EXPECT_EQ(tMachine::CreateRegisterObject(kSharpMfg, 2, false, 1), nullptr) << "one ROM version";
 
-    // the serial and modem module; none over TCP/IP until its module exists
+    // the serial and modem module, or the TCP/IP one
     tEcrSharp600 ecr(0);
-    EXPECT_EQ(ecr.CreateCommModule(nullptr, true), nullptr);
+    std::unique_ptr<TdmCommBase> tcp(ecr.CreateCommModule(nullptr, true));
+    EXPECT_NE(dynamic_cast<TdmCommSharpTcpIp*>(tcp.get()), nullptr);
     std::unique_ptr<TdmCommBase> module(ecr.CreateCommModule(nullptr, false));
-    EXPECT_NE(module, nullptr);
+    EXPECT_NE(dynamic_cast<TdmCommSharp*>(module.get()), nullptr);
 }
 
 TEST_F(Sharp600ModelTest, TheMaintainPageOpensTheModelsOwnFiles)

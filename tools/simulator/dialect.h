@@ -25,6 +25,13 @@ public:
         Q_UNUSED(rom);
         return model.isEmpty() ? QString() : QStringLiteral("the %1 dialect has no models").arg(name());
     }
+    // Sets one of the dialect's own options (a fault, a status it reports); returns why not,
+    // or nothing when it does.
+    virtual QString setOption(const QString& option, const QString& value)
+    {
+        Q_UNUSED(value);
+        return QStringLiteral("the %1 dialect has no option \"%2\"").arg(name(), option);
+    }
 };
 
 // The dialects a simulator can play, by name: the simulator's own "echo" and whatever the

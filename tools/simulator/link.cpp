@@ -4,8 +4,8 @@
 
 namespace sim {
 
-Link::Link(SimulatorCore& core, platform::Line& line, platform::TickClock& clock)
-    : m_core(core), m_line(line), m_clock(clock), m_reader(line, clock)
+Link::Link(SimulatorCore& core, platform::Line& line, platform::TickClock& clock, LineKind kind)
+    : m_core(core), m_line(line), m_clock(clock), m_reader(line, clock), m_kind(kind)
 {
 }
 

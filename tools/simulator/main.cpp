@@ -1,6 +1,7 @@
 // norva-sim: a simulated register for demos and manual tests.
 //   norva-sim --pty [--dialect echo] [--fixture FILE]... [faults]      prints "pty: /dev/pts/N"
 //   norva-sim --tcp PORT [...]                                       prints "tcp: 127.0.0.1:PORT"
+// --option NAME=VALUE sets one of the dialect's own options (may be repeated).
 // Faults: --drop-after N, --silent-from N[:COUNT], --corrupt N[:OFFSET], --nak N, --split N (see
 // faultplan.h). --model M [--rom R] picks the register the dialect plays; --modem CALLS puts
 // a modem in front (modemfront.h). NORVAPOLL_TICK_SPEED scales the register's own timing.
@@ -103,6 +104,8 @@ int main(int argc, char** argv)
         option("rom", "Its ROM version (sharp 410/420: RCC1A, RCC2A).", "rom"),
         option("modem", "Answer through a modem: how it answers each call in turn, the last repeating "
                         "(connect, busy, nocarrier, none), e.g. busy,connect.", "calls"),
+        option("option", "One of the dialect's own options, NAME=VALUE (sharp over TCP/IP: frames=whole|split|joined, "
+                         "busy=N, status=N); may be repeated.", "name=value"),
         option("verbose", "Log the traffic on standard error."),
     });
     parser.process(app);
@@ -115,6 +118,13 @@ int main(int argc, char** argv)
     if (const QString why = dialect->setModel(parser.value(QStringLiteral("model")), parser.value(QStringLiteral("rom")));
         !why.isEmpty())
         fail(why);
+    for (const QString& setting : parser.values(QStringLiteral("option"))) {
+        const qsizetype eq = setting.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            fail(QStringLiteral("--option takes NAME=VALUE, not \"%1\"").arg(setting));
+        if (const QString why = dialect->setOption(setting.left(eq), setting.mid(eq + 1)); !why.isEmpty())
+            fail(why);
+    }
     sim::Fixture fixture;
     try {
         for (const QString& file : parser.values(QStringLiteral("fixture")))   // later files win a name

@@ -5,18 +5,10 @@
 #include "tools/simulator/sharpheldfile.h"
 #include "tools/simulator/sharpreportstore.h"
 
+#include <QMap>
 #include <algorithm>
 
 namespace sim {
-
-namespace {
-
-QString fileKey(int number)
-{
-    return QStringLiteral("file-") + QString::number(number, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-}
-
-} // namespace
 
 QString SharpDialect::setModel(const QString& model, const QString& rom)
 {
@@ -35,7 +27,7 @@ bool SharpDialect::lacks(int number) const
 {
     static const QList<int> secondRomFiles{203, 219, 241};
     const bool firstRom = (m_model == QLatin1String("410") || m_model == QLatin1String("420")) && !m_secondRom;
-    return !m_link || !m_link->fixture().has(fileKey(number)) || (firstRom && secondRomFiles.contains(number));
+    return !m_link || !m_link->fixture().has(SharpHeldFile::key(number)) || (firstRom && secondRomFiles.contains(number));
 }
 
 QByteArray SharpDialect::check(const QByteArray& text)
@@ -52,10 +44,76 @@ QByteArray SharpDialect::check(const QByteArray& text)
     return QByteArray::number(value, 16).toUpper().rightJustified(2, '0');
 }
 
+QString SharpDialect::setOption(const QString& option, const QString& value)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (option == QLatin1String("frames")) {
+        static const QMap<QString, Delivery> kinds{{QStringLiteral("whole"), Delivery::Whole},
+                                                   {QStringLiteral("split"), Delivery::Split},
+                                                   {QStringLiteral("joined"), Delivery::Joined}};
+        if (!kinds.contains(value))
+            return QStringLiteral("frames: whole, split or joined");
+        m_delivery = kinds.value(value);
+    } else if ((option == QLatin1String("busy") || option == QLatin1String("status")) && ok && number >= 0 && number < 100) {
+        (option == QLatin1String("busy") ? m_busy : m_status) = number;
+    } else {
+        return QStringLiteral("no sharp option \"%1\" of value \"%2\" (frames, busy 0-99, status 0-99)").arg(option, value);
+    }
+    if (m_tcp) {
+        m_tcp->setBusy(m_busy);
+        m_tcp->setStatus(m_status);
+    }
+    return {};
+}
+
+void SharpDialect::beginTcp(Link& link)
+{
+    m_tcp = std::make_unique<SharpTcpRegister>(link.fixture(), m_commands);
+    m_tcp->setBusy(m_busy);
+    m_tcp->setStatus(m_status);
+    platform::PacketSpec stream;   // the register frames by length itself
+    stream.chunks = true;
+    stream.autoEnable = true;
+    stream.maxLength = 65536;
+    link.reader().add(stream, [this](const QByteArray& bytes) {
+        const QList<QByteArray> frames = m_tcp->take(bytes);
+        for (const QString& line : m_tcp->takeLog())
+            m_link->log(line);
+        sendTcp(frames);
+    });
+}
+
+void SharpDialect::sendTcp(const QList<QByteArray>& frames)
+{
+    switch (m_delivery) {
+    case Delivery::Whole:
+        for (const QByteArray& f : frames)
+            m_link->send(f);
+        return;
+    case Delivery::Split:
+        for (const QByteArray& f : frames)
+            for (char c : f)
+                m_link->send(QByteArray(1, c));
+        return;
+    case Delivery::Joined:
+        for (qsizetype i = 0; i < frames.size(); i += 3) {
+            QByteArray joined;
+            for (qsizetype k = i; k < std::min<qsizetype>(i + 3, frames.size()); ++k)
+                joined += frames[k];
+            m_link->send(joined);
+        }
+        return;
+    }
+}
+
 void SharpDialect::begin(Link& link)
 {
     m_link = &link;
     m_phase = Phase::Idle;
+    m_tcp.reset();
+    if (link.kind() == LineKind::TcpIp)
+        return beginTcp(link);
     platform::PacketSpec frames;
     frames.start = QByteArray(1, STX);
     frames.end = QByteArray(1, CR);
@@ -213,7 +271,7 @@ void SharpDialect::keepSentFile()
             fixture.store(name, b);
         return;
     }
-    const QString name = fileKey(file->number());
+    const QString name = SharpHeldFile::key(file->number());
     for (const QByteArray& b : m_incoming)
         fixture.store(name, b);
     std::optional<SharpHeldFile> held;

@@ -19,12 +19,19 @@
 //                          counter in file 200
 // A frame with a byte above 0x7F is refused with NAK (a real line has seven data bits; a
 // pseudo-terminal would pass it). Blocks go out paced when bytesPerSecond is set.
+//
+// On a TCP connection a Sharp 600 or 700 speaks its binary frames instead
+// (sharptcpregister.h), from the same fixture: a file sent on one line is saved back on the
+// other. Options there: "frames" whole (each reply its own write), split (a byte a write) or
+// joined (three replies a write); "busy" N (every command refused with code N); "status" N.
 #include "tools/simulator/dialect.h"
 #include "tools/simulator/pacedreplies.h"
+#include "tools/simulator/sharptcpregister.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace sim {
@@ -35,7 +42,11 @@ public:
 
     QString name() const override { return QStringLiteral("sharp"); }
     void begin(Link& link) override;
-    void end() override { m_link = nullptr; }
+    void end() override
+    {
+        m_link = nullptr;
+        m_tcp.reset();
+    }
 
     // The register's own check: two upper-case hex digits of (2^k - sum) mod 256, k the bit
     // length of the byte sum.
@@ -53,11 +64,16 @@ public:
     // means RCC1A). A Sharp 410 or 420 on the first ROM lacks the second ROM's files
     // (currency text 203, barcode reader 219, kitchen printer 241).
     QString setModel(const QString& model, const QString& rom) override;
+    QString setOption(const QString& option, const QString& value) override;
     // Whether a save of file `number` finds nothing to give.
     bool lacks(int number) const;
 
 private:
     enum class Phase { Idle, LoggedOn, Commanded, Sending, Receiving };
+    enum class Delivery { Whole, Split, Joined };
+
+    void beginTcp(Link& link);
+    void sendTcp(const QList<QByteArray>& frames);
 
     void onFrame(const QByteArray& frame);
     void onControl(char byte);
@@ -84,6 +100,10 @@ private:
     int m_status1 = -1, m_status2 = -1;   // the pair the next status check reports, -1: none
     QStringList m_commands;
     PacedReplies m_paced;
+    std::unique_ptr<SharpTcpRegister> m_tcp;   // while a TCP connection is served
+    Delivery m_delivery = Delivery::Whole;
+    int m_busy = 0;
+    int m_status = 0;
 };
 
 } // namespace sim

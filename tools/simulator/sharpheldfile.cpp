@@ -110,8 +110,19 @@ bool SharpHeldFile::merge(const QList<QByteArray>& blocks, QString* why)
         *this = std::move(merged);
         return true;
     }
+    return merge(*sent, why);
+}
+
+bool SharpHeldFile::merge(const SharpHeldFile& sent, QString* why)
+{
+    if (sent.m_number != m_number || sent.m_recordSize != m_recordSize)
+        return fail(why, QStringLiteral("the header differs from the file held"));
+    if (isRam()) {
+        *this = sent;   // a RAM file's image goes whole
+        return true;
+    }
     // A record whose key (the first field group) the file holds replaces it; others go after.
-    for (const QByteArray& record : sent->m_records) {
+    for (const QByteArray& record : sent.m_records) {
         const QByteArray key = record.left(m_keyChars);
         auto held = std::find_if(m_records.begin(), m_records.end(),
                                  [&](const QByteArray& r) { return m_keyChars > 0 && r.left(m_keyChars) == key; });
@@ -156,6 +167,83 @@ QList<QByteArray> SharpHeldFile::blocks() const
         const QByteArray part = m_image.mid(at, cut);
         const bool last = at + cut >= m_image.size();
         out << hex(int(at / 2), 4) + hex(int(part.size() / 2), 4) + (last ? "01" : "00") + part;
+    }
+    return out;
+}
+
+QString SharpHeldFile::key(int number)
+{
+    return QStringLiteral("file-") + QString::number(number, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+std::optional<SharpHeldFile> SharpHeldFile::fromFrames(const QList<QByteArray>& bodies, QString* why)
+{
+    if (bodies.isEmpty() || !bodies.first().startsWith("/HDR1/") || bodies.first().size() < kWideHeaderChars / 2 + 3) {
+        fail(why, QStringLiteral("no /HDR1/ header of a Sharp 600/700"));
+        return std::nullopt;
+    }
+    const QByteArray header = "/HDR1/" + bodies.first().mid(6, kWideHeaderChars / 2 - 3).toHex().toUpper();
+    std::optional<SharpHeldFile> file = fromBlocks({header}, why);
+    if (!file)
+        return std::nullopt;
+    const auto be16 = [](const QByteArray& b, int at) { return (quint8(b.at(at)) << 8) | quint8(b.at(at + 1)); };
+    for (qsizetype i = 1; i < bodies.size(); ++i) {
+        const QByteArray& body = bodies[i];
+        if (body.size() < 4) {
+            fail(why, QStringLiteral("a data frame without its four bytes of head"));
+            return std::nullopt;
+        }
+        const int count = be16(body, 2);
+        if (file->isRam()) {
+            if (body.size() < 4 + count) {
+                fail(why, QStringLiteral("a RAM-file frame shorter than its byte count"));
+                return std::nullopt;
+            }
+            file->writeImage(2 * be16(body, 0), body.right(count).toHex().toUpper());
+            file->m_blockChars = std::max(file->m_blockChars, 2 * count);
+            continue;
+        }
+        const int recordBytes = file->m_recordSize / 2;
+        if ((count > 0 && recordBytes <= 0) || body.size() != 4 + qsizetype(count) * recordBytes) {
+            fail(why, QStringLiteral("a data frame that is not a whole number of %1-byte records").arg(recordBytes));
+            return std::nullopt;
+        }
+        for (int k = 0; k < count; ++k)
+            file->m_records << body.mid(4 + k * recordBytes, recordBytes).toHex().toUpper();
+    }
+    return file;
+}
+
+QList<QByteArray> SharpHeldFile::frames() const
+{
+    constexpr int kFrameData = 1493;   // what a Sharp 600/700 puts in one frame
+    const QByteArray asciiHeader = blocks().first().leftJustified(kWideHeaderChars, '0', true);
+    QList<QByteArray> out{"/HDR1/" + QByteArray::fromHex(asciiHeader.mid(6))};
+    const auto head = [](int first, int second) {
+        QByteArray bytes(4, '\0');
+        bytes[0] = char(first >> 8);
+        bytes[1] = char(first & 0xFF);
+        bytes[2] = char(second >> 8);
+        bytes[3] = char(second & 0xFF);
+        return bytes;
+    };
+    if (!isRam()) {
+        const int recordBytes = m_recordSize / 2;
+        const int perFrame = recordBytes > 0 ? std::max(1, kFrameData / recordBytes) : 1;
+        for (qsizetype first = 0; first < m_records.size() || out.size() == 1; first += perFrame) {
+            const qsizetype n = std::min<qsizetype>(perFrame, m_records.size() - first);
+            QByteArray body = head(0, int(n));
+            for (qsizetype k = first; k < first + n; ++k)
+                body += QByteArray::fromHex(m_records[k]);
+            out << body;
+        }
+        return out;
+    }
+    const QByteArray bytes = QByteArray::fromHex(m_image);
+    const qsizetype cut = m_blockChars > 0 ? m_blockChars / 2 : std::max<qsizetype>(bytes.size(), 1);
+    for (qsizetype at = 0; at < bytes.size() || out.size() == 1; at += cut) {
+        const QByteArray part = bytes.mid(at, cut);
+        out << head(int(at), int(part.size())) + part;
     }
     return out;
 }

@@ -9,6 +9,14 @@
 //   RAM file       <byte offset, 4 hex> <byte length, 4 hex> <last> <characters>; the file is
 //                  one image the blocks write into
 // Texts here are what follows the sequence digit of a block, without check and CR.
+//
+// Over TCP/IP a Sharp 600/700 carries the same file in bytes (frames() and fromFrames(): the
+// bodies of its data frames, without the frame around them):
+//   header         "/HDR1/" and the header's characters from 6 on as bytes (95 bytes)
+//   ordinary file  00 00 <count BE16> <records>, as many records as 1,493 bytes hold
+//   RAM file       <byte offset BE16> <byte count BE16> [<filler>] <bytes>
+// so one held file answers a save on either line, and a file sent on one line is saved back
+// on the other.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -23,8 +31,12 @@ public:
     // The file these blocks carry; nothing when they are not a Sharp header and its data
     // blocks (then `why`, when given, says what is wrong).
     static std::optional<SharpHeldFile> fromBlocks(const QList<QByteArray>& blocks, QString* why = nullptr);
+    // The file these TCP/IP frame bodies carry (a Sharp 600/700 header and data bodies).
+    static std::optional<SharpHeldFile> fromFrames(const QList<QByteArray>& bodies, QString* why = nullptr);
 
     int number() const { return m_number; }
+    // The fixture's name of file `number`: "file-" and two upper-case hex digits ("file-B4").
+    static QString key(int number);
     bool isRam() const { return m_number >= kFirstRamFile; }
     int recordCount() const { return int(m_records.size()); }
 
@@ -33,12 +45,17 @@ public:
     // a RAM file's blocks write into its image. False, and the file unchanged, when the
     // blocks are not of this file's layout.
     bool merge(const QList<QByteArray>& blocks, QString* why = nullptr);
+    // The same with a file already read from what was sent.
+    bool merge(const SharpHeldFile& sent, QString* why = nullptr);
 
     // The blocks a save gets: the header with the record count, then data blocks of as many
     // records as the PC puts in one (1000 characters' worth; 990 for the transaction texts,
     // file 162), the last one marked; a file
     // without records still sends one empty marked block, so the PC sees the end.
     QList<QByteArray> blocks() const;
+    // The bodies of the TCP/IP frames a save gets: the header, then the data (one empty data
+    // body for a file without records).
+    QList<QByteArray> frames() const;
 
     // A RAM file's characters (two a byte), and a change of some of them in place (the
     // image grows to hold them).

@@ -53,4 +53,32 @@ TEST(SharpHeldFile, A600FileIsCutAsThe600CutsIt)
     EXPECT_EQ(blocks[2].left(8), "00000B01");
 }
 
+// Over TCP/IP the same file travels in bytes: the header's characters from 6 on as bytes,
+// data frames of 00 00 <count BE16> <records>, as many records as 1,493 bytes hold. What is
+// sent on one line reads back equal on the other.
+TEST(SharpHeldFile, TheSameFileAsTcpIpFrames)
+{
+    QList<QByteArray> sent{header600()};
+    QByteArray data;
+    for (int i = 0; i < 160; ++i)
+        data += record(QByteArray::number(100 + i).constData(), "EEEEEE");
+    sent << "00004901" + data.left(73 * 20) << "00004901" + data.mid(73 * 20, 73 * 20) << "00000E01" + data.mid(146 * 20);
+    const auto file = sim::SharpHeldFile::fromBlocks(sent);
+    ASSERT_TRUE(file);
+    const QList<QByteArray> frames = file->frames();   // 1493 div 10 = 149 records a frame
+    ASSERT_EQ(frames.size(), 3);
+    EXPECT_EQ(frames[0], "/HDR1/" + QByteArray::fromHex(header600().replace(10, 4, "00A0").mid(6)));   // its count
+    EXPECT_EQ(frames[0].size(), 95);
+    EXPECT_EQ(frames[1].left(4), QByteArray::fromHex("00000095"));
+    EXPECT_EQ(frames[1].mid(4, 10), QByteArray::fromHex(record("100", "EEEEEE")));
+    EXPECT_EQ(frames[2].left(4), QByteArray::fromHex("0000000B"));
+
+    const auto back = sim::SharpHeldFile::fromFrames(frames);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->blocks(), file->blocks());
+    QString why;
+    EXPECT_FALSE(sim::SharpHeldFile::fromFrames({frames[0], frames[1].chopped(1)}, &why));
+    EXPECT_TRUE(why.contains("whole number")) << why.toStdString();
+}
+
 } // namespace

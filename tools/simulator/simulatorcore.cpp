@@ -31,10 +31,11 @@ SimulatorCore::~SimulatorCore()
     stop();
 }
 
-void SimulatorCore::serve(platform::Line& line)
+void SimulatorCore::serve(platform::Line& line, LineKind kind)
 {
     endConnection();
     m_line = &line;
+    m_kind = kind;
     m_dropping = false;
     connect(&line, &platform::Line::hungUp, this, &SimulatorCore::endConnection);
     connect(&line, &platform::Line::received, this,
@@ -53,7 +54,7 @@ void SimulatorCore::serve(platform::Line& line)
 
 void SimulatorCore::startDialect()
 {
-    m_link = std::make_unique<Link>(*this, *m_line, m_clock);
+    m_link = std::make_unique<Link>(*this, *m_line, m_clock, m_kind);
     m_dialect->begin(*m_link);
 }
 
@@ -135,7 +136,7 @@ void SimulatorCore::onNewConnection()
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         endConnection();
         m_tcpLine = std::make_unique<platform::TcpLine>(socket);
-        serve(*m_tcpLine);
+        serve(*m_tcpLine, LineKind::TcpIp);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "tools/simulator/dialect.h"
 #include "tools/simulator/faultplan.h"
 #include "tools/simulator/fixture.h"
+#include "tools/simulator/link.h"
 #include "tools/simulator/modemfront.h"
 
 #include <QObject>
@@ -28,8 +29,9 @@ public:
     ~SimulatorCore() override;
 
     // Answers on `line` (opened when closed) until it hangs up or another line is served.
-    // The line must outlive its service.
-    void serve(platform::Line& line);
+    // The line must outlive its service; `kind` says what it stands for (a TCP connection
+    // in tests may be an in-memory line).
+    void serve(platform::Line& line, LineKind kind = LineKind::Serial);
 
     // A new pseudo-terminal; returns the path a program opens as its serial port. The
     // simulator keeps that end open too, so the program may close and reopen it. Throws
@@ -76,6 +78,7 @@ private:
     FaultPlan m_faults;
     platform::TickClock& m_clock;
     platform::Line* m_line = nullptr;
+    LineKind m_kind = LineKind::Serial;
     std::unique_ptr<Link> m_link;   // the register's side of a call (of the line, without a modem)
     std::unique_ptr<ModemFront> m_modem;
     std::unique_ptr<PtyLine> m_pty;

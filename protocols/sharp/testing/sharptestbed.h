@@ -19,13 +19,15 @@ public:
     explicit SandboxSharpTables(QString folder) : m_folder(std::move(folder)) {}
 
     // One SRV row, allocated file numbers, satellites' register numbers by row.
-    void define(bool inLine, int registerIs, int broadcast, const QList<int>& allocated, const QList<int>& satellites)
+    void define(bool inLine, int registerIs, int broadcast, const QList<int>& allocated, const QList<int>& satellites,
+                bool automaticDownload = false)
     {
         FieldDefs srv;
         AddFieldDef(1, QStringLiteral("InLineSystem"), FieldType::Boolean, 0, false, srv);
         AddFieldDef(2, QStringLiteral("RegisterIs"), FieldType::Integer, 0, false, srv);
         AddFieldDef(3, QStringLiteral("BroadcastComm"), FieldType::Integer, 0, false, srv);
-        fill("SharpSrv", srv, {{inLine, registerIs, broadcast}});
+        AddFieldDef(4, QStringLiteral("AutomaticDownload"), FieldType::Boolean, 0, false, srv);
+        fill("SharpSrv", srv, {{inLine, registerIs, broadcast, automaticDownload}});
         FieldDefs alloc;
         AddFieldDef(1, QStringLiteral("FileNumber"), FieldType::Integer, 0, false, alloc);
         QList<QVariantList> rows;

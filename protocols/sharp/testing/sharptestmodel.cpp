@@ -2,6 +2,7 @@
 
 #include "engine/ecrregistry.h"
 #include "protocols/sharp/tdmcommsharp.h"
+#include "protocols/sharp/tdmcommsharptcpip.h"
 #include "protocols/sharp/testing/sharptestfiles.h"
 
 namespace {
@@ -14,8 +15,10 @@ std::shared_ptr<SharpModelTables>& testTables()
 
 } // namespace
 
-TdmCommBase* tEcrSharpTestModel::CreateCommModule(QObject* owner, bool)
+TdmCommBase* tEcrSharpTestModel::CreateCommModule(QObject* owner, bool useTcpIp)
 {
+    if (useTcpIp)
+        return CreateSharpTcpIpCommModule(owner, testTables());
     return CreateSharpCommModule(owner, testTables());
 }
 

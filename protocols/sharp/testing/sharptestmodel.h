@@ -9,8 +9,9 @@
 class tEcrSharpTestModel : public tEcrTestCommModel {
 public:
     using tEcrTestCommModel::tEcrTestCommModel;
+    // The serial module, or on TCP/IP the TCP/IP one (as a Sharp 600/700 model does).
     TdmCommBase* CreateCommModule(QObject* owner, bool useTcpIp) override;
-    bool SupportsTcpIp() const override { return false; }
+    bool SupportsTcpIp() const override { return true; }
     // Files 0..2: the Test File, its Append and its Changes Only variants; report 0: Sharp Test.
     std::unique_ptr<tEcrPrg> CreateProgram(int index) const override;
     std::unique_ptr<tEcrRpt> CreateReport(int index) const override;
