@@ -11,6 +11,7 @@
 #include "registers/sharp600/programming/scaletare.h"
 #include "registers/sharp600/programming/srvparams.h"
 #include "registers/sharp600/programming/tecrprgsharp600.h"
+#include "registers/sharp600/reports/registerreports.h"
 #include "registers/sharp600/tecrsharp600.h"
 
 #include <utility>
@@ -35,6 +36,7 @@ void RegisterSharp600Family()
     RegisterSharp600PluSaleClasses();
     RegisterSharp600SrvParameterClasses();
     RegisterSharp600ScaleTareClasses();
+    RegisterSharp600ReportClasses();
     static bool spaced = false;   // a second registration (test beds) adds no second rule
     if (!std::exchange(spaced, true))
         RegisterSpacedJobKind(isSharp600Job);

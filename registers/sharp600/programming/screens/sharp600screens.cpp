@@ -3,6 +3,7 @@
 // are made here by that name, any other leaves the panel empty. One screen serves both models.
 #include "registers/sharp600/programming/screens/tfrmfilealloc.h"
 #include "registers/sharp600/programming/screens/tfrmtaretable.h"
+#include "registers/sharp600/reports/screens/sharp600graphs.h"
 #include "registers/sharp600/tecrsharp600.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -42,4 +43,5 @@ void RegisterSharp600Screens()
 {
     ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp600"), openScreen);
     ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp700"), openScreen);
+    RegisterSharp600ReportScreens();
 }
