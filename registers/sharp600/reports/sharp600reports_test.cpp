@@ -341,3 +341,22 @@ TEST_F(Sharp600ReportPollTest, ThePollRowCarriesTypeAreaCounterAndRegisters)
         EXPECT_TRUE(daily.PollNotes.join("").contains("the save failed"));
     }
 }
+
+TEST_F(Sharp600ReportPollTest, FractionalQuantitiesAndLongDescriptions)
+{
+    lookupTable("SRV Parameters", "tEcrPrgSharp600SrvParameters", {{{"FractionalQuantity", true}}});
+    lookupTable("Department", "tEcrPrgSharp600Dept", {{{"DeptNumber", 1}, {"Group1", 5}}, {{"DeptNumber", 2}, {"Group1", 5}}});
+    // A description of 20 bytes: the table keeps 16 characters.
+    const Widths w = widths({{0, 1}, {4, 20}});
+    const QByteArray longName = hex("01") + "FRESH PRODUCE AISLES" + hex("00 00 00 10 0C") + hex("00 01 25 0C") + hex("00 00 00 00");
+    const QByteArray second = hex("02") + "BAKERY              " + hex("00 00 00 10 0C") + hex("00 00 50 0C") + hex("00 00 00 00");
+    tEcrRptSharp600Dept dept;
+    QString why;
+    ASSERT_TRUE(poll(dept, {binaryHeader(w), binaryData({longName, second})}, true, &why)) << why.toStdString();
+    EXPECT_EQ(rows(dept.GetTableName(), {"Description", "Quantity"}),
+              (Rows{{"FRESH PRODUCE AI", 1.25}, {"BAKERY          ", 0.5}}));
+
+    tEcrRptSharp600DeptGrp groups;
+    ASSERT_TRUE(poll(groups, {textHeader(w), textData({longName, second})}, false, &why)) << why.toStdString();
+    EXPECT_EQ(rows(groups.GetTableName(), {"DeptGroupNum", "DeptGroupName", "Quantity"}), (Rows{{5, "DPT GR-5", 1.75}}));
+}
