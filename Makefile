@@ -31,6 +31,7 @@ bench: build
 	$(BUILD)/bin/bench_archive_merge
 	$(BUILD)/bin/bench_sam4s7000_blocks
 	$(BUILD)/bin/bench_sharp600_plu
+	$(BUILD)/bin/bench_sharp600_server
 	$(BUILD)/bin/bench_tec1595_plu
 	$(BUILD)/bin/bench_tec_save
 	$(BUILD)/bin/bench_casio8500_dept
