@@ -180,6 +180,8 @@ public:
     QString MachineId;           // the machine this poll belongs to
     qint32 PollId = 0;           // its AllPolls row
     bool PostError = false;      // set by a decoder when a row could not be stored
+    // How the register sends the records: 2 binary (Sharp TCP/IP), anything else as text.
+    qint32 TransferMode = 0;
     // Why the files the family saves ahead of this poll (counters its AllPolls row reads)
     // did not come in this session: empty when they all did. `prgClass` narrows it to the
     // save of that class (a report that reads one of them asks of that one only); empty

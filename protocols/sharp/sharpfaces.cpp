@@ -1,6 +1,7 @@
 #include "protocols/sharp/sharpfaces.h"
 
 #include "engine/enginecolumns.h"
+#include "engine/machinecontext.h"
 #include "platform/table/table.h"
 
 #include <QDateTime>
@@ -204,4 +205,16 @@ void tEcrRptSharp::CreatePollRecord(const QString& ecrClass, const QString& mach
     poll.setValue(AllPollsColumns::PollArea.name(), GetOption(ReportOption::AreaToPoll) + 1);
     poll.setValue(AllPollsColumns::ZCounter.name(), 0);
     poll.post();
+}
+
+QString tEcrRptSharp::SaveAheadFault(const QString& prgClass) const
+{
+    return SavesAheadFault ? SavesAheadFault(prgClass) : QStringLiteral("no save of %1 ran ahead of it").arg(prgClass);
+}
+
+std::unique_ptr<platform::Table> tEcrRptSharp::OpenLookupTable(const QString& prgName, const QString& className) const
+{
+    tMachineContext machine = Machine();
+    machine.MayAddPrgRow = false;   // a report only looks
+    return machine.IsSet() ? machine.OpenExistingPrgTable(prgName, className) : nullptr;
 }

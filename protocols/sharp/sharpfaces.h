@@ -116,6 +116,14 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 
 protected:
+    // A programming table of the machine the poll comes from (`prgName` the file's display
+    // name), read while decoding: open when the machine keeps one, nullptr when it does not
+    // or the report has no machine. A report only looks: nothing is created.
+    std::unique_ptr<platform::Table> OpenLookupTable(const QString& prgName, const QString& className) const;
+    // Why the save of `prgClass` that runs ahead of this poll did not bring the file in this
+    // session; empty when it did.
+    QString SaveAheadFault(const QString& prgClass) const;
+
     void ReadSharpHeader(const QByteArray& block);
     // Record `index` of the current data block at `offset` into the report table: into the
     // row the header left when `intoHeaderRow`, else a new row.

@@ -18,6 +18,7 @@
 #include "registers/sharp600/programming/taxtable.h"
 #include "registers/sharp600/programming/totals.h"
 #include "registers/sharp600/programming/tecrprgsharp600.h"
+#include "registers/sharp600/reports/registerreports.h"
 #include "registers/sharp600/tecrsharp600.h"
 
 #include <utility>
@@ -49,6 +50,7 @@ void RegisterSharp600Family()
     RegisterSharp600DateTimeClasses();
     RegisterSharp600TaxTableClasses();
     RegisterSharp600TotalsClasses();
+    RegisterSharp600ReportClasses();
     static bool spaced = false;   // a second registration (test beds) adds no second rule
     if (!std::exchange(spaced, true))
         RegisterSpacedJobKind(isSharp600Job);

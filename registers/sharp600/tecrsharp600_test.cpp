@@ -93,17 +93,27 @@ TEST_F(Sharp600ModelTest, ReportsRomAndLinesOfBothModels)
         EXPECT_EQ(ecr->ReportName(17), "Transactions");
         EXPECT_EQ(ecr->ReportName(18), "");
         EXPECT_EQ(ecr->CreateReport(0), nullptr);
-        EXPECT_EQ(ecr->CreateReport(2), nullptr) << "no report class registered yet";
         EXPECT_EQ(ecr->RomVersionCount(), 1);
         EXPECT_EQ(ecr->RomVersionName(0), "RAS1F");
         EXPECT_EQ(ecr->RomVersionName(1), "");
         EXPECT_TRUE(ecr->SupportsTcpIp());
         EXPECT_EQ(ecr->BaudRateList(), (QStringList{"4800", "9600", "19200", "38400"}));
     }
+    // the Sharp 600's reports by position; the Sharp 700 asks for twins nobody registered yet
+    const std::pair<int, const char*> reports600[] = {{2, "tEcrRptSharp600Daily"}, {3, "tEcrRptSharp600Dept"},
+                                                      {4, "tEcrRptSharp600DeptGrp"}, {5, "tEcrRptSharp600DeptMarkDown"},
+                                                      {10, "tEcrRptSharp600Hourly"}, {15, "tEcrRptSharp600Server"}};
+    for (const auto& [index, className] : reports600) {
+        const std::unique_ptr<tEcrRpt> report = s600.CreateReport(index);
+        ASSERT_NE(report, nullptr) << index;
+        EXPECT_EQ(report->ClassName(), className);
+        EXPECT_EQ(report->GetReportName(), s600.ReportName(index));
+        EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 2, s600.ReportName(index), 0)->ClassName(), className);
+    }
+    EXPECT_EQ(s700.CreateReport(2), nullptr);
     // a report class, once registered, is what the model's twin asks for
     EcrRptClasses().add("tEcrRptSharp700Daily", [] { return std::make_unique<tEcrRptTestSales>(); });
     EXPECT_NE(s700.CreateReport(2), nullptr);
-    EXPECT_EQ(s600.CreateReport(2), nullptr);
 
     EXPECT_EQ(tMachine::CreateRegisterObject(kSharpMfg, 2, false, 0)->ClassName(), "tEcrSharp600");
     EXPECT_EQ(tMachine::CreateRegisterObject(kSharpMfg, 3, false, 0)->ClassName(), "tEcrSharp700");

@@ -58,7 +58,8 @@ TfrmBaseGraph* PollReportWindows::makeGraph(const tEcrRpt& report, const PollCon
     try {
         graph->tblToUse = std::make_unique<platform::Table>(reportPath(QStringLiteral("Polling")), report.GetTableName());
         graph->tblToUse->open();
-        graph->tblToUse->setFilter(platform::Filter::eq(QStringLiteral("PollId"), poll.pollId));
+        const platform::Filter ofPoll = platform::Filter::eq(QStringLiteral("PollId"), poll.pollId);
+        graph->tblToUse->setFilter(graph->rowFilter.isEmpty() ? ofPoll : ofPoll && graph->rowFilter);
     } catch (const platform::TableError& e) {
         throw ReportError(ReportError::Kind::Data, e.message());
     }

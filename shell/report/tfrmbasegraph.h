@@ -4,6 +4,7 @@
 // A derived window binds `tblToUse` (or any row source), adds its series and calls
 // refreshChart(); the buttons work on whatever the chart shows.
 
+#include "platform/table/filter.h"
 #include "shell/report/graphoptions.h"
 
 #include <QDialog>
@@ -28,6 +29,8 @@ public:
     // The rows come from `tblToUse` (opened here when closed) unless a source is set.
     std::unique_ptr<platform::Table> tblToUse;
     void setDataSource(ReportDataSource* source) { m_source = source; }   // not owned
+    // The rows of a poll the window charts, besides the poll's own filter (empty: all).
+    platform::Filter rowFilter;
     void addSeries(const GraphSeries& series) { m_series.append(series); }
     void clearSeries() { m_series.clear(); }
     const QList<GraphSeries>& seriesList() const { return m_series; }

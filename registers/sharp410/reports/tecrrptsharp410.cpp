@@ -52,11 +52,6 @@ QString tEcrRptSharp410::ModelPrgClass(const char* file) const
          + QLatin1String(file);
 }
 
-QString tEcrRptSharp410::SaveAheadFault(const QString& prgClass) const
-{
-    return SavesAheadFault ? SavesAheadFault(prgClass) : QStringLiteral("no save of %1 ran ahead of it").arg(prgClass);
-}
-
 QHash<int, QString> tEcrRptSharp410::TransactionTexts() const
 {
     QHash<int, QString> texts;
@@ -149,13 +144,6 @@ std::optional<tEcrRpt::PrintLookup> tEcrRptSharp410::ProgramTableOfPoll(const Po
     } catch (const platform::TableError&) {
         return std::nullopt;   // the printout goes without the names
     }
-}
-
-std::unique_ptr<platform::Table> tEcrRptSharp410::OpenLookupTable(const QString& prgName, const QString& className) const
-{
-    tMachineContext machine = Machine();
-    machine.MayAddPrgRow = false;   // a report only looks
-    return machine.IsSet() ? machine.OpenExistingPrgTable(prgName, className) : nullptr;
 }
 
 bool tEcrRptSharp410::CountsFractions()

@@ -58,10 +58,6 @@ public:
     static QString CashierNameOf(const QString& name) { return name.trimmed().isEmpty() ? QString() : name.left(8); }
 
 protected:
-    // A programming table of the machine the poll comes from (`prgName` the file's display
-    // name), read while decoding: open when the machine keeps one, nullptr when it does not
-    // or the report has no machine.
-    std::unique_ptr<platform::Table> OpenLookupTable(const QString& prgName, const QString& className) const;
     // The table of the report's programming object (CreateProgramObject) of the machine
     // `poll` came from, linked on `fields`; none when that machine keeps no such file. The
     // machine on screen stays as it is.
@@ -71,9 +67,6 @@ protected:
     virtual QString SrvParametersClass() const { return QStringLiteral("tEcrPrgSharp410SrvParameters"); }
     // "tEcrPrgSharp410<file>", or "tEcrPrgSharp420<file>" for a report of the Sharp 420.
     QString ModelPrgClass(const char* file) const;
-    // Why the save of `prgClass` that runs ahead of this poll did not bring the file in this
-    // session; empty when it did.
-    QString SaveAheadFault(const QString& prgClass) const;
     // The machine's transaction texts by function code (the first row of a code); empty when
     // the machine keeps none.
     QHash<int, QString> TransactionTexts() const;

@@ -11,6 +11,7 @@
 #include "registers/sharp600/programming/screens/tfrmplutables.h"
 #include "registers/sharp600/programming/screens/tfrmtaretable.h"
 #include "registers/sharp600/programming/screens/tfrmtaxtable.h"
+#include "registers/sharp600/reports/screens/sharp600graphs.h"
 #include "registers/sharp600/tecrsharp600.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -66,4 +67,5 @@ void RegisterSharp600Screens()
 {
     ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp600"), openScreen);
     ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp700"), openScreen);
+    RegisterSharp600ReportScreens();
 }

@@ -1,0 +1,32 @@
+// The Sharp 600's department, group, markdown, daily net, hourly and server reports: by class
+// (the model's report list creates them by position) and by the name stored with a poll (the
+// poll browser finds them again by it).
+#include "registers/sharp600/reports/registerreports.h"
+
+#include "engine/ecrregistry.h"
+#include "registers/sharp/sharpfamily.h"
+#include "registers/sharp600/reports/daily.h"
+#include "registers/sharp600/reports/dept.h"
+#include "registers/sharp600/reports/server.h"
+#include "registers/sharp600/tecrsharp600.h"
+
+namespace {
+
+template <class C>
+void add600()
+{
+    EcrRptClasses().add<C>();
+    EcrReportNames().add<C>(kSharpMfg, tEcrSharp600::kModel, 0, 0);
+}
+
+}  // namespace
+
+void RegisterSharp600ReportClasses()
+{
+    add600<tEcrRptSharp600Daily>();
+    add600<tEcrRptSharp600Dept>();
+    add600<tEcrRptSharp600DeptGrp>();
+    add600<tEcrRptSharp600DeptMarkDown>();
+    add600<tEcrRptSharp600Hourly>();
+    add600<tEcrRptSharp600Server>();
+}

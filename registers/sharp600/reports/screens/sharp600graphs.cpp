@@ -1,0 +1,41 @@
+#include "registers/sharp600/reports/screens/sharp600graphs.h"
+
+#include "platform/table/filter.h"
+#include "shell/report/pollreportwindows.h"
+
+Sharp600BarGraph::Sharp600BarGraph(const Sharp600GraphSpec& spec, QWidget* parent) : TfrmBaseGraph(parent)
+{
+    setWindowTitle(QLatin1String(spec.caption));
+    GraphSeries bars(GraphSeries::Kind::Bar, QLatin1String(spec.title), QLatin1String(spec.labelField), QStringLiteral("Amount"),
+                     Qt::red);
+    bars.colorEach = true;
+    bars.valueFormat = QLatin1String(kMoneyFormat);
+    (void)spec.percentMarks;   // marks stay hidden; the legend names each bar
+    addSeries(bars);
+    GraphOptions chart = options();
+    chart.title = QLatin1String(spec.title);
+    setOptions(chart);
+}
+
+TfrmEcrRptSharp600DeptGraph::TfrmEcrRptSharp600DeptGraph(QWidget* parent)
+    : Sharp600BarGraph({"Department Sales Information", "Department Sales", "Department", false}, parent)
+{
+}
+
+TfrmEcrRptSharp600DeptGroupGraph::TfrmEcrRptSharp600DeptGroupGraph(QWidget* parent)
+    : Sharp600BarGraph({"Department Group Sales Information", "Department Group Sales", "DeptGroupName", true}, parent)
+{
+}
+
+TfrmEcrRptSharp600HourlyGraph::TfrmEcrRptSharp600HourlyGraph(QWidget* parent)
+    : Sharp600BarGraph({"Hourly Sales Information", "Hourly Sales", "Hour", false}, parent)
+{
+    rowFilter = platform::Filter::ne(QStringLiteral("Amount"), 0);
+}
+
+void RegisterSharp600ReportScreens()
+{
+    PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp600Dept"), [] { return new TfrmEcrRptSharp600DeptGraph; });
+    PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp600DeptGrp"), [] { return new TfrmEcrRptSharp600DeptGroupGraph; });
+    PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp600Hourly"), [] { return new TfrmEcrRptSharp600HourlyGraph; });
+}

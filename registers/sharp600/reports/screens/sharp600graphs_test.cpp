@@ -1,0 +1,124 @@
+// Stored Sharp 600 polls printed through their shipped templates (the "Cons" form for a
+// consolidated poll) to PDF, and graphed as bars, offscreen.
+#include "registers/sharp600/reports/daily.h"
+#include "registers/sharp600/reports/dept.h"
+#include "registers/sharp600/reports/screens/sharp600graphs.h"
+
+#include "engine/pollcontext.h"
+#include "registers/sharp/sharpfamily.h"
+#include "shell/polls/pollstestbed.h"
+#include "shell/report/pollreportwindows.h"
+#include "shell/report/templatecatalog.h"
+
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
+
+void RegisterSharp600Family();
+void RegisterSharp600Screens();
+void RegisterSharp600Templates(TemplateCatalog& catalog);
+
+namespace sharp600graphstest {
+
+using namespace pollstest;
+
+class Sharp600PrintTest : public PollsTestBed {
+protected:
+    void SetUp() override
+    {
+        PollsTestBed::SetUp();
+        RegisterSharpFamily();
+        RegisterSharp600Family();
+        RegisterSharp600Screens();
+        TemplateCatalog catalog;
+        RegisterSharp600Templates(catalog);
+        catalog.writeAll(home.filePath("Templates"));
+    }
+
+    // A poll of `rpt` holding `rows` (values in the order of `columns`).
+    int addRows(const tEcrRpt& rpt, const QStringList& columns, const QList<QVariantList>& rows, const QVariant& info3 = {})
+    {
+        EXPECT_TRUE(CreateOrRestructureTable(reportFolder(), rpt.GetFieldDefs(), rpt.GetIndexDefs(), rpt.GetTableName()));
+        PollSpec spec;
+        spec.info3 = info3;
+        const int id = addPoll(spec, rpt.ClassName(), rpt.GetReportName());
+        platform::Table t(reportFolder(), rpt.GetTableName());
+        t.open();
+        for (const QVariantList& r : rows) {
+            t.append();
+            t.setValue("PollId", id);
+            for (int i = 0; i < columns.size(); ++i)
+                t.setValue(columns[i], r[i]);
+            t.post();
+        }
+        return id;
+    }
+
+    // The values of the chart's bars, in order.
+    static QList<double> bars(const TfrmBaseGraph& graph)
+    {
+        QList<double> values;
+        for (QAbstractSeries* s : graph.chart()->series())
+            if (auto* b = qobject_cast<QAbstractBarSeries*>(s))
+                for (QBarSet* set : b->barSets())
+                    for (int i = 0; i < set->count(); ++i)
+                        if (set->at(i) != 0)
+                            values << set->at(i);
+        return values;
+    }
+};
+
+}  // namespace sharp600graphstest
+
+using namespace sharp600graphstest;
+
+TEST_F(Sharp600PrintTest, HourlyZeroSkipKeepsCountsTheGraphOnlyAmounts)
+{
+    tEcrRptSharp600Hourly hourly;
+    const QStringList columns = {"Period", "Hour", "Amount", "Quantity", "GuestCount"};
+    const int id = addRows(hourly, columns,
+                           {{1, QTime(0, 0), 12.5, 2, 1}, {2, QTime(0, 30), 0.0, 3, 0}, {3, QTime(1, 0), 0.0, 0, 0},
+                            {4, QTime(1, 30), 40.25, 5, 2}});
+    for (const bool zeroSkip : {false, true}) {
+        SCOPED_TRACE(zeroSkip);
+        QFile::remove(pdf);
+        hourly.PrintReport(1, PollContext{id, zeroSkip, 0, 0});
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains("$40.25")) << text.toStdString();
+        EXPECT_TRUE(text.contains("0:30") || text.contains("12:30")) << "amount 0, quantity 3 stays";
+        EXPECT_EQ(text.contains("1:00"), !zeroSkip) << text.toStdString();
+    }
+
+    std::unique_ptr<TfrmBaseGraph> graph(PollReportWindows::makeGraph(hourly, PollContext{id, false, 0, 0}));
+    ASSERT_NE(dynamic_cast<TfrmEcrRptSharp600HourlyGraph*>(graph.get()), nullptr);
+    EXPECT_EQ(graph->windowTitle(), "Hourly Sales Information");
+    EXPECT_EQ(graph->chart()->title(), "Hourly Sales");
+    EXPECT_EQ(bars(*graph), (QList<double>{12.5, 40.25})) << "periods without an amount have no bar";
+}
+
+TEST_F(Sharp600PrintTest, DepartmentsPrintPlainAndConsolidatedAndGraphAsBars)
+{
+    tEcrRptSharp600Dept dept;
+    const QStringList columns = {"Department", "Description", "Amount", "Quantity"};
+    const QList<QVariantList> rows = {{1, "GROCERY", 10.0, 3}, {2, "DAIRY", 2.5, 1}};
+    const int id = addRows(dept, columns, rows);
+    QFile::remove(pdf);
+    dept.PrintReport(1, PollContext{id, false, 0, 0});
+    EXPECT_TRUE(pdfText(pdf).contains("GROCERY")) << pdfText(pdf).toStdString();
+
+    const int cons = addRows(dept, columns, {{1, "GROCERY", 20.0, 6}}, -1);
+    QFile::remove(pdf);
+    dept.PrintReport(1, PollContext{cons, false, -1, 0});
+    EXPECT_TRUE(pdfText(pdf).contains("Consolidated")) << pdfText(pdf).toStdString();
+
+    std::unique_ptr<TfrmBaseGraph> graph(PollReportWindows::makeGraph(dept, PollContext{id, false, 0, 0}));
+    ASSERT_NE(dynamic_cast<TfrmEcrRptSharp600DeptGraph*>(graph.get()), nullptr);
+    EXPECT_EQ(graph->windowTitle(), "Department Sales Information");
+    EXPECT_EQ(bars(*graph), (QList<double>{10.0, 2.5}));
+
+    tEcrRptSharp600DeptGrp groups;
+    const int g = addRows(groups, {"DeptGroupNum", "Index", "DeptGroupName", "Amount", "Quantity"}, {{5, 0, "FOOD", 12.5, 4}});
+    std::unique_ptr<TfrmBaseGraph> groupGraph(PollReportWindows::makeGraph(groups, PollContext{g, false, 0, 0}));
+    ASSERT_NE(dynamic_cast<TfrmEcrRptSharp600DeptGroupGraph*>(groupGraph.get()), nullptr);
+    EXPECT_EQ(groupGraph->chart()->title(), "Department Group Sales");
+}
