@@ -5,7 +5,7 @@
 namespace {
 
 // Declared for a description of 16 bytes; the header's field width 4 moves what follows it.
-constexpr FieldSpec kDeptFields[] = {
+constexpr FieldSpec kDeptReportFields[] = {
     field::PcOnly("PollId", FieldType::Integer),
     field::Number("Department", 0, 1),
     field::Text("Description", 1, 16),
@@ -13,8 +13,8 @@ constexpr FieldSpec kDeptFields[] = {
     field::Signed("Quantity", 22, 4).as(FieldType::Float),
     field::Hex("OIL", 26, 4).as(FieldType::Float),
 };
-constexpr IndexSpec kDeptIndexes[] = {{"", "PollId;Department", IndexOption::Primary}};
-constexpr RecordLayout kDeptLayout{kDeptFields, kDeptIndexes, 30};
+constexpr IndexSpec kDeptReportIndexes[] = {{"", "PollId;Department", IndexOption::Primary}};
+constexpr RecordLayout kDeptLayout{kDeptReportFields, kDeptReportIndexes, 30};
 
 // Areas X1/Z1 and X2/Z2, the four print choices, read and reset, retrieve choice, register list.
 constexpr ReportSpec kDept{.className = "tEcrRptSharp600Dept",
@@ -28,7 +28,7 @@ constexpr ReportSpec kDept{.className = "tEcrRptSharp600Dept",
                            .fileNumber = 1,
                            .options = 73187};
 
-constexpr FieldSpec kGroupFields[] = {
+constexpr FieldSpec kGroupReportFields[] = {
     field::PcOnly("PollId", FieldType::Integer),
     field::PcOnly("DeptGroupNum", FieldType::Integer),
     field::PcOnly("Index", FieldType::Integer),
@@ -36,12 +36,12 @@ constexpr FieldSpec kGroupFields[] = {
     field::PcOnly("Amount", FieldType::Currency),
     field::PcOnly("Quantity", FieldType::Float),
 };
-constexpr IndexSpec kGroupIndexes[] = {{"", "PollId;DeptGroupNum;Index", IndexOption::Primary}};
+constexpr IndexSpec kGroupReportIndexes[] = {{"", "PollId;DeptGroupNum;Index", IndexOption::Primary}};
 
 // `Index` is where the group first came in one poll: no key of a consolidation.
 constexpr ReportSpec kDeptGrp{.className = "tEcrRptSharp600DeptGrp",
                               .reportName = "Department Group",
-                              .layout = {kGroupFields, kGroupIndexes, 0},
+                              .layout = {kGroupReportFields, kGroupReportIndexes, 0},
                               .keyFields = "DeptGroupNum;DeptGroupName",
                               .displayFields = "DeptGroupNum;Index;DeptGroupName;Amount;Quantity",
                               .sumFields = "Amount;Quantity",

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr FieldSpec kServerFields[] = {
+constexpr FieldSpec kServerReportFields[] = {
     field::PcOnly("PollId", FieldType::Integer),
     field::PcOnly("Cashier", FieldType::Integer),
     field::PcOnly("CashierName", FieldType::String, 8),
@@ -14,12 +14,12 @@ constexpr FieldSpec kServerFields[] = {
     field::Signed("Amount", 2, 5).cents(),
     field::Signed("Quantity", 7, 4).as(FieldType::Float),
 };
-constexpr IndexSpec kServerIndexes[] = {{"", "PollId;RecNum;Cashier;Label", IndexOption::Primary}};
+constexpr IndexSpec kServerReportIndexes[] = {{"", "PollId;RecNum;Cashier;Label", IndexOption::Primary}};
 
 // Areas X1/Z1 and X2/Z2, the four print choices, read and reset, retrieve choice, register list.
 constexpr ReportSpec kServer{.className = "tEcrRptSharp600Server",
                              .reportName = "Server",
-                             .layout = {kServerFields, kServerIndexes, 11},
+                             .layout = {kServerReportFields, kServerReportIndexes, 11},
                              .keyFields = "Cashier;Label;Description;CashierName",
                              .displayFields = "Cashier;CashierName;Label;Description;Amount;Quantity",
                              .sumFields = "Amount;Quantity",
