@@ -38,7 +38,7 @@ struct TcpModel {
     const char* name;
     int entries;       // in the simulator's allocation
 };
-const TcpModel kTcpModels[] = {{2, "600", 16}, {3, "700", 15}};
+const TcpModel kTcpModels[] = {{2, "600", 17}, {3, "700", 16}};
 
 class Sharp600TcpTest : public CommTestBed {
 protected:
