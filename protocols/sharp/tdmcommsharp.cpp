@@ -288,7 +288,7 @@ void TdmCommSharp::sendDataBlock()
 {
     EnablePacket(adpNak);
     EnablePacket(adpAck);
-    StartBlockTimer(kBlockTicks + LineTicksFor(int(SendFrameText.size()), Port ? Port->format().baud : 9600));
+    StartBlockTimer(kBlockTicks + LineTicks(int(SendFrameText.size())));
     SendFrame(SendFrameText);
 }
 
