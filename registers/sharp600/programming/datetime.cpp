@@ -40,18 +40,12 @@ QString yearFault(const QDate& date)
 
 } // namespace
 
-tEcrPrgSharp600DateTime::tEcrPrgSharp600DateTime()
-{
-    static const platform::SystemWallClock systemClock;
-    m_clock = &systemClock;
-}
-
 const FileSpec* tEcrPrgSharp600DateTime::Spec() const { return &kDateTime600; }
 const FileSpec* tEcrPrgSharp700DateTime::Spec() const { return &kDateTime700; }
 
 void tEcrPrgSharp600DateTime::InsertDefaults(platform::Table& table)
 {
-    const QDateTime now = m_clock->now();
+    const QDateTime now = WallClock().now();
     table.setValue(QStringLiteral("registerDateTime"), now);
     table.setValue(QStringLiteral("registerTime"), now.time());
     table.setValue(QStringLiteral("registerDate"), now.date());
@@ -73,7 +67,7 @@ void tEcrPrgSharp600DateTime::EncodeRecord(QByteArray& buffer, const RecordRow& 
 {
     const int origin = offset;
     tEcrPrgSharp600::EncodeRecord(buffer, row, offset, recIndex);   // checks the row, clears the record
-    QDateTime when = m_clock->now();
+    QDateTime when = WallClock().now();
     if (row.value("sendCurrent").toInt() != kSendPcClock)
         when = QDateTime(row.value("registerDate").toDate(), row.value("registerTime").toTime());
     else if (const QString fault = yearFault(when.date()); !fault.isEmpty())
@@ -96,7 +90,7 @@ void tEcrPrgSharp600DateTime::DecodeRecord(RecordRow& row, const QByteArray& buf
         for (int i = 0; i < 6; ++i)
             numbers[i] = int(codec.readNumber(buffer, i, 1, false));
     });
-    const QDateTime now = m_clock->now();
+    const QDateTime now = WallClock().now();
     QDate date(2000 + numbers[0], numbers[1], numbers[2]);
     QTime time(numbers[4], numbers[5]);
     if (!date.isValid() || !time.isValid()) {

@@ -6,11 +6,8 @@
 // TCP/IP the send is followed by the file code "4610", which has the register take it.
 #include "registers/sharp600/programming/tecrprgsharp600.h"
 
-#include "platform/clock/wallclock.h"
-
 class tEcrPrgSharp600DateTime : public tEcrPrgSharp600 {
 public:
-    tEcrPrgSharp600DateTime();
     const FileSpec* Spec() const override;
     QString GetFileCodeText() const override { return QStringLiteral("4610"); }
     // Over serial lines the two places ahead of the record hold the last-block mark.
@@ -23,10 +20,6 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     // A stored date outside 2000 to 2099 (the record keeps two digits of the year), or none.
     QString CheckRow(const RecordRow& row) const override;
-    void SetWallClock(const platform::WallClock& clock) { m_clock = &clock; }
-
-private:
-    const platform::WallClock* m_clock;
 };
 
 class tEcrPrgSharp700DateTime : public tEcrPrgSharp600DateTime {

@@ -370,13 +370,13 @@ const FileSpec* tEcrPrgSharp700SrvParameters::Spec() const { return &kOptions700
 
 QString tEcrPrgSharp600SrvParameters::CheckRow(const RecordRow& row) const
 {
-    if (taxMethodCode(row.value(kTax4).toInt(), row.value(kTax3).toInt(), row.value(kTax12).toInt()) < 0)
+    const int taxCode = taxMethodCode(row.value(kTax4).toInt(), row.value(kTax3).toInt(), row.value(kTax12).toInt());
+    if (taxCode < 0)
         return QStringLiteral("Tax4Method %1, Tax3Method %2 and Tax1_2Method %3 have no tax-method code")
             .arg(row.value(kTax4).toInt())
             .arg(row.value(kTax3).toInt())
             .arg(row.value(kTax12).toInt());
     // codes 2 to 5 fix tax 1 and 2's method by their lowest bit: another would come back changed
-    const int taxCode = taxMethodCode(row.value(kTax4).toInt(), row.value(kTax3).toInt(), row.value(kTax12).toInt());
     if ((taxCode & 1) != row.value(kTax12).toInt())
         return QStringLiteral("Tax1_2Method %1 cannot go with Tax4Method %2 and Tax3Method %3: the register keeps %4")
             .arg(row.value(kTax12).toInt())

@@ -342,7 +342,7 @@ void tEcrPrgSharp600::DecodeBlock(platform::Table& dataSet, const QByteArray& bl
     try {
         if (Binary()) {
             // records only, from byte 0
-            if (size <= 0 || BlockLength % size != 0)
+            if (BlockLength % size != 0)
                 throw ERecMismatch(QStringLiteral("%1: a block of %2 bytes is not a whole number of %3-byte records")
                                        .arg(GetPrgName())
                                        .arg(BlockLength)

@@ -61,16 +61,6 @@ constexpr std::pair<int, const char*> kPollRows[] = {{996, "GT1"}, {997, "GT2"},
 constexpr int kAmountChars = 14;   // 13 digits and the sign over serial lines
 constexpr char kNegative = 'D';
 
-void insertZeroRow(const tEcrPrgSharp600& prg, platform::Table& table)
-{
-    if (table.recordCount() > 0)
-        return;
-    RecordRow row = prg.NewRow();
-    for (const FieldSpec& f : row.layout()->fields)
-        row.setValue(f.name(), 0);
-    prg.AppendRow(table, row);
-}
-
 } // namespace
 
 const FileSpec* tEcrPrgSharp600CurrentGT::Spec() const { return &kCurrentGT600; }
@@ -80,14 +70,15 @@ const FileSpec* tEcrPrgSharp700ConsolidatedGT::Spec() const { return &kConsolida
 const FileSpec* tEcrPrgSharp600CurrentZ::Spec() const { return &kZ600; }
 const FileSpec* tEcrPrgSharp700CurrentZ::Spec() const { return &kZ700; }
 
+// One row of zeros: every field of these files is a number.
 void tEcrPrgSharp600CurrentGT::InsertDefaults(platform::Table& table)
 {
-    insertZeroRow(*this, table);
+    InsertDefaultTable(table, 1);
 }
 
 void tEcrPrgSharp600CurrentZ::InsertDefaults(platform::Table& table)
 {
-    insertZeroRow(*this, table);
+    InsertDefaultTable(table, 1);
 }
 
 void tEcrPrgSharp600CurrentGT::DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex)
