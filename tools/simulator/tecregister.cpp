@@ -226,7 +226,6 @@ void TecRegister::startReport(const QByteArray& suffix)
             break;
         }
     m_reportSent = 0;
-    m_reportStarted = false;
 }
 
 QByteArray TecRegister::nextReportBlock()
@@ -234,7 +233,6 @@ QByteArray TecRegister::nextReportBlock()
     constexpr int kPerReply = 29;
     const QList<QByteArray> part = m_reportRecords.mid(m_reportSent, kPerReply);
     m_reportSent += int(part.size());
-    m_reportStarted = true;
     const bool last = m_reportSent >= m_reportRecords.size();
     const QByteArray block = reply(m_reportHead, last ? 'E' : 'M', QByteArray(16, '\0') + part.join());
     if (last)

@@ -100,7 +100,6 @@ private:
     QByteArray m_reportHead;
     QList<QByteArray> m_reportRecords;
     int m_reportSent = 0;
-    bool m_reportStarted = false;
     QHash<QByteArray, QList<QByteArray>> m_reports;   // "<request><report>" -> records
     // a send under way
     QByteArray m_sendCommand;
