@@ -46,6 +46,7 @@ inline RawRows rawRows(const QString& file, const QString& orderBy)
         db.setDatabaseName(file);
         db.open();
         QSqlQuery read(db);
+        read.setForwardOnly(true);
         read.exec(QStringLiteral("SELECT * FROM data ORDER BY %1").arg(orderBy));
         const QSqlRecord record = read.record();
         const int columns = record.count();

@@ -6,16 +6,15 @@
 #include "engine/folders.h"
 #include "engine/machine.h"
 #include "engine/tableschema.h"
+#include "engine/testing/benchmachine.h"
 #include "engine/workfile.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "platform/testing/benchtimer.h"
+#include "platform/testing/rawsqlite.h"
 #include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -24,7 +23,6 @@ namespace {
 constexpr int kRows = 10000;
 constexpr int kRuns = 5;
 const QString kMachine = QStringLiteral("BENCH");
-const QString kRaw = QStringLiteral("raw");
 
 void fillDepartments(platform::Table& t)
 {
@@ -44,57 +42,6 @@ void fillDepartments(platform::Table& t)
     }
     transaction.commit();
     t.close();
-}
-
-QSqlDatabase openRaw(const QString& file)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kRaw);
-    db.setDatabaseName(file);
-    db.open();
-    return db;
-}
-
-// Every value of every row in key order, straight from SQLite; the rows as they were read.
-QList<QVariantList> rawRead(const QString& file, QStringList* columns = nullptr)
-{
-    QList<QVariantList> rows;
-    {
-        QSqlDatabase db = openRaw(file);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM data ORDER BY \"DeptNumber\""));
-        const QSqlRecord record = q.record();
-        for (int c = 1; columns && c < record.count(); ++c)
-            *columns << QLatin1Char('"') + record.fieldName(c) + QLatin1Char('"');
-        while (q.next()) {
-            QVariantList r;
-            for (int c = 1; c < record.count(); ++c)   // the first column is the row id
-                r << q.value(c);
-            rows << r;
-        }
-    }
-    QSqlDatabase::removeDatabase(kRaw);
-    return rows;
-}
-
-// `rows` inserted into the emptied table in one transaction through one prepared statement.
-void rawInsert(const QString& file, const QStringList& columns, const QList<QVariantList>& rows)
-{
-    {
-        QSqlDatabase db = openRaw(file);
-        db.transaction();
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("DELETE FROM data"));
-        q.prepare(QStringLiteral("INSERT INTO data (%1) VALUES (%2)")
-                      .arg(columns.join(','), QStringList(columns.size(), QStringLiteral("?")).join(',')));
-        for (const QVariantList& r : rows) {
-            for (int c = 0; c < r.size(); ++c)
-                q.bindValue(c, r[c]);
-            q.exec();
-        }
-        db.commit();
-    }
-    QSqlDatabase::removeDatabase(kRaw);
 }
 
 // The sent records, zero runs packed, in blocks of whole records as the register sends them.
@@ -132,16 +79,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
     const QString folder = dataPath(QStringLiteral("Polling"));
-    CreateOrRestructureTable(folder, tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), "Machine");
-    CreateOrRestructureTable(folder, tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), "MachinePrgs");
-    {
-        platform::Table machines(folder, "Machine");
-        machines.open();
-        machines.append();
-        machines.setValue("MachineId", kMachine);
-        machines.setValue("ProgramId", "1");
-        machines.post();
-    }
+    AddBenchMachine(folder, kMachine);
 
     tEcrPrgCasio8500Dept dept;
     dept.SetMachine(tMachineContext(kMachine));
@@ -154,15 +92,15 @@ int main(int argc, char** argv)
 
     const QString sendPath = home.path() + "/send.blk", savePath = home.path() + "/save.blk";
     tWorkFile sendFile(sendPath);
-    QStringList columns;
-    const QList<QVariantList> rows = rawRead(file, &columns);
-    const double read = platform::medianMillis(kRuns, [&] { rawRead(file); });
+    const QString order = QStringLiteral("\"DeptNumber\"");
+    const platform::RawRows rows = platform::rawRows(file, order);
+    const double read = platform::medianMillis(kRuns, [&] { platform::rawRows(file, order); });
     const double send = platform::medianMillis(kRuns, [&] {
         dept.TblToPrgFl(sendFile, table, true);
         sendFile.close();
     });
     writePackedSave(sendPath, savePath, 18 + int(dept.GetFileDescriptor().size()));
-    const double insert = platform::medianMillis(kRuns, [&] { rawInsert(file, columns, rows); });
+    const double insert = platform::medianMillis(kRuns, [&] { platform::rawInsertRows(file, rows, true); });
     tWorkFile saveFile(savePath);
     const double save = platform::medianMillis(kRuns, [&] {
         dept.PrgFlToTbl(saveFile, table);
