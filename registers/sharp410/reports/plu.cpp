@@ -182,6 +182,11 @@ std::optional<tEcrRpt::PrintLookup> tEcrRptSharp410PLU::GetPrintLookup(const Pol
     return std::nullopt;
 }
 
+std::pair<qint64, int> tEcrRptSharp410PLU::TypedCodeAt(const QByteArray& data, int start) const
+{
+    return SplitTypedPluCode(ReadDecimal(data, start, kTypedCodeDigits, false));
+}
+
 void tEcrRptSharp410PLUPriceCat::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index)
 {
     tEcrRptSharp410PLU::DecodeRecord(row, data, offset, index);
@@ -199,7 +204,7 @@ void tEcrRptSharp410PLU2A::DecodeRecord(RecordRow& row, const QByteArray& data, 
 {
     const int start = offset;
     tEcrRptSharp410PLU::DecodeRecord(row, data, offset, index);
-    const auto [code, type] = SplitTypedPluCode(ReadDecimal(data, start, kTypedCodeDigits, false));
+    const auto [code, type] = TypedCodeAt(data, start);
     row.setValue("PLUCode", double(code));
     row.setValue("Type", type);
 }

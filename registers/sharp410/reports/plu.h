@@ -11,6 +11,8 @@
 // record on the first ROM and two ("Level 1", "Level 2") on the second.
 #include "registers/sharp410/reports/tecrrptsharp410.h"
 
+#include <utility>
+
 // The text and the sales at both price levels that follow an item's code, from character
 // `at` (6 on the first ROM, 14 on the second).
 #define SHARP410_PLU_SALES_FIELDS(at)                                                            \
@@ -32,6 +34,8 @@ protected:
     virtual QString ProgramClass() const { return QStringLiteral("tEcrPrgSharp410PLU"); }
     // A quantity field read as the register counts it.
     double Quantity(qint64 raw) { return CountsFractions() ? double(raw) / 1000 : double(raw); }
+    // The code and its type from the 14 digits a second-ROM record starts with at `start`.
+    std::pair<qint64, int> TypedCodeAt(const QByteArray& data, int start) const;
 };
 
 class tEcrRptSharp410PLUPriceCat : public tEcrRptSharp410PLU {

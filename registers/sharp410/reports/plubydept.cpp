@@ -2,7 +2,6 @@
 
 #include "platform/table/bulk.h"
 #include "platform/table/table.h"
-#include "registers/sharp410/programming/plu.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ void tEcrRptSharp410PLUByDept2A::DecodeRecord(RecordRow& row, const QByteArray& 
 {
     const int start = offset;
     tEcrRptSharp410PLU::DecodeRecord(row, data, offset, index);
-    const auto [code, type] = SplitTypedPluCode(ReadDecimal(data, start, 14, false));
+    const auto [code, type] = TypedCodeAt(data, start);
     row.setValue("PLUCode", double(code));
     row.setValue("Type", type);
     row.setValue("DeptNumber", DepartmentOf(code, type));
