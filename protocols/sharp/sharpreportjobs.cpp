@@ -20,7 +20,11 @@ void TdmCommSharp::beginRead()
 {
     const tEcrRpt& report = *RptItem->Rpt;
     const bool masterSelected = report.GetConsolidateFlag(1) != 0;
-    if (model600or700() && !readSrv(false)) {
+    if (const QString why = requestFault(); !why.isEmpty()) {
+        // what to ask for depends on tables the machine lacks: nothing goes to the register
+        AddLogEx(why, true);
+        beginReadConversation(PollState::PollFailed);
+    } else if (model600or700() && !readSrv(false)) {
         InLineSystem = false;
         trace(QStringLiteral("Unable to open SRV Program"));
         beginReadConversation(PollState::PollFailed);
@@ -29,6 +33,17 @@ void TdmCommSharp::beginRead()
     } else {
         beginReadConversation(PollState::PollSendCmnd);
     }
+}
+
+QString TdmCommSharp::requestFault() const
+{
+    try {
+        if (const tEcrRptSharp* report = sharpRpt())
+            (void)report->GetRequestParam();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }
 
 void TdmCommSharp::beginReadConversation(PollState state)

@@ -1,13 +1,16 @@
-// The Sharp 600's department, group, markdown, daily net, hourly and server reports: by class
-// (the model's report list creates them by position) and by the name stored with a poll (the
-// poll browser finds them again by it).
+// The Sharp 600's department, group, markdown, dynamic UPC, daily net, hourly, server and
+// transactions reports: by class (the model's report list creates them by position) and by
+// the name stored with a poll (the poll browser finds them again by it). The transactions
+// report has its Sharp 700 twin.
 #include "registers/sharp600/reports/registerreports.h"
 
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/reports/daily.h"
 #include "registers/sharp600/reports/dept.h"
+#include "registers/sharp600/reports/dynupc.h"
 #include "registers/sharp600/reports/server.h"
+#include "registers/sharp600/reports/trans.h"
 #include "registers/sharp600/tecrsharp600.h"
 
 namespace {
@@ -27,6 +30,11 @@ void RegisterSharp600ReportClasses()
     add600<tEcrRptSharp600Dept>();
     add600<tEcrRptSharp600DeptGrp>();
     add600<tEcrRptSharp600DeptMarkDown>();
+    add600<tEcrRptSharp600DynUpc>();
+    add600<tEcrRptSharp600DynUpcByDept>();
     add600<tEcrRptSharp600Hourly>();
     add600<tEcrRptSharp600Server>();
+    add600<tEcrRptSharp600Trans>();
+    EcrRptClasses().add<tEcrRptSharp700Trans>();
+    EcrReportNames().add<tEcrRptSharp700Trans>(kSharpMfg, tEcrSharp700::kModel, 0, 0);
 }

@@ -145,6 +145,18 @@ bool tEcrRptSharp600::CountsFractions()
     return *m_fractional;
 }
 
+QHash<int, QString> tEcrRptSharp600::FunctionTexts() const
+{
+    QHash<int, QString> texts;
+    if (const auto table = OpenModelTable("tEcrPrgSharp600FunctionText"))
+        for (bool more = table->first(); more; more = table->next()) {
+            const int label = table->value(QStringLiteral("Label")).toInt();
+            if (!texts.contains(label))
+                texts.insert(label, table->value(QStringLiteral("Description")).toString());
+        }
+    return texts;
+}
+
 const char* tEcrRptSharp600::ZCounterField(const QString& reportName, int area)
 {
     for (const ZCounterRule& rule : kZCounterRules)
