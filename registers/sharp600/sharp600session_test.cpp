@@ -27,6 +27,7 @@
 #include "registers/sharp/sharpinline.h"
 #include "registers/sharp600/programming/testing/sharp600testfiles.h"
 #include "registers/sharp600/reports/testing/sharp600reportbed.h"
+#include "registers/sharp600/reports/dynupc.h"
 #include "registers/sharp600/reports/trans.h"
 
 #include "engine/folders.h"
@@ -618,6 +619,53 @@ TEST_F(Sharp600SessionTest, AQueuedTransactionsPollOfASatelliteGetsTheConsolidat
                   "996 | 1 | CONS. GT 1 | 9876.54 | -\n997 | 2 | CONS. GT 2 | 0.01 | -\n998 | 3 | CONS. GT 3 | -0.02 | -\n"
                   "999 | 4 | CONS. TRAIN GT | 0 | -\n1 | 28673 | Undefined | 123.45 | 3");
     }
+}
+
+// A Dynamic UPC poll: the request follows the PLU file's allocation saved just before it, and
+// each price level's pass of the register's list comes back as rows of its level. Without the
+// PLU file in the allocation the poll fails before the register is asked anything.
+TEST_F(Sharp600SessionTest, ADynamicUpcPollAsksByThePluAllocationAndStoresItsLevels)
+{
+    using namespace sharp600reportbed;
+    tables->define(false, 0, 0, {}, {});
+    const Model& m = kModels[0];
+    const auto item = [](qint64 code, qint64 cents, qint64 count) { return bcd(code, 7, false) + bcd(cents, 5) + bcd(count, 4); };
+    sim::Fixture fixture = allocationOf(m);
+    // the short layout (the allocation's PLU file has Field03 18): code and sales, 16 bytes
+    fixture.setBlocks("file-32", {unframed(textHeader(widths({{0, 7}, {1, 9}}))),
+                                  unframed(textData({item(777, 1000, 2), item(12345, 250, 1), item(777, 500, 1)}))});
+    const auto dynamicUpc = [](tCommList& list) {
+        auto poll = std::make_unique<tCommItem>();
+        poll->ActionType = int(ActionType::PollRegister);
+        poll->Rpt = std::make_unique<tEcrRptSharp600DynUpc>();
+        poll->Rpt->SetMachine(list.Machine->Context());
+        poll->TableName = poll->Rpt->GetTableName();
+        list.Items.push_back(std::move(poll));
+    };
+    tCommList list = listFor(m, fixture);
+    list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
+    dynamicUpc(list);
+    run(list);
+    ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+    const QStringList reads = dialect->commands().filter("/20-00/32/");
+    ASSERT_EQ(reads.size(), 1) << dialect->commands().join('|').toStdString();
+    EXPECT_TRUE(reads[0].contains("01000100018000000000")) << reads[0].toStdString();
+    platform::Table stored(reportPath("Polling"), "tEcrRptSharp600DynUPC");
+    EXPECT_EQ(RowTextsOf(ReadRows(stored, {"PLUCode", "Level", "Number", "Amount", "Quantity", "NetAmount"})),
+              "777 | 1 | 1 | 10 | 2 | 10\n777 | 2 | 3 | 5 | 1 | 5\n12345 | 1 | 2 | 2.5 | 1 | 2.5");
+
+    {
+        auto alloc = OpenMachinePrgTable(*CurSession->SessionMachine, *MakeSharpFileAlloc(m.number));
+        ASSERT_TRUE(alloc->locate({"FileNumber"}, {17}));
+        alloc->remove();
+    }
+    tCommList without = listFor(m, fixture);
+    dynamicUpc(without);
+    run(without);
+    EXPECT_EQ(record.statuses, QList<int>{kBad}) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("PLU/UPC is not in the file allocation; save File Allocations first"))
+        << sessionLog.toStdString();
+    EXPECT_TRUE(dialect->commands().filter("/20-00/").isEmpty()) << dialect->commands().join('|').toStdString();
 }
 
 // The keyboard saved from the register, laid out in the designer (a title, a colour, a bold
