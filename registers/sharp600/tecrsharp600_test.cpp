@@ -115,6 +115,8 @@ TEST_F(Sharp600ModelTest, ReportsRomAndLinesOfBothModels)
     EXPECT_EQ(s600.CreateReport(7), nullptr);
     EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 2, "Dynamic UPC By Dept", 0)->ClassName(), "tEcrRptSharp600DynUpcByDept");
     EXPECT_EQ(s700.CreateReport(17)->ClassName(), "tEcrRptSharp700Trans");
+    EXPECT_EQ(s700.CreateReport(6)->GetTableName(), "tEcrRptSharp700DynUPC");
+    EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 3, "Dynamic UPC By Dept", 0)->GetTableName(), "tEcrRptSharp700DynUPCByDept");
     EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 3, "Transactions", 0)->ClassName(), "tEcrRptSharp700Trans");
     EXPECT_EQ(s700.CreateReport(2), nullptr);
     // a report class, once registered, is what the model's twin asks for

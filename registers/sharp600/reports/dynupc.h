@@ -91,3 +91,18 @@ protected:
     const RecordLayout& RecordDeclaration() const override;
     Layout PollLayoutKind() const override { return Layout::Compact; }
 };
+
+// The Sharp 700's: their own tables, the 700's programming tables.
+class tEcrRptSharp700DynUpc : public tEcrRptSharp600DynUpc {
+public:
+    QString ClassName() const override { return QStringLiteral("tEcrRptSharp700DynUpc"); }
+    QString GetTableName() const override { return QStringLiteral("tEcrRptSharp700DynUPC"); }
+    int Model() const override { return 3; }
+};
+
+class tEcrRptSharp700DynUpcByDept : public tEcrRptSharp600DynUpcByDept {
+public:
+    QString ClassName() const override { return QStringLiteral("tEcrRptSharp700DynUpcByDept"); }
+    QString GetTableName() const override { return QStringLiteral("tEcrRptSharp700DynUPCByDept"); }
+    int Model() const override { return 3; }
+};

@@ -1,7 +1,7 @@
 // The Sharp 600's department, group, markdown, dynamic UPC, daily net, hourly, server and
 // transactions reports: by class (the model's report list creates them by position) and by
-// the name stored with a poll (the poll browser finds them again by it). The transactions
-// report has its Sharp 700 twin.
+// the name stored with a poll (the poll browser finds them again by it). The dynamic UPC
+// and transactions reports have their Sharp 700 twins.
 #include "registers/sharp600/reports/registerreports.h"
 
 #include "engine/ecrregistry.h"
@@ -22,6 +22,13 @@ void add600()
     EcrReportNames().add<C>(kSharpMfg, tEcrSharp600::kModel, 0, 0);
 }
 
+template <class C>
+void add700()
+{
+    EcrRptClasses().add<C>();
+    EcrReportNames().add<C>(kSharpMfg, tEcrSharp700::kModel, 0, 0);
+}
+
 }  // namespace
 
 void RegisterSharp600ReportClasses()
@@ -35,6 +42,7 @@ void RegisterSharp600ReportClasses()
     add600<tEcrRptSharp600Hourly>();
     add600<tEcrRptSharp600Server>();
     add600<tEcrRptSharp600Trans>();
-    EcrRptClasses().add<tEcrRptSharp700Trans>();
-    EcrReportNames().add<tEcrRptSharp700Trans>(kSharpMfg, tEcrSharp700::kModel, 0, 0);
+    add700<tEcrRptSharp700DynUpc>();
+    add700<tEcrRptSharp700DynUpcByDept>();
+    add700<tEcrRptSharp700Trans>();
 }
