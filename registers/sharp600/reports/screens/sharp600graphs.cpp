@@ -1,4 +1,5 @@
 #include "registers/sharp600/reports/screens/sharp600graphs.h"
+#include "registers/sharp600/reports/screens/sharp600reportforms.h"
 
 #include "platform/table/filter.h"
 #include "shell/report/pollreportwindows.h"
@@ -35,6 +36,7 @@ TfrmEcrRptSharp600HourlyGraph::TfrmEcrRptSharp600HourlyGraph(QWidget* parent)
 
 void RegisterSharp600ReportScreens()
 {
+    RegisterSharp600ReportForms();
     PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp600Dept"), [] { return new TfrmEcrRptSharp600DeptGraph; });
     PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp600DeptGrp"), [] { return new TfrmEcrRptSharp600DeptGroupGraph; });
     PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp600Hourly"), [] { return new TfrmEcrRptSharp600HourlyGraph; });
