@@ -127,7 +127,8 @@ TEST(Sharp600ReportPoll, ZCounterFieldsAndRegistersRead)
     for (const Case& c : {Case{"Department", 1, "DeptZ2"}, Case{"Department", 0, "DeptZ1"}, Case{"PLU/UPC", 0, "Plu"},
                           Case{"Daily Net", 0, nullptr}, Case{"Daily Net", 1, "Daily"}, Case{"Hourly", 1, nullptr},
                           Case{"Server", 0, "Server"}, Case{"Department Group", 0, nullptr}}) {
-        const char* field = tEcrRptSharp600::ZCounterField(c.report, c.area);
+        const auto* rule = tEcrRptSharp::ZCounterRuleFor(tEcrRptSharp600::ZCounterRuleTable(), c.report, c.area);
+        const char* field = rule ? rule->field : nullptr;
         EXPECT_EQ(QString::fromLatin1(field), QString::fromLatin1(c.field)) << c.report << " " << c.area;
     }
     const auto flags = [](std::initializer_list<int> set) {
