@@ -2,13 +2,20 @@
 // from the simulated register through the queue over a pseudo-terminal, as a user asks for
 // them on the communications selection, after saving the departments, groups and servers
 // the reports are named by.
+#include "engine/folders.h"
 #include "engine/testing/recordgolden.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp600/reports/dept.h"
+#include "shell/polls/pollstestbed.h"
+#include "shell/report/templatecatalog.h"
 #include "shell/setup/testing/machineentry.h"
 #include "tools/simulator/fixture.h"
 #include "tools/simulator/sharpdialect.h"
 
 #include <functional>
+
+void RegisterSharp600Screens();
+void RegisterSharp600Templates(TemplateCatalog& catalog);
 
 namespace sharp600reportsessiontest {
 
@@ -153,6 +160,20 @@ TEST_F(Sharp600ReportSession, EachReportLandsWithNamesFromTheSavedTables)
               (Rows{{"12/07/2026", 123.45, 12.0}, {"12/08/2026", 0.0, 0.0}, {"12/09/2026", 5000.0, 42.0}}))
         << "the master's days (file 113)";
     EXPECT_EQ(dialect->commands().filter("/20-00/71///01000000000000000000/").size(), 1);
+
+    // The departments read again, both reads consolidated and printed: the sums, on the
+    // consolidated form.
+    poll("Department");
+    tEcrRptSharp600Dept dept;
+    const auto [ids, sum] = pollstest::consolidateAll(reportFolder(), dept, "TILL 6");
+    ASSERT_EQ(ids.size(), 2);
+    RegisterSharp600Screens();
+    TemplateCatalog catalog;
+    RegisterSharp600Templates(catalog);
+    catalog.writeAll(exeFolder() + "/Templates");
+    const QString printed = pollstest::printToPdf(dept, PollContext{sum, false, -1, ids.last()}, exeFolder() + "/out.pdf");
+    EXPECT_TRUE(printed.contains("Consolidated")) << printed.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(printed, "DELI").contains("$51.00")) << printed.toStdString();
 }
 
 // Reset (Z) twice after the Current Z save the queue runs ahead of each: the first poll is
