@@ -1,8 +1,11 @@
 #include "protocols/sharp/sharpfaces.h"
 
 #include "engine/enginecolumns.h"
+#include "engine/folders.h"
 #include "engine/machinecontext.h"
+#include "engine/pollcontext.h"
 #include "platform/table/table.h"
+#include "platform/table/tableerror.h"
 
 #include <QDateTime>
 
@@ -277,4 +280,23 @@ std::unique_ptr<platform::Table> tEcrRptSharp::OpenLookupTable(const QString& pr
     tMachineContext machine = Machine();
     machine.MayAddPrgRow = false;   // a report only looks
     return machine.IsSet() ? machine.OpenExistingPrgTable(prgName, className) : nullptr;
+}
+
+std::optional<tEcrRpt::PrintLookup> tEcrRptSharp::ProgramTableOfPoll(const PollContext& poll,
+                                                                      const QStringList& fields) const
+{
+    try {
+        platform::Table polls(reportPath(QStringLiteral("Polling")), QStringLiteral("AllPolls"));
+        if (!polls.exists())
+            return std::nullopt;
+        polls.open();
+        polls.setFilter(platform::Filter::eq(QStringLiteral("PollId"), poll.pollId));
+        const std::unique_ptr<tEcrPrg> prg = CreateProgramObject();
+        if (!polls.first() || !prg)
+            return std::nullopt;
+        const tMachineContext machine(polls.value(QStringLiteral("MachineId")).toString(), -1, -1, -1, false);
+        return PrintLookup{machine.PrgTableName(*prg), fields};
+    } catch (const platform::TableError&) {
+        return std::nullopt;   // the printout goes without the names
+    }
 }

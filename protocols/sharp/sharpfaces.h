@@ -105,6 +105,10 @@ public:
     virtual QString GetRequestTerminal() const { return {}; }
     virtual QString GetRequestParam() const { return {}; }
     virtual QString GetRequestText() const { return {}; }
+    // Why no request can be built for this report on its machine (a programming file the
+    // request depends on was never saved); empty when it can. The module asks before it logs
+    // on, and a fault fails the job with this text.
+    virtual QString RequestFault() const { return {}; }
 
     // The programming object of the register's current Z counters; nothing here.
     virtual std::unique_ptr<tEcrPrg> CreateZCounterObject() const { return nullptr; }
@@ -147,6 +151,10 @@ protected:
     // name), read while decoding: open when the machine keeps one, nullptr when it does not
     // or the report has no machine. A report only looks: nothing is created.
     std::unique_ptr<platform::Table> OpenLookupTable(const QString& prgName, const QString& className) const;
+    // The table of the report's programming object (CreateProgramObject) of the machine
+    // `poll` came from, linked on `fields`; none when that machine keeps no such file. The
+    // machine on screen stays as it is.
+    std::optional<PrintLookup> ProgramTableOfPoll(const PollContext& poll, const QStringList& fields) const;
     // Why the save of `prgClass` that runs ahead of this poll did not bring the file in this
     // session; empty when it did.
     QString SaveAheadFault(const QString& prgClass) const;

@@ -102,7 +102,8 @@ TEST_F(Sharp600ModelTest, ReportsRomAndLinesOfBothModels)
     // the Sharp 600's reports by position; the Sharp 700 asks for twins nobody registered yet
     const std::pair<int, const char*> reports600[] = {{2, "tEcrRptSharp600Daily"}, {3, "tEcrRptSharp600Dept"},
                                                       {4, "tEcrRptSharp600DeptGrp"}, {5, "tEcrRptSharp600DeptMarkDown"},
-                                                      {10, "tEcrRptSharp600Hourly"}, {15, "tEcrRptSharp600Server"}};
+                                                      {10, "tEcrRptSharp600Hourly"}, {12, "tEcrRptSharp600Plu"},
+                                                      {13, "tEcrRptSharp600PluByDept"}, {15, "tEcrRptSharp600Server"}};
     for (const auto& [index, className] : reports600) {
         const std::unique_ptr<tEcrRpt> report = s600.CreateReport(index);
         ASSERT_NE(report, nullptr) << index;
@@ -110,6 +111,10 @@ TEST_F(Sharp600ModelTest, ReportsRomAndLinesOfBothModels)
         EXPECT_EQ(report->GetReportName(), s600.ReportName(index));
         EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 2, s600.ReportName(index), 0)->ClassName(), className);
     }
+    // "PLU/UPC Stock" is made by name only: the model offers nothing at its place
+    EXPECT_EQ(s600.ReportName(14), "PLU/UPC Stock");
+    EXPECT_EQ(s600.CreateReport(14), nullptr);
+    EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 2, "PLU/UPC Stock", 0)->ClassName(), "tEcrRptSharp600PluStock");
     EXPECT_EQ(s700.CreateReport(2), nullptr);
     // a report class, once registered, is what the model's twin asks for
     EcrRptClasses().add("tEcrRptSharp700Daily", [] { return std::make_unique<tEcrRptTestSales>(); });

@@ -72,25 +72,6 @@ void tEcrRptSharp410::ProcessBlock(platform::Table& table, const QByteArray& blo
     tEcrRptSharp::ProcessBlock(table, block);
 }
 
-std::optional<tEcrRpt::PrintLookup> tEcrRptSharp410::ProgramTableOfPoll(const PollContext& poll,
-                                                                      const QStringList& fields) const
-{
-    try {
-        platform::Table polls(reportPath(QStringLiteral("Polling")), QStringLiteral("AllPolls"));
-        if (!polls.exists())
-            return std::nullopt;
-        polls.open();
-        polls.setFilter(platform::Filter::eq(QStringLiteral("PollId"), poll.pollId));
-        const std::unique_ptr<tEcrPrg> prg = CreateProgramObject();
-        if (!polls.first() || !prg)
-            return std::nullopt;
-        const tMachineContext machine(polls.value(QStringLiteral("MachineId")).toString(), -1, -1, -1, false);
-        return PrintLookup{machine.PrgTableName(*prg), fields};
-    } catch (const platform::TableError&) {
-        return std::nullopt;   // the printout goes without the names
-    }
-}
-
 std::unique_ptr<platform::Table> tEcrRptSharp410::OpenSrvParameters() const
 {
     return OpenLookupTable(QStringLiteral("SRV Parameters"), SrvParametersClass());

@@ -53,10 +53,6 @@ public:
     static QString CashierNameOf(const QString& name) { return name.trimmed().isEmpty() ? QString() : name.left(8); }
 
 protected:
-    // The table of the report's programming object (CreateProgramObject) of the machine
-    // `poll` came from, linked on `fields`; none when that machine keeps no such file. The
-    // machine on screen stays as it is.
-    std::optional<PrintLookup> ProgramTableOfPoll(const PollContext& poll, const QStringList& fields) const;
     // The SRV parameters class whose FractionalQuantity the report's counts follow
     // (CountsFractions): the first ROM's; a second-ROM report names its own.
     virtual QString SrvParametersClass() const { return QStringLiteral("tEcrPrgSharp410SrvParameters"); }

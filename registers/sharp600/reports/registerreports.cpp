@@ -1,4 +1,4 @@
-// The Sharp 600's department, group, markdown, daily net, hourly and server reports: by class
+// The Sharp 600's department, group, markdown, daily net, hourly, PLU and server reports: by class
 // (the model's report list creates them by position) and by the name stored with a poll (the
 // poll browser finds them again by it).
 #include "registers/sharp600/reports/registerreports.h"
@@ -7,6 +7,7 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/reports/daily.h"
 #include "registers/sharp600/reports/dept.h"
+#include "registers/sharp600/reports/plu.h"
 #include "registers/sharp600/reports/server.h"
 #include "registers/sharp600/tecrsharp600.h"
 
@@ -28,5 +29,8 @@ void RegisterSharp600ReportClasses()
     add600<tEcrRptSharp600DeptGrp>();
     add600<tEcrRptSharp600DeptMarkDown>();
     add600<tEcrRptSharp600Hourly>();
+    add600<tEcrRptSharp600Plu>();
+    add600<tEcrRptSharp600PluByDept>();
+    add600<tEcrRptSharp600PluStock>();
     add600<tEcrRptSharp600Server>();
 }

@@ -233,6 +233,8 @@ const RecordLayout& tEcrRptSharp600::PollLayout()
 void tEcrRptSharp600::ProcessBlock(platform::Table& table, const QByteArray& block)
 {
     if (BlockCount == 1) {
+        if (Binary() && !ReadsBinary())
+            throw std::runtime_error(QStringLiteral("%1 cannot be read over TCP/IP").arg(GetReportName()).toStdString());
         StartPoll();
         readHeader(block);
         return;

@@ -64,6 +64,9 @@ public:
     // Both encodings: header blocks into FieldWidthBytes, data blocks into rows (a row comes
     // with each record; a header leaves none).
     void ProcessBlock(platform::Table& table, const QByteArray& block) override;
+    // Whether the report decodes the binary form; a report that does not fails a poll over
+    // TCP/IP at its header.
+    virtual bool ReadsBinary() const { return true; }
     // The TCP/IP module's way: the work file's blocks in binary form.
     void LoadSavedFile(tWorkFile& workFile, const QString& tableName);
     // The declared fields in the current mode; `offset` moves past the record.

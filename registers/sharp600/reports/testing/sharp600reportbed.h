@@ -96,16 +96,19 @@ protected:
     }
 
     // REG1's programming table of file `prgName`, class `className`, holding `rows` (columns
-    // typed by their first value), as a saved programming file leaves it.
+    // typed by their first value: text, Boolean, double a Float, else Integer), as a saved
+    // programming file leaves it.
     void lookupTable(const QString& prgName, const QString& className, const QList<ColumnValues>& rows)
     {
         const QString name = tMachineContext("REG1").PrgId(prgName).value() + "." + className + ".dat";
         FieldDefs defs;
         for (const auto& [column, value] : rows.value(0)) {
             const bool text = value.typeId() == QMetaType::QString;
-            AddFieldDef(defs.size() + 1, column,
-                        text ? FieldType::String : value.typeId() == QMetaType::Bool ? FieldType::Boolean : FieldType::Integer,
-                        text ? 24 : 0, false, defs);
+            const FieldType type = text                                  ? FieldType::String
+                                   : value.typeId() == QMetaType::Bool   ? FieldType::Boolean
+                                   : value.typeId() == QMetaType::Double ? FieldType::Float
+                                                                         : FieldType::Integer;
+            AddFieldDef(defs.size() + 1, column, type, text ? 24 : 0, false, defs);
         }
         ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), defs, {}, name));
         platform::Table t(dataFolder(), name);
