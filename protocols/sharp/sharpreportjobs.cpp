@@ -14,13 +14,15 @@ void TdmCommSharp::ReadReport(tCommItem& item)
     startJob([this] { beginRead(); });
 }
 
-// A Sharp 600/700 reads its SRV parameters first; an in-line system whose master is not
-// among the registers chosen consolidates them before the read.
+// A report that cannot build its request fails before the log-on. A Sharp 600/700 reads its
+// SRV parameters first; an in-line system whose master is not among the registers chosen
+// consolidates them before the read.
 void TdmCommSharp::beginRead()
 {
     const tEcrRpt& report = *RptItem->Rpt;
     const bool masterSelected = report.GetConsolidateFlag(1) != 0;
-    if (const QString why = requestFault(); !why.isEmpty()) {
+    const tEcrRptSharp* sr = sharpRpt();
+    if (const QString why = sr ? sr->RequestFault() : QString(); !why.isEmpty()) {
         // what to ask for depends on tables the machine lacks: nothing goes to the register
         AddLogEx(why, true);
         beginReadConversation(PollState::PollFailed);
@@ -33,17 +35,6 @@ void TdmCommSharp::beginRead()
     } else {
         beginReadConversation(PollState::PollSendCmnd);
     }
-}
-
-QString TdmCommSharp::requestFault() const
-{
-    try {
-        if (const tEcrRptSharp* report = sharpRpt())
-            (void)report->GetRequestParam();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
 }
 
 void TdmCommSharp::beginReadConversation(PollState state)

@@ -100,9 +100,6 @@ private:
     void beginSend();
     void beginProgramRje(std::function<void()> then);
     void beginRead();
-    // Why the report cannot build its request (the tables it is worked out from are missing);
-    // empty when it can.
-    QString requestFault() const;
     void beginReadConversation(PollState state);
     void beginConsolidation();
     void beginReportRje(std::function<void()> then);

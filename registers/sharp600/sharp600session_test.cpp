@@ -26,6 +26,7 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp/sharpinline.h"
 #include "registers/sharp600/programming/testing/sharp600testfiles.h"
+#include "registers/sharp600/reports/plu.h"
 #include "registers/sharp600/reports/testing/sharp600reportbed.h"
 #include "registers/sharp600/reports/dynupc.h"
 #include "registers/sharp600/reports/trans.h"
@@ -933,3 +934,166 @@ TEST_F(Sharp600SessionTest, PlusMassCreatedOnTheScreenSentAndSavedBack)
 }
 
 } // namespace
+
+// --- PLU/UPC polls through the queue ---------------------------------------------------------------
+
+namespace {
+
+// A report block as the register sends it (after the sequence digit): the header with the 80
+// field widths, or a data block of records (their bytes as upper-case hex).
+QByteArray pluHeaderText(const std::map<int, int>& widths)
+{
+    QByteArray text = "/HDR1/" "11" "01" "0000" "000000" "01" "01";
+    for (int i = 0; i < 80; ++i)
+        text += QByteArray::number(widths.count(i) ? widths.at(i) : 0, 16).toUpper().rightJustified(2, '0');
+    return text;
+}
+
+QByteArray pluDataText(const QList<QByteArray>& records)
+{
+    QByteArray text = "0000" + QByteArray::number(int(records.size()), 16).toUpper().rightJustified(2, '0') + "01";
+    for (const QByteArray& r : records)
+        text += r.toHex().toUpper();
+    return text;
+}
+
+}  // namespace
+
+// A Sharp 600 polled for PLU/UPC in each layout (the file allocation's PLU row asks for it),
+// as a read and as a reset, and By Dept; a machine whose allocation lacks the PLU row is not
+// asked at all.
+TEST_F(Sharp600SessionTest, PluPollsInEachLayoutAndWithoutTheAllocationRow)
+{
+    RegisterSharpFamily();
+    const Model& m = kModels[0];
+    constexpr int kPlu = 12, kPluByDept = 13;   // the model's report list
+    // Items: PLU 1234 and UPC-E 1234 once a level; sales 12.34 x 2, refund -1.00 x -1.
+    const QByteArray sales = QByteArray::fromHex("000001234C0000002C");
+    const QByteArray refund = QByteArray::fromHex("000000100D0000001D");
+    const QByteArray zero9(9, '\0');
+    const QByteArray text16 = "ITEM TEXT       ";
+    const QByteArray plu = QByteArray::fromHex("00000000001234"), upcE = QByteArray::fromHex("60000000001234");
+    struct Case {
+        const char* name;
+        int field03, field56, area, mode, report;
+        std::map<int, int> widths;
+        QByteArray (*record)(const QByteArray& code, const QByteArray& text, const QByteArray& sales, const QByteArray& refund);
+        const char* param;
+    };
+    const Case cases[] = {
+        {"short, X", 4, 0, 0, 0, kPlu, {{0, 7}, {1, 27}, {56, 9}, {72, 9}},
+         [](const QByteArray& code, const QByteArray&, const QByteArray& s, const QByteArray& r) {
+             return code + s + QByteArray(18, '\0') + r + QByteArray(9, '\0');
+         },
+         "010001000180"},
+        {"compact, Z", 0, 0, 0, 1, kPlu, {{0, 7}, {4, 16}, {1, 27}, {56, 9}, {72, 9}},
+         [](const QByteArray& code, const QByteArray& t, const QByteArray& s, const QByteArray& r) {
+             return code + t + s + QByteArray(18, '\0') + r + QByteArray(9, '\0');
+         },
+         "010001000100"},
+        {"long, period to date", 0, 4, 1, 0, kPlu, {{0, 7}, {4, 16}, {1, 54}, {56, 18}, {72, 18}},
+         [](const QByteArray& code, const QByteArray& t, const QByteArray& s, const QByteArray& r) {
+             const QByteArray unread(9, '\x11');
+             return code + t + unread + s + QByteArray(36, '\0') + unread + r + QByteArray(18, '\0');
+         },
+         "00800080008000000000"},
+        {"By Dept, compact", 0, 0, 0, 0, kPluByDept, {{0, 7}, {4, 16}, {1, 27}, {56, 9}, {72, 9}},
+         [](const QByteArray& code, const QByteArray& t, const QByteArray& s, const QByteArray& r) {
+             return code + t + s + QByteArray(18, '\0') + r + QByteArray(9, '\0');
+         },
+         "010001000100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> records;
+        for (int level = 1; level <= 2; ++level)
+            for (const QByteArray& code : {plu, upcE})
+                records << c.record(code, text16, sales, refund);
+        sim::Fixture fixture = storeOf(m);
+        fixture.setBlocks(c.area == 1 ? "report-11-2" : "report-11", {pluHeaderText(c.widths), pluDataText(records)});
+        tCommList list = listFor(m, fixture);
+        {
+            platform::Table machines(dataPath("Polling"), "Machine");
+            machines.open();
+            ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+            machines.edit();
+            machines.setValue("Mfg", kSharpMfg);
+            machines.setValue("CommPort", list.Machine->CommPort);
+            machines.post();
+            auto srv = OpenMachinePrgTable(*list.Machine, *file(m, "SrvParameters"));
+            srv->emptyTable();
+            file(m, "SrvParameters")->InsertDefaults(*srv);
+            auto alloc = OpenMachinePrgTable(*list.Machine, *MakeSharpFileAlloc(m.number));
+            alloc->emptyTable();
+            alloc->append();
+            alloc->setValue("FileNumber", 17);
+            alloc->setValue("Field03", c.field03);
+            alloc->setValue("Field04", 0);
+            alloc->setValue("Field56", c.field56);
+            alloc->post();
+            auto items = OpenMachinePrgTable(*list.Machine, *file(m, "PLU"));
+            items->emptyTable();
+            for (const auto& [type, name, dept] : {std::tuple{0, "COFFEE", 3}, std::tuple{4, "MUFFIN", 5}}) {
+                items->append();
+                items->setValue("PLUCode", 1234);
+                items->setValue("Type", type);
+                items->setValue("PluIndex", type + 1);
+                items->setValue("Description", name);
+                items->setValue("DeptNumber", dept);
+                items->post();
+            }
+        }
+        QueueJobs(dataPath("Polling"), "REG1",
+                  {{ActionType::PollRegister, c.report, {{"Mode", c.mode}, {"AreaToPoll", c.area}}}});
+        TdmPending pending;
+        ASSERT_TRUE(pending.RunPending(0));
+        const HistoryRun run = LastHistoryRun(dataPath("Polling"));
+        ASSERT_EQ(run.itemStatuses.value(run.itemStatuses.size() - 1), kGood) << run.commLog.toStdString();
+        const QStringList reads = dialect->commands().filter("/20-");
+        ASSERT_FALSE(reads.isEmpty()) << dialect->commands().join('|').toStdString();
+        EXPECT_TRUE(reads.last().contains(QString("/11///%1").arg(c.param))) << reads.last().toStdString();
+
+        platform::Table polls(reportPath("Polling"), "AllPolls");
+        polls.open();
+        ASSERT_TRUE(polls.last());
+        const int pollId = polls.value("PollId").toInt();
+        EXPECT_EQ(polls.value("PollType").toString(), c.mode == 1 ? "Z" : "X");
+        if (c.mode == 1) {
+            const Rows counters = ReadRows(*OpenMachinePrgTable(*list.Machine, *file(m, "CurrentZ")), {"Plu"});
+            ASSERT_EQ(counters.size(), 1);
+            EXPECT_EQ(polls.value("ZCounter").toInt(), counters[0][0].toInt() + 1);
+        }
+        const bool byDept = c.report == kPluByDept;
+        platform::Table report(reportPath("Polling"), byDept ? "tEcrRptSharp600PluByDept" : "tEcrRptSharp600Plu");
+        report.open();
+        report.setFilter(platform::Filter::eq("PollId", pollId));
+        const Rows got = ReadRows(report, {"Level", "PLUCode", "Type", "Description", "Amount", "Quantity", "RefundAmount",
+                                           "RefundQuantity", byDept ? "DeptNumber" : "Level"});
+        const auto row = [&](int level, const char* type, const char* name, int dept) {
+            return QVariantList{level, 1234.0, type, name, 12.34, 2.0, -1.0, -1.0, byDept ? dept : level};
+        };
+        // One code in two forms on two levels: four rows, each form its own name and department.
+        EXPECT_EQ(got, (Rows{row(1, "PLU", "COFFEE", 3), row(2, "PLU", "COFFEE", 3), row(1, "UPC_E", "MUFFIN", 5),
+                             row(2, "UPC_E", "MUFFIN", 5)}))
+            << RowTextsOf(got) << run.commLog.toStdString();
+    }
+
+    // Without the PLU row in the allocation the job fails before the log-on: nothing is asked.
+    tCommList list = listFor(m, storeOf(m));
+    {
+        platform::Table machines(dataPath("Polling"), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+        machines.edit();
+        machines.setValue("CommPort", list.Machine->CommPort);
+        machines.post();
+        OpenMachinePrgTable(*list.Machine, *MakeSharpFileAlloc(m.number))->emptyTable();
+    }
+    QueueJobs(dataPath("Polling"), "REG1", {{ActionType::PollRegister, kPlu}});
+    TdmPending pending;
+    pending.RunPending(0);
+    const HistoryRun run = LastHistoryRun(dataPath("Polling"));
+    EXPECT_EQ(run.itemStatuses, QList<int>{kBad}) << run.commLog.toStdString();
+    EXPECT_TRUE(run.commLog.contains(tEcrRptSharp600Plu::kNoAllocation)) << run.commLog.toStdString();
+    EXPECT_TRUE(dialect->commands().filter("/20-").isEmpty()) << dialect->commands().join('|').toStdString();
+}

@@ -103,6 +103,7 @@ TEST_F(Sharp600ModelTest, ReportsRomAndLinesOfBothModels)
     const std::pair<int, const char*> reports600[] = {{2, "tEcrRptSharp600Daily"}, {3, "tEcrRptSharp600Dept"},
                                                       {4, "tEcrRptSharp600DeptGrp"}, {5, "tEcrRptSharp600DeptMarkDown"},
                                                       {6, "tEcrRptSharp600DynUpc"}, {10, "tEcrRptSharp600Hourly"},
+                                                      {12, "tEcrRptSharp600Plu"}, {13, "tEcrRptSharp600PluByDept"},
                                                       {15, "tEcrRptSharp600Server"}, {17, "tEcrRptSharp600Trans"}};
     for (const auto& [index, className] : reports600) {
         const std::unique_ptr<tEcrRpt> report = s600.CreateReport(index);
@@ -111,6 +112,10 @@ TEST_F(Sharp600ModelTest, ReportsRomAndLinesOfBothModels)
         EXPECT_EQ(report->GetReportName(), s600.ReportName(index));
         EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 2, s600.ReportName(index), 0)->ClassName(), className);
     }
+    // "PLU/UPC Stock" is made by name only: the model offers nothing at its place
+    EXPECT_EQ(s600.ReportName(14), "PLU/UPC Stock");
+    EXPECT_EQ(s600.CreateReport(14), nullptr);
+    EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 2, "PLU/UPC Stock", 0)->ClassName(), "tEcrRptSharp600PluStock");
     // "Dynamic UPC By Dept" by its name only: no position makes it
     EXPECT_EQ(s600.CreateReport(7), nullptr);
     EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 2, "Dynamic UPC By Dept", 0)->ClassName(), "tEcrRptSharp600DynUpcByDept");

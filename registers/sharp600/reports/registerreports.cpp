@@ -1,4 +1,4 @@
-// The Sharp 600's department, group, markdown, dynamic UPC, daily net, hourly, server and
+// The Sharp 600's department, group, markdown, dynamic UPC, daily net, hourly, PLU, server and
 // transactions reports: by class (the model's report list creates them by position) and by
 // the name stored with a poll (the poll browser finds them again by it). The dynamic UPC
 // and transactions reports have their Sharp 700 twins.
@@ -8,6 +8,7 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/reports/daily.h"
 #include "registers/sharp600/reports/dept.h"
+#include "registers/sharp600/reports/plu.h"
 #include "registers/sharp600/reports/dynupc.h"
 #include "registers/sharp600/reports/server.h"
 #include "registers/sharp600/reports/trans.h"
@@ -40,6 +41,9 @@ void RegisterSharp600ReportClasses()
     add600<tEcrRptSharp600DynUpc>();
     add600<tEcrRptSharp600DynUpcByDept>();
     add600<tEcrRptSharp600Hourly>();
+    add600<tEcrRptSharp600Plu>();
+    add600<tEcrRptSharp600PluByDept>();
+    add600<tEcrRptSharp600PluStock>();
     add600<tEcrRptSharp600Server>();
     add600<tEcrRptSharp600Trans>();
     add700<tEcrRptSharp700DynUpc>();
