@@ -669,7 +669,7 @@ TEST_F(Sharp600SessionTest, ADynamicUpcPollAsksByThePluAllocationAndStoresItsLev
     EXPECT_TRUE(dialect->commands().filter("/20-00/").isEmpty()) << dialect->commands().join('|').toStdString();
 }
 
-// Through the queue on the Sharp 600, against the simulator's sales fixture: the file allocation
+// Through the queue on the Sharp 600, against the simulator's report fixture: the file allocation
 // saved, then the Dynamic UPC and Transactions reports polled. The
 // items get their levels and names, the Transactions lines their numbers and, from the grand
 // totals saved after the poll, rows 996 to 999.
@@ -678,8 +678,7 @@ TEST_F(Sharp600SessionTest, QueuedDynamicUpcAndTransactionsPollsOfTheSimulatedRe
     RegisterSharpFamily();
     const Model& m = kModels[0];
     sim::Fixture fixture = storeOf(m);
-    fixture.add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-plu.txt")));
-    fixture.add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-sales.txt")));
+    fixture.add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-reports.txt")));
     tCommList list = listFor(m, fixture);
     {
         platform::Table machines(dataPath("Polling"), "Machine");
@@ -941,20 +940,13 @@ namespace {
 
 // A report block as the register sends it (after the sequence digit): the header with the 80
 // field widths, or a data block of records (their bytes as upper-case hex).
-QByteArray pluHeaderText(const std::map<int, int>& widths)
+// A PLU report as the simulator keeps it: the header's field widths, then the records.
+QList<QByteArray> pluReport(const std::map<int, int>& widths, const QList<QByteArray>& records)
 {
-    QByteArray text = "/HDR1/" "11" "01" "0000" "000000" "01" "01";
-    for (int i = 0; i < 80; ++i)
-        text += QByteArray::number(widths.count(i) ? widths.at(i) : 0, 16).toUpper().rightJustified(2, '0');
-    return text;
-}
-
-QByteArray pluDataText(const QList<QByteArray>& records)
-{
-    QByteArray text = "0000" + QByteArray::number(int(records.size()), 16).toUpper().rightJustified(2, '0') + "01";
-    for (const QByteArray& r : records)
-        text += r.toHex().toUpper();
-    return text;
+    QByteArray bytes(80, '\0');
+    for (const auto& [i, width] : widths)
+        bytes[i] = char(width);
+    return QList<QByteArray>{bytes} + records;
 }
 
 }  // namespace
@@ -1010,7 +1002,7 @@ TEST_F(Sharp600SessionTest, PluPollsInEachLayoutAndWithoutTheAllocationRow)
             for (const QByteArray& code : {plu, upcE})
                 records << c.record(code, text16, sales, refund);
         sim::Fixture fixture = storeOf(m);
-        fixture.setBlocks(c.area == 1 ? "report-11-2" : "report-11", {pluHeaderText(c.widths), pluDataText(records)});
+        fixture.setBlocks(c.area == 1 ? "report-11-2" : "report-11", pluReport(c.widths, records));
         tCommList list = listFor(m, fixture);
         {
             platform::Table machines(dataPath("Polling"), "Machine");
