@@ -672,7 +672,8 @@ TEST_F(Sharp600SessionTest, ADynamicUpcPollAsksByThePluAllocationAndStoresItsLev
 // Through the queue on the Sharp 600, against the simulator's report fixture: the file allocation
 // saved, then the Dynamic UPC and Transactions reports polled. The
 // items get their levels and names, the Transactions lines their numbers and, from the grand
-// totals saved after the poll, rows 996 to 999.
+// totals saved after the poll, rows 996 to 999; with Non-zero Items a line without sales
+// leaves no row.
 TEST_F(Sharp600SessionTest, QueuedDynamicUpcAndTransactionsPollsOfTheSimulatedRegister)
 {
     RegisterSharpFamily();
@@ -726,6 +727,14 @@ TEST_F(Sharp600SessionTest, QueuedDynamicUpcAndTransactionsPollsOfTheSimulatedRe
               "2 | Undefined | 98.76 | 0\n1 | Undefined | 1234.56 | 42\n4 | Undefined | 0 | 0\n5 | Undefined | 0 | 3\n"
               "3 | Undefined | 1135.8 | 40")
         << log.toStdString();
+
+    // Non-zero Items: ITEM VOID (no amount, no count) leaves no row
+    QueueJobs(dataPath("Polling"), "REG1", {{ActionType::PollRegister, kTransactions, {{"RetrievalType", 1}}}});
+    TdmPending again;
+    ASSERT_TRUE(again.RunPending(0));
+    const Rows all = ReadRows(lines, {"Label"});
+    EXPECT_EQ(all.size(), 9 + 8) << RowTextsOf(all);
+    EXPECT_EQ(all.count(QVariantList{0x4100}), 1) << RowTextsOf(all);
 }
 
 // The keyboard saved from the register, laid out in the designer (a title, a colour, a bold
