@@ -1383,11 +1383,55 @@ void Table::updateRecord()
     }
     if (inView)
         std::copy(m_buffer.cbegin(), m_buffer.cend(), m_window.begin() + qsizetype(m_pos - m_windowStart) * m_buffer.size());
-    if (movesRows) {
+    // After a post that may have moved the row (in the window, read where it was, at
+    // `oldKey`): does it still match the view and lie between the same neighbours? Then the
+    // view stays as read. SQLite compares the keys, under the index's collation; where a
+    // neighbour is not at hand the answer is no, and the view is read again around the row.
+    // (A lambda for now: a member would change table.h, which every target includes.)
+    const auto keepsItsPlace = [this](const QVariantList& oldKey) {
+        const QVariantList key = storedKey(m_buffer, m_rid);
+        const qsizetype width = m_buffer.size();
+        const auto neighbourKey = [&](int position) {
+            QVector<QVariant> row(width);
+            fromWindow(position, row);
+            return storedKey(row, m_rids[position]);
+        };
+        // The rows of the view the current row must still come after (before, when `before`).
+        const auto past = [&](const QVariantList& bound, bool before, QString& condition, QVariantList& binds) {
+            QStringList terms;
+            for (const KeyRun& run : keyRuns(bound, before)) {
+                terms << QLatin1Char('(') + run.condition + QLatin1Char(')');
+                binds += run.binds;
+            }
+            condition += QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        };
+        QString condition = QStringLiteral("\"_rid\" = ? AND (") + m_where + QLatin1Char(')');
+        QVariantList binds{m_rid};
+        binds += m_whereBinds;
+        if (key != oldKey) {
+            if (inWindow(m_pos - 1))
+                past(neighbourKey(m_pos - 1), false, condition, binds);
+            else if (m_pos > 0 || !m_atStart)
+                past(oldKey, false, condition, binds);   // moved on, or not at all
+            if (inWindow(m_pos + 1))
+                past(neighbourKey(m_pos + 1), true, condition, binds);
+            else if (m_pos + 1 < m_rids.size() || !m_viewComplete)
+                return false;
+        }
+        QSqlQuery& q = statement(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data(), condition));
+        for (int i = 0; i < binds.size(); ++i)
+            q.bindValue(i, binds[i]);
+        exec(q);
+        const bool kept = q.next() && q.value(0).toInt() == 1;
+        finish(q);
+        return kept;
+    };
+    if (movesRows && (m_stale || !inView || !keepsItsPlace(m_movedFrom))) {
         m_stale = true;
         m_count = -1;
     }
 }
+
 
 void Table::cancel()
 {
