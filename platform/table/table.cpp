@@ -442,11 +442,16 @@ QVariantList Table::storedKey(const QVector<QVariant>& row, qint64 rid) const
     return key;
 }
 
-// The view position of the first row read: the rows before its key, counted by SQLite.
+// The view position of the first row read: the rows before its key, counted by SQLite (or,
+// when the rows read reach the view's end, the view's count less them).
 int Table::basePosition()
 {
     if (m_base >= 0)
         return m_base;
+    if (m_viewComplete) {
+        m_base = std::max(0, recordCount() - int(m_rids.size()));
+        return m_base;
+    }
     qint64 count = 0;
     for (const KeyRun& run : keyRuns(m_firstKey, true)) {
         QSqlQuery& q = statement(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE (%2) AND %3").arg(data(), m_where, run.condition));
@@ -1060,7 +1065,9 @@ int Table::recordCount()
         return m_count;
     QVariantList binds;
     const QString where = viewWhere(binds);
-    QSqlQuery& q = statement(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data(), where));
+    // Without a condition SQLite counts the table's pages, not its rows: no WHERE at all then.
+    QSqlQuery& q = statement(where == QLatin1String("1") ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(data())
+                                                         : QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data(), where));
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds[i]);
     exec(q);
