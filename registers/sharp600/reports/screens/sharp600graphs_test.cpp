@@ -2,6 +2,7 @@
 // consolidated poll) to PDF, and graphed as bars, offscreen.
 #include "registers/sharp600/reports/daily.h"
 #include "registers/sharp600/reports/dept.h"
+#include "registers/sharp600/reports/plu.h"
 #include "registers/sharp600/reports/screens/sharp600graphs.h"
 
 #include "engine/pollcontext.h"
@@ -121,4 +122,28 @@ TEST_F(Sharp600PrintTest, DepartmentsPrintPlainAndConsolidatedAndGraphAsBars)
     std::unique_ptr<TfrmBaseGraph> groupGraph(PollReportWindows::makeGraph(groups, PollContext{g, false, 0, 0}));
     ASSERT_NE(dynamic_cast<TfrmEcrRptSharp600DeptGroupGraph*>(groupGraph.get()), nullptr);
     EXPECT_EQ(groupGraph->chart()->title(), "Department Group Sales");
+}
+
+// Zero Skip on a PLU print keeps a row whose only counter is a refund quantity, and drops a
+// row of zeros.
+TEST_F(Sharp600PrintTest, PluZeroSkipKeepsARefundOnlyRow)
+{
+    for (const bool byDept : {false, true}) {
+        SCOPED_TRACE(byDept ? "By Dept" : "PLU/UPC");
+        std::unique_ptr<tEcrRptSharp600Plu> plu =
+            byDept ? std::make_unique<tEcrRptSharp600PluByDept>() : std::make_unique<tEcrRptSharp600Plu>();
+        const QStringList columns = {"Level", "PLUCode", "Type", "Description", "Amount", "Quantity", "RefundQuantity"};
+        const int id = addRows(*plu, columns,
+                               {{1, 111, "PLU", "SOLD", 12.5, 2, 0}, {1, 777, "PLU", "REFUNDED", 0.0, 0, -1},
+                                {1, 888, "PLU", "NOTHING", 0.0, 0, 0}});
+        for (const bool zeroSkip : {false, true}) {
+            SCOPED_TRACE(zeroSkip);
+            QFile::remove(pdf);
+            plu->PrintReport(1, PollContext{id, zeroSkip, 0, 0});
+            const QString text = pdfText(pdf);
+            EXPECT_TRUE(text.contains("SOLD")) << text.toStdString();
+            EXPECT_TRUE(text.contains("REFUNDED")) << text.toStdString();
+            EXPECT_EQ(text.contains("NOTHING"), !zeroSkip) << text.toStdString();
+        }
+    }
 }
