@@ -47,16 +47,16 @@ public:
     // 2 for the Sharp 600, 3 for a Sharp 700 twin: whose programming tables the report reads.
     virtual int Model() const { return 2; }
     // "tEcrPrgSharp600<file>", or the Sharp 700's twin for a report of the 700.
-    QString ModelPrgClass(const char* file) const;
+    QString ModelPrgClass(const char* file) const override;
     std::unique_ptr<tEcrPrg> CreateZCounterObject() const override;
 
-    // The poll's row: "Z" when poll option 0 is set, the area (option 1 + 1), the Z counter a
-    // reset reaches (counters saved just ahead of the poll; empty with a note when that save
-    // did not bring them) and the registers read in Data2.
+    // The poll's row as the base writes it ("Z" when poll option 0 is set, the Z counter by
+    // these rules), and the registers read in Data2.
     void CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber, int machineNumber,
                           int familyValue) override;
-    // The counter field a reset of `reportName` in `area` raises; nothing when none does.
-    static const char* ZCounterField(const QString& reportName, int area);
+    int PollTypeOption() const override { return ReportOption::Mode; }
+    static std::span<const ZCounterRule> ZCounterRuleTable();
+    std::span<const ZCounterRule> ZCounterRules() const override { return ZCounterRuleTable(); }
     // The registers whose consolidation flag is set (`flag(n)`, n = 1..16), by name, joined
     // with ",".
     static QString RegistersRead(const std::function<bool(int)>& flag);
@@ -85,9 +85,9 @@ protected:
     // A programming table of the report's machine by its Sharp 600 class ("tEcrPrgSharp600Dept"),
     // under the model's twin and name; nullptr when the machine keeps none.
     std::unique_ptr<platform::Table> OpenModelTable(const char* class600) const;
-    // Whether the register counts quantities in thousandths (its system options); read once
-    // a poll.
-    bool CountsFractions();
+    std::unique_ptr<platform::Table> OpenSrvParameters() const override;
+    // The counters are only looked at: a machine without them counts from 0.
+    qint64 ZCounterValue(const QString& field) override;
     // What a report keeps for one poll is dropped: a new poll starts (block 1).
     virtual void StartPoll();
     // The record index the loop passes: from 0 in a text block, from 1 in a binary one.
@@ -106,7 +106,6 @@ private:
     bool m_layoutBinary = false;
     bool m_layoutReady = false;
     int m_ordinal = 0;   // records seen in this poll
-    std::optional<bool> m_fractional;
 };
 
 // The report codecs of the two encodings (positions in the block).

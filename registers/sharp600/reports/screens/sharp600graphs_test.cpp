@@ -14,6 +14,8 @@
 #include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
 
 void RegisterSharp600Family();
 void RegisterSharp600Screens();
@@ -116,12 +118,27 @@ TEST_F(Sharp600PrintTest, DepartmentsPrintPlainAndConsolidatedAndGraphAsBars)
     ASSERT_NE(dynamic_cast<TfrmEcrRptSharp600DeptGraph*>(graph.get()), nullptr);
     EXPECT_EQ(graph->windowTitle(), "Department Sales Information");
     EXPECT_EQ(bars(*graph), (QList<double>{10.0, 2.5}));
+    // shaded bars at 80 percent of their width; the legend names each with its amount
+    QStringList legend;
+    for (QLegendMarker* m : graph->chart()->legend()->markers())
+        legend << m->label();
+    EXPECT_EQ(legend, (QStringList{"1  $10.00", "2  $2.50"}));
+    auto* shaded = qobject_cast<QAbstractBarSeries*>(graph->chart()->series().value(0));
+    ASSERT_NE(shaded, nullptr);
+    EXPECT_DOUBLE_EQ(shaded->barWidth(), 0.8);
+    EXPECT_EQ(shaded->barSets().value(0)->brush().style(), Qt::LinearGradientPattern);
 
     tEcrRptSharp600DeptGrp groups;
     const int g = addRows(groups, {"DeptGroupNum", "Index", "DeptGroupName", "Amount", "Quantity"}, {{5, 0, "FOOD", 12.5, 4}});
     std::unique_ptr<TfrmBaseGraph> groupGraph(PollReportWindows::makeGraph(groups, PollContext{g, false, 0, 0}));
     ASSERT_NE(dynamic_cast<TfrmEcrRptSharp600DeptGroupGraph*>(groupGraph.get()), nullptr);
     EXPECT_EQ(groupGraph->chart()->title(), "Department Group Sales");
+    // its marks, hidden, would give each group's share; its bars are plain
+    ASSERT_EQ(groupGraph->seriesList().size(), 1);
+    const GraphSeries& groupBars = groupGraph->seriesList().at(0);
+    EXPECT_EQ(groupBars.markStyle, GraphSeries::MarkStyle::LabelAndPercent);
+    EXPECT_FALSE(groupBars.showMarks);
+    EXPECT_FALSE(groupBars.gradientBars);
 }
 
 // Zero Skip on a PLU print keeps a row whose only counter is a refund quantity, and drops a

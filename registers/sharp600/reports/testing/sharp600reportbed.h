@@ -1,19 +1,19 @@
 #pragma once
-// Sharp 600 report blocks as the protocol modules store them, built from binary records (the
-// text form is their upper-case hex), and a bed that stores them as a poll of machine REG1.
+// Sharp 600 report blocks as the protocol modules store them, built by the simulator's block
+// builder from binary records (the text form is their upper-case hex), and a bed that stores
+// them as a poll of machine REG1.
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
 #include "engine/workfile.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/reports/tecrrptsharp600.h"
+#include "tools/simulator/sharp600reportblocks.h"
 
 void RegisterSharp600Family();
 
-#include <array>
-
 namespace sharp600reportbed {
 
-using Widths = std::array<quint8, 80>;
+using Widths = sim::sharp600::Widths;
 
 inline Widths widths(std::initializer_list<std::pair<int, int>> set)
 {
@@ -31,27 +31,21 @@ inline QByteArray textFrame(const QByteArray& text)
 
 inline QByteArray textHeader(const Widths& w)
 {
-    QByteArray text = "/HDR1/" "01" "01" "0000" "000000" "01" "01";
-    for (quint8 v : w)
-        text += QByteArray::number(v, 16).toUpper().rightJustified(2, '0');
-    return textFrame(text);
+    return textFrame(sim::sharp600::headerText(w));
 }
 
 inline QByteArray textData(const QList<QByteArray>& records, bool last = true)
 {
-    QByteArray text = "0000" + QByteArray::number(int(records.size()), 16).toUpper().rightJustified(2, '0') + (last ? "01" : "00");
-    for (const QByteArray& r : records)
-        text += r.toHex().toUpper();
-    return textFrame(text);
+    return textFrame(sim::sharp600::dataText(records, last));
 }
 
-// Binary form: 6 frame bytes, "/HDR1/", the header values, the widths from byte 21.
+// Binary form: the 6 bytes of the 'C' frame's head (length, address, sequence, type, code),
+// then the header body; a data block is the records and nothing else.
 inline QByteArray binaryHeader(const Widths& w)
 {
-    QByteArray block = QByteArray::fromHex("006503014300") + "/HDR1/" + QByteArray(9, '\0');
-    for (quint8 v : w)
-        block += char(v);
-    return block;
+    const QByteArray body = sim::sharp600::headerBody(w);
+    const int length = int(body.size()) + 4;
+    return QByteArray(1, char(length >> 8)) + char(length & 0xFF) + "\x03\x01" "C" + QByteArray(1, '\0') + body;
 }
 
 inline QByteArray binaryData(const QList<QByteArray>& records)
