@@ -2,6 +2,7 @@
 // consolidated poll) to PDF, and graphed as bars, offscreen.
 #include "registers/sharp600/reports/daily.h"
 #include "registers/sharp600/reports/dept.h"
+#include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/reports/plu.h"
 #include "registers/sharp600/reports/screens/sharp600graphs.h"
 
@@ -38,12 +39,14 @@ protected:
         catalog.writeAll(home.filePath("Templates"));
     }
 
-    // A poll of `rpt` holding `rows` (values in the order of `columns`).
-    int addRows(const tEcrRpt& rpt, const QStringList& columns, const QList<QVariantList>& rows, const QVariant& info3 = {})
+    // A poll of `rpt` from `machineId` holding `rows` (values in the order of `columns`).
+    int addRows(const tEcrRpt& rpt, const QStringList& columns, const QList<QVariantList>& rows, const QVariant& info3 = {},
+                const QString& machineId = QStringLiteral("REG1"))
     {
         EXPECT_TRUE(CreateOrRestructureTable(reportFolder(), rpt.GetFieldDefs(), rpt.GetIndexDefs(), rpt.GetTableName()));
         PollSpec spec;
         spec.info3 = info3;
+        spec.machineId = machineId;
         const int id = addPoll(spec, rpt.ClassName(), rpt.GetReportName());
         platform::Table t(reportFolder(), rpt.GetTableName());
         t.open();
@@ -163,4 +166,30 @@ TEST_F(Sharp600PrintTest, PluZeroSkipKeepsARefundOnlyRow)
             EXPECT_EQ(text.contains("NOTHING"), !zeroSkip) << text.toStdString();
         }
     }
+}
+
+// A consolidated PLU poll of machine REG2 prints the price names of REG2's PLU table, found
+// by the poll's machine alone: the machine on screen plays no part.
+TEST_F(Sharp600PrintTest, AConsolidatedPluPollNamesItsLevelsFromItsOwnMachine)
+{
+    tEcrPrgSharp600PLU plu;
+    for (const auto& [machine, large] : {std::pair{"REG1", "LARGE OF ONE"}, std::pair{"REG2", "LARGE OF TWO"}}) {
+        const std::unique_ptr<platform::Table> table = tMachineContext(machine).OpenPrgTable(plu);
+        ASSERT_NE(table, nullptr);
+        table->append();
+        table->setValue("PLUCode", 1234);
+        table->setValue("Type", 0);
+        table->setValue("PluIndex", 1);
+        table->setValue("Description", "COFFEE");
+        table->setValue("PriceName2", large);
+        table->post();
+    }
+    tEcrRptSharp600Plu report;
+    const int cons = addRows(report, {"Level", "PLUCode", "Type", "Amount", "Quantity"},
+                             {{1, 1234.0, "PLU", 20.0, 8}, {2, 1234.0, "PLU", 12.0, 4}}, -1, "REG2");
+    QFile::remove(pdf);
+    report.PrintReport(1, PollContext{cons, false, -1, cons});
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(lineOf(text, "$12.00").contains("LARGE OF TWO")) << text.toStdString();
+    EXPECT_FALSE(text.contains("LARGE OF ONE")) << text.toStdString();
 }
