@@ -287,3 +287,22 @@ TEST_F(Sharp600ReportSession, PluReportsInTheirLayoutsWithNamesAndLevels)
     EXPECT_EQ(rows("tEcrRptSharp600Plu", {"PollId"}, resets[0][0].toInt()).size(), 9);
     EXPECT_EQ(rows("tEcrRptSharp600Plu", {"PollId"}, resets[1][0].toInt()).size(), 0);
 }
+
+// A register whose allocation keeps one price a PLU sends PLU/UPC in the compact layout.
+TEST_F(Sharp600ReportSession, PluReportOfAOnePriceRegisterInTheCompactLayout)
+{
+    simulator->fixture().add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-plu-compact.txt")));
+    save({"File Allocations", "SRV Parameters"});
+    poll("PLU/UPC");
+    EXPECT_EQ(dialect->commands().filter("/20-00/11///01000100010000000000/").size(), 1) << dialect->commands().join('|').toStdString();
+    const Rows got = rows("tEcrRptSharp600Plu", {"Level", "PLUCode", "Type", "Amount", "Quantity", "ComboAmount", "Waste",
+                                                 "WasteAmount", "CouponAmount", "CouponQuantity"});
+    EXPECT_EQ(got, (Rows{{1, 7.0, "PLU", 2.0, 1.0, 1.5, 0.0, 0.0, 0.0, 0.0},
+                         {2, 7.0, "PLU", 4.0, 2.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+                         {1, 123457.0, "UPC_E", 0.0, 0.0, 0.0, 1.0, 0.25, 0.0, 0.0},
+                         {1, 12345670.0, "EAN_8", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+                         {1, 12345678905.0, "UPC_A", 0.0, 0.0, 0.0, 0.0, 0.0, -0.5, -1.0},
+                         {1, 4006381333931.0, "EAN_13", 0.99, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+                         {1, 30000000000001.0, "", 0.1, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0}}))
+        << RowTextsOf(got) << historyLogs().toStdString();
+}
