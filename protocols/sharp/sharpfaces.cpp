@@ -282,6 +282,16 @@ std::unique_ptr<platform::Table> tEcrRptSharp::OpenLookupTable(const QString& pr
     return machine.IsSet() ? machine.OpenExistingPrgTable(prgName, className) : nullptr;
 }
 
+QString tEcrRptSharp::RequestFault() const
+{
+    try {
+        (void)GetRequestParam();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 std::optional<tEcrRpt::PrintLookup> tEcrRptSharp::ProgramTableOfPoll(const PollContext& poll,
                                                                       const QStringList& fields) const
 {

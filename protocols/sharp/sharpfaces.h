@@ -107,8 +107,8 @@ public:
     virtual QString GetRequestText() const { return {}; }
     // Why no request can be built for this report on its machine (a programming file the
     // request depends on was never saved); empty when it can. The module asks before it logs
-    // on, and a fault fails the job with this text.
-    virtual QString RequestFault() const { return {}; }
+    // on, and a fault fails the job with this text. By default: what stops GetRequestParam.
+    virtual QString RequestFault() const;
 
     // The programming object of the register's current Z counters; nothing here.
     virtual std::unique_ptr<tEcrPrg> CreateZCounterObject() const { return nullptr; }

@@ -22,9 +22,9 @@ void TdmCommSharp::beginRead()
     const tEcrRpt& report = *RptItem->Rpt;
     const bool masterSelected = report.GetConsolidateFlag(1) != 0;
     const tEcrRptSharp* sr = sharpRpt();
-    const QString requestFault = sr ? sr->RequestFault() : QString();
-    if (!requestFault.isEmpty()) {
-        AddLogEx(requestFault, true);
+    if (const QString why = sr ? sr->RequestFault() : QString(); !why.isEmpty()) {
+        // what to ask for depends on tables the machine lacks: nothing goes to the register
+        AddLogEx(why, true);
         beginReadConversation(PollState::PollFailed);
     } else if (model600or700() && !readSrv(false)) {
         InLineSystem = false;

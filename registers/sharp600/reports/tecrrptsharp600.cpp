@@ -134,6 +134,18 @@ std::span<const tEcrRptSharp::ZCounterRule> tEcrRptSharp600::ZCounterRuleTable()
     return kZCounterRules;
 }
 
+QHash<int, QString> tEcrRptSharp600::FunctionTexts() const
+{
+    QHash<int, QString> texts;
+    if (const auto table = OpenModelTable("tEcrPrgSharp600FunctionText"))
+        for (bool more = table->first(); more; more = table->next()) {
+            const int label = table->value(QStringLiteral("Label")).toInt();
+            if (!texts.contains(label))
+                texts.insert(label, table->value(QStringLiteral("Description")).toString());
+        }
+    return texts;
+}
+
 std::unique_ptr<platform::Table> tEcrRptSharp600::OpenSrvParameters() const
 {
     return OpenModelTable("tEcrPrgSharp600SrvParameters");

@@ -16,6 +16,8 @@
 // are moved by RecordFields once a poll.
 #include "protocols/sharp/sharpfaces.h"
 
+#include <QHash>
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -88,9 +90,13 @@ protected:
     std::unique_ptr<platform::Table> OpenSrvParameters() const override;
     // The counters are only looked at: a machine without them counts from 0.
     qint64 ZCounterValue(const QString& field) override;
+    // The machine's function texts ("Description") by code ("Label"), the first row of a
+    // code; none when the machine keeps no table.
+    QHash<int, QString> FunctionTexts() const;
     // What a report keeps for one poll is dropped: a new poll starts (block 1).
     virtual void StartPoll();
-    // The record index the loop passes: from 0 in a text block, from 1 in a binary one.
+    // The records of this poll so far, the one being stored included (1 for the first),
+    // whatever blocks they came in.
     int RecordOrdinal() const { return m_ordinal; }
 
     // The record of this poll in the current mode, checked against the header's widths

@@ -3,6 +3,7 @@
 #include "registers/sharp600/reports/daily.h"
 #include "registers/sharp600/reports/dept.h"
 #include "registers/sharp600/programming/plu.h"
+#include "registers/sharp600/reports/dynupc.h"
 #include "registers/sharp600/reports/plu.h"
 #include "registers/sharp600/reports/screens/sharp600graphs.h"
 
@@ -100,6 +101,31 @@ TEST_F(Sharp600PrintTest, HourlyZeroSkipKeepsCountsTheGraphOnlyAmounts)
     EXPECT_EQ(graph->windowTitle(), "Hourly Sales Information");
     EXPECT_EQ(graph->chart()->title(), "Hourly Sales");
     EXPECT_EQ(bars(*graph), (QList<double>{12.5, 40.25})) << "periods without an amount have no bar";
+}
+
+// Zero Skip drops a Dynamic UPC row only when all eight counters are 0: a row with a refund
+// count alone stays.
+TEST_F(Sharp600PrintTest, DynamicUpcZeroSkipTestsEveryCounter)
+{
+    tEcrRptSharp600DynUpc dyn;
+    const QStringList columns = {"Number", "Level", "PLUCode", "Description", "Amount", "Quantity", "RefundQuantity",
+                                 "NetAmount"};
+    const int id = addRows(dyn, columns,
+                           {{1, 1, 12345, "APPLES", 10.0, 2, 0, 10.0}, {2, 1, 23456, "PEARS", 0.0, 0, 1, 0.0},
+                            {3, 1, 34567, "PLUMS", 0.0, 0, 0, 0.0}});
+    for (const bool zeroSkip : {false, true}) {
+        SCOPED_TRACE(zeroSkip);
+        QFile::remove(pdf);
+        dyn.PrintReport(1, PollContext{id, zeroSkip, 0, 0});
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains("APPLES")) << text.toStdString();
+        EXPECT_TRUE(text.contains("PEARS")) << text.toStdString();
+        EXPECT_EQ(text.contains("PLUMS"), !zeroSkip) << text.toStdString();
+    }
+    const int cons = addRows(dyn, columns, {{1, 1, 12345, "APPLES", 20.0, 4, 0, 20.0}}, -1);
+    QFile::remove(pdf);
+    dyn.PrintReport(1, PollContext{cons, false, -1, 0});
+    EXPECT_TRUE(pdfText(pdf).contains("Consolidated")) << pdfText(pdf).toStdString();
 }
 
 TEST_F(Sharp600PrintTest, DepartmentsPrintPlainAndConsolidatedAndGraphAsBars)

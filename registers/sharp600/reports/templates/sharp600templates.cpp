@@ -90,4 +90,7 @@ void RegisterSharp600Templates(TemplateCatalog& catalog)
     addPlu(catalog, "Sharp600PLUTermAndEnhance.rtm", "PLU/UPC", plu);
     addPlu(catalog, "Sharp600PluByDeptTermandEnhance.rtm", "PLU by Department",
         QList<Column>{col("DeptNumber", "Dept", 15, true), col("Department", "Department", 30)} + plu);
+    add(catalog, "Sharp600DynUPC.rtm", "Dynamic UPC",
+        {col("PLUCode", "Code", 30, true), col("Description", "Description", 40), col("Level", "Level", 12, true), money(),
+         count(), money("NetAmount", "Net Amount"), count("NetQuantity", "Net Qty")});
 }

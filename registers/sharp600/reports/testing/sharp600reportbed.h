@@ -48,6 +48,24 @@ inline QByteArray binaryHeader(const Widths& w)
     return QByteArray(1, char(length >> 8)) + char(length & 0xFF) + "\x03\x01" "C" + QByteArray(1, '\0') + body;
 }
 
+// Packed decimal of `bytes` bytes, high digit first; signed: the last nibble is the sign
+// (C positive, D negative).
+inline QByteArray bcd(qint64 value, int bytes, bool isSigned = true)
+{
+    const int digits = isSigned ? 2 * bytes - 1 : 2 * bytes;
+    QByteArray text = QByteArray::number(value < 0 ? -value : value).rightJustified(digits, '0');
+    if (isSigned)
+        text += value < 0 ? 'D' : 'C';
+    return QByteArray::fromHex(text);
+}
+
+// The text of a block without its frame (STX and sequence ahead, check and CR after), as a
+// simulated register keeps it.
+inline QByteArray unframed(const QByteArray& frame)
+{
+    return frame.mid(2, frame.size() - 5);
+}
+
 inline QByteArray binaryData(const QList<QByteArray>& records)
 {
     QByteArray block;
