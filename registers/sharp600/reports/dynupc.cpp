@@ -2,7 +2,7 @@
 
 #include "engine/ecrregistry.h"
 #include "platform/table/table.h"
-#include "registers/sharp/sharpplucode.h"
+#include "registers/sharp600/reports/plucode.h"
 
 #include <array>
 
@@ -107,11 +107,12 @@ Group groupAt(tEcrRptSharp600DynUpc::Layout layout, int k, const std::array<quin
     return {t + 9 * k, t + 5 + 9 * k, present};
 }
 
-// The code's number and form as the programming tables keep them (form -1: none).
-// TODO(plucode): the report's one code classifier once it exists.
+// The code's number and form as the programming tables key them (form -1: none, which
+// names no item).
 std::pair<qint64, int> itemForm(qint64 digits)
 {
-    return sharp::SplitTypedPluCode(digits, -1);
+    const sharp600::ItemCode item = sharp600::ClassifyItemCode(digits);
+    return {item.code, item.type};
 }
 
 }  // namespace
