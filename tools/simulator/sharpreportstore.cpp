@@ -70,6 +70,8 @@ struct ReportFile {
 constexpr ReportFile kFiles[] = {
     {1, 1, 4, 9, 1},      // department: number, description; amount, quantity (the OIL count is no sale)
     {2, 1, -1, 8, 10},    // markdown: department; amount, quantity; ten keys
+    {49, 2, -1, 9, 1},    // transactions: function code; amount, count
+    {50, 7, 4, 72, 1},    // dynamic UPC: code, item text; four groups (the long layout's unread bytes too)
     {82, 2, -1, 9, 1},    // server: label; amount, quantity
     {97, 1, -1, 11, 1},   // hourly: period; amount, quantity, guests
     {113, 3, -1, 8, 1},   // daily net: date; amount, count
