@@ -947,15 +947,13 @@ TEST_F(Sharp600SessionTest, PlusMassCreatedOnTheScreenSentAndSavedBack)
 
 namespace {
 
-// A report block as the register sends it (after the sequence digit): the header with the 80
-// field widths, or a data block of records (their bytes as upper-case hex).
-// A PLU report as the simulator keeps it: the header's field widths, then the records.
+// A report as the simulator keeps it: the header's 80 field widths, then the records.
 QList<QByteArray> pluReport(const std::map<int, int>& widths, const QList<QByteArray>& records)
 {
-    QByteArray bytes(80, '\0');
-    for (const auto& [i, width] : widths)
-        bytes[i] = char(width);
-    return QList<QByteArray>{bytes} + records;
+    QByteArray w(80, '\0');
+    for (const auto& [i, v] : widths)
+        w[i] = char(v);
+    return QList<QByteArray>{w} + records;
 }
 
 }  // namespace
