@@ -282,6 +282,10 @@ TEST_F(Sharp600SessionTest, PlusOfBothLayoutsSavedFromTheRegister)
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
         sim::Fixture fixture = sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-plu.txt").arg(m.name));
+        // the 600 also keeps its Dynamic UPC report under the same file number: a program
+        // save asks for the file's own fields and gets them, not the report's
+        if (m.number == 2)
+            fixture.add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-reports.txt")));
         tCommList list = listFor(m, fixture);
         tables->define(false, 0, 0, {50}, {});
         const std::unique_ptr<tEcrPrgSharp600PLU> plu =

@@ -264,6 +264,20 @@ TEST(SharpRegister, ASharp600SendsAReportAsTheHexOfItsRecords)
     EXPECT_EQ(blocks[2], "00000101" + kGroceryText);
 }
 
+// The register's file 1 holds its program fields and its totals: a save whose field mask picks
+// field 1 (bit 8 of the first digit, "F4..." of the PLU and Dynamic UPC programs) gets the
+// program file, a report's parameter the report.
+TEST(SharpRegister, ASharp600ProgramSaveGetsTheFileNotTheReportOfItsNumber)
+{
+    sim::Fixture fixture = store600({kGrocery});
+    const QByteArray programHeader = "/HDR1/0101000100000001" "01" "02" + QByteArray(158, '0');
+    fixture.setBlocks("file-01", {programHeader, "00000101" "0102"});
+    SharpRig rig(fixture, "600");
+    EXPECT_EQ(rig.save("01///F4000800100000000000"), (QList<QByteArray>{programHeader, "00000101" "0102"}));
+    EXPECT_EQ(rig.save("01///80000000000000000000"), (QList<QByteArray>{programHeader, "00000101" "0102"}));
+    EXPECT_EQ(rig.save("01///11000000000000000000"), (QList<QByteArray>{kDeptHeader600, "0000" "01" "01" + kGroceryText}));
+}
+
 TEST(SharpRegister, ASharp600SendsOnlyTheRecordsWithSalesForNonZeroItems)
 {
     SharpRig rig(store600({kGrocery, kNoSales}), "600");

@@ -165,16 +165,23 @@ QString reset(Fixture& fixture, Family family, const QByteArray& sub, const QByt
 
 // --- the Sharp 600/700's reports ---------------------------------------------------------------
 
+// Whether a read's field mask picks field 1 (bit 8 of its first digit), as the PLU and Dynamic
+// UPC programs' "F4..." does to save the file's own fields: a report's parameter asks for
+// totals and never does. Such a read is the program file's, even where the fixture also
+// holds the report of that file number.
+static bool asksForProgramFields(const QByteArray& f4)
+{
+    bool hex = false;
+    return !f4.isEmpty() && (f4.left(1).toInt(&hex, 16) & 8) && hex;
+}
+
 std::optional<Sharp600Report> Sharp600Report::forRead(const Fixture& fixture, const QList<QByteArray>& fields,
                                                       const QByteArray& sub)
 {
     bool hex = false;
     const int file = fields.value(0).toInt(&hex, 16);
     const QByteArray f4 = fields.value(3);
-    // A read whose fourth field is no number is a programming file's save with its field
-    // mask ("F400.." for the PLU file), not a report.
-    const bool digits = std::all_of(f4.begin(), f4.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!hex || f4.isEmpty() || !digits)
+    if (!hex || f4.isEmpty() || asksForProgramFields(f4))
         return std::nullopt;
     std::optional<Sharp600Report> report = load(fixture, file, areaOf(fixture, file, f4));
     if (report && sub == "02")

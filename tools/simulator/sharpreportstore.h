@@ -15,7 +15,9 @@
 //          programming file's field mask (a save, "F400.." of the PLU file); on a 410 a
 //          further field "0100" asks for the items without sales ("report-<F1>[-2]-zero"), the
 //          parameter "1400" for the stock the sales report's file keeps ("report-<F1>-stock");
-//          on a 600 the sub-command "02" asks for the records with sales only ("Non-zero Items")
+//          on a 600 the sub-command "02" asks for the records with sales only ("Non-zero Items");
+//          a field mask that picks field 1 (a PLU or Dynamic UPC program save, "F4...") asks
+//          for the program file ("file-<F1>"), never the report
 //   reset  RJE "32-<print><mode>" with F1 = selection, area digit, job code: mode 1 leaves
 //          that report's area empty and raises the register's Z counters in the current-Z
 //          file (200) it holds, as the register's own reset does
