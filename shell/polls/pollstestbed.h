@@ -148,6 +148,33 @@ protected:
         return id;
     }
 
+    // Stores a poll of `rpt` in the report's own table (made as the report declares it),
+    // holding `rows` (values in the order of `columns`); its PollId.
+    int storeRows(const tEcrRpt& rpt, const QStringList& columns, const QList<QVariantList>& rows,
+                  const PollSpec& spec = {})
+    {
+        EXPECT_TRUE(CreateOrRestructureTable(reportFolder(), rpt.GetFieldDefs(), rpt.GetIndexDefs(), rpt.GetTableName()));
+        const int id = addPoll(spec, rpt.ClassName(), rpt.GetReportName());
+        platform::Table table(reportFolder(), rpt.GetTableName());
+        table.open();
+        for (const QVariantList& row : rows) {
+            table.append();
+            table.setValue("PollId", id);
+            for (int i = 0; i < columns.size(); ++i)
+                table.setValue(columns[i], row.value(i));
+            table.post();
+        }
+        return id;
+    }
+
+    // `rpt`'s print of `poll` to the bed's PDF file, as its text.
+    QString print(tEcrRpt& rpt, const PollContext& poll)
+    {
+        QFile::remove(pdf);
+        rpt.PrintReport(1, poll);
+        return pdfText(pdf);
+    }
+
     // The rows of table `name` in the report folder whose PollId is `pollId`.
     int rowsOf(const QString& name, int pollId)
     {

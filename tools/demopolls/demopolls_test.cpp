@@ -22,7 +22,11 @@ DemoRun runDemo(const QString& home, const QString& grab)
     QProcess demo;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("NORVAPOLL_HOME", home);
-    env.insert("NORVAPOLL_TICK_SPEED", "20");
+    // The speed-up shortens the pauses between the demo's three sessions, and with them every
+    // reply time-out: at 20 (the README's) the test register's two seconds become 0.1 s, which
+    // a loaded machine misses now and then (a late answer leaves the poll out of step and it
+    // fails). At 2 each answer still has a second, the run stays about ten seconds.
+    env.insert("NORVAPOLL_TICK_SPEED", "2");
     env.insert("NORVAPOLL_SKIP_DRIVE_CHECK", "1");
     env.insert("QT_QPA_PLATFORM", "offscreen");
     demo.setProcessEnvironment(env);

@@ -6,6 +6,7 @@
 #include "engine/pollcontext.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/table.h"
+#include "registers/sharp/sharplabeltexts.h"
 
 namespace {
 
@@ -51,18 +52,8 @@ QString tEcrRptSharp410::ModelPrgClass(const char* file) const
 
 QHash<int, QString> tEcrRptSharp410::TransactionTexts() const
 {
-    QHash<int, QString> texts;
     const std::unique_ptr<platform::Table> table = OpenLookupTable(QStringLiteral("Transaction Text"), ModelPrgClass("TransText"));
-    if (!table)
-        return texts;
-    // Labels are decimal texts of the code, compared as numbers; the first row of a code wins.
-    for (bool more = table->first(); more; more = table->next()) {
-        bool ok = false;
-        const int label = table->value(QStringLiteral("Label")).toString().trimmed().toInt(&ok);
-        if (ok && !texts.contains(label))
-            texts.insert(label, table->value(QStringLiteral("Description")).toString());
-    }
-    return texts;
+    return table ? sharp::LabelTexts(*table, sharp::NonNumericLabel::SkipRow) : QHash<int, QString>();
 }
 
 void tEcrRptSharp410::ProcessBlock(platform::Table& table, const QByteArray& block)

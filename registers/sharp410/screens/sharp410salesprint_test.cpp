@@ -43,33 +43,11 @@ protected:
         catalog.writeAll(home.filePath("Templates"));
     }
 
-    // A poll of `rpt` holding `rows` (values in the order of `columns`).
-    int store(const tEcrRpt& rpt, const QStringList& columns, const QList<QVariantList>& rows, const PollSpec& spec = {})
-    {
-        EXPECT_TRUE(CreateOrRestructureTable(reportFolder(), rpt.GetFieldDefs(), rpt.GetIndexDefs(), rpt.GetTableName()));
-        const int id = addPoll(spec, rpt.ClassName(), rpt.GetReportName());
-        platform::Table table(reportFolder(), rpt.GetTableName());
-        table.open();
-        for (const QVariantList& row : rows) {
-            table.append();
-            table.setValue("PollId", id);
-            for (int i = 0; i < columns.size(); ++i)
-                table.setValue(columns[i], row[i]);
-            table.post();
-        }
-        return id;
-    }
+    using PollsTestBed::print;
 
     QString print(tEcrRpt& rpt, int id, bool zeroSkip)
     {
         return print(rpt, PollContext{id, zeroSkip, 0, 0});
-    }
-
-    QString print(tEcrRpt& rpt, const PollContext& poll)
-    {
-        QFile::remove(pdf);
-        rpt.PrintReport(1, poll);
-        return pdfText(pdf);
     }
 };
 
@@ -83,8 +61,8 @@ TEST_F(Sharp410SalesPrintTest, DeptZeroSalesPrintsEveryRowWhateverZeroSkipSays)
     const QList<QVariantList> rows{{1, "BREAD", 12.5, 3}, {2, "SODA", 0, 0}};
     tEcrRptSharp410Dept dept;
     tEcrRptSharp410DeptZero zero;
-    const int deptPoll = store(dept, columns, rows);
-    const int zeroPoll = store(zero, columns, rows);
+    const int deptPoll = storeRows(dept, columns, rows);
+    const int zeroPoll = storeRows(zero, columns, rows);
     for (const bool zeroSkip : {false, true}) {
         SCOPED_TRACE(zeroSkip);
         const QString departments = print(dept, deptPoll, zeroSkip);
@@ -104,9 +82,9 @@ TEST_F(Sharp410SalesPrintTest, PluReportsSkipWhatHasNothingAtEitherLevel)
     tEcrRptSharp410PLU2A plu;
     tEcrRptSharp410PLUZero2A zero;
     tEcrRptSharp410PLUStock stock;
-    const int pluPoll = store(plu, columns, rows);
-    const int zeroPoll = store(zero, columns, rows);
-    const int stockPoll = store(stock, {"PLUCode", "Description", "Stock"}, {{1.0, "BREAD", 7.0}, {2.0, "SODA", 0.0}});
+    const int pluPoll = storeRows(plu, columns, rows);
+    const int zeroPoll = storeRows(zero, columns, rows);
+    const int stockPoll = storeRows(stock, {"PLUCode", "Description", "Stock"}, {{1.0, "BREAD", 7.0}, {2.0, "SODA", 0.0}});
     const QString skipped = print(plu, pluPoll, true);
     EXPECT_TRUE(skipped.contains("BREAD") && skipped.contains("SODA")) << skipped.toStdString();
     EXPECT_FALSE(skipped.contains("MILK")) << skipped.toStdString();
@@ -137,14 +115,14 @@ TEST_F(Sharp410SalesPrintTest, PluLinesPrintWithTheNamesOfTheirPollsMachine)
     PollSpec fromSecond;
     fromSecond.machineId = "REG2";
     tEcrRptSharp410PLUByDept byDept;
-    const int byDeptPoll = store(byDept, {"DeptNumber", "PLUCode", "Description", "Amount"},
-                                 {{5, 101.0, "COLA", 12.0}, {9, 102.0, "CHIPS", 4.0}}, fromSecond);
+    const int byDeptPoll = storeRows(byDept, {"DeptNumber", "PLUCode", "Description", "Amount"},
+                                     {{5, 101.0, "COLA", 12.0}, {9, 102.0, "CHIPS", 4.0}}, fromSecond);
     const QString departments = print(byDept, byDeptPoll, false);
     EXPECT_TRUE(departments.contains("PRODUCE") && departments.contains("CHIPS")) << departments.toStdString();
 
     fromSecond.info3 = -1;   // consolidated
     tEcrRptSharp410PLU plu;
-    const int pluPoll = store(plu, {"PLUCode", "Description", "Amount"}, {{101.0, "COLA", 12.0}}, fromSecond);
+    const int pluPoll = storeRows(plu, {"PLUCode", "Description", "Amount"}, {{101.0, "COLA", 12.0}}, fromSecond);
     QFile::remove(pdf);
     plu.PrintReport(1, PollContext{pluPoll, false, -1, 0});
     const QString consolidated = pdfText(pdf);
@@ -155,11 +133,11 @@ TEST_F(Sharp410SalesPrintTest, PluLinesPrintWithTheNamesOfTheirPollsMachine)
 TEST_F(Sharp410SalesPrintTest, PbluWithZeroSkipLeavesOutTheHeadersAndEmptyTotals)
 {
     tEcrRptSharp410PBLU pblu;
-    const int id = store(pblu, {"PBLU", "Number", "CashierName", "Description", "Amount", "Quantity"},
-                         {{12, 0, "ANNIE", QVariant(), QVariant(), QVariant()},
-                          {12, 8, "ANNIE", "Previous Balance", 12.345, QVariant()},
-                          {12, 9, "ANNIE", "Gross MDSE SBTL", 0, QVariant()},
-                          {12, 44, "ANNIE", "Sales Qty", QVariant(), 4}});
+    const int id = storeRows(pblu, {"PBLU", "Number", "CashierName", "Description", "Amount", "Quantity"},
+                             {{12, 0, "ANNIE", QVariant(), QVariant(), QVariant()},
+                              {12, 8, "ANNIE", "Previous Balance", 12.345, QVariant()},
+                              {12, 9, "ANNIE", "Gross MDSE SBTL", 0, QVariant()},
+                              {12, 44, "ANNIE", "Sales Qty", QVariant(), 4}});
     const QString all = print(pblu, id, false);
     EXPECT_TRUE(all.contains("Gross MDSE SBTL")) << all.toStdString();
     const QString skipped = print(pblu, id, true);
@@ -176,7 +154,7 @@ TEST_F(Sharp410SalesPrintTest, HourlyPrintsTheAveragePerCustomerAndGraphsEveryPe
         periods << QVariantList{p, tEcrRptSharp410Hourly::PeriodLabel(p, false), p == 1 ? 25.0 : p == 2 ? 7.5 : 1.0 * p,
                                 p == 1 ? 4 : p == 2 ? 0 : 1};
     tEcrRptSharp410Hourly2A hourly;
-    const int id = store(hourly, {"Hour", "Description", "Amount", "Quantity"}, periods);
+    const int id = storeRows(hourly, {"Hour", "Description", "Amount", "Quantity"}, periods);
     const QString text = print(hourly, id, false);
     EXPECT_TRUE(text.contains("Avg./Customer")) << text.toStdString();
     EXPECT_TRUE(text.contains("Total Hourly Sales:")) << text.toStdString();
@@ -217,11 +195,11 @@ TEST_F(Sharp410SalesPrintTest, ConsolidatedTransactionsShowTheLastPollsGrandTota
 {
     tEcrRptSharp410Trans trans;
     const auto storePoll = [&](double grandTotal, double net, const PollSpec& spec) {
-        return store(trans, {"Label", "Description", "Amount", "Quantity"},
-                     {{1.0, "Current GT 1", grandTotal, QVariant()},
-                      {2.0, "Current GT 2", QVariant(), QVariant()},
-                      {12289.0, "NET1", net, 3.0}},
-                     spec);
+        return storeRows(trans, {"Label", "Description", "Amount", "Quantity"},
+                         {{1.0, "Current GT 1", grandTotal, QVariant()},
+                          {2.0, "Current GT 2", QVariant(), QVariant()},
+                          {12289.0, "NET1", net, 3.0}},
+                         spec);
     };
     storePoll(1000.0, 10.0, {});
     const int last = storePoll(2000.0, 20.0, {});

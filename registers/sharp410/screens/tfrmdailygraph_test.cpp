@@ -40,21 +40,9 @@ protected:
     {
         PollSpec spec;
         spec.info3 = info3;
-        const int id = addPoll(spec, "tEcrRptSharp410Daily", "Daily Net");
-        platform::Table rows(reportFolder(), daily.GetTableName());
-        rows.open();
-        const QVariantList days[] = {{1, QDate(2026, 12, 1), 1234.5, 37}, {2, QDate(2026, 12, 2), 0, 0},
-                                     {3, QDate(2026, 12, 3), 98.76, 4}};
-        for (const QVariantList& d : days) {
-            rows.append();
-            rows.setValue("PollId", id);
-            rows.setValue("Day", d[0]);
-            rows.setValue("Date", d[1]);
-            rows.setValue("Amount", d[2]);
-            rows.setValue("Quantity", d[3]);
-            rows.post();
-        }
-        return id;
+        return storeRows(daily, {"Day", "Date", "Amount", "Quantity"},
+                         {{1, QDate(2026, 12, 1), 1234.5, 37}, {2, QDate(2026, 12, 2), 0, 0}, {3, QDate(2026, 12, 3), 98.76, 4}},
+                         spec);
     }
 
     tEcrRptSharp410Daily daily;

@@ -5,6 +5,7 @@
 #include "engine/workfile.h"
 #include "platform/table/table.h"
 #include "protocols/sharp/sharpbytecodecs.h"
+#include "registers/sharp/sharplabeltexts.h"
 #include "registers/sharp600/tecrsharp600.h"
 
 
@@ -136,14 +137,8 @@ std::span<const tEcrRptSharp::ZCounterRule> tEcrRptSharp600::ZCounterRuleTable()
 
 QHash<int, QString> tEcrRptSharp600::FunctionTexts() const
 {
-    QHash<int, QString> texts;
-    if (const auto table = OpenModelTable("tEcrPrgSharp600FunctionText"))
-        for (bool more = table->first(); more; more = table->next()) {
-            const int label = table->value(QStringLiteral("Label")).toInt();
-            if (!texts.contains(label))
-                texts.insert(label, table->value(QStringLiteral("Description")).toString());
-        }
-    return texts;
+    const std::unique_ptr<platform::Table> table = OpenModelTable("tEcrPrgSharp600FunctionText");
+    return table ? sharp::LabelTexts(*table, sharp::NonNumericLabel::CountAsZero) : QHash<int, QString>();
 }
 
 std::unique_ptr<platform::Table> tEcrRptSharp600::OpenSrvParameters() const

@@ -40,25 +40,12 @@ protected:
         catalog.writeAll(home.filePath("Templates"));
     }
 
-    // A poll of `rpt` from `machineId` holding `rows` (values in the order of `columns`).
-    int addRows(const tEcrRpt& rpt, const QStringList& columns, const QList<QVariantList>& rows, const QVariant& info3 = {},
-                const QString& machineId = QStringLiteral("REG1"))
+    // A consolidated poll's spec.
+    static PollSpec consolidatedPoll()
     {
-        EXPECT_TRUE(CreateOrRestructureTable(reportFolder(), rpt.GetFieldDefs(), rpt.GetIndexDefs(), rpt.GetTableName()));
         PollSpec spec;
-        spec.info3 = info3;
-        spec.machineId = machineId;
-        const int id = addPoll(spec, rpt.ClassName(), rpt.GetReportName());
-        platform::Table t(reportFolder(), rpt.GetTableName());
-        t.open();
-        for (const QVariantList& r : rows) {
-            t.append();
-            t.setValue("PollId", id);
-            for (int i = 0; i < columns.size(); ++i)
-                t.setValue(columns[i], r[i]);
-            t.post();
-        }
-        return id;
+        spec.info3 = -1;
+        return spec;
     }
 
     // The values of the chart's bars, in order.
@@ -83,9 +70,9 @@ TEST_F(Sharp600PrintTest, HourlyZeroSkipKeepsCountsTheGraphOnlyAmounts)
 {
     tEcrRptSharp600Hourly hourly;
     const QStringList columns = {"Period", "Hour", "Amount", "Quantity", "GuestCount"};
-    const int id = addRows(hourly, columns,
-                           {{1, QTime(0, 0), 12.5, 2, 1}, {2, QTime(0, 30), 0.0, 3, 0}, {3, QTime(1, 0), 0.0, 0, 0},
-                            {4, QTime(1, 30), 40.25, 5, 2}});
+    const int id = storeRows(hourly, columns,
+                             {{1, QTime(0, 0), 12.5, 2, 1}, {2, QTime(0, 30), 0.0, 3, 0}, {3, QTime(1, 0), 0.0, 0, 0},
+                              {4, QTime(1, 30), 40.25, 5, 2}});
     for (const bool zeroSkip : {false, true}) {
         SCOPED_TRACE(zeroSkip);
         QFile::remove(pdf);
@@ -110,9 +97,9 @@ TEST_F(Sharp600PrintTest, DynamicUpcZeroSkipTestsEveryCounter)
     tEcrRptSharp600DynUpc dyn;
     const QStringList columns = {"Number", "Level", "PLUCode", "Description", "Amount", "Quantity", "RefundQuantity",
                                  "NetAmount"};
-    const int id = addRows(dyn, columns,
-                           {{1, 1, 12345, "APPLES", 10.0, 2, 0, 10.0}, {2, 1, 23456, "PEARS", 0.0, 0, 1, 0.0},
-                            {3, 1, 34567, "PLUMS", 0.0, 0, 0, 0.0}});
+    const int id = storeRows(dyn, columns,
+                             {{1, 1, 12345, "APPLES", 10.0, 2, 0, 10.0}, {2, 1, 23456, "PEARS", 0.0, 0, 1, 0.0},
+                              {3, 1, 34567, "PLUMS", 0.0, 0, 0, 0.0}});
     for (const bool zeroSkip : {false, true}) {
         SCOPED_TRACE(zeroSkip);
         QFile::remove(pdf);
@@ -122,7 +109,7 @@ TEST_F(Sharp600PrintTest, DynamicUpcZeroSkipTestsEveryCounter)
         EXPECT_TRUE(text.contains("PEARS")) << text.toStdString();
         EXPECT_EQ(text.contains("PLUMS"), !zeroSkip) << text.toStdString();
     }
-    const int cons = addRows(dyn, columns, {{1, 1, 12345, "APPLES", 20.0, 4, 0, 20.0}}, -1);
+    const int cons = storeRows(dyn, columns, {{1, 1, 12345, "APPLES", 20.0, 4, 0, 20.0}}, consolidatedPoll());
     QFile::remove(pdf);
     dyn.PrintReport(1, PollContext{cons, false, -1, 0});
     EXPECT_TRUE(pdfText(pdf).contains("Consolidated")) << pdfText(pdf).toStdString();
@@ -133,12 +120,12 @@ TEST_F(Sharp600PrintTest, DepartmentsPrintPlainAndConsolidatedAndGraphAsBars)
     tEcrRptSharp600Dept dept;
     const QStringList columns = {"Department", "Description", "Amount", "Quantity"};
     const QList<QVariantList> rows = {{1, "GROCERY", 10.0, 3}, {2, "DAIRY", 2.5, 1}};
-    const int id = addRows(dept, columns, rows);
+    const int id = storeRows(dept, columns, rows);
     QFile::remove(pdf);
     dept.PrintReport(1, PollContext{id, false, 0, 0});
     EXPECT_TRUE(pdfText(pdf).contains("GROCERY")) << pdfText(pdf).toStdString();
 
-    const int cons = addRows(dept, columns, {{1, "GROCERY", 20.0, 6}}, -1);
+    const int cons = storeRows(dept, columns, {{1, "GROCERY", 20.0, 6}}, consolidatedPoll());
     QFile::remove(pdf);
     dept.PrintReport(1, PollContext{cons, false, -1, 0});
     EXPECT_TRUE(pdfText(pdf).contains("Consolidated")) << pdfText(pdf).toStdString();
@@ -158,7 +145,7 @@ TEST_F(Sharp600PrintTest, DepartmentsPrintPlainAndConsolidatedAndGraphAsBars)
     EXPECT_EQ(shaded->barSets().value(0)->brush().style(), Qt::LinearGradientPattern);
 
     tEcrRptSharp600DeptGrp groups;
-    const int g = addRows(groups, {"DeptGroupNum", "Index", "DeptGroupName", "Amount", "Quantity"}, {{5, 0, "FOOD", 12.5, 4}});
+    const int g = storeRows(groups, {"DeptGroupNum", "Index", "DeptGroupName", "Amount", "Quantity"}, {{5, 0, "FOOD", 12.5, 4}});
     std::unique_ptr<TfrmBaseGraph> groupGraph(PollReportWindows::makeGraph(groups, PollContext{g, false, 0, 0}));
     ASSERT_NE(dynamic_cast<TfrmEcrRptSharp600DeptGroupGraph*>(groupGraph.get()), nullptr);
     EXPECT_EQ(groupGraph->chart()->title(), "Department Group Sales");
@@ -179,9 +166,9 @@ TEST_F(Sharp600PrintTest, PluZeroSkipKeepsARefundOnlyRow)
         std::unique_ptr<tEcrRptSharp600Plu> plu =
             byDept ? std::make_unique<tEcrRptSharp600PluByDept>() : std::make_unique<tEcrRptSharp600Plu>();
         const QStringList columns = {"Level", "PLUCode", "Type", "Description", "Amount", "Quantity", "RefundQuantity"};
-        const int id = addRows(*plu, columns,
-                               {{1, 111, "PLU", "SOLD", 12.5, 2, 0}, {1, 777, "PLU", "REFUNDED", 0.0, 0, -1},
-                                {1, 888, "PLU", "NOTHING", 0.0, 0, 0}});
+        const int id = storeRows(*plu, columns,
+                                 {{1, 111, "PLU", "SOLD", 12.5, 2, 0}, {1, 777, "PLU", "REFUNDED", 0.0, 0, -1},
+                                  {1, 888, "PLU", "NOTHING", 0.0, 0, 0}});
         for (const bool zeroSkip : {false, true}) {
             SCOPED_TRACE(zeroSkip);
             QFile::remove(pdf);
@@ -211,8 +198,10 @@ TEST_F(Sharp600PrintTest, AConsolidatedPluPollNamesItsLevelsFromItsOwnMachine)
         table->post();
     }
     tEcrRptSharp600Plu report;
-    const int cons = addRows(report, {"Level", "PLUCode", "Type", "Amount", "Quantity"},
-                             {{1, 1234.0, "PLU", 20.0, 8}, {2, 1234.0, "PLU", 12.0, 4}}, -1, "REG2");
+    PollSpec ofReg2 = consolidatedPoll();
+    ofReg2.machineId = QStringLiteral("REG2");
+    const int cons = storeRows(report, {"Level", "PLUCode", "Type", "Amount", "Quantity"},
+                               {{1, 1234.0, "PLU", 20.0, 8}, {2, 1234.0, "PLU", 12.0, 4}}, ofReg2);
     QFile::remove(pdf);
     report.PrintReport(1, PollContext{cons, false, -1, cons});
     const QString text = pdfText(pdf);

@@ -70,13 +70,6 @@ protected:
             t.post();
         }
     }
-
-    QString print(tEcrRpt& report, const PollContext& poll)
-    {
-        QFile::remove(pdf);
-        report.PrintReport(1, poll);
-        return pdfText(pdf);
-    }
 };
 
 }  // namespace sharp600reportformstest
@@ -178,24 +171,13 @@ TEST_F(Sharp600ReportFormTest, ConsolidatedGrandTotalsAreTheLastPollsOthersTheir
 TEST_F(Sharp600ReportFormTest, AStoredTransactionsPollPrintsItsLinesAndGrandTotals)
 {
     tEcrRptSharp600Trans trans;
-    ASSERT_TRUE(CreateOrRestructureTable(reportFolder(), trans.GetFieldDefs(), trans.GetIndexDefs(), trans.GetTableName()));
-    const int id = addPoll(PollSpec{}, trans.ClassName(), trans.GetReportName());
-    platform::Table t(reportFolder(), trans.GetTableName());
-    t.open();
     const auto descriptions = tEcrRptSharp600Trans::GrandTotalDescriptions(false);
-    const QList<QVariantList> rows = {{1, 996, descriptions[0], 1234.56}, {2, 997, descriptions[1], -5.0},
-                                      {3, 998, descriptions[2], 0.0},     {4, 999, descriptions[3], 10.0},
-                                      {0x3000, 1, "NET SALES", 98.76}};
-    for (const QVariantList& r : rows) {
-        t.append();
-        t.setValue("PollId", id);
-        t.setValue("Label", r[0]);
-        t.setValue("Function", r[1]);
-        t.setValue("Description", r[2]);
-        t.setValue("Amount", r[3]);
-        t.post();
-    }
-    t.close();
+    const int id = storeRows(trans, {"Label", "Function", "Description", "Amount"},
+                             {{1, 996, descriptions[0], 1234.56},
+                              {2, 997, descriptions[1], -5.0},
+                              {3, 998, descriptions[2], 0.0},
+                              {4, 999, descriptions[3], 10.0},
+                              {0x3000, 1, "NET SALES", 98.76}});
     const QString text = print(trans, PollContext{id, false, 0, 0});
     EXPECT_TRUE(lineOf(text, "CUR. GT 1").contains("$1,234.56")) << text.toStdString();
     EXPECT_TRUE(lineOf(text, "CUR. TRAIN GT").contains("$10.00")) << text.toStdString();
