@@ -1119,16 +1119,15 @@ void Table::noteWrite()
 
 void Table::insertRecord()
 {
-    const QSqlDatabase db = m_session->database();
     for (size_t i = 0; i < m_schema.fields.size(); ++i) {
         const FieldDef& f = m_schema.fields[i];
         if (f.type != FieldType::AutoInc)
             continue;
         QVariant& v = m_buffer[int(i)];
         if (v.isNull())
-            v = int(storage::nextAutoInc(db, m_alias, f.name));
+            v = int(nextAutoInc(f.name));
         else
-            storage::raiseAutoInc(db, m_alias, f.name, v.toLongLong());
+            storage::raiseAutoInc(statement(storage::raiseAutoIncSql(m_alias)), f.name, v.toLongLong());
     }
     QSqlQuery& q = m_insertQuery;
     for (int i = 0; i < m_buffer.size(); ++i)
@@ -1140,6 +1139,20 @@ void Table::insertRecord()
     m_stale = true;    // the new row has its place in the view only after a re-read
     m_count = -1;
     m_bof = m_eof = false;
+}
+
+// Outside a transaction each statement commits on its own, so the counter is raised and read
+// in one; inside one the write lock is held to its end, and two cheaper statements do.
+qint64 Table::nextAutoInc(const QString& field)
+{
+    using storage::AutoIncStep;
+    const auto run = [&](AutoIncStep step) {
+        return storage::runAutoIncStep(statement(storage::nextAutoIncSql(m_alias, step)), step, field);
+    };
+    if (!m_session->inTransaction())
+        return run(AutoIncStep::Counted);
+    run(AutoIncStep::Count);
+    return run(AutoIncStep::Read);
 }
 
 void Table::updateRecord()
@@ -1154,7 +1167,7 @@ void Table::updateRecord()
         changed[i] = '1';
         const FieldDef& f = m_schema.fields[size_t(i)];
         if (f.type == FieldType::AutoInc && !m_buffer[i].isNull())
-            storage::raiseAutoInc(m_session->database(), m_alias, f.name, m_buffer[i].toLongLong());
+            storage::raiseAutoInc(statement(storage::raiseAutoIncSql(m_alias)), f.name, m_buffer[i].toLongLong());
         movesRows = movesRows || m_movesRows[i];
     }
     if (!changed.contains('1'))

@@ -174,6 +174,7 @@ private:
     bool firstMatch(const QString& condition, const QVariantList& conditionBinds);
     void notifyScroll();
     void insertRecord();
+    qint64 nextAutoInc(const QString& field);
     void updateRecord();
     void noteWrite();
     QSqlQuery& statement(const QString& sql);

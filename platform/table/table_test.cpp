@@ -438,6 +438,56 @@ TEST_F(TableTest, AutoIncNumbersAreNeverReused)
     EXPECT_EQ(t.value("PollId").toInt(), 4);
 }
 
+// The counter's statements are prepared once per opening and kept: numbers stay unique and in
+// order between a cursor writing on its own and one writing in transactions of a shared
+// session, through a rolled-back transaction, a file of the session let go and a reopening.
+TEST_F(TableTest, AutoIncNumbersStayUniqueAcrossConnectionsTransactionsAndOpenings)
+{
+    TableSchema s;
+    s.fields = {{"PollId", FieldType::AutoInc}, {"Name", FieldType::String, 10}};
+    s.indexes = {{"", {"PollId"}, IndexOption::Primary, {}}};
+    ASSERT_TRUE(createOrRestructure(folder, "AllPolls", s).ok);
+    Table alone(folder, "AllPolls");
+    alone.open();
+    auto session = std::make_shared<TableSession>();
+    auto other = std::make_unique<Table>(session, folder, "Machine");
+    other->open();
+    Table shared(session, folder, "AllPolls");
+    shared.open();
+    QList<int> ids;
+    const auto append = [&ids](Table& t, const char* name) {
+        t.append();
+        t.setValue("Name", name);
+        t.post();
+        ids << t.value("PollId").toInt();
+    };
+    append(alone, "a");
+    for (int round = 0; round < 2; ++round) {
+        session->begin();
+        append(shared, "s");
+        append(shared, "s");
+        session->commit();
+        append(alone, "a");
+    }
+    session->begin();
+    append(shared, "gone");
+    session->rollback();
+    ids.removeLast();   // rolled back with its row: the number is free again
+    other.reset();      // the session lets the other file go
+    session->begin();
+    append(shared, "s");
+    session->commit();
+    shared.close();
+    shared.open();
+    append(shared, "s");
+    append(alone, "a");
+    EXPECT_EQ(ids, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    alone.refresh();
+    EXPECT_EQ(alone.recordCount(), 10);
+    EXPECT_TRUE(alone.last());
+    EXPECT_EQ(alone.value("PollId").toInt(), 10);
+}
+
 // A primary index with neither name nor fields keeps the rows in the order they were stored,
 // through a walk, a restructure and an emptying; only the primary index may lack fields.
 TEST_F(TableTest, AFieldlessPrimaryIndexKeepsStoredOrder)

@@ -471,31 +471,59 @@ QString orderTerms(const TableSchema& schema, const IndexDef* index)
     return indexTerms(schema, *index) + QStringLiteral(", \"_rid\"");
 }
 
-qint64 nextAutoInc(const QSqlDatabase& db, const QString& alias, const QString& field)
+QString nextAutoIncSql(const QString& alias, AutoIncStep step)
 {
     const QString table = qualified(alias, QStringLiteral("_autoinc"));
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO %1 (field, last) VALUES (?, 1) "
-                             "ON CONFLICT(field) DO UPDATE SET last = last + 1 RETURNING last").arg(table));
-    q.addBindValue(field);
-    if (!q.exec() || !q.next())
-        throw TableError(TableError::Database, QStringLiteral("Cannot number field '%1': %2")
-                                                   .arg(field, q.lastError().text()), field);
-    const qint64 value = q.value(0).toLongLong();
-    q.finish();
+    switch (step) {
+    case AutoIncStep::Counted:
+        return QStringLiteral("INSERT INTO %1 (field, last) VALUES (?, 1) "
+                              "ON CONFLICT(field) DO UPDATE SET last = last + 1 RETURNING last").arg(table);
+    case AutoIncStep::Count:
+        return QStringLiteral("INSERT INTO %1 (field, last) VALUES (?, 1) "
+                              "ON CONFLICT(field) DO UPDATE SET last = last + 1").arg(table);
+    case AutoIncStep::Read:
+        return QStringLiteral("SELECT last FROM %1 WHERE field = ?").arg(table);
+    }
+    return {};
+}
+
+QString raiseAutoIncSql(const QString& alias)
+{
+    return QStringLiteral("INSERT INTO %1 (field, last) VALUES (?, ?) "
+                          "ON CONFLICT(field) DO UPDATE SET last = max(last, excluded.last)")
+        .arg(qualified(alias, QStringLiteral("_autoinc")));
+}
+
+qint64 runAutoIncStep(QSqlQuery& prepared, AutoIncStep step, const QString& field)
+{
+    const bool returning = step != AutoIncStep::Count;
+    prepared.bindValue(0, field);
+    const bool done = prepared.exec() && (!returning || prepared.next());
+    const qint64 value = done && returning ? prepared.value(0).toLongLong() : 0;
+    const QString error = done ? QString() : prepared.lastError().text();
+    prepared.finish();
+    if (!done)
+        throw TableError(TableError::Database, QStringLiteral("Cannot number field '%1': %2").arg(field, error), field);
     return value;
+}
+
+void raiseAutoInc(QSqlQuery& prepared, const QString& field, qint64 used)
+{
+    prepared.bindValue(0, field);
+    prepared.bindValue(1, used);
+    const bool done = prepared.exec();
+    const QString error = done ? QString() : prepared.lastError().text();
+    prepared.finish();
+    if (!done)
+        throw TableError(TableError::Database, error, field);
 }
 
 void raiseAutoInc(const QSqlDatabase& db, const QString& alias, const QString& field, qint64 used)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO %1 (field, last) VALUES (?, ?) "
-                             "ON CONFLICT(field) DO UPDATE SET last = max(last, excluded.last)")
-                  .arg(qualified(alias, QStringLiteral("_autoinc"))));
-    q.addBindValue(field);
-    q.addBindValue(used);
-    if (!q.exec())
+    if (!q.prepare(raiseAutoIncSql(alias)))
         throw TableError(TableError::Database, q.lastError().text(), field);
+    raiseAutoInc(q, field, used);
 }
 
 }  // namespace platform::storage

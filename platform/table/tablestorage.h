@@ -13,6 +13,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
 
 namespace platform::storage {
@@ -51,8 +52,21 @@ QString compareTerm(const FieldDef& field, bool caseInsensitive);
 // A value below every stored value of `field` but the empty one, for "not empty" as a range.
 QVariant lowestValue(const FieldDef& field);
 
-// Next AutoInc value of a column; `used` raises the counter past a value given explicitly.
-qint64 nextAutoInc(const QSqlDatabase& db, const QString& alias, const QString& field);
+// The AutoInc counters: a column's next value, and raising the counter past a value given
+// explicitly. A cursor prepares these statements once per opening and runs them re-bound
+// (preparing one per row cost most of a bulk insert); each use ends finished, so the file is
+// never held between rows.
+//
+// Counted raises the counter and returns the value in one statement, atomic on its own, but
+// for it SQLite keeps a statement journal (a page written and freed per row, again most of a
+// bulk insert's time). Inside a transaction, which holds the file's write lock from its first
+// write to its end, Count and then Read do the same without one.
+enum class AutoIncStep { Counted, Count, Read };
+QString nextAutoIncSql(const QString& alias, AutoIncStep step);   // binds the field's name
+QString raiseAutoIncSql(const QString& alias);   // binds the field's name and the value used
+// Runs one step on its prepared statement; returns the counter's value (Counted, Read).
+qint64 runAutoIncStep(QSqlQuery& prepared, AutoIncStep step, const QString& field);
+void raiseAutoInc(QSqlQuery& prepared, const QString& field, qint64 used);
 void raiseAutoInc(const QSqlDatabase& db, const QString& alias, const QString& field, qint64 used);
 
 void execOrThrow(const QSqlDatabase& db, const QString& sql);

@@ -1,8 +1,11 @@
 #include "protocols/sharp/sharpfaces.h"
 
 #include "engine/enginecolumns.h"
+#include "engine/folders.h"
 #include "engine/machinecontext.h"
+#include "engine/pollcontext.h"
 #include "platform/table/table.h"
+#include "platform/table/tableerror.h"
 
 #include <QDateTime>
 
@@ -192,19 +195,79 @@ void tEcrRptSharp::DecodeRecord(RecordRow& row, const QByteArray& data, int& off
     offset += row.layout()->size;
 }
 
+const tEcrRptSharp::ZCounterRule* tEcrRptSharp::ZCounterRuleFor(std::span<const ZCounterRule> rules,
+                                                               const QString& reportName, int area)
+{
+    for (const ZCounterRule& rule : rules)
+        if (rule.area == area && reportName == QLatin1String(rule.reportName))
+            return &rule;
+    return nullptr;
+}
+
+std::optional<qint64> tEcrRptSharp::ZCounterFor(std::span<const ZCounterRule> rules, const QString& reportName, int mode,
+                                                int area, const std::function<qint64(const QString&)>& counter)
+{
+    const ZCounterRule* rule = mode == 1 ? ZCounterRuleFor(rules, reportName, area) : nullptr;
+    if (!rule)
+        return std::nullopt;
+    return counter(QLatin1String(rule->field)) + rule->step;
+}
+
+qint64 tEcrRptSharp::ZCounterValue(const QString& field)
+{
+    std::unique_ptr<tEcrPrg> prg = CreateZCounterObject();
+    if (!prg)
+        throw std::runtime_error("The current Z counters of this register are not known");
+    const std::unique_ptr<platform::Table> counters = OpenPrgTable(std::move(prg));
+    return counters->first() ? counters->value(field).toLongLong() : 0;
+}
+
 void tEcrRptSharp::CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,
                                     int machineNumber, int familyValue)
 {
+    PollNotes.clear();
+    // The counters are read first: a table that cannot be opened fails the poll. 0 where no
+    // counter applies; empty where one does but the counters are not this session's.
+    QVariant stamp = 0;
+    const auto counter = [this](const QString& field) { return ZCounterValue(field); };
+    if (const std::optional<qint64> reached = ZCounterFor(ZCounterRules(), GetReportName(), GetOption(ReportOption::Mode),
+                                                          GetOption(ReportOption::AreaToPoll), counter)) {
+        const QString why = SaveAheadFault(ModelPrgClass("CurrentZ"));
+        stamp = why.isEmpty() ? QVariant(*reached) : QVariant();
+        if (!why.isEmpty())
+            PollNotes << QStringLiteral("Z counter of %1 left empty: %2").arg(GetReportName(), why);
+    }
+
     tEcrRpt::CreatePollRecord(ecrClass, machineId, storeNumber, machineNumber, familyValue);
     platform::Table& poll = AllPollsRow();
     const QDateTime now = QDateTime::currentDateTime();
     poll.edit();
     poll.setValue(AllPollsColumns::PollDate.name(), now);
     poll.setValue(AllPollsColumns::EcrDate.name(), now);
-    poll.setValue(AllPollsColumns::PollType.name(), GetOption(ReportOption::RetrievalType) == 0 ? "X" : "Z");
+    poll.setValue(AllPollsColumns::PollType.name(), GetOption(PollTypeOption()) == 0 ? "X" : "Z");
     poll.setValue(AllPollsColumns::PollArea.name(), GetOption(ReportOption::AreaToPoll) + 1);
-    poll.setValue(AllPollsColumns::ZCounter.name(), 0);
+    poll.setValue(AllPollsColumns::ZCounter.name(), stamp);
     poll.post();
+}
+
+bool tEcrRptSharp::CountsFractions()
+{
+    if (!m_fractional) {
+        const std::unique_ptr<platform::Table> srv = OpenSrvParameters();
+        m_fractional = srv && srv->first() && srv->value(QStringLiteral("FractionalQuantity")).toBool();
+    }
+    return *m_fractional;
+}
+
+std::unique_ptr<platform::Table> tEcrRptSharp::OpenSrvParameters() const
+{
+    return nullptr;
+}
+
+void tEcrRptSharp::StartPollLookups()
+{
+    CloseLookupTables();
+    m_fractional.reset();
 }
 
 QString tEcrRptSharp::SaveAheadFault(const QString& prgClass) const
@@ -217,4 +280,33 @@ std::unique_ptr<platform::Table> tEcrRptSharp::OpenLookupTable(const QString& pr
     tMachineContext machine = Machine();
     machine.MayAddPrgRow = false;   // a report only looks
     return machine.IsSet() ? machine.OpenExistingPrgTable(prgName, className) : nullptr;
+}
+
+QString tEcrRptSharp::RequestFault() const
+{
+    try {
+        (void)GetRequestParam();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+std::optional<tEcrRpt::PrintLookup> tEcrRptSharp::ProgramTableOfPoll(const PollContext& poll,
+                                                                      const QStringList& fields) const
+{
+    try {
+        platform::Table polls(reportPath(QStringLiteral("Polling")), QStringLiteral("AllPolls"));
+        if (!polls.exists())
+            return std::nullopt;
+        polls.open();
+        polls.setFilter(platform::Filter::eq(QStringLiteral("PollId"), poll.pollId));
+        const std::unique_ptr<tEcrPrg> prg = CreateProgramObject();
+        if (!polls.first() || !prg)
+            return std::nullopt;
+        const tMachineContext machine(polls.value(QStringLiteral("MachineId")).toString(), -1, -1, -1, false);
+        return PrintLookup{machine.PrgTableName(*prg), fields};
+    } catch (const platform::TableError&) {
+        return std::nullopt;   // the printout goes without the names
+    }
 }

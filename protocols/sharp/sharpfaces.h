@@ -9,6 +9,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 
 namespace platform {
 class Table;
@@ -103,6 +105,10 @@ public:
     virtual QString GetRequestTerminal() const { return {}; }
     virtual QString GetRequestParam() const { return {}; }
     virtual QString GetRequestText() const { return {}; }
+    // Why no request can be built for this report on its machine (a programming file the
+    // request depends on was never saved); empty when it can. The module asks before it logs
+    // on, and a fault fails the job with this text. By default: what stops GetRequestParam.
+    virtual QString RequestFault() const;
 
     // --- a read over TCP/IP (the Sharp 600/700 reports answer theirs) ---------------------
     // Ticks the register takes to print `rows` rows after the report RJE: 36 a row.
@@ -116,12 +122,37 @@ public:
 
     // The programming object of the register's current Z counters; nothing here.
     virtual std::unique_ptr<tEcrPrg> CreateZCounterObject() const { return nullptr; }
+    // The model's programming class of `file` ("tEcrPrgSharp410" + "CurrentZ" ...); none here.
+    virtual QString ModelPrgClass(const char* file) const { return {}; }
+
+    // --- the poll's Z counter ----------------------------------------------------------------
+    // A reset (mode 1) of `reportName` in `area` (0 daily, 1 period-to-date) reaches the
+    // counter `field` had before it plus `step` (0 where another reset of the area counts).
+    struct ZCounterRule {
+        const char* reportName;
+        int area;
+        const char* field;
+        int step = 1;
+    };
+    // The model's rules; none here, so every poll stamps 0.
+    virtual std::span<const ZCounterRule> ZCounterRules() const { return {}; }
+    // The rule of `reportName` in `area`, or nullptr.
+    static const ZCounterRule* ZCounterRuleFor(std::span<const ZCounterRule> rules, const QString& reportName, int area);
+    // The counter a poll of `reportName`, `mode` and `area` stamps, from the counters before
+    // it (`counter` by field name); nothing where no rule applies.
+    static std::optional<qint64> ZCounterFor(std::span<const ZCounterRule> rules, const QString& reportName, int mode,
+                                             int area, const std::function<qint64(const QString&)>& counter);
 
     void ProcessBlock(platform::Table& table, const QByteArray& block) override;
-    // The poll's row with dates now, "X" or "Z" by poll option 5, the area (option 1 + 1) and
-    // a Z counter of 0.
+    // The poll's row with dates now, "X" or "Z" by PollTypeOption(), the area (option 1 + 1)
+    // and the Z counter by the model's rules: 0 where none applies, the counter a reset
+    // reaches from the current Z counters saved just ahead of the poll, or empty, with a note
+    // in PollNotes, when that save did not bring them in this session.
     void CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber, int machineNumber,
                           int familyValue) override;
+    // The poll option whose 0 makes a poll "X": option 5 here; the models type polls by their
+    // mode (option 0).
+    virtual int PollTypeOption() const { return ReportOption::RetrievalType; }
     // The declared fields through the Sharp codecs; `offset` moves past the record.
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 
@@ -130,9 +161,23 @@ protected:
     // name), read while decoding: open when the machine keeps one, nullptr when it does not
     // or the report has no machine. A report only looks: nothing is created.
     std::unique_ptr<platform::Table> OpenLookupTable(const QString& prgName, const QString& className) const;
+    // The table of the report's programming object (CreateProgramObject) of the machine
+    // `poll` came from, linked on `fields`; none when that machine keeps no such file. The
+    // machine on screen stays as it is.
+    std::optional<PrintLookup> ProgramTableOfPoll(const PollContext& poll, const QStringList& fields) const;
     // Why the save of `prgClass` that runs ahead of this poll did not bring the file in this
     // session; empty when it did.
     QString SaveAheadFault(const QString& prgClass) const;
+    // Field `field` of the first row of the register's current Z counters (0 without a row):
+    // here the table of CreateZCounterObject, which must exist; a model may read it otherwise.
+    virtual qint64 ZCounterValue(const QString& field);
+    // Whether the register counts quantities in thousandths: FractionalQuantity of the first
+    // row of its SRV parameters (OpenSrvParameters); false without them. Read once a poll.
+    bool CountsFractions();
+    // The machine's SRV parameters, read only; nullptr when it keeps none.
+    virtual std::unique_ptr<platform::Table> OpenSrvParameters() const;
+    // A new poll begins (its header block): what the last poll read of the lookup tables goes.
+    void StartPollLookups();
 
     void ReadSharpHeader(const QByteArray& block);
     // Record `index` of the current data block at `offset` into the report table: into the
@@ -143,6 +188,7 @@ protected:
 
 private:
     qint64 m_headerRow = -1;   // the row block 1 left
+    std::optional<bool> m_fractional;
 };
 
 // The tables of a Sharp 600/700 the jobs consult: SRV parameters (fields "InLineSystem",

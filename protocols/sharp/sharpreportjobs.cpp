@@ -14,13 +14,19 @@ void TdmCommSharp::ReadReport(tCommItem& item)
     startJob([this] { beginRead(); });
 }
 
-// A Sharp 600/700 reads its SRV parameters first; an in-line system whose master is not
-// among the registers chosen consolidates them before the read.
+// A report that cannot build its request fails before the log-on. A Sharp 600/700 reads its
+// SRV parameters first; an in-line system whose master is not among the registers chosen
+// consolidates them before the read.
 void TdmCommSharp::beginRead()
 {
     const tEcrRpt& report = *RptItem->Rpt;
     const bool masterSelected = report.GetConsolidateFlag(1) != 0;
-    if (model600or700() && !readSrv(false)) {
+    const tEcrRptSharp* sr = sharpRpt();
+    if (const QString why = sr ? sr->RequestFault() : QString(); !why.isEmpty()) {
+        // what to ask for depends on tables the machine lacks: nothing goes to the register
+        AddLogEx(why, true);
+        beginReadConversation(PollState::PollFailed);
+    } else if (model600or700() && !readSrv(false)) {
         InLineSystem = false;
         trace(QStringLiteral("Unable to open SRV Program"));
         beginReadConversation(PollState::PollFailed);

@@ -11,7 +11,6 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp410/reports/plu.h"
 #include "registers/sharp410/reports/trans.h"
-#include "shell/polls/consolidation.h"
 #include "shell/polls/pollstestbed.h"
 #include "shell/queue/tfrmcommselection.h"
 #include "shell/report/templatecatalog.h"
@@ -90,16 +89,7 @@ protected:
     }
 
     // Every stored poll of `rpt`'s class consolidated: their ids and the consolidated poll's.
-    std::pair<QList<int>, int> consolidate(const tEcrRpt& rpt)
-    {
-        consolidation::Options options;
-        options.start = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
-        options.end = QDateTime::currentDateTime().addDays(1);
-        options.lastMachine = options.lastStore = 9999;
-        options.pollType = QStringLiteral("ALL");
-        const QList<int> ids = consolidation::selectPolls(reportFolder(), rpt.ClassName(), options);
-        return {ids, ids.isEmpty() ? 0 : consolidation::writeConsolidatedPoll(reportFolder(), rpt, "TILL 4", options, ids)};
-    }
+    std::pair<QList<int>, int> consolidate(const tEcrRpt& rpt) { return pollstest::consolidateAll(reportFolder(), rpt, "TILL 4"); }
 
     // `rpt`'s print of `poll` through the shipped templates, as the text of a PDF.
     QString printToPdf(tEcrRpt& rpt, const PollContext& poll)
@@ -108,17 +98,7 @@ protected:
         TemplateCatalog catalog;
         RegisterSharp410Templates(catalog);
         catalog.writeAll(exeFolder() + "/Templates");
-        const QString pdf = exeFolder() + "/out.pdf";
-        Report::setPrinterSetup([pdf](QPrinter& p) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(pdf);
-        });
-        PollReportWindows windows;
-        reportWindowsSlot().install(&windows);
-        rpt.PrintReport(1, poll);
-        reportWindowsSlot().install(nullptr);
-        Report::setPrinterSetup({});
-        return pollstest::pdfText(pdf);
+        return pollstest::printToPdf(rpt, poll, exeFolder() + "/out.pdf");
     }
 };
 

@@ -7,6 +7,7 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/fileallocation.h"
+#include "registers/sharp600/programming/functiontext.h"
 #include "registers/sharp600/programming/keyboard.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plusale.h"
@@ -47,6 +48,7 @@ void RegisterSharp600Family()
     RegisterSharp600DeptClasses();
     RegisterSharp600KeyboardClasses();
     RegisterSharp600ServerClasses();
+    RegisterSharp600FunctionTextClasses();
     RegisterSharp600DateTimeClasses();
     RegisterSharp600TaxTableClasses();
     RegisterSharp600TotalsClasses();

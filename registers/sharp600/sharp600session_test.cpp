@@ -26,6 +26,10 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp/sharpinline.h"
 #include "registers/sharp600/programming/testing/sharp600testfiles.h"
+#include "registers/sharp600/reports/plu.h"
+#include "registers/sharp600/reports/testing/sharp600reportbed.h"
+#include "registers/sharp600/reports/dynupc.h"
+#include "registers/sharp600/reports/trans.h"
 
 #include "engine/folders.h"
 #include "engine/pendingtables.h"
@@ -445,43 +449,16 @@ TEST_F(Sharp600SessionTest, TotalsAndCountersSavedAndAnInLineClockPassedOn)
     }
 }
 
-// The Transactions report of the 600 until it exists: its table, one row a function line.
-class tEcrRptSharp600TransStandIn : public tEcrRptSharpTest {
-public:
-    QString ClassName() const override { return QStringLiteral("tEcrRptSharp600Trans"); }
-    QString GetReportName() const override { return QStringLiteral("Transactions"); }
-    FieldDefs GetFieldDefs() const override
-    {
-        FieldDefs defs;
-        AddFieldDef(1, QStringLiteral("PollId"), FieldType::Integer, 0, true, defs);
-        AddFieldDef(2, QStringLiteral("Function"), FieldType::Integer, 0, true, defs);
-        AddFieldDef(3, QStringLiteral("Label"), FieldType::String, 20, false, defs);
-        AddFieldDef(4, QStringLiteral("Description"), FieldType::String, 20, false, defs);
-        AddFieldDef(5, QStringLiteral("Amount"), FieldType::Currency, 0, false, defs);
-        return defs;
-    }
-    IndexDefs GetIndexDefs() const override
-    {
-        IndexDefs defs;
-        AddIndexDef(1, QString(), QStringLiteral("PollId;Function"), IndexOption::Primary, defs);
-        return defs;
-    }
-    // The register's "code,name;" records after the block's "/": Function and Description.
-    void ProcessBlock(platform::Table& table, const QByteArray& block) override
-    {
-        const QByteArray text = block.mid(2, block.size() - 5);
-        for (const QByteArray& record : text.mid(text.indexOf('/') + 1).split(';')) {
-            const qsizetype comma = record.indexOf(',');
-            if (comma <= 0)
-                continue;
-            table.append();
-            table.setValue(QStringLiteral("PollId"), PollId);
-            table.setValue(QStringLiteral("Function"), record.left(comma).toInt());
-            table.setValue(QStringLiteral("Description"), QString::fromLatin1(record.mid(comma + 1)));
-            table.post();
-        }
-    }
-};
+// A Transactions report of the register in its text blocks: the header, then one line a
+// function code with its amount in cents and its count.
+QList<QByteArray> transactionBlocks(const QList<std::tuple<int, qint64, qint64>>& lines)
+{
+    using namespace sharp600reportbed;
+    QList<QByteArray> records;
+    for (const auto& [label, cents, count] : lines)
+        records << QByteArray::fromHex(QByteArray::number(label, 16).rightJustified(4, '0')) + bcd(cents, 5) + bcd(count, 4);
+    return {unframed(textHeader({})), unframed(textData(records))};
+}
 
 // What happens to a stored poll, in order, with the totals the poll's rows hold by then.
 class RecordingAfterSave : public IPollAfterSave {
@@ -523,7 +500,7 @@ TEST_F(Sharp600SessionTest, ATransactionsPollGetsItsGrandTotalsBeforeItsExportAn
     const auto pollThenTotals = [&](tCommList& list) -> tEcrRpt& {
         auto poll = std::make_unique<tCommItem>();
         poll->ActionType = int(ActionType::PollRegister);
-        poll->Rpt = std::make_unique<tEcrRptSharp600TransStandIn>();
+        poll->Rpt = std::make_unique<tEcrRptSharp600Trans>();
         poll->Rpt->AutoExport = true;
         poll->Rpt->ExportFileName = "trans.txt";
         poll->Rpt->AutoPrint = true;
@@ -536,8 +513,7 @@ TEST_F(Sharp600SessionTest, ATransactionsPollGetsItsGrandTotalsBeforeItsExportAn
         list.Items.push_back(std::move(totals));
         return rpt;
     };
-    const QList<QByteArray> transactions = SharpTestBlocks(
-        0x31, {{1, "CASH"}, {996, "CUR. GT 1"}, {997, "CUR. GT 2"}, {998, "CUR. GT 3"}, {999, "CUR. TRAIN GT"}});
+    const QList<QByteArray> transactions = transactionBlocks({{0x7001, 12345, 3}});
     sim::Fixture fixture = storeOf(m);
     fixture.setBlocks("file-31", transactions);
     tCommList list = listFor(m, fixture);
@@ -565,6 +541,20 @@ TEST_F(Sharp600SessionTest, ATransactionsPollGetsItsGrandTotalsBeforeItsExportAn
         << sessionLog.toStdString();
     // the first poll's totals stay its own
     EXPECT_EQ(after.totals(const_cast<tEcrRpt&>(first), first.PollId), totals);
+
+    // a poll that fails to store (a block the records do not fill) hands the save after it
+    // nothing to complete: no older poll gets its totals, nothing is exported or printed
+    after.steps.clear();
+    sim::Fixture broken = storeOf(m);
+    broken.setBlocks("file-31", {transactions[0], "000001" "01" "1001"});
+    tCommList failing = listFor(m, broken);
+    pollThenTotals(failing);
+    run(failing);
+    ASSERT_EQ(record.statuses.size(), 2);
+    EXPECT_EQ(record.statuses[0], kBad) << sessionLog.toStdString();
+    EXPECT_TRUE(after.steps.isEmpty()) << after.steps.join('|').toStdString();
+    EXPECT_EQ(after.totals(const_cast<tEcrRpt&>(second), second.PollId), "   ");
+    EXPECT_EQ(after.totals(const_cast<tEcrRpt&>(first), first.PollId), totals);
 }
 
 // Through the queue on the real models: a Transactions poll of an in-line satellite (SRV
@@ -573,8 +563,6 @@ TEST_F(Sharp600SessionTest, ATransactionsPollGetsItsGrandTotalsBeforeItsExportAn
 TEST_F(Sharp600SessionTest, AQueuedTransactionsPollOfASatelliteGetsTheConsolidatedTotals)
 {
     RegisterSharpFamily();
-    for (const char* name : {"tEcrRptSharp600Trans", "tEcrRptSharp700Trans"})
-        EcrRptClasses().add(name, [] { return std::make_unique<tEcrRptSharp600TransStandIn>(); });
     RecordingAfterSave after;
     setPollAfterSave(&after);
     const auto restore = qScopeGuard([] { setPollAfterSave(nullptr); });
@@ -583,8 +571,7 @@ TEST_F(Sharp600SessionTest, AQueuedTransactionsPollOfASatelliteGetsTheConsolidat
         SCOPED_TRACE(m.name);
         after.steps.clear();
         sim::Fixture fixture = storeOf(m);
-        fixture.setBlocks("file-31", SharpTestBlocks(0x31, {{1, "CASH"}, {996, "CONS. GT 1"}, {997, "CONS. GT 2"},
-                                                            {998, "CONS. GT 3"}, {999, "CONS. TRAIN GT"}}));
+        fixture.setBlocks("file-31", transactionBlocks({{0x7001, 12345, 3}}));
         tCommList list = listFor(m, fixture);
         {
             platform::Table machines(dataPath("Polling"), "Machine");
@@ -627,7 +614,59 @@ TEST_F(Sharp600SessionTest, AQueuedTransactionsPollOfASatelliteGetsTheConsolidat
         EXPECT_TRUE(after.steps[0].startsWith("export ")) << after.steps[0].toStdString();
         EXPECT_TRUE(after.steps[0].endsWith("to trans.txt: 9876.54 0.01 -0.02 0")) << after.steps[0].toStdString();
         EXPECT_TRUE(after.steps[1].endsWith(": 9876.54 0.01 -0.02 0")) << after.steps[1].toStdString();
+        // the register's line follows the four consolidated grand-total rows, named by no text
+        platform::Table rows(reportPath("Polling"), m.number == 2 ? "tEcrRptSharp600Trans" : "tEcrRptSharp700Trans");
+        EXPECT_EQ(RowTextsOf(ReadRows(rows, {"Function", "Label", "Description", "Amount", "Quantity"})),
+                  "996 | 1 | CONS. GT 1 | 9876.54 | -\n997 | 2 | CONS. GT 2 | 0.01 | -\n998 | 3 | CONS. GT 3 | -0.02 | -\n"
+                  "999 | 4 | CONS. TRAIN GT | 0 | -\n1 | 28673 | Undefined | 123.45 | 3");
     }
+}
+
+// A Dynamic UPC poll: the request follows the PLU file's allocation saved just before it, and
+// each price level's pass of the register's list comes back as rows of its level. Without the
+// PLU file in the allocation the poll fails before the register is asked anything.
+TEST_F(Sharp600SessionTest, ADynamicUpcPollAsksByThePluAllocationAndStoresItsLevels)
+{
+    using namespace sharp600reportbed;
+    tables->define(false, 0, 0, {}, {});
+    const Model& m = kModels[0];
+    const auto item = [](qint64 code, qint64 cents, qint64 count) { return bcd(code, 7, false) + bcd(cents, 5) + bcd(count, 4); };
+    sim::Fixture fixture = allocationOf(m);
+    // the short layout (the allocation's PLU file has Field03 18): code and sales, 16 bytes
+    fixture.setBlocks("file-32", {unframed(textHeader(widths({{0, 7}, {1, 9}}))),
+                                  unframed(textData({item(777, 1000, 2), item(12345, 250, 1), item(777, 500, 1)}))});
+    const auto dynamicUpc = [](tCommList& list) {
+        auto poll = std::make_unique<tCommItem>();
+        poll->ActionType = int(ActionType::PollRegister);
+        poll->Rpt = std::make_unique<tEcrRptSharp600DynUpc>();
+        poll->Rpt->SetMachine(list.Machine->Context());
+        poll->TableName = poll->Rpt->GetTableName();
+        list.Items.push_back(std::move(poll));
+    };
+    tCommList list = listFor(m, fixture);
+    list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
+    dynamicUpc(list);
+    run(list);
+    ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+    const QStringList reads = dialect->commands().filter("/20-00/32/");
+    ASSERT_EQ(reads.size(), 1) << dialect->commands().join('|').toStdString();
+    EXPECT_TRUE(reads[0].contains("01000100018000000000")) << reads[0].toStdString();
+    platform::Table stored(reportPath("Polling"), "tEcrRptSharp600DynUPC");
+    EXPECT_EQ(RowTextsOf(ReadRows(stored, {"PLUCode", "Level", "Number", "Amount", "Quantity", "NetAmount"})),
+              "777 | 1 | 1 | 10 | 2 | 10\n777 | 2 | 3 | 5 | 1 | 5\n12345 | 1 | 2 | 2.5 | 1 | 2.5");
+
+    {
+        auto alloc = OpenMachinePrgTable(*CurSession->SessionMachine, *MakeSharpFileAlloc(m.number));
+        ASSERT_TRUE(alloc->locate({"FileNumber"}, {17}));
+        alloc->remove();
+    }
+    tCommList without = listFor(m, fixture);
+    dynamicUpc(without);
+    run(without);
+    EXPECT_EQ(record.statuses, QList<int>{kBad}) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("PLU/UPC is not in the file allocation; save File Allocations first"))
+        << sessionLog.toStdString();
+    EXPECT_TRUE(dialect->commands().filter("/20-00/").isEmpty()) << dialect->commands().join('|').toStdString();
 }
 
 // The keyboard saved from the register, laid out in the designer (a title, a colour, a bold
@@ -835,3 +874,166 @@ TEST_F(Sharp600SessionTest, PlusMassCreatedOnTheScreenSentAndSavedBack)
 }
 
 } // namespace
+
+// --- PLU/UPC polls through the queue ---------------------------------------------------------------
+
+namespace {
+
+// A report block as the register sends it (after the sequence digit): the header with the 80
+// field widths, or a data block of records (their bytes as upper-case hex).
+QByteArray pluHeaderText(const std::map<int, int>& widths)
+{
+    QByteArray text = "/HDR1/" "11" "01" "0000" "000000" "01" "01";
+    for (int i = 0; i < 80; ++i)
+        text += QByteArray::number(widths.count(i) ? widths.at(i) : 0, 16).toUpper().rightJustified(2, '0');
+    return text;
+}
+
+QByteArray pluDataText(const QList<QByteArray>& records)
+{
+    QByteArray text = "0000" + QByteArray::number(int(records.size()), 16).toUpper().rightJustified(2, '0') + "01";
+    for (const QByteArray& r : records)
+        text += r.toHex().toUpper();
+    return text;
+}
+
+}  // namespace
+
+// A Sharp 600 polled for PLU/UPC in each layout (the file allocation's PLU row asks for it),
+// as a read and as a reset, and By Dept; a machine whose allocation lacks the PLU row is not
+// asked at all.
+TEST_F(Sharp600SessionTest, PluPollsInEachLayoutAndWithoutTheAllocationRow)
+{
+    RegisterSharpFamily();
+    const Model& m = kModels[0];
+    constexpr int kPlu = 12, kPluByDept = 13;   // the model's report list
+    // Items: PLU 1234 and UPC-E 1234 once a level; sales 12.34 x 2, refund -1.00 x -1.
+    const QByteArray sales = QByteArray::fromHex("000001234C0000002C");
+    const QByteArray refund = QByteArray::fromHex("000000100D0000001D");
+    const QByteArray zero9(9, '\0');
+    const QByteArray text16 = "ITEM TEXT       ";
+    const QByteArray plu = QByteArray::fromHex("00000000001234"), upcE = QByteArray::fromHex("60000000001234");
+    struct Case {
+        const char* name;
+        int field03, field56, area, mode, report;
+        std::map<int, int> widths;
+        QByteArray (*record)(const QByteArray& code, const QByteArray& text, const QByteArray& sales, const QByteArray& refund);
+        const char* param;
+    };
+    const Case cases[] = {
+        {"short, X", 4, 0, 0, 0, kPlu, {{0, 7}, {1, 27}, {56, 9}, {72, 9}},
+         [](const QByteArray& code, const QByteArray&, const QByteArray& s, const QByteArray& r) {
+             return code + s + QByteArray(18, '\0') + r + QByteArray(9, '\0');
+         },
+         "010001000180"},
+        {"compact, Z", 0, 0, 0, 1, kPlu, {{0, 7}, {4, 16}, {1, 27}, {56, 9}, {72, 9}},
+         [](const QByteArray& code, const QByteArray& t, const QByteArray& s, const QByteArray& r) {
+             return code + t + s + QByteArray(18, '\0') + r + QByteArray(9, '\0');
+         },
+         "010001000100"},
+        {"long, period to date", 0, 4, 1, 0, kPlu, {{0, 7}, {4, 16}, {1, 54}, {56, 18}, {72, 18}},
+         [](const QByteArray& code, const QByteArray& t, const QByteArray& s, const QByteArray& r) {
+             const QByteArray unread(9, '\x11');
+             return code + t + unread + s + QByteArray(36, '\0') + unread + r + QByteArray(18, '\0');
+         },
+         "00800080008000000000"},
+        {"By Dept, compact", 0, 0, 0, 0, kPluByDept, {{0, 7}, {4, 16}, {1, 27}, {56, 9}, {72, 9}},
+         [](const QByteArray& code, const QByteArray& t, const QByteArray& s, const QByteArray& r) {
+             return code + t + s + QByteArray(18, '\0') + r + QByteArray(9, '\0');
+         },
+         "010001000100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> records;
+        for (int level = 1; level <= 2; ++level)
+            for (const QByteArray& code : {plu, upcE})
+                records << c.record(code, text16, sales, refund);
+        sim::Fixture fixture = storeOf(m);
+        fixture.setBlocks(c.area == 1 ? "report-11-2" : "report-11", {pluHeaderText(c.widths), pluDataText(records)});
+        tCommList list = listFor(m, fixture);
+        {
+            platform::Table machines(dataPath("Polling"), "Machine");
+            machines.open();
+            ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+            machines.edit();
+            machines.setValue("Mfg", kSharpMfg);
+            machines.setValue("CommPort", list.Machine->CommPort);
+            machines.post();
+            auto srv = OpenMachinePrgTable(*list.Machine, *file(m, "SrvParameters"));
+            srv->emptyTable();
+            file(m, "SrvParameters")->InsertDefaults(*srv);
+            auto alloc = OpenMachinePrgTable(*list.Machine, *MakeSharpFileAlloc(m.number));
+            alloc->emptyTable();
+            alloc->append();
+            alloc->setValue("FileNumber", 17);
+            alloc->setValue("Field03", c.field03);
+            alloc->setValue("Field04", 0);
+            alloc->setValue("Field56", c.field56);
+            alloc->post();
+            auto items = OpenMachinePrgTable(*list.Machine, *file(m, "PLU"));
+            items->emptyTable();
+            for (const auto& [type, name, dept] : {std::tuple{0, "COFFEE", 3}, std::tuple{4, "MUFFIN", 5}}) {
+                items->append();
+                items->setValue("PLUCode", 1234);
+                items->setValue("Type", type);
+                items->setValue("PluIndex", type + 1);
+                items->setValue("Description", name);
+                items->setValue("DeptNumber", dept);
+                items->post();
+            }
+        }
+        QueueJobs(dataPath("Polling"), "REG1",
+                  {{ActionType::PollRegister, c.report, {{"Mode", c.mode}, {"AreaToPoll", c.area}}}});
+        TdmPending pending;
+        ASSERT_TRUE(pending.RunPending(0));
+        const HistoryRun run = LastHistoryRun(dataPath("Polling"));
+        ASSERT_EQ(run.itemStatuses.value(run.itemStatuses.size() - 1), kGood) << run.commLog.toStdString();
+        const QStringList reads = dialect->commands().filter("/20-");
+        ASSERT_FALSE(reads.isEmpty()) << dialect->commands().join('|').toStdString();
+        EXPECT_TRUE(reads.last().contains(QString("/11///%1").arg(c.param))) << reads.last().toStdString();
+
+        platform::Table polls(reportPath("Polling"), "AllPolls");
+        polls.open();
+        ASSERT_TRUE(polls.last());
+        const int pollId = polls.value("PollId").toInt();
+        EXPECT_EQ(polls.value("PollType").toString(), c.mode == 1 ? "Z" : "X");
+        if (c.mode == 1) {
+            const Rows counters = ReadRows(*OpenMachinePrgTable(*list.Machine, *file(m, "CurrentZ")), {"Plu"});
+            ASSERT_EQ(counters.size(), 1);
+            EXPECT_EQ(polls.value("ZCounter").toInt(), counters[0][0].toInt() + 1);
+        }
+        const bool byDept = c.report == kPluByDept;
+        platform::Table report(reportPath("Polling"), byDept ? "tEcrRptSharp600PluByDept" : "tEcrRptSharp600Plu");
+        report.open();
+        report.setFilter(platform::Filter::eq("PollId", pollId));
+        const Rows got = ReadRows(report, {"Level", "PLUCode", "Type", "Description", "Amount", "Quantity", "RefundAmount",
+                                           "RefundQuantity", byDept ? "DeptNumber" : "Level"});
+        const auto row = [&](int level, const char* type, const char* name, int dept) {
+            return QVariantList{level, 1234.0, type, name, 12.34, 2.0, -1.0, -1.0, byDept ? dept : level};
+        };
+        // One code in two forms on two levels: four rows, each form its own name and department.
+        EXPECT_EQ(got, (Rows{row(1, "PLU", "COFFEE", 3), row(2, "PLU", "COFFEE", 3), row(1, "UPC_E", "MUFFIN", 5),
+                             row(2, "UPC_E", "MUFFIN", 5)}))
+            << RowTextsOf(got) << run.commLog.toStdString();
+    }
+
+    // Without the PLU row in the allocation the job fails before the log-on: nothing is asked.
+    tCommList list = listFor(m, storeOf(m));
+    {
+        platform::Table machines(dataPath("Polling"), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+        machines.edit();
+        machines.setValue("CommPort", list.Machine->CommPort);
+        machines.post();
+        OpenMachinePrgTable(*list.Machine, *MakeSharpFileAlloc(m.number))->emptyTable();
+    }
+    QueueJobs(dataPath("Polling"), "REG1", {{ActionType::PollRegister, kPlu}});
+    TdmPending pending;
+    pending.RunPending(0);
+    const HistoryRun run = LastHistoryRun(dataPath("Polling"));
+    EXPECT_EQ(run.itemStatuses, QList<int>{kBad}) << run.commLog.toStdString();
+    EXPECT_TRUE(run.commLog.contains(tEcrRptSharp600Plu::kNoAllocation)) << run.commLog.toStdString();
+    EXPECT_TRUE(dialect->commands().filter("/20-").isEmpty()) << dialect->commands().join('|').toStdString();
+}

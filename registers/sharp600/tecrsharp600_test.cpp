@@ -102,7 +102,9 @@ TEST_F(Sharp600ModelTest, ReportsRomAndLinesOfBothModels)
     // the Sharp 600's reports by position; the Sharp 700 asks for twins nobody registered yet
     const std::pair<int, const char*> reports600[] = {{2, "tEcrRptSharp600Daily"}, {3, "tEcrRptSharp600Dept"},
                                                       {4, "tEcrRptSharp600DeptGrp"}, {5, "tEcrRptSharp600DeptMarkDown"},
-                                                      {10, "tEcrRptSharp600Hourly"}, {15, "tEcrRptSharp600Server"}};
+                                                      {6, "tEcrRptSharp600DynUpc"}, {10, "tEcrRptSharp600Hourly"},
+                                                      {12, "tEcrRptSharp600Plu"}, {13, "tEcrRptSharp600PluByDept"},
+                                                      {15, "tEcrRptSharp600Server"}, {17, "tEcrRptSharp600Trans"}};
     for (const auto& [index, className] : reports600) {
         const std::unique_ptr<tEcrRpt> report = s600.CreateReport(index);
         ASSERT_NE(report, nullptr) << index;
@@ -110,6 +112,17 @@ TEST_F(Sharp600ModelTest, ReportsRomAndLinesOfBothModels)
         EXPECT_EQ(report->GetReportName(), s600.ReportName(index));
         EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 2, s600.ReportName(index), 0)->ClassName(), className);
     }
+    // "PLU/UPC Stock" is made by name only: the model offers nothing at its place
+    EXPECT_EQ(s600.ReportName(14), "PLU/UPC Stock");
+    EXPECT_EQ(s600.CreateReport(14), nullptr);
+    EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 2, "PLU/UPC Stock", 0)->ClassName(), "tEcrRptSharp600PluStock");
+    // "Dynamic UPC By Dept" by its name only: no position makes it
+    EXPECT_EQ(s600.CreateReport(7), nullptr);
+    EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 2, "Dynamic UPC By Dept", 0)->ClassName(), "tEcrRptSharp600DynUpcByDept");
+    EXPECT_EQ(s700.CreateReport(17)->ClassName(), "tEcrRptSharp700Trans");
+    EXPECT_EQ(s700.CreateReport(6)->GetTableName(), "tEcrRptSharp700DynUPC");
+    EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 3, "Dynamic UPC By Dept", 0)->GetTableName(), "tEcrRptSharp700DynUPCByDept");
+    EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 3, "Transactions", 0)->ClassName(), "tEcrRptSharp700Trans");
     EXPECT_EQ(s700.CreateReport(2), nullptr);
     // a report class, once registered, is what the model's twin asks for
     EcrRptClasses().add("tEcrRptSharp700Daily", [] { return std::make_unique<tEcrRptTestSales>(); });

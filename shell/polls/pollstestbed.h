@@ -3,9 +3,11 @@
 // REG3 of the test family), the report windows installed, the test family's templates in
 // "Templates", prints going to a PDF file, and helpers that store polls directly.
 #include "engine/machine.h"
+#include "engine/pollcontext.h"
 #include "engine/tableschema.h"
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/testrpt.h"
+#include "shell/polls/consolidation.h"
 #include "shell/report/defaulttemplates.h"
 #include "shell/report/pollreportwindows.h"
 #include "shell/report/report.h"
@@ -49,6 +51,36 @@ inline QString lineOf(const QString& text, const QString& label)
         if (line.contains(label))
             return line.simplified();
     return {};
+}
+
+// Every stored poll of `rpt`'s class consolidated from machine `machineId`, as the poll
+// browser does over all dates, machines and stores: their ids and the consolidated poll's
+// (0 when there is none).
+inline std::pair<QList<int>, int> consolidateAll(const QString& reportFolder, const tEcrRpt& rpt, const QString& machineId)
+{
+    consolidation::Options options;
+    options.start = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    options.end = QDateTime::currentDateTime().addDays(1);
+    options.lastMachine = options.lastStore = 9999;
+    options.pollType = QStringLiteral("ALL");
+    const QList<int> ids = consolidation::selectPolls(reportFolder, rpt.ClassName(), options);
+    return {ids, ids.isEmpty() ? 0 : consolidation::writeConsolidatedPoll(reportFolder, rpt, machineId, options, ids)};
+}
+
+// `rpt`'s print of `poll` to the PDF file `pdf` through the templates in the program
+// folder, as its text.
+inline QString printToPdf(tEcrRpt& rpt, const PollContext& poll, const QString& pdf)
+{
+    Report::setPrinterSetup([pdf](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    PollReportWindows windows;
+    reportWindowsSlot().install(&windows);
+    rpt.PrintReport(1, poll);
+    reportWindowsSlot().install(nullptr);
+    Report::setPrinterSetup({});
+    return pdfText(pdf);
 }
 
 class PollsTestBed : public EcrTestBed {

@@ -168,4 +168,25 @@ ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bo
     return t;
 }
 
+ReportTemplate transactionReport(const QString& title, const QList<Column>& columns, bool consolidated)
+{
+    ReportTemplate t = pollReport(title, columns, consolidated);
+    ReportItem grandTotal;
+    for (int i = 0; i < columns.size() && i < 3; ++i)
+        for (ReportItem& item : t.detail.items)
+            if (item.field == columns[i].field) {
+                item.name = QStringLiteral("ppDBText%1").arg(i + 1);
+                if (i == 1)
+                    grandTotal = item;
+            }
+    grandTotal.kind = ItemKind::Calc;
+    grandTotal.name = QStringLiteral("vGTAmount");
+    grandTotal.field.clear();
+    grandTotal.function = CalcFunction::None;
+    grandTotal.reset = CalcReset::Report;
+    grandTotal.visible = false;
+    t.detail.items.append(grandTotal);
+    return t;
+}
+
 }  // namespace DefaultTemplates

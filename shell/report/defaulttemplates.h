@@ -33,4 +33,10 @@ ReportTemplate listing(const QString& title, const QList<Column>& columns);
 // consolidated form says so in its title.
 ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bool consolidated = false);
 
+// The poll report of a transaction report over its description, amount and quantity
+// columns (in that order; their detail items "ppDBText1" to "ppDBText3"), with the hidden
+// variable "vGTAmount" over the amount: the print window's handlers show it on grand-total
+// rows in place of the stored amount (vGTAmountCalc, ppDetailBand1BeforePrint).
+ReportTemplate transactionReport(const QString& title, const QList<Column>& columns, bool consolidated = false);
+
 }  // namespace DefaultTemplates

@@ -18,6 +18,16 @@ struct GraphSeries {
     QColor color;                // invalid: the chart's own palette
     bool colorEach = false;      // bars: each row its own colour and legend entry
     bool showMarks = false;      // the value printed at each bar, point or slice
+    // What a mark of a bar coloured on its own says: its value, or its label and its share
+    // of the whole ("FOOD 80%").
+    enum class MarkStyle { Value, LabelAndPercent };
+    MarkStyle markStyle = MarkStyle::Value;
+    // Bars coloured on their own: the legend gives each row's value after its label.
+    bool legendValues = false;
+    // Bars coloured on their own: each drawn with a gradient from its colour to white, left
+    // to right, and this part of its category wide (0: the chart's own width).
+    bool gradientBars = false;
+    double barWidth = 0;
     // The values' display format: a pie slice's name carries its value in it, bars and lines
     // label their value axis with it.
     QString valueFormat;

@@ -16,6 +16,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
@@ -67,7 +68,7 @@ QBarSet* barSet(const QString& name, const QColor& color, const QList<double>& v
 }
 
 // One set per row, each holding only its own bar: every bar gets its own colour and entry
-// in the legend.
+// in the legend (with the row's value after its label when the series asks).
 QAbstractBarSeries* colourEachSeries(const GraphSeries& s, const SeriesRows& rows)
 {
     QAbstractBarSeries* series = s.kind == GraphSeries::Kind::HorizontalBar
@@ -76,10 +77,42 @@ QAbstractBarSeries* colourEachSeries(const GraphSeries& s, const SeriesRows& row
     for (int i = 0; i < rows.values.size(); ++i) {
         QList<double> only(rows.values.size(), 0.0);
         only[i] = rows.values[i];
-        series->append(barSet(rows.labels[i], QColor(), only));
+        QString name = rows.labels[i];
+        if (s.legendValues)
+            name += QStringLiteral("  ") + (s.valueFormat.isEmpty() ? QString::number(rows.values[i])
+                                                                    : DisplayFormat::formatFloat(s.valueFormat, rows.values[i]));
+        series->append(barSet(name, QColor(), only));
     }
-    series->setLabelsVisible(s.showMarks);
+    // Marks of label and percent are the window's own text items (a bar's label can only
+    // say its value).
+    series->setLabelsVisible(s.showMarks && s.markStyle == GraphSeries::MarkStyle::Value);
+    if (s.barWidth > 0)
+        series->setBarWidth(s.barWidth);
     return series;
+}
+
+// "FOOD 80%": each row's label and share of the whole.
+QStringList percentMarks(const SeriesRows& rows)
+{
+    const double whole = std::accumulate(rows.values.cbegin(), rows.values.cend(), 0.0);
+    QStringList marks;
+    for (int i = 0; i < rows.values.size(); ++i)
+        marks << rows.labels[i] + QLatin1Char(' ')
+                     + DisplayFormat::formatFloat(QStringLiteral("##0.##"), whole == 0 ? 0 : rows.values[i] * 100 / whole)
+                     + QLatin1Char('%');
+    return marks;
+}
+
+// Each bar of `series` from its colour (the chart's, once the series is on it) to white.
+void shadeBars(QAbstractBarSeries& series)
+{
+    for (QBarSet* set : series.barSets()) {
+        QLinearGradient gradient(0, 0, 1, 0);
+        gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+        gradient.setColorAt(0, set->color());
+        gradient.setColorAt(1, Qt::white);
+        set->setBrush(gradient);
+    }
 }
 
 // The value axis of bars and lines: a plain one, or with `format` (a display picture) the
@@ -134,6 +167,7 @@ void TfrmBaseGraph::buildUi()
     auto* chart = new QChart;
     chart->setBackgroundRoundness(0);
     DBChart1 = new QChartView(chart, this);
+    connect(chart, &QChart::plotAreaChanged, this, &TfrmBaseGraph::placeMarks);
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
     DBChart1->setRenderHint(QPainter::Antialiasing);
 
@@ -183,6 +217,7 @@ void TfrmBaseGraph::refreshChart()
     }
 
     QChart* c = chart();
+    clearMarks();
     c->removeAllSeries();
     for (QAbstractAxis* axis : c->axes()) {
         c->removeAxis(axis);   // hands the axis back to us
@@ -211,8 +246,16 @@ void TfrmBaseGraph::refreshChart()
         case GraphSeries::Kind::HorizontalBar:
             horizontal = s.kind == GraphSeries::Kind::HorizontalBar;
             if (s.colorEach) {
-                added = colourEachSeries(s, rows[i]);
-                onAxes.append(added);
+                auto* each = colourEachSeries(s, rows[i]);
+                c->addSeries(each);
+                onAxes.append(each);
+                if (s.gradientBars)
+                    shadeBars(*each);
+                if (s.showMarks && s.markStyle == GraphSeries::MarkStyle::LabelAndPercent) {
+                    const QStringList marks = percentMarks(rows[i]);
+                    for (int r = 0; r < marks.size(); ++r)
+                        m_marks.append({marks[r], each, horizontal ? QPointF(rows[i].values[r], r) : QPointF(r, rows[i].values[r])});
+                }
             } else {
                 if (!bars) {
                     bars = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries) : new QBarSeries;
@@ -283,6 +326,37 @@ void TfrmBaseGraph::refreshChart()
             labelled->setRange(labelled->startValue(), labelled->endValue(labelled->categoriesLabels().constLast()));
     }
     applyOptions();
+    placeMarks();
+}
+
+void TfrmBaseGraph::clearMarks()
+{
+    for (Mark& m : m_marks)
+        delete m.item;
+    m_marks.clear();
+}
+
+void TfrmBaseGraph::placeMarks()
+{
+    QChart* c = chart();
+    for (Mark& m : m_marks) {
+        if (!m.item) {
+            m.item = new QGraphicsSimpleTextItem(m.text, c);
+            m.item->setZValue(c->zValue() + 10);
+        }
+        // centred over the end of its bar
+        const QPointF end = c->mapToPosition(m.at, m.series);
+        const QRectF box = m.item->boundingRect();
+        m.item->setPos(end.x() - box.width() / 2, end.y() - box.height() - 2);
+    }
+}
+
+QStringList TfrmBaseGraph::marks() const
+{
+    QStringList texts;
+    for (const Mark& m : m_marks)
+        texts << m.text;
+    return texts;
 }
 
 void TfrmBaseGraph::setOptions(const GraphOptions& options)

@@ -9,9 +9,13 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointF>
+#include <QStringList>
 #include <memory>
 
+class QAbstractSeries;
 class QChart;
+class QGraphicsSimpleTextItem;
 class QChartView;
 class QCheckBox;
 class QPushButton;
@@ -42,6 +46,8 @@ public:
     const GraphOptions& options() const { return m_options; }
     void setOptions(const GraphOptions& options);   // shown at once
     QChart* chart() const;
+    // The texts of the marks the window draws itself (marks of label and percent).
+    QStringList marks() const;
 
     // --- handlers ----------------------------------------------------------------------
     void btnPrintClick();       // the print dialog, then the chart on the printer
@@ -64,6 +70,16 @@ public:
 private:
     void buildUi();
     void applyOptions();
+    void clearMarks();
+    void placeMarks();   // again whenever the plot area moves
+
+    struct Mark {
+        QString text;
+        QAbstractSeries* series;
+        QPointF at;   // the bar's end, in values
+        QGraphicsSimpleTextItem* item = nullptr;
+    };
+    QList<Mark> m_marks;
 
     ReportDataSource* m_source = nullptr;
     std::unique_ptr<TableDataSource> m_tableSource;

@@ -7,6 +7,7 @@
 #include "shell/report/tdglgraphsetup.h"
 
 #include <QBarSeries>
+#include <QStackedBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -101,6 +102,47 @@ TEST_F(GraphTest, RendersOffscreenWithTheSeriesAndLegendAsked)
             EXPECT_DOUBLE_EQ(pie->sum(), 400.0);
         }
     }
+}
+
+// Bars coloured on their own: marks of label and percent give each row its share of the
+// whole, the legend each row's value, and shaded bars a gradient to white at the width asked.
+TEST_F(GraphTest, BarsColouredOnTheirOwnShowSharesValuesAndShades)
+{
+    GraphSeries bars(GraphSeries::Kind::Bar, "Sales", "Department", "Amount");
+    bars.colorEach = true;
+    bars.showMarks = true;
+    bars.markStyle = GraphSeries::MarkStyle::LabelAndPercent;
+    bars.legendValues = true;
+    bars.valueFormat = "$#,##0.00";
+    bars.gradientBars = true;
+    bars.barWidth = 0.8;
+    graph.addSeries(bars);
+    graph.refreshChart();
+
+    ASSERT_EQ(graph.chart()->series().size(), 1);
+    auto* each = qobject_cast<QStackedBarSeries*>(graph.chart()->series().value(0));
+    ASSERT_NE(each, nullptr);
+    EXPECT_FALSE(each->isLabelsVisible()) << "the window draws these marks itself";
+    EXPECT_DOUBLE_EQ(each->barWidth(), 0.8);
+    for (QBarSet* set : each->barSets()) {
+        EXPECT_EQ(set->brush().style(), Qt::LinearGradientPattern) << set->label().toStdString();
+        EXPECT_EQ(set->brush().gradient()->stops().constLast().second, QColor(Qt::white));
+    }
+    EXPECT_EQ(graph.marks(), (QStringList{"Bakery 30%", "Dairy 20%", "Produce 50%"}));
+    QStringList legend;
+    for (QLegendMarker* m : graph.chart()->legend()->markers())
+        legend << m->label();
+    EXPECT_EQ(legend, (QStringList{"Bakery  $120.00", "Dairy  $80.00", "Produce  $200.00"}));
+    EXPECT_FALSE(render().isNull());
+
+    // marks of values are the bars' own; a refresh drops the drawn ones
+    graph.clearSeries();
+    bars.markStyle = GraphSeries::MarkStyle::Value;
+    bars.gradientBars = false;
+    graph.addSeries(bars);
+    graph.refreshChart();
+    EXPECT_TRUE(graph.marks().isEmpty());
+    EXPECT_TRUE(qobject_cast<QStackedBarSeries*>(graph.chart()->series().value(0))->isLabelsVisible());
 }
 
 TEST_F(GraphTest, ARefreshFreesTheAxesItReplaces)

@@ -30,6 +30,23 @@ bool SharpDialect::lacks(int number) const
     return !m_link || !m_link->fixture().has(SharpHeldFile::key(number)) || (firstRom && secondRomFiles.contains(number));
 }
 
+sharpreports::Family SharpDialect::reportFamily() const
+{
+    return m_model == QLatin1String("600") || m_model == QLatin1String("700") ? sharpreports::Family::Sharp600
+                                                                                : sharpreports::Family::Sharp410;
+}
+
+std::optional<QList<QByteArray>> SharpDialect::reportRead() const
+{
+    const Fixture& fixture = m_link->fixture();
+    if (reportFamily() == sharpreports::Family::Sharp600) {
+        const auto report = sharpreports::Sharp600Report::forRead(fixture, m_fields, m_sub);
+        return report ? std::optional(report->texts()) : std::nullopt;
+    }
+    const std::optional<QString> name = sharpreports::readKey(fixture, m_fields.value(0), m_fields.value(3), m_fields.value(4));
+    return name ? std::optional(fixture.blocks(*name)) : std::nullopt;
+}
+
 QByteArray SharpDialect::check(const QByteArray& text)
 {
     if (text.isEmpty())
@@ -196,7 +213,7 @@ void SharpDialect::onCommand(const QByteArray& text)
     if (m_command == "20") {
         bool hex = false;
         const int number = m_fields.value(0).toInt(&hex, 16);
-        m_report = sharpreports::readKey(m_link->fixture(), m_fields.value(0), m_fields.value(3), m_fields.value(4));
+        m_report = reportRead();
         if (!hex || (!m_report && lacks(number))) {
             refuse(4, 2);   // no such file here: the status check says why
             return;
@@ -294,13 +311,13 @@ void SharpDialect::startAnswer()
         m_status1 = m_status2 = -1;
     } else if (m_command == "20") {
         const QString file = QString::fromLatin1(m_fields.value(0));
-        m_outgoing = fixture.blocks(m_report ? *m_report : QStringLiteral("file-") + file);
+        m_outgoing = m_report ? *m_report : fixture.blocks(QStringLiteral("file-") + file);
     } else if (m_command == "90") {
         m_outgoing = fixture.blocks(QStringLiteral("file-alloc"));
     } else {
         // an RJE or consolidation command: the register goes off to do it and says no more
         if (m_command == "32")
-            if (const QString done = sharpreports::reset(fixture, m_sub, m_fields.value(0)); !done.isEmpty())
+            if (const QString done = sharpreports::reset(fixture, reportFamily(), m_sub, m_fields.value(0)); !done.isEmpty())
                 m_link->log(done);
         m_phase = Phase::Idle;
         return;

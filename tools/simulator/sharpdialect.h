@@ -6,7 +6,8 @@
 //   "20" read file <F1>    fixture "file-<F1>" (F1 two hex digits): the register-side blocks of
 //                          a program file or report; a file it lacks gets EOT, and the next
 //                          status check says (4, 2). A report read (one with a parameter, F4)
-//                          takes the report's area from its store (sharpreportstore.h) first.
+//                          takes the report's area from its store (sharpreportstore.h) first;
+//                          a 600 or 700 builds the report's blocks from the records it holds.
 //   "90" allocation table  fixture "file-alloc" (a 410 or 420 knows no such command: EOT)
 //   "10" program send      data blocks (seq digit + text), each acknowledged, then EOT. A file
 //                          with a "/HDR1/" header is kept under its own number, in the form
@@ -26,6 +27,7 @@
 // joined (three replies a write); "busy" N (every command refused with code N); "status" N.
 #include "tools/simulator/dialect.h"
 #include "tools/simulator/pacedreplies.h"
+#include "tools/simulator/sharpreportstore.h"
 #include "tools/simulator/sharptcpregister.h"
 
 #include <QByteArray>
@@ -84,13 +86,17 @@ private:
     void keepSentFile();
     void refuse(int status1, int status2);
     QByteArray statusText() const;
+    sharpreports::Family reportFamily() const;
+    // The blocks of the report the read just commanded asks for; nothing when it is no
+    // report read or the register holds no such report.
+    std::optional<QList<QByteArray>> reportRead() const;
 
     Link* m_link = nullptr;
     Phase m_phase = Phase::Idle;
     QByteArray m_command;       // "20" ...
     QByteArray m_sub;           // "01" ...
     QList<QByteArray> m_fields;
-    std::optional<QString> m_report;   // the report a read asks for, in the fixture
+    std::optional<QList<QByteArray>> m_report;   // the blocks of the report a read asks for
     QList<QByteArray> m_outgoing;   // blocks (texts without seq digit) still to send
     int m_sent = 0;
     int m_seq = 0;

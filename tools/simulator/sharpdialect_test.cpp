@@ -5,6 +5,7 @@
 #include "platform/clock/fakeclock.h"
 #include "platform/line/memoryline.h"
 #include "tools/simulator/sharpheldfile.h"
+#include "tools/simulator/sharpreportstore.h"
 #include "tools/simulator/simulatorcore.h"
 
 #include <QCoreApplication>
@@ -83,9 +84,12 @@ struct SharpRig {
     }
 
     // The blocks a save of `file` gets, or {"EOT"} when the register refuses it.
-    QList<QByteArray> save(const QByteArray& file)
+    QList<QByteArray> save(const QByteArray& file) { return read("20-00/" + file + "/"); }
+
+    // The blocks a read command gets, or {"EOT"} when the register refuses it.
+    QList<QByteArray> read(const QByteArray& text)
     {
-        const QByteArray answer = command("20-00/" + file + "/");
+        const QByteArray answer = command(text);
         if (answer != kSharpAck)
             return {answer == kSharpEot ? "EOT" : answer};
         QList<QByteArray> blocks;
@@ -220,4 +224,89 @@ TEST(SharpRegister, AZeroSalesReadAsksForTheItemsWithoutSales)
     ASSERT_EQ(rig.command("32-01/0110/"), kSharpAck);   // reset of the departments, area 1
     EXPECT_EQ(rig.exchange(kSharpEot), QByteArray());
     EXPECT_EQ(rig.save("01///1100/0100"), (QList<QByteArray>{header, "00000001"})) << "both forms are emptied";
+}
+
+// A Sharp 600's reports, built from the records it holds: worked by hand from the register's
+// block layout (header widths at 24 + 2i, "0000" <count> <last> and the records' hex).
+namespace sharpregistertest {
+
+// Department 1 "GROCERY " (description 8 wide), 10.00, 3, OIL 0, in bytes.
+const QByteArray kGrocery = QByteArray::fromHex("0147524F4345525920000001000C0000003C00000000");
+const QByteArray kGroceryText = "0147524F4345525920000001000C0000003C00000000";
+const QByteArray kNoSales = QByteArray::fromHex("02" "42414B4552592020" "000000000C" "0000000C" "00000000");
+const QByteArray kDeptHeader600 = "/HDR1/0101000100000001" "01" "0100000008" + QByteArray(150, '0');
+
+sim::Fixture store600(const QList<QByteArray>& records)
+{
+    sim::Fixture fixture;
+    fixture.setBlocks("report-01", QList<QByteArray>{QByteArray::fromHex("0100000008")} + records);
+    // the current Z counters: eleven of four digits, department Z1 (at 36) 0011
+    fixture.setBlocks("file-C8", {"/HDR1/00C8" + QByteArray(174, '0'),
+                                  "0000001A01" "0012000300040005000600070008000900100011000200000000"});
+    return fixture;
+}
+
+}  // namespace sharpregistertest
+
+TEST(SharpRegister, ASharp600SendsAReportAsTheHexOfItsRecords)
+{
+    SharpRig rig(store600({kGrocery}), "600");
+    EXPECT_EQ(rig.read("20-00/01///11000000000000000000/"),
+              (QList<QByteArray>{kDeptHeader600, "0000" "01" "01" + kGroceryText}));
+    EXPECT_EQ(rig.read("20-00/01///10800000000000000000/"), QList<QByteArray>{"EOT"}) << "no period-to-date area";
+
+    // 22 records of 44 characters fill a block (968 of 992); the 23rd opens the next
+    const QList<QByteArray> blocks = SharpRig(store600(QList<QByteArray>(23, kGrocery)), "600").save("01///11000000000000000000");
+    ASSERT_EQ(blocks.size(), 3);
+    EXPECT_EQ(blocks[0].mid(10, 4), "0017") << "the header counts the records";
+    EXPECT_EQ(blocks[1].size(), 8 + 22 * 44);
+    EXPECT_EQ(blocks[1].left(8), "00001600");
+    EXPECT_EQ(blocks[2], "00000101" + kGroceryText);
+}
+
+TEST(SharpRegister, ASharp600SendsOnlyTheRecordsWithSalesForNonZeroItems)
+{
+    SharpRig rig(store600({kGrocery, kNoSales}), "600");
+    EXPECT_EQ(rig.save("01///11000000000000000000").value(1).mid(4, 2), "02") << "all items";
+    EXPECT_EQ(rig.read("20-02/01///11000000000000000000/01000000000000000000/"),
+              (QList<QByteArray>{kDeptHeader600.left(10) + "0001" + kDeptHeader600.mid(14), "00000101" + kGroceryText}));
+}
+
+TEST(SharpRegister, ASharp600ResetEmptiesItsAreaAndRaisesItsZCounter)
+{
+    SharpRig rig(store600({kGrocery}), "600");
+    ASSERT_EQ(rig.command("32-31/1110////07/"), kSharpAck);   // journal, reset; area 1, departments
+    EXPECT_EQ(rig.exchange(kSharpEot), QByteArray());
+    EXPECT_EQ(rig.save("01///11000000000000000000"),
+              (QList<QByteArray>{kDeptHeader600.left(10) + "0000" + kDeptHeader600.mid(14), "00000001"}));
+    EXPECT_EQ(rig.save("C8").value(1).mid(10 + 36, 8), "00120002") << "department Z1 raised, Z2 not";
+}
+
+TEST(SharpRegister, ASharp600SendsTheMarkdownAKeyAtATime)
+{
+    sim::Fixture fixture;
+    // department 5, -123.45, -3 under keys 1 and 10; keys 2 to 9 without records
+    const QByteArray markdown = QByteArray::fromHex("05000012345D00003D");
+    fixture.setBlocks("report-02", {QByteArray(1, 1), markdown, "", "", "", "", "", "", "", "", "", markdown});
+    SharpRig rig(fixture, "600");
+    const QList<QByteArray> blocks = rig.save("02///11000000000000000000/01000000000000000000");
+    ASSERT_EQ(blocks.size(), 21);
+    for (int b = 1; b < 21; b += 2)
+        EXPECT_TRUE(blocks[b - 1].startsWith("/HDR1/02")) << "block " << b << " is a key's header";
+    EXPECT_EQ(blocks[1], "00000100" "05000012345D00003D") << "key 1";
+    EXPECT_EQ(blocks[3], "00000000") << "key 2";
+    EXPECT_EQ(blocks[19], "00000100" "05000012345D00003D") << "key 10";
+    EXPECT_EQ(blocks[20], "00000001") << "the end";
+}
+
+TEST(SharpRegister, ASharp600ReportsBytesForTcpIp)
+{
+    sim::Fixture fixture = store600({kGrocery});
+    const auto report = sim::sharpreports::Sharp600Report::load(fixture, 1, 1);
+    ASSERT_TRUE(report);
+    const QList<QByteArray> bodies = report->bodies();
+    ASSERT_EQ(bodies.size(), 2);
+    EXPECT_EQ(bodies[0], "/HDR1/" + QByteArray::fromHex(kDeptHeader600.mid(6)));
+    EXPECT_EQ(bodies[0].size(), 95);
+    EXPECT_EQ(bodies[1], QByteArray::fromHex("00000001") + kGrocery);
 }

@@ -168,7 +168,7 @@ TEST(Sharp410ZCounter, ByReportNameAreaAndMode)
         {"Department", 1, 0, {}},    {"Cashier", 2, 0, {}},      {"Cashier", 1, 2, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(tEcrRptSharp410::ZCounterFor(c.report, c.mode, c.area, counters), c.counter)
+        EXPECT_EQ(tEcrRptSharp::ZCounterFor(tEcrRptSharp410::ZCounterRuleTable(), c.report, c.mode, c.area, counters), c.counter)
             << c.report << " mode " << c.mode << " area " << c.area;
 }
 

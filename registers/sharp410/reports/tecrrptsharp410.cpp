@@ -9,26 +9,23 @@
 
 namespace {
 
-// Which counter a reset of a report raises, by area; "+ 1" where this reset raises it, "+ 0"
-// where the area's report is counted by another reset.
-struct ZCounterRule {
-    const char* reportName;
-    const char* daily;
-    int dailyStep;
-    const char* periodToDate;
-    int periodStep;
-};
-
-constexpr ZCounterRule kZCounterRules[] = {
-    {"Dept/Trans Z", "GeneralZ1", 1, "GeneralZ2", 1},
-    {"Hourly", "HourlyZ1", 1, nullptr, 0},
-    {"PLU", "PluZ", 1, "PluZ", 0},
-    {"Cashier", "CashierZ", 1, "CashierZ", 0},
-    {"PBLU", "PBLUZ1", 1, nullptr, 0},
-    {"Daily Net", nullptr, 0, "DailyZ2", 1},
+// Which counter a reset of a report raises, by area; step 0 where the area's report is
+// counted by another reset.
+constexpr tEcrRptSharp::ZCounterRule kZCounterRules[] = {
+    {"Dept/Trans Z", 0, "GeneralZ1", 1}, {"Dept/Trans Z", 1, "GeneralZ2", 1},
+    {"Hourly", 0, "HourlyZ1", 1},
+    {"PLU", 0, "PluZ", 1},               {"PLU", 1, "PluZ", 0},
+    {"Cashier", 0, "CashierZ", 1},       {"Cashier", 1, "CashierZ", 0},
+    {"PBLU", 0, "PBLUZ1", 1},
+    {"Daily Net", 1, "DailyZ2", 1},
 };
 
 }  // namespace
+
+std::span<const tEcrRptSharp::ZCounterRule> tEcrRptSharp410::ZCounterRuleTable()
+{
+    return kZCounterRules;
+}
 
 int tEcrRptSharp410::GetRecordCount(int dataBytes, int recordSize, int recordsPerBlock) const
 {
@@ -68,89 +65,14 @@ QHash<int, QString> tEcrRptSharp410::TransactionTexts() const
     return texts;
 }
 
-std::optional<qint64> tEcrRptSharp410::ZCounterFor(const QString& reportName, int mode, int area,
-                                                   const std::function<qint64(const QString&)>& counter)
-{
-    if (mode != 1 || (area != 0 && area != 1))
-        return std::nullopt;
-    for (const ZCounterRule& rule : kZCounterRules) {
-        if (reportName != QLatin1String(rule.reportName))
-            continue;
-        const char* field = area == 0 ? rule.daily : rule.periodToDate;
-        if (!field)
-            return std::nullopt;
-        return counter(QLatin1String(field)) + (area == 0 ? rule.dailyStep : rule.periodStep);
-    }
-    return std::nullopt;
-}
-
-void tEcrRptSharp410::CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,
-                                       int machineNumber, int familyValue)
-{
-    PollNotes.clear();
-    const int mode = GetOption(ReportOption::Mode);
-    const int area = GetOption(ReportOption::AreaToPoll);
-    // The counters are read first: a table that cannot be opened fails the poll.
-    std::unique_ptr<platform::Table> counters;
-    const auto counter = [this, &counters](const QString& field) -> qint64 {
-        if (!counters) {
-            std::unique_ptr<tEcrPrg> prg = CreateZCounterObject();
-            if (!prg)
-                throw std::runtime_error("The current Z counters of this register are not known");
-            counters = OpenPrgTable(std::move(prg));
-        }
-        return counters->first() ? counters->value(field).toLongLong() : 0;
-    };
-    // 0 where no counter applies; empty where one does but the counters are not this session's.
-    QVariant stamp = 0;
-    if (const std::optional<qint64> zCounter = ZCounterFor(GetReportName(), mode, area, counter)) {
-        const QString why = SaveAheadFault(ModelPrgClass("CurrentZ"));
-        stamp = why.isEmpty() ? QVariant(*zCounter) : QVariant();
-        if (!why.isEmpty())
-            PollNotes << QStringLiteral("Z counter of %1 left empty: %2").arg(GetReportName(), why);
-    }
-
-    tEcrRptSharp::CreatePollRecord(ecrClass, machineId, storeNumber, machineNumber, familyValue);
-    platform::Table& poll = AllPollsRow();
-    poll.edit();
-    poll.setValue(AllPollsColumns::PollType.name(), mode == 0 ? "X" : "Z");
-    poll.setValue(AllPollsColumns::ZCounter.name(), stamp);
-    poll.post();
-}
-
 void tEcrRptSharp410::ProcessBlock(platform::Table& table, const QByteArray& block)
 {
-    if (BlockCount == 1) {
-        CloseLookupTables();
-        m_fractional.reset();
-    }
+    if (BlockCount == 1)
+        StartPollLookups();
     tEcrRptSharp::ProcessBlock(table, block);
 }
 
-std::optional<tEcrRpt::PrintLookup> tEcrRptSharp410::ProgramTableOfPoll(const PollContext& poll,
-                                                                      const QStringList& fields) const
+std::unique_ptr<platform::Table> tEcrRptSharp410::OpenSrvParameters() const
 {
-    try {
-        platform::Table polls(reportPath(QStringLiteral("Polling")), QStringLiteral("AllPolls"));
-        if (!polls.exists())
-            return std::nullopt;
-        polls.open();
-        polls.setFilter(platform::Filter::eq(QStringLiteral("PollId"), poll.pollId));
-        const std::unique_ptr<tEcrPrg> prg = CreateProgramObject();
-        if (!polls.first() || !prg)
-            return std::nullopt;
-        const tMachineContext machine(polls.value(QStringLiteral("MachineId")).toString(), -1, -1, -1, false);
-        return PrintLookup{machine.PrgTableName(*prg), fields};
-    } catch (const platform::TableError&) {
-        return std::nullopt;   // the printout goes without the names
-    }
-}
-
-bool tEcrRptSharp410::CountsFractions()
-{
-    if (!m_fractional) {
-        const std::unique_ptr<platform::Table> srv = OpenLookupTable(QStringLiteral("SRV Parameters"), SrvParametersClass());
-        m_fractional = srv && srv->first() && srv->value(QStringLiteral("FractionalQuantity")).toBool();
-    }
-    return *m_fractional;
+    return OpenLookupTable(QStringLiteral("SRV Parameters"), SrvParametersClass());
 }

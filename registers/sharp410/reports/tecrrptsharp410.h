@@ -20,7 +20,6 @@
 
 #include <QHash>
 
-#include <functional>
 #include <optional>
 
 class tEcrRptSharp410 : public tEcrRptSharp {
@@ -34,18 +33,14 @@ public:
     int RequestParamLength() const override { return 4; }
     // The machine's current-Z file: the Sharp 420's for a class of the 420.
     std::unique_ptr<tEcrPrg> CreateZCounterObject() const override;
+    // "tEcrPrgSharp410<file>", or "tEcrPrgSharp420<file>" for a report of the Sharp 420.
+    QString ModelPrgClass(const char* file) const override;
 
-    // The Sharp row, typed "X" or "Z" by the mode (poll option 0), with the Z counter of a
-    // reset: from the Current Z Counters the session saved just ahead of this poll. When that
-    // save failed or did not run, the counter stays empty and PollNotes says why.
-    void CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber, int machineNumber,
-                          int familyValue) override;
-
-    // The counter a poll of `reportName` in `area` (0 daily, 1 period-to-date) and `mode`
-    // (1 reset) stamps, from the counters before it (`counter` by field name); nothing for a
-    // report or area without one.
-    static std::optional<qint64> ZCounterFor(const QString& reportName, int mode, int area,
-                                             const std::function<qint64(const QString&)>& counter);
+    // Polls are typed "X" or "Z" by the mode (poll option 0); a reset is stamped with the
+    // counter it reaches, by these rules (the base's CreatePollRecord).
+    int PollTypeOption() const override { return ReportOption::Mode; }
+    static std::span<const ZCounterRule> ZCounterRuleTable();
+    std::span<const ZCounterRule> ZCounterRules() const override { return ZCounterRuleTable(); }
 
     // The header block of a poll lets go of what the last poll read from its lookup tables
     // (CloseLookupTables), so each poll reads them once, on its own machine.
@@ -58,22 +53,11 @@ public:
     static QString CashierNameOf(const QString& name) { return name.trimmed().isEmpty() ? QString() : name.left(8); }
 
 protected:
-    // The table of the report's programming object (CreateProgramObject) of the machine
-    // `poll` came from, linked on `fields`; none when that machine keeps no such file. The
-    // machine on screen stays as it is.
-    std::optional<PrintLookup> ProgramTableOfPoll(const PollContext& poll, const QStringList& fields) const;
-    // The SRV parameters class whose FractionalQuantity the report's counts follow: the
-    // first ROM's; a second-ROM report names its own.
+    // The SRV parameters class whose FractionalQuantity the report's counts follow
+    // (CountsFractions): the first ROM's; a second-ROM report names its own.
     virtual QString SrvParametersClass() const { return QStringLiteral("tEcrPrgSharp410SrvParameters"); }
-    // "tEcrPrgSharp410<file>", or "tEcrPrgSharp420<file>" for a report of the Sharp 420.
-    QString ModelPrgClass(const char* file) const;
+    std::unique_ptr<platform::Table> OpenSrvParameters() const override;
     // The machine's transaction texts by function code (the first row of a code); empty when
     // the machine keeps none.
     QHash<int, QString> TransactionTexts() const;
-    // Whether the register counts quantities in thousandths: FractionalQuantity of the first
-    // row of the machine's SRV parameters; false without one. Read once a poll.
-    bool CountsFractions();
-
-private:
-    std::optional<bool> m_fractional;
 };

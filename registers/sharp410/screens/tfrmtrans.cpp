@@ -5,13 +5,14 @@
 #include "registers/sharp410/reports/trans.h"
 #include "shell/report/reportengine.h"
 
-TfrmEcrRptSharp410Trans::TfrmEcrRptSharp410Trans(QObject* owner) : TfrmReportForm(owner)
+TfrmSharpTransForm::TfrmSharpTransForm(QObject* owner, GrandTotalTest isGrandTotal)
+    : TfrmReportForm(owner), m_isGrandTotal(isGrandTotal)
 {
     ppReport1.hooks().onCalc(QStringLiteral("vGTAmountCalc"), [this](ReportEngine& engine, QVariant& value) {
         value = grandTotalOf(engine.value(QStringLiteral("Description")).toString(), engine.value(QStringLiteral("Amount")));
     });
-    ppReport1.hooks().onBeforePrint(QStringLiteral("ppDetailBand1BeforePrint"), [](ReportEngine& engine) {
-        const bool grandTotal = tEcrRptSharp410Trans::IsGrandTotal(engine.value(QStringLiteral("Description")).toString());
+    ppReport1.hooks().onBeforePrint(QStringLiteral("ppDetailBand1BeforePrint"), [this](ReportEngine& engine) {
+        const bool grandTotal = m_isGrandTotal(engine.value(QStringLiteral("Description")).toString());
         if (ReportItem* variable = engine.component(QStringLiteral("vGTAmount")))
             variable->visible = grandTotal;
         if (ReportItem* amount = engine.component(QStringLiteral("ppDBText2")))
@@ -19,12 +20,12 @@ TfrmEcrRptSharp410Trans::TfrmEcrRptSharp410Trans(QObject* owner) : TfrmReportFor
     });
 }
 
-int TfrmEcrRptSharp410Trans::GrandTotalPoll(const PollContext& poll)
+int TfrmSharpTransForm::GrandTotalPoll(const PollContext& poll)
 {
-    return poll.consolidated() ? poll.consolidationLastPollId : poll.pollId;
+    return poll.consolidated() ? poll.consolidationLastPollId : 0;
 }
 
-void TfrmEcrRptSharp410Trans::bindLookup(const PollPrint& job)
+void TfrmSharpTransForm::bindLookup(const PollPrint& job)
 {
     m_grandTotalPoll = GrandTotalPoll(job.poll);
     const QString folder = job.reportFolder.isEmpty() ? reportPath(QStringLiteral("Polling")) : job.reportFolder;
@@ -32,12 +33,17 @@ void TfrmEcrRptSharp410Trans::bindLookup(const PollPrint& job)
     tblToUse3->open();
 }
 
-QVariant TfrmEcrRptSharp410Trans::grandTotalOf(const QString& description, const QVariant& ownAmount)
+QVariant TfrmSharpTransForm::grandTotalOf(const QString& description, const QVariant& ownAmount)
 {
-    if (!tEcrRptSharp410Trans::IsGrandTotal(description) || !tblToUse3 || m_grandTotalPoll == 0)
+    if (!m_isGrandTotal(description) || !tblToUse3 || m_grandTotalPoll == 0)
         return ownAmount;
     if (!tblToUse3->locate({QStringLiteral("PollId"), QStringLiteral("Description")}, {m_grandTotalPoll, description},
                            platform::LocateOption::CaseInsensitive))
         return ownAmount;
     return tblToUse3->value(QStringLiteral("Amount"));
+}
+
+TfrmEcrRptSharp410Trans::TfrmEcrRptSharp410Trans(QObject* owner)
+    : TfrmSharpTransForm(owner, &tEcrRptSharp410Trans::IsGrandTotal)
+{
 }

@@ -113,37 +113,15 @@ ReportTemplate pluByDepartment(bool consolidated)
 }
 
 // The transaction totals, without a total line (the grand totals do not add up with the
-// rest). The grand-total rows show "vGTAmount" in the amount column in place of the stored
-// amount (the print window's vGTAmountCalc and ppDetailBand1BeforePrint): consolidated, the
-// grand totals of the last poll summed instead of their sum.
+// rest); consolidated, the grand-total rows show those of the last poll summed.
 ReportTemplate transactions(bool consolidated)
 {
-    ReportTemplate t = DefaultTemplates::pollReport(
+    return DefaultTemplates::transactionReport(
         QStringLiteral("Transaction"),
         {text("Description", "Description", 60),
          Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 36, QStringLiteral("$#,##0.00"), TextAlign::Right),
          Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 25, QStringLiteral("#,##0"), TextAlign::Right)},
         consolidated);
-    const struct {
-        const char* field;
-        const char* name;
-    } names[] = {{"Description", "ppDBText1"}, {"Amount", "ppDBText2"}, {"Quantity", "ppDBText3"}};
-    ReportItem grandTotal;
-    for (ReportItem& item : t.detail.items)
-        for (const auto& n : names)
-            if (item.field == QLatin1String(n.field)) {
-                item.name = QLatin1String(n.name);
-                if (item.field == QLatin1String("Amount"))
-                    grandTotal = item;
-            }
-    grandTotal.kind = ItemKind::Calc;
-    grandTotal.name = QStringLiteral("vGTAmount");
-    grandTotal.field.clear();
-    grandTotal.function = CalcFunction::None;
-    grandTotal.reset = CalcReset::Report;
-    grandTotal.visible = false;
-    t.detail.items.append(grandTotal);
-    return t;
 }
 
 }  // namespace

@@ -48,12 +48,7 @@ void tEcrRptSharp600Server::readNames()
         for (bool more = servers->first(); more; more = servers->next())
             m_serverNames << servers->value(QStringLiteral("Name")).toString();
     }
-    if (const auto texts = OpenModelTable("tEcrPrgSharp600FunctionText"))
-        for (bool more = texts->first(); more; more = texts->next()) {
-            const int label = texts->value(QStringLiteral("Label")).toInt();
-            if (!m_labelTexts.contains(label))
-                m_labelTexts.insert(label, texts->value(QStringLiteral("Description")).toString());
-        }
+    m_labelTexts = FunctionTexts();
 }
 
 void tEcrRptSharp600Server::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index)

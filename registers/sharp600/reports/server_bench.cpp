@@ -10,6 +10,7 @@
 #include "platform/testing/benchtimer.h"
 #include "platform/testing/rawsqlite.h"
 #include "platform/testing/scopedenv.h"
+#include "tools/simulator/sharp600reportblocks.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,24 +36,20 @@ QByteArray record(int n)
 
 void writeWorkFile(const QString& path, bool binary)
 {
+    QList<QByteArray> records;
+    for (int n = 0; n < kRecords; ++n)
+        records << record(n);
+    const sim::sharp600::Widths widths{};
+    const QList<QList<QByteArray>> groups = sim::sharp600::blockGroups(records, !binary);
     tWorkFile work(path);
     work.create();
-    // 992 bytes (characters in text form) of records a block
-    const int perBlock = binary ? 90 : 45;
-    int blocks = 1;
-    QByteArray header = binary ? QByteArray::fromHex("006503014300") + "/HDR1/" + QByteArray(9, '\0') + QByteArray(80, '\0')
-                               : "\x02" "1/HDR1/" + QByteArray(178, '0') + "00\r";
-    work.appendBlock(header);
-    for (int first = 0; first < kRecords; first += perBlock, ++blocks) {
-        QByteArray records;
-        const int count = std::min(perBlock, kRecords - first);
-        for (int n = first; n < first + count; ++n)
-            records += record(n);
-        work.appendBlock(binary ? records
-                                : "\x02" "10000" + QByteArray::number(count, 16).toUpper().rightJustified(2, '0') + "00"
-                                      + records.toHex().toUpper() + "00\r");
-    }
-    work.finish(blocks);
+    // a text block as the serial module keeps it: STX, sequence, the text, check, CR
+    const auto frame = [](const QByteArray& text) { return "\x02" "1" + text + "00\r"; };
+    work.appendBlock(binary ? QByteArray::fromHex("006303014300") + sim::sharp600::headerBody(widths, 82, kRecords)
+                            : frame(sim::sharp600::headerText(widths, 82, kRecords)));
+    for (const QList<QByteArray>& g : groups)
+        work.appendBlock(binary ? sim::sharp600::dataBody(g).mid(4) : frame(sim::sharp600::dataText(g, false)));
+    work.finish(int(groups.size()) + 1);
     work.close();
 }
 

@@ -6,6 +6,7 @@
 #include "registers/sharp600/reports/server.h"
 #include "registers/sharp600/reports/testing/sharp600reportbed.h"
 
+#include "engine/ecrregistry.h"
 #include "engine/machine.h"
 
 using namespace sharp600reportbed;
@@ -126,7 +127,8 @@ TEST(Sharp600ReportPoll, ZCounterFieldsAndRegistersRead)
     for (const Case& c : {Case{"Department", 1, "DeptZ2"}, Case{"Department", 0, "DeptZ1"}, Case{"PLU/UPC", 0, "Plu"},
                           Case{"Daily Net", 0, nullptr}, Case{"Daily Net", 1, "Daily"}, Case{"Hourly", 1, nullptr},
                           Case{"Server", 0, "Server"}, Case{"Department Group", 0, nullptr}}) {
-        const char* field = tEcrRptSharp600::ZCounterField(c.report, c.area);
+        const auto* rule = tEcrRptSharp::ZCounterRuleFor(tEcrRptSharp600::ZCounterRuleTable(), c.report, c.area);
+        const char* field = rule ? rule->field : nullptr;
         EXPECT_EQ(QString::fromLatin1(field), QString::fromLatin1(c.field)) << c.report << " " << c.area;
     }
     const auto flags = [](std::initializer_list<int> set) {
@@ -299,6 +301,37 @@ TEST_F(Sharp600ReportPollTest, ServerSectionsAreNumberedAndNamed)
                          {1, "ALEXANDR", 0x21, "Undefined", 3}, {2, "BOB", 0x1001, "SERVER", 4}, {2, "BOB", 0x20, "NET SALES OF THE", 5},
                          {3, "CY", 0x1001, "SERVER", 6}, {4, "4", 0x1001, "SERVER", 7}, {4, "4", 0x21, "Undefined", 8}}))
         << RowTextsOf(got);
+}
+
+// The function texts as the programming file declares its table (saved from the register,
+// its Sharp 700 twin on a Sharp 700) name the server report's lines.
+TEST_F(Sharp600ReportPollTest, ServerLinesTakeTheirTextsFromTheDeclaredFunctionTextTable)
+{
+    const std::unique_ptr<tEcrPrg> texts = EcrPrgClasses().create("tEcrPrgSharp600FunctionText");
+    ASSERT_NE(texts, nullptr);
+    const QString name = tMachineContext("REG1").PrgId("Function Text").value() + ".tEcrPrgSharp600FunctionText.dat";
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), texts->GetFieldDefs(), texts->GetIndexDefs(), name));
+    {
+        platform::Table t(dataFolder(), name);
+        t.open();
+        for (const auto& [number, label, description] :
+             {std::tuple{1, 0x1001, "SERVER"}, std::tuple{2, 0x2101, "TAX1"}, std::tuple{3, 0x2101, "LATER"}}) {
+            t.append();
+            t.setValue("FunctionNumber", number);
+            t.setValue("Label", label);
+            t.setValue("Description", description);
+            t.post();
+        }
+    }
+    QList<QByteArray> records;
+    for (const char* label : {"1001", "2101", "2102"})
+        records << hex(label) + hex("00 00 00 10 0C 00 00 00 1C");
+    tEcrRptSharp600Server server;
+    QString why;
+    ASSERT_TRUE(poll(server, {binaryHeader({}), binaryData(records)}, true, &why)) << why.toStdString();
+    EXPECT_EQ(rows(server.GetTableName(), {"Label", "Description"}),
+              (Rows{{0x1001, "SERVER"}, {0x2101, "TAX1"}, {0x2102, "Undefined"}}))
+        << "the first text of a code names it";
 }
 
 TEST_F(Sharp600ReportPollTest, ThePollRowCarriesTypeAreaCounterAndRegisters)

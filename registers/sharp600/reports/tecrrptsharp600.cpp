@@ -7,18 +7,11 @@
 #include "protocols/sharp/sharpbytecodecs.h"
 #include "registers/sharp600/tecrsharp600.h"
 
-#include <QDateTime>
 
 namespace {
 
 // The counter a reset raises, by report and area (0 daily, 1 period-to-date).
-struct ZCounterRule {
-    const char* reportName;
-    int area;
-    const char* field;
-};
-
-constexpr ZCounterRule kZCounterRules[] = {
+constexpr tEcrRptSharp::ZCounterRule kZCounterRules[] = {
     {"Transactions", 0, "TransZ1"}, {"Transactions", 1, "TransZ2"}, {"Hourly", 0, "Hourly"},
     {"PLU/UPC", 0, "Plu"},          {"Department", 0, "DeptZ1"},    {"Department", 1, "DeptZ2"},
     {"Server", 0, "Server"},        {"GLU", 0, "Glu"},              {"Daily Net", 1, "Daily"},
@@ -136,21 +129,32 @@ std::unique_ptr<platform::Table> tEcrRptSharp600::OpenModelTable(const char* cla
     return nullptr;
 }
 
-bool tEcrRptSharp600::CountsFractions()
+std::span<const tEcrRptSharp::ZCounterRule> tEcrRptSharp600::ZCounterRuleTable()
 {
-    if (!m_fractional) {
-        const std::unique_ptr<platform::Table> srv = OpenModelTable("tEcrPrgSharp600SrvParameters");
-        m_fractional = srv && srv->first() && srv->value(QStringLiteral("FractionalQuantity")).toBool();
-    }
-    return *m_fractional;
+    return kZCounterRules;
 }
 
-const char* tEcrRptSharp600::ZCounterField(const QString& reportName, int area)
+QHash<int, QString> tEcrRptSharp600::FunctionTexts() const
 {
-    for (const ZCounterRule& rule : kZCounterRules)
-        if (reportName == QLatin1String(rule.reportName) && area == rule.area)
-            return rule.field;
-    return nullptr;
+    QHash<int, QString> texts;
+    if (const auto table = OpenModelTable("tEcrPrgSharp600FunctionText"))
+        for (bool more = table->first(); more; more = table->next()) {
+            const int label = table->value(QStringLiteral("Label")).toInt();
+            if (!texts.contains(label))
+                texts.insert(label, table->value(QStringLiteral("Description")).toString());
+        }
+    return texts;
+}
+
+std::unique_ptr<platform::Table> tEcrRptSharp600::OpenSrvParameters() const
+{
+    return OpenModelTable("tEcrPrgSharp600SrvParameters");
+}
+
+qint64 tEcrRptSharp600::ZCounterValue(const QString& field)
+{
+    const std::unique_ptr<platform::Table> counters = OpenModelTable("tEcrPrgSharp600CurrentZ");
+    return counters && counters->first() ? counters->value(field).toLongLong() : 0;
 }
 
 QString tEcrRptSharp600::RegistersRead(const std::function<bool(int)>& flag)
@@ -170,29 +174,9 @@ QString tEcrRptSharp600::RegistersRead(const std::function<bool(int)>& flag)
 void tEcrRptSharp600::CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,
                                        int machineNumber, int familyValue)
 {
-    PollNotes.clear();
-    const int mode = GetOption(ReportOption::Mode);
-    const int area = GetOption(ReportOption::AreaToPoll);
-    // 0 where no counter applies; empty where one does but the counters are not this session's.
-    QVariant stamp = 0;
-    if (mode == 1) {
-        if (const char* field = ZCounterField(GetReportName(), area)) {
-            const QString why = SaveAheadFault(ModelPrgClass("CurrentZ"));
-            if (why.isEmpty()) {
-                const std::unique_ptr<platform::Table> counters = OpenModelTable("tEcrPrgSharp600CurrentZ");
-                stamp = (counters && counters->first() ? counters->value(QLatin1String(field)).toLongLong() : 0) + 1;
-            } else {
-                stamp = QVariant();
-                PollNotes << QStringLiteral("Z counter of %1 left empty: %2").arg(GetReportName(), why);
-            }
-        }
-    }
-
     tEcrRptSharp::CreatePollRecord(ecrClass, machineId, storeNumber, machineNumber, familyValue);
     platform::Table& poll = AllPollsRow();
     poll.edit();
-    poll.setValue(AllPollsColumns::PollType.name(), mode == 0 ? "X" : "Z");
-    poll.setValue(AllPollsColumns::ZCounter.name(), stamp);
     const QString read = RegistersRead([this](int n) { return GetConsolidateFlag(n) != 0; });
     poll.setValue(AllPollsColumns::Data2.name(), read.left(32));
     poll.post();
@@ -200,9 +184,8 @@ void tEcrRptSharp600::CreatePollRecord(const QString& ecrClass, const QString& m
 
 void tEcrRptSharp600::StartPoll()
 {
-    CloseLookupTables();
+    StartPollLookups();
     m_ordinal = 0;
-    m_fractional.reset();
     m_layoutReady = false;
 }
 
@@ -262,6 +245,8 @@ const RecordLayout& tEcrRptSharp600::PollLayout()
 void tEcrRptSharp600::ProcessBlock(platform::Table& table, const QByteArray& block)
 {
     if (BlockCount == 1) {
+        if (Binary() && !ReadsBinary())
+            throw std::runtime_error(QStringLiteral("%1 cannot be read over TCP/IP").arg(GetReportName()).toStdString());
         StartPoll();
         readHeader(block);
         return;

@@ -16,6 +16,8 @@
 // are moved by RecordFields once a poll.
 #include "protocols/sharp/sharpfaces.h"
 
+#include <QHash>
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -47,16 +49,16 @@ public:
     // 2 for the Sharp 600, 3 for a Sharp 700 twin: whose programming tables the report reads.
     virtual int Model() const { return 2; }
     // "tEcrPrgSharp600<file>", or the Sharp 700's twin for a report of the 700.
-    QString ModelPrgClass(const char* file) const;
+    QString ModelPrgClass(const char* file) const override;
     std::unique_ptr<tEcrPrg> CreateZCounterObject() const override;
 
-    // The poll's row: "Z" when poll option 0 is set, the area (option 1 + 1), the Z counter a
-    // reset reaches (counters saved just ahead of the poll; empty with a note when that save
-    // did not bring them) and the registers read in Data2.
+    // The poll's row as the base writes it ("Z" when poll option 0 is set, the Z counter by
+    // these rules), and the registers read in Data2.
     void CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber, int machineNumber,
                           int familyValue) override;
-    // The counter field a reset of `reportName` in `area` raises; nothing when none does.
-    static const char* ZCounterField(const QString& reportName, int area);
+    int PollTypeOption() const override { return ReportOption::Mode; }
+    static std::span<const ZCounterRule> ZCounterRuleTable();
+    std::span<const ZCounterRule> ZCounterRules() const override { return ZCounterRuleTable(); }
     // The registers whose consolidation flag is set (`flag(n)`, n = 1..16), by name, joined
     // with ",".
     static QString RegistersRead(const std::function<bool(int)>& flag);
@@ -64,6 +66,9 @@ public:
     // Both encodings: header blocks into FieldWidthBytes, data blocks into rows (a row comes
     // with each record; a header leaves none).
     void ProcessBlock(platform::Table& table, const QByteArray& block) override;
+    // Whether the report decodes the binary form; a report that does not fails a poll over
+    // TCP/IP at its header.
+    virtual bool ReadsBinary() const { return true; }
     // The TCP/IP module's way: the work file's blocks in binary form.
     void LoadSavedFile(tWorkFile& workFile, const QString& tableName);
     // The declared fields in the current mode; `offset` moves past the record.
@@ -82,12 +87,16 @@ protected:
     // A programming table of the report's machine by its Sharp 600 class ("tEcrPrgSharp600Dept"),
     // under the model's twin and name; nullptr when the machine keeps none.
     std::unique_ptr<platform::Table> OpenModelTable(const char* class600) const;
-    // Whether the register counts quantities in thousandths (its system options); read once
-    // a poll.
-    bool CountsFractions();
+    std::unique_ptr<platform::Table> OpenSrvParameters() const override;
+    // The counters are only looked at: a machine without them counts from 0.
+    qint64 ZCounterValue(const QString& field) override;
+    // The machine's function texts ("Description") by code ("Label"), the first row of a
+    // code; none when the machine keeps no table.
+    QHash<int, QString> FunctionTexts() const;
     // What a report keeps for one poll is dropped: a new poll starts (block 1).
     virtual void StartPoll();
-    // The record index the loop passes: from 0 in a text block, from 1 in a binary one.
+    // The records of this poll so far, the one being stored included (1 for the first),
+    // whatever blocks they came in.
     int RecordOrdinal() const { return m_ordinal; }
 
     // The record of this poll in the current mode, checked against the header's widths
@@ -103,7 +112,6 @@ private:
     bool m_layoutBinary = false;
     bool m_layoutReady = false;
     int m_ordinal = 0;   // records seen in this poll
-    std::optional<bool> m_fractional;
 };
 
 // The report codecs of the two encodings (positions in the block).

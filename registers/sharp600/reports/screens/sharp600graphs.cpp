@@ -1,4 +1,5 @@
 #include "registers/sharp600/reports/screens/sharp600graphs.h"
+#include "registers/sharp600/reports/screens/sharp600reportforms.h"
 
 #include "platform/table/filter.h"
 #include "shell/report/pollreportwindows.h"
@@ -10,7 +11,10 @@ Sharp600BarGraph::Sharp600BarGraph(const Sharp600GraphSpec& spec, QWidget* paren
                      Qt::red);
     bars.colorEach = true;
     bars.valueFormat = QLatin1String(kMoneyFormat);
-    (void)spec.percentMarks;   // marks stay hidden; the legend names each bar
+    bars.legendValues = true;
+    bars.markStyle = spec.percentMarks ? GraphSeries::MarkStyle::LabelAndPercent : GraphSeries::MarkStyle::Value;
+    bars.gradientBars = spec.gradient;
+    bars.barWidth = spec.gradient ? 0.8 : 0;
     addSeries(bars);
     GraphOptions chart = options();
     chart.title = QLatin1String(spec.title);
@@ -18,23 +22,24 @@ Sharp600BarGraph::Sharp600BarGraph(const Sharp600GraphSpec& spec, QWidget* paren
 }
 
 TfrmEcrRptSharp600DeptGraph::TfrmEcrRptSharp600DeptGraph(QWidget* parent)
-    : Sharp600BarGraph({"Department Sales Information", "Department Sales", "Department", false}, parent)
+    : Sharp600BarGraph({"Department Sales Information", "Department Sales", "Department", false, true}, parent)
 {
 }
 
 TfrmEcrRptSharp600DeptGroupGraph::TfrmEcrRptSharp600DeptGroupGraph(QWidget* parent)
-    : Sharp600BarGraph({"Department Group Sales Information", "Department Group Sales", "DeptGroupName", true}, parent)
+    : Sharp600BarGraph({"Department Group Sales Information", "Department Group Sales", "DeptGroupName", true, false}, parent)
 {
 }
 
 TfrmEcrRptSharp600HourlyGraph::TfrmEcrRptSharp600HourlyGraph(QWidget* parent)
-    : Sharp600BarGraph({"Hourly Sales Information", "Hourly Sales", "Hour", false}, parent)
+    : Sharp600BarGraph({"Hourly Sales Information", "Hourly Sales", "Hour", false, false}, parent)
 {
     rowFilter = platform::Filter::ne(QStringLiteral("Amount"), 0);
 }
 
 void RegisterSharp600ReportScreens()
 {
+    RegisterSharp600ReportForms();
     PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp600Dept"), [] { return new TfrmEcrRptSharp600DeptGraph; });
     PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp600DeptGrp"), [] { return new TfrmEcrRptSharp600DeptGroupGraph; });
     PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp600Hourly"), [] { return new TfrmEcrRptSharp600HourlyGraph; });

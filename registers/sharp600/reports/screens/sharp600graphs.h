@@ -1,6 +1,7 @@
 #pragma once
 // The bar graphs of the Sharp 600's department, department-group and hourly reports: one
-// bar a row of the poll, each its own colour, values as dollars. One form, three names (the
+// bar a row of the poll, each its own colour, values as dollars, the legend naming each bar
+// with its value. One form, three names (the
 // poll browser opens a report's graph by the report's class).
 #include "shell/report/tfrmbasegraph.h"
 
@@ -8,7 +9,8 @@ struct Sharp600GraphSpec {
     const char* caption;   // the window's
     const char* title;     // the chart's
     const char* labelField;
-    bool percentMarks;     // the legend shows each bar's share, not its value
+    bool percentMarks;     // marks (hidden until shown) give each bar's label and share
+    bool gradient;         // bars shaded to white, 80 percent of their category wide
 };
 
 class Sharp600BarGraph : public TfrmBaseGraph {

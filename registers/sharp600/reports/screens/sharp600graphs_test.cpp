@@ -2,6 +2,7 @@
 // consolidated poll) to PDF, and graphed as bars, offscreen.
 #include "registers/sharp600/reports/daily.h"
 #include "registers/sharp600/reports/dept.h"
+#include "registers/sharp600/reports/dynupc.h"
 #include "registers/sharp600/reports/screens/sharp600graphs.h"
 
 #include "engine/pollcontext.h"
@@ -13,6 +14,8 @@
 #include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
 
 void RegisterSharp600Family();
 void RegisterSharp600Screens();
@@ -96,6 +99,31 @@ TEST_F(Sharp600PrintTest, HourlyZeroSkipKeepsCountsTheGraphOnlyAmounts)
     EXPECT_EQ(bars(*graph), (QList<double>{12.5, 40.25})) << "periods without an amount have no bar";
 }
 
+// Zero Skip drops a Dynamic UPC row only when all eight counters are 0: a row with a refund
+// count alone stays.
+TEST_F(Sharp600PrintTest, DynamicUpcZeroSkipTestsEveryCounter)
+{
+    tEcrRptSharp600DynUpc dyn;
+    const QStringList columns = {"Number", "Level", "PLUCode", "Description", "Amount", "Quantity", "RefundQuantity",
+                                 "NetAmount"};
+    const int id = addRows(dyn, columns,
+                           {{1, 1, 12345, "APPLES", 10.0, 2, 0, 10.0}, {2, 1, 23456, "PEARS", 0.0, 0, 1, 0.0},
+                            {3, 1, 34567, "PLUMS", 0.0, 0, 0, 0.0}});
+    for (const bool zeroSkip : {false, true}) {
+        SCOPED_TRACE(zeroSkip);
+        QFile::remove(pdf);
+        dyn.PrintReport(1, PollContext{id, zeroSkip, 0, 0});
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains("APPLES")) << text.toStdString();
+        EXPECT_TRUE(text.contains("PEARS")) << text.toStdString();
+        EXPECT_EQ(text.contains("PLUMS"), !zeroSkip) << text.toStdString();
+    }
+    const int cons = addRows(dyn, columns, {{1, 1, 12345, "APPLES", 20.0, 4, 0, 20.0}}, -1);
+    QFile::remove(pdf);
+    dyn.PrintReport(1, PollContext{cons, false, -1, 0});
+    EXPECT_TRUE(pdfText(pdf).contains("Consolidated")) << pdfText(pdf).toStdString();
+}
+
 TEST_F(Sharp600PrintTest, DepartmentsPrintPlainAndConsolidatedAndGraphAsBars)
 {
     tEcrRptSharp600Dept dept;
@@ -115,10 +143,25 @@ TEST_F(Sharp600PrintTest, DepartmentsPrintPlainAndConsolidatedAndGraphAsBars)
     ASSERT_NE(dynamic_cast<TfrmEcrRptSharp600DeptGraph*>(graph.get()), nullptr);
     EXPECT_EQ(graph->windowTitle(), "Department Sales Information");
     EXPECT_EQ(bars(*graph), (QList<double>{10.0, 2.5}));
+    // shaded bars at 80 percent of their width; the legend names each with its amount
+    QStringList legend;
+    for (QLegendMarker* m : graph->chart()->legend()->markers())
+        legend << m->label();
+    EXPECT_EQ(legend, (QStringList{"1  $10.00", "2  $2.50"}));
+    auto* shaded = qobject_cast<QAbstractBarSeries*>(graph->chart()->series().value(0));
+    ASSERT_NE(shaded, nullptr);
+    EXPECT_DOUBLE_EQ(shaded->barWidth(), 0.8);
+    EXPECT_EQ(shaded->barSets().value(0)->brush().style(), Qt::LinearGradientPattern);
 
     tEcrRptSharp600DeptGrp groups;
     const int g = addRows(groups, {"DeptGroupNum", "Index", "DeptGroupName", "Amount", "Quantity"}, {{5, 0, "FOOD", 12.5, 4}});
     std::unique_ptr<TfrmBaseGraph> groupGraph(PollReportWindows::makeGraph(groups, PollContext{g, false, 0, 0}));
     ASSERT_NE(dynamic_cast<TfrmEcrRptSharp600DeptGroupGraph*>(groupGraph.get()), nullptr);
     EXPECT_EQ(groupGraph->chart()->title(), "Department Group Sales");
+    // its marks, hidden, would give each group's share; its bars are plain
+    ASSERT_EQ(groupGraph->seriesList().size(), 1);
+    const GraphSeries& groupBars = groupGraph->seriesList().at(0);
+    EXPECT_EQ(groupBars.markStyle, GraphSeries::MarkStyle::LabelAndPercent);
+    EXPECT_FALSE(groupBars.showMarks);
+    EXPECT_FALSE(groupBars.gradientBars);
 }

@@ -33,6 +33,30 @@ void add(TemplateCatalog& catalog, const char* fileName, const char* title, cons
         true);
 }
 
+// The PLU lines: the item's name (ppDBText2) and, in its place, the price level's name
+// (lblLevelDesc); the print window shows one of them a line.
+ReportTemplate pluReport(const QString& title, const QList<Column>& columns, bool consolidated)
+{
+    ReportTemplate t = DefaultTemplates::pollReport(title, columns, consolidated);
+    ReportItem levelName;
+    for (ReportItem& item : t.detail.items)
+        if (item.field == QLatin1String("Description")) {
+            item.name = QStringLiteral("ppDBText2");
+            levelName = item;
+        }
+    levelName.name = QStringLiteral("lblLevelDesc");
+    levelName.visible = false;
+    t.detail.items.append(levelName);
+    return t;
+}
+
+void addPlu(TemplateCatalog& catalog, const char* fileName, const char* title, const QList<Column>& columns)
+{
+    catalog.add(
+        QLatin1String(fileName),
+        [title, columns](bool consolidated) { return pluReport(QLatin1String(title), columns, consolidated); }, true);
+}
+
 }  // namespace
 
 void RegisterSharp600Templates(TemplateCatalog& catalog)
@@ -50,10 +74,23 @@ void RegisterSharp600Templates(TemplateCatalog& catalog)
     add(catalog, "Sharp600Cashier.rtm", "Server",
         {col("Cashier", "Server", 15, true), col("CashierName", "Name", 25), col("Description", "Description", 45), money(),
          count()});
-    add(catalog, "Sharp600Trans.rtm", "Transaction", {col("Description", "Description", 50), money(), count()});
+    catalog.add(
+        QStringLiteral("Sharp600Trans.rtm"),
+        [](bool consolidated) {
+            // No totals: the grand totals do not add up with the other lines.
+            return DefaultTemplates::transactionReport(
+                QStringLiteral("Transaction"),
+                {col("Description", "Description", 50), Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 32, kMoney, TextAlign::Right),
+                 Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 25, kCount, TextAlign::Right)},
+                consolidated);
+        },
+        true);
     const QList<Column> plu{col("PLUCode", "PLU Code", 30, true), col("Description", "Description", 40), col("Level", "Level", 12, true),
                             col("Type", "Type", 15), money(), count()};
-    add(catalog, "Sharp600PLUTermAndEnhance.rtm", "PLU/UPC", plu);
-    add(catalog, "Sharp600PluByDeptTermandEnhance.rtm", "PLU by Department",
+    addPlu(catalog, "Sharp600PLUTermAndEnhance.rtm", "PLU/UPC", plu);
+    addPlu(catalog, "Sharp600PluByDeptTermandEnhance.rtm", "PLU by Department",
         QList<Column>{col("DeptNumber", "Dept", 15, true), col("Department", "Department", 30)} + plu);
+    add(catalog, "Sharp600DynUPC.rtm", "Dynamic UPC",
+        {col("PLUCode", "Code", 30, true), col("Description", "Description", 40), col("Level", "Level", 12, true), money(),
+         count(), money("NetAmount", "Net Amount"), count("NetQuantity", "Net Qty")});
 }

@@ -1,19 +1,19 @@
 #pragma once
-// Sharp 600 report blocks as the protocol modules store them, built from binary records (the
-// text form is their upper-case hex), and a bed that stores them as a poll of machine REG1.
+// Sharp 600 report blocks as the protocol modules store them, built by the simulator's block
+// builder from binary records (the text form is their upper-case hex), and a bed that stores
+// them as a poll of machine REG1.
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
 #include "engine/workfile.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/reports/tecrrptsharp600.h"
+#include "tools/simulator/sharp600reportblocks.h"
 
 void RegisterSharp600Family();
 
-#include <array>
-
 namespace sharp600reportbed {
 
-using Widths = std::array<quint8, 80>;
+using Widths = sim::sharp600::Widths;
 
 inline Widths widths(std::initializer_list<std::pair<int, int>> set)
 {
@@ -31,27 +31,39 @@ inline QByteArray textFrame(const QByteArray& text)
 
 inline QByteArray textHeader(const Widths& w)
 {
-    QByteArray text = "/HDR1/" "01" "01" "0000" "000000" "01" "01";
-    for (quint8 v : w)
-        text += QByteArray::number(v, 16).toUpper().rightJustified(2, '0');
-    return textFrame(text);
+    return textFrame(sim::sharp600::headerText(w));
 }
 
 inline QByteArray textData(const QList<QByteArray>& records, bool last = true)
 {
-    QByteArray text = "0000" + QByteArray::number(int(records.size()), 16).toUpper().rightJustified(2, '0') + (last ? "01" : "00");
-    for (const QByteArray& r : records)
-        text += r.toHex().toUpper();
-    return textFrame(text);
+    return textFrame(sim::sharp600::dataText(records, last));
 }
 
-// Binary form: 6 frame bytes, "/HDR1/", the header values, the widths from byte 21.
+// Binary form: the 6 bytes of the 'C' frame's head (length, address, sequence, type, code),
+// then the header body; a data block is the records and nothing else.
 inline QByteArray binaryHeader(const Widths& w)
 {
-    QByteArray block = QByteArray::fromHex("006503014300") + "/HDR1/" + QByteArray(9, '\0');
-    for (quint8 v : w)
-        block += char(v);
-    return block;
+    const QByteArray body = sim::sharp600::headerBody(w);
+    const int length = int(body.size()) + 4;
+    return QByteArray(1, char(length >> 8)) + char(length & 0xFF) + "\x03\x01" "C" + QByteArray(1, '\0') + body;
+}
+
+// Packed decimal of `bytes` bytes, high digit first; signed: the last nibble is the sign
+// (C positive, D negative).
+inline QByteArray bcd(qint64 value, int bytes, bool isSigned = true)
+{
+    const int digits = isSigned ? 2 * bytes - 1 : 2 * bytes;
+    QByteArray text = QByteArray::number(value < 0 ? -value : value).rightJustified(digits, '0');
+    if (isSigned)
+        text += value < 0 ? 'D' : 'C';
+    return QByteArray::fromHex(text);
+}
+
+// The text of a block without its frame (STX and sequence ahead, check and CR after), as a
+// simulated register keeps it.
+inline QByteArray unframed(const QByteArray& frame)
+{
+    return frame.mid(2, frame.size() - 5);
 }
 
 inline QByteArray binaryData(const QList<QByteArray>& records)
@@ -102,16 +114,19 @@ protected:
     }
 
     // REG1's programming table of file `prgName`, class `className`, holding `rows` (columns
-    // typed by their first value), as a saved programming file leaves it.
+    // typed by their first value: text, Boolean, double a Float, else Integer), as a saved
+    // programming file leaves it.
     void lookupTable(const QString& prgName, const QString& className, const QList<ColumnValues>& rows)
     {
         const QString name = tMachineContext("REG1").PrgId(prgName).value() + "." + className + ".dat";
         FieldDefs defs;
         for (const auto& [column, value] : rows.value(0)) {
             const bool text = value.typeId() == QMetaType::QString;
-            AddFieldDef(defs.size() + 1, column,
-                        text ? FieldType::String : value.typeId() == QMetaType::Bool ? FieldType::Boolean : FieldType::Integer,
-                        text ? 24 : 0, false, defs);
+            const FieldType type = text                                  ? FieldType::String
+                                   : value.typeId() == QMetaType::Bool   ? FieldType::Boolean
+                                   : value.typeId() == QMetaType::Double ? FieldType::Float
+                                                                         : FieldType::Integer;
+            AddFieldDef(defs.size() + 1, column, type, text ? 24 : 0, false, defs);
         }
         ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), defs, {}, name));
         platform::Table t(dataFolder(), name);

@@ -1,0 +1,74 @@
+#include "registers/sharp600/reports/screens/sharp600reportforms.h"
+
+#include "shell/report/pollreportwindows.h"
+#include "shell/report/reportengine.h"
+
+namespace {
+
+const QString kLevel = QStringLiteral("Level");
+constexpr int kNamedLevels = 6;   // PriceName2 .. PriceName6
+
+}  // namespace
+
+TfrmEcrRptSharp600PLU::TfrmEcrRptSharp600PLU(QObject* owner) : TfrmReportForm(owner)
+{
+    ppReport1.hooks().onBeforePrint(QStringLiteral("ppDetailBand1BeforePrint"), [](ReportEngine& engine) {
+        const int level = engine.value(kLevel).toInt();
+        if (ReportItem* levelName = engine.component(QStringLiteral("lblLevelDesc")))
+            levelName->visible = level > 1;
+        if (ReportItem* itemName = engine.component(QStringLiteral("ppDBText2")))
+            itemName->visible = level < 2;
+    });
+    const auto name = [this](ReportEngine& engine, QString& text) { text = nameOf(engine, text); };
+    ppReport1.hooks().onGetText(QStringLiteral("lblLevelDescGetText"), name);
+    ppReport1.hooks().onGetText(QStringLiteral("ppDBText2GetText"), name);
+}
+
+QString TfrmEcrRptSharp600PLU::LevelNameColumn(int level)
+{
+    return level > 1 && level <= kNamedLevels ? QStringLiteral("PriceName%1").arg(level) : QString();
+}
+
+void TfrmEcrRptSharp600PLU::bindLookup(const PollPrint& job)
+{
+    // A plain print names its rows itself; the PLU table is for consolidated polls only.
+    if (job.poll.consolidated()) {
+        TfrmReportForm::bindLookup(job);
+    } else {
+        tblToUse3.reset();
+    }
+    m_namesLinked = tblToUse3 != nullptr;
+}
+
+QString TfrmEcrRptSharp600PLU::nameOf(const ReportEngine& engine, const QString& own) const
+{
+    if (!m_namesLinked)
+        return own;
+    const int level = engine.value(kLevel).toInt();
+    const QString column = level > kNamedLevels ? QString() : level > 1 ? LevelNameColumn(level) : QStringLiteral("Description");
+    if (column.isEmpty() || !tblToUse3->hasField(column))
+        return own;
+    const QVariant linked = engine.value(kPipeline2, column);
+    return linked.isValid() ? linked.toString() : own;
+}
+
+TfrmEcrRptSharp600PLUByDept::TfrmEcrRptSharp600PLUByDept(QObject* owner) : TfrmEcrRptSharp600PLU(owner) {}
+
+TfrmEcrRptSharp600Trans::TfrmEcrRptSharp600Trans(QObject* owner) : TfrmSharpTransForm(owner, &IsConsolidatedGrandTotal) {}
+
+bool TfrmEcrRptSharp600Trans::IsConsolidatedGrandTotal(const QString& description)
+{
+    static const QStringList kTotals{QStringLiteral("CONS. GT 1"), QStringLiteral("CONS. GT 2"), QStringLiteral("CONS. GT 3"),
+                                     QStringLiteral("CONS. TRAIN GT")};
+    return kTotals.contains(description);
+}
+
+void RegisterSharp600ReportForms()
+{
+    for (const char* model : {"600", "700"}) {
+        const QString prefix = QStringLiteral("tEcrRptSharp%1").arg(QLatin1String(model));
+        PollReportWindows::addPrintWindow(prefix + "Plu", [] { return new TfrmEcrRptSharp600PLU; });
+        PollReportWindows::addPrintWindow(prefix + "PluByDept", [] { return new TfrmEcrRptSharp600PLUByDept; });
+        PollReportWindows::addPrintWindow(prefix + "Trans", [] { return new TfrmEcrRptSharp600Trans; });
+    }
+}

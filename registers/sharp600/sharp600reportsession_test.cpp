@@ -1,0 +1,232 @@
+// The Sharp 600's department, group, markdown, daily net, hourly and server reports polled
+// from the simulated register through the queue over a pseudo-terminal, as a user asks for
+// them on the communications selection, after saving the departments, groups and servers
+// the reports are named by.
+#include "engine/folders.h"
+#include "engine/testing/recordgolden.h"
+#include "registers/sharp/sharpfamily.h"
+#include "registers/sharp600/reports/dept.h"
+#include "shell/polls/pollstestbed.h"
+#include "shell/report/templatecatalog.h"
+#include "shell/setup/testing/machineentry.h"
+#include "tools/simulator/fixture.h"
+#include "tools/simulator/sharpdialect.h"
+
+#include <functional>
+
+void RegisterSharp600Screens();
+void RegisterSharp600Templates(TemplateCatalog& catalog);
+
+namespace sharp600reportsessiontest {
+
+// The report options a poll is given: read (0) or reset (1), the area (0 daily, 1 period to
+// date), the retrieve choice (1 "Non-zero Items"); the master is the register chosen.
+struct Options {
+    int mode = 0;
+    int area = 0;
+    int retrieve = 0;
+};
+
+class Sharp600ReportSession : public TillLineTest {
+protected:
+    void SetUp() override
+    {
+        TillLineTest::SetUp();
+        auto sharp = std::make_unique<sim::SharpDialect>();
+        ASSERT_EQ(sharp->setModel("600", {}), QString());
+        dialect = sharp.get();
+        sim::Fixture shop;
+        for (const char* file : {"sharp600-store.txt", "sharp600-running.txt", "sharp600-reports.txt"})
+            shop.add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/") + file));
+        serve(std::move(sharp), std::move(shop));
+        EnterDirectMachine(dialogs, {"TILL 6", "P6", 6, kSharpMfg, 2, 0, "Till Line"});
+    }
+
+    void save(const QStringList& files)
+    {
+        for (const QString& file : files)
+            run(QStringLiteral("Save Programs From Register"), file, {});
+    }
+    void poll(const QString& report, Options options = {})
+    {
+        run(QStringLiteral("Poll Reports From Register"), report, options);
+    }
+
+    // Checks `name` under `action` of TILL 6 (at any depth) and begins.
+    void run(const QString& action, const QString& name, Options options)
+    {
+        pending.reset();   // the queue's data module is one at a time
+        pending = std::make_unique<TdmPending>();
+        TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
+        QTreeWidgetItem* job = nullptr;
+        const std::function<void(QTreeWidgetItem*)> find = [&](QTreeWidgetItem* node) {
+            for (int c = 0; c < node->childCount() && !job; ++c) {
+                QTreeWidgetItem* child = node->child(c);
+                if (child->childCount() == 0 && child->text(0) == name)
+                    job = child;
+                else
+                    find(child);
+            }
+        };
+        for (int m = 0; m < selection.tvwCommunicate->topLevelItemCount(); ++m) {
+            QTreeWidgetItem* machine = selection.tvwCommunicate->topLevelItem(m);
+            for (int c = 0; machine->text(0) == "TILL 6" && c < machine->childCount(); ++c)
+                if (machine->child(c)->text(0) == action)
+                    find(machine->child(c));
+        }
+        ASSERT_NE(job, nullptr) << action.toStdString() << " " << name.toStdString();
+        job->setCheckState(0, Qt::Checked);
+        struct Dialogs : IPendingDialogs {
+            Options options;
+            bool ReportOptions(tEcrRpt& rpt) override
+            {
+                rpt.SetOption(ReportOption::Mode, options.mode);
+                rpt.SetOption(ReportOption::AreaToPoll, options.area);
+                rpt.SetOption(ReportOption::RetrievalType, options.retrieve);
+                rpt.SetConsolidateFlag(1, 1);   // "Master/Stand Alone"
+                return true;
+            }
+            std::optional<TerminalChoice> Terminals(tMachine&, tEcrPrg&) override { return std::nullopt; }
+        } dialogsAnswer;
+        dialogsAnswer.options = options;
+        setPendingDialogs(&dialogsAnswer);
+        selection.Begin();
+        setPendingDialogs(nullptr);
+    }
+
+    Rows polls(const QStringList& columns = {"ReportName", "PollType", "PollArea", "ZCounter", "Data2"})
+    {
+        platform::Table all(reportFolder(), "AllPolls");
+        return all.exists() ? ReadRows(all, columns) : Rows();
+    }
+
+    Rows rows(const QString& table, const QStringList& columns, int pollId = 0)
+    {
+        platform::Table t(reportFolder(), table);
+        if (!t.exists())
+            return {};
+        t.open();
+        if (pollId > 0)
+            t.setFilter(platform::Filter::eq("PollId", pollId));
+        return ReadRows(t, columns);
+    }
+
+    sim::SharpDialect* dialect = nullptr;
+};
+
+}  // namespace sharp600reportsessiontest
+
+using namespace sharp600reportsessiontest;
+
+// Each report read (X) once: its rows as the register's records give them, named from the
+// saved departments, groups and servers, and its poll row.
+TEST_F(Sharp600ReportSession, EachReportLandsWithNamesFromTheSavedTables)
+{
+    save({"File Allocations", "SRV Parameters", "Department", "Department Group", "Server"});
+    for (const char* report : {"Department", "Department Group", "Dept. Markdown", "Hourly", "Server"})
+        poll(report);
+    poll("Daily Net", {.area = 1});
+    const QString log = historyLogs();
+    EXPECT_EQ(polls(), (Rows{{"Department", "X", 1, 0, "Master/Stand Alone"},
+                             {"Department Group", "X", 1, 0, "Master/Stand Alone"},
+                             {"Dept. Markdown", "X", 1, 0, "Master/Stand Alone"},
+                             {"Hourly", "X", 1, 0, "Master/Stand Alone"},
+                             {"Server", "X", 1, 0, "Master/Stand Alone"},
+                             {"Daily Net", "X", 2, 0, "Master/Stand Alone"}}))
+        << log.toStdString();
+
+    EXPECT_EQ(rows("tEcrRptSharp600Dept", {"Department", "Description", "Amount", "Quantity", "OIL"}),
+              (Rows{{1, "GROCERY         ", 10.0, 3.0, 0.0},
+                    {2, "DELI            ", 25.5, 5.0, 2.0},
+                    {3, "BAKERY          ", 0.0, 0.0, 0.0},
+                    {7, "MISC            ", 1.25, 1.5, 0.0}}))
+        << "quantities in thousandths, as the saved options say the register counts them";
+    EXPECT_EQ(rows("tEcrRptSharp600DeptGrp", {"DeptGroupNum", "DeptGroupName", "Amount", "Quantity"}),
+              (Rows{{1, "FOOD", 10.0, 3.0}, {2, "DRINKS", 25.5, 5.0}, {3, "DPT GR-3", 0.0, 0.0}, {7, "DPT GR-7", 1.25, 1.5}}))
+        << "GROCERY and DELI in the groups the saved departments give them; 3 and 7 not saved, 7 no saved group";
+    EXPECT_EQ(rows("tEcrRptSharp600DeptMarkdown", {"MarkdownId", "Department", "Description", "Amount", "Quantity"}),
+              (Rows{{1, 1, "Item (-) 1", -1.5, -1.0}, {6, 2, "Item % 1", -2.55, -1.0}, {10, 5, "Item % 5", -123.45, -3.0}}))
+        << "twenty-one blocks, a key's records in every second";
+    EXPECT_EQ(rows("tEcrRptSharp600Hourly", {"Period", "Amount", "Quantity", "GuestCount"}),
+              (Rows{{17, 45.0, 9.0, 4}, {18, 0.0, 3.0, 0}, {24, 123.45, 7.0, 2}, {25, 0.0, 0.0, 0}}));
+    EXPECT_EQ(rows("tEcrRptSharp600Hourly", {"Hour"}).value(2).value(0).toTime(), QTime(11, 30));
+    EXPECT_EQ(rows("tEcrRptSharp600Server", {"Cashier", "CashierName", "Label", "Description", "Amount", "Quantity"}),
+              (Rows{{1, "ANN", 0x1001, "Undefined", 100.0, 10.0},
+                    {1, "ANN", 0x20, "Undefined", -5.0, 1.0},
+                    {1, "ANN", 0x21, "Undefined", 0.0, 0.0},
+                    {2, "BOB", 0x1001, "Undefined", 50.0, 4.0}}))
+        << "servers named from the saved server table; no function texts saved";
+    EXPECT_EQ(rows("tEcrRptSharp600Daily", {"Date", "Amount", "Quantity"}),
+              (Rows{{"12/07/2026", 123.45, 12.0}, {"12/08/2026", 0.0, 0.0}, {"12/09/2026", 5000.0, 42.0}}))
+        << "the master's days (file 113)";
+    EXPECT_EQ(dialect->commands().filter("/20-00/71///01000000000000000000/").size(), 1);
+
+    // The departments read again, both reads consolidated and printed: the sums, on the
+    // consolidated form.
+    poll("Department");
+    tEcrRptSharp600Dept dept;
+    const auto [ids, sum] = pollstest::consolidateAll(reportFolder(), dept, "TILL 6");
+    ASSERT_EQ(ids.size(), 2);
+    RegisterSharp600Screens();
+    TemplateCatalog catalog;
+    RegisterSharp600Templates(catalog);
+    catalog.writeAll(exeFolder() + "/Templates");
+    const QString printed = pollstest::printToPdf(dept, PollContext{sum, false, -1, ids.last()}, exeFolder() + "/out.pdf");
+    EXPECT_TRUE(printed.contains("Consolidated")) << printed.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(printed, "DELI").contains("$51.00")) << printed.toStdString();
+}
+
+// Reset (Z) twice after the Current Z save the queue runs ahead of each: the first poll is
+// stamped with the counter its reset reaches and holds the records, the second one higher
+// and empty, as the register emptied its area.
+TEST_F(Sharp600ReportSession, ZPollsCountOnFromTheSavedCounters)
+{
+    struct Case {
+        const char* report;
+        int area;
+        const char* table;
+        int counter;   // in the register's Z counters before
+        int records;
+    };
+    const Case cases[] = {{"Department", 0, "tEcrRptSharp600Dept", 11, 4},
+                          {"Daily Net", 1, "tEcrRptSharp600Daily", 10, 3},
+                          {"Hourly", 0, "tEcrRptSharp600Hourly", 5, 4},
+                          {"Server", 0, "tEcrRptSharp600Server", 4, 4}};
+    save({"File Allocations", "SRV Parameters"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        const int before = int(polls().size());
+        poll(c.report, {.mode = 1, .area = c.area});
+        poll(c.report, {.mode = 1, .area = c.area});
+        const Rows stamped = polls({"PollId", "ReportName", "PollType", "ZCounter"}).mid(before);
+        ASSERT_EQ(stamped.size(), 2) << historyLogs().toStdString();
+        EXPECT_EQ(stamped[0].mid(1), (QVariantList{c.report, "Z", c.counter + 1}));
+        EXPECT_EQ(stamped[1].mid(1), (QVariantList{c.report, "Z", c.counter + 2}));
+        EXPECT_EQ(rows(c.table, {"PollId"}, stamped[0][0].toInt()).size(), c.records);
+        EXPECT_EQ(rows(c.table, {"PollId"}, stamped[1][0].toInt()).size(), 0);
+    }
+    EXPECT_EQ(historyLogs().count("Z Counters"), 8) << historyLogs().toStdString();
+}
+
+// "Non-zero Items" leaves out what sold nothing; a report whose block does not hold whole
+// records stores nothing, and the polls before it stay.
+TEST_F(Sharp600ReportSession, NonZeroItemsAndABrokenBlock)
+{
+    save({"File Allocations", "SRV Parameters"});
+    poll("Department", {.retrieve = 1});
+    poll("Hourly", {.retrieve = 1});
+    EXPECT_EQ(rows("tEcrRptSharp600Dept", {"Department"}), (Rows{{1}, {2}, {7}}));
+    EXPECT_EQ(rows("tEcrRptSharp600Hourly", {"Period"}), (Rows{{17}, {18}, {24}})) << "returns only are sales too";
+    EXPECT_EQ(dialect->commands().filter("/20-02/").size(), 2);
+
+    // 46 whole records fill one block and begin the next, where the 47th is a byte short
+    const QByteArray record = QByteArray::fromHex("0020" "000000100C" "0000001C");
+    QList<QByteArray> server{QByteArray(1, '\0')};
+    server << QList<QByteArray>(46, record) << record.left(10);
+    simulator->fixture().setBlocks("report-52", server);
+    poll("Server");
+    EXPECT_EQ(polls().size(), 2) << "no poll row for the broken report";
+    EXPECT_EQ(rows("tEcrRptSharp600Server", {"PollId"}).size(), 0) << "nor any of its 46 good records";
+    EXPECT_TRUE(historyLogs().contains("Block Size Mismatch")) << historyLogs().toStdString();
+    EXPECT_EQ(rows("tEcrRptSharp600Dept", {"Department"}).size(), 3);
+}
