@@ -247,7 +247,8 @@ bool isTcpReportParameter(const QByteArray& f4)
 {
     if (f4.isEmpty())
         return false;
-    for (char c : f4.split('/').first())
+    const QByteArray param = f4.left(f4.indexOf('/') < 0 ? f4.size() : f4.indexOf('/'));
+    for (char c : param)
         if (c != '0' && c != '1' && c != '8')
             return false;
     return true;

@@ -51,4 +51,19 @@ TEST(Sharp600TcpRequests, ServerIsReadAloneAndResetWithoutSatellites)
     EXPECT_EQ(body(sharp::tcpReportRjeRequest(hourly, inLine)), "/32-00/1160///000012/07/");
 }
 
+// A register tells a read from a save by F4: a read's parameter holds only 0, 1 and 8, a
+// save's field mask is empty (the Department, file 01 both ways) or holds another character.
+TEST(Sharp600TcpRequests, AReadIsToldFromASaveByItsParameter)
+{
+    tEcrRptSharp600Dept dept;
+    for (int area : {0, 1})
+        for (int retrieval : {0, 1}) {
+            dept.SetOption(ReportOption::AreaToPoll, area);
+            dept.SetOption(ReportOption::RetrievalType, retrieval);
+            EXPECT_TRUE(sharp::isTcpReportParameter(sharp::tcpReportRequest(dept, kAlone).fields.value(3)));
+        }
+    EXPECT_FALSE(sharp::isTcpReportParameter(""));
+    EXPECT_FALSE(sharp::isTcpReportParameter("F4000800100000000000"));
+}
+
 }  // namespace
