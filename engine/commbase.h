@@ -252,8 +252,10 @@ protected:
     void WriteSendFile(tEcrPrg& prg, const QString& name);
     // After a good send: the file's last-sent stamp, and its parent's for a variant.
     void StampSent(const tEcrPrg& prg, const QString& name);
-    // The file a variant extends; std::runtime_error when its parent class is unknown.
-    std::unique_ptr<tEcrPrg> ParentPrg(const tEcrPrg& prg) const;
+    // The file a variant extends, made once and kept while the sends name the same parent
+    // (a send asks for it when it writes and again when it stamps); std::runtime_error when
+    // its parent class is unknown.
+    const tEcrPrg& ParentPrg(const tEcrPrg& prg);
     // The polled report into its table (created or brought up to date in the report folder
     // of "Polling"), with its AllPolls row; `familyValue` goes to CreatePollRecord.
     // std::runtime_error "Error opening <table>" when the table can be neither.
@@ -293,6 +295,8 @@ private:
     quint64 m_serial = 0;            // one per log-on or job; stale results carry an old one
     int m_longestTimeout = 0;
     quint64 m_conversationRuns = 0;   // a row that runs the step again leaves the rest to that run
+    std::unique_ptr<tEcrPrg> m_sendParent;   // ParentPrg's, of the send under way
+    QString m_sendParentClass;               // the class it was made for
 };
 
 // `value` as ZeroPad writes it.

@@ -68,13 +68,18 @@ void TdmCommBase::StoreReceivedReport(int familyValue)
     report.RptFlToTbl(*WorkFile, table);
 }
 
-// The file an "Append" or "Changes Only" variant extends (its parent class).
-std::unique_ptr<tEcrPrg> TdmCommBase::ParentPrg(const tEcrPrg& prg) const
+// The file an "Append" or "Changes Only" variant extends (its parent class), made once per
+// send: the work file and the stamps after a good send ask for it again.
+const tEcrPrg& TdmCommBase::ParentPrg(const tEcrPrg& prg)
 {
-    std::unique_ptr<tEcrPrg> parent = EcrPrgClasses().create(prg.ParentClassName());
-    if (!parent)
+    const QString parentClass = prg.ParentClassName();
+    if (m_sendParent && m_sendParentClass == parentClass)
+        return *m_sendParent;
+    m_sendParent = EcrPrgClasses().create(parentClass);
+    m_sendParentClass = parentClass;
+    if (!m_sendParent)
         throw std::runtime_error(QStringLiteral("%1 extends no known programming file").arg(prg.GetPrgName()).toStdString());
-    return parent;
+    return *m_sendParent;
 }
 
 // Writes the work file of a send. A variant of a file (one with a parent class) sends that
@@ -85,14 +90,14 @@ void TdmCommBase::WriteSendFile(tEcrPrg& prg, const QString& name)
     const tEcrPrg::PartialSend part = prg.GetPartialSend();
     const platform::Filter changed = platform::Filter::eq(QStringLiteral("Changed"), true);
     if (part == tEcrPrg::PartialSend::Append) {
-        const std::unique_ptr<tEcrPrg> parent = ParentPrg(prg);
-        SetTableToUse(PrgTableName(CurMachine->GetPrgId(parent->GetPrgName()), parent->ClassName()));
+        const tEcrPrg& parent = ParentPrg(prg);
+        SetTableToUse(PrgTableName(CurMachine->GetPrgId(parent.GetPrgName()), parent.ClassName()));
     } else {
         SetTableToUse(JobTableName());
     }
     tblToUse->clearFilter();
     if (part == tEcrPrg::PartialSend::ChangesOnly) {
-        MarkChangedRecords(ParentPrg(prg)->GetPrgName());
+        MarkChangedRecords(ParentPrg(prg).GetPrgName());
         tblToUse->close();
         tblToUse->setFilter(changed);
     }
@@ -101,7 +106,7 @@ void TdmCommBase::WriteSendFile(tEcrPrg& prg, const QString& name)
         tblToUse->close();
         tblToUse->clearFilter();
         // a part counts its sales from the whole file's last send, as it counts its changes
-        ApplyPluSales(part == tEcrPrg::PartialSend::ChangesOnly ? ParentPrg(prg)->GetPrgName() : name);
+        ApplyPluSales(part == tEcrPrg::PartialSend::ChangesOnly ? ParentPrg(prg).GetPrgName() : name);
         if (part == tEcrPrg::PartialSend::ChangesOnly)
             tblToUse->setFilter(changed);
     }
@@ -118,7 +123,7 @@ void TdmCommBase::StampSent(const tEcrPrg& prg, const QString& name)
     CurMachine->SetLastSent(name, now);
     if (prg.StampsParentWhenSent()) {
         try {
-            CurMachine->SetLastSent(ParentPrg(prg)->GetPrgName(), now);
+            CurMachine->SetLastSent(ParentPrg(prg).GetPrgName(), now);
         } catch (const std::exception& e) {
             AddLogEx(QString::fromUtf8(e.what()), true);
         }

@@ -2,6 +2,7 @@
 
 #include "engine/ecrfamily.h"
 #include "engine/ecrprg.h"
+#include "engine/ecrregistry.h"
 #include "engine/ecrrpt.h"
 #include "engine/machine.h"
 #include "engine/recentlist.h"
@@ -64,8 +65,20 @@ int tEcr::ModelCount() const { return 0; }
 QString tEcr::ModelName(int) const { return QStringLiteral("Unknown"); }
 QStringList tEcr::BaudRateList() const { return {}; }
 QString tEcr::RomVersionName(int) const { return {}; }
-std::unique_ptr<tEcrPrg> tEcr::CreateProgram(int) const { return nullptr; }
-std::unique_ptr<tEcrRpt> tEcr::CreateReport(int) const { return nullptr; }
+QString tEcr::ProgramClassName(int) const { return {}; }
+QString tEcr::ReportClassName(int) const { return {}; }
+
+std::unique_ptr<tEcrPrg> tEcr::CreateProgram(int index) const
+{
+    const QString name = ProgramClassName(index);
+    return name.isEmpty() ? nullptr : EcrPrgClasses().create(name);
+}
+
+std::unique_ptr<tEcrRpt> tEcr::CreateReport(int index) const
+{
+    const QString name = ReportClassName(index);
+    return name.isEmpty() ? nullptr : EcrRptClasses().create(name);
+}
 
 void tEcr::OpenProgramScreen(int)
 {

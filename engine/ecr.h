@@ -49,8 +49,13 @@ public:
     virtual QString ModelName(int index) const;        // "Unknown" past the end
     virtual QStringList BaudRateList() const;
     virtual QString RomVersionName(int index) const;   // "Skip": not offered in machine setup
-    virtual std::unique_ptr<tEcrPrg> CreateProgram(int index) const;   // nothing when not implemented
-    virtual std::unique_ptr<tEcrRpt> CreateReport(int index) const;    // index = the job rows' ClassNumber
+    // The class of programming file `index` and of report `index` (the job rows'
+    // ClassNumber); empty past the family's lists and where an entry has no class.
+    virtual QString ProgramClassName(int index) const;
+    virtual QString ReportClassName(int index) const;
+    // An object of that class from the registered classes; nothing when there is none.
+    virtual std::unique_ptr<tEcrPrg> CreateProgram(int index) const;
+    virtual std::unique_ptr<tEcrRpt> CreateReport(int index) const;
     // Base: opens the current machine's tables and finds its row. The maintenance classes
     // then open the file's screen.
     virtual void OpenProgramScreen(int index);

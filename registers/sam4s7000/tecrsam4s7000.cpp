@@ -176,18 +176,6 @@ QString tEcrSam4s7000::ReportClassName(int index) const
     return QStringLiteral("tEcrRptSam4s7000") + QLatin1String(kReportList[index].suffix);
 }
 
-std::unique_ptr<tEcrPrg> tEcrSam4s7000::CreateProgram(int index) const
-{
-    const QString name = ProgramClassName(index);
-    return name.isEmpty() ? nullptr : EcrPrgClasses().create(name);
-}
-
-std::unique_ptr<tEcrRpt> tEcrSam4s7000::CreateReport(int index) const
-{
-    const QString name = ReportClassName(index);
-    return name.isEmpty() ? nullptr : EcrRptClasses().create(name);
-}
-
 void RegisterSam4s7000Family()
 {
     EcrModels().addModel<tEcrSam4s7000, tEcrMaintSam4s7000>(kSam4sMfg, 0, 0, 4);

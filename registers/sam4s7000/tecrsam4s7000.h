@@ -24,12 +24,10 @@ public:
     QStringList BaudRateList() const override;
     // "1.24", "1.34", "1.34 ( 7040 )", "1.37", "1.37 ( 7040 )"; "Skip" past them.
     QString RomVersionName(int index) const override;
-    std::unique_ptr<tEcrPrg> CreateProgram(int index) const override;
-    std::unique_ptr<tEcrRpt> CreateReport(int index) const override;
     // The class of file `index` on this ROM version, or of report `index`; empty past the lists
     // or where a report has none.
-    QString ProgramClassName(int index) const;
-    QString ReportClassName(int index) const;
+    QString ProgramClassName(int index) const override;
+    QString ReportClassName(int index) const override;
     // ROM versions 2 and 4.
     bool Is7040() const { return RomVersion == 2 || RomVersion == 4; }
 };

@@ -1,6 +1,15 @@
 #include "registers/sharp/sharpplucode.h"
 
+#include <cstdlib>
+
 namespace sharp {
+
+namespace {
+
+constexpr qint64 kMaxPriceCents = 999'999;   // six digits
+constexpr qint64 kMaxStock = 9'999'999;      // seven digits and the sign
+
+} // namespace
 
 const PluCodeType* FindPluCodeType(int type)
 {
@@ -25,6 +34,21 @@ std::pair<qint64, int> SplitTypedPluCode(qint64 digits, int otherType)
         if (text.startsWith(t.prefix))
             return {text.right(t.digits).toLongLong(), t.type};
     return {text.mid(1).toLongLong(), otherType};
+}
+
+QString PluPriceFault(const QString& column, const QVariant& price, PluRounding cents)
+{
+    if (price.isNull() || (price.toDouble() >= 0 && cents(price.toDouble()) <= kMaxPriceCents))
+        return {};
+    return QStringLiteral("%1 %2 is not between 0 and 9999.99").arg(column, price.toString());
+}
+
+QString PluStockFault(const QVariant& stock, bool thousandths, PluRounding units)
+{
+    if (stock.isNull() || std::abs(units(stock.toDouble() * (thousandths ? 1000 : 1))) <= kMaxStock)
+        return {};
+    return QStringLiteral("StockQuantity %1 does not fit the register's 7 digits%2")
+        .arg(QString::number(stock.toDouble(), 'g', 15), thousandths ? QStringLiteral(" in thousandths") : QString());
 }
 
 } // namespace sharp

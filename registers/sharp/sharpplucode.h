@@ -1,8 +1,11 @@
 #pragma once
 // The 14 digits of a Sharp PLU code that carries its type: a prefix by type (PLU, EAN 13,
 // EAN 8, UPC A, UPC E), then the code right-aligned in the digits the type leaves. No check
-// digit is made or verified. Shared by the Sharp 410/420 (second ROM) and 600/700 PLU files.
+// digit is made or verified. Shared by the Sharp 410/420 (second ROM) and 600/700 PLU files,
+// with the limits both check a PLU row against.
 #include <QByteArray>
+#include <QString>
+#include <QVariant>
 
 #include <utility>
 
@@ -28,5 +31,16 @@ QByteArray TypedPluCode(qint64 code, const PluCodeType& type);
 // The code and type that 14 digits carry; the first prefix that matches decides (type 0 keeps
 // the last five digits). Digits no prefix matches give `otherType` and lose their first digit.
 std::pair<qint64, int> SplitTypedPluCode(qint64 digits, int otherType);
+
+// How a file turns a price or a stock count into the whole number it writes (each family
+// rounds as its encoder does).
+using PluRounding = qint64 (*)(double);
+
+// Why `price` (column `column`) cannot go to the register: below 0, or more than its six
+// digits of cents (`cents` of the value); nothing for an empty price.
+QString PluPriceFault(const QString& column, const QVariant& price, PluRounding cents);
+// Why `stock` cannot go: more than seven digits and the sign (`units` of the value, in
+// thousandths when `thousandths`); nothing for an empty count.
+QString PluStockFault(const QVariant& stock, bool thousandths, PluRounding units);
 
 } // namespace sharp

@@ -175,17 +175,11 @@ QString tEcrSharp410::RomVersionName(int index) const
     return index == 0 ? QStringLiteral("RCC1A") : secondRom(index) ? QStringLiteral("RCC2A") : QStringLiteral("Skip");
 }
 
-std::unique_ptr<tEcrPrg> tEcrSharp410::CreateProgram(int index) const
-{
-    const QString name = ProgramClassName(index);
-    return name.isEmpty() ? nullptr : EcrPrgClasses().create(name);
-}
-
-std::unique_ptr<tEcrRpt> tEcrSharp410::CreateReport(int index) const
+QString tEcrSharp410::ReportClassName(int index) const
 {
     if (index < 0 || index >= ReportCount())
-        return nullptr;
-    return EcrRptClasses().create(text(secondRom(RomVersion) ? kReports[index].class2A : kReports[index].class1A));
+        return {};
+    return text(secondRom(RomVersion) ? kReports[index].class2A : kReports[index].class1A);
 }
 
 void RegisterSharp410Family()

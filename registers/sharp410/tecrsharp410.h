@@ -35,11 +35,11 @@ public:
     QString ReportName(int index) const override;
     QStringList BaudRateList() const override;
     QString RomVersionName(int index) const override;
-    std::unique_ptr<tEcrPrg> CreateProgram(int index) const override;
-    std::unique_ptr<tEcrRpt> CreateReport(int index) const override;
     // The class and the screen of file `index` on this ROM; empty when it has none.
-    QString ProgramClassName(int index) const;
+    QString ProgramClassName(int index) const override;
     QString ProgramScreenName(int index) const;
+    // The class of report `index` on this ROM.
+    QString ReportClassName(int index) const override;
 
 protected:
     const Sharp410Program* program(int index) const;

@@ -192,17 +192,11 @@ QString tEcrSharp600::RomVersionName(int index) const
     return index == 0 ? QStringLiteral("RAS1F") : QString();
 }
 
-std::unique_ptr<tEcrPrg> tEcrSharp600::CreateProgram(int index) const
-{
-    const QString name = ProgramClassName(index);
-    return name.isEmpty() ? nullptr : EcrPrgClasses().create(name);
-}
-
-std::unique_ptr<tEcrRpt> tEcrSharp600::CreateReport(int index) const
+QString tEcrSharp600::ReportClassName(int index) const
 {
     if (index < 0 || index >= ReportCount() || !kReports[index].class600)
-        return nullptr;
-    return EcrRptClasses().create(ModelClassName(kReports[index].class600));
+        return {};
+    return ModelClassName(kReports[index].class600);
 }
 
 TdmCommBase* tEcrSharp600::CreateCommModule(QObject* owner, bool useTcpIp)

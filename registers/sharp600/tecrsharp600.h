@@ -48,14 +48,14 @@ public:
     QString ReportName(int index) const override;
     QStringList BaudRateList() const override;
     QString RomVersionName(int index) const override;
-    std::unique_ptr<tEcrPrg> CreateProgram(int index) const override;
-    std::unique_ptr<tEcrRpt> CreateReport(int index) const override;
 
     // The row of file `index` on this model's list; nullptr past it.
     const Sharp600Program* Program(int index) const;
     // The class and the screen of file `index` on this model; empty when it has none.
-    QString ProgramClassName(int index) const;
+    QString ProgramClassName(int index) const override;
     QString ProgramScreenName(int index) const;
+    // The model's class of report `index`; empty when it has none.
+    QString ReportClassName(int index) const override;
     // The model's twin of a Sharp 600 class name ("tEcrPrgSharp600Dept" on a Sharp 700:
     // "tEcrPrgSharp700Dept").
     QString ModelClassName(const char* class600) const;

@@ -126,24 +126,12 @@ QString tEcrTEC1595::RomVersionName(int index) const
     return inRange(index, int(std::size(names))) ? QString::fromLatin1(names[index]) : QStringLiteral("Skip");
 }
 
-QString tEcrTEC1595::ProgramClassName(int index)
+QString tEcrTEC1595::ProgramClassName(int index) const
 {
     return className(kProgramList, kPrograms, index, "tEcrPrgTEC1595");
 }
 
-QString tEcrTEC1595::ReportClassName(int index)
+QString tEcrTEC1595::ReportClassName(int index) const
 {
     return className(kReportList, kReports, index, "tEcrRptTEC1595");
-}
-
-std::unique_ptr<tEcrPrg> tEcrTEC1595::CreateProgram(int index) const
-{
-    const QString name = ProgramClassName(index);
-    return name.isEmpty() ? nullptr : EcrPrgClasses().create(name);
-}
-
-std::unique_ptr<tEcrRpt> tEcrTEC1595::CreateReport(int index) const
-{
-    const QString name = ReportClassName(index);
-    return name.isEmpty() ? nullptr : EcrRptClasses().create(name);
 }

@@ -27,12 +27,10 @@ public:
     QStringList BaudRateList() const override;
     // "V.001.003", "V.001.004"; "Skip" past them.
     QString RomVersionName(int index) const override;
-    std::unique_ptr<tEcrPrg> CreateProgram(int index) const override;
-    std::unique_ptr<tEcrRpt> CreateReport(int index) const override;
     // The class of file or report `index`; empty past the lists and for the files the
     // register lists without one (5, 7, 42).
-    static QString ProgramClassName(int index);
-    static QString ReportClassName(int index);
+    QString ProgramClassName(int index) const override;
+    QString ReportClassName(int index) const override;
 };
 
 class tEcrMaintTEC1595 final : public tEcrMaint<tEcrTEC1595> {

@@ -24,7 +24,35 @@ QByteArray pngOf(const QImage& image)
     return bytes;
 }
 
+const QString kStrikeOut = QStringLiteral("FontStrikeout");
+
 } // namespace
+
+void ReadKeyLooks(const platform::Table& table, TButtonProps& key, const QString& strikeOutColumn)
+{
+    key.BtnType = table.value(QStringLiteral("BtnType")).toInt();
+    key.Color = table.value(QStringLiteral("Color")).toUInt();
+    key.Font.Name = table.value(QStringLiteral("FontName")).toString();
+    key.Font.Size = table.value(QStringLiteral("FontSize")).toInt();
+    key.Font.Color = table.value(QStringLiteral("FontColor")).toUInt();
+    key.Font.Bold = table.value(QStringLiteral("FontBold")).toBool();
+    key.Font.Italic = table.value(QStringLiteral("FontItalic")).toBool();
+    key.Font.Underline = table.value(QStringLiteral("FontUnderline")).toBool();
+    key.Font.StrikeOut = table.value(strikeOutColumn).toBool();
+}
+
+void WriteKeyLooks(platform::Table& table, const TButtonProps& key, const QString& strikeOutColumn)
+{
+    table.setValue(QStringLiteral("BtnType"), key.BtnType);
+    table.setValue(QStringLiteral("Color"), qint64(key.Color));
+    table.setValue(QStringLiteral("FontName"), key.Font.Name);
+    table.setValue(QStringLiteral("FontColor"), qint64(key.Font.Color));
+    table.setValue(QStringLiteral("FontSize"), key.Font.Size);
+    table.setValue(QStringLiteral("FontBold"), key.Font.Bold);
+    table.setValue(QStringLiteral("FontItalic"), key.Font.Italic);
+    table.setValue(QStringLiteral("FontUnderline"), key.Font.Underline);
+    table.setValue(strikeOutColumn, key.Font.StrikeOut);
+}
 
 KeyboardTableLists::KeyboardTableLists(std::vector<TFunctionKey> functions, int inhibit) : m_inhibit(inhibit)
 {
@@ -59,15 +87,7 @@ void KeyboardTableLists::readTable(const platform::Table& source, int positions)
             entry->Title = title.isNull() ? m_functions[size_t(entry->FunctionIndex)]->Title : title.toString();
             if (entry->Title == kClearedTitle)
                 entry->Title.clear();
-            entry->BtnType = table.value(QStringLiteral("BtnType")).toInt();
-            entry->Color = table.value(QStringLiteral("Color")).toUInt();
-            entry->Font.Name = table.value(QStringLiteral("FontName")).toString();
-            entry->Font.Size = table.value(QStringLiteral("FontSize")).toInt();
-            entry->Font.Color = table.value(QStringLiteral("FontColor")).toUInt();
-            entry->Font.Bold = table.value(QStringLiteral("FontBold")).toBool();
-            entry->Font.Italic = table.value(QStringLiteral("FontItalic")).toBool();
-            entry->Font.Underline = table.value(QStringLiteral("FontUnderline")).toBool();
-            entry->Font.StrikeOut = table.value(QStringLiteral("FontStrikeout")).toBool();
+            ReadKeyLooks(table, *entry, kStrikeOut);
             const QByteArray picture = table.value(kPicture).toByteArray();
             entry->HasPicture = !picture.isEmpty() && entry->Picture.loadFromData(picture);
             if (!picture.isEmpty() && !entry->HasPicture)
@@ -123,15 +143,7 @@ void KeyboardTableLists::writeTable(platform::Table& table) const
                                  ? entry.FunctionIndex
                                  : m_inhibit;
         table.setValue(kKeyCode, m_functions[size_t(function)]->KeyNumber);
-        table.setValue(QStringLiteral("BtnType"), entry.BtnType);
-        table.setValue(QStringLiteral("Color"), qint64(entry.Color));
-        table.setValue(QStringLiteral("FontName"), entry.Font.Name);
-        table.setValue(QStringLiteral("FontColor"), qint64(entry.Font.Color));
-        table.setValue(QStringLiteral("FontSize"), entry.Font.Size);
-        table.setValue(QStringLiteral("FontBold"), entry.Font.Bold);
-        table.setValue(QStringLiteral("FontItalic"), entry.Font.Italic);
-        table.setValue(QStringLiteral("FontUnderline"), entry.Font.Underline);
-        table.setValue(QStringLiteral("FontStrikeout"), entry.Font.StrikeOut);
+        WriteKeyLooks(table, entry, kStrikeOut);
         if (entry.HasPicture)
             table.setValue(kPicture, pngOf(entry.Picture));
         else if (std::find(m_unreadPictures.begin(), m_unreadPictures.end(), key) == m_unreadPictures.end())

@@ -18,6 +18,14 @@
 
 namespace platform { class Table; }
 
+// A key's looks as keyboard tables keep them: "BtnType", "Color", "FontName", "FontColor",
+// "FontSize", "FontBold", "FontItalic", "FontUnderline" and the strikeout column, which the
+// Sharp 410's tables spell "FontStrikeOut" and the others "FontStrikeout" (both spellings
+// are in stored tables, so the caller names its own). The table sits on the key's row
+// (being edited, for the write).
+void ReadKeyLooks(const platform::Table& table, TButtonProps& key, const QString& strikeOutColumn);
+void WriteKeyLooks(platform::Table& table, const TButtonProps& key, const QString& strikeOutColumn);
+
 class KeyboardTableLists {
 public:
     // `functions`: the family's function list, `inhibit` the index of the entry a key without

@@ -5,6 +5,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "protocols/sharp/sharpcodec.h"
+#include "registers/sharp/sharpkeylooks.h"
 
 #include <algorithm>
 
@@ -15,17 +16,7 @@ const sharp::SharpCodec kKeyCodec;
 constexpr FieldSpec kKeyboardFields[] = {
     field::PcOnly("KeyNumber", FieldType::Integer),
     field::Custom("KeyCode", FieldType::Integer, 0, 4),
-    field::PcOnly("BtnType", FieldType::Integer),
-    field::PcOnly("Title", FieldType::String, 50),
-    field::PcOnly("Color", FieldType::Integer),
-    field::PcOnly("FontName", FieldType::String, 50),
-    field::PcOnly("FontColor", FieldType::Integer),
-    field::PcOnly("FontSize", FieldType::Integer),
-    field::PcOnly("FontBold", FieldType::Boolean),
-    field::PcOnly("FontItalic", FieldType::Boolean),
-    field::PcOnly("FontUnderline", FieldType::Boolean),
-    field::PcOnly("FontStrikeOut", FieldType::Boolean),
-    field::PcOnly("Picture", FieldType::Blob),
+    SHARP_KEY_LOOK_FIELDS("FontStrikeOut"),
 };
 constexpr IndexSpec kKeyboardIndexes[] = {{"", "KeyNumber", IndexOption::Primary}};
 

@@ -175,7 +175,11 @@ const QString kOnSale = QStringLiteral("OnSale");
 const QString kSalePrice = QStringLiteral("SalePrice");
 const QString kStock = QStringLiteral("StockQuantity");
 
-constexpr qint64 kMaxStock = 9'999'999;   // seven digits and the sign
+// A price as the file writes it: whole cents, rounded half to even.
+qint64 priceCents(double price)
+{
+    return platform::legacy::bankersRound(price * 100);
+}
 
 } // namespace
 
@@ -288,18 +292,15 @@ QString tEcrPrgSharp410PLU::CheckRow(const RecordRow& row) const
                 .arg(codeType(row.value(kType).toInt()).digits)
                 .arg(row.value(kType).toInt());
     }
-    const QVariant stock = row.value(kStock);
-    const bool thousandths = stockInThousandths();
-    if (!stock.isNull() && std::abs(platform::legacy::bankersRound(stock.toDouble() * (thousandths ? 1000 : 1))) > kMaxStock)
-        return QStringLiteral("StockQuantity %1 does not fit the register's 7 digits%2")
-            .arg(QString::number(stock.toDouble(), 'g', 15), thousandths ? QStringLiteral(" in thousandths") : QString());
+    if (const QString fault = sharp::PluStockFault(row.value(kStock), stockInThousandths(), platform::legacy::bankersRound);
+        !fault.isEmpty())
+        return fault;
     const bool onSale = row.value(kOnSale).toBool();
     for (const QString& price : {kPrice1, QStringLiteral("Price2"), kSalePrice}) {
-        const QVariant v = row.value(price);
-        if (v.isNull() || (price == kSalePrice && !onSale))
+        if (price == kSalePrice && !onSale)
             continue;
-        if (v.toDouble() < 0 || platform::legacy::bankersRound(v.toDouble() * 100) > 999999)
-            return QStringLiteral("%1 %2 is not between 0 and 9999.99").arg(price, v.toString());
+        if (const QString fault = sharp::PluPriceFault(price, row.value(price), priceCents); !fault.isEmpty())
+            return fault;
     }
     return tEcrPrgSharp410::CheckRow(registerRow(row));
 }

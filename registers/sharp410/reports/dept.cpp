@@ -77,13 +77,6 @@ QString tEcrRptSharp410DeptZero::SrvParametersClass() const
                                                          : tEcrRptSharp410Dept::SrvParametersClass();
 }
 
-void tEcrRptSharp410DeptZero::PrintReport(int destination, const PollContext& poll)
-{
-    PollContext everyRow = poll;
-    everyRow.zeroSkip = false;   // the report is of departments without sales
-    tEcrRptSharp410Dept::PrintReport(destination, everyRow);
-}
-
 void tEcrRptSharp410DeptTransZ::ProcessBlock(platform::Table& table, const QByteArray& block)
 {
     if (BlockCount == 1) {

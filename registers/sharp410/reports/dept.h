@@ -26,10 +26,9 @@ protected:
 };
 
 // One class for both ROMs: it reads the SRV parameters of its machine's ROM.
-class tEcrRptSharp410DeptZero : public tEcrRptSharp410Dept {
+class tEcrRptSharp410DeptZero : public tEcrRptSharp410ZeroSales<tEcrRptSharp410Dept> {
 public:
     const ReportSpec* Spec() const override;
-    void PrintReport(int destination, const PollContext& poll) override;
 
 protected:
     QString SrvParametersClass() const override;

@@ -193,13 +193,6 @@ void tEcrRptSharp410PLUPriceCat::DecodeRecord(RecordRow& row, const QByteArray& 
     row.setValue("Category", QStringLiteral("Level 1"));   // the second level is not read
 }
 
-void tEcrRptSharp410PLUZero::PrintReport(int destination, const PollContext& poll)
-{
-    PollContext everyRow = poll;
-    everyRow.zeroSkip = false;   // the report is of items without sales
-    tEcrRptSharp410PLU::PrintReport(destination, everyRow);
-}
-
 void tEcrRptSharp410PLU2A::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index)
 {
     const int start = offset;
@@ -222,11 +215,4 @@ void tEcrRptSharp410PLUPriceCat2A::StoreRecord(platform::Table& table, const QBy
     second.setValue("Quantity", Quantity(ReadDecimal(block, offset + 74, 8, true)));
     StoreReportRow(table, first, intoHeaderRow);
     StoreReportRow(table, second, false);
-}
-
-void tEcrRptSharp410PLUZero2A::PrintReport(int destination, const PollContext& poll)
-{
-    PollContext everyRow = poll;
-    everyRow.zeroSkip = false;
-    tEcrRptSharp410PLU2A::PrintReport(destination, everyRow);
 }

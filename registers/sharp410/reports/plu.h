@@ -45,11 +45,10 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 };
 
-class tEcrRptSharp410PLUZero : public tEcrRptSharp410PLU {
+class tEcrRptSharp410PLUZero : public tEcrRptSharp410ZeroSales<tEcrRptSharp410PLU> {
 public:
     const ReportSpec* Spec() const override;
     QString GetReportJobCode() const override { return QStringLiteral("27"); }
-    void PrintReport(int destination, const PollContext& poll) override;
 };
 
 class tEcrRptSharp410PLUStock : public tEcrRptSharp410PLU {
@@ -80,11 +79,10 @@ protected:
     void StoreRecord(platform::Table& table, const QByteArray& block, int offset, int index, bool intoHeaderRow) override;
 };
 
-class tEcrRptSharp410PLUZero2A : public tEcrRptSharp410PLU2A {
+class tEcrRptSharp410PLUZero2A : public tEcrRptSharp410ZeroSales<tEcrRptSharp410PLU2A> {
 public:
     const ReportSpec* Spec() const override;
     QString GetReportJobCode() const override { return QStringLiteral("27"); }
-    void PrintReport(int destination, const PollContext& poll) override;
 };
 
 class tEcrRptSharp410PLUStock2A : public tEcrRptSharp410PLU2A {

@@ -16,6 +16,7 @@
 //
 // Records decode through the declared fields; DecodeRecord (one row) or StoreRecord (rows
 // of their own) take what the fields cannot say.
+#include "engine/pollcontext.h"
 #include "protocols/sharp/sharpfaces.h"
 
 #include <QHash>
@@ -60,4 +61,17 @@ protected:
     // The machine's transaction texts by function code (the first row of a code); empty when
     // the machine keeps none.
     QHash<int, QString> TransactionTexts() const;
+};
+
+// A zero sales report: the items (or departments) without sales are its point, so it prints
+// every row whatever Zero Skip says.
+template <class Report>
+class tEcrRptSharp410ZeroSales : public Report {
+public:
+    void PrintReport(int destination, const PollContext& poll) override
+    {
+        PollContext everyRow = poll;
+        everyRow.zeroSkip = false;
+        Report::PrintReport(destination, everyRow);
+    }
 };

@@ -6,6 +6,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "registers/sharp410/programming/keyboard.h"
+#include "shell/keyboard/keyboardtable.h"
 #include "shell/keyboard/showkeyboarddesigner.h"
 #include "shell/maint/programtable.h"
 
@@ -26,6 +27,8 @@ namespace {
 
 // A caption the user cleared, kept apart from one never given (Null: the function's name).
 const QString kClearedTitle = QString(QChar(1));
+// The Sharp 410's own spelling of the column (keyboardtable.h).
+const QString kStrikeOut = QStringLiteral("FontStrikeOut");
 
 // The positions of a keyboard row, as the designer gets and gives them.
 struct KeyRow {
@@ -53,16 +56,8 @@ TButtonProps keyOf(const platform::Table& table, const QList<SharpKeyFunction>& 
     TButtonProps key;
     const QVariant title = table.value(QStringLiteral("Title"));
     key.Title = title.isNull() ? functions[function].title : title.toString() == kClearedTitle ? QString() : title.toString();
-    key.BtnType = table.value(QStringLiteral("BtnType")).toInt();
     key.FunctionIndex = function;
-    key.Color = table.value(QStringLiteral("Color")).toUInt();
-    key.Font.Name = table.value(QStringLiteral("FontName")).toString();
-    key.Font.Size = table.value(QStringLiteral("FontSize")).toInt();
-    key.Font.Color = table.value(QStringLiteral("FontColor")).toUInt();
-    key.Font.Bold = table.value(QStringLiteral("FontBold")).toBool();
-    key.Font.Italic = table.value(QStringLiteral("FontItalic")).toBool();
-    key.Font.Underline = table.value(QStringLiteral("FontUnderline")).toBool();
-    key.Font.StrikeOut = table.value(QStringLiteral("FontStrikeOut")).toBool();
+    ReadKeyLooks(table, key, kStrikeOut);
     const QVariant picture = table.value(QStringLiteral("Picture"));
     if (!picture.isNull())
         key.HasPicture = key.Picture.loadFromData(picture.toByteArray(), "BMP");
@@ -82,15 +77,7 @@ void writeKey(platform::Table& table, const TButtonProps& key, int code)
 {
     table.setValue(QStringLiteral("KeyCode"), code);
     table.setValue(QStringLiteral("Title"), key.Title.isEmpty() ? kClearedTitle : key.Title);
-    table.setValue(QStringLiteral("BtnType"), key.BtnType);
-    table.setValue(QStringLiteral("Color"), key.Color);
-    table.setValue(QStringLiteral("FontName"), key.Font.Name);
-    table.setValue(QStringLiteral("FontColor"), key.Font.Color);
-    table.setValue(QStringLiteral("FontSize"), key.Font.Size);
-    table.setValue(QStringLiteral("FontBold"), key.Font.Bold);
-    table.setValue(QStringLiteral("FontItalic"), key.Font.Italic);
-    table.setValue(QStringLiteral("FontUnderline"), key.Font.Underline);
-    table.setValue(QStringLiteral("FontStrikeOut"), key.Font.StrikeOut);
+    WriteKeyLooks(table, key, kStrikeOut);
     table.setValue(QStringLiteral("Picture"), key.HasPicture ? QVariant(bitmapOf(key.Picture)) : QVariant());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ecrregistry.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
+#include "registers/sharp/sharpkeylooks.h"
 #include "registers/sharp600/programming/keyfunctions.h"
 
 namespace {
@@ -10,17 +11,7 @@ namespace {
 constexpr FieldSpec kKeyFields[] = {
     field::PcOnly("KeyNumber", FieldType::Integer).key(),
     field::Hex("KeyCode1", 0, 2),
-    field::PcOnly("BtnType", FieldType::Integer),
-    field::PcOnly("Title", FieldType::String, 50),
-    field::PcOnly("Color", FieldType::Integer),
-    field::PcOnly("FontName", FieldType::String, 50),
-    field::PcOnly("FontColor", FieldType::Integer),
-    field::PcOnly("FontSize", FieldType::Integer),
-    field::PcOnly("FontBold", FieldType::Boolean),
-    field::PcOnly("FontItalic", FieldType::Boolean),
-    field::PcOnly("FontUnderline", FieldType::Boolean),
-    field::PcOnly("FontStrikeout", FieldType::Boolean),
-    field::PcOnly("Picture", FieldType::Blob),
+    SHARP_KEY_LOOK_FIELDS("FontStrikeout"),
 };
 constexpr IndexSpec kKeyIndexes[] = {{"", "KeyNumber", IndexOption::Primary}};
 

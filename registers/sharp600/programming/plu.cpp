@@ -112,8 +112,6 @@ constexpr IndexSpec kIndexes[] = {
 constexpr int kFixedBytes = 52;
 constexpr int kNameBytes = 16;
 constexpr int kKpTextBytes = 12;
-constexpr qint64 kMaxPriceCents = 999'999;   // six digits
-constexpr qint64 kMaxStock = 9'999'999;      // seven digits and the sign
 constexpr qint64 kMaxMinimumStock = 99'999'999;
 
 constexpr FileSpec pluSpec(const char* className, const char* prgName, quint8 fileNumber, quint8 caps, int prgNumber,
@@ -205,9 +203,14 @@ const PluColumns& columns()
 }
 
 // Currency held to four places, in whole cents (fractions of a cent cut off).
+qint64 wholeCents(double value)
+{
+    return std::llround(value * 10000) / 100;
+}
+
 qint64 centsOf(const QVariant& value)
 {
-    return std::llround(value.toDouble() * 10000) / 100;
+    return wholeCents(value.toDouble());
 }
 
 qint64 rounded(double value)
@@ -344,14 +347,12 @@ QString tEcrPrgSharp600PLU::CheckRow(const RecordRow& row) const
     for (int level = 1; level <= 6; ++level) {
         const bool sale = level == 1 && row.at(col.onSale).toBool();
         const QVariant& price = row.at(sale ? col.salePrice : col.price[level]);
-        if (!price.isNull() && (price.toDouble() < 0 || centsOf(price) > kMaxPriceCents))
-            return QStringLiteral("%1 %2 is not between 0 and 9999.99").arg(sale ? kSalePrice : priceColumn(level), price.toString());
+        if (const QString fault = sharp::PluPriceFault(sale ? kSalePrice : priceColumn(level), price, wholeCents);
+            !fault.isEmpty())
+            return fault;
     }
-    const QVariant& stock = row.at(col.stock);
-    const bool thousandths = stockInThousandths();
-    if (!stock.isNull() && std::abs(rounded(stock.toDouble() * (thousandths ? 1000 : 1))) > kMaxStock)
-        return QStringLiteral("StockQuantity %1 does not fit the register's 7 digits%2")
-            .arg(QString::number(stock.toDouble(), 'g', 15), thousandths ? QStringLiteral(" in thousandths") : QString());
+    if (const QString fault = sharp::PluStockFault(row.at(col.stock), stockInThousandths(), rounded); !fault.isEmpty())
+        return fault;
     const QVariant& minimum = row.at(col.minimum);
     if (!minimum.isNull() && (minimum.toDouble() < 0 || rounded(minimum.toDouble() * 10) > kMaxMinimumStock))
         return QStringLiteral("MinimumStock %1 is not between 0 and 9999999.9").arg(minimum.toString());

@@ -225,7 +225,7 @@ TEST_F(Sharp600PluTablesTest, NewRowsAndTheFilesAnswers)
     EXPECT_EQ(cond.GetFileCodeText(), "");
     EXPECT_EQ(link.GetPrgName(), "Link PLU Table");
     EXPECT_EQ(link.GetFileCodeText(), "4220");
-    EXPECT_EQ(link.AllocationClassName(), "tEcrPrgSharp700FileAlloc");
+    EXPECT_EQ(MakeSharpFileAlloc(link.Model())->ClassName(), "tEcrPrgSharp700FileAlloc");
     EXPECT_EQ(mix.GetFileCodeText(), "5225");
     EXPECT_EQ(mix.GetRecordsPerBlock(), 45);
     mix.TransferMode = 2;

@@ -44,11 +44,6 @@ QDateTime tEcrPrgSharp600::ReceiveStamp() const
     return stamp.addSecs(-60);
 }
 
-QString tEcrPrgSharp600::AllocationClassName() const
-{
-    return Model() == 3 ? QStringLiteral("tEcrPrgSharp700FileAlloc") : QStringLiteral("tEcrPrgSharp600FileAlloc");
-}
-
 int tEcrPrgSharp600::RecordBytes() const
 {
     const FileSpec* spec = Spec();

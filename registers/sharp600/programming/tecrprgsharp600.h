@@ -92,9 +92,6 @@ public:
     // GetRecordCount rows of a new, empty register file (records of "0" characters).
     void CreateEmptyRecords(platform::Table& dataSet) override;
 
-    // The allocation class of this file's model ("tEcrPrgSharp600FileAlloc" or the 700's).
-    QString AllocationClassName() const;
-
     // The clock defaults and receive stamps read (the system's unless set).
     void SetWallClock(const platform::WallClock& clock) { m_clock = &clock; }
     const platform::WallClock& WallClock() const { return *m_clock; }

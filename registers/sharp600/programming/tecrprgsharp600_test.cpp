@@ -169,7 +169,7 @@ TEST_F(Sharp600BaseTest, ASendNeedsTheAllocationRowAndSizesThatFitTheRecord)
     EXPECT_TRUE(sendError(items700, kItemColumns, itemRows(2)).contains("Save File Allocations from the register first"));
     allocate({{81, 9, 40, {{0, 8}, {1, 80}}}}, 3);
     EXPECT_EQ(sent(items700, kItemColumns, {}).value(0).left(28), "/HDR1/51090028000000010108" "50");
-    EXPECT_EQ(items700.AllocationClassName(), "tEcrPrgSharp700FileAlloc");
+    EXPECT_EQ(MakeSharpFileAlloc(items700.Model())->ClassName(), "tEcrPrgSharp700FileAlloc");
 }
 
 TEST_F(Sharp600BaseTest, ARowAFieldCannotHoldFailsTheSendNamingRowAndField)

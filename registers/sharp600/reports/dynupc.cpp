@@ -53,7 +53,7 @@ constexpr ReportSpec kDynUpc{.className = "tEcrRptSharp600DynUpc",
 
 // "Poll Id" beside PollId: the register's programs named the column so; the browser finds a
 // poll's rows by PollId.
-constexpr FieldSpec kByDeptFields[] = {
+constexpr FieldSpec kDynUpcByDeptFields[] = {
     field::PcOnly("PollId", FieldType::Integer),
     field::PcOnly("Poll Id", FieldType::Integer),
     field::PcOnly("Number", FieldType::Integer),
@@ -69,11 +69,11 @@ constexpr FieldSpec kByDeptFields[] = {
     field::PcOnly("Coupon Amt", FieldType::Currency),
     field::PcOnly("Coupon Qty", FieldType::Float),
 };
-constexpr IndexSpec kByDeptIndexes[] = {{"", "PollId;Number", IndexOption::Primary}};
+constexpr IndexSpec kDynUpcByDeptIndexes[] = {{"", "PollId;Number", IndexOption::Primary}};
 
 constexpr ReportSpec kByDept{.className = "tEcrRptSharp600DynUpcByDept",
                              .reportName = "Dynamic UPC By Dept",
-                             .layout = {kByDeptFields, kByDeptIndexes, 0},
+                             .layout = {kDynUpcByDeptFields, kDynUpcByDeptIndexes, 0},
                              .fileNumber = 50,
                              .options = 15841};
 

@@ -54,7 +54,7 @@ constexpr FieldSpec kPluFields[] = {
 // A code and its form make the item: a PLU 123456 and a UPC-E 123456 on one level are two rows.
 constexpr IndexSpec kPluIndexes[] = {{"", "PollId;PLUCode;Type;Level", IndexOption::Primary}};
 
-constexpr FieldSpec kByDeptFields[] = {
+constexpr FieldSpec kPluByDeptFields[] = {
     field::PcOnly("PollId", FieldType::Integer),
     field::PcOnly("DeptNumber", FieldType::Integer),
     kCode,
@@ -74,7 +74,7 @@ constexpr FieldSpec kByDeptFields[] = {
     quantity(4, "CouponQuantity"),
     amount(4, "CouponAmount", false),
 };
-constexpr IndexSpec kByDeptIndexes[] = {{"", "PollId;DeptNumber;Level;PLUCode;Type", IndexOption::Primary}};
+constexpr IndexSpec kPluByDeptIndexes[] = {{"", "PollId;DeptNumber;Level;PLUCode;Type", IndexOption::Primary}};
 
 // With Zero Skip a row stays when any counter is not 0.
 constexpr const char* kZeroSkip =
@@ -100,7 +100,7 @@ constexpr ReportSpec kPlu{
 constexpr ReportSpec kPluByDept{
     .className = "tEcrRptSharp600PluByDept",
     .reportName = "PLU/UPC By Dept",
-    .layout = {kByDeptFields, kByDeptIndexes, kShortRecord},
+    .layout = {kPluByDeptFields, kPluByDeptIndexes, kShortRecord},
     .keyFields = "DeptNumber;Level;PLUCode;Type",
     .displayFields = "DeptNumber;PLUCode;Number;Level;Type;Description;Amount;Quantity;ComboAmount;ComboQuantity;Waste;"
                      "WasteAmount;Department;RefundQuantity;RefundAmount;CouponQuantity;CouponAmount",
