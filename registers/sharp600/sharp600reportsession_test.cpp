@@ -117,6 +117,31 @@ protected:
         return ReadRows(t, columns);
     }
 
+    struct ZCase {
+        const char* report;
+        int area;
+        const char* table;
+        int counter;   // in the register's Z counters before
+        int records;
+    };
+    // Each report reset (Z) twice: the first poll stamped with the counter its reset reaches
+    // and holding the records, the second one higher and empty.
+    void pollZTwice(std::initializer_list<ZCase> cases)
+    {
+        for (const ZCase& c : cases) {
+            SCOPED_TRACE(c.report);
+            const int before = int(polls().size());
+            poll(c.report, {.mode = 1, .area = c.area});
+            poll(c.report, {.mode = 1, .area = c.area});
+            const Rows stamped = polls({"PollId", "ReportName", "PollType", "ZCounter"}).mid(before);
+            ASSERT_EQ(stamped.size(), 2) << historyLogs().toStdString();
+            EXPECT_EQ(stamped[0].mid(1), (QVariantList{c.report, "Z", c.counter + 1}));
+            EXPECT_EQ(stamped[1].mid(1), (QVariantList{c.report, "Z", c.counter + 2}));
+            EXPECT_EQ(rows(c.table, {"PollId"}, stamped[0][0].toInt()).size(), c.records);
+            EXPECT_EQ(rows(c.table, {"PollId"}, stamped[1][0].toInt()).size(), 0);
+        }
+    }
+
     sim::SharpDialect* dialect = nullptr;
 };
 
@@ -187,30 +212,11 @@ TEST_F(Sharp600ReportSession, EachReportLandsWithNamesFromTheSavedTables)
 // and empty, as the register emptied its area.
 TEST_F(Sharp600ReportSession, ZPollsCountOnFromTheSavedCounters)
 {
-    struct Case {
-        const char* report;
-        int area;
-        const char* table;
-        int counter;   // in the register's Z counters before
-        int records;
-    };
-    const Case cases[] = {{"Department", 0, "tEcrRptSharp600Dept", 11, 4},
-                          {"Daily Net", 1, "tEcrRptSharp600Daily", 10, 3},
-                          {"Hourly", 0, "tEcrRptSharp600Hourly", 5, 4},
-                          {"Server", 0, "tEcrRptSharp600Server", 4, 4}};
     save({"File Allocations", "SRV Parameters"});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.report);
-        const int before = int(polls().size());
-        poll(c.report, {.mode = 1, .area = c.area});
-        poll(c.report, {.mode = 1, .area = c.area});
-        const Rows stamped = polls({"PollId", "ReportName", "PollType", "ZCounter"}).mid(before);
-        ASSERT_EQ(stamped.size(), 2) << historyLogs().toStdString();
-        EXPECT_EQ(stamped[0].mid(1), (QVariantList{c.report, "Z", c.counter + 1}));
-        EXPECT_EQ(stamped[1].mid(1), (QVariantList{c.report, "Z", c.counter + 2}));
-        EXPECT_EQ(rows(c.table, {"PollId"}, stamped[0][0].toInt()).size(), c.records);
-        EXPECT_EQ(rows(c.table, {"PollId"}, stamped[1][0].toInt()).size(), 0);
-    }
+    pollZTwice({{"Department", 0, "tEcrRptSharp600Dept", 11, 4},
+                {"Daily Net", 1, "tEcrRptSharp600Daily", 10, 3},
+                {"Hourly", 0, "tEcrRptSharp600Hourly", 5, 4},
+                {"Server", 0, "tEcrRptSharp600Server", 4, 4}});
     EXPECT_EQ(historyLogs().count("Z Counters"), 8) << historyLogs().toStdString();
 }
 
@@ -318,32 +324,13 @@ TEST_F(Sharp600TcpReportSession, EachReportOverTcpIpStoresWhatTheSerialLineDoes)
 // and empty, as the register's reset RJE emptied its area.
 TEST_F(Sharp600TcpReportSession, ZPollsOverTcpIpResetTheRegister)
 {
-    struct Case {
-        const char* report;
-        int area;
-        const char* table;
-        int counter;
-        int records;
-        const char* job;   // the RJE's job code, the end of its place field
-    };
-    const Case cases[] = {{"Department", 0, "tEcrRptSharp600Dept", 11, 4, "10/"},
-                          {"Server", 0, "tEcrRptSharp600Server", 4, 4, "40/"}};
     save({"File Allocations", "SRV Parameters"});
     onTcp(true);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.report);
-        const int before = int(polls().size());
-        poll(c.report, {.mode = 1, .area = c.area});
-        poll(c.report, {.mode = 1, .area = c.area});
-        const Rows stamped = polls({"PollId", "ReportName", "PollType", "ZCounter"}).mid(before);
-        ASSERT_EQ(stamped.size(), 2) << historyLogs().toStdString();
-        EXPECT_EQ(stamped[0].mid(1), (QVariantList{c.report, "Z", c.counter + 1}));
-        EXPECT_EQ(stamped[1].mid(1), (QVariantList{c.report, "Z", c.counter + 2}));
-        EXPECT_EQ(rows(c.table, {"PollId"}, stamped[0][0].toInt()).size(), c.records);
-        EXPECT_EQ(rows(c.table, {"PollId"}, stamped[1][0].toInt()).size(), 0);
-        const QStringList resets = dialect->commands().filter(QRegularExpression(QStringLiteral("^/32-01/.1") + c.job));
-        EXPECT_EQ(resets.size(), 2) << dialect->commands().join(' ').toStdString();
-    }
+    pollZTwice({{"Department", 0, "tEcrRptSharp600Dept", 11, 4}, {"Server", 0, "tEcrRptSharp600Server", 4, 4}});
+    // "32-<print 0><mode 1>" with the job code ending the place field: 10 Department, 40 Server
+    for (const char* job : {"10/", "40/"})
+        EXPECT_EQ(dialect->commands().filter(QRegularExpression(QStringLiteral("^/32-01/.1") + job)).size(), 2)
+            << dialect->commands().join(' ').toStdString();
 }
 
 // An in-line master (its saved options changed to one) with satellite 1 chosen and not

@@ -879,22 +879,14 @@ TEST_F(Sharp600SessionTest, PlusMassCreatedOnTheScreenSentAndSavedBack)
 
 namespace {
 
-// A report block as the register sends it (after the sequence digit): the header with the 80
-// field widths, or a data block of records (their bytes as upper-case hex).
-QByteArray pluHeaderText(const std::map<int, int>& widths)
+// A Sharp 600 report as the simulator's report store keeps it: the 80 field widths in bytes,
+// then the records, a block each.
+QList<QByteArray> pluReportBlocks(const std::map<int, int>& widths, const QList<QByteArray>& records)
 {
-    QByteArray text = "/HDR1/" "11" "01" "0000" "000000" "01" "01";
-    for (int i = 0; i < 80; ++i)
-        text += QByteArray::number(widths.count(i) ? widths.at(i) : 0, 16).toUpper().rightJustified(2, '0');
-    return text;
-}
-
-QByteArray pluDataText(const QList<QByteArray>& records)
-{
-    QByteArray text = "0000" + QByteArray::number(int(records.size()), 16).toUpper().rightJustified(2, '0') + "01";
-    for (const QByteArray& r : records)
-        text += r.toHex().toUpper();
-    return text;
+    QByteArray bytes(80, '\0');
+    for (const auto& [i, width] : widths)
+        bytes[i] = char(width);
+    return QList<QByteArray>{bytes} + records;
 }
 
 }  // namespace
@@ -950,7 +942,7 @@ TEST_F(Sharp600SessionTest, PluPollsInEachLayoutAndWithoutTheAllocationRow)
             for (const QByteArray& code : {plu, upcE})
                 records << c.record(code, text16, sales, refund);
         sim::Fixture fixture = storeOf(m);
-        fixture.setBlocks(c.area == 1 ? "report-11-2" : "report-11", {pluHeaderText(c.widths), pluDataText(records)});
+        fixture.setBlocks(c.area == 1 ? "report-11-2" : "report-11", pluReportBlocks(c.widths, records));
         tCommList list = listFor(m, fixture);
         {
             platform::Table machines(dataPath("Polling"), "Machine");
