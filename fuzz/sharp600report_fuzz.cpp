@@ -27,7 +27,7 @@ std::unique_ptr<tEcrRptSharp600> reportFor(int kind, int flags)
         dyn = std::make_unique<tEcrRptSharp600DynUpc>();
     else
         dyn = std::make_unique<tEcrRptSharp600DynUpcByDept>();
-    dyn->SetPluFlags({(flags & 1) != 0, false, (flags & 2) != 0});
+    dyn->SetAllocation({(flags & 1) != 0, false, (flags & 2) != 0});
     return dyn;
 }
 

@@ -53,6 +53,12 @@ QString asciiLower(QString text)
     return text;
 }
 
+// A stored text with a NUL in it: SQLite's NOCASE and json_each stop at the NUL.
+bool holdsNul(const QVariant& stored)
+{
+    return stored.typeId() == QMetaType::QString && stored.toString().contains(QChar(0));
+}
+
 // `field = value` for a text holding NUL: NOCASE stops comparing at the NUL, lower() does not.
 QString nulSafeEquals(const FieldDef& f, const QVariant& stored, Filter::Case sensitivity, QVariantList& binds)
 {
@@ -120,8 +126,7 @@ QString sqlOf(const Filter::Node& n, const TableSchema& schema, QVariantList& bi
         QVariantList listed, holdingNul;
         for (const QVariant& v : n.values) {
             const QVariant stored = storage::toStorage(f, v);
-            const bool nul = stored.typeId() == QMetaType::QString && stored.toString().contains(QChar(0));
-            if (nul)
+            if (holdsNul(stored))
                 holdingNul << stored;
             else
                 listed << v;
@@ -138,8 +143,7 @@ QString sqlOf(const Filter::Node& n, const TableSchema& schema, QVariantList& bi
     }
     static const char* const ops[] = {"=", "<>", "<", "<=", ">", ">="};
     const QVariant stored = storage::toStorage(f, n.value);
-    const bool nul = stored.typeId() == QMetaType::QString && stored.toString().contains(QChar(0));
-    if (nul && n.sensitivity == Filter::Case::Insensitive && (n.op == Op::Eq || n.op == Op::Ne)) {
+    if (holdsNul(stored) && n.sensitivity == Filter::Case::Insensitive && (n.op == Op::Eq || n.op == Op::Ne)) {
         const QString equals = nulSafeEquals(f, stored, n.sensitivity, binds);
         return n.op == Op::Eq ? equals : QStringLiteral("(NOT %1)").arg(equals);
     }

@@ -348,7 +348,8 @@ void Table::invalidateView()
     m_count = -1;
 }
 
-void Table::buildView()
+// Forgets the rows read; the view is read again from its start.
+void Table::clearRows()
 {
     m_rids.clear();
     m_seen.clear();
@@ -359,13 +360,30 @@ void Table::buildView()
     m_windowStart = 0;
     m_count = -1;
     m_viewComplete = false;
+    m_lastKey.clear();
+    m_firstKey.clear();
+    m_atStart = true;
+    m_base = 0;
+    m_chunk = kFirstChunk;
+    m_batch = 1;
+}
+
+void Table::buildView()
+{
+    clearRows();
+    m_movedFrom.clear();
     m_whereBinds.clear();
     m_where = viewWhere(m_whereBinds);
     m_order = storage::orderTerms(m_schema, m_index);
     m_keyFields.clear();
+    QStringList reverse;
     if (m_index)
-        for (const QString& name : m_index->fields)
+        for (const QString& name : m_index->fields) {
             m_keyFields << m_schema.fieldIndex(name);
+            reverse << keyTerm(int(m_keyFields.size()) - 1) + (m_index->isDescending(name) ? QString() : QStringLiteral(" DESC"));
+        }
+    reverse << QStringLiteral("\"_rid\" DESC");
+    m_reverseOrder = reverse.join(QStringLiteral(", "));
     // A change to a field the view orders, filters or links on may move its row.
     QStringList viewFields = m_filter.fields() + m_linkFields;
     if (m_index)
@@ -376,12 +394,79 @@ void Table::buildView()
         if (i >= 0)
             m_movesRows[i] = true;
     }
-    m_lastKey.clear();
-    m_chunk = kFirstChunk;
-    m_batch = 1;
     m_writesSeen = *m_fileWrites;
     m_viewValid = true;
     m_stale = false;
+}
+
+// Reads the view afresh around the row of stored key `key` (its row id last): the rows before
+// and after it are read as the cursor moves there, and its position is counted only when
+// asked. With `row` (its values) the row is in the view and read; without, the key is where a
+// row that left the view stood.
+void Table::anchorAt(const QVariantList& key, qint64 rid, const QVector<QVariant>* row)
+{
+    clearRows();
+    m_atStart = false;
+    m_base = -1;
+    m_firstKey = m_lastKey = key;
+    if (row) {
+        m_rids.append(rid);
+        m_seen.insert(rid);
+        m_window = *row;
+    }
+}
+
+// The values of row `rid` if it is in the view.
+bool Table::readViewRow(qint64 rid, QVector<QVariant>& row)
+{
+    QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE (%3) AND \"_rid\" = ?")
+                                 .arg(m_columns, data(), m_where));
+    int b = 0;
+    for (const QVariant& v : std::as_const(m_whereBinds))
+        q.bindValue(b++, v);
+    q.bindValue(b, rid);
+    exec(q);
+    const bool found = q.next();
+    if (found)
+        readRow(q, 1, row);
+    finish(q);
+    return found;
+}
+
+QVariantList Table::storedKey(const QVector<QVariant>& row, qint64 rid) const
+{
+    QVariantList key;
+    for (int field : std::as_const(m_keyFields))
+        key << storage::toStorage(m_schema.fields[size_t(field)], row.value(field));
+    key << rid;
+    return key;
+}
+
+// The view position of the first row read: the rows before its key, counted by SQLite (or,
+// when the rows read reach the view's end, the view's count less them).
+int Table::basePosition()
+{
+    if (m_base >= 0)
+        return m_base;
+    if (m_viewComplete) {
+        m_base = std::max(0, recordCount() - int(m_rids.size()));
+        return m_base;
+    }
+    qint64 count = 0;
+    for (const KeyRun& run : keyRuns(m_firstKey, true)) {
+        QSqlQuery& q = statement(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE (%2) AND %3").arg(data(), m_where, run.condition));
+        int b = 0;
+        for (const QVariant& v : std::as_const(m_whereBinds))
+            q.bindValue(b++, v);
+        for (const QVariant& v : run.binds)
+            q.bindValue(b++, v);
+        exec(q);
+        q.next();
+        count += q.value(0).toLongLong();
+        finish(q);
+    }
+    m_base = int(count);
+    return m_base;
 }
 
 void Table::ensureView()
@@ -417,16 +502,18 @@ void Table::forgetAhead()
     m_chunk = kFirstChunk;
 }
 
-// The rest of the view after the last row read, as stretches SQLite reads each as one range
-// of the active index, in the view's order: the rows of the same key with a later row id,
-// then for each key field from the last one up, the rows whose leading fields equal the key
-// and whose field lies past it. Going down, the empty values of a field come after all the
-// others, so a descending field gives two stretches (smaller values, then empty ones); going
-// up, the values past an empty one are all that are not empty, which a bound below every
-// value says as a range. No stretch needs an OR, so none is read from the index's start.
-QVector<Table::KeyRun> Table::runsAfterLastKey() const
+// The rest of the view after stored key `key` (its row id last), as stretches SQLite reads
+// each as one range of the active index, in the view's order: the rows of the same key with
+// a later row id, then for each key field from the last one up, the rows whose leading
+// fields equal the key and whose field lies past it. Going down, the empty values of a field
+// come after all the others, so a descending field gives two stretches (smaller values, then
+// empty ones); going up, the values past an empty one are all that are not empty, which a
+// bound below every value says as a range. No stretch needs an OR, so none is read from the
+// index's start. `before` gives the rows before the key, nearest first: the same stretches
+// with every direction turned round, read in the reverse order. An empty key: every row.
+QVector<Table::KeyRun> Table::keyRuns(const QVariantList& key, bool before) const
 {
-    if (m_lastKey.isEmpty())
+    if (key.isEmpty())
         return {{QStringLiteral("1"), {}}};
     const int n = int(m_keyFields.size());
     QVector<KeyRun> runs;
@@ -436,15 +523,16 @@ QVector<Table::KeyRun> Table::runsAfterLastKey() const
     QVector<QVariantList> prefixBinds{equalBinds};
     for (int i = 0; i < n; ++i) {
         equal += keyTerm(i) + QStringLiteral(" IS ? AND ");
-        equalBinds << m_lastKey[i];
+        equalBinds << key[i];
         prefixes << equal;
         prefixBinds << equalBinds;
     }
-    runs.append({prefixes[n] + QStringLiteral("\"_rid\" > ?"), prefixBinds[n] + QVariantList{m_lastKey[n]}});
+    runs.append({prefixes[n] + (before ? QStringLiteral("\"_rid\" < ?") : QStringLiteral("\"_rid\" > ?")),
+                 prefixBinds[n] + QVariantList{key[n]}});
     for (int i = n - 1; i >= 0; --i) {
         const FieldDef& f = m_schema.fields[size_t(m_keyFields[i])];
-        const QVariant& v = m_lastKey[i];
-        if (!m_index->isDescending(f.name)) {
+        const QVariant& v = key[i];
+        if (m_index->isDescending(f.name) == before) {
             if (v.isNull())
                 runs.append({prefixes[i] + keyTerm(i) + QStringLiteral(" >= ?"), prefixBinds[i] + QVariantList{storage::lowestValue(f)}});
             else
@@ -528,7 +616,21 @@ bool Table::fetchMore(int minWanted)
     return false;
 }
 
-int Table::readChunk(int limit, bool idsOnly)
+// Reads up to `limit` rows (all: -1) after the last row read, or before the first one when
+// `backward`; returns how many were added.
+// The same going back, before the first row read; returns how many rows were added in front.
+int Table::fetchBefore(int minWanted)
+{
+    while (!m_atStart) {
+        const bool idsOnly = minWanted > kRowChunk;
+        const int added = readChunk(idsOnly ? minWanted : std::max(m_chunk, minWanted), idsOnly, true);
+        if (added > 0)
+            return added;
+    }
+    return 0;
+}
+
+int Table::readChunk(int limit, bool idsOnly, bool backward)
 {
     const int n = int(m_keyFields.size());
     QString columns;
@@ -539,15 +641,15 @@ int Table::readChunk(int limit, bool idsOnly)
     } else {
         columns = QStringLiteral(", ") + m_columns;
     }
-    const int first = int(m_rids.size());
+    QVector<qint64> rids;   // in the order read: going back, nearest first
     QVector<QVariant> rows;
     if (!idsOnly)
         rows.reserve(qsizetype(limit > 0 ? limit : 0) * qsizetype(m_schema.fields.size()));
     QVariantList key;   // stored key and row id of the row that fills the chunk
     int got = 0;
-    for (const KeyRun& run : runsAfterLastKey()) {
+    for (const KeyRun& run : keyRuns(backward ? m_firstKey : m_lastKey, backward)) {
         QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\"%1 FROM %2 WHERE (%3) AND %4 ORDER BY %5 LIMIT ?")
-                                     .arg(columns, data(), m_where, run.condition, m_order));
+                                     .arg(columns, data(), m_where, run.condition, backward ? m_reverseOrder : m_order));
         int b = 0;
         for (const QVariant& v : std::as_const(m_whereBinds))
             q.bindValue(b++, v);
@@ -560,7 +662,7 @@ int Table::readChunk(int limit, bool idsOnly)
             const qint64 rid = q.value(0).toLongLong();
             // A row met already moved ahead of the walk: pass it over.
             if (m_seen.insert(rid)) {
-                m_rids.append(rid);
+                rids.append(rid);
                 if (!idsOnly)
                     readRow(q, 1, rows);
             }
@@ -574,19 +676,61 @@ int Table::readChunk(int limit, bool idsOnly)
         if (got == limit)
             break;
     }
-    const int added = int(m_rids.size()) - first;
-    if (!idsOnly && added > 0) {
-        m_window = std::move(rows);
-        m_windowStart = first;
-        m_taken = -1;
+    const int added = int(rids.size());
+    if (backward)
+        prependRows(rids, rows, idsOnly);
+    else if (added > 0) {
+        const int first = int(m_rids.size());
+        m_rids += rids;
+        if (!idsOnly) {
+            m_window = std::move(rows);
+            m_windowStart = first;
+            m_taken = -1;
+        }
     }
     if (got == limit)
-        m_lastKey = key;
+        (backward ? m_firstKey : m_lastKey) = key;
+    else if (backward)
+        m_atStart = true;
     else
         m_viewComplete = true;
+    if (m_atStart) {
+        m_firstKey.clear();
+        m_base = 0;
+    }
     if (!idsOnly)
         m_chunk = std::min(m_chunk * 2, kRowChunk);
     return added;
+}
+
+// Puts rows read going back (nearest first) before the rows read; every position moves on.
+void Table::prependRows(const QVector<qint64>& rids, QVector<QVariant>& rows, bool idsOnly)
+{
+    const int added = int(rids.size());
+    if (added == 0)
+        return;
+    for (qint64 rid : rids)
+        m_rids.prepend(rid);   // amortized constant in Qt 6: a long walk back stays linear
+    if (m_pos >= 0)
+        m_pos += added;
+    if (m_base >= 0)
+        m_base = std::max(0, m_base - added);
+    m_positions.clear();
+    m_positionsBuilt = 0;
+    if (idsOnly) {
+        m_windowStart += added;
+        if (m_taken >= 0)
+            m_taken += added;
+        return;
+    }
+    const qsizetype width = qsizetype(m_schema.fields.size());
+    QVector<QVariant> ordered;
+    ordered.reserve(rows.size());
+    for (int i = added - 1; i >= 0; --i)
+        std::move(rows.begin() + i * width, rows.begin() + (i + 1) * width, std::back_inserter(ordered));
+    m_window = std::move(ordered);
+    m_windowStart = 0;
+    m_taken = -1;
 }
 
 // The read of the rows with the ids at [start, end). Where those ids climb with few gaps
@@ -708,9 +852,23 @@ void Table::resyncIfStale()
         return;
     const qint64 rid = m_rid;
     const int oldPos = m_pos;
+    const QVariantList movedFrom = m_movedFrom;
     buildView();
     if (rid < 0)
         return;
+    // Read the view afresh around the row's new place, or around its old one if it left the
+    // view: a loop editing every row costs the same at its last row as at its first.
+    QVector<QVariant> row;
+    if (readViewRow(rid, row)) {
+        anchorAt(storedKey(row, rid), rid, &row);
+        m_pos = 0;
+        return;
+    }
+    if (!movedFrom.isEmpty()) {
+        anchorAt(movedFrom, -1, nullptr);
+        m_pos = fetchBefore(1) > 0 ? int(m_rids.size()) - 1 : -1;
+        return;
+    }
     const int pos = positionOf(rid);
     // A row that left the view (its key no longer fits) leaves the cursor just before the
     // place it had, so next() goes on with the row that took that place.
@@ -719,13 +877,18 @@ void Table::resyncIfStale()
 
 // ------------------------------------------------------------------------------ moving
 
+// `position` counts from the first row read; before it, the rows before are read first.
 bool Table::moveTo(int position)
 {
     ensureView();
-    if (position < 0)
-        return false;
     const bool backward = position < m_pos;
     for (;;) {
+        while (position < 0) {
+            const int added = fetchBefore(-position);
+            if (added == 0)
+                return false;
+            position += added;
+        }
         while (position >= m_rids.size() && fetchMore(position - int(m_rids.size()) + 1)) {
         }
         if (position >= m_rids.size())
@@ -733,7 +896,7 @@ bool Table::moveTo(int position)
         if (inWindow(position))
             break;
         position = loadWindow(position, backward);
-        if (position < 0)
+        if (position < 0 && m_atStart)
             return false;
     }
     m_pos = position;
@@ -768,7 +931,7 @@ void Table::notifyScroll()
 bool Table::first()
 {
     requireBrowse();
-    if (m_stale)
+    if (m_stale || !m_atStart)
         invalidateView();
     ensureView();
     const bool moved = moveTo(0);
@@ -786,7 +949,10 @@ bool Table::last()
     if (m_stale)
         invalidateView();
     ensureView();
-    while (fetchMore(kAllRows)) {
+    // Read from the view's end: the rows before are read only as the cursor goes back.
+    if (!m_viewComplete) {
+        anchorAt({}, -1, nullptr);
+        m_viewComplete = true;
     }
     const bool moved = moveTo(int(m_rids.size()) - 1);
     if (!moved)
@@ -814,7 +980,7 @@ bool Table::prior()
 {
     requireBrowse();
     resyncIfStale();
-    if (m_pos > 0 && moveTo(m_pos - 1)) {
+    if ((m_pos > 0 || (m_pos == 0 && !m_atStart)) && moveTo(m_pos - 1)) {
         m_bof = m_eof = false;
         notifyScroll();
         return true;
@@ -835,10 +1001,18 @@ bool Table::landOn(qint64 rid, const QVector<QVariant>* row)
 {
     if (m_stale)
         invalidateView();
-    const int pos = positionOf(rid);
-    if (pos < 0)
-        return false;
-    if (row && !inWindow(pos)) {
+    ensureView();
+    int pos = m_seen.contains(rid) ? positionOf(rid) : -1;
+    if (pos < 0) {
+        // Not among the rows read: read the view afresh around the row, not up to it.
+        if (m_atStart && m_viewComplete)
+            return false;
+        QVector<QVariant> read;
+        if (!row && !readViewRow(rid, read))
+            return false;
+        anchorAt(storedKey(row ? *row : read, rid), rid, row ? row : &read);
+        pos = 0;
+    } else if (row && !inWindow(pos)) {
         m_window = *row;
         m_taken = -1;
         m_windowStart = pos;
@@ -862,14 +1036,21 @@ int Table::recNo()
     if (m_state == State::Insert || m_rid < 0)
         return 0;
     resyncIfStale();
-    return m_pos + 1;
+    return basePosition() + m_pos + 1;
 }
 
 bool Table::setRecNo(int recNo)
 {
     requireBrowse();
     resyncIfStale();
-    if (!moveTo(recNo - 1))
+    if (recNo < 1)
+        return false;
+    ensureView();
+    // Far before the rows read, reading from the view's start is the shorter way.
+    const int target = recNo - 1;
+    if (!m_atStart && target < basePosition() - target)
+        buildView();
+    if (!moveTo(target - basePosition()))
         return false;
     m_bof = m_eof = false;
     notifyScroll();
@@ -884,7 +1065,9 @@ int Table::recordCount()
         return m_count;
     QVariantList binds;
     const QString where = viewWhere(binds);
-    QSqlQuery& q = statement(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data(), where));
+    // Without a condition SQLite counts the table's pages, not its rows: no WHERE at all then.
+    QSqlQuery& q = statement(where == QLatin1String("1") ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(data())
+                                                         : QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data(), where));
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds[i]);
     exec(q);
@@ -967,10 +1150,13 @@ void Table::refresh()
 {
     requireBrowse();
     const qint64 rid = m_rid;
-    const int oldPos = m_pos;
+    const int oldPos = m_viewValid && m_pos >= 0 && m_base >= 0 ? m_base + m_pos : m_pos;
     buildView();
-    const int pos = rid >= 0 ? positionOf(rid) : -1;
-    bool moved = pos >= 0 && moveTo(pos);
+    QVector<QVariant> row;
+    const bool lives = rid >= 0 && readViewRow(rid, row);
+    if (lives)
+        anchorAt(storedKey(row, rid), rid, &row);
+    bool moved = lives && moveTo(0);
     if (!moved && oldPos >= 0)
         moved = moveTo(std::min(oldPos, int(m_rids.size()) - 1)) || moveTo(int(m_rids.size()) - 1);
     if (!moved)
@@ -1136,6 +1322,7 @@ void Table::insertRecord()
     m_rid = q.lastInsertId().toLongLong();
     q.finish();
     noteWrite();
+    m_movedFrom.clear();
     m_stale = true;    // the new row has its place in the view only after a re-read
     m_count = -1;
     m_bof = m_eof = false;
@@ -1193,13 +1380,65 @@ void Table::updateRecord()
     exec(q);
     q.finish();
     noteWrite();
-    if (inWindow(m_pos) && m_rids.value(m_pos) == m_rid)
+    const bool inView = inWindow(m_pos) && m_rids.value(m_pos) == m_rid;
+    if (movesRows && inView) {   // where the row stood, should it leave the view
+        QVector<QVariant> old(m_buffer.size());
+        fromWindow(m_pos, old);
+        m_movedFrom = storedKey(old, m_rid);
+    } else if (movesRows) {
+        m_movedFrom.clear();
+    }
+    if (inView)
         std::copy(m_buffer.cbegin(), m_buffer.cend(), m_window.begin() + qsizetype(m_pos - m_windowStart) * m_buffer.size());
-    if (movesRows) {
+    // After a post that may have moved the row (in the window, read where it was, at
+    // `oldKey`): does it still match the view and lie between the same neighbours? Then the
+    // view stays as read. SQLite compares the keys, under the index's collation; where a
+    // neighbour is not at hand the answer is no, and the view is read again around the row.
+    // (A lambda for now: a member would change table.h, which every target includes.)
+    const auto keepsItsPlace = [this](const QVariantList& oldKey) {
+        const QVariantList key = storedKey(m_buffer, m_rid);
+        const qsizetype width = m_buffer.size();
+        const auto neighbourKey = [&](int position) {
+            QVector<QVariant> row(width);
+            fromWindow(position, row);
+            return storedKey(row, m_rids[position]);
+        };
+        // The rows of the view the current row must still come after (before, when `before`).
+        const auto past = [&](const QVariantList& bound, bool before, QString& condition, QVariantList& binds) {
+            QStringList terms;
+            for (const KeyRun& run : keyRuns(bound, before)) {
+                terms << QLatin1Char('(') + run.condition + QLatin1Char(')');
+                binds += run.binds;
+            }
+            condition += QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        };
+        QString condition = QStringLiteral("\"_rid\" = ? AND (") + m_where + QLatin1Char(')');
+        QVariantList binds{m_rid};
+        binds += m_whereBinds;
+        if (key != oldKey) {
+            if (inWindow(m_pos - 1))
+                past(neighbourKey(m_pos - 1), false, condition, binds);
+            else if (m_pos > 0 || !m_atStart)
+                past(oldKey, false, condition, binds);   // moved on, or not at all
+            if (inWindow(m_pos + 1))
+                past(neighbourKey(m_pos + 1), true, condition, binds);
+            else if (m_pos + 1 < m_rids.size() || !m_viewComplete)
+                return false;
+        }
+        QSqlQuery& q = statement(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data(), condition));
+        for (int i = 0; i < binds.size(); ++i)
+            q.bindValue(i, binds[i]);
+        exec(q);
+        const bool kept = q.next() && q.value(0).toInt() == 1;
+        finish(q);
+        return kept;
+    };
+    if (movesRows && (m_stale || !inView || !keepsItsPlace(m_movedFrom))) {
         m_stale = true;
         m_count = -1;
     }
 }
+
 
 void Table::cancel()
 {

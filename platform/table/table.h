@@ -4,7 +4,9 @@
 // current record, and append/edit/post/cancel/delete on it.
 //
 // The view is read lazily: a walk reads whole rows in growing chunks, each continuing after
-// the key of the last row read, and a deep jump reads row ids only. No statement stays open
+// the key of the last row read (or, going back, before the key of the first), and a deep jump
+// reads row ids only. last(), a search and a post that moves its row read the view afresh
+// around the row they land on; its position is counted only when recNo() asks. No statement stays open
 // between calls, so a cursor walking a table never blocks another cursor posting to it. A
 // cursor sees its own posts at once; the rows ahead of it that other cursors of this program
 // posted, at its next move; anything else other cursors posted, after refresh().
@@ -144,15 +146,22 @@ private:
     void storeValue(int index, const QVariant& value);
     void invalidateView();
     void buildView();
+    void clearRows();
+    void anchorAt(const QVariantList& key, qint64 rid, const QVector<QVariant>* row);
+    bool readViewRow(qint64 rid, QVector<QVariant>& row);
+    QVariantList storedKey(const QVector<QVariant>& row, qint64 rid) const;
+    int basePosition();
     void ensureView();
     void forgetAhead();
     bool fetchMore(int minWanted = 1);
-    int readChunk(int limit, bool idsOnly);
+    int fetchBefore(int minWanted);
+    int readChunk(int limit, bool idsOnly, bool backward = false);
+    void prependRows(const QVector<qint64>& rids, QVector<QVariant>& rows, bool idsOnly);
     struct KeyRun {
         QString condition;
         QVariantList binds;
     };
-    QVector<KeyRun> runsAfterLastKey() const;
+    QVector<KeyRun> keyRuns(const QVariantList& key, bool before) const;
     QString keyTerm(int i) const;
     void resyncIfStale();
     bool moveTo(int position);
@@ -219,9 +228,14 @@ private:
     QString m_where;                // the view's condition and its bound values
     QVariantList m_whereBinds;
     QString m_order;
+    QString m_reverseOrder;
     QVector<int> m_keyFields;       // schema positions of the active index's fields
     QVector<bool> m_movesRows;      // per field: does a change move its row in the view?
     QVariantList m_lastKey;         // stored key and row id of the last row read; empty: none yet
+    QVariantList m_firstKey;        // the same of the first row read; empty: from the view's end
+    bool m_atStart = true;          // the rows read begin with the view's first row
+    int m_base = 0;                 // view position of m_rids[0]; -1 until recNo() counts it
+    QVariantList m_movedFrom;       // the stored key an own post moved the current row from
     int m_chunk = 0;                // whole rows the next chunk of a walk reads
     int m_batch = 1;                // rows re-read by row id at a time
     QVector<qint64> m_rids;         // the view's rows read so far, in order

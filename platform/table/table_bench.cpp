@@ -241,6 +241,38 @@ void rawEditAll(const QString& folder, int round)
     raw.db().commit();
 }
 
+// The same, changing the active index's field (ByName): a longer name keeps each row's place,
+// but the post may have moved it, so the next move reads the view again around the row.
+void cursorEditKeys(const QString& folder)
+{
+    Table t(folder, QStringLiteral("Edit"));
+    t.setIndexName(QStringLiteral("ByName"));
+    t.open();
+    const Table::Field name = t.field(QStringLiteral("Name"));
+    t.session().begin();
+    for (bool ok = t.first(); ok; ok = t.next()) {
+        t.edit();
+        t.setValue(name, t.value(name).toString() + QLatin1Char('x'));
+        t.post();
+    }
+    t.session().commit();
+}
+
+void rawEditKeys(const QString& folder, int round)
+{
+    RawFile raw(tablefiles::filePath(folder, QStringLiteral("Edit")));
+    raw.db().transaction();
+    {
+        QSqlQuery q = raw.query(QStringLiteral("UPDATE data SET \"Name\" = ? WHERE \"_rid\" = ?"));
+        for (int rid = 1; rid <= kEditRows; ++rid) {
+            q.bindValue(0, nameOf(rid - 1) + QString(round, QLatin1Char('x')));
+            q.bindValue(1, rid);
+            q.exec();
+        }
+    }
+    raw.db().commit();
+}
+
 void report(const char* what, double layer, double raw, const char* goal)
 {
     std::printf("%-72s cursor %8.2f ms, raw %8.2f ms -> %5.2fx (goal %s)\n", what, layer, raw, layer / raw, goal);
@@ -361,9 +393,10 @@ void benchOrders(const QString& folder, int rows, int runs, double& check)
         std::sort(late.begin(), late.end());
         t.setIndexName(QLatin1String(o.index));
         const double lastMs = millis([&] { t.last(); });
+        const double recNoMs = millis([&] { t.recNo(); });
         std::printf("  1,000 rows read on from row 1: %.2f ms, from row %d: %.2f ms -> %.2fx (goal about 1x); "
-                    "last() %.1f ms\n",
-                    early[2], rows - 1100, late[2], late[2] / early[2], lastMs);
+                    "last() %.2f ms, then recNo() %.2f ms\n",
+                    early[2], rows - 1100, late[2], late[2] / early[2], lastMs, recNoMs);
     }
 }
 
@@ -424,6 +457,9 @@ int main(int argc, char** argv)
     int round = 0;
     const auto edits = bestOfTurns(5, [&] { cursorEditAll(folder, ++round); }, [&] { rawEditAll(folder, ++round); });
     report("edit()/post() on every row of 20,000, one transaction", edits.first, edits.second, "<= 2x");
+    const auto keyEdits = bestOfTurns(3, [&] { cursorEditKeys(folder); }, [&] { rawEditKeys(folder, ++round); });
+    report("the same changing the active index's field (each row keeps its place)", keyEdits.first, keyEdits.second,
+           "<= 2x");
 
     // The first call of a run (or after the file changed) runs the cheap check; later calls
     // on the same unchanged file skip even that.

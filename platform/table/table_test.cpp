@@ -628,11 +628,27 @@ TEST_F(WalkTest, AWalkInEveryOrderMeetsEveryRowOnceEmptyValuesIncluded)
             const QStringList expected = oneStatement(t);
             ASSERT_EQ(expected.size(), kRows);
             EXPECT_EQ(ids(t), expected);
-            // backwards from the end, which reads row ids first
+            // backwards from the end, which reads the view from its end, its positions counted
             QStringList back;
-            for (bool ok = t.last(); ok; ok = t.prior())
+            for (bool ok = t.last(); ok; ok = t.prior()) {
                 back.prepend(t.value("MachineId").toString());
+                if (t.recNo() != kRows - back.size() + 1)
+                    ADD_FAILURE() << "recNo " << t.recNo() << " at " << back.first().toStdString();
+            }
             EXPECT_EQ(back, expected);
+            // both ways from a row found in the middle, which reads the view around it
+            for (const int at : {0, 447, 448, 551, 999}) {
+                ASSERT_TRUE(t.locate({"MachineId"}, {expected[at]}));
+                EXPECT_EQ(t.recNo(), at + 1);
+                QStringList around{t.value("MachineId").toString()};
+                while (t.prior())
+                    around.prepend(t.value("MachineId").toString());
+                ASSERT_TRUE(t.locate({"MachineId"}, {expected[at]}));
+                while (t.next())
+                    around.append(t.value("MachineId").toString());
+                EXPECT_EQ(around, expected) << at;
+                EXPECT_EQ(t.recNo(), kRows);
+            }
             // far jumps from a view read afresh, each reading row ids up to its place
             for (const int recNo : {449, 65, 1000, 193, 937}) {
                 t.setIndexName(index);
@@ -748,6 +764,63 @@ TEST_F(WalkTest, AWalkWhileAnotherCursorWritesMeetsEachRemainingRowOnceAndNoneTw
                 other.close();
                 ASSERT_TRUE(tablefiles::remove(folder, "Walk"));
             }
+}
+
+// A post that may move its row reads the view afresh around the row's new place (or, when the
+// row left the view, around the place it had), not from the view's start up to it: a loop
+// editing the view's fields on every row meets each row once, its positions right.
+TEST_F(WalkTest, ALoopEditingTheViewsFieldsOnEveryRowMeetsEachRowOnce)
+{
+    fill(1000);
+    TableSchema s = machineSchema();
+    s.indexes.push_back({"IdDesc", {"MachineId"}, IndexOption::Descending | IndexOption::CaseInsensitive, {}});
+    s.indexes.push_back({"ZoneDescId", {"Zone", "MachineId"}, IndexOption::Descending, {"Zone"}});
+    ASSERT_TRUE(createOrRestructure(folder, "Machine", s).ok);
+    const auto suffix = [](Table& t) {   // keeps the row's place among the others
+        t.setValue("MachineId", t.value("MachineId").toString() + "x");
+        t.setValue("Zone", t.value("Zone"));   // empty ones too
+    };
+    const auto prefix = [](Table& t) { t.setValue("MachineId", "A" + t.value("MachineId").toString()); };
+    const auto rezone = [](Table& t) { t.setValue("Zone", 9); };   // leaves the filter
+    struct Case {
+        const char* what;
+        const char* index;
+        std::function<void(Table&)> edit;
+        bool leaves;
+    };
+    const std::vector<Case> cases = {
+        {"ascending, the row keeps its place", "", suffix, false},
+        {"descending, the row keeps its place", "IdDesc", suffix, false},
+        {"mixed with empty zones, the row keeps its place", "ZoneDescId", suffix, false},
+        {"the row moves behind the walk", "", prefix, false},
+        {"the row leaves the view", "ZoneDescId", rezone, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(createOrRestructure(folder, "Walk", s).ok);
+        tablefiles::copy(folder, "Machine", "Walk");
+        Table t(folder, "Walk");
+        t.open();
+        t.setIndexName(c.index);
+        if (c.leaves)
+            t.setFilter(Filter::eq("Zone", 3));
+        const QStringList expected = oneStatement(t);
+        QStringList met;
+        t.session().begin();
+        for (bool ok = t.first(); ok; ok = t.next()) {
+            met << t.value("MachineId").toString();
+            t.edit();
+            c.edit(t);
+            t.post();
+            if (!c.leaves && t.recNo() != int(met.size()))
+                ADD_FAILURE() << "recNo " << t.recNo() << " at " << met.last().toStdString();
+        }
+        t.session().commit();
+        EXPECT_EQ(met, expected);
+        EXPECT_EQ(t.recordCount(), c.leaves ? 0 : 1000);
+        t.close();
+        ASSERT_TRUE(tablefiles::remove(folder, "Walk"));
+    }
 }
 
 TEST_F(WalkTest, AWalkInsideATransactionSeesTheSessionsOwnPosts)

@@ -194,7 +194,7 @@ struct ReadRows {
 
 // The highest row id of the damaged table: SQLite's answer, or the pages' when SQLite cannot
 // reach the end of the tree.
-std::optional<qint64> topRowId(HeldFile& file, ReadRows& read)
+std::optional<qint64> topRowId(HeldFile& file, PageReader& pages, ReadRows& read)
 {
     const QSqlDatabase db = file.database();
     QSqlQuery q(db);
@@ -204,7 +204,6 @@ std::optional<qint64> topRowId(HeldFile& file, ReadRows& read)
     read.lostCounted = false;
     if (!q.exec(QStringLiteral("SELECT rootpage FROM main.sqlite_master WHERE type = 'table' AND name = 'data'")) || !q.next())
         return std::nullopt;
-    PageReader pages(file.raw());
     const PageReader::RightEdge edge = pages.rightEdge(q.value(0).toLongLong());
     read.lostCounted = edge.whole;
     return edge.top > 0 ? std::optional<qint64>(edge.top) : std::nullopt;
@@ -270,8 +269,8 @@ ReadRows readRows(HeldFile& file, const TableSchema& fallback)
     const int columnCount = columnsKnown ? int(stored.size()) : int(read.schema.fields.size()) + 1;
     const QString list = columns.join(QLatin1Char(','));
 
-    const std::optional<qint64> top = topRowId(file, read);
-    PageReader pages(file.raw());
+    PageReader pages(file.raw());   // the file's header read once, for both
+    const std::optional<qint64> top = topRowId(file, pages, read);
     if (pages.cutShort())
         read.lostCounted = false;
     qint64 steps = file.raw().size() + 1000;

@@ -228,8 +228,27 @@ TEST_F(TableRepairTest, ATableThatCannotBeOpenedIsAnErrorAndNeverRepaired)
 TEST_F(TableRepairTest, AWriterAppendingWhileAnotherProgramOpensLosesNothing)
 {
     fill("Plu", 1000);
+    // In step with the writer: every opening meets its transaction open, rows written and
+    // the journal beside the file, whatever the machine's pace.
+    QProcess stepper;
+    stepper.start(peerPath(), {"steps", folder, "Plu", "1001", "12"});
+    ASSERT_TRUE(stepper.waitForStarted(5000));
+    for (int batch = 0; batch < 12; ++batch) {
+        ASSERT_EQ(lineOf(stepper), "writing");
+        const OpeningCheck check = batch % 2 ? OpeningCheck::Full : OpeningCheck::Cheap;
+        const RestructureResult r = createOrRestructure(folder, "Plu", peerSchema(), check);
+        EXPECT_TRUE(r.ok && !r.repaired) << batch << ": " << r.message.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(folder + "/Plu.dat-journal")) << batch;   // left where it is
+        stepper.write("commit\n");
+        ASSERT_EQ(lineOf(stepper), "committed");
+    }
+    EXPECT_EQ(lineOf(stepper), "done");
+    stop(stepper);
+    EXPECT_EQ(rowsAsWritten("Plu"), 2200);
+
+    // Then at its own pace, openings going on as long as it writes.
     QProcess writer;
-    writer.start(peerPath(), {"append", folder, "Plu", "1001", "30000"});
+    writer.start(peerPath(), {"append", folder, "Plu", "2201", "30000"});
     ASSERT_TRUE(writer.waitForStarted(5000));
     int openings = 0;
     QElapsedTimer clock;
@@ -245,9 +264,9 @@ TEST_F(TableRepairTest, AWriterAppendingWhileAnotherProgramOpensLosesNothing)
     const QByteArray said = lineOf(writer);
     stop(writer);
     ASSERT_EQ(said, "done");
-    EXPECT_GT(openings, 10);
+    EXPECT_GT(openings, 0);
     EXPECT_EQ(filesBeside("Plu"), QStringList{"Plu.dat"});
-    EXPECT_EQ(rowsAsWritten("Plu"), 31000);
+    EXPECT_EQ(rowsAsWritten("Plu"), 32200);
 }
 
 // A damaged table another program is writing: the repair waits for the writer's lock and,

@@ -357,3 +357,79 @@ TEST_F(Sharp600TcpReportSession, AnInLineMasterConsolidatesFirst)
     EXPECT_EQ(rows("tEcrRptSharp600Dept", {"PollId"}).size(), 4);
 }
 
+
+// PLU/UPC read in the layouts the saved allocation asks for (short daily, long period to
+// date) and reset, and By Dept: every code form on its two levels, names and departments
+// from the saved PLU and department tables by code and form.
+TEST_F(Sharp600ReportSession, PluReportsInTheirLayoutsWithNamesAndLevels)
+{
+    simulator->fixture().setBlocks("file-11", sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-plu.txt")).blocks("file-11"));
+    save({"File Allocations", "SRV Parameters", "Department", "PLU/UPC"});
+    poll("PLU/UPC");
+    poll("PLU/UPC", {.area = 1});
+    poll("PLU/UPC By Dept");
+    const QString log = historyLogs();
+    const Rows stamped = polls({"PollId", "ReportName", "PollType", "PollArea"});
+    ASSERT_EQ(stamped.size(), 3) << log.toStdString();
+    EXPECT_EQ(dialect->commands().filter("/20-00/11///01000100018000000000/").size(), 2) << dialect->commands().join('|').toStdString();
+    EXPECT_EQ(dialect->commands().filter("/20-00/11///00800080008000000000/").size(), 1);
+
+    const QStringList columns = {"Level", "PLUCode", "Type", "Description", "Amount", "Quantity", "WasteAmount", "RefundAmount",
+                                 "RefundQuantity"};
+    EXPECT_EQ(rows("tEcrRptSharp600Plu", columns, stamped[0][0].toInt()),
+              (Rows{{1, 1.0, "PLU", "COFFEE", 12.5, 10.0, 0.5, -1.25, -1.0},
+                    {2, 1.0, "PLU", "LARGE", 3.5, 2.0, 0.0, 0.0, 0.0},
+                    {1, 20.0, "PLU", "CAKE", 0.0, 0.0, 0.0, -2.5, -1.0},
+                    {1, 123457.0, "UPC_E", "Undefined", 0.75, 3.0, 0.0, 0.0, 0.0},
+                    {2, 123457.0, "UPC_E", "Undefined", 0.0, 0.0, 0.0, 0.0, 0.0},
+                    {1, 12345670.0, "EAN_8", "Undefined", 3.0, 1.0, 0.0, 0.0, 0.0},
+                    {1, 12345678905.0, "UPC_A", "Undefined", 4.0, 2.0, 0.0, 0.0, 0.0},
+                    {1, 4006381333931.0, "EAN_13", "WATER 0.5L", 1.98, 2.0, 0.0, 0.0, 0.0},
+                    {1, 30000000000001.0, "", "Undefined", 0.1, 1.0, 0.0, 0.0, 0.0}}))
+        << "quantities in thousandths as the options say; level 2 named by the price name" << log.toStdString();
+    EXPECT_EQ(rows("tEcrRptSharp600Plu", {"Level", "PLUCode", "Type", "Amount", "Quantity", "CouponAmount", "CouponQuantity"},
+                   stamped[1][0].toInt()),
+              (Rows{{1, 1.0, "PLU", 250.0, 200.0, -1.0, -2.0}, {2, 1.0, "PLU", 70.0, 40.0, 0.0, 0.0},
+                    {1, 4006381333931.0, "EAN_13", 9.9, 10.0, 0.0, 0.0}}))
+        << "the period-to-date area in the long layout";
+    EXPECT_EQ(rows("tEcrRptSharp600PluByDept", {"DeptNumber", "Department", "Level", "PLUCode", "Type"}, stamped[2][0].toInt()).mid(0, 5),
+              (Rows{{0, "Undefined", 1, 123457.0, "UPC_E"},
+                    {0, "Undefined", 1, 12345670.0, "EAN_8"},
+                    {0, "Undefined", 1, 12345678905.0, "UPC_A"},
+                    {0, "Undefined", 1, 30000000000001.0, ""},
+                    {0, "Undefined", 2, 123457.0, "UPC_E"}}))
+        << "items the PLU table lacks";
+    EXPECT_EQ(rows("tEcrRptSharp600PluByDept", {"DeptNumber", "Department", "Level", "PLUCode", "Type"}, stamped[2][0].toInt()).mid(5),
+              (Rows{{1, "GROCERY", 1, 1.0, "PLU"}, {1, "GROCERY", 2, 1.0, "PLU"}, {2, "DELI", 1, 4006381333931.0, "EAN_13"},
+                    {3, "Undefined", 1, 20.0, "PLU"}}))
+        << "CAKE's department 3 is not among the saved departments";
+
+    // A reset stamps the counter its reset reaches and empties the register's daily area.
+    poll("PLU/UPC", {.mode = 1});
+    poll("PLU/UPC", {.mode = 1});
+    const Rows resets = polls({"PollId", "PollType", "ZCounter"}).mid(3);
+    ASSERT_EQ(resets.size(), 2) << historyLogs().toStdString();
+    EXPECT_EQ(resets[1][2].toInt(), resets[0][2].toInt() + 1);
+    EXPECT_GT(resets[0][2].toInt(), 0);
+    EXPECT_EQ(rows("tEcrRptSharp600Plu", {"PollId"}, resets[0][0].toInt()).size(), 9);
+    EXPECT_EQ(rows("tEcrRptSharp600Plu", {"PollId"}, resets[1][0].toInt()).size(), 0);
+}
+
+// A register whose allocation keeps one price a PLU sends PLU/UPC in the compact layout.
+TEST_F(Sharp600ReportSession, PluReportOfAOnePriceRegisterInTheCompactLayout)
+{
+    simulator->fixture().add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-plu-compact.txt")));
+    save({"File Allocations", "SRV Parameters"});
+    poll("PLU/UPC");
+    EXPECT_EQ(dialect->commands().filter("/20-00/11///01000100010000000000/").size(), 1) << dialect->commands().join('|').toStdString();
+    const Rows got = rows("tEcrRptSharp600Plu", {"Level", "PLUCode", "Type", "Amount", "Quantity", "ComboAmount", "Waste",
+                                                 "WasteAmount", "CouponAmount", "CouponQuantity"});
+    EXPECT_EQ(got, (Rows{{1, 7.0, "PLU", 2.0, 1.0, 1.5, 0.0, 0.0, 0.0, 0.0},
+                         {2, 7.0, "PLU", 4.0, 2.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+                         {1, 123457.0, "UPC_E", 0.0, 0.0, 0.0, 1.0, 0.25, 0.0, 0.0},
+                         {1, 12345670.0, "EAN_8", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+                         {1, 12345678905.0, "UPC_A", 0.0, 0.0, 0.0, 0.0, 0.0, -0.5, -1.0},
+                         {1, 4006381333931.0, "EAN_13", 0.99, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+                         {1, 30000000000001.0, "", 0.1, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0}}))
+        << RowTextsOf(got) << historyLogs().toStdString();
+}

@@ -669,6 +669,74 @@ TEST_F(Sharp600SessionTest, ADynamicUpcPollAsksByThePluAllocationAndStoresItsLev
     EXPECT_TRUE(dialect->commands().filter("/20-00/").isEmpty()) << dialect->commands().join('|').toStdString();
 }
 
+// Through the queue on the Sharp 600, against the simulator's report fixture: the file allocation
+// saved, then the Dynamic UPC and Transactions reports polled. The
+// items get their levels and names, the Transactions lines their numbers and, from the grand
+// totals saved after the poll, rows 996 to 999; with Non-zero Items a line without sales
+// leaves no row.
+TEST_F(Sharp600SessionTest, QueuedDynamicUpcAndTransactionsPollsOfTheSimulatedRegister)
+{
+    RegisterSharpFamily();
+    const Model& m = kModels[0];
+    sim::Fixture fixture = storeOf(m);
+    fixture.add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-reports.txt")));
+    tCommList list = listFor(m, fixture);
+    {
+        platform::Table machines(dataPath("Polling"), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+        machines.edit();
+        machines.setValue("Mfg", kSharpMfg);
+        machines.setValue("CommPort", list.Machine->CommPort);
+        machines.post();
+        auto srv = OpenMachinePrgTable(*list.Machine, *file(m, "SrvParameters"));
+        srv->emptyTable();
+        file(m, "SrvParameters")->InsertDefaults(*srv);
+        // the machine's Dynamic UPC file names the fixture's UPC-A item
+        auto dynamicUpc = OpenMachinePrgTable(*list.Machine, *file(m, "DynUPC"));
+        dynamicUpc->emptyTable();
+        dynamicUpc->append();
+        dynamicUpc->setValue("PLUCode", 12345678905.0);
+        dynamicUpc->setValue("Type", 3);
+        dynamicUpc->setValue("PluIndex", 1);
+        dynamicUpc->setValue("Description", "MAGAZINE");
+        dynamicUpc->post();
+    }
+    constexpr int kFileAllocations = 17;               // the model's file list
+    constexpr int kDynamicUpc = 6, kTransactions = 17;   // its report list
+    QueueJobs(dataPath("Polling"), "REG1",
+              {{ActionType::SaveProgram, kFileAllocations}, {ActionType::PollRegister, kDynamicUpc},
+               {ActionType::PollRegister, kTransactions}});
+    TdmPending pending;
+    ASSERT_TRUE(pending.RunPending(0));
+    platform::Table history(dataPath("Polling"), "History");
+    history.open();
+    ASSERT_TRUE(history.last());
+    const QString log = history.value("CommLog").toString();
+
+    platform::Table items(reportPath("Polling"), "tEcrRptSharp600DynUPC");
+    ASSERT_TRUE(items.exists()) << log.toStdString();
+    EXPECT_EQ(RowTextsOf(ReadRows(items, {"PLUCode", "Level", "Number", "Description", "Amount", "Quantity", "NetAmount"})),
+              "777 | 1 | 1 | Undefined | 5 | 2 | 5\n"
+              "12345678905 | 1 | 2 | MAGAZINE | 9.3 | 3 | 5.7\n"
+              "12345678905 | 2 | 3 | Undefined | 2.5 | 1 | 2.5")
+        << log.toStdString();
+    platform::Table lines(reportPath("Polling"), "tEcrRptSharp600Trans");
+    EXPECT_EQ(RowTextsOf(ReadRows(lines, {"Function", "Description", "Amount", "Quantity"})),
+              "996 | CUR. GT 1 | 1234.56 | -\n997 | CUR. GT 2 | -5 | -\n998 | CUR. GT 3 | 0 | -\n999 | CUR. TRAIN GT | 10 | -\n"
+              "2 | Undefined | 98.76 | 0\n1 | Undefined | 1234.56 | 42\n4 | Undefined | 0 | 0\n5 | Undefined | 0 | 3\n"
+              "3 | Undefined | 1135.8 | 40")
+        << log.toStdString();
+
+    // Non-zero Items: ITEM VOID (no amount, no count) leaves no row
+    QueueJobs(dataPath("Polling"), "REG1", {{ActionType::PollRegister, kTransactions, {{"RetrievalType", 1}}}});
+    TdmPending again;
+    ASSERT_TRUE(again.RunPending(0));
+    const Rows all = ReadRows(lines, {"Label"});
+    EXPECT_EQ(all.size(), 9 + 8) << RowTextsOf(all);
+    EXPECT_EQ(all.count(QVariantList{0x4100}), 1) << RowTextsOf(all);
+}
+
 // The keyboard saved from the register, laid out in the designer (a title, a colour, a bold
 // font and a picture on key 1, key 2's title cleared), sent and saved back as it was: the
 // register keeps only the codes, the PC the rest, and the key no list knows keeps its code.
@@ -879,14 +947,13 @@ TEST_F(Sharp600SessionTest, PlusMassCreatedOnTheScreenSentAndSavedBack)
 
 namespace {
 
-// A Sharp 600 report as the simulator's report store keeps it: the 80 field widths in bytes,
-// then the records, a block each.
-QList<QByteArray> pluReportBlocks(const std::map<int, int>& widths, const QList<QByteArray>& records)
+// A report as the simulator keeps it: the header's 80 field widths, then the records.
+QList<QByteArray> pluReport(const std::map<int, int>& widths, const QList<QByteArray>& records)
 {
-    QByteArray bytes(80, '\0');
-    for (const auto& [i, width] : widths)
-        bytes[i] = char(width);
-    return QList<QByteArray>{bytes} + records;
+    QByteArray w(80, '\0');
+    for (const auto& [i, v] : widths)
+        w[i] = char(v);
+    return QList<QByteArray>{w} + records;
 }
 
 }  // namespace
@@ -942,7 +1009,7 @@ TEST_F(Sharp600SessionTest, PluPollsInEachLayoutAndWithoutTheAllocationRow)
             for (const QByteArray& code : {plu, upcE})
                 records << c.record(code, text16, sales, refund);
         sim::Fixture fixture = storeOf(m);
-        fixture.setBlocks(c.area == 1 ? "report-11-2" : "report-11", pluReportBlocks(c.widths, records));
+        fixture.setBlocks(c.area == 1 ? "report-11-2" : "report-11", pluReport(c.widths, records));
         tCommList list = listFor(m, fixture);
         {
             platform::Table machines(dataPath("Polling"), "Machine");

@@ -2,6 +2,7 @@
 
 #include "tools/simulator/sharpheldfile.h"
 
+#include <algorithm>
 #include <span>
 
 namespace sim::sharpreports {
@@ -20,6 +21,9 @@ int areaOf(const Fixture& fixture, int file, const QByteArray& f4)
     if (f4.size() > 2 && f4.at(2) == '8')
         return 2;
     if (f4.startsWith("11"))
+        return 1;
+    // The PLU reports ask for the daily area a counter group "0100" at a time.
+    if (f4.startsWith("01000100"))
         return 1;
     return fixture.has(key(file, 2)) ? 2 : 1;   // a fixed parameter: the area the report has
 }
@@ -66,6 +70,8 @@ struct ReportFile {
 constexpr ReportFile kFiles[] = {
     {1, 1, 4, 9, 1},      // department: number, description; amount, quantity (the OIL count is no sale)
     {2, 1, -1, 8, 10},    // markdown: department; amount, quantity; ten keys
+    {49, 2, -1, 9, 1},    // transactions: function code; amount, count
+    {50, 7, 4, 72, 1},    // dynamic UPC: code, item text; four groups (the long layout's unread bytes too)
     {82, 2, -1, 9, 1},    // server: label; amount, quantity
     {97, 1, -1, 11, 1},   // hourly: period; amount, quantity, guests
     {113, 3, -1, 8, 1},   // daily net: date; amount, count
@@ -165,7 +171,10 @@ std::optional<Sharp600Report> Sharp600Report::forRead(const Fixture& fixture, co
     bool hex = false;
     const int file = fields.value(0).toInt(&hex, 16);
     const QByteArray f4 = fields.value(3);
-    if (!hex || f4.isEmpty())
+    // A read whose fourth field is no number is a programming file's save with its field
+    // mask ("F400.." for the PLU file), not a report.
+    const bool digits = std::all_of(f4.begin(), f4.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!hex || f4.isEmpty() || !digits)
         return std::nullopt;
     std::optional<Sharp600Report> report = load(fixture, file, areaOf(fixture, file, f4));
     if (report && sub == "02")

@@ -9,8 +9,10 @@
 //                  as the register keeps them in bytes; an empty block ("") starts the next
 //                  markdown key. The blocks a read gets are built from them
 //                  (sharp600reportblocks.h), in text on a serial line, in bytes over TCP/IP.
-//   read   "20" with a parameter (F4): "11.." asks for area 1, "108." for area 2, and a
-//          report's fixed parameter ("0100" daily net ...) for the area it has; on a 410 a
+//   read   "20" with a parameter (F4): "11.." and the PLU reports' "01000100.." ask for
+//          area 1, "108." and "0080.." for area 2, and a report's fixed parameter ("0100"
+//          daily net ...) for the area it has; a parameter that is no number is a
+//          programming file's field mask (a save, "F400.." of the PLU file); on a 410 a
 //          further field "0100" asks for the items without sales ("report-<F1>[-2]-zero"), the
 //          parameter "1400" for the stock the sales report's file keeps ("report-<F1>-stock");
 //          on a 600 the sub-command "02" asks for the records with sales only ("Non-zero Items")

@@ -10,6 +10,9 @@
 //   norva_table_peer hold <folder> <name> <code>     appends row <code> in a transaction, prints
 //                                                    "writing", commits on a line from its input
 //                                                    (or rolls back when the input ends), "committed"
+//   norva_table_peer steps <folder> <name> <from> <batches>
+//                                                    appends rows <from>.. in <batches> commits of
+//                                                    100, each as hold does; "done" after the last
 //
 // Each mode ends by itself after a minute at the latest (hold: when its input ends), so a failed
 // test leaves nothing running.
@@ -53,20 +56,50 @@ int open(const QString& folder, const QString& name, bool full)
     return r.ok ? 0 : 1;
 }
 
+// Row `code`, its values following from the code as the tests check them.
+void appendRow(platform::Table& t, int code)
+{
+    t.append();
+    t.setValue(QStringLiteral("Code"), code);
+    t.setValue(QStringLiteral("Name"), QStringLiteral("Item %1").arg(code));
+    t.setValue(QStringLiteral("Price"), code * 1.25);
+    t.post();
+}
+
 int append(const QString& folder, const QString& name, int from, int count)
 {
     platform::Table t(folder, name);
     t.open();
     for (int i = from; i < from + count;) {
         t.session().begin();
-        for (const int end = std::min(i + 100, from + count); i < end; ++i) {
-            t.append();
-            t.setValue(QStringLiteral("Code"), i);
-            t.setValue(QStringLiteral("Name"), QStringLiteral("Item %1").arg(i));
-            t.setValue(QStringLiteral("Price"), i * 1.25);
-            t.post();
-        }
+        for (const int end = std::min(i + 100, from + count); i < end; ++i)
+            appendRow(t, i);
         t.session().commit();
+    }
+    say(QStringLiteral("done"));
+    return 0;
+}
+
+// Waits for a line from the input; false when the input ended.
+bool awaitLine()
+{
+    char line[16];
+    return std::fgets(line, sizeof line, stdin) != nullptr;
+}
+
+int steps(const QString& folder, const QString& name, int from, int batches)
+{
+    platform::Table t(folder, name);
+    t.open();
+    for (int batch = 0; batch < batches; ++batch) {
+        t.session().begin();
+        for (int i = from + batch * 100; i < from + (batch + 1) * 100; ++i)
+            appendRow(t, i);
+        say(QStringLiteral("writing"));
+        if (!awaitLine())
+            return 1;
+        t.session().commit();
+        say(QStringLiteral("committed"));
     }
     say(QStringLiteral("done"));
     return 0;
@@ -81,8 +114,7 @@ int hold(const QString& folder, const QString& name, int code)
     t.setValue(QStringLiteral("Code"), code);
     t.post();
     say(QStringLiteral("writing"));
-    char line[16];
-    if (!std::fgets(line, sizeof line, stdin))
+    if (!awaitLine())
         return 1;
     t.session().commit();
     say(QStringLiteral("committed"));
@@ -91,7 +123,7 @@ int hold(const QString& folder, const QString& name, int code)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: norva_table_peer open|append|lock <folder> <name> ...\n");
+    std::fprintf(stderr, "usage: norva_table_peer open|append|steps|hold|lock <folder> <name> ...\n");
     return 2;
 }
 
@@ -109,6 +141,8 @@ int main(int argc, char** argv)
             return open(folder, name, args.size() > 3 && args.at(3) == QLatin1String("full"));
         if (mode == QLatin1String("append") && args.size() == 5)
             return append(folder, name, args.at(3).toInt(), args.at(4).toInt());
+        if (mode == QLatin1String("steps") && args.size() == 5)
+            return steps(folder, name, args.at(3).toInt(), args.at(4).toInt());
         if (mode == QLatin1String("hold") && args.size() == 4)
             return hold(folder, name, args.at(3).toInt());
         if (mode == QLatin1String("lock")) {

@@ -68,10 +68,13 @@ protected:
     // The code of the record decoded last.
     const sharp600::ItemCode& LastItem() const { return m_item; }
 
+    // The allocation the request and the records follow: the one given or read for this
+    // poll; throws kNoAllocation without the PLU row.
+    const Allocation& allocation() const;
+
 private:
     // The PLU row of the machine's file allocation; nothing without it.
     std::optional<Allocation> readAllocation() const;
-    const Allocation& allocation() const;
 
     mutable std::optional<Allocation> m_allocation;
     int m_level = 1;

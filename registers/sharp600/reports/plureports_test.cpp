@@ -4,6 +4,8 @@
 #include "registers/sharp600/reports/plu.h"
 #include "registers/sharp600/reports/testing/sharp600reportbed.h"
 
+#include "engine/pollcontext.h"
+
 using namespace sharp600reportbed;
 
 namespace {
@@ -357,4 +359,19 @@ TEST(Sharp600PluReport, ACodeThatDoesNotRiseStartsTheNextLevel)
             EXPECT_EQ(row.value("Description").toString(), "Undefined") << "no machine, no names";
         }
     }
+}
+
+TEST_F(Sharp600PluPollTest, AConsolidatedPollPrintsWithThePluTableOfItsOwnMachine)
+{
+    allocate(0, 0, 0);
+    tEcrRptSharp600Plu plu;
+    QString why;
+    ASSERT_TRUE(poll(plu, {textHeader(kCompactWidths), textData({compactRecord(1234, 100, 1)})}, false, &why)) << why.toStdString();
+    EXPECT_FALSE(plu.GetPrintLookup(PollContext{plu.PollId, false, 0, 0})) << "a plain poll prints its own names";
+    EXPECT_FALSE(plu.GetPrintLookup(PollContext{plu.PollId, false, -1, 0})) << "the machine keeps no PLU table yet";
+    pluTable();
+    const auto lookup = plu.GetPrintLookup(PollContext{plu.PollId, false, -1, 0});
+    ASSERT_TRUE(lookup);
+    EXPECT_EQ(lookup->table, tMachineContext("REG1").PrgId("PLU/UPC").value() + ".tEcrPrgSharp600PLU.dat");
+    EXPECT_EQ(lookup->fields, QStringList{"PLUCode"});
 }

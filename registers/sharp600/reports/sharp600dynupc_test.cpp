@@ -6,8 +6,8 @@
 #include "registers/sharp600/reports/testing/sharp600reportbed.h"
 
 using namespace sharp600reportbed;
-using DynLayout = tEcrRptSharp600DynUpc::Layout;
-using DynFlags = tEcrRptSharp600DynUpc::PluFlags;
+using DynLayout = tEcrRptSharp600Plu::Layout;
+using DynFlags = tEcrRptSharp600Plu::Allocation;
 
 namespace {
 
@@ -49,13 +49,8 @@ TEST(Sharp600DynUpcRequest, ParameterAndLayoutByAreaAndFlags)
                           Case{1, {}, "008000800080", DynLayout::Compact}, Case{1, {true}, "018001800180", DynLayout::Long},
                           Case{1, {true, false, true}, "01800180018001800180", DynLayout::Long}}) {
         EXPECT_EQ(tEcrRptSharp600DynUpc::RequestParam(c.area, c.flags), c.param) << c.param;
-        EXPECT_EQ(tEcrRptSharp600DynUpc::LayoutFor(c.flags, c.area), c.layout) << c.param;
+        EXPECT_EQ(tEcrRptSharp600DynUpc::DynamicLayoutOf(c.flags, c.area), c.layout) << c.param;
     }
-    // the code without its first digit: a six-digit PLU keeps its six digits
-    EXPECT_EQ(tEcrRptSharp600DynUpc::ReportCode(12345), 12345);
-    EXPECT_EQ(tEcrRptSharp600DynUpc::ReportCode(123456), 123456);
-    EXPECT_EQ(tEcrRptSharp600DynUpc::ReportCode(10000000012345), 12345);
-    EXPECT_EQ(tEcrRptSharp600DynUpc::ReportCode(20000012345678), 12345678);
     tEcrRptSharp600DynUpc dyn;
     EXPECT_EQ(dyn.GetTableName(), "tEcrRptSharp600DynUPC");
     EXPECT_EQ(dyn.GetFileNumber(), 50);
@@ -113,7 +108,7 @@ TEST_F(Sharp600DynUpcTest, LevelsNamesAndNetSumsInEveryLayout)
             SCOPED_TRACE(std::string(c.name) + (binary ? " binary" : " text"));
             tEcrRptSharp600DynUpc dyn;
             dyn.SetOption(ReportOption::AreaToPoll, c.area);
-            dyn.SetPluFlags(c.flags);
+            dyn.SetAllocation(c.flags);
             const QList<QByteArray> blocks = binary ? QList<QByteArray>{binaryHeader(c.widths), binaryData(records)}
                                                     : QList<QByteArray>{textHeader(c.widths), textData(records)};
             QString why;
@@ -134,7 +129,7 @@ TEST_F(Sharp600DynUpcTest, AbsentGroupsReadZeroAndAGroupPastTheRecordFailsThePol
     // no waste, refund or coupon widths: the sales group alone, net = sales
     const Widths salesOnly = widths({{0, 7}, {1, 9}});
     tEcrRptSharp600DynUpc dyn;
-    dyn.SetPluFlags({true});
+    dyn.SetAllocation({true});
     QString why;
     ASSERT_TRUE(poll(dyn, {binaryHeader(salesOnly), binaryData({dynRecord(DynLayout::Short, 16, 0, 5, kDynSales)})}, true, &why))
         << why.toStdString();
@@ -144,7 +139,7 @@ TEST_F(Sharp600DynUpcTest, AbsentGroupsReadZeroAndAGroupPastTheRecordFailsThePol
     // the long layout's coupon group lies at 70 to 78: a record of 43 bytes cannot hold it
     tEcrRptSharp600DynUpc longer;
     longer.SetOption(ReportOption::AreaToPoll, 1);
-    longer.SetPluFlags({true});
+    longer.SetAllocation({true});
     const Widths w = widths({{0, 7}, {1, 9}, {40, 9}, {56, 9}, {72, 9}});
     EXPECT_FALSE(poll(longer, {textHeader(w), textData({dynRecord(DynLayout::Short, 43, 0, 5, kDynSales)})}, false, &why));
     EXPECT_TRUE(why.contains("does not fit the Dynamic UPC report")) << why.toStdString();
@@ -171,7 +166,6 @@ TEST_F(Sharp600DynUpcTest, TheFlagsComeFromThePluFilesAllocation)
         tEcrRptSharp600DynUpc dyn;
         dyn.MachineId = "REG1";
         EXPECT_EQ(dyn.GetRequestParam(), c.param);
-        EXPECT_EQ(dyn.Flags().field04, c.field04 > 16);
     }
 }
 

@@ -2,7 +2,9 @@
 // consolidated poll) to PDF, and graphed as bars, offscreen.
 #include "registers/sharp600/reports/daily.h"
 #include "registers/sharp600/reports/dept.h"
+#include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/reports/dynupc.h"
+#include "registers/sharp600/reports/plu.h"
 #include "registers/sharp600/reports/screens/sharp600graphs.h"
 
 #include "engine/pollcontext.h"
@@ -38,12 +40,14 @@ protected:
         catalog.writeAll(home.filePath("Templates"));
     }
 
-    // A poll of `rpt` holding `rows` (values in the order of `columns`).
-    int addRows(const tEcrRpt& rpt, const QStringList& columns, const QList<QVariantList>& rows, const QVariant& info3 = {})
+    // A poll of `rpt` from `machineId` holding `rows` (values in the order of `columns`).
+    int addRows(const tEcrRpt& rpt, const QStringList& columns, const QList<QVariantList>& rows, const QVariant& info3 = {},
+                const QString& machineId = QStringLiteral("REG1"))
     {
         EXPECT_TRUE(CreateOrRestructureTable(reportFolder(), rpt.GetFieldDefs(), rpt.GetIndexDefs(), rpt.GetTableName()));
         PollSpec spec;
         spec.info3 = info3;
+        spec.machineId = machineId;
         const int id = addPoll(spec, rpt.ClassName(), rpt.GetReportName());
         platform::Table t(reportFolder(), rpt.GetTableName());
         t.open();
@@ -164,4 +168,54 @@ TEST_F(Sharp600PrintTest, DepartmentsPrintPlainAndConsolidatedAndGraphAsBars)
     EXPECT_EQ(groupBars.markStyle, GraphSeries::MarkStyle::LabelAndPercent);
     EXPECT_FALSE(groupBars.showMarks);
     EXPECT_FALSE(groupBars.gradientBars);
+}
+
+// Zero Skip on a PLU print keeps a row whose only counter is a refund quantity, and drops a
+// row of zeros.
+TEST_F(Sharp600PrintTest, PluZeroSkipKeepsARefundOnlyRow)
+{
+    for (const bool byDept : {false, true}) {
+        SCOPED_TRACE(byDept ? "By Dept" : "PLU/UPC");
+        std::unique_ptr<tEcrRptSharp600Plu> plu =
+            byDept ? std::make_unique<tEcrRptSharp600PluByDept>() : std::make_unique<tEcrRptSharp600Plu>();
+        const QStringList columns = {"Level", "PLUCode", "Type", "Description", "Amount", "Quantity", "RefundQuantity"};
+        const int id = addRows(*plu, columns,
+                               {{1, 111, "PLU", "SOLD", 12.5, 2, 0}, {1, 777, "PLU", "REFUNDED", 0.0, 0, -1},
+                                {1, 888, "PLU", "NOTHING", 0.0, 0, 0}});
+        for (const bool zeroSkip : {false, true}) {
+            SCOPED_TRACE(zeroSkip);
+            QFile::remove(pdf);
+            plu->PrintReport(1, PollContext{id, zeroSkip, 0, 0});
+            const QString text = pdfText(pdf);
+            EXPECT_TRUE(text.contains("SOLD")) << text.toStdString();
+            EXPECT_TRUE(text.contains("REFUNDED")) << text.toStdString();
+            EXPECT_EQ(text.contains("NOTHING"), !zeroSkip) << text.toStdString();
+        }
+    }
+}
+
+// A consolidated PLU poll of machine REG2 prints the price names of REG2's PLU table, found
+// by the poll's machine alone: the machine on screen plays no part.
+TEST_F(Sharp600PrintTest, AConsolidatedPluPollNamesItsLevelsFromItsOwnMachine)
+{
+    tEcrPrgSharp600PLU plu;
+    for (const auto& [machine, large] : {std::pair{"REG1", "LARGE OF ONE"}, std::pair{"REG2", "LARGE OF TWO"}}) {
+        const std::unique_ptr<platform::Table> table = tMachineContext(machine).OpenPrgTable(plu);
+        ASSERT_NE(table, nullptr);
+        table->append();
+        table->setValue("PLUCode", 1234);
+        table->setValue("Type", 0);
+        table->setValue("PluIndex", 1);
+        table->setValue("Description", "COFFEE");
+        table->setValue("PriceName2", large);
+        table->post();
+    }
+    tEcrRptSharp600Plu report;
+    const int cons = addRows(report, {"Level", "PLUCode", "Type", "Amount", "Quantity"},
+                             {{1, 1234.0, "PLU", 20.0, 8}, {2, 1234.0, "PLU", 12.0, 4}}, -1, "REG2");
+    QFile::remove(pdf);
+    report.PrintReport(1, PollContext{cons, false, -1, cons});
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(lineOf(text, "$12.00").contains("LARGE OF TWO")) << text.toStdString();
+    EXPECT_FALSE(text.contains("LARGE OF ONE")) << text.toStdString();
 }

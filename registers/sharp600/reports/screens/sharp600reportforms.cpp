@@ -1,5 +1,6 @@
 #include "registers/sharp600/reports/screens/sharp600reportforms.h"
 
+#include "registers/sharp600/reports/trans.h"
 #include "shell/report/pollreportwindows.h"
 #include "shell/report/reportengine.h"
 
@@ -58,9 +59,7 @@ TfrmEcrRptSharp600Trans::TfrmEcrRptSharp600Trans(QObject* owner) : TfrmSharpTran
 
 bool TfrmEcrRptSharp600Trans::IsConsolidatedGrandTotal(const QString& description)
 {
-    static const QStringList kTotals{QStringLiteral("CONS. GT 1"), QStringLiteral("CONS. GT 2"), QStringLiteral("CONS. GT 3"),
-                                     QStringLiteral("CONS. TRAIN GT")};
-    return kTotals.contains(description);
+    return tEcrRptSharp600Trans::IsConsolidatedGrandTotal(description);
 }
 
 void RegisterSharp600ReportForms()

@@ -2,6 +2,7 @@
 // shipped templates, over small hand-made tables: which name a PLU line of each level prints,
 // plain and consolidated, and which amount a grand-total line shows.
 #include "registers/sharp600/reports/screens/sharp600reportforms.h"
+#include "registers/sharp600/reports/trans.h"
 
 #include "engine/pollcontext.h"
 #include "shell/polls/pollstestbed.h"
@@ -170,4 +171,33 @@ TEST_F(Sharp600ReportFormTest, ConsolidatedGrandTotalsAreTheLastPollsOthersTheir
     const QString plain = print(trans, PollContext{earlier, false, 0, last});
     EXPECT_TRUE(lineOf(plain, "CONS. GT 1").contains("$1,000.00")) << plain.toStdString();
     EXPECT_FALSE(plain.contains("$2,000.00")) << plain.toStdString();
+}
+
+// The Transactions report itself (its table, template and window): a plain poll prints its
+// lines by name and its grand totals as the save after the poll wrote them.
+TEST_F(Sharp600ReportFormTest, AStoredTransactionsPollPrintsItsLinesAndGrandTotals)
+{
+    tEcrRptSharp600Trans trans;
+    ASSERT_TRUE(CreateOrRestructureTable(reportFolder(), trans.GetFieldDefs(), trans.GetIndexDefs(), trans.GetTableName()));
+    const int id = addPoll(PollSpec{}, trans.ClassName(), trans.GetReportName());
+    platform::Table t(reportFolder(), trans.GetTableName());
+    t.open();
+    const auto descriptions = tEcrRptSharp600Trans::GrandTotalDescriptions(false);
+    const QList<QVariantList> rows = {{1, 996, descriptions[0], 1234.56}, {2, 997, descriptions[1], -5.0},
+                                      {3, 998, descriptions[2], 0.0},     {4, 999, descriptions[3], 10.0},
+                                      {0x3000, 1, "NET SALES", 98.76}};
+    for (const QVariantList& r : rows) {
+        t.append();
+        t.setValue("PollId", id);
+        t.setValue("Label", r[0]);
+        t.setValue("Function", r[1]);
+        t.setValue("Description", r[2]);
+        t.setValue("Amount", r[3]);
+        t.post();
+    }
+    t.close();
+    const QString text = print(trans, PollContext{id, false, 0, 0});
+    EXPECT_TRUE(lineOf(text, "CUR. GT 1").contains("$1,234.56")) << text.toStdString();
+    EXPECT_TRUE(lineOf(text, "CUR. TRAIN GT").contains("$10.00")) << text.toStdString();
+    EXPECT_TRUE(lineOf(text, "NET SALES").contains("$98.76")) << text.toStdString();
 }

@@ -1,0 +1,150 @@
+// A PLU/UPC poll of 10,000 items on two price levels (20,000 records) in the long layout, in
+// text and in binary form, each item named from the machine's PLU table, decoded and stored
+// (AllPolls row, rows, one transaction), against SQLite inserting the same rows with one
+// prepared statement in one transaction, in the same run. Prints the times and their ratios
+// (goal <= 3x). Run with `make bench`.
+#include "registers/sharp600/programming/plu.h"
+#include "registers/sharp600/reports/plu.h"
+
+#include "engine/folders.h"
+#include "engine/machine.h"
+#include "engine/machinecontext.h"
+#include "engine/tableschema.h"
+#include "engine/workfile.h"
+#include "platform/table/table.h"
+#include "platform/table/tablesession.h"
+#include "platform/testing/benchtimer.h"
+#include "platform/testing/rawsqlite.h"
+#include "platform/testing/scopedenv.h"
+#include "tools/simulator/sharp600reportblocks.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+void RegisterSharp600Family();
+
+namespace {
+
+constexpr int kItems = 10000;
+constexpr int kRuns = 5;
+
+// The long layout with every group: the code, an item text of 16 bytes, 90 bytes of counters.
+sim::sharp600::Widths longWidths()
+{
+    sim::sharp600::Widths w{};
+    w[0] = 7;
+    w[4] = 16;
+    for (const int i : {1, 24, 40, 56, 72})
+        w[size_t(i)] = 18;
+    return w;
+}
+
+// Item n on `level`: PLU n + 1, its text, sales n cents x level, the other groups empty.
+QByteArray record(int n, int level)
+{
+    QByteArray r = QByteArray::fromHex(QByteArray::number(n + 1).rightJustified(14, '0'));
+    r += QByteArray("ITEM ").append(QByteArray::number(n)).leftJustified(16, ' ');
+    r += QByteArray(9, '\0') + QByteArray::fromHex(QByteArray::number(n).rightJustified(9, '0') + "C")
+       + QByteArray::fromHex(QByteArray::number(level).rightJustified(7, '0') + "C");
+    r += QByteArray(72, '\0');
+    return r;
+}
+
+void writeWorkFile(const QString& path, bool binary)
+{
+    QList<QByteArray> records;
+    for (int level = 1; level <= 2; ++level)
+        for (int n = 0; n < kItems; ++n)
+            records << record(n, level);
+    const QList<QList<QByteArray>> groups = sim::sharp600::blockGroups(records, !binary);
+    tWorkFile work(path);
+    work.create();
+    // a text block as the serial module keeps it: STX, sequence, the text, check, CR
+    const auto frame = [](const QByteArray& text) { return "\x02" "1" + text + "00\r"; };
+    work.appendBlock(binary ? QByteArray::fromHex("006303014300") + sim::sharp600::headerBody(longWidths(), 17, int(records.size()))
+                            : frame(sim::sharp600::headerText(longWidths(), 17, int(records.size()))));
+    for (const QList<QByteArray>& g : groups)
+        work.appendBlock(binary ? sim::sharp600::dataBody(g).mid(4) : frame(sim::sharp600::dataText(g, false)));
+    work.finish(int(groups.size()) + 1);
+    work.close();
+}
+
+// Machine BENCH with a PLU table of the 10,000 items, each with a level-2 name.
+void addMachineWithItems()
+{
+    const QString data = dataPath(QStringLiteral("Polling"));
+    CreateOrRestructureTable(data, tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), QStringLiteral("Machine"));
+    CreateOrRestructureTable(data, tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), QStringLiteral("MachinePrgs"));
+    platform::Table machines(data, QStringLiteral("Machine"));
+    machines.open();
+    machines.append();
+    machines.setValue(QStringLiteral("MachineId"), QStringLiteral("BENCH"));
+    machines.setValue(QStringLiteral("ProgramId"), QStringLiteral("BE"));
+    machines.setValue(QStringLiteral("Model"), 2);
+    machines.post();
+    const tEcrPrgSharp600PLU prg;
+    const std::unique_ptr<platform::Table> items = tMachineContext(QStringLiteral("BENCH")).OpenPrgTable(prg);
+    platform::Transaction transaction = items->session().transaction();
+    for (int n = 0; n < kItems; ++n) {
+        items->append();
+        items->setValue(QStringLiteral("PLUCode"), n + 1);
+        items->setValue(QStringLiteral("Type"), 0);
+        items->setValue(QStringLiteral("PluIndex"), n + 1);
+        items->setValue(QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(n));
+        items->setValue(QStringLiteral("PriceName2"), QStringLiteral("LARGE %1").arg(n));
+        items->post();
+    }
+    transaction.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
+    RegisterSharp600Family();
+    addMachineWithItems();
+    const QString folder = reportPath(QStringLiteral("Polling"));
+    for (const bool binary : {false, true}) {
+        const QString workPath = home.path() + (binary ? "/binary.ECR" : "/text.ECR");
+        writeWorkFile(workPath, binary);
+        tWorkFile work(workPath);
+        tEcrRptSharp600Plu probe;
+        const QString name = probe.GetTableName();
+        const double poll = platform::medianMillis(kRuns, [&] {
+            QFile::remove(folder + "/" + name);
+            CreateOrRestructureTable(folder, probe.GetFieldDefs(), probe.GetIndexDefs(), name);
+            tEcrRptSharp600Plu plu;
+            plu.MachineId = "BENCH";
+            plu.SetAllocation({false, true, true});   // long layout (area 2), level names
+            plu.SetOption(ReportOption::AreaToPoll, 1);
+            plu.CreatePollRecord("N/A", "BENCH", 1, 1, 0);
+            if (binary)
+                plu.LoadSavedFile(work, name);
+            else
+                plu.RptFlToTbl(work, name);
+            work.close();
+        });
+        {
+            // the names came from the PLU table: item 0 on level 2 is "LARGE 0"
+            platform::Table rows(folder, name);
+            rows.open();
+            rows.setFilter(platform::Filter::eq(QStringLiteral("Level"), 2));
+            if (!rows.first() || rows.value(QStringLiteral("Description")).toString() != QLatin1String("LARGE 0")) {
+                std::fprintf(stderr, "the poll did not name its items\n");
+                return 1;
+            }
+        }
+        const double insert = platform::medianMillis(kRuns, [&] {
+            platform::rawReinsertRows(folder + "/" + name, QStringLiteral("\"PLUCode\", \"Type\", \"Level\""));
+        });
+        std::printf("%s PLU/UPC poll of %d items on two levels: %.1f ms; SQLite insert of the same rows: %.1f ms -> %.2fx "
+                    "(goal <= 3x)\n",
+                    binary ? "binary" : "text", kItems, poll, insert, poll / insert);
+    }
+    return 0;
+}
