@@ -110,6 +110,16 @@ public:
     // on, and a fault fails the job with this text. By default: what stops GetRequestParam.
     virtual QString RequestFault() const;
 
+    // --- a read over TCP/IP (the Sharp 600/700 reports answer theirs) ---------------------
+    // Ticks the register takes to print `rows` rows after the report RJE: 36 a row.
+    virtual int PrintWaitTicks(int rows) const { return 36 * rows; }
+    // Where the register's frames of the report end: 0, with its last data frame ('D' or
+    // 'E'); N, after N frames, the header's among them.
+    virtual int ReadFrameCount() const { return 0; }
+    // A report whose frames are counted by the register's file allocation: the file whose
+    // "Records" + 1 frames the read takes; 0 for none.
+    virtual int ReadFramesByAllocation() const { return 0; }
+
     // The programming object of the register's current Z counters; nothing here.
     virtual std::unique_ptr<tEcrPrg> CreateZCounterObject() const { return nullptr; }
     // The model's programming class of `file` ("tEcrPrgSharp410" + "CurrentZ" ...); none here.

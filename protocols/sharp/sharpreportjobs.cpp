@@ -97,20 +97,11 @@ void TdmCommSharp::beginReadConversation(PollState state)
 // register's status either way.
 void TdmCommSharp::saveReport()
 {
-    try {
-        platform::pumpEvents();
-        if (Msg == PollMsg::GotAck)
-            AppendLog(QStringLiteral("a"));
-        AddLog(QStringLiteral("Saving Program to Database "));
-        StoreReceivedReport();
-        AppendLog(QStringLiteral("Save Completed"));
-        for (const QString& note : RptItem->Rpt->PollNotes)
-            AddLog(note);
-    } catch (const std::exception& e) {
-        AddLogEx(QString::fromUtf8(e.what()), true);
-        State = PollState::PollFailed;
+    platform::pumpEvents();
+    if (Msg == PollMsg::GotAck)
+        AppendLog(QStringLiteral("a"));
+    if (!storeReport(QStringLiteral("Saving Program to Database ")))
         return;
-    }
     State = PollState::PollGetStatus;
     const Conversation read = m_conv;
     auto status = [this, read] { beginStatus(false, [this, read](bool) { begin(read, PollState::PollGetStatus); }); };

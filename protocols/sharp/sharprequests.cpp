@@ -224,4 +224,97 @@ Request reportRjeRequest(const tEcrRpt& p, const RequestLine& line)
     return command("32", sub, {f1, {}, f3, satellites, f5});
 }
 
+namespace {
+
+const QString kZeroSkipTextArea1 = QStringLiteral("01000000000000000000");
+const QString kZeroSkipTextArea2 = QStringLiteral("00800000000000000000");
+
+bool readAsAlone(const QString& name)
+{
+    return name == "PLU/UPC" || name == "PLU/UPC By Dept" || name == "Dynamic UPC" || name == "Server";
+}
+
+}  // namespace
+
+int tcpTerminalSet(const tEcrRpt& report, int selection)
+{
+    if (report.GetReportName() == "Server")
+        return 0;
+    return selection != 0 ? selection : kNoneChosen;
+}
+
+bool isTcpReportParameter(const QByteArray& f4)
+{
+    if (f4.isEmpty())
+        return false;
+    const QByteArray param = f4.left(f4.indexOf('/') < 0 ? f4.size() : f4.indexOf('/'));
+    for (char c : param)
+        if (c != '0' && c != '1' && c != '8')
+            return false;
+    return true;
+}
+
+Request tcpReportRequest(const tEcrRpt& p, const RequestLine& line)
+{
+    const QString name = p.GetReportName();
+    const tEcrRptSharp* sp = sharpOf(p);
+    const int paramLength = sp ? sp->RequestParamLength() : 20;
+    const int area = p.GetOption(ReportOption::AreaToPoll);
+    const int retrieval = p.GetOption(ReportOption::RetrievalType);
+    const int terminals = tcpTerminalSet(p, line.selection);
+    const bool masterChosen = p.GetConsolidateFlag(1) != 0;
+    QString terminal = sp ? sp->GetRequestTerminal() : QString();
+    QString param = sp ? sp->GetRequestParam() : QString();
+    QString text = sp ? sp->GetRequestText() : QString();
+    if (!param.isEmpty())
+        param = padRequestParam(param, paramLength);
+    const QString whole = padRequestParam(area != 0 ? QStringLiteral("108") : QStringLiteral("11"), paramLength);
+    if (terminal.isEmpty() && param.isEmpty() && text.isEmpty()) {
+        if (const int t = p.GetOption(8); t != 0)
+            terminal = QString::fromLatin1(hex2(t));
+        if (line.inLine && !masterChosen && terminals != 0 && !readAsAlone(name))
+            param = padRequestParam(terminals == kNoneChosen ? QStringLiteral("101") : QStringLiteral("1010"), paramLength);
+        else
+            param = whole;
+    }
+    text.clear();
+    if (retrieval == 1) {
+        text = param;
+        setChar(text, 1, '0');
+    }
+    QByteArray sub = "00";
+    if (name != "Server" && retrieval == 1 && !(name == "Transactions" && area == 1)) {
+        sub = "02";
+        text = area != 0 ? kZeroSkipTextArea2 : kZeroSkipTextArea1;
+    }
+    if ((name == "PLU/UPC" || name == "PLU/UPC By Dept") && area == 1) {
+        param = QStringLiteral("00800080008000000000");
+        text = retrieval == 1 ? param : QString();
+    }
+    return command("20", sub, {QString::fromLatin1(hex2(p.GetFileNumber())), terminal, {}, param, text});
+}
+
+Request tcpReportRjeRequest(const tEcrRpt& p, const RequestLine& line)
+{
+    const QString name = p.GetReportName();
+    if (name == "T-LOG")
+        return command("31", "00", {QStringLiteral("5999"), {}, {}, {}, line.model == 3 ? QStringLiteral("08") : QStringLiteral("07")});
+    const int mode = name == "Server" ? 1 : p.GetOption(ReportOption::ConsolidateType);
+    const QByteArray sub = QByteArray::number(p.GetOption(ReportOption::PrintType)) + QByteArray::number(p.GetOption(ReportOption::Mode));
+    const QString satellites = !line.inLine || mode % 2 != 0 || line.registerIsZero ? QString() : line.satellites;
+    const QString place = QString(line.inLine && !line.registerIsZero ? "1" : "0")
+                        + (p.GetOption(ReportOption::AreaToPoll) != 0 ? "2" : "1") + jobCode(p);
+    const bool glu = name == "GLU";
+    return command("32", sub, {place, {}, glu ? QStringLiteral("0001-9999") : QString(), satellites,
+                               glu ? QStringLiteral("08") : QStringLiteral("07")});
+}
+
+bool tcpReportRjeWanted(const tEcrRpt& p)
+{
+    if (jobCode(p).isEmpty())
+        return false;
+    const bool readNotPrinted = p.GetOption(ReportOption::PrintType) == 3 && p.GetOption(ReportOption::Mode) == 0;
+    return p.GetReportName() == "T-LOG" || !readNotPrinted;
+}
+
 }  // namespace sharp

@@ -56,4 +56,35 @@ Request reportRjeRequest(const tEcrRpt& report, const RequestLine& line);
 // A Sharp 410/420's print type as its report RJE counts it.
 int rjePrintType(int printType);
 
+// --- the reports of a Sharp 600/700 over TCP/IP ----------------------------------------------
+// The read: "20" with the sub-command "00", or "02" for "Non-zero Items" with its text in F5;
+// F1 the file number, F2 the request terminal (option 8), F3 always empty, F4 the parameter of
+// the report's request-parameter length (a report's own shorter one padded with "0" like the
+// built ones), F5 the text. The parameter says what to read: "1010" the registers chosen
+// after a consolidation, "101" none chosen, else "108" (area 2) or "11" (area 1).
+//
+// A register tells a read from a program save by F4: a read always carries a parameter of
+// the digits 0, 1 and 8 only; a save carries the file's field mask there, which is empty
+// (the Department, file 01, both a program and a report, is saved with "/20-00/01/") or
+// holds another character (the PLU file's "F400..."). The simulator follows this rule.
+Request tcpReportRequest(const tEcrRpt& report, const RequestLine& line);
+// True when `f4` of a "20" command is a report read's parameter by the rule above.
+bool isTcpReportParameter(const QByteArray& f4);
+// The registers a TCP/IP read runs on: the chosen ones, none chosen (kNoneChosen, so an in-line
+// system still consolidates and reads "101"), or nothing at all for "Server", which is read
+// from the register polled alone.
+constexpr int kNoneChosen = 1;   // bit 0: no in-line position has it
+int tcpTerminalSet(const tEcrRpt& report, int selection);
+// The RJE after a TCP/IP read: "32-<PrintType><Mode>", F1 the place, F3 "0001-9999" and F5
+// "08" for "GLU" (F5 "07" for every other), F4 the satellites unless the RJE mode (option
+// ConsolidateType, 1 for "Server") is odd, the system is not in line, or the register is a
+// stand-alone master. "T-LOG" is framed like every other command: "/31-00/5999////07/" on
+// a Sharp 600, "08" on a 700.
+Request tcpReportRjeRequest(const tEcrRpt& report, const RequestLine& line);
+// Whether a TCP/IP read is followed by its RJE: the report has a job code, and the RJE asks
+// the register for something. An X read not printed at the register (print type 3, mode 0)
+// would go as "32-30", which is the consolidation command: it is not sent ("32-30" is
+// always the consolidation; the simulator follows this rule).
+bool tcpReportRjeWanted(const tEcrRpt& report);
+
 }  // namespace sharp

@@ -52,46 +52,53 @@ void TdmCommSharpTcpIp::beginSave()
         });
     });
     c->Add(PollState::PollSendCmnd, {PollMsg::TimeOut}, [this] { noConnection(); });
-    c->Add(PollState::PollSntCmnd, {PollMsg::GotAck}, [this] {
+    addTransferRows(*c, kCommandResends, request, [this] { storeFrame(); },
+                    QStringLiteral("The register stopped sending the file"));
+    c->ended = [this] { endJob(false); };
+    begin(c);
+}
+
+void TdmCommSharpTcpIp::addTransferRows(SharpTcpConversation& c, int resends, std::function<void()> resend,
+                                        std::function<void()> onFrame, const QString& stopped)
+{
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotAck}, [this] {
         conv().retries = 0;
         AppendLog(QStringLiteral("a"));
         State = PollState::PollNextBlk;
         StartBlockTimer(kBlockTicks);
     });
     // the data may overtake the acknowledgement
-    c->Add(PollState::PollSntCmnd, {PollMsg::GotBlock}, [this] {
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotBlock}, [this, onFrame] {
         State = PollState::PollNextBlk;
-        storeFrame();
+        onFrame();
     });
-    c->Add(PollState::PollSntCmnd, {PollMsg::GotNakEnd}, [this] {
-        AppendLog(nakText());
-        State = PollState::PollFailed;
-    });
-    c->Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this, request] {
+    c.Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this, resends, resend] {
         AppendLog(QStringLiteral("T"));
-        if (++conv().retries > kCommandResends) {
+        if (++conv().retries > resends) {
             AddLog(QStringLiteral("The register did not answer"));
             State = PollState::PollFailed;
             return;
         }
-        request();
+        resend();
     });
-    c->Add(PollState::PollNextBlk, {PollMsg::GotBlock}, [this] { storeFrame(); });
-    c->Add(PollState::PollNextBlk, {PollMsg::GotNakEnd}, [this] {
+    c.Add(PollState::PollNextBlk, {PollMsg::GotBlock}, onFrame);
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotNakEnd}, [this] {
         AppendLog(nakText());
         State = PollState::PollFailed;
     });
-    c->Add(PollState::PollNextBlk, {PollMsg::TimeOut}, [this] {
+    c.Add(PollState::PollNextBlk, {PollMsg::GotNakEnd}, [this] {
+        AppendLog(nakText());
+        State = PollState::PollFailed;
+    });
+    c.Add(PollState::PollNextBlk, {PollMsg::TimeOut}, [this, stopped] {
         AppendLog(QStringLiteral("T"));
         if (++conv().timeouts >= kBlockWaits) {
-            AddLog(QStringLiteral("The register stopped sending the file"));
+            AddLog(stopped);
             State = PollState::PollFailed;
             return;
         }
         StartBlockTimer(kBlockTicks);
     });
-    c->ended = [this] { endJob(false); };
-    begin(c);
 }
 
 // A data frame of the file is kept until the last has come; then the file goes into the work
@@ -99,23 +106,11 @@ void TdmCommSharpTcpIp::beginSave()
 // or 'E' - the file allocation with its one 'C'.
 void TdmCommSharpTcpIp::storeFrame()
 {
+    if (!dataFrameAllowed(QStringLiteral("file")))
+        return;
     const Frame& f = m_frame;
-    if (!isDataType(f.type)) {
-        UnexpectedMessage();
-        return;
-    }
-    if (!m_firstSeen && !isFirstType(f.type)) {
-        AddLog(QStringLiteral("The register's file did not begin with its header"));
-        State = PollState::PollFailed;
-        return;
-    }
     if (m_firstSeen && isFirstType(f.type)) {
         AddLog(QStringLiteral("The register began its file again"));
-        State = PollState::PollFailed;
-        return;
-    }
-    if (m_stored.size() >= kMaxTransferFrames) {
-        AddLog(QStringLiteral("The register's file runs past %1 frames").arg(kMaxTransferFrames));
         State = PollState::PollFailed;
         return;
     }
@@ -130,15 +125,33 @@ void TdmCommSharpTcpIp::storeFrame()
     StartBlockTimer(kBlockTicks);
 }
 
-// The kept frames into the work file in arrival order: the header frame's body at offset 6
-// (as the decoders read the header), every later frame's data after its four bytes of head.
-void TdmCommSharpTcpIp::replayAndSave()
+bool TdmCommSharpTcpIp::dataFrameAllowed(const QString& what)
+{
+    const Frame& f = m_frame;
+    if (!isDataType(f.type)) {
+        UnexpectedMessage();
+        return false;
+    }
+    if (!m_firstSeen && !isFirstType(f.type)) {
+        AddLog(QStringLiteral("The register's %1 did not begin with its header").arg(what));
+        State = PollState::PollFailed;
+        return false;
+    }
+    if (m_stored.size() >= kMaxTransferFrames) {
+        AddLog(QStringLiteral("The register's %1 runs past %2 frames").arg(what).arg(kMaxTransferFrames));
+        State = PollState::PollFailed;
+        return false;
+    }
+    return true;
+}
+
+bool TdmCommSharpTcpIp::writeKeptFrames(const QString& mark)
 {
     StopBlockTimer();
     PostCommIdle();
     try {
         for (const Frame& f : std::as_const(m_stored)) {
-            AppendLog(QStringLiteral("P"));
+            AppendLog(mark);
             SetWorkBlock(isFirstType(f.type) ? QByteArray(kHeadBytes, '\0') + f.body : f.data());
             if (WorkBlockCount == 0)
                 CreateWorkFile();
@@ -148,9 +161,16 @@ void TdmCommSharpTcpIp::replayAndSave()
     } catch (const std::exception& e) {
         AddLogEx(QString::fromUtf8(e.what()), true);
         State = PollState::PollFailed;
-        return;
+        return false;
     }
     m_stored.clear();
+    return true;
+}
+
+void TdmCommSharpTcpIp::replayAndSave()
+{
+    if (!writeKeptFrames(QStringLiteral("P")))
+        return;
     AppendLog(QStringLiteral("E"));
     State = PollState::PollGood;
     sendEmptyAck();
@@ -352,56 +372,79 @@ void TdmCommSharpTcpIp::beginProgramRje(std::function<void()> then)
         if (!ended())
             State = PollState::PollSntCmnd;
     };
-    c->Add(PollState::PollInit, {PollMsg::InitMsg}, [this, request] {
+    const auto wait = [this] { return int(std::lround(SentRecords * 0.5 * SatelliteCount)); };
+    addRjeRows(*c, request, wait, QStringLiteral(" BAD COMMAND "), QStringLiteral("T"), kRjeResends, [this, then] {
+        pause(kRjeRestTicks, [this, then] {
+            pause(kStatusAfterRjeTicks, [this, then] { beginStatus(then); });
+        });
+    });
+    State = PollState::PollInit;
+    begin(c);
+}
+
+void TdmCommSharpTcpIp::addRjeRows(SharpTcpConversation& c, std::function<void()> request, std::function<int()> waitTicks,
+                                   const QString& refused, const QString& timeoutMark, int resends,
+                                   std::function<void()> after)
+{
+    c.Add(PollState::PollInit, {PollMsg::InitMsg}, [this, request] {
         AddLogEx(QStringLiteral("RJE "), true);
         trace(QStringLiteral("RJE"));
         request();
     });
-    c->Add(PollState::PollSntCmnd, {PollMsg::GotAckEnd}, [this] {
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotAckEnd}, [this, waitTicks] {
         conv().retries = 0;
         AppendLog(QStringLiteral("a"));
         StopBlockTimer();
+        const int wait = waitTicks();
+        if (wait <= 0) {
+            State = PollState::PollDone;
+            return;
+        }
         State = PollState::PollGood;
-        const int wait = int(std::lround(SentRecords * 0.5 * SatelliteCount));
-        if (wait < kShortRjeWaitTicks)
-            return pause(wait, [this] { State = PollState::PollDone; CallStep(); });
-        AddLog(QStringLiteral("Waiting for register "));
-        rjeWait(wait - kCountdownTicks, [this] { State = PollState::PollDone; CallStep(); });
+        registerWait(wait, [this] {
+            State = PollState::PollDone;
+            CallStep();
+        });
     });
-    c->Add(PollState::PollSntCmnd, {PollMsg::GotNakEnd}, [this] {
-        AppendLog(QStringLiteral(" BAD COMMAND ") + nakText());
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotNakEnd}, [this, refused] {
+        AppendLog(refused + nakText());
         State = PollState::PollFailed;
     });
-    c->Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this, request] {
-        AppendLog(QStringLiteral("T"));
-        if (++conv().retries > kRjeResends) {
+    c.Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this, timeoutMark, resends, request] {
+        AppendLog(timeoutMark);
+        if (++conv().retries > resends) {
             State = PollState::PollFailed;
             return;
         }
         request();
     });
     // the wait's end comes back as its own event
-    c->Add(PollState::PollGood, {}, [] {});
-    c->ended = [this, then] {
+    c.Add(PollState::PollGood, {}, [] {});
+    c.ended = [this, after] {
         m_rjeFailed = State == PollState::PollFailed;
         if (m_rjeFailed)
             AddLogEx(QStringLiteral("RJE Failed"), true);
-        pause(kRjeRestTicks, [this, then] {
-            pause(kStatusAfterRjeTicks, [this, then] { beginStatus(then); });
-        });
+        after();
     };
-    State = PollState::PollInit;
-    begin(c);
 }
 
-// "Waiting for register " counts down in seconds, a pause of 18 ticks a step.
-void TdmCommSharpTcpIp::rjeWait(int left, std::function<void()> then)
+void TdmCommSharpTcpIp::registerWait(int ticks, std::function<void()> then)
 {
-    pause(kCountdownTicks, [this, left, then] {
-        if (left <= 0)
-            return then();
-        AppendLog(QStringLiteral(" %1").arg(left / kCountdownTicks));
-        rjeWait(left - kCountdownTicks, then);
+    if (ticks < kShortRjeWaitTicks)
+        return pause(ticks, std::move(then));
+    AddLog(QStringLiteral("Waiting for register "));
+    countDown(kCountdownTicks, ticks, std::move(then));
+}
+
+// `done` ticks of `ticks` counted so far; each step shows the whole seconds still to wait.
+void TdmCommSharpTcpIp::countDown(int done, int ticks, std::function<void()> then)
+{
+    if (done >= ticks)
+        return then();
+    pause(kCountdownTicks, [this, done, ticks, then] {
+        const int next = done + kCountdownTicks;
+        AppendLog(QStringLiteral(" %1").arg((ticks - next) / kCountdownTicks));
+        countDown(next, ticks, then);
     });
 }
 
@@ -463,7 +506,7 @@ void TdmCommSharpTcpIp::statusReply()
 
 // --- the end of a job -----------------------------------------------------------------------------
 
-void TdmCommSharpTcpIp::endJob(bool send)
+void TdmCommSharpTcpIp::endJob(bool send, const QString& completeMark)
 {
     StopBlockTimer();
     m_waitOutBuffer = false;
@@ -477,6 +520,9 @@ void TdmCommSharpTcpIp::endJob(bool send)
     trace(done ? QStringLiteral("Poll Successful") : QStringLiteral("Poll Failed"));
     if (send && done)
         stampSentUnlessSkipped(*PrgItem->Prg);
-    trace(send ? QStringLiteral("SndPrgCmplt-") : QStringLiteral("GetPrgCmplt-") + nameOf(State));
+    if (!completeMark.isEmpty())
+        trace(completeMark + nameOf(State));
+    else
+        trace(send ? QStringLiteral("SndPrgCmplt-") : QStringLiteral("GetPrgCmplt-") + nameOf(State));
     ReportResult(done ? CommResult::mpmPollSuccessful : CommResult::mpmFailed);
 }

@@ -189,37 +189,6 @@ bool TdmCommSharp::NextSendBlock()
     return true;
 }
 
-QString TdmCommSharp::SatelliteList(platform::Table* satellites) const
-{
-    const tEcrRpt* report = RptItem ? RptItem->Rpt.get() : nullptr;
-    if (!InLineSystem || !report || !satellites || report->GetConsolidateFlag(2) != 0)
-        return {};
-    QStringList list;
-    // the master (position 1) names no satellite row: it is left out
-    for (int i = 3; i <= 16; ++i) {
-        if (report->GetConsolidateFlag(i) == 0 || !satellites->setRecNo(i - 2))
-            continue;
-        list << satellites->value(QStringLiteral("RegisterNumber")).toString().rightJustified(6, QLatin1Char('0'));
-    }
-    return list.join(QLatin1Char(','));
-}
-
-// What the report's requests need of the machine; the satellites' table is read only for
-// the requests that name satellites, on the models that have one.
-sharp::RequestLine TdmCommSharp::requestLine(bool withSatellites) const
-{
-    sharp::RequestLine line;
-    line.model = CurMachine->Model;
-    line.inLine = InLineSystem;
-    line.registerIsZero = RegisterIsZero;
-    line.selection = selection();
-    if (withSatellites && model600or700() && InLineSystem) {
-        std::unique_ptr<platform::Table> sats = m_tables ? m_tables->OpenInlineSatellites(CurMachine->Context()) : nullptr;
-        line.satellites = SatelliteList(sats.get());
-    }
-    return line;
-}
-
 // --- events ---------------------------------------------------------------------------------------
 
 void TdmCommSharp::receiveBlock(const QByteArray& packet)
@@ -252,20 +221,6 @@ void TdmCommSharp::wait(int ticks, std::function<void()> then)
         then();
         rearmIfWaiting();
     });
-}
-
-int TdmCommSharp::selection() const
-{
-    const tEcrRpt* report = RptItem ? RptItem->Rpt.get() : nullptr;
-    if (!report)
-        return 0;
-    if (!model600or700())
-        return report->GetOption(ReportOption::ConsolidateType);
-    int bits = 0;
-    for (int i = 1; i <= 16; ++i)
-        if (report->GetConsolidateFlag(i) != 0)
-            bits |= 1 << i;
-    return bits;
 }
 
 void TdmCommSharp::enter(const char* label, bool pump)

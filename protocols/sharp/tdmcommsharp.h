@@ -64,7 +64,6 @@ public:
     void NakRetry();
     QString PadRequestParam(const QString& text) const;
     bool NextSendBlock();
-    QString SatelliteList(platform::Table* satellites) const;
 
     int StatusCode1 = 0;
     int StatusCode2 = 0;
@@ -119,7 +118,6 @@ private:
     bool commandRepeatAllowed();
     void acknowledged();
     void sendRequest(const sharp::Request& request);
-    sharp::RequestLine requestLine(bool withSatellites = false) const;
     bool receiveFile(int markAt, bool traceMarks);
     bool ended() const { return State == PollState::PollDone || State == PollState::PollFailed; }
     void commandAcknowledged();
@@ -137,7 +135,6 @@ private:
     void enableReceive();
     void endJob(const char* doneMark, bool send);
     void wait(int ticks, std::function<void()> then);
-    int selection() const;
     void saveProgram();
     void saveReport();
 

@@ -7,6 +7,7 @@
 // later "Changes Only" send still finds every change since the last real send.
 #include "engine/commbase.h"
 #include "protocols/sharp/sharpfaces.h"
+#include "protocols/sharp/sharprequests.h"
 
 #include <memory>
 
@@ -19,6 +20,11 @@ public:
     // The Sharp 600/700 tables the jobs consult; without them those models' jobs that need
     // them fail ("Unable to open SRV Program").
     void SetModelTables(std::shared_ptr<SharpModelTables> tables) { m_tables = std::move(tables); }
+
+    // The register numbers of the chosen satellites (consolidation flags 3 to 16, rows 1 to 14
+    // of `satellites`), six digits each, "," between; empty off line or when the backup
+    // master (flag 2) is chosen. The master (flag 1) names no satellite row: it is left out.
+    QString SatelliteList(platform::Table* satellites) const;
 
     // From the SRV parameters (readSrv).
     bool InLineSystem = false;
@@ -36,6 +42,13 @@ protected:
     // Rows of the in-line satellites table (the master's row among them); 0 without a table.
     int satelliteRows();
 
+    // The registers chosen: on a 600/700 a bit per consolidation flag (bit i for flag i),
+    // on a 410/420 the option ConsolidateType.
+    int selection() const;
+    // What the report's requests need of the machine; the satellites' table is read only for
+    // the requests that name satellites, on the models that have one.
+    sharp::RequestLine requestLine(bool withSatellites = false) const;
+
     tEcrPrgSharp* sharpPrg() const;
     tEcrRptSharp* sharpRpt() const;
     bool model600or700() const;
@@ -45,6 +58,9 @@ protected:
     // The received file into the job's table, stamped as saved (PollDone); a failure is
     // logged and fails the job (PollFailed), leaving the table as it was.
     void storeSavedProgram();
+    // The received report into its table (StoreReceivedReport) under the log line `saving`,
+    // and the notes its storing has; a failure is logged and fails the job (false).
+    bool storeReport(const QString& saving);
     // After a send ended done: the stamps, unless it moved nothing.
     void stampSentUnlessSkipped(const tEcrPrg& prg);
 

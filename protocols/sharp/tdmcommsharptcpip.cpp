@@ -39,12 +39,6 @@ void TdmCommSharpTcpIp::LogOn()
     ReportResult(Port && Port->isOpen() ? CommResult::mpmSuccessful : CommResult::mpmFailed);
 }
 
-void TdmCommSharpTcpIp::ReadReport(tCommItem& item)
-{
-    RptItem = &item;
-    FailJob(QStringLiteral("Reports are not read over TCP/IP yet"));
-}
-
 void TdmCommSharpTcpIp::StopPackets()
 {
     TdmCommSharpBase::StopPackets();

@@ -13,6 +13,12 @@
 //           the satellites, and the status check follows
 //   status  a pause, "99-00" -> 0x87 with the status code; it never fails the job that
 //           called it (a refused RJE does, after it: rjeEnded)
+//   read    (an in-line system consolidates first: "32-30" -> 0x81) a pause, "20-00" or
+//           "20-02" with the report's parameter -> 0x01 -> the report's frames ('C' with the
+//           header, 0x04 ..., 'D' or 'E'; the report says when they end) -> into the work
+//           file in one run -> stored in binary (StoreReceivedReport) -> the report RJE
+//           "32-<print><mode>" -> 0x81 and the wait while the register prints -> the status
+//           check (sharptcpreportjobs.cpp)
 // Every wait runs on the block timer or a counted pause, and every count has its limit: a
 // register that stops answering fails the job, never hangs it. A frame that cannot be
 // framed, or fails its check, fails the job that waits for it.
@@ -46,7 +52,13 @@ public:
     static constexpr int kStatusAfterRjeTicks = 54;  // ... and then before the status check
     static constexpr int kCountdownTicks = 18;       // a step of "Waiting for register "
     static constexpr int kShortRjeWaitTicks = 55;    // shorter waits go without a countdown
+    static constexpr int kReadPauseTicks = 54;       // before a read request
+    static constexpr int kConsolidationTicks = 91;   // 5,000 ms: the consolidation's answer
+    static constexpr int kAfterConsolidationTicks = 36;
+    static constexpr int kReportRjePauseTicks = 20;  // before the report RJE
     static constexpr int kCommandResends = 3;        // a save or send command sent again
+    static constexpr int kReadResends = 5;           // a read request sent again
+    static constexpr int kReportRjeResends = 3;      // the consolidation and the report RJE
     static constexpr int kRjeResends = 1;
     static constexpr int kBlockWaits = 4;            // time-outs while frames are awaited
     static constexpr int kMaxTransferFrames = 65536; // frames of one received file
@@ -62,7 +74,6 @@ public:
     void LogOff() override {}
     void GetProgram(tCommItem& item) override;
     void SendProgram(tCommItem& item) override;
-    // Report reading over TCP/IP is not built: the job fails at once, saying so.
     void ReadReport(tCommItem& item) override;
     void StopPackets() override;
     // The status check's pause and its reply's wait follow each other without an event.
@@ -72,6 +83,12 @@ public:
     int RxSeq = -1, RxType = -1;
     int SentRecords = 0;      // records the job's data frames carried (the RJE wait)
     int SatelliteCount = 0;
+    // The read in progress: frames received, frames kept for the work file, and the frames
+    // the report's end is counted by (0: its last frame ends it).
+    int BlocksReceived = 0;
+    int BlocksDone = 0;
+    int BlocksExpected = 0;
+    int PrintedRows = 0;      // rows of the stored poll the register prints after its RJE
 
 private:
     using Conversation = std::shared_ptr<SharpTcpConversation>;
@@ -98,7 +115,20 @@ private:
 
     // --- the jobs (sharptcpjobs.cpp)
     void beginSave();
+    // The rows a save and a read share after their command: 0x01 and the frames (which may
+    // overtake it) for `onFrame`, the command sent again (`resend`) up to `resends` times, a
+    // refusal (0x82) and kBlockWaits time-outs between frames (logged `stopped`) failing it.
+    void addTransferRows(SharpTcpConversation& c, int resends, std::function<void()> resend,
+                         std::function<void()> onFrame, const QString& stopped);
     void storeFrame();
+    // The frame that raised GotBlock may join the transfer: a data frame, after the header
+    // frame, within kMaxTransferFrames; else false and the job failed (`what` names the
+    // transfer in the log) or the event was unexpected.
+    bool dataFrameAllowed(const QString& what);
+    // The kept frames into the work file in arrival order: the header frame's body at offset
+    // 6 (as the decoders read a header), every later frame's data after its four bytes of
+    // head; `mark` is logged a frame. False (State PollFailed) when the work file fails.
+    bool writeKeptFrames(const QString& mark);
     void replayAndSave();
     void beginSend();
     void prepareSend();
@@ -106,10 +136,31 @@ private:
     bool nextDataFrame(QByteArray& frame);
     void dataSent();
     void beginProgramRje(std::function<void()> then);
-    void rjeWait(int left, std::function<void()> then);
+    // The rows every RJE has: "RJE " logged and `request` sent; once 0x81 takes it, the wait
+    // of `waitTicks()` while the register works (PollGood; events pass); a refusal (0x82,
+    // logged after `refused`) fails it, a time-out (`timeoutMark`) sends it again up to
+    // `resends` times. Its end marks a failure for the job, which fails after its status
+    // check, and runs `after`.
+    void addRjeRows(SharpTcpConversation& c, std::function<void()> request, std::function<int()> waitTicks,
+                    const QString& refused, const QString& timeoutMark, int resends, std::function<void()> after);
+    // The wait while the register works after an RJE: one pause below kShortRjeWaitTicks,
+    // else "Waiting for register " counting down the seconds left, 18 ticks a step.
+    void registerWait(int ticks, std::function<void()> then);
+    void countDown(int done, int ticks, std::function<void()> then);
     void beginStatus(std::function<void()> then);
     void statusReply();
-    void endJob(bool send);
+    void endJob(bool send, const QString& completeMark = {});
+
+    // --- the report jobs (sharptcpreportjobs.cpp)
+    void beginRead();
+    bool prepareRead();
+    void sendReadRequest();
+    void receiveReportFrame();
+    bool readComplete() const;
+    void saveReport();
+    int countPrintedRows();
+    void beginConsolidation(const Conversation& read);
+    void beginReportRje(std::function<void()> then);
 
     Conversation m_conv;
     sharp::tcp::FrameAssembler m_frames;

@@ -6,6 +6,9 @@
 
 #include "engine/commitem.h"
 #include "engine/commlog.h"
+#include "engine/folders.h"
+#include "platform/table/table.h"
+#include "platform/table/tablefiles.h"
 #include "platform/table/tablesession.h"
 #include "protocols/sharp/testing/sharptestbed.h"
 
@@ -33,10 +36,18 @@ QByteArray data(const QByteArray& records)
     return QByteArray(4, '\0') + "xx/" + records + "zzz";
 }
 
+// A frame of the register to the PC.
+QByteArray reply(quint8 type, const QByteArray& body = {}, quint8 seq = 0)
+{
+    return frame(kAddress, seq, type, body);
+}
+
+// The register's answer to each frame of the PC.
+using Peer = std::function<QList<QByteArray>(const Frame& pcFrame)>;
+
 class SharpTcpIpTest : public CommTestBed {
 protected:
     enum class Cut { Whole, Bytes, Joined };
-    using Peer = std::function<QList<QByteArray>(const Frame& pcFrame)>;
 
     void SetUp() override
     {
@@ -84,11 +95,6 @@ protected:
             for (char c : f)
                 pair.device().write(QByteArray(1, c));
         }
-    }
-
-    static QByteArray reply(quint8 type, const QByteArray& body = {}, quint8 seq = 0)
-    {
-        return frame(kAddress, seq, type, body);
     }
 
     int run(tCommItem& item, int limit = 5000)
@@ -142,6 +148,32 @@ protected:
                 out << QString::fromLatin1(f.body);
         return out;
     }
+
+    std::unique_ptr<tCommItem> poll(std::unique_ptr<tEcrRpt> rpt)
+    {
+        auto item = std::make_unique<tCommItem>();
+        item->ActionType = int(ActionType::PollRegister);
+        item->Rpt = std::move(rpt);
+        item->TableName = item->Rpt->GetTableName();
+        return item;
+    }
+
+    // The rows the report's polls stored, "Code=Name", and the number of polls.
+    QStringList reportRows(const tEcrRpt& rpt)
+    {
+        QString folder;
+        GetReportPath(QStringLiteral("Polling"), folder);
+        if (!platform::tablefiles::exists(folder, rpt.GetTableName()))
+            return {};
+        platform::Table table(folder, rpt.GetTableName());
+        table.open();
+        QStringList rows;
+        for (table.first(); !table.eof(); table.next())
+            rows << table.value("Code").toString() + "=" + table.value("Name").toString();
+        return rows;
+    }
+
+    QString logSince(qsizetype mark) const { return log.lines().mid(mark).join('\n'); }
 
     tCommLog log;
     std::unique_ptr<tCommMachine> mach;
@@ -278,19 +310,6 @@ TEST_F(SharpTcpIpTest, SkipsAndRefusalsBeforeAnyByte)
     EXPECT_FALSE(mach->GetLastSaved("Test File").isValid());
 }
 
-// Report jobs are not built on this line: they fail at once, not on the session's watchdog.
-TEST_F(SharpTcpIpTest, AReportJobFailsAtOnceSayingSo)
-{
-    tCommItem item;
-    item.ActionType = int(ActionType::PollRegister);
-    item.Rpt = std::make_unique<tEcrRptSharpTest>();
-    module->RunJob(item);
-    settle();
-    EXPECT_EQ(results, QList<int>{kJobFailed});
-    EXPECT_TRUE(log.text().contains("Reports are not read over TCP/IP yet")) << log.text().toStdString();
-    EXPECT_TRUE(wire.isEmpty());
-}
-
 // A send to an in-line master with automatic download: the burst, 0x81, the program RJE with
 // the file code, the wait, the status check; an in-line error is only logged, a refused RJE
 // fails the send after its status check.
@@ -356,6 +375,227 @@ TEST_F(SharpTcpIpTest, ALongBurstWrapsItsSequence)
     for (int i = 0; i < seqs.size(); ++i)
         ASSERT_EQ(seqs[i], i % 256) << i;
     EXPECT_TRUE(mach->GetLastSent("Test File").isValid());
+}
+
+// --- reports ------------------------------------------------------------------------------------
+
+// A Sharp 600 report as the read asks of it: its name, file, job code and the answers a
+// real report class gives (print wait, where its frames end).
+struct TcpReport : tEcrRptSharpTest {
+    QString name = QStringLiteral("Sharp Test");
+    int file = 0x31;
+    QString job = QStringLiteral("50");
+    int fixedWait = 0;      // else 36 ticks a row
+    int frames = 0;
+    int allocFile = 0;
+    QString GetReportName() const override { return name; }
+    int GetFileNumber() const override { return file; }
+    int RequestParamLength() const override { return 20; }
+    QString GetReportJobCode() const override { return job; }
+    int PrintWaitTicks(int rows) const override { return fixedWait ? fixedWait : 36 * rows; }
+    int ReadFrameCount() const override { return frames; }
+    int ReadFramesByAllocation() const override { return allocFile; }
+};
+
+// The report's frames: 'C' with the header, a 0x04 for each record but the last, 'D'.
+QList<QByteArray> reportFrames(int records)
+{
+    QList<QByteArray> out{reply(Ack), reply(FirstOfMany, "/HDR1/")};
+    for (int i = 1; i <= records; ++i)
+        out << reply(i == records ? LastData : MoreData, data(QByteArray::number(i) + ",ITEM;"), quint8(i));
+    return out;
+}
+
+// A register that answers a read with `records` records, its RJE and consolidation with
+// `rje`, its status with 00.
+Peer registerWith(int records, quint8 rje = AckEnd, quint8 consolidation = AckEnd)
+{
+    return [=](const Frame& f) -> QList<QByteArray> {
+        if (f.type != Command)
+            return {};
+        if (f.body.startsWith("/20-"))
+            return reportFrames(records);
+        if (f.body.startsWith("/32-30/"))
+            return {reply(consolidation)};
+        if (f.body.startsWith("/32-") || f.body.startsWith("/31-"))
+            return {reply(rje)};
+        if (f.body.startsWith("/99-"))
+            return {reply(StatusReply, QByteArray(4, '\0') + "0000")};
+        return {};
+    };
+}
+
+// A stand-alone read: the request, the frames into the poll (whatever their cut), the RJE
+// with the register's print wait counted down, the status check.
+TEST_F(SharpTcpIpTest, AReportIsReadStoredAndPrinted)
+{
+    for (const Cut c : {Cut::Whole, Cut::Bytes, Cut::Joined}) {
+        SCOPED_TRACE(int(c));
+        cut = c;
+        pcFrames.clear();
+        const qsizetype mark = log.lines().size();
+        peer = registerWith(3);
+        auto item = poll(std::make_unique<TcpReport>());
+        ASSERT_EQ(run(*item), kJobDone) << logSince(mark).toStdString();
+        EXPECT_EQ(commands(), (QStringList{"/20-00/31///11000000000000000000/", "/32-00/0150////07/", "/99-00/"}));
+        EXPECT_EQ(reportRows(*item->Rpt).mid(reportRows(*item->Rpt).size() - 3), (QStringList{"1=ITEM", "2=ITEM", "3=ITEM"}));
+        // three rows printed: 108 ticks, counted down from the second 18-tick step
+        EXPECT_TRUE(logSince(mark).contains("Waiting for register  4 3 2 1 0")) << logSince(mark).toStdString();
+        EXPECT_TRUE(logSince(mark).contains("PPPPE")) << logSince(mark).toStdString();
+        EXPECT_EQ(item->Rpt->TransferMode, 2);
+    }
+}
+
+// What the register prints decides the wait after the RJE: a row count times the report's
+// ticks a row, or its fixed time; a report not printed waits for nothing, and its X read
+// asks for no RJE ("32-30" is the consolidation).
+TEST_F(SharpTcpIpTest, ThePrintWaitFollowsTheReportAndItsRows)
+{
+    const struct {
+        const char* what;
+        int fixedWait;
+        int printType, mode;
+        const char* logged;        // nullptr: no countdown
+        const char* rje;           // nullptr: no RJE
+    } cases[] = {
+        {"Hourly: 3 ticks a row, one pause", 30, 0, 0, nullptr, "/32-00/0150////07/"},
+        {"Daily Net: 180 ticks", 180, 0, 1, "Waiting for register  8 7 6 5 4 3 2 1 0", "/32-01/0150////07/"},
+        {"Department: 36 ticks a row", 0, 0, 0, "Waiting for register  18 17 16", "/32-00/0150////07/"},
+        {"not printed, Z", 0, 3, 1, nullptr, "/32-31/0150////07/"},
+        {"not printed, X", 0, 3, 0, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pcFrames.clear();
+        const qsizetype mark = log.lines().size();
+        peer = registerWith(10);
+        auto rpt = std::make_unique<TcpReport>();
+        rpt->fixedWait = c.fixedWait;
+        rpt->SetOption(ReportOption::PrintType, c.printType);
+        rpt->SetOption(ReportOption::Mode, c.mode);
+        auto item = poll(std::move(rpt));
+        ASSERT_EQ(run(*item), kJobDone) << logSince(mark).toStdString();
+        const QStringList sent = commands();
+        EXPECT_EQ(sent.size(), c.rje ? 3 : 2);
+        EXPECT_EQ(sent.value(1), c.rje ? QString(c.rje) : QStringLiteral("/99-00/"));
+        EXPECT_EQ(logSince(mark).contains("Waiting for register"), c.logged != nullptr) << logSince(mark).toStdString();
+        EXPECT_TRUE(!c.logged || logSince(mark).contains(c.logged)) << logSince(mark).toStdString();
+    }
+}
+
+// Each limit of a read to its count, and each failure fails the read: a consolidation
+// refused, a register that stops, an RJE refused (after its status check, the poll kept).
+TEST_F(SharpTcpIpTest, EachReadLimitToItsCount)
+{
+    const struct {
+        const char* what;
+        bool inLine;
+        Peer peer;
+        QStringList commands;
+        int pollRows;
+        const char* logged;
+    } cases[] = {
+        {"request unanswered", false, {}, QStringList(6, "/20-00/31///11000000000000000000/"), 0,
+         "The register did not answer"},
+        {"frames stop", false,
+         [](const Frame&) { return QList<QByteArray>{reply(Ack), reply(FirstOfMany, "/HDR1/")}; },
+         {"/20-00/31///11000000000000000000/"}, 0, "The register stopped sending the report"},
+        {"data before the header", false,
+         [](const Frame&) { return QList<QByteArray>{reply(Ack), reply(LastData, data("1,A;"))}; },
+         {"/20-00/31///11000000000000000000/"}, 0, "did not begin with its header"},
+        {"consolidation refused", true, registerWith(2, AckEnd, NakEnd), {"/32-30/1150///000012/07/"}, 0,
+         "Consolidation Failed"},
+        {"RJE refused", false, registerWith(2, NakEnd),
+         {"/20-00/31///11000000000000000000/", "/32-00/0150////07/", "/99-00/"}, 2, "RJE Failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tables->define(c.inLine, 1, 0, {}, {12, 23});
+        pcFrames.clear();
+        const qsizetype mark = log.lines().size();
+        peer = c.peer;
+        auto rpt = std::make_unique<TcpReport>();
+        rpt->SetConsolidateFlag(3, c.inLine ? 1 : 0);
+        auto item = poll(std::move(rpt));
+        const int before = int(reportRows(*item->Rpt).size());
+        EXPECT_EQ(run(*item), kJobFailed) << logSince(mark).toStdString();
+        EXPECT_EQ(commands(), c.commands);
+        EXPECT_EQ(reportRows(*item->Rpt).size() - before, c.pollRows);
+        EXPECT_TRUE(logSince(mark).contains(c.logged)) << logSince(mark).toStdString();
+    }
+}
+
+// An in-line master with satellite rows 12, 23, 34 and terminals 3 and 5 chosen: the
+// consolidation first, then the read of what it gathered, the RJE of a stand-alone master
+// ("RegisterIs" 0) with no satellites, and the status check.
+TEST_F(SharpTcpIpTest, AnInLineMasterConsolidatesBeforeTheRead)
+{
+    tables->define(true, 0, 0, {}, {12, 23, 34});
+    peer = registerWith(1);
+    auto rpt = std::make_unique<TcpReport>();
+    rpt->name = QStringLiteral("Hourly");
+    rpt->file = 0x61;
+    rpt->job = QStringLiteral("60");
+    rpt->SetConsolidateFlag(3, 1);
+    rpt->SetConsolidateFlag(5, 1);
+    auto item = poll(std::move(rpt));
+    ASSERT_EQ(run(*item), kJobDone) << log.text().toStdString();
+    EXPECT_EQ(commands(), (QStringList{"/32-30/1160///000012,000034/07/", "/20-00/61///10100000000000000000/",
+                                       "/32-00/0160////07/", "/99-00/"}));
+    EXPECT_TRUE(log.text().contains("Consolidating Hourly")) << log.text().toStdString();
+}
+
+// Where the frames end is the report's: after a count of frames (the markdown's header and
+// data for each key: the first header and the data kept), or after the servers the file
+// allocation counts (no last frame needed); without that count the read fails before a byte.
+TEST_F(SharpTcpIpTest, AReadEndsWhereTheReportSays)
+{
+    {
+        SCOPED_TRACE("by count");
+        peer = [](const Frame& f) -> QList<QByteArray> {
+            if (f.type != Command || !f.body.startsWith("/20-"))
+                return f.type == Command ? registerWith(0)(f) : QList<QByteArray>{};
+            QList<QByteArray> out{reply(Ack)};
+            for (int key = 1; key <= 3; ++key)
+                out << reply(FirstOfMany, "/HDR1/") << reply(LastData, data(QByteArray::number(key) + ",KEY;"));
+            return out;
+        };
+        auto rpt = std::make_unique<TcpReport>();
+        rpt->frames = 6;
+        rpt->job.clear();
+        auto item = poll(std::move(rpt));
+        ASSERT_EQ(run(*item), kJobDone) << log.text().toStdString();
+        EXPECT_EQ(reportRows(*item->Rpt), (QStringList{"1=KEY", "2=KEY", "3=KEY"}));
+    }
+    {
+        SCOPED_TRACE("by the allocation");
+        tables->define(false, 1, 0, {81}, {}, false, {{81, 2}});
+        peer = [](const Frame& f) -> QList<QByteArray> {
+            if (f.type == Command && f.body.startsWith("/20-"))
+                return {reply(Ack), reply(FirstOfMany, "/HDR1/"), reply(MoreData, data("1,ANN;"), 1),
+                        reply(MoreData, data("2,BOB;"), 2)};
+            return f.type == Command ? registerWith(0)(f) : QList<QByteArray>{};
+        };
+        auto rpt = std::make_unique<TcpReport>();
+        rpt->name = QStringLiteral("Server");
+        rpt->file = 0x52;
+        rpt->job = QStringLiteral("40");
+        rpt->allocFile = 81;
+        rpt->SetConsolidateFlag(3, 1);
+        auto item = poll(std::move(rpt));
+        pcFrames.clear();
+        ASSERT_EQ(run(*item), kJobDone) << log.text().toStdString();
+        EXPECT_EQ(reportRows(*item->Rpt).mid(3), (QStringList{"1=ANN", "2=BOB"}));
+        // read alone, its RJE in mode 1: no satellites
+        EXPECT_EQ(commands(), (QStringList{"/20-00/52///11000000000000000000/", "/32-00/0140////07/", "/99-00/"}));
+
+        tables->define(false, 1, 0, {}, {});
+        pcFrames.clear();
+        const qsizetype mark = log.lines().size();
+        EXPECT_EQ(run(*item), kJobFailed);
+        EXPECT_TRUE(commands().isEmpty());
+        EXPECT_TRUE(logSince(mark).contains("Save File Allocations from the register first")) << logSince(mark).toStdString();
+    }
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // from the simulated register through the queue over a pseudo-terminal, as a user asks for
 // them on the communications selection, after saving the departments, groups and servers
 // the reports are named by.
+#include "engine/commmachine.h"
 #include "engine/folders.h"
+#include "engine/machinecontext.h"
 #include "engine/testing/recordgolden.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp600/programming/srvparams.h"
 #include "registers/sharp600/reports/dept.h"
 #include "shell/polls/pollstestbed.h"
 #include "shell/report/templatecatalog.h"
@@ -12,6 +15,7 @@
 #include "tools/simulator/fixture.h"
 #include "tools/simulator/sharpdialect.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 void RegisterSharp600Screens();
@@ -25,6 +29,7 @@ struct Options {
     int mode = 0;
     int area = 0;
     int retrieve = 0;
+    QList<int> registers{1};   // the consolidation flags set: 1 "Master/Stand Alone"
 };
 
 class Sharp600ReportSession : public TillLineTest {
@@ -83,7 +88,8 @@ protected:
                 rpt.SetOption(ReportOption::Mode, options.mode);
                 rpt.SetOption(ReportOption::AreaToPoll, options.area);
                 rpt.SetOption(ReportOption::RetrievalType, options.retrieve);
-                rpt.SetConsolidateFlag(1, 1);   // "Master/Stand Alone"
+                for (int flag : options.registers)
+                    rpt.SetConsolidateFlag(flag, 1);
                 return true;
             }
             std::optional<TerminalChoice> Terminals(tMachine&, tEcrPrg&) override { return std::nullopt; }
@@ -109,6 +115,31 @@ protected:
         if (pollId > 0)
             t.setFilter(platform::Filter::eq("PollId", pollId));
         return ReadRows(t, columns);
+    }
+
+    struct ZCase {
+        const char* report;
+        int area;
+        const char* table;
+        int counter;   // in the register's Z counters before
+        int records;
+    };
+    // Each report reset (Z) twice: the first poll stamped with the counter its reset reaches
+    // and holding the records, the second one higher and empty.
+    void pollZTwice(std::initializer_list<ZCase> cases)
+    {
+        for (const ZCase& c : cases) {
+            SCOPED_TRACE(c.report);
+            const int before = int(polls().size());
+            poll(c.report, {.mode = 1, .area = c.area});
+            poll(c.report, {.mode = 1, .area = c.area});
+            const Rows stamped = polls({"PollId", "ReportName", "PollType", "ZCounter"}).mid(before);
+            ASSERT_EQ(stamped.size(), 2) << historyLogs().toStdString();
+            EXPECT_EQ(stamped[0].mid(1), (QVariantList{c.report, "Z", c.counter + 1}));
+            EXPECT_EQ(stamped[1].mid(1), (QVariantList{c.report, "Z", c.counter + 2}));
+            EXPECT_EQ(rows(c.table, {"PollId"}, stamped[0][0].toInt()).size(), c.records);
+            EXPECT_EQ(rows(c.table, {"PollId"}, stamped[1][0].toInt()).size(), 0);
+        }
     }
 
     sim::SharpDialect* dialect = nullptr;
@@ -181,30 +212,11 @@ TEST_F(Sharp600ReportSession, EachReportLandsWithNamesFromTheSavedTables)
 // and empty, as the register emptied its area.
 TEST_F(Sharp600ReportSession, ZPollsCountOnFromTheSavedCounters)
 {
-    struct Case {
-        const char* report;
-        int area;
-        const char* table;
-        int counter;   // in the register's Z counters before
-        int records;
-    };
-    const Case cases[] = {{"Department", 0, "tEcrRptSharp600Dept", 11, 4},
-                          {"Daily Net", 1, "tEcrRptSharp600Daily", 10, 3},
-                          {"Hourly", 0, "tEcrRptSharp600Hourly", 5, 4},
-                          {"Server", 0, "tEcrRptSharp600Server", 4, 4}};
     save({"File Allocations", "SRV Parameters"});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.report);
-        const int before = int(polls().size());
-        poll(c.report, {.mode = 1, .area = c.area});
-        poll(c.report, {.mode = 1, .area = c.area});
-        const Rows stamped = polls({"PollId", "ReportName", "PollType", "ZCounter"}).mid(before);
-        ASSERT_EQ(stamped.size(), 2) << historyLogs().toStdString();
-        EXPECT_EQ(stamped[0].mid(1), (QVariantList{c.report, "Z", c.counter + 1}));
-        EXPECT_EQ(stamped[1].mid(1), (QVariantList{c.report, "Z", c.counter + 2}));
-        EXPECT_EQ(rows(c.table, {"PollId"}, stamped[0][0].toInt()).size(), c.records);
-        EXPECT_EQ(rows(c.table, {"PollId"}, stamped[1][0].toInt()).size(), 0);
-    }
+    pollZTwice({{"Department", 0, "tEcrRptSharp600Dept", 11, 4},
+                {"Daily Net", 1, "tEcrRptSharp600Daily", 10, 3},
+                {"Hourly", 0, "tEcrRptSharp600Hourly", 5, 4},
+                {"Server", 0, "tEcrRptSharp600Server", 4, 4}});
     EXPECT_EQ(historyLogs().count("Z Counters"), 8) << historyLogs().toStdString();
 }
 
@@ -230,6 +242,121 @@ TEST_F(Sharp600ReportSession, NonZeroItemsAndABrokenBlock)
     EXPECT_TRUE(historyLogs().contains("Block Size Mismatch")) << historyLogs().toStdString();
     EXPECT_EQ(rows("tEcrRptSharp600Dept", {"Department"}).size(), 3);
 }
+
+// The same register on TCP/IP: binary frames on a localhost connection, each read followed by
+// its RJE (the register prints) and the status check.
+class Sharp600TcpReportSession : public Sharp600ReportSession {
+protected:
+    void SetUp() override
+    {
+        Sharp600ReportSession::SetUp();
+        tcpPort = simulator->listenTcp(0);
+    }
+
+    // TILL 6 on TCP/IP, or back on its serial line.
+    void onTcp(bool tcp)
+    {
+        platform::Table machines(dataFolder(), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.locate({"MachineId"}, {"TILL 6"}));
+        machines.edit();
+        machines.setValue("CommType", int(tcp ? kCommTcpIp : kCommDirect));
+        machines.setValue("PCAddress", "10.0.0.114");
+        machines.setValue("RegAddress", "127.0.0.1");
+        machines.setValue("GatewayAddress", QString::number(tcpPort));
+        machines.post();
+    }
+
+    quint16 tcpPort = 0;
+};
+
+// Each report read X over the pseudo-terminal and then over TCP/IP stores the same rows; the
+// TCP/IP read asks in binary and the register prints after the RJE.
+TEST_F(Sharp600TcpReportSession, EachReportOverTcpIpStoresWhatTheSerialLineDoes)
+{
+    save({"File Allocations", "SRV Parameters", "Department", "Department Group", "Server"});
+    const struct {
+        const char* report;
+        const char* table;
+        QStringList columns;
+        Options options;
+        const char* read;
+    } cases[] = {
+        {"Department", "tEcrRptSharp600Dept", {"Department", "Description", "Amount", "Quantity", "OIL"}, {},
+         "/20-00/01///11000000000000000000/"},
+        {"Department Group", "tEcrRptSharp600DeptGrp", {"DeptGroupNum", "DeptGroupName", "Amount", "Quantity"}, {},
+         "/20-00/01///11000000000000000000/"},
+        {"Dept. Markdown", "tEcrRptSharp600DeptMarkdown", {"MarkdownId", "Department", "Description", "Amount", "Quantity"},
+         {}, "/20-00/02///11000000000000000000/"},
+        {"Hourly", "tEcrRptSharp600Hourly", {"Period", "Hour", "Amount", "Quantity", "GuestCount"}, {},
+         "/20-00/61///11000000000000000000/"},
+        {"Server", "tEcrRptSharp600Server", {"Cashier", "CashierName", "Label", "Description", "Amount", "Quantity"}, {},
+         "/20-00/52///11000000000000000000/"},
+        {"Daily Net", "tEcrRptSharp600Daily", {"Date", "Amount", "Quantity"}, {.area = 1},
+         "/20-00/71///01000000000000000000/"},
+    };
+    // every report over the serial line first, then over TCP/IP (the simulator answers on the
+    // line it was last reached on)
+    QList<int> serialIds;
+    for (const bool tcp : {false, true}) {
+        onTcp(tcp);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.report) + (tcp ? " over TCP/IP" : " over the serial line"));
+            poll(c.report, c.options);
+            const int id = polls({"PollId"}).last().value(0).toInt();
+            if (!tcp) {
+                serialIds << id;
+                continue;
+            }
+            const Rows serial = rows(c.table, c.columns, serialIds.value(int(&c - cases)));
+            ASSERT_FALSE(serial.isEmpty()) << historyLogs().toStdString();
+            EXPECT_EQ(rows(c.table, c.columns, id), serial) << historyLogs().toStdString();
+            EXPECT_TRUE(dialect->commands().contains(c.read)) << dialect->commands().join(' ').toStdString();
+        }
+    }
+    const QString log = historyLogs();
+    EXPECT_TRUE(log.contains("Waiting for register  8 7 6 5 4 3 2 1 0")) << "Daily Net prints for 180 ticks";
+    EXPECT_EQ(log.count("Saving Report to Database Save Completed"), 6) << "the six TCP/IP reads stored";
+}
+
+// Z twice over TCP/IP after the Current Z save the queue runs ahead of each: the first poll
+// stamped with the counter its reset reaches and holding the records, the second one higher
+// and empty, as the register's reset RJE emptied its area.
+TEST_F(Sharp600TcpReportSession, ZPollsOverTcpIpResetTheRegister)
+{
+    save({"File Allocations", "SRV Parameters"});
+    onTcp(true);
+    pollZTwice({{"Department", 0, "tEcrRptSharp600Dept", 11, 4}, {"Server", 0, "tEcrRptSharp600Server", 4, 4}});
+    // "32-<print 0><mode 1>" with the job code ending the place field: 10 Department, 40 Server
+    for (const char* job : {"10/", "40/"})
+        EXPECT_EQ(dialect->commands().filter(QRegularExpression(QStringLiteral("^/32-01/.1") + job)).size(), 2)
+            << dialect->commands().join(' ').toStdString();
+}
+
+// An in-line master (its saved options changed to one) with satellite 1 chosen and not
+// itself: the consolidation first, then the read of what it gathered.
+TEST_F(Sharp600TcpReportSession, AnInLineMasterConsolidatesFirst)
+{
+    save({"File Allocations", "SRV Parameters"});
+    {
+        auto srv = tMachineContext::Of("TILL 6").OpenPrgTable(tEcrPrgSharp600SrvParameters());
+        ASSERT_TRUE(srv->first());
+        srv->edit();
+        srv->setValue("InLineSystem", true);
+        srv->setValue("RegisterIs", 0);
+        srv->post();
+    }
+    onTcp(true);
+    poll("Department", {.registers = {3}});
+    const QStringList sent = dialect->commands();
+    const qsizetype at = sent.indexOf("/32-30/1110////07/");
+    ASSERT_GE(at, 0) << sent.join(' ').toStdString();
+    EXPECT_EQ(sent.mid(at, 4), (QStringList{"/32-30/1110////07/", "/20-00/01///10100000000000000000/",
+                                            "/32-00/0110////07/", "/99-00/"}));
+    EXPECT_EQ(polls({"ReportName", "PollType"}).last(), (QVariantList{"Department", "X"}));
+    EXPECT_EQ(rows("tEcrRptSharp600Dept", {"PollId"}).size(), 4);
+}
+
 
 // PLU/UPC read in the layouts the saved allocation asks for (short daily, long period to
 // date) and reset, and By Dept: every code form on its two levels, names and departments

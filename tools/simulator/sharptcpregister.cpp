@@ -2,7 +2,9 @@
 
 #include "tools/simulator/fixture.h"
 #include "tools/simulator/sharpheldfile.h"
+#include "tools/simulator/sharpreportstore.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace sim {
@@ -12,6 +14,8 @@ namespace {
 constexpr quint8 kCommand = 0x00, kAck = 0x01, kFirst = 0x03, kMore = 0x04, kFirstOfMany = 'C', kLast = 'D',
                  kAckEnd = 0x81, kNakEnd = 0x82, kStatus = 0x87;
 constexpr int kMaxFrame = 4096;
+constexpr int kServerReport = 82, kServerFile = 81;
+constexpr quint16 kNextServer = 0x1001;
 
 } // namespace
 
@@ -109,7 +113,17 @@ void SharpTcpRegister::onCommand(const QByteArray& body, QList<QByteArray>& out)
     }
     const QByteArray command = parts[1].left(2);
     m_sub = parts[1].mid(3, 2);
-    if (command == "20") {
+    const QList<QByteArray> fields = parts.mid(2, parts.size() - 3);
+    if (command == "20" && isReportParameter(fields.value(3))) {
+        const auto report = sharpreports::Sharp600Report::forRead(m_fixture, fields, m_sub);
+        if (!report) {
+            m_log << QStringLiteral("No report of file %1 held").arg(QString::fromLatin1(fields.value(0)));
+            out << reply(kNakEnd, {}, 2);
+            return;
+        }
+        out << reply(kAck);
+        sendReport(report->file() == kServerReport ? serverBodies(*report) : report->bodies(), out);
+    } else if (command == "20") {
         bool hex = false;
         const int number = parts.value(2).toInt(&hex, 16);
         const std::optional<SharpHeldFile> file = heldOrAllocated(number);
@@ -136,7 +150,56 @@ void SharpTcpRegister::onCommand(const QByteArray& body, QList<QByteArray>& out)
     } else if (command == "99") {
         out << reply(kStatus, QByteArray(4, '\0') + "00" + QByteArray::number(m_status % 100).rightJustified(2, '0'));
     } else {
-        out << reply(kAckEnd);   // an RJE or consolidation: the register goes off to do it
+        // an RJE or consolidation: the register goes off to do it ("32-30" consolidates;
+        // another "32" with mode 1 resets the report)
+        if (command == "32")
+            if (const QString done = sharpreports::reset(m_fixture, sharpreports::Family::Sharp600, m_sub, fields.value(0));
+                !done.isEmpty())
+                m_log << done;
+        out << reply(kAckEnd);
+    }
+}
+
+// A read carries a parameter of the digits 0, 1 and 8 in F4 (a "/0100" after it aside); a
+// save carries the file's field mask there, empty or with another character.
+bool SharpTcpRegister::isReportParameter(const QByteArray& f4)
+{
+    if (f4.isEmpty())
+        return false;
+    for (char c : f4)
+        if (c != '0' && c != '1' && c != '8')
+            return false;
+    return true;
+}
+
+// "Server" over TCP/IP: the header, then a frame for each server the allocation gives file 81
+// (its records from one label 1001 to the next; empty for a server with none).
+QList<QByteArray> SharpTcpRegister::serverBodies(const sharpreports::Sharp600Report& report) const
+{
+    QList<QList<QByteArray>> servers;
+    for (const QByteArray& record : report.sections().value(0)) {
+        const bool next = record.size() >= 2 && (quint8(record[0]) << 8 | quint8(record[1])) == kNextServer;
+        if (next || servers.isEmpty())
+            servers.append(QList<QByteArray>{});
+        servers.last() << record;
+    }
+    int allocated = int(servers.size());
+    for (const QByteArray& entry : m_fixture.blocks(QStringLiteral("file-alloc")))
+        if (entry.mid(6, 2).toInt(nullptr, 16) == kServerFile)
+            allocated = std::max(allocated, int(entry.mid(10, 4).toInt(nullptr, 16)));
+    QList<QByteArray> out{report.bodies().value(0)};
+    for (int i = 0; i < allocated; ++i)
+        out << sharp600::dataBody(servers.value(i));
+    return out;
+}
+
+// A header body ("/HDR1/") goes as 'C' (the markdown has one ahead of each key), the last
+// body as 'D', the others as 0x04; the data bodies are numbered on from the header's 0.
+void SharpTcpRegister::sendReport(const QList<QByteArray>& bodies, QList<QByteArray>& out)
+{
+    for (qsizetype i = 0; i < bodies.size(); ++i) {
+        const quint8 type = bodies[i].startsWith("/HDR1/") ? kFirstOfMany : i + 1 == bodies.size() ? kLast : kMore;
+        out << frame(m_address, quint8(i & 0xFF), type, bodies[i]);
     }
 }
 

@@ -1,6 +1,14 @@
 #pragma once
 // A Sharp 600/700 on TCP/IP: length-framed binary frames (its own parser and check, not the
 // PC's), one command a frame, answered from the same fixture the serial dialect uses:
+//   "20" read report <F1> with a report parameter in F4 (digits 0, 1 and 8 only; a save
+//                         carries the file's field mask there, empty or with another
+//                         character): 0x01, then the report from the report store
+//                         (sharpreportstore.h) in bytes: 'C' with the header, 0x04 with
+//                         more records, 'D' with the last (the markdown: 'C' and a data
+//                         frame for each key; "Server", file 82: a data frame for each
+//                         server its allocation gives file 81, the PC counts them). A
+//                         report it lacks: 0x82, code 2.
 //   "20" read file <F1>   0x01, then the file (sharpheldfile.h, frames()): 'C' with the
 //                         header, 0x04 with more data, 'D' with the last (a file without
 //                         records still ends with an empty 'D'; an allocated file it holds
@@ -12,13 +20,16 @@
 //   "10" program send     0x01; the burst (0x03 or 'C' first, 0x04 ..., 'D' last) is
 //                         collected and kept as a held file ("10-01" replaces, "10-00"
 //                         merges), then 0x01. Each frame as sent is recorded (stored()).
-//   "31", "32"            RJE and consolidation: 0x81, recorded in commands()
+//   "31", "32"            RJE and consolidation: 0x81, recorded in commands(); "32-30" is
+//                         the consolidation, another "32" of mode 1 ("32-<print>1") a reset:
+//                         the report's area emptied and its Z counter raised
 //   "99" status           0x87 whose data (after four bytes of head) is "00" and the status
 //                         code in two digits (option "status", 0 by default)
 // A frame whose length or check is wrong is answered with 0x82, code 2; every reply carries
 // the PC's address octet, and the register's own sequence. Options: "busy" N answers every
 // command with 0x82 code N (1: the register is busy).
 #include "tools/simulator/sharpheldfile.h"
+#include "tools/simulator/sharpreportstore.h"
 
 #include <QByteArray>
 #include <QList>
@@ -51,6 +62,9 @@ private:
     void onFrame(quint8 address, quint8 seq, quint8 type, const QByteArray& body, QList<QByteArray>& out);
     void onCommand(const QByteArray& body, QList<QByteArray>& out);
     void sendFile(const QList<QByteArray>& bodies, bool allocation, QList<QByteArray>& out);
+    void sendReport(const QList<QByteArray>& bodies, QList<QByteArray>& out);
+    QList<QByteArray> serverBodies(const sharpreports::Sharp600Report& report) const;
+    static bool isReportParameter(const QByteArray& f4);
     void keepSentFile();
     std::optional<SharpHeldFile> heldOrAllocated(int number) const;
     QByteArray reply(quint8 type, const QByteArray& body = {}, quint8 code = 0);

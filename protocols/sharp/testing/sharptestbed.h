@@ -18,9 +18,10 @@ class SandboxSharpTables : public SharpModelTables {
 public:
     explicit SandboxSharpTables(QString folder) : m_folder(std::move(folder)) {}
 
-    // One SRV row, allocated file numbers, satellites' register numbers by row.
+    // One SRV row, allocated file numbers (with their record counts, 0 unless given),
+    // satellites' register numbers by row.
     void define(bool inLine, int registerIs, int broadcast, const QList<int>& allocated, const QList<int>& satellites,
-                bool automaticDownload = false)
+                bool automaticDownload = false, const QMap<int, int>& records = {})
     {
         FieldDefs srv;
         AddFieldDef(1, QStringLiteral("InLineSystem"), FieldType::Boolean, 0, false, srv);
@@ -30,9 +31,10 @@ public:
         fill("SharpSrv", srv, {{inLine, registerIs, broadcast, automaticDownload}});
         FieldDefs alloc;
         AddFieldDef(1, QStringLiteral("FileNumber"), FieldType::Integer, 0, false, alloc);
+        AddFieldDef(2, QStringLiteral("Records"), FieldType::Integer, 0, false, alloc);
         QList<QVariantList> rows;
         for (int n : allocated)
-            rows << QVariantList{n};
+            rows << QVariantList{n, records.value(n)};
         fill("SharpAlloc", alloc, rows);
         FieldDefs sats;
         AddFieldDef(1, QStringLiteral("RegisterNumber"), FieldType::Integer, 0, false, sats);

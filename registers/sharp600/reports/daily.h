@@ -12,6 +12,8 @@ public:
     QString GetReportJobCode() const override { return QStringLiteral("70"); }
     int GetFileNumber() const override;
     QString GetRequestParam() const override;
+    // The register prints its days in a fixed time, however many.
+    int PrintWaitTicks(int) const override { return 180; }
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 
     // "MM/DD/YYYY" of a day in the 21st century.
@@ -25,6 +27,7 @@ class tEcrRptSharp600Hourly : public tEcrRptSharp600 {
 public:
     const ReportSpec* Spec() const override;
     QString GetReportJobCode() const override { return QStringLiteral("60"); }
+    int PrintWaitTicks(int rows) const override { return 3 * rows; }
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 
     // Period 1 starts at 00:00, each later one half an hour on.

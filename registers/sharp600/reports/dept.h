@@ -49,6 +49,9 @@ public:
     const ReportSpec* Spec() const override;
     QString GetReportJobCode() const override { return QStringLiteral("19"); }
     QString GetTableName() const override { return QStringLiteral("tEcrRptSharp600DeptMarkdown"); }
+    // Over TCP/IP each of the ten keys comes as a header frame and a data frame: twenty
+    // frames, of which the first header and the ten data frames are kept (keys 1 to 10).
+    int ReadFrameCount() const override { return 20; }
     int RecordBytes() const override { return FieldWidthBytes[0] + 8; }
     void ProcessBlock(platform::Table& table, const QByteArray& block) override;
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;

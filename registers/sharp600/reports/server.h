@@ -14,6 +14,8 @@ public:
 
     const ReportSpec* Spec() const override;
     QString GetReportJobCode() const override { return QStringLiteral("40"); }
+    // A frame a server (file 81 holds the servers) after the header.
+    int ReadFramesByAllocation() const override { return 81; }
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 
 protected:

@@ -27,6 +27,7 @@ public:
 
     const ReportSpec* Spec() const override;
     QString GetReportJobCode() const override { return QStringLiteral("30"); }
+    int PrintWaitTicks(int rows) const override { return 4 * rows; }
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 
 protected:
