@@ -1,48 +1,39 @@
 // The templates of the Sharp 410's department, cashier, hourly, PBLU, PLU and transaction
 // reports.
 #include "shell/report/defaulttemplates.h"
+#include "shell/report/pollreportcolumns.h"
 #include "shell/report/templatecatalog.h"
 
 namespace {
 
+using DefaultTemplates::addPollReport;
 using DefaultTemplates::Column;
+
+const QString kMoney = QStringLiteral("$#,##0.00");
 
 Column text(const char* field, const char* title, double width)
 {
-    return Column(QString::fromLatin1(field), QString::fromLatin1(title), width);
+    return DefaultTemplates::textColumn(field, title, width);
 }
 
 Column number(const char* field, const char* title, double width)
 {
-    return Column(QString::fromLatin1(field), QString::fromLatin1(title), width, {}, TextAlign::Right);
+    return DefaultTemplates::textColumn(field, title, width, TextAlign::Right);
 }
 
 Column amount(const char* title = "Amount", double width = 32)
 {
-    return Column(QStringLiteral("Amount"), QString::fromLatin1(title), width, QStringLiteral("$#,##0.00"), TextAlign::Right,
-                  true);
+    return DefaultTemplates::summedColumn("Amount", title, width, kMoney);
 }
 
 Column quantity(double width = 25, const char* field = "Quantity", const char* title = "Quantity")
 {
-    return Column(QString::fromLatin1(field), QString::fromLatin1(title), width, QStringLiteral("#,##0.###"),
-                  TextAlign::Right, true);
+    return DefaultTemplates::summedColumn(field, title, width, QStringLiteral("#,##0.###"));
 }
 
 Column levelTwoAmount()
 {
-    return Column(QStringLiteral("L2Amount"), QStringLiteral("Level 2"), 32, QStringLiteral("$#,##0.00"), TextAlign::Right,
-                  true);
-}
-
-void addPollReport(TemplateCatalog& catalog, const char* fileName, const char* title, const QList<Column>& columns)
-{
-    catalog.add(
-        QString::fromLatin1(fileName),
-        [title, columns](bool consolidated) {
-            return DefaultTemplates::pollReport(QString::fromLatin1(title), columns, consolidated);
-        },
-        true);
+    return DefaultTemplates::summedColumn("L2Amount", "Level 2", 32, kMoney);
 }
 
 // The poll report with a calculated "Avg./Customer" column (ppVariable1, filled by the

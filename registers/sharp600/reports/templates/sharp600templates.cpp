@@ -1,10 +1,12 @@
 // The Sharp 600's report templates as the program ships them ("Templates/"), each with its
 // "Cons" form for consolidated polls. The Sharp 700's reports print through the same files.
 #include "shell/report/defaulttemplates.h"
+#include "shell/report/pollreportcolumns.h"
 #include "shell/report/templatecatalog.h"
 
 namespace {
 
+using DefaultTemplates::addPollReport;
 using DefaultTemplates::Column;
 
 const QString kMoney = QStringLiteral("$#,0.00;($#,0.00)");
@@ -12,25 +14,17 @@ const QString kCount = QStringLiteral("#,##0.###");
 
 Column col(const char* field, const char* title, double width, bool right = false)
 {
-    return Column(QLatin1String(field), QLatin1String(title), width, {}, right ? TextAlign::Right : TextAlign::Left);
+    return DefaultTemplates::textColumn(field, title, width, right ? TextAlign::Right : TextAlign::Left);
 }
 
 Column money(const char* field = "Amount", const char* title = "Amount")
 {
-    return Column(QLatin1String(field), QLatin1String(title), 32, kMoney, TextAlign::Right, true);
+    return DefaultTemplates::summedColumn(field, title, 32, kMoney);
 }
 
 Column count(const char* field = "Quantity", const char* title = "Quantity")
 {
-    return Column(QLatin1String(field), QLatin1String(title), 25, kCount, TextAlign::Right, true);
-}
-
-void add(TemplateCatalog& catalog, const char* fileName, const char* title, const QList<Column>& columns)
-{
-    catalog.add(
-        QLatin1String(fileName),
-        [title, columns](bool consolidated) { return DefaultTemplates::pollReport(QLatin1String(title), columns, consolidated); },
-        true);
+    return DefaultTemplates::summedColumn(field, title, 25, kCount);
 }
 
 // The PLU lines: the item's name (ppDBText2) and, in its place, the price level's name
@@ -61,17 +55,17 @@ void addPlu(TemplateCatalog& catalog, const char* fileName, const char* title, c
 
 void RegisterSharp600Templates(TemplateCatalog& catalog)
 {
-    add(catalog, "Sharp600Dept.rtm", "Department",
+    addPollReport(catalog, "Sharp600Dept.rtm", "Department",
         {col("Department", "Dept", 15, true), col("Description", "Description", 50), money(), count(), count("OIL", "OIL")});
-    add(catalog, "Sharp600DeptGrp.rtm", "Department Group",
+    addPollReport(catalog, "Sharp600DeptGrp.rtm", "Department Group",
         {col("DeptGroupNum", "Group", 18, true), col("DeptGroupName", "Description", 60), money(), count()});
-    add(catalog, "Sharp600DeptMrkDwn.rtm", "Dept. Markdown",
+    addPollReport(catalog, "Sharp600DeptMrkDwn.rtm", "Dept. Markdown",
         {col("MarkdownId", "Key", 12, true), col("Description", "Markdown", 35), col("Department", "Dept", 15, true), money(),
          count()});
-    add(catalog, "Sharp600Daily.rtm", "Daily Net", {col("Date", "Date", 30), money("Amount", "Net Amount"), count("Quantity", "Count")});
-    add(catalog, "Sharp600Hourly.rtm", "Hourly",
+    addPollReport(catalog, "Sharp600Daily.rtm", "Daily Net", {col("Date", "Date", 30), money("Amount", "Net Amount"), count("Quantity", "Count")});
+    addPollReport(catalog, "Sharp600Hourly.rtm", "Hourly",
         {col("Period", "Period", 15, true), col("Hour", "Hour", 20), money(), count(), count("GuestCount", "Guests")});
-    add(catalog, "Sharp600Cashier.rtm", "Server",
+    addPollReport(catalog, "Sharp600Cashier.rtm", "Server",
         {col("Cashier", "Server", 15, true), col("CashierName", "Name", 25), col("Description", "Description", 45), money(),
          count()});
     catalog.add(
@@ -90,7 +84,7 @@ void RegisterSharp600Templates(TemplateCatalog& catalog)
     addPlu(catalog, "Sharp600PLUTermAndEnhance.rtm", "PLU/UPC", plu);
     addPlu(catalog, "Sharp600PluByDeptTermandEnhance.rtm", "PLU by Department",
         QList<Column>{col("DeptNumber", "Dept", 15, true), col("Department", "Department", 30)} + plu);
-    add(catalog, "Sharp600DynUPC.rtm", "Dynamic UPC",
+    addPollReport(catalog, "Sharp600DynUPC.rtm", "Dynamic UPC",
         {col("PLUCode", "Code", 30, true), col("Description", "Description", 40), col("Level", "Level", 12, true), money(),
          count(), money("NetAmount", "Net Amount"), count("NetQuantity", "Net Qty")});
 }

@@ -1,0 +1,18 @@
+#pragma once
+// Helpers for a register family's shipped poll report templates: plain and summed columns, and
+// a poll report entered in the catalog with its "Cons" twin. Each family keeps its own money
+// and count formats (they differ between families and are what the printed reports show).
+#include "shell/report/defaulttemplates.h"
+
+class TemplateCatalog;
+
+namespace DefaultTemplates {
+
+// A column shown as it is stored.
+Column textColumn(const char* field, const char* title, double width, TextAlign align = TextAlign::Left);
+// A right-aligned column in `format`, totalled in the summary.
+Column summedColumn(const char* field, const char* title, double width, const QString& format);
+// `fileName` in `catalog`: the poll report of `title` over `columns`, and its "Cons" twin.
+void addPollReport(TemplateCatalog& catalog, const char* fileName, const char* title, const QList<Column>& columns);
+
+}  // namespace DefaultTemplates
