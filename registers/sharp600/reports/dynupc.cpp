@@ -142,8 +142,6 @@ void tEcrRptSharp600DynUpc::StartPoll()
 {
     tEcrRptSharp600Plu::StartPoll();
     m_dynamicItems.clear();
-    m_level = 1;
-    m_lastCode = -1;
 }
 
 const sharp600::ItemCatalogue& tEcrRptSharp600DynUpc::DynamicItems()
@@ -158,15 +156,12 @@ void tEcrRptSharp600DynUpc::DecodeRecord(RecordRow& row, const QByteArray& data,
     const int start = offset;
     tEcrRptSharp600::DecodeRecord(row, data, offset, index);
     const qint64 digits = ReadNumberAt(data, start, 0, kDynCodeBytes, false);
-    // A code that does not rise above the last starts the next pass, the next price level.
-    if (digits <= m_lastCode)
-        ++m_level;
-    m_lastCode = digits;
+    const int level = LevelOf(digits);
     const sharp600::ItemCode item = sharp600::ClassifyItemCode(digits);
     // Every level above 1 is named by its price name (levels past 6 by the item's own name).
-    const QString name = DynamicItems().name(item, m_level, true);
+    const QString name = DynamicItems().name(item, level, true);
     row.setValue("Number", RecordOrdinal());
-    row.setValue("Level", m_level);
+    row.setValue("Level", level);
     row.setValue("PLUCode", double(item.code));
     row.setValue("Description", name.isEmpty() ? sharp600::ItemCatalogue::undefined() : name.left(kDynNameWidth));
     double amount = 0, quantity = 0;

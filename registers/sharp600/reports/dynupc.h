@@ -40,8 +40,6 @@ protected:
 
 private:
     sharp600::ItemCatalogue m_dynamicItems;
-    int m_level = 1;
-    qint64 m_lastCode = -1;
 };
 
 // "Dynamic UPC By Dept": the records of the compact layout with "Poll Id", "Number" (the

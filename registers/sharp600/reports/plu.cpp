@@ -285,14 +285,20 @@ void tEcrRptSharp600Plu::DecodeRecord(RecordRow& row, const QByteArray& data, in
         row.setValue("Quantity", row.value("Quantity").toDouble() / 1000.0);
 
     const qint64 digits = ReadNumberAt(data, start, 0, kCodeBytes, false);
+    const int level = LevelOf(digits);
+    m_item = sharp600::ClassifyItemCode(digits);
+    row.setValue("Level", level);
+    row.setValue("PLUCode", double(m_item.code));
+    row.setValue("Type", TypeColumn(m_item));
+    row.setValue("Description", Items().name(m_item, level, allocation().field04).left(kItemNameColumn));
+}
+
+int tEcrRptSharp600Plu::LevelOf(qint64 digits)
+{
     if (digits <= m_lastCode)
         ++m_level;
     m_lastCode = digits;
-    m_item = sharp600::ClassifyItemCode(digits);
-    row.setValue("Level", m_level);
-    row.setValue("PLUCode", double(m_item.code));
-    row.setValue("Type", TypeColumn(m_item));
-    row.setValue("Description", Items().name(m_item, m_level, allocation().field04).left(kItemNameColumn));
+    return m_level;
 }
 
 // --- PLU/UPC By Dept ------------------------------------------------------------------------------

@@ -67,6 +67,9 @@ protected:
     const sharp600::ItemCatalogue& Items();
     // The code of the record decoded last.
     const sharp600::ItemCode& LastItem() const { return m_item; }
+    // The price level of the record whose code is `digits`: the list comes once a level in
+    // rising code order, so a code that does not rise above the last starts the next level.
+    int LevelOf(qint64 digits);
 
     // The allocation the request and the records follow: the one given or read for this
     // poll; throws kNoAllocation without the PLU row.

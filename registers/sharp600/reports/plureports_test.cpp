@@ -342,7 +342,7 @@ TEST(Sharp600PluReport, ACodeThatDoesNotRiseStartsTheNextLevel)
         std::vector<qint64> codes;
         std::vector<int> levels;
     };
-    for (const Case& c : {Case{"the Part's run", {5, 9, 12, 5, 9}, {1, 1, 1, 2, 2}},
+    for (const Case& c : {Case{"a rising run twice", {5, 9, 12, 5, 9}, {1, 1, 1, 2, 2}},
                           Case{"equal codes in a row", {7, 7, 7}, {1, 2, 3}},
                           Case{"past level 6", {1, 1, 1, 1, 1, 1, 1}, {1, 2, 3, 4, 5, 6, 7}}}) {
         SCOPED_TRACE(c.name);

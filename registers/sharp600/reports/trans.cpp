@@ -58,7 +58,7 @@ void tEcrRptSharp600Trans::readLookups()
 {
     m_lookupsRead = true;
     m_texts = FunctionTexts();
-    if (const auto srv = OpenModelTable("tEcrPrgSharp600SrvParameters"); srv && srv->first())
+    if (const auto srv = OpenSrvParameters(); srv && srv->first())
         m_consolidated = srv->value(QStringLiteral("InLineSystem")).toBool() && srv->value(QStringLiteral("RegisterIs")).toInt() >= 1;
 }
 
