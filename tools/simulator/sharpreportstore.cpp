@@ -165,14 +165,11 @@ QString reset(Fixture& fixture, Family family, const QByteArray& sub, const QByt
 
 // --- the Sharp 600/700's reports ---------------------------------------------------------------
 
-// Whether a read's field mask picks field 1 (bit 8 of its first digit), as the PLU and Dynamic
-// UPC programs' "F4..." does to save the file's own fields: a report's parameter asks for
-// totals and never does. Such a read is the program file's, even where the fixture also
-// holds the report of that file number.
-static bool asksForProgramFields(const QByteArray& f4)
+bool asksForReport(const QByteArray& f4)
 {
     bool hex = false;
-    return !f4.isEmpty() && (f4.left(1).toInt(&hex, 16) & 8) && hex;
+    const int first = f4.left(1).toInt(&hex, 16);
+    return hex && (first & 8) == 0;
 }
 
 std::optional<Sharp600Report> Sharp600Report::forRead(const Fixture& fixture, const QList<QByteArray>& fields,
@@ -181,7 +178,7 @@ std::optional<Sharp600Report> Sharp600Report::forRead(const Fixture& fixture, co
     bool hex = false;
     const int file = fields.value(0).toInt(&hex, 16);
     const QByteArray f4 = fields.value(3);
-    if (!hex || f4.isEmpty() || asksForProgramFields(f4))
+    if (!hex || !asksForReport(f4))
         return std::nullopt;
     std::optional<Sharp600Report> report = load(fixture, file, areaOf(fixture, file, f4));
     if (report && sub == "02")

@@ -33,6 +33,12 @@ namespace sharpreports {
 // The 600 and 700 keep their reports alike; the 410 and 420 alike.
 enum class Family { Sharp410, Sharp600 };
 
+// Whether a Sharp 600/700 "20" with `f4` asks for a report rather than a program file: a
+// report's parameter is there and leaves bit 8 of its first digit clear, while a program's
+// field mask is empty (a whole file) or picks field 1 ("F4.." of the PLU and Dynamic UPC
+// files). The one rule both lines of the simulated register go by.
+bool asksForReport(const QByteArray& f4);
+
 // The fixture name of report file `fileF1` (two hex digits) for the read parameter `f4`
 // and the field after it; nothing when the fixture holds no such report. A parameter the
 // module built from the poll options begins with "1": "11.." asks for area 1, a third

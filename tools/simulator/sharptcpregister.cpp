@@ -114,7 +114,7 @@ void SharpTcpRegister::onCommand(const QByteArray& body, QList<QByteArray>& out)
     const QByteArray command = parts[1].left(2);
     m_sub = parts[1].mid(3, 2);
     const QList<QByteArray> fields = parts.mid(2, parts.size() - 3);
-    if (command == "20" && isReportParameter(fields.value(3))) {
+    if (command == "20" && sharpreports::asksForReport(fields.value(3))) {
         const auto report = sharpreports::Sharp600Report::forRead(m_fixture, fields, m_sub);
         if (!report) {
             m_log << QStringLiteral("No report of file %1 held").arg(QString::fromLatin1(fields.value(0)));
@@ -158,18 +158,6 @@ void SharpTcpRegister::onCommand(const QByteArray& body, QList<QByteArray>& out)
                 m_log << done;
         out << reply(kAckEnd);
     }
-}
-
-// A read carries a parameter of the digits 0, 1 and 8 in F4 (a "/0100" after it aside); a
-// save carries the file's field mask there, empty or with another character.
-bool SharpTcpRegister::isReportParameter(const QByteArray& f4)
-{
-    if (f4.isEmpty())
-        return false;
-    for (char c : f4)
-        if (c != '0' && c != '1' && c != '8')
-            return false;
-    return true;
 }
 
 // "Server" over TCP/IP: the header, then a frame for each server the allocation gives file 81

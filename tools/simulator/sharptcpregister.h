@@ -64,7 +64,6 @@ private:
     void sendFile(const QList<QByteArray>& bodies, bool allocation, QList<QByteArray>& out);
     void sendReport(const QList<QByteArray>& bodies, QList<QByteArray>& out);
     QList<QByteArray> serverBodies(const sharpreports::Sharp600Report& report) const;
-    static bool isReportParameter(const QByteArray& f4);
     void keepSentFile();
     std::optional<SharpHeldFile> heldOrAllocated(int number) const;
     QByteArray reply(quint8 type, const QByteArray& body = {}, quint8 code = 0);
