@@ -72,6 +72,12 @@ bool TdmCommSharpTcpIp::prepareRead()
         return false;
     }
     const tEcrRptSharp* sr = sharpRpt();
+    if (const QString why = sr ? sr->RequestFault() : QString(); !why.isEmpty()) {
+        // what to ask for depends on tables the machine lacks: nothing goes to the register
+        AddLogEx(why, true);
+        State = PollState::PollFailed;
+        return false;
+    }
     if (const int file = sr ? sr->ReadFramesByAllocation() : 0; file != 0) {
         // without the count the read would end after the header: the poll would be empty
         std::unique_ptr<platform::Table> alloc = m_tables ? m_tables->OpenFileAlloc(CurMachine->Context()) : nullptr;

@@ -395,6 +395,8 @@ struct TcpReport : tEcrRptSharpTest {
     int PrintWaitTicks(int rows) const override { return fixedWait ? fixedWait : 36 * rows; }
     int ReadFrameCount() const override { return frames; }
     int ReadFramesByAllocation() const override { return allocFile; }
+    QString fault;          // why no request can be built
+    QString RequestFault() const override { return fault; }
 };
 
 // The report's frames: 'C' with the header, a 0x04 for each record but the last, 'D'.
@@ -596,6 +598,19 @@ TEST_F(SharpTcpIpTest, AReadEndsWhereTheReportSays)
         EXPECT_TRUE(commands().isEmpty());
         EXPECT_TRUE(logSince(mark).contains("Save File Allocations from the register first")) << logSince(mark).toStdString();
     }
+}
+
+// A report whose request depends on a file the machine never saved fails before any byte.
+TEST_F(SharpTcpIpTest, AReportWithoutItsRequestFailsBeforeAnyByte)
+{
+    peer = registerWith(3);
+    auto rpt = std::make_unique<TcpReport>();
+    rpt->fault = QStringLiteral("PLU/UPC is not in the file allocation; save File Allocations first");
+    auto item = poll(std::move(rpt));
+    const qsizetype mark = log.lines().size();
+    EXPECT_EQ(run(*item), kJobFailed);
+    EXPECT_TRUE(commands().isEmpty()) << commands().join('|').toStdString();
+    EXPECT_TRUE(logSince(mark).contains("save File Allocations first")) << logSince(mark).toStdString();
 }
 
 }  // namespace
