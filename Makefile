@@ -37,6 +37,7 @@ bench: build
 	$(BUILD)/bin/bench_tec1595_plu
 	$(BUILD)/bin/bench_tec_save
 	$(BUILD)/bin/bench_sharp600_tcpsave
+	$(BUILD)/bin/bench_sharp600_tcpserver
 	$(BUILD)/bin/bench_casio8500_dept
 
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.

@@ -2,6 +2,7 @@
 // Timing for the benchmarks: wall-clock milliseconds of one run, the median of several so
 // that one slow run (another process, a cold cache) does not decide the figure, and the best
 // runs of two sides taken in turns, for a ratio that holds on a loaded machine.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
@@ -38,6 +39,17 @@ inline std::pair<double, double> bestOfTurns(int runs, const std::function<void(
         b = std::min(b, millis(second));
     }
     return {a, b};
+}
+
+// Serves events until `done` holds or `limitMs` have passed: a benchmark's exchange with a
+// simulated register, bounded so a silent register cannot hang the run.
+inline bool waitUntil(const std::function<bool()>& done, int limitMs)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!done() && limit.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return done();
 }
 
 } // namespace platform

@@ -5,24 +5,16 @@
 // both and the ratio (goal <= 2x). Run with `make bench`.
 #include "registers/sharp600/programming/plu.h"
 
-#include "engine/commitem.h"
-#include "engine/commlog.h"
-#include "engine/commmachine.h"
 #include "engine/folders.h"
 #include "engine/testing/benchmachine.h"
 #include "engine/workfile.h"
-#include "platform/line/tcpline.h"
 #include "platform/testing/benchtimer.h"
 #include "platform/testing/scopedenv.h"
 #include "protocols/sharp/sharptcpframe.h"
-#include "protocols/sharp/tdmcommsharptcpip.h"
+#include "registers/sharp600/tcpbench.h"
 #include "tools/simulator/fixture.h"
-#include "tools/simulator/sharpdialect.h"
-#include "tools/simulator/simulatorcore.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -66,44 +58,17 @@ sim::Fixture pluFixture()
     return fixture;
 }
 
-std::unique_ptr<sim::SimulatorCore> startRegister(const sim::Fixture& fixture, quint16& port)
-{
-    auto dialect = std::make_unique<sim::SharpDialect>();
-    dialect->setModel(QStringLiteral("600"), {});
-    auto core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture);
-    port = core->listenTcp(0);
-    return core;
-}
-
 // The same save over a plain socket: the command, then each frame by its length to 'D'.
 int rawSave(quint16 port, const QByteArray& command)
 {
-    QTcpSocket socket;
-    QByteArray held;
     int frames = 0;
-    bool done = false;
-    QObject::connect(&socket, &QTcpSocket::connected, [&] { socket.write(command); });
-    QObject::connect(&socket, &QTcpSocket::readyRead, [&] {
-        held += socket.readAll();
-        qsizetype at = 0;
-        while (held.size() - at >= 2) {
-            const int length = (quint8(held.at(at)) << 8) | quint8(held.at(at + 1));
-            if (held.size() - at < length + 3)
-                break;
-            ++frames;
-            if (held.at(at + 4) == 'D') {
-                done = true;
-                socket.write(sharp::tcp::emptyAck(kAddress, 1));
-            }
-            at += length + 3;
-        }
-        held.remove(0, at);
+    rawSharpExchange(port, command, [&frames](const QByteArray& frame, QTcpSocket& socket) {
+        ++frames;
+        if (frame.at(4) != 'D')
+            return false;
+        socket.write(sharp::tcp::emptyAck(kAddress, 1));
+        return true;
     });
-    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-    QElapsedTimer limit;
-    limit.start();
-    while (!done && limit.elapsed() < 120000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     return frames;
 }
 
@@ -127,39 +92,16 @@ int main(int argc, char** argv)
     for (int round = 0; round < 2; ++round) {
         {
             quint16 port = 0;
-            const auto core = startRegister(fixture, port);
+            const auto core = startSharp600(fixture, port);
             raw = std::min(raw, platform::millis([&] { rawFrames = rawSave(port, command); }));
         }
-        quint16 port = 0;
-        const auto core = startRegister(fixture, port);
-        tCommMachine machine;
-        machine.SetMachineId(QStringLiteral("BENCH"));
-        machine.LoadMachineRow();
-        machine.Model = 2;
-        machine.PCAddress = QStringLiteral("10.0.0.114");
-        platform::TcpLine line(QStringLiteral("127.0.0.1"), port);
-        line.open();
-        QElapsedTimer wait;
-        wait.start();
-        while (!line.isOpen() && wait.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        tCommLog log;
-        TdmCommSharpTcpIp module;
-        result = 0;
-        module.Create(log, 0, 0, line, machine, [&result](int code) { result = code; }, platform::SystemTickClock::instance());
         tCommItem item;
         item.ActionType = int(ActionType::SaveProgram);
         auto prg = std::make_unique<tEcrPrgBenchPlu>();
         prg->SetMachine(tMachineContext(QStringLiteral("BENCH")));
         tEcrPrgBenchPlu* saved = prg.get();
         item.Prg = std::move(prg);
-        ours = std::min(ours, platform::millis([&] {
-            module.RunJob(item);
-            QElapsedTimer limit;
-            limit.start();
-            while (result == 0 && limit.elapsed() < 120000)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }));
+        ours = std::min(ours, timeSharp600TcpJob(fixture, item, nullptr, result));
         blocks = saved->blocks;
     }
     std::printf("raw QTcpSocket save of %d PLUs: %d frames, %.1f ms\n", kRecords, rawFrames, raw);

@@ -1,0 +1,167 @@
+// Polling a Sharp 600's Server report of 60 servers x 100 lines (66,000 bytes of records)
+// from the simulated register over localhost TCP: the TCP/IP module from the job's start to
+// the finished work file and the status check after it, against a raw QTcpSocket reading the
+// same frames after the same request (each frame by its length, to the 61st). The report is
+// read and not printed, so no RJE follows; the two prescribed pauses left on the path (before
+// the request, before the status check) are timed at a hundredth of their length and taken off
+// the module's time. Prints both and the ratio (goal <= 2x). Run with `make bench`.
+#include "registers/sharp600/reports/server.h"
+
+#include "engine/folders.h"
+#include "engine/tableschema.h"
+#include "engine/testing/benchmachine.h"
+#include "engine/workfile.h"
+#include "platform/clock/scopedtickspeed.h"
+#include "platform/table/table.h"
+#include "platform/testing/benchtimer.h"
+#include "platform/testing/scopedenv.h"
+#include "protocols/sharp/sharpfaces.h"
+#include "protocols/sharp/sharprequests.h"
+#include "protocols/sharp/sharptcpframe.h"
+#include "registers/sharp600/tcpbench.h"
+#include "tools/simulator/fixture.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+void RegisterSharp600Family();
+
+namespace {
+
+constexpr int kServers = 60;
+constexpr int kLines = 100;
+constexpr quint8 kAddress = 114;
+// the pauses shortened to a hundredth (a tick 0.55 ms, the error in taking them off), the
+// next frame still awaited 35 ms
+constexpr double kTickSpeed = 100;
+
+// The Server report whose poll ends with the work file: the records are not decoded, so the
+// time is the line's and the module's.
+class tEcrRptBenchServer : public tEcrRptSharp600Server {
+public:
+    void RptFlToTbl(tWorkFile& workFile, const QString&) override { blocks = workFile.openForReading(); }
+    qint32 blocks = 0;
+};
+
+// A stand-alone register (SRV parameters) whose allocation holds the 60 servers of file 81.
+class BenchTables : public SharpModelTables {
+public:
+    explicit BenchTables(QString folder) : m_folder(std::move(folder))
+    {
+        FieldDefs srv;
+        AddFieldDef(1, QStringLiteral("InLineSystem"), FieldType::Boolean, 0, false, srv);
+        AddFieldDef(2, QStringLiteral("RegisterIs"), FieldType::Integer, 0, false, srv);
+        fill(QStringLiteral("BenchSrv"), srv, {false, 1});
+        FieldDefs alloc;
+        AddFieldDef(1, QStringLiteral("FileNumber"), FieldType::Integer, 0, false, alloc);
+        AddFieldDef(2, QStringLiteral("Records"), FieldType::Integer, 0, false, alloc);
+        fill(QStringLiteral("BenchAlloc"), alloc, {81, kServers});
+    }
+    std::unique_ptr<platform::Table> OpenSrvParameters(const tMachineContext&) override { return open("BenchSrv"); }
+    std::unique_ptr<platform::Table> OpenFileAlloc(const tMachineContext&) override { return open("BenchAlloc"); }
+    std::unique_ptr<platform::Table> OpenInlineSatellites(const tMachineContext&) override { return nullptr; }
+
+private:
+    void fill(const QString& name, const FieldDefs& defs, const QVariantList& row)
+    {
+        CreateOrRestructureTable(m_folder, defs, {}, name);
+        platform::Table table(m_folder, name);
+        table.open();
+        table.append();
+        for (int i = 0; i < row.size(); ++i)
+            table.setValue(defs[i].name, row[i]);
+        table.post();
+    }
+    std::unique_ptr<platform::Table> open(const char* name)
+    {
+        auto table = std::make_unique<platform::Table>(m_folder, QString::fromLatin1(name));
+        table->open();
+        return table;
+    }
+    QString m_folder;
+};
+
+// The register's Server report: each server's 100 lines, the first the next-server mark
+// (label 1001), then label, amount and quantity in packed decimal (11 bytes a line).
+sim::Fixture serverFixture()
+{
+    QList<QByteArray> blocks{QByteArray(1, '\0')};
+    for (int s = 0; s < kServers; ++s) {
+        for (int n = 0; n < kLines; ++n) {
+            const int label = n == 0 ? 0x1001 : n;
+            QByteArray r;
+            r += char(label >> 8);
+            r += char(label & 0xFF);
+            r += QByteArray::fromHex("0000" + QByteArray::number(n).rightJustified(4, '0') + "5C");
+            r += QByteArray::fromHex(QByteArray::number(s).rightJustified(6, '0') + "0C");
+            blocks << r;
+        }
+    }
+    sim::Fixture fixture;
+    fixture.setBlocks(QStringLiteral("report-52"), blocks);
+    return fixture;
+}
+
+// The same read over a plain socket: the request, then each frame by its length to the
+// header and one frame a server (the request's acknowledgement carries no report).
+qint64 rawRead(quint16 port, const QByteArray& request)
+{
+    int frames = 0;
+    return rawSharpExchange(port, request, [&frames](const QByteArray& frame, QTcpSocket&) {
+        if (frame.at(4) != 0x01)
+            ++frames;
+        return frames >= kServers + 1;
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
+    const platform::ScopedTickSpeed speed(kTickSpeed);
+    RegisterSharp600Family();
+    const QString folder = dataPath(QStringLiteral("Polling"));
+    AddBenchMachine(folder, QStringLiteral("BENCH"));
+    auto tables = std::make_shared<BenchTables>(folder);
+    const sim::Fixture fixture = serverFixture();
+    const double pauses = (TdmCommSharpTcpIp::kReadPauseTicks + TdmCommSharpTcpIp::kStatusPauseTicks) * platform::tickMs();
+
+    // each side's best of two runs taken in turns, each against a register of its own
+    double raw = 1e12, ours = 1e12;
+    qint64 rawBytes = 0;
+    int result = 0, blocks = 0;
+    for (int round = 0; round < 2; ++round) {
+        tMachineContext context(QStringLiteral("BENCH"));
+        auto report = std::make_unique<tEcrRptBenchServer>();
+        report->SetMachine(context);
+        report->SetOption(ReportOption::PrintType, 3);   // read, not printed: no RJE
+        report->SetOption(ReportOption::Mode, 0);
+        {
+            report->SkipZeroRows = false;
+            sharp::RequestLine stand;   // a stand-alone 600, no registers chosen
+            stand.model = 2;
+            const QByteArray request = sharp::tcp::commandFrame(kAddress, 0, sharp::tcpReportRequest(*report, stand));
+            quint16 port = 0;
+            const auto core = startSharp600(fixture, port);
+            raw = std::min(raw, platform::millis([&] { rawBytes = rawRead(port, request); }));
+        }
+        tCommItem item;
+        item.ActionType = int(ActionType::PollRegister);
+        tEcrRptBenchServer* polled = report.get();
+        item.TableName = report->GetTableName();
+        item.Rpt = std::move(report);
+        const double total = timeSharp600TcpJob(fixture, item, tables, result);
+        ours = std::min(ours, total - pauses);
+        blocks = polled->blocks;
+    }
+    std::printf("raw QTcpSocket read of the Server report (%d servers x %d lines): %lld bytes, %.1f ms\n", kServers,
+                kLines, static_cast<long long>(rawBytes), raw);
+    std::printf("TdmCommSharpTcpIp Server poll: result %d, %d blocks in the work file, %.1f ms without the %.1f ms of "
+                "prescribed pauses -> %.2fx (goal <= 2x)\n",
+                result, blocks, ours, pauses, ours / raw);
+    return result == int(CommResult::mpmPollSuccessful) ? 0 : 1;
+}
