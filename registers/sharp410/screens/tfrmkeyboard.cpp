@@ -34,6 +34,7 @@ const QString kStrikeOut = QStringLiteral("FontStrikeOut");
 struct KeyRow {
     std::optional<int> code;   // the row's KeyCode; none without a row
     TButtonProps handed;       // what the designer was given
+    bool unreadPicture = false;   // a stored picture the designer could not show
 };
 
 QByteArray bitmapOf(const QImage& picture)
@@ -73,12 +74,17 @@ TButtonProps emptyCell()
     return cell;
 }
 
-void writeKey(platform::Table& table, const TButtonProps& key, int code)
+// A stored picture the designer could not show stays as it is unless a new one replaces it:
+// the user never saw it, so its absence is no choice to clear it.
+void writeKey(platform::Table& table, const TButtonProps& key, int code, bool keepStoredPicture)
 {
     table.setValue(QStringLiteral("KeyCode"), code);
     table.setValue(QStringLiteral("Title"), key.Title.isEmpty() ? kClearedTitle : key.Title);
     WriteKeyLooks(table, key, kStrikeOut);
-    table.setValue(QStringLiteral("Picture"), key.HasPicture ? QVariant(bitmapOf(key.Picture)) : QVariant());
+    if (key.HasPicture)
+        table.setValue(QStringLiteral("Picture"), bitmapOf(key.Picture));
+    else if (!keepStoredPicture)
+        table.setValue(QStringLiteral("Picture"), QVariant());
 }
 
 } // namespace
@@ -190,6 +196,7 @@ void TfrmEcrPrgSharp410Keyboard::btnKeyboardClick()
             const auto known = std::find_if(functions.begin(), functions.end(),
                                             [&row](const SharpKeyFunction& f) { return f.code == *row.code; });
             row.handed = keyOf(table, functions, known == functions.end() ? inhibit : int(known - functions.begin()));
+            row.unreadPicture = !table.value(QStringLiteral("Picture")).isNull() && !row.handed.HasPicture;
         } else {
             row.handed = emptyCell();
         }
@@ -220,7 +227,7 @@ void TfrmEcrPrgSharp410Keyboard::btnKeyboardClick()
                 table.append();
                 table.setValue(QStringLiteral("KeyNumber"), k + 1);
             }
-            writeKey(table, key, code);
+            writeKey(table, key, code, row.unreadPicture);
             table.post();
         }
         transaction.commit();

@@ -148,6 +148,8 @@ TEST_F(KeyScreenTest, AKeyboardLaidOutInTheDesignerIsWrittenBackPositionByPositi
     set(1, "KeyCode", 0x000B);   // AMT: no function of the first ROM
     set(3, "Title", "MINE");
     set(100, "Title", "KEEP");
+    const QByteArray unreadable("not a bitmap");
+    set(5, "Picture", unreadable);   // stored by another program; the designer cannot show it
     const SharpKeyboardLayout layout = SharpKeyboardLayoutOf(false, 0);
     QStringList handed;
     box->dialogs.answerDialog([&](QDialog& d) {
@@ -185,6 +187,7 @@ TEST_F(KeyScreenTest, AKeyboardLaidOutInTheDesignerIsWrittenBackPositionByPositi
     EXPECT_EQ(valueOf(table, 17, "Title"), "second key");
     EXPECT_EQ(valueOf(table, 17, "BtnType"), -1);
     EXPECT_EQ(valueOf(table, 100, "Title"), "KEEP") << "the 410 hands 82 positions only";
+    EXPECT_EQ(valueOf(table, 5, "Picture").toByteArray(), unreadable) << "a picture the designer could not show stays";
 
     // a second run shows the cleared caption empty, and an untouched INHIBIT row keeps its code
     box->dialogs.answerDialog([&](QDialog& d) {
