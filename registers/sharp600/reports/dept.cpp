@@ -26,7 +26,7 @@ constexpr ReportSpec kDept{.className = "tEcrRptSharp600Dept",
                            .graphFields = "Description;Amount",
                            .templateName = "Sharp600Dept.rtm",
                            .fileNumber = 1,
-                           .options = 73187};
+                           .options = tEcrRptSharp600::kSalesOptions};
 
 constexpr FieldSpec kGroupReportFields[] = {
     field::PcOnly("PollId", FieldType::Integer),

@@ -45,7 +45,7 @@ constexpr ReportSpec kDynUpc{.className = "tEcrRptSharp600DynUpc",
                                           "CouponAmount;CouponQuantity;NetAmount;NetQuantity",
                              .templateName = "Sharp600DynUPC.rtm",
                              .fileNumber = 50,
-                             .options = 73187,
+                             .options = tEcrRptSharp600::kSalesOptions,
                              .zeroSkipFields = "Amount;Quantity;WasteAmount;WasteQuantity;RefundAmount;RefundQuantity;"
                                                "CouponAmount;CouponQuantity"};
 

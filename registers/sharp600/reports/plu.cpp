@@ -80,9 +80,6 @@ constexpr IndexSpec kPluByDeptIndexes[] = {{"", "PollId;DeptNumber;Level;PLUCode
 constexpr const char* kZeroSkip =
     "Amount;Quantity;Waste;WasteAmount;RefundAmount;RefundQuantity;CouponAmount;CouponQuantity;ComboAmount;ComboQuantity";
 
-// Areas X1/Z1 and X2/Z2, the four print choices, read and reset, retrieve choice, register list.
-constexpr quint32 kSalesOptions = 73187;
-
 constexpr ReportSpec kPlu{
     .className = "tEcrRptSharp600Plu",
     .reportName = "PLU/UPC",
@@ -94,7 +91,7 @@ constexpr ReportSpec kPlu{
                  "RefundAmount",
     .templateName = "Sharp600PLUTermAndEnhance.rtm",
     .fileNumber = 17,
-    .options = kSalesOptions,
+    .options = tEcrRptSharp600::kSalesOptions,
     .zeroSkipFields = kZeroSkip};
 
 constexpr ReportSpec kPluByDept{
@@ -108,7 +105,7 @@ constexpr ReportSpec kPluByDept{
                  "CouponAmount",
     .templateName = "Sharp600PluByDeptTermandEnhance.rtm",
     .fileNumber = 17,
-    .options = kSalesOptions,
+    .options = tEcrRptSharp600::kSalesOptions,
     .zeroSkipFields = kZeroSkip};
 
 // Declared for a text of 16 bytes; field width 4 moves what follows it.

@@ -25,7 +25,7 @@ constexpr ReportSpec kServer{.className = "tEcrRptSharp600Server",
                              .sumFields = "Amount;Quantity",
                              .templateName = "Sharp600Cashier.rtm",
                              .fileNumber = 82,
-                             .options = 73187};
+                             .options = tEcrRptSharp600::kSalesOptions};
 
 }  // namespace
 

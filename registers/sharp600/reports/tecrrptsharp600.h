@@ -26,6 +26,9 @@ class tWorkFile;
 
 class tEcrRptSharp600 : public tEcrRptSharp {
 public:
+    // The options of the sales reports: areas X1/Z1 and X2/Z2, the four print choices, read
+    // and reset, retrieve choice, register list.
+    static constexpr quint32 kSalesOptions = 73187;
     static constexpr int kWidthCount = 80;
     // Bytes of records in a block at most (characters in text form).
     static constexpr int kBlockRecordSpace = 992;

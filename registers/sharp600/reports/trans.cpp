@@ -27,7 +27,7 @@ constexpr ReportSpec kTrans{.className = "tEcrRptSharp600Trans",
                             .sumFields = "Amount;Quantity",
                             .templateName = "Sharp600Trans.rtm",
                             .fileNumber = 49,
-                            .options = 73187};
+                            .options = tEcrRptSharp600::kSalesOptions};
 
 }  // namespace
 
