@@ -4,7 +4,8 @@
 // same frames after the same request (each frame by its length, to the 61st). The report is
 // read and not printed, so no RJE follows; the two prescribed pauses left on the path (before
 // the request, before the status check) are timed at a hundredth of their length and taken off
-// the module's time. Prints both and the ratio (goal <= 2x). Run with `make bench`.
+// the module's time. Prints both and the ratio (goal <= 2x), and how much of the module's time
+// went to its tables (SQLite), which the raw read does not touch. Run with `make bench`.
 #include "registers/sharp600/reports/server.h"
 
 #include "engine/folders.h"
@@ -36,10 +37,21 @@ constexpr quint8 kAddress = 114;
 // next frame still awaited 35 ms
 constexpr double kTickSpeed = 100;
 
+// Milliseconds the poll spends in its tables (SRV parameters, allocation, the poll's row),
+// counted apart to show how much of the module's time is SQLite's rather than the line's.
+double tablesMs = 0;
+
 // The Server report whose poll ends with the work file: the records are not decoded, so the
-// time is the line's and the module's.
+// time is the line's, the module's and that of the poll's row.
 class tEcrRptBenchServer : public tEcrRptSharp600Server {
 public:
+    void CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber, int machineNumber,
+                          int familyValue) override
+    {
+        tablesMs += platform::millis([&] {
+            tEcrRptSharp600Server::CreatePollRecord(ecrClass, machineId, storeNumber, machineNumber, familyValue);
+        });
+    }
     void RptFlToTbl(tWorkFile& workFile, const QString&) override { blocks = workFile.openForReading(); }
     qint32 blocks = 0;
 };
@@ -76,7 +88,7 @@ private:
     std::unique_ptr<platform::Table> open(const char* name)
     {
         auto table = std::make_unique<platform::Table>(m_folder, QString::fromLatin1(name));
-        table->open();
+        tablesMs += platform::millis([&] { table->open(); });
         return table;
     }
     QString m_folder;
@@ -131,7 +143,7 @@ int main(int argc, char** argv)
     const double pauses = (TdmCommSharpTcpIp::kReadPauseTicks + TdmCommSharpTcpIp::kStatusPauseTicks) * platform::tickMs();
 
     // each side's best of two runs taken in turns, each against a register of its own
-    double raw = 1e12, ours = 1e12;
+    double raw = 1e12, ours = 1e12, oursTables = 0;
     qint64 rawBytes = 0;
     int result = 0, blocks = 0;
     for (int round = 0; round < 2; ++round) {
@@ -154,8 +166,12 @@ int main(int argc, char** argv)
         tEcrRptBenchServer* polled = report.get();
         item.TableName = report->GetTableName();
         item.Rpt = std::move(report);
+        tablesMs = 0;
         const double total = timeSharp600TcpJob(fixture, item, tables, result);
-        ours = std::min(ours, total - pauses);
+        if (total - pauses < ours) {
+            ours = total - pauses;
+            oursTables = tablesMs;
+        }
         blocks = polled->blocks;
     }
     std::printf("raw QTcpSocket read of the Server report (%d servers x %d lines): %lld bytes, %.1f ms\n", kServers,
@@ -163,5 +179,8 @@ int main(int argc, char** argv)
     std::printf("TdmCommSharpTcpIp Server poll: result %d, %d blocks in the work file, %.1f ms without the %.1f ms of "
                 "prescribed pauses -> %.2fx (goal <= 2x)\n",
                 result, blocks, ours, pauses, ours / raw);
+    std::printf("  of which %.1f ms opening the SRV, allocation, poll and report tables and adding the poll's row "
+                "(SQLite); without them %.2fx\n",
+                oursTables, (ours - oursTables) / raw);
     return result == int(CommResult::mpmPollSuccessful) ? 0 : 1;
 }
