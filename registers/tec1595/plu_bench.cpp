@@ -7,13 +7,9 @@
 
 #include "engine/folders.h"
 #include "engine/testing/benchmachine.h"
-#include "engine/machine.h"
-#include "engine/tableschema.h"
-#include "engine/workfile.h"
+#include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
-#include "platform/testing/benchtimer.h"
-#include "platform/testing/rawsqlite.h"
 #include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
@@ -76,42 +72,16 @@ int main(int argc, char** argv)
     AddBenchMachine(folder, kMachine);
 
     tEcrPrgTEC1595PLU plu;
-    plu.SetMachine(tMachineContext(kMachine));
-    const QString name = plu.GetTableName();
-    CreateOrRestructureTable(folder, plu.GetFieldDefs(), plu.GetIndexDefs(), name);
+    const QString name = CreateBenchPrgTable(plu, folder, kMachine);
     platform::Table table(folder, name);
     std::printf("filling %d PLUs...\n", kRows);
     fillPlus(table);
     const QString file = folder + "/" + name;
 
     // The send: rows to the work file; the save: the register's blocks of the same rows.
-    const QString sendPath = home.path() + "/send.blk", savePath = home.path() + "/save.blk";
-    tWorkFile sendFile(sendPath);
-    int values = 0;
-    const double read = platform::medianMillis(kRuns, [&] { values = platform::rawReadEveryValue(file, QStringLiteral("\"PLUCode\"")); });
-    const double send = platform::medianMillis(kRuns, [&] {
-        plu.TblToPrgFl(sendFile, table, true);
-        sendFile.close();
-    });
-    tWorkFile saveFile(savePath);
-    saveFile.create();
-    sendFile.openForReading();
-    int blocks = 0;
-    for (QByteArray block; sendFile.readBlock(block); ++blocks)
-        saveFile.appendBlock(replyBlock(block, plu.GetRecordSize(), blocks == 0));
-    sendFile.close();
-    saveFile.finish(blocks);
-    saveFile.close();
-    const double insert = platform::medianMillis(kRuns, [&] { platform::rawReinsertRows(file, QStringLiteral("\"PLUCode\"")); });
-    const double save = platform::medianMillis(kRuns, [&] {
-        plu.PrgFlToTbl(saveFile, table);
-        saveFile.close();
-    });
-    table.open();
-    std::printf("SQLite read of every value (%d values): %.1f ms\n", values, read);
-    std::printf("send of %d PLUs (%d blocks): %.1f ms -> %.2fx (goal <= 3x)\n", kRows, blocks, send, send / read);
-    std::printf("SQLite insert of the same rows: %.1f ms\n", insert);
-    std::printf("save with the saved-copy merge (%d rows): %.1f ms -> %.2fx (goal <= 3x)\n", table.recordCount(), save,
-                save / insert);
+    const PrgFileTimes times = TimePrgFileAgainstSqlite(
+        plu, table, file, QStringLiteral("\"PLUCode\""), home.path(), kRuns,
+        [&plu](const QByteArray& sent, int index) { return replyBlock(sent, plu.GetRecordSize(), index == 0); });
+    PrintPrgFileTimes(times, kRows);
     return 0;
 }

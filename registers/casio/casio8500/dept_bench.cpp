@@ -4,14 +4,10 @@
 #include "registers/casio/casio8500/dept.h"
 
 #include "engine/folders.h"
-#include "engine/machine.h"
-#include "engine/tableschema.h"
 #include "engine/testing/benchmachine.h"
-#include "engine/workfile.h"
+#include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
-#include "platform/testing/benchtimer.h"
-#include "platform/testing/rawsqlite.h"
 #include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
@@ -44,31 +40,25 @@ void fillDepartments(platform::Table& t)
     t.close();
 }
 
-// The sent records, zero runs packed, in blocks of whole records as the register sends them.
-void writePackedSave(const QString& sendPath, const QString& savePath, int headerBytes)
+// A sent block's records (the first block's after its `headerBytes` of header), zero runs
+// packed, as the register sends them.
+QByteArray packedBlock(const QByteArray& block, bool first, int headerBytes)
 {
-    tWorkFile sent(sendPath), save(savePath);
-    sent.openForReading();
-    save.create();
-    int blocks = 0;
-    for (QByteArray block; sent.readBlock(block); ++blocks) {
-        QByteArray packed;
-        const QByteArray records = blocks == 0 ? block.mid(headerBytes) : block;
-        for (int i = 0; i < records.size();) {
-            int zeros = 0;
-            while (i + zeros < records.size() && records[i + zeros] == 0 && zeros < 255)
-                ++zeros;
-            if (zeros > 0) {
-                packed += char(0xFE);
-                packed += char(zeros);
-                i += zeros;
-            } else {
-                packed += records[i++];
-            }
+    QByteArray packed;
+    const QByteArray records = first ? block.mid(headerBytes) : block;
+    for (int i = 0; i < records.size();) {
+        int zeros = 0;
+        while (i + zeros < records.size() && records[i + zeros] == 0 && zeros < 255)
+            ++zeros;
+        if (zeros > 0) {
+            packed += char(0xFE);
+            packed += char(zeros);
+            i += zeros;
+        } else {
+            packed += records[i++];
         }
-        save.appendBlock(packed);
     }
-    save.finish(blocks);
+    return packed;
 }
 
 }  // namespace
@@ -82,34 +72,23 @@ int main(int argc, char** argv)
     AddBenchMachine(folder, kMachine);
 
     tEcrPrgCasio8500Dept dept;
-    dept.SetMachine(tMachineContext(kMachine));
-    const QString name = dept.GetTableName();
-    CreateOrRestructureTable(folder, dept.GetFieldDefs(), dept.GetIndexDefs(), name);
+    const QString name = CreateBenchPrgTable(dept, folder, kMachine);
     platform::Table table(folder, name);
     std::printf("filling %d departments...\n", kRows);
     fillDepartments(table);
     const QString file = folder + "/" + name;
 
-    const QString sendPath = home.path() + "/send.blk", savePath = home.path() + "/save.blk";
-    tWorkFile sendFile(sendPath);
     const QString order = QStringLiteral("\"DeptNumber\"");
     const platform::RawRows rows = platform::rawRows(file, order);
-    const double read = platform::medianMillis(kRuns, [&] { platform::rawRows(file, order); });
-    const double send = platform::medianMillis(kRuns, [&] {
-        dept.TblToPrgFl(sendFile, table, true);
-        sendFile.close();
-    });
-    writePackedSave(sendPath, savePath, 18 + int(dept.GetFileDescriptor().size()));
-    const double insert = platform::medianMillis(kRuns, [&] { platform::rawInsertRows(file, rows, true); });
-    tWorkFile saveFile(savePath);
-    const double save = platform::medianMillis(kRuns, [&] {
-        dept.PrgFlToTbl(saveFile, table);
-        saveFile.close();
-    });
-    table.open();
-    std::printf("SQLite read of every value: %.1f ms\n", read);
-    std::printf("send of %d departments: %.1f ms -> %.2fx (goal <= 3x)\n", kRows, send, send / read);
-    std::printf("SQLite prepared insert of the same rows: %.1f ms\n", insert);
-    std::printf("save of %d packed departments: %.1f ms -> %.2fx (goal <= 3x)\n", table.recordCount(), save, save / insert);
+    const int headerBytes = 18 + int(dept.GetFileDescriptor().size());
+    const PrgFileTimes times = TimePrgFile(
+        dept, table, home.path(), kRuns, [&] { platform::rawRows(file, order); },
+        [&] { platform::rawInsertRows(file, rows, true); },
+        [headerBytes](const QByteArray& sent, int index) { return packedBlock(sent, index == 0, headerBytes); });
+    std::printf("SQLite read of every value: %.1f ms\n", times.read);
+    std::printf("send of %d departments: %.1f ms -> %.2fx (goal <= 3x)\n", kRows, times.send, times.send / times.read);
+    std::printf("SQLite prepared insert of the same rows: %.1f ms\n", times.insert);
+    std::printf("save of %d packed departments: %.1f ms -> %.2fx (goal <= 3x)\n", times.rows, times.save,
+                times.save / times.insert);
     return 0;
 }

@@ -7,13 +7,11 @@
 #include "registers/sam4s7000/programs/tecrprgsam4s.h"
 
 #include "engine/folders.h"
-#include "engine/machine.h"
 #include "engine/tableschema.h"
-#include "engine/workfile.h"
+#include "engine/testing/benchmachine.h"
+#include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
-#include "platform/testing/benchtimer.h"
-#include "platform/testing/rawsqlite.h"
 #include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
@@ -84,7 +82,6 @@ void fillItems(platform::Table& t)
     t.close();
 }
 
-
 // A sent block as the register's frame (the check bytes are not read on a save).
 QByteArray frameOf(const QByteArray& sent)
 {
@@ -101,53 +98,17 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
     const QString folder = dataPath(QStringLiteral("Polling"));
-    CreateOrRestructureTable(folder, tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), "Machine");
-    CreateOrRestructureTable(folder, tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), "MachinePrgs");
-    {
-        platform::Table machines(folder, "Machine");
-        machines.open();
-        machines.append();
-        machines.setValue("MachineId", kMachine);
-        machines.setValue("ProgramId", "1");
-        machines.post();
-    }
+    AddBenchMachine(folder, kMachine);
 
     BenchItems items;
-    items.SetMachine(tMachineContext(kMachine));
-    const QString name = items.GetTableName();
-    CreateOrRestructureTable(folder, items.GetFieldDefs(), items.GetIndexDefs(), name);
+    const QString name = CreateBenchPrgTable(items, folder, kMachine);
     platform::Table table(folder, name);
     std::printf("filling %d records...\n", kRows);
     fillItems(table);
     const QString file = folder + "/" + name;
 
-    const QString sendPath = home.path() + "/send.blk", savePath = home.path() + "/save.blk";
-    tWorkFile sendFile(sendPath);
-    int values = 0;
-    const double read = platform::medianMillis(kRuns, [&] { values = platform::rawReadEveryValue(file, kByCode); });
-    const double send = platform::medianMillis(kRuns, [&] {
-        items.TblToPrgFl(sendFile, table, true);
-        sendFile.close();
-    });
-    tWorkFile saveFile(savePath);
-    saveFile.create();
-    sendFile.openForReading();
-    int blocks = 0;
-    for (QByteArray block; sendFile.readBlock(block); ++blocks)
-        saveFile.appendBlock(frameOf(block));
-    sendFile.close();
-    saveFile.finish(blocks);
-    saveFile.close();
-    const double insert = platform::medianMillis(kRuns, [&] { platform::rawReinsertRows(file, kByCode); });
-    const double save = platform::medianMillis(kRuns, [&] {
-        items.PrgFlToTbl(saveFile, table);
-        saveFile.close();
-    });
-    table.open();
-    std::printf("SQLite read of every value (%d values): %.1f ms\n", values, read);
-    std::printf("send of %d records (%d blocks): %.1f ms -> %.2fx (goal <= 3x)\n", kRows, blocks, send, send / read);
-    std::printf("SQLite prepared inserts of the same rows: %.1f ms\n", insert);
-    std::printf("save through DecodeBlock (%d rows): %.1f ms -> %.2fx (goal <= 3x)\n", table.recordCount(), save,
-                save / insert);
+    const PrgFileTimes times = TimePrgFileAgainstSqlite(items, table, file, kByCode, home.path(), kRuns,
+                                                        [](const QByteArray& sent, int) { return frameOf(sent); });
+    PrintPrgFileTimes(times, kRows, {"records", "SQLite prepared inserts of the same rows", "save through DecodeBlock"});
     return 0;
 }
