@@ -7,6 +7,7 @@
 #include "engine/tableschema.h"
 #include "engine/workfile.h"
 #include "platform/table/table.h"
+#include "platform/table/tablesession.h"
 #include "platform/testing/benchtimer.h"
 #include "platform/testing/rawsqlite.h"
 
@@ -20,6 +21,22 @@ inline QString CreateBenchPrgTable(tEcrPrg& prg, const QString& folder, const QS
     const QString name = prg.GetTableName();
     CreateOrRestructureTable(folder, prg.GetFieldDefs(), prg.GetIndexDefs(), name);
     return name;
+}
+
+// `table` emptied and given `rows` rows in one transaction, each filled by `fillRow` with
+// its number from 1; closed after.
+inline void FillBenchTable(platform::Table& table, int rows, const std::function<void(platform::Table&, int)>& fillRow)
+{
+    table.open();
+    table.emptyTable();
+    platform::Transaction transaction = table.session().transaction();
+    for (int n = 1; n <= rows; ++n) {
+        table.append();
+        fillRow(table, n);
+        table.post();
+    }
+    transaction.commit();
+    table.close();
 }
 
 struct PrgFileTimes {

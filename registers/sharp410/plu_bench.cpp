@@ -4,16 +4,12 @@
 // without our table layer. Prints the times and their ratios (goal <= 3x). Run with `make bench`.
 #include "registers/sharp410/programming/plu.h"
 
-#include "engine/folders.h"
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
-#include "platform/testing/scopedenv.h"
 #include "protocols/sharp/sharpframe.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -23,29 +19,21 @@ constexpr int kRuns = 5;
 const QString kMachine = QStringLiteral("BENCH");
 const QString kByCode = QStringLiteral("\"PLUCode\"");
 
-void fillPlus(platform::Table& t)
+// Row `i` of the table.
+void fillPlus(platform::Table& t, int i)
 {
-    t.open();
-    t.emptyTable();
-    platform::Transaction transaction = t.session().transaction();
-    for (int i = 1; i <= kRows; ++i) {
-        t.append();
-        t.setValue("PLUCode", i * 7 % 100000 + 100000);
-        t.setValue("Description", QStringLiteral("Item %1").arg(i));
-        t.setValue("DeptNumber", i % 99 + 1);
-        t.setValue("Price1", (i % 5000) / 100.0 + 0.5);
-        t.setValue("Price2", 0.0);
-        t.setValue("AmtEntryType", 2);
-        t.setValue("StockQuantity", double(i % 500));
-        t.setValue("Taxable1", i % 2 == 0);
-        t.setValue("UserGroup1", i % 12);
-        t.setValue("UserGroup1Desc", QStringLiteral("Class %1").arg(i % 12));
-        t.setValue("OnSale", i % 3 == 0);
-        t.setValue("SalePrice", i % 3 == 0 ? 0.25 : 0.0);
-        t.post();
-    }
-    transaction.commit();
-    t.close();
+    t.setValue("PLUCode", i * 7 % 100000 + 100000);
+    t.setValue("Description", QStringLiteral("Item %1").arg(i));
+    t.setValue("DeptNumber", i % 99 + 1);
+    t.setValue("Price1", (i % 5000) / 100.0 + 0.5);
+    t.setValue("Price2", 0.0);
+    t.setValue("AmtEntryType", 2);
+    t.setValue("StockQuantity", double(i % 500));
+    t.setValue("Taxable1", i % 2 == 0);
+    t.setValue("UserGroup1", i % 12);
+    t.setValue("UserGroup1Desc", QStringLiteral("Class %1").arg(i % 12));
+    t.setValue("OnSale", i % 3 == 0);
+    t.setValue("SalePrice", i % 3 == 0 ? 0.25 : 0.0);
 }
 
 } // namespace
@@ -55,20 +43,18 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
         qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    AddBenchMachine(folder, kMachine);
+    const BenchHome home(kMachine);
+    const QString& folder = home.folder;
 
     tEcrPrgSharp410PLU plu;
     const QString name = CreateBenchPrgTable(plu, folder, kMachine);
     platform::Table table(folder, name);
     std::printf("filling %d PLUs...\n", kRows);
-    fillPlus(table);
+    FillBenchTable(table, kRows, fillPlus);
     const QString file = folder + "/" + name;
 
     // The send: rows to the work file; the save: the register's blocks of the same rows.
-    const PrgFileTimes times = TimePrgFileAgainstSqlite(plu, table, file, kByCode, home.path(), kRuns,
+    const PrgFileTimes times = TimePrgFileAgainstSqlite(plu, table, file, kByCode, home.dir.path(), kRuns,
                                                         [](const QByteArray& sent, int) { return sharp::dataBlock("0" + sent); });
     PrintPrgFileTimes(times, kRows);
     return 0;

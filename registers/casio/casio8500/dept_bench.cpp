@@ -3,15 +3,11 @@
 // encoding them against SQLite reading every value. Prints both ratios (goal <= 3x).
 #include "registers/casio/casio8500/dept.h"
 
-#include "engine/folders.h"
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
-#include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -20,24 +16,16 @@ constexpr int kRows = 10000;
 constexpr int kRuns = 5;
 const QString kMachine = QStringLiteral("BENCH");
 
-void fillDepartments(platform::Table& t)
+// Row `i` of the table.
+void fillDepartments(platform::Table& t, int i)
 {
-    t.open();
-    t.emptyTable();
-    platform::Transaction transaction = t.session().transaction();
-    for (int i = 1; i <= kRows; ++i) {
-        t.append();
-        t.setValue("DeptNumber", i);
-        t.setValue("Description", QStringLiteral("Dept %1").arg(i));
-        t.setValue("Price1", (i % 5000) / 100.0);
-        t.setValue("TaxStatus", i % 16);
-        t.setValue("Group1", i % 99);
-        t.setValue("Hash", i % 2 == 0);
-        t.setValue("ListLink2", i % 1000);
-        t.post();
-    }
-    transaction.commit();
-    t.close();
+    t.setValue("DeptNumber", i);
+    t.setValue("Description", QStringLiteral("Dept %1").arg(i));
+    t.setValue("Price1", (i % 5000) / 100.0);
+    t.setValue("TaxStatus", i % 16);
+    t.setValue("Group1", i % 99);
+    t.setValue("Hash", i % 2 == 0);
+    t.setValue("ListLink2", i % 1000);
 }
 
 // A sent block's records (the first block's after its `headerBytes` of header), zero runs
@@ -66,23 +54,21 @@ QByteArray packedBlock(const QByteArray& block, bool first, int headerBytes)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    AddBenchMachine(folder, kMachine);
+    const BenchHome home(kMachine);
+    const QString& folder = home.folder;
 
     tEcrPrgCasio8500Dept dept;
     const QString name = CreateBenchPrgTable(dept, folder, kMachine);
     platform::Table table(folder, name);
     std::printf("filling %d departments...\n", kRows);
-    fillDepartments(table);
+    FillBenchTable(table, kRows, fillDepartments);
     const QString file = folder + "/" + name;
 
     const QString order = QStringLiteral("\"DeptNumber\"");
     const platform::RawRows rows = platform::rawRows(file, order);
     const int headerBytes = 18 + int(dept.GetFileDescriptor().size());
     const PrgFileTimes times = TimePrgFile(
-        dept, table, home.path(), kRuns, [&] { platform::rawRows(file, order); },
+        dept, table, home.dir.path(), kRuns, [&] { platform::rawRows(file, order); },
         [&] { platform::rawInsertRows(file, rows, true); },
         [headerBytes](const QByteArray& sent, int index) { return packedBlock(sent, index == 0, headerBytes); });
     std::printf("SQLite read of every value: %.1f ms\n", times.read);

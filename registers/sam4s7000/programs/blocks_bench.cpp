@@ -6,16 +6,12 @@
 // Run with `make bench`.
 #include "registers/sam4s7000/programs/tecrprgsam4s.h"
 
-#include "engine/folders.h"
 #include "engine/tableschema.h"
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
-#include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -56,30 +52,22 @@ public:
     const FileSpec* Spec() const override { return &kItems; }
 };
 
-void fillItems(platform::Table& t)
+// Row `i` of the table.
+void fillItems(platform::Table& t, int i)
 {
-    t.open();
-    t.emptyTable();
-    platform::Transaction transaction = t.session().transaction();
-    for (int i = 1; i <= kRows; ++i) {
-        t.append();
-        t.setValue("PLUCode", qint64(i) * 37 + 1000000);
-        t.setValue("Description", QStringLiteral("Item %1").arg(i));
-        t.setValue("Group1", i % 99 + 1);
-        t.setValue("Taxable1", i % 2 == 0);
-        t.setValue("Taxable2", false);
-        t.setValue("OpenPrice", i % 7 == 0);
-        t.setValue("LinkPLU", i % 100);
-        t.setValue("TareNumber", i % 20);
-        t.setValue("Status", i % 10);
-        for (int level = 1; level <= 4; ++level) {
-            t.setValue(QStringLiteral("Price%1").arg(level), (i % 5000) / 100.0 + level);
-            t.setValue(QStringLiteral("Level%1").arg(level), level);
-        }
-        t.post();
+    t.setValue("PLUCode", qint64(i) * 37 + 1000000);
+    t.setValue("Description", QStringLiteral("Item %1").arg(i));
+    t.setValue("Group1", i % 99 + 1);
+    t.setValue("Taxable1", i % 2 == 0);
+    t.setValue("Taxable2", false);
+    t.setValue("OpenPrice", i % 7 == 0);
+    t.setValue("LinkPLU", i % 100);
+    t.setValue("TareNumber", i % 20);
+    t.setValue("Status", i % 10);
+    for (int level = 1; level <= 4; ++level) {
+        t.setValue(QStringLiteral("Price%1").arg(level), (i % 5000) / 100.0 + level);
+        t.setValue(QStringLiteral("Level%1").arg(level), level);
     }
-    transaction.commit();
-    t.close();
 }
 
 // A sent block as the register's frame (the check bytes are not read on a save).
@@ -95,19 +83,17 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
         qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    AddBenchMachine(folder, kMachine);
+    const BenchHome home(kMachine);
+    const QString& folder = home.folder;
 
     BenchItems items;
     const QString name = CreateBenchPrgTable(items, folder, kMachine);
     platform::Table table(folder, name);
     std::printf("filling %d records...\n", kRows);
-    fillItems(table);
+    FillBenchTable(table, kRows, fillItems);
     const QString file = folder + "/" + name;
 
-    const PrgFileTimes times = TimePrgFileAgainstSqlite(items, table, file, kByCode, home.path(), kRuns,
+    const PrgFileTimes times = TimePrgFileAgainstSqlite(items, table, file, kByCode, home.dir.path(), kRuns,
                                                         [](const QByteArray& sent, int) { return frameOf(sent); });
     PrintPrgFileTimes(times, kRows, {"records", "SQLite prepared inserts of the same rows", "save through DecodeBlock"});
     return 0;

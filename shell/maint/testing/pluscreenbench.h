@@ -4,15 +4,12 @@
 // the same rows in the same run, each side's best of runs taken in turns. Prints the times
 // and their ratios (goal <= 3x).
 #include "engine/ecrprg.h"
-#include "engine/folders.h"
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
 #include "platform/testing/benchtimer.h"
 #include "platform/testing/rawsqlite.h"
-#include "platform/testing/scopedenv.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/maint/tfrmbaseplu.h"
 #include "shell/maint/tfrmmassupdate.h"
@@ -21,7 +18,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -82,25 +78,15 @@ int RunPluScreenBench(int& argc, char** argv, void (*registerFamily)(), std::uni
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
+    const BenchHome home(QStringLiteral("BENCH"));
     registerFamily();
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    PollingDataPath = folder;
-    AddBenchMachine(folder, QStringLiteral("BENCH"));
-    const QString name = CreateBenchPrgTable(*plu, folder, QStringLiteral("BENCH"));
+    PollingDataPath = home.folder;
+    const QString name = CreateBenchPrgTable(*plu, home.folder, QStringLiteral("BENCH"));
     {
-        platform::Table t(folder, name);
-        t.open();
-        platform::Transaction transaction = t.session().transaction();
-        for (int n = 1; n <= rows; ++n) {
-            t.append();
-            fillRow(*plu, t, n);
-            t.post();
-        }
-        transaction.commit();
+        platform::Table t(home.folder, name);
+        FillBenchTable(t, rows, [&](platform::Table& row, int n) { fillRow(*plu, row, n); });
     }
-    const QString file = folder + QLatin1Char('/') + name;
+    const QString file = home.folder + QLatin1Char('/') + name;
     CurrentEcrPrg = std::move(plu);
     platform::ScriptedDialogs dialogs;
     platform::ScopedDialogService installed{dialogs};
