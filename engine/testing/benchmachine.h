@@ -25,9 +25,10 @@ inline void AddBenchMachine(const QString& folder, const QString& machineId)
 // A benchmark's NORVAPOLL_HOME in a temporary folder of its own (made after the application),
 // its data folder of "Polling" and machine `machineId` there.
 struct BenchHome {
-    explicit BenchHome(const QString& machineId) { AddBenchMachine(folder, machineId); }
+    explicit BenchHome(const QString& machineId) : machineId(machineId) { AddBenchMachine(folder, machineId); }
 
     QTemporaryDir dir;
     platform::ScopedEnv env{"NORVAPOLL_HOME", dir.path()};
     const QString folder = dataPath(QStringLiteral("Polling"));
+    const QString machineId;
 };

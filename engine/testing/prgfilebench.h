@@ -5,6 +5,7 @@
 #include "engine/ecrprg.h"
 #include "engine/machinecontext.h"
 #include "engine/tableschema.h"
+#include "engine/testing/benchmachine.h"
 #include "engine/workfile.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
@@ -111,4 +112,28 @@ inline void PrintPrgFileTimes(const PrgFileTimes& t, int records, const PrgFileB
                 t.send / t.read);
     std::printf("%s: %.1f ms\n", words.insert, t.insert);
     std::printf("%s (%d rows): %.1f ms -> %.2fx (goal <= 3x)\n", words.save, t.rows, t.save, t.save / t.insert);
+}
+
+// A programming file bench of the PLU shape: its rows, how they are filled, the order SQLite
+// reads them in, the register's save blocks and the words of the printed lines.
+struct PrgFileBench {
+    int rows = 0;
+    int runs = 5;
+    std::function<void(platform::Table&, int)> fillRow;
+    QString orderBy = QStringLiteral("\"PLUCode\"");
+    SaveBlockOf saveBlockOf;
+    PrgFileBenchWords words = {};
+};
+
+// `prg`'s table on the home's machine made and filled, its sends and saves timed against
+// SQLite, and the lines printed.
+inline void RunPrgFileBench(const BenchHome& home, tEcrPrg& prg, const PrgFileBench& bench)
+{
+    const QString name = CreateBenchPrgTable(prg, home.folder, home.machineId);
+    platform::Table table(home.folder, name);
+    std::printf("filling %d %s...\n", bench.rows, bench.words.records);
+    FillBenchTable(table, bench.rows, bench.fillRow);
+    const PrgFileTimes times = TimePrgFileAgainstSqlite(prg, table, home.folder + "/" + name, bench.orderBy, home.dir.path(),
+                                                        bench.runs, bench.saveBlockOf);
+    PrintPrgFileTimes(times, bench.rows, bench.words);
 }

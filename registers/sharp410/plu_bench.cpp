@@ -17,7 +17,6 @@ namespace {
 constexpr int kRows = 9999;
 constexpr int kRuns = 5;
 const QString kMachine = QStringLiteral("BENCH");
-const QString kByCode = QStringLiteral("\"PLUCode\"");
 
 // Row `i` of the table.
 void fillPlus(platform::Table& t, int i)
@@ -44,18 +43,12 @@ int main(int argc, char** argv)
         qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
-    const QString& folder = home.folder;
-
     tEcrPrgSharp410PLU plu;
-    const QString name = CreateBenchPrgTable(plu, folder, kMachine);
-    platform::Table table(folder, name);
-    std::printf("filling %d PLUs...\n", kRows);
-    FillBenchTable(table, kRows, fillPlus);
-    const QString file = folder + "/" + name;
-
     // The send: rows to the work file; the save: the register's blocks of the same rows.
-    const PrgFileTimes times = TimePrgFileAgainstSqlite(plu, table, file, kByCode, home.dir.path(), kRuns,
-                                                        [](const QByteArray& sent, int) { return sharp::dataBlock("0" + sent); });
-    PrintPrgFileTimes(times, kRows);
+    RunPrgFileBench(home, plu,
+                    {.rows = kRows,
+                     .runs = kRuns,
+                     .fillRow = fillPlus,
+                     .saveBlockOf = [](const QByteArray& sent, int) { return sharp::dataBlock("0" + sent); }});
     return 0;
 }

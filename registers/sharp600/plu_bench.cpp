@@ -51,13 +51,12 @@ int main(int argc, char** argv)
         qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
-    const QString& folder = home.folder;
 
     {
         // the register's allocation of the PLU file: every part sized
         tEcrPrgSharp600FileAlloc alloc;
-        const QString allocName = CreateBenchPrgTable(alloc, folder, kMachine);
-        platform::Table rows(folder, allocName);
+        const QString allocName = CreateBenchPrgTable(alloc, home.folder, kMachine);
+        platform::Table rows(home.folder, allocName);
         rows.open();
         rows.append();
         rows.setValue("FileNumber", 17);
@@ -68,16 +67,12 @@ int main(int argc, char** argv)
         rows.post();
     }
     tEcrPrgSharp600PLU plu;
-    const QString name = CreateBenchPrgTable(plu, folder, kMachine);
     plu.SetStockInThousandths(false);
-    platform::Table table(folder, name);
-    std::printf("filling %d PLUs...\n", kRows);
-    FillBenchTable(table, kRows, fillPlus);
-    const QString file = folder + "/" + name;
-
     // The send: rows to the work file; the save: the register's blocks of the same rows.
-    const PrgFileTimes times = TimePrgFileAgainstSqlite(plu, table, file, QStringLiteral("\"PLUCode\""), home.dir.path(), kRuns,
-                                                        [](const QByteArray& sent, int) { return sharp::dataBlock("0" + sent); });
-    PrintPrgFileTimes(times, kRows);
+    RunPrgFileBench(home, plu,
+                    {.rows = kRows,
+                     .runs = kRuns,
+                     .fillRow = fillPlus,
+                     .saveBlockOf = [](const QByteArray& sent, int) { return sharp::dataBlock("0" + sent); }});
     return 0;
 }

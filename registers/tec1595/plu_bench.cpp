@@ -55,19 +55,14 @@ int main(int argc, char** argv)
         qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
-    const QString& folder = home.folder;
-
     tEcrPrgTEC1595PLU plu;
-    const QString name = CreateBenchPrgTable(plu, folder, kMachine);
-    platform::Table table(folder, name);
-    std::printf("filling %d PLUs...\n", kRows);
-    FillBenchTable(table, kRows, fillPlus);
-    const QString file = folder + "/" + name;
-
     // The send: rows to the work file; the save: the register's blocks of the same rows.
-    const PrgFileTimes times = TimePrgFileAgainstSqlite(
-        plu, table, file, QStringLiteral("\"PLUCode\""), home.dir.path(), kRuns,
-        [&plu](const QByteArray& sent, int index) { return replyBlock(sent, plu.GetRecordSize(), index == 0); });
-    PrintPrgFileTimes(times, kRows);
+    RunPrgFileBench(home, plu,
+                    {.rows = kRows,
+                     .runs = kRuns,
+                     .fillRow = fillPlus,
+                     .saveBlockOf = [&plu](const QByteArray& sent, int index) {
+                         return replyBlock(sent, plu.GetRecordSize(), index == 0);
+                     }});
     return 0;
 }

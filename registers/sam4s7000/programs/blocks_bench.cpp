@@ -19,7 +19,6 @@ namespace {
 constexpr int kRows = 20000;
 constexpr int kRuns = 5;
 const QString kMachine = QStringLiteral("BENCH");
-const QString kByCode = QStringLiteral("\"PLUCode\"");
 
 constexpr FieldSpec kItemFields[] = {
     field::Number("PLUCode", 0, 7).key(),
@@ -84,17 +83,12 @@ int main(int argc, char** argv)
         qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
-    const QString& folder = home.folder;
-
     BenchItems items;
-    const QString name = CreateBenchPrgTable(items, folder, kMachine);
-    platform::Table table(folder, name);
-    std::printf("filling %d records...\n", kRows);
-    FillBenchTable(table, kRows, fillItems);
-    const QString file = folder + "/" + name;
-
-    const PrgFileTimes times = TimePrgFileAgainstSqlite(items, table, file, kByCode, home.dir.path(), kRuns,
-                                                        [](const QByteArray& sent, int) { return frameOf(sent); });
-    PrintPrgFileTimes(times, kRows, {"records", "SQLite prepared inserts of the same rows", "save through DecodeBlock"});
+    RunPrgFileBench(home, items,
+                    {.rows = kRows,
+                     .runs = kRuns,
+                     .fillRow = fillItems,
+                     .saveBlockOf = [](const QByteArray& sent, int) { return frameOf(sent); },
+                     .words = {"records", "SQLite prepared inserts of the same rows", "save through DecodeBlock"}});
     return 0;
 }
