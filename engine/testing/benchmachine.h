@@ -2,9 +2,13 @@
 // The one machine a benchmark's programming files belong to: the Machine and MachinePrgs
 // tables in `folder` (the data folder of "Polling") and a row for `machineId` with program
 // id "1".
+#include "engine/folders.h"
 #include "engine/machine.h"
 #include "engine/tableschema.h"
 #include "platform/table/table.h"
+#include "platform/testing/scopedenv.h"
+
+#include <QTemporaryDir>
 
 inline void AddBenchMachine(const QString& folder, const QString& machineId)
 {
@@ -17,3 +21,14 @@ inline void AddBenchMachine(const QString& folder, const QString& machineId)
     machines.setValue("ProgramId", "1");
     machines.post();
 }
+
+// A benchmark's NORVAPOLL_HOME in a temporary folder of its own (made after the application),
+// its data folder of "Polling" and machine `machineId` there.
+struct BenchHome {
+    explicit BenchHome(const QString& machineId) : machineId(machineId) { AddBenchMachine(folder, machineId); }
+
+    QTemporaryDir dir;
+    platform::ScopedEnv env{"NORVAPOLL_HOME", dir.path()};
+    const QString folder = dataPath(QStringLiteral("Polling"));
+    const QString machineId;
+};

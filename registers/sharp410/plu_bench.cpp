@@ -4,20 +4,12 @@
 // without our table layer. Prints the times and their ratios (goal <= 3x). Run with `make bench`.
 #include "registers/sharp410/programming/plu.h"
 
-#include "engine/folders.h"
 #include "engine/testing/benchmachine.h"
-#include "engine/machine.h"
-#include "engine/tableschema.h"
-#include "engine/workfile.h"
+#include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
-#include "platform/testing/benchtimer.h"
-#include "platform/testing/rawsqlite.h"
-#include "platform/testing/scopedenv.h"
 #include "protocols/sharp/sharpframe.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -25,31 +17,22 @@ namespace {
 constexpr int kRows = 9999;
 constexpr int kRuns = 5;
 const QString kMachine = QStringLiteral("BENCH");
-const QString kByCode = QStringLiteral("\"PLUCode\"");
 
-void fillPlus(platform::Table& t)
+// Row `i` of the table.
+void fillPlus(platform::Table& t, int i)
 {
-    t.open();
-    t.emptyTable();
-    platform::Transaction transaction = t.session().transaction();
-    for (int i = 1; i <= kRows; ++i) {
-        t.append();
-        t.setValue("PLUCode", i * 7 % 100000 + 100000);
-        t.setValue("Description", QStringLiteral("Item %1").arg(i));
-        t.setValue("DeptNumber", i % 99 + 1);
-        t.setValue("Price1", (i % 5000) / 100.0 + 0.5);
-        t.setValue("Price2", 0.0);
-        t.setValue("AmtEntryType", 2);
-        t.setValue("StockQuantity", double(i % 500));
-        t.setValue("Taxable1", i % 2 == 0);
-        t.setValue("UserGroup1", i % 12);
-        t.setValue("UserGroup1Desc", QStringLiteral("Class %1").arg(i % 12));
-        t.setValue("OnSale", i % 3 == 0);
-        t.setValue("SalePrice", i % 3 == 0 ? 0.25 : 0.0);
-        t.post();
-    }
-    transaction.commit();
-    t.close();
+    t.setValue("PLUCode", i * 7 % 100000 + 100000);
+    t.setValue("Description", QStringLiteral("Item %1").arg(i));
+    t.setValue("DeptNumber", i % 99 + 1);
+    t.setValue("Price1", (i % 5000) / 100.0 + 0.5);
+    t.setValue("Price2", 0.0);
+    t.setValue("AmtEntryType", 2);
+    t.setValue("StockQuantity", double(i % 500));
+    t.setValue("Taxable1", i % 2 == 0);
+    t.setValue("UserGroup1", i % 12);
+    t.setValue("UserGroup1Desc", QStringLiteral("Class %1").arg(i % 12));
+    t.setValue("OnSale", i % 3 == 0);
+    t.setValue("SalePrice", i % 3 == 0 ? 0.25 : 0.0);
 }
 
 } // namespace
@@ -59,48 +42,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
         qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    AddBenchMachine(folder, kMachine);
-
+    const BenchHome home(kMachine);
     tEcrPrgSharp410PLU plu;
-    plu.SetMachine(tMachineContext(kMachine));
-    const QString name = plu.GetTableName();
-    CreateOrRestructureTable(folder, plu.GetFieldDefs(), plu.GetIndexDefs(), name);
-    platform::Table table(folder, name);
-    std::printf("filling %d PLUs...\n", kRows);
-    fillPlus(table);
-    const QString file = folder + "/" + name;
-
     // The send: rows to the work file; the save: the register's blocks of the same rows.
-    const QString sendPath = home.path() + "/send.blk", savePath = home.path() + "/save.blk";
-    tWorkFile sendFile(sendPath);
-    int values = 0;
-    const double read = platform::medianMillis(kRuns, [&] { values = platform::rawReadEveryValue(file, kByCode); });
-    const double send = platform::medianMillis(kRuns, [&] {
-        plu.TblToPrgFl(sendFile, table, true);
-        sendFile.close();
-    });
-    tWorkFile saveFile(savePath);
-    saveFile.create();
-    sendFile.openForReading();
-    int blocks = 0;
-    for (QByteArray block; sendFile.readBlock(block); ++blocks)
-        saveFile.appendBlock(sharp::dataBlock("0" + block));
-    sendFile.close();
-    saveFile.finish(blocks);
-    saveFile.close();
-    const double insert = platform::medianMillis(kRuns, [&] { platform::rawReinsertRows(file, kByCode); });
-    const double save = platform::medianMillis(kRuns, [&] {
-        plu.PrgFlToTbl(saveFile, table);
-        saveFile.close();
-    });
-    table.open();
-    std::printf("SQLite read of every value (%d values): %.1f ms\n", values, read);
-    std::printf("send of %d PLUs (%d blocks): %.1f ms -> %.2fx (goal <= 3x)\n", kRows, blocks, send, send / read);
-    std::printf("SQLite insert of the same rows: %.1f ms\n", insert);
-    std::printf("save with the saved-copy merge (%d rows): %.1f ms -> %.2fx (goal <= 3x)\n", table.recordCount(), save,
-                save / insert);
+    RunPrgFileBench(home, plu,
+                    {.rows = kRows,
+                     .runs = kRuns,
+                     .fillRow = fillPlus,
+                     .saveBlockOf = [](const QByteArray& sent, int) { return sharp::dataBlock("0" + sent); }});
     return 0;
 }

@@ -5,20 +5,7 @@
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/screens/tfrmplu.h"
 
-#include "engine/folders.h"
-#include "engine/testing/benchmachine.h"
-#include "engine/machine.h"
-#include "engine/tableschema.h"
-#include "platform/desktop/scripteddialogs.h"
-#include "platform/table/table.h"
-#include "platform/table/tablesession.h"
-#include "platform/testing/scopedenv.h"
-#include "shell/kit/dbgrid.h"
 #include "shell/maint/testing/pluscreenbench.h"
-#include "shell/programstate.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
 
 void RegisterSharp410Family();
 
@@ -31,45 +18,13 @@ constexpr int kRuns = 5;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
-    RegisterSharp410Family();
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    PollingDataPath = folder;
-    AddBenchMachine(folder, QStringLiteral("BENCH"));
-    auto plu = std::make_unique<tEcrPrgSharp410PLU>();
-    plu->SetMachine(tMachineContext(QStringLiteral("BENCH")));
-    const QString name = plu->GetTableName();
-    CreateOrRestructureTable(folder, plu->GetFieldDefs(), plu->GetIndexDefs(), name);
-    {
-        platform::Table t(folder, name);
-        t.open();
-        platform::Transaction transaction = t.session().transaction();
-        for (int i = 1; i <= kRows; ++i) {
-            t.append();
-            plu->InsertDefaults(t);
+    return RunPluScreenBench<TfrmEcrPrgSharp410PLU>(
+        argc, argv, RegisterSharp410Family, std::make_unique<tEcrPrgSharp410PLU>(), kRows, kRuns,
+        [](tEcrPrg& plu, platform::Table& t, int i) {
+            plu.InsertDefaults(t);
             t.setValue("PLUCode", i);
             t.setValue("Price1", (i % 5000) / 100.0 + 0.5);
-            t.post();
-        }
-        transaction.commit();
-    }
-    const QString file = folder + QLatin1Char('/') + name;
-    CurrentEcrPrg = std::move(plu);
-    platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogService installed{dialogs};
-    TfrmEcrPrgSharp410PLU screen(nullptr, nullptr);
-    screen.show();
-
-    BenchPluScreen(screen, dialogs, file, kRows, kRuns, [&] {
+        },
         // the corner button: every PLU (the grid reads every row's bookmark once)
-        screen.grdDataIButtonClick();
-    });
-    CurrentEcrPrg.reset();
-    return 0;
+        [](TfrmEcrPrgSharp410PLU& screen) { screen.grdDataIButtonClick(); });
 }

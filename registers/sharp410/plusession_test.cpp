@@ -29,10 +29,7 @@ protected:
     void start(const Rom& rom)
     {
         setRom(rom.version);
-        auto dialect = std::make_unique<sim::SharpDialect>();
-        ASSERT_EQ(dialect->setModel("410", rom.name), QString());
-        core = std::make_unique<sim::SimulatorCore>(std::move(dialect),
-                                                    sim::Fixture::load(QStringLiteral(SHARP410_FIXTURES "/") + rom.fixture));
+        startSimulator(QStringLiteral("410"), rom.name, sim::Fixture::load(QStringLiteral(SHARP410_FIXTURES "/") + rom.fixture));
         suffix = rom.suffix;
     }
 

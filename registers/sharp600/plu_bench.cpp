@@ -6,19 +6,12 @@
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plu.h"
 
-#include "engine/folders.h"
-#include "engine/machine.h"
-#include "engine/tableschema.h"
-#include "engine/workfile.h"
+#include "engine/testing/benchmachine.h"
+#include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
-#include "platform/testing/benchtimer.h"
-#include "platform/testing/rawsqlite.h"
-#include "platform/testing/scopedenv.h"
 #include "protocols/sharp/sharpframe.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -27,35 +20,27 @@ constexpr int kRows = 32767;
 constexpr int kRuns = 5;
 const QString kMachine = QStringLiteral("BENCH");
 
-void fillPlus(platform::Table& t)
+// Row `i` of the table.
+void fillPlus(platform::Table& t, int i)
 {
-    t.open();
-    t.emptyTable();
-    platform::Transaction transaction = t.session().transaction();
-    for (int i = 1; i <= kRows; ++i) {
-        t.append();
-        t.setValue("PLUCode", double(i));
-        t.setValue("Type", 0);
-        t.setValue("PluIndex", i);
-        t.setValue("Description", QStringLiteral("Item %1").arg(i));
-        t.setValue("DeptNumber", i % 99 + 1);
-        t.setValue("Price1", (i % 5000) / 100.0 + 0.5);
-        for (int level = 2; level <= 6; ++level) {
-            t.setValue(QStringLiteral("Price%1").arg(level), level * 0.5);
-            t.setValue(QStringLiteral("PriceName%1").arg(level), QStringLiteral("Level %1").arg(level));
-        }
-        t.setValue("KPText1", QStringLiteral("Kitchen %1").arg(i % 10));
-        t.setValue("AmtEntryType", 2);
-        t.setValue("StockQuantity", double(i % 500));
-        t.setValue("Taxable1", i % 2 == 0);
-        t.setValue("UserGroup1", i % 12);
-        t.setValue("UserGroup1Desc", QStringLiteral("Class %1").arg(i % 12));
-        t.setValue("OnSale", i % 3 == 0);
-        t.setValue("SalePrice", i % 3 == 0 ? 0.25 : 0.0);
-        t.post();
+    t.setValue("PLUCode", double(i));
+    t.setValue("Type", 0);
+    t.setValue("PluIndex", i);
+    t.setValue("Description", QStringLiteral("Item %1").arg(i));
+    t.setValue("DeptNumber", i % 99 + 1);
+    t.setValue("Price1", (i % 5000) / 100.0 + 0.5);
+    for (int level = 2; level <= 6; ++level) {
+        t.setValue(QStringLiteral("Price%1").arg(level), level * 0.5);
+        t.setValue(QStringLiteral("PriceName%1").arg(level), QStringLiteral("Level %1").arg(level));
     }
-    transaction.commit();
-    t.close();
+    t.setValue("KPText1", QStringLiteral("Kitchen %1").arg(i % 10));
+    t.setValue("AmtEntryType", 2);
+    t.setValue("StockQuantity", double(i % 500));
+    t.setValue("Taxable1", i % 2 == 0);
+    t.setValue("UserGroup1", i % 12);
+    t.setValue("UserGroup1Desc", QStringLiteral("Class %1").arg(i % 12));
+    t.setValue("OnSale", i % 3 == 0);
+    t.setValue("SalePrice", i % 3 == 0 ? 0.25 : 0.0);
 }
 
 } // namespace
@@ -65,27 +50,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
         qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    CreateOrRestructureTable(folder, tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), "Machine");
-    CreateOrRestructureTable(folder, tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), "MachinePrgs");
-    {
-        platform::Table machines(folder, "Machine");
-        machines.open();
-        machines.append();
-        machines.setValue("MachineId", kMachine);
-        machines.setValue("ProgramId", "1");
-        machines.post();
-    }
+    const BenchHome home(kMachine);
 
     {
         // the register's allocation of the PLU file: every part sized
         tEcrPrgSharp600FileAlloc alloc;
-        alloc.SetMachine(tMachineContext(kMachine));
-        const QString allocName = alloc.GetTableName();
-        CreateOrRestructureTable(folder, alloc.GetFieldDefs(), alloc.GetIndexDefs(), allocName);
-        platform::Table rows(folder, allocName);
+        const QString allocName = CreateBenchPrgTable(alloc, home.folder, kMachine);
+        platform::Table rows(home.folder, allocName);
         rows.open();
         rows.append();
         rows.setValue("FileNumber", 17);
@@ -96,43 +67,12 @@ int main(int argc, char** argv)
         rows.post();
     }
     tEcrPrgSharp600PLU plu;
-    plu.SetMachine(tMachineContext(kMachine));
     plu.SetStockInThousandths(false);
-    const QString name = plu.GetTableName();
-    CreateOrRestructureTable(folder, plu.GetFieldDefs(), plu.GetIndexDefs(), name);
-    platform::Table table(folder, name);
-    std::printf("filling %d PLUs...\n", kRows);
-    fillPlus(table);
-    const QString file = folder + "/" + name;
-
     // The send: rows to the work file; the save: the register's blocks of the same rows.
-    const QString sendPath = home.path() + "/send.blk", savePath = home.path() + "/save.blk";
-    tWorkFile sendFile(sendPath);
-    int values = 0;
-    const double read = platform::medianMillis(kRuns, [&] { values = platform::rawReadEveryValue(file, QStringLiteral("\"PLUCode\"")); });
-    const double send = platform::medianMillis(kRuns, [&] {
-        plu.TblToPrgFl(sendFile, table, true);
-        sendFile.close();
-    });
-    tWorkFile saveFile(savePath);
-    saveFile.create();
-    sendFile.openForReading();
-    int blocks = 0;
-    for (QByteArray block; sendFile.readBlock(block); ++blocks)
-        saveFile.appendBlock(sharp::dataBlock("0" + block));
-    sendFile.close();
-    saveFile.finish(blocks);
-    saveFile.close();
-    const double insert = platform::medianMillis(kRuns, [&] { platform::rawReinsertRows(file, QStringLiteral("\"PLUCode\"")); });
-    const double save = platform::medianMillis(kRuns, [&] {
-        plu.PrgFlToTbl(saveFile, table);
-        saveFile.close();
-    });
-    table.open();
-    std::printf("SQLite read of every value (%d values): %.1f ms\n", values, read);
-    std::printf("send of %d PLUs (%d blocks): %.1f ms -> %.2fx (goal <= 3x)\n", kRows, blocks, send, send / read);
-    std::printf("SQLite insert of the same rows: %.1f ms\n", insert);
-    std::printf("save with the saved-copy merge (%d rows): %.1f ms -> %.2fx (goal <= 3x)\n", table.recordCount(), save,
-                save / insert);
+    RunPrgFileBench(home, plu,
+                    {.rows = kRows,
+                     .runs = kRuns,
+                     .fillRow = fillPlus,
+                     .saveBlockOf = [](const QByteArray& sent, int) { return sharp::dataBlock("0" + sent); }});
     return 0;
 }

@@ -5,21 +5,8 @@
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/screens/tfrmplu.h"
 
-#include "engine/folders.h"
-#include "engine/testing/benchmachine.h"
-#include "engine/machine.h"
-#include "engine/tableschema.h"
-#include "platform/desktop/scripteddialogs.h"
-#include "platform/table/table.h"
-#include "platform/table/tablesession.h"
-#include "platform/testing/scopedenv.h"
-#include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/testing/pluscreenbench.h"
-#include "shell/programstate.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
 
 void RegisterSharp600Family();
 
@@ -32,27 +19,9 @@ constexpr int kRuns = 5;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
-    RegisterSharp600Family();
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    PollingDataPath = folder;
-    AddBenchMachine(folder, QStringLiteral("BENCH"));
-    auto plu = std::make_unique<tEcrPrgSharp600PLU>();
-    plu->SetMachine(tMachineContext(QStringLiteral("BENCH")));
-    const QString name = plu->GetTableName();
-    CreateOrRestructureTable(folder, plu->GetFieldDefs(), plu->GetIndexDefs(), name);
-    {
-        platform::Table t(folder, name);
-        t.open();
-        platform::Transaction transaction = t.session().transaction();
-        for (int i = 1; i <= kRows; ++i) {
-            t.append();
+    return RunPluScreenBench<TfrmEcrPrgSharp600PLU>(
+        argc, argv, RegisterSharp600Family, std::make_unique<tEcrPrgSharp600PLU>(), kRows, kRuns,
+        [](tEcrPrg&, platform::Table& t, int i) {
             // a PLU that passes every rule: numbers 0, flags off, department 1, preset entry
             for (const platform::FieldDef& f : t.schema().fields)
                 if (f.type == platform::FieldType::Boolean)
@@ -68,24 +37,12 @@ int main(int argc, char** argv)
             t.setValue("PLUCode", i);
             t.setValue("PluIndex", i);
             t.setValue("Price1", (i % 5000) / 100.0 + 0.5);
-            t.post();
-        }
-        transaction.commit();
-    }
-    const QString file = folder + QLatin1Char('/') + name;
-    CurrentEcrPrg = std::move(plu);
-    platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogService installed{dialogs};
-    TfrmEcrPrgSharp600PLU screen(nullptr, nullptr);
-    screen.show();
-
-    BenchPluScreen(screen, dialogs, file, kRows, kRuns, [&] {
-        // every PLU selected (the grid reads every row's bookmark once)
-        kit::DbTableModel* model = screen.grdData->tableModel();
-        while (model->canFetchMore({}))
-            model->fetchMore({});
-        screen.grdData->selectAll();
-    });
-    CurrentEcrPrg.reset();
-    return 0;
+        },
+        [](TfrmEcrPrgSharp600PLU& screen) {
+            // every PLU selected (the grid reads every row's bookmark once)
+            kit::DbTableModel* model = screen.grdData->tableModel();
+            while (model->canFetchMore({}))
+                model->fetchMore({});
+            screen.grdData->selectAll();
+        });
 }

@@ -30,6 +30,7 @@
 #include "registers/sharp600/reports/testing/sharp600reportbed.h"
 #include "registers/sharp600/reports/dynupc.h"
 #include "registers/sharp600/reports/trans.h"
+#include "registers/sharp600/testing/sharp600sessionbed.h"
 
 #include "engine/folders.h"
 #include "engine/pendingtables.h"
@@ -56,43 +57,15 @@ using namespace sharp600test;
 
 namespace {
 
-constexpr int kWaitMs = 30000;
-const int kGood = int(CommStatus::Successful);
-const int kBad = int(CommStatus::Failed);
-
-struct Model {
-    int number;            // 2 Sharp 600, 3 Sharp 700
-    const char* name;
-    int entries;           // in the simulator's allocation
-    int pluRecords;
-};
-const Model kModels[] = {{2, "600", 17, 1000}, {3, "700", 16, 500}};
-
-class Sharp600SessionTest : public CommTestBed {
+class Sharp600SessionTest : public Sharp600SessionBed {
 protected:
-    void SetUp() override
-    {
-        CommTestBed::SetUp();
-        tables = std::make_shared<SandboxSharpTables>(dataPath("Polling"));
-        RegisterSharpTestFamily(tables);
-        RegisterSharp600Family();
-    }
-
     // REG1 as Sharp model `model` on a simulated register of that model holding `fixture`.
     tCommList listFor(const Model& model, sim::Fixture fixture)
     {
-        platform::Table machines(dataPath("Polling"), "Machine");
-        machines.open();
-        EXPECT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Model", model.number);
-        machines.post();
+        EXPECT_TRUE(setRegisterRow({{"Model", model.number}}));
         tCommList list;
         list.Machine = machine();
-        auto sharpRegister = std::make_unique<sim::SharpDialect>();
-        EXPECT_EQ(sharpRegister->setModel(model.name, {}), QString());
-        dialect = sharpRegister.get();
-        core = std::make_unique<sim::SimulatorCore>(std::move(sharpRegister), std::move(fixture));
+        startModel(model, std::move(fixture));
         list.Machine->CommPort = core->openPty();
         return list;
     }
@@ -116,39 +89,11 @@ protected:
         return EcrPrgClasses().create(QStringLiteral("tEcrPrgSharp%1%2").arg(m.name, name));
     }
 
-    void run(tCommList& list)
-    {
-        record = {};
-        ASSERT_TRUE(DoComm(&list, record.onMachine(), record.onItem(), {}));
-        QObject::connect(CurSession.get(), &tCommSession::finished, [this] {
-            record.finished = true;
-            sessionLog = CurSession->SessionMachine->CommLog.join('\n');
-        });
-        EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, kWaitMs)) << logText().toStdString();
-    }
-
-    Rows rows(const tEcrPrg& prg, const QStringList& columns)
-    {
-        auto table = OpenMachinePrgTable(*CurSession->SessionMachine, prg);
-        return ReadRows(*table, columns);
-    }
-
-    std::unique_ptr<tEcrPrg> tares(const Model& m)
-    {
-        return m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700TestTares>())
-                             : std::make_unique<tEcrPrgSharp600TestTares>();
-    }
     std::unique_ptr<tEcrPrg> items(const Model& m)
     {
         return m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700TestItems>())
                              : std::make_unique<tEcrPrgSharp600TestItems>();
     }
-
-    platform::ScopedTickSpeed speed{10};
-    std::shared_ptr<SandboxSharpTables> tables;
-    std::unique_ptr<sim::SimulatorCore> core;
-    sim::SharpDialect* dialect = nullptr;
-    QString sessionLog;
 };
 
 TEST_F(Sharp600SessionTest, AllocationSavedThenAFileSentAndSavedBackOnItsSizes)

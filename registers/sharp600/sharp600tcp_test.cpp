@@ -9,6 +9,7 @@
 #include "registers/sharp600/programming/srvparams.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/testing/sharp600testfiles.h"
+#include "registers/sharp600/testing/sharp600sessionbed.h"
 
 #include "engine/commmachine.h"
 #include "engine/testing/commtestbed.h"
@@ -29,59 +30,30 @@ using namespace sharp600test;
 
 namespace {
 
-constexpr int kTcpWaitMs = 30000;
-const int kOk = int(CommStatus::Successful);
-const int kNotOk = int(CommStatus::Failed);
-
-struct TcpModel {
-    int number;        // 2 Sharp 600, 3 Sharp 700
-    const char* name;
-    int entries;       // in the simulator's allocation
-};
-const TcpModel kTcpModels[] = {{2, "600", 17}, {3, "700", 16}};
-
-class Sharp600TcpTest : public CommTestBed {
+class Sharp600TcpTest : public Sharp600SessionBed {
 protected:
-    void SetUp() override
-    {
-        CommTestBed::SetUp();
-        tables = std::make_shared<SandboxSharpTables>(dataPath("Polling"));
-        RegisterSharpTestFamily(tables);
-        RegisterSharp600Family();
-    }
-
     void TearDown() override
     {
         core.reset();
-        CommTestBed::TearDown();
+        Sharp600SessionBed::TearDown();
     }
 
     // A simulated register of `model` holding its allocation, listening on localhost.
-    void startRegister(const TcpModel& model)
+    void startRegister(const Model& model)
     {
-        auto sharpRegister = std::make_unique<sim::SharpDialect>();
-        ASSERT_EQ(sharpRegister->setModel(model.name, {}), QString());
-        dialect = sharpRegister.get();
-        core = std::make_unique<sim::SimulatorCore>(
-            std::move(sharpRegister),
-            sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-alloc.txt").arg(model.name)));
+        startModel(model, sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-alloc.txt").arg(model.name)));
         port = core->listenTcp(0);
     }
 
     // REG1 as `model`, entered as TCP/IP (or, with `serial`, on a new pseudo-terminal of
     // the same register).
-    tCommList listFor(const TcpModel& model, bool serial = false)
+    tCommList listFor(const Model& model, bool serial = false)
     {
-        platform::Table machines(dataPath("Polling"), "Machine");
-        machines.open();
-        EXPECT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Model", model.number);
-        machines.setValue("CommType", int(serial ? kCommDirect : kCommTcpIp));
-        machines.setValue("PCAddress", "10.0.0.114");
-        machines.setValue("RegAddress", "127.0.0.1");
-        machines.setValue("GatewayAddress", QString::number(port));
-        machines.post();
+        EXPECT_TRUE(setRegisterRow({{"Model", model.number},
+                                    {"CommType", int(serial ? kCommDirect : kCommTcpIp)},
+                                    {"PCAddress", "10.0.0.114"},
+                                    {"RegAddress", "127.0.0.1"},
+                                    {"GatewayAddress", QString::number(port)}}));
         tCommList list;
         list.Machine = machine();
         if (serial)
@@ -89,24 +61,7 @@ protected:
         return list;
     }
 
-    void run(tCommList& list)
-    {
-        record = {};
-        ASSERT_TRUE(DoComm(&list, record.onMachine(), record.onItem(), {}));
-        QObject::connect(CurSession.get(), &tCommSession::finished, [this] {
-            record.finished = true;
-            sessionLog = CurSession->SessionMachine->CommLog.join('\n');
-        });
-        EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, kTcpWaitMs)) << logText().toStdString();
-    }
-
-    std::unique_ptr<tEcrPrg> tares(const TcpModel& m)
-    {
-        return m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700TestTares>())
-                             : std::make_unique<tEcrPrgSharp600TestTares>();
-    }
-
-    void setTares(tCommMachine& machine, const TcpModel& m, const Rows& values)
+    void setTares(tCommMachine& machine, const Model& m, const Rows& values)
     {
         auto table = OpenMachinePrgTable(machine, *tares(m));
         table->emptyTable();
@@ -118,23 +73,12 @@ protected:
         }
     }
 
-    Rows rows(const tEcrPrg& prg, const QStringList& columns)
-    {
-        auto table = OpenMachinePrgTable(*CurSession->SessionMachine, prg);
-        return ReadRows(*table, columns);
-    }
-
-    platform::ScopedTickSpeed speed{10};
-    std::shared_ptr<SandboxSharpTables> tables;
-    std::unique_ptr<sim::SimulatorCore> core;
-    sim::SharpDialect* dialect = nullptr;
     quint16 port = 0;
-    QString sessionLog;
 };
 
 TEST_F(Sharp600TcpTest, AllocationSavedThenTaresSentAndSavedBackEqual)
 {
-    for (const TcpModel& m : kTcpModels) {
+    for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
         startRegister(m);
         tCommList list = listFor(m);
@@ -143,7 +87,7 @@ TEST_F(Sharp600TcpTest, AllocationSavedThenTaresSentAndSavedBackEqual)
         list.Items.push_back(sendJob(tares(m)));
         list.Items.push_back(saveJob(tares(m)));
         run(list);
-        EXPECT_EQ(record.statuses, (QList<int>{kOk, kOk, kOk})) << sessionLog.toStdString();
+        EXPECT_EQ(record.statuses, (QList<int>{kGood, kGood, kGood})) << sessionLog.toStdString();
         EXPECT_EQ(rows(*MakeSharpFileAlloc(m.number), {"FileNumber"}).size(), m.entries);
         EXPECT_EQ(dialect->commands(), (QStringList{"/90-00/", "/10-01/", "/20-00/B4/"}));
         EXPECT_EQ(core->fixture().blocks("file-B4").value(1), "00000201" "010035" "020120");
@@ -155,7 +99,7 @@ TEST_F(Sharp600TcpTest, AllocationSavedThenTaresSentAndSavedBackEqual)
 // the register, and the file saved back; a file the allocation lacks is skipped.
 TEST_F(Sharp600TcpTest, PlusSentInPartsAndSavedBack)
 {
-    for (const TcpModel& m : kTcpModels) {
+    for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
         startRegister(m);
         tables->define(false, 1, 0, m.number == 2 ? QList<int>{50} : QList<int>{}, {});
@@ -183,7 +127,7 @@ TEST_F(Sharp600TcpTest, PlusSentInPartsAndSavedBack)
         list.Items.push_back(saveJob(m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700DynUPC>())
                                                    : std::make_unique<tEcrPrgSharp600DynUPC>()));
         run(list);
-        EXPECT_EQ(record.statuses, (QList<int>(4, kOk))) << sessionLog.toStdString();
+        EXPECT_EQ(record.statuses, (QList<int>(4, kGood))) << sessionLog.toStdString();
         EXPECT_TRUE(sessionLog.contains("No Data for: PLU/UPC Changes Only")) << sessionLog.toStdString();
         EXPECT_EQ(sessionLog.contains("Dynamic UPC Not Allocated"), m.number == 3) << sessionLog.toStdString();
         EXPECT_FALSE(CurSession->SessionMachine->GetLastSent("PLU/UPC Changes Only").isValid());
@@ -203,7 +147,7 @@ TEST_F(Sharp600TcpTest, PlusSentInPartsAndSavedBack)
                                                     : std::make_unique<tEcrPrgSharp600PLUAppend>()));
         again.Items.push_back(saveJob(plu()));
         run(again);
-        EXPECT_EQ(record.statuses, (QList<int>{kOk, kOk})) << sessionLog.toStdString();
+        EXPECT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
         EXPECT_TRUE(dialect->commands().contains("/10-00/"));
         EXPECT_EQ(rows(*plu(), {"PLUCode", "Description"}), (Rows{{7.0, "TEA"}, {8.0, "COFFEE"}, {9.0, "MILK"}}));
     }
@@ -213,7 +157,7 @@ TEST_F(Sharp600TcpTest, PlusSentInPartsAndSavedBack)
 // and the other way round.
 TEST_F(Sharp600TcpTest, WhatOneLineSentTheOtherSavesBack)
 {
-    const TcpModel& m = kTcpModels[0];
+    const Model& m = kModels[0];
     startRegister(m);
     for (const bool sendSerial : {false, true}) {
         SCOPED_TRACE(sendSerial ? "serial, then TCP/IP" : "TCP/IP, then serial");
@@ -223,12 +167,12 @@ TEST_F(Sharp600TcpTest, WhatOneLineSentTheOtherSavesBack)
         send.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
         send.Items.push_back(sendJob(tares(m)));
         run(send);
-        ASSERT_EQ(record.statuses, (QList<int>{kOk, kOk})) << sessionLog.toStdString();
+        ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
         setTares(*CurSession->SessionMachine, m, {});
         tCommList save = listFor(m, !sendSerial);
         save.Items.push_back(saveJob(tares(m)));
         run(save);
-        ASSERT_EQ(record.statuses, QList<int>{kOk}) << sessionLog.toStdString();
+        ASSERT_EQ(record.statuses, QList<int>{kGood}) << sessionLog.toStdString();
         EXPECT_EQ(rows(*tares(m), {"TareNumber", "Tare"}), sent);
     }
 }
@@ -245,24 +189,17 @@ protected:
         RegisterSharp600Family();
     }
 
-    void startPluRegister(const TcpModel& model)
+    void startPluRegister(const Model& model)
     {
-        auto sharpRegister = std::make_unique<sim::SharpDialect>();
-        ASSERT_EQ(sharpRegister->setModel(model.name, {}), QString());
-        dialect = sharpRegister.get();
         sim::Fixture fixture = sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-alloc.txt").arg(model.name));
         fixture.add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-plu.txt").arg(model.name)));
-        core = std::make_unique<sim::SimulatorCore>(std::move(sharpRegister), std::move(fixture));
+        startModel(model, std::move(fixture));
         port = core->listenTcp(0);
     }
 
     void startStoreRegister()
     {
-        auto sharpRegister = std::make_unique<sim::SharpDialect>();
-        ASSERT_EQ(sharpRegister->setModel("600", {}), QString());
-        dialect = sharpRegister.get();
-        core = std::make_unique<sim::SimulatorCore>(std::move(sharpRegister),
-                                                    sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-store.txt")));
+        startModel(kModels[0], sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-store.txt")));
         port = core->listenTcp(0);
     }
 
@@ -275,21 +212,16 @@ protected:
         table->post();
     }
 
-    tCommList sharpList(const TcpModel& model, bool serial = false)
+    tCommList sharpList(const Model& model, bool serial = false)
     {
-        platform::Table machines(dataPath("Polling"), "Machine");
-        machines.open();
-        EXPECT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Mfg", kSharpMfg);
-        machines.post();
+        EXPECT_TRUE(setRegisterRow({{"Mfg", kSharpMfg}}));
         return listFor(model, serial);
     }
 };
 
 TEST_F(Sharp600TcpModelTest, AllocationsOptionsAndTaresThroughTheQueue)
 {
-    for (const TcpModel& m : kTcpModels) {
+    for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
         startPluRegister(m);
         tCommList list = sharpList(m);
@@ -315,7 +247,7 @@ TEST_F(Sharp600TcpModelTest, AllocationsOptionsAndTaresThroughTheQueue)
         list.Items.push_back(saveJob(m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700DynUPC>())
                                                    : std::make_unique<tEcrPrgSharp600DynUPC>()));
         run(list);
-        EXPECT_EQ(record.statuses, QList<int>(5, kOk)) << sessionLog.toStdString();
+        EXPECT_EQ(record.statuses, QList<int>(5, kGood)) << sessionLog.toStdString();
         EXPECT_EQ(rows(*MakeSharpFileAlloc(m.number), {"FileNumber"}).size(), m.entries);
         EXPECT_EQ(rows(*tare(), {"TareNumber", "Tare"}).mid(0, 2), (Rows{{1, 0.35}, {2, 1.2}}));
         EXPECT_EQ(sessionLog.contains("Dynamic UPC Not Allocated"), m.number == 3) << sessionLog.toStdString();
@@ -327,14 +259,14 @@ TEST_F(Sharp600TcpModelTest, AllocationsOptionsAndTaresThroughTheQueue)
 
 TEST_F(Sharp600TcpModelTest, AnInLineMasterWithAutomaticDownloadGetsTheRje)
 {
-    const TcpModel& m = kTcpModels[0];
+    const Model& m = kModels[0];
     startPluRegister(m);
     tCommList list = sharpList(m);
     list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
     list.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp600SrvParameters>()));
     list.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp600PLU>()));
     run(list);
-    ASSERT_EQ(record.statuses, QList<int>(3, kOk)) << sessionLog.toStdString();
+    ASSERT_EQ(record.statuses, QList<int>(3, kGood)) << sessionLog.toStdString();
     {   // the master passes files on by itself
         auto srv = OpenMachinePrgTable(*CurSession->SessionMachine, tEcrPrgSharp600SrvParameters());
         srv->first();
@@ -345,7 +277,7 @@ TEST_F(Sharp600TcpModelTest, AnInLineMasterWithAutomaticDownloadGetsTheRje)
     tCommList send = sharpList(m);
     send.Items.push_back(sendJob(std::make_unique<tEcrPrgSharp600PLU>()));
     run(send);
-    EXPECT_EQ(record.statuses, QList<int>{kOk}) << sessionLog.toStdString();
+    EXPECT_EQ(record.statuses, QList<int>{kGood}) << sessionLog.toStdString();
     const QStringList sent = dialect->commands();
     ASSERT_GE(sent.size(), 3);
     EXPECT_EQ(sent.mid(sent.size() - 3), (QStringList{"/10-01/", "/31-00/4200////00/", "/99-00/"}));
@@ -358,14 +290,14 @@ TEST_F(Sharp600TcpModelTest, AnInLineMasterWithAutomaticDownloadGetsTheRje)
 // sent there they come back equal over TCP/IP.
 TEST_F(Sharp600TcpModelTest, DepartmentsSentOnOneLineComeBackOnTheOther)
 {
-    const TcpModel& m = kTcpModels[0];
+    const Model& m = kModels[0];
     startStoreRegister();
     tCommList list = sharpList(m);
     list.Items.push_back(saveJob(MakeSharpFileAlloc(m.number)));
     list.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp600SrvParameters>()));
     list.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp600Dept>()));
     run(list);
-    ASSERT_EQ(record.statuses, QList<int>(3, kOk)) << sessionLog.toStdString();
+    ASSERT_EQ(record.statuses, QList<int>(3, kGood)) << sessionLog.toStdString();
     {
         auto srv = OpenMachinePrgTable(*CurSession->SessionMachine, tEcrPrgSharp600SrvParameters());
         srv->first();
@@ -381,7 +313,7 @@ TEST_F(Sharp600TcpModelTest, DepartmentsSentOnOneLineComeBackOnTheOther)
         tCommList send = sharpList(m, !tcpFirst);
         send.Items.push_back(sendJob(std::make_unique<tEcrPrgSharp600Dept>()));
         run(send);
-        ASSERT_EQ(record.statuses, QList<int>{kOk}) << sessionLog.toStdString();
+        ASSERT_EQ(record.statuses, QList<int>{kGood}) << sessionLog.toStdString();
         if (tcpFirst) {
             EXPECT_EQ(dialect->commands().mid(dialect->commands().size() - 3),
                       (QStringList{"/10-01/", "/31-00/4100////00/", "/99-00/"}));
@@ -390,7 +322,7 @@ TEST_F(Sharp600TcpModelTest, DepartmentsSentOnOneLineComeBackOnTheOther)
         tCommList save = sharpList(m, tcpFirst);
         save.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp600Dept>()));
         run(save);
-        ASSERT_EQ(record.statuses, QList<int>{kOk}) << sessionLog.toStdString();
+        ASSERT_EQ(record.statuses, QList<int>{kGood}) << sessionLog.toStdString();
         EXPECT_EQ(rows(tEcrPrgSharp600Dept(), {"DeptNumber", "Description", "Price1"}), sent);
     }
 }

@@ -5,19 +5,11 @@
 // <= 3x each). Run with `make bench`.
 #include "registers/tec1595/files/plu.h"
 
-#include "engine/folders.h"
 #include "engine/testing/benchmachine.h"
-#include "engine/machine.h"
-#include "engine/tableschema.h"
-#include "engine/workfile.h"
+#include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
-#include "platform/testing/benchtimer.h"
-#include "platform/testing/rawsqlite.h"
-#include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -26,30 +18,22 @@ constexpr int kRows = 10000;
 constexpr int kRuns = 1;
 const QString kMachine = QStringLiteral("BENCH");
 
-void fillPlus(platform::Table& t)
+// Row `i` of the table.
+void fillPlus(platform::Table& t, int i)
 {
-    t.open();
-    t.emptyTable();
-    platform::Transaction transaction = t.session().transaction();
-    for (int i = 1; i <= kRows; ++i) {
-        t.append();
-        t.setValue("PLUCode", double(i) * 7919 + 40000000000000.0);
-        t.setValue("Description", QStringLiteral("Item %1").arg(i));
-        t.setValue("DeptNumber", i % 99 + 1);
-        t.setValue("Price1", (i % 5000) / 100.0 + 0.5);
-        t.setValue("PresetPrice", true);
-        t.setValue("UnitPrice", (i % 300) / 100.0);
-        t.setValue("GroupNumber", i % 99);
-        t.setValue("Tare2Rate", 0.0);
-        t.setValue("Tax1", i % 2 == 0);
-        t.setValue("UserGroup1", i % 12);
-        t.setValue("UserGroup1Desc", QStringLiteral("Class %1").arg(i % 12));
-        t.setValue("OnSale", i % 3 == 0);
-        t.setValue("SalePrice", i % 3 == 0 ? 0.25 : 0.0);
-        t.post();
-    }
-    transaction.commit();
-    t.close();
+    t.setValue("PLUCode", double(i) * 7919 + 40000000000000.0);
+    t.setValue("Description", QStringLiteral("Item %1").arg(i));
+    t.setValue("DeptNumber", i % 99 + 1);
+    t.setValue("Price1", (i % 5000) / 100.0 + 0.5);
+    t.setValue("PresetPrice", true);
+    t.setValue("UnitPrice", (i % 300) / 100.0);
+    t.setValue("GroupNumber", i % 99);
+    t.setValue("Tare2Rate", 0.0);
+    t.setValue("Tax1", i % 2 == 0);
+    t.setValue("UserGroup1", i % 12);
+    t.setValue("UserGroup1Desc", QStringLiteral("Class %1").arg(i % 12));
+    t.setValue("OnSale", i % 3 == 0);
+    t.setValue("SalePrice", i % 3 == 0 ? 0.25 : 0.0);
 }
 
 // A sent block as the register answers it in a save: the reply header, the count, in the
@@ -70,48 +54,15 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
         qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    AddBenchMachine(folder, kMachine);
-
+    const BenchHome home(kMachine);
     tEcrPrgTEC1595PLU plu;
-    plu.SetMachine(tMachineContext(kMachine));
-    const QString name = plu.GetTableName();
-    CreateOrRestructureTable(folder, plu.GetFieldDefs(), plu.GetIndexDefs(), name);
-    platform::Table table(folder, name);
-    std::printf("filling %d PLUs...\n", kRows);
-    fillPlus(table);
-    const QString file = folder + "/" + name;
-
     // The send: rows to the work file; the save: the register's blocks of the same rows.
-    const QString sendPath = home.path() + "/send.blk", savePath = home.path() + "/save.blk";
-    tWorkFile sendFile(sendPath);
-    int values = 0;
-    const double read = platform::medianMillis(kRuns, [&] { values = platform::rawReadEveryValue(file, QStringLiteral("\"PLUCode\"")); });
-    const double send = platform::medianMillis(kRuns, [&] {
-        plu.TblToPrgFl(sendFile, table, true);
-        sendFile.close();
-    });
-    tWorkFile saveFile(savePath);
-    saveFile.create();
-    sendFile.openForReading();
-    int blocks = 0;
-    for (QByteArray block; sendFile.readBlock(block); ++blocks)
-        saveFile.appendBlock(replyBlock(block, plu.GetRecordSize(), blocks == 0));
-    sendFile.close();
-    saveFile.finish(blocks);
-    saveFile.close();
-    const double insert = platform::medianMillis(kRuns, [&] { platform::rawReinsertRows(file, QStringLiteral("\"PLUCode\"")); });
-    const double save = platform::medianMillis(kRuns, [&] {
-        plu.PrgFlToTbl(saveFile, table);
-        saveFile.close();
-    });
-    table.open();
-    std::printf("SQLite read of every value (%d values): %.1f ms\n", values, read);
-    std::printf("send of %d PLUs (%d blocks): %.1f ms -> %.2fx (goal <= 3x)\n", kRows, blocks, send, send / read);
-    std::printf("SQLite insert of the same rows: %.1f ms\n", insert);
-    std::printf("save with the saved-copy merge (%d rows): %.1f ms -> %.2fx (goal <= 3x)\n", table.recordCount(), save,
-                save / insert);
+    RunPrgFileBench(home, plu,
+                    {.rows = kRows,
+                     .runs = kRuns,
+                     .fillRow = fillPlus,
+                     .saveBlockOf = [&plu](const QByteArray& sent, int index) {
+                         return replyBlock(sent, plu.GetRecordSize(), index == 0);
+                     }});
     return 0;
 }

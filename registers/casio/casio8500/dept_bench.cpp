@@ -3,19 +3,11 @@
 // encoding them against SQLite reading every value. Prints both ratios (goal <= 3x).
 #include "registers/casio/casio8500/dept.h"
 
-#include "engine/folders.h"
-#include "engine/machine.h"
-#include "engine/tableschema.h"
 #include "engine/testing/benchmachine.h"
-#include "engine/workfile.h"
+#include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
-#include "platform/testing/benchtimer.h"
-#include "platform/testing/rawsqlite.h"
-#include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -24,51 +16,37 @@ constexpr int kRows = 10000;
 constexpr int kRuns = 5;
 const QString kMachine = QStringLiteral("BENCH");
 
-void fillDepartments(platform::Table& t)
+// Row `i` of the table.
+void fillDepartments(platform::Table& t, int i)
 {
-    t.open();
-    t.emptyTable();
-    platform::Transaction transaction = t.session().transaction();
-    for (int i = 1; i <= kRows; ++i) {
-        t.append();
-        t.setValue("DeptNumber", i);
-        t.setValue("Description", QStringLiteral("Dept %1").arg(i));
-        t.setValue("Price1", (i % 5000) / 100.0);
-        t.setValue("TaxStatus", i % 16);
-        t.setValue("Group1", i % 99);
-        t.setValue("Hash", i % 2 == 0);
-        t.setValue("ListLink2", i % 1000);
-        t.post();
-    }
-    transaction.commit();
-    t.close();
+    t.setValue("DeptNumber", i);
+    t.setValue("Description", QStringLiteral("Dept %1").arg(i));
+    t.setValue("Price1", (i % 5000) / 100.0);
+    t.setValue("TaxStatus", i % 16);
+    t.setValue("Group1", i % 99);
+    t.setValue("Hash", i % 2 == 0);
+    t.setValue("ListLink2", i % 1000);
 }
 
-// The sent records, zero runs packed, in blocks of whole records as the register sends them.
-void writePackedSave(const QString& sendPath, const QString& savePath, int headerBytes)
+// A sent block's records (the first block's after its `headerBytes` of header), zero runs
+// packed, as the register sends them.
+QByteArray packedBlock(const QByteArray& block, bool first, int headerBytes)
 {
-    tWorkFile sent(sendPath), save(savePath);
-    sent.openForReading();
-    save.create();
-    int blocks = 0;
-    for (QByteArray block; sent.readBlock(block); ++blocks) {
-        QByteArray packed;
-        const QByteArray records = blocks == 0 ? block.mid(headerBytes) : block;
-        for (int i = 0; i < records.size();) {
-            int zeros = 0;
-            while (i + zeros < records.size() && records[i + zeros] == 0 && zeros < 255)
-                ++zeros;
-            if (zeros > 0) {
-                packed += char(0xFE);
-                packed += char(zeros);
-                i += zeros;
-            } else {
-                packed += records[i++];
-            }
+    QByteArray packed;
+    const QByteArray records = first ? block.mid(headerBytes) : block;
+    for (int i = 0; i < records.size();) {
+        int zeros = 0;
+        while (i + zeros < records.size() && records[i + zeros] == 0 && zeros < 255)
+            ++zeros;
+        if (zeros > 0) {
+            packed += char(0xFE);
+            packed += char(zeros);
+            i += zeros;
+        } else {
+            packed += records[i++];
         }
-        save.appendBlock(packed);
     }
-    save.finish(blocks);
+    return packed;
 }
 
 }  // namespace
@@ -76,40 +54,27 @@ void writePackedSave(const QString& sendPath, const QString& savePath, int heade
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    AddBenchMachine(folder, kMachine);
+    const BenchHome home(kMachine);
+    const QString& folder = home.folder;
 
     tEcrPrgCasio8500Dept dept;
-    dept.SetMachine(tMachineContext(kMachine));
-    const QString name = dept.GetTableName();
-    CreateOrRestructureTable(folder, dept.GetFieldDefs(), dept.GetIndexDefs(), name);
+    const QString name = CreateBenchPrgTable(dept, folder, kMachine);
     platform::Table table(folder, name);
     std::printf("filling %d departments...\n", kRows);
-    fillDepartments(table);
+    FillBenchTable(table, kRows, fillDepartments);
     const QString file = folder + "/" + name;
 
-    const QString sendPath = home.path() + "/send.blk", savePath = home.path() + "/save.blk";
-    tWorkFile sendFile(sendPath);
     const QString order = QStringLiteral("\"DeptNumber\"");
     const platform::RawRows rows = platform::rawRows(file, order);
-    const double read = platform::medianMillis(kRuns, [&] { platform::rawRows(file, order); });
-    const double send = platform::medianMillis(kRuns, [&] {
-        dept.TblToPrgFl(sendFile, table, true);
-        sendFile.close();
-    });
-    writePackedSave(sendPath, savePath, 18 + int(dept.GetFileDescriptor().size()));
-    const double insert = platform::medianMillis(kRuns, [&] { platform::rawInsertRows(file, rows, true); });
-    tWorkFile saveFile(savePath);
-    const double save = platform::medianMillis(kRuns, [&] {
-        dept.PrgFlToTbl(saveFile, table);
-        saveFile.close();
-    });
-    table.open();
-    std::printf("SQLite read of every value: %.1f ms\n", read);
-    std::printf("send of %d departments: %.1f ms -> %.2fx (goal <= 3x)\n", kRows, send, send / read);
-    std::printf("SQLite prepared insert of the same rows: %.1f ms\n", insert);
-    std::printf("save of %d packed departments: %.1f ms -> %.2fx (goal <= 3x)\n", table.recordCount(), save, save / insert);
+    const int headerBytes = 18 + int(dept.GetFileDescriptor().size());
+    const PrgFileTimes times = TimePrgFile(
+        dept, table, home.dir.path(), kRuns, [&] { platform::rawRows(file, order); },
+        [&] { platform::rawInsertRows(file, rows, true); },
+        [headerBytes](const QByteArray& sent, int index) { return packedBlock(sent, index == 0, headerBytes); });
+    std::printf("SQLite read of every value: %.1f ms\n", times.read);
+    std::printf("send of %d departments: %.1f ms -> %.2fx (goal <= 3x)\n", kRows, times.send, times.send / times.read);
+    std::printf("SQLite prepared insert of the same rows: %.1f ms\n", times.insert);
+    std::printf("save of %d packed departments: %.1f ms -> %.2fx (goal <= 3x)\n", times.rows, times.save,
+                times.save / times.insert);
     return 0;
 }

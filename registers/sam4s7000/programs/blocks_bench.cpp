@@ -6,18 +6,12 @@
 // Run with `make bench`.
 #include "registers/sam4s7000/programs/tecrprgsam4s.h"
 
-#include "engine/folders.h"
-#include "engine/machine.h"
 #include "engine/tableschema.h"
-#include "engine/workfile.h"
+#include "engine/testing/benchmachine.h"
+#include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
-#include "platform/testing/benchtimer.h"
-#include "platform/testing/rawsqlite.h"
-#include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -25,7 +19,6 @@ namespace {
 constexpr int kRows = 20000;
 constexpr int kRuns = 5;
 const QString kMachine = QStringLiteral("BENCH");
-const QString kByCode = QStringLiteral("\"PLUCode\"");
 
 constexpr FieldSpec kItemFields[] = {
     field::Number("PLUCode", 0, 7).key(),
@@ -58,32 +51,23 @@ public:
     const FileSpec* Spec() const override { return &kItems; }
 };
 
-void fillItems(platform::Table& t)
+// Row `i` of the table.
+void fillItems(platform::Table& t, int i)
 {
-    t.open();
-    t.emptyTable();
-    platform::Transaction transaction = t.session().transaction();
-    for (int i = 1; i <= kRows; ++i) {
-        t.append();
-        t.setValue("PLUCode", qint64(i) * 37 + 1000000);
-        t.setValue("Description", QStringLiteral("Item %1").arg(i));
-        t.setValue("Group1", i % 99 + 1);
-        t.setValue("Taxable1", i % 2 == 0);
-        t.setValue("Taxable2", false);
-        t.setValue("OpenPrice", i % 7 == 0);
-        t.setValue("LinkPLU", i % 100);
-        t.setValue("TareNumber", i % 20);
-        t.setValue("Status", i % 10);
-        for (int level = 1; level <= 4; ++level) {
-            t.setValue(QStringLiteral("Price%1").arg(level), (i % 5000) / 100.0 + level);
-            t.setValue(QStringLiteral("Level%1").arg(level), level);
-        }
-        t.post();
+    t.setValue("PLUCode", qint64(i) * 37 + 1000000);
+    t.setValue("Description", QStringLiteral("Item %1").arg(i));
+    t.setValue("Group1", i % 99 + 1);
+    t.setValue("Taxable1", i % 2 == 0);
+    t.setValue("Taxable2", false);
+    t.setValue("OpenPrice", i % 7 == 0);
+    t.setValue("LinkPLU", i % 100);
+    t.setValue("TareNumber", i % 20);
+    t.setValue("Status", i % 10);
+    for (int level = 1; level <= 4; ++level) {
+        t.setValue(QStringLiteral("Price%1").arg(level), (i % 5000) / 100.0 + level);
+        t.setValue(QStringLiteral("Level%1").arg(level), level);
     }
-    transaction.commit();
-    t.close();
 }
-
 
 // A sent block as the register's frame (the check bytes are not read on a save).
 QByteArray frameOf(const QByteArray& sent)
@@ -98,56 +82,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
         qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    CreateOrRestructureTable(folder, tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), "Machine");
-    CreateOrRestructureTable(folder, tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), "MachinePrgs");
-    {
-        platform::Table machines(folder, "Machine");
-        machines.open();
-        machines.append();
-        machines.setValue("MachineId", kMachine);
-        machines.setValue("ProgramId", "1");
-        machines.post();
-    }
-
+    const BenchHome home(kMachine);
     BenchItems items;
-    items.SetMachine(tMachineContext(kMachine));
-    const QString name = items.GetTableName();
-    CreateOrRestructureTable(folder, items.GetFieldDefs(), items.GetIndexDefs(), name);
-    platform::Table table(folder, name);
-    std::printf("filling %d records...\n", kRows);
-    fillItems(table);
-    const QString file = folder + "/" + name;
-
-    const QString sendPath = home.path() + "/send.blk", savePath = home.path() + "/save.blk";
-    tWorkFile sendFile(sendPath);
-    int values = 0;
-    const double read = platform::medianMillis(kRuns, [&] { values = platform::rawReadEveryValue(file, kByCode); });
-    const double send = platform::medianMillis(kRuns, [&] {
-        items.TblToPrgFl(sendFile, table, true);
-        sendFile.close();
-    });
-    tWorkFile saveFile(savePath);
-    saveFile.create();
-    sendFile.openForReading();
-    int blocks = 0;
-    for (QByteArray block; sendFile.readBlock(block); ++blocks)
-        saveFile.appendBlock(frameOf(block));
-    sendFile.close();
-    saveFile.finish(blocks);
-    saveFile.close();
-    const double insert = platform::medianMillis(kRuns, [&] { platform::rawReinsertRows(file, kByCode); });
-    const double save = platform::medianMillis(kRuns, [&] {
-        items.PrgFlToTbl(saveFile, table);
-        saveFile.close();
-    });
-    table.open();
-    std::printf("SQLite read of every value (%d values): %.1f ms\n", values, read);
-    std::printf("send of %d records (%d blocks): %.1f ms -> %.2fx (goal <= 3x)\n", kRows, blocks, send, send / read);
-    std::printf("SQLite prepared inserts of the same rows: %.1f ms\n", insert);
-    std::printf("save through DecodeBlock (%d rows): %.1f ms -> %.2fx (goal <= 3x)\n", table.recordCount(), save,
-                save / insert);
+    RunPrgFileBench(home, items,
+                    {.rows = kRows,
+                     .runs = kRuns,
+                     .fillRow = fillItems,
+                     .saveBlockOf = [](const QByteArray& sent, int) { return frameOf(sent); },
+                     .words = {"records", "SQLite prepared inserts of the same rows", "save through DecodeBlock"}});
     return 0;
 }

@@ -4,25 +4,16 @@
 // session's log.
 #include "registers/sharp410/tecrsharp410.h"
 
-#include "engine/testing/commtestbed.h"
-#include "platform/clock/scopedtickspeed.h"
 #include "registers/sharp/sharpfamily.h"
-#include "tools/simulator/sharpdialect.h"
-#include "tools/simulator/simulatorcore.h"
-
-#include <QTest>
+#include "registers/sharp/testing/sharpsessionbed.h"
 
 void RegisterSharpFamily();
 
-class Sharp410SessionBed : public CommTestBed {
+class Sharp410SessionBed : public SharpSessionBed {
 protected:
-    static constexpr int kWaitMs = 30000;
-    static constexpr int kGood = int(CommStatus::Successful);
-    static constexpr int kBad = int(CommStatus::Failed);
-
     void SetUp() override
     {
-        CommTestBed::SetUp();
+        SharpSessionBed::SetUp();
         RegisterSharpFamily();
         RegisterSharp410Family();
         setRom(0);
@@ -31,22 +22,13 @@ protected:
     // REG1 is a Sharp 410 on ROM `rom` (0 or 2).
     void setRom(int rom)
     {
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Mfg", kSharpMfg);
-        machines.setValue("Model", 0);
-        machines.setValue("ROM Version", rom);
-        machines.post();
+        ASSERT_TRUE(setRegisterRow({{"Mfg", kSharpMfg}, {"Model", 0}, {"ROM Version", rom}}));
     }
 
     // REG1 on a simulated Sharp 410 of `rom` holding `fixture` (behind a modem when `modem`).
     tCommList list(bool modem, const QString& rom = QStringLiteral("RCC1A"), sim::Fixture fixture = {})
     {
-        auto dialect = std::make_unique<sim::SharpDialect>();
-        EXPECT_EQ(dialect->setModel("410", rom), QString());
-        core = std::make_unique<sim::SimulatorCore>(std::move(dialect), std::move(fixture));
+        startSimulator(QStringLiteral("410"), rom, std::move(fixture));
         if (modem)
             core->setModem({"CONNECT 9600"});
         tCommList l;
@@ -58,19 +40,4 @@ protected:
         }
         return l;
     }
-
-    void run(tCommList& l)
-    {
-        record = {};
-        ASSERT_TRUE(DoComm(&l, record.onMachine(), record.onItem(), {}));
-        QObject::connect(CurSession.get(), &tCommSession::finished, [this] {
-            record.finished = true;
-            sessionLog = CurSession->SessionMachine->CommLog.join('\n');
-        });
-        EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, kWaitMs)) << logText().toStdString();
-    }
-
-    platform::ScopedTickSpeed speed{10};
-    std::unique_ptr<sim::SimulatorCore> core;
-    QString sessionLog;
 };

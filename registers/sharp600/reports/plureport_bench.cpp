@@ -6,20 +6,19 @@
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/reports/plu.h"
 
+#include "registers/sharp600/reports/testing/sharp600pollbench.h"
+
 #include "engine/folders.h"
 #include "engine/machine.h"
 #include "engine/machinecontext.h"
 #include "engine/tableschema.h"
-#include "engine/workfile.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "platform/testing/benchtimer.h"
 #include "platform/testing/rawsqlite.h"
 #include "platform/testing/scopedenv.h"
-#include "tools/simulator/sharp600reportblocks.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -50,25 +49,6 @@ QByteArray record(int n, int level)
        + QByteArray::fromHex(QByteArray::number(level).rightJustified(7, '0') + "C");
     r += QByteArray(72, '\0');
     return r;
-}
-
-void writeWorkFile(const QString& path, bool binary)
-{
-    QList<QByteArray> records;
-    for (int level = 1; level <= 2; ++level)
-        for (int n = 0; n < kItems; ++n)
-            records << record(n, level);
-    const QList<QList<QByteArray>> groups = sim::sharp600::blockGroups(records, !binary);
-    tWorkFile work(path);
-    work.create();
-    // a text block as the serial module keeps it: STX, sequence, the text, check, CR
-    const auto frame = [](const QByteArray& text) { return "\x02" "1" + text + "00\r"; };
-    work.appendBlock(binary ? QByteArray::fromHex("006303014300") + sim::sharp600::headerBody(longWidths(), 17, int(records.size()))
-                            : frame(sim::sharp600::headerText(longWidths(), 17, int(records.size()))));
-    for (const QList<QByteArray>& g : groups)
-        work.appendBlock(binary ? sim::sharp600::dataBody(g).mid(4) : frame(sim::sharp600::dataText(g, false)));
-    work.finish(int(groups.size()) + 1);
-    work.close();
 }
 
 // Machine BENCH with a PLU table of the 10,000 items, each with a level-2 name.
@@ -109,29 +89,19 @@ int main(int argc, char** argv)
     RegisterSharp600Family();
     addMachineWithItems();
     const QString folder = reportPath(QStringLiteral("Polling"));
+    QList<QByteArray> records;
+    for (int level = 1; level <= 2; ++level)
+        for (int n = 0; n < kItems; ++n)
+            records << record(n, level);
     for (const bool binary : {false, true}) {
-        const QString workPath = home.path() + (binary ? "/binary.ECR" : "/text.ECR");
-        writeWorkFile(workPath, binary);
-        tWorkFile work(workPath);
-        tEcrRptSharp600Plu probe;
-        const QString name = probe.GetTableName();
-        const double poll = platform::medianMillis(kRuns, [&] {
-            QFile::remove(folder + "/" + name);
-            CreateOrRestructureTable(folder, probe.GetFieldDefs(), probe.GetIndexDefs(), name);
-            tEcrRptSharp600Plu plu;
-            plu.MachineId = "BENCH";
-            plu.SetAllocation({false, true, true});   // long layout (area 2), level names
-            plu.SetOption(ReportOption::AreaToPoll, 1);
-            plu.CreatePollRecord("N/A", "BENCH", 1, 1, 0);
-            if (binary)
-                plu.LoadSavedFile(work, name);
-            else
-                plu.RptFlToTbl(work, name);
-            work.close();
-        });
+        const sharp600pollbench::PollTime poll = sharp600pollbench::timePoll<tEcrRptSharp600Plu>(
+            home.path(), folder, binary, records, longWidths(), 17, kRuns, [](tEcrRptSharp600Plu& plu) {
+                plu.SetAllocation({false, true, true});   // long layout (area 2), level names
+                plu.SetOption(ReportOption::AreaToPoll, 1);
+            });
         {
             // the names came from the PLU table: item 0 on level 2 is "LARGE 0"
-            platform::Table rows(folder, name);
+            platform::Table rows(folder, poll.name);
             rows.open();
             rows.setFilter(platform::Filter::eq(QStringLiteral("Level"), 2));
             if (!rows.first() || rows.value(QStringLiteral("Description")).toString() != QLatin1String("LARGE 0")) {
@@ -140,11 +110,11 @@ int main(int argc, char** argv)
             }
         }
         const double insert = platform::medianMillis(kRuns, [&] {
-            platform::rawReinsertRows(folder + "/" + name, QStringLiteral("\"PLUCode\", \"Type\", \"Level\""));
+            platform::rawReinsertRows(poll.file, QStringLiteral("\"PLUCode\", \"Type\", \"Level\""));
         });
         std::printf("%s PLU/UPC poll of %d items on two levels: %.1f ms; SQLite insert of the same rows: %.1f ms -> %.2fx "
                     "(goal <= 3x)\n",
-                    binary ? "binary" : "text", kItems, poll, insert, poll / insert);
+                    binary ? "binary" : "text", kItems, poll.millis, insert, poll.millis / insert);
     }
     return 0;
 }

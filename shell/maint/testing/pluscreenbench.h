@@ -3,18 +3,25 @@
 // a mass update of every row, each against SQLite reading (or updating one row at a time)
 // the same rows in the same run, each side's best of runs taken in turns. Prints the times
 // and their ratios (goal <= 3x).
+#include "engine/ecrprg.h"
+#include "engine/testing/benchmachine.h"
+#include "engine/testing/prgfilebench.h"
 #include "platform/desktop/scripteddialogs.h"
+#include "platform/table/table.h"
 #include "platform/testing/benchtimer.h"
 #include "platform/testing/rawsqlite.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/maint/tfrmbaseplu.h"
 #include "shell/maint/tfrmmassupdate.h"
+#include "shell/programstate.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 // `file`: the screen's table file of `rows` PLUs; `selectAll` selects every row in the grid.
 inline void BenchPluScreen(TfrmBasePLU& screen, platform::ScriptedDialogs& dialogs, const QString& file, int rows,
@@ -55,4 +62,38 @@ inline void BenchPluScreen(TfrmBasePLU& screen, platform::ScriptedDialogs& dialo
                 selected, update, rawUpd, update / rawUpd, select, (select + update) / rawUpd);
     if (!allChanged || !dialogs.messages.isEmpty())
         std::printf("MASS UPDATE FAILED: %s\n", qPrintable(dialogs.messageTexts().join(' ')));
+}
+
+// A PLU screen bench's whole run: an offscreen application with a home of its own, the
+// family registered by `registerFamily`, machine BENCH's `plu` table of `rows` PLUs (each
+// new row filled by `fillRow` with its number from 1), `plu` made the current file and its
+// `Screen` measured by BenchPluScreen.
+template <class Screen>
+int RunPluScreenBench(int& argc, char** argv, void (*registerFamily)(), std::unique_ptr<tEcrPrg> plu, int rows, int runs,
+                      const std::function<void(tEcrPrg& plu, platform::Table& table, int n)>& fillRow,
+                      const std::function<void(Screen& screen)>& selectAll)
+{
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const BenchHome home(QStringLiteral("BENCH"));
+    registerFamily();
+    PollingDataPath = home.folder;
+    const QString name = CreateBenchPrgTable(*plu, home.folder, QStringLiteral("BENCH"));
+    {
+        platform::Table t(home.folder, name);
+        FillBenchTable(t, rows, [&](platform::Table& row, int n) { fillRow(*plu, row, n); });
+    }
+    const QString file = home.folder + QLatin1Char('/') + name;
+    CurrentEcrPrg = std::move(plu);
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService installed{dialogs};
+    Screen screen(nullptr, nullptr);
+    screen.show();
+
+    BenchPluScreen(screen, dialogs, file, rows, runs, [&] { selectAll(screen); });
+    CurrentEcrPrg.reset();
+    return 0;
 }

@@ -2,10 +2,7 @@
 // Sharp 600 report blocks as the protocol modules store them, built by the simulator's block
 // builder from binary records (the text form is their upper-case hex), and a bed that stores
 // them as a poll of machine REG1.
-#include "engine/testing/ecrtestbed.h"
-#include "engine/testing/recordgolden.h"
-#include "engine/workfile.h"
-#include "registers/sharp/sharpfamily.h"
+#include "registers/sharp/testing/sharpreportbed.h"
 #include "registers/sharp600/reports/tecrrptsharp600.h"
 #include "tools/simulator/sharp600reportblocks.h"
 
@@ -74,73 +71,28 @@ inline QByteArray binaryData(const QList<QByteArray>& records)
     return block;
 }
 
-class Sharp600ReportTest : public EcrTestBed {
+class Sharp600ReportTest : public SharpReportBed {
 protected:
     void SetUp() override
     {
-        EcrTestBed::SetUp();
-        RegisterSharpFamily();
+        SharpReportBed::SetUp();
         RegisterSharp600Family();
-        work = std::make_unique<tWorkFile>(home.filePath("work.ECR"));
     }
 
     // Stores `blocks` as a poll of `rpt` from REG1 (binary when `binary`); false (and the
     // message) when it fails.
     bool poll(tEcrRptSharp600& rpt, const QList<QByteArray>& blocks, bool binary, QString* why = nullptr)
     {
-        WriteWholeFile(work->path(), WorkFileBytes(blocks));
-        rpt.MachineId = "REG1";
-        try {
-            CreateOrRestructureTable(reportFolder(), rpt.GetFieldDefs(), rpt.GetIndexDefs(), rpt.GetTableName());
-            rpt.CreatePollRecord("N/A", "REG1", 1, 2, 0);
-            if (binary)
-                rpt.LoadSavedFile(*work, rpt.GetTableName());
-            else
-                rpt.RptFlToTbl(*work, rpt.GetTableName());
-        } catch (const std::exception& e) {
-            work->close();
-            if (why)
-                *why = QString::fromUtf8(e.what());
-            return false;
-        }
-        work->close();
-        return true;
+        return pollWith(
+            rpt, blocks,
+            [&] {
+                if (binary)
+                    rpt.LoadSavedFile(*work, rpt.GetTableName());
+                else
+                    rpt.RptFlToTbl(*work, rpt.GetTableName());
+            },
+            why);
     }
-
-    Rows rows(const QString& table, const QStringList& columns)
-    {
-        platform::Table t(reportFolder(), table);
-        return t.exists() ? ReadRows(t, columns) : Rows();
-    }
-
-    // REG1's programming table of file `prgName`, class `className`, holding `rows` (columns
-    // typed by their first value: text, Boolean, double a Float, else Integer), as a saved
-    // programming file leaves it.
-    void lookupTable(const QString& prgName, const QString& className, const QList<ColumnValues>& rows)
-    {
-        const QString name = tMachineContext("REG1").PrgId(prgName).value() + "." + className + ".dat";
-        FieldDefs defs;
-        for (const auto& [column, value] : rows.value(0)) {
-            const bool text = value.typeId() == QMetaType::QString;
-            const FieldType type = text                                  ? FieldType::String
-                                   : value.typeId() == QMetaType::Bool   ? FieldType::Boolean
-                                   : value.typeId() == QMetaType::Double ? FieldType::Float
-                                                                         : FieldType::Integer;
-            AddFieldDef(defs.size() + 1, column, type, text ? 24 : 0, false, defs);
-        }
-        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), defs, {}, name));
-        platform::Table t(dataFolder(), name);
-        t.open();
-        t.emptyTable();
-        for (const ColumnValues& row : rows) {
-            t.append();
-            for (const auto& [column, value] : row)
-                t.setValue(column, value);
-            t.post();
-        }
-    }
-
-    std::unique_ptr<tWorkFile> work;
 };
 
 }  // namespace sharp600reportbed
