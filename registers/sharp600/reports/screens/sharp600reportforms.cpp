@@ -55,11 +55,9 @@ QString TfrmEcrRptSharp600PLU::nameOf(const ReportEngine& engine, const QString&
 
 TfrmEcrRptSharp600PLUByDept::TfrmEcrRptSharp600PLUByDept(QObject* owner) : TfrmEcrRptSharp600PLU(owner) {}
 
-TfrmEcrRptSharp600Trans::TfrmEcrRptSharp600Trans(QObject* owner) : TfrmSharpTransForm(owner, &IsConsolidatedGrandTotal) {}
-
-bool TfrmEcrRptSharp600Trans::IsConsolidatedGrandTotal(const QString& description)
+TfrmEcrRptSharp600Trans::TfrmEcrRptSharp600Trans(QObject* owner)
+    : TfrmSharpTransForm(owner, &tEcrRptSharp600Trans::IsConsolidatedGrandTotal)
 {
-    return tEcrRptSharp600Trans::IsConsolidatedGrandTotal(description);
 }
 
 void RegisterSharp600ReportForms()

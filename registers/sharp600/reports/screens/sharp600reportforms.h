@@ -46,7 +46,6 @@ class TfrmEcrRptSharp600Trans : public TfrmSharpTransForm {
     Q_OBJECT
 public:
     explicit TfrmEcrRptSharp600Trans(QObject* owner = nullptr);
-    static bool IsConsolidatedGrandTotal(const QString& description);
 };
 
 void RegisterSharp600ReportForms();
