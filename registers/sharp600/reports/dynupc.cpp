@@ -146,9 +146,7 @@ void tEcrRptSharp600DynUpc::StartPoll()
 
 const sharp600::ItemCatalogue& tEcrRptSharp600DynUpc::DynamicItems()
 {
-    if (!m_dynamicItems.loaded())
-        m_dynamicItems.read(OpenModelTable("tEcrPrgSharp600DynUPC").get());
-    return m_dynamicItems;
+    return m_dynamicItems.readOnce([this] { return OpenModelTable("tEcrPrgSharp600DynUPC"); });
 }
 
 void tEcrRptSharp600DynUpc::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index)

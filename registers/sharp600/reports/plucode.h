@@ -46,6 +46,15 @@ class ItemCatalogue {
 public:
     // Every row of `table`; nothing when it is null. Columns the table lacks stay empty.
     void read(platform::Table* table);
+    // Read from the table `open()` gives (a std::unique_ptr, null for none) the first time
+    // since the last clear: a report asks for every item, a poll reads the table once.
+    template <class Open>
+    const ItemCatalogue& readOnce(Open open)
+    {
+        if (!m_loaded)
+            read(open().get());
+        return *this;
+    }
     // Whether read since the last clear.
     bool loaded() const { return m_loaded; }
     void clear()
