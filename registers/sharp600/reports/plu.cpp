@@ -282,7 +282,7 @@ void tEcrRptSharp600Plu::DecodeRecord(RecordRow& row, const QByteArray& data, in
 
     const qint64 digits = ReadNumberAt(data, start, 0, kCodeBytes, false);
     const int level = LevelOf(digits);
-    m_item = sharp600::ClassifyItemCode(digits);
+    ClassifyItem(digits);
     row.setValue("Level", level);
     row.setValue("PLUCode", double(m_item.code));
     row.setValue("Type", TypeColumn(m_item));

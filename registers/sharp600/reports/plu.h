@@ -65,6 +65,8 @@ protected:
     void RecordFields(std::vector<FieldSpec>& fields) const override;
     // The machine's PLU table by code and form, read once a poll.
     const sharp600::ItemCatalogue& Items();
+    // The form of the record's code `digits`, kept as LastItem for the subclasses' steps after.
+    const sharp600::ItemCode& ClassifyItem(qint64 digits) { return m_item = sharp600::ClassifyItemCode(digits); }
     // The code of the record decoded last.
     const sharp600::ItemCode& LastItem() const { return m_item; }
     // The price level of the record whose code is `digits`: the list comes once a level in
