@@ -44,7 +44,8 @@ public:
     // called, and throws kNoAllocation (std::runtime_error) without its PLU row.
     QString GetRequestParam() const override;
     QString RequestFault() const override;
-    // A consolidated poll prints with the PLU table of its own machine, linked on PLUCode.
+    // A consolidated poll prints with the PLU table of its own machine, linked on PLUCode (the
+    // print window picks the row of the line's form among the code's).
     std::optional<PrintLookup> GetPrintLookup(const PollContext& poll) const override;
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 

@@ -28,6 +28,8 @@ ItemCode ClassifyItemCode(qint64 digits);
 
 // The text of type number `type`; empty for any other number.
 QString ItemCodeTypeText(int type);
+// The type number of a form's text ("PLU" 0 .. "UPC_E" 4); -1 for any other text.
+int ItemCodeTypeOf(const QString& text);
 
 // What the reports read of an item's row in the machine's PLU or dynamic UPC programming
 // table.
