@@ -4,27 +4,13 @@
 
 namespace sharp {
 
-namespace {
-
-bool readLabel(const QVariant& value, NonNumericLabel nonNumeric, int& label)
-{
-    if (nonNumeric == NonNumericLabel::CountAsZero) {
-        label = value.toInt();
-        return true;
-    }
-    bool ok = false;
-    label = value.toString().trimmed().toInt(&ok);
-    return ok;
-}
-
-}  // namespace
-
-QHash<int, QString> LabelTexts(platform::Table& table, NonNumericLabel nonNumeric)
+QHash<int, QString> LabelTexts(platform::Table& table)
 {
     QHash<int, QString> texts;
     for (bool more = table.first(); more; more = table.next()) {
-        int label = 0;
-        if (readLabel(table.value(QStringLiteral("Label")), nonNumeric, label) && !texts.contains(label))
+        bool ok = false;
+        const int label = table.value(QStringLiteral("Label")).toString().trimmed().toInt(&ok);
+        if (ok && !texts.contains(label))
             texts.insert(label, table.value(QStringLiteral("Description")).toString());
     }
     return texts;

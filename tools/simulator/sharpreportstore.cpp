@@ -232,31 +232,35 @@ int Sharp600Report::recordCount() const
 
 QList<QByteArray> Sharp600Report::texts() const
 {
-    if (m_sections.size() > 1) {
-        QList<QByteArray> out;
-        for (const QList<QByteArray>& key : m_sections)
-            out << sharp600::headerText(m_widths, m_file, int(key.size())) << sharp600::dataText(key, false);
-        return out << sharp600::dataText({}, true);
-    }
-    const QList<QList<QByteArray>> groups = sharp600::blockGroups(m_sections.value(0), true);
-    QList<QByteArray> out{sharp600::headerText(m_widths, m_file, recordCount(), int(groups.size()))};
-    for (qsizetype i = 0; i < groups.size(); ++i)
-        out << sharp600::dataText(groups[i], i == groups.size() - 1);
-    return out;
+    return blocks(true);
 }
 
 QList<QByteArray> Sharp600Report::bodies() const
 {
+    return blocks(false);
+}
+
+QList<QByteArray> Sharp600Report::blocks(bool text) const
+{
+    const auto header = [&](int records, int dataBlocks) {
+        return text ? sharp600::headerText(m_widths, m_file, records, dataBlocks)
+                    : sharp600::headerBody(m_widths, m_file, records, dataBlocks);
+    };
+    const auto data = [&](const QList<QByteArray>& records, bool last) {
+        return text ? sharp600::dataText(records, last) : sharp600::dataBody(records);
+    };
+    QList<QByteArray> out;
     if (m_sections.size() > 1) {
-        QList<QByteArray> out;
         for (const QList<QByteArray>& key : m_sections)
-            out << sharp600::headerBody(m_widths, m_file, int(key.size())) << sharp600::dataBody(key);
+            out << header(int(key.size()), 1) << data(key, false);
+        if (text)
+            out << data({}, true);   // a serial line's read ends with a marked block
         return out;
     }
-    const QList<QList<QByteArray>> groups = sharp600::blockGroups(m_sections.value(0), false);
-    QList<QByteArray> out{sharp600::headerBody(m_widths, m_file, recordCount(), int(groups.size()))};
-    for (const QList<QByteArray>& g : groups)
-        out << sharp600::dataBody(g);
+    const QList<QList<QByteArray>> groups = sharp600::blockGroups(m_sections.value(0), text);
+    out << header(recordCount(), int(groups.size()));
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        out << data(groups[i], i == groups.size() - 1);
     return out;
 }
 

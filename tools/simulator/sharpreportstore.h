@@ -76,6 +76,8 @@ public:
 
 private:
     int recordCount() const;
+    // The header and data blocks in text (`text`) or in bytes: one walk for both lines.
+    QList<QByteArray> blocks(bool text) const;
 
     int m_file = 0;
     sharp600::Widths m_widths{};

@@ -53,7 +53,7 @@ QString tEcrRptSharp410::ModelPrgClass(const char* file) const
 QHash<int, QString> tEcrRptSharp410::TransactionTexts() const
 {
     const std::unique_ptr<platform::Table> table = OpenLookupTable(QStringLiteral("Transaction Text"), ModelPrgClass("TransText"));
-    return table ? sharp::LabelTexts(*table, sharp::NonNumericLabel::SkipRow) : QHash<int, QString>();
+    return table ? sharp::LabelTexts(*table) : QHash<int, QString>();
 }
 
 void tEcrRptSharp410::ProcessBlock(platform::Table& table, const QByteArray& block)

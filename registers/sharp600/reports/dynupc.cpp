@@ -146,9 +146,7 @@ void tEcrRptSharp600DynUpc::StartPoll()
 
 const sharp600::ItemCatalogue& tEcrRptSharp600DynUpc::DynamicItems()
 {
-    if (!m_dynamicItems.loaded())
-        m_dynamicItems.read(OpenModelTable("tEcrPrgSharp600DynUPC").get());
-    return m_dynamicItems;
+    return m_dynamicItems.readOnce([this] { return OpenModelTable("tEcrPrgSharp600DynUPC"); });
 }
 
 void tEcrRptSharp600DynUpc::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index)
@@ -157,7 +155,7 @@ void tEcrRptSharp600DynUpc::DecodeRecord(RecordRow& row, const QByteArray& data,
     tEcrRptSharp600::DecodeRecord(row, data, offset, index);
     const qint64 digits = ReadNumberAt(data, start, 0, kDynCodeBytes, false);
     const int level = LevelOf(digits);
-    const sharp600::ItemCode item = sharp600::ClassifyItemCode(digits);
+    const sharp600::ItemCode& item = ClassifyItem(digits);
     // Every level above 1 is named by its price name (levels past 6 by the item's own name).
     const QString name = DynamicItems().name(item, level, true);
     row.setValue("Number", RecordOrdinal());
@@ -203,9 +201,8 @@ void tEcrRptSharp600DynUpcByDept::StartPoll()
 void tEcrRptSharp600DynUpcByDept::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index)
 {
     RecordRow item(kDynUpcLayout);
-    const int start = offset;
     tEcrRptSharp600DynUpc::DecodeRecord(item, data, offset, index);
-    const sharp600::ItemRow* found = DynamicItems().find(sharp600::ClassifyItemCode(ReadNumberAt(data, start, 0, kDynCodeBytes, false)));
+    const sharp600::ItemRow* found = DynamicItems().find(LastItem());
     row.setValue("Poll Id", PollId);
     row.setValue("Number", item.value("Number"));
     row.setValue("PLU Num", item.value("PLUCode"));

@@ -14,6 +14,7 @@ constexpr int kQuantityBytes = 4;
 constexpr int kItemNameColumn = 16;
 constexpr int kDepartmentColumn = 20;
 constexpr int kStockItemNameColumn = 20;
+constexpr const char* kPluTable = "tEcrPrgSharp600PLU";   // the item names, prices and departments
 
 // The counters of group k (sales, combo, waste, refund, coupon); the sales quantity alone
 // counts thousandths where the register counts fractions.
@@ -265,9 +266,7 @@ void tEcrRptSharp600Plu::RecordFields(std::vector<FieldSpec>& fields) const
 
 const sharp600::ItemCatalogue& tEcrRptSharp600Plu::Items()
 {
-    if (!m_items.loaded())
-        m_items.read(OpenModelTable("tEcrPrgSharp600PLU").get());
-    return m_items;
+    return m_items.readOnce([this] { return OpenModelTable(kPluTable); });
 }
 
 void tEcrRptSharp600Plu::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index)
@@ -283,7 +282,7 @@ void tEcrRptSharp600Plu::DecodeRecord(RecordRow& row, const QByteArray& data, in
 
     const qint64 digits = ReadNumberAt(data, start, 0, kCodeBytes, false);
     const int level = LevelOf(digits);
-    m_item = sharp600::ClassifyItemCode(digits);
+    ClassifyItem(digits);
     row.setValue("Level", level);
     row.setValue("PLUCode", double(m_item.code));
     row.setValue("Type", TypeColumn(m_item));
@@ -354,9 +353,7 @@ void tEcrRptSharp600PluStock::DecodeRecord(RecordRow& row, const QByteArray& dat
     row.setValue("PLUCode", double(code.code));
     row.setValue("Type", tEcrRptSharp600Plu::TypeColumn(code));
     row.setValue("Description", row.value("Description").toString().left(kStockItemNameColumn));
-    if (!m_items.loaded())
-        m_items.read(OpenModelTable("tEcrPrgSharp600PLU").get());
-    const sharp600::ItemRow* item = m_items.find(code);
+    const sharp600::ItemRow* item = m_items.readOnce([this] { return OpenModelTable(kPluTable); }).find(code);
     if (item && !item->price1.isNull()) {
         const double value = item->price1.toDouble() * row.value("Stock").toDouble();
         row.setValue("Price", item->negative ? -value : value);

@@ -44,7 +44,8 @@ public:
     // called, and throws kNoAllocation (std::runtime_error) without its PLU row.
     QString GetRequestParam() const override;
     QString RequestFault() const override;
-    // A consolidated poll prints with the PLU table of its own machine, linked on PLUCode.
+    // A consolidated poll prints with the PLU table of its own machine, linked on PLUCode (the
+    // print window picks the row of the line's form among the code's).
     std::optional<PrintLookup> GetPrintLookup(const PollContext& poll) const override;
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 
@@ -65,6 +66,8 @@ protected:
     void RecordFields(std::vector<FieldSpec>& fields) const override;
     // The machine's PLU table by code and form, read once a poll.
     const sharp600::ItemCatalogue& Items();
+    // The form of the record's code `digits`, kept as LastItem for the subclasses' steps after.
+    const sharp600::ItemCode& ClassifyItem(qint64 digits) { return m_item = sharp600::ClassifyItemCode(digits); }
     // The code of the record decoded last.
     const sharp600::ItemCode& LastItem() const { return m_item; }
     // The price level of the record whose code is `digits`: the list comes once a level in

@@ -17,6 +17,14 @@ QString ItemCodeTypeText(int type)
     return type >= 0 && type < int(std::size(kTypeTexts)) ? QString::fromLatin1(kTypeTexts[type]) : QString();
 }
 
+int ItemCodeTypeOf(const QString& text)
+{
+    for (int type = 0; type < int(std::size(kTypeTexts)); ++type)
+        if (text == QLatin1String(kTypeTexts[type]))
+            return type;
+    return -1;
+}
+
 QString ItemCode::typeText() const
 {
     return ItemCodeTypeText(type);

@@ -28,6 +28,8 @@ ItemCode ClassifyItemCode(qint64 digits);
 
 // The text of type number `type`; empty for any other number.
 QString ItemCodeTypeText(int type);
+// The type number of a form's text ("PLU" 0 .. "UPC_E" 4); -1 for any other text.
+int ItemCodeTypeOf(const QString& text);
 
 // What the reports read of an item's row in the machine's PLU or dynamic UPC programming
 // table.
@@ -46,6 +48,15 @@ class ItemCatalogue {
 public:
     // Every row of `table`; nothing when it is null. Columns the table lacks stay empty.
     void read(platform::Table* table);
+    // Read from the table `open()` gives (a std::unique_ptr, null for none) the first time
+    // since the last clear: a report asks for every item, a poll reads the table once.
+    template <class Open>
+    const ItemCatalogue& readOnce(Open open)
+    {
+        if (!m_loaded)
+            read(open().get());
+        return *this;
+    }
     // Whether read since the last clear.
     bool loaded() const { return m_loaded; }
     void clear()

@@ -173,6 +173,41 @@ protected:
         const Rows all = rows("AllPolls", columns);
         return all.isEmpty() ? QVariantList() : all.last();
     }
+
+    // Machine REG1's function texts as the programming file declares the table (saved from
+    // the register), one row a (FunctionNumber, Label, Description); a null Label is left empty.
+    void functionTexts(const QList<std::tuple<int, QVariant, const char*>>& texts)
+    {
+        const std::unique_ptr<tEcrPrg> file = EcrPrgClasses().create("tEcrPrgSharp600FunctionText");
+        ASSERT_NE(file, nullptr);
+        const QString name = tMachineContext("REG1").PrgId("Function Text").value() + ".tEcrPrgSharp600FunctionText.dat";
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), file->GetFieldDefs(), file->GetIndexDefs(), name));
+        platform::Table t(dataFolder(), name);
+        t.open();
+        for (const auto& [number, label, description] : texts) {
+            t.append();
+            t.setValue("FunctionNumber", number);
+            if (!label.isNull())
+                t.setValue("Label", label);
+            t.setValue("Description", description);
+            t.post();
+        }
+    }
+
+    // The Label and Description of each Server line a binary poll of `labels` (hex) stores.
+    Rows serverTexts(const QList<const char*>& labels)
+    {
+        QList<QByteArray> records;
+        for (const char* label : labels)
+            records << hex(label) + hex("00 00 00 10 0C 00 00 00 1C");
+        tEcrRptSharp600Server server;
+        QString why;
+        if (!poll(server, {binaryHeader({}), binaryData(records)}, true, &why)) {
+            ADD_FAILURE() << why.toStdString();
+            return {};
+        }
+        return rows(server.GetTableName(), {"Label", "Description"});
+    }
 };
 
 }  // namespace
@@ -307,31 +342,18 @@ TEST_F(Sharp600ReportPollTest, ServerSectionsAreNumberedAndNamed)
 // its Sharp 700 twin on a Sharp 700) name the server report's lines.
 TEST_F(Sharp600ReportPollTest, ServerLinesTakeTheirTextsFromTheDeclaredFunctionTextTable)
 {
-    const std::unique_ptr<tEcrPrg> texts = EcrPrgClasses().create("tEcrPrgSharp600FunctionText");
-    ASSERT_NE(texts, nullptr);
-    const QString name = tMachineContext("REG1").PrgId("Function Text").value() + ".tEcrPrgSharp600FunctionText.dat";
-    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), texts->GetFieldDefs(), texts->GetIndexDefs(), name));
-    {
-        platform::Table t(dataFolder(), name);
-        t.open();
-        for (const auto& [number, label, description] :
-             {std::tuple{1, 0x1001, "SERVER"}, std::tuple{2, 0x2101, "TAX1"}, std::tuple{3, 0x2101, "LATER"}}) {
-            t.append();
-            t.setValue("FunctionNumber", number);
-            t.setValue("Label", label);
-            t.setValue("Description", description);
-            t.post();
-        }
-    }
-    QList<QByteArray> records;
-    for (const char* label : {"1001", "2101", "2102"})
-        records << hex(label) + hex("00 00 00 10 0C 00 00 00 1C");
-    tEcrRptSharp600Server server;
-    QString why;
-    ASSERT_TRUE(poll(server, {binaryHeader({}), binaryData(records)}, true, &why)) << why.toStdString();
-    EXPECT_EQ(rows(server.GetTableName(), {"Label", "Description"}),
-              (Rows{{0x1001, "SERVER"}, {0x2101, "TAX1"}, {0x2102, "Undefined"}}))
+    functionTexts({{1, 0x1001, "SERVER"}, {2, 0x2101, "TAX1"}, {3, 0x2101, "LATER"}});
+    EXPECT_EQ(serverTexts({"1001", "2101", "2102"}), (Rows{{0x1001, "SERVER"}, {0x2101, "TAX1"}, {0x2102, "Undefined"}}))
         << "the first text of a code names it";
+}
+
+// A function text whose Label was left empty (a row added on the screen) names no function:
+// a line the register sends with code 0 is "Undefined", not that row's text.
+TEST_F(Sharp600ReportPollTest, AFunctionTextWithoutALabelNamesNoLine)
+{
+    functionTexts({{1, QVariant(), "NO CODE"}, {2, 0x1001, "SERVER"}});
+    const Rows got = serverTexts({"0000", "1001"});
+    EXPECT_EQ(got, (Rows{{0, "Undefined"}, {0x1001, "SERVER"}})) << RowTextsOf(got);
 }
 
 TEST_F(Sharp600ReportPollTest, ThePollRowCarriesTypeAreaCounterAndRegisters)

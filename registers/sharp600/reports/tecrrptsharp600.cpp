@@ -138,7 +138,7 @@ std::span<const tEcrRptSharp::ZCounterRule> tEcrRptSharp600::ZCounterRuleTable()
 QHash<int, QString> tEcrRptSharp600::FunctionTexts() const
 {
     const std::unique_ptr<platform::Table> table = OpenModelTable("tEcrPrgSharp600FunctionText");
-    return table ? sharp::LabelTexts(*table, sharp::NonNumericLabel::CountAsZero) : QHash<int, QString>();
+    return table ? sharp::LabelTexts(*table) : QHash<int, QString>();
 }
 
 std::unique_ptr<platform::Table> tEcrRptSharp600::OpenSrvParameters() const

@@ -94,7 +94,7 @@ protected:
     // The counters are only looked at: a machine without them counts from 0.
     qint64 ZCounterValue(const QString& field) override;
     // The machine's function texts ("Description") by code ("Label"), the first row of a
-    // code; none when the machine keeps no table.
+    // code (a row without a numeric label names none); none when the machine keeps no table.
     QHash<int, QString> FunctionTexts() const;
     // What a report keeps for one poll is dropped: a new poll starts (block 1).
     virtual void StartPoll();

@@ -1,5 +1,7 @@
 #include "registers/sharp600/reports/screens/sharp600reportforms.h"
 
+#include "platform/table/table.h"
+#include "registers/sharp600/reports/plucode.h"
 #include "registers/sharp600/reports/trans.h"
 #include "shell/report/pollreportwindows.h"
 #include "shell/report/reportengine.h"
@@ -7,6 +9,7 @@
 namespace {
 
 const QString kLevel = QStringLiteral("Level");
+const QString kType = QStringLiteral("Type");
 constexpr int kNamedLevels = 6;   // PriceName2 .. PriceName6
 
 }  // namespace
@@ -39,11 +42,20 @@ void TfrmEcrRptSharp600PLU::bindLookup(const PollPrint& job)
         tblToUse3.reset();
     }
     m_namesLinked = tblToUse3 != nullptr;
+    m_formsLinked = m_namesLinked && tblToUse->hasField(kType) && tblToUse3->hasField(kType);
 }
 
-QString TfrmEcrRptSharp600PLU::nameOf(const ReportEngine& engine, const QString& own) const
+bool TfrmEcrRptSharp600PLU::onItemRow(const ReportEngine& engine)
 {
-    if (!m_namesLinked)
+    if (!m_formsLinked)
+        return true;   // a table without forms: its code names the item
+    const int type = sharp600::ItemCodeTypeOf(engine.value(kType).toString());
+    return type >= 0 && tblToUse3->locate({kType}, {type});
+}
+
+QString TfrmEcrRptSharp600PLU::nameOf(const ReportEngine& engine, const QString& own)
+{
+    if (!m_namesLinked || !onItemRow(engine))
         return own;
     const int level = engine.value(kLevel).toInt();
     const QString column = level > kNamedLevels ? QString() : level > 1 ? LevelNameColumn(level) : QStringLiteral("Description");
@@ -55,11 +67,9 @@ QString TfrmEcrRptSharp600PLU::nameOf(const ReportEngine& engine, const QString&
 
 TfrmEcrRptSharp600PLUByDept::TfrmEcrRptSharp600PLUByDept(QObject* owner) : TfrmEcrRptSharp600PLU(owner) {}
 
-TfrmEcrRptSharp600Trans::TfrmEcrRptSharp600Trans(QObject* owner) : TfrmSharpTransForm(owner, &IsConsolidatedGrandTotal) {}
-
-bool TfrmEcrRptSharp600Trans::IsConsolidatedGrandTotal(const QString& description)
+TfrmEcrRptSharp600Trans::TfrmEcrRptSharp600Trans(QObject* owner)
+    : TfrmSharpTransForm(owner, &tEcrRptSharp600Trans::IsConsolidatedGrandTotal)
 {
-    return tEcrRptSharp600Trans::IsConsolidatedGrandTotal(description);
 }
 
 void RegisterSharp600ReportForms()

@@ -10,7 +10,9 @@
 // level's name there already); a consolidated print names each line from the PLU table of
 // the poll's machine linked as "DBPipeline2" (PriceName2 to PriceName6 above level 1), and
 // keeps the row's own where that table has no such item. Only a consolidated print links
-// the PLU table.
+// the PLU table. An item is its code and its form: the link gives the rows of the line's
+// code, and the line's Type (the form's text) picks the row of that form (the table keeps
+// the form's number).
 #include "registers/sharp410/screens/tfrmtrans.h"
 
 class ReportEngine;
@@ -29,9 +31,13 @@ protected:
 
 private:
     // The name the current row prints with, given the name the item shows unchanged.
-    QString nameOf(const ReportEngine& engine, const QString& own) const;
+    QString nameOf(const ReportEngine& engine, const QString& own);
+    // Whether the linked PLU table stands on the current line's item: of the rows of its
+    // code, the one of its form (a line of no form has none).
+    bool onItemRow(const ReportEngine& engine);
 
     bool m_namesLinked = false;
+    bool m_formsLinked = false;   // both tables have Type: the form picks the row too
 };
 
 class TfrmEcrRptSharp600PLUByDept : public TfrmEcrRptSharp600PLU {
@@ -46,7 +52,6 @@ class TfrmEcrRptSharp600Trans : public TfrmSharpTransForm {
     Q_OBJECT
 public:
     explicit TfrmEcrRptSharp600Trans(QObject* owner = nullptr);
-    static bool IsConsolidatedGrandTotal(const QString& description);
 };
 
 void RegisterSharp600ReportForms();

@@ -51,6 +51,14 @@ protected:
         catalog.writeAll(home.filePath("Templates"));
     }
 
+    // A consolidated poll of `className` (the polls it sums are not needed to print it).
+    int addConsolidation(const QString& className)
+    {
+        PollSpec summed;
+        summed.info3 = -1;
+        return addPoll(summed, className);
+    }
+
     // Table `name` in `folder` with `columns`, holding `rows` (values in column order).
     static void makeTable(const QString& folder, const QString& name, const QList<Column>& columns, const QString& primary,
                           const QList<QVariantList>& rows)
@@ -97,9 +105,7 @@ TEST_F(Sharp600ReportFormTest, PluLinesNameTheirLevelPlainByDescriptionConsolida
         StoredReport report(form.className, form.templateName, plu);
         PollSpec plain;
         const int single = addPoll(plain, report.ClassName());
-        PollSpec summed;
-        summed.info3 = -1;
-        const int cons = addPoll(summed, report.ClassName());
+        const int cons = addConsolidation(report.ClassName());
         makeTable(reportFolder(), report.GetTableName(),
                   {{"PollId", FieldType::Integer}, {"DeptNumber", FieldType::Integer}, {"Department", FieldType::String, 20},
                    {"Level", FieldType::Integer}, {"PLUCode", FieldType::Float}, {"Type", FieldType::String, 6},
@@ -126,6 +132,32 @@ TEST_F(Sharp600ReportFormTest, PluLinesNameTheirLevelPlainByDescriptionConsolida
     EXPECT_EQ(TfrmEcrRptSharp600PLU::LevelNameColumn(7), "");
 }
 
+// A code and its form name an item: on a consolidated print a PLU 123456 and a UPC-E 123456
+// each take their own row's name, and a line of no form keeps its own.
+TEST_F(Sharp600ReportFormTest, ConsolidatedPluLinesAreNamedByCodeAndForm)
+{
+    makeTable(dataFolder(), "P1.tEcrPrgSharp600PLU.dat",
+              {{"PLUCode", FieldType::Float}, {"Type", FieldType::Integer}, {"Description", FieldType::String, 16}},
+              "PLUCode;Type", {{123456.0, 0, "PLU ITEM"}, {123456.0, 4, "UPC-E ITEM"}});
+    StoredReport report("tEcrRptSharp600Plu", "Sharp600PLUTermAndEnhance.rtm",
+                        tEcrRpt::PrintLookup{"P1.tEcrPrgSharp600PLU.dat", {"PLUCode"}});
+    const int single = addPoll(PollSpec{}, report.ClassName());
+    const int cons = addConsolidation(report.ClassName());
+    makeTable(reportFolder(), report.GetTableName(),
+              {{"PollId", FieldType::Integer}, {"Level", FieldType::Integer}, {"PLUCode", FieldType::Float},
+               {"Type", FieldType::String, 6}, {"Description", FieldType::String, 16}, {"Amount", FieldType::Currency},
+               {"Quantity", FieldType::Float}},
+              "PollId;PLUCode;Type;Level",
+              {{cons, 1, 123456.0, "UPC_E", "", 3.0, 1.0},
+               {cons, 1, 123456.0, "PLU", "", 2.0, 1.0},
+               {cons, 1, 123456.0, "", "Undefined", 4.0, 1.0}});
+
+    const QString text = print(report, PollContext{cons, false, -1, single});
+    EXPECT_TRUE(lineOf(text, "$2.00").contains("PLU ITEM")) << text.toStdString();
+    EXPECT_TRUE(lineOf(text, "$3.00").contains("UPC-E ITEM")) << text.toStdString();
+    EXPECT_TRUE(lineOf(text, "$4.00").contains("Undefined")) << text.toStdString();
+}
+
 // Grand totals are running totals: a consolidated print shows each "CONS." total of the last
 // poll it summed, and its own where that poll has none; a plain print always its own, whatever
 // consolidation ran last. Other lines (the "CUR." totals too) show their own amounts.
@@ -134,9 +166,7 @@ TEST_F(Sharp600ReportFormTest, ConsolidatedGrandTotalsAreTheLastPollsOthersTheir
     StoredReport trans("tEcrRptSharp600Trans", "Sharp600Trans.rtm");
     const int earlier = addPoll(PollSpec{}, trans.ClassName());
     const int last = addPoll(PollSpec{}, trans.ClassName());
-    PollSpec summed;
-    summed.info3 = -1;
-    const int cons = addPoll(summed, trans.ClassName());
+    const int cons = addConsolidation(trans.ClassName());
     makeTable(reportFolder(), trans.GetTableName(),
               {{"PollId", FieldType::Integer}, {"Label", FieldType::Integer}, {"Function", FieldType::Integer},
                {"Description", FieldType::String, 16}, {"Amount", FieldType::Currency}, {"Quantity", FieldType::Float}},
