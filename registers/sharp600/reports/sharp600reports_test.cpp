@@ -180,7 +180,7 @@ protected:
     {
         const std::unique_ptr<tEcrPrg> file = EcrPrgClasses().create("tEcrPrgSharp600FunctionText");
         ASSERT_NE(file, nullptr);
-        const QString name = tMachineContext("REG1").PrgId("Function Text").value() + ".tEcrPrgSharp600FunctionText.dat";
+        const QString name = lookupTableName("Function Text", "tEcrPrgSharp600FunctionText");
         ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), file->GetFieldDefs(), file->GetIndexDefs(), name));
         platform::Table t(dataFolder(), name);
         t.open();
