@@ -6,6 +6,7 @@
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
+#include "tools/simulator/casio8500dialect.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -32,21 +33,7 @@ void fillDepartments(platform::Table& t, int i)
 // packed, as the register sends them.
 QByteArray packedBlock(const QByteArray& block, bool first, int headerBytes)
 {
-    QByteArray packed;
-    const QByteArray records = first ? block.mid(headerBytes) : block;
-    for (int i = 0; i < records.size();) {
-        int zeros = 0;
-        while (i + zeros < records.size() && records[i + zeros] == 0 && zeros < 255)
-            ++zeros;
-        if (zeros > 0) {
-            packed += char(0xFE);
-            packed += char(zeros);
-            i += zeros;
-        } else {
-            packed += records[i++];
-        }
-    }
-    return packed;
+    return sim::Casio8500Dialect::packRecord(first ? block.mid(headerBytes) : block);
 }
 
 }  // namespace
