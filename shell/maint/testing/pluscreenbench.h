@@ -81,7 +81,7 @@ int RunPluScreenBench(int& argc, char** argv, void (*registerFamily)(), std::uni
     const BenchHome home(QStringLiteral("BENCH"));
     registerFamily();
     PollingDataPath = home.folder;
-    const QString name = CreateBenchPrgTable(*plu, home.folder, QStringLiteral("BENCH"));
+    const QString name = CreateBenchPrgTable(*plu, home.folder, home.machineId);
     {
         platform::Table t(home.folder, name);
         FillBenchTable(t, rows, [&](platform::Table& row, int n) { fillRow(*plu, row, n); });
