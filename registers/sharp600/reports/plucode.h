@@ -46,8 +46,6 @@ struct ItemRow {
 // are two.
 class ItemCatalogue {
 public:
-    // Every row of `table`; nothing when it is null. Columns the table lacks stay empty.
-    void read(platform::Table* table);
     // Read from the table `open()` gives (a std::unique_ptr, null for none) the first time
     // since the last clear: a report asks for every item, a poll reads the table once.
     template <class Open>
@@ -57,8 +55,6 @@ public:
             read(open().get());
         return *this;
     }
-    // Whether read since the last clear.
-    bool loaded() const { return m_loaded; }
     void clear()
     {
         m_rows.clear();
@@ -73,6 +69,9 @@ public:
     static QString undefined() { return QStringLiteral("Undefined"); }
 
 private:
+    // Every row of `table`; nothing when it is null. Columns the table lacks stay empty.
+    void read(platform::Table* table);
+
     QHash<QPair<qint64, int>, ItemRow> m_rows;
     bool m_loaded = false;
 };
