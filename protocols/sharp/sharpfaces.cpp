@@ -284,18 +284,12 @@ std::unique_ptr<platform::Table> tEcrRptSharp::OpenLookupTable(const QString& pr
 
 QString tEcrRptSharp::RequestFault() const
 {
-    m_requestParam.reset();
     try {
-        m_requestParam = GetRequestParam();
+        (void)GetRequestParam();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
     return {};
-}
-
-QString tEcrRptSharp::RequestParam() const
-{
-    return m_requestParam ? *m_requestParam : GetRequestParam();
 }
 
 std::optional<tEcrRpt::PrintLookup> tEcrRptSharp::ProgramTableOfPoll(const PollContext& poll,

@@ -107,11 +107,8 @@ public:
     virtual QString GetRequestText() const { return {}; }
     // Why no request can be built for this report on its machine (a programming file the
     // request depends on was never saved); empty when it can. The module asks before it logs
-    // on, and a fault fails the job with this text. By default: what stops GetRequestParam;
-    // the parameter it built is kept for the job's request (RequestParam).
+    // on, and a fault fails the job with this text. By default: what stops GetRequestParam.
     virtual QString RequestFault() const;
-    // The request's parameter: the one RequestFault kept, else GetRequestParam's now.
-    QString RequestParam() const;
 
     // --- a read over TCP/IP (the Sharp 600/700 reports answer theirs) ---------------------
     // Ticks the register takes to print `rows` rows after the report RJE: 36 a row.
@@ -192,7 +189,6 @@ protected:
 private:
     qint64 m_headerRow = -1;   // the row block 1 left
     std::optional<bool> m_fractional;
-    mutable std::optional<QString> m_requestParam;   // built by RequestFault, sent by the job
 };
 
 // The tables of a Sharp 600/700 the jobs consult: SRV parameters (fields "InLineSystem",

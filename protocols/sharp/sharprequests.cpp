@@ -107,7 +107,7 @@ Request reportRequest(const tEcrRpt& p, const RequestLine& line)
     const bool plu67 = model67 && (name == "PLU/UPC" || name == "PLU/UPC By Dept" || name == "Server");
     QString f2 = sp ? sp->GetRequestTerminal() : QString();
     QString f3;
-    QString f4 = sp ? sp->RequestParam() : QString();
+    QString f4 = sp ? sp->GetRequestParam() : QString();
     QString f5 = sp ? sp->GetRequestText() : QString();
     if (paramLength == 20 && f4.size() == 12)
         f4 += QStringLiteral("00000000");
@@ -264,7 +264,7 @@ Request tcpReportRequest(const tEcrRpt& p, const RequestLine& line)
     const int terminals = tcpTerminalSet(p, line.selection);
     const bool masterChosen = p.GetConsolidateFlag(1) != 0;
     QString terminal = sp ? sp->GetRequestTerminal() : QString();
-    QString param = sp ? sp->RequestParam() : QString();
+    QString param = sp ? sp->GetRequestParam() : QString();
     QString text = sp ? sp->GetRequestText() : QString();
     if (!param.isEmpty())
         param = padRequestParam(param, paramLength);

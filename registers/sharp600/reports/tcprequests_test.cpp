@@ -66,24 +66,4 @@ TEST(Sharp600TcpRequests, AReadIsToldFromASaveByItsParameter)
     EXPECT_FALSE(sharp::isTcpReportParameter("F4000800100000000000"));
 }
 
-// The check a job makes before its log-on builds the parameter; every request of the job
-// (serial or TCP/IP, first send or again) sends that one and builds none.
-TEST(Sharp600TcpRequests, AJobBuildsItsParameterOnce)
-{
-    struct CountingDaily : tEcrRptSharp600Daily {
-        mutable int built = 0;
-        QString GetRequestParam() const override
-        {
-            ++built;
-            return tEcrRptSharp600Daily::GetRequestParam();
-        }
-    } daily;
-    EXPECT_EQ(daily.RequestFault(), QString());
-    for (int send = 0; send < 2; ++send) {
-        EXPECT_EQ(body(sharp::tcpReportRequest(daily, kAlone)), "/20-00/79///00100000000000000000/");
-        EXPECT_EQ(sharp::reportRequest(daily, kAlone).fields.value(3), "00100000000000000000");
-    }
-    EXPECT_EQ(daily.built, 1);
-}
-
 }  // namespace
