@@ -1518,4 +1518,23 @@ QVariant Table::maxOf(const QString& field)
     return v;
 }
 
+// ------------------------------------------------------------------------- held rows
+
+Table::HeldRows Table::firstRowsHeld() const
+{
+    HeldRows held;
+    const bool current = isOpen() && m_viewValid && !m_stale && *m_fileWrites == m_writesSeen;
+    const int rows = windowRows();
+    if (!current || !m_atStart || m_base != 0 || m_windowStart != 0 || rows == 0 || rows > m_rids.size())
+        return held;
+    held.ids = m_rids.first(rows);
+    held.values = m_window;
+    // The current row's values sit in the buffer (unchanged while it is browsed, and given
+    // back to the window before an edit).
+    if (m_taken >= 0 && m_taken < rows)
+        std::copy(m_buffer.cbegin(), m_buffer.cend(), held.values.begin() + qsizetype(m_taken) * m_buffer.size());
+    held.wholeView = m_viewComplete && rows == m_rids.size();
+    return held;
+}
+
 }  // namespace platform

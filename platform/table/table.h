@@ -74,6 +74,16 @@ public:
     // table, both for statements on session()'s connection. The table must be open.
     QString viewCondition(QVariantList& binds) const { return viewWhere(binds); }
     QString sqlSource() const { return data(); }
+    // The whole rows the cursor holds from the view's first row on (after open() or first(),
+    // its first chunk), typed as value() gives them and laid end to end, with their row ids;
+    // none unless they are known to be current. A grid of the same view takes them instead
+    // of reading them again.
+    struct HeldRows {
+        QVector<qint64> ids;
+        QVector<QVariant> values;
+        bool wholeView = false;   // no row of the view follows them
+    };
+    HeldRows firstRowsHeld() const;
 
     // --- moving ------------------------------------------------------------------------
     bool first();

@@ -105,10 +105,19 @@ void DbTableModel::resetRows()
         m_fieldIndex << (t ? t->schema().fieldIndex(c.field) : -1);
     if (t && t->isOpen()) {
         try {
-            const int n = m_cache.loadPage(0, -1);
-            m_exposed = n;
-            if (n < m_cache.pageSize())
+            // The cursor has just read the view's first rows (opening, a new index or filter):
+            // in the cursor's order the grid shows those, and reads only when it holds none.
+            const platform::Table::HeldRows held = m_reader.orderField().isEmpty() ? t->table().firstRowsHeld()
+                                                                                   : platform::Table::HeldRows();
+            int n = m_cache.adopt(held);
+            if (n > 0 && held.wholeView)
                 m_total = n;
+            if (n == 0) {
+                n = m_cache.loadPage(0, -1);
+                if (n < m_cache.pageSize())
+                    m_total = n;
+            }
+            m_exposed = n;
         } catch (const TableError& e) {
             qWarning() << "Grid cannot read" << t->tableName() << e.message();
             m_total = 0;

@@ -7,6 +7,8 @@
 // It runs on the table's own connection with the cursor's own view condition, so it sees
 // what the cursor sees (rows posted inside a running transaction included).
 
+#include "platform/table/table.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -66,9 +68,8 @@ class RowCache {
 public:
     struct Row {
         qint64 id = -1;
-        QVector<QVariant> stored;
-        mutable QVector<QVariant> typed;    // converted on first use
-        mutable QVector<bool> converted;
+        mutable QVector<QVariant> values;   // in stored form until typed (on first use)
+        mutable QVector<bool> typed;
     };
 
     explicit RowCache(const ViewWindow& reader, int pageSize = 64, int maxPages = 256)
@@ -84,10 +85,16 @@ public:
     // Loads the page holding `index`; returns the number of rows it holds (fewer than the
     // page size at the end of the view).
     int loadPage(int index, int total);
+    // Takes the rows the cursor holds from the view's start (typed, as it read them) as the
+    // first pages, so that they are not read twice: whole pages, and a short last one only
+    // where the view ends. Returns the rows taken.
+    int adopt(const platform::Table::HeldRows& held);
     // Field number `field` of a row of this cache.
     QVariant value(const Row& row, int field) const;
 
 private:
+    int keep(int page, QVector<Row>&& rows);
+
     const ViewWindow& m_reader;
     int m_pageSize;
     int m_maxPages;

@@ -87,6 +87,56 @@ TEST_F(ViewWindowTest, ReadsTheRowsInTheCursorsOrderUnderEveryKindOfView)
     }
 }
 
+// The grid shows the rows the cursor read at its opening (or after a new view) without
+// reading them again, and they are the rows a read of the view gives, in its order; where
+// the cursor does not hold the view's first rows, the grid reads them.
+TEST_F(ViewWindowTest, TheModelTakesTheRowsTheCursorHoldsFromTheViewsStart)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DataTable&)> setUp;
+        bool cursorAway;   // the cursor stands at the view's end: nothing held from its start
+    };
+    const Case cases[] = {
+        {"primary", [](DataTable&) {}, false},
+        {"descending", [](DataTable& t) { t.setIndexName("ByGroupDesc"); }, false},
+        {"filter, fewer rows than a page", [](DataTable& t) { t.setFilter(Filter::lt("Group", 2) && Filter::startsWith("Name", "i")); }, false},
+        {"cursor at the end", [](DataTable& t) { t.setIndexName("ByName"); t.last(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table.open();
+        c.setUp(table);
+        if (c.cursorAway)
+            table.last();
+        kit::DataSource source(&table);
+        kit::DbTableModel model(&source);
+        EXPECT_EQ(model.reader().rowsRead() > 0, c.cursorAway);
+        DataTable other(fx.folder(), "Items");   // the view's order, walked apart from the grid
+        other.open();
+        c.setUp(other);
+        QVector<qint64> ids;
+        for (bool ok = other.first(); ok; ok = other.next())
+            ids << other.rowId();
+        const int shown = std::min<int>(64, int(ids.size()));
+        if (!c.cursorAway) {   // (there the grid counts the rows to show the current one)
+            ASSERT_EQ(model.rowCount(), shown);
+            EXPECT_EQ(model.totalKnown(), ids.size() < 64);
+        }
+        const ViewWindow::Rows read = ViewWindow(table).read(0, shown);
+        table.setRecNo(shown);   // the first row, current at the opening, shows what the grid took
+        for (int row = 0; row < shown; ++row) {
+            EXPECT_EQ(model.bookmarkAt(row).rowId, ids[row]) << row;
+            for (int field = 0; field < 3; ++field)
+                EXPECT_EQ(model.value(row, table.fieldNames()[field]), model.reader().typed(field, read.values[row][field]))
+                    << row << " " << field;
+        }
+        table.close();
+        table.clearFilter();
+        table.setIndexName("");
+    }
+}
+
 TEST_F(ViewWindowTest, TheModelShowsTheFirstPageBeforeCountingAndTheLastWithoutReadingTheRest)
 {
     table.open();
