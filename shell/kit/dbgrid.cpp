@@ -231,6 +231,7 @@ void DbGrid::setDataSource(DataSource* source)
     if (!source)
         return;
     source->addPendingEdit(this);
+    sizeFirstRead();
     m_model = new DbTableModel(source, this);
     setModel(m_model);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -389,13 +390,7 @@ QList<int> DbGrid::selectedRowList() const
 
 QList<Bookmark> DbGrid::selectedBookmarks() const
 {
-    QList<Bookmark> marks;
-    for (int row : selectedRowList()) {
-        const Bookmark mark = m_model->bookmarkAt(row);
-        if (mark.isValid())
-            marks << mark;
-    }
-    return marks;
+    return m_model ? m_model->bookmarksAt(selectedRowList()) : QList<Bookmark>();
 }
 
 void DbGrid::unselectAll()
@@ -413,6 +408,22 @@ void DbGrid::gotoRow(int row)
     const QModelIndex idx = m_model->index(row, std::max(0, currentIndex().column()));
     selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(idx);
+}
+
+// The cursor's first read of a view is the rows this grid shows (the last one partly), so
+// that opening a large table reads one screenful, which the grid then takes from it.
+void DbGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    sizeFirstRead();
+}
+
+void DbGrid::sizeFirstRead()
+{
+    constexpr int kFewest = 16;   // a small grid still reads a useful page when it scrolls
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    if (m_source && m_source->dataSet())
+        m_source->dataSet()->setFirstChunk(std::max(kFewest, (viewport()->height() + rowHeight - 1) / rowHeight));
 }
 
 int DbGrid::visibleRowCount() const

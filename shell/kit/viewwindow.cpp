@@ -66,21 +66,27 @@ int ViewWindow::count() const
     return m_table.isOpen() ? m_table.recordCount() : 0;
 }
 
-ViewWindow::Rows ViewWindow::select(bool reverse, int limit, int offset) const
+// Rows with every field, or with fields number `fields` only.
+ViewWindow::Rows ViewWindow::select(bool reverse, int limit, int offset, const QVector<int>* fields) const
 {
     Rows rows;
     if (!m_table.isOpen() || limit <= 0)
         return rows;
     const platform::TableSchema& schema = m_table.schema();
     QStringList columns;
-    for (const platform::FieldDef& f : schema.fields)
-        columns << storage::quoteIdent(f.name);
+    if (fields)
+        for (int f : *fields)
+            columns << storage::quoteIdent(schema.fields[size_t(f)].name);
+    else
+        for (const platform::FieldDef& f : schema.fields)
+            columns << storage::quoteIdent(f.name);
     QVariantList binds;
     const QString w = where(binds);
     QSqlQuery q(m_table.table().session().database());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
-                  .arg(columns.join(QStringLiteral(", ")), source(), w, order(reverse)));
+    q.prepare(QStringLiteral("SELECT \"_rid\"%1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
+                  .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", ")), source(), w,
+                       order(reverse)));
     int i = 0;
     for (const QVariant& v : std::as_const(binds))
         q.bindValue(i++, v);
@@ -90,7 +96,7 @@ ViewWindow::Rows ViewWindow::select(bool reverse, int limit, int offset) const
     execOrThrow(q, m_table.tableName());
     while (q.next()) {
         rows.ids << q.value(0).toLongLong();
-        QVector<QVariant> row(int(schema.fields.size()));
+        QVector<QVariant> row(int(columns.size()));
         for (int c = 0; c < row.size(); ++c)
             row[c] = q.value(c + 1);
         rows.values << std::move(row);
@@ -109,6 +115,11 @@ QVariant ViewWindow::typed(int field, const QVariant& stored) const
 ViewWindow::Rows ViewWindow::read(int first, int count) const
 {
     return select(false, count, first);
+}
+
+ViewWindow::Rows ViewWindow::readFields(int first, int count, const QVector<int>& fields) const
+{
+    return select(false, count, first, &fields);
 }
 
 ViewWindow::Rows ViewWindow::readFromEnd(int fromEnd, int count) const
@@ -160,6 +171,7 @@ void RowCache::clear()
 {
     m_pages.clear();
     m_recent.clear();
+    m_pageSize = m_defaultPageSize;
 }
 
 int RowCache::loadPage(int index, int total)
@@ -207,6 +219,8 @@ int RowCache::adopt(const platform::Table::HeldRows& held)
 {
     const int count = int(held.ids.size());
     const qsizetype width = count > 0 ? held.values.size() / count : 0;
+    if (count > 0 && count < m_pageSize && !held.wholeView)
+        m_pageSize = count;
     const int taken = held.wholeView ? count : count - count % m_pageSize;
     for (int start = 0; start < taken; start += m_pageSize) {
         QVector<Row> page;

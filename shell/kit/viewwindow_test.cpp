@@ -157,6 +157,33 @@ TEST_F(ViewWindowTest, TheModelShowsTheFirstPageBeforeCountingAndTheLastWithoutR
     EXPECT_LE(model.reader().rowsRead() - before, 2 * 64);   // the last two pages at most
 }
 
+// A selection of many rows (every row, by the grid's corner) gives the bookmarks each row
+// gives, in the order selected, reading only row ids and keys for long runs.
+TEST_F(ViewWindowTest, BookmarksOfManyRowsAreThoseOfEachRowInTheOrderAsked)
+{
+    table.open();
+    table.setIndexName("ByGroupDesc");
+    kit::DataSource source(&table);
+    kit::DbTableModel model(&source);
+    ASSERT_EQ(model.totalRows(), kRows);
+    QList<int> rows;
+    for (int row = 120; row < kRows; ++row)   // a long run, a lone row, a run from the start
+        rows << row;
+    rows << 3;
+    for (int row = 0; row < 3; ++row)
+        rows << row;
+    for (int row = 4; row < 100; ++row)
+        rows << row;
+    const QList<kit::Bookmark> marks = model.bookmarksAt(rows + QList<int>{kRows + 5});   // past the end: none
+    ASSERT_EQ(marks.size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const kit::Bookmark one = model.bookmarkAt(rows[i]);
+        EXPECT_EQ(marks[i].rowId, one.rowId) << rows[i];
+        EXPECT_EQ(marks[i].recNo, one.recNo) << rows[i];
+        EXPECT_EQ(marks[i].keyValues, one.keyValues) << rows[i];
+    }
+}
+
 TEST_F(ViewWindowTest, TheModelFollowsInsertsAndDeletes)
 {
     table.open();
