@@ -219,7 +219,9 @@ int RowCache::adopt(const platform::Table::HeldRows& held)
 {
     const int count = int(held.ids.size());
     const qsizetype width = count > 0 ? held.values.size() / count : 0;
-    if (count > 0 && count < m_pageSize && !held.wholeView)
+    if (!held.wholeView && count < m_pageSize / 4)
+        return 0;   // a row or two read again by row id, not a first read: read a page instead
+    if (count < m_pageSize && !held.wholeView)
         m_pageSize = count;
     const int taken = held.wholeView ? count : count - count % m_pageSize;
     for (int start = 0; start < taken; start += m_pageSize) {

@@ -90,8 +90,9 @@ public:
     int loadPage(int index, int total);
     // Into an empty cache: takes the rows the cursor holds from the view's start (typed, as
     // it read them) as the first pages, so that they are not read twice. Fewer than a page
-    // (the cursor read a screenful) make the page size for this view; more, whole pages and
-    // a short last one only where the view ends. Returns the rows taken.
+    // (the cursor read a screenful) make the page size for this view, unless they are too
+    // few to page by; more, whole pages and a short last one only where the view ends.
+    // Returns the rows taken.
     int adopt(const platform::Table::HeldRows& held);
     // Field number `field` of a row of this cache.
     QVariant value(const Row& row, int field) const;

@@ -95,20 +95,23 @@ TEST_F(ViewWindowTest, TheModelTakesTheRowsTheCursorHoldsFromTheViewsStart)
     struct Case {
         const char* name;
         std::function<void(DataTable&)> setUp;
-        bool cursorAway;   // the cursor stands at the view's end: nothing held from its start
+        bool cursorAway;   // the cursor holds no first read of the view: the grid reads
     };
     const Case cases[] = {
         {"primary", [](DataTable&) {}, false},
         {"descending", [](DataTable& t) { t.setIndexName("ByGroupDesc"); }, false},
         {"filter, fewer rows than a page", [](DataTable& t) { t.setFilter(Filter::lt("Group", 2) && Filter::startsWith("Name", "i")); }, false},
         {"cursor at the end", [](DataTable& t) { t.setIndexName("ByName"); t.last(); }, true},
+        {"walked and back at the first row", [](DataTable& t) {   // it holds that row alone
+             for (bool ok = t.first(); ok; ok = t.next()) {
+             }
+             t.first();
+         }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         table.open();
         c.setUp(table);
-        if (c.cursorAway)
-            table.last();
         kit::DataSource source(&table);
         kit::DbTableModel model(&source);
         EXPECT_EQ(model.reader().rowsRead() > 0, c.cursorAway);
@@ -119,7 +122,8 @@ TEST_F(ViewWindowTest, TheModelTakesTheRowsTheCursorHoldsFromTheViewsStart)
         for (bool ok = other.first(); ok; ok = other.next())
             ids << other.rowId();
         const int shown = std::min<int>(64, int(ids.size()));
-        if (!c.cursorAway) {   // (there the grid counts the rows to show the current one)
+        EXPECT_GE(model.rowCount(), shown);
+        if (!c.cursorAway) {   // (there the grid may count the rows to show the current one)
             ASSERT_EQ(model.rowCount(), shown);
             EXPECT_EQ(model.totalKnown(), ids.size() < 64);
         }
