@@ -422,8 +422,10 @@ void DbGrid::sizeFirstRead()
 {
     constexpr int kFewest = 16;   // a small grid still reads a useful page when it scrolls
     const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    // Before it is shown the viewport is not laid out yet: the whole grid's height then.
+    const int height = isVisible() ? viewport()->height() : this->height();
     if (m_source && m_source->dataSet())
-        m_source->dataSet()->setFirstChunk(std::max(kFewest, (viewport()->height() + rowHeight - 1) / rowHeight));
+        m_source->dataSet()->setFirstChunk(std::max(kFewest, (height + rowHeight - 1) / rowHeight));
 }
 
 int DbGrid::visibleRowCount() const
