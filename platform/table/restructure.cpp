@@ -320,4 +320,12 @@ RestructureResult createOrRestructure(const QString& folder, const QString& name
     return result;
 }
 
+std::optional<TableSchema> checkedDefinition(const QString& path)
+{
+    const auto verified = verifiedFiles().constFind(path);
+    if (verified == verifiedFiles().cend() || verified->stamp != stampOf(path))
+        return std::nullopt;
+    return verified->schema;
+}
+
 }  // namespace platform

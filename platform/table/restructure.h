@@ -8,6 +8,7 @@
 #include "platform/table/fielddef.h"
 
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -36,6 +37,11 @@ enum class OpeningCheck { Cheap, Full };
 // leaves the file as it was. Only damage starts a repair (see tablerepair.h).
 RestructureResult createOrRestructure(const QString& folder, const QString& name, const TableSchema& schema,
                                       OpeningCheck check = OpeningCheck::Cheap) noexcept;
+
+// The definition createOrRestructure last brought the file at `path` to, while the file is
+// unchanged since (the same stamp it trusts to skip its inspection); nothing otherwise. A
+// cursor opening the file takes it instead of reading the definition again.
+std::optional<TableSchema> checkedDefinition(const QString& path);
 
 // Full structural check of a table file: what createOrRestructure runs before it rebuilds a
 // file, on a file a read found damaged, and on every call asking for it. True when sound,

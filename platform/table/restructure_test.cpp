@@ -4,6 +4,7 @@
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
 #include "platform/table/tablesession.h"
+#include "platform/table/tablestorage.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,6 +143,41 @@ TEST_F(RestructureTest, AFileReplacedSinceItsCheckIsReadAgain)
     t.open();
     EXPECT_FALSE(t.hasField("Note"));
     EXPECT_EQ(t.recordCount(), 4);
+}
+
+// A cursor opening a file checked since it last changed takes the definition the check left
+// there, which is the one the file holds; a file changed since is read.
+TEST_F(RestructureTest, ACursorTakesTheCheckedDefinitionOnlyWhileTheFileIsUnchanged)
+{
+    TableSchema s = baseSchema();
+    s.indexes.push_back({"ByName", {"Name", "Code"}, IndexOption::CaseInsensitive | IndexOption::Descending, {"Code"}});
+    ASSERT_TRUE(createOrRestructure(folder, "Checked", s).ok);
+    const QString path = folder + "/Checked.dat";
+    const auto stored = [&] {
+        TableSession session;
+        return storage::readSchema(session.database(), session.attach(path));
+    };
+    ASSERT_TRUE(checkedDefinition(path).has_value());
+    EXPECT_EQ(*checkedDefinition(path), stored());
+
+    QThread::msleep(20);   // (the stamp's time has milliseconds)
+    fill("Checked", 2);   // written since: read again
+    EXPECT_FALSE(checkedDefinition(path).has_value());
+    ASSERT_TRUE(createOrRestructure(folder, "Checked", s).ok);
+    ASSERT_TRUE(checkedDefinition(path).has_value());
+
+    TableSchema wider = baseSchema();
+    wider.fields.push_back({"Note", FieldType::String, 20});
+    ASSERT_TRUE(createOrRestructure(folder, "Wider", wider).ok);
+    fill("Wider", 3);
+    QThread::msleep(20);   // a file put in its place (a restore), not checked since
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(folder + "/Wider.dat", path));
+    EXPECT_FALSE(checkedDefinition(path).has_value());
+    Table t(folder, "Checked");
+    t.open();
+    EXPECT_TRUE(t.hasField("Note"));
+    EXPECT_EQ(t.recordCount(), 3);
 }
 
 TEST_F(RestructureTest, RefusedWhileOpenOrWhenTheFolderIsMissingOrRowsDoNotFit)

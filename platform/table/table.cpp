@@ -1,5 +1,6 @@
 #include "platform/table/table.h"
 
+#include "platform/table/restructure.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
 #include "platform/table/tablesession.h"
@@ -46,12 +47,13 @@ quint64 nextOpening()
 }  // namespace
 
 Table::Table(const QString& folder, const QString& name)
-    : m_folder(folder), m_name(name), m_path(tablefiles::filePath(folder, name))
+    : m_folder(folder), m_name(name), m_path(tablefiles::filePath(folder, name)), m_firstChunk(kFirstChunk)
 {
 }
 
 Table::Table(std::shared_ptr<TableSession> session, const QString& folder, const QString& name)
-    : m_folder(folder), m_name(name), m_path(tablefiles::filePath(folder, name)), m_session(std::move(session))
+    : m_folder(folder), m_name(name), m_path(tablefiles::filePath(folder, name)), m_session(std::move(session)),
+      m_firstChunk(kFirstChunk)
 {
 }
 
@@ -148,18 +150,15 @@ void Table::open()
         m_session = std::make_shared<TableSession>();
     try {
         m_alias = m_session->attach(m_path);
-        m_schema = storage::readSchema(m_session->database(), m_alias);
+        // Screens check a table's definition before opening it: unchanged since, it is known.
+        const std::optional<TableSchema> checked = checkedDefinition(m_path);
+        m_schema = checked ? *checked : storage::readSchema(m_session->database(), m_alias);
         m_index = m_schema.index(m_indexName);
         if (!m_indexName.isEmpty() && !m_index)
             throw TableError(TableError::NotFound, QStringLiteral("Index '%1' not found in table '%2'")
                                                        .arg(m_indexName, m_name));
         m_columns = columnList(m_schema);
-        m_insertQuery = QSqlQuery(m_session->database());
-        if (!m_insertQuery.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(data(), m_columns, marks(int(m_schema.fields.size())))))
-            throw storage::errorFor(m_insertQuery.lastError(), m_insertQuery.lastError().text());
     } catch (const TableError& e) {
-        m_insertQuery = QSqlQuery();
         if (ownSession)
             m_session.reset();
         else
@@ -364,7 +363,7 @@ void Table::clearRows()
     m_firstKey.clear();
     m_atStart = true;
     m_base = 0;
-    m_chunk = kFirstChunk;
+    m_chunk = m_firstChunk;
     m_batch = 1;
 }
 
@@ -1316,6 +1315,12 @@ void Table::insertRecord()
             storage::raiseAutoInc(statement(storage::raiseAutoIncSql(m_alias)), f.name, v.toLongLong());
     }
     QSqlQuery& q = m_insertQuery;
+    if (q.lastQuery().isEmpty()) {   // prepared at the first insert: most openings only read
+        q = QSqlQuery(m_session->database());
+        if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(data(), m_columns, marks(int(m_schema.fields.size())))))
+            fail(q);
+    }
     for (int i = 0; i < m_buffer.size(); ++i)
         q.bindValue(i, m_changed[i] ? m_stored[i] : storage::toStorage(m_schema.fields[size_t(i)], m_buffer[i]));
     exec(q);
@@ -1516,6 +1521,30 @@ QVariant Table::maxOf(const QString& field)
     const QVariant v = storage::fromStorage(f, q.value(0));
     finish(q);
     return v;
+}
+
+// ------------------------------------------------------------------------- held rows
+
+Table::HeldRows Table::firstRowsHeld() const
+{
+    HeldRows held;
+    const bool current = isOpen() && m_viewValid && !m_stale && *m_fileWrites == m_writesSeen;
+    const int rows = windowRows();
+    if (!current || !m_atStart || m_base != 0 || m_windowStart != 0 || rows == 0 || rows > m_rids.size())
+        return held;
+    held.ids = m_rids.first(rows);
+    held.values = m_window;
+    // The current row's values sit in the buffer (unchanged while it is browsed, and given
+    // back to the window before an edit).
+    if (m_taken >= 0 && m_taken < rows)
+        std::copy(m_buffer.cbegin(), m_buffer.cend(), held.values.begin() + qsizetype(m_taken) * m_buffer.size());
+    held.wholeView = m_viewComplete && rows == m_rids.size();
+    return held;
+}
+
+void Table::setFirstChunk(int rows)
+{
+    m_firstChunk = std::clamp(rows, 1, kRowChunk);
 }
 
 }  // namespace platform

@@ -74,6 +74,20 @@ public:
     // table, both for statements on session()'s connection. The table must be open.
     QString viewCondition(QVariantList& binds) const { return viewWhere(binds); }
     QString sqlSource() const { return data(); }
+    // The whole rows the cursor holds from the view's first row on (after open() or first(),
+    // its first chunk), typed as value() gives them and laid end to end, with their row ids;
+    // none unless they are known to be current. A grid of the same view takes them instead
+    // of reading them again.
+    struct HeldRows {
+        QVector<qint64> ids;
+        QVector<QVariant> values;
+        bool wholeView = false;   // no row of the view follows them
+    };
+    HeldRows firstRowsHeld() const;
+    // Whole rows the first read of a view takes (at open(), first(), a new view): a grid
+    // asks for the rows it shows, so that opening reads one screenful. Later reads of a
+    // walk grow from it.
+    void setFirstChunk(int rows);
 
     // --- moving ------------------------------------------------------------------------
     bool first();
@@ -237,6 +251,7 @@ private:
     int m_base = 0;                 // view position of m_rids[0]; -1 until recNo() counts it
     QVariantList m_movedFrom;       // the stored key an own post moved the current row from
     int m_chunk = 0;                // whole rows the next chunk of a walk reads
+    int m_firstChunk;               // ... and the first one of a view
     int m_batch = 1;                // rows re-read by row id at a time
     QVector<qint64> m_rids;         // the view's rows read so far, in order
     RidSet m_seen;                  // the same, to meet no row twice

@@ -99,8 +99,17 @@ platform::TableSession& DataTable::session()
 }
 
 // A fresh cursor takes the view this facade keeps.
+void DataTable::setFirstChunk(int rows)
+{
+    m_firstChunk = rows;
+    if (m_cursor && rows > 0)
+        m_cursor->setFirstChunk(rows);
+}
+
 void DataTable::applyView()
 {
+    if (m_firstChunk > 0)
+        m_cursor->setFirstChunk(m_firstChunk);
     m_cursor->setIndexName(m_indexName);
     m_cursor->setFilter(m_filter);
     if (m_master && !m_master->m_name.isEmpty())

@@ -88,6 +88,10 @@ public:
     platform::Table& table();
     platform::TableSession& session();
 
+    // Rows the cursor reads first of a view (see platform::Table::setFirstChunk); a grid
+    // sets the rows it shows.
+    void setFirstChunk(int rows);
+
     // --- the view --------------------------------------------------------------------------
     void setIndexName(const QString& indexName);
     QString indexName() const { return m_indexName; }
@@ -204,6 +208,7 @@ private:
     std::unique_ptr<platform::Table> m_cursor;
     platform::TableSchema m_noSchema;
 
+    int m_firstChunk = 0;   // 0: the cursor's own
     QString m_indexName;
     platform::Filter m_filter;
     QVariantList m_rangeFrom, m_rangeTo;

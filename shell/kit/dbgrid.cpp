@@ -6,6 +6,8 @@
 #include "platform/legacy/bgrcolor.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +21,53 @@ using platform::legacy::fromBgr;
 namespace {
 constexpr quint32 kCream = 0xF0FBFF;          // alternate rows
 constexpr quint32 kActiveRow = 0xFF8000;      // the current row
+// The grid's titles and record indicators. The view lays itself out again after every new
+// view (an opening, another index or filter) and asks each header for its size, which
+// measures the text of every section it holds (a page of record indicators, mostly
+// empty): sizes are kept by text until the font or style changes.
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+    {
+        setSectionsClickable(true);   // as QTableView's own headers
+        setHighlightSections(true);
+    }
+
+    // Width of a title in the header's font.
+    int titleWidth(const QString& title) const
+    {
+        auto it = m_titleWidths.constFind(title);
+        if (it == m_titleWidths.cend())
+            it = m_titleWidths.insert(title, fontMetrics().horizontalAdvance(title));
+        return *it;
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        // The size follows from the text alone: the model gives headers no font, icon or size.
+        const QString key = (isSortIndicatorShown() ? QStringLiteral("1") : QStringLiteral("0"))
+                            + (model() ? model()->headerData(logicalIndex, orientation()).toString() : QString());
+        auto it = m_sizes.constFind(key);
+        if (it == m_sizes.cend())
+            it = m_sizes.insert(key, QHeaderView::sectionSizeFromContents(logicalIndex));
+        return *it;
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            m_sizes.clear();
+            m_titleWidths.clear();
+        }
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    mutable QHash<QString, QSize> m_sizes;
+    mutable QHash<QString, int> m_titleWidths;
+};
+
 }  // namespace
 
 // Cell editors: a drop-down for mapped columns, a line edit (with the field's picture
@@ -138,6 +187,8 @@ private:
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), m_delegate(new DbGridDelegate(this))
 {
     setItemDelegate(m_delegate);
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
@@ -180,6 +231,7 @@ void DbGrid::setDataSource(DataSource* source)
     if (!source)
         return;
     source->addPendingEdit(this);
+    sizeFirstRead();
     m_model = new DbTableModel(source, this);
     setModel(m_model);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -245,7 +297,7 @@ void DbGrid::applyColumnWidths()
         }
         // Never narrower than its title ("Department Number" must not read "artment Num").
         const QString title = columns[i].title.isEmpty() ? columns[i].field : columns[i].title;
-        const int titleWidth = horizontalHeader()->fontMetrics().horizontalAdvance(title) + kHeaderPadding;
+        const int titleWidth = static_cast<GridHeader*>(horizontalHeader())->titleWidth(title) + kHeaderPadding;
         setColumnWidth(i, std::max(chars * charWidth + 12, titleWidth));
     }
 }
@@ -338,13 +390,7 @@ QList<int> DbGrid::selectedRowList() const
 
 QList<Bookmark> DbGrid::selectedBookmarks() const
 {
-    QList<Bookmark> marks;
-    for (int row : selectedRowList()) {
-        const Bookmark mark = m_model->bookmarkAt(row);
-        if (mark.isValid())
-            marks << mark;
-    }
-    return marks;
+    return m_model ? m_model->bookmarksAt(selectedRowList()) : QList<Bookmark>();
 }
 
 void DbGrid::unselectAll()
@@ -362,6 +408,24 @@ void DbGrid::gotoRow(int row)
     const QModelIndex idx = m_model->index(row, std::max(0, currentIndex().column()));
     selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(idx);
+}
+
+// The cursor's first read of a view is the rows this grid shows (the last one partly), so
+// that opening a large table reads one screenful, which the grid then takes from it.
+void DbGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    sizeFirstRead();
+}
+
+void DbGrid::sizeFirstRead()
+{
+    constexpr int kFewest = 16;   // a small grid still reads a useful page when it scrolls
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    // Before it is shown the viewport is not laid out yet: the whole grid's height then.
+    const int height = isVisible() ? viewport()->height() : this->height();
+    if (m_source && m_source->dataSet())
+        m_source->dataSet()->setFirstChunk(std::max(kFewest, (height + rowHeight - 1) / rowHeight));
 }
 
 int DbGrid::visibleRowCount() const

@@ -65,11 +65,13 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void followCursor();
     void onPostFailed(const QString& field);
     void applyColumnWidths();
+    void sizeFirstRead();
 
     QPointer<DataSource> m_source;
     DbTableModel* m_model = nullptr;

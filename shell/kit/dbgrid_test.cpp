@@ -71,12 +71,20 @@ TEST_F(DbGridTest, TypingIntoACellGoesThroughItsPictureMask)
 }
 
 // A column is never narrower than its title, whatever width in characters it asks for.
-TEST_F(DbGridTest, AColumnIsAtLeastAsWideAsItsTitle)
+TEST_F(DbGridTest, AColumnIsAtLeastAsWideAsItsTitleInTheGridsFont)
 {
-    grid.setColumns({kit::GridColumn::text("DeptNumber", "Department Number", 2), kit::GridColumn::text("Description")});
-    const QFontMetrics header = grid.horizontalHeader()->fontMetrics();
-    EXPECT_GT(grid.columnWidth(0), header.horizontalAdvance("Department Number"));
-    EXPECT_GT(grid.columnWidth(1), header.horizontalAdvance("Description"));
+    for (int points : {9, 20}) {   // titles measured in one font are measured again in the next
+        SCOPED_TRACE(points);
+        QFont font = grid.font();
+        font.setPointSize(points);
+        grid.setFont(font);
+        grid.setColumns({kit::GridColumn::text("DeptNumber", "Department Number", 2), kit::GridColumn::text("Description")});
+        const QFontMetrics header = grid.horizontalHeader()->fontMetrics();
+        EXPECT_GT(grid.columnWidth(0), header.horizontalAdvance("Department Number"));
+        EXPECT_GT(grid.columnWidth(1), header.horizontalAdvance("Description"));
+        EXPECT_GT(grid.horizontalHeader()->sizeHint().height(), header.height());
+        EXPECT_GT(grid.verticalHeader()->sizeHint().height(), header.height());
+    }
 }
 
 TEST_F(DbGridTest, TheGridFollowsTheCursor)

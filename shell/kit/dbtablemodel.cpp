@@ -3,8 +3,10 @@
 #include "shell/kit/fieldformat.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QFont>
 #include <QTimer>
+#include <algorithm>
 
 namespace kit {
 
@@ -105,10 +107,19 @@ void DbTableModel::resetRows()
         m_fieldIndex << (t ? t->schema().fieldIndex(c.field) : -1);
     if (t && t->isOpen()) {
         try {
-            const int n = m_cache.loadPage(0, -1);
-            m_exposed = n;
-            if (n < m_cache.pageSize())
+            // The cursor has just read the view's first rows (opening, a new index or filter):
+            // in the cursor's order the grid shows those, and reads only when it holds none.
+            const platform::Table::HeldRows held = m_reader.orderField().isEmpty() ? t->table().firstRowsHeld()
+                                                                                   : platform::Table::HeldRows();
+            int n = m_cache.adopt(held);
+            if (n > 0 && held.wholeView)
                 m_total = n;
+            if (n == 0) {
+                n = m_cache.loadPage(0, -1);
+                if (n < m_cache.pageSize())
+                    m_total = n;
+            }
+            m_exposed = n;
         } catch (const TableError& e) {
             qWarning() << "Grid cannot read" << t->tableName() << e.message();
             m_total = 0;
@@ -488,6 +499,49 @@ Bookmark DbTableModel::bookmarkAt(int row) const
         for (const QString& f : primary->fields)
             mark.keyValues << m_cache.value(*r, t->schema().fieldIndex(f));
     return mark;
+}
+
+QList<Bookmark> DbTableModel::bookmarksAt(const QList<int>& rows) const
+{
+    DataTable* t = table();
+    if (!t || !t->isOpen())
+        return {};
+    QVector<int> keyFields;
+    if (const platform::IndexDef* primary = t->schema().index(QString()))
+        for (const QString& f : primary->fields)
+            keyFields << t->schema().fieldIndex(f);
+    QList<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    QHash<int, Bookmark> marks;
+    for (qsizetype i = 0, end = i; i < sorted.size(); i = end) {
+        while (++end < sorted.size() && sorted[end] == sorted[end - 1] + 1) {
+        }
+        const int first = std::max(0, sorted[i]);
+        const int count = std::min(sorted[end - 1] + 1, m_exposed) - first;
+        if (count <= m_cache.pageSize()) {   // a few rows: through the cache, as one would
+            for (int row = first; row < first + count; ++row)
+                marks.insert(row, bookmarkAt(row));
+            continue;
+        }
+        try {
+            const ViewWindow::Rows read = m_reader.readFields(first, count, keyFields);
+            for (int k = 0; k < read.ids.size(); ++k) {
+                Bookmark& mark = marks[first + k];
+                mark.rowId = read.ids[k];
+                mark.recNo = first + k + 1;
+                for (int c = 0; c < keyFields.size(); ++c)
+                    mark.keyValues << m_reader.typed(keyFields[c], read.values[k][c]);
+            }
+        } catch (const TableError& e) {
+            qWarning() << "Grid cannot read" << t->tableName() << e.message();
+        }
+    }
+    QList<Bookmark> ordered;
+    for (int row : rows)
+        if (const Bookmark mark = marks.value(row); mark.isValid())
+            ordered << mark;
+    return ordered;
 }
 
 bool DbTableModel::moveCursorTo(int row)

@@ -96,6 +96,9 @@ public:
 
     QVariant value(int row, const QString& field) const;
     Bookmark bookmarkAt(int row) const;
+    // The bookmarks of `rows`, in that order (none for rows not in the view): long runs of
+    // rows (a selection of every row) read only row ids and primary keys.
+    QList<Bookmark> bookmarksAt(const QList<int>& rows) const;
     // Moves the cursor to `row` (posting a record being edited); false when that failed.
     bool moveCursorTo(int row);
     // Writes `value` into `field` of `row`, moving there first and putting the table into

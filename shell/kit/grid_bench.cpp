@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     }
 
     std::vector<double> raw1, grid1, paint1, count1, raw2, cursor2, grid2, scroll2;
-    int readFirst = 0, readLast = 0, readScroll = 0;
+    int readFirst = 0, cursorFirst = 0, readLast = 0, readScroll = 0;
     for (int run = 0; run < kRuns; ++run) {
         raw1.push_back(timed([&] { rawFirst(dir.path(), screenRows, fields); }));
         raw2.push_back(timed([&] { rawLast(dir.path(), screenRows, fields); }));
@@ -147,6 +147,7 @@ int main(int argc, char** argv)
             readVisible(grid);
         }));
         readFirst = grid.tableModel()->reader().rowsRead();
+        cursorFirst = int(table.table().firstRowsHeld().ids.size());   // its first read, shown by the grid
         paint1.push_back(timed([&] { (void)grid.grab(); }));
         // The count that sizes the scroll bar comes a moment after the first screenful.
         count1.push_back(timed([&] { QCoreApplication::processEvents(); }));
@@ -186,8 +187,8 @@ int main(int argc, char** argv)
 
     const double r1 = median(raw1), g1 = median(grid1), r2 = median(raw2), c2 = median(cursor2), g2 = median(grid2);
     std::printf("table: %d rows, %d fields; screenful: %d rows\n", kRows, fields, screenRows);
-    std::printf("first screenful  raw read %8.3f ms | grid %8.3f ms  ratio %.2f  (grid read %d rows)\n", r1, g1, g1 / r1,
-                readFirst);
+    std::printf("first screenful  raw read %8.3f ms | grid %8.3f ms  ratio %.2f  (rows read: the cursor's first %d, the grid %d more)\n",
+                r1, g1, g1 / r1, cursorFirst, readFirst);
     std::printf("                 painting it %8.3f ms; the count that follows %8.3f ms\n", median(paint1),
                 median(count1));
     std::printf("scroll to end    grid %8.3f ms  (grid read %d rows, cursor not moved)\n", median(scroll2), readScroll);

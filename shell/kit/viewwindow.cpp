@@ -59,39 +59,34 @@ QString ViewWindow::order(bool reverse) const
     return terms.join(QStringLiteral(", "));
 }
 
+// The cursor's own count: without a condition SQLite counts the table's pages rather than
+// its rows, and the screen's record counter asks for the same number.
 int ViewWindow::count() const
 {
-    if (!m_table.isOpen())
-        return 0;
-    QVariantList binds;
-    const QString w = where(binds);
-    QSqlQuery q(m_table.table().session().database());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(source(), w));
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    ++m_statements;
-    execOrThrow(q, m_table.tableName());
-    q.next();
-    const int n = q.value(0).toInt();
-    q.finish();
-    return n;
+    return m_table.isOpen() ? m_table.recordCount() : 0;
 }
 
-ViewWindow::Rows ViewWindow::select(bool reverse, int limit, int offset) const
+// Rows with every field, or with fields number `fields` only.
+ViewWindow::Rows ViewWindow::select(bool reverse, int limit, int offset, const QVector<int>* fields) const
 {
     Rows rows;
     if (!m_table.isOpen() || limit <= 0)
         return rows;
     const platform::TableSchema& schema = m_table.schema();
     QStringList columns;
-    for (const platform::FieldDef& f : schema.fields)
-        columns << storage::quoteIdent(f.name);
+    if (fields)
+        for (int f : *fields)
+            columns << storage::quoteIdent(schema.fields[size_t(f)].name);
+    else
+        for (const platform::FieldDef& f : schema.fields)
+            columns << storage::quoteIdent(f.name);
     QVariantList binds;
     const QString w = where(binds);
     QSqlQuery q(m_table.table().session().database());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
-                  .arg(columns.join(QStringLiteral(", ")), source(), w, order(reverse)));
+    q.prepare(QStringLiteral("SELECT \"_rid\"%1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
+                  .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", ")), source(), w,
+                       order(reverse)));
     int i = 0;
     for (const QVariant& v : std::as_const(binds))
         q.bindValue(i++, v);
@@ -101,7 +96,7 @@ ViewWindow::Rows ViewWindow::select(bool reverse, int limit, int offset) const
     execOrThrow(q, m_table.tableName());
     while (q.next()) {
         rows.ids << q.value(0).toLongLong();
-        QVector<QVariant> row(int(schema.fields.size()));
+        QVector<QVariant> row(int(columns.size()));
         for (int c = 0; c < row.size(); ++c)
             row[c] = q.value(c + 1);
         rows.values << std::move(row);
@@ -120,6 +115,11 @@ QVariant ViewWindow::typed(int field, const QVariant& stored) const
 ViewWindow::Rows ViewWindow::read(int first, int count) const
 {
     return select(false, count, first);
+}
+
+ViewWindow::Rows ViewWindow::readFields(int first, int count, const QVector<int>& fields) const
+{
+    return select(false, count, first, &fields);
 }
 
 ViewWindow::Rows ViewWindow::readFromEnd(int fromEnd, int count) const
@@ -171,6 +171,7 @@ void RowCache::clear()
 {
     m_pages.clear();
     m_recent.clear();
+    m_pageSize = m_defaultPageSize;
 }
 
 int RowCache::loadPage(int index, int total)
@@ -196,28 +197,57 @@ int RowCache::loadPage(int index, int total)
     for (int i = 0; i < rows.ids.size(); ++i) {
         Row row;
         row.id = rows.ids[i];
-        row.stored = std::move(rows.values[i]);
-        row.typed.resize(row.stored.size());
-        row.converted.fill(false, row.stored.size());
+        row.values = std::move(rows.values[i]);
+        row.typed.fill(false, row.values.size());
         loaded.append(std::move(row));
     }
-    const int n = int(loaded.size());
-    m_pages.insert(page, std::move(loaded));
+    return keep(page, std::move(loaded));
+}
+
+int RowCache::keep(int page, QVector<Row>&& rows)
+{
+    const int n = int(rows.size());
+    m_pages.insert(page, std::move(rows));
+    m_recent.removeOne(page);
     m_recent.append(page);
     while (m_recent.size() > m_maxPages)
         m_pages.remove(m_recent.takeFirst());
     return n;
 }
 
+int RowCache::adopt(const platform::Table::HeldRows& held)
+{
+    const int count = int(held.ids.size());
+    const qsizetype width = count > 0 ? held.values.size() / count : 0;
+    if (!held.wholeView && count < m_pageSize / 4)
+        return 0;   // a row or two read again by row id, not a first read: read a page instead
+    if (count < m_pageSize && !held.wholeView)
+        m_pageSize = count;
+    const int taken = held.wholeView ? count : count - count % m_pageSize;
+    for (int start = 0; start < taken; start += m_pageSize) {
+        QVector<Row> page;
+        page.reserve(std::min(m_pageSize, taken - start));
+        for (int i = start; i < std::min(taken, start + m_pageSize); ++i) {
+            Row row;
+            row.id = held.ids[i];
+            row.values = held.values.mid(i * width, width);
+            row.typed.fill(true, width);
+            page.append(std::move(row));
+        }
+        keep(start / m_pageSize, std::move(page));
+    }
+    return taken;
+}
+
 QVariant RowCache::value(const Row& row, int field) const
 {
-    if (field < 0 || field >= row.stored.size())
+    if (field < 0 || field >= row.values.size())
         return QVariant();
-    if (!row.converted[field]) {
-        row.typed[field] = m_reader.typed(field, row.stored[field]);
-        row.converted[field] = true;
+    if (!row.typed[field]) {
+        row.values[field] = m_reader.typed(field, row.values[field]);
+        row.typed[field] = true;
     }
-    return row.typed[field];
+    return row.values[field];
 }
 
 const RowCache::Row* RowCache::row(int index, int total)

@@ -87,6 +87,60 @@ TEST_F(ViewWindowTest, ReadsTheRowsInTheCursorsOrderUnderEveryKindOfView)
     }
 }
 
+// The grid shows the rows the cursor read at its opening (or after a new view) without
+// reading them again, and they are the rows a read of the view gives, in its order; where
+// the cursor does not hold the view's first rows, the grid reads them.
+TEST_F(ViewWindowTest, TheModelTakesTheRowsTheCursorHoldsFromTheViewsStart)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DataTable&)> setUp;
+        bool cursorAway;   // the cursor holds no first read of the view: the grid reads
+    };
+    const Case cases[] = {
+        {"primary", [](DataTable&) {}, false},
+        {"descending", [](DataTable& t) { t.setIndexName("ByGroupDesc"); }, false},
+        {"filter, fewer rows than a page", [](DataTable& t) { t.setFilter(Filter::lt("Group", 2) && Filter::startsWith("Name", "i")); }, false},
+        {"cursor at the end", [](DataTable& t) { t.setIndexName("ByName"); t.last(); }, true},
+        {"walked and back at the first row", [](DataTable& t) {   // it holds that row alone
+             for (bool ok = t.first(); ok; ok = t.next()) {
+             }
+             t.first();
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table.open();
+        c.setUp(table);
+        kit::DataSource source(&table);
+        kit::DbTableModel model(&source);
+        EXPECT_EQ(model.reader().rowsRead() > 0, c.cursorAway);
+        DataTable other(fx.folder(), "Items");   // the view's order, walked apart from the grid
+        other.open();
+        c.setUp(other);
+        QVector<qint64> ids;
+        for (bool ok = other.first(); ok; ok = other.next())
+            ids << other.rowId();
+        const int shown = std::min<int>(64, int(ids.size()));
+        EXPECT_GE(model.rowCount(), shown);
+        if (!c.cursorAway) {   // (there the grid may count the rows to show the current one)
+            ASSERT_EQ(model.rowCount(), shown);
+            EXPECT_EQ(model.totalKnown(), ids.size() < 64);
+        }
+        const ViewWindow::Rows read = ViewWindow(table).read(0, shown);
+        table.setRecNo(shown);   // the first row, current at the opening, shows what the grid took
+        for (int row = 0; row < shown; ++row) {
+            EXPECT_EQ(model.bookmarkAt(row).rowId, ids[row]) << row;
+            for (int field = 0; field < 3; ++field)
+                EXPECT_EQ(model.value(row, table.fieldNames()[field]), model.reader().typed(field, read.values[row][field]))
+                    << row << " " << field;
+        }
+        table.close();
+        table.clearFilter();
+        table.setIndexName("");
+    }
+}
+
 TEST_F(ViewWindowTest, TheModelShowsTheFirstPageBeforeCountingAndTheLastWithoutReadingTheRest)
 {
     table.open();
@@ -105,6 +159,33 @@ TEST_F(ViewWindowTest, TheModelShowsTheFirstPageBeforeCountingAndTheLastWithoutR
     for (int row = kRows - 30; row < kRows; ++row)
         EXPECT_EQ(model.data(model.index(row, 0)).toInt(), row);
     EXPECT_LE(model.reader().rowsRead() - before, 2 * 64);   // the last two pages at most
+}
+
+// A selection of many rows (every row, by the grid's corner) gives the bookmarks each row
+// gives, in the order selected, reading only row ids and keys for long runs.
+TEST_F(ViewWindowTest, BookmarksOfManyRowsAreThoseOfEachRowInTheOrderAsked)
+{
+    table.open();
+    table.setIndexName("ByGroupDesc");
+    kit::DataSource source(&table);
+    kit::DbTableModel model(&source);
+    ASSERT_EQ(model.totalRows(), kRows);
+    QList<int> rows;
+    for (int row = 120; row < kRows; ++row)   // a long run, a lone row, a run from the start
+        rows << row;
+    rows << 3;
+    for (int row = 0; row < 3; ++row)
+        rows << row;
+    for (int row = 4; row < 100; ++row)
+        rows << row;
+    const QList<kit::Bookmark> marks = model.bookmarksAt(rows + QList<int>{kRows + 5});   // past the end: none
+    ASSERT_EQ(marks.size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const kit::Bookmark one = model.bookmarkAt(rows[i]);
+        EXPECT_EQ(marks[i].rowId, one.rowId) << rows[i];
+        EXPECT_EQ(marks[i].recNo, one.recNo) << rows[i];
+        EXPECT_EQ(marks[i].keyValues, one.keyValues) << rows[i];
+    }
 }
 
 TEST_F(ViewWindowTest, TheModelFollowsInsertsAndDeletes)

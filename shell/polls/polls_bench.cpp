@@ -224,7 +224,7 @@ int main(int argc, char** argv)
     const QString allPolls = platform::tablefiles::filePath(reports, "AllPolls");
 
     std::vector<double> raw, open, built;
-    int screenRows = 0, rowsRead = 0;
+    int screenRows = 0, rowsRead = 0, cursorRows = 0;
     for (int run = 0; run < kRuns; ++run) {
         std::unique_ptr<TfrmAllPolls> browser;
         built.push_back(timed([&] {
@@ -241,12 +241,13 @@ int main(int argc, char** argv)
         }));
         screenRows = browser->grdData->visibleRowCount();
         rowsRead = browser->grdData->tableModel()->reader().rowsRead() - readBefore;
+        cursorRows = int(browser->tblToUse.table().firstRowsHeld().ids.size());   // its first read, shown by the grid
         raw.push_back(timed([&] { rawNewest(allPolls, screenRows); }));
     }
     const double r1 = median(raw), o1 = median(open);
     std::printf("browser over %d polls: first screenful (%d rows) raw %.3f ms | browser %.3f ms  ratio %.2f"
-                "  (grid read %d rows; making and showing the window %.3f ms before)\n",
-                polls, screenRows, r1, o1, o1 / r1, rowsRead, median(built));
+                "  (rows read: the cursor's first %d, the grid %d more; making and showing the window %.3f ms before)\n",
+                polls, screenRows, r1, o1, o1 / r1, cursorRows, rowsRead, median(built));
 
     double layerWalk = 1e300, rawWalk = 1e300, check = 0;
     {
