@@ -339,11 +339,9 @@ QList<int> DbGrid::selectedRowList() const
 QList<Bookmark> DbGrid::selectedBookmarks() const
 {
     QList<Bookmark> marks;
-    for (int row : selectedRowList()) {
-        const Bookmark mark = m_model->bookmarkAt(row);
+    for (const Bookmark& mark : m_model->bookmarksAt(selectedRowList()))
         if (mark.isValid())
             marks << mark;
-    }
     return marks;
 }
 
