@@ -348,9 +348,12 @@ QList<int> DbGrid::selectedRowList() const
 QList<Bookmark> DbGrid::selectedBookmarks() const
 {
     QList<Bookmark> marks;
-    for (const Bookmark& mark : m_model->bookmarksAt(selectedRowList()))
+    QList<Bookmark> marks;
+    for (int row : selectedRowList()) {
+        const Bookmark mark = m_model->bookmarkAt(row);
         if (mark.isValid())
             marks << mark;
+    }
     return marks;
 }
 

@@ -105,8 +105,8 @@ TEST_F(DbGridTest, SelectedRowsComeBackInSelectionOrderAsBookmarks)
     EXPECT_EQ(table.value("DeptNumber"), 1);
 }
 
-// A selection of more rows than a page is read as one stretch of ids and keys: each mark
-// must be the one the row's own cached page gives, in selection order, in the index's order.
+// A selection of more rows than a page, in ranges and single rows, in an index order other
+// than the key's: each mark is the one the row's own cached page gives, in selection order.
 TEST_F(DbGridTest, ALargeSelectionGivesEachRowsOwnBookmark)
 {
     QList<QVariantList> rows;

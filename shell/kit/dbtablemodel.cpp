@@ -5,8 +5,6 @@
 #include <QDebug>
 #include <QFont>
 #include <QTimer>
-#include <algorithm>
-#include <limits>
 
 namespace kit {
 
@@ -490,48 +488,6 @@ Bookmark DbTableModel::bookmarkAt(int row) const
         for (const QString& f : primary->fields)
             mark.keyValues << m_cache.value(*r, t->schema().fieldIndex(f));
     return mark;
-}
-
-// Beyond a page of rows the marks are read together: row ids and the primary key of the
-// whole stretch the rows cover, in one statement. Whole rows a page at a time cost a
-// select-all of a wide table many times that, and over more rows than the cache keeps
-// every page was read again on the next call.
-QList<Bookmark> DbTableModel::bookmarksAt(const QList<int>& rows) const
-{
-    QList<Bookmark> marks;
-    marks.reserve(rows.size());
-    DataTable* t = table();
-    int lo = std::numeric_limits<int>::max(), hi = -1;
-    for (int row : rows)
-        if (row >= 0 && row < m_exposed && !isInsertRow(row)) {
-            lo = std::min(lo, row);
-            hi = std::max(hi, row);
-        }
-    if (rows.size() > m_cache.pageSize() && hi >= 0 && t && t->isOpen()) {
-        QStringList keyFields;
-        if (const platform::IndexDef* primary = t->schema().index(QString()))
-            keyFields = primary->fields;
-        try {
-            const ViewWindow::Rows read = m_reader.readFields(lo, hi - lo + 1, keyFields);
-            for (int row : rows) {
-                Bookmark mark;
-                const int i = row - lo;
-                if (row >= lo && row <= hi && i < read.ids.size() && !isInsertRow(row)) {
-                    mark.rowId = read.ids[i];
-                    mark.recNo = row + 1;
-                    mark.keyValues = read.values[i];
-                }
-                marks << mark;
-            }
-            return marks;
-        } catch (const TableError& e) {
-            qWarning() << "Grid cannot read" << t->tableName() << e.message();
-            return QList<Bookmark>(rows.size());
-        }
-    }
-    for (int row : rows)
-        marks << bookmarkAt(row);
-    return marks;
 }
 
 bool DbTableModel::moveCursorTo(int row)

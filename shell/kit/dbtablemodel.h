@@ -96,8 +96,6 @@ public:
 
     QVariant value(int row, const QString& field) const;
     Bookmark bookmarkAt(int row) const;
-    // bookmarkAt of each of `rows`, in their order (an invalid mark for a row not in the view).
-    QList<Bookmark> bookmarksAt(const QList<int>& rows) const;
     // Moves the cursor to `row` (posting a record being edited); false when that failed.
     bool moveCursorTo(int row);
     // Writes `value` into `field` of `row`, moving there first and putting the table into

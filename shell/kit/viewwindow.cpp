@@ -165,43 +165,6 @@ QVector<QVariantList> ViewWindow::readSorted(const QStringList& fields) const
     return rows;
 }
 
-ViewWindow::Rows ViewWindow::readFields(int first, int count, const QStringList& fields) const
-{
-    Rows rows;
-    if (!m_table.isOpen() || count <= 0)
-        return rows;
-    QString columns;
-    QList<const platform::FieldDef*> defs;
-    for (const QString& name : fields) {
-        defs << &m_table.fieldDef(name);
-        columns += QStringLiteral(", ") + storage::quoteIdent(defs.last()->name);
-    }
-    QVariantList binds;
-    const QString w = where(binds);
-    QSqlQuery q(m_table.table().session().database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT \"_rid\"%1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
-                  .arg(columns, source(), w, order(false)));
-    int i = 0;
-    for (const QVariant& v : std::as_const(binds))
-        q.bindValue(i++, v);
-    q.bindValue(i++, count);
-    q.bindValue(i, std::max(0, first));
-    ++m_statements;
-    execOrThrow(q, m_table.tableName());
-    while (q.next()) {
-        rows.ids << q.value(0).toLongLong();
-        QVector<QVariant> row;
-        row.reserve(defs.size());
-        for (int c = 0; c < defs.size(); ++c)
-            row << storage::fromStorage(*defs[c], q.value(c + 1));
-        rows.values << std::move(row);
-    }
-    q.finish();
-    m_rowsRead += int(rows.ids.size());
-    return rows;
-}
-
 // ------------------------------------------------------------------------------ cache
 
 void RowCache::clear()

@@ -44,9 +44,6 @@ public:
     // `fields` of every row in the view, ordered by them in turn, typed (for scans of a whole
     // view such as a duplicate search: one statement, no other column read).
     QVector<QVariantList> readSorted(const QStringList& fields) const;
-    // Row ids and `fields` (typed) of `count` rows from position `first` on, in view order:
-    // one statement and no other column read (the bookmarks of a large selection).
-    Rows readFields(int first, int count, const QStringList& fields) const;
     // Statements run so far (tests and the bench watch that nothing reads the whole view).
     int statements() const { return m_statements; }
     int rowsRead() const { return m_rowsRead; }
