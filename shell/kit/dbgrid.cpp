@@ -348,7 +348,6 @@ QList<int> DbGrid::selectedRowList() const
 QList<Bookmark> DbGrid::selectedBookmarks() const
 {
     QList<Bookmark> marks;
-    QList<Bookmark> marks;
     for (int row : selectedRowList()) {
         const Bookmark mark = m_model->bookmarkAt(row);
         if (mark.isValid())
