@@ -53,8 +53,11 @@ bool IndexDef::isDescending(const QString& field) const
 
 int TableSchema::fieldIndex(const QString& name) const
 {
+    // Case folds one code unit to one: names of another length never match, and checking
+    // the length first spares screens that look up a field of a wide table on every row
+    // the folding compare with each name before it.
     for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (fields[i].name.size() == name.size() && fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }

@@ -143,6 +143,26 @@ TEST(StoredDates, ReadAsQtsParserReadsThem)
     }
 }
 
+// Dates and times are written by a fast path too; every value must be written exactly as
+// Qt's formatter writes it (the text other programs and older files hold).
+TEST(StoredDates, WrittenAsQtsFormatterWritesThem)
+{
+    const FieldDef date{"D", FieldType::Date}, time{"T", FieldType::Time}, stamp{"S", FieldType::DateTime};
+    const QDate dates[] = {{2026, 12, 14}, {2024, 2, 29}, {1, 1, 1}, {999, 9, 9}, {9999, 12, 31}, {10000, 1, 1}, {-5, 3, 4}};
+    const QTime times[] = {{0, 0}, {23, 59, 59, 999}, {8, 5, 3, 7}, {12, 30, 0, 50}};
+    for (const QDate& d : dates) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(storage::toStorage(date, d).toString(), d.toString("yyyy-MM-dd"));
+        for (const QTime& t : times) {
+            const QDateTime dt(d, t);
+            EXPECT_EQ(storage::toStorage(stamp, dt).toString(), dt.toString("yyyy-MM-ddTHH:mm:ss.zzz"));
+            EXPECT_EQ(storage::toStorage(date, dt).toString(), d.toString("yyyy-MM-dd"));
+        }
+    }
+    for (const QTime& t : times)
+        EXPECT_EQ(storage::toStorage(time, t).toString(), t.toString("HH:mm:ss.zzz"));
+}
+
 TEST_F(TableTest, ValuesAreCheckedAgainstTheirField)
 {
     Table t(folder, "Machine");

@@ -74,6 +74,72 @@ std::optional<QTime> storedTime(const QString& text, int at)
     return QTime(h, m, sec, ms);
 }
 
+// Written the same way, digit by digit: Qt's general formatter costs a mass update of
+// thousands of rows (each stamping its change time) more than the update itself. Years
+// outside 1..9999 go to that formatter, which decides as before.
+void putDigits(char16_t*& out, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i, value /= 10)
+        out[i] = char16_t(u'0' + value % 10);
+    out += count;
+}
+
+bool writesFast(const QDate& date)
+{
+    return date.isValid() && date.year() >= 1 && date.year() <= 9999;
+}
+
+void putDate(char16_t*& out, const QDate& date)
+{
+    putDigits(out, date.year(), 4);
+    *out++ = u'-';
+    putDigits(out, date.month(), 2);
+    *out++ = u'-';
+    putDigits(out, date.day(), 2);
+}
+
+void putTime(char16_t*& out, const QTime& time)
+{
+    putDigits(out, time.hour(), 2);
+    *out++ = u':';
+    putDigits(out, time.minute(), 2);
+    *out++ = u':';
+    putDigits(out, time.second(), 2);
+    *out++ = u'.';
+    putDigits(out, time.msec(), 3);
+}
+
+QString writeDate(const QDate& date)
+{
+    if (!writesFast(date))
+        return date.toString(kDateFormat);
+    char16_t text[10];
+    char16_t* out = text;
+    putDate(out, date);
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
+QString writeTime(const QTime& time)
+{
+    char16_t text[12];
+    char16_t* out = text;
+    putTime(out, time);
+    return QString(reinterpret_cast<const QChar*>(text), 12);
+}
+
+QString writeDateTime(const QDateTime& stamp)
+{
+    const QDate date = stamp.date();
+    if (!writesFast(date))
+        return stamp.toString(kDateTimeFormat);
+    char16_t text[23];
+    char16_t* out = text;
+    putDate(out, date);
+    *out++ = u'T';
+    putTime(out, stamp.time());
+    return QString(reinterpret_cast<const QChar*>(text), 23);
+}
+
 QDate readDate(const QString& text)
 {
     const auto date = text.size() == 10 ? storedDate(text, 0) : std::nullopt;
@@ -208,9 +274,9 @@ QVariant toStorage(const FieldDef& field, const QVariant& value)
     case FieldType::Date:
         if (value.typeId() == QMetaType::QDate) {
             if (!value.toDate().isValid()) badValue(field, value);
-            return value.toDate().toString(kDateFormat);
+            return writeDate(value.toDate());
         }
-        return dateTimeFrom(field, value).date().toString(kDateFormat);
+        return writeDate(dateTimeFrom(field, value).date());
     case FieldType::Time: {
         QTime t = value.typeId() == QMetaType::QTime ? value.toTime() : QTime();
         if (value.typeId() == QMetaType::QDateTime)
@@ -219,12 +285,12 @@ QVariant toStorage(const FieldDef& field, const QVariant& value)
             t = QTime::fromString(value.toString(), Qt::ISODateWithMs);
         if (!t.isValid())
             badValue(field, value);
-        return t.toString(kTimeFormat);
+        return writeTime(t);
     }
     case FieldType::DateTime: {
         const QDateTime dt = dateTimeFrom(field, value);
         if (!dt.isValid()) badValue(field, value);
-        return dt.toString(kDateTimeFormat);
+        return writeDateTime(dt);
     }
     case FieldType::Bytes:
     case FieldType::Blob:

@@ -382,8 +382,17 @@ QList<int> DbGrid::selectedRowList() const
     QList<int> rows;
     if (!selectionModel())
         return rows;
+    // A row inside a range as wide as the grid is selected; only other rows are asked about
+    // (the model asks every cell of a row: a select-all of a wide table cost more than its
+    // mass update's reads).
+    const int columns = m_model ? m_model->columnCount() : 0;
+    QSet<int> whole;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        if (range.left() == 0 && range.right() == columns - 1)
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                whole.insert(row);
     for (int row : m_selectionOrder)
-        if (selectionModel()->isRowSelected(row, QModelIndex()))
+        if (whole.contains(row) || selectionModel()->isRowSelected(row, QModelIndex()))
             rows << row;
     return rows;
 }

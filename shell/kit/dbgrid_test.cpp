@@ -113,6 +113,38 @@ TEST_F(DbGridTest, SelectedRowsComeBackInSelectionOrderAsBookmarks)
     EXPECT_EQ(table.value("DeptNumber"), 1);
 }
 
+// A selection of more rows than a page, in ranges and single rows, in an index order other
+// than the key's: each mark is the one the row's own cached page gives, in selection order.
+TEST_F(DbGridTest, ALargeSelectionGivesEachRowsOwnBookmark)
+{
+    QList<QVariantList> rows;
+    for (int n = 5; n < 305; ++n)
+        rows << QVariantList{n, QStringLiteral("Dept %1").arg(n % 37), 1.0};
+    fx.fillDept(rows);
+    table.setIndexName("ByDescription");   // a new view: the grid reads it afresh
+    grid.setMultiSelect(true);
+    auto* sel = grid.selectionModel();
+    auto* model = grid.tableModel();
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    ASSERT_EQ(model->rowCount(), 304);
+    sel->select(QItemSelection(model->index(250, 0), model->index(299, 0)), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    sel->select(QItemSelection(model->index(3, 0), model->index(80, 0)), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    sel->select(model->index(303, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QList<int> selected = grid.selectedRowList();
+    const QList<kit::Bookmark> marks = grid.selectedBookmarks();
+    ASSERT_EQ(selected.size(), 129);
+    ASSERT_EQ(marks.size(), selected.size());
+    for (int i = 0; i < selected.size(); ++i) {
+        const kit::Bookmark own = model->bookmarkAt(selected[i]);
+        EXPECT_EQ(marks[i].rowId, own.rowId) << i;
+        EXPECT_EQ(marks[i].recNo, own.recNo) << i;
+        EXPECT_EQ(marks[i].keyValues, own.keyValues) << i;
+    }
+    ASSERT_TRUE(table.gotoBookmark(marks.last()));
+    EXPECT_EQ(table.recNo(), 304);
+}
+
 TEST_F(DbGridTest, ACheckBoxColumnChangesWithOneClickValue)
 {
     auto* model = grid.tableModel();

@@ -247,7 +247,8 @@ void TfrmBasePLU::tblToUseBeforePost(DataTable& DataSet)
 {
     TfrmBaseMaintGridDetailTC::tblToUseBeforePost(DataSet);
     Unchanged = false;
-    if (DataSet.hasField(QStringLiteral("DtModified")))
+    // An edited row has just been stamped by every screen's own check; a new row is stamped here.
+    if (DataSet.state() != State::Edit && DataSet.hasField(QStringLiteral("DtModified")))
         DataSet.setValue(QStringLiteral("DtModified"), QDateTime::currentDateTime());
 }
 

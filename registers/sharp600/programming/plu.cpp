@@ -162,7 +162,10 @@ const QString kNoText = QLatin1String("");
 
 QString priceColumn(int level)
 {
-    return QStringLiteral("Price%1").arg(level);
+    // made once: the row check names the six levels for every row it checks
+    static const QStringList kLevels = {QStringLiteral("Price1"), QStringLiteral("Price2"), QStringLiteral("Price3"),
+                                        QStringLiteral("Price4"), QStringLiteral("Price5"), QStringLiteral("Price6")};
+    return level >= 1 && level <= kLevels.size() ? kLevels[level - 1] : QStringLiteral("Price%1").arg(level);
 }
 QString nameColumn(int index)   // 1: Description
 {
