@@ -118,7 +118,12 @@ qint64 RowStatement::integer(int column) const
 
 QVariant RowStatement::stored(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    return stored(column, sqlite3_column_type(m_stmt, column));
+}
+
+QVariant RowStatement::stored(int column, int type) const
+{
+    switch (type) {
     case SQLITE_INTEGER:
         return qlonglong(sqlite3_column_int64(m_stmt, column));
     case SQLITE_FLOAT:
@@ -140,7 +145,8 @@ QVariant RowStatement::stored(int column) const
 // program other than ours stored in a column of another type) goes through fromStorage.
 QVariant RowStatement::value(int column, const FieldDef& field) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    const int type = sqlite3_column_type(m_stmt, column);
+    switch (type) {
     case SQLITE_NULL:
         return QVariant();
     case SQLITE_INTEGER:
@@ -161,12 +167,12 @@ QVariant RowStatement::value(int column, const FieldDef& field) const
         break;
     case SQLITE_TEXT:
         if (isTextType(field.type))
-            return stored(column);
+            return stored(column, type);
         break;
     default:
         break;
     }
-    return storage::fromStorage(field, stored(column));
+    return storage::fromStorage(field, stored(column, type));
 }
 
 }  // namespace platform

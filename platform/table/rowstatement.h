@@ -45,6 +45,7 @@ public:
     QVariant value(int column, const FieldDef& field) const;
 
 private:
+    QVariant stored(int column, int type) const;   // `type`: the column's SQLite type
     void noteError(int code, const char* what);
 
     sqlite3* m_db = nullptr;

@@ -827,8 +827,7 @@ int Table::loadWindow(int position, bool backward)
     }
 
     QVector<qint64> kept;
-    QVector<QVariant> rows;
-    rows.reserve((end - start) * width);
+    QVector<int> sources;   // each kept row's row in `read`
     int targetAt = -1;
     int currentAt = -1;
     for (int i = start; i < end; ++i) {
@@ -842,8 +841,13 @@ int Table::loadWindow(int position, bool backward)
             continue;
         }
         kept << m_rids[i];
-        const auto from = read.begin() + *row * width;
-        std::move(from, from + width, std::back_inserter(rows));
+        sources << *row;
+    }
+    QVector<QVariant> rows(kept.size() * width);
+    QVariant* out = rows.data();
+    for (int source : std::as_const(sources)) {
+        std::swap_ranges(out, out + width, read.data() + source * width);   // `read` goes after
+        out += width;
     }
     const int removed = (end - start) - int(kept.size());
     if (removed > 0) {
