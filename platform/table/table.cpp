@@ -1,6 +1,7 @@
 #include "platform/table/table.h"
 
 #include "platform/table/restructure.h"
+#include "platform/table/rowstatement.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
 #include "platform/table/tablesession.h"
@@ -105,6 +106,23 @@ QSqlQuery& Table::statement(const QString& sql)
     return *m_statements.insert(sql, std::move(q));
 }
 
+// The same for the reads of whole rows, which go straight through SQLite (see
+// rowstatement.h). One left half read by an exception lets go of the file here at the latest.
+RowStatement& Table::rowStatement(const QString& sql)
+{
+    const auto found = m_rowStatements.constFind(sql);
+    if (found != m_rowStatements.cend()) {
+        (*found)->finish();
+        return **found;
+    }
+    if (m_rowStatements.size() >= kMaxStatements)
+        m_rowStatements.clear();
+    auto read = std::make_shared<RowStatement>(m_session->database(), sql);
+    if (!read->isValid())
+        fail(*read);
+    return **m_rowStatements.insert(sql, std::move(read));
+}
+
 void Table::exec(QSqlQuery& query)
 {
     if (!query.exec())
@@ -120,10 +138,29 @@ void Table::finish(QSqlQuery& query)
     query.finish();
 }
 
+void Table::finish(RowStatement& read)
+{
+    if (read.failed())
+        fail(read);
+    read.finish();
+}
+
 void Table::fail(QSqlQuery& query)
 {
     const QSqlError error = query.lastError();
     query.finish();   // never hold the file, not even after an error
+    fail(error);
+}
+
+void Table::fail(RowStatement& read)
+{
+    const QSqlError error = read.error();
+    read.finish();
+    fail(error);
+}
+
+void Table::fail(const QSqlError& error)
+{
     const QString what = QStringLiteral("table '%1'").arg(m_name);
     const QString text = error.text();
     if (text.contains(QLatin1String("UNIQUE constraint failed")))
@@ -192,6 +229,7 @@ void Table::close()
         return;
     m_state = State::Browse;
     m_statements.clear();   // before the connection goes
+    m_rowStatements.clear();
     m_updates.clear();
     m_insertQuery = QSqlQuery();
     if (m_ownSession)
@@ -418,13 +456,12 @@ void Table::anchorAt(const QVariantList& key, qint64 rid, const QVector<QVariant
 // The values of row `rid` if it is in the view.
 bool Table::readViewRow(qint64 rid, QVector<QVariant>& row)
 {
-    QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE (%3) AND \"_rid\" = ?")
-                                 .arg(m_columns, data(), m_where));
+    RowStatement& q = rowStatement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE (%3) AND \"_rid\" = ?")
+                                       .arg(m_columns, data(), m_where));
     int b = 0;
     for (const QVariant& v : std::as_const(m_whereBinds))
-        q.bindValue(b++, v);
-    q.bindValue(b, rid);
-    exec(q);
+        q.bind(b++, v);
+    q.bind(b, rid);
     const bool found = q.next();
     if (found)
         readRow(q, 1, row);
@@ -551,10 +588,10 @@ QString Table::keyTerm(int i) const
 
 // Appends the query's current row, from `firstColumn` on, to `rows` (whole rows laid end to
 // end: one allocation a chunk, not one a row).
-void Table::readRow(const QSqlQuery& query, int firstColumn, QVector<QVariant>& rows) const
+void Table::readRow(const RowStatement& read, int firstColumn, QVector<QVariant>& rows) const
 {
     for (size_t c = 0; c < m_schema.fields.size(); ++c)
-        rows.append(storage::fromStorage(m_schema.fields[c], query.value(firstColumn + int(c))));
+        rows.append(read.value(firstColumn + int(c), m_schema.fields[c]));
 }
 
 int Table::windowRows() const
@@ -647,18 +684,17 @@ int Table::readChunk(int limit, bool idsOnly, bool backward)
     QVariantList key;   // stored key and row id of the row that fills the chunk
     int got = 0;
     for (const KeyRun& run : keyRuns(backward ? m_firstKey : m_lastKey, backward)) {
-        QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\"%1 FROM %2 WHERE (%3) AND %4 ORDER BY %5 LIMIT ?")
-                                     .arg(columns, data(), m_where, run.condition, backward ? m_reverseOrder : m_order));
+        RowStatement& q = rowStatement(QStringLiteral("SELECT \"_rid\"%1 FROM %2 WHERE (%3) AND %4 ORDER BY %5 LIMIT ?")
+                                           .arg(columns, data(), m_where, run.condition, backward ? m_reverseOrder : m_order));
         int b = 0;
         for (const QVariant& v : std::as_const(m_whereBinds))
-            q.bindValue(b++, v);
+            q.bind(b++, v);
         for (const QVariant& v : run.binds)
-            q.bindValue(b++, v);
-        q.bindValue(b, limit < 0 ? -1 : limit - got);
-        exec(q);
+            q.bind(b++, v);
+        q.bind(b, limit < 0 ? -1 : limit - got);
         while (q.next()) {
             ++got;
-            const qint64 rid = q.value(0).toLongLong();
+            const qint64 rid = q.integer(0);
             // A row met already moved ahead of the walk: pass it over.
             if (m_seen.insert(rid)) {
                 rids.append(rid);
@@ -667,7 +703,7 @@ int Table::readChunk(int limit, bool idsOnly, bool backward)
             }
             if (got == limit) {
                 for (int k = 0; k < n; ++k)
-                    key << q.value(1 + (idsOnly ? k : m_keyFields[k]));
+                    key << q.stored(1 + (idsOnly ? k : m_keyFields[k]));
                 key << rid;
             }
         }
@@ -732,30 +768,28 @@ void Table::prependRows(const QVector<qint64>& rids, QVector<QVariant>& rows, bo
     m_taken = -1;
 }
 
-// The read of the rows with the ids at [start, end). Where those ids climb with few gaps
-// (a view in the order rows were added, the usual case) one range of row ids is read, which
-// costs SQLite far less than looking each id up; rows of the range outside the view are
-// passed over by the caller.
-QSqlQuery& Table::windowStatement(int start, int end)
+// The read of the rows with the ids at [start, end). Where those ids lie close together
+// (a view in the order rows were added, or its reverse: the usual cases) one range of row
+// ids is read, which costs SQLite far less than looking each id up; rows of the range
+// outside the view are passed over by the caller, which places the rows by their ids.
+RowStatement& Table::windowStatement(int start, int end)
 {
     const int count = end - start;
-    bool climbing = count > 1;
-    for (int i = start + 1; climbing && i < end; ++i)
-        climbing = m_rids[i] > m_rids[i - 1];
-    if (climbing && m_rids[end - 1] - m_rids[start] < 2 * qint64(count)) {
-        QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" BETWEEN ? AND ?").arg(m_columns, data()));
-        q.bindValue(0, m_rids[start]);
-        q.bindValue(1, m_rids[end - 1]);
+    const auto [low, high] = std::minmax_element(m_rids.cbegin() + start, m_rids.cbegin() + end);
+    if (count > 1 && *high - *low < 2 * qint64(count)) {
+        RowStatement& q = rowStatement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" BETWEEN ? AND ?").arg(m_columns, data()));
+        q.bind(0, *low);
+        q.bind(1, *high);
         return q;
     }
     int places = 1;
     while (places < count)
         places *= 2;
-    QSqlQuery& q = statement(places == 1 ? QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" = ?").arg(m_columns, data())
-                                        : QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" IN (%3)")
-                                              .arg(m_columns, data(), marks(places)));
+    RowStatement& q = rowStatement(places == 1 ? QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" = ?").arg(m_columns, data())
+                                              : QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" IN (%3)")
+                                                    .arg(m_columns, data(), marks(places)));
     for (int i = 0; i < places; ++i)
-        q.bindValue(i, m_rids[std::min(start + i, end - 1)]);
+        q.bind(i, m_rids[std::min(start + i, end - 1)]);
     return q;
 }
 
@@ -769,19 +803,30 @@ int Table::loadWindow(int position, bool backward)
     m_batch = adjacent ? std::min(m_batch * 2, kMaxBatch) : 1;
     const int start = backward ? std::max(0, position - m_batch + 1) : position;
     const int end = std::min(int(m_rids.size()), start + m_batch);
-    QSqlQuery& q = windowStatement(start, end);
-    exec(q);
+    const qsizetype width = qsizetype(m_schema.fields.size());
+    RowStatement& q = windowStatement(start, end);
     QHash<qint64, int> found;   // row id -> its row in `read`
+    found.reserve(end - start);
     QVector<QVariant> read;
+    read.reserve((end - start) * width);
+    bool inOrder = true;   // the rows came as the ids stand: `read` is the window as it is
     while (q.next()) {
-        found.insert(q.value(0).toLongLong(), int(found.size()));
+        const qint64 rid = q.integer(0);
+        const int row = int(found.size());
+        inOrder = inOrder && start + row < end && m_rids[start + row] == rid;
+        found.insert(rid, row);
         readRow(q, 1, read);
     }
     finish(q);
+    if (inOrder && found.size() == end - start) {
+        m_window = std::move(read);
+        m_windowStart = start;
+        m_taken = -1;
+        return position;
+    }
 
-    const qsizetype width = qsizetype(m_schema.fields.size());
     QVector<qint64> kept;
-    QVector<QVariant> rows;
+    QVector<int> sources;   // each kept row's row in `read`
     int targetAt = -1;
     int currentAt = -1;
     for (int i = start; i < end; ++i) {
@@ -795,7 +840,13 @@ int Table::loadWindow(int position, bool backward)
             continue;
         }
         kept << m_rids[i];
-        rows.append(read.mid(*row * width, width));
+        sources << *row;
+    }
+    QVector<QVariant> rows(kept.size() * width);
+    QVariant* out = rows.data();
+    for (int source : std::as_const(sources)) {
+        std::swap_ranges(out, out + width, read.data() + source * width);   // `read` goes after
+        out += width;
     }
     const int removed = (end - start) - int(kept.size());
     if (removed > 0) {
@@ -1084,16 +1135,15 @@ bool Table::firstMatch(const QString& condition, const QVariantList& conditionBi
     if (m_stale)
         invalidateView();
     ensureView();
-    QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE (%3) AND (%4) ORDER BY %5 LIMIT 1")
-                                 .arg(m_columns, data(), m_where, condition, m_order));
+    RowStatement& q = rowStatement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE (%3) AND (%4) ORDER BY %5 LIMIT 1")
+                                       .arg(m_columns, data(), m_where, condition, m_order));
     int i = 0;
     for (const QVariant& v : std::as_const(m_whereBinds))
-        q.bindValue(i++, v);
+        q.bind(i++, v);
     for (const QVariant& v : conditionBinds)
-        q.bindValue(i++, v);
-    exec(q);
+        q.bind(i++, v);
     const bool found = q.next();
-    const qint64 rid = found ? q.value(0).toLongLong() : -1;
+    const qint64 rid = found ? q.integer(0) : -1;
     QVector<QVariant> row;
     if (found)
         readRow(q, 1, row);
@@ -1395,55 +1445,55 @@ void Table::updateRecord()
     }
     if (inView)
         std::copy(m_buffer.cbegin(), m_buffer.cend(), m_window.begin() + qsizetype(m_pos - m_windowStart) * m_buffer.size());
-    // After a post that may have moved the row (in the window, read where it was, at
-    // `oldKey`): does it still match the view and lie between the same neighbours? Then the
-    // view stays as read. SQLite compares the keys, under the index's collation; where a
-    // neighbour is not at hand the answer is no, and the view is read again around the row.
-    // (A lambda for now: a member would change table.h, which every target includes.)
-    const auto keepsItsPlace = [this](const QVariantList& oldKey) {
-        const QVariantList key = storedKey(m_buffer, m_rid);
-        const qsizetype width = m_buffer.size();
-        const auto neighbourKey = [&](int position) {
-            QVector<QVariant> row(width);
-            fromWindow(position, row);
-            return storedKey(row, m_rids[position]);
-        };
-        // The rows of the view the current row must still come after (before, when `before`).
-        const auto past = [&](const QVariantList& bound, bool before, QString& condition, QVariantList& binds) {
-            QStringList terms;
-            for (const KeyRun& run : keyRuns(bound, before)) {
-                terms << QLatin1Char('(') + run.condition + QLatin1Char(')');
-                binds += run.binds;
-            }
-            condition += QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        };
-        QString condition = QStringLiteral("\"_rid\" = ? AND (") + m_where + QLatin1Char(')');
-        QVariantList binds{m_rid};
-        binds += m_whereBinds;
-        if (key != oldKey) {
-            if (inWindow(m_pos - 1))
-                past(neighbourKey(m_pos - 1), false, condition, binds);
-            else if (m_pos > 0 || !m_atStart)
-                past(oldKey, false, condition, binds);   // moved on, or not at all
-            if (inWindow(m_pos + 1))
-                past(neighbourKey(m_pos + 1), true, condition, binds);
-            else if (m_pos + 1 < m_rids.size() || !m_viewComplete)
-                return false;
-        }
-        QSqlQuery& q = statement(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data(), condition));
-        for (int i = 0; i < binds.size(); ++i)
-            q.bindValue(i, binds[i]);
-        exec(q);
-        const bool kept = q.next() && q.value(0).toInt() == 1;
-        finish(q);
-        return kept;
-    };
     if (movesRows && (m_stale || !inView || !keepsItsPlace(m_movedFrom))) {
         m_stale = true;
         m_count = -1;
     }
 }
 
+// After a post that may have moved the current row (in the window, read where it was, at
+// `oldKey`): does it still match the view and lie between the same neighbours? Then the view
+// stays as read. SQLite compares the keys, under the index's collation; where a neighbour is
+// not at hand the answer is no, and the view is read again around the row.
+bool Table::keepsItsPlace(const QVariantList& oldKey)
+{
+    const QVariantList key = storedKey(m_buffer, m_rid);
+    const qsizetype width = m_buffer.size();
+    const auto neighbourKey = [&](int position) {
+        QVector<QVariant> row(width);
+        fromWindow(position, row);
+        return storedKey(row, m_rids[position]);
+    };
+    // The rows of the view the current row must still come after (before, when `before`).
+    const auto past = [&](const QVariantList& bound, bool before, QString& condition, QVariantList& binds) {
+        QStringList terms;
+        for (const KeyRun& run : keyRuns(bound, before)) {
+            terms << QLatin1Char('(') + run.condition + QLatin1Char(')');
+            binds += run.binds;
+        }
+        condition += QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    };
+    QString condition = QStringLiteral("\"_rid\" = ? AND (") + m_where + QLatin1Char(')');
+    QVariantList binds{m_rid};
+    binds += m_whereBinds;
+    if (key != oldKey) {
+        if (inWindow(m_pos - 1))
+            past(neighbourKey(m_pos - 1), false, condition, binds);
+        else if (m_pos > 0 || !m_atStart)
+            past(oldKey, false, condition, binds);   // moved on, or not at all
+        if (inWindow(m_pos + 1))
+            past(neighbourKey(m_pos + 1), true, condition, binds);
+        else if (m_pos + 1 < m_rids.size() || !m_viewComplete)
+            return false;
+    }
+    QSqlQuery& q = statement(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data(), condition));
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    exec(q);
+    const bool kept = q.next() && q.value(0).toInt() == 1;
+    finish(q);
+    return kept;
+}
 
 void Table::cancel()
 {
@@ -1462,9 +1512,8 @@ void Table::cancel()
 
 void Table::reloadCurrent()
 {
-    QSqlQuery& q = statement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" = ?").arg(m_columns, data()));
-    q.bindValue(0, m_rid);
-    exec(q);
+    RowStatement& q = rowStatement(QStringLiteral("SELECT \"_rid\", %1 FROM %2 WHERE \"_rid\" = ?").arg(m_columns, data()));
+    q.bind(0, m_rid);
     QVector<QVariant> row;
     if (q.next())
         readRow(q, 1, row);

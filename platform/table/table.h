@@ -22,8 +22,11 @@
 #include <functional>
 #include <memory>
 
+class QSqlError;
+
 namespace platform {
 
+class RowStatement;
 class TableSession;
 
 enum class LocateOption { CaseInsensitive = 0x1, PartialKey = 0x2 };
@@ -179,9 +182,9 @@ private:
     QString keyTerm(int i) const;
     void resyncIfStale();
     bool moveTo(int position);
-    QSqlQuery& windowStatement(int start, int end);
+    RowStatement& windowStatement(int start, int end);
     int loadWindow(int position, bool backward);
-    void readRow(const QSqlQuery& query, int firstColumn, QVector<QVariant>& rows) const;
+    void readRow(const RowStatement& read, int firstColumn, QVector<QVariant>& rows) const;
     int windowRows() const;
     bool inWindow(int position) const;
     void fromWindow(int position, QVector<QVariant>& row) const;
@@ -199,11 +202,16 @@ private:
     void insertRecord();
     qint64 nextAutoInc(const QString& field);
     void updateRecord();
+    bool keepsItsPlace(const QVariantList& oldKey);
     void noteWrite();
     QSqlQuery& statement(const QString& sql);
+    RowStatement& rowStatement(const QString& sql);
     void exec(QSqlQuery& query);
     void finish(QSqlQuery& query);
+    void finish(RowStatement& read);
     [[noreturn]] void fail(QSqlQuery& query);
+    [[noreturn]] void fail(RowStatement& read);
+    [[noreturn]] void fail(const QSqlError& error);
     QString data() const;
 
     QString m_folder;
@@ -221,6 +229,7 @@ private:
     // Statements prepared once and re-bound, keyed by their text. The file is never held
     // between calls: every use ends with finish().
     QHash<QString, QSqlQuery> m_statements;
+    QHash<QString, std::shared_ptr<RowStatement>> m_rowStatements;   // reads of whole rows
     QString m_columns;             // every field, quoted, in schema order
     QSqlQuery m_insertQuery;
     QHash<QByteArray, QSqlQuery> m_updates;   // by the fields an edit changed ('1' each)
