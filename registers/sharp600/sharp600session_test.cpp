@@ -89,6 +89,15 @@ protected:
         return EcrPrgClasses().create(QStringLiteral("tEcrPrgSharp%1%2").arg(m.name, name));
     }
 
+    // The model's SRV parameters on REG1, emptied and filled with their defaults.
+    static std::unique_ptr<platform::Table> defaultSrvParameters(const Model& m, const tCommList& list)
+    {
+        auto srv = OpenMachinePrgTable(*list.Machine, *file(m, "SrvParameters"));
+        srv->emptyTable();
+        file(m, "SrvParameters")->InsertDefaults(*srv);
+        return srv;
+    }
+
     std::unique_ptr<tEcrPrg> items(const Model& m)
     {
         return m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700TestItems>())
@@ -523,16 +532,8 @@ TEST_F(Sharp600SessionTest, AQueuedTransactionsPollOfASatelliteGetsTheConsolidat
         fixture.setBlocks("file-31", transactionBlocks({{0x7001, 12345, 3}}));
         tCommList list = listFor(m, fixture);
         {
-            platform::Table machines(dataPath("Polling"), "Machine");
-            machines.open();
-            ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-            machines.edit();
-            machines.setValue("Mfg", kSharpMfg);
-            machines.setValue("CommPort", list.Machine->CommPort);
-            machines.post();
-            auto srv = OpenMachinePrgTable(*list.Machine, *file(m, "SrvParameters"));
-            srv->emptyTable();
-            file(m, "SrvParameters")->InsertDefaults(*srv);
+            ASSERT_TRUE(setRegisterRow({{"Mfg", kSharpMfg}, {"CommPort", list.Machine->CommPort}}));
+            auto srv = defaultSrvParameters(m, list);
             srv->first();
             srv->edit();
             srv->setValue("InLineSystem", true);
@@ -631,16 +632,8 @@ TEST_F(Sharp600SessionTest, QueuedDynamicUpcAndTransactionsPollsOfTheSimulatedRe
     fixture.add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-reports.txt")));
     tCommList list = listFor(m, fixture);
     {
-        platform::Table machines(dataPath("Polling"), "Machine");
-        machines.open();
-        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Mfg", kSharpMfg);
-        machines.setValue("CommPort", list.Machine->CommPort);
-        machines.post();
-        auto srv = OpenMachinePrgTable(*list.Machine, *file(m, "SrvParameters"));
-        srv->emptyTable();
-        file(m, "SrvParameters")->InsertDefaults(*srv);
+        ASSERT_TRUE(setRegisterRow({{"Mfg", kSharpMfg}, {"CommPort", list.Machine->CommPort}}));
+        defaultSrvParameters(m, list);
         // the machine's Dynamic UPC file names the fixture's UPC-A item
         auto dynamicUpc = OpenMachinePrgTable(*list.Machine, *file(m, "DynUPC"));
         dynamicUpc->emptyTable();
@@ -961,16 +954,8 @@ TEST_F(Sharp600SessionTest, PluPollsInEachLayoutAndWithoutTheAllocationRow)
         fixture.setBlocks(c.area == 1 ? "report-11-2" : "report-11", pluReport(c.widths, records));
         tCommList list = listFor(m, fixture);
         {
-            platform::Table machines(dataPath("Polling"), "Machine");
-            machines.open();
-            ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-            machines.edit();
-            machines.setValue("Mfg", kSharpMfg);
-            machines.setValue("CommPort", list.Machine->CommPort);
-            machines.post();
-            auto srv = OpenMachinePrgTable(*list.Machine, *file(m, "SrvParameters"));
-            srv->emptyTable();
-            file(m, "SrvParameters")->InsertDefaults(*srv);
+            ASSERT_TRUE(setRegisterRow({{"Mfg", kSharpMfg}, {"CommPort", list.Machine->CommPort}}));
+            defaultSrvParameters(m, list);
             auto alloc = OpenMachinePrgTable(*list.Machine, *MakeSharpFileAlloc(m.number));
             alloc->emptyTable();
             alloc->append();
@@ -1029,12 +1014,7 @@ TEST_F(Sharp600SessionTest, PluPollsInEachLayoutAndWithoutTheAllocationRow)
     // Without the PLU row in the allocation the job fails before the log-on: nothing is asked.
     tCommList list = listFor(m, storeOf(m));
     {
-        platform::Table machines(dataPath("Polling"), "Machine");
-        machines.open();
-        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("CommPort", list.Machine->CommPort);
-        machines.post();
+        ASSERT_TRUE(setRegisterRow({{"CommPort", list.Machine->CommPort}}));
         OpenMachinePrgTable(*list.Machine, *MakeSharpFileAlloc(m.number))->emptyTable();
     }
     QueueJobs(dataPath("Polling"), "REG1", {{ActionType::PollRegister, kPlu}});
