@@ -9,20 +9,17 @@
 #include "engine/commitem.h"
 #include "engine/commlog.h"
 #include "engine/commmachine.h"
-#include "engine/folders.h"
 #include "engine/testing/benchmachine.h"
 #include "platform/clock/tickspeed.h"
 #include "platform/line/serialline.h"
 #include "platform/testing/wirecount.h"
 #include "platform/table/tablesession.h"
-#include "platform/testing/scopedenv.h"
 #include "protocols/casio/tdmcommcasio8500.h"
 #include "tools/simulator/casio8500dialect.h"
 #include "tools/simulator/simulatorcore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -52,10 +49,8 @@ void fillDepartments(tEcrPrgCasio8500Dept& dept)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
+    const BenchHome home(kMachine);
     RegisterCasioFamily();
-    AddBenchMachine(dataPath(QStringLiteral("Polling")), kMachine);
     {
         tEcrPrgCasio8500Dept dept;
         dept.SetMachine(tMachineContext(kMachine));

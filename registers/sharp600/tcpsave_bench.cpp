@@ -5,17 +5,14 @@
 // both and the ratio (goal <= 2x). Run with `make bench`.
 #include "registers/sharp600/programming/plu.h"
 
-#include "engine/folders.h"
 #include "engine/testing/benchmachine.h"
 #include "engine/workfile.h"
 #include "platform/testing/benchtimer.h"
-#include "platform/testing/scopedenv.h"
 #include "protocols/sharp/sharptcpframe.h"
 #include "registers/sharp600/tcpbench.h"
 #include "tools/simulator/fixture.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 void RegisterSharp600Family();
@@ -77,11 +74,8 @@ int rawSave(quint16 port, const QByteArray& command)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
+    const BenchHome home(QStringLiteral("BENCH"));
     RegisterSharp600Family();
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    AddBenchMachine(folder, QStringLiteral("BENCH"));
     const sim::Fixture fixture = pluFixture();
     tEcrPrgBenchPlu plu;
     const QByteArray command = sharp::tcp::commandFrame(kAddress, 0, sharp::saveRequest(plu, false));
