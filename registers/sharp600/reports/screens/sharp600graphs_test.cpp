@@ -18,6 +18,7 @@
 #include <QChart>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QRegularExpression>
 
 void RegisterSharp600Family();
 void RegisterSharp600Screens();
@@ -79,8 +80,10 @@ TEST_F(Sharp600PrintTest, HourlyZeroSkipKeepsCountsTheGraphOnlyAmounts)
         hourly.PrintReport(1, PollContext{id, zeroSkip, 0, 0});
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains("$40.25")) << text.toStdString();
-        EXPECT_TRUE(text.contains("0:30") || text.contains("12:30")) << "amount 0, quantity 3 stays";
-        EXPECT_EQ(text.contains("1:00"), !zeroSkip) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(R"((?m)^\s*2\s+(12|0):30)"))) << "amount 0, quantity 3 stays";
+        // Matched as period 3's line: the page header prints the clock, which may read "1:00" too.
+        const QRegularExpression emptyPeriod(R"((?m)^\s*3\s+1:00)");
+        EXPECT_EQ(text.contains(emptyPeriod), !zeroSkip) << text.toStdString();
     }
 
     std::unique_ptr<TfrmBaseGraph> graph(PollReportWindows::makeGraph(hourly, PollContext{id, false, 0, 0}));
