@@ -13,6 +13,7 @@
 #include <QChart>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QRegularExpression>
 
 void RegisterSharp410Screens();
 void RegisterSharp410Templates(TemplateCatalog& catalog);
@@ -62,7 +63,8 @@ TEST_F(DailyNetPrintTest, PrintsThePollWithZeroSkipAndTheConsolidatedForm)
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains("Daily Net Sales")) << text.toStdString();
         EXPECT_TRUE(text.contains("$1,234.50")) << text.toStdString();
-        EXPECT_EQ(text.contains("12/2/2026"), !zeroSkip) << text.toStdString();
+        // Matched as the day's line: the page header prints today's date, which may be this one.
+        EXPECT_EQ(text.contains(QRegularExpression(R"((?m)^\s*2\s+12/2/2026)")), !zeroSkip) << text.toStdString();
     }
 
     const int consolidated = addDailyPoll(-1);
