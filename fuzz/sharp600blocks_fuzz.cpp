@@ -6,10 +6,8 @@
 //              3 taxes, 4 grand totals, 5 Z counters, 6 servers, 7 clock, 8 departments (the
 //              name as wide as the header says)
 //   then       blocks, each a 16-bit little-endian length (at most 4,096) and that many bytes
-#include "fuzz/fuzztarget.h"
+#include "fuzz/blocktarget.h"
 
-#include "engine/tableschema.h"
-#include "platform/table/table.h"
 #include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plu.h"
@@ -19,7 +17,6 @@
 #include "registers/sharp600/programming/taxtable.h"
 #include "registers/sharp600/programming/totals.h"
 
-#include <exception>
 #include <memory>
 
 namespace {
@@ -58,24 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int kind = (input[0] >> 1) & 15;
     const std::unique_ptr<tEcrPrg> prg = fileFor(kind);
     prg->TransferMode = (input[0] & 1) ? 2 : 3;
-    const QString folder = fuzz::scratchFolder();
-    const QString name = QStringLiteral("file%1").arg(kind);
-    if (!CreateOrRestructureTable(folder, prg->GetFieldDefs(), prg->GetIndexDefs(), name))
+    const std::unique_ptr<platform::Table> table = fuzz::emptyScratchTable(*prg, QStringLiteral("file%1").arg(kind));
+    if (!table)
         return 0;
-    platform::Table table(folder, name);
-    table.open();
-    table.emptyTable();
-    prg->BlockNo = 0;
-    try {
-        fuzz::forEachBlock(input, 1, [&](const QByteArray& block, int number) {
-            prg->BlockNo = number;
-            prg->BlockLength = int(block.size());
-            if (block.size() > 0)
-                prg->DecodeBlock(table, block);
-        });
-    } catch (const std::exception&) {
-        // refused: what matters is that it was refused, not how
-    }
-    fuzz::require(table.recordCount() >= 0, "the table stays readable");
+    fuzz::decodeBlocks(*prg, *table, input);
+    fuzz::require(table->recordCount() >= 0, "the table stays readable");
     return 0;
 }

@@ -6,14 +6,11 @@
 //              Dept; bit 3: Field03 4 or more; bit 4: Field56 4 or more; bit 5: period-to-date;
 //              bit 6: Non-zero Items
 //   then       blocks, each a 16-bit little-endian length (at most 4,096) and that many bytes
-#include "fuzz/fuzztarget.h"
+#include "fuzz/blocktarget.h"
 
-#include "engine/tableschema.h"
-#include "platform/table/table.h"
 #include "registers/sharp600/reports/dynupc.h"
 #include "registers/sharp600/reports/trans.h"
 
-#include <exception>
 #include <memory>
 
 namespace {
@@ -45,23 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     report->SetOption(ReportOption::AreaToPoll, (input[0] >> 5) & 1);
     report->SkipZeroRows = (input[0] >> 6) & 1;
     report->PollId = 1;
-    const QString folder = fuzz::scratchFolder();
-    const QString name = QStringLiteral("report%1").arg(kind);
-    if (!CreateOrRestructureTable(folder, report->GetFieldDefs(), report->GetIndexDefs(), name))
+    const std::unique_ptr<platform::Table> table = fuzz::emptyScratchTable(*report, QStringLiteral("report%1").arg(kind));
+    if (!table)
         return 0;
-    platform::Table table(folder, name);
-    table.open();
-    table.emptyTable();
-    try {
-        fuzz::forEachBlock(input, 1, [&](const QByteArray& block, int number) {
-            report->BlockCount = number;
-            report->BlockLength = int(block.size());
-            if (block.size() > 0)
-                report->ProcessBlock(table, block);
-        });
-    } catch (const std::exception&) {
-        // refused: what matters is that it was refused, not how
-    }
-    fuzz::require(table.recordCount() >= 0, "the table stays readable");
+    fuzz::decodeBlocks(*report, *table, input);
+    fuzz::require(table->recordCount() >= 0, "the table stays readable");
     return 0;
 }

@@ -4,15 +4,12 @@
 //   byte 0     bits 0-1: 0 keyboard, 1 direct keys (RCC1A), 2 direct keys (RCC2A), 3 auto keys
 //   then       received blocks (the header first), each a 16-bit little-endian length (at most
 //              4,096) and that many bytes
-#include "fuzz/fuzztarget.h"
+#include "fuzz/blocktarget.h"
 
-#include "engine/tableschema.h"
-#include "platform/table/table.h"
 #include "registers/sharp410/programming/autokey.h"
 #include "registers/sharp410/programming/directkey.h"
 #include "registers/sharp410/programming/keyboard.h"
 
-#include <exception>
 #include <memory>
 
 namespace {
@@ -37,34 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray input = fuzz::bytes(data, size);
     const int kind = input[0] & 3;
     const std::unique_ptr<tEcrPrg> prg = fileFor(kind);
-    const QString folder = fuzz::scratchFolder();
-    const QString name = QStringLiteral("keys%1").arg(kind);
-    if (!CreateOrRestructureTable(folder, prg->GetFieldDefs(), prg->GetIndexDefs(), name))
+    const std::unique_ptr<platform::Table> table = fuzz::emptyScratchTable(*prg, QStringLiteral("keys%1").arg(kind));
+    if (!table)
         return 0;
-    platform::Table table(folder, name);
-    table.open();
-    table.emptyTable();
-    prg->BlockNo = 0;
-    bool stored = false;
-    try {
-        fuzz::forEachBlock(input, 1, [&](const QByteArray& block, int number) {
-            prg->BlockNo = number;
-            prg->BlockLength = int(block.size());
-            if (block.size() > 0)
-                prg->DecodeBlock(table, block);
-        });
-        prg->EndDecode(table);
-        stored = true;
-    } catch (const std::exception&) {
-        // refused: what matters is that it was refused, not how
-    }
-    if (!stored)
+    if (!fuzz::decodeBlocks(*prg, *table, input, [&] { prg->EndDecode(*table); }))
         return 0;
     const QString number = prg->GetIndexDefs().front().fields.front();
     int expected = 1;
-    for (bool more = table.first(); more; more = table.next(), ++expected) {
-        fuzz::require(table.value(number).toInt() == expected, "items are numbered by their places");
-        fuzz::require(prg->CheckTableRow(table).isEmpty(), "a stored item can be sent back");
+    for (bool more = table->first(); more; more = table->next(), ++expected) {
+        fuzz::require(table->value(number).toInt() == expected, "items are numbered by their places");
+        fuzz::require(prg->CheckTableRow(*table).isEmpty(), "a stored item can be sent back");
     }
     return 0;
 }
