@@ -17,6 +17,7 @@
 #include "platform/testing/benchtimer.h"
 #include "platform/testing/rawsqlite.h"
 #include "platform/testing/scopedenv.h"
+#include "protocols/sharp/testing/sharpreceivedblock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,17 +62,12 @@ QByteArray recordOf(int i)
          + QByteArray::number(i % 7).rightJustified(7, '0') + "0";
 }
 
-QByteArray frame(const QByteArray& text)
-{
-    return "\x02" "1" + text + "00\r";
-}
-
 // The register's blocks of the report: its header, then 12 records a block.
 void writeReport(const QString& path)
 {
     tWorkFile work(path);
     work.create();
-    work.appendBlock(frame("/HDR1/11" + QByteArray(48, '0')));
+    work.appendBlock(SharpReceivedBlock("/HDR1/11" + QByteArray(48, '0')));
     int blocks = 1;
     for (int first = 1; first <= kRecords; first += kPerBlock, ++blocks) {
         const int count = std::min(kPerBlock, kRecords - first + 1);
@@ -79,7 +75,7 @@ void writeReport(const QString& path)
                         + (first + count > kRecords ? "01" : "00");
         for (int i = first; i < first + count; ++i)
             text += recordOf(i);
-        work.appendBlock(frame(text));
+        work.appendBlock(SharpReceivedBlock(text));
     }
     work.finish(blocks);
     work.close();

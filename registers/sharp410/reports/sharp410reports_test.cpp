@@ -92,7 +92,7 @@ TEST_F(Sharp410ReportTest, TheSplitterFillsTheHeadersRowThenAddsRows)
         << "the second data block starts at day 46 however short the first; a '/' block adds no row";
 
     tEcrRptSharp410Daily headerOnly;
-    ASSERT_TRUE(poll(headerOnly, {kHeader, frame("00000001")}));
+    ASSERT_TRUE(poll(headerOnly, {kHeader, SharpReceivedBlock("00000001")}));
     const Rows all = rows("tEcrRptSharp410Daily", {"PollId", "Day", "Amount"});
     EXPECT_EQ(all.last(), (QVariantList{headerOnly.PollId, QVariant(), QVariant()}))
         << "a header and a data block of 13 characters leave one row with only the poll";
@@ -117,7 +117,7 @@ TEST_F(Sharp410ReportTest, ADataBlockIsThirteenCharactersAndWholeRecords)
         SCOPED_TRACE(c.name);
         tEcrRptSharp410Twenty twenty;
         QString why;
-        EXPECT_EQ(poll(twenty, {kHeader, frame("00000001" + c.records)}, &why), c.stores) << why.toStdString();
+        EXPECT_EQ(poll(twenty, {kHeader, SharpReceivedBlock("00000001" + c.records)}, &why), c.stores) << why.toStdString();
         if (!c.stores) {
             EXPECT_TRUE(why.startsWith("Block Size Mismatch, got: ")) << why.toStdString();
         }
@@ -135,7 +135,7 @@ TEST_F(Sharp410ReportTest, ABadHeaderOrRecordStoresNothing)
         QList<QByteArray> blocks;
         const char* why;
     } cases[] = {
-        {"8000 hex records", {frame(bigHeader)}, "announces 32768"},
+        {"8000 hex records", {SharpReceivedBlock(bigHeader)}, "announces 32768"},
         {"a partial record", {kHeader, dataBlock({day(25, 3, 1, 1, 1), "2503"})}, "Block Size Mismatch"},
     };
     for (const auto& c : cases) {

@@ -142,8 +142,8 @@ TEST_F(Sharp410SalesReportTest, DeptTransZKeepsOneRowWhateverTheRegisterSends)
 {
     tEcrRptSharp410DeptTransZ transZ;
     const QByteArray junk = QByteArray(40, '7');
-    ASSERT_TRUE(poll(transZ, {kHeader, frame("00000200" + junk), frame("00000200" + junk + "1"), kHeader,
-                              frame("00000201" + junk)}));
+    ASSERT_TRUE(poll(transZ, {kHeader, SharpReceivedBlock("00000200" + junk), SharpReceivedBlock("00000200" + junk + "1"),
+                              kHeader, SharpReceivedBlock("00000201" + junk)}));
     EXPECT_EQ(rows("tEcrRptSharp410DeptTransZ", {"PollId"}), (Rows{{transZ.PollId}}));
     EXPECT_EQ(transZ.GetReportOptions(), 2531u);
     EXPECT_EQ(transZ.GetReportJobCode(), "00");

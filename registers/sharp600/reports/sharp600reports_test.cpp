@@ -247,7 +247,7 @@ TEST_F(Sharp600ReportPollTest, ABrokenBlockOrAHeaderThatSizesNoRecordStoresNothi
     const Widths wide993 = widths({{0, 255}, {1, 255}, {2, 255}, {3, 228}});
     const QByteArray badAmount = hex("01 47 52 4F 43 45 52 59 20 00 00 01 00 AD 00 00 00 3C 00 00 00 00");
     for (const Case& c : {Case{"bad packed decimal", {binaryHeader(kDeptWidths), binaryData({kGrocery, badAmount})}, true, "packed decimal"},
-                          Case{"text block of 12", {textHeader(kDeptWidths), textFrame("123456789")}, false, "Block Size Mismatch"}}) {
+                          Case{"text block of 12", {textHeader(kDeptWidths), SharpReceivedBlock("123456789")}, false, "Block Size Mismatch"}}) {
         SCOPED_TRACE(c.name);
         tEcrRptSharp600Dept dept;
         QString why;

@@ -2,19 +2,14 @@
 // Received Sharp 410 report blocks as the protocol module stores them (start character and
 // sequence digit ahead, check and CR behind), and a bed that stores them as a poll of a
 // report from machine REG1.
+#include "protocols/sharp/testing/sharpreceivedblock.h"
 #include "registers/sharp/testing/sharpreportbed.h"
 #include "registers/sharp410/programming/counters.h"
 #include "registers/sharp410/tecrsharp410.h"
 
 namespace sharp410reportbed {
 
-// A received block of `text`.
-inline QByteArray frame(const QByteArray& text)
-{
-    return "\x02" "1" + text + "00\r";
-}
-
-inline const QByteArray kHeader = frame("/HDR1/" + QByteArray(50, '0'));
+inline const QByteArray kHeader = SharpReceivedBlock("/HDR1/" + QByteArray(50, '0'));
 
 // A data block holding `records` (the 8 characters of block head ahead of them).
 inline QByteArray dataBlock(const QList<QByteArray>& records, bool last = true)
@@ -22,7 +17,7 @@ inline QByteArray dataBlock(const QList<QByteArray>& records, bool last = true)
     QByteArray text = "0000" + QByteArray::number(int(records.size()), 16).toUpper().rightJustified(2, '0') + (last ? "01" : "00");
     for (const QByteArray& r : records)
         text += r;
-    return frame(text);
+    return SharpReceivedBlock(text);
 }
 
 class Sharp410ReportTest : public SharpReportBed {

@@ -7,6 +7,7 @@
 #include "engine/tableschema.h"
 #include "engine/workfile.h"
 #include "platform/testing/benchtimer.h"
+#include "protocols/sharp/testing/sharpreceivedblock.h"
 #include "tools/simulator/sharp600reportblocks.h"
 
 #include <QFile>
@@ -21,13 +22,11 @@ inline void writeWorkFile(const QString& path, bool binary, const QList<QByteArr
     const QList<QList<QByteArray>> groups = sim::sharp600::blockGroups(records, !binary);
     tWorkFile work(path);
     work.create();
-    // a text block as the serial module keeps it: STX, sequence, the text, check, CR
-    const auto frame = [](const QByteArray& text) { return "\x02" "1" + text + "00\r"; };
     const int count = int(records.size());
     work.appendBlock(binary ? QByteArray::fromHex("006303014300") + sim::sharp600::headerBody(widths, fileNumber, count)
-                            : frame(sim::sharp600::headerText(widths, fileNumber, count)));
+                            : SharpReceivedBlock(sim::sharp600::headerText(widths, fileNumber, count)));
     for (const QList<QByteArray>& g : groups)
-        work.appendBlock(binary ? sim::sharp600::dataBody(g).mid(4) : frame(sim::sharp600::dataText(g, false)));
+        work.appendBlock(binary ? sim::sharp600::dataBody(g).mid(4) : SharpReceivedBlock(sim::sharp600::dataText(g, false)));
     work.finish(int(groups.size()) + 1);
     work.close();
 }

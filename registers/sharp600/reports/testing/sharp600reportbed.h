@@ -2,6 +2,7 @@
 // Sharp 600 report blocks as the protocol modules store them, built by the simulator's block
 // builder from binary records (the text form is their upper-case hex), and a bed that stores
 // them as a poll of machine REG1.
+#include "protocols/sharp/testing/sharpreceivedblock.h"
 #include "registers/sharp/testing/sharpreportbed.h"
 #include "registers/sharp600/reports/tecrrptsharp600.h"
 #include "tools/simulator/sharp600reportblocks.h"
@@ -20,20 +21,14 @@ inline Widths widths(std::initializer_list<std::pair<int, int>> set)
     return w;
 }
 
-// Text form: STX, sequence "1", the text, check "00", CR.
-inline QByteArray textFrame(const QByteArray& text)
-{
-    return "\x02" "1" + text + "00\r";
-}
-
 inline QByteArray textHeader(const Widths& w)
 {
-    return textFrame(sim::sharp600::headerText(w));
+    return SharpReceivedBlock(sim::sharp600::headerText(w));
 }
 
 inline QByteArray textData(const QList<QByteArray>& records, bool last = true)
 {
-    return textFrame(sim::sharp600::dataText(records, last));
+    return SharpReceivedBlock(sim::sharp600::dataText(records, last));
 }
 
 // Binary form: the 6 bytes of the 'C' frame's head (length, address, sequence, type, code),
