@@ -144,8 +144,7 @@ void compare(tEcrRptSharp410& rpt, const char* what, const QString& workPath, co
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
-        qputenv("TZ", ":/etc/localtime");
+    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     platform::ScopedEnv env("NORVAPOLL_HOME", home.path());

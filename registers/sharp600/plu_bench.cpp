@@ -47,8 +47,7 @@ void fillPlus(platform::Table& t, int i)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
-        qputenv("TZ", ":/etc/localtime");
+    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
 

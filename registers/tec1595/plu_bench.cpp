@@ -51,8 +51,7 @@ QByteArray replyBlock(const QByteArray& records, int recordSize, bool first)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
-        qputenv("TZ", ":/etc/localtime");
+    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
     tEcrPrgTEC1595PLU plu;

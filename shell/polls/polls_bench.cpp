@@ -11,6 +11,7 @@
 #include "engine/folders.h"
 #include "engine/machine.h"
 #include "engine/tableschema.h"
+#include "engine/testing/benchmachine.h"
 #include "engine/testing/testrpt.h"
 #include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
@@ -208,8 +209,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
-        qputenv("TZ", ":/etc/localtime");
+    NameBenchTimeZone();
     QApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("NORVAPOLL_HOME", home.path().toUtf8());

@@ -79,8 +79,7 @@ QByteArray frameOf(const QByteArray& sent)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("TZ"))   // as norvapoll does at start-up
-        qputenv("TZ", ":/etc/localtime");
+    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
     BenchItems items;

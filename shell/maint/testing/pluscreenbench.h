@@ -73,8 +73,7 @@ int RunPluScreenBench(int& argc, char** argv, void (*registerFamily)(), std::uni
                       const std::function<void(tEcrPrg& plu, platform::Table& table, int n)>& fillRow,
                       const std::function<void(Screen& screen)>& selectAll)
 {
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    NameBenchTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
