@@ -1,7 +1,7 @@
 #pragma once
 // The one machine a benchmark's programming files belong to: the Machine and MachinePrgs
 // tables in `folder` (the data folder of "Polling") and a row for `machineId` with program
-// id "1".
+// id "1" and `values` (a model, say).
 #include "engine/folders.h"
 #include "engine/machine.h"
 #include "engine/tableschema.h"
@@ -19,7 +19,7 @@ inline void NameBenchTimeZone()
         qputenv("TZ", ":/etc/localtime");
 }
 
-inline void AddBenchMachine(const QString& folder, const QString& machineId)
+inline void AddBenchMachine(const QString& folder, const QString& machineId, const QVariantMap& values = {})
 {
     CreateOrRestructureTable(folder, tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), "Machine");
     CreateOrRestructureTable(folder, tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), "MachinePrgs");
@@ -28,13 +28,18 @@ inline void AddBenchMachine(const QString& folder, const QString& machineId)
     machines.append();
     machines.setValue("MachineId", machineId);
     machines.setValue("ProgramId", "1");
+    for (auto value = values.begin(); value != values.end(); ++value)
+        machines.setValue(value.key(), value.value());
     machines.post();
 }
 
 // A benchmark's NORVAPOLL_HOME in a temporary folder of its own (made after the application),
-// its data folder of "Polling" and machine `machineId` there.
+// its data folder of "Polling" and machine `machineId` there (its row given `values`).
 struct BenchHome {
-    explicit BenchHome(const QString& machineId) : machineId(machineId) { AddBenchMachine(folder, machineId); }
+    explicit BenchHome(const QString& machineId, const QVariantMap& values = {}) : machineId(machineId)
+    {
+        AddBenchMachine(folder, machineId, values);
+    }
 
     QTemporaryDir dir;
     platform::ScopedEnv env{"NORVAPOLL_HOME", dir.path()};

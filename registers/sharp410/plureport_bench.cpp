@@ -16,13 +16,11 @@
 #include "platform/table/tablesession.h"
 #include "platform/testing/benchtimer.h"
 #include "platform/testing/rawsqlite.h"
-#include "platform/testing/scopedenv.h"
 #include "protocols/sharp/testing/sharpreceivedblock.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -146,15 +144,12 @@ int main(int argc, char** argv)
 {
     NameBenchTimeZone();
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
-    const QString data = dataPath(QStringLiteral("Polling"));
-    AddBenchMachine(data, kMachine);
+    const BenchHome home(kMachine);
     std::printf("filling %d PLUs and %d report records...\n", kRecords, kRecords);
-    fillPlus(data);
-    const QString workPath = home.path() + "/report.blk";
+    fillPlus(home.folder);
+    const QString workPath = home.dir.path() + "/report.blk";
     writeReport(workPath);
-    const QString scratch = home.path() + "/raw";
+    const QString scratch = home.dir.path() + "/raw";
     QDir().mkpath(scratch);
 
     tEcrRptSharp410PLU2A plu;

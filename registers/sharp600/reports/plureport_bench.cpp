@@ -9,17 +9,14 @@
 #include "registers/sharp600/reports/testing/sharp600pollbench.h"
 
 #include "engine/folders.h"
-#include "engine/machine.h"
 #include "engine/machinecontext.h"
-#include "engine/tableschema.h"
+#include "engine/testing/benchmachine.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "platform/testing/benchtimer.h"
 #include "platform/testing/rawsqlite.h"
-#include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 void RegisterSharp600Family();
@@ -51,21 +48,11 @@ QByteArray record(int n, int level)
     return r;
 }
 
-// Machine BENCH with a PLU table of the 10,000 items, each with a level-2 name.
-void addMachineWithItems()
+// Machine `machineId`'s PLU table of the 10,000 items, each with a level-2 name.
+void addItems(const QString& machineId)
 {
-    const QString data = dataPath(QStringLiteral("Polling"));
-    CreateOrRestructureTable(data, tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), QStringLiteral("Machine"));
-    CreateOrRestructureTable(data, tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(), QStringLiteral("MachinePrgs"));
-    platform::Table machines(data, QStringLiteral("Machine"));
-    machines.open();
-    machines.append();
-    machines.setValue(QStringLiteral("MachineId"), QStringLiteral("BENCH"));
-    machines.setValue(QStringLiteral("ProgramId"), QStringLiteral("BE"));
-    machines.setValue(QStringLiteral("Model"), 2);
-    machines.post();
     const tEcrPrgSharp600PLU prg;
-    const std::unique_ptr<platform::Table> items = tMachineContext(QStringLiteral("BENCH")).OpenPrgTable(prg);
+    const std::unique_ptr<platform::Table> items = tMachineContext(machineId).OpenPrgTable(prg);
     platform::Transaction transaction = items->session().transaction();
     for (int n = 0; n < kItems; ++n) {
         items->append();
@@ -84,10 +71,9 @@ void addMachineWithItems()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
+    const BenchHome home(QStringLiteral("BENCH"), {{QStringLiteral("Model"), 2}});   // a Sharp 600
     RegisterSharp600Family();
-    addMachineWithItems();
+    addItems(home.machineId);
     const QString folder = reportPath(QStringLiteral("Polling"));
     QList<QByteArray> records;
     for (int level = 1; level <= 2; ++level)
@@ -95,7 +81,7 @@ int main(int argc, char** argv)
             records << record(n, level);
     for (const bool binary : {false, true}) {
         const sharp600pollbench::PollTime poll = sharp600pollbench::timePoll<tEcrRptSharp600Plu>(
-            home.path(), folder, binary, records, longWidths(), 17, kRuns, [](tEcrRptSharp600Plu& plu) {
+            home.dir.path(), folder, binary, records, longWidths(), 17, kRuns, [](tEcrRptSharp600Plu& plu) {
                 plu.SetAllocation({false, true, true});   // long layout (area 2), level names
                 plu.SetOption(ReportOption::AreaToPoll, 1);
             });

@@ -7,12 +7,11 @@
 #include "registers/sharp600/reports/testing/sharp600pollbench.h"
 
 #include "engine/folders.h"
+#include "engine/testing/benchmachine.h"
 #include "platform/testing/benchtimer.h"
 #include "platform/testing/rawsqlite.h"
-#include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -37,15 +36,14 @@ QByteArray record(int n)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
+    const BenchHome home(QStringLiteral("BENCH"));
     const QString folder = reportPath(QStringLiteral("Polling"));
     QList<QByteArray> records;
     for (int n = 0; n < kRecords; ++n)
         records << record(n);
     for (const bool binary : {false, true}) {
         const sharp600pollbench::PollTime poll = sharp600pollbench::timePoll<tEcrRptSharp600Server>(
-            home.path(), folder, binary, records, sim::sharp600::Widths{}, 82, kRuns);
+            home.dir.path(), folder, binary, records, sim::sharp600::Widths{}, 82, kRuns);
         const double insert = platform::medianMillis(kRuns, [&] { platform::rawReinsertRows(poll.file, QStringLiteral("\"RecNum\"")); });
         std::printf("%s Server poll of %d records: %.1f ms; SQLite insert of the same rows: %.1f ms -> %.2fx (goal <= 3x)\n",
                     binary ? "binary" : "text", kRecords, poll.millis, insert, poll.millis / insert);
