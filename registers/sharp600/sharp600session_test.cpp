@@ -25,7 +25,6 @@
 #include "registers/sharp600/programming/totals.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp/sharpinline.h"
-#include "registers/sharp600/programming/testing/sharp600testfiles.h"
 #include "registers/sharp600/reports/plu.h"
 #include "registers/sharp600/reports/testing/sharp600reportbed.h"
 #include "registers/sharp600/reports/dynupc.h"
@@ -36,22 +35,12 @@
 #include "engine/pendingtables.h"
 #include "engine/pollaftersave.h"
 #include "engine/tdmpending.h"
-#include "engine/testing/commtestbed.h"
-#include "engine/testing/recordgolden.h"
-#include "platform/clock/scopedtickspeed.h"
-#include "protocols/sharp/testing/sharptestbed.h"
 #include "protocols/sharp/testing/sharptestfiles.h"
-#include "protocols/sharp/testing/sharptestmodel.h"
-#include "tools/simulator/fixture.h"
-#include "tools/simulator/sharpdialect.h"
-#include "tools/simulator/simulatorcore.h"
 
 #include <QScopeGuard>
-#include <QTest>
 #include <tuple>
 
 void RegisterSharpFamily();
-void RegisterSharp600Family();
 
 using namespace sharp600test;
 

@@ -8,22 +8,10 @@
 #include "registers/sharp600/programming/scaletare.h"
 #include "registers/sharp600/programming/srvparams.h"
 #include "registers/sharp/sharpfamily.h"
-#include "registers/sharp600/programming/testing/sharp600testfiles.h"
 #include "registers/sharp600/testing/sharp600sessionbed.h"
 
 #include "engine/commmachine.h"
-#include "engine/testing/commtestbed.h"
-#include "engine/testing/recordgolden.h"
-#include "platform/clock/scopedtickspeed.h"
-#include "protocols/sharp/testing/sharptestbed.h"
-#include "protocols/sharp/testing/sharptestmodel.h"
-#include "tools/simulator/fixture.h"
-#include "tools/simulator/sharpdialect.h"
-#include "tools/simulator/simulatorcore.h"
 
-#include <QTest>
-
-void RegisterSharp600Family();
 void RegisterSharpFamily();
 
 using namespace sharp600test;
