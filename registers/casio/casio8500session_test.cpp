@@ -7,8 +7,7 @@
 
 #include "engine/commitem.h"
 #include "engine/tdmpending.h"
-#include "engine/testing/commtestbed.h"
-#include "platform/clock/scopedtickspeed.h"
+#include "engine/testing/realtimesessionbed.h"
 #include "protocols/casio/testing/casio8500testmodel.h"
 #include "protocols/casio/testing/casio8500testreport.h"
 #include "registers/casio/casio8500/testing/casio8500files.h"
@@ -23,11 +22,11 @@ constexpr int kDepartment = 14;   // the model's file index
 constexpr int kGroupReport = 5;   // the model's report index
 const QStringList kDeptColumns{"DeptNumber", "Description", "Price1", "TaxStatus", "Group1"};
 
-class Casio8500SessionTest : public CommTestBed {
+class Casio8500SessionTest : public RealTimeSessionBed {
 protected:
     void SetUp() override
     {
-        CommTestBed::SetUp();
+        RealTimeSessionBed::SetUp();
         RegisterCasio8500TestModel();
         fixture = sim::Fixture::load(QStringLiteral(CASIO_FIXTURES "/casio8500-store.txt"));
     }
@@ -67,7 +66,6 @@ protected:
         return ReadRows(*table, kDeptColumns);
     }
 
-    platform::ScopedTickSpeed speed{10};
     sim::Fixture fixture;
     std::unique_ptr<sim::SimulatorCore> core;
     sim::Casio8500Dialect* casio = nullptr;

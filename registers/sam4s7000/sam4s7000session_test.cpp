@@ -9,23 +9,19 @@
 #include "engine/commsession.h"
 #include "engine/commwindow.h"
 #include "engine/tdmpending.h"
-#include "engine/testing/commtestbed.h"
-#include "platform/clock/scopedtickspeed.h"
+#include "engine/testing/realtimesessionbed.h"
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/testing/sam4smachine.h"
 #include "registers/sam4s7000/testing/sam4stestreport.h"
 #include "tools/simulator/sam4sdialect.h"
 #include "tools/simulator/simulatorcore.h"
 
-#include <QTest>
-
 namespace sam4ssessiontest {
 
-constexpr int kSessionWaitMs = 20000;
 const int kSessionGood = int(CommStatus::Successful);
 const QStringList kSessionGroupColumns{"Number", "Description", "AddToTotal"};
 
-class Sam4sSessionTest : public CommTestBed {
+class Sam4sSessionTest : public RealTimeSessionBed {
 protected:
     // REG1 as a Sam4s 7000 of store 51 on the simulator's pseudo-terminal (behind a modem
     // when `modem`).
@@ -47,16 +43,6 @@ protected:
         return l;
     }
 
-    void run(tCommList& l)
-    {
-        ASSERT_TRUE(DoComm(&l, record.onMachine(), record.onItem(), {}));
-        QObject::connect(CurSession.get(), &tCommSession::finished, [this] {
-            record.finished = true;
-            sessionLog = CurSession->SessionMachine->CommLog.join('\n');
-        });
-        EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, kSessionWaitMs)) << sessionLog.toStdString();
-    }
-
     std::unique_ptr<platform::Table> groupTable(tCommMachine& m, const Rows& rows)
     {
         tEcrPrgSam4s7000Group group;
@@ -72,11 +58,9 @@ protected:
         return rows;
     }
 
-    platform::ScopedTickSpeed speed{10};
     sim::Fixture fixture;
     std::unique_ptr<sim::SimulatorCore> core;
     sim::Sam4sDialect* sam = nullptr;
-    QString sessionLog;
 };
 
 }  // namespace sam4ssessiontest

@@ -10,10 +10,9 @@
 #include "engine/ecrregistry.h"
 #include "engine/pendingdialogs.h"
 #include "engine/tdmpending.h"
-#include "engine/testing/commtestbed.h"
+#include "engine/testing/realtimesessionbed.h"
 #include "engine/testing/familytablesbed.h"
 #include "engine/testing/recordgolden.h"
-#include "platform/clock/scopedtickspeed.h"
 #include "protocols/tec/tdmcommtec1595.h"
 #include "protocols/tec/testing/tectestmodel.h"
 #include "registers/tec/tecfamily.h"
@@ -77,11 +76,11 @@ QList<QByteArray> records(int count, int first)
     return r;
 }
 
-class Tec1595SessionTest : public CommTestBed {
+class Tec1595SessionTest : public RealTimeSessionBed {
 protected:
     void SetUp() override
     {
-        CommTestBed::SetUp();
+        RealTimeSessionBed::SetUp();
         RegisterTecFamily();
         RegisterTec1595Family();
         RegisterTec1595TestFamily();   // the stand-in classes by name
@@ -105,7 +104,7 @@ protected:
     {
         setPendingDialogs(nullptr);
         core.reset();
-        CommTestBed::TearDown();
+        RealTimeSessionBed::TearDown();
     }
 
     // Queues the jobs for REG1, runs the queue, and gives each job's status in order.
@@ -135,11 +134,9 @@ protected:
     sim::TecRegister& reg() { return *tec->tecRegister(); }
     virtual sim::FaultPlan faults() const { return {}; }
 
-    platform::ScopedTickSpeed speed{10};
     SelectAllActive dialogs;
     std::unique_ptr<sim::SimulatorCore> core;
     sim::TecDialect* tec = nullptr;
-    QString sessionLog;
 };
 
 QList<int> good(int count)
