@@ -10,21 +10,18 @@
 #include "engine/commitem.h"
 #include "engine/commlog.h"
 #include "engine/commmachine.h"
-#include "engine/folders.h"
 #include "engine/testing/benchmachine.h"
 #include "engine/machine.h"
 #include "engine/workfile.h"
 #include "platform/line/tcpline.h"
 #include "platform/table/table.h"
 #include "platform/testing/benchtimer.h"
-#include "platform/testing/scopedenv.h"
 #include "tools/simulator/simulatorcore.h"
 #include "tools/simulator/tecdialect.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -84,10 +81,7 @@ int rawSave(quint16 port)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    AddBenchMachine(folder, QStringLiteral("BENCH"));
+    const BenchHome home(QStringLiteral("BENCH"));
     sim::Fixture fixture;
     fixture.setBlocks("prg-4P7", pluRecords());
 

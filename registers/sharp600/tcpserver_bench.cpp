@@ -8,14 +8,12 @@
 // went to its tables (SQLite), which the raw read does not touch. Run with `make bench`.
 #include "registers/sharp600/reports/server.h"
 
-#include "engine/folders.h"
 #include "engine/tableschema.h"
 #include "engine/testing/benchmachine.h"
 #include "engine/workfile.h"
 #include "platform/clock/scopedtickspeed.h"
 #include "platform/table/table.h"
 #include "platform/testing/benchtimer.h"
-#include "platform/testing/scopedenv.h"
 #include "protocols/sharp/sharpfaces.h"
 #include "protocols/sharp/sharprequests.h"
 #include "protocols/sharp/sharptcpframe.h"
@@ -23,7 +21,6 @@
 #include "tools/simulator/fixture.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 void RegisterSharp600Family();
@@ -132,13 +129,10 @@ qint64 rawRead(quint16 port, const QByteArray& request)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    platform::ScopedEnv env("NORVAPOLL_HOME", home.path());
+    const BenchHome home(QStringLiteral("BENCH"));
     const platform::ScopedTickSpeed speed(kTickSpeed);
     RegisterSharp600Family();
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    AddBenchMachine(folder, QStringLiteral("BENCH"));
-    auto tables = std::make_shared<BenchTables>(folder);
+    auto tables = std::make_shared<BenchTables>(home.folder);
     const sim::Fixture fixture = serverFixture();
     const double pauses = (TdmCommSharpTcpIp::kReadPauseTicks + TdmCommSharpTcpIp::kStatusPauseTicks) * platform::tickMs();
 
