@@ -41,6 +41,16 @@ QString selectList(const Table& table, const QStringList& fields, QList<const Fi
     return select.join(QStringLiteral(", "));
 }
 
+// The read's row, column i in the type of `defs[i]`.
+QVariantList typedRow(const RowStatement& read, const QList<const FieldDef*>& defs)
+{
+    QVariantList row;
+    row.reserve(defs.size());
+    for (int i = 0; i < defs.size(); ++i)
+        row << read.value(i, *defs[i]);
+    return row;
+}
+
 }  // namespace
 
 void readRows(Table& table, const QString& sql, const QVariantList& binds,
@@ -69,12 +79,7 @@ QList<QVariantList> rowsByKey(Table& table, const QString& keyField, const QVari
         if (!read.isValid())
             break;
         read.bind(0, storage::toStorage(key, value));
-        QVariantList row;
-        if (read.next()) {
-            row.reserve(defs.size());
-            for (int i = 0; i < defs.size(); ++i)
-                row << read.value(i, *defs[i]);
-        }
+        const QVariantList row = read.next() ? typedRow(read, defs) : QVariantList();
         if (read.failed())
             break;
         read.finish();
@@ -123,37 +128,20 @@ QList<QVariantList> groupedSum(Table& table, const GroupedSum& spec)
     if (!groupBy.isEmpty())
         sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(groupBy.join(QStringLiteral(", ")));
 
-    QSqlQuery q = run(table, sql, binds);
     QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < fields.size(); ++i)
-            row << storage::fromStorage(*fields[i], q.value(i));
-        rows << row;
-    }
+    readRows(table, sql, binds, [&](const RowStatement& read) { rows << typedRow(read, fields); });
     return rows;
 }
 
 QList<QVariantList> columnValues(Table& table, const QStringList& fields)
 {
-    QStringList select;
     QList<const FieldDef*> defs;
-    for (const QString& field : fields) {
-        const FieldDef& f = table.fieldDef(field);   // throws for a name the table lacks
-        defs << &f;
-        select << storage::quoteIdent(f.name);
-    }
-    if (select.isEmpty())
+    const QString select = selectList(table, fields, defs);
+    if (defs.isEmpty())
         return {};
-    QSqlQuery q = run(table, QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), table.sqlSource()), {});
     QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(defs.size());
-        for (int i = 0; i < defs.size(); ++i)
-            row << storage::fromStorage(*defs[i], q.value(i));
-        rows << row;
-    }
+    readRows(table, QStringLiteral("SELECT %1 FROM %2").arg(select, table.sqlSource()), {},
+             [&](const RowStatement& read) { rows << typedRow(read, defs); });
     return rows;
 }
 
