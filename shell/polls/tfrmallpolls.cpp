@@ -53,10 +53,10 @@ void inform(const QString& text)
 }
 
 // The fields of AllPolls a Poll is made of, in the order pollFrom reads them.
-const QStringList kPollFields = {QStringLiteral("PollId"),    QStringLiteral("EcrRptClass"),   QStringLiteral("ReportName"),
-                                 QStringLiteral("MachineId"), QStringLiteral("PollType"),      QStringLiteral("StoreNumber"),
-                                 QStringLiteral("MachineNumber"), QStringLiteral("ZCounter"),  QStringLiteral("PollArea"),
-                                 QStringLiteral("Info3"),     QStringLiteral("EcrDate")};
+const QStringList kPollFields = {
+    QStringLiteral("PollId"),        QStringLiteral("EcrRptClass"), QStringLiteral("ReportName"), QStringLiteral("MachineId"),
+    QStringLiteral("PollType"),      QStringLiteral("StoreNumber"), QStringLiteral("MachineNumber"),
+    QStringLiteral("ZCounter"),      QStringLiteral("PollArea"),    QStringLiteral("Info3"),      QStringLiteral("EcrDate")};
 
 // `value(i)`: field number i of kPollFields.
 template <class Value> TfrmAllPolls::Poll pollFrom(Value value)
