@@ -1,5 +1,6 @@
 #include "platform/table/bulk.h"
 
+#include "platform/table/rowstatement.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
@@ -28,7 +29,65 @@ QSqlQuery run(Table& table, const QString& sql, const QVariantList& binds)
     return q;
 }
 
+// `fields` looked up (a name the table lacks throws) and quoted for a select list.
+QString selectList(const Table& table, const QStringList& fields, QList<const FieldDef*>& defs)
+{
+    QStringList select;
+    for (const QString& field : fields) {
+        const FieldDef& f = table.fieldDef(field);
+        defs << &f;
+        select << storage::quoteIdent(f.name);
+    }
+    return select.join(QStringLiteral(", "));
+}
+
+// The read's row, column i in the type of `defs[i]`.
+QVariantList typedRow(const RowStatement& read, const QList<const FieldDef*>& defs)
+{
+    QVariantList row;
+    row.reserve(defs.size());
+    for (int i = 0; i < defs.size(); ++i)
+        row << read.value(i, *defs[i]);
+    return row;
+}
+
 }  // namespace
+
+void readRows(Table& table, const QString& sql, const QVariantList& binds,
+              const std::function<void(const RowStatement& read)>& row)
+{
+    RowStatement read(table.session().database(), sql);
+    for (int i = 0; i < binds.size(); ++i)
+        read.bind(i, binds[i]);
+    while (read.next())
+        row(read);
+    table.finishRead(read);   // also for a statement SQLite refused: then nothing was read
+}
+
+QList<QVariantList> rowsByKey(Table& table, const QString& keyField, const QVariantList& keys, const QStringList& fields)
+{
+    const FieldDef& key = table.fieldDef(keyField);
+    QList<const FieldDef*> defs;
+    const QString select = selectList(table, fields, defs);
+    if (defs.isEmpty() || keys.isEmpty())
+        return {};
+    RowStatement read(table.session().database(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY \"_rid\" LIMIT 1")
+                                                       .arg(select, table.sqlSource(), storage::quoteIdent(key.name)));
+    QList<QVariantList> rows;
+    rows.reserve(keys.size());
+    for (const QVariant& value : keys) {
+        if (!read.isValid())
+            break;
+        read.bind(0, storage::toStorage(key, value));
+        const QVariantList row = read.next() ? typedRow(read, defs) : QVariantList();
+        if (read.failed())
+            break;
+        read.finish();
+        rows << row;
+    }
+    table.finishRead(read);
+    return rows;
+}
 
 QList<QVariantList> groupedSum(Table& table, const GroupedSum& spec)
 {
@@ -69,37 +128,20 @@ QList<QVariantList> groupedSum(Table& table, const GroupedSum& spec)
     if (!groupBy.isEmpty())
         sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(groupBy.join(QStringLiteral(", ")));
 
-    QSqlQuery q = run(table, sql, binds);
     QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < fields.size(); ++i)
-            row << storage::fromStorage(*fields[i], q.value(i));
-        rows << row;
-    }
+    readRows(table, sql, binds, [&](const RowStatement& read) { rows << typedRow(read, fields); });
     return rows;
 }
 
 QList<QVariantList> columnValues(Table& table, const QStringList& fields)
 {
-    QStringList select;
     QList<const FieldDef*> defs;
-    for (const QString& field : fields) {
-        const FieldDef& f = table.fieldDef(field);   // throws for a name the table lacks
-        defs << &f;
-        select << storage::quoteIdent(f.name);
-    }
-    if (select.isEmpty())
+    const QString select = selectList(table, fields, defs);
+    if (defs.isEmpty())
         return {};
-    QSqlQuery q = run(table, QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), table.sqlSource()), {});
     QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(defs.size());
-        for (int i = 0; i < defs.size(); ++i)
-            row << storage::fromStorage(*defs[i], q.value(i));
-        rows << row;
-    }
+    readRows(table, QStringLiteral("SELECT %1 FROM %2").arg(select, table.sqlSource()), {},
+             [&](const RowStatement& read) { rows << typedRow(read, defs); });
     return rows;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Set-wise work on an open table that a cursor would do row by row: a grouped sum over the
 // rows of a set of keys (the consolidation of polls), a few columns of every row (a lookup
-// built from a whole table), the delete of every row that matches a filter, and the
+// built from a whole table), the rows of a list of keys (a selection), the delete of every row that matches a filter, and the
 // compaction of a file after large deletes. Statements are built from the
 // table's own field names (a name the table does not have is refused) and bound values.
 // Each runs on the table's session, so it joins a transaction open there; a cursor open on
@@ -13,9 +13,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace platform {
 
+class RowStatement;
 class Table;
 
 struct GroupedSum {
@@ -38,6 +40,18 @@ QList<QVariantList> groupedSum(Table& table, const GroupedSum& spec);
 // the columns it needs, where a walk reads every field of every row. Throws TableError for a
 // field the table does not have.
 QList<QVariantList> columnValues(Table& table, const QStringList& fields);
+
+// The rows holding each of `keys` in `keyField` (the first such row of each), `fields` of
+// each in its field's type, in the order of `keys`; an empty list in place of a key no row
+// holds. One statement, bound once a key: a selection of years of polls costs one lookup a
+// key, not one opening. Throws TableError for a field the table does not have.
+QList<QVariantList> rowsByKey(Table& table, const QString& keyField, const QVariantList& keys,
+                              const QStringList& fields);
+
+// Runs `sql` with `binds` (stored forms) on the table's connection and hands `row` each row
+// read: a read of the caller's own that fails as the cursor's reads do (Table::finishRead).
+void readRows(Table& table, const QString& sql, const QVariantList& binds,
+              const std::function<void(const RowStatement& read)>& row);
 
 // Deletes every row matching `filter` (never all rows for an empty filter: that is
 // Table::emptyTable); returns the number deleted.

@@ -1,5 +1,5 @@
-// Set-wise work: grouped sums over a set of keys, columns of every row, deletes by filter,
-// compaction.
+// Set-wise work: grouped sums over a set of keys, columns of every row, the rows of a list
+// of keys, deletes by filter, compaction.
 #include "platform/table/bulk.h"
 #include "platform/table/restructure.h"
 #include "platform/table/table.h"
@@ -79,6 +79,19 @@ TEST_F(BulkTest, ColumnValuesReadsTheNamedColumnsOfEveryRowWhateverTheView)
     });
     EXPECT_EQ(rows, (QList<QVariantList>{{10, 0.75}, {10, 1.25}, {10, 100.0}, {11, 2.5}, {12, 0.0001}}));
     EXPECT_THROW(columnValues(t, {"Amount\" FROM x --"}), TableError);
+}
+
+// The keys' rows in the keys' order, the first row of a key several rows hold, an empty
+// row in place of a key none holds.
+TEST_F(BulkTest, RowsByKeyReadsTheRowsOfEachKeyInTheKeysOrder)
+{
+    Table t(dir.path(), "Sales");
+    t.open();
+    const QList<QVariantList> rows = rowsByKey(t, "code", {12, 99, 11, 10}, {"Description", "Amount", "PollId"});
+    EXPECT_EQ(rows, (QList<QVariantList>{{"Tea", 0.0001, 3}, {}, {"Milk", 2.5, 1}, {"Bread", 1.25, 1}}));
+    EXPECT_TRUE(rowsByKey(t, "Code", {}, {"Amount"}).isEmpty());
+    EXPECT_THROW(rowsByKey(t, "Code", {10}, {"Amount\" FROM x --"}), TableError);
+    EXPECT_THROW(rowsByKey(t, "Missing", {10}, {"Amount"}), TableError);
 }
 
 TEST_F(BulkTest, DeleteWhereRemovesOnlyMatchingRowsAndCompactionKeepsTheRest)

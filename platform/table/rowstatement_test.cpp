@@ -1,14 +1,13 @@
 // Rows read straight through SQLite: every stored form reads as Qt's driver and fromStorage
-// made it, values bind as QSqlQuery binds them, and a failed step is never the end of a walk.
-#include "platform/table/restructure.h"
+// made it, values bind as QSqlQuery binds them, and a failed step is never the end of a walk
+// or of a bulk read.
+#include "platform/table/bulk.h"
 #include "platform/table/rowstatement.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
-#include "platform/table/tablefiles.h"
-#include "platform/table/tablesession.h"
 #include "platform/table/tablestorage.h"
+#include "platform/testing/damagedtable.h"
 
-#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <functional>
@@ -119,33 +118,15 @@ TEST_F(RowStatementTest, ValuesBindAsQSqlQueryBindsThem)
 }
 
 // A damaged page met half way through a walk, either way and on a re-read of rows already
-// met, is reported as damage of the table: the rows read so far are never taken for all.
+// met, or through a read of many rows of the table's own (bulk.h), is reported as damage of
+// the table: the rows read so far are never taken for all.
 TEST_F(RowStatementTest, AWalkMeetingADamagedPageReportsItAndNeverEndsEarly)
 {
-    TableSchema schema;
-    schema.fields = {{"Code", FieldType::Integer}, {"Text", FieldType::String, 200}};
-    schema.indexes = {{"", {"Code"}, IndexOption::Primary, {}}};
     const QString folder = dir.path();
-    ASSERT_TRUE(createOrRestructure(folder, "Walk", schema).ok);
-    {
-        Table t(folder, "Walk");
-        t.open();
-        t.session().begin();
-        for (int i = 0; i < 3000; ++i) {
-            t.append();
-            t.setValue("Code", i);
-            t.setValue("Text", QString(150, QChar('a' + i % 26)));
-            t.post();
-        }
-        t.session().commit();
-    }
-    const QString path = tablefiles::filePath(folder, "Walk");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(f.size() / 4096 / 2 * 4096);   // a whole page in the middle of the rows
-        f.write(QByteArray(4096, '\xA5'));
-    }
+    ASSERT_TRUE(makeDamagedTable(folder, "Walk"));
+    QVariantList codes;
+    for (int i = 0; i < 3000; ++i)
+        codes << i;
     const std::function<void(Table&)> walks[] = {
         [](Table& t) {
             for (bool ok = t.first(); ok; ok = t.next()) {
@@ -158,6 +139,11 @@ TEST_F(RowStatementTest, AWalkMeetingADamagedPageReportsItAndNeverEndsEarly)
         [](Table& t) {   // deep jumps read row ids, then the rows by id
             for (int n = 1; t.setRecNo(n); n += 97) {
             }
+        },
+        [](Table& t) { columnValues(t, {"Text"}); },
+        [&codes](Table& t) { rowsByKey(t, "Code", codes, {"Text"}); },
+        [&codes](Table& t) {
+            groupedSum(t, {"Code", codes, {{"Text", GroupedSum::Role::Group}, {"Code", GroupedSum::Role::Sum}}});
         },
     };
     for (const auto& walk : walks) {

@@ -87,6 +87,11 @@ public:
         bool wholeView = false;   // no row of the view follows them
     };
     HeldRows firstRowsHeld() const;
+    // Ends a read such a reader ran itself on session()'s connection: a statement SQLite
+    // refused or a step that failed throws as the cursor's own reads do (Damaged, the damage
+    // noted for the next opening's repair, or Database) and never passes for the end of the
+    // rows; the file is let go either way.
+    void finishRead(RowStatement& read) { finish(read); }
     // Whole rows the first read of a view takes (at open(), first(), a new view): a grid
     // asks for the rows it shows, so that opening reads one screenful. Later reads of a
     // walk grow from it.

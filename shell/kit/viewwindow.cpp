@@ -2,28 +2,17 @@
 
 #include "shell/kit/datatable.h"
 
+#include "platform/table/bulk.h"
+#include "platform/table/rowstatement.h"
 #include "platform/table/tableerror.h"
-#include "platform/table/tablesession.h"
 #include "platform/table/tablestorage.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 
 namespace kit {
 
 namespace storage = platform::storage;
 using platform::TableError;
-
-namespace {
-
-void execOrThrow(QSqlQuery& q, const QString& table)
-{
-    if (!q.exec())
-        throw TableError(TableError::Database, QStringLiteral("Table '%1': %2").arg(table, q.lastError().text()));
-}
-
-}  // namespace
 
 // The rows' SQL table as the cursor's connection names it.
 QString ViewWindow::source() const
@@ -82,26 +71,19 @@ ViewWindow::Rows ViewWindow::select(bool reverse, int limit, int offset, const Q
             columns << storage::quoteIdent(f.name);
     QVariantList binds;
     const QString w = where(binds);
-    QSqlQuery q(m_table.table().session().database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT \"_rid\"%1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
-                  .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", ")), source(), w,
-                       order(reverse)));
-    int i = 0;
-    for (const QVariant& v : std::as_const(binds))
-        q.bindValue(i++, v);
-    q.bindValue(i++, limit);
-    q.bindValue(i, std::max(0, offset));
+    binds << limit << std::max(0, offset);
     ++m_statements;
-    execOrThrow(q, m_table.tableName());
-    while (q.next()) {
-        rows.ids << q.value(0).toLongLong();
-        QVector<QVariant> row(int(columns.size()));
-        for (int c = 0; c < row.size(); ++c)
-            row[c] = q.value(c + 1);
+    const QString sql = QStringLiteral("SELECT \"_rid\"%1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
+                            .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", ")),
+                                 source(), w, order(reverse));
+    const int width = int(columns.size());
+    platform::readRows(m_table.table(), sql, binds, [&](const platform::RowStatement& read) {
+        rows.ids << read.integer(0);
+        QVector<QVariant> row(width);
+        for (int c = 0; c < width; ++c)
+            row[c] = read.stored(c + 1);
         rows.values << std::move(row);
-    }
-    q.finish();   // never hold the file between calls, as the cursor does not
+    });
     m_rowsRead += int(rows.ids.size());
     return rows;
 }
@@ -145,22 +127,17 @@ QVector<QVariantList> ViewWindow::readSorted(const QStringList& fields) const
     }
     QVariantList binds;
     const QString w = where(binds);
-    QSqlQuery q(m_table.table().session().database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                  .arg(columns.join(QStringLiteral(", ")), source(), w, order.join(QStringLiteral(", "))));
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
     ++m_statements;
-    execOrThrow(q, m_table.tableName());
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(defs.size());
-        for (int c = 0; c < defs.size(); ++c)
-            row << storage::fromStorage(*defs[c], q.value(c));
-        rows << std::move(row);
-    }
-    q.finish();
+    platform::readRows(m_table.table(),
+                       QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                           .arg(columns.join(QStringLiteral(", ")), source(), w, order.join(QStringLiteral(", "))),
+                       binds, [&](const platform::RowStatement& read) {
+                           QVariantList row;
+                           row.reserve(defs.size());
+                           for (int c = 0; c < defs.size(); ++c)
+                               row << read.value(c, *defs[c]);
+                           rows << std::move(row);
+                       });
     m_rowsRead += int(rows.size());
     return rows;
 }

@@ -5,7 +5,8 @@
 // table; the cursor itself only learns a position by reading the view up to it.
 //
 // It runs on the table's own connection with the cursor's own view condition, so it sees
-// what the cursor sees (rows posted inside a running transaction included).
+// what the cursor sees (rows posted inside a running transaction included), and a read that
+// fails throws as the cursor's do (a damaged page is never a short page).
 
 #include "platform/table/table.h"
 

@@ -4,6 +4,9 @@
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/testing/tablefixture.h"
 
+#include "platform/table/tableerror.h"
+#include "platform/testing/damagedtable.h"
+
 #include <QCoreApplication>
 
 using kit::DataTable;
@@ -206,6 +209,30 @@ TEST_F(ViewWindowTest, TheModelFollowsInsertsAndDeletes)
     table.remove();
     EXPECT_EQ(model.rowCount(), kRows);
     EXPECT_EQ(model.data(model.index(0, 0)).toInt(), 0);
+}
+
+// A page or a sorted scan that meets a damaged page reports the table damaged, as the
+// cursor does: the rows before it are never shown as the whole view.
+TEST_F(ViewWindowTest, AReadMeetingADamagedPageReportsItAndNeverEndsEarly)
+{
+    ASSERT_TRUE(platform::makeDamagedTable(fx.folder(), "Walk"));
+    DataTable walk(fx.folder(), "Walk");
+    walk.open();   // its first rows lie before the damage
+    const ViewWindow reader(walk);
+    const std::function<void()> reads[] = {
+        [&] { reader.read(0, 3000); },
+        [&] { reader.readFromEnd(0, 3000); },
+        [&] { reader.readFields(0, 3000, {1}); },
+        [&] { reader.readSorted({"Text"}); },
+    };
+    for (const auto& read : reads) {
+        try {
+            read();
+            ADD_FAILURE() << "a read passed a damaged page without a word";
+        } catch (const platform::TableError& e) {
+            EXPECT_EQ(e.kind(), platform::TableError::Damaged) << e.message().toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // registers) against a raw SQLite read of the rows it shows first, and a whole walk of the
 // polls in its "Newest" order against a raw forward-only read in the same order; and a
 // consolidation of 30 polls of 5,000 rows (temporary poll written, removed again) against a
-// plain grouped SUM of those rows. Prints times and ratios with their goals. Run offscreen:
+// plain grouped SUM of those rows; and the polls of a selection of 2,000 rows read for an
+// export, a print or a deletion against SQLite reading the same rows by PollId. Prints times and ratios with their goals. Run offscreen:
 // bench_shell_polls (`--polls N` for another count; storing a million takes a while).
 #include "shell/polls/consolidation.h"
 #include "engine/polldelete.h"
@@ -36,6 +37,7 @@ constexpr int kDefaultPolls = 1000000;
 constexpr int kConsolidated = 30;
 constexpr int kRowsPerPoll = 5000;
 constexpr int kRuns = 7;
+constexpr int kSelected = 2000;
 
 double median(std::vector<double> v)
 {
@@ -192,6 +194,49 @@ double rawGroupedSum(const QString& path)
     return total;
 }
 
+// The polls `ids` read one by one with one prepared statement, every column.
+int rawByPollId(const QString& path, const QList<int>& ids)
+{
+    int cells = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT * FROM data WHERE \"PollId\" = ?"));
+        int columns = -1;
+        for (int id : ids) {
+            q.bindValue(0, id);
+            q.exec();
+            if (columns < 0)
+                columns = q.record().count();
+            if (q.next())
+                for (int c = 0; c < columns; ++c, ++cells)
+                    (void)q.value(c);
+            q.finish();
+        }
+    }
+    QSqlDatabase::removeDatabase("raw");
+    return cells;
+}
+
+// The browser's first `rows` rows selected as a drag over them would.
+QList<int> selectFirstRows(TfrmAllPolls& browser, int rows)
+{
+    kit::DbTableModel* model = browser.grdData->tableModel();
+    while (model->rowCount() < rows && model->canFetchMore({}))
+        model->fetchMore({});
+    browser.grdData->unselectAll();
+    QList<int> ids;
+    for (int row = 0; row < rows; ++row) {
+        browser.grdData->selectionModel()->select(model->index(row, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ids << model->value(row, "PollId").toInt();
+    }
+    return ids;
+}
+
 int readVisible(kit::DbGrid& grid)
 {
     const int first = std::max(0, grid.rowAt(0));
@@ -223,8 +268,8 @@ int main(int argc, char** argv)
     fillPolls(reports, polls);
     const QString allPolls = platform::tablefiles::filePath(reports, "AllPolls");
 
-    std::vector<double> raw, open, built;
-    int screenRows = 0, rowsRead = 0, cursorRows = 0;
+    std::vector<double> raw, open, built, selected, rawSelected;
+    int screenRows = 0, rowsRead = 0, cursorRows = 0, selectedCount = 0;
     for (int run = 0; run < kRuns; ++run) {
         std::unique_ptr<TfrmAllPolls> browser;
         built.push_back(timed([&] {
@@ -243,11 +288,19 @@ int main(int argc, char** argv)
         rowsRead = browser->grdData->tableModel()->reader().rowsRead() - readBefore;
         cursorRows = int(browser->tblToUse.table().firstRowsHeld().ids.size());   // its first read, shown by the grid
         raw.push_back(timed([&] { rawNewest(allPolls, screenRows); }));
+        if (run < 3) {   // in turns
+            const QList<int> ids = selectFirstRows(*browser, std::min(kSelected, polls));
+            selected.push_back(timed([&] { selectedCount = int(browser->selectedPolls().size()); }));
+            rawSelected.push_back(timed([&] { rawByPollId(allPolls, ids); }));
+        }
     }
     const double r1 = median(raw), o1 = median(open);
     std::printf("browser over %d polls: first screenful (%d rows) raw %.3f ms | browser %.3f ms  ratio %.2f"
                 "  (rows read: the cursor's first %d, the grid %d more; making and showing the window %.3f ms before)\n",
                 polls, screenRows, r1, o1, o1 / r1, cursorRows, rowsRead, median(built));
+    const double rs = median(rawSelected), bs = median(selected);
+    std::printf("the polls of %d selected rows: SQLite by PollId %.3f ms | selectedPolls %.3f ms  ratio %.2f%s\n",
+                std::min(kSelected, polls), rs, bs, bs / rs, selectedCount != std::min(kSelected, polls) ? " (count differs!)" : "");
 
     double layerWalk = 1e300, rawWalk = 1e300, check = 0;
     {

@@ -11,6 +11,7 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/helpservice.h"
 #include "platform/ini/inifile.h"
+#include "platform/table/bulk.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "shell/kit/dbgrid.h"
@@ -51,21 +52,38 @@ void inform(const QString& text)
     platform::messageDlg(text, platform::MessageKind::Information, platform::MessageButton::Ok);
 }
 
-TfrmAllPolls::Poll pollFrom(const platform::Table& t)
+// The fields of AllPolls a Poll is made of, in the order pollFrom reads them.
+const QStringList kPollFields = {
+    QStringLiteral("PollId"),        QStringLiteral("EcrRptClass"), QStringLiteral("ReportName"), QStringLiteral("MachineId"),
+    QStringLiteral("PollType"),      QStringLiteral("StoreNumber"), QStringLiteral("MachineNumber"),
+    QStringLiteral("ZCounter"),      QStringLiteral("PollArea"),    QStringLiteral("Info3"),      QStringLiteral("EcrDate")};
+
+// `value(i)`: field number i of kPollFields.
+template <class Value> TfrmAllPolls::Poll pollFrom(Value value)
 {
     TfrmAllPolls::Poll p;
-    p.pollId = t.value(QStringLiteral("PollId")).toInt();
-    p.ecrRptClass = t.value(QStringLiteral("EcrRptClass")).toString();
-    p.reportName = t.value(QStringLiteral("ReportName")).toString();
-    p.machineId = t.value(QStringLiteral("MachineId")).toString();
-    p.pollType = t.value(QStringLiteral("PollType")).toString();
-    p.storeNumber = t.value(QStringLiteral("StoreNumber")).toInt();
-    p.machineNumber = t.value(QStringLiteral("MachineNumber")).toInt();
-    p.zCounter = t.value(QStringLiteral("ZCounter")).toInt();
-    p.pollArea = t.value(QStringLiteral("PollArea")).toInt();
-    p.info3 = t.value(QStringLiteral("Info3")).toInt();
-    p.ecrDate = t.value(QStringLiteral("EcrDate")).toDateTime();
+    p.pollId = value(0).toInt();
+    p.ecrRptClass = value(1).toString();
+    p.reportName = value(2).toString();
+    p.machineId = value(3).toString();
+    p.pollType = value(4).toString();
+    p.storeNumber = value(5).toInt();
+    p.machineNumber = value(6).toInt();
+    p.zCounter = value(7).toInt();
+    p.pollArea = value(8).toInt();
+    p.info3 = value(9).toInt();
+    p.ecrDate = value(10).toDateTime();
     return p;
+}
+
+TfrmAllPolls::Poll pollFrom(const platform::Table& t)
+{
+    return pollFrom([&t](int i) { return t.value(kPollFields[i]); });
+}
+
+TfrmAllPolls::Poll pollFrom(const QVariantList& row)
+{
+    return pollFrom([&row](int i) { return row.value(i); });
 }
 
 }  // namespace
@@ -170,11 +188,17 @@ TfrmAllPolls::Poll TfrmAllPolls::currentPoll() const
 QList<TfrmAllPolls::Poll> TfrmAllPolls::selectedPolls() const
 {
     QList<Poll> polls;
-    const QString folder = tblToUse.databaseName();
-    for (int row : grdData->selectedRowList()) {
-        const Poll p = readPoll(folder, grdData->tableModel()->value(row, QStringLiteral("PollId")).toInt());
-        if (p.pollId != 0)
-            polls << p;
+    // AllPolls' primary key is PollId: a long run of selected rows reads only row ids and
+    // keys, and the polls are read with one statement, however many are selected.
+    QVariantList ids;
+    for (const kit::Bookmark& mark : grdData->selectedBookmarks())
+        ids << mark.keyValues.value(0);
+    if (!ids.isEmpty()) {
+        platform::Table allPolls(tblToUse.databaseName(), kAllPolls);
+        allPolls.open();
+        for (const QVariantList& row : platform::rowsByKey(allPolls, QStringLiteral("PollId"), ids, kPollFields))
+            if (!row.isEmpty() && row.value(0).toInt() != 0)
+                polls << pollFrom(row);
     }
     if (polls.isEmpty() && currentPoll().pollId != 0)
         polls << currentPoll();

@@ -50,7 +50,14 @@ bool TfrmEcrRptSharp600PLU::onItemRow(const ReportEngine& engine)
     if (!m_formsLinked)
         return true;   // a table without forms: its code names the item
     const int type = sharp600::ItemCodeTypeOf(engine.value(kType).toString());
-    return type >= 0 && tblToUse3->locate({kType}, {type});
+    if (type < 0)
+        return false;
+    // The link read the code's rows (one a form) as the line came up: the form's row is
+    // picked among them rather than searched for again.
+    for (bool more = tblToUse3->first(); more; more = tblToUse3->next())
+        if (const QVariant form = tblToUse3->value(kType); !form.isNull() && form.toInt() == type)
+            return true;
+    return false;
 }
 
 QString TfrmEcrRptSharp600PLU::nameOf(const ReportEngine& engine, const QString& own)
