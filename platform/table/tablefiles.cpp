@@ -13,10 +13,6 @@
 #include <algorithm>
 #include <map>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace platform::tablefiles {
 
 namespace {
@@ -155,29 +151,6 @@ bool isTableFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
-}
-
-FileVersion versionOf(const QString& path)
-{
-    FileVersion version;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return version;
-    struct stat info {};
-    unsigned char counter[4] = {};
-    // The identity and the header of one and the same file, whatever replaces it meanwhile.
-    if (::fstat(fd, &info) == 0) {
-        version.exists = true;
-        version.device = quint64(info.st_dev);
-        version.inode = quint64(info.st_ino);
-        version.size = qint64(info.st_size);
-        version.changedSec = qint64(info.st_ctim.tv_sec);
-        version.changedNsec = qint64(info.st_ctim.tv_nsec);
-        if (::pread(fd, counter, sizeof counter, 24) == qint64(sizeof counter))   // big-endian at offset 24
-            version.changeCounter = quint32(counter[0]) << 24 | quint32(counter[1]) << 16 | quint32(counter[2]) << 8 | counter[3];
-    }
-    ::close(fd);
-    return version;
 }
 
 void registerOpen(const QString& path)

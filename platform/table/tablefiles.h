@@ -38,21 +38,6 @@ void snapshot(const QString& sourcePath, const QString& targetPath);
 // Whether the file at `path` holds a table (an SQLite database) by its first bytes.
 bool isTableFile(const QString& path);
 
-// What a table file is now, to tell later whether it changed: the file itself (a file put
-// in its place is another), its size, its change time (which no program can set back) and
-// the change counter SQLite keeps in its header (one more for each committed write, so two
-// writes within one tick of the file system's clock are told apart). Taken before a read,
-// an equal version later means the read still holds; anything else means read again.
-struct FileVersion {
-    bool exists = false;
-    quint64 device = 0, inode = 0;
-    qint64 size = 0;
-    qint64 changedSec = 0, changedNsec = 0;
-    quint32 changeCounter = 0;
-    bool operator==(const FileVersion&) const = default;
-};
-FileVersion versionOf(const QString& path);
-
 // Open cursors per file in this program: a file that is open cannot be restructured,
 // replaced or removed.
 void registerOpen(const QString& path);

@@ -1,7 +1,6 @@
 #include "registers/sharp600/reports/plu.h"
 
 #include "engine/ecrregistry.h"
-#include "engine/folders.h"
 #include "engine/pollcontext.h"
 #include "platform/table/table.h"
 
@@ -137,22 +136,6 @@ FieldSpec& fieldNamed(std::vector<FieldSpec>& fields, const char* column)
     throw std::logic_error(std::string("no field ") + column);
 }
 
-// The machine's tables, which say what its allocation file is.
-QStringList machineTablePaths()
-{
-    const QString folder = dataPath(QStringLiteral("Polling"));
-    return {platform::tablefiles::filePath(folder, QStringLiteral("Machine")),
-            platform::tablefiles::filePath(folder, QStringLiteral("MachinePrgs"))};
-}
-
-QList<platform::tablefiles::FileVersion> versionsOf(const QStringList& paths)
-{
-    QList<platform::tablefiles::FileVersion> versions;
-    for (const QString& path : paths)
-        versions << platform::tablefiles::versionOf(path);
-    return versions;
-}
-
 }  // namespace
 
 const QString tEcrRptSharp600Plu::kNoAllocation =
@@ -214,23 +197,13 @@ std::array<bool, tEcrRptSharp600Plu::kGroups> tEcrRptSharp600Plu::GroupsPresent(
 
 std::optional<tEcrRptSharp600Plu::Allocation> tEcrRptSharp600Plu::readAllocation() const
 {
-    m_checked.reset();
-    // Each version taken before its file is read: a write after it makes the version differ.
-    QStringList paths = machineTablePaths();
-    QList<platform::tablefiles::FileVersion> versions = versionsOf(paths);
     const std::unique_ptr<platform::Table> files = OpenModelTable("tEcrPrgSharp600FileAlloc");
     if (!files)
         return std::nullopt;
-    paths << files->filePath();
-    versions << platform::tablefiles::versionOf(files->filePath());
     for (bool more = files->first(); more; more = files->next())
-        if (files->value(QStringLiteral("FileNumber")).toInt() == kAllocationRow) {
-            const Allocation a = AllocationOf(files->value(QStringLiteral("Field03")).toInt(),
-                                              files->value(QStringLiteral("Field04")).toInt(),
-                                              files->value(QStringLiteral("Field56")).toInt());
-            m_checked = CheckedAllocation{a, MachineId, paths, versions};
-            return a;
-        }
+        if (files->value(QStringLiteral("FileNumber")).toInt() == kAllocationRow)
+            return AllocationOf(files->value(QStringLiteral("Field03")).toInt(), files->value(QStringLiteral("Field04")).toInt(),
+                                files->value(QStringLiteral("Field56")).toInt());
     return std::nullopt;
 }
 
@@ -251,13 +224,7 @@ QString tEcrRptSharp600Plu::RequestFault() const
 
 QString tEcrRptSharp600Plu::GetRequestParam() const
 {
-    // The request and the records follow the allocation as it is now: the one the check read
-    // while its file is unchanged, read again otherwise.
-    m_allocation.reset();
-    if (m_checked && m_checked->machineId == MachineId && m_checked->paths.mid(0, 2) == machineTablePaths() &&
-        versionsOf(m_checked->paths) == m_checked->files)
-        m_allocation = m_checked->allocation;
-    m_checked.reset();
+    m_allocation.reset();   // the request and the records follow the allocation as it is now
     return RequestParam(GetOption(ReportOption::AreaToPoll), allocation());
 }
 

@@ -16,8 +16,6 @@
 #include "registers/sharp600/reports/plucode.h"
 #include "registers/sharp600/reports/tecrrptsharp600.h"
 
-#include "platform/table/tablefiles.h"
-
 #include <array>
 #include <optional>
 
@@ -81,22 +79,10 @@ protected:
     const Allocation& allocation() const;
 
 private:
-    // The PLU row of the machine's file allocation; nothing without it. Kept as m_checked.
+    // The PLU row of the machine's file allocation; nothing without it.
     std::optional<Allocation> readAllocation() const;
 
     mutable std::optional<Allocation> m_allocation;
-    // The allocation the request's check read, with the files it came from as they were
-    // before the read (the machine's tables, which name its allocation file, and that file):
-    // the request takes it while none of them changed. The check and the request may lie
-    // minutes apart, a log-on and a consolidation between them, while a screen saves the
-    // allocation.
-    struct CheckedAllocation {
-        Allocation allocation;
-        QString machineId;
-        QStringList paths;
-        QList<platform::tablefiles::FileVersion> files;
-    };
-    mutable std::optional<CheckedAllocation> m_checked;
     int m_level = 1;
     qint64 m_lastCode = -1;
     sharp600::ItemCode m_item;

@@ -290,46 +290,6 @@ TEST_F(Sharp600PluPollTest, WithoutThePluAllocationRowNothingIsAskedOrStored)
     EXPECT_EQ(plu.GetRequestParam(), "018001800180");
 }
 
-// The request follows the allocation as it is when the request is made: the one its check
-// read while the file stands unchanged, else the file's own, however soon after the check
-// and however little the file changed (a field edited in place, twice in a row).
-TEST_F(Sharp600PluPollTest, TheRequestFollowsAnAllocationSavedAfterItsCheck)
-{
-    tEcrRptSharp600Plu plu;
-    plu.SetMachine(tMachineContext("REG1"));
-    allocate(4, 0, 0);
-    EXPECT_EQ(plu.RequestFault(), QString());
-    EXPECT_EQ(plu.GetRequestParam(), "010001000180");
-    platform::Table files(dataFolder(), lookupTableName("File Allocations", "tEcrPrgSharp600FileAlloc"));
-    files.open();
-    const auto setRow17 = [&files](int field03, int field56) {
-        ASSERT_TRUE(files.locate({"FileNumber"}, {17}));
-        files.edit();
-        files.setValue("Field03", field03);
-        files.setValue("Field56", field56);
-        files.post();
-    };
-    const struct {
-        int field03, field56;
-        const char* request;
-    } saves[] = {{0, 0, "010001000100"}, {0, 4, "01000100010001000100"}, {4, 0, "010001000180"}};
-    for (const auto& save : saves) {
-        EXPECT_EQ(plu.RequestFault(), QString());
-        setRow17(save.field03, save.field56);
-        EXPECT_EQ(plu.GetRequestParam(), save.request);
-    }
-    EXPECT_EQ(plu.RequestFault(), QString());
-    setRow17(0, 0);
-    files.session().begin();   // a save not yet committed is not the file's yet
-    setRow17(4, 4);
-    EXPECT_EQ(plu.GetRequestParam(), "010001000100");
-    files.session().rollback();
-    EXPECT_EQ(plu.RequestFault(), QString());
-    files.close();
-    allocate(0, 0, 4);   // the table emptied and filled again
-    EXPECT_EQ(plu.GetRequestParam(), "01000100010001000100");
-}
-
 TEST_F(Sharp600PluPollTest, AGroupPastTheRecordFailsThePoll)
 {
     allocate(0, 0, 4);
