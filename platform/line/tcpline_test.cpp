@@ -4,6 +4,7 @@
 #include "platform/line/ticktimer.h"
 
 #include <QElapsedTimer>
+#include <QTcpSocket>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -14,33 +15,6 @@ using namespace platform;
 
 namespace {
 
-// A socket bound to a free localhost port, held for the test's life: a connect there is
-// refused while nothing listens, and no other program (another test running at the same
-// time) can take the port meanwhile.
-class BoundPort {
-public:
-    BoundPort()
-    {
-        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        m_address.sin_family = AF_INET;
-        m_address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof m_address;
-        m_bound = ::bind(m_socket, address(), length) == 0 && ::getsockname(m_socket, address(), &length) == 0;
-    }
-    ~BoundPort() { ::close(m_socket); }
-    BoundPort(const BoundPort&) = delete;
-    BoundPort& operator=(const BoundPort&) = delete;
-    bool bound() const { return m_bound; }
-    quint16 port() const { return ntohs(m_address.sin_port); }
-    int socket() const { return m_socket; }
-    sockaddr* address() { return reinterpret_cast<sockaddr*>(&m_address); }
-
-private:
-    int m_socket = -1;
-    sockaddr_in m_address{};
-    bool m_bound = false;
-};
-
 // A localhost port whose listener takes no more connections: its backlog is full, so a
 // further connect is neither accepted nor refused, like a register that is switched off
 // behind a router.
@@ -48,10 +22,18 @@ class DeafListener {
 public:
     DeafListener()
     {
-        ::listen(m_listener.socket(), 0);
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(m_listener, 0);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
         for (int& filler : m_fillers) {
             filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            ::connect(filler, m_listener.address(), sizeof(sockaddr_in));
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), length);
         }
         ::usleep(50000); // let the fillers take the queue
     }
@@ -59,12 +41,14 @@ public:
     {
         for (int filler : m_fillers)
             ::close(filler);
+        ::close(m_listener);
     }
-    quint16 port() const { return m_listener.port(); }
+    quint16 port() const { return m_port; }
 
 private:
-    BoundPort m_listener;
+    int m_listener = -1;
     int m_fillers[3] = {-1, -1, -1};
+    quint16 m_port = 0;
 };
 
 struct Outcome {
@@ -95,11 +79,13 @@ TEST(TcpLine, AConnectNobodyAnswersTimesOutOnce)
 
 TEST(TcpLine, ARefusedConnectFailsOnce)
 {
-    BoundPort refusing;   // nobody listens there
-    ASSERT_TRUE(refusing.bound());
+    // A port held bound and never listening: a connect there is refused, and no other test
+    // running meanwhile can start listening there.
+    QTcpSocket refusing;
+    ASSERT_TRUE(refusing.bind(QHostAddress::LocalHost));
 
     FakeClock clock;
-    TcpLine line("127.0.0.1", refusing.port(), 20, clock);
+    TcpLine line("127.0.0.1", refusing.localPort(), 20, clock);
     Outcome outcome;
     outcome.watch(line);
     line.open();
