@@ -221,10 +221,9 @@ TEST_F(MailBed, FailuresSayWhatWentWrong)
     setUp(MailSettings::Smtp, "boss@example.com", "");
     const QString zip = home.path() + "/Reports1.zip";
     QFile(zip).open(QIODevice::WriteOnly);
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost);
-    const int port = closed.serverPort();
-    closed.close();
+    QTcpSocket closed;   // bound and never listening: refused, and no other test can listen there
+    ASSERT_TRUE(closed.bind(QHostAddress::LocalHost));
+    const int port = closed.localPort();
     dm.setSmtpPort(port);
     QString message;
     EXPECT_FALSE(dm.SendArchiveMail(zip, "Reports1.zip", &message));

@@ -9,8 +9,11 @@ function(norva_add_test area target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   set_property(GLOBAL APPEND PROPERTY NORVA_TEST_TARGETS ${target})
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:${NORVA_TEST_OPTIMIZATION}>)
+  # Listing a program's tests runs it: on a busy machine just after a cold build that may
+  # take longer than CMake's 5 seconds, and a listing that times out fails the whole run.
   gtest_discover_tests(${target}
     TEST_PREFIX "${area}."
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

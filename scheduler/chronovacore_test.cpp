@@ -26,7 +26,7 @@ using platform::WindowMessage;
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 20000;   // upper bound only; the tests end as soon as the condition holds
 const QDate k14Mar2004(2004, 3, 14);
 
 QDateTime at(const QDate& day, int h, int m, int s = 0)

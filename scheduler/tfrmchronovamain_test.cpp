@@ -66,7 +66,7 @@ TEST_F(ChronovaWindowTest, NorvapollsCloseEndsItWithoutAskingAndOtherNumbersDoNo
     for (quint32 foreign : {platform::scheduler::kRunPending, platform::scheduler::kRequestDayData})
         ASSERT_TRUE(platform::MessageEndpoint::post(platform::scheduler::schedulerWindow(), foreign, 1, 1));
     ASSERT_TRUE(platform::MessageEndpoint::post(platform::scheduler::schedulerWindow(), platform::scheduler::kCloseProgram));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, 10000));   // upper bound only
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_FALSE(QFile::exists(AutostartEntryPath()));
     EXPECT_FALSE(CalendarOn());

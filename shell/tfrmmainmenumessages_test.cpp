@@ -34,7 +34,7 @@ using platform::WindowMessage;
 
 namespace {
 
-constexpr int kMessageWaitMs = 5000;
+constexpr int kMessageWaitMs = 20000;   // upper bound only; a busy machine may be slow to answer
 constexpr qint64 k12Dec2026 = 46368;
 
 class MainMenuMessagesTest : public ::testing::Test {
@@ -241,10 +241,16 @@ TEST_F(MainMenuMessagesTest, AnotherProgramAsTheSchedulerGetsItsDayAndItsReceipt
     ASSERT_TRUE(QTest::qWaitFor([&] { return poster.state() == QProcess::NotRunning; }, kMessageWaitMs));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(QDir(home.path()).filePath("Chronova.Ini")); }, kMessageWaitMs));
-    QTest::qWait(200);   // the answer follows the file
+    // Both answers reach the peer before it is told to close. Which comes first is not
+    // settled: the day's answer waits its delay, the receipt goes once the item is queued,
+    // and on a busy machine the second message may come after that delay.
+    ASSERT_TRUE(chronova.waitForMessages(2));
     ASSERT_TRUE(platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kCloseProgram));
     const QList<WindowMessage> got = chronova.finish();
-    EXPECT_EQ(got, (QList<WindowMessage>{{msg::kScheduleItemAck, 3, 1}, {msg::kDayDataReady, 0, 0}, {msg::kCloseProgram, 0, 0}}));
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_TRUE(got.contains(WindowMessage{msg::kScheduleItemAck, 3, 1}));
+    EXPECT_TRUE(got.contains(WindowMessage{msg::kDayDataReady, 0, 0}));
+    EXPECT_EQ(got.last(), (WindowMessage{msg::kCloseProgram, 0, 0}));
 }
 
 } // namespace

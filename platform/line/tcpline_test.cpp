@@ -1,9 +1,10 @@
 #include "platform/line/tcpline.h"
 
+#include "platform/clock/delay.h"
 #include "platform/line/ticktimer.h"
 
 #include <QElapsedTimer>
-#include <QTcpServer>
+#include <QTcpSocket>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -78,20 +79,22 @@ TEST(TcpLine, AConnectNobodyAnswersTimesOutOnce)
 
 TEST(TcpLine, ARefusedConnectFailsOnce)
 {
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    const quint16 port = server.serverPort();
-    server.close(); // nobody listens there now
+    // A port held bound and never listening: a connect there is refused, and no other test
+    // running meanwhile can start listening there.
+    QTcpSocket refusing;
+    ASSERT_TRUE(refusing.bind(QHostAddress::LocalHost));
 
     FakeClock clock;
-    TcpLine line("127.0.0.1", port, 20, clock);
+    TcpLine line("127.0.0.1", refusing.localPort(), 20, clock);
     Outcome outcome;
     outcome.watch(line);
     line.open();
+    // The refusal needs no ticks: the clock stands while it comes, however slowly a busy
+    // machine serves the socket, so the time-out cannot overtake it.
     QElapsedTimer waited;
     waited.start();
-    while (outcome.events.isEmpty() && waited.elapsed() < 5000)
-        TickTimer::advance(clock, 1);
+    while (outcome.events.isEmpty() && waited.elapsed() < 10000)
+        pumpEvents();
     ASSERT_EQ(outcome.events.size(), 1);
     EXPECT_TRUE(outcome.events[0].startsWith("Cannot connect to 127.0.0.1")) << outcome.events[0].toStdString();
     TickTimer::advance(clock, 100); // the time-out no longer counts

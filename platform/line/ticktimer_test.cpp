@@ -64,7 +64,7 @@ TEST(TickTimer, RunsOnScaledRealTime)
     timer.start(20);
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!fired && elapsed.elapsed() < 2000)
+    while (!fired && elapsed.elapsed() < 10000)   // upper bound only
         pumpEvents();
     EXPECT_TRUE(fired);
 }

@@ -35,22 +35,35 @@ public:
         }
     }
     bool ready() const { return m_ready; }
+    // Waits until the peer has printed `count` messages in all; false when they did not come.
+    // A test that sends the stop message next waits here first: the peer ends on the stop
+    // message and would miss what was still on its way.
+    bool waitForMessages(qsizetype count)
+    {
+        return QTest::qWaitFor([&] { return readPrinted().size() >= count; }, kPeerWaitMs);
+    }
     // Waits for the peer to end (after the stop message) and gives what it printed.
     QList<WindowMessage> finish()
     {
         (void)QTest::qWaitFor([this] { return m_process.state() == QProcess::NotRunning; }, kPeerWaitMs);
-        QList<WindowMessage> got;
-        for (const QByteArray& line : m_process.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> f = line.split(' ');
-            if (f.size() == 3)
-                got.append(WindowMessage{f[0].toUInt(), f[1].toLongLong(), f[2].toLongLong()});
-        }
-        return got;
+        return readPrinted();
     }
 
 private:
+    // The messages printed so far, each line "<id> <wParam> <lParam>".
+    const QList<WindowMessage>& readPrinted()
+    {
+        while (m_process.canReadLine()) {
+            const QList<QByteArray> f = m_process.readLine().trimmed().split(' ');
+            if (f.size() == 3)
+                m_got.append(WindowMessage{f[0].toUInt(), f[1].toLongLong(), f[2].toLongLong()});
+        }
+        return m_got;
+    }
+
     QProcess m_process;
     bool m_ready = false;
+    QList<WindowMessage> m_got;
 };
 
 } // namespace platform::testing

@@ -8,6 +8,7 @@ using TestApplication = QApplication;
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
 #endif
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -17,6 +18,12 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Window messages of a test that names no folder of its own stay within this program
+    // (and the programs it starts): never the user's shared folder, where a second test
+    // program running at the same time, or a real norvapoll, listens under the same names.
+    QTemporaryDir ipcFolder;
+    if (qEnvironmentVariableIsEmpty("NORVAPOLL_IPC_DIR") && ipcFolder.isValid())
+        qputenv("NORVAPOLL_IPC_DIR", ipcFolder.filePath(QStringLiteral("ipc")).toUtf8());
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

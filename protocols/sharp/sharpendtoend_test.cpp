@@ -136,7 +136,7 @@ TEST_F(SharpSessionTest, CancelEndsTheTriesOfASilentRegisterAtOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return core->repliesSent() >= 3; }, kWaitMs));
     ASSERT_EQ(progress.openWindows(), 1);
     CurSession->Window()->Cancel();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, kWaitMs));
     const int frames = core->repliesSent();
     EXPECT_EQ(progress.openWindows(), 0);
     QTest::qWait(100);   // 5 block periods at this speed: nothing more goes out

@@ -301,7 +301,7 @@ TEST_F(CalendarTabTest, TheCalendarSwitchStartsTheSchedulerAndAsksItToClose)
     tab.btnCalendarActive->click();
     EXPECT_EQ(tab.btnCalendarActive->text(), "Calendar Off");
     EXPECT_FALSE(CalendarOn());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !scheduler.received.isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scheduler.received.isEmpty(); }, 10000));   // upper bound only
     EXPECT_EQ(scheduler.received, (QList<platform::WindowMessage>{{platform::scheduler::kCloseProgram, 0, 0}}));
     EXPECT_EQ(launcher.starts.size(), 2);
 }

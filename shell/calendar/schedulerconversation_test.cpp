@@ -29,6 +29,8 @@ using platform::WindowMessage;
 
 namespace {
 
+constexpr int kProgramWaitMs = 30000;   // upper bound only for the scheduler program's steps
+
 // Starts programs as children of the test instead of on their own, and ends each at the
 // end of the test, however the test ended: no program outlives it.
 class ChildLauncher final : public platform::Launcher {
@@ -138,6 +140,7 @@ TEST_F(SchedulerConversationTest, TheSchedulersDayAndItemReachTheHistory)
     EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 1);
     EXPECT_EQ(rowCount(dataFolder(), "Pending"), 0);
 
+    ASSERT_TRUE(chronova.waitForMessages(2));
     ASSERT_TRUE(platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kCloseProgram));
     EXPECT_EQ(chronova.finish(),
               (QList<WindowMessage>{{msg::kDayDataReady, 0, 0}, {msg::kScheduleItemAck, 3, 1}, {msg::kCloseProgram, 0, 0}}));
@@ -205,14 +208,14 @@ TEST_F(SchedulerConversationTest, TheSchedulerSwitchedOnPollsOnTimeAndEndsWhenSw
     tab.btnCalendarActive->click();
     ASSERT_EQ(tab.btnCalendarActive->text(), "Calendar On") << dialogs.messageTexts().join('|').toStdString();
     // Started: it listens, has its autostart entry and keeps the switch on.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket) && QFile::exists(autostart); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket) && QFile::exists(autostart); }, kProgramWaitMs));
     EXPECT_TRUE(CalendarOn());
     // A second copy only brings the first forward and ends.
     // The wait serves this window's messages: a blocking one left the scheduler's check
     // on it unanswered.
     QProcess second;
     second.start(SchedulerProgram(), {});
-    const bool ended = QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 10000);
+    const bool ended = QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, kProgramWaitMs);
     if (!ended)
         second.kill();
     ASSERT_TRUE(ended);
@@ -220,15 +223,18 @@ TEST_F(SchedulerConversationTest, TheSchedulerSwitchedOnPollsOnTimeAndEndsWhenSw
 
     const QString list = QDir(home.path()).filePath("Chronova.Ini");
     const QString section = dayListSection(QDate::currentDate(), 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !history().isEmpty(); }, 40000)) << pendingLog().toStdString();
+    // Normally the item fires on time, ten seconds in. A machine so busy that the scheduler
+    // read its day only after that fires it as a late item, half a minute on, and the run
+    // follows three seconds later: the bound leaves room for that too.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !history().isEmpty(); }, 90000)) << pendingLog().toStdString();
     EXPECT_EQ(history()[0].status, kGood);
     EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return platform::IniFile(list).readString(section, "Status1") == "1"; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return platform::IniFile(list).readString(section, "Status1") == "1"; }, kProgramWaitMs));
     EXPECT_GE(QDateTime::currentDateTime(), due);
 
     tab.btnCalendarActive->click();
     EXPECT_EQ(tab.btnCalendarActive->text(), "Calendar Off");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(socket); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(socket); }, kProgramWaitMs));
     EXPECT_FALSE(QFile::exists(autostart));
     EXPECT_FALSE(CalendarOn());
 }

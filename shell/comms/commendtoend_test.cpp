@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 namespace {
@@ -297,12 +297,11 @@ TEST_F(RealLineSessionTest, OverLocalhostTcp)
 
 TEST_F(RealLineSessionTest, ATcpConnectThatFailsEndsTheMachineAsFailed)
 {
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-        closedPort = probe.serverPort();
-    }
+    // A port held bound and never listening: a connect there is refused, and no other test
+    // running meanwhile can start listening there.
+    QTcpSocket closed;
+    ASSERT_TRUE(closed.bind(QHostAddress::LocalHost));
+    const quint16 closedPort = closed.localPort();
     tCommList list = threeJobs();
     list.Machine->CommType = kCommTcpIp;
     list.Machine->RegAddress = "127.0.0.1";

@@ -86,7 +86,7 @@ TEST_F(CommWindowFormTest, FollowsTheLogTheButtonsAndTheLights)
     EXPECT_EQ(form->slDSR->state(), StatusLight::State::Off);
     EXPECT_EQ(form->slDCD->state(), StatusLight::State::Unknown);
     // The log-on just went out: its flash goes out again.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->slTXD->state() == StatusLight::State::Off; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->slTXD->state() == StatusLight::State::Off; }, 10000));
     w->CurrentLine()->write("x");
     EXPECT_EQ(form->slTXD->state(), StatusLight::State::On);
     EXPECT_EQ(form->slERROR->state(), StatusLight::State::Off);

@@ -459,13 +459,13 @@ TEST_F(MachineScreenTest, TheBaudRateIsPickedWithTheMouseOnANewMachine)
     kit::DbComboBox* box = s.cbxBaudRate;
     QTest::mouseClick(box, Qt::LeftButton);
     QAbstractItemView* list = box->view();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 10000));
     ASSERT_EQ(list->model()->rowCount(), 2);
     const QModelIndex second = list->model()->index(1, 0);
     list->setCurrentIndex(second);   // as the mouse moving over it does
     QTest::qWait(QApplication::doubleClickInterval() + 50);   // a click that soon after opening is ignored
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 10000));
     QTest::qWait(20);   // the focus comes back to the box
     EXPECT_EQ(box->currentText(), "19200");
     EXPECT_EQ(s.tblToUse.value("BaudRate").toInt(), 19200);

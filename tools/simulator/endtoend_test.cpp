@@ -16,7 +16,7 @@ using sim::EchoDialect;
 namespace {
 
 const QByteArray kAck(1, EchoDialect::ACK), kEot(1, EchoDialect::EOT);
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 20000;   // upper bound only; the tests end as soon as the condition holds
 
 // What comes back on the PC's line, cut into acknowledgements and frames.
 struct PcSide {
