@@ -44,8 +44,11 @@ TEST(OleDate, RoundsToTheMillisecondCarryingIntoTheNextDay)
 
 TEST(OleDate, RoundTripsNowAndTheLastMillisecondOfTheRange)
 {
+    // The wall's reading: in the hour a DST change repeats, either of the two moments.
     const QDateTime now = QDateTime::currentDateTime();
-    EXPECT_EQ(fromOleDate(toOleDate(now)), now);
+    const QDateTime back = fromOleDate(toOleDate(now));
+    EXPECT_EQ(back.date(), now.date());
+    EXPECT_EQ(back.time(), now.time());
     const QDateTime last = at(9999, 12, 31, 23, 59, 59, 999);
     EXPECT_EQ(fromOleDate(toOleDate(last)), last);
 }
