@@ -5,6 +5,7 @@
 #include "engine/commmachine.h"
 #include "engine/testing/commtestbed.h"
 #include "engine/testing/testsaleplu.h"
+#include "platform/clock/wallclock.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 
@@ -294,7 +295,8 @@ protected:
         module.PrgItem = &job;
         pluTable = PrgTableName(commMachine->GetPrgId("PLU"), "tEcrPrgTestSalePlu");
         ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), job.Prg->GetFieldDefs(), job.Prg->GetIndexDefs(), pluTable));
-        lastSent = QDateTime::currentDateTime().addDays(-10);
+        module.SetWallClock(wallClock);
+        lastSent = wallClock.now().addDays(-10);
         commMachine->SetLastSent("PLU", lastSent);
         module.SetTableToUse(pluTable);
     }
@@ -313,7 +315,7 @@ protected:
         const QString saleItems = PrgTableName(id, sale.ClassName() + "Items");
         ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetFieldDefs(), sale.GetIndexDefs(), sales));
         ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetDetailFieldDefs(), sale.GetDetailIndexDefs(), saleItems));
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = wallClock.now();
         appendRow(sales, {{"SaleNumber", number},
                           {"StartDate", now.addDays(startDays).date()},
                           {"StartTime", now.time()},
@@ -336,6 +338,7 @@ protected:
         return {t.value("SalePrice").toDouble(), t.value("OnSale").toBool(), t.value("Changed").toBool()};
     }
 
+    platform::FakeWallClock wallClock{QDateTime(QDate(2026, 6, 10), QTime(12, 0))};
     tCommItem job;
     QString pluTable;
     QDateTime lastSent;
