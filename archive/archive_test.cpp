@@ -206,6 +206,28 @@ TEST_F(ArchiveBed, NothingToArchiveWritesNoFile)
     EXPECT_TRUE(QDir(archiveFolder("Ledgrin")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// In the hour a DST change repeats the clock names an archive as it named one an hour before
+// (as it does twice in one second): the older archive is kept, the new one numbered.
+TEST_F(ArchiveBed, AnArchiveNamedAgainByTheClockKeepsTheOlderOne)
+{
+    makeTable(data(), "Store", 1);
+    ASSERT_TRUE(dm.ArchiveItem(SetupFiles).ok);
+    makeTable(data(), "Machine", 1);
+    const ArchiveResult again = dm.ArchiveItem(SetupFiles);
+    ASSERT_TRUE(again.ok) << again.message.toStdString();
+    const QString folder = archiveFolder("Setup");
+    EXPECT_EQ(again.archivePath, folder + "/Setup12_31_2004 3_45_10_PM (2).zip");
+    EXPECT_EQ(storedNames(folder + "/Setup12_31_2004 3_45_10_PM.zip"), QStringList{"Data/Store.dat"});
+    EXPECT_EQ(storedNames(again.archivePath), (QStringList{"Data/Machine.dat", "Data/Store.dat"}));
+    EXPECT_TRUE(CheckArchiveName("Setup", again.archivePath)) << "offered for a restore like the rest";
+
+    // With nothing to archive, neither goes.
+    QFile::remove(data() + "/Store.dat");
+    QFile::remove(data() + "/Machine.dat");
+    ASSERT_TRUE(dm.ArchiveItem(SetupFiles).ok);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"Setup12_31_2004 3_45_10_PM (2).zip", "Setup12_31_2004 3_45_10_PM.zip"}));
+}
+
 TEST_F(ArchiveBed, ArchiveFolderFollowsTheSettings)
 {
     EXPECT_EQ(archiveFolder("Reports"), reports() + "/Archive Data");

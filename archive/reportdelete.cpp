@@ -104,8 +104,8 @@ ArchiveResult TdmArchive::DeleteReports(const PollSelection& selection)
         allPolls.open();
         // The days are bound as values; the range reads only the polls of those days.
         allPolls.setFilter(platform::Filter::allOf(
-            {platform::Filter::ge(QStringLiteral("PollDate"), QDateTime(selection.from, QTime(0, 0))),
-             platform::Filter::lt(QStringLiteral("PollDate"), QDateTime(selection.to.addDays(1), QTime(0, 0)))}));
+            {platform::Filter::ge(QStringLiteral("PollDate"), selection.from.startOfDay()),
+             platform::Filter::lt(QStringLiteral("PollDate"), selection.to.addDays(1).startOfDay())}));
         for (bool more = allPolls.first(); more; more = allPolls.next()) {
             if (selection.takes(allPolls.value(QStringLiteral("PollDate")).toDateTime(),
                                 allPolls.value(QStringLiteral("PollType")).toString(),

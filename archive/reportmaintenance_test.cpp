@@ -6,6 +6,7 @@
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/testrpt.h"
 #include "platform/table/tablefiles.h"
+#include "platform/testing/scopedtimezone.h"
 
 #include <QDir>
 #include <signal.h>
@@ -276,6 +277,24 @@ TEST_F(MaintenanceBed, DeleteByDaysTypeAndArea)
         EXPECT_EQ(result.message, c.deleted ? QString::number(c.deleted) + " report entries were deleted between " + range + "."
                                             : "No reports between " + range + " were found.")
             << c.what;
+    }
+}
+
+// Where the clocks skip from 0:00 to 1:00 a day starts at 1:00: a range from that day, or
+// ending the day before, still deletes its days' polls.
+TEST_F(MaintenanceBed, DeleteByDaysWhereTheClocksSkipAMidnight)
+{
+    platform::testing::ScopedTimeZone zone("<-04>4<-03>,M9.1.6/24,M4.1.6/24");
+    const QDate noMidnight(2026, 9, 6);
+    for (const QDate& from : {noMidnight, noMidnight.addDays(-1)}) {
+        SCOPED_TRACE(from.toString(Qt::ISODate).toStdString());
+        QDir(reports()).removeRecursively();
+        QDir().mkpath(reports());
+        for (int day = -1; day <= 1; ++day)
+            addPoll({QDateTime(noMidnight.addDays(day), QTime(12, 0)), "REG1", "tEcrRptTestSales", "X", 1});
+        const ArchiveResult result = dm.DeleteReports({"ALL", "ALL", from, from});
+        EXPECT_EQ(result.count, 1) << result.message.toStdString();
+        EXPECT_EQ(pollsAsText().size(), 2);
     }
 }
 

@@ -144,6 +144,21 @@ QString archiveFileName(const QString& folder, const QString& typeName, const QD
 
 namespace {
 
+// The name a new archive takes beside those already there. The clock gives one name again in
+// the hour a DST change repeats (and twice in a second): the older archive is kept and the new
+// one is numbered, "<name> (2).zip".
+QString unusedArchiveName(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return path;
+    const QString stem = path.chopped(int(qstrlen(".zip")));
+    for (int n = 2;; ++n) {
+        const QString numbered = stem + QStringLiteral(" (%1).zip").arg(n);
+        if (!QFileInfo::exists(numbered))
+            return numbered;
+    }
+}
+
 // "<id>.tEcrPrg..." gives "<id>"; a saved copy ("..dat_Sav") or any other name gives nothing.
 QString programIdOf(const QString& name)
 {
@@ -216,11 +231,10 @@ ArchiveResult TdmArchive::writeArchive(const QList<FolderRole>& folders, const Q
             throw ZipError(QStringLiteral("Cannot create the folder %1").arg(work));
 
         const QList<SourceFile> files = collectFiles(folders, masks);
-        result.archivePath = archiveFileName(archiveFolder, typeName, m_clock.now());
+        result.archivePath = unusedArchiveName(archiveFileName(archiveFolder, typeName, m_clock.now()));
         result.ok = true;
         if (files.isEmpty()) {
             removeFolder(work);
-            QFile::remove(result.archivePath);
             return result;
         }
 

@@ -336,8 +336,9 @@ void storeRule(Table& calendar, const CalendarSetRule& rule)
     const bool usesDays = rule.frequency == kFreqWeekly || (daily && rule.scheduleBy == kByWeekdays) ||
                           (rule.frequency == kFreqMonthly && rule.runOn == kMonthDayNumber);
     const auto orEmpty = [](bool used, const QVariant& value) { return used ? value : QVariant(); };
-    calendar.setValue(QStringLiteral("StartDate"), QDateTime(rule.startDate, QTime(0, 0)));
-    calendar.setValue(QStringLiteral("EndDate"), QDateTime(oneTime ? rule.startDate : rule.endDate, QTime(0, 0)));
+    // A day's start, which is not its midnight where the clocks skip from 0:00 to 1:00.
+    calendar.setValue(QStringLiteral("StartDate"), rule.startDate.startOfDay());
+    calendar.setValue(QStringLiteral("EndDate"), (oneTime ? rule.startDate : rule.endDate).startOfDay());
     calendar.setValue(QStringLiteral("Frequency"), rule.frequency);
     calendar.setValue(QStringLiteral("ScheduleBy"), orEmpty(daily, rule.scheduleBy));
     calendar.setValue(QStringLiteral("RunOn"), orEmpty(usesRunOn, rule.runOn));

@@ -6,6 +6,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
+#include "platform/testing/scopedtimezone.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -265,4 +266,21 @@ TEST_F(CalendarTablesTest, SavingASetStoresOnlyWhatItsFrequencyUsesAndReplacesIt
     EXPECT_EQ(items.value("Schedule").toInt(), 5);
     EXPECT_EQ(items.value("SetItemId").toInt(), 1);
     EXPECT_EQ(items.value("Description").toString(), "Xmas");
+}
+
+// A set from or to a day whose midnight the clocks skip (they go from 0:00 to 1:00) keeps
+// its days.
+TEST_F(CalendarTablesTest, ASetFromOrToADayWithoutAMidnightKeepsItsDays)
+{
+    platform::testing::ScopedTimeZone zone("<-04>4<-03>,M9.1.6/24,M4.1.6/24");
+    const QDate noMidnight(2026, 9, 6);
+    QRandomGenerator random(1);
+    ASSERT_EQ(SaveCalendarSet(folder, 0, {noMidnight, noMidnight.addDays(7), kFreqWeekly, 0, 2, "0100010"}, {{3, "Nightly"}}, random), 1);
+    ASSERT_EQ(SaveCalendarSet(folder, 0, {noMidnight.addDays(-7), noMidnight, kFreqWeekly, 0, 2, "0100010"}, {{3, "Nightly"}}, random), 2);
+    Table calendar(folder, tCalendar::GetCalendarTableName()), items(folder, tCalendar::GetCalendarItemsTableName());
+    ASSERT_TRUE(OpenCalendarTables(folder, calendar, items));
+    ASSERT_TRUE(calendar.first());
+    EXPECT_EQ(calendar.value("StartDate").toDateTime().date(), noMidnight);
+    ASSERT_TRUE(calendar.next());
+    EXPECT_EQ(calendar.value("EndDate").toDateTime().date(), noMidnight);
 }

@@ -5,8 +5,10 @@
 #include "engine/commmachine.h"
 #include "engine/testing/commtestbed.h"
 #include "engine/testing/testsaleplu.h"
+#include "platform/clock/wallclock.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
+#include "platform/testing/scopedtimezone.h"
 
 #include <stdexcept>
 
@@ -294,7 +296,8 @@ protected:
         module.PrgItem = &job;
         pluTable = PrgTableName(commMachine->GetPrgId("PLU"), "tEcrPrgTestSalePlu");
         ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), job.Prg->GetFieldDefs(), job.Prg->GetIndexDefs(), pluTable));
-        lastSent = QDateTime::currentDateTime().addDays(-10);
+        module.SetWallClock(wallClock);
+        lastSent = wallClock.now().addDays(-10);
         commMachine->SetLastSent("PLU", lastSent);
         module.SetTableToUse(pluTable);
     }
@@ -307,18 +310,23 @@ protected:
     // A sale of `items` (PLU code, price) running from `startDays` to `endDays` from now.
     void addSale(int number, int startDays, int endDays, const QList<QPair<QString, double>>& items)
     {
+        const QDateTime now = wallClock.now();
+        addSale(number, {now.addDays(startDays).date(), now.time()}, {now.addDays(endDays).date(), now.time()}, items);
+    }
+    // A sale between two wall times, each a date and a time of day as the screen keeps them.
+    void addSale(int number, QPair<QDate, QTime> start, QPair<QDate, QTime> end, const QList<QPair<QString, double>>& items)
+    {
         tEcrPrgTestPluSale sale;
         const QString id = commMachine->GetPrgId(sale.GetPrgName());
         const QString sales = PrgTableName(id, sale.ClassName());
         const QString saleItems = PrgTableName(id, sale.ClassName() + "Items");
         ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetFieldDefs(), sale.GetIndexDefs(), sales));
         ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetDetailFieldDefs(), sale.GetDetailIndexDefs(), saleItems));
-        const QDateTime now = QDateTime::currentDateTime();
         appendRow(sales, {{"SaleNumber", number},
-                          {"StartDate", now.addDays(startDays).date()},
-                          {"StartTime", now.time()},
-                          {"EndDate", now.addDays(endDays).date()},
-                          {"EndTime", now.time()}});
+                          {"StartDate", start.first},
+                          {"StartTime", start.second},
+                          {"EndDate", end.first},
+                          {"EndTime", end.second}});
         for (const auto& [code, price] : items)
             appendRow(saleItems, {{"SaleNumber", number}, {"PLUCode", code}, {"SalePrice", price}});
     }
@@ -336,6 +344,7 @@ protected:
         return {t.value("SalePrice").toDouble(), t.value("OnSale").toBool(), t.value("Changed").toBool()};
     }
 
+    platform::FakeWallClock wallClock{QDateTime(QDate(2026, 6, 10), QTime(12, 0))};
     tCommItem job;
     QString pluTable;
     QDateTime lastSent;
@@ -386,6 +395,44 @@ TEST_F(PluSalesTest, SalesAgainstTheLastSend)
         EXPECT_DOUBLE_EQ(p.salePrice, c.expected.salePrice);
         EXPECT_EQ(p.onSale, c.expected.onSale);
         EXPECT_EQ(p.changed, c.expected.changed);
+    }
+}
+
+// A sale that begins or ends at a time the clocks skip (2:00 to 3:00 on the night they go
+// forward) begins or ends that night, as far past the gap: never before every sale.
+TEST_F(PluSalesTest, ASaleBeginningOrEndingInTheHourTheClocksSkipKeepsItsNight)
+{
+    platform::testing::ScopedTimeZone zone("EST5EDT,M3.2.0,M11.1.0");
+    const QDate forward(2027, 3, 14);
+    const struct {
+        const char* name;
+        QDateTime now;
+        QPair<QDate, QTime> start, end;
+        bool onSale;
+    } cases[] = {
+        {"begins at 2:00, a week before", QDateTime(forward.addDays(-7), QTime(12, 0)), {forward, QTime(2, 0)},
+         {forward.addDays(7), QTime(0, 0)}, false},
+        {"begins at 2:00, that night at 3:30", QDateTime(forward, QTime(3, 30)), {forward, QTime(2, 0)},
+         {forward.addDays(7), QTime(0, 0)}, true},
+        {"ends at 2:30, that night at 1:00", QDateTime(forward, QTime(1, 0)), {forward.addDays(-7), QTime(0, 0)},
+         {forward, QTime(2, 30)}, true},
+        {"ends at 2:30, that night at 4:00", QDateTime(forward, QTime(4, 0)), {forward.addDays(-7), QTime(0, 0)},
+         {forward, QTime(2, 30)}, false},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString code = QStringLiteral("P%1").arg(++number);
+        addPlu(code);
+        addSale(number, c.start, c.end, {{code, 4.0}});
+        wallClock.set(c.now);
+        commMachine->SetLastSent("PLU", c.now.addDays(-30));
+        module.ApplyPluSales("PLU");
+        EXPECT_EQ(plu(code).onSale, c.onSale);
+        platform::Table sales(dataFolder(), PrgTableName(commMachine->GetPrgId(tEcrPrgTestPluSale().GetPrgName()),
+                                                          tEcrPrgTestPluSale().ClassName()));
+        sales.open();
+        sales.emptyTable();
     }
 }
 

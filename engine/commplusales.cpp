@@ -9,6 +9,7 @@
 #include "engine/ecrregistry.h"
 #include "engine/folders.h"
 #include "engine/progress.h"
+#include "platform/legacy/oledate.h"
 #include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
 #include "platform/table/tablesession.h"
@@ -33,10 +34,9 @@ QDateTime orLegacyZero(const QDateTime& stamp)
 QDateTime dateAndTime(const QVariant& date, const QVariant& time)
 {
     const QDate d = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
-    QTime t = time.typeId() == QMetaType::QDateTime ? time.toDateTime().time() : time.toTime();
-    if (!t.isValid())
-        t = QTime(0, 0);
-    return QDateTime(d, t);
+    const QTime t = time.typeId() == QMetaType::QDateTime ? time.toDateTime().time() : time.toTime();
+    // A sale ending at a time the clocks skip still ends that night, not before every sale.
+    return platform::legacy::wallMoment(d, t);
 }
 
 // Runs `change` on every row of the open `table` in one transaction.

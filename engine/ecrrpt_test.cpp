@@ -5,6 +5,7 @@
 #include "engine/testing/recordgolden.h"
 #include "engine/testing/testrpt.h"
 #include "engine/workfile.h"
+#include "platform/testing/wallclockspan.h"
 
 #include <QDateTime>
 
@@ -109,8 +110,9 @@ TEST(TestFamilyRecords, SalesRecordsDecodeToTheirRows)
 
 TEST_F(EcrRptTest, APollStoresOneAllPollsRowAndItsReportRows)
 {
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    platform::testing::WallClockSpan span;
     const int pollId = poll("REG1", {sale(1, 100) + sale(2, -5), sale(3, 7)});
+    span.end();
 
     const QList<PollRow> rows = pollRows();
     ASSERT_EQ(rows.size(), 1);
@@ -122,8 +124,7 @@ TEST_F(EcrRptTest, APollStoresOneAllPollsRowAndItsReportRows)
     EXPECT_EQ(r.machineId, "REG1");
     EXPECT_EQ(r.storeNumber, 4);
     EXPECT_EQ(r.machineNumber, 9);
-    EXPECT_GE(r.pollDate, before);
-    EXPECT_LE(r.pollDate, QDateTime::currentDateTime().addSecs(1));
+    EXPECT_TRUE(span.holds(r.pollDate)) << r.pollDate.toString().toStdString() << " not in " << span.text().toStdString();
     EXPECT_EQ(saleRows(), (QList<QList<int>>{{pollId, 1, 100}, {pollId, 2, -5}, {pollId, 3, 7}}));
 }
 

@@ -13,6 +13,7 @@
 #include "platform/legacy/delphifloat.h"
 #include "platform/legacy/oledate.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/scopedtimezone.h"
 #include "scheduler/autostart.h"
 
 #include <QDir>
@@ -83,7 +84,8 @@ private:
 
 class ChronovaCoreTest : public ::testing::Test {
 protected:
-    // A section of the day list as norvapoll writes it: items (id, time, status).
+    // A section of the day list as norvapoll writes it: items (id, time, status). The time is
+    // written as the wall reads it, its day and time of day.
     struct Item {
         int id;
         QDateTime time;
@@ -98,7 +100,8 @@ protected:
         for (const Item& item : items) {
             const QString n = QString::number(item.id);
             ini.writeInteger(section, "Item" + n, item.id);
-            ini.writeString(section, "Time" + n, platform::legacy::delphiStrFloat(platform::legacy::toOleDate(item.time)));
+            const double time = platform::legacy::toOleDate(item.time.date()) + item.time.time().msecsSinceStartOfDay() / 86400000.0;
+            ini.writeString(section, "Time" + n, platform::legacy::delphiStrFloat(time));
             ini.writeInteger(section, "Status" + n, item.status);
         }
         ini.save();
@@ -206,6 +209,45 @@ TEST_F(ChronovaCoreTest, ItemsFireInTurnOneRunIsAskedForAndReceiptsMarkTheirOwnS
     clock.set(at(k14Mar2004.addDays(1), 0, 5));
     core.WndProc({msg::kScheduleItemAck, 1, 3});
     EXPECT_EQ(statusOf(k14Mar2004, 1, 3), "1");
+}
+
+// On the nights the clocks change each item fires once: one set in the hour the clocks skip
+// fires that far past it (2:30 at 3:30), never at once when the day is loaded the evening
+// before; one in the hour they repeat fires once, not again an hour later.
+TEST_F(ChronovaCoreTest, OnTheNightsTheClocksChangeEachItemFiresOnceAtItsTime)
+{
+    platform::testing::ScopedTimeZone zone("EST5EDT,M3.2.0,M11.1.0");
+    FakeNorva norva;
+    const QDate back(2026, 11, 1), forward(2027, 3, 14);
+    addSection(back, 1, {{1, QDateTime(back, QTime(1, 30), Qt::UTC)}});
+    addSection(forward, 2, {{1, QDateTime(forward, QTime(2, 30), Qt::UTC)}, {2, QDateTime(forward, QTime(4, 0), Qt::UTC)}});
+    // The night walked in steps of ten minutes, as the clock timer looks at it.
+    const auto walk = [&](const QDateTime& from, const QDateTime& to) {
+        for (QDateTime t = from; t <= to; t = t.addSecs(600)) {
+            moveTo(t);
+            QTest::qWait(20);
+        }
+    };
+
+    clock.set(at(back.addDays(-1), 23, 45));
+    load(back);
+    ASSERT_TRUE(core.pollDue().has_value());
+    EXPECT_EQ(core.pollDue()->time(), QTime(1, 30));
+    walk(at(back.addDays(-1), 23, 50), at(back, 3, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) == 1; }, kWaitMs));
+    QTest::qWait(100);
+    EXPECT_EQ(norva.count(msg::kRunScheduleItem), 1) << "once in the repeated hour";
+
+    clock.set(at(forward.addDays(-1), 23, 45));
+    load(forward);
+    EXPECT_EQ(core.pollDue(), at(forward, 3, 30));
+    walk(at(forward.addDays(-1), 23, 50), at(forward, 3, 20));
+    QTest::qWait(100);
+    EXPECT_EQ(norva.count(msg::kRunScheduleItem), 1) << "the skipped 2:30 not yet";
+    walk(at(forward, 3, 30), at(forward, 4, 30));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) == 3; }, kWaitMs));
+    QTest::qWait(100);
+    EXPECT_EQ(norva.count(msg::kRunScheduleItem), 3) << core.statusLines().join('\n').toStdString();
 }
 
 // The 57.6-minute rule judges the firing too: a poll timer the machine slept through fires

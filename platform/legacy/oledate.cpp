@@ -15,6 +15,17 @@ QDate epoch()
     return QDate(1899, 12, 30);
 }
 
+// A wall time the clock skipped, in the gap of a change to summer time, names the moment as
+// far past the gap's start as it lies past the last time before it: with the clocks going from
+// 2:00 to 3:00, 2:30 is 3:30, as a clock that counts the time on from before the gap has it.
+// (This Qt leaves such a local time invalid.)
+QDateTime pastTheGap(const QDate& date, const QTime& time)
+{
+    const qint64 asUtc = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+    const int offsetBefore = QDateTime::fromMSecsSinceEpoch(asUtc - kMsPerDay).offsetFromUtc();
+    return QDateTime::fromMSecsSinceEpoch(asUtc - qint64(offsetBefore) * 1000);
+}
+
 } // namespace
 
 double toOleDate(const QDate& date)
@@ -43,7 +54,16 @@ QDateTime fromOleDate(double value)
         ms -= kMsPerDay;
         day += value < 0 ? -1 : 1;
     }
-    return QDateTime(epoch().addDays(day), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return wallMoment(epoch().addDays(day), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+}
+
+QDateTime wallMoment(const QDate& date, const QTime& time)
+{
+    if (!date.isValid())
+        return {};
+    const QTime wall = time.isValid() ? time : QTime(0, 0);
+    const QDateTime local(date, wall);
+    return local.isValid() ? local : pastTheGap(date, wall);
 }
 
 } // namespace platform::legacy

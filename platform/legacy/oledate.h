@@ -15,7 +15,12 @@ double toOleDate(const QDateTime& dateTime);
 double toOleDate(const QDate& date);
 
 // Outside 0001-01-01 .. 9999-12-31 (Delphi's range), or NaN, gives an invalid QDateTime.
-// A local time that falls in a daylight-saving gap is moved as QDateTime moves it.
+// A local time that falls in the gap of a change to summer time is moved on by the gap (2:30
+// is 3:30 when the clocks go from 2:00 to 3:00); in the hour the change back repeats, it is
+// one of the two moments.
 QDateTime fromOleDate(double value);
+// The moment the wall reads `date` and `time`, moved on by the gap as above when the clocks
+// skip that time. An invalid date gives an invalid QDateTime; an invalid time, the midnight.
+QDateTime wallMoment(const QDate& date, const QTime& time);
 
 } // namespace platform::legacy

@@ -1,4 +1,5 @@
 #include "platform/legacy/oledate.h"
+#include "platform/testing/scopedtimezone.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +45,43 @@ TEST(OleDate, RoundsToTheMillisecondCarryingIntoTheNextDay)
 
 TEST(OleDate, RoundTripsNowAndTheLastMillisecondOfTheRange)
 {
+    // The wall's reading: in the hour a DST change repeats, either of the two moments.
     const QDateTime now = QDateTime::currentDateTime();
-    EXPECT_EQ(fromOleDate(toOleDate(now)), now);
+    const QDateTime back = fromOleDate(toOleDate(now));
+    EXPECT_EQ(back.date(), now.date());
+    EXPECT_EQ(back.time(), now.time());
     const QDateTime last = at(9999, 12, 31, 23, 59, 59, 999);
     EXPECT_EQ(fromOleDate(toOleDate(last)), last);
+}
+
+// A schedule's 2:30 on the night the clocks go forward is a wall time that never comes: it is
+// read as the moment as far past the gap, never as no time at all. Zones written as rules, so
+// no zone database is needed.
+TEST(OleDate, AWallTimeTheClockSkipsIsMovedOnByTheGap)
+{
+    const struct {
+        const char* zone;
+        QDate day;
+        QTime skipped, moved;
+        int offsetAfter;
+    } cases[] = {
+        {"EST5EDT,M3.2.0,M11.1.0", QDate(2027, 3, 14), QTime(2, 30), QTime(3, 30), -4 * 3600},
+        {"EST5EDT,M3.2.0,M11.1.0", QDate(2027, 3, 14), QTime(2, 0), QTime(3, 0), -4 * 3600},
+        {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", QDate(2026, 10, 4), QTime(2, 15), QTime(2, 45), 11 * 3600},
+        {"<-04>4<-03>,M9.1.6/24,M4.1.6/24", QDate(2026, 9, 6), QTime(0, 0), QTime(1, 0), -3 * 3600},   // midnight
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        platform::testing::ScopedTimeZone zone(c.zone);
+        const QDateTime read = fromOleDate(toOleDate(c.day) + c.skipped.msecsSinceStartOfDay() / 86400000.0);
+        ASSERT_TRUE(read.isValid());
+        EXPECT_EQ(read.date(), c.day);
+        EXPECT_EQ(read.time(), c.moved);
+        EXPECT_EQ(read.offsetFromUtc(), c.offsetAfter);
+        EXPECT_EQ(fromOleDate(toOleDate(c.day) + 0.5), QDateTime(c.day, QTime(12, 0))) << "the rest of the day as it was";
+    }
+    platform::testing::ScopedTimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
+    EXPECT_EQ(fromOleDate(toOleDate(QDate(2026, 11, 1)) + 1.5 / 24).time(), QTime(1, 30)) << "a repeated hour stays";
 }
 
 TEST(OleDate, OutOfRangeIsInvalidAndInvalidIsZero)

@@ -13,6 +13,7 @@
 #include "platform/ini/inifile.h"
 #include "platform/table/restructure.h"
 #include "platform/table/tablefiles.h"
+#include "platform/testing/wallclockspan.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
@@ -242,7 +243,9 @@ TEST_F(ArchiveScreensTest, DeletePageAsksFirstAndDeletesByDays)
 
 TEST_F(ArchiveScreensTest, MergeScreenGivesItsFilters)
 {
+    platform::testing::WallClockSpan span;
     press("Merge");
+    span.end();
     auto* screen = dynamic_cast<TfrmMerge*>(host.current());
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->beginDate()->isEnabled());
@@ -252,7 +255,7 @@ TEST_F(ArchiveScreensTest, MergeScreenGivesItsFilters)
     const archive::PollSelection selection = screen->selection();
     EXPECT_EQ(selection.pollType, "Z");
     EXPECT_EQ(selection.pollArea, "ALL");
-    EXPECT_EQ(selection.from, QDate::currentDate());
+    EXPECT_TRUE(span.holdsDate(selection.from)) << "today, when the screen opened";
 
     click("Merge", 0);   // the dialog is cancelled: nothing happens
     EXPECT_EQ(host.current(), screen);

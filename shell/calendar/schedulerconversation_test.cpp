@@ -80,17 +80,17 @@ protected:
         QueueTestBed::TearDown();
     }
 
-    // Schedule 3 "Nightly Z" of the test bed in a set that runs every day around today.
-    void addNightlySet()
+    // Schedule 3 "Nightly Z" of the test bed in a set that runs every day around `day`.
+    void addNightlySet(QDate day)
     {
         addNightlySchedule(3, "Nightly Z");
-        addEveryDaySet();
+        addEveryDaySet(day);
     }
-    void addEveryDaySet()
+    void addEveryDaySet(QDate day)
     {
         CalendarSetRule everyDay;
-        everyDay.startDate = QDate::currentDate().addDays(-1);
-        everyDay.endDate = QDate::currentDate().addDays(1);
+        everyDay.startDate = day.addDays(-1);
+        everyDay.endDate = day.addDays(1);
         QRandomGenerator random(1);
         ASSERT_EQ(SaveCalendarSet(dataFolder(), 0, everyDay, {{3, "Nightly Z"}}, random), 1);
     }
@@ -117,16 +117,17 @@ protected:
 
 TEST_F(SchedulerConversationTest, TheSchedulersDayAndItemReachTheHistory)
 {
-    addNightlySet();
+    // The day asked is the test's own: norvapoll answers for the day asked, whatever its clock.
+    const QDate day(2026, 12, 2);
+    addNightlySet(day);
     simulate();
     platform::testing::ListeningPeer chronova(msg::schedulerWindow());
     ASSERT_TRUE(chronova.ready());
 
-    const qint64 today = qint64(platform::legacy::toOleDate(QDate::currentDate()));
-    postFromPeer({{msg::kRequestDayData, today, 0}});
+    postFromPeer({{msg::kRequestDayData, qint64(platform::legacy::toOleDate(day)), 0}});
     const QString list = QDir(home.path()).filePath("Chronova.Ini");
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(list); }, platform::testing::kPeerWaitMs));
-    const QString section = dayListSection(QDate::currentDate(), 3);
+    const QString section = dayListSection(day, 3);
     EXPECT_EQ(platform::IniFile(list).sections(), QStringList{section});
     EXPECT_EQ(platform::IniFile(list).readString(section, "Item1"), "1");
 
@@ -174,9 +175,13 @@ TEST_F(SchedulerConversationTest, DuringARunPendingIsOnlyLoggedAndCloseWaits)
 // item due in a few seconds, gets it run, records the receipt, and ends on "Calendar Off".
 TEST_F(SchedulerConversationTest, TheSchedulerSwitchedOnPollsOnTimeAndEndsWhenSwitchedOff)
 {
-    const QDateTime due = QDateTime::currentDateTime().addSecs(10);
-    if (due.date() != QDate::currentDate())
-        GTEST_SKIP() << "too close to midnight";
+    // The program reads the real clock: the day it asks for and the wall time the item is due
+    // must stay as they are until the test's waits are over.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime due = now.addSecs(10);
+    const QDateTime waitsOver = now.addSecs(90);
+    if (waitsOver.date() != now.date() || waitsOver.offsetFromUtc() != now.offsetFromUtc())
+        GTEST_SKIP() << "too close to midnight or a change of the clock";
     platform::ScopedEnv config("XDG_CONFIG_HOME", home.filePath("config"));
     platform::ScopedEnv ticks("NORVAPOLL_TICK_SPEED", "20");
     // The scheduler runs as our child and is ended with the test; were this window slow to
@@ -197,7 +202,7 @@ TEST_F(SchedulerConversationTest, TheSchedulerSwitchedOnPollsOnTimeAndEndsWhenSw
         items.setValue("TimeToPoll", due.time());
         items.post();
     }
-    addEveryDaySet();
+    addEveryDaySet(due.date());
     simulate();
     const QString autostart = home.filePath("config/autostart/vantrel-chronova.desktop");
     const QString socket = platform::MessageEndpoint::socketPath(msg::schedulerWindow());
@@ -222,7 +227,7 @@ TEST_F(SchedulerConversationTest, TheSchedulerSwitchedOnPollsOnTimeAndEndsWhenSw
     EXPECT_EQ(second.exitCode(), 0);
 
     const QString list = QDir(home.path()).filePath("Chronova.Ini");
-    const QString section = dayListSection(QDate::currentDate(), 3);
+    const QString section = dayListSection(due.date(), 3);
     // Normally the item fires on time, ten seconds in. A machine so busy that the scheduler
     // read its day only after that fires it as a late item, half a minute on, and the run
     // follows three seconds later: the bound leaves room for that too.

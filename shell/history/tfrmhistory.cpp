@@ -352,7 +352,7 @@ void TfrmHistory::DeleteRange(const QDate& from, const QDate& to)
 {
     if (!from.isValid() || !to.isValid() || from > to)
         return;
-    deleteRows(platform::Filter::ge(QStringLiteral("StartTime"), QDateTime(from, QTime(0, 0)))
+    deleteRows(platform::Filter::ge(QStringLiteral("StartTime"), from.startOfDay())   // 1:00 where the clocks skip 0:00
                && platform::Filter::le(QStringLiteral("StartTime"), QDateTime(to, QTime(23, 59, 59, 999))));
 }
 

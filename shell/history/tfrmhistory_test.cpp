@@ -8,6 +8,7 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/queue/queuetestbed.h"
+#include "platform/testing/scopedtimezone.h"
 #include "shell/report/report.h"
 
 #include <QDateEdit>
@@ -215,6 +216,21 @@ TEST_F(HistoryTest, ClearingByARangeTakesItsDaysWithTheirJobs)
         EXPECT_TRUE(h.tblToUse.filter().isEmpty());
     }
     EXPECT_TRUE(dialogs.messageTexts().isEmpty());
+}
+
+// Where the clocks skip from 0:00 to 1:00 the range still starts with its first day.
+TEST_F(HistoryTest, ClearingARangeFromADayWithoutAMidnight)
+{
+    platform::testing::ScopedTimeZone zone("<-04>4<-03>,M9.1.6/24,M4.1.6/24");
+    const QDate noMidnight(2026, 9, 6);
+    addSession(1, "REG1", QDateTime(noMidnight, QTime(9, 5)), kGood, "", {{0, kPoll, kGood}});
+    addSession(2, "REG1", QDateTime(noMidnight.addDays(1), QTime(9, 5)), kGood, "", {});
+    TfrmHistory& h = show();
+    answerDelete(noMidnight, noMidnight);
+    h.btnClearItemsClick();
+    EXPECT_EQ(ids("History"), QVariantList{2});
+    EXPECT_TRUE(ids("HistoryItems").isEmpty());
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join('|').toStdString();
 }
 
 TEST_F(HistoryTest, AFailingDeleteLeavesBothTablesAsTheyWereAndClearAllEmptiesThem)

@@ -7,6 +7,7 @@
 #include "engine/testing/ecrtestbed.h"
 #include "platform/desktop/helpservice.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/wallclockspan.h"
 #include "shell/report/defaulttemplates.h"
 #include "shell/report/report.h"
 #include "shell/report/templatefile.h"
@@ -57,20 +58,21 @@ TEST_F(BaseMaintTest, NewRowsAreStampedAddedAndModifiedAndEditsRestampModified)
 {
     auto screen = openScreen();
     DataTable& t = screen->tblToUse;
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    platform::testing::WallClockSpan span;
     t.append();
     t.setValue("DeptNumber", 4);
     t.post();
     const QDateTime added = t.value("dtAdded").toDateTime();
-    EXPECT_GE(added, before);
     EXPECT_EQ(t.value("dtModified").toDateTime(), added);
 
     t.setRecNo(1);
     t.edit();
     t.setValue("Description", "Groceries");
     t.post();
+    span.end();
+    EXPECT_TRUE(span.holds(added)) << added.toString().toStdString() << " not in " << span.text().toStdString();
     EXPECT_TRUE(t.value("dtAdded").isNull());   // an old row keeps what it had
-    EXPECT_GE(t.value("dtModified").toDateTime(), before);
+    EXPECT_TRUE(span.holds(t.value("dtModified").toDateTime())) << span.text().toStdString();
 }
 
 TEST_F(BaseMaintTest, ATableWithoutStampFieldsGetsNoneAndNoError)

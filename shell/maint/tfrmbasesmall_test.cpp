@@ -6,6 +6,7 @@
 #include "shell/maint/tfrmbasesmall.h"
 #include "shell/screenhost.h"
 
+#include "platform/testing/wallclockspan.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/testing/tablefixture.h"
 #include "shell/maint/testing/maintsandbox.h"
@@ -30,15 +31,16 @@ TEST(BaseDateTime, AnEmptyTableGetsExactlyOneRowOfNowSendingThePcClock)
         TfrmBaseDateTime screen(nullptr, nullptr);
         screen.tblToUse.setDatabaseName(fx.folder());
         screen.tblToUse.setTableName("DateTime");
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        platform::testing::WallClockSpan span;
         screen.tblToUse.open();
         screen.show();
+        span.end();
         EXPECT_EQ(screen.tblToUse.recordCount(), 1);
         EXPECT_EQ(screen.cbxSendCurrent->currentText(), "Current Computer Time");
-        EXPECT_EQ(screen.dtpComputerDate->date(), QDate::currentDate());
+        EXPECT_TRUE(span.holdsDate(screen.dtpComputerDate->date())) << span.text().toStdString();
         if (opening == 0) {
-            EXPECT_EQ(screen.tblToUse.value("registerDate").toDate(), QDate::currentDate());
-            EXPECT_GE(QDateTime(QDate::currentDate(), screen.tblToUse.value("registerTime").toTime()), before);
+            EXPECT_TRUE(span.holds(screen.tblToUse.value("registerDate").toDate(), screen.tblToUse.value("registerTime").toTime()))
+                << span.text().toStdString();
         }
     }
     EXPECT_EQ(fx.column("DateTime", "sendCurrent"), QVariantList{1});

@@ -4,7 +4,11 @@
 
 #include "engine/polldelete.h"
 #include "engine/progress.h"
+#include "platform/testing/scopedtimezone.h"
 #include "shell/polls/pollstestbed.h"
+#include "shell/polls/tfrmbaseconsoptions.h"
+
+#include <QDateEdit>
 
 using namespace pollstest;
 
@@ -86,6 +90,19 @@ TEST_F(ConsolidationTest, PollsInTheRangesAreSummedPerKey)
 
 // The summing query shows "Query In Progress"; then the caller's window reads "Creating
 // Temporary Entry..." and its bar follows the rows written.
+// A range from a day whose midnight the clocks skip (they go from 0:00 to 1:00) starts when
+// that day does, not at a moment that never was.
+TEST_F(ConsolidationTest, TheDialogsRangeFromADayWithoutAMidnightStartsWithTheDay)
+{
+    platform::testing::ScopedTimeZone zone("<-04>4<-03>,M9.1.6/24,M4.1.6/24");
+    TfrmBaseConsOptions dialog(nullptr, report);
+    dialog.dtStart->setDate(QDate(2026, 9, 6));
+    dialog.dtEnd->setDate(QDate(2026, 9, 6));
+    const consolidation::Options o = dialog.options();
+    EXPECT_EQ(o.start, QDateTime(QDate(2026, 9, 6), QTime(1, 0)));
+    EXPECT_EQ(o.end, QDateTime(QDate(2026, 9, 6), QTime(23, 59, 59)));
+}
+
 TEST_F(ConsolidationTest, TheQueryShowsItsProgressAndTheBarFollowsTheRowsWritten)
 {
     auto window = progressService().progress("Consolidating Reports", {}, 100);

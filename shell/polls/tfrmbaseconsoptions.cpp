@@ -110,7 +110,7 @@ void TfrmBaseConsOptions::btnOKClick()
 consolidation::Options TfrmBaseConsOptions::options() const
 {
     consolidation::Options o;
-    o.start = QDateTime(dtStart->date(), QTime(0, 0, 0));
+    o.start = dtStart->date().startOfDay();   // not midnight where the clocks skip from 0:00 to 1:00
     o.end = QDateTime(dtEnd->date(), QTime(23, 59, 59));
     o.firstMachine = FirstMachine;
     o.lastMachine = LastMachine;

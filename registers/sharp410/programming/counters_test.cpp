@@ -3,6 +3,7 @@
 #include "registers/sharp410/programming/counters.h"
 
 #include "engine/testing/recordgolden.h"
+#include "platform/testing/wallclockspan.h"
 
 #include <QDateTime>
 
@@ -39,20 +40,24 @@ TEST(Sharp410Counters, TheClockGoesAsTheRowSaysOrAsThePCsAndBadDatesReadAsNow)
          GoldenWay::DecodeOnly},
     });
 
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     for (const QByteArray& bad : {QByteArray("260229000000"), QByteArray("261301000000"), QByteArray("260101002500")}) {
         RecordRow row = clock.NewRow();
         int offset = 0;
+        platform::testing::WallClockSpan span;
         clock.DecodeRecord(row, bad, offset, 0);
-        const QDateTime read(row.value("registerDate").toDate(), row.value("registerTime").toTime());
-        EXPECT_GE(read, before) << bad.constData();
-        EXPECT_LE(read, QDateTime::currentDateTime().addSecs(1)) << bad.constData();
+        span.end();
+        EXPECT_TRUE(span.holds(row.value("registerDate").toDate(), row.value("registerTime").toTime()))
+            << bad.constData() << " read as " << row.value("registerDate").toString().toStdString() << ' '
+            << row.value("registerTime").toString().toStdString() << ", not in " << span.text().toStdString();
         EXPECT_EQ(row.value("sendCurrent"), 1);
     }
 
     QByteArray now(12, '0');
     int offset = 0;
+    platform::testing::WallClockSpan span;
     clock.EncodeRecord(now, RowOf(clock.NewRow(), {{"sendCurrent", 1}, {"registerDate", QDate(2001, 1, 1)}}), offset, 0);
-    EXPECT_EQ(now.left(6), QDate::currentDate().toString("yyMMdd").toLatin1()) << "the PC's clock, not the row's";
+    span.end();
+    EXPECT_TRUE(span.holdsDate(QDate::fromString(QString::fromLatin1("20" + now.left(6)), "yyyyMMdd")))
+        << now.constData() << ": the PC's clock, not the row's";
     EXPECT_EQ(clock.GetCapabilities(), 4) << "neither sent nor saved";
 }

@@ -3,6 +3,7 @@
 #include "registers/sharp410/programming/plu.h"
 
 #include "engine/ecrregistry.h"
+#include "platform/testing/wallclockspan.h"
 #include "registers/sharp410/programming/srvparams.h"
 #include "registers/sharp410/tecrsharp410.h"
 #include "shell/report/templatecatalog.h"
@@ -267,9 +268,10 @@ TEST_F(PluFileTest, ASaveKeepsClassesOfCodesStillHeldAndNoSalePriceBecomesRegula
         {{"PLUCode", 3}, {"Price1", 2.0}, {"OnSale", true}, {"SalePrice", 1.5}},
         {{"PLUCode", 4}, {"UserGroup1", 9}, {"UserGroup1Desc", "Gone"}},
     });
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    platform::testing::WallClockSpan span;
     receive(plu, *table, {kHeader1A, "00000301" + record1A(1, 1, "000100", kBlanks16) + record1A(2, 1, "000150", kBlanks16)
                                          + record1A(3, 1, "000175", kBlanks16)});
+    span.end();
     const QStringList columns = {"PLUCode", "UserGroup1", "UserGroup1Desc", "UserGroup2", "UserGroup2Desc", "UserGroup3",
                                  "UserGroup3Desc", "Price1", "OnSale", "SalePrice"};
     const QList<QStringList> rows = texts(rowsOf(*table, columns));
@@ -279,7 +281,7 @@ TEST_F(PluFileTest, ASaveKeepsClassesOfCodesStillHeldAndNoSalePriceBecomesRegula
     EXPECT_EQ(rows[2].join(','), "3,-,-,-,-,-,-,1.75,-,-") << "a price changed at the register";
     table->open();
     ASSERT_TRUE(table->first());
-    EXPECT_GE(table->value("DtAdded").toDateTime(), before);
+    EXPECT_TRUE(span.holds(table->value("DtAdded").toDateTime())) << span.text().toStdString();
     table->close();
 }
 

@@ -4,6 +4,7 @@
 #include "registers/sharp410/programming/plusale.h"
 
 #include "engine/testing/commtestbed.h"
+#include "platform/testing/wallclockspan.h"
 
 namespace plusaletest {
 
@@ -136,11 +137,12 @@ TEST_F(PluSaleApplyTest, TheSaleTablesAreTheSaleClassesOfTheMachine)
     t.open();
     t.append();
     t.setValue("SaleNumber", 4);
-    const QDateTime before = QDateTime::currentDateTime();
+    platform::testing::WallClockSpan span;
     sale.InsertDefaults(t);
+    span.end();
     t.post();
     EXPECT_EQ(t.value("Description").toString(), "Sale 4");
     EXPECT_EQ(t.value("EndDate").toDate(), t.value("StartDate").toDate().addDays(1));
     EXPECT_EQ(t.value("StartTime").toTime(), t.value("EndTime").toTime());
-    EXPECT_LE(QDateTime(t.value("StartDate").toDate(), t.value("StartTime").toTime()).secsTo(before), 1);
+    EXPECT_TRUE(span.holds(t.value("StartDate").toDate(), t.value("StartTime").toTime())) << span.text().toStdString();
 }

@@ -3,6 +3,7 @@
 #include "registers/sharp410/screens/tfrmcounters.h"
 
 #include "engine/testing/ecrtestbed.h"
+#include "platform/testing/wallclockspan.h"
 #include "registers/sharp410/programming/counters.h"
 #include "registers/sharp410/tecrsharp410.h"
 #include "shell/kit/dbedit.h"
@@ -80,10 +81,12 @@ TEST_F(CounterScreenTest, CountersAndTotalsAreShownReadOnlyOnTheirRowOfZeros)
 
 TEST_F(CounterScreenTest, TheClockScreenStartsWithOneRowSendingThePCsTime)
 {
+    platform::testing::WallClockSpan span;
     auto clock = show<TfrmEcrPrgSharp410DateTime, tEcrPrgSharp410DateTime>();
+    span.end();
     EXPECT_EQ(clock->tblToUse.recordCount(), 1);
     EXPECT_EQ(clock->tblToUse.value("sendCurrent"), 1);
-    EXPECT_EQ(clock->tblToUse.value("registerDate").toDate(), QDate::currentDate());
+    EXPECT_TRUE(span.holdsDate(clock->tblToUse.value("registerDate").toDate())) << span.text().toStdString();
 }
 
 TEST_F(CounterScreenTest, TheMaintainPageOpensThem)

@@ -14,6 +14,7 @@
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/polling/pollingscreens.h"
+#include "platform/testing/wallclockspan.h"
 #include "registers/sharp410/tecrsharp410.h"
 
 #include <QPushButton>
@@ -81,9 +82,11 @@ TEST_F(PluSaleScreenTest, PickedPlusBecomeItemsOnceAndTheirSalePricesFollowTheCh
     EXPECT_EQ(screen->grdSaleItems->pictureMaskOf("Price"), "*4[#][.*2[#]]");
     EXPECT_EQ(screen->grdSaleItems->pictureMaskOf("SalePrice"), "[-]*6[#][.*2[#]]");
     EXPECT_EQ(screen->edtChangePrice->pictureMask(), "[-]*6[#][.*2[#]]");
+    platform::testing::WallClockSpan span;
     screen->tblToUse.append();
+    span.end();
     EXPECT_EQ(screen->tblToUse.value("Description"), "Sale 1");
-    EXPECT_EQ(screen->tblToUse.value("EndDate").toDate(), QDate::currentDate().addDays(1));
+    EXPECT_TRUE(span.holdsDate(screen->tblToUse.value("EndDate").toDate().addDays(-1))) << "ends tomorrow";
 
     pick({0, 1});
     pick({0});   // picked twice: updated, not added again
