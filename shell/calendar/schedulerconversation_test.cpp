@@ -179,7 +179,7 @@ TEST_F(SchedulerConversationTest, TheSchedulerSwitchedOnPollsOnTimeAndEndsWhenSw
     // must stay as they are until the test's waits are over.
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime due = now.addSecs(10);
-    const QDateTime waitsOver = now.addSecs(90);
+    const QDateTime waitsOver = now.addSecs(180);
     if (waitsOver.date() != now.date() || waitsOver.offsetFromUtc() != now.offsetFromUtc())
         GTEST_SKIP() << "too close to midnight or a change of the clock";
     platform::ScopedEnv config("XDG_CONFIG_HOME", home.filePath("config"));
