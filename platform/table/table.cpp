@@ -78,11 +78,11 @@ bool Table::exists() const
 
 const FieldDef& Table::fieldDef(const QString& name) const
 {
-    const FieldDef* f = m_schema.field(name);
-    if (!f)
+    const int i = indexOf(name);
+    if (i < 0)
         throw TableError(TableError::NotFound,
                          QStringLiteral("Field '%1' not found in table '%2'").arg(name, m_name), name);
-    return *f;
+    return m_schema.fields[size_t(i)];
 }
 
 QString Table::data() const
@@ -1217,15 +1217,23 @@ void Table::refresh()
 
 // ---------------------------------------------------------------------- current record
 
-int Table::fieldNo(const QString& name) const
+// Screens ask for the same names on every row of a wide table (the corrections and checks
+// before each post): each name is looked for in the schema once per opening.
+int Table::indexOf(const QString& name) const
 {
     const auto known = m_fieldNames.constFind(name);
     if (known != m_fieldNames.cend())
         return *known;
     const int i = m_schema.fieldIndex(name);
+    m_fieldNames.insert(name, i);
+    return i;
+}
+
+int Table::fieldNo(const QString& name) const
+{
+    const int i = indexOf(name);
     if (i < 0)
         fieldDef(name);   // throws with the table's name
-    m_fieldNames.insert(name, i);
     return i;
 }
 

@@ -53,7 +53,7 @@ public:
     QString folder() const { return m_folder; }
     QString filePath() const { return m_path; }
     const TableSchema& schema() const { return m_schema; }
-    bool hasField(const QString& name) const { return m_schema.fieldIndex(name) >= 0; }
+    bool hasField(const QString& name) const { return indexOf(name) >= 0; }
     const FieldDef& fieldDef(const QString& name) const;   // throws when absent
     TableSession& session() { return *m_session; }
 
@@ -157,6 +157,7 @@ public:
 private:
     void requireOpen() const;
     void requireBrowse();
+    int indexOf(const QString& name) const;   // -1 when absent
     int fieldNo(const QString& name) const;
     int fieldNo(const char* name, qsizetype capacity) const;
     int checked(const Field& field) const;
@@ -222,7 +223,7 @@ private:
     QString m_alias;
     TableSchema m_schema;
     quint64 m_opening = 0;         // tells the field handles of one opening from another's
-    mutable QHash<QString, int> m_fieldNames;   // names as callers spell them
+    mutable QHash<QString, int> m_fieldNames;   // names as callers spell them; -1: no such field
     mutable QHash<const char*, int> m_literalNames;   // the same by the address of a literal
     State m_state = State::Inactive;
 
