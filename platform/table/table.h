@@ -191,7 +191,7 @@ private:
     void fromWindow(int position, QVector<QVariant>& row) const;
     void take(int position);
     void giveBack();
-    void holdCurrent();
+    QVector<QVariant> rowBeforeEdit() const;
     void dropRow(int position);
     void reloadCurrent();
     void clearCurrent();
@@ -280,6 +280,7 @@ private:
     QVector<QVariant> m_buffer;
     QVector<bool> m_changed;
     QVector<QVariant> m_stored;    // stored form of the changed fields
+    QVector<QVariant> m_before;    // in an edit, the changed fields' values before it
 };
 
 }  // namespace platform
