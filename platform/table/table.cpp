@@ -1428,24 +1428,29 @@ void Table::updateRecord()
     if (!changed.contains('1'))
         return;
     // One statement for each set of changed fields, kept for the next post that changes them.
+    // It runs straight through SQLite, as the reads do: a loop editing every row of a view
+    // pays for QSqlQuery's binding by name on every post.
     auto update = m_updates.find(changed);
     if (update == m_updates.end()) {
         QStringList sets;
         for (int i = 0; i < m_buffer.size(); ++i)
             if (m_changed[i])
                 sets << storage::quoteIdent(m_schema.fields[size_t(i)].name) + QStringLiteral(" = ?");
-        QSqlQuery q(m_session->database());
-        if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"_rid\" = ?").arg(data(), sets.join(QStringLiteral(", ")))))
-            fail(q);
-        update = m_updates.insert(changed, std::move(q));
+        auto write = std::make_shared<RowStatement>(
+            m_session->database(), QStringLiteral("UPDATE %1 SET %2 WHERE \"_rid\" = ?").arg(data(), sets.join(QStringLiteral(", "))));
+        if (!write->isValid())
+            fail(*write);
+        update = m_updates.insert(changed, std::move(write));
     }
-    QSqlQuery& q = *update;
+    RowStatement& q = **update;
     int b = 0;
     for (int i = 0; i < m_buffer.size(); ++i)
         if (m_changed[i])
-            q.bindValue(b++, m_stored[i]);
-    q.bindValue(b, m_rid);
-    exec(q);
+            q.bind(b++, m_stored[i]);
+    q.bind(b, m_rid);
+    q.next();   // an UPDATE gives no row: false, and failed() when it did not run
+    if (q.failed())
+        fail(q);
     q.finish();
     noteWrite();
     const bool inView = inWindow(m_pos) && m_rids.value(m_pos) == m_rid;

@@ -233,7 +233,7 @@ private:
     QHash<QString, std::shared_ptr<RowStatement>> m_rowStatements;   // reads of whole rows
     QString m_columns;             // every field, quoted, in schema order
     QSqlQuery m_insertQuery;
-    QHash<QByteArray, QSqlQuery> m_updates;   // by the fields an edit changed ('1' each)
+    QHash<QByteArray, std::shared_ptr<RowStatement>> m_updates;   // by the fields an edit changed ('1' each)
 
     // view
     QString m_indexName;

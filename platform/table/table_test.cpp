@@ -344,7 +344,13 @@ TEST_F(TableTest, ACancelledEditGivesBackTheRowAsStored)
     t.edit();
     t.setValue("Name", "z");
     t.setValue("MachineId", "m3");   // the primary index ignores case
-    EXPECT_THROW(t.post(), TableError);
+    try {
+        t.post();
+        FAIL() << "an edit took another row's key";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.kind(), TableError::KeyViolation);
+    }
+    EXPECT_EQ(t.state(), Table::State::Edit);
     t.cancel();
     EXPECT_EQ(t.value("MachineId").toString(), "M1");
     EXPECT_EQ(t.value("Name").toString(), "n1");
