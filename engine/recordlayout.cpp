@@ -227,7 +227,7 @@ QVariant scaledValue(qint64 raw, const FieldSpec& f)
 qint64 rawValue(const QVariant& value, const FieldSpec& f)
 {
     if (!f.decimals)
-        return value.toLongLong();
+        return integerValue(value);
     return platform::legacy::bankersRound(value.toDouble() * power10(f.decimals));
 }
 

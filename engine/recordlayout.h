@@ -328,6 +328,22 @@ inline void requireRecord(const RecordLayout& layout, const QByteArray& buffer, 
 }
 QVariant scaledValue(qint64 raw, const FieldSpec& f);   // decimals > 0 only
 qint64 rawValue(const QVariant& value, const FieldSpec& f);
+// value.toLongLong(), read straight from the integer and bool types a table hands over:
+// toLongLong converts those through QMetaType, a cost a record check pays for every field of
+// every row it posts. Other types go through toLongLong.
+inline qint64 integerValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return *static_cast<const bool*>(value.constData()) ? 1 : 0;
+    case QMetaType::Int:
+        return *static_cast<const int*>(value.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(value.constData());
+    default:
+        return value.toLongLong();
+    }
+}
 QTime hhmm(qint64 value);   // EConvertError when it is no time of day
 }  // namespace recordcodec
 

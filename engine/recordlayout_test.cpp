@@ -82,6 +82,17 @@ TEST(RecordLayout, ScaledValuesRoundHalfToEven)
         EXPECT_EQ(encode({{"Price", c.price}}, '\0').mid(2, 3).toHex().toStdString(), c.bytes) << c.price;
 }
 
+TEST(RecordLayout, IntegerValuesReadAsToLongLongReadsThem)
+{
+    const QVariant cases[] = {QVariant(true), QVariant(false), QVariant(-7), QVariant(2147483647),
+                              QVariant(qlonglong(-9000000000)), QVariant(uint(4000000000u)),
+                              QVariant(qulonglong(18000000000000000000ull)), QVariant(2.5), QVariant(-2.5),
+                              QVariant(1e30), QVariant(QStringLiteral("42")), QVariant(QStringLiteral("x")),
+                              QVariant(QMetaType::fromType<int>()), QVariant()};
+    for (const QVariant& v : cases)
+        EXPECT_EQ(recordcodec::integerValue(v), v.toLongLong()) << v.typeName() << " " << v.toString().toStdString();
+}
+
 namespace {
 // A quirk: a two-digit decimal text whose "99" means "no limit" (empty).
 QVariant readLimit(const QByteArray& b, int pos, const FieldSpec& f)

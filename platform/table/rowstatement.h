@@ -7,7 +7,7 @@
 //
 // A step that fails is never the end of the rows: next() returns false and error() says why,
 // for the caller to report. finish() lets go of the file; a statement is never left holding
-// it between calls.
+// it between calls. A cursor's UPDATE of its row runs through it too: next() runs it once.
 
 #include "platform/table/fielddef.h"
 

@@ -78,11 +78,11 @@ bool Table::exists() const
 
 const FieldDef& Table::fieldDef(const QString& name) const
 {
-    const FieldDef* f = m_schema.field(name);
-    if (!f)
+    const int i = indexOf(name);
+    if (i < 0)
         throw TableError(TableError::NotFound,
                          QStringLiteral("Field '%1' not found in table '%2'").arg(name, m_name), name);
-    return *f;
+    return m_schema.fields[size_t(i)];
 }
 
 QString Table::data() const
@@ -219,6 +219,7 @@ void Table::open()
     m_buffer = QVector<QVariant>(int(m_schema.fields.size()));
     m_changed = QVector<bool>(int(m_schema.fields.size()), false);
     m_stored = QVector<QVariant>(int(m_schema.fields.size()));
+    m_before = QVector<QVariant>(int(m_schema.fields.size()));
     invalidateView();
     first();
 }
@@ -622,14 +623,15 @@ void Table::giveBack()
     m_taken = -1;
 }
 
-// Makes the buffer a copy of the current row, for an edit that may be cancelled.
-void Table::holdCurrent()
+// The current row as it was before the edit under way changed it (as it is, out of an edit).
+QVector<QVariant> Table::rowBeforeEdit() const
 {
-    if (m_taken < 0)
-        return;
-    const int position = m_taken;
-    giveBack();
-    fromWindow(position, m_buffer);
+    QVector<QVariant> row = m_buffer;
+    if (m_state == State::Edit)
+        for (int i = 0; i < row.size(); ++i)
+            if (m_changed[i])
+                row[i] = m_before[i];
+    return row;
 }
 
 void Table::fromWindow(int position, QVector<QVariant>& row) const
@@ -1217,15 +1219,23 @@ void Table::refresh()
 
 // ---------------------------------------------------------------------- current record
 
-int Table::fieldNo(const QString& name) const
+// Screens ask for the same names on every row of a wide table (the corrections and checks
+// before each post): each name is looked for in the schema once per opening.
+int Table::indexOf(const QString& name) const
 {
     const auto known = m_fieldNames.constFind(name);
     if (known != m_fieldNames.cend())
         return *known;
     const int i = m_schema.fieldIndex(name);
+    m_fieldNames.insert(name, i);
+    return i;
+}
+
+int Table::fieldNo(const QString& name) const
+{
+    const int i = indexOf(name);
     if (i < 0)
         fieldDef(name);   // throws with the table's name
-    m_fieldNames.insert(name, i);
     return i;
 }
 
@@ -1289,6 +1299,8 @@ void Table::storeValue(int i, const QVariant& value)
     // Convert now, so a bad value is reported at its field and not at the post; the stored
     // form is kept for the post.
     m_stored[i] = storage::toStorage(f, value);
+    if (m_state == State::Edit && !m_changed[i])
+        m_before[i] = std::move(m_buffer[i]);
     m_buffer[i] = storage::fromStorage(f, m_stored[i]);
     m_changed[i] = true;
 }
@@ -1296,7 +1308,7 @@ void Table::storeValue(int i, const QVariant& value)
 void Table::append()
 {
     requireBrowse();
-    holdCurrent();
+    giveBack();   // the current row stays in the window, for a cancel
     m_state = State::Insert;
     std::fill(m_buffer.begin(), m_buffer.end(), QVariant());
     std::fill(m_changed.begin(), m_changed.end(), false);
@@ -1316,7 +1328,8 @@ void Table::edit()
         append();
         return;
     }
-    holdCurrent();
+    // The row stays taken from the window: the fields the edit changes keep their values
+    // before it (m_before), for a cancel, and a post leaves the buffer as the row.
     m_state = State::Edit;
     std::fill(m_changed.begin(), m_changed.end(), false);
 }
@@ -1415,35 +1428,37 @@ void Table::updateRecord()
     if (!changed.contains('1'))
         return;
     // One statement for each set of changed fields, kept for the next post that changes them.
+    // It runs straight through SQLite, as the reads do: a loop editing every row of a view
+    // pays for QSqlQuery's binding by name on every post.
     auto update = m_updates.find(changed);
     if (update == m_updates.end()) {
         QStringList sets;
         for (int i = 0; i < m_buffer.size(); ++i)
             if (m_changed[i])
                 sets << storage::quoteIdent(m_schema.fields[size_t(i)].name) + QStringLiteral(" = ?");
-        QSqlQuery q(m_session->database());
-        if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"_rid\" = ?").arg(data(), sets.join(QStringLiteral(", ")))))
-            fail(q);
-        update = m_updates.insert(changed, std::move(q));
+        auto write = std::make_shared<RowStatement>(
+            m_session->database(), QStringLiteral("UPDATE %1 SET %2 WHERE \"_rid\" = ?").arg(data(), sets.join(QStringLiteral(", "))));
+        if (!write->isValid())
+            fail(*write);
+        update = m_updates.insert(changed, std::move(write));
     }
-    QSqlQuery& q = *update;
+    RowStatement& q = **update;
     int b = 0;
     for (int i = 0; i < m_buffer.size(); ++i)
         if (m_changed[i])
-            q.bindValue(b++, m_stored[i]);
-    q.bindValue(b, m_rid);
-    exec(q);
+            q.bind(b++, m_stored[i]);
+    q.bind(b, m_rid);
+    q.next();   // an UPDATE gives no row: false, and failed() when it did not run
+    if (q.failed())
+        fail(q);
     q.finish();
     noteWrite();
     const bool inView = inWindow(m_pos) && m_rids.value(m_pos) == m_rid;
-    if (movesRows && inView) {   // where the row stood, should it leave the view
-        QVector<QVariant> old(m_buffer.size());
-        fromWindow(m_pos, old);
-        m_movedFrom = storedKey(old, m_rid);
-    } else if (movesRows) {
+    if (movesRows && inView)   // where the row stood, should it leave the view
+        m_movedFrom = storedKey(rowBeforeEdit(), m_rid);
+    else if (movesRows)
         m_movedFrom.clear();
-    }
-    if (inView)
+    if (inView && m_taken != m_pos)
         std::copy(m_buffer.cbegin(), m_buffer.cend(), m_window.begin() + qsizetype(m_pos - m_windowStart) * m_buffer.size());
     if (movesRows && (m_stale || !inView || !keepsItsPlace(m_movedFrom))) {
         m_stale = true;
@@ -1500,13 +1515,19 @@ void Table::cancel()
     requireOpen();
     if (m_state == State::Browse)
         return;
-    m_state = State::Browse;
-    if (m_rid >= 0 && inWindow(m_pos) && m_rids.value(m_pos) == m_rid)
-        fromWindow(m_pos, m_buffer);
-    else if (m_rid >= 0)
-        reloadCurrent();
-    else
-        clearCurrent();
+    if (m_state == State::Edit && m_taken >= 0) {
+        // the edited row is the one taken from the window: back as it was before the edit
+        m_buffer = rowBeforeEdit();
+        m_state = State::Browse;
+    } else {
+        m_state = State::Browse;
+        if (m_rid >= 0 && inWindow(m_pos) && m_rids.value(m_pos) == m_rid)
+            fromWindow(m_pos, m_buffer);
+        else if (m_rid >= 0)
+            reloadCurrent();
+        else
+            clearCurrent();
+    }
     std::fill(m_changed.begin(), m_changed.end(), false);
 }
 
@@ -1583,10 +1604,12 @@ Table::HeldRows Table::firstRowsHeld() const
         return held;
     held.ids = m_rids.first(rows);
     held.values = m_window;
-    // The current row's values sit in the buffer (unchanged while it is browsed, and given
-    // back to the window before an edit).
-    if (m_taken >= 0 && m_taken < rows)
-        std::copy(m_buffer.cbegin(), m_buffer.cend(), held.values.begin() + qsizetype(m_taken) * m_buffer.size());
+    // The current row's values sit in the buffer (as stored while it is browsed; an edit's
+    // changes are not stored yet).
+    if (m_taken >= 0 && m_taken < rows) {
+        const QVector<QVariant> current = rowBeforeEdit();
+        std::copy(current.cbegin(), current.cend(), held.values.begin() + qsizetype(m_taken) * m_buffer.size());
+    }
     held.wholeView = m_viewComplete && rows == m_rids.size();
     return held;
 }

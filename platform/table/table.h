@@ -53,7 +53,7 @@ public:
     QString folder() const { return m_folder; }
     QString filePath() const { return m_path; }
     const TableSchema& schema() const { return m_schema; }
-    bool hasField(const QString& name) const { return m_schema.fieldIndex(name) >= 0; }
+    bool hasField(const QString& name) const { return indexOf(name) >= 0; }
     const FieldDef& fieldDef(const QString& name) const;   // throws when absent
     TableSession& session() { return *m_session; }
 
@@ -162,6 +162,7 @@ public:
 private:
     void requireOpen() const;
     void requireBrowse();
+    int indexOf(const QString& name) const;   // -1 when absent
     int fieldNo(const QString& name) const;
     int fieldNo(const char* name, qsizetype capacity) const;
     int checked(const Field& field) const;
@@ -195,7 +196,7 @@ private:
     void fromWindow(int position, QVector<QVariant>& row) const;
     void take(int position);
     void giveBack();
-    void holdCurrent();
+    QVector<QVariant> rowBeforeEdit() const;
     void dropRow(int position);
     void reloadCurrent();
     void clearCurrent();
@@ -227,7 +228,7 @@ private:
     QString m_alias;
     TableSchema m_schema;
     quint64 m_opening = 0;         // tells the field handles of one opening from another's
-    mutable QHash<QString, int> m_fieldNames;   // names as callers spell them
+    mutable QHash<QString, int> m_fieldNames;   // names as callers spell them; -1: no such field
     mutable QHash<const char*, int> m_literalNames;   // the same by the address of a literal
     State m_state = State::Inactive;
 
@@ -237,7 +238,7 @@ private:
     QHash<QString, std::shared_ptr<RowStatement>> m_rowStatements;   // reads of whole rows
     QString m_columns;             // every field, quoted, in schema order
     QSqlQuery m_insertQuery;
-    QHash<QByteArray, QSqlQuery> m_updates;   // by the fields an edit changed ('1' each)
+    QHash<QByteArray, std::shared_ptr<RowStatement>> m_updates;   // by the fields an edit changed ('1' each)
 
     // view
     QString m_indexName;
@@ -284,6 +285,7 @@ private:
     QVector<QVariant> m_buffer;
     QVector<bool> m_changed;
     QVector<QVariant> m_stored;    // stored form of the changed fields
+    QVector<QVariant> m_before;    // in an edit, the changed fields' values before it
 };
 
 }  // namespace platform

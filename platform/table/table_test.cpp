@@ -319,6 +319,59 @@ TEST_F(TableTest, DeepJumpsLandOnTheRightRowsAndRowIdsFindTheirRowAgain)
     EXPECT_EQ(t.rowId(), rid);
 }
 
+// An edit keeps the row it changes out of the cursor's rows read: a cancel, before or after a
+// refused post, gives back the row as stored, and rows held for a grid show it as stored.
+TEST_F(TableTest, ACancelledEditGivesBackTheRowAsStored)
+{
+    Table t(folder, "Machine");
+    t.open();
+    for (int i = 0; i < 5; ++i)
+        add(t, QString("M%1").arg(i), QString("n%1").arg(i), i);
+    ASSERT_TRUE(t.first());
+    ASSERT_TRUE(t.next());
+    t.edit();
+    t.setValue("Name", "x");
+    t.setValue("Name", "y");
+    t.setValue("Zone", 9);
+    const Table::HeldRows held = t.firstRowsHeld();
+    ASSERT_EQ(held.ids.size(), 5);
+    EXPECT_EQ(held.values[1 * 4 + 1].toString(), "n1");
+    EXPECT_EQ(held.values[1 * 4 + 2].toInt(), 1);
+    t.cancel();
+    EXPECT_EQ(t.value("Name").toString(), "n1");
+    EXPECT_EQ(t.value("Zone").toInt(), 1);
+
+    t.edit();
+    t.setValue("Name", "z");
+    t.setValue("MachineId", "m3");   // the primary index ignores case
+    try {
+        t.post();
+        FAIL() << "an edit took another row's key";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.kind(), TableError::KeyViolation);
+    }
+    EXPECT_EQ(t.state(), Table::State::Edit);
+    t.cancel();
+    EXPECT_EQ(t.value("MachineId").toString(), "M1");
+    EXPECT_EQ(t.value("Name").toString(), "n1");
+
+    t.edit();
+    t.setValue("Name", "posted");
+    t.post();
+    t.edit();
+    t.cancel();
+    EXPECT_EQ(t.value("Name").toString(), "posted");
+    ASSERT_TRUE(t.next());
+    ASSERT_TRUE(t.prior());
+    EXPECT_EQ(t.value("Name").toString(), "posted");
+    Table other(folder, "Machine");
+    other.open();
+    QStringList names;
+    for (bool ok = other.first(); ok; ok = other.next())
+        names << other.value("Name").toString();
+    EXPECT_EQ(names, QStringList({"n0", "posted", "n2", "n3", "n4"}));
+}
+
 TEST_F(TableTest, MovingAwayFromAnEditPostsIt)
 {
     Table t(folder, "Machine");

@@ -45,9 +45,11 @@ QString RecordRowFault(const RecordRow& row, int charsPerUnit)
             fits = raw >= 0 && (chars >= 16 || raw < (qint64(1) << (4 * chars)));
             break;
         }
-        case Codec::Bits:
-            fits = v.toLongLong() >= 0 && v.toLongLong() < (qint64(1) << f.bits);
+        case Codec::Bits: {
+            const qint64 bits = recordcodec::integerValue(v);
+            fits = bits >= 0 && bits < (qint64(1) << f.bits);
             break;
+        }
         case Codec::Custom: {
             if (!f.write)
                 break;

@@ -1,12 +1,16 @@
 // The Sharp 600 PLU screen over the most PLUs the register's header counts (32,767 rows):
 // its data check with the duplicate search, and a mass update of every row; each against
 // SQLite reading (or updating one row at a time) the same rows in the same run, without our
-// table layer or screen. Prints the times and their ratios (goal <= 3x). Run with `make bench`.
+// table layer or screen. Prints the times and their ratios (goal <= 3x). Run with `make bench`;
+// `bench_sharp600_pluscreen ROWS RUNS` takes fewer rows or runs (for a profiler).
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/screens/tfrmplu.h"
 
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/testing/pluscreenbench.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 void RegisterSharp600Family();
 
@@ -19,8 +23,10 @@ constexpr int kRuns = 5;
 
 int main(int argc, char** argv)
 {
+    const int rows = argc > 1 ? std::clamp(std::atoi(argv[1]), 2, kRows) : kRows;
+    const int runs = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, kRuns) : kRuns;
     return RunPluScreenBench<TfrmEcrPrgSharp600PLU>(
-        argc, argv, RegisterSharp600Family, std::make_unique<tEcrPrgSharp600PLU>(), kRows, kRuns,
+        argc, argv, RegisterSharp600Family, std::make_unique<tEcrPrgSharp600PLU>(), rows, runs,
         [](tEcrPrg&, platform::Table& t, int i) {
             // a PLU that passes every rule: numbers 0, flags off, department 1, preset entry
             for (const platform::FieldDef& f : t.schema().fields)

@@ -272,7 +272,7 @@ const platform::TableSchema& DataTable::schema() const
 
 bool DataTable::hasField(const QString& field) const
 {
-    return schema().fieldIndex(field) >= 0;
+    return m_cursor && m_cursor->hasField(field);
 }
 
 const platform::FieldDef& DataTable::fieldDef(const QString& field) const

@@ -1,6 +1,7 @@
 #include "registers/sharp600/programming/screens/tfrmplu.h"
 
 #include "engine/ecrprg.h"
+#include "engine/recordlayout.h"
 #include "platform/desktop/dialogservice.h"
 #include "registers/sharp600/programming/screens/tfrmplutables.h"
 #include "shell/kit/dbcheckbox.h"
@@ -348,7 +349,9 @@ void TfrmEcrPrgSharp600PLU::correctRow(DataTable& table)
         if (!table.hasField(field))
             continue;
         const QVariant value = table.value(field);
-        if (value.isNull() || (value.toLongLong() >= c.low && value.toLongLong() <= c.high))
+        if (value.isNull())
+            continue;
+        if (const qint64 number = recordcodec::integerValue(value); number >= c.low && number <= c.high)
             continue;
         platform::messageDlg(QLatin1String(c.message), platform::MessageKind::Error, platform::MessageButton::Ok);
         table.setValue(field, c.repaired);
