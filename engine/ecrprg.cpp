@@ -392,9 +392,19 @@ struct tEcrPrg::RowFields {
                 row[i] = table->value(fields[size_t(i)]);
         return row;
     }
+    RecordRow view() const
+    {
+        static const QVariant absent;
+        std::vector<const QVariant*> values(fields.size(), &absent);
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].isValid())
+                values[i] = &table->value(fields[i]);
+        return RecordRow::viewing(*layout, std::move(values));
+    }
 };
 
-RecordRow tEcrPrg::ReadRow(const platform::Table& table) const
+template <typename Read>
+RecordRow tEcrPrg::readThrough(const platform::Table& table, Read read) const
 {
     const RecordLayout& layout = declaredLayout();
     if (!m_rowFields)
@@ -402,12 +412,22 @@ RecordRow tEcrPrg::ReadRow(const platform::Table& table) const
     if (m_rowFields->table != &table || m_rowFields->layout != &layout)
         m_rowFields->resolve(table, layout);
     try {
-        return m_rowFields->load();
+        return read(*m_rowFields);
     } catch (const platform::TableError&) {
         // the table was opened again since (its field handles are another opening's)
         m_rowFields->resolve(table, layout);
-        return m_rowFields->load();
+        return read(*m_rowFields);
     }
+}
+
+RecordRow tEcrPrg::ReadRow(const platform::Table& table) const
+{
+    return readThrough(table, [](const RowFields& fields) { return fields.load(); });
+}
+
+RecordRow tEcrPrg::ViewRow(const platform::Table& table) const
+{
+    return readThrough(table, [](const RowFields& fields) { return fields.view(); });
 }
 
 void tEcrPrg::AppendRow(platform::Table& table, const RecordRow& row) const

@@ -173,6 +173,9 @@ public:
     RecordRow NewRow() const;
     // The table's current row as a row of the layout.
     RecordRow ReadRow(const platform::Table& table) const;
+    // The same without copying the values: it reads the table's current row in place, so it
+    // holds only until the row changes or the cursor moves (for checks of the row).
+    RecordRow ViewRow(const platform::Table& table) const;
     // Appends `row` to `table`: the columns the record fills, and those DecodeRecord set beside it.
     void AppendRow(platform::Table& table, const RecordRow& row) const;
     // `count` records from `offset` of `block` appended to `table` through DecodeRecord.
@@ -205,6 +208,8 @@ public:
 private:
     void prepareTable(platform::Table& table) const;
     const RecordLayout& declaredLayout() const;
+    template <typename Read>
+    RecordRow readThrough(const platform::Table& table, Read read) const;
 
     tMachineContext m_machine;
     // The table fields ReadRow last read, resolved once for a table's opening (a send reads

@@ -103,14 +103,45 @@ void RecordLayout::validate(const QString& owner) const
                                     .arg(owner, QLatin1String(index.name), column));
 }
 
+RecordRow RecordRow::viewing(const RecordLayout& layout, std::vector<const QVariant*> values)
+{
+    RecordRow row;
+    row.m_layout = &layout;
+    row.m_view = std::move(values);
+    return row;
+}
+
+RecordRow::RecordRow(const RecordRow& other) : m_layout(other.m_layout), m_values(other.m_values)
+{
+    for (const QVariant* value : other.m_view)
+        m_values.push_back(*value);
+}
+
+RecordRow& RecordRow::operator=(const RecordRow& other)
+{
+    if (this != &other)
+        *this = RecordRow(other);
+    return *this;
+}
+
+void RecordRow::own()
+{
+    if (m_view.empty())
+        return;
+    m_values.reserve(m_view.size());
+    for (const QVariant* value : m_view)
+        m_values.push_back(*value);
+    m_view.clear();
+}
+
 const QVariant& RecordRow::value(QAnyStringView column) const
 {
-    return m_values[size_t(indexOf(column))];
+    return at(indexOf(column));
 }
 
 void RecordRow::setValue(QAnyStringView column, const QVariant& value)
 {
-    m_values[size_t(indexOf(column))] = value;
+    (*this)[indexOf(column)] = value;
 }
 
 int RecordRow::indexOf(QAnyStringView column) const
@@ -123,11 +154,11 @@ int RecordRow::indexOf(QAnyStringView column) const
 
 bool RecordRow::operator==(const RecordRow& other) const
 {
-    if (m_values.size() != other.m_values.size())
+    if (size() != other.size())
         return false;
-    for (size_t i = 0; i < m_values.size(); ++i) {
-        const QVariant& a = m_values[i];
-        const QVariant& b = other.m_values[i];
+    for (int i = 0; i < size(); ++i) {
+        const QVariant& a = at(i);
+        const QVariant& b = other.at(i);
         if (a.isNull() != b.isNull() || (!a.isNull() && a != b))
             return false;
     }
@@ -137,11 +168,11 @@ bool RecordRow::operator==(const RecordRow& other) const
 QString RecordRow::toString() const
 {
     QStringList parts;
-    for (size_t i = 0; i < m_values.size(); ++i) {
-        const char* column = m_layout ? m_layout->fields[i].column : nullptr;
+    for (int i = 0; i < size(); ++i) {
+        const char* column = m_layout ? m_layout->fields[size_t(i)].column : nullptr;
         if (!column)
             continue;
-        const QVariant& v = m_values[i];
+        const QVariant& v = at(i);
         parts << QStringLiteral("%1=%2").arg(QLatin1String(column),
                                             v.isNull() ? QStringLiteral("null")
                                             : v.typeId() == QMetaType::QString ? QLatin1Char('"') + v.toString() + QLatin1Char('"')

@@ -210,11 +210,23 @@ class RecordRow {
 public:
     RecordRow() = default;
     explicit RecordRow(const RecordLayout& layout) : m_layout(&layout), m_values(layout.fields.size()) {}
+    // A row reading its values where they stand (one pointer a layout field, none null)
+    // instead of copying them, for checks that only read a table's current row. It holds
+    // while those values do; copying it or changing a value copies the values first.
+    static RecordRow viewing(const RecordLayout& layout, std::vector<const QVariant*> values);
+    RecordRow(const RecordRow& other);
+    RecordRow& operator=(const RecordRow& other);
+    RecordRow(RecordRow&&) noexcept = default;
+    RecordRow& operator=(RecordRow&&) noexcept = default;
 
     const RecordLayout* layout() const { return m_layout; }
-    int size() const { return int(m_values.size()); }
-    const QVariant& at(int index) const { return m_values[size_t(index)]; }
-    QVariant& operator[](int index) { return m_values[size_t(index)]; }
+    int size() const { return int(m_view.empty() ? m_values.size() : m_view.size()); }
+    const QVariant& at(int index) const { return m_view.empty() ? m_values[size_t(index)] : *m_view[size_t(index)]; }
+    QVariant& operator[](int index)
+    {
+        own();
+        return m_values[size_t(index)];
+    }
     // By column name; std::out_of_range naming the column when the layout lacks it.
     const QVariant& value(QAnyStringView column) const;
     void setValue(QAnyStringView column, const QVariant& value);
@@ -225,9 +237,11 @@ public:
 
 private:
     int indexOf(QAnyStringView column) const;
+    void own();   // a viewing row takes copies of its values
 
     const RecordLayout* m_layout = nullptr;
     std::vector<QVariant> m_values;
+    std::vector<const QVariant*> m_view;   // a viewing row's values (m_values then empty)
 };
 
 // A programming file declared as data; tEcrPrg answers its definitions, names, record size

@@ -315,3 +315,31 @@ TEST(RecordLayout, RowsAnswerByColumnName)
     EXPECT_FALSE(row == RecordRow(kAll));
     EXPECT_TRUE(RowOf(RecordRow(kAll), {{"Number", qint64(3)}}) == RowOf(RecordRow(kAll), {{"Number", 3}}));
 }
+
+// A check reads the table's row in place; nothing done with the row may reach back into
+// the values it views, and a copy must outlive them.
+TEST(RecordLayout, AViewingRowReadsInPlaceAndCopiesBeforeAnyChange)
+{
+    std::vector<QVariant> stored(kAll.fields.size());
+    stored[0] = 7;
+    stored[6] = QStringLiteral("Tea");
+    std::vector<const QVariant*> places;
+    for (const QVariant& v : stored)
+        places.push_back(&v);
+    RecordRow view = RecordRow::viewing(kAll, places);
+    EXPECT_EQ(view.size(), int(kAll.fields.size()));
+    EXPECT_EQ(view.value(u"Name"), "Tea");
+    EXPECT_TRUE(view == RowOf(RecordRow(kAll), {{"Number", 7}, {"Name", "Tea"}}));
+
+    const RecordRow copy = view;
+    stored[6] = QStringLiteral("Jam");
+    EXPECT_EQ(view.value(u"Name"), "Jam") << "read where it stands";
+    EXPECT_EQ(copy.value(u"Name"), "Tea") << "a copy holds its own values";
+
+    view.setValue(u"Number", 8);
+    EXPECT_EQ(stored[0], 7) << "a change never reaches the viewed values";
+    EXPECT_EQ(view.value(u"Number"), 8);
+    EXPECT_EQ(view.value(u"Name"), "Jam");
+    stored[6] = QStringLiteral("Oat");
+    EXPECT_EQ(view.value(u"Name"), "Jam") << "after a change the row holds its own values";
+}

@@ -141,7 +141,8 @@ public:
         quint64 m_opening = 0;
     };
     Field field(const QString& name) const;   // throws TableError when absent or not open
-    QVariant value(const Field& field) const { return m_buffer.at(checked(field)); }
+    // The current row's own value: it holds until the row changes or the cursor moves.
+    const QVariant& value(const Field& field) const { return m_buffer.at(checked(field)); }
     bool isNull(const Field& field) const { return value(field).isNull(); }
     void setValue(const Field& field, const QVariant& value);
 

@@ -223,7 +223,7 @@ QString tEcrPrgCasio8500::CheckTableRow(const platform::Table& table) const
     // counting the rows asks the file, which leaves the cursor and the new row alone
     if (table.state() == platform::Table::State::Insert && const_cast<platform::Table&>(table).recordCount() >= kMaxRows)
         return QStringLiteral("%1 keeps %2 rows at most").arg(GetPrgName()).arg(kMaxRows);
-    return CheckRow(ReadRow(table));
+    return CheckRow(ViewRow(table));
 }
 
 void tEcrPrgCasio8500::checkBeforeSend(platform::Table& dataSet)

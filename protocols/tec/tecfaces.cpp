@@ -255,7 +255,7 @@ void tEcrPrgTEC1595::SetRecordColumnsEmpty(platform::Table& table) const
 
 QString tEcrPrgTEC1595::CheckTableRow(const platform::Table& table) const
 {
-    return Spec() ? CheckRow(ReadRow(table)) : QString();
+    return Spec() ? CheckRow(ViewRow(table)) : QString();
 }
 
 void tEcrPrgTEC1595::rowError(int row, const QString& fault) const

@@ -174,7 +174,7 @@ QString tEcrPrgSharp410::CheckTableRow(const platform::Table& table) const
     if (MaxRows() > 0 && table.state() == platform::Table::State::Insert &&
         const_cast<platform::Table&>(table).recordCount() >= MaxRows())
         return tooManyRows();
-    return Spec() ? CheckRow(ReadRow(table)) : QString();
+    return Spec() ? CheckRow(ViewRow(table)) : QString();
 }
 
 QString tEcrPrgSharp410::tooManyRows() const

@@ -427,7 +427,7 @@ QString tEcrPrgSharp600::CheckRow(const RecordRow& row) const
 
 QString tEcrPrgSharp600::CheckTableRow(const platform::Table& table) const
 {
-    return Spec() ? CheckRow(ReadRow(table)) : QString();
+    return Spec() ? CheckRow(ViewRow(table)) : QString();
 }
 
 void tEcrPrgSharp600::RowError(int recIndex, const QString& message) const
