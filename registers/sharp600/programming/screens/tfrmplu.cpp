@@ -344,18 +344,40 @@ void TfrmEcrPrgSharp600PLU::tblToUseBeforePost(DataTable& DataSet)
 
 void TfrmEcrPrgSharp600PLU::correctRow(DataTable& table)
 {
-    for (const Correction& c : kCorrections) {
-        const QString field = QLatin1String(c.field);
-        if (!table.hasField(field))
+    const std::vector<platform::Table::Field>& fields = correctedFields(table);
+    const platform::Table& row = table.table();
+    for (size_t i = 0; i < std::size(kCorrections); ++i) {
+        if (!fields[i].isValid())
             continue;
-        const QVariant value = table.value(field);
+        const QVariant& value = row.value(fields[i]);
         if (value.isNull())
             continue;
+        const Correction& c = kCorrections[i];
         if (const qint64 number = recordcodec::integerValue(value); number >= c.low && number <= c.high)
             continue;
         platform::messageDlg(QLatin1String(c.message), platform::MessageKind::Error, platform::MessageButton::Ok);
-        table.setValue(field, c.repaired);
+        table.setValue(QLatin1String(c.field), c.repaired);
     }
+}
+
+const std::vector<platform::Table::Field>& TfrmEcrPrgSharp600PLU::correctedFields(DataTable& table)
+{
+    const platform::Table& row = table.table();
+    // A handle of an earlier opening is refused on use; one read tells (all were resolved together).
+    const auto held = std::find_if(m_correctedFields.begin(), m_correctedFields.end(),
+                                   [](const platform::Table::Field& f) { return f.isValid(); });
+    if (held != m_correctedFields.end()) {
+        try {
+            row.value(*held);
+            return m_correctedFields;
+        } catch (const platform::TableError&) {
+        }
+    }
+    m_correctedFields.clear();
+    for (const Correction& c : kCorrections)
+        m_correctedFields.push_back(table.hasField(QLatin1String(c.field)) ? row.field(QLatin1String(c.field))
+                                                                          : platform::Table::Field());
+    return m_correctedFields;
 }
 
 // --- exit checks ------------------------------------------------------------------------------

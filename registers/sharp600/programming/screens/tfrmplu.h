@@ -76,7 +76,12 @@ private:
     void pickInto(const QString& table, const QString& field);
     // The values the register's record cannot take, set to what it can, each said first.
     void correctRow(kit::DataTable& table);
+    // The corrected fields for the table's current opening (invalid where the table lacks
+    // one), looked up again only when the table was opened since: a mass update posts
+    // thousands of rows.
+    const std::vector<platform::Table::Field>& correctedFields(kit::DataTable& table);
 
+    std::vector<platform::Table::Field> m_correctedFields;
     QString m_deptTable;
     QString m_mixTable;
     QString m_linkTable;
