@@ -384,6 +384,12 @@ struct tEcrPrg::RowFields {
             if (const char* column = l.fields[i].column)
                 fields[i] = t.field(QLatin1String(column));
     }
+    // Whether the handles belong to `t`'s current opening (all were resolved together).
+    bool heldBy(const platform::Table& t) const
+    {
+        const auto held = std::find_if(fields.begin(), fields.end(), [](const platform::Table::Field& f) { return f.isValid(); });
+        return held == fields.end() || t.holds(*held);
+    }
     RecordRow load() const
     {
         RecordRow row(*layout);
@@ -409,15 +415,10 @@ RecordRow tEcrPrg::readThrough(const platform::Table& table, Read read) const
     const RecordLayout& layout = declaredLayout();
     if (!m_rowFields)
         m_rowFields = std::make_shared<RowFields>();
-    if (m_rowFields->table != &table || m_rowFields->layout != &layout)
+    // Resolved again for another table or layout, or when the table was opened again since.
+    if (m_rowFields->table != &table || m_rowFields->layout != &layout || !m_rowFields->heldBy(table))
         m_rowFields->resolve(table, layout);
-    try {
-        return read(*m_rowFields);
-    } catch (const platform::TableError&) {
-        // the table was opened again since (its field handles are another opening's)
-        m_rowFields->resolve(table, layout);
-        return read(*m_rowFields);
-    }
+    return read(*m_rowFields);
 }
 
 RecordRow tEcrPrg::ReadRow(const platform::Table& table) const

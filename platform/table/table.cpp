@@ -1265,7 +1265,7 @@ Table::Field Table::field(const QString& name) const
 
 int Table::checked(const Field& field) const
 {
-    if (field.m_table != this || field.m_opening != m_opening || !isOpen())
+    if (!holds(field))
         throw TableError(TableError::NotFound,
                          QStringLiteral("A field handle of another table or opening was used on table '%1'").arg(m_name));
     return field.m_index;

@@ -141,6 +141,8 @@ public:
         quint64 m_opening = 0;
     };
     Field field(const QString& name) const;   // throws TableError when absent or not open
+    // Whether `field` was resolved by this table's current opening (else it is refused on use).
+    bool holds(const Field& field) const { return field.m_table == this && field.m_opening == m_opening && isOpen(); }
     // The current row's own value: it holds until the row changes or the cursor moves.
     const QVariant& value(const Field& field) const { return m_buffer.at(checked(field)); }
     bool isNull(const Field& field) const { return value(field).isNull(); }

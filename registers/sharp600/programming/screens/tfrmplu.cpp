@@ -16,6 +16,7 @@
 
 #include <QEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 using kit::DataTable;
@@ -363,16 +364,11 @@ void TfrmEcrPrgSharp600PLU::correctRow(DataTable& table)
 const std::vector<platform::Table::Field>& TfrmEcrPrgSharp600PLU::correctedFields(DataTable& table)
 {
     const platform::Table& row = table.table();
-    // A handle of an earlier opening is refused on use; one read tells (all were resolved together).
+    // All were resolved together: one tells whether they belong to the table's current opening.
     const auto held = std::find_if(m_correctedFields.begin(), m_correctedFields.end(),
                                    [](const platform::Table::Field& f) { return f.isValid(); });
-    if (held != m_correctedFields.end()) {
-        try {
-            row.value(*held);
-            return m_correctedFields;
-        } catch (const platform::TableError&) {
-        }
-    }
+    if (held != m_correctedFields.end() && row.holds(*held))
+        return m_correctedFields;
     m_correctedFields.clear();
     for (const Correction& c : kCorrections)
         m_correctedFields.push_back(table.hasField(QLatin1String(c.field)) ? row.field(QLatin1String(c.field))
