@@ -41,7 +41,8 @@ QString selectList(const Table& table, const QStringList& fields, QList<const Fi
     return select.join(QStringLiteral(", "));
 }
 
-// The read's row, column i in the type of `defs[i]`.
+}  // namespace
+
 QVariantList typedRow(const RowStatement& read, const QList<const FieldDef*>& defs)
 {
     QVariantList row;
@@ -50,8 +51,6 @@ QVariantList typedRow(const RowStatement& read, const QList<const FieldDef*>& de
         row << read.value(i, *defs[i]);
     return row;
 }
-
-}  // namespace
 
 void readRows(Table& table, const QString& sql, const QVariantList& binds,
               const std::function<void(const RowStatement& read)>& row)

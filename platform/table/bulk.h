@@ -17,6 +17,7 @@
 
 namespace platform {
 
+struct FieldDef;
 class RowStatement;
 class Table;
 
@@ -52,6 +53,8 @@ QList<QVariantList> rowsByKey(Table& table, const QString& keyField, const QVari
 // read: a read of the caller's own that fails as the cursor's reads do (Table::finishRead).
 void readRows(Table& table, const QString& sql, const QVariantList& binds,
               const std::function<void(const RowStatement& read)>& row);
+// The read's current row, column i in the type of `defs[i]`.
+QVariantList typedRow(const RowStatement& read, const QList<const FieldDef*>& defs);
 
 // Deletes every row matching `filter` (never all rows for an empty filter: that is
 // Table::emptyTable); returns the number deleted.

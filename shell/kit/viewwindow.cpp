@@ -131,13 +131,7 @@ QVector<QVariantList> ViewWindow::readSorted(const QStringList& fields) const
     platform::readRows(m_table.table(),
                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
                            .arg(columns.join(QStringLiteral(", ")), source(), w, order.join(QStringLiteral(", "))),
-                       binds, [&](const platform::RowStatement& read) {
-                           QVariantList row;
-                           row.reserve(defs.size());
-                           for (int c = 0; c < defs.size(); ++c)
-                               row << read.value(c, *defs[c]);
-                           rows << std::move(row);
-                       });
+                       binds, [&](const platform::RowStatement& read) { rows << platform::typedRow(read, defs); });
     m_rowsRead += int(rows.size());
     return rows;
 }
