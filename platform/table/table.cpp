@@ -1449,9 +1449,7 @@ void Table::updateRecord()
             q.bind(b++, m_stored[i]);
     q.bind(b, m_rid);
     q.next();   // an UPDATE gives no row: false, and failed() when it did not run
-    if (q.failed())
-        fail(q);
-    q.finish();
+    finish(q);
     noteWrite();
     const bool inView = inWindow(m_pos) && m_rids.value(m_pos) == m_rid;
     if (movesRows && inView)   // where the row stood, should it leave the view
