@@ -454,7 +454,30 @@ TEST_F(MainMenuTest, ASecondCopyActivatesTheFirstAndEnds)
     EXPECT_EQ(second.exitCode(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.received.isEmpty(); }, kWaitMs));
     EXPECT_EQ(window.received.first().message, platform::SingleCopyGuard::kActivateMessage);
-    // It ended before its main window: nothing of its own was set up.
+    // It ended before its main window: nothing of its own was set up, and it said why.
+    EXPECT_TRUE(QDir(secondHome.path()).isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(second.readAllStandardError())
+                    .endsWith("norvapoll is already running for this user: its window was brought to the front.\n"));
+}
+
+// A first copy that holds the lock but whose window does not answer (still starting, or hung):
+// the second copy cannot bring it forward, says so and ends with a failure.
+TEST_F(MainMenuTest, ASecondCopyWhoseFirstDoesNotAnswerSaysSo)
+{
+    platform::SingleCopyGuard first(TfrmMainMenu::kCaption);
+    ASSERT_TRUE(first.isFirstCopy());
+
+    QTemporaryDir secondHome;
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("NORVAPOLL_HOME", secondHome.path());
+    second.setProcessEnvironment(env);
+    second.start(QCoreApplication::applicationDirPath() + "/norvapoll");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, kWaitMs));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(second.readAllStandardError())
+                    .endsWith("norvapoll is already running for this user, but its window did not answer; this copy ends.\n"));
     EXPECT_TRUE(QDir(secondHome.path()).isEmpty());
 }
 
