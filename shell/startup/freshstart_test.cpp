@@ -16,16 +16,22 @@
 #include "platform/table/table.h"
 #include "platform/testing/scopedenv.h"
 #include "registers/families.h"
+#include "shell/navbar.h"
 #include "shell/report/templatecatalog.h"
 #include "shell/report/templatefile.h"
 #include "shell/report/tfrmreportform.h"
 #include "shell/tfrmmainmenu.h"
 #include "shell/tmainapp.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPushButton>
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,4 +112,38 @@ TEST_F(FreshStartTest, TheDefaultKeyboardsAreFound)
     keys->InsertDefaults(table);
     EXPECT_GT(table.recordCount(), 0);
     EXPECT_EQ(dialogs.messageTexts(), QStringList{});
+}
+
+// Every page of both modes shows its items: their texts are drawn on the list's colour. (The
+// archive mode's lists once came out empty: their captions were read before they were made.)
+TEST_F(FreshStartTest, EveryPageDrawsItsItems)
+{
+    TfrmMainMenu form(programOptions(nullptr));
+    form.resize(1400, 1000);
+    form.show();
+    for (const TMainApp::Mode mode : {TMainApp::Coffrel, TMainApp::Polling}) {
+        choose(form, mode);
+        const platform::NavBarModel& model = form.navBarModel();
+        NavBar* bar = form.navBar();
+        for (int page = 0; page < model.pageCount(); ++page) {
+            const std::string where = std::to_string(mode) + " " + model.page(page).caption.toStdString();
+            QTest::mouseClick(bar->pageButton(page), Qt::LeftButton);
+            QApplication::processEvents();   // a page that fills its list on the click lays it out
+            QListWidget* list = bar->pageList(page);
+            ASSERT_TRUE(list->isVisible()) << where;
+            const QImage drawn = list->viewport()->grab().toImage();
+            const QRgb background = drawn.pixel(drawn.width() - 1, drawn.height() - 1);
+            for (int row = 0; row < list->count(); ++row) {
+                if (list->item(row)->isHidden())
+                    continue;
+                EXPECT_FALSE(list->item(row)->text().isEmpty()) << where << " item " << row;
+                const QRect rect = list->visualItemRect(list->item(row)).intersected(drawn.rect());
+                int inked = 0;
+                for (int y = rect.top(); y <= rect.bottom(); ++y)
+                    for (int x = rect.left(); x <= rect.right(); ++x)
+                        inked += drawn.pixel(x, y) != background ? 1 : 0;
+                EXPECT_GT(inked, 0) << where << " item " << row << " " << list->item(row)->text().toStdString();
+            }
+        }
+    }
 }
