@@ -109,6 +109,13 @@ TEST_F(Sam4sModuleTest, ASaveTakesBlocksCountingDownDropsARepeatAndFailsOnAGap)
     EXPECT_EQ(wire, request(0xE0, 1, 1, 1));
     answer(groupBlock(3, 0, "ONE"));
     answer(groupBlock(3, 0, "ONE"));   // our ACK was lost: acknowledged again, not stored
+    // after a pause of four ticks
+    advance(TdmCommSam::kRepeatAckTicks - 1);
+    settle();
+    EXPECT_EQ(countOnWire(sam4s::control(sam4s::ACK)), 1);
+    advance(1);
+    settle();
+    EXPECT_EQ(countOnWire(sam4s::control(sam4s::ACK)), 2);
     answer(groupBlock(2, 1, "TWO"));
     answer(groupBlock(1, 2, "THREE"));
     answer(sam4s::control(sam4s::EOT));
