@@ -218,7 +218,7 @@ QList<QByteArray> heldGroups()
     QList<QByteArray> blocks;
     for (int i = 0; i < 3; ++i)
         blocks << QByteArray::fromHex("01") + char(i) + '\0' + char(i) + '\0' +
-                      QByteArray("G") .append(char('A' + i)).leftJustified(12, '\0') + char(0x40);
+                      QByteArray(1, char('A' + i)).leftJustified(12, '\0') + char(0x40);
     return blocks;
 }
 
@@ -247,14 +247,14 @@ std::unique_ptr<tCommItem> reportPoll(int mode, int from = 1, int to = 1)
 enum class Job { SaveGroup, SendGroup, PollReport };
 
 // A counter at its edge: the register commits `fault` once with the last allowed count (the
-// job is good) and once with one more (it fails); `requests` of `command` go out in each.
+// job is good) and once with one more (it fails); `requests` of `command` go out either way.
 struct Edge {
     const char* what;
     Job job;
     std::function<void(sim::Sam4sDialect&, int)> fault;
     int lastAllowed;
     quint8 command;
-    int goodRequests, failedRequests;
+    int requests;
     double tickSpeed = 10;   // time-outs are waited out faster
 };
 
@@ -283,6 +283,14 @@ protected:
             n += quint8(r[0]) == command && (command != 0xE0 || r.size() < 2 || quint8(r[1]) != 0xF1);
         return n;
     }
+    // The command bytes of the requests, in order ("e0" ...).
+    QStringList commands() const
+    {
+        QStringList list;
+        for (const QByteArray& request : sam->requests())
+            list << request.left(1).toHex();
+        return list;
+    }
     int logOnRequests() const
     {
         int n = 0;
@@ -300,7 +308,7 @@ protected:
                 platform::ScopedTickSpeed speed(e.tickSpeed);
                 runJob(e.job, [&](sim::Sam4sDialect& d) { e.fault(d, count); });
                 EXPECT_EQ(good(), allowed) << sessionLog.toStdString();
-                EXPECT_EQ(requestsOf(e.command), allowed ? e.goodRequests : e.failedRequests) << sessionLog.toStdString();
+                EXPECT_EQ(requestsOf(e.command), e.requests) << sessionLog.toStdString();
             }
         }
     }
@@ -339,11 +347,11 @@ TEST_F(Sam4sEdgeTest, TheLogOnRequestIsSentFiveTimesAtMost)
 TEST_F(Sam4sEdgeTest, BlocksAfterTheFirstAreAnsweredToTheEdge)
 {
     checkEdges({
-        {"save, bad blocks", Job::SaveGroup, [](sim::Sam4sDialect& d, int n) { d.setBadBlocks(1, 1, n); }, 4, 0xE0, 1, 1},
-        {"save, NAKs of our ACK", Job::SaveGroup, [](sim::Sam4sDialect& d, int n) { d.setAckNaks(1, 1, n); }, 4, 0xE0, 1, 1},
-        {"read, bad blocks", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setBadBlocks(190, 2, n); }, 4, 0xD0, 1, 1},
-        {"read, NAKs of our ACK", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setAckNaks(190, 1, n); }, 4, 0xD0, 1, 1},
-        {"read, lost ACKs", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setLostAcks(190, 2, n); }, 10, 0xD0, 1, 1, 50},
+        {"save, bad blocks", Job::SaveGroup, [](sim::Sam4sDialect& d, int n) { d.setBadBlocks(1, 1, n); }, 4, 0xE0, 1},
+        {"save, NAKs of our ACK", Job::SaveGroup, [](sim::Sam4sDialect& d, int n) { d.setAckNaks(1, 1, n); }, 4, 0xE0, 1},
+        {"read, bad blocks", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setBadBlocks(190, 2, n); }, 4, 0xD0, 1},
+        {"read, NAKs of our ACK", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setAckNaks(190, 1, n); }, 4, 0xD0, 1},
+        {"read, lost ACKs", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setLostAcks(190, 2, n); }, 10, 0xD0, 1, 50},
     });
 }
 
@@ -352,11 +360,11 @@ TEST_F(Sam4sEdgeTest, BlocksAfterTheFirstAreAnsweredToTheEdge)
 TEST_F(Sam4sEdgeTest, RequestsGoAgainToTheEdge)
 {
     checkEdges({
-        {"send request", Job::SendGroup, [](sim::Sam4sDialect& d, int n) { d.setRequestNaks(0xF0, n); }, 10, 0xF0, 11, 11},
-        {"sent block", Job::SendGroup, [](sim::Sam4sDialect& d, int n) { d.setSentBlockNaks(n); }, 10, 0xF0, 1, 1},
-        {"status check", Job::SendGroup, [](sim::Sam4sDialect& d, int n) { d.setRequestNaks(0xA0, n); }, 4, 0xA0, 5, 5},
-        {"consolidation", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setRequestNaks(0xC1, n); }, 10, 0xC1, 11, 11},
-        {"report request", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setRequestNaks(0xD0, n); }, 50, 0xD0, 51, 51},
+        {"send request", Job::SendGroup, [](sim::Sam4sDialect& d, int n) { d.setRequestNaks(0xF0, n); }, 10, 0xF0, 11},
+        {"sent block", Job::SendGroup, [](sim::Sam4sDialect& d, int n) { d.setSentBlockNaks(n); }, 10, 0xF0, 1},
+        {"status check", Job::SendGroup, [](sim::Sam4sDialect& d, int n) { d.setRequestNaks(0xA0, n); }, 4, 0xA0, 5},
+        {"consolidation", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setRequestNaks(0xC1, n); }, 10, 0xC1, 11},
+        {"report request", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setRequestNaks(0xD0, n); }, 50, 0xD0, 51},
     });
 }
 
@@ -379,15 +387,12 @@ TEST_F(Sam4sEdgeTest, ABadFirstReportBlockAsksForTheConsolidationAgain)
 {
     runJob(Job::PollReport, [](sim::Sam4sDialect& d) { d.setBadBlocks(190, 0, 1); });
     EXPECT_TRUE(good()) << sessionLog.toStdString();
-    QStringList commands;
-    for (const QByteArray& request : sam->requests())
-        commands << request.left(1).toHex();
-    EXPECT_EQ(commands, (QStringList{"e0", "c1", "a0", "d0", "c1", "a0", "d0", "b0", "a0"}));
+    EXPECT_EQ(commands(), (QStringList{"e0", "c1", "a0", "d0", "c1", "a0", "d0", "b0", "a0"}));
     platform::Table rows(reportPath("Polling"), tEcrRptSam4sTestGroup().GetTableName());
     EXPECT_EQ(ReadRows(rows, {"Number"}), (Rows{{1}, {2}, {3}}));
 
     checkEdges({{"bad first blocks", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setBadBlocks(190, 0, n); }, 4,
-                 0xC1, 5, 5}});
+                 0xC1, 5}});
 }
 
 // A report whose block numbers skip one fails naming the block; the poll before it keeps its
@@ -428,10 +433,7 @@ TEST_F(Sam4sEdgeTest, AHandMadeSendOfTheAllocationIsRefusedBeforeAnyByte)
     run(l);
     EXPECT_EQ(record.statuses, QList<int>{kBad}) << sessionLog.toStdString();
     EXPECT_TRUE(sessionLog.contains("\"Memory and Version\" is never sent to the register")) << sessionLog.toStdString();
-    QStringList commands;
-    for (const QByteArray& request : sam->requests())
-        commands << request.left(1).toHex();
-    EXPECT_EQ(commands, QStringList{"e0"}) << "the log-on only";
+    EXPECT_EQ(commands(), QStringList{"e0"}) << "the log-on only";
     EXPECT_FALSE(core->fixture().has("sam4s-241"));
 }
 

@@ -453,6 +453,14 @@ const QByteArray kHeader49 = sam4s::frame(QByteArray::fromHex("0001" "3100000000
 // a send's status check goes five ticks after its DLE EOT.
 TEST_F(Sam4sModuleTest, RequestsWaitTheirPausesBeforeGoingAgain)
 {
+    // a send of one block taken to its DLE EOT
+    auto sendToItsEnd = [this] {
+        auto job = sendJob(std::make_unique<tEcrPrgSam4s7000Group>());
+        module->RunJob(*job);
+        answer(sam4s::control(sam4s::ACK));
+        answer(sam4s::control(sam4s::ACK));
+        return job;
+    };
     const struct {
         const char* what;
         std::function<std::unique_ptr<tCommItem>()> reach;   // runs the job up to the pause
@@ -465,18 +473,9 @@ TEST_F(Sam4sModuleTest, RequestsWaitTheirPausesBeforeGoingAgain)
              answer(badFrame());
              return job;
          }, "E0", 1, TdmCommSam::kResendTicks},
-        {"send: after its DLE EOT", [this] {
-             auto job = sendJob(std::make_unique<tEcrPrgSam4s7000Group>());
-             module->RunJob(*job);
-             answer(sam4s::control(sam4s::ACK));
-             answer(sam4s::control(sam4s::ACK));
-             return job;
-         }, "A0", 0, TdmCommSam::kAfterEotTicks},
-        {"status check: a bad answer", [this] {
-             auto job = sendJob(std::make_unique<tEcrPrgSam4s7000Group>());
-             module->RunJob(*job);
-             answer(sam4s::control(sam4s::ACK));
-             answer(sam4s::control(sam4s::ACK));
+        {"send: after its DLE EOT", sendToItsEnd, "A0", 0, TdmCommSam::kAfterEotTicks},
+        {"status check: a bad answer", [this, sendToItsEnd] {
+             auto job = sendToItsEnd();
              advance(TdmCommSam::kAfterEotTicks);
              answer(badFrame());
              return job;
