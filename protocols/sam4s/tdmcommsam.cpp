@@ -117,8 +117,10 @@ bool TdmCommSam::repeatRequest(int allowed, int waitTicks)
 void TdmCommSam::pause(int ticks, std::function<void()> then)
 {
     const Conversation c = m_conv;
-    WaitTicks(ticks, [this, c, then = std::move(then)] {
-        if (c->over || m_conv != c)
+    const PollState at = State;
+    WaitTicks(ticks, [this, c, at, then = std::move(then)] {
+        // an answer that came meanwhile moved the conversation on: what was to follow is moot
+        if (c->over || m_conv != c || State != at)
             return;
         then();
         if (!c->over && m_conv == c && ended())

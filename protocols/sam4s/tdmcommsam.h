@@ -147,7 +147,7 @@ private:
     // The request goes again (after `waitTicks`) while the step has re-sends left of
     // `allowed`; false when it has none, the job failed.
     bool repeatRequest(int allowed, int waitTicks = 0);
-    // `then` after `ticks`, unless the conversation ended or gave way meanwhile.
+    // `then` after `ticks`, unless the conversation ended, gave way or left its state meanwhile.
     void pause(int ticks, std::function<void()> then);
     // A bad block, the register's NAK or a time-out after the first block: DLE NAK or DLE
     // ACK, until the count in a row fails the job.

@@ -343,7 +343,8 @@ TEST_F(Sam4sEdgeTest, TheLogOnRequestIsSentFiveTimesAtMost)
 
 // After the first block of a save or read, bad blocks are answered DLE NAK four times in a
 // row and the fifth fails; so does the register's fifth NAK of our ACK; ten time-outs in a
-// row are answered DLE ACK and the eleventh fails.
+// row are answered DLE ACK and the eleventh fails; a block sent again is acknowledged and
+// dropped five times, and the sixth fails.
 TEST_F(Sam4sEdgeTest, BlocksAfterTheFirstAreAnsweredToTheEdge)
 {
     checkEdges({
@@ -352,6 +353,8 @@ TEST_F(Sam4sEdgeTest, BlocksAfterTheFirstAreAnsweredToTheEdge)
         {"read, bad blocks", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setBadBlocks(190, 2, n); }, 4, 0xD0, 1},
         {"read, NAKs of our ACK", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setAckNaks(190, 1, n); }, 4, 0xD0, 1},
         {"read, lost ACKs", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setLostAcks(190, 2, n); }, 10, 0xD0, 1, 50},
+        {"save, a block sent again", Job::SaveGroup, [](sim::Sam4sDialect& d, int n) { d.setRepeatedBlocks(1, 1, n); }, 5, 0xE0, 1},
+        {"read, a block sent again", Job::PollReport, [](sim::Sam4sDialect& d, int n) { d.setRepeatedBlocks(190, 2, n); }, 5, 0xD0, 1},
     });
 }
 

@@ -279,7 +279,7 @@ void Sam4sDialect::onControl(char code)
             reply(pair(DLE, NAK));
             return;
         }
-        if (code == ACK)
+        if (code == ACK && !commit(m_repeatedBlocks, qMakePair(m_outFile, m_next)))
             ++m_next;
         if (code == ACK || code == NAK)
             sendSaveBlock();

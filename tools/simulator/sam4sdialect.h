@@ -25,8 +25,8 @@
 // (--nak) answer requests with DLE NAK. Faults of its own, each committed the given number of
 // times and then gone, test how the PC counts: requests of one command refused or not
 // answered, a block of a save or read (by its place, 0 the first, of one file) sent with a
-// wrong check, the PC's ACK of it not heard or answered DLE NAK, a block left out, blocks the
-// PC sends refused.
+// wrong check, sent again, the PC's ACK of it not heard or answered DLE NAK, a block left out,
+// blocks the PC sends refused.
 #include "tools/simulator/dialect.h"
 #include "tools/simulator/pacedreplies.h"
 
@@ -70,6 +70,9 @@ public:
     // its time-out is heard), or is answered DLE NAK `count` times.
     void setLostAcks(int file, int index, int count) { m_lostAcks[{file, index}] = count; }
     void setAckNaks(int file, int index, int count) { m_ackNaks[{file, index}] = count; }
+    // Block `index` of `file` goes again after the PC's ACK of it, `count` times (as when the
+    // register missed that ACK).
+    void setRepeatedBlocks(int file, int index, int count) { m_repeatedBlocks[{file, index}] = count; }
     // Block `index` of the next save or read of `file` is left out: the one after it follows.
     void setLeftOutBlock(int file, int index) { m_leftOut[file] = index; }
     // The next `count` blocks the PC sends are answered DLE NAK.
@@ -110,7 +113,7 @@ private:
     PacedReplies m_paced;
     QList<QByteArray> m_requests;
     QMap<quint8, int> m_requestNaks, m_silentRequests;
-    QMap<QPair<int, int>, int> m_badBlocks, m_lostAcks, m_ackNaks;
+    QMap<QPair<int, int>, int> m_badBlocks, m_lostAcks, m_ackNaks, m_repeatedBlocks;
     QMap<int, int> m_leftOut;
     int m_sentBlockNaks = 0;
 };
