@@ -1,6 +1,7 @@
 // Whole sessions of a Sam4s 7000 against the simulated register over a pseudo-terminal (real
 // time, scaled ticks): the log-on saves the memory allocation, the Group file goes out and
-// comes back equal, and what the register refuses fails as it should.
+// comes back equal, and what the register refuses fails as it should; every count of NAKs,
+// time-outs and repeats at its edge (the last allowed, and one more).
 #include "registers/sam4s7000/programs/group.h"
 #include "registers/sam4s7000/programs/memallocation.h"
 
@@ -258,7 +259,7 @@ struct Edge {
     double tickSpeed = 10;   // time-outs are waited out faster
 };
 
-class Sam4sEdgeTest : public Sam4sSessionTest {
+class Sam4sSessionEdgeTest : public Sam4sSessionTest {
 protected:
     // One session of `job` (after the log-on) against a register committing `fault`.
     void runJob(Job job, const std::function<void(sim::Sam4sDialect&)>& fault)
@@ -318,7 +319,7 @@ protected:
 
 // The log-on's request goes again after four NAKs or time-outs (and after four first blocks
 // that failed their check, each after two seconds); the fifth fails the log-on.
-TEST_F(Sam4sEdgeTest, TheLogOnRequestIsSentFiveTimesAtMost)
+TEST_F(Sam4sSessionEdgeTest, TheLogOnRequestIsSentFiveTimesAtMost)
 {
     const struct {
         const char* what;
@@ -345,7 +346,7 @@ TEST_F(Sam4sEdgeTest, TheLogOnRequestIsSentFiveTimesAtMost)
 // row and the fifth fails; so does the register's fifth NAK of our ACK; ten time-outs in a
 // row are answered DLE ACK and the eleventh fails; a block sent again is acknowledged and
 // dropped five times, and the sixth fails.
-TEST_F(Sam4sEdgeTest, BlocksAfterTheFirstAreAnsweredToTheEdge)
+TEST_F(Sam4sSessionEdgeTest, BlocksAfterTheFirstAreAnsweredToTheEdge)
 {
     checkEdges({
         {"save, bad blocks", Job::SaveGroup, [](sim::Sam4sDialect& d, int n) { d.setBadBlocks(1, 1, n); }, 4, 0xE0, 1},
@@ -360,7 +361,7 @@ TEST_F(Sam4sEdgeTest, BlocksAfterTheFirstAreAnsweredToTheEdge)
 
 // Requests go again as often as their step allows: a send's ten times, the status check
 // after it four times after a NAK, a consolidation and a report request ten and fifty times.
-TEST_F(Sam4sEdgeTest, RequestsGoAgainToTheEdge)
+TEST_F(Sam4sSessionEdgeTest, RequestsGoAgainToTheEdge)
 {
     checkEdges({
         {"send request", Job::SendGroup, [](sim::Sam4sDialect& d, int n) { d.setRequestNaks(0xF0, n); }, 10, 0xF0, 11},
@@ -373,7 +374,7 @@ TEST_F(Sam4sEdgeTest, RequestsGoAgainToTheEdge)
 
 // A clear-flag request refused an eleventh time leaves the flag set, logged; the report is
 // stored all the same.
-TEST_F(Sam4sEdgeTest, AClearFlagRefusedPastItsRepeatsLeavesTheReportStored)
+TEST_F(Sam4sSessionEdgeTest, AClearFlagRefusedPastItsRepeatsLeavesTheReportStored)
 {
     for (int naks : {10, 11}) {
         SCOPED_TRACE(naks);
@@ -386,7 +387,7 @@ TEST_F(Sam4sEdgeTest, AClearFlagRefusedPastItsRepeatsLeavesTheReportStored)
 
 // A first report block that fails its check starts the read again with its consolidation;
 // the fifth fails the read.
-TEST_F(Sam4sEdgeTest, ABadFirstReportBlockAsksForTheConsolidationAgain)
+TEST_F(Sam4sSessionEdgeTest, ABadFirstReportBlockAsksForTheConsolidationAgain)
 {
     runJob(Job::PollReport, [](sim::Sam4sDialect& d) { d.setBadBlocks(190, 0, 1); });
     EXPECT_TRUE(good()) << sessionLog.toStdString();
@@ -400,7 +401,7 @@ TEST_F(Sam4sEdgeTest, ABadFirstReportBlockAsksForTheConsolidationAgain)
 
 // A report whose block numbers skip one fails naming the block; the poll before it keeps its
 // rows and its AllPolls row.
-TEST_F(Sam4sEdgeTest, AReportWithAMissingBlockFailsAndLeavesTheOlderPoll)
+TEST_F(Sam4sSessionEdgeTest, AReportWithAMissingBlockFailsAndLeavesTheOlderPoll)
 {
     fixture.setBlocks("sam4s-report-190", heldReport());
     tCommList l = list();
@@ -429,7 +430,7 @@ TEST_F(Sam4sEdgeTest, AReportWithAMissingBlockFailsAndLeavesTheOlderPoll)
 
 // "Memory and Version" is never sent, whoever made the job: it fails before any byte of it,
 // and the register keeps its allocation.
-TEST_F(Sam4sEdgeTest, AHandMadeSendOfTheAllocationIsRefusedBeforeAnyByte)
+TEST_F(Sam4sSessionEdgeTest, AHandMadeSendOfTheAllocationIsRefusedBeforeAnyByte)
 {
     tCommList l = list();
     l.Items.push_back(sendJob(std::make_unique<tEcrPrgSam4s7000MemAllocation>()));
@@ -441,7 +442,7 @@ TEST_F(Sam4sEdgeTest, AHandMadeSendOfTheAllocationIsRefusedBeforeAnyByte)
 }
 
 // Registers 100 to 159 go as the tens times 16 plus the units: 100 as A0, 159 as F9.
-TEST_F(Sam4sEdgeTest, ARangeOfRegisters100To159IsPolled)
+TEST_F(Sam4sSessionEdgeTest, ARangeOfRegisters100To159IsPolled)
 {
     fixture.setBlocks("sam4s-report-190", heldReport());
     tCommList l = list();
