@@ -366,7 +366,7 @@ TEST_F(Sam4sModuleTest, AReadTheRegisterHasNoDataForEndsDoneAfterClearingTheFlag
     }
 }
 
-TEST_F(Sam4sModuleTest, ARegisterRangeThatIsNoTwoDigitNumberFailsBeforeAnyByte)
+TEST_F(Sam4sModuleTest, ARegisterRangePast159FailsBeforeAnyByte)
 {
     auto poll = pollOf(190, 0);
     poll->Rpt->SetOption(ReportOption::ToRegister, 160);
