@@ -62,7 +62,13 @@ void TdmCommBase::RunJob(tCommItem& item)
         Port->setTraceRedacted(item.Prg && item.Prg->HoldsSecrets());
     Dispatch([this, &item] {
         switch (item.ActionType) {
-        case int(ActionType::SendProgram): SendProgram(item); return;
+        case int(ActionType::SendProgram):
+            // a file the PC only saves or keeps (an allocation, a journal) would replace what
+            // the register holds: no job, however it was made, sends it
+            if (item.Prg && !(item.Prg->GetCapabilities() & kCapSend))
+                return FailJob(QStringLiteral("\"%1\" is never sent to the register").arg(item.Prg->GetPrgName()));
+            SendProgram(item);
+            return;
         case int(ActionType::SaveProgram): GetProgram(item); return;
         case int(ActionType::PollRegister): ReadReport(item); return;
         default: FailJob(QStringLiteral("No transfer for a job of kind %1").arg(item.ActionType)); return;

@@ -131,6 +131,58 @@ TEST_F(CommBaseTest, RunJobStartsTheTransferOfItsKindAndAnyOtherKindFailsAtOnce)
     EXPECT_TRUE(log.text().contains("No transfer for a job of kind 4"));
 }
 
+namespace {
+
+// A file of the given capabilities, for the check every send passes before its module runs.
+class CapabilityPrg : public tEcrPrg {
+public:
+    explicit CapabilityPrg(quint8 capabilities) : m_capabilities(capabilities) {}
+    quint8 GetCapabilities() const override { return m_capabilities; }
+    QString GetPrgName() const override { return QStringLiteral("Allocation"); }
+
+private:
+    quint8 m_capabilities;
+};
+
+} // namespace
+
+// A file the register may not be sent (no send bit) is refused for every family, before the
+// module's send starts and so before any byte; saving it, or sending one that may be sent,
+// goes on as before.
+TEST_F(CommBaseTest, ASendOfAFileWithoutTheSendBitFailsBeforeTheModuleRuns)
+{
+    QByteArray wire;
+    QObject::connect(&pair.device(), &platform::Line::received, [&wire](const QByteArray& b) { wire += b; });
+    const struct {
+        ActionType action;
+        quint8 capabilities;
+        QStringList calls;
+        QList<int> results;
+    } cases[] = {
+        {ActionType::SendProgram, kCapSave | kCapMaintainList, {}, {int(CommResult::mpmFailed)}},
+        {ActionType::SendProgram, 0, {}, {int(CommResult::mpmFailed)}},
+        {ActionType::SendProgram, kCapSend | kCapPartialSend, {"SendProgram"}, {}},
+        {ActionType::SaveProgram, kCapSave | kCapMaintainList, {"GetProgram"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.capabilities);
+        module.calls.clear();
+        results.clear();
+        const QString refusal = QStringLiteral("\"Allocation\" is never sent to the register");
+        const qsizetype refusals = log.text().count(refusal);
+        tCommItem item;
+        item.ActionType = int(c.action);
+        item.Prg = std::make_unique<CapabilityPrg>(c.capabilities);
+        module.RunJob(item);
+        settle();
+        EXPECT_EQ(module.calls, c.calls);
+        EXPECT_EQ(results, c.results);
+        EXPECT_EQ(log.text().count(refusal) - refusals, c.results.size()) << log.text().toStdString();
+        module.ResetStep();
+    }
+    EXPECT_TRUE(wire.isEmpty());
+}
+
 TEST_F(CommBaseTest, WorkFileCountStaysZeroUntilFinished)
 {
     for (const bool finished : {false, true}) {

@@ -44,6 +44,14 @@ char bcdByte(int value)
     return char((value / 10) << 4 | value % 10);
 }
 
+char registerByte(int number)
+{
+    const int byte = number / 10 * 16 + number % 10;
+    if (number < 0 || byte > 255)
+        throw std::range_error(QStringLiteral("Register %1 does not fit the range byte (0 to 159)").arg(number).toStdString());
+    return char(byte);
+}
+
 QByteArray storeAddress(int storeNumber)
 {
     if (storeNumber < 0 || storeNumber > 999999)

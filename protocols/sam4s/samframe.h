@@ -29,8 +29,12 @@ QByteArray control(char code);
 // A store number as six packed BCD digits (123456 -> 12 34 56); std::range_error for a
 // number outside 0..999,999.
 QByteArray storeAddress(int storeNumber);
-// A register number as one packed BCD byte; std::range_error past 99.
+// Two decimal digits as one packed BCD byte; std::range_error past 99.
 char bcdByte(int value);
+// A register number of a report range as the register reads it: the tens times 16 plus the
+// units, so 100 goes as A0 and 159 as F9; std::range_error for a negative number or one of
+// 160 or more, whose byte would pass 255.
+char registerByte(int number);
 
 struct Request {
     quint8 command = 0;

@@ -57,3 +57,34 @@ TEST(Sam4sFrame, ReceivedFramesAreUndoubledCheckedAndClassified)
     EXPECT_EQ(parseFrame(hex("1002 0001 10 41 1003 0000")).status, ReceivedFrame::Status::Malformed) << "a single DLE";
     EXPECT_EQ(parseFrame(QByteArray(kMaxFrame + 1, 'x')).status, ReceivedFrame::Status::Malformed);
 }
+
+// A report range names registers up to 159: the tens times 16 plus the units, so the byte
+// passes 0x99. The frames' checks were worked bit by bit apart from this code.
+TEST(Sam4sFrame, RegisterNumbersUpTo159GoAsTensTimes16PlusUnits)
+{
+    const struct {
+        int number;
+        quint8 byte;
+    } numbers[] = {{0, 0x00}, {99, 0x99}, {100, 0xA0}, {109, 0xA9}, {150, 0xF0}, {159, 0xF9}};
+    for (const auto& n : numbers)
+        EXPECT_EQ(quint8(registerByte(n.number)), n.byte) << n.number;
+    EXPECT_THROW(registerByte(160), std::range_error);
+    EXPECT_THROW(registerByte(-1), std::range_error);
+
+    const struct {
+        int from, to;
+        quint8 command;
+        const char* frame;
+    } reads[] = {
+        // a Z read of file 49, store 1, registers 100 to 159
+        {100, 159, 0xD1, "10 02 d1 31 00 00 01 a0 f9 10 03 ef dc"},
+        // an X read of file 49, store 1, register 100 alone and register 159 alone
+        {100, 100, 0xD0, "10 02 d0 31 00 00 01 a0 a0 10 03 14 40"},
+        {159, 159, 0xD0, "10 02 d0 31 00 00 01 f9 f9 10 03 fe 03"},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.from);
+        const Request read{r.command, hex("31"), quint8(registerByte(r.from)), quint8(registerByte(r.to))};
+        EXPECT_EQ(frame(requestBody(read, storeAddress(1))).toHex(' '), QByteArray(r.frame));
+    }
+}

@@ -93,19 +93,75 @@ bool TdmCommSam::sendRequest()
     return true;
 }
 
-// The request goes again, `limit` times at the most.
-bool TdmCommSam::repeatRequest(int limit)
+bool TdmCommSam::repeatRequest(int allowed, int waitTicks)
 {
     StopBlockTimer();
-    if (++conv().repeats > limit) {
-        AddLog(QStringLiteral("The register did not take the request"));
+    if (conv().repeats >= allowed) {
+        AddLog(QStringLiteral("The register did not take the request, sent %1 times").arg(conv().repeats + 1));
         State = PollState::PollFailed;
         return false;
     }
-    State = PollState::PollInit;
-    Msg = PollMsg::SentNak;
-    CallStep();
+    ++conv().repeats;
+    auto again = [this] {
+        State = PollState::PollInit;
+        Msg = PollMsg::SentNak;
+        CallStep();
+    };
+    if (waitTicks > 0)
+        pause(waitTicks, again);
+    else
+        again();
     return true;
+}
+
+void TdmCommSam::pause(int ticks, std::function<void()> then)
+{
+    const Conversation c = m_conv;
+    const PollState at = State;
+    WaitTicks(ticks, [this, c, at, then = std::move(then)] {
+        // an answer that came meanwhile moved the conversation on: what was to follow is moot
+        if (c->over || m_conv != c || State != at)
+            return;
+        then();
+        if (!c->over && m_conv == c && ended())
+            run(c);   // what `then` sent failed: the conversation ends
+    });
+}
+
+void TdmCommSam::acknowledgeBlock(int timerTicks)
+{
+    EnablePacket(adpEOT);
+    EnablePacket(adpBlock);
+    EnablePacket(adpNak);
+    if (send(sam4s::control(sam4s::ACK)))
+        StartBlockTimer(timerTicks);
+}
+
+void TdmCommSam::blockTrouble(int timerTicks)
+{
+    StopBlockTimer();
+    const bool badBlock = Msg == PollMsg::BadCrc;
+    const bool timeOut = Msg == PollMsg::TimeOut;
+    if (timeOut)
+        AppendLog(QStringLiteral("T"));
+    const int count = ++conv().naks;
+    if (badBlock)
+        trace(QStringLiteral("NAK_%1").arg(count));
+    if (count >= (timeOut ? kBlockTimeouts : kBlockNaks)) {
+        AddLog(QStringLiteral("%1 bad blocks, NAKs or time-outs in a row").arg(count));
+        State = PollState::PollFailed;
+        return;
+    }
+    Msg = PollMsg::SentNak;
+    if (!badBlock)
+        return acknowledgeBlock(timerTicks);
+    EnablePacket(adpEOT);
+    EnablePacket(adpBlock);
+    EnablePacket(adpNak);
+    if (send(sam4s::control(sam4s::NAK)))
+        StartBlockTimer(timerTicks);
+    else
+        trace(QStringLiteral("NAK_COMM_FAILED"));
 }
 
 void TdmCommSam::receiveFrame(const QByteArray& raw)
@@ -128,10 +184,19 @@ void TdmCommSam::receiveFrame(const QByteArray& raw)
         if (f.isStatus) {
             StatusChar = f.statusCode;
             if (StatusChar == 'C') {
-                // the register asks for the request again: the same one, counted
+                // the register asks for the request again: the same one (a read's starts over
+                // with its consolidation), counted apart from the step's re-sends, which a read
+                // starts anew
                 send(sam4s::control(sam4s::ACK));
-                if (!repeatRequest(kRequestRepeats))
-                    CallStep();   // over: the conversation ends
+                StopBlockTimer();
+                if (++conv().sendAgains > kRequestRepeats) {
+                    AddLog(QStringLiteral("The register asked for the request %1 times").arg(conv().sendAgains + 1));
+                    State = PollState::PollFailed;
+                } else {
+                    State = PollState::PollInit;
+                    Msg = PollMsg::SentNak;
+                }
+                CallStep();
                 return;
             }
             AddLogEx(StatusChar == 'E' ? QStringLiteral("Allocation Error ") : codeText(StatusChar), false);
@@ -174,7 +239,7 @@ void TdmCommSam::run(const Conversation& c)
     if (!RunConversation(*c))
         return;
     // a waiting state keeps its timer running, also after an event it ignores
-    if (AwaitingResult() && !BlockTimerActive())
+    if (AwaitingResult() && !Waiting() && !BlockTimerActive())
         StartBlockTimer(kBlockTicks + LineTicks(2 * kMaxBlockBytes));
 }
 
@@ -230,14 +295,16 @@ void TdmCommSam::LogOn()
 
 void TdmCommSam::GetProgram(tCommItem& item)
 {
+    if (!item.Prg)
+        return FailJob(QStringLiteral("The save names no programming file"));
     PrgItem = &item;
     beginSave(false);
 }
 
 void TdmCommSam::addRequestRepeats(SamConversation& c, int naks, int timeouts)
 {
-    c.Add(PollState::PollSntCmnd, {PollMsg::BadCrc, PollMsg::GotNak}, [this, naks] {
-        AppendLog(Msg == PollMsg::GotNak ? QStringLiteral("N") : QString());
+    c.Add(PollState::PollSntCmnd, {PollMsg::GotNak}, [this, naks] {
+        AppendLog(QStringLiteral("N"));
         repeatRequest(naks);
     });
     c.Add(PollState::PollSntCmnd, {PollMsg::TimeOut}, [this, timeouts] {
@@ -280,36 +347,24 @@ void TdmCommSam::beginSave(bool logOn)
         EnablePacket(adpBlock);
         EnablePacket(adpEOT);
     });
+    c->Add(PollState::PollSntCmnd, {PollMsg::BadCrc}, [this] { repeatRequest(kReceiveNaks, kResendTicks); });
     addRequestRepeats(*c, kReceiveNaks, kReceiveTimeouts);
     c->Add(PollState::PollNextBlk, {PollMsg::GotBlock}, [this] { receiveBlock(false); });
     c->Add(PollState::PollNextBlk, {PollMsg::GotEot}, [this] { storeProgram(); });
-    c->Add(PollState::PollNextBlk, {PollMsg::BadCrc, PollMsg::GotNak, PollMsg::TimeOut}, [this] {
-        if (Msg == PollMsg::TimeOut)
-            AppendLog(QStringLiteral("T"));
-        const bool nak = Msg == PollMsg::BadCrc;
-        const int limit = Msg == PollMsg::TimeOut ? kBlockTimeouts : kBlockNaks;
-        StopBlockTimer();
-        if (++conv().naks > limit) {
-            trace(QStringLiteral("NAK_COMM_FAILED"));
-            State = PollState::PollFailed;
-            return;
-        }
-        trace(QStringLiteral("NAK_%1").arg(conv().naks));
-        Msg = PollMsg::SentNak;
-        EnablePacket(adpBlock);
-        EnablePacket(adpEOT);
-        EnablePacket(adpNak);
-        if (send(sam4s::control(nak ? sam4s::NAK : sam4s::ACK)))
-            StartBlockTimer(kBlockTicks + LineTicks(2 * kMaxBlockBytes));
-    });
+    c->Add(PollState::PollNextBlk, {PollMsg::BadCrc, PollMsg::GotNak, PollMsg::TimeOut},
+           [this] { blockTrouble(kBlockTicks + LineTicks(2 * kMaxBlockBytes)); });
     c->Add(PollState::PollNextBlk, {PollMsg::CommErr}, [] {});
     c->ended = [this, logOn, &prg] {
         if (State == PollState::PollFailed)
             AppendLog(QStringLiteral("Failed"));
         endConversation();
-        if (State == PollState::PollDone && conv().stored)
-            CurMachine->SetLastSaved(prg.GetPrgName(), QDateTime::currentDateTime());
-        endJob(logOn, "GetPrgCmplt-");
+        const bool done = State == PollState::PollDone, stored = conv().stored;
+        // the register has a moment after its last block before the next request reaches it
+        WaitTicks(kSaveEndTicks, [this, logOn, done, stored, &prg] {
+            if (done && stored)
+                CurMachine->SetLastSaved(prg.GetPrgName(), QDateTime::currentDateTime());
+            endJob(logOn, "GetPrgCmplt-");
+        });
     };
     begin(c);
 }
@@ -346,11 +401,11 @@ void TdmCommSam::receiveBlock(bool first)
         }
     }
     AppendLog(QStringLiteral("P"));
-    EnablePacket(adpEOT);
-    EnablePacket(adpBlock);
-    EnablePacket(adpNak);
-    if (send(sam4s::control(sam4s::ACK)))
-        StartBlockTimer(kBlockTicks + LineTicks(2 * kMaxBlockBytes));
+    const int ticks = kBlockTicks + LineTicks(2 * kMaxBlockBytes);
+    if (!first && conv().sameBlock > 0)
+        pause(kRepeatAckTicks, [this, ticks] { acknowledgeBlock(ticks); });
+    else
+        acknowledgeBlock(ticks);
 }
 
 void TdmCommSam::storeProgram()
@@ -373,6 +428,8 @@ void TdmCommSam::storeProgram()
 
 void TdmCommSam::SendProgram(tCommItem& item)
 {
+    if (!item.Prg)
+        return FailJob(QStringLiteral("The send names no programming file"));
     PrgItem = &item;
     beginSend();
 }
@@ -451,6 +508,8 @@ void TdmCommSam::beginSend()
         AppendLog(QStringLiteral("F"));
         State = PollState::PollFailed;
     });
+    // a garbled answer to the send request: the time-out asks again
+    c->Add(PollState::PollSntCmnd, {PollMsg::BadCrc}, [] {});
     addRequestRepeats(*c, kRequestRepeats, kRequestRepeats);
     c->Add(PollState::PollSndNxtBlk, {PollMsg::GotAck}, [this] {
         StopBlockTimer();
@@ -461,7 +520,13 @@ void TdmCommSam::beginSend()
         if (!send(sam4s::control(sam4s::EOT)))
             return;
         State = PollState::PollGetStatus;
-        resumeAfter(m_conv, PollState::PollGetStatus, [this](Done done) { beginStatus(true, std::move(done)); });
+        DisablePacket(adpBlock);
+        DisablePacket(adpNak);
+        DisablePacket(adpAck);
+        // the register takes a moment over the end of the file before it is asked how it is
+        pause(kAfterEotTicks, [this] {
+            resumeAfter(m_conv, PollState::PollGetStatus, [this](Done done) { beginStatus(true, std::move(done)); });
+        });
     });
     c->Add(PollState::PollSndNxtBlk, {PollMsg::GotNak, PollMsg::TimeOut}, [this] {
         AppendLog(Msg == PollMsg::GotNak ? QStringLiteral("N") : QStringLiteral("T"));
@@ -530,10 +595,13 @@ void TdmCommSam::beginStatus(bool afterSend, Done done)
             State = PollState::PollDone;
             return;
         }
-        // busy or not ready: asked again after a pause, a bounded number of times
+        // busy or not ready: asked again after a pause, a bounded number of times ("not
+        // ready" counts with the check's re-sends)
         AppendLog(conv().afterSend ? QStringLiteral("B") : QStringLiteral("W"));
-        if (++conv().statusChecks > kStatusChecks) {
-            AddLog(QStringLiteral("The register stayed busy"));
+        const bool over = conv().afterSend ? ++conv().statusChecks > kStatusChecks : ++conv().repeats >= kNotReady;
+        if (over) {
+            AddLog(conv().afterSend ? QStringLiteral("The register stayed busy")
+                                    : QStringLiteral("The register stayed not ready"));
             State = PollState::PollFailed;
             return;
         }
@@ -541,7 +609,8 @@ void TdmCommSam::beginStatus(bool afterSend, Done done)
         StartBlockTimer(kBusyTicks);
     });
     c->Add(PollState::PollSntCmnd, {PollMsg::GotErr, PollMsg::GotEot}, [this] { State = PollState::PollFailed; });
-    addRequestRepeats(*c, kReceiveNaks, kRequestRepeats);
+    c->Add(PollState::PollSntCmnd, {PollMsg::BadCrc}, [this] { repeatRequest(kStatusNaks, kResendTicks); });
+    addRequestRepeats(*c, kStatusNaks, kStatusTimeouts);
     c->ended = [this, done] {
         endConversation();
         done(State == PollState::PollDone);
@@ -553,6 +622,8 @@ void TdmCommSam::beginStatus(bool afterSend, Done done)
 
 void TdmCommSam::ReadReport(tCommItem& item)
 {
+    if (!item.Rpt)
+        return FailJob(QStringLiteral("The poll names no report"));
     RptItem = &item;
     beginRead();
 }
@@ -613,8 +684,8 @@ void TdmCommSam::beginRead()
         try {
             conv().request = {quint8(reset && (file == 49 || noDataText(file).size() > 0) ? 0xD1 : 0xD0),
                               QByteArray(1, char(file)),
-                              quint8(sam4s::bcdByte(report.GetOption(ReportOption::FromRegister))),
-                              quint8(sam4s::bcdByte(report.GetOption(ReportOption::ToRegister)))};
+                              quint8(sam4s::registerByte(report.GetOption(ReportOption::FromRegister))),
+                              quint8(sam4s::registerByte(report.GetOption(ReportOption::ToRegister)))};
         } catch (const std::range_error& e) {
             AddLogEx(QStringLiteral("Register range: ") + QString::fromUtf8(e.what()), true);
             State = PollState::PollFailed;
@@ -641,6 +712,7 @@ void TdmCommSam::beginRead()
     c->Add(PollState::PollSendCmnd, {}, [this, &report] {
         if (Msg == PollMsg::InitMsg) {
             WorkBlockCount = 0;
+            conv().repeats = 0;
             AddLogEx(QStringLiteral("Reading Report ") + report.GetReportName(), true);
             trace(QStringLiteral("Reading_Report_") + report.GetReportName());
         }
@@ -664,39 +736,37 @@ void TdmCommSam::beginRead()
         EnablePacket(adpBlock);
         EnablePacket(adpEOT);
     });
-    c->Add(PollState::PollSntCmnd, {PollMsg::BadCrc, PollMsg::GotNak, PollMsg::TimeOut}, [this] {
-        AppendLog(Msg == PollMsg::GotNak ? QStringLiteral("N") : Msg == PollMsg::TimeOut ? QStringLiteral("T") : QString());
+    c->Add(PollState::PollSntCmnd, {PollMsg::GotNak, PollMsg::TimeOut}, [this] {
+        AppendLog(Msg == PollMsg::GotNak ? QStringLiteral("N") : QStringLiteral("T"));
         StopBlockTimer();
-        if (++conv().repeats > kReadRequests) {
-            AddLog(QStringLiteral("The register did not answer the report request"));
+        if (conv().repeats >= kReadRequests) {
+            AddLog(QStringLiteral("The register did not answer the report request, sent %1 times").arg(conv().repeats + 1));
             State = PollState::PollFailed;
             return;
         }
+        ++conv().repeats;
         State = PollState::PollSendCmnd;
         Msg = PollMsg::SentNak;
+        CallStep();
+    });
+    // a first block that failed its check: the read starts again, consolidation and all
+    c->Add(PollState::PollSntCmnd, {PollMsg::BadCrc}, [this] {
+        StopBlockTimer();
+        if (++conv().badFirstBlocks >= kBadFirstBlocks) {
+            AddLog(QStringLiteral("The first block of the report failed its check %1 times").arg(conv().badFirstBlocks));
+            State = PollState::PollFailed;
+            return;
+        }
+        State = PollState::PollInit;
+        Msg = PollMsg::SentNak;
+        EnablePacket(adpBlock);
         CallStep();
     });
     c->Add(PollState::PollSntCmnd, {PollMsg::CommErr}, [] {});
     c->Add(PollState::PollNextBlk, {PollMsg::GotBlock}, [this] { readBlock(false); });
     c->Add(PollState::PollNextBlk, {PollMsg::GotEot}, [this] { storeReport(); });
-    c->Add(PollState::PollNextBlk, {PollMsg::BadCrc, PollMsg::GotNak, PollMsg::TimeOut}, [this] {
-        if (Msg == PollMsg::TimeOut)
-            AppendLog(QStringLiteral("T"));
-        const bool nak = Msg == PollMsg::BadCrc;
-        StopBlockTimer();
-        if (++conv().naks > (Msg == PollMsg::TimeOut ? kBlockTimeouts : kBlockNaks)) {
-            trace(QStringLiteral("NAK_COMM_FAILED"));
-            State = PollState::PollFailed;
-            return;
-        }
-        trace(QStringLiteral("NAK_%1").arg(conv().naks));
-        Msg = PollMsg::SentNak;
-        EnablePacket(adpBlock);
-        EnablePacket(adpEOT);
-        EnablePacket(adpNak);
-        if (send(sam4s::control(nak ? sam4s::NAK : sam4s::ACK)))
-            StartBlockTimer(kReadTicks + LineTicks(2 * kMaxBlockBytes));
-    });
+    c->Add(PollState::PollNextBlk, {PollMsg::BadCrc, PollMsg::GotNak, PollMsg::TimeOut},
+           [this] { blockTrouble(kReadTicks + LineTicks(2 * kMaxBlockBytes)); });
     c->Add(PollState::PollNextBlk, {PollMsg::CommErr}, [] {});
     c->Add(PollState::PollClearing, {}, [this] {
         // a flag left set is logged; the report is stored all the same
@@ -724,7 +794,7 @@ void TdmCommSam::readBlock(bool first)
         sam4s::ReadReportHeader(block, *samReport(), QDateTime::currentDateTime());
         if (block.size() > 4 && block[4] == '*') {
             AppendLog(QStringLiteral("*"));
-            if (++conv().repeats > kReadRequests) {
+            if (++conv().waitBlocks > kWaitBlocks) {
                 AddLog(QStringLiteral("The register kept the report waiting"));
                 State = PollState::PollFailed;
                 return;
@@ -745,17 +815,32 @@ void TdmCommSam::readBlock(bool first)
             State = PollState::PollFailed;
             return;
         }
-    } else {
+    } else if (isNextReportBlock()) {
         AppendLog(QStringLiteral("P"));
         AppendWorkBlock();
         conv().lastBlock = BlockNumber;
         conv().sameBlock = 0;
+    } else {
+        // a report with records missing is no report: nothing of it is stored
+        const int missing = conv().lastBlock + (conv().blockStep != 0 ? conv().blockStep
+                                                : BlockNumber < conv().lastBlock ? -1 : 1);
+        AppendLog(QStringLiteral("M"));
+        AddLog(QStringLiteral("Report block %1 is missing: block %2 came after block %3")
+                   .arg(missing).arg(BlockNumber).arg(conv().lastBlock));
+        State = PollState::PollFailed;
+        return;
     }
-    EnablePacket(adpEOT);
-    EnablePacket(adpBlock);
-    EnablePacket(adpNak);
-    if (send(sam4s::control(sam4s::ACK)))
-        StartBlockTimer(kReadTicks + LineTicks(2 * kMaxBlockBytes));
+    acknowledgeBlock(kReadTicks + LineTicks(2 * kMaxBlockBytes));
+}
+
+// Report blocks count down as a save's do; a register counting up says so with its second
+// block, and is held to it.
+bool TdmCommSam::isNextReportBlock()
+{
+    const int step = BlockNumber - conv().lastBlock;
+    if (conv().blockStep == 0 && (step == 1 || step == -1))
+        conv().blockStep = step;
+    return step == conv().blockStep;
 }
 
 void TdmCommSam::storeReport()
@@ -820,6 +905,7 @@ void TdmCommSam::beginConsolidation(Done done)
         }
     });
     c->Add(PollState::PollSntCmnd, {PollMsg::GotEot, PollMsg::GotBlock}, [this] { State = PollState::PollFailed; });
+    c->Add(PollState::PollSntCmnd, {PollMsg::BadCrc}, [this] { repeatRequest(kRequestRepeats, kResendTicks); });
     addRequestRepeats(*c, kRequestRepeats, kRequestRepeats);
     c->Add(PollState::PollGetStatus, {}, [this] {
         State = Msg == PollMsg::GotStat ? PollState::PollDone : PollState::PollFailed;
@@ -854,6 +940,7 @@ void TdmCommSam::beginClearFlag(Done done)
     });
     c->Add(PollState::PollSntCmnd, {PollMsg::GotErr, PollMsg::GotEot, PollMsg::GotBlock},
            [this] { State = PollState::PollFailed; });
+    c->Add(PollState::PollSntCmnd, {PollMsg::BadCrc}, [this] { repeatRequest(kRequestRepeats, kResendTicks); });
     addRequestRepeats(*c, kRequestRepeats, kRequestRepeats);
     c->Add(PollState::PollGetStatus, {}, [this] {
         State = Msg == PollMsg::GotStat ? PollState::PollDone : PollState::PollFailed;

@@ -109,6 +109,13 @@ TEST_F(Sam4sModuleTest, ASaveTakesBlocksCountingDownDropsARepeatAndFailsOnAGap)
     EXPECT_EQ(wire, request(0xE0, 1, 1, 1));
     answer(groupBlock(3, 0, "ONE"));
     answer(groupBlock(3, 0, "ONE"));   // our ACK was lost: acknowledged again, not stored
+    // after a pause of four ticks
+    advance(TdmCommSam::kRepeatAckTicks - 1);
+    settle();
+    EXPECT_EQ(countOnWire(sam4s::control(sam4s::ACK)), 1);
+    advance(1);
+    settle();
+    EXPECT_EQ(countOnWire(sam4s::control(sam4s::ACK)), 2);
     answer(groupBlock(2, 1, "TWO"));
     answer(groupBlock(1, 2, "THREE"));
     answer(sam4s::control(sam4s::EOT));
@@ -286,6 +293,7 @@ TEST_F(Sam4sModuleTest, ReportRequestsAreTheRegistersBytes)
         const char* what;
         int file, mode, printType, area;
         QByteArray first;   // the first frame on the wire
+        int from = 1, to = 1;
     } cases[] = {
         {"195, print type 1, area 2, X", 195, 0, 1, 2,
          QByteArray::fromHex("1002C1" "0000000000000D" "0000000000000000000000000000000000000000000000" "000001" "0101"
@@ -293,11 +301,15 @@ TEST_F(Sam4sModuleTest, ReportRequestsAreTheRegistersBytes)
         {"49, Z: no consolidation", 49, 1, 0, 0, sam4s::frame(QByteArray::fromHex("D131" "000001" "0101"))},
         {"print type 3, area 1: code 19", 190, 1, 3, 1,
          sam4s::frame(QByteArray::fromHex("C0" "0013") + QByteArray(28, '\0') + QByteArray::fromHex("000001" "0101"))},
+        // registers 100 and 159 as A0 and F9; the check worked apart from the module
+        {"49, Z, registers 100 to 159", 49, 1, 0, 0, QByteArray::fromHex("1002" "D131" "000001" "A0F9" "1003" "EFDC"), 100, 159},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         wire.clear();
         auto poll = pollOf(c.file, c.mode, c.printType, c.area);
+        poll->Rpt->SetOption(ReportOption::FromRegister, c.from);
+        poll->Rpt->SetOption(ReportOption::ToRegister, c.to);
         module->RunJob(*poll);
         settle();
         EXPECT_EQ(wire.toHex(' ').toStdString(), c.first.toHex(' ').toStdString());
@@ -354,7 +366,7 @@ TEST_F(Sam4sModuleTest, AReadTheRegisterHasNoDataForEndsDoneAfterClearingTheFlag
     }
 }
 
-TEST_F(Sam4sModuleTest, ARegisterRangeThatIsNoTwoDigitNumberFailsBeforeAnyByte)
+TEST_F(Sam4sModuleTest, ARegisterRangePast159FailsBeforeAnyByte)
 {
     auto poll = pollOf(190, 0);
     poll->Rpt->SetOption(ReportOption::ToRegister, 160);
@@ -416,4 +428,136 @@ TEST_F(Sam4sModuleTest, AChangesOnlySendSendsTheChangedRowsAndStampsBothFiles)
     EXPECT_EQ(countOnWire(block), 1) << wire.toHex(' ').toStdString();
     EXPECT_GT(mach->GetLastSent("Items"), lastSent);
     EXPECT_TRUE(mach->GetLastSent("Items Changes Only").isValid());
+}
+
+namespace sam4smoduletest {
+
+QByteArray badFrame()
+{
+    QByteArray bad = sam4s::frame(QByteArray::fromHex("000020"));
+    bad[bad.size() - 1] = char(bad.back() ^ 0x01);
+    return bad;
+}
+
+// Frames of one command on the wire.
+QByteArray commandFrame(const char* command)
+{
+    return QByteArray::fromHex("1002") + QByteArray::fromHex(command);
+}
+
+const QByteArray kHeader49 = sam4s::frame(QByteArray::fromHex("0001" "310000000000" "01" "2026" "1003" "1003" "0042"));
+
+}  // namespace sam4smoduletest
+
+// The register's pauses: a request goes again two seconds (36 ticks) after a bad answer, and
+// a send's status check goes five ticks after its DLE EOT.
+TEST_F(Sam4sModuleTest, RequestsWaitTheirPausesBeforeGoingAgain)
+{
+    // a send of one block taken to its DLE EOT
+    auto sendToItsEnd = [this] {
+        auto job = sendJob(std::make_unique<tEcrPrgSam4s7000Group>());
+        module->RunJob(*job);
+        answer(sam4s::control(sam4s::ACK));
+        answer(sam4s::control(sam4s::ACK));
+        return job;
+    };
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<tCommItem>()> reach;   // runs the job up to the pause
+        const char* command;
+        int before, ticks;
+    } cases[] = {
+        {"save: a bad first block", [this] {
+             auto job = saveGroup();
+             module->RunJob(*job);
+             answer(badFrame());
+             return job;
+         }, "E0", 1, TdmCommSam::kResendTicks},
+        {"send: after its DLE EOT", sendToItsEnd, "A0", 0, TdmCommSam::kAfterEotTicks},
+        {"status check: a bad answer", [this, sendToItsEnd] {
+             auto job = sendToItsEnd();
+             advance(TdmCommSam::kAfterEotTicks);
+             answer(badFrame());
+             return job;
+         }, "A0", 1, TdmCommSam::kResendTicks},
+        {"consolidation: a bad answer", [this] {
+             auto job = pollOf(190, 0);
+             module->RunJob(*job);
+             answer(badFrame());
+             return job;
+         }, "C1", 1, TdmCommSam::kResendTicks},
+        {"clear flag: a bad answer", [this] {
+             auto job = pollOf(49, 1);
+             module->RunJob(*job);
+             answer(kHeader49);
+             answer(sam4s::control(sam4s::EOT));
+             answer(badFrame());
+             return job;
+         }, "B0", 1, TdmCommSam::kResendTicks},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wire.clear();
+        results.clear();
+        FilePrgTable(*std::make_unique<tEcrPrgSam4s7000Group>(), dataFolder(), {"Number", "Description"}, {{1, "A"}});
+        const auto job = c.reach();
+        const QByteArray frames = commandFrame(c.command);
+        advance(c.ticks - 1);
+        settle();
+        EXPECT_EQ(countOnWire(frames), c.before) << wire.toHex(' ').toStdString();
+        advance(1);
+        settle();
+        EXPECT_EQ(countOnWire(frames), c.before + 1) << log.text().toStdString();
+        EXPECT_TRUE(results.isEmpty());
+        module->ResetStep();
+    }
+}
+
+// A status check asks again after "not ready" (50 times), a NAK (4 times) or a time-out (10
+// times), all counted together; the one after fails it, and the read with it.
+TEST_F(Sam4sModuleTest, AStatusCheckCountsNotReadyNaksAndTimeOutsTogether)
+{
+    const struct {
+        int notReady, naks, timeOuts;
+        bool ready;
+    } cases[] = {
+        {50, 0, 0, true}, {51, 0, 0, false}, {0, 4, 0, true}, {0, 5, 0, false},
+        {0, 0, 10, true}, {0, 0, 11, false}, {3, 1, 0, true}, {4, 1, 0, false},
+    };
+    const QByteArray status = commandFrame("A0"), read = commandFrame("D0");
+    const QByteArray notReady = sam4s::frame(QByteArray::fromHex("000000"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.notReady << " not ready, " << c.naks << " NAKs, " << c.timeOuts << " time-outs");
+        wire.clear();
+        results.clear();
+        auto poll = pollOf(190, 0);
+        module->RunJob(*poll);
+        answer(sam4s::control(sam4s::ACK));   // the consolidation
+        auto askedAgain = [&](int asked) {
+            for (int t = 0; t < 1000 && results.isEmpty() && countOnWire(status) == asked; ++t)
+                advance(1);
+            settle();
+        };
+        int asked = 1;
+        for (int i = 0; i < c.notReady && results.isEmpty(); ++i) {
+            answer(notReady);
+            askedAgain(asked++);
+        }
+        for (int i = 0; i < c.naks && results.isEmpty(); ++i) {
+            answer(sam4s::control(sam4s::NAK));
+            askedAgain(asked++);
+        }
+        for (int i = 0; i < c.timeOuts && results.isEmpty(); ++i)
+            askedAgain(asked++);
+        if (c.ready) {
+            EXPECT_TRUE(results.isEmpty()) << log.text().toStdString();
+            answer(kReady);
+            EXPECT_EQ(countOnWire(read), 1) << log.text().toStdString();
+        } else {
+            EXPECT_EQ(runToResult(), kModuleFailed);
+            EXPECT_EQ(countOnWire(read), 0);
+        }
+        EXPECT_EQ(countOnWire(status), c.ready ? asked : asked - 1) << log.text().toStdString();
+        module->ResetStep();
+    }
 }

@@ -132,14 +132,28 @@ void Sam4sDialect::onFrame(const QByteArray& f)
         onRequest(body);
 }
 
+template <typename Key>
+bool Sam4sDialect::commit(QMap<Key, int>& faults, const Key& key)
+{
+    const auto it = faults.find(key);
+    if (it == faults.end() || *it <= 0)
+        return false;
+    --*it;
+    return true;
+}
+
 void Sam4sDialect::onRequest(const QByteArray& body)
 {
     m_requests << body;
-    if (m_link->takeNak()) {
+    const quint8 command = quint8(body[0]);
+    if (commit(m_silentRequests, command)) {
+        m_link->log(QStringLiteral("A request left unanswered"));
+        return;
+    }
+    if (m_link->takeNak() || commit(m_requestNaks, command)) {
         reply(pair(DLE, NAK));
         return;
     }
-    const quint8 command = quint8(body[0]);
     const int file = body.size() > 1 ? quint8(body[1]) : 0;
     switch (command) {
     case 0xE0:
@@ -147,14 +161,11 @@ void Sam4sDialect::onRequest(const QByteArray& body)
             reply(frame(QByteArray::fromHex("0000FF") + m_status.value(file)));
             return;
         }
-        m_out = heldFile(file);
-        if (m_out.isEmpty()) {
+        if (heldFile(file).isEmpty()) {
             reply(pair(DLE, EOT));
             return;
         }
-        m_phase = Phase::Saving;
-        m_next = 0;
-        sendSaveBlock();
+        startBlocks(file, heldFile(file));
         return;
     case 0xF0:
     case 0xF2:
@@ -204,8 +215,14 @@ void Sam4sDialect::startReport(int file, bool reset)
     }
     for (; m_waitBlocks > 0; --m_waitBlocks)
         reply(frame(QByteArray::fromHex("0000") + '*'));
-    m_out = QList<QByteArray>{reportHeader(file)} + m_link->fixture().blocks(name);
     m_resetOnEnd = reset ? file : -1;
+    startBlocks(file, QList<QByteArray>{reportHeader(file)} + m_link->fixture().blocks(name));
+}
+
+void Sam4sDialect::startBlocks(int file, QList<QByteArray> blocks)
+{
+    m_outFile = file;
+    m_out = std::move(blocks);
     m_phase = Phase::Saving;
     m_next = 0;
     sendSaveBlock();
@@ -221,12 +238,27 @@ void Sam4sDialect::sendSaveBlock()
         reply(pair(DLE, EOT));
         return;
     }
-    reply(frame(bcd2(int(m_out.size()) - m_next) + m_out[m_next]));
+    if (m_leftOut.value(m_outFile, -1) == m_next) {
+        m_leftOut.remove(m_outFile);
+        m_link->log(QStringLiteral("Block %1 left out").arg(m_next));
+        ++m_next;
+        sendSaveBlock();
+        return;
+    }
+    QByteArray out = frame(bcd2(int(m_out.size()) - m_next) + m_out[m_next]);
+    if (commit(m_badBlocks, qMakePair(m_outFile, m_next)))
+        out[out.size() - 1] = char(out.back() ^ 0x01);
+    reply(out);
 }
 
 void Sam4sDialect::onSentBlock(const QByteArray& body)
 {
     const int remaining = body.size() >= 2 ? qFromLittleEndian<quint16>(body.constData()) : -1;
+    if (m_sentBlockNaks > 0) {
+        --m_sentBlockNaks;
+        reply(pair(DLE, NAK));
+        return;
+    }
     const int expected = m_in.isEmpty() ? remaining : qFromLittleEndian<quint16>(m_in.last().constData()) - 1;
     if (body.size() < 7 || quint8(body[2]) != m_file || remaining != expected || remaining < 0) {
         m_link->log(QStringLiteral("A sent block out of place"));
@@ -241,7 +273,13 @@ void Sam4sDialect::onSentBlock(const QByteArray& body)
 void Sam4sDialect::onControl(char code)
 {
     if (m_phase == Phase::Saving) {
-        if (code == ACK)
+        if (code == ACK && commit(m_lostAcks, qMakePair(m_outFile, m_next)))
+            return;
+        if (code == ACK && commit(m_ackNaks, qMakePair(m_outFile, m_next))) {
+            reply(pair(DLE, NAK));
+            return;
+        }
+        if (code == ACK && !commit(m_repeatedBlocks, qMakePair(m_outFile, m_next)))
             ++m_next;
         if (code == ACK || code == NAK)
             sendSaveBlock();

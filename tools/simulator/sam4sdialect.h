@@ -22,13 +22,18 @@
 //               consolidation (C0) or a D1 read raises the report's Z counter once it is over.
 //   B0          clear the report flag: DLE ACK.
 // Requests are recorded in requests() as their un-doubled bodies; the fault plan's refusals
-// (--nak) answer requests with DLE NAK.
+// (--nak) answer requests with DLE NAK. Faults of its own, each committed the given number of
+// times and then gone, test how the PC counts: requests of one command refused or not
+// answered, a block of a save or read (by its place, 0 the first, of one file) sent with a
+// wrong check, sent again, the PC's ACK of it not heard or answered DLE NAK, a block left out,
+// blocks the PC sends refused.
 #include "tools/simulator/dialect.h"
 #include "tools/simulator/pacedreplies.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QPair>
 
 namespace sim {
 
@@ -56,6 +61,22 @@ public:
     void setBytesPerSecond(int rate) { m_paced.setBytesPerSecond(rate); }
     // The next report read sends `count` wait blocks first.
     void setWaitBlocks(int count) { m_waitBlocks = count; }
+    // The next `count` requests of `command` are answered DLE NAK / not at all.
+    void setRequestNaks(quint8 command, int count) { m_requestNaks[command] = count; }
+    void setSilentRequests(quint8 command, int count) { m_silentRequests[command] = count; }
+    // Block `index` of a save or read of `file` goes `count` times with a wrong check.
+    void setBadBlocks(int file, int index, int count) { m_badBlocks[{file, index}] = count; }
+    // The PC's DLE ACK of block `index` of `file` goes unheard `count` times (the PC's ACK after
+    // its time-out is heard), or is answered DLE NAK `count` times.
+    void setLostAcks(int file, int index, int count) { m_lostAcks[{file, index}] = count; }
+    void setAckNaks(int file, int index, int count) { m_ackNaks[{file, index}] = count; }
+    // Block `index` of `file` goes again after the PC's ACK of it, `count` times (as when the
+    // register missed that ACK).
+    void setRepeatedBlocks(int file, int index, int count) { m_repeatedBlocks[{file, index}] = count; }
+    // Block `index` of the next save or read of `file` is left out: the one after it follows.
+    void setLeftOutBlock(int file, int index) { m_leftOut[file] = index; }
+    // The next `count` blocks the PC sends are answered DLE NAK.
+    void setSentBlockNaks(int count) { m_sentBlockNaks = count; }
     int zCounter(int file) const { return m_zCounters.value(file, kFirstZCounter); }
     static constexpr int kFirstZCounter = 1003;
 
@@ -71,10 +92,15 @@ private:
     QByteArray reportHeader(int file) const;
     void reply(const QByteArray& bytes);
     QList<QByteArray> heldFile(int file) const;
+    void startBlocks(int file, QList<QByteArray> blocks);
+    // One more of the faults left in `faults` at `key`: true (and one fewer) while any is.
+    template <typename Key>
+    static bool commit(QMap<Key, int>& faults, const Key& key);
 
     Link* m_link = nullptr;
     Phase m_phase = Phase::Idle;
     int m_file = 0;
+    int m_outFile = 0;           // the file of a save or read
     QList<QByteArray> m_out;     // a save's blocks
     int m_next = 0;              // the next of them to go
     QList<QByteArray> m_in;      // a send's blocks
@@ -86,6 +112,10 @@ private:
     int m_resetOnEnd = -1;       // the report whose Z counter rises when its read is over
     PacedReplies m_paced;
     QList<QByteArray> m_requests;
+    QMap<quint8, int> m_requestNaks, m_silentRequests;
+    QMap<QPair<int, int>, int> m_badBlocks, m_lostAcks, m_ackNaks, m_repeatedBlocks;
+    QMap<int, int> m_leftOut;
+    int m_sentBlockNaks = 0;
 };
 
 } // namespace sim
