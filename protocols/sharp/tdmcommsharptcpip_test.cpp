@@ -462,7 +462,7 @@ TEST_F(SharpTcpIpTest, ThePrintWaitFollowsTheReportAndItsRows)
         int fixedWait;
         int printType, mode;
         const char* logged;        // nullptr: no countdown
-        const char* rje;           // nullptr: no RJE
+        const char* rje;           // after the read, before the status check
     } cases[] = {
         {"Hourly: 3 ticks a row, one pause", 30, 0, 0, nullptr, "/32-00/0150////07/"},
         {"Daily Net: 180 ticks", 180, 0, 1, "Waiting for register  8 7 6 5 4 3 2 1 0", "/32-01/0150////07/"},
@@ -481,9 +481,7 @@ TEST_F(SharpTcpIpTest, ThePrintWaitFollowsTheReportAndItsRows)
         rpt->SetOption(ReportOption::Mode, c.mode);
         auto item = poll(std::move(rpt));
         ASSERT_EQ(run(*item), kJobDone) << logSince(mark).toStdString();
-        const QStringList sent = commands();
-        EXPECT_EQ(sent.size(), c.rje ? 3 : 2);
-        EXPECT_EQ(sent.value(1), c.rje ? QString(c.rje) : QStringLiteral("/99-00/"));
+        EXPECT_EQ(commands().mid(1), (QStringList{c.rje, "/99-00/"}));
         EXPECT_EQ(logSince(mark).contains("Waiting for register"), c.logged != nullptr) << logSince(mark).toStdString();
         EXPECT_TRUE(!c.logged || logSince(mark).contains(c.logged)) << logSince(mark).toStdString();
     }
