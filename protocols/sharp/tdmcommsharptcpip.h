@@ -29,9 +29,9 @@
 //
 // An X read not printed at the register (print type 3, mode 0) is followed by its RJE as
 // every read with a job code: "32-30", the same command as the consolidation's. That is no
-// clash: the consolidation is itself an X job not printed, and either asks the register to
-// total without printing or resetting, so the RJE changes nothing the register holds. Its
-// printed-row count is 0, so no print wait follows.
+// clash: the consolidation is itself an X job not printed, and neither prints or resets
+// anything (an in-line master at most gathers its registers' totals again). Its printed-row
+// count is 0, so no print wait follows.
 #include "protocols/sharp/sharptcpframe.h"
 #include "protocols/sharp/tdmcommsharpbase.h"
 #include "engine/commconversation.h"
