@@ -401,10 +401,12 @@ void tCommWindow::OpenTcpIp(const QString& regAddress, const QString& gatewayAdd
     }
     wireLine(*m_line);
     m_module->Create(m_log, m_spare, m_registerIndex, *m_line, m_machine, m_onResult, m_clock);
-    connect(m_line.get(), &platform::Line::opened, this, [this] {
-        ShowConnected();
-        guarded(QStringLiteral("Log-on"), [this] { startLogOn(); });
-    });
+    connect(m_line.get(), &platform::Line::opened, this, &tCommWindow::ShowConnected);
+    // The session logs on at its first connection only: a job that connects again after
+    // the register hung up goes on with its own work, which a log-on would end.
+    connect(
+        m_line.get(), &platform::Line::opened, this, [this] { guarded(QStringLiteral("Log-on"), [this] { startLogOn(); }); },
+        Qt::SingleShotConnection);
     connect(m_line.get(), &platform::Line::openFailed, this, [this](platform::OpenFailure, const QString& reason) {
         failOpen(QStringLiteral("Error opening Winsock connection: ") + reason);
     });

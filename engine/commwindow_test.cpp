@@ -378,3 +378,21 @@ TEST_F(CommWindowTest, TheRegistersTcpIpPortComesFromTheMachine)
     EXPECT_EQ(requests.size(), 1) << "no line is opened";
     EXPECT_TRUE(openFailures.last().contains("\"gateway.lan\" is no port number")) << openFailures.join('|').toStdString();
 }
+
+// The session logs on once. A job that connects again to a register that hung up is shown
+// connected and goes on: a second log-on would end it.
+TEST_F(CommWindowTest, ATcpIpLineConnectedAgainIsNotLoggedOnAgain)
+{
+    commMachine->CommType = kCommTcpIp;
+    auto w = window(true);
+    w->OpenTcpIp(commMachine->RegAddress, "5123");
+    settle();
+    ASSERT_NE(module(*w), nullptr);
+    EXPECT_EQ(module(*w)->logOns, 1);
+    pair.host().close();
+    w->ShowDisconnected();
+    pair.host().open();
+    settle();
+    EXPECT_EQ(module(*w)->logOns, 1);
+    EXPECT_TRUE(w->Connected());
+}

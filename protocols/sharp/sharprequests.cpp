@@ -311,10 +311,7 @@ Request tcpReportRjeRequest(const tEcrRpt& p, const RequestLine& line)
 
 bool tcpReportRjeWanted(const tEcrRpt& p)
 {
-    if (jobCode(p).isEmpty())
-        return false;
-    const bool readNotPrinted = p.GetOption(ReportOption::PrintType) == 3 && p.GetOption(ReportOption::Mode) == 0;
-    return p.GetReportName() == "T-LOG" || !readNotPrinted;
+    return !jobCode(p).isEmpty();
 }
 
 }  // namespace sharp

@@ -81,10 +81,9 @@ int tcpTerminalSet(const tEcrRpt& report, int selection);
 // stand-alone master. "T-LOG" is framed like every other command: "/31-00/5999////07/" on
 // a Sharp 600, "08" on a 700.
 Request tcpReportRjeRequest(const tEcrRpt& report, const RequestLine& line);
-// Whether a TCP/IP read is followed by its RJE: the report has a job code, and the RJE asks
-// the register for something. An X read not printed at the register (print type 3, mode 0)
-// would go as "32-30", which is the consolidation command: it is not sent ("32-30" is
-// always the consolidation; the simulator follows this rule).
+// Whether a TCP/IP read is followed by its RJE: whenever the report has a job code. An X
+// read not printed at the register (print type 3, mode 0) goes as "32-30", the command the
+// consolidation uses too: both ask for totals neither printed nor reset.
 bool tcpReportRjeWanted(const tEcrRpt& report);
 
 }  // namespace sharp

@@ -246,8 +246,8 @@ void TdmCommSharpTcpIp::beginSend()
         }
         StartBlockTimer(kBlockTicks);
     });
-    // back from the RJE and the status check
-    c->Add(PollState::PollGetStatus, {}, [this] { State = m_rjeFailed ? PollState::PollFailed : PollState::PollDone; });
+    // back from the RJE and the status check: the file is sent, whatever they found
+    c->Add(PollState::PollGetStatus, {}, [this] { State = PollState::PollDone; });
     c->ended = [this] { endJob(true); };
     begin(c);
 }
@@ -360,7 +360,8 @@ void TdmCommSharpTcpIp::dataSent()
 }
 
 // The program RJE: the master passes the file on to its satellites. Its answer is awaited on
-// the block timer (one resend); a refusal fails the send after the status check.
+// the block timer (one resend); a refusal is logged, and the send ends done after the status
+// check: the register has the file.
 void TdmCommSharpTcpIp::beginProgramRje(std::function<void()> then)
 {
     const Conversation c = conversation("PrgRje-");
@@ -421,9 +422,8 @@ void TdmCommSharpTcpIp::addRjeRows(SharpTcpConversation& c, std::function<void()
     // the wait's end comes back as its own event
     c.Add(PollState::PollGood, {}, [] {});
     c.ended = [this, after] {
-        m_rjeFailed = State == PollState::PollFailed;
-        if (m_rjeFailed)
-            AddLogEx(QStringLiteral("RJE Failed"), true);
+        if (State == PollState::PollFailed)
+            AddLogEx(Msg == PollMsg::GotNakEnd ? QStringLiteral("RJE Refused") : QStringLiteral("RJE Failed"), true);
         after();
     };
 }
@@ -509,6 +509,10 @@ void TdmCommSharpTcpIp::statusReply()
 void TdmCommSharpTcpIp::endJob(bool send, const QString& completeMark)
 {
     StopBlockTimer();
+    // nothing the job waited for runs after its end
+    m_pause->stop();
+    m_waiting = false;
+    stopOpening();
     m_waitOutBuffer = false;
     m_waitingFrame.clear();
     m_stored.clear();

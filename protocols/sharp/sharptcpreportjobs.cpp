@@ -24,15 +24,16 @@ void TdmCommSharpTcpIp::ReadReport(tCommItem& item)
 void TdmCommSharpTcpIp::beginRead()
 {
     const Conversation c = conversation("ReadRpt-");
-    c->Add(PollState::PollInit, {PollMsg::InitMsg}, [this, c] {
+    // No row holds its own conversation: the read is the one running when they act.
+    c->Add(PollState::PollInit, {PollMsg::InitMsg}, [this] {
         if (!prepareRead())
             return;
         State = PollState::PollSendCmnd;
-        withOpenLine([this, c] {
+        withOpenLine([this] {
             const tEcrRpt& report = *RptItem->Rpt;
             const int terminals = sharp::tcpTerminalSet(report, selection());
             if (InLineSystem && terminals != 0 && report.GetConsolidateFlag(1) == 0)
-                return beginConsolidation(c);
+                return beginConsolidation(m_conv);
             sendReadRequest();
         });
     });
@@ -46,8 +47,8 @@ void TdmCommSharpTcpIp::beginRead()
         State = PollState::PollSendCmnd;
         sendReadRequest();
     }, [this] { receiveReportFrame(); }, QStringLiteral("The register stopped sending the report"));
-    // back from the RJE and the status check: a refused RJE fails the read, the poll kept
-    c->Add(PollState::PollGetStatus, {}, [this] { State = m_rjeFailed ? PollState::PollFailed : PollState::PollDone; });
+    // back from the RJE and the status check: the poll is stored, whatever they found
+    c->Add(PollState::PollGetStatus, {}, [this] { State = PollState::PollDone; });
     c->ended = [this] { endJob(false, QStringLiteral("ReadRptCmplt-")); };
     begin(c);
 }
@@ -243,8 +244,9 @@ void TdmCommSharpTcpIp::beginConsolidation(const Conversation& read)
 }
 
 // The report RJE: the register prints the report (and a Z resets it). Once it is taken the
-// register prints while the module waits; refused or unanswered, the read fails after the
-// status check, its poll kept (no Z poll stands for a reset that never happened).
+// register prints while the module waits. Refused or unanswered, it is logged and the read
+// goes on to the status check and ends done: the poll is stored. A Z whose RJE was refused
+// says that the register did not reset the report.
 void TdmCommSharpTcpIp::beginReportRje(std::function<void()> then)
 {
     const Conversation c = conversation("RptRje-");
@@ -261,7 +263,11 @@ void TdmCommSharpTcpIp::beginReportRje(std::function<void()> then)
         const tEcrRptSharp* sr = sharpRpt();
         return PrintedRows > 0 && sr ? sr->PrintWaitTicks(PrintedRows) : 0;
     };
-    addRjeRows(*c, request, printWait, QStringLiteral("N"), QStringLiteral("t"), kReportRjeResends, then);
+    addRjeRows(*c, request, printWait, QStringLiteral("N"), QStringLiteral("t"), kReportRjeResends, [this, then] {
+        if (State == PollState::PollFailed && Msg == PollMsg::GotNakEnd && RptItem->Rpt->GetOption(ReportOption::Mode) == 1)
+            AddLogEx(QStringLiteral("The register did not reset the report"), true);
+        then();
+    });
     State = PollState::PollInit;
     m_frameSeq = 0;
     begin(c);

@@ -46,6 +46,7 @@ void TdmCommSharpTcpIp::StopPackets()
         m_pause->stop();
     m_waiting = false;
     m_waitOutBuffer = false;
+    stopOpening();
 }
 
 // --- frames ---------------------------------------------------------------------------------------
@@ -142,21 +143,19 @@ QString TdmCommSharpTcpIp::nakText() const
 
 void TdmCommSharpTcpIp::withOpenLine(std::function<void()> then)
 {
+    stopOpening();
     if (Port->isOpen())
         return then();
     trace(QStringLiteral("Reconnecting"));
     const quint64 job = JobSerial();
-    auto done = std::make_shared<QMetaObject::Connection>();
-    auto failed = std::make_shared<QMetaObject::Connection>();
-    *done = connect(Port, &platform::Line::opened, this, [this, job, then, done, failed] {
-        disconnect(*done);
-        disconnect(*failed);
+    m_opened = connect(Port, &platform::Line::opened, this, [this, job, then = std::move(then)] {
+        const std::function<void()> next = then;   // the connection goes, and its copy with it
+        stopOpening();
         if (job == JobSerial())
-            Dispatch(then);
+            Dispatch(next);
     });
-    *failed = connect(Port, &platform::Line::openFailed, this, [this, job, done, failed](platform::OpenFailure, const QString& why) {
-        disconnect(*done);
-        disconnect(*failed);
+    m_openFailed = connect(Port, &platform::Line::openFailed, this, [this, job](platform::OpenFailure, const QString& why) {
+        stopOpening();
         if (job != JobSerial())
             return;
         Dispatch([this, why] {
@@ -169,9 +168,17 @@ void TdmCommSharpTcpIp::withOpenLine(std::function<void()> then)
     Port->open();
 }
 
+// A connection given up (its job ended or timed out) no longer runs what waited for it.
+void TdmCommSharpTcpIp::stopOpening()
+{
+    disconnect(std::exchange(m_opened, {}));
+    disconnect(std::exchange(m_openFailed, {}));
+}
+
 // The register could not be reached again (refused, or no answer within the block timer).
 void TdmCommSharpTcpIp::noConnection()
 {
+    stopOpening();
     AppendLog(QStringLiteral("Error connecting to Register"));
     State = PollState::PollFailed;
 }
@@ -236,7 +243,6 @@ bool TdmCommSharpTcpIp::startJob(tCommItem& item)
 {
     PrgItem = &item;
     Skipped = false;
-    m_rjeFailed = false;
     m_waitOutBuffer = false;
     SentRecords = 0;
     ErrorCode = 0;

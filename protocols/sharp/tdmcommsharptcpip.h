@@ -12,19 +12,26 @@
 //           RJE ("31-00" with the file code), waits in proportion to the records sent and
 //           the satellites, and the status check follows
 //   status  a pause, "99-00" -> 0x87 with the status code; it never fails the job that
-//           called it (a refused RJE does, after it: rjeEnded)
+//           called it, nor does an RJE refused or unanswered before it (logged only)
 //   read    (an in-line system consolidates first: "32-30" -> 0x81) a pause, "20-00" or
 //           "20-02" with the report's parameter -> 0x01 -> the report's frames ('C' with the
 //           header, 0x04 ..., 'D' or 'E'; the report says when they end) -> into the work
 //           file in one run -> stored in binary (StoreReceivedReport) -> the report RJE
-//           "32-<print><mode>" -> 0x81 and the wait while the register prints -> the status
-//           check (sharptcpreportjobs.cpp)
+//           "32-<print><mode>" (whenever the report has a job code) -> 0x81 and the wait while
+//           the register prints -> the status check (sharptcpreportjobs.cpp)
 // Every wait runs on the block timer or a counted pause, and every count has its limit: a
 // register that stops answering fails the job, never hangs it. A frame that cannot be
 // framed, or fails its check, fails the job that waits for it.
 //
-// One connection a session: the communications window connects before the log-on; a job
-// that finds the line closed (the register hung up) connects again first.
+// One connection a session: the communications window connects before the log-on (once);
+// a job that finds the line closed (the register hung up) connects again first, and fails
+// with "Error connecting to Register" when it cannot.
+//
+// An X read not printed at the register (print type 3, mode 0) is followed by its RJE as
+// every read with a job code: "32-30", the same command as the consolidation's. That is no
+// clash: the consolidation is itself an X job not printed, and neither prints or resets
+// anything (an in-line master at most gathers its registers' totals again). Its printed-row
+// count is 0, so no print wait follows.
 #include "protocols/sharp/sharptcpframe.h"
 #include "protocols/sharp/tdmcommsharpbase.h"
 #include "engine/commconversation.h"
@@ -107,6 +114,7 @@ private:
     void sendEmptyAck();
     // Runs `then` once the line is open: at once, or after connecting again.
     void withOpenLine(std::function<void()> then);
+    void stopOpening();
     void noConnection();
     // A pause of `ticks`, then `then` (through the dispatcher); events meanwhile are dropped.
     void pause(int ticks, std::function<void()> then);
@@ -138,9 +146,9 @@ private:
     void beginProgramRje(std::function<void()> then);
     // The rows every RJE has: "RJE " logged and `request` sent; once 0x81 takes it, the wait
     // of `waitTicks()` while the register works (PollGood; events pass); a refusal (0x82,
-    // logged after `refused`) fails it, a time-out (`timeoutMark`) sends it again up to
-    // `resends` times. Its end marks a failure for the job, which fails after its status
-    // check, and runs `after`.
+    // logged after `refused`, then "RJE Refused") ends it, a time-out (`timeoutMark`) sends
+    // it again up to `resends` times ("RJE Failed" after the last). Its end runs `after`,
+    // whatever it found: the job goes on.
     void addRjeRows(SharpTcpConversation& c, std::function<void()> request, std::function<int()> waitTicks,
                     const QString& refused, const QString& timeoutMark, int resends, std::function<void()> after);
     // The wait while the register works after an RJE: one pause below kShortRjeWaitTicks,
@@ -175,9 +183,9 @@ private:
     bool m_waitOutBuffer = false;
     quint64 m_burstJob = 0;                    // the job whose burst waits for room
     bool m_waiting = false;                    // a pause runs
-    bool m_rjeFailed = false;
     std::unique_ptr<platform::TickTimer> m_pause;
     int m_stream = -1;                         // the packet that takes every byte
+    QMetaObject::Connection m_opened, m_openFailed;   // a job waiting for its connection
 };
 
 // What a Sharp 600/700 model's tEcr::CreateCommModule returns for a TCP/IP machine.

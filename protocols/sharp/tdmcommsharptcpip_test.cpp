@@ -13,6 +13,7 @@
 #include "protocols/sharp/testing/sharptestbed.h"
 
 #include <functional>
+#include <optional>
 
 using namespace sharp::tcp;
 
@@ -311,46 +312,49 @@ TEST_F(SharpTcpIpTest, SkipsAndRefusalsBeforeAnyByte)
 }
 
 // A send to an in-line master with automatic download: the burst, 0x81, the program RJE with
-// the file code, the wait, the status check; an in-line error is only logged, a refused RJE
-// fails the send after its status check.
+// the file code, the wait, the status check. The register has the file whatever follows: an
+// in-line error is only logged, and so is an RJE refused or unanswered (sent again once);
+// the send ends done after its status check.
 TEST_F(SharpTcpIpTest, AnInLineMasterGetsTheRjeAndTheStatusCheck)
 {
     const struct {
         const char* what;
-        quint8 rjeAnswer;
-        int result;
+        std::optional<quint8> rjeAnswer;   // none: no answer
+        QStringList commands;
         const char* logged;
     } cases[] = {
-        {"taken", AckEnd, kJobDone, " INLINE ERROR "},
-        {"refused", NakEnd, kJobFailed, "RJE Failed"},
+        {"taken", AckEnd, {"/10-01/", "/31-00/4100////00/", "/99-00/"}, " INLINE ERROR "},
+        {"refused", NakEnd, {"/10-01/", "/31-00/4100////00/", "/99-00/"}, "RJE Refused"},
+        {"unanswered", std::nullopt, {"/10-01/", "/31-00/4100////00/", "/31-00/4100////00/", "/99-00/"}, "RJE Failed"},
     };
     fillTestFile({{1, "APPLE"}, {2, "PEAR"}, {3, "PLUM"}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         tables->define(true, 1, 0, {}, {1, 2, 3}, true);
         pcFrames.clear();
+        const qsizetype mark = log.lines().size();
         peer = [&c](const Frame& f) -> QList<QByteArray> {
             if (f.type == Command && f.body.startsWith("/10-"))
                 return {reply(Ack)};
             if (f.type == LastData)
                 return {reply(Ack)};
             if (f.type == Command && f.body.startsWith("/31-"))
-                return {reply(c.rjeAnswer)};
+                return c.rjeAnswer ? QList<QByteArray>{reply(*c.rjeAnswer)} : QList<QByteArray>{};
             if (f.type == Command && f.body.startsWith("/99-"))
                 return {reply(StatusReply, QByteArray(4, '\0') + "0005")};
             return {};
         };
         auto item = job(ActionType::SendProgram, std::make_unique<CodedFile>());
-        EXPECT_EQ(run(*item, 3000), c.result) << log.text().toStdString();
-        EXPECT_EQ(commands(), (QStringList{"/10-01/", "/31-00/4100////00/", "/99-00/"}));
+        EXPECT_EQ(run(*item, 3000), kJobDone) << logSince(mark).toStdString();
+        EXPECT_EQ(commands(), c.commands);
         // the burst: header 0x03 from 0, then 0x04 and 'D' numbered on
         QList<int> burst;
         for (const Frame& f : pcFrames)
             if (isDataType(f.type))
                 burst << f.type * 1000 + f.seq;
         EXPECT_EQ(burst, (QList<int>{3000, 4001, 0x44 * 1000 + 2}));
-        EXPECT_TRUE(log.text().contains(c.logged)) << log.text().toStdString();
-        EXPECT_TRUE(log.text().contains("Status Check"));
+        EXPECT_TRUE(logSince(mark).contains(c.logged)) << logSince(mark).toStdString();
+        EXPECT_TRUE(logSince(mark).contains("Status Check"));
     }
 }
 
@@ -449,8 +453,8 @@ TEST_F(SharpTcpIpTest, AReportIsReadStoredAndPrinted)
 }
 
 // What the register prints decides the wait after the RJE: a row count times the report's
-// ticks a row, or its fixed time; a report not printed waits for nothing, and its X read
-// asks for no RJE ("32-30" is the consolidation).
+// ticks a row, or its fixed time; a report not printed waits for nothing, its RJE sent all
+// the same (an X read's is "32-30", as the consolidation's).
 TEST_F(SharpTcpIpTest, ThePrintWaitFollowsTheReportAndItsRows)
 {
     const struct {
@@ -458,13 +462,13 @@ TEST_F(SharpTcpIpTest, ThePrintWaitFollowsTheReportAndItsRows)
         int fixedWait;
         int printType, mode;
         const char* logged;        // nullptr: no countdown
-        const char* rje;           // nullptr: no RJE
+        const char* rje;           // after the read, before the status check
     } cases[] = {
         {"Hourly: 3 ticks a row, one pause", 30, 0, 0, nullptr, "/32-00/0150////07/"},
         {"Daily Net: 180 ticks", 180, 0, 1, "Waiting for register  8 7 6 5 4 3 2 1 0", "/32-01/0150////07/"},
         {"Department: 36 ticks a row", 0, 0, 0, "Waiting for register  18 17 16", "/32-00/0150////07/"},
         {"not printed, Z", 0, 3, 1, nullptr, "/32-31/0150////07/"},
-        {"not printed, X", 0, 3, 0, nullptr, nullptr},
+        {"not printed, X", 0, 3, 0, nullptr, "/32-30/0150////07/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -477,16 +481,14 @@ TEST_F(SharpTcpIpTest, ThePrintWaitFollowsTheReportAndItsRows)
         rpt->SetOption(ReportOption::Mode, c.mode);
         auto item = poll(std::move(rpt));
         ASSERT_EQ(run(*item), kJobDone) << logSince(mark).toStdString();
-        const QStringList sent = commands();
-        EXPECT_EQ(sent.size(), c.rje ? 3 : 2);
-        EXPECT_EQ(sent.value(1), c.rje ? QString(c.rje) : QStringLiteral("/99-00/"));
+        EXPECT_EQ(commands().mid(1), (QStringList{c.rje, "/99-00/"}));
         EXPECT_EQ(logSince(mark).contains("Waiting for register"), c.logged != nullptr) << logSince(mark).toStdString();
         EXPECT_TRUE(!c.logged || logSince(mark).contains(c.logged)) << logSince(mark).toStdString();
     }
 }
 
 // Each limit of a read to its count, and each failure fails the read: a consolidation
-// refused, a register that stops, an RJE refused (after its status check, the poll kept).
+// refused, a register that stops.
 TEST_F(SharpTcpIpTest, EachReadLimitToItsCount)
 {
     const struct {
@@ -507,8 +509,6 @@ TEST_F(SharpTcpIpTest, EachReadLimitToItsCount)
          {"/20-00/31///11000000000000000000/"}, 0, "did not begin with its header"},
         {"consolidation refused", true, registerWith(2, AckEnd, NakEnd), {"/32-30/1150///000012/07/"}, 0,
          "Consolidation Failed"},
-        {"RJE refused", false, registerWith(2, NakEnd),
-         {"/20-00/31///11000000000000000000/", "/32-00/0150////07/", "/99-00/"}, 2, "RJE Failed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -525,6 +525,66 @@ TEST_F(SharpTcpIpTest, EachReadLimitToItsCount)
         EXPECT_EQ(reportRows(*item->Rpt).size() - before, c.pollRows);
         EXPECT_TRUE(logSince(mark).contains(c.logged)) << logSince(mark).toStdString();
     }
+}
+
+// The RJE after the poll is stored neither stores nor fails it: refused or unanswered (sent
+// again three times) it is logged, and the read ends done after its status check. A Z whose
+// RJE was refused says the register did not reset the report.
+TEST_F(SharpTcpIpTest, ARefusedOrUnansweredRjeLeavesTheReadDone)
+{
+    const QString read = "/20-00/31///11000000000000000000/";
+    const struct {
+        const char* what;
+        std::optional<quint8> rjeAnswer;   // none: no answer
+        int mode;
+        QStringList commands;
+        QStringList logged;
+    } cases[] = {
+        {"X refused", NakEnd, 0, {read, "/32-00/0150////07/", "/99-00/"}, {"RJE Refused"}},
+        {"Z refused", NakEnd, 1, {read, "/32-01/0150////07/", "/99-00/"},
+         {"RJE Refused", "The register did not reset the report"}},
+        {"X unanswered", std::nullopt, 0, QStringList{read} + QStringList(4, "/32-00/0150////07/") + QStringList{"/99-00/"},
+         {"RJE Failed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pcFrames.clear();
+        const qsizetype mark = log.lines().size();
+        peer = [&c](const Frame& f) -> QList<QByteArray> {
+            if (f.type == Command && f.body.startsWith("/32-"))
+                return c.rjeAnswer ? QList<QByteArray>{reply(*c.rjeAnswer, {}, 0)} : QList<QByteArray>{};
+            return registerWith(2)(f);
+        };
+        auto rpt = std::make_unique<TcpReport>();
+        rpt->SetOption(ReportOption::Mode, c.mode);
+        auto item = poll(std::move(rpt));
+        const int before = int(reportRows(*item->Rpt).size());
+        EXPECT_EQ(run(*item), kJobDone) << logSince(mark).toStdString();
+        EXPECT_EQ(commands(), c.commands);
+        EXPECT_EQ(reportRows(*item->Rpt).size() - before, 2) << "the poll is stored";
+        for (const QString& text : c.logged)
+            EXPECT_TRUE(logSince(mark).contains(text)) << text.toStdString() << "\n" << logSince(mark).toStdString();
+        EXPECT_EQ(logSince(mark).contains("did not reset"), c.mode == 1 && c.rjeAnswer);
+    }
+}
+
+// An X read not printed at the register: its RJE goes all the same, framed as every command.
+// Worked from the frame layout: body "/32-30/" + place "0150" (not in line, the daily area,
+// job code 50) + "////07/" (no range, no satellites, "07"), 18 bytes; length 22 (00 16),
+// address 114 (72), sequence 0 (each RJE starts it again), type 00, 00. The byte sum is
+// 136 for the six bytes of head and 875 for the body, 1,011 in all: 1011 mod 255 = 246,
+// 1011 div 255 = 3, and 246 - 3 = 243 (F3) is the check byte.
+TEST_F(SharpTcpIpTest, AnXReadNotPrintedSendsItsRjeAllTheSame)
+{
+    peer = registerWith(1);
+    auto rpt = std::make_unique<TcpReport>();
+    rpt->SetOption(ReportOption::PrintType, 3);
+    rpt->SetOption(ReportOption::Mode, 0);
+    auto item = poll(std::move(rpt));
+    ASSERT_EQ(run(*item), kJobDone) << log.text().toStdString();
+    const QByteArray rje = QByteArray::fromHex("0016720000") + QByteArray(1, '\0') + "/32-30/0150////07/" + QByteArray::fromHex("F3");
+    EXPECT_TRUE(wire.contains(rje)) << wire.toHex(' ').toStdString();
+    EXPECT_FALSE(log.text().contains("Waiting for register")) << "nothing printed, nothing waited for";
 }
 
 // An in-line master with satellite rows 12, 23, 34 and terminals 3 and 5 chosen: the

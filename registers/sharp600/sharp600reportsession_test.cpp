@@ -30,6 +30,7 @@ struct Options {
     int area = 0;
     int retrieve = 0;
     QList<int> registers{1};   // the consolidation flags set: 1 "Master/Stand Alone"
+    int print = 0;             // 3: "Do NOT Print Report at the Register"
 };
 
 class Sharp600ReportSession : public TillLineTest {
@@ -88,6 +89,7 @@ protected:
                 rpt.SetOption(ReportOption::Mode, options.mode);
                 rpt.SetOption(ReportOption::AreaToPoll, options.area);
                 rpt.SetOption(ReportOption::RetrievalType, options.retrieve);
+                rpt.SetOption(ReportOption::PrintType, options.print);
                 for (int flag : options.registers)
                     rpt.SetConsolidateFlag(flag, 1);
                 return true;
@@ -357,6 +359,62 @@ TEST_F(Sharp600TcpReportSession, AnInLineMasterConsolidatesFirst)
     EXPECT_EQ(rows("tEcrRptSharp600Dept", {"PollId"}).size(), 4);
 }
 
+// The register drops the connection in the middle of a report: that job fails, and each job
+// after it in the session connects again and runs.
+TEST_F(Sharp600TcpReportSession, JobsAfterALineDroppedMidReportConnectAgainAndRun)
+{
+    save({"File Allocations", "SRV Parameters"});
+    onTcp(true);
+    // the Department read's 0x01 and header frame go out, then the line drops
+    simulator->setFaults({.dropAfterReply = simulator->repliesSent() + 2});
+    constexpr int kDepartment = 3, kDepartmentGroup = 4, kHourly = 10;   // the model's report list
+    QueueJobs(dataFolder(), "TILL 6",
+              {{ActionType::PollRegister, kDepartment}, {ActionType::PollRegister, kDepartmentGroup},
+               {ActionType::PollRegister, kHourly}});
+    pending.reset();
+    pending = std::make_unique<TdmPending>();
+    ASSERT_TRUE(pending->RunPending(0));
+    const HistoryRun run = LastHistoryRun(dataFolder());
+    EXPECT_EQ(run.itemStatuses, (QList<int>{int(CommStatus::Failed), int(CommStatus::Successful), int(CommStatus::Successful)}))
+        << run.commLog.toStdString();
+    EXPECT_TRUE(run.commLog.contains("Line dropped")) << run.commLog.toStdString();
+    EXPECT_FALSE(run.commLog.contains("No response from the register")) << run.commLog.toStdString();
+    EXPECT_EQ(polls({"ReportName"}), (Rows{{"Department Group"}, {"Hourly"}})) << "the cut read stores nothing";
+    EXPECT_EQ(rows("tEcrRptSharp600Hourly", {"PollId"}).size(), 4);
+}
+
+// An RJE the register refuses is logged; the poll before it is stored and the job done.
+TEST_F(Sharp600TcpReportSession, ARefusedRjeLeavesThePollStoredAndTheJobDone)
+{
+    save({"File Allocations", "SRV Parameters"});
+    onTcp(true);
+    ASSERT_EQ(dialect->setOption("rje", "2"), QString());
+    poll("Department");
+    const QString log = historyLogs();
+    EXPECT_EQ(LastHistoryRun(dataFolder()).itemStatuses, QList<int>{int(CommStatus::Successful)}) << log.toStdString();
+    EXPECT_TRUE(log.contains("RJE Refused")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Status Check")) << log.toStdString();
+    EXPECT_EQ(polls({"ReportName", "PollType"}).last(), (QVariantList{"Department", "X"}));
+    EXPECT_EQ(rows("tEcrRptSharp600Dept", {"PollId"}).size(), 4);
+}
+
+// "Do NOT Print Report at the Register" on an X read: the RJE goes all the same, print type
+// 3 and mode 0 ("32-30"); worked from the command's layout: the place "1110" (the saved
+// options' in-line system, its register not 0, the daily area, Department's job code 10),
+// no range, no satellites (the master alone chosen), "07". No print wait follows, then the
+// status check.
+TEST_F(Sharp600TcpReportSession, AnXReadNotPrintedSendsItsRjeAllTheSame)
+{
+    save({"File Allocations", "SRV Parameters"});
+    onTcp(true);
+    poll("Department", {.print = 3});
+    const QStringList sent = dialect->commands();
+    const qsizetype at = sent.indexOf("/20-00/01///11000000000000000000/");
+    ASSERT_GE(at, 0) << sent.join(' ').toStdString();
+    EXPECT_EQ(sent.mid(at), (QStringList{"/20-00/01///11000000000000000000/", "/32-30/1110////07/", "/99-00/"}));
+    EXPECT_FALSE(historyLogs().contains("Waiting for register")) << historyLogs().toStdString();
+    EXPECT_EQ(rows("tEcrRptSharp600Dept", {"PollId"}).size(), 4);
+}
 
 // PLU/UPC read in the layouts the saved allocation asks for (short daily, long period to
 // date) and reset, and By Dept: every code form on its two levels, names and departments

@@ -262,15 +262,21 @@ TEST_F(Sharp600TcpModelTest, AnInLineMasterWithAutomaticDownloadGetsTheRje)
         srv->setValue("AutomaticDownload", true);
         srv->post();
     }
-    tCommList send = sharpList(m);
-    send.Items.push_back(sendJob(std::make_unique<tEcrPrgSharp600PLU>()));
-    run(send);
-    EXPECT_EQ(record.statuses, QList<int>{kGood}) << sessionLog.toStdString();
-    const QStringList sent = dialect->commands();
-    ASSERT_GE(sent.size(), 3);
-    EXPECT_EQ(sent.mid(sent.size() - 3), (QStringList{"/10-01/", "/31-00/4200////00/", "/99-00/"}));
-    EXPECT_TRUE(sessionLog.contains("RJE")) << sessionLog.toStdString();
-    EXPECT_TRUE(sessionLog.contains("Status Check")) << sessionLog.toStdString();
+    // taken, or refused: the register has the file either way, the refusal is only logged
+    for (const char* refusal : {"0", "2"}) {
+        SCOPED_TRACE(refusal);
+        ASSERT_EQ(dialect->setOption("rje", refusal), QString());
+        tCommList send = sharpList(m);
+        send.Items.push_back(sendJob(std::make_unique<tEcrPrgSharp600PLU>()));
+        run(send);
+        EXPECT_EQ(record.statuses, QList<int>{kGood}) << sessionLog.toStdString();
+        const QStringList sent = dialect->commands();
+        ASSERT_GE(sent.size(), 3);
+        EXPECT_EQ(sent.mid(sent.size() - 3), (QStringList{"/10-01/", "/31-00/4200////00/", "/99-00/"}));
+        EXPECT_TRUE(sessionLog.contains("RJE")) << sessionLog.toStdString();
+        EXPECT_EQ(sessionLog.contains("RJE Refused"), QByteArray(refusal) != "0") << sessionLog.toStdString();
+        EXPECT_TRUE(sessionLog.contains("Status Check")) << sessionLog.toStdString();
+    }
 }
 
 // Departments of an in-line master: sent over TCP/IP (with the RJE "31-00" and the status

@@ -2,9 +2,9 @@
 // from the simulated register over localhost TCP: the TCP/IP module from the job's start to
 // the finished work file and the status check after it, against a raw QTcpSocket reading the
 // same frames after the same request (each frame by its length, to the 61st). The report is
-// read and not printed, so no RJE follows; the two prescribed pauses left on the path (before
-// the request, before the status check) are timed at a hundredth of their length and taken off
-// the module's time. Prints both and the ratio (goal <= 2x), and how much of the module's time
+// read and not printed, so its RJE waits for no print; the three prescribed pauses on the path
+// (before the request, the RJE and the status check) are timed at a hundredth of their length
+// and taken off the module's time. Prints both and the ratio (goal <= 2x), and how much of the module's time
 // went to its tables (SQLite), which the raw read does not touch. Run with `make bench`.
 #include "registers/sharp600/reports/server.h"
 
@@ -134,7 +134,9 @@ int main(int argc, char** argv)
     RegisterSharp600Family();
     auto tables = std::make_shared<BenchTables>(home.folder);
     const sim::Fixture fixture = serverFixture();
-    const double pauses = (TdmCommSharpTcpIp::kReadPauseTicks + TdmCommSharpTcpIp::kStatusPauseTicks) * platform::tickMs();
+    const double pauses = (TdmCommSharpTcpIp::kReadPauseTicks + TdmCommSharpTcpIp::kReportRjePauseTicks
+                           + TdmCommSharpTcpIp::kStatusPauseTicks)
+                        * platform::tickMs();
 
     // each side's best of two runs taken in turns, each against a register of its own
     double raw = 1e12, ours = 1e12, oursTables = 0;
@@ -144,7 +146,7 @@ int main(int argc, char** argv)
         tMachineContext context(QStringLiteral("BENCH"));
         auto report = std::make_unique<tEcrRptBenchServer>();
         report->SetMachine(context);
-        report->SetOption(ReportOption::PrintType, 3);   // read, not printed: no RJE
+        report->SetOption(ReportOption::PrintType, 3);   // read, not printed: no print wait
         report->SetOption(ReportOption::Mode, 0);
         {
             report->SkipZeroRows = false;

@@ -72,23 +72,22 @@ QString SharpDialect::setOption(const QString& option, const QString& value)
         if (!kinds.contains(value))
             return QStringLiteral("frames: whole, split or joined");
         m_delivery = kinds.value(value);
-    } else if ((option == QLatin1String("busy") || option == QLatin1String("status")) && ok && number >= 0 && number < 100) {
-        (option == QLatin1String("busy") ? m_busy : m_status) = number;
+    } else if ((option == QLatin1String("busy") || option == QLatin1String("status") || option == QLatin1String("rje")) && ok
+               && number >= 0 && number < 100) {
+        (option == QLatin1String("busy") ? m_busy : option == QLatin1String("rje") ? m_rjeRefusal : m_status) = number;
     } else {
-        return QStringLiteral("no sharp option \"%1\" of value \"%2\" (frames, busy 0-99, status 0-99)").arg(option, value);
+        return QStringLiteral("no sharp option \"%1\" of value \"%2\" (frames, busy 0-99, status 0-99, rje 0-99)")
+            .arg(option, value);
     }
-    if (m_tcp) {
-        m_tcp->setBusy(m_busy);
-        m_tcp->setStatus(m_status);
-    }
+    if (m_tcp)
+        configureTcp();
     return {};
 }
 
 void SharpDialect::beginTcp(Link& link)
 {
     m_tcp = std::make_unique<SharpTcpRegister>(link.fixture(), m_commands);
-    m_tcp->setBusy(m_busy);
-    m_tcp->setStatus(m_status);
+    configureTcp();
     platform::PacketSpec stream;   // the register frames by length itself
     stream.chunks = true;
     stream.autoEnable = true;
@@ -99,6 +98,13 @@ void SharpDialect::beginTcp(Link& link)
             m_link->log(line);
         sendTcp(frames);
     });
+}
+
+void SharpDialect::configureTcp()
+{
+    m_tcp->setBusy(m_busy);
+    m_tcp->setStatus(m_status);
+    m_tcp->setRjeRefusal(m_rjeRefusal);
 }
 
 void SharpDialect::sendTcp(const QList<QByteArray>& frames)

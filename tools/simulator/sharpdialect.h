@@ -24,7 +24,8 @@
 // On a TCP connection a Sharp 600 or 700 speaks its binary frames instead
 // (sharptcpregister.h), from the same fixture: a file sent on one line is saved back on the
 // other. Options there: "frames" whole (each reply its own write), split (a byte a write) or
-// joined (three replies a write); "busy" N (every command refused with code N); "status" N.
+// joined (three replies a write); "busy" N (every command refused with code N); "status" N;
+// "rje" N (every RJE refused with code N, the consolidation still taken).
 #include "tools/simulator/dialect.h"
 #include "tools/simulator/pacedreplies.h"
 #include "tools/simulator/sharpreportstore.h"
@@ -75,6 +76,7 @@ private:
     enum class Delivery { Whole, Split, Joined };
 
     void beginTcp(Link& link);
+    void configureTcp();
     void sendTcp(const QList<QByteArray>& frames);
 
     void onFrame(const QByteArray& frame);
@@ -110,6 +112,7 @@ private:
     Delivery m_delivery = Delivery::Whole;
     int m_busy = 0;
     int m_status = 0;
+    int m_rjeRefusal = 0;
 };
 
 } // namespace sim

@@ -152,6 +152,11 @@ void SharpTcpRegister::onCommand(const QByteArray& body, QList<QByteArray>& out)
     } else {
         // an RJE or consolidation: the register goes off to do it ("32-30" consolidates;
         // another "32" with mode 1 resets the report)
+        if (m_rjeRefusal > 0 && (command == "31" || (command == "32" && m_sub != "30"))) {
+            m_log << QStringLiteral("Refusing the RJE %1").arg(QString::fromLatin1(body));
+            out << reply(kNakEnd, {}, quint8(m_rjeRefusal));
+            return;
+        }
         if (command == "32")
             if (const QString done = sharpreports::reset(m_fixture, sharpreports::Family::Sharp600, m_sub, fields.value(0));
                 !done.isEmpty())

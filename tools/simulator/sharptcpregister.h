@@ -21,13 +21,15 @@
 //                         collected and kept as a held file ("10-01" replaces, "10-00"
 //                         merges), then 0x01. Each frame as sent is recorded (stored()).
 //   "31", "32"            RJE and consolidation: 0x81, recorded in commands(); "32-30" is
-//                         the consolidation, another "32" of mode 1 ("32-<print>1") a reset:
-//                         the report's area emptied and its Z counter raised
+//                         the consolidation (or the RJE of an X read not printed, which
+//                         asks for the same), another "32" of mode 1 ("32-<print>1") a
+//                         reset: the report's area emptied and its Z counter raised
 //   "99" status           0x87 whose data (after four bytes of head) is "00" and the status
 //                         code in two digits (option "status", 0 by default)
 // A frame whose length or check is wrong is answered with 0x82, code 2; every reply carries
 // the PC's address octet, and the register's own sequence. Options: "busy" N answers every
-// command with 0x82 code N (1: the register is busy).
+// command with 0x82 code N (1: the register is busy); "rje" N every RJE ("31", a "32" but
+// "32-30") with 0x82 code N, nothing reset.
 #include "tools/simulator/sharpheldfile.h"
 #include "tools/simulator/sharpreportstore.h"
 
@@ -55,6 +57,7 @@ public:
 
     void setBusy(int code) { m_busy = code; }
     void setStatus(int code) { m_status = code; }
+    void setRjeRefusal(int code) { m_rjeRefusal = code; }
     // The log of what it did ("Keeps file 180", "Bad frame ..."), for the simulator's log.
     QStringList takeLog() { return std::exchange(m_log, {}); }
 
@@ -78,6 +81,7 @@ private:
     QList<QByteArray> m_incoming;      // the burst's bodies
     int m_busy = 0;
     int m_status = 0;
+    int m_rjeRefusal = 0;
     QStringList m_log;
 };
 

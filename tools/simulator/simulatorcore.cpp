@@ -173,6 +173,12 @@ void SimulatorCore::reply(const QByteArray& bytes)
         dropLine();
 }
 
+void SimulatorCore::setFaults(FaultPlan faults)
+{
+    m_faults = faults;
+    m_naksLeft = faults.naks;
+}
+
 bool SimulatorCore::takeNak()
 {
     if (m_naksLeft <= 0)

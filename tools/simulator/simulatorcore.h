@@ -53,6 +53,9 @@ public:
 
     Fixture& fixture() { return m_fixture; }
     const FaultPlan& faults() const { return m_faults; }
+    // The faults to commit from now on; replies keep their numbers (repliesSent() + 1 is the
+    // next one), and the refusals count again from the plan's.
+    void setFaults(FaultPlan faults);
     int repliesSent() const { return m_replies; } // withheld ones included
     bool connected() const { return m_link != nullptr; }
 
