@@ -158,12 +158,19 @@ void TdmCommTec1595::errorReply(const std::function<void()>& sendRequest, int li
         FailJob(*text);
         return;
     }
-    AddLog(QStringLiteral("Unknown error code %1 %2").arg(reply.errorFirst(), 2, 16, QLatin1Char('0')).arg(reply.errorSecond(), 2, 16, QLatin1Char('0')));
+    AddLog(unknownCode(reply));
     if (++conv().retries >= limit) {
         FailJob(QStringLiteral("The register refused the request"));
         return;
     }
     sendRequest();
+}
+
+QString TdmCommTec1595::unknownCode(const tec::Reply& reply)
+{
+    return QStringLiteral("Unknown error code %1 %2")
+        .arg(reply.errorFirst(), 2, 16, QLatin1Char('0'))
+        .arg(reply.errorSecond(), 2, 16, QLatin1Char('0'));
 }
 
 tEcrPrgTEC1595& TdmCommTec1595::tecPrg() const
@@ -443,6 +450,7 @@ void TdmCommTec1595::beginRead()
     const int chosen = int(c.terminals.size());
     c.terminalsLeft = overTerminals && !gathering ? chosen : 0;
     c.consolidate = overTerminals && rpt->GetOption(ReportOption::ConsolidateType) == 1;
+    c.gatherEachPass = gathering;
     c.gathering = gathering;
     c.gatherLeft = chosen - 1;
     const QString name = rpt->GetReportName();
@@ -455,26 +463,36 @@ void TdmCommTec1595::beginRead()
         values.range = tec::RangeFromTo(rpt->GetRangeValue(0), rpt->GetRangeValue(1));
     values.terminals = terminals;
     // The report request goes with the counter of the status request it follows.
-    c.request = [this, values]() mutable {
+    const auto reportRequest = [this, values]() mutable {
         if (!conv().cashiers.isEmpty())
             values.range = tec::RangeCashier(conv().cashiers.first());
         ask(tec::ReportRequest(values, m_counter, now()));
         State = PollState::PollSntCmnd;
         StartBlockTimer(kReadTicks);
     };
-    c.Add(PollState::PollGetStatus, {PollMsg::GotBlock}, [this] {
+    addReadTransitions(reportRequest);
+    Step = [this] { run(); };
+    AddLogEx(QStringLiteral("Reading Report ") + name, true);
+    mark(QStringLiteral("Reading_Report_") + name);
+    State = PollState::PollInit;
+    m_counter = 1;
+    sendStatusRequest();
+}
+
+void TdmCommTec1595::addReadTransitions(const std::function<void()>& reportRequest)
+{
+    TecConversation& c = conv();
+    c.Add(PollState::PollGetStatus, {PollMsg::GotBlock}, [this, reportRequest] {
         AppendLog(QStringLiteral("A"));
         send(tec::Acknowledgement());
+        conv().request = reportRequest;
         conv().request();
     });
     // Whatever the register says to the status request, it is asked again within the count.
     c.Add(PollState::PollGetStatus, {PollMsg::GotNak}, [this] {
         AppendLog(QStringLiteral("T"));
         const tec::Reply reply{LastPacket};
-        const QString text = tec::ErrorText(reply.errorFirst(), reply.errorSecond())
-                                 .value_or(QStringLiteral("Unknown error code %1 %2")
-                                               .arg(reply.errorFirst(), 2, 16, QLatin1Char('0'))
-                                               .arg(reply.errorSecond(), 2, 16, QLatin1Char('0')));
+        const QString text = tec::ErrorText(reply.errorFirst(), reply.errorSecond()).value_or(unknownCode(reply));
         AddLog(text);
         if (conv().retries > 3) {
             FailJob(QStringLiteral("The register refused the request: ") + text);
@@ -515,11 +533,10 @@ void TdmCommTec1595::beginRead()
         c.Add(waiting, {PollMsg::TimeOut}, [this] { passRequestUnanswered(); });
     }
     c.Add(PollState::PollNextBlk, {PollMsg::GotBlock}, [this] { takeReportReply(); });
-    c.Add(PollState::PollNextBlk, {PollMsg::GotNak}, [this, name] {
+    c.Add(PollState::PollNextBlk, {PollMsg::GotNak}, [this] {
         AppendLog(QStringLiteral("N"));
         if (++conv().refusals >= kReportWaits) {
-            FailJob(QStringLiteral("The register stopped sending the report %1 (%2): nothing is stored for it")
-                        .arg(name, passName()));
+            reportStopped();
             return;
         }
         StartBlockTimer(kReadTicks);
@@ -537,12 +554,6 @@ void TdmCommTec1595::beginRead()
                     .value_or(QStringLiteral("The register refused the clear")) +
                 QStringLiteral("; the reading is stored, the register was not reset"));
     });
-    Step = [this] { run(); };
-    AddLogEx(QStringLiteral("Reading Report ") + name, true);
-    mark(QStringLiteral("Reading_Report_") + name);
-    State = PollState::PollInit;
-    m_counter = 1;
-    sendStatusRequest();
 }
 
 void TdmCommTec1595::sendStatusRequest()
@@ -562,7 +573,7 @@ void TdmCommTec1595::passRequestRefused()
         FailJob(*text);
         return;
     }
-    AddLog(QStringLiteral("Unknown error code %1 %2").arg(reply.errorFirst(), 2, 16, QLatin1Char('0')).arg(reply.errorSecond(), 2, 16, QLatin1Char('0')));
+    AddLog(unknownCode(reply));
     if (conv().retries >= kRequestTries) {
         FailJob(QStringLiteral("The register refused the request for %1: nothing is stored for it").arg(passName()));
         return;
@@ -675,11 +686,16 @@ void TdmCommTec1595::reportTimedOut()
 {
     AppendLog(QStringLiteral("T"));
     if (++conv().timeouts >= kReportWaits) {
-        FailJob(QStringLiteral("The register stopped sending the report %1 (%2): nothing is stored for it")
-                    .arg(RptItem->Rpt->GetReportName(), passName()));
+        reportStopped();
         return;
     }
     StartBlockTimer(kReadTicks);
+}
+
+void TdmCommTec1595::reportStopped()
+{
+    FailJob(QStringLiteral("The register stopped sending the report %1 (%2): nothing is stored for it")
+                .arg(RptItem->Rpt->GetReportName(), passName()));
 }
 
 // The clear goes with counter 1, which the next request of the read carries on from; what
@@ -714,6 +730,9 @@ void TdmCommTec1595::nextPass()
         mark(QStringLiteral("ReadRpt - PollDone - Cashier Section"));
         c.cashiers.removeFirst();
         c.retries = 0;
+        c.pollValue = 0;
+        c.gathering = c.gatherEachPass;
+        c.gatherLeft = int(c.terminals.size()) - 1;
         m_counter = 1;
         State = PollState::PollInit;
         sendStatusRequest();

@@ -84,6 +84,7 @@ public:
     bool clearAnswered = false;   // the clear after a Z reading was answered (read)
     bool consolidate = false;   // a consolidation pass is still to come (read)
     bool gathering = false;     // ConsolidateType 2: the register gathers the terminals (read)
+    bool gatherEachPass = false;   // ... anew for each cashier's pass
     int gatherLeft = 0;         // next-terminal requests due before the last one; -1: its answer awaited
     QList<int> cashiers;        // the floating cashiers still to read, each a pass (read)
     std::function<void()> request;   // what a repeat sends (read: the pass's request)
@@ -138,16 +139,20 @@ private:
     // An error reply: a known code fails the job with its text; an unknown one repeats the
     // request while the count allows.
     void errorReply(const std::function<void()>& sendRequest, int limit);
+    static QString unknownCode(const tec::Reply& reply);
     void takeSaveReply();
     void sendData();
     void sendNextFrame();
     void beginRead();
+    // The read's rows; `reportRequest` sends the pass's report request.
+    void addReadTransitions(const std::function<void()>& reportRequest);
     void sendStatusRequest();
     // A reply or silence of the register while a request of the read is awaited.
     void passRequestRefused();
     void passRequestUnanswered();
     void takeReportReply();
     void reportTimedOut();
+    void reportStopped();
     void clearReading();
     // "terminal 3", "cashier 5", "the consolidation": whose reading the pass holds.
     QString passName() const;

@@ -758,3 +758,25 @@ TEST_F(TecModuleTest, DataFramesGoATickApartAndLongFilesPauseEveryTenth)
         core.reset();
     }
 }
+
+// "Consolidate Report Only" cashier by cashier: each cashier's pass starts from the status
+// request and the register gathers terminals 1 and 3 for it anew, each pass the consolidated
+// one.
+TEST_F(TecModuleTest, EachCashierIsGatheredAnew)
+{
+    sim::Fixture fixture;
+    fixture.setBlocks("rpt-XD-C", numberedRecords(2, 1));
+    simulate(fixture);
+    auto read = readJob(0, 0, std::make_unique<tEcrRptTecTestD>());
+    read->Rpt->SetOption(ReportOption::RegisterType, 1);
+    read->Rpt->SetOption(ReportOption::ConsolidateType, 2);
+    for (int t : {1, 3})
+        read->Rpt->SetConsolidateFlag(t, 1);
+    for (int cashier : {2, 5})
+        read->Rpt->SetFloatingFlag(cashier, 1);
+    module->RunJob(*read);
+    ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+    EXPECT_EQ(passValues(*read), (QList<int>{99, 99}));
+    const std::string pass = "DG7D00 0001 0000,3XD800 0001 0000,3XD800 0002 0001,3XD800 0003 0001,DGE800 0003 0000";
+    EXPECT_EQ(requestsTaken(), pass + ',' + pass);
+}
