@@ -38,8 +38,8 @@
 //   - the status request is sent again after a time-out or any error reply (its text logged)
 //     while the read's repeat count is below 4, so a fifth silence or refusal fails the read;
 //     the documents' summary speaks of three repeats for every opening request, their table
-//     of four for the read, which is kept. The count runs over the whole read (a cashier
-//     pass starts it anew), as the documents keep it;
+//     of four for the read, which is followed. The count runs over the whole read (a
+//     cashier pass starts it anew), as the documents keep it;
 //   - a request after the status request (report, next terminal, consolidation) that goes
 //     unanswered is not sent again: over TCP a request is not lost, and a second next-terminal
 //     request would move the register on once more and put the next terminal's reading under
@@ -50,12 +50,16 @@
 //   - the clear after a Z reading is not awaited: its answer (if any comes) is taken in the
 //     four ticks after it, then it is acknowledged; silence does not fail the job. A refused
 //     clear fails it with the register's text, the reading being stored: the register was
-//     not reset. The reading is stored before the clear goes out, not after as the documents
-//     order: a store that failed after a clear would leave the reading nowhere;
+//     not reset. An answer later than the four ticks looks like the answer to the next
+//     request (both carry 0001) and may be taken as it; it holds no records, so no reading
+//     lands anywhere but in its own pass. The reading is stored before the clear goes out
+//     (the documents clear first): a store that failed after a clear would leave the reading
+//     nowhere;
 //   - ConsolidateType 2: the answer to the last next-terminal request is awaited and kept
 //     as block 1 rather than raced by a fixed pause of two ticks (tecmessages.h);
 //   - an error reply or silence after the data of a send fails it (nothing is stamped).
-// Every wait arms the block timer, and every count has its limit.
+// Every wait is bounded (the block timer, or a pause of its own length), and every count has
+// its limit.
 #include "engine/commbase.h"
 #include "engine/commconversation.h"
 #include "protocols/tec/tecfaces.h"
