@@ -310,6 +310,11 @@ QString tEcrPrg::GetGroupName() const
     const FileSpec* spec = Spec();
     return spec ? QLatin1String(spec->group) : QStringLiteral("N/A");
 }
+bool tEcrPrg::IsItemProgram() const
+{
+    const FileSpec* spec = Spec();
+    return spec && spec->itemProgram;
+}
 void tEcrPrg::OpenLookupTable() {}
 void tEcrPrg::CloseLookupTable() {}
 void tEcrPrg::InsertDefaults(platform::Table&) {}

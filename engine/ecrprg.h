@@ -132,6 +132,8 @@ public:
     virtual std::unique_ptr<tEcrPrg> CreateSalePrg() const;   // nothing
     // "N/A": no group in the communications tree (declared)
     virtual QString GetGroupName() const;
+    // Whether the file holds the register's items rather than settings; false (declared).
+    virtual bool IsItemProgram() const;
     virtual void OpenLookupTable();
     virtual void CloseLookupTable();
     virtual void InsertDefaults(platform::Table& table);

@@ -261,6 +261,8 @@ struct FileSpec {
     // A receive keeps the PC-only columns of rows whose primary key comes back.
     bool keepSavedCopy = false;
     bool defaultsPerRecord = true;
+    // The file holds the register's items (its PLUs, a Sharp's departments), not settings.
+    bool itemProgram = false;
     // The PC-only columns the saved copy gives back (";"-separated); nullptr: all of them.
     const char* mergeColumns = nullptr;
 };

@@ -38,6 +38,7 @@ void TdmCommTec1595::LogOn()
 void TdmCommTec1595::StopPackets()
 {
     TdmCommBase::StopPackets();
+    StopWait();
     if (m_reply >= 0)
         DisablePacket(m_reply);
     resetFraming();
@@ -46,6 +47,7 @@ void TdmCommTec1595::StopPackets()
 // A job starts on a clean line: what an earlier job left half-read is dropped.
 void TdmCommTec1595::resetFraming()
 {
+    m_awaited.clear();
     if (m_reply < 0)
         return;
     Packets().flush();
@@ -73,7 +75,8 @@ void TdmCommTec1595::send(const QByteArray& message)
     AppendLog(QStringLiteral(">"));
 }
 
-// A head whose length word announces a body waits for it; past 4,096 bytes the job fails.
+// A head whose length word announces a body waits for it; past 4,096 bytes the job fails. A
+// reply that answers no request the job awaits is dropped.
 void TdmCommTec1595::onReply(const QByteArray& bytes)
 {
     std::optional<tec::Reply> reply;
@@ -86,10 +89,32 @@ void TdmCommTec1595::onReply(const QByteArray& bytes)
     }
     if (!reply)
         return;
+    if (!AwaitingResult() || !awaited(*reply)) {
+        mark(QStringLiteral("Reply_Dropped ") + reply->name());
+        AddLog(QStringLiteral("A reply that answers no request of this job was dropped (%1)").arg(reply->name()));
+        return;
+    }
     SetWorkBlock(reply->bytes);
     LastPacket = reply->bytes;
     Msg = reply->isError() ? PollMsg::GotNak : PollMsg::GotBlock;
     CallStep();
+}
+
+void TdmCommTec1595::ask(const QByteArray& message)
+{
+    m_awaited = {message.left(13)};
+    send(message);
+}
+
+void TdmCommTec1595::askAlso(const QByteArray& message)
+{
+    m_awaited << message.left(13);
+    send(message);
+}
+
+bool TdmCommTec1595::awaited(const tec::Reply& reply) const
+{
+    return std::any_of(m_awaited.begin(), m_awaited.end(), [&reply](const QByteArray& head) { return reply.answers(head); });
 }
 
 // --- conversations --------------------------------------------------------------------------------
@@ -133,12 +158,19 @@ void TdmCommTec1595::errorReply(const std::function<void()>& sendRequest, int li
         FailJob(*text);
         return;
     }
-    AddLog(QStringLiteral("Unknown error code %1 %2").arg(reply.errorFirst(), 2, 16, QLatin1Char('0')).arg(reply.errorSecond(), 2, 16, QLatin1Char('0')));
+    AddLog(unknownCode(reply));
     if (++conv().retries >= limit) {
         FailJob(QStringLiteral("The register refused the request"));
         return;
     }
     sendRequest();
+}
+
+QString TdmCommTec1595::unknownCode(const tec::Reply& reply)
+{
+    return QStringLiteral("Unknown error code %1 %2")
+        .arg(reply.errorFirst(), 2, 16, QLatin1Char('0'))
+        .arg(reply.errorSecond(), 2, 16, QLatin1Char('0'));
 }
 
 tEcrPrgTEC1595& TdmCommTec1595::tecPrg() const
@@ -182,7 +214,7 @@ void TdmCommTec1595::beginSave()
     tEcrPrgTEC1595& prg = tecPrg();
     const QString name = prg.GetPrgName();
     const auto request = [this, &prg] {
-        send(tec::ProgramRequest(prg.CommandBytes()));
+        ask(tec::ProgramRequest(prg.CommandBytes()));
         State = PollState::PollSntCmnd;
         StartBlockTimer(kSaveTicks);
     };
@@ -285,7 +317,7 @@ void TdmCommTec1595::beginSend()
     }
     const auto opening = [this, &prg] {
         m_counter = 1;
-        send(tec::OpeningFrame(prg.CommandBytes(), terminalMap(), m_counter, now()));
+        ask(tec::OpeningFrame(prg.CommandBytes(), terminalMap(), m_counter, now()));
         State = PollState::PollSntCmnd;
         StartBlockTimer(kSaveTicks);
     };
@@ -308,13 +340,19 @@ void TdmCommTec1595::beginSend()
         send(tec::Acknowledgement());
         if (conv().terminalsLeft < 2) {
             m_counter = 1;
-            send(tec::ClosingFrame(prg.CommandBytes(), terminalMap(), m_counter, now()));
+            ask(tec::ClosingFrame(prg.CommandBytes(), terminalMap(), m_counter, now()));
             State = PollState::PollGood;
         } else {
-            send(tec::NextTerminalFrame(prg.CommandBytes(), ++m_counter, now()));
+            ask(tec::NextTerminalFrame(prg.CommandBytes(), ++m_counter, now()));
             --conv().terminalsLeft;
         }
         StartBlockTimer(kSaveTicks);
+    });
+    // An answer before the last frame went out is not the register's word on the data.
+    c.Add(PollState::PollSndNxtBlk, {PollMsg::GotBlock}, [this] { mark(QStringLiteral("SendPrg - early answer passed over")); });
+    c.Add(PollState::PollSndNxtBlk, {PollMsg::GotNak}, [this, fail] {
+        StopWait();
+        fail();
     });
     c.Add(PollState::PollSentData, {PollMsg::GotNak}, fail);
     c.Add(PollState::PollSentData, {PollMsg::TimeOut}, silent);
@@ -333,25 +371,47 @@ void TdmCommTec1595::beginSend()
     opening();
 }
 
-// Every data frame at once: the register answers after the last one. The file's total is
-// what the work file holds (a filtered send counts the rows it sends).
+// The data frames one after the other, unanswered but the last: a tick between two (the
+// register takes them in as they come), four more after every tenth while more than 100
+// blocks remain. An error reply to any of them is the register's word on the data. The
+// file's total is what the work file holds (a filtered send counts the rows it sends).
 void TdmCommTec1595::sendData()
 {
-    const QByteArray command = tecPrg().CommandBytes();
-    const QList<QByteArray>& blocks = m_sendBlocks;
-    const int total = m_sendTotal;
     m_counter = 1;
-    for (int i = 0; i < blocks.size(); ++i) {
-        const bool last = i + 1 == blocks.size();
-        if (i == 0)
-            send(tec::FirstDataFrame(command, terminalMap(), last ? 'O' : 'S', recordsOf(blocks[0]), total, blocks[0],
-                                     m_counter, now()));
-        else
-            send(tec::FurtherDataFrame(command, last ? 'E' : 'M', recordsOf(blocks[i]), blocks[i], ++m_counter, now()));
+    conv().frame = 0;
+    m_awaited.clear();
+    sendNextFrame();
+}
+
+void TdmCommTec1595::sendNextFrame()
+{
+    const QByteArray command = tecPrg().CommandBytes();
+    const int i = conv().frame;
+    const QByteArray& block = m_sendBlocks[i];
+    const bool last = i + 1 == m_sendBlocks.size();
+    const int left = m_blockTotal - m_counter;   // blocks after this one
+    if (m_blockTotal <= 100)
         AppendLog(QStringLiteral("P"));
+    else if (m_counter % 10 == 0)
+        AppendLog(QStringLiteral("P[%1]").arg(left));
+    if (i == 0)
+        askAlso(tec::FirstDataFrame(command, terminalMap(), last ? 'O' : 'S', recordsOf(block), m_sendTotal, block,
+                                    m_counter, now()));
+    else
+        askAlso(tec::FurtherDataFrame(command, last ? 'E' : 'M', recordsOf(block), block, m_counter, now()));
+    if (last) {
+        State = PollState::PollSentData;
+        StartBlockTimer(kSaveTicks);
+        return;
     }
-    State = PollState::PollSentData;
-    StartBlockTimer(kSaveTicks);
+    const int pause = kFrameGapTicks + (m_counter % 10 == 0 && left > 100 ? kBreatherTicks : 0);
+    ++conv().frame;
+    ++m_counter;
+    State = PollState::PollSndNxtBlk;
+    WaitTicks(pause, [this] {
+        if (State == PollState::PollSndNxtBlk)
+            sendNextFrame();
+    });
 }
 
 // --- read -----------------------------------------------------------------------------------------
@@ -372,24 +432,27 @@ void TdmCommTec1595::beginRead()
     auto* rpt = RptItem && RptItem->Rpt ? dynamic_cast<tEcrRptTEC1595*>(RptItem->Rpt.get()) : nullptr;
     if (!rpt)
         throw std::runtime_error("The job's report is no TEC 1595 report");
+    TecConversation& c = conv();
     const bool overTerminals = rpt->GetOption(ReportOption::RegisterType) != 0;
     const bool gathering = overTerminals && rpt->GetOption(ReportOption::ConsolidateType) == 2;
     if (rpt->GetOption(ReportOption::Floating) == 0)   // a reading per floating cashier chosen
         for (int n = 1; n <= 99; ++n)
             if (rpt->GetFloatingFlag(n) != 0)
-                conv().cashiers << n;
+                c.cashiers << n;
     tec::TerminalMap terminals{};
-    int chosen = 0;
     for (int t = 1; t <= 16; ++t) {
         terminals[size_t(t - 1)] = overTerminals ? rpt->GetConsolidateFlag(t) != 0 : t == 1;
-        chosen += terminals[size_t(t - 1)] ? 1 : 0;
+        if (terminals[size_t(t - 1)])
+            c.terminals << t;
     }
-    if (chosen == 0)
+    if (c.terminals.isEmpty())
         throw std::runtime_error("No terminal is chosen for the reading");
-    conv().terminalsLeft = overTerminals && !gathering ? chosen : 0;
-    conv().consolidate = overTerminals && rpt->GetOption(ReportOption::ConsolidateType) == 1;
-    conv().gathering = gathering;
-    conv().gatherLeft = chosen - 1;
+    const int chosen = int(c.terminals.size());
+    c.terminalsLeft = overTerminals && !gathering ? chosen : 0;
+    c.consolidate = overTerminals && rpt->GetOption(ReportOption::ConsolidateType) == 1;
+    c.gatherEachPass = gathering;
+    c.gathering = gathering;
+    c.gatherLeft = chosen - 1;
     const QString name = rpt->GetReportName();
     const int k = tec::RequestIndex(rpt->GetOption(ReportOption::Mode), rpt->GetOption(ReportOption::AreaToPoll));
     tec::ReportRequestValues values;
@@ -399,32 +462,58 @@ void TdmCommTec1595::beginRead()
     if (rpt->GetOption(ReportOption::Floating) != 0 && rpt->GetOption(ReportOption::CustomType) == 1)
         values.range = tec::RangeFromTo(rpt->GetRangeValue(0), rpt->GetRangeValue(1));
     values.terminals = terminals;
-    const auto status = [this] {
-        m_counter = 1;
-        send(tec::StatusRequest(m_counter, now()));
-        State = PollState::PollGetStatus;
-        StartBlockTimer(kReadTicks);
-    };
-    conv().request = [this, values]() mutable {
+    // The report request goes with the counter of the status request it follows.
+    const auto reportRequest = [this, values]() mutable {
         if (!conv().cashiers.isEmpty())
             values.range = tec::RangeCashier(conv().cashiers.first());
-        send(tec::ReportRequest(values, ++m_counter, now()));
+        ask(tec::ReportRequest(values, m_counter, now()));
         State = PollState::PollSntCmnd;
         StartBlockTimer(kReadTicks);
     };
+    addReadTransitions(reportRequest);
+    Step = [this] { run(); };
+    AddLogEx(QStringLiteral("Reading Report ") + name, true);
+    mark(QStringLiteral("Reading_Report_") + name);
+    State = PollState::PollInit;
+    m_counter = 1;
+    sendStatusRequest();
+}
+
+void TdmCommTec1595::addReadTransitions(const std::function<void()>& reportRequest)
+{
     TecConversation& c = conv();
-    c.Add(PollState::PollGetStatus, {PollMsg::GotBlock}, [this] {
+    c.Add(PollState::PollGetStatus, {PollMsg::GotBlock}, [this, reportRequest] {
         AppendLog(QStringLiteral("A"));
         send(tec::Acknowledgement());
-        conv().retries = 0;
+        conv().request = reportRequest;
         conv().request();
     });
-    c.Add(PollState::PollGetStatus, {PollMsg::GotNak}, [this, status] { errorReply(status, kRequestTries); });
-    c.Add(PollState::PollGetStatus, {PollMsg::TimeOut}, [this, status] { sendRequestAgain(status, kRequestTries); });
+    // Whatever the register says to the status request, it is asked again within the count.
+    c.Add(PollState::PollGetStatus, {PollMsg::GotNak}, [this] {
+        AppendLog(QStringLiteral("T"));
+        const tec::Reply reply{LastPacket};
+        const QString text = tec::ErrorText(reply.errorFirst(), reply.errorSecond()).value_or(unknownCode(reply));
+        AddLog(text);
+        if (conv().retries > 3) {
+            FailJob(QStringLiteral("The register refused the request: ") + text);
+            return;
+        }
+        ++conv().retries;
+        sendStatusRequest();
+    });
+    c.Add(PollState::PollGetStatus, {PollMsg::TimeOut}, [this] {
+        AppendLog(QStringLiteral("T"));
+        if (conv().retries >= kRequestTries) {
+            FailJob(QStringLiteral("The register did not answer"));
+            return;
+        }
+        ++conv().retries;
+        sendStatusRequest();
+    });
     c.Add(PollState::PollSntCmnd, {PollMsg::GotBlock}, [this] {
         AppendLog(QStringLiteral("A"));
         send(tec::Acknowledgement());
-        conv().retries = 0;
+        ++m_counter;
         if (conv().gathering) {
             gatherNext();
             return;
@@ -435,35 +524,86 @@ void TdmCommTec1595::beginRead()
     c.Add(PollState::PollCnsldt, {PollMsg::GotBlock}, [this] {
         AppendLog(QStringLiteral("A"));
         send(tec::Acknowledgement());
-        conv().retries = 0;
+        if (conv().gatherLeft >= 0)   // the last next-terminal request and the consolidation share a counter
+            ++m_counter;
         gatherNext();
     });
     for (PollState waiting : {PollState::PollSntCmnd, PollState::PollCnsldt}) {
-        c.Add(waiting, {PollMsg::GotNak}, [this] { errorReply(conv().request, kRequestTries); });
-        c.Add(waiting, {PollMsg::TimeOut}, [this] { sendRequestAgain(conv().request, kRequestTries); });
+        c.Add(waiting, {PollMsg::GotNak}, [this] { passRequestRefused(); });
+        c.Add(waiting, {PollMsg::TimeOut}, [this] { passRequestUnanswered(); });
     }
     c.Add(PollState::PollNextBlk, {PollMsg::GotBlock}, [this] { takeReportReply(); });
-    c.Add(PollState::PollNextBlk, {PollMsg::GotNak, PollMsg::TimeOut}, [this, name] {
-        AppendLog(Msg == PollMsg::TimeOut ? QStringLiteral("T") : QStringLiteral("N"));
-        if (++conv().retries >= kReportWaits)
-            FailJob(QStringLiteral("The register stopped sending the report %1").arg(name));
-        else
-            StartBlockTimer(kReadTicks);
+    c.Add(PollState::PollNextBlk, {PollMsg::GotNak}, [this] {
+        AppendLog(QStringLiteral("N"));
+        if (++conv().refusals >= kReportWaits) {
+            reportStopped();
+            return;
+        }
+        StartBlockTimer(kReadTicks);
     });
+    c.Add(PollState::PollNextBlk, {PollMsg::TimeOut}, [this] { reportTimedOut(); });
+    // Served in the pause after the clear; the acknowledgement follows the pause.
     c.Add(PollState::PollClearing, {PollMsg::GotBlock}, [this] {
-        send(tec::Acknowledgement());
-        nextPass();
+        conv().clearAnswered = true;
+        mark(QStringLiteral("ReadRpt - PollDone - ClearCmnd answered"));
     });
-    c.Add(PollState::PollClearing, {PollMsg::GotNak, PollMsg::TimeOut}, [this] {
+    c.Add(PollState::PollClearing, {PollMsg::GotNak}, [this] {
+        StopWait();
         const tec::Reply reply{LastPacket};
-        FailJob(Msg == PollMsg::GotNak
-                    ? tec::ErrorText(reply.errorFirst(), reply.errorSecond()).value_or(QStringLiteral("The register refused the clear"))
-                    : QStringLiteral("The register did not answer the clear; the report is stored"));
+        FailJob(tec::ErrorText(reply.errorFirst(), reply.errorSecond())
+                    .value_or(QStringLiteral("The register refused the clear")) +
+                QStringLiteral("; the reading is stored, the register was not reset"));
     });
-    Step = [this] { run(); };
-    AddLogEx(QStringLiteral("Reading Report ") + name, true);
-    mark(QStringLiteral("Reading_Report_") + name);
-    status();
+}
+
+void TdmCommTec1595::sendStatusRequest()
+{
+    ask(tec::StatusRequest(m_counter, now()));
+    State = PollState::PollGetStatus;
+    StartBlockTimer(kReadTicks);
+}
+
+// A known refusal fails the job; an unknown one sends the request again (the register did
+// not act on it) while the read's count is below 4, counting it.
+void TdmCommTec1595::passRequestRefused()
+{
+    AppendLog(QStringLiteral("N"));
+    const tec::Reply reply{LastPacket};
+    if (const std::optional<QString> text = tec::ErrorText(reply.errorFirst(), reply.errorSecond())) {
+        FailJob(*text);
+        return;
+    }
+    AddLog(unknownCode(reply));
+    if (conv().retries >= kRequestTries) {
+        FailJob(QStringLiteral("The register refused the request for %1: nothing is stored for it").arg(passName()));
+        return;
+    }
+    ++conv().retries;
+    conv().request();
+}
+
+// The register may have acted on the request and its answer be late: it is awaited on, never
+// asked for again, within the read's count.
+void TdmCommTec1595::passRequestUnanswered()
+{
+    AppendLog(QStringLiteral("T"));
+    if (conv().retries >= kRequestTries) {
+        FailJob(QStringLiteral("The register did not answer the request for %1: nothing is stored for it").arg(passName()));
+        return;
+    }
+    ++conv().retries;
+    mark(QStringLiteral("ReadRpt - waiting on for the answer"));
+    StartBlockTimer(kReadTicks);
+}
+
+QString TdmCommTec1595::passName() const
+{
+    const TecConversation& c = conv();
+    if (c.pollValue == 99 || c.gathering)
+        return QStringLiteral("the consolidation");
+    if (!c.cashiers.isEmpty())
+        return QStringLiteral("cashier %1").arg(c.cashiers.first());
+    return QStringLiteral("terminal %1").arg(c.terminals.value(c.pass));
 }
 
 // The register has answered the report request or a next-terminal request without data.
@@ -478,17 +618,17 @@ void TdmCommTec1595::gatherNext()
         c.gathering = false;
         c.pollValue = 99;
         mark(QStringLiteral("ReadRpt - PollDone - Consolidation"));
-        ask([this](int counter) { return tec::ConsolidationRequest(counter, now()); }, PollState::PollNextBlk);
+        askPass([this](int counter) { return tec::ConsolidationRequest(counter, now()); }, PollState::PollNextBlk);
         return;
     }
     --c.gatherLeft;
-    ask(nextTerminalRequest(), PollState::PollCnsldt);
+    askPass(nextTerminalRequest(), PollState::PollCnsldt);
 }
 
-void TdmCommTec1595::ask(const std::function<QByteArray(int)>& build, PollState awaiting)
+void TdmCommTec1595::askPass(const std::function<QByteArray(int)>& build, PollState awaiting)
 {
     conv().request = [this, build, awaiting] {
-        send(build(++m_counter));
+        ask(build(m_counter));
         State = awaiting;
         StartBlockTimer(kReadTicks);
     };
@@ -510,8 +650,11 @@ std::function<QByteArray(int)> TdmCommTec1595::nextTerminalRequest() const
 void TdmCommTec1595::takeReportReply()
 {
     AppendLog(QStringLiteral("P"));
-    conv().retries = 0;
-    if (conv().replies++ == 0)
+    TecConversation& c = conv();
+    c.timeouts = 0;
+    c.refusals = 0;
+    ++m_counter;
+    if (c.replies++ == 0)
         CreateWorkFile();
     else
         AppendWorkBlock();
@@ -524,7 +667,7 @@ void TdmCommTec1595::takeReportReply()
     AppendLog(QStringLiteral("E"));
     AddLogEx(QStringLiteral("Saving Report to Database "), true);
     auto& rpt = dynamic_cast<tEcrRptTEC1595&>(*RptItem->Rpt);
-    StoreReceivedReport(conv().pollValue);
+    StoreReceivedReport(c.pollValue);
     for (const QString& note : rpt.PollNotes)
         AddLog(note);
     // A reset clears each pass once it is stored; over terminals of a register whose cashiers
@@ -532,47 +675,87 @@ void TdmCommTec1595::takeReportReply()
     const bool clears = rpt.GetOption(ReportOption::Mode) != 0 &&
                         !(rpt.GetOption(ReportOption::RegisterType) != 0 && rpt.GetOption(ReportOption::Floating) != 0 &&
                           rpt.GetReportName() != QLatin1String("PLU"));
-    if (!clears) {
+    if (clears)
+        clearReading();
+    else
         nextPass();
+}
+
+// Five time-outs in a row fail the pass.
+void TdmCommTec1595::reportTimedOut()
+{
+    AppendLog(QStringLiteral("T"));
+    if (++conv().timeouts >= kReportWaits) {
+        reportStopped();
         return;
     }
+    StartBlockTimer(kReadTicks);
+}
+
+void TdmCommTec1595::reportStopped()
+{
+    FailJob(QStringLiteral("The register stopped sending the report %1 (%2): nothing is stored for it")
+                .arg(RptItem->Rpt->GetReportName(), passName()));
+}
+
+// The clear goes with counter 1, which the next request of the read carries on from; what
+// the register answers in the next four ticks is taken, then acknowledged.
+void TdmCommTec1595::clearReading()
+{
+    auto& rpt = dynamic_cast<tEcrRptTEC1595&>(*RptItem->Rpt);
     const int k = tec::RequestIndex(rpt.GetOption(ReportOption::Mode), rpt.GetOption(ReportOption::AreaToPoll));
     mark(QStringLiteral("ReadRpt - PollDone - ClearCmnd"));
-    send(tec::ClearCommand(rpt.GetRequestCode(k), rpt.GetReportCode(), now()));
+    m_counter = 1;
+    conv().clearAnswered = false;
+    ask(tec::ClearCommand(rpt.GetRequestCode(k), rpt.GetReportCode(), now()));
     State = PollState::PollClearing;
-    StartBlockTimer(kReadTicks);
+    WaitTicks(kClearTicks, [this] {
+        if (State != PollState::PollClearing)
+            return;
+        send(tec::Acknowledgement());
+        if (!conv().clearAnswered)
+            AddLog(QStringLiteral("The register did not answer the clear"));
+        m_awaited.clear();
+        nextPass();
+    });
 }
 
 void TdmCommTec1595::nextPass()
 {
     TecConversation& c = conv();
     c.replies = 0;
-    c.retries = 0;
-    if (c.cashiers.size() > 1) {   // the next cashier starts from the status request
+    c.timeouts = 0;
+    c.refusals = 0;
+    if (c.cashiers.size() > 1) {   // the next cashier starts from the status request, counts anew
         mark(QStringLiteral("ReadRpt - PollDone - Cashier Section"));
         c.cashiers.removeFirst();
+        c.retries = 0;
+        c.pollValue = 0;
+        c.gathering = c.gatherEachPass;
+        c.gatherLeft = int(c.terminals.size()) - 1;
         m_counter = 1;
-        send(tec::StatusRequest(m_counter, now()));
-        State = PollState::PollGetStatus;
-        StartBlockTimer(kReadTicks);
+        State = PollState::PollInit;
+        sendStatusRequest();
         return;
     }
     if (c.terminalsLeft >= 2) {
         mark(QStringLiteral("ReadRpt - PollDone - RequestCount > 1"));
         --c.terminalsLeft;
+        ++c.pass;
         c.pollValue = c.terminalsLeft;
-        ask(nextTerminalRequest(), PollState::PollSntCmnd);
+        askPass(nextTerminalRequest(), PollState::PollSntCmnd);
         return;
     }
     if (c.consolidate) {
         mark(QStringLiteral("ReadRpt - PollDone - Consolidation"));
         c.consolidate = false;
         c.pollValue = 99;
-        ask([this](int counter) { return tec::ConsolidationRequest(counter, now()); }, PollState::PollSntCmnd);
+        askPass([this](int counter) { return tec::ConsolidationRequest(counter, now()); }, PollState::PollSntCmnd);
         return;
     }
     mark(QStringLiteral("ReadRpt - PollDone - its done"));
     AddLogEx(QStringLiteral("Save Completed"), true);
+    m_awaited.clear();
     State = PollState::PollDone;
     ReportResult(CommResult::mpmPollSuccessful);
 }

@@ -75,6 +75,16 @@ protected:
     }
 
     sim::TecRegister& reg() { return *tec->tecRegister(); }
+    // The messages the register took but the acknowledgements, as "<command bytes and
+    // digits> <counter> <the two bytes after the length, in hex>".
+    std::string requestsTaken()
+    {
+        QStringList requests;
+        for (const QByteArray& m : reg().messages())
+            if (!m.startsWith("T CCJAC0"))
+                requests << QString::fromLatin1(m.mid(3, 6) + ' ' + m.mid(9, 4) + ' ' + m.mid(32, 2).toHex());
+        return requests.join(',').toStdString();
+    }
     // The whole messages the register took with these command bytes and digits ("3XA800").
     QList<QByteArray> sentMessages(const QByteArray& command)
     {
@@ -397,9 +407,9 @@ TEST_F(TecModuleTest, LinkPluGoesWholeInBlocksOf64WhileSending)
     EXPECT_TRUE(log->text().contains("Link-PLU must hold its 99 entries")) << log->text().toStdString();
 }
 
-// Every wait of a reading is bounded: silence, refusals the register's table does not name
-// (repeated within the same count), a known refusal, a reply longer than any the register
-// sends. Each job ends once.
+// Every wait of a reading is bounded: silence, refusals of the status request (asked again
+// four times, whatever the code), a known refusal of the report request, a refused clear.
+// Each job ends once.
 TEST_F(TecModuleTest, AReadingsWaitsAndRepeatsAreBounded)
 {
     struct Case {
@@ -416,16 +426,18 @@ TEST_F(TecModuleTest, AReadingsWaitsAndRepeatsAreBounded)
              if (!pair.device().isOpen())
                  pair.device().open();
          },
-         kFailed, "did not answer", 4},
+         kFailed, "did not answer", 5},
         {"unknown refusals without end", [this] { reg().failNext("status", "33", 99); }, kFailed,
-         "refused the request", 4},
+         "refused the request", 5},
         {"two unknown refusals", [this] { reg().failNext("status", "33", 2); }, kGood, "Reading Report", 3},
+        {"four known refusals", [this] { reg().failNext("status", "10", 4); }, kGood, "Poll Failed, BUSY - General.", 5},
         {"silence while the report comes", [this] { reg().silenceNext("ack", 99); }, kFailed,
          "stopped sending the report", 1},
         {"a known refusal", [this] { reg().failNext("report", "10"); }, kFailed,
          "Poll Failed, BUSY - General.", 1},
         {"a refused clear", [this] { reg().failNext("clear", "26"); }, kFailed, "Poll Failed, Data in use.",
          1},
+        {"an unanswered clear", [this] { reg().delayNext("clear", 0); }, kGood, "did not answer the clear", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -567,4 +579,204 @@ TEST_F(TecModuleTest, AnUnansweredOpeningFrameIsSentFourTimes)
     EXPECT_TRUE(log->text().contains("did not answer")) << log->text().toStdString();
     EXPECT_EQ(reg().log().filter("4P4700").size(), 4) << reg().log().join(',').toStdString();
     EXPECT_FALSE(mach->GetLastSent(QStringLiteral("Group Name")).isValid());
+}
+
+namespace {
+
+// `count` report records numbered from `first`: the numbers tell whose reading a row is.
+QList<QByteArray> numberedRecords(int count, int first)
+{
+    QList<QByteArray> r;
+    for (int n = 0; n < count; ++n)
+        r << reportRecord(31, first + n, "00000000100C", "000000001C");
+    return r;
+}
+
+// Terminals 1, 3 and 5 and their consolidation: records 10-11, 20-22, 30-33 and 40-44.
+sim::Fixture threeTerminals()
+{
+    sim::Fixture fixture;
+    fixture.setBlocks("rpt-XA-T1", numberedRecords(2, 10));
+    fixture.setBlocks("rpt-XA-T3", numberedRecords(3, 20));
+    fixture.setBlocks("rpt-XA-T5", numberedRecords(4, 30));
+    fixture.setBlocks("rpt-XA-C", numberedRecords(5, 40));
+    return fixture;
+}
+
+std::unique_ptr<tCommItem> perTerminalJob(int mode, int floating)
+{
+    auto read = readJob(mode);
+    read->Rpt->SetOption(ReportOption::RegisterType, 1);
+    read->Rpt->SetOption(ReportOption::ConsolidateType, 1);
+    read->Rpt->SetOption(ReportOption::Floating, floating);
+    for (int t : {1, 3, 5})
+        read->Rpt->SetConsolidateFlag(t, 1);
+    return read;
+}
+
+// The rows each pass of `item` stored, in the order of the passes: "<AllPolls terminal
+// value>: <record numbers>", passes apart by " | ".
+QString rowsByPass(const tCommItem& item)
+{
+    const QList<int> values = passValues(item);
+    platform::Table table(reportPath("Polling"), tEcrRptTecTestA().GetTableName());
+    QMap<int, QStringList> numbers;   // PollId -> its rows' numbers
+    for (const QVariantList& row : ReadRows(table, {"PollId", "Number"}))
+        numbers[row[0].toInt()] << row[1].toString();
+    QList<int> polls = numbers.keys();
+    polls = polls.mid(std::max<qsizetype>(0, polls.size() - values.size()));   // this job's passes that stored rows
+    QStringList passes;
+    for (int i = 0; i < values.size(); ++i)
+        passes << QStringLiteral("%1: %2").arg(values[i]).arg(i < polls.size() ? numbers[polls[i]].join(' ') : QString());
+    return passes.join(QStringLiteral(" | "));
+}
+
+}  // namespace
+
+// A reading over terminals 1, 3 and 5 then their consolidation, with the register's faults at
+// its requests: whatever it does, a terminal's rows land in that terminal's pass or nowhere.
+// The counters are the register's: status and report request 0001, then one more for each
+// answer and data reply taken (one reply a terminal here). A Z reading whose cashiers do not
+// float clears each pass once it is stored: the clear carries 0001 and so does the request
+// after it; the clear's answer is taken in the four ticks after it or not at all, and the job
+// goes on without it. The requests show their counter and the two bytes after the length.
+TEST_F(TecModuleTest, EachTerminalsReadingLandsInItsOwnPassOrNowhere)
+{
+    const QString allFour = "0: 10 11 | 2: 20 21 22 | 1: 30 31 32 33 | 99: 40 41 42 43 44";
+    const char* x = "DG7D00 0001 0000,3XA800 0001 0010,3XA800 0003 0001,3XA800 0005 0001,DGE800 0007 0000";
+    const char* z = "DG7D00 0001 0000,3ZA800 0001 0010,3ZA800 0001 0002,3ZA800 0001 0001,3ZA800 0001 0002,"
+                    "3ZA800 0001 0001,3ZA800 0001 0002,DGE800 0001 0000,3ZA800 0001 0002";
+    struct Case {
+        const char* name;
+        int mode;   // 0: X; 1: Z, cashiers not floating
+        std::function<void()> arrange;
+        int result;
+        QString passes;
+        const char* logText;
+        std::string requests;   // as the register took them, acknowledgements left out
+    };
+    const QList<Case> cases = {
+        {"no fault", 0, [] {}, kGood, allFour, "Save Completed", x},
+        // the register moved on to terminal 3 and its answer never came: asking again would
+        // move it on to terminal 5 and store terminal 5's reading as terminal 3's
+        {"the answer to a next-terminal request lost", 0, [this] { reg().delayNext("next", 0); }, kFailed, "0: 10 11",
+         "did not answer the request for terminal 3: nothing is stored for it",
+         "DG7D00 0001 0000,3XA800 0001 0010,3XA800 0003 0001"},
+        {"a next-terminal request answered late", 0,
+         [this] { reg().delayNext("next", TdmCommTec1595::kReadTicks + 20); }, kGood, allFour, "Save Completed", x},
+        {"the status request refused once", 0, [this] { reg().failNext("status", "10"); }, kGood, allFour,
+         "Poll Failed, BUSY - General.", std::string("DG7D00 0001 0000,") + x},
+        {"the status request answered late, then asked again", 0,
+         [this] { reg().delayNext("status", TdmCommTec1595::kReadTicks + 5); }, kGood, allFour,
+         "A reply that answers no request of this job was dropped (DG7D00 0001)", std::string("DG7D00 0001 0000,") + x},
+        {"the first reading never comes", 0, [this] { reg().silenceNext("ack", 99); }, kFailed, "",
+         "stopped sending the report Test A (terminal 1): nothing is stored for it",
+         "DG7D00 0001 0000,3XA800 0001 0010"},
+        {"every clear answered", 1, [] {}, kGood, allFour, "Save Completed", z},
+        {"no clear answered", 1, [this] { reg().delayNext("clear", 0, 4); }, kGood, allFour,
+         "The register did not answer the clear", z},
+        {"every clear answered late", 1, [this] { reg().delayNext("clear", TdmCommTec1595::kClearTicks + 3, 4); },
+         kGood, allFour, "The register did not answer the clear", z},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulate(threeTerminals());
+        results.clear();
+        c.arrange();
+        auto read = perTerminalJob(c.mode, c.mode == 0 ? 1 : 0);
+        module->RunJob(*read);
+        EXPECT_EQ(runToResult(TdmCommTec1595::kReadTicks * 8), c.result) << log->text().toStdString();
+        advance(TdmCommTec1595::kReadTicks * 2);
+        EXPECT_EQ(results.size(), 1) << "the job ends once";
+        EXPECT_EQ(rowsByPass(*read).toStdString(), c.passes.toStdString());
+        EXPECT_TRUE(log->text().contains(c.logText)) << log->text().toStdString();
+        EXPECT_EQ(requestsTaken(), c.requests);
+        module.reset();
+        core.reset();
+    }
+}
+
+// The reply a reading waited for in vain comes while the next job waits for its status
+// answer: it is dropped, and the next job stores its own reading only.
+TEST_F(TecModuleTest, AReplyLateForOneJobIsNotTakenByTheNext)
+{
+    sim::Fixture fixture;
+    fixture.setBlocks("rpt-XA", numberedRecords(3, 1));
+    simulate(fixture);
+    const int late = TdmCommTec1595::kReadTicks * TdmCommTec1595::kReportWaits + 30;
+    reg().delayNext("ack", late);   // the report's one data reply, after the job gave up
+    auto first = readJob(0);
+    module->RunJob(*first);
+    ASSERT_EQ(runToResult(late), kFailed) << log->text().toStdString();
+
+    results.clear();
+    reg().delayNext("status", 60);   // the late reply comes first
+    auto second = readJob(0);
+    module->RunJob(*second);
+    ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+    EXPECT_TRUE(log->text().contains("A reply that answers no request of this job was dropped (3XA800 0001)"))
+        << log->text().toStdString();
+    EXPECT_EQ(reportRows(), 3);
+    platform::Table polls(reportPath("Polling"), "AllPolls");
+    polls.open();
+    EXPECT_EQ(polls.recordCount(), 1) << "the failed reading stored nothing";
+}
+
+// The data frames of a send go a tick apart, and five ticks apart after every tenth while
+// more than 100 blocks remain: of 130 blocks of one record each, after frames 10 and 20.
+TEST_F(TecModuleTest, DataFramesGoATickApartAndLongFilesPauseEveryTenth)
+{
+    const QList<std::pair<int, QList<int>>> cases = {{3, {}}, {130, {10, 20}}};
+    for (const auto& [blocks, longGapsAfter] : cases) {
+        SCOPED_TRACE(blocks);
+        simulate();
+        fillGroups(blocks);
+        results.clear();
+        QList<qint64> frameTicks;   // when each data frame reached the register's end
+        const QMetaObject::Connection tap =
+            QObject::connect(&pair.device(), &platform::Line::received, [this, &frameTicks](const QByteArray& bytes) {
+                for (qsizetype at = bytes.indexOf("T C4P4700"); at >= 0; at = bytes.indexOf("T C4P4700", at + 1))
+                    if (QByteArray("SME").contains(bytes.at(at + 19)))
+                        frameTicks << clock.ticks();
+            });
+        auto prg = std::make_unique<tEcrPrgTEC1595TestGroup>();
+        prg->perBlock = 1;
+        prg->entries = blocks;
+        auto send = sendJob(std::move(prg));
+        module->RunJob(*send);
+        ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+        QObject::disconnect(tap);
+        EXPECT_EQ(reg().records(1, "4P4").size(), blocks);
+        ASSERT_EQ(frameTicks.size(), blocks);
+        QList<qint64> gaps, expected;
+        for (int i = 1; i < blocks; ++i) {
+            gaps << frameTicks[i] - frameTicks[i - 1];
+            expected << (longGapsAfter.contains(i) ? 5 : 1);
+        }
+        EXPECT_EQ(gaps, expected);
+        module.reset();
+        core.reset();
+    }
+}
+
+// "Consolidate Report Only" cashier by cashier: each cashier's pass starts from the status
+// request and the register gathers terminals 1 and 3 for it anew, each pass the consolidated
+// one.
+TEST_F(TecModuleTest, EachCashierIsGatheredAnew)
+{
+    sim::Fixture fixture;
+    fixture.setBlocks("rpt-XD-C", numberedRecords(2, 1));
+    simulate(fixture);
+    auto read = readJob(0, 0, std::make_unique<tEcrRptTecTestD>());
+    read->Rpt->SetOption(ReportOption::RegisterType, 1);
+    read->Rpt->SetOption(ReportOption::ConsolidateType, 2);
+    for (int t : {1, 3})
+        read->Rpt->SetConsolidateFlag(t, 1);
+    for (int cashier : {2, 5})
+        read->Rpt->SetFloatingFlag(cashier, 1);
+    module->RunJob(*read);
+    ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+    EXPECT_EQ(passValues(*read), (QList<int>{99, 99}));
+    const std::string pass = "DG7D00 0001 0000,3XD800 0001 0000,3XD800 0002 0001,3XD800 0003 0001,DGE800 0003 0000";
+    EXPECT_EQ(requestsTaken(), pass + ',' + pass);
 }

@@ -74,7 +74,8 @@ public:
 protected:
     // The column a receive numbers by the record's place in the file; nullptr: none.
     virtual const char* PositionColumn() const { return nullptr; }
-    // A list file's entries (1 to ListLength, one record each; 0: not a list file).
+    // The entries a list file's register holds (1 to ListLength, one record each; 0: not a
+    // list file). A number past it is refused; what a save received must stay within it.
     virtual int ListLength() const { return 0; }
     // A decoded row before it is stored (stamps, what the saved copy gives back).
     virtual void ReceivedRow(RecordRow&) {}

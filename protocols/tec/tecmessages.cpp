@@ -242,6 +242,19 @@ int Reply::length() const { return byteAt(bytes, 30) * 256 + byteAt(bytes, 31); 
 int Reply::programRecords() const { return byteAt(bytes, 35) * 256 + byteAt(bytes, 36); }
 int Reply::programTotal() const { return byteAt(bytes, 41) * 256 + byteAt(bytes, 42); }
 
+bool Reply::answers(const QByteArray& request) const
+{
+    if (bytes.size() < 13 || request.size() < 13)
+        return false;
+    const int from = isError() ? 4 : 3;
+    return bytes.mid(from, 13 - from) == request.mid(from, 13 - from);
+}
+
+QString Reply::name() const
+{
+    return QString::fromLatin1(bytes.mid(3, 6)) + QLatin1Char(' ') + QString::fromLatin1(bytes.mid(9, 4));
+}
+
 platform::PacketSpec ReplyFramer::Packet()
 {
     platform::PacketSpec spec;

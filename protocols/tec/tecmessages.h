@@ -101,6 +101,12 @@ struct Reply {
     int length() const;                // bytes 30-31
     int programRecords() const;        // bytes 35-36
     int programTotal() const;          // bytes 41-42, first reply of a save
+    // Whether this reply answers `request`: the register answers with the head of the
+    // message it answers, so the command bytes and digits (3-8; an error reply has its "4"
+    // at 3) and the counter (9-12) are the request's.
+    bool answers(const QByteArray& request) const;
+    // "3XA800 0001": what a log line names a reply by.
+    QString name() const;
 };
 
 // Takes the register's replies off a packet reader by the length word at 30-31, however the

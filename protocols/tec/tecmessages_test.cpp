@@ -86,6 +86,23 @@ TEST(TecMessages, ReportRequests)
     EXPECT_EQ(field, QByteArray(2, '\0'));
 }
 
+// The first report request of an X reading of report "A" of the register alone, whole:
+//   "T C" "3XA" "800" "0001", 2026-03-14 09:05:07 (year 26 as a binary byte), "O" "40000",
+//   three blanks, 0x00, a blank, length 78 - 32 = 46 (0 and 46), 0x00, 0x10 (not
+//   ConsolidateType 2), 14 zero bytes, no range (14 zero bytes), terminal 1 alone.
+TEST(TecMessages, TheFirstReportRequestWhole)
+{
+    ReportRequestValues x;
+    x.requestLetter = 'X';
+    x.reportLetter = 'A';
+    x.terminals = terminals({1});
+    const QByteArray golden = QByteArray::fromHex("542043" "335841" "383030" "30303031" "1a0314090507" "4f"
+                                                  "3430303030" "202020" "00" "20" "002e" "00" "10") +
+                              QByteArray(14, '\0') + QByteArray(14, '\0') + QByteArray::fromHex("40") + QByteArray(15, '\0');
+    ASSERT_EQ(golden.size(), 78);
+    EXPECT_EQ(hexOf(ReportRequest(x, 1, kNow)), hexOf(golden));
+}
+
 TEST(TecMessages, SendFrames)
 {
     const QByteArray data(30 * 12, 'G');

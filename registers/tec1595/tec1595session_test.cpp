@@ -208,6 +208,23 @@ TEST_F(Tec1595SessionTest, TheShopsFilesGoToTheActiveTerminalsAndComeBackEqual)
     EXPECT_EQ(tableRows(kLinkPlu), links);
 }
 
+// The register holds more group names than the 30 of the default list: the 40 a save took
+// in (replies of 39 and 1) go back to the terminals unchanged.
+TEST_F(Tec1595SessionTest, FortyGroupNamesSavedGoBackUnchanged)
+{
+    QList<QByteArray> names;
+    for (int n = 1; n <= 40; ++n)
+        names << QStringLiteral("GROUP %1").arg(n).leftJustified(12).toLatin1();
+    core->fixture().setBlocks("prg-4P4", names);   // before the register first answers
+    ASSERT_EQ(run({{ActionType::SaveProgram, kGroup}}), good(1)) << sessionLog.toStdString();
+    const Rows saved = tableRows(kGroup);
+    ASSERT_EQ(saved.size(), 40);
+    EXPECT_EQ(saved[39][0].toInt(), 40);
+    ASSERT_EQ(run({{ActionType::SendProgram, kGroup, kAskTerminals}}), good(1)) << sessionLog.toStdString();
+    EXPECT_EQ(reg().records(1, "4P4"), names);
+    EXPECT_EQ(reg().records(3, "4P4"), names);
+}
+
 TEST_F(Tec1595SessionTest, ReadingsStandAlonePerTerminalConsolidatedAndPerCashier)
 {
     // Options are stored with the job (its register choice not empty), so no dialog asks.

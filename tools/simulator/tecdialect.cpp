@@ -16,12 +16,27 @@ void TecDialect::begin(Link& link)
     link.reader().add(bytes, [this](const QByteArray& b) {
         for (const QByteArray& reply : m_register->take(b))
             m_link->send(reply);
+        sendLate();
     });
+}
+
+void TecDialect::sendLate()
+{
+    for (const auto& [ticks, reply] : m_register->takeLate()) {
+        auto timer = std::make_unique<platform::TickTimer>(m_link->clock());
+        QObject::connect(timer.get(), &platform::TickTimer::timeout, timer.get(), [this, bytes = reply] {
+            if (m_link)
+                m_link->send(bytes);
+        });
+        timer->start(ticks);
+        m_late.push_back(std::move(timer));
+    }
 }
 
 void TecDialect::end()
 {
     m_link = nullptr;
+    m_late.clear();
 }
 
 }  // namespace sim

@@ -3,7 +3,10 @@
 #include "tools/simulator/tecregister.h"
 #include "tools/simulator/dialect.h"
 
+#include "platform/line/ticktimer.h"
+
 #include <memory>
+#include <vector>
 
 namespace sim {
 
@@ -15,8 +18,12 @@ public:
     TecRegister* tecRegister() { return m_register.get(); }
 
 private:
+    // Sends the answers the register held back, each when it is due.
+    void sendLate();
+
     Link* m_link = nullptr;
     std::unique_ptr<TecRegister> m_register;
+    std::vector<std::unique_ptr<platform::TickTimer>> m_late;   // one per answer on its way
 };
 
 }  // namespace sim

@@ -93,7 +93,47 @@ bool TecRegister::failing(const QString& kind, const QByteArray& message, QList<
     return true;
 }
 
+QString TecRegister::kindOf(const QByteArray& message)
+{
+    if (message.startsWith("T CCJAC0"))
+        return QStringLiteral("ack");
+    const QByteArray command = message.mid(3, 6);
+    const QByteArray body = message.mid(kHead);
+    if (command == "DGE800")
+        return QStringLiteral("consolidation");
+    if (command == "DG7D00")
+        return QStringLiteral("status");
+    if (message.size() > 12 && message[3] == '4' && message.mid(6, 7) == "8000001")
+        return QStringLiteral("save");
+    if (message.size() > 8 && message[3] == '3' && message.mid(6, 3) == "800") {
+        if (body.startsWith(QByteArray::fromHex("0002")))
+            return QStringLiteral("clear");
+        return body.startsWith(QByteArray::fromHex("0001")) ? QStringLiteral("next") : QStringLiteral("report");
+    }
+    if (message.mid(6, 3) == "700") {
+        if (body.size() == 19 && wordAt(message, 30) == 0x13)
+            return body[1] == '\x02' ? QStringLiteral("close") : QStringLiteral("open");
+        return body == QByteArray::fromHex("000100") ? QStringLiteral("next") : QStringLiteral("data");
+    }
+    return {};
+}
+
 QList<QByteArray> TecRegister::answer(const QByteArray& message)
+{
+    QList<QByteArray> out = respond(message);
+    auto it = m_delays.find(kindOf(message));
+    if (it == m_delays.end() || out.isEmpty())
+        return out;
+    const int ticks = it->first;
+    if (--it->second <= 0)
+        m_delays.erase(it);
+    for (const QByteArray& reply : out)
+        if (ticks > 0)
+            m_late << std::pair{ticks, reply};
+    return {};
+}
+
+QList<QByteArray> TecRegister::respond(const QByteArray& message)
 {
     m_log << QString(QLatin1Char(message.size() > 19 ? message[19] : '?')) + QLatin1Char(' ') +
                  QString::fromLatin1(message.mid(3, 6));
@@ -128,8 +168,12 @@ QList<QByteArray> TecRegister::answer(const QByteArray& message)
         if (body.size() >= 2 && body.left(2) == QByteArray::fromHex("0002")) {   // the clear
             if (!failing(QStringLiteral("clear"), message, out)) {
                 const QByteArray readKey = QByteArray(1, key[0] == 'V' ? 'R' : 'X') + key[1];
-                for (auto it = m_reports.begin(); it != m_reports.end(); ++it)   // every terminal's too
-                    if (it.key().startsWith(key) || it.key().startsWith(readKey))
+                // a pass of its own (a terminal of several, a cashier) resets what it served;
+                // a reading of the register or of the consolidation resets every terminal's too
+                const bool ownPass = !m_reportServed.endsWith("-C") &&
+                                     (m_reportServed.contains("-K") || m_reportTerminals.size() > 1);
+                for (auto it = m_reports.begin(); it != m_reports.end(); ++it)
+                    if (ownPass ? it.key() == m_reportServed : it.key().startsWith(key) || it.key().startsWith(readKey))
                         it->clear();
                 out << reply(message, 'O', QByteArray(16, '\0'));
             }
@@ -220,9 +264,12 @@ void TecRegister::startReport(const QByteArray& suffix)
     const QByteArray key = m_reportKey;
     const char request = key.isEmpty() ? 'X' : key[0];
     const QByteArray readKey = QByteArray(1, request == 'Z' ? 'X' : request == 'V' ? 'R' : request) + key.mid(1);
+    m_reportServed.clear();
+    m_reportRecords.clear();
     for (const QByteArray& k : {key + suffix, readKey + suffix, key, readKey})
         if (m_reports.contains(k)) {
             m_reportRecords = m_reports.value(k);
+            m_reportServed = k;
             break;
         }
     m_reportSent = 0;

@@ -16,8 +16,8 @@
 //   - the status request ("DG7D00") is answered.
 //   - a report request ("3", request letter, report letter, "800") is answered, then the
 //     report's 16-byte records go in replies of 29 (48-byte head, "E" on the last), the next
-//     after each acknowledgement; the clear command after a Z or V reading empties that
-//     report and is answered. With several terminals in the request's map the first one's
+//     after each acknowledgement; the clear command after a Z or V reading empties what the
+//     pass served (a terminal of several, a cashier) or the whole report, and is answered. With several terminals in the request's map the first one's
 //     records come first; each next-terminal request is answered and brings the next one's,
 //     the consolidation request ("DGE800") the consolidated ones. A request of
 //     "Consolidate Report Only" (0x00 at 33, not 0x10) is answered without data: the
@@ -36,6 +36,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace sim {
 
@@ -63,8 +64,14 @@ public:
     // The next `times` messages of `kind` ("save", "open", "data", "next", "close", "status",
     // "report", "clear", "ack") get the error code `code` (two characters) instead of their answer.
     void failNext(const QString& kind, const QByteArray& code, int times = 1) { m_failures[kind] = {code, times}; }
-    // The next `times` messages of `kind` go unanswered.
+    // The next `times` messages of `kind` go unanswered (and are not acted on).
     void silenceNext(const QString& kind, int times = 1) { failNext(kind, QByteArray(), times); }
+    // The next `times` messages of `kind` are acted on as ever, but their answer goes out
+    // `ticks` later, or with `ticks` 0 never (the register moved on, its answer was lost).
+    void delayNext(const QString& kind, int ticks, int times = 1) { m_delays[kind] = {ticks, times}; }
+    // The answers held back since the last call, each with the ticks after which it is due
+    // (the dialect sends them then).
+    QList<std::pair<int, QByteArray>> takeLate() { return std::exchange(m_late, {}); }
     // Asked before each opening request (status request, program request, opening frame):
     // true refuses it with a code the register's error table does not list, which the PC
     // repeats (the simulator's --nak).
@@ -72,6 +79,9 @@ public:
 
 private:
     QList<QByteArray> answer(const QByteArray& message);
+    QList<QByteArray> respond(const QByteArray& message);
+    // "save", "open", "data", "next", "close", "status", "report", "clear", "consolidation", "ack".
+    static QString kindOf(const QByteArray& message);
     QList<QByteArray> save(const QByteArray& message);
     QList<QByteArray> sendFrame(const QByteArray& message);
     QByteArray reply(const QByteArray& message, char letter, const QByteArray& body) const;
@@ -84,6 +94,8 @@ private:
     QStringList m_log;
     QList<QByteArray> m_messages;
     QHash<QString, QPair<QByteArray, int>> m_failures;
+    QHash<QString, QPair<int, int>> m_delays;   // kind -> ticks late (0: lost), times
+    QList<std::pair<int, QByteArray>> m_late;
     std::function<bool()> m_refuse;
     // a save under way
     QByteArray m_saveHead;
@@ -96,6 +108,7 @@ private:
     QList<int> m_reportTerminals; // the terminals its map selects
     int m_reportTerminal = 0;     // the one being served
     bool m_gathering = false;     // "Consolidate Report Only": answers carry no data
+    QByteArray m_reportServed;    // the section the pass in hand serves ("XA-T3")
     // a reading under way
     QByteArray m_reportHead;
     QList<QByteArray> m_reportRecords;

@@ -1,8 +1,8 @@
 #pragma once
 // A TEC 1595 for sessions in tests until the TEC 1595 model exists: maker 3, model 0, reached
 // over TCP/IP, whose module is TdmCommTec1595, with one file of the register's shape (group
-// names, "4P4": 12 bytes, 39 a reply block, 30 entries; its name starts as a TEC file's, so
-// the TEC family sends it to the terminals a job chooses).
+// names, "4P4": 12 bytes, 39 a reply block, up to 99 entries; its name starts as a TEC file's,
+// so the TEC family sends it to the terminals a job chooses).
 #include "engine/testing/testcommmodule.h"
 #include "protocols/tec/tecfaces.h"
 
@@ -12,10 +12,11 @@ public:
     QByteArray CommandBytes() const override { return "4P4"; }
     int RecordsInSentBlock(int) const override { return perBlock; }
     int perBlock = 39;   // records a sent block holds
+    int entries = 99;    // entries the register holds
 
 protected:
     const char* PositionColumn() const override { return "Number"; }
-    int ListLength() const override { return 30; }
+    int ListLength() const override { return entries; }
 };
 
 // A report of the register's record shape ("A", the financial report's letter): type,

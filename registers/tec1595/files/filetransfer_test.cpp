@@ -337,4 +337,11 @@ TEST_F(Tec1595Transfer, DefaultListsAndWhatEachFileOffers)
     EXPECT_EQ(tEcrPrgTEC1595PLUChangesOnly().GetPartialSend(), tEcrPrg::PartialSend::ChangesOnly);
     EXPECT_EQ(tEcrPrgTEC1595PLU().CreateSalePrg(), nullptr) << "no PLU sale file yet";
     EXPECT_EQ(QByteArray(1, tEcrPrgTEC1595Salesperson().GetCommandByte3()), "p");
+
+    // the PLU files hold the register's items; the lists and the departments do not
+    EXPECT_TRUE(tEcrPrgTEC1595PLU().IsItemProgram());
+    EXPECT_TRUE(tEcrPrgTEC1595PLUChangesOnly().IsItemProgram());
+    EXPECT_FALSE(tEcrPrgTEC1595Salesperson().IsItemProgram());
+    EXPECT_FALSE(tEcrPrgTEC1595Group().IsItemProgram());
+    EXPECT_FALSE(dept.IsItemProgram());
 }

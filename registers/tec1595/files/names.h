@@ -3,12 +3,16 @@
 // PLU group names (4 P x), the store message lines (4 P F) and the salesperson table (4 P p,
 // a code and a name). An entry's number is its place in the file: the k-th record received
 // is entry k, and a send writes each row at its own entry, a blank record where no row
-// holds one, so deleting group 5 leaves group 6 where it was. A number past the register's
-// list is refused.
+// holds one, so deleting group 5 leaves group 6 where it was. The default lists are shorter
+// than what the register holds (it sent 40 group names where the defaults are 30), and what
+// a save received always goes back: only a number the register cannot hold is refused. The
+// register's other records name these entries with two digits (a PLU's group, a
+// department's groups, a salesperson's code), so a list holds entries 1 to 99.
 #include "protocols/tec/tecfaces.h"
 
 // One list file: its declaration, command, records in a sent block (the first and the
-// others), entries and the default text of entry n (a printf pattern; nullptr: empty).
+// others), default entries and the default text of entry n (a printf pattern; nullptr:
+// empty).
 struct TecListFile {
     FileSpec file;
     const char* command;
@@ -21,6 +25,8 @@ struct TecListFile {
 
 class tEcrPrgTEC1595ListFile : public tEcrPrgTEC1595 {
 public:
+    static constexpr int kMostEntries = 99;   // what the register's list holds
+
     const FileSpec* Spec() const override { return &List().file; }
     QByteArray CommandBytes() const override { return List().command; }
     int RecordsInSentBlock(int blockNo) const override;
@@ -30,7 +36,7 @@ public:
 protected:
     virtual const TecListFile& List() const = 0;
     const char* PositionColumn() const override { return "Number"; }
-    int ListLength() const override { return List().entries; }
+    int ListLength() const override { return kMostEntries; }
 };
 
 #define NORVA_TEC_LIST(Name)                                       \

@@ -73,7 +73,8 @@ constexpr FileSpec kPlu{.className = "tEcrPrgTEC1595PLU",
                         .layout = {kPluFields, kPluIndexes, 53},
                         .recordsPerBlock = 8,
                         .group = "PLU",
-                        .keepSavedCopy = true};
+                        .keepSavedCopy = true,
+                        .itemProgram = true};
 
 // The same table; the record is followed by one zero byte.
 constexpr FileSpec kPluChangesOnly{.className = "tEcrPrgTEC1595PLUChangesOnly",
@@ -81,7 +82,8 @@ constexpr FileSpec kPluChangesOnly{.className = "tEcrPrgTEC1595PLUChangesOnly",
                                    .layout = {kPluFields, kPluIndexes, 54},
                                    .recordsPerBlock = 8,
                                    .capabilities = kCapSend | kCapPartialSend,
-                                   .group = "PLU"};
+                                   .group = "PLU",
+                                   .itemProgram = true};
 
 const QString kPluPrice1 = QStringLiteral("Price1");
 const QString kPluOnSale = QStringLiteral("OnSale");
