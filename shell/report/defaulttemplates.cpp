@@ -1,6 +1,7 @@
 #include "shell/report/defaulttemplates.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace DefaultTemplates {
 
@@ -50,6 +51,16 @@ ReportBand band(BandKind kind, const QString& name, double height)
 double contentWidth(const ReportTemplate& t)
 {
     return t.page.width - t.page.marginLeft - t.page.marginRight;
+}
+
+// Columns wider together than the page turn the paper: they print across it.
+void fitPage(ReportTemplate& t, const QList<Column>& columns)
+{
+    double width = 0;
+    for (const Column& c : columns)
+        width += c.width;
+    if (width > contentWidth(t) && !t.page.landscape())
+        std::swap(t.page.width, t.page.height);
 }
 
 // Title and print date, then `extra` lines, then the column titles and a rule.
@@ -166,6 +177,7 @@ ReportTemplate listing(const QString& title, const QList<Column>& columns)
 {
     ReportTemplate t;
     t.title = title;
+    fitPage(t, columns);
     addHeader(t, title, columns, {}, 0);
     addDetail(t, columns);
     addFooter(t);
@@ -176,6 +188,7 @@ ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bo
 {
     ReportTemplate t;
     t.title = consolidated ? QStringLiteral("Consolidated ") + title : title;
+    fitPage(t, columns);
     const double width = contentWidth(t);
     const QList<PollField>& fields = consolidated ? consolidatedPollFields() : singlePollFields();
     const QList<ReportItem> extra = pollFieldItems(fields, width);
@@ -183,6 +196,11 @@ ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bo
     addHeader(t, t.title, columns, extra, lines * kLine + 2);
     addDetail(t, columns);
 
+    // Lines of unlike kinds sum to nothing: no total line then.
+    if (std::none_of(columns.begin(), columns.end(), [](const Column& c) { return c.sum; })) {
+        addFooter(t);
+        return t;
+    }
     t.summary = band(BandKind::Summary, QStringLiteral("ppSummaryBand1"), kLine + 3);
     t.summary.items.append(ruleAt(QStringLiteral("lnTotal"), 1, width));
     double x = 0;
@@ -212,13 +230,15 @@ ReportTemplate transactionReport(const QString& title, const QList<Column>& colu
 {
     ReportTemplate t = pollReport(title, columns, consolidated);
     ReportItem grandTotal;
-    for (int i = 0; i < columns.size() && i < 3; ++i)
-        for (ReportItem& item : t.detail.items)
-            if (item.field == columns[i].field) {
-                item.name = QStringLiteral("ppDBText%1").arg(i + 1);
-                if (i == 1)
-                    grandTotal = item;
-            }
+    const QStringList named{QStringLiteral("Description"), QStringLiteral("Amount"), QStringLiteral("Quantity")};
+    for (ReportItem& item : t.detail.items) {
+        const qsizetype i = named.indexOf(item.field);
+        if (i < 0)
+            continue;
+        item.name = QStringLiteral("ppDBText%1").arg(i + 1);
+        if (i == 1)
+            grandTotal = item;
+    }
     grandTotal.kind = ItemKind::Calc;
     grandTotal.name = QStringLiteral("vGTAmount");
     grandTotal.field.clear();

@@ -67,6 +67,10 @@ bool TfrmReportForm::runPoll(const PollPrint& job)
         bindTable(tblToUse, folder, job.tableName);
         tblToUse->open();
         tblToUse->setFilter(pollFilter(*tblToUse, job));
+        // A table stored before the index was declared keeps its primary order until the
+        // next poll of the report brings it up to date.
+        if (const QString order = rowOrder(); !order.isEmpty() && tblToUse->schema().index(order))
+            tblToUse->setIndexName(order);
         // The poll's own row: the report's rows all belong to this one poll.
         bindTable(tblToUse2, folder, QStringLiteral("AllPolls"));
         tblToUse2->open();
