@@ -200,6 +200,35 @@ TEST_F(Sharp410SalesReportsSession, ThePluReportsLandEachInItsTable)
     const QString printed = printToPdf(plu, PollContext{sum, false, -1, ids.last()});
     const QString cola = pollstest::lineOf(printed, "COLA");
     EXPECT_TRUE(cola.contains("$1.25") && cola.contains("$24.00")) << printed.toStdString();
+    EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, "PLU Code Description Price Amount Quantity Level 2 L2 Qty"),
+              QStringList())
+        << printed.toStdString();
+}
+
+// The second ROM's PLU read twice, consolidated and printed: each item beside its programmed
+// price from the machine's PLU table, found by code and type, so the UPC-E 000012 the PC's
+// PLUs do not hold is not priced as the PLU 12.
+TEST_F(Sharp410SalesReportsSession, TheSecondRomsConsolidatedPluPrintShowsEachItemsProgramming)
+{
+    start(registerWith("sharp410-plu-rcc2a.txt"), "RCC2A");
+    save("PLU");
+    poll("PLU");
+    poll("PLU");
+    tEcrRptSharp410PLU2A plu;
+    const auto [ids, sum] = consolidate(plu);
+    ASSERT_EQ(ids.size(), 2) << historyLogs().toStdString();
+    const QString printed = printToPdf(plu, PollContext{sum, false, -1, ids.last()});
+    EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, "PLU Code Description Price Amount Quantity Level 2 L2 Qty"),
+              QStringList())
+        << printed.toStdString();
+    const struct {
+        const char* item;
+        const char* line;
+    } lines[] = {{"APPLES", "12 APPLES $1.99 $7.00 14 $0.00 0"},
+                 {"TEA", "1234567 TEA $3.25 $2.40 6 $1.20 2"},
+                 {"CAN", "12 CAN $1.00 2 $0.00 0"}};
+    for (const auto& l : lines)
+        EXPECT_EQ(pollstest::lineOf(printed, l.item), l.line) << printed.toStdString();
 }
 
 // The second ROM's: codes split by their type, so the PLU 12 and the UPC-E 000012 stay apart
@@ -262,6 +291,8 @@ TEST_F(Sharp410SalesReportsSession, TransactionsComeAfterTheRegistersGrandTotals
     EXPECT_TRUE(pollstest::lineOf(printed, "Current GT 1").contains("$123,456.78")) << printed.toStdString();
     EXPECT_FALSE(printed.contains("$246,913.56")) << printed.toStdString();
     EXPECT_TRUE(pollstest::lineOf(printed, textOf(0x3001).trimmed()).contains("$11,111.10")) << printed.toStdString();
+    EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, "Description Amount Quantity"), QStringList())
+        << printed.toStdString();
 }
 
 // The second ROM's: the same report; without saved texts each line takes the register's own
