@@ -25,6 +25,12 @@ bool isNumeric(FieldType t)
     return t == FieldType::Integer || t == FieldType::Word || t == FieldType::Float || t == FieldType::Currency;
 }
 
+bool isSerial(const platform::TableSchema& schema, const QString& field)
+{
+    const platform::FieldDef* f = schema.field(field);
+    return f && f->type == FieldType::AutoInc;
+}
+
 bool listed(const QStringList& list, const QString& field)
 {
     return list.contains(field, Qt::CaseInsensitive);
@@ -39,9 +45,12 @@ QStringList groupsFor(const tEcrRpt& report, const platform::TableSchema& schema
 {
     const platform::IndexDef* primary = schema.index(QString());
     const QStringList indexed = primary ? primary->fields.mid(1) : QStringList();
-    const QStringList keys = report.KeyFields();
+    QStringList keys = report.KeyFields();
     if (keys.isEmpty())
-        return indexed;
+        keys = indexed;
+    // A row's own serial number (a record number the table counts) names no line of the
+    // register: grouping on it would sum nothing.
+    keys.removeIf([&schema](const QString& key) { return isSerial(schema, key); });
     QStringList groups;
     for (const QString& key : keys)
         if (listed(indexed, key))
@@ -55,7 +64,10 @@ QList<GroupedSum::Column> columnsFor(const tEcrRpt& report, const platform::Tabl
 {
     const QStringList groups = groupsFor(report, schema);
     QList<GroupedSum::Column> columns;
+    // A serial number is the table's to give each row written.
     const auto add = [&](const platform::FieldDef& f, GroupedSum::Role role) {
+        if (f.type == FieldType::AutoInc)
+            return;
         for (const GroupedSum::Column& c : columns)
             if (c.field.compare(f.name, Qt::CaseInsensitive) == 0)
                 return;

@@ -83,6 +83,9 @@ bool TfrmReportForm::runPoll(const PollPrint& job)
     ppReport1.setTemplateFileName(templatePath(job.templateName, job.poll.consolidated()));
     ppReport1.loadTemplate();
     attachPipelines(ppReport1);
+    // The report looks names up in a table this machine does not have: its items print empty.
+    if (job.lookup && !tblToUse3)
+        ppReport1.setPipeline(kPipeline2, &m_absentLookup);
     ppReport1.deviceType = job.destination == 1 ? Report::Device::Printer : Report::Device::Screen;
     ppReport1.showPrintDialog = job.destination != 1;
     return ppReport1.print();

@@ -11,6 +11,7 @@
 #include "engine/ecrrpt.h"
 #include "engine/pollcontext.h"
 #include "shell/report/report.h"
+#include "shell/report/reportdatasource.h"
 #include "shell/report/tfrmbasereport.h"
 
 #include <QStringList>
@@ -75,4 +76,6 @@ protected:
 
 private:
     void showFailure(const QString& text);
+
+    AbsentDataSource m_absentLookup;
 };
