@@ -2,6 +2,7 @@
 // Sharp 410 through the queue over a pseudo-terminal, as a user asks for them on the
 // communications selection, after saving the cashiers, transaction texts and preset options
 // the reports name their lines by.
+#include "engine/ecrregistry.h"
 #include "engine/ecrrpt.h"
 #include "engine/folders.h"
 #include "engine/pollcontext.h"
@@ -90,6 +91,35 @@ protected:
 
     // Every stored poll of `rpt`'s class consolidated: their ids and the consolidated poll's.
     std::pair<QList<int>, int> consolidate(const tEcrRpt& rpt) { return pollstest::consolidateAll(reportFolder(), rpt, "TILL 4"); }
+
+    struct ConsolidatedPrint {
+        const char* report;
+        const char* columns;   // the column titles' line
+        const char* line;      // the printed line holding this, with the sums of both reads
+        const char* holds;
+    };
+    // Each report read twice, consolidated and printed: the header says what it sums, the
+    // columns and a line are as given.
+    void expectConsolidatedPrints(const QList<ConsolidatedPrint>& cases)
+    {
+        for (const ConsolidatedPrint& c : cases) {
+            SCOPED_TRACE(c.report);
+            const int before = int(polls().size());
+            poll(c.report);
+            poll(c.report);
+            ASSERT_EQ(polls().size(), before + 2) << historyLogs().toStdString();
+            const QString className = polls().last().value(1).toString();
+            const std::unique_ptr<tEcrRpt> rpt = EcrRptClasses().create(className);
+            ASSERT_NE(rpt, nullptr) << className.toStdString();
+            const auto [ids, sum] = consolidate(*rpt);
+            ASSERT_EQ(ids.size(), 2) << historyLogs().toStdString();
+            const QString printed = printToPdf(*rpt, PollContext{sum, false, -1, ids.last()});
+            EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, c.columns), QStringList()) << printed.toStdString();
+            if (*c.line) {
+                EXPECT_TRUE(pollstest::lineOf(printed, c.line).contains(c.holds)) << c.holds << "\n" << printed.toStdString();
+            }
+        }
+    }
 
     // `rpt`'s print of `poll` through the shipped templates, as the text of a PDF.
     QString printToPdf(tEcrRpt& rpt, const PollContext& poll)
@@ -203,6 +233,34 @@ TEST_F(Sharp410SalesReportsSession, ThePluReportsLandEachInItsTable)
     EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, "PLU Code Description Price Amount Quantity Level 2 L2 Qty"),
               QStringList())
         << printed.toStdString();
+}
+
+// Every report read twice, consolidated and printed: the header says what was summed (two
+// polls of machine 4, their dates, no Z counter), the columns are the layout's, the lines
+// carry the sums (a cashier's line once, with both reads' amounts).
+TEST_F(Sharp410SalesReportsSession, EveryReportConsolidatesAndPrintsWhatItSums)
+{
+    start(registerWith("sharp410-store-rcc1a.txt"), "RCC1A");
+    save("Cashier");
+    save("Transaction Text");
+    expectConsolidatedPrints({
+        {"Department", "Dept Description Amount Quantity", "BREAD", "1 BREAD $25.00 10"},
+        {"Dept Zero Sales", "Dept Description Amount Quantity", "MILK", "12 MILK $0.00 0"},
+        {"Hourly", "Descriptor Amount Quantity Avg./Customer", "23:30 - 24:00", "23:30 - 24:00 $96.00"},
+        {"PBLU", "PBLU Cashier Total Amount Quantity", "", ""},
+        {"Cashier", "Cashier Name Description Amount Quantity", "$200.00", "1 JOE"},
+    });
+}
+
+TEST_F(Sharp410SalesReportsSession, EveryPluReportConsolidatesAndPrintsWhatItSums)
+{
+    start(registerWith("sharp410-plu-rcc1a.txt"), "RCC1A");
+    save("PLU");
+    expectConsolidatedPrints({
+        {"PLU Stock", "PLU Code Description Stock", "COLA", "101 COLA 48"},
+        {"PLU Zero Sales", "PLU Code Description Amount Quantity", "103", "$0.00 0"},
+        {"PLU By Dept", "Dept Department PLU Code Description Amount Quantity Level 2 L2 Qty", "CHIPS", "$8.00 4"},
+    });
 }
 
 // The second ROM's PLU read twice, consolidated and printed: each item beside its programmed
