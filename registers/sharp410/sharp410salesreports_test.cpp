@@ -2,6 +2,7 @@
 // Sharp 410 through the queue over a pseudo-terminal, as a user asks for them on the
 // communications selection, after saving the cashiers, transaction texts and preset options
 // the reports name their lines by.
+#include "engine/ecrregistry.h"
 #include "engine/ecrrpt.h"
 #include "engine/folders.h"
 #include "engine/pollcontext.h"
@@ -90,6 +91,35 @@ protected:
 
     // Every stored poll of `rpt`'s class consolidated: their ids and the consolidated poll's.
     std::pair<QList<int>, int> consolidate(const tEcrRpt& rpt) { return pollstest::consolidateAll(reportFolder(), rpt, "TILL 4"); }
+
+    struct ConsolidatedPrint {
+        const char* report;
+        const char* columns;   // the column titles' line
+        const char* line;      // the printed line holding this, with the sums of both reads
+        const char* holds;
+    };
+    // Each report read twice, consolidated and printed: the header says what it sums, the
+    // columns and a line are as given.
+    void expectConsolidatedPrints(const QList<ConsolidatedPrint>& cases)
+    {
+        for (const ConsolidatedPrint& c : cases) {
+            SCOPED_TRACE(c.report);
+            const int before = int(polls().size());
+            poll(c.report);
+            poll(c.report);
+            ASSERT_EQ(polls().size(), before + 2) << historyLogs().toStdString();
+            const QString className = polls().last().value(1).toString();
+            const std::unique_ptr<tEcrRpt> rpt = EcrRptClasses().create(className);
+            ASSERT_NE(rpt, nullptr) << className.toStdString();
+            const auto [ids, sum] = consolidate(*rpt);
+            ASSERT_EQ(ids.size(), 2) << historyLogs().toStdString();
+            const QString printed = printToPdf(*rpt, PollContext{sum, false, -1, ids.last()});
+            EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, c.columns), QStringList()) << printed.toStdString();
+            if (*c.line) {
+                EXPECT_TRUE(pollstest::lineOf(printed, c.line).contains(c.holds)) << c.holds << "\n" << printed.toStdString();
+            }
+        }
+    }
 
     // `rpt`'s print of `poll` through the shipped templates, as the text of a PDF.
     QString printToPdf(tEcrRpt& rpt, const PollContext& poll)
@@ -200,6 +230,63 @@ TEST_F(Sharp410SalesReportsSession, ThePluReportsLandEachInItsTable)
     const QString printed = printToPdf(plu, PollContext{sum, false, -1, ids.last()});
     const QString cola = pollstest::lineOf(printed, "COLA");
     EXPECT_TRUE(cola.contains("$1.25") && cola.contains("$24.00")) << printed.toStdString();
+    EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, "PLU Code Description Price Amount Quantity Level 2 L2 Qty"),
+              QStringList())
+        << printed.toStdString();
+}
+
+// Every report read twice, consolidated and printed: the header says what was summed (two
+// polls of machine 4, their dates, no Z counter), the columns are the layout's, the lines
+// carry the sums (a cashier's line once, with both reads' amounts).
+TEST_F(Sharp410SalesReportsSession, EveryReportConsolidatesAndPrintsWhatItSums)
+{
+    start(registerWith("sharp410-store-rcc1a.txt"), "RCC1A");
+    save("Cashier");
+    save("Transaction Text");
+    expectConsolidatedPrints({
+        {"Department", "Dept Description Amount Quantity", "BREAD", "1 BREAD $25.00 10"},
+        {"Dept Zero Sales", "Dept Description Amount Quantity", "MILK", "12 MILK $0.00 0"},
+        {"Hourly", "Descriptor Amount Quantity Avg./Customer", "23:30 - 24:00", "23:30 - 24:00 $96.00"},
+        {"PBLU", "PBLU Cashier Total Amount Quantity", "", ""},
+        {"Cashier", "Cashier Name Description Amount Quantity", "$200.00", "1 JOE"},
+    });
+}
+
+TEST_F(Sharp410SalesReportsSession, EveryPluReportConsolidatesAndPrintsWhatItSums)
+{
+    start(registerWith("sharp410-plu-rcc1a.txt"), "RCC1A");
+    save("PLU");
+    expectConsolidatedPrints({
+        {"PLU Stock", "PLU Code Description Stock", "COLA", "101 COLA 48"},
+        {"PLU Zero Sales", "PLU Code Description Amount Quantity", "103", "$0.00 0"},
+        {"PLU By Dept", "Dept Department PLU Code Description Amount Quantity Level 2 L2 Qty", "CHIPS", "$8.00 4"},
+    });
+}
+
+// The second ROM's PLU read twice, consolidated and printed: each item beside its programmed
+// price from the machine's PLU table, found by code and type, so the UPC-E 000012 the PC's
+// PLUs do not hold is not priced as the PLU 12.
+TEST_F(Sharp410SalesReportsSession, TheSecondRomsConsolidatedPluPrintShowsEachItemsProgramming)
+{
+    start(registerWith("sharp410-plu-rcc2a.txt"), "RCC2A");
+    save("PLU");
+    poll("PLU");
+    poll("PLU");
+    tEcrRptSharp410PLU2A plu;
+    const auto [ids, sum] = consolidate(plu);
+    ASSERT_EQ(ids.size(), 2) << historyLogs().toStdString();
+    const QString printed = printToPdf(plu, PollContext{sum, false, -1, ids.last()});
+    EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, "PLU Code Description Price Amount Quantity Level 2 L2 Qty"),
+              QStringList())
+        << printed.toStdString();
+    const struct {
+        const char* item;
+        const char* line;
+    } lines[] = {{"APPLES", "12 APPLES $1.99 $7.00 14 $0.00 0"},
+                 {"TEA", "1234567 TEA $3.25 $2.40 6 $1.20 2"},
+                 {"CAN", "12 CAN $1.00 2 $0.00 0"}};
+    for (const auto& l : lines)
+        EXPECT_EQ(pollstest::lineOf(printed, l.item), l.line) << printed.toStdString();
 }
 
 // The second ROM's: codes split by their type, so the PLU 12 and the UPC-E 000012 stay apart
@@ -262,6 +349,8 @@ TEST_F(Sharp410SalesReportsSession, TransactionsComeAfterTheRegistersGrandTotals
     EXPECT_TRUE(pollstest::lineOf(printed, "Current GT 1").contains("$123,456.78")) << printed.toStdString();
     EXPECT_FALSE(printed.contains("$246,913.56")) << printed.toStdString();
     EXPECT_TRUE(pollstest::lineOf(printed, textOf(0x3001).trimmed()).contains("$11,111.10")) << printed.toStdString();
+    EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, "Description Amount Quantity"), QStringList())
+        << printed.toStdString();
 }
 
 // The second ROM's: the same report; without saved texts each line takes the register's own

@@ -3,6 +3,7 @@
 // them on the communications selection, after saving the departments, groups and servers
 // the reports are named by.
 #include "engine/commmachine.h"
+#include "engine/ecrregistry.h"
 #include "engine/folders.h"
 #include "engine/machinecontext.h"
 #include "engine/testing/recordgolden.h"
@@ -207,6 +208,68 @@ TEST_F(Sharp600ReportSession, EachReportLandsWithNamesFromTheSavedTables)
     const QString printed = pollstest::printToPdf(dept, PollContext{sum, false, -1, ids.last()}, exeFolder() + "/out.pdf");
     EXPECT_TRUE(printed.contains("Consolidated")) << printed.toStdString();
     EXPECT_TRUE(pollstest::lineOf(printed, "DELI").contains("$51.00")) << printed.toStdString();
+}
+
+// Every report read twice, consolidated and printed: the header says what was summed (two
+// polls of machine 6, their dates, no Z counter), the columns are the layout's, the lines
+// carry the sums. Transactions: an "All Items" and a "Non-zero Items" read, whose line
+// numbers differ, sum by function code, print in the register's order with each line's
+// number and code. PLU/UPC: the machine's PLU table emptied after the reads, the lines keep
+// the polls' own names; a refund-only line prints its refund.
+TEST_F(Sharp600ReportSession, EveryReportConsolidatesAndPrintsWhatItSums)
+{
+    simulator->fixture().setBlocks("file-11", sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp600-plu.txt")).blocks("file-11"));
+    save({"File Allocations", "SRV Parameters", "Department", "Department Group", "Server", "PLU/UPC"});
+    RegisterSharp600Screens();
+    TemplateCatalog catalog;
+    RegisterSharp600Templates(catalog);
+    catalog.writeAll(exeFolder() + "/Templates");
+    const struct {
+        const char* report;
+        QList<Options> reads;
+        const char* columns;
+        const char* line;       // the printed line holding this
+        QStringList holds;      // holds these
+    } cases[] = {
+        {"Department", {{}, {}}, "Dept Description Amount Quantity OIL", "DELI", {"$51.00", "10", "4"}},
+        {"Department Group", {{}, {}}, "Group Description Amount Quantity", "DRINKS", {"$51.00"}},
+        {"Dept. Markdown", {{}, {}}, "Key Markdown Dept Amount Quantity", "Item % 5", {"($246.90)", "-6"}},
+        {"Hourly", {{}, {}}, "Period Hour Amount Quantity Guests", "$246.90", {"24", "14", "4"}},
+        {"Server", {{}, {}}, "Server Name Code Description Amount Quantity", "BOB", {"4097", "$100.00", "8"}},
+        {"Daily Net", {{.area = 1}, {.area = 1}}, "Date Net Amount Count", "12/09/2026", {"$10,000.00", "84"}},
+        {"Transactions", {{}, {.retrieve = 1}}, "Line Code Description Amount Quantity", "12288", {"1 12288", "$2,469.12", "84"}},
+        {"Dynamic UPC", {{}, {}}, "Code Description Level Amount Qty Waste Qty Refund Qty Coupon Qty Net Amount Net Qty",
+         "$18.60", {"12345678905 Undefined 1 $18.60 6 $0.00 0 ($6.20) -2 ($1.00) -2 $11.40 2"}},
+        {"PLU/UPC", {{}, {}}, "PLU Code Description Level Type Amount Qty Combo Qty Waste Qty Refund Qty Coupon Qty", "CAKE",
+         {"20 CAKE 1 PLU $0.00 0", "($5.00) -2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        for (const Options& o : c.reads)
+            poll(c.report, o);
+        const QString className = polls({"EcrRptClass"}).last().value(0).toString();
+        const std::unique_ptr<tEcrRpt> rpt = EcrRptClasses().create(className);
+        ASSERT_NE(rpt, nullptr) << className.toStdString();
+        if (className == "tEcrRptSharp600Plu") {
+            tMachineContext::Of("TILL 6").OpenPrgTable(*EcrPrgClasses().create("tEcrPrgSharp600PLU"))->emptyTable();
+        }
+        const auto [ids, sum] = pollstest::consolidateAll(reportFolder(), *rpt, "TILL 6");
+        ASSERT_EQ(ids.size(), 2) << historyLogs().toStdString();
+        ASSERT_GT(sum, 0);
+        const QString printed = pollstest::printToPdf(*rpt, PollContext{sum, false, -1, ids.last()}, exeFolder() + "/out.pdf");
+        EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "6", 2, c.columns), QStringList()) << printed.toStdString();
+        const QString line = pollstest::lineOf(printed, c.line);
+        for (const QString& held : c.holds)
+            EXPECT_TRUE(line.contains(held)) << held.toStdString() << " in: " << line.toStdString() << "\n"
+                                             << printed.toStdString();
+        if (className == "tEcrRptSharp600Trans") {
+            EXPECT_LT(printed.indexOf("12288"), printed.indexOf("9984")) << "NET (line 1) before TOTAL TAX (line 2)";
+            EXPECT_LT(printed.indexOf("9984"), printed.indexOf("GT 1")) << "the grand totals (996..999) last";
+        }
+        if (className == "tEcrRptSharp600Server") {
+            EXPECT_EQ(pollstest::lineOf(printed, "Total"), "") << "unlike lines add up to no total";
+        }
+    }
 }
 
 // Reset (Z) twice after the Current Z save the queue runs ahead of each: the first poll is

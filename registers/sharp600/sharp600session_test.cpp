@@ -622,7 +622,12 @@ TEST_F(Sharp600SessionTest, QueuedDynamicUpcAndTransactionsPollsOfTheSimulatedRe
     tCommList list = listFor(m, fixture);
     {
         ASSERT_TRUE(setRegisterRow({{"Mfg", kSharpMfg}, {"CommPort", list.Machine->CommPort}}));
-        defaultSrvParameters(m, list);
+        // the fixture's shop counts fractions: its sales quantities come in thousandths
+        auto srv = defaultSrvParameters(m, list);
+        ASSERT_TRUE(srv->first());
+        srv->edit();
+        srv->setValue("FractionalQuantity", true);
+        srv->post();
         // the machine's Dynamic UPC file names the fixture's UPC-A item
         auto dynamicUpc = OpenMachinePrgTable(*list.Machine, *file(m, "DynUPC"));
         dynamicUpc->emptyTable();

@@ -7,6 +7,7 @@
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -24,21 +25,49 @@ bool isNumeric(FieldType t)
     return t == FieldType::Integer || t == FieldType::Word || t == FieldType::Float || t == FieldType::Currency;
 }
 
+bool isSerial(const platform::TableSchema& schema, const QString& field)
+{
+    const platform::FieldDef* f = schema.field(field);
+    return f && f->type == FieldType::AutoInc;
+}
+
 bool listed(const QStringList& list, const QString& field)
 {
     return list.contains(field, Qt::CaseInsensitive);
+}
+
+// The columns the sums group on: the report's keys that the table's primary index holds
+// (or, without keys, that index's fields after the poll id). One result row per group is then
+// one row per index key, so the rows written back never collide on the index; a key the
+// index does not hold (a line's running number, a name) takes the latest poll's value
+// instead of splitting a line into rows the table cannot keep apart.
+QStringList groupsFor(const tEcrRpt& report, const platform::TableSchema& schema)
+{
+    const platform::IndexDef* primary = schema.index(QString());
+    const QStringList indexed = primary ? primary->fields.mid(1) : QStringList();
+    QStringList keys = report.KeyFields();
+    if (keys.isEmpty())
+        keys = indexed;
+    // A row's own serial number (a record number the table counts) names no line of the
+    // register: grouping on it would sum nothing.
+    keys.removeIf([&schema](const QString& key) { return isSerial(schema, key); });
+    QStringList groups;
+    for (const QString& key : keys)
+        if (listed(indexed, key))
+            groups << key;
+    return groups.isEmpty() ? keys : groups;
 }
 
 // The result's columns: the report's shown columns (with the keys), or, without such a
 // list, every field after the poll id; keys group, summed or numeric columns add up.
 QList<GroupedSum::Column> columnsFor(const tEcrRpt& report, const platform::TableSchema& schema)
 {
-    const platform::IndexDef* primary = schema.index(QString());
-    QStringList groups = report.KeyFields();
-    if (groups.isEmpty() && primary)
-        groups = primary->fields.mid(1);
+    const QStringList groups = groupsFor(report, schema);
     QList<GroupedSum::Column> columns;
+    // A serial number is the table's to give each row written.
     const auto add = [&](const platform::FieldDef& f, GroupedSum::Role role) {
+        if (f.type == FieldType::AutoInc)
+            return;
         for (const GroupedSum::Column& c : columns)
             if (c.field.compare(f.name, Qt::CaseInsensitive) == 0)
                 return;
@@ -47,6 +76,9 @@ QList<GroupedSum::Column> columnsFor(const tEcrRpt& report, const platform::Tabl
     for (const QString& key : groups)
         if (const platform::FieldDef* f = schema.field(key))
             add(*f, GroupedSum::Role::Group);
+    for (const QString& key : report.KeyFields())
+        if (const platform::FieldDef* f = schema.field(key))
+            add(*f, GroupedSum::Role::Latest);
     const QStringList shown = report.DisplayFields();
     const QStringList sums = report.SumFields();
     if (!shown.isEmpty()) {
@@ -62,6 +94,44 @@ QList<GroupedSum::Column> columnsFor(const tEcrRpt& report, const platform::Tabl
         add(f, isNumeric(f.type) || listed(sums, f.name) ? GroupedSum::Role::Sum : GroupedSum::Role::Latest);
     }
     return columns;
+}
+
+// What the consolidated poll's header says of the polls it sums: the first and the last
+// poll date, and the machines (their numbers, or how many when the numbers do not fit the
+// field).
+struct Selection {
+    QDateTime first, last;
+    QString machines;
+};
+
+Selection describe(platform::Table& allPolls, const QList<int>& polls)
+{
+    constexpr int kMachinesWidth = 32;   // Data3
+    QVariantList ids;
+    for (int id : polls)
+        ids << id;
+    Selection s;
+    QList<int> machines;
+    for (const QVariantList& row : platform::rowsByKey(allPolls, QStringLiteral("PollId"), ids,
+                                                       {QStringLiteral("PollDate"), QStringLiteral("MachineNumber")})) {
+        if (row.isEmpty())
+            continue;
+        const QDateTime date = row[0].toDateTime();
+        if (date.isValid() && (!s.first.isValid() || date < s.first))
+            s.first = date;
+        if (date.isValid() && (!s.last.isValid() || date > s.last))
+            s.last = date;
+        if (!row[1].isNull() && !machines.contains(row[1].toInt()))
+            machines << row[1].toInt();
+    }
+    std::sort(machines.begin(), machines.end());
+    QStringList numbers;
+    for (int m : machines)
+        numbers << QString::number(m);
+    s.machines = numbers.join(QStringLiteral(", "));
+    if (s.machines.size() > kMachinesWidth)
+        s.machines = QStringLiteral("%1 machines").arg(machines.size());
+    return s;
 }
 
 }  // namespace
@@ -132,6 +202,7 @@ int writeConsolidatedPoll(const QString& reportFolder, const tEcrRpt& report, co
             progress->setPosition(0);
         }
 
+        const Selection summed = describe(allPolls, polls);
         platform::Transaction transaction = session->transaction();
         allPolls.append();
         const auto set = [&allPolls](const char* field, const QVariant& value) {
@@ -150,6 +221,10 @@ int writeConsolidatedPoll(const QString& reportFolder, const tEcrRpt& report, co
         set("Data1", o.pollType.isEmpty() ? QStringLiteral("ALL") : o.pollType);
         set("Data2", o.area > 0 ? QString::number(o.area) : QStringLiteral("ALL"));
         set("Info3", -1);
+        set("FromDate", summed.first);
+        set("ToDate", summed.last);
+        set("Data3", summed.machines);
+        set("Info1", int(polls.size()));
         allPolls.post();
         const int pollId = allPolls.value(QStringLiteral("PollId")).toInt();
         const QString pollField = rows.schema().fields.empty() ? QStringLiteral("PollId")

@@ -3,10 +3,14 @@
 // and store number fall into the chosen ranges (optionally of one poll type and one
 // reading area) is summed, per key of the report, into one temporary "consolidated" poll:
 // an AllPolls row marked with Info3 = -1 and one report row per key. Numeric columns are
-// summed; key columns group; every other column takes the value of the most recent poll
-// that had the key. The poll and its rows are written in one transaction; the caller
-// shows it and removes it again (polldelete), and a poll left behind by a crash is never
-// summed into another one.
+// summed; the key columns the report table's primary index holds group; every other column
+// takes the value of the most recent poll that had the key. Besides the chosen ranges
+// (PollDate..EcrDate, machines MachineNumber..ZCounter, stores DataType..StoreNumber, type
+// Data1, area Data2) the row says what it sums, for its printed header: FromDate and ToDate
+// the first and last poll date, Data3 the machine numbers ("1, 2, 5", or "12 machines"
+// when they do not fit), Info1 the number of polls. The poll and its rows are written in
+// one transaction; the caller shows it and removes it again (polldelete), and a poll left
+// behind by a crash is never summed into another one.
 
 #include <QDateTime>
 #include <QList>

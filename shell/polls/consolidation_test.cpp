@@ -4,6 +4,7 @@
 
 #include "engine/polldelete.h"
 #include "engine/progress.h"
+#include "engine/testing/recordgolden.h"
 #include "platform/testing/scopedtimezone.h"
 #include "shell/polls/pollstestbed.h"
 #include "shell/polls/tfrmbaseconsoptions.h"
@@ -143,6 +144,83 @@ TEST_F(ConsolidationTest, TheTemporaryPollRecordsTheChoices)
     EXPECT_EQ(consolidation::pollTypes(0x400 | 0x02), (QStringList{"ALL", "X"}));
     EXPECT_EQ(consolidation::pollAreas(0x02), (QStringList{"ALL", "AREA 2"}));
     EXPECT_EQ(consolidation::pollAreas(0x1f | 0x800).size(), 6);
+}
+
+// The consolidated print's header says what it sums: the first and last poll date, the
+// machines and how many polls, the stores, type and area chosen; no poll's Z counter,
+// machine name or single date. Machine numbers that do not fit the field are counted.
+TEST_F(ConsolidationTest, TheConsolidatedPrintSaysWhatItSums)
+{
+    const QList<int> polls = consolidation::selectPolls(reportFolder(), report.ClassName(), options());
+    const int id = consolidation::writeConsolidatedPoll(reportFolder(), report, "REG2", options(), polls);
+    const QString printed = print(report, PollContext{id, false, -1, polls.last()});
+    const struct {
+        const char* label;
+        const char* line;
+    } header[] = {{"From:", "From: 12/1/2026 8:00 AM To: 12/2/2026 11:00 PM"},
+                  {"Machines:", "Machines: 1, 2, 3 Polls: 3"},
+                  {"From Store:", "From Store: 1 To Store: 9"},
+                  {"Poll Type:", "Poll Type: ALL Area: ALL"},
+                  {"Code", "Code Amount"}};
+    EXPECT_TRUE(lineOf(printed, "Sales").startsWith("Consolidated Sales")) << printed.toStdString();
+    for (const auto& h : header)
+        EXPECT_EQ(lineOf(printed, h.label), h.line) << printed.toStdString();
+    for (const char* absent : {"Z Counter", "REG2", "Machine:", "Poll Date:"})
+        EXPECT_FALSE(printed.contains(absent)) << absent << "\n" << printed.toStdString();
+    EXPECT_EQ(lineOf(printed, "Total"), "Total 129") << printed.toStdString();
+
+    QList<int> many;
+    for (int machine = 1; machine <= 12; ++machine)
+        many << addPoll({.machineNumber = machine, .rows = {{10, 1}}});
+    const int twelve = consolidation::writeConsolidatedPoll(reportFolder(), report, "REG2", options(), many);
+    platform::Table all(reportFolder(), "AllPolls");
+    all.open();
+    ASSERT_TRUE(all.findKey({twelve}));
+    EXPECT_EQ(all.value("Data3"), "12 machines") << "1, 2, ... 12 does not fit its 32 characters";
+    EXPECT_EQ(all.value("Info1"), 12);
+}
+
+// A key column the report table's primary index does not hold (a line's running number that
+// differs between an "All Items" and a "Non-zero Items" poll) does not split the line: the
+// rows group on the indexed keys, the other key takes the latest poll's value, and the rows
+// written back never collide on the index.
+class tEcrRptFakeLines : public tEcrRpt {
+public:
+    QString ClassName() const override { return "tEcrRptFakeLines"; }
+    QString GetReportName() const override { return "Lines"; }
+    FieldDefs GetFieldDefs() const override
+    {
+        FieldDefs d;
+        AddFieldDef(1, "PollId", FieldType::Integer, 0, false, d);
+        AddFieldDef(2, "Label", FieldType::Integer, 0, false, d);
+        AddFieldDef(3, "Function", FieldType::Integer, 0, false, d);
+        AddFieldDef(4, "Description", FieldType::String, 16, false, d);
+        AddFieldDef(5, "Amount", FieldType::Currency, 0, false, d);
+        return d;
+    }
+    IndexDefs GetIndexDefs() const override
+    {
+        IndexDefs i;
+        AddIndexDef(1, "", "PollId;Label", IndexOption::Primary, i);
+        return i;
+    }
+    QStringList BuildKeyFields() const override { return {"Label", "Function", "Description"}; }
+    QStringList BuildDisplayFields() const override { return {"Label", "Function", "Description", "Amount"}; }
+    QStringList BuildSumFields() const override { return {"Amount"}; }
+};
+
+TEST_F(ConsolidationTest, AKeyTheIndexDoesNotHoldTakesTheLatestValue)
+{
+    tEcrRptFakeLines lines;
+    const QStringList columns{"Label", "Function", "Description", "Amount"};
+    // all items: 0x3000 line 1, 0x4100 line 2, 0x7001 line 3; non-zero items: 0x4100 left out
+    const int all = storeRows(lines, columns, {{0x3000, 1, "NET", 10.0}, {0x4100, 2, "VOID", 0.0}, {0x7001, 3, "CASH", 9.0}});
+    const int nonZero = storeRows(lines, columns, {{0x3000, 1, "NET", 5.0}, {0x7001, 2, "CASH TENDER", 4.0}});
+    const int id = consolidation::writeConsolidatedPoll(reportFolder(), lines, "REG1", options(), {all, nonZero});
+    platform::Table t(reportFolder(), lines.GetTableName());
+    t.open();
+    t.setFilter(platform::Filter::eq("PollId", id));
+    EXPECT_EQ(RowTextsOf(ReadRows(t, columns)), "12288 | 1 | NET | 15\n16640 | 2 | VOID | 0\n28673 | 2 | CASH TENDER | 13");
 }
 
 // A report without a list of shown columns: text columns take the text of the most recent

@@ -53,6 +53,35 @@ inline QString lineOf(const QString& text, const QString& label)
     return {};
 }
 
+// What is wrong with the header of a consolidated print `text` of `polls` polls of the
+// machines `machines` ("1, 2"), whose report's column titles make the line `columns` (runs
+// of blanks made one); nothing when it says what it sums: "Consolidated" in its title, the
+// first and last poll date, the machines and polls, the stores, type and area, no Z counter.
+inline QStringList consolidatedHeaderFaults(const QString& text, const QString& machines, int polls, const QString& columns)
+{
+    QStringList faults;
+    const auto expect = [&](bool ok, const QString& what) {
+        if (!ok)
+            faults << what;
+    };
+    expect(text.contains(QStringLiteral("Consolidated ")), QStringLiteral("no \"Consolidated\" title"));
+    const QString dates = lineOf(text, QStringLiteral("From:"));
+    expect(dates.startsWith(QStringLiteral("From: ")) && dates.contains(QStringLiteral(" To: ")),
+           QStringLiteral("dates: ") + dates);
+    expect(lineOf(text, QStringLiteral("Machines:")) == QStringLiteral("Machines: %1 Polls: %2").arg(machines).arg(polls),
+           QStringLiteral("machines: ") + lineOf(text, QStringLiteral("Machines:")));
+    expect(lineOf(text, QStringLiteral("From Store:")).contains(QStringLiteral(" To Store: ")),
+           QStringLiteral("stores: ") + lineOf(text, QStringLiteral("From Store:")));
+    expect(lineOf(text, QStringLiteral("Poll Type:")).contains(QStringLiteral(" Area: ")),
+           QStringLiteral("type and area: ") + lineOf(text, QStringLiteral("Poll Type:")));
+    expect(!text.contains(QStringLiteral("Z Counter")), QStringLiteral("a Z counter"));
+    bool titled = false;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        titled = titled || line.simplified().contains(columns);
+    expect(titled, QStringLiteral("no line of the column titles ") + columns);
+    return faults;
+}
+
 // Every stored poll of `rpt`'s class consolidated from machine `machineId`, as the poll
 // browser does over all dates, machines and stores: their ids and the consolidated poll's
 // (0 when there is none).

@@ -1,6 +1,7 @@
 #include "shell/report/defaulttemplates.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace DefaultTemplates {
 
@@ -50,6 +51,16 @@ ReportBand band(BandKind kind, const QString& name, double height)
 double contentWidth(const ReportTemplate& t)
 {
     return t.page.width - t.page.marginLeft - t.page.marginRight;
+}
+
+// Columns wider together than the page turn the paper: they print across it.
+void fitPage(ReportTemplate& t, const QList<Column>& columns)
+{
+    double width = 0;
+    for (const Column& c : columns)
+        width += c.width;
+    if (width > contentWidth(t) && !t.page.landscape())
+        std::swap(t.page.width, t.page.height);
 }
 
 // Title and print date, then `extra` lines, then the column titles and a rule.
@@ -103,12 +114,70 @@ void addFooter(ReportTemplate& t)
     t.pageFooter.items = {pages};
 }
 
+// A field of the poll's AllPolls row shown under the title, after its caption.
+struct PollField {
+    const char* caption;
+    const char* field;
+    const char* format;
+};
+
+constexpr const char* kPollDateFormat = "M/d/yyyy h:mm AP";
+
+// One stored poll: its machine, store, poll date and Z counter.
+const QList<PollField>& singlePollFields()
+{
+    static const QList<PollField> fields{{"Machine:", "MachineId", ""},
+                                         {"Store:", "StoreNumber", ""},
+                                         {"Poll Date:", "PollDate", kPollDateFormat},
+                                         {"Z Counter:", "ZCounter", ""}};
+    return fields;
+}
+
+// A consolidated poll: the first and last poll date summed, the machines and the number of
+// polls, the store range, type and area chosen. Its MachineId, PollDate and ZCounter name
+// the machine it was started from, the start of the range and the last machine of the
+// range: no one poll's, so none of them is shown.
+const QList<PollField>& consolidatedPollFields()
+{
+    static const QList<PollField> fields{{"From:", "FromDate", kPollDateFormat},
+                                         {"To:", "ToDate", kPollDateFormat},
+                                         {"Machines:", "Data3", ""},
+                                         {"Polls:", "Info1", ""},
+                                         {"From Store:", "DataType", ""},
+                                         {"To Store:", "StoreNumber", ""},
+                                         {"Poll Type:", "Data1", ""},
+                                         {"Area:", "Data2", ""}};
+    return fields;
+}
+
+// The captions and values of `fields` from "DBPipeline1", two to a line under the title.
+QList<ReportItem> pollFieldItems(const QList<PollField>& fields, double width)
+{
+    constexpr double kCaptionWidth = 22;
+    QList<ReportItem> items;
+    for (int i = 0; i < fields.size(); ++i) {
+        const double x = (i % 2) * width / 2;
+        const double y = 9 + (i / 2) * kLine;
+        const QString field = QString::fromLatin1(fields[i].field);
+        items.append(textItem(ItemKind::Label, QStringLiteral("lblPoll") + field, x, y, kCaptionWidth,
+                              QString::fromLatin1(fields[i].caption)));
+        ReportItem value = textItem(ItemKind::DBText, QStringLiteral("txtPoll") + field, x + kCaptionWidth, y,
+                                    width / 2 - kCaptionWidth - 2);
+        value.pipeline = QStringLiteral("DBPipeline1");
+        value.field = field;
+        value.format = QString::fromLatin1(fields[i].format);
+        items.append(value);
+    }
+    return items;
+}
+
 }  // namespace
 
 ReportTemplate listing(const QString& title, const QList<Column>& columns)
 {
     ReportTemplate t;
     t.title = title;
+    fitPage(t, columns);
     addHeader(t, title, columns, {}, 0);
     addDetail(t, columns);
     addFooter(t);
@@ -119,30 +188,19 @@ ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bo
 {
     ReportTemplate t;
     t.title = consolidated ? QStringLiteral("Consolidated ") + title : title;
+    fitPage(t, columns);
     const double width = contentWidth(t);
-    // The poll's row, two pairs to a line.
-    const struct {
-        const char* caption;
-        const char* field;
-        const char* format;
-    } pollFields[] = {{"Machine:", "MachineId", ""}, {"Store:", "StoreNumber", ""},
-                      {"Poll Date:", "PollDate", "M/d/yyyy h:mm AP"}, {"Z Counter:", "ZCounter", ""}};
-    QList<ReportItem> extra;
-    for (int i = 0; i < 4; ++i) {
-        const double x = (i % 2) * width / 2;
-        const double y = 9 + (i / 2) * kLine;
-        const QString field = QString::fromLatin1(pollFields[i].field);
-        extra.append(textItem(ItemKind::Label, QStringLiteral("lblPoll") + field, x, y, 22,
-                              QString::fromLatin1(pollFields[i].caption)));
-        ReportItem value = textItem(ItemKind::DBText, QStringLiteral("txtPoll") + field, x + 22, y, width / 2 - 24);
-        value.pipeline = QStringLiteral("DBPipeline1");
-        value.field = field;
-        value.format = QString::fromLatin1(pollFields[i].format);
-        extra.append(value);
-    }
-    addHeader(t, t.title, columns, extra, 2 * kLine + 2);
+    const QList<PollField>& fields = consolidated ? consolidatedPollFields() : singlePollFields();
+    const QList<ReportItem> extra = pollFieldItems(fields, width);
+    const double lines = double((fields.size() + 1) / 2);
+    addHeader(t, t.title, columns, extra, lines * kLine + 2);
     addDetail(t, columns);
 
+    // Lines of unlike kinds sum to nothing: no total line then.
+    if (std::none_of(columns.begin(), columns.end(), [](const Column& c) { return c.sum; })) {
+        addFooter(t);
+        return t;
+    }
     t.summary = band(BandKind::Summary, QStringLiteral("ppSummaryBand1"), kLine + 3);
     t.summary.items.append(ruleAt(QStringLiteral("lnTotal"), 1, width));
     double x = 0;
@@ -172,13 +230,15 @@ ReportTemplate transactionReport(const QString& title, const QList<Column>& colu
 {
     ReportTemplate t = pollReport(title, columns, consolidated);
     ReportItem grandTotal;
-    for (int i = 0; i < columns.size() && i < 3; ++i)
-        for (ReportItem& item : t.detail.items)
-            if (item.field == columns[i].field) {
-                item.name = QStringLiteral("ppDBText%1").arg(i + 1);
-                if (i == 1)
-                    grandTotal = item;
-            }
+    const QStringList named{QStringLiteral("Description"), QStringLiteral("Amount"), QStringLiteral("Quantity")};
+    for (ReportItem& item : t.detail.items) {
+        const qsizetype i = named.indexOf(item.field);
+        if (i < 0)
+            continue;
+        item.name = QStringLiteral("ppDBText%1").arg(i + 1);
+        if (i == 1)
+            grandTotal = item;
+    }
     grandTotal.kind = ItemKind::Calc;
     grandTotal.name = QStringLiteral("vGTAmount");
     grandTotal.field.clear();

@@ -24,17 +24,21 @@ struct Column {
     bool sum = false;            // poll reports: totalled in the summary
 };
 
-// Letter paper, 6.35 mm margins: the title and the print date, the column titles on every
+// Letter paper (turned when the columns are wider together than it), 6.35 mm margins:
+// the title and the print date, the column titles on every
 // page, one line per row of "DBPipeline", "Page n of N" at the foot.
 ReportTemplate listing(const QString& title, const QList<Column>& columns);
 
 // As the listing, with the poll's machine, store, poll date and Z counter from
-// "DBPipeline1" under the title, and the summed columns' totals at the end. The
-// consolidated form says so in its title.
+// "DBPipeline1" under the title, and the summed columns' totals at the end (none when no
+// column sums). The
+// consolidated form says so in its title and shows what it sums instead: the first and last
+// poll date ("From:", "To:"), the machines and the number of polls, the store range, the
+// poll type and area chosen (the AllPolls fields a consolidation writes, consolidation.h).
 ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bool consolidated = false);
 
-// The poll report of a transaction report over its description, amount and quantity
-// columns (in that order; their detail items "ppDBText1" to "ppDBText3"), with the hidden
+// The poll report of a transaction report over its columns, among them Description, Amount
+// and Quantity (their detail items "ppDBText1" to "ppDBText3"), with the hidden
 // variable "vGTAmount" over the amount: the print window's handlers show it on grand-total
 // rows in place of the stored amount (vGTAmountCalc, ppDetailBand1BeforePrint).
 ReportTemplate transactionReport(const QString& title, const QList<Column>& columns, bool consolidated = false);

@@ -14,6 +14,7 @@ struct GraphSeries {
     Kind kind = Kind::Bar;
     QString title;               // legend text of the series (bars and lines)
     QString labelField;          // category of each row: the x axis, or the pie slice's name
+    QString labelFormat;         // the labels' display format ("h:mm AP"); empty: as stored
     QString valueField;          // the number charted
     QColor color;                // invalid: the chart's own palette
     bool colorEach = false;      // bars: each row its own colour and legend entry
@@ -42,6 +43,8 @@ struct GraphOptions {
     bool animatedZoom = false;
     int animatedZoomSteps = 8;   // frames of the zoom animation
     QString title;
+    bool titleBold = false;
+    bool titleItalic = false;
     bool gradientVisible = false;
     QColor gradientStart = Qt::white;
     QColor gradientEnd = Qt::yellow;

@@ -37,6 +37,17 @@ private:
     platform::Table& m_table;
 };
 
+// A table that is not there (a lookup the machine has not saved): no rows, and every field
+// a layout asks for, empty. Items reading it print nothing instead of failing the report.
+class AbsentDataSource : public ReportDataSource {
+public:
+    bool first() override { return false; }
+    bool next() override { return false; }
+    bool eof() const override { return true; }
+    bool hasField(const QString&) const override { return true; }
+    QVariant value(const QString&) const override { return {}; }
+};
+
 // Rows held in memory: a small listing built by code, or test data.
 class RowsDataSource : public ReportDataSource {
 public:

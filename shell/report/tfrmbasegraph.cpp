@@ -51,7 +51,7 @@ QList<SeriesRows> readRows(ReportDataSource& source, const QList<GraphSeries>& s
         for (int i = 0; i < series.size(); ++i) {
             rows[i].labels.append(series[i].labelField.isEmpty()
                                       ? QString::number(rows[i].labels.size() + 1)
-                                      : DisplayFormat::text(source.value(series[i].labelField)));
+                                      : DisplayFormat::text(source.value(series[i].labelField), series[i].labelFormat));
             rows[i].values.append(source.value(series[i].valueField).toDouble());
         }
     return rows;
@@ -373,6 +373,10 @@ void TfrmBaseGraph::applyOptions()
     // One step of the legacy zoom animation was about one frame: 40 ms.
     c->setAnimationDuration(std::max(1, m_options.animatedZoomSteps) * 40);
     c->setTitle(m_options.title);
+    QFont titleFont = c->titleFont();
+    titleFont.setBold(m_options.titleBold);
+    titleFont.setItalic(m_options.titleItalic);
+    c->setTitleFont(titleFont);
     if (m_options.gradientVisible) {
         QLinearGradient gradient(0, 0, 0, 1);
         gradient.setCoordinateMode(QGradient::ObjectBoundingMode);

@@ -67,6 +67,10 @@ bool TfrmReportForm::runPoll(const PollPrint& job)
         bindTable(tblToUse, folder, job.tableName);
         tblToUse->open();
         tblToUse->setFilter(pollFilter(*tblToUse, job));
+        // A table stored before the index was declared keeps its primary order until the
+        // next poll of the report brings it up to date.
+        if (const QString order = rowOrder(); !order.isEmpty() && tblToUse->schema().index(order))
+            tblToUse->setIndexName(order);
         // The poll's own row: the report's rows all belong to this one poll.
         bindTable(tblToUse2, folder, QStringLiteral("AllPolls"));
         tblToUse2->open();
@@ -79,6 +83,9 @@ bool TfrmReportForm::runPoll(const PollPrint& job)
     ppReport1.setTemplateFileName(templatePath(job.templateName, job.poll.consolidated()));
     ppReport1.loadTemplate();
     attachPipelines(ppReport1);
+    // The report looks names up in a table this machine does not have: its items print empty.
+    if (job.lookup && !tblToUse3)
+        ppReport1.setPipeline(kPipeline2, &m_absentLookup);
     ppReport1.deviceType = job.destination == 1 ? Report::Device::Printer : Report::Device::Screen;
     ppReport1.showPrintDialog = job.destination != 1;
     return ppReport1.print();

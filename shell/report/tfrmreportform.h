@@ -11,6 +11,7 @@
 #include "engine/ecrrpt.h"
 #include "engine/pollcontext.h"
 #include "shell/report/report.h"
+#include "shell/report/reportdatasource.h"
 #include "shell/report/tfrmbasereport.h"
 
 #include <QStringList>
@@ -70,7 +71,12 @@ protected:
     // the poll's row: the job's lookup table, linked to the rows; nothing without one. A
     // window whose handlers read another table binds that one instead.
     virtual void bindLookup(const PollPrint& job);
+    // The index of the report's table whose order the rows print in; "" (or an index the
+    // table lacks) the primary index.
+    virtual QString rowOrder() const { return {}; }
 
 private:
     void showFailure(const QString& text);
+
+    AbsentDataSource m_absentLookup;
 };

@@ -138,6 +138,26 @@ TEST_F(ReportFormTest, PrintsThePollsRowsWithItsAllPollsRow)
     EXPECT_EQ(dialogs.dialogTitles.first(), TfrmReportForm::kCaption);
 }
 
+// A report that names its lines from a lookup table prints on a machine that has not saved
+// that table: the looked-up column is empty, the rest as always.
+TEST_F(ReportFormTest, ALookupTheMachineHasNotSavedPrintsEmpty)
+{
+    ReportTemplate priced = DefaultTemplates::pollReport("Sales", {{"Item", "Item", 40}, {"Price", "Price", 30}});
+    for (ReportItem& item : priced.detail.items)
+        if (item.field == "Price") {
+            item.pipeline = "DBPipeline2";
+            item.field = "Price1";
+        }
+    TemplateFile::save(home.filePath("Templates/Priced.rtm"), priced);
+    TfrmReportForm::PollPrint j = job(1);
+    j.templateName = "Priced.rtm";
+    j.lookup = tEcrRpt::PrintLookup{"P9.tEcrPrgFakePLU.dat", {"Item"}};
+    const ReportDocument doc = previewOf(j);
+    EXPECT_EQ(doc.textsOf("txtItem"), (QStringList{"Apples", "Refund", "Unsold"}));
+    EXPECT_EQ(doc.textsOf("txtPrice"), (QStringList{"", "", ""}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(ReportFormTest, ConsolidatedPollTakesTheConsTemplate)
 {
     const struct {

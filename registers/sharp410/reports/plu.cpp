@@ -70,6 +70,10 @@ constexpr quint32 kSalesOptions2A = 7651;      // modes X and Z, retrieve
 
 constexpr const char* kSalesKeys = "PLUCode;Description";
 constexpr const char* kSalesShown = "PLUCode;Description;Amount;Quantity;L2Amount;L2Quantity";
+// The second ROM's items are a code and its type (a PLU 12 and a UPC-E 000012 are two): a
+// consolidation keeps them apart, and its rows keep the Type the print links the PLU table on.
+constexpr const char* kSalesKeys2A = "PLUCode;Type;Description";
+constexpr const char* kSalesShown2A = "PLUCode;Type;Description;Amount;Quantity;L2Amount;L2Quantity";
 constexpr const char* kSalesSums = "Amount;Quantity;L2Amount;L2Quantity";
 constexpr const char* kSalesZeroSkip = "L2Amount;L2Quantity;Amount;Quantity";
 
@@ -86,8 +90,8 @@ constexpr ReportSpec salesSpec(const PluReport& r, bool secondRom)
             .reportName = r.reportName,
             .layout = secondRom ? RecordLayout{kSalesFields2A, kByTypedCode, 82} : RecordLayout{kSalesFields, kByCode, 74},
             .recordsPerBlock = secondRom ? 12 : 13,
-            .keyFields = kSalesKeys,
-            .displayFields = kSalesShown,
+            .keyFields = secondRom ? kSalesKeys2A : kSalesKeys,
+            .displayFields = secondRom ? kSalesShown2A : kSalesShown,
             .sumFields = kSalesSums,
             .templateName = r.templateName,
             .fileNumber = 17,

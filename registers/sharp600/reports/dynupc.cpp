@@ -149,6 +149,12 @@ const sharp600::ItemCatalogue& tEcrRptSharp600DynUpc::DynamicItems()
     return m_dynamicItems.readOnce([this] { return OpenModelTable("tEcrPrgSharp600DynUPC"); });
 }
 
+qint64 tEcrRptSharp600DynUpc::WithoutFirstDigit(qint64 digits)
+{
+    constexpr qint64 kThirteenDigits = 10'000'000'000'000;
+    return digits % kThirteenDigits;
+}
+
 void tEcrRptSharp600DynUpc::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index)
 {
     const int start = offset;
@@ -160,7 +166,7 @@ void tEcrRptSharp600DynUpc::DecodeRecord(RecordRow& row, const QByteArray& data,
     const QString name = DynamicItems().name(item, level, true);
     row.setValue("Number", RecordOrdinal());
     row.setValue("Level", level);
-    row.setValue("PLUCode", double(item.code));
+    row.setValue("PLUCode", double(item.hasForm() ? item.code : WithoutFirstDigit(digits)));
     row.setValue("Description", name.isEmpty() ? sharp600::ItemCatalogue::undefined() : name.left(kDynNameWidth));
     double amount = 0, quantity = 0;
     for (int k = 0; k < kDynGroups; ++k) {

@@ -14,7 +14,8 @@
 //   long     Field03 4 or more, period-to-date groups at 16 + 18k (9 unread bytes ahead of each)
 //   compact  Field03 under 4                   groups at T + 9k, T = 7 + width 4 (the item text)
 // Groups the header gives no width (waste 40, or 41 in the compact layout; refund 56; coupon
-// 72) read 0.
+// 72) read 0. A code of a known form keeps the digits after its prefix (the PLU/UPC report's
+// rule); any other code its last 13 digits.
 #include "registers/sharp600/reports/plu.h"
 
 class tEcrRptSharp600DynUpc : public tEcrRptSharp600Plu {
@@ -30,6 +31,9 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 
     static Layout DynamicLayoutOf(const Allocation& allocation, int area);
+    // The PLUCode of a code of no known form: its last 13 digits (the first is dropped), in
+    // both transfer modes.
+    static qint64 WithoutFirstDigit(qint64 digits);
 
 protected:
     void StartPoll() override;

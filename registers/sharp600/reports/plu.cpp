@@ -86,8 +86,10 @@ constexpr ReportSpec kPlu{
     .reportName = "PLU/UPC",
     .layout = {kPluFields, kPluIndexes, kShortRecord},
     .keyFields = "Level;PLUCode;Type",
-    .displayFields = "PLUCode;Level;Type;Amount;Quantity;ComboAmount;ComboQuantity;Waste;WasteAmount;CouponQuantity;"
-                     "CouponAmount;RefundQuantity;RefundAmount",
+    // the item's name as the latest poll had it: what a consolidated print shows where the
+    // machine's PLU table does not name the item
+    .displayFields = "PLUCode;Level;Type;Description;Amount;Quantity;ComboAmount;ComboQuantity;Waste;WasteAmount;"
+                     "CouponQuantity;CouponAmount;RefundQuantity;RefundAmount",
     .sumFields = "Amount;Quantity;ComboAmount;ComboQuantity;Waste;WasteAmount;CouponQuantity;CouponAmount;RefundQuantity;"
                  "RefundAmount",
     .templateName = "Sharp600PLUTermAndEnhance.rtm",

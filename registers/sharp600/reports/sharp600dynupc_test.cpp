@@ -78,12 +78,13 @@ protected:
     }
 };
 
-// PLU 12345, an EAN-13 of the same number, PLU 12345 twice more (levels 2 and 3) and a
-// six-digit PLU-form code, in each layout and both encodings.
+// PLU 12345, an EAN-13 of the same number, PLU 12345 twice more (levels 2 and 3), a
+// six-digit PLU-form code and a code of no known form (its last 13 digits), in each layout and
+// both encodings.
 TEST_F(Sharp600DynUpcTest, LevelsNamesAndNetSumsInEveryLayout)
 {
     items();
-    const QList<qint64> codes = {12345, 10000000012345, 12345, 12345, 123456};
+    const QList<qint64> codes = {12345, 10000000012345, 12345, 12345, 123456, 34000000012345};
     struct Case {
         const char* name;
         DynLayout layout;
@@ -115,7 +116,8 @@ TEST_F(Sharp600DynUpcTest, LevelsNamesAndNetSumsInEveryLayout)
             ASSERT_TRUE(poll(dyn, blocks, binary, &why)) << why.toStdString();
             const Rows got = pollRows(dyn, {"PLUCode", "Level", "Number", "Description"});
             EXPECT_EQ(got, (Rows{{12345.0, 1, 1, "APPLES"}, {12345.0, 1, 2, "EAN APPLES"}, {12345.0, 2, 3, "APPLES HALF"},
-                                 {12345.0, 3, 4, "APPLES BOX"}, {123456.0, 3, 5, "Undefined"}}))
+                                 {12345.0, 3, 4, "APPLES BOX"}, {123456.0, 3, 5, "Undefined"},
+                                 {4000000012345.0, 3, 6, "Undefined"}}))
                 << RowTextsOf(got);
             const Rows sums = pollRows(dyn, {"Amount", "Quantity", "WasteAmount", "RefundAmount", "CouponQuantity",
                                                         "NetAmount", "NetQuantity"});

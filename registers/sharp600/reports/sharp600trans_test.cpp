@@ -33,7 +33,7 @@ TEST(Sharp600TransRecord, CodeAmountAndCountInBothModes)
     EXPECT_EQ(trans.GetReportOptions(), 73187u);
     EXPECT_EQ(trans.GetTableName(), "tEcrRptSharp600Trans.dat");
     EXPECT_EQ(tEcrRptSharp700Trans().GetTableName(), "tEcrRptSharp700Trans.dat");
-    EXPECT_EQ(trans.KeyFields(), (QStringList{"Label", "Function", "Description"}));
+    EXPECT_EQ(trans.KeyFields(), QStringList{"Label"}) << "the lines sum by code, the table's key";
 }
 
 TEST_F(Sharp600ReportTest, TransactionsLinesFollowTheirGrandTotalRows)

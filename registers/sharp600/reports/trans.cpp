@@ -16,13 +16,14 @@ constexpr FieldSpec kTransFields[] = {
     field::Signed("Amount", 2, 5).cents(),
     field::Signed("Quantity", 7, 4).as(FieldType::Float),
 };
-constexpr IndexSpec kTransIndexes[] = {{"", "PollId;Label", IndexOption::Primary}};
+constexpr IndexSpec kTransIndexes[] = {{"", "PollId;Label", IndexOption::Primary},
+                                       {tEcrRptSharp600Trans::kLineOrder, "PollId;Function"}};
 
 // Areas X1/Z1 and X2/Z2, the four print choices, read and reset, retrieve choice, register list.
 constexpr ReportSpec kTrans{.className = "tEcrRptSharp600Trans",
                             .reportName = "Transactions",
                             .layout = {kTransFields, kTransIndexes, 11},
-                            .keyFields = "Label;Function;Description",
+                            .keyFields = "Label",
                             .displayFields = "Label;Function;Description;Amount;Quantity",
                             .sumFields = "Amount;Quantity",
                             .templateName = "Sharp600Trans.rtm",

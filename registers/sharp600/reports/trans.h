@@ -3,7 +3,9 @@
 // (net sales, taxes, tenders, discounts ...): its code (`Label`), the amount in cents and the
 // count, never scaled. Each line is numbered in the register's order (`Function`, from 1; a
 // line Non-zero Items leaves out keeps its number) and named by the machine's function texts,
-// else "Undefined".
+// else "Undefined". A consolidation sums the lines by code, the table's key (a line's number
+// differs between an "All Items" and a "Non-zero Items" poll); the number and name are the
+// latest poll's.
 //
 // Ahead of the first line four grand-total rows (`Function` 996 to 999, Labels 1 to 4) wait
 // for the register's grand totals: the save the family queues after the poll fills their
@@ -19,6 +21,8 @@ class tEcrRptSharp600Trans : public tEcrRptSharp600 {
 public:
     static constexpr int kGrandTotals = 4;
     static constexpr int kFirstGrandTotalFunction = 996;
+    // The table's index in the register's order of the lines (PollId;Function).
+    static constexpr const char* kLineOrder = "ByLine";
 
     // "CONS. GT 1" .. "CONS. TRAIN GT" or "CUR. GT 1" .. "CUR. TRAIN GT", Label 1 to 4.
     static std::array<QString, kGrandTotals> GrandTotalDescriptions(bool consolidated);

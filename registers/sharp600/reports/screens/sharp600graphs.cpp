@@ -13,11 +13,14 @@ Sharp600BarGraph::Sharp600BarGraph(const Sharp600GraphSpec& spec, QWidget* paren
     bars.valueFormat = QLatin1String(kMoneyFormat);
     bars.legendValues = true;
     bars.markStyle = spec.percentMarks ? GraphSeries::MarkStyle::LabelAndPercent : GraphSeries::MarkStyle::Value;
+    bars.labelFormat = QLatin1String(spec.labelFormat);
     bars.gradientBars = spec.gradient;
     bars.barWidth = spec.gradient ? 0.8 : 0;
     addSeries(bars);
     GraphOptions chart = options();
     chart.title = QLatin1String(spec.title);
+    chart.titleBold = true;
+    chart.titleItalic = true;
     setOptions(chart);
 }
 
@@ -32,7 +35,7 @@ TfrmEcrRptSharp600DeptGroupGraph::TfrmEcrRptSharp600DeptGroupGraph(QWidget* pare
 }
 
 TfrmEcrRptSharp600HourlyGraph::TfrmEcrRptSharp600HourlyGraph(QWidget* parent)
-    : Sharp600BarGraph({"Hourly Sales Information", "Hourly Sales", "Hour", false, false}, parent)
+    : Sharp600BarGraph({"Hourly Sales Information", "Hourly Sales", "Hour", false, false, "h:mm AP"}, parent)
 {
     rowFilter = platform::Filter::ne(QStringLiteral("Amount"), 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The bar graphs of the Sharp 600's department, department-group and hourly reports: one
 // bar a row of the poll, each its own colour, values as dollars, the legend naming each bar
-// with its value. One form, three names (the
+// with its value, the title bold italic. One form, three names (the
 // poll browser opens a report's graph by the report's class).
 #include "shell/report/tfrmbasegraph.h"
 
@@ -11,6 +11,7 @@ struct Sharp600GraphSpec {
     const char* labelField;
     bool percentMarks;     // marks (hidden until shown) give each bar's label and share
     bool gradient;         // bars shaded to white, 80 percent of their category wide
+    const char* labelFormat = "";   // the labels' display format
 };
 
 class Sharp600BarGraph : public TfrmBaseGraph {

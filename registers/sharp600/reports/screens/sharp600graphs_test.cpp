@@ -90,7 +90,12 @@ TEST_F(Sharp600PrintTest, HourlyZeroSkipKeepsCountsTheGraphOnlyAmounts)
     ASSERT_NE(dynamic_cast<TfrmEcrRptSharp600HourlyGraph*>(graph.get()), nullptr);
     EXPECT_EQ(graph->windowTitle(), "Hourly Sales Information");
     EXPECT_EQ(graph->chart()->title(), "Hourly Sales");
+    EXPECT_TRUE(graph->chart()->titleFont().bold() && graph->chart()->titleFont().italic());
     EXPECT_EQ(bars(*graph), (QList<double>{12.5, 40.25})) << "periods without an amount have no bar";
+    QStringList legend;
+    for (QLegendMarker* m : graph->chart()->legend()->markers())
+        legend << m->label();
+    EXPECT_EQ(legend, (QStringList{"12:00 AM  $12.50", "1:30 AM  $40.25"})) << "the hours without seconds";
 }
 
 // Zero Skip drops a Dynamic UPC row only when all eight counters are 0: a row with a refund
@@ -136,6 +141,7 @@ TEST_F(Sharp600PrintTest, DepartmentsPrintPlainAndConsolidatedAndGraphAsBars)
     std::unique_ptr<TfrmBaseGraph> graph(PollReportWindows::makeGraph(dept, PollContext{id, false, 0, 0}));
     ASSERT_NE(dynamic_cast<TfrmEcrRptSharp600DeptGraph*>(graph.get()), nullptr);
     EXPECT_EQ(graph->windowTitle(), "Department Sales Information");
+    EXPECT_TRUE(graph->chart()->titleFont().bold() && graph->chart()->titleFont().italic());
     EXPECT_EQ(bars(*graph), (QList<double>{10.0, 2.5}));
     // shaded bars at 80 percent of their width; the legend names each with its amount
     QStringList legend;

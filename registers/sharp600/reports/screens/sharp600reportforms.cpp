@@ -79,6 +79,11 @@ TfrmEcrRptSharp600Trans::TfrmEcrRptSharp600Trans(QObject* owner)
 {
 }
 
+QString TfrmEcrRptSharp600Trans::rowOrder() const
+{
+    return tEcrRptSharp600Trans::kLineOrder;
+}
+
 void RegisterSharp600ReportForms()
 {
     for (const char* model : {"600", "700"}) {

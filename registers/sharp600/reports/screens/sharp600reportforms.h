@@ -47,11 +47,15 @@ public:
 };
 
 // "CONS. GT 1", "CONS. GT 2", "CONS. GT 3" and "CONS. TRAIN GT" show vGTAmount: on a
-// consolidated print the latest poll's totals (they are running totals).
+// consolidated print the latest poll's totals (they are running totals). The lines print
+// in the register's order (their line number, Function), the grand totals after them.
 class TfrmEcrRptSharp600Trans : public TfrmSharpTransForm {
     Q_OBJECT
 public:
     explicit TfrmEcrRptSharp600Trans(QObject* owner = nullptr);
+
+protected:
+    QString rowOrder() const override;
 };
 
 void RegisterSharp600ReportForms();

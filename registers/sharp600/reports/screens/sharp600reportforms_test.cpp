@@ -40,6 +40,12 @@ struct Column {
     int size = 0;
 };
 
+// The PLU layout's counters past sales, which these tables leave empty.
+const QList<Column> kOtherCounters{{"ComboAmount", FieldType::Currency},  {"ComboQuantity", FieldType::Float},
+                                   {"Waste", FieldType::Float},           {"WasteAmount", FieldType::Currency},
+                                   {"RefundAmount", FieldType::Currency}, {"RefundQuantity", FieldType::Float},
+                                   {"CouponAmount", FieldType::Currency}, {"CouponQuantity", FieldType::Float}};
+
 class Sharp600ReportFormTest : public PollsTestBed {
 protected:
     void SetUp() override
@@ -107,9 +113,12 @@ TEST_F(Sharp600ReportFormTest, PluLinesNameTheirLevelPlainByDescriptionConsolida
         const int single = addPoll(plain, report.ClassName());
         const int cons = addConsolidation(report.ClassName());
         makeTable(reportFolder(), report.GetTableName(),
-                  {{"PollId", FieldType::Integer}, {"DeptNumber", FieldType::Integer}, {"Department", FieldType::String, 20},
-                   {"Level", FieldType::Integer}, {"PLUCode", FieldType::Float}, {"Type", FieldType::String, 6},
-                   {"Description", FieldType::String, 16}, {"Amount", FieldType::Currency}, {"Quantity", FieldType::Float}},
+                  QList<Column>{{"PollId", FieldType::Integer}, {"DeptNumber", FieldType::Integer},
+                                {"Department", FieldType::String, 20}, {"Level", FieldType::Integer},
+                                {"PLUCode", FieldType::Float}, {"Type", FieldType::String, 6},
+                                {"Description", FieldType::String, 16}, {"Amount", FieldType::Currency},
+                                {"Quantity", FieldType::Float}}
+                      + kOtherCounters,
                   "PollId;PLUCode;Level",
                   {{single, 1, "DRINKS", 1, 1234.0, "PLU", "COFFEE", 10.0, 4.0},
                    {single, 1, "DRINKS", 2, 1234.0, "PLU", "COFFEE BIG", 6.0, 2.0},
@@ -144,9 +153,10 @@ TEST_F(Sharp600ReportFormTest, ConsolidatedPluLinesAreNamedByCodeAndForm)
     const int single = addPoll(PollSpec{}, report.ClassName());
     const int cons = addConsolidation(report.ClassName());
     makeTable(reportFolder(), report.GetTableName(),
-              {{"PollId", FieldType::Integer}, {"Level", FieldType::Integer}, {"PLUCode", FieldType::Float},
-               {"Type", FieldType::String, 6}, {"Description", FieldType::String, 16}, {"Amount", FieldType::Currency},
-               {"Quantity", FieldType::Float}},
+              QList<Column>{{"PollId", FieldType::Integer}, {"Level", FieldType::Integer}, {"PLUCode", FieldType::Float},
+                            {"Type", FieldType::String, 6}, {"Description", FieldType::String, 16},
+                            {"Amount", FieldType::Currency}, {"Quantity", FieldType::Float}}
+                  + kOtherCounters,
               "PollId;PLUCode;Type;Level",
               {{cons, 1, 123456.0, "UPC_E", "", 3.0, 1.0},
                {cons, 1, 123456.0, "PLU", "", 2.0, 1.0},

@@ -17,14 +17,32 @@ Column col(const char* field, const char* title, double width, bool right = fals
     return DefaultTemplates::textColumn(field, title, width, right ? TextAlign::Right : TextAlign::Left);
 }
 
-Column money(const char* field = "Amount", const char* title = "Amount")
+// Widths of the item reports' many counters.
+constexpr double kItemMoney = 19;
+constexpr double kItemCount = 13;
+
+Column money(const char* field = "Amount", const char* title = "Amount", double width = 32)
 {
-    return DefaultTemplates::summedColumn(field, title, 32, kMoney);
+    return DefaultTemplates::summedColumn(field, title, width, kMoney);
 }
 
-Column count(const char* field = "Quantity", const char* title = "Quantity")
+Column count(const char* field = "Quantity", const char* title = "Quantity", double width = 25)
 {
-    return DefaultTemplates::summedColumn(field, title, 25, kCount);
+    return DefaultTemplates::summedColumn(field, title, width, kCount);
+}
+
+// An item report's counters: sales, combo, waste, refund and coupon, each amount with its
+// count beside it.
+QList<Column> itemCounters(bool combo)
+{
+    QList<Column> columns{money("Amount", "Amount", kItemMoney), count("Quantity", "Qty", kItemCount)};
+    if (combo)
+        columns << money("ComboAmount", "Combo", kItemMoney) << count("ComboQuantity", "Qty", kItemCount);
+    columns << money("WasteAmount", "Waste", kItemMoney)
+            << count(combo ? "Waste" : "WasteQuantity", "Qty", kItemCount)
+            << money("RefundAmount", "Refund", kItemMoney) << count("RefundQuantity", "Qty", kItemCount)
+            << money("CouponAmount", "Coupon", kItemMoney) << count("CouponQuantity", "Qty", kItemCount);
+    return columns;
 }
 
 // The PLU lines: the item's name (ppDBText2) and, in its place, the price level's name
@@ -51,6 +69,18 @@ void addPlu(TemplateCatalog& catalog, const char* fileName, const char* title, c
         [title, columns](bool consolidated) { return pluReport(QLatin1String(title), columns, consolidated); }, true);
 }
 
+// A report of lines of unlike kinds (sales, taxes, tenders ...), which add up to nothing:
+// its amounts and counts without a total.
+Column lineMoney()
+{
+    return Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 32, kMoney, TextAlign::Right);
+}
+
+Column lineCount()
+{
+    return Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 25, kCount, TextAlign::Right);
+}
+
 }  // namespace
 
 void RegisterSharp600Templates(TemplateCatalog& catalog)
@@ -65,26 +95,30 @@ void RegisterSharp600Templates(TemplateCatalog& catalog)
     addPollReport(catalog, "Sharp600Daily.rtm", "Daily Net", {col("Date", "Date", 30), money("Amount", "Net Amount"), count("Quantity", "Count")});
     addPollReport(catalog, "Sharp600Hourly.rtm", "Hourly",
         {col("Period", "Period", 15, true), col("Hour", "Hour", 20), money(), count(), count("GuestCount", "Guests")});
+    // Each line with its function's code: lines the function texts do not name ("Undefined")
+    // stay told apart.
     addPollReport(catalog, "Sharp600Cashier.rtm", "Server",
-        {col("Cashier", "Server", 15, true), col("CashierName", "Name", 25), col("Description", "Description", 45), money(),
-         count()});
+        {col("Cashier", "Server", 15, true), col("CashierName", "Name", 22), col("Label", "Code", 16, true),
+         col("Description", "Description", 45), lineMoney(), lineCount()});
     catalog.add(
         QStringLiteral("Sharp600Trans.rtm"),
         [](bool consolidated) {
-            // No totals: the grand totals do not add up with the other lines.
+            // the register's line number and the function's code before each line
             return DefaultTemplates::transactionReport(
                 QStringLiteral("Transaction"),
-                {col("Description", "Description", 50), Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 32, kMoney, TextAlign::Right),
-                 Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 25, kCount, TextAlign::Right)},
+                {col("Function", "Line", 12, true), col("Label", "Code", 16, true), col("Description", "Description", 50),
+                 lineMoney(), lineCount()},
                 consolidated);
         },
         true);
-    const QList<Column> plu{col("PLUCode", "PLU Code", 30, true), col("Description", "Description", 40), col("Level", "Level", 12, true),
-                            col("Type", "Type", 15), money(), count()};
+    const QList<Column> plu = QList<Column>{col("PLUCode", "PLU Code", 26, true), col("Description", "Description", 30),
+                                            col("Level", "Level", 8, true), col("Type", "Type", 12)}
+                              + itemCounters(true);
     addPlu(catalog, "Sharp600PLUTermAndEnhance.rtm", "PLU/UPC", plu);
     addPlu(catalog, "Sharp600PluByDeptTermandEnhance.rtm", "PLU by Department",
-        QList<Column>{col("DeptNumber", "Dept", 15, true), col("Department", "Department", 30)} + plu);
+        QList<Column>{col("DeptNumber", "Dept", 9, true), col("Department", "Department", 20)} + plu);
     addPollReport(catalog, "Sharp600DynUPC.rtm", "Dynamic UPC",
-        {col("PLUCode", "Code", 30, true), col("Description", "Description", 40), col("Level", "Level", 12, true), money(),
-         count(), money("NetAmount", "Net Amount"), count("NetQuantity", "Net Qty")});
+        QList<Column>{col("PLUCode", "Code", 28, true), col("Description", "Description", 34), col("Level", "Level", 8, true)}
+            + itemCounters(false)
+            + QList<Column>{money("NetAmount", "Net Amount", 24), count("NetQuantity", "Net Qty", 16)});
 }
