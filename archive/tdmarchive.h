@@ -69,6 +69,11 @@ struct PollSelection {
 // Poll days as the delete messages name them.
 QString pollDayText(const QDate& day);
 
+// Finishes or undoes a restore cut short in any folder a restore writes, and tells the user
+// once what was done. The program start and every mode switch call it before tables are
+// opened there. Returns what the user was told (empty: nothing was left).
+QString settleCutShortRestores();
+
 class TdmArchive {
 public:
     explicit TdmArchive(const platform::WallClock& clock = systemClock());
@@ -117,6 +122,8 @@ public:
     // (the shell installs it); false when it would not take the message.
     using MailClient = std::function<bool(const platform::MailMessage&)>;
     void setMailClient(MailClient client) { m_mailClient = std::move(client); }
+    // Called after each file a restore moves into place (tests stop the program there).
+    void setMoveObserver(std::function<void()> observer) { m_moveObserver = std::move(observer); }
     // The SMTP port; tests point it at a local sink.
     void setSmtpPort(int port) { m_smtpPort = port; }
     static void ClearMergeArea();
@@ -135,6 +142,7 @@ private:
     const platform::WallClock& m_clock;
     OverwriteState m_overwrite;
     MailClient m_mailClient;
+    std::function<void()> m_moveObserver;
     int m_smtpPort = 25;
 };
 
