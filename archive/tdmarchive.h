@@ -119,8 +119,8 @@ public:
     bool SendArchiveMail(const QString& zipPath, const QString& zipName, QString* message = nullptr);
 
     // The desktop's mail program, which "Current Default E-Mail Client" hands the message to
-    // (the shell installs it); false when it would not take the message.
-    using MailClient = std::function<bool(const platform::MailMessage&)>;
+    // (the shell installs it), and whether it took the attachment.
+    using MailClient = std::function<platform::MailHandOff(const platform::MailMessage&)>;
     void setMailClient(MailClient client) { m_mailClient = std::move(client); }
     // Called after each file a restore moves into place (tests stop the program there).
     void setMoveObserver(std::function<void()> observer) { m_moveObserver = std::move(observer); }
