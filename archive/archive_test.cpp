@@ -362,10 +362,11 @@ void writeHostileZip(const QString& path, const std::vector<std::pair<const char
     zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(z, nullptr);
     for (const auto& [name, bytes] : files) {
-        // libzip frees the copy with free() once the archive is written.
-        void* copy = std::malloc(size_t(std::max<qsizetype>(1, bytes.size())));
-        std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
-        zip_source_t* s = zip_source_buffer(z, copy, zip_uint64_t(bytes.size()), 1);
+        // libzip frees the copy with free() once the archive is written; an empty entry has none.
+        void* copy = bytes.isEmpty() ? nullptr : std::malloc(size_t(bytes.size()));
+        if (copy)
+            std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
+        zip_source_t* s = zip_source_buffer(z, copy, zip_uint64_t(bytes.size()), copy ? 1 : 0);
         const zip_int64_t index = zip_file_add(z, name, s, 0);
         ASSERT_GE(index, 0) << name;
         zip_set_file_compression(z, index, ZIP_CM_STORE, 0);
@@ -718,8 +719,9 @@ TEST_F(ArchiveBed, EntryTypesAsOtherToolsStoreThem)
         const ArchiveResult restored = dm.RestoreItem(RestoreSetup);
         EXPECT_EQ(restored.ok, c.restored) << std::oct << c.mode << " " << restored.message.toStdString();
         EXPECT_EQ(QFile::exists(data() + "/" + file), c.restored) << std::oct << c.mode;
-        if (!c.restored)
+        if (!c.restored) {
             EXPECT_TRUE(restored.message.contains(file)) << restored.message.toStdString();
+        }
     }
 }
 
