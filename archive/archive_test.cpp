@@ -84,6 +84,8 @@ struct ArchiveBed : ::testing::Test {
     platform::FakeWallClock clock{QDateTime(QDate(2004, 12, 31), QTime(15, 45, 10))};
     TdmArchive dm{clock};
 
+    ArchiveBed() { platform::swapjournal::takeNotices(); }   // what earlier tests left untold
+
     QString data() const { return dataPath("Polling"); }
     QString reports() const { return reportPath("Polling"); }
     QString archiveFolder(const char* type) const { return archiveFolderFor(type); }
@@ -515,6 +517,7 @@ TEST_F(ArchiveBed, RestoreCutShortIsRolledBackByTheNextOne)
 
     RestoreStaging staging({data()});
     staging.recoverLeftovers();
+    EXPECT_EQ(platform::swapjournal::takeNotices().size(), 1);
     EXPECT_EQ(rowsOf(data(), "Store").size(), 3);
     EXPECT_EQ(rowsOf(data(), "Machine").size(), 2);
     EXPECT_FALSE(QFile::exists(data() + "/New.dat"));

@@ -87,7 +87,8 @@ public:
 
     // Restores the files of `archiveFile` (asked for when empty) matching mask list i into
     // folder i. A `typeName` checks the archive's name first; `replaceFirst` asks once and
-    // removes the folders' matching files before the archive's take their place.
+    // removes the files of every folder that match the first list and that the archive does
+    // not bring back, when the archive's take their place.
     ArchiveResult RestoreArchive(const QList<FolderRole>& folders, QString archiveFile, const QString& typeName,
                                  const QList<QStringList>& masks, bool replaceFirst, ArchiveMeters* meters = nullptr);
     // Restore page item `item` (one without a screen of its own).
