@@ -741,3 +741,20 @@ TEST_F(ArchiveBed, TwoEntriesOfOneNameAreRefusedNamingIt)
     EXPECT_FALSE(QFile::exists(data() + "/Notes.txt"));
     EXPECT_EQ(rowsOf(data(), "Store").size(), 3);
 }
+
+TEST_F(ArchiveBed, AllFilesIntoADataFolderThatIsAlsoTheReportFolder)
+{
+    SetReportPath(data(), "Polling");
+    ASSERT_EQ(reports(), data());
+    makeTable(data(), "Store", 3);
+    makeTable(data(), "AllPolls", 2);
+    const ArchiveResult archived = dm.ArchiveItem(AllFiles);
+    ASSERT_TRUE(archived.ok) << archived.message.toStdString();
+    answerArchive(archived.archivePath);
+    dialogs.answerMessage(MessageButton::Yes);
+    const ArchiveResult restored = dm.RestoreItem(RestoreAllFiles);
+    ASSERT_TRUE(restored.ok) << restored.message.toStdString();
+    EXPECT_EQ(rowsOf(data(), "Store").size(), 3);
+    EXPECT_EQ(rowsOf(data(), "AllPolls").size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(data() + "/.restore-work"));
+}

@@ -58,9 +58,20 @@ QString checkedEntryName(const ZipEntry& entry)
     return name;
 }
 
-RestoreStaging::RestoreStaging(QList<QString> folders)
-    : m_folders(std::move(folders)), m_current(m_folders.size()), m_staged(m_folders.size()), m_names(m_folders.size())
+RestoreStaging::RestoreStaging(const QList<QString>& folders)
 {
+    QStringList keys;
+    for (const QString& folder : folders) {
+        const QString key = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        if (!keys.contains(key)) {
+            keys.append(key);
+            m_folders.append(folder);
+        }
+        m_slot.append(int(keys.indexOf(key)));
+    }
+    m_current.resize(m_folders.size());
+    m_staged.resize(m_folders.size());
+    m_names.resize(m_folders.size());
 }
 
 RestoreStaging::~RestoreStaging()
@@ -84,7 +95,7 @@ void RestoreStaging::recoverLeftovers()
 
 bool RestoreStaging::isStaged(int folder, const QString& name) const
 {
-    return m_staged[folder].contains(name.toLower());
+    return m_staged[m_slot[folder]].contains(name.toLower());
 }
 
 const QHash<QString, QStringList>& RestoreStaging::currentFiles(int folder) const
@@ -100,14 +111,20 @@ const QHash<QString, QStringList>& RestoreStaging::currentFiles(int folder) cons
 
 QString RestoreStaging::existingTarget(int folder, const QString& name) const
 {
-    const QStringList same = currentFiles(folder).value(name.toLower());
-    if (same.isEmpty())
-        return {};
-    return QDir(m_folders[folder]).filePath(same.contains(name) ? name : same.first());
+    return currentTarget(m_slot[folder], name);
 }
 
-void RestoreStaging::extract(int folder, const ZipReader& reader, const ZipEntry& entry, const QString& name)
+QString RestoreStaging::currentTarget(int at, const QString& name) const
 {
+    const QStringList same = currentFiles(at).value(name.toLower());
+    if (same.isEmpty())
+        return {};
+    return QDir(m_folders[at]).filePath(same.contains(name) ? name : same.first());
+}
+
+void RestoreStaging::extract(int given, const ZipReader& reader, const ZipEntry& entry, const QString& name)
+{
+    const int folder = m_slot[given];
     const QString staging = workOf(folder) + QStringLiteral("/new");
     if (!QDir().mkpath(staging))
         throw ZipError(QStringLiteral("Cannot create the folder %1").arg(staging));
@@ -128,7 +145,7 @@ void RestoreStaging::checkTables() const
         const QString staging = workOf(i) + QStringLiteral("/new");
         for (const QString& name : m_names[i]) {
             const QString path = staging + u'/' + name;
-            const QString current = existingTarget(i, name);
+            const QString current = currentTarget(i, name);
             if (!current.isEmpty() && platform::tablefiles::isOpen(current))
                 throw ZipError(QStringLiteral("The table %1 is open in this program; close it and restore again.")
                                    .arg(QFileInfo(current).fileName()));
@@ -178,7 +195,7 @@ void RestoreStaging::commit(const QStringList& replaceMasks)
         QStringList removed;
         for (const QStringList& names : currentFiles(i))
             for (const QString& name : names)
-                if (!name.startsWith(u'.') && matchesAny(name, replaceMasks) && !isStaged(i, name)) {
+                if (!name.startsWith(u'.') && matchesAny(name, replaceMasks) && !m_staged[i].contains(name.toLower())) {
                     if (platform::tablefiles::isOpen(dir.filePath(name)))
                         putBack(i - 1, QStringLiteral("The table %1 is open in this program; close it and restore again.")
                                            .arg(name));
@@ -187,7 +204,7 @@ void RestoreStaging::commit(const QStringList& replaceMasks)
                 }
         QHash<QString, QString> replacing;   // staged name -> current file name
         for (const QString& name : m_names[i]) {
-            const QString current = existingTarget(i, name);
+            const QString current = currentTarget(i, name);
             replacing.insert(name, current.isEmpty() ? QString() : QFileInfo(current).fileName());
             const QString currentName = QFileInfo(current).fileName();
             // A current file named in another case is removed, and the new one counts as new.

@@ -26,7 +26,9 @@ QString checkedEntryName(const ZipEntry& entry);
 
 class RestoreStaging {
 public:
-    explicit RestoreStaging(QList<QString> folders);
+    // Folder i of `folders` receives what list i of a restore brings; two of them may be one
+    // folder (a report folder set to the data folder), which is then staged and swapped once.
+    explicit RestoreStaging(const QList<QString>& folders);
     ~RestoreStaging();   // abandons what was not committed
 
     // Settles what a restore cut short left in any of the folders and clears staged leftovers.
@@ -55,12 +57,15 @@ public:
     void setMoveObserver(std::function<void()> observer) { m_moved = std::move(observer); }
 
 private:
+    // The members below take the index of a folder in m_folders.
     QString workOf(int folder) const;
+    QString currentTarget(int folder, const QString& name) const;
     // The folder's current files by lower-case name, read once: a restore of many entries
     // into a large folder must not list it again for each one.
     const QHash<QString, QStringList>& currentFiles(int folder) const;
     bool moveIn(const QString& from, const QString& to);
-    QList<QString> m_folders;
+    QList<QString> m_folders;        // each folder once
+    QList<int> m_slot;               // the index in m_folders of each folder as given
     mutable QList<std::optional<QHash<QString, QStringList>>> m_current;
     std::function<void()> m_moved;
     QList<QSet<QString>> m_staged;   // lower-case names staged per folder
