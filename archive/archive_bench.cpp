@@ -15,12 +15,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kManyEntries = 10000;
+constexpr int kManyFiles = 5000;
 
 // Tables as the program keeps them, written through the table layer in one transaction.
 void fillTable(const QString& folder, const QString& name, const QStringList& texts)
@@ -96,5 +100,45 @@ int main(int argc, char** argv)
     });
     std::printf("restore Report Files: %.0f ms; libzip read + SQLite read %.0f ms: %.2fx (goal <= 2x)\n", oursRestore,
                 rawRestore, oursRestore / rawRestore);
+
+    // Many small entries into a folder of many files: each folder is to be read once, not
+    // once for every entry.
+    const QString data = dataPath(QStringLiteral("Polling"));
+    for (int i = 0; i < kManyFiles; ++i)
+        QFile(data + QStringLiteral("/other%1.txt").arg(i)).open(QIODevice::WriteOnly);
+    const QString notes = home.path() + QStringLiteral("/notes");
+    QDir().mkpath(notes);
+    const QString manyZip = home.path() + QStringLiteral("/Setup many.zip");
+    {
+        archive::ZipWriter writer(manyZip);
+        for (int i = 0; i < kManyEntries; ++i) {
+            const QString note = notes + QStringLiteral("/note%1.txt").arg(i);
+            QFile file(note);
+            file.open(QIODevice::WriteOnly);
+            file.write("note");
+            file.close();
+            writer.addFile(note, QStringLiteral("Data/note%1.txt").arg(i));
+        }
+        writer.close();
+    }
+    const double oursMany = platform::medianMillis(1, [&] {
+        platform::FileDialogResult chosen;
+        chosen.accepted = true;
+        chosen.files = {manyZip};
+        dialogs.answerFile(chosen);
+        dialogs.answerMessage(platform::MessageButton::YesToAll);
+        const archive::ArchiveResult result = dm.RestoreItem(archive::RestoreSetup);
+        if (result.count != kManyEntries)
+            std::printf("restore failed: %s\n", qPrintable(result.message));
+    });
+    const QString rawMany = home.path() + QStringLiteral("/rawmany");
+    QDir().mkpath(rawMany);
+    const double rawManyMs = platform::medianMillis(1, [&] {
+        const archive::ZipReader reader(manyZip);
+        for (const archive::ZipEntry& entry : reader.entries())
+            reader.extract(entry, rawMany + u'/' + QFileInfo(entry.storedName).fileName());
+    });
+    std::printf("restore %d entries into a folder of %d files: %.0f ms; libzip extract %.0f ms: %.2fx\n", kManyEntries,
+                kManyFiles, oursMany, rawManyMs, oursMany / rawManyMs);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "archive/restorestaging.h"
 #include "archive/tdmarchive.h"
 #include "archive/zipfile.h"
+#include "platform/table/swapjournal.h"
 
 #include "engine/folders.h"
 #include "platform/desktop/scripteddialogs.h"
@@ -14,9 +15,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,6 +83,8 @@ struct ArchiveBed : ::testing::Test {
     platform::ScopedDialogService service{dialogs};
     platform::FakeWallClock clock{QDateTime(QDate(2004, 12, 31), QTime(15, 45, 10))};
     TdmArchive dm{clock};
+
+    ArchiveBed() { platform::swapjournal::takeNotices(); }   // what earlier tests left untold
 
     QString data() const { return dataPath("Polling"); }
     QString reports() const { return reportPath("Polling"); }
@@ -357,7 +364,11 @@ void writeHostileZip(const QString& path, const std::vector<std::pair<const char
     zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(z, nullptr);
     for (const auto& [name, bytes] : files) {
-        zip_source_t* s = zip_source_buffer(z, qstrdup(bytes.constData()), bytes.size(), 1);
+        // libzip frees the copy with free() once the archive is written; an empty entry has none.
+        void* copy = bytes.isEmpty() ? nullptr : std::malloc(size_t(bytes.size()));
+        if (copy)
+            std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
+        zip_source_t* s = zip_source_buffer(z, copy, zip_uint64_t(bytes.size()), copy ? 1 : 0);
         const zip_int64_t index = zip_file_add(z, name, s, 0);
         ASSERT_GE(index, 0) << name;
         zip_set_file_compression(z, index, ZIP_CM_STORE, 0);
@@ -389,6 +400,48 @@ void understateSize(const QString& path, const QByteArray& name, quint32 size, q
     f.write(bytes);
 }
 
+// Gives the entry `name` the Unix mode `mode` (type and permission bits) as the archive holds it.
+void setUnixMode(const QString& path, const char* name, quint32 mode)
+{
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), 0, &error);
+    ASSERT_NE(z, nullptr);
+    const zip_int64_t index = zip_name_locate(z, name, 0);
+    ASSERT_GE(index, 0) << name;
+    ASSERT_EQ(zip_file_set_external_attributes(z, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, mode << 16), 0);
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+// Renames every entry `from` to `to` (same length) in the bytes, where libzip would refuse it.
+void renameInPlace(const QString& path, const QByteArray& from, const QByteArray& to)
+{
+    ASSERT_EQ(from.size(), to.size());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    bytes.replace(from, to);
+    f.seek(0);
+    f.write(bytes);
+}
+
+// A database file that is no table of ours: SQLite's header and a table of its own.
+QByteArray foreignDatabase(const QString& folder)
+{
+    const QString path = folder + "/foreign.db";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        QSqlQuery(db).exec("CREATE TABLE people (name TEXT)");
+        QSqlQuery(db).exec("INSERT INTO people VALUES ('x')");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("foreign");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
 }  // namespace
 
 TEST_F(ArchiveBed, HostileArchivesWriteNothingOutsideAndChangeNoTable)
@@ -399,11 +452,11 @@ TEST_F(ArchiveBed, HostileArchivesWriteNothingOutsideAndChangeNoTable)
 
     QTemporaryDir elsewhere;
     const QString traversal = elsewhere.path() + "/Setup1.zip";
-    writeHostileZip(traversal, {{"../x.dat", "a"}, {"/etc/y.txt", "b"}, {"a\\..\\..\\z.txt", "c"}});
+    writeHostileZip(traversal, {{"../x.txt", "a"}, {"/etc/y.txt", "b"}, {"a\\..\\..\\z.txt", "c"}});
     answerArchive(traversal);
     const ArchiveResult restored = dm.RestoreItem(RestoreSetup);
     ASSERT_TRUE(restored.ok) << restored.message.toStdString();
-    EXPECT_TRUE(QFile::exists(data() + "/x.dat"));
+    EXPECT_TRUE(QFile::exists(data() + "/x.txt"));
     EXPECT_TRUE(QFile::exists(data() + "/y.txt"));
     EXPECT_TRUE(QFile::exists(data() + "/z.txt"));
     EXPECT_EQ(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), parentBefore);
@@ -464,6 +517,7 @@ TEST_F(ArchiveBed, RestoreCutShortIsRolledBackByTheNextOne)
 
     RestoreStaging staging({data()});
     staging.recoverLeftovers();
+    EXPECT_EQ(platform::swapjournal::takeNotices().size(), 1);
     EXPECT_EQ(rowsOf(data(), "Store").size(), 3);
     EXPECT_EQ(rowsOf(data(), "Machine").size(), 2);
     EXPECT_FALSE(QFile::exists(data() + "/New.dat"));
@@ -514,4 +568,193 @@ TEST_F(ArchiveBed, ProgramIdListsAreSortedUniqueAndSkipSavedCopies)
     ASSERT_TRUE(archived.ok);
     EXPECT_EQ(archiveProgramIds(archived.archivePath, false), (QStringList{"12", "5", "7"}));
     EXPECT_EQ(archiveProgramIds(archived.archivePath, true), (QStringList{"12", "7"}));
+}
+
+TEST_F(ArchiveBed, AnythingButOurTableInATablesPlaceIsRefusedAndTheGoodTableStays)
+{
+    makeTable(data(), "Store", 3);
+    QByteArray random(4096, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    QByteArray headerOnly("SQLite format 3\0", 16);
+    headerOnly.append(QByteArray(200, '\x7f'));
+    struct Case { const char* what; QByteArray bytes; };
+    const Case cases[] = {
+        {"random bytes", random},
+        {"an empty file", QByteArray()},
+        {"a database header and garbage", headerOnly},
+        {"a database that is no table of ours", foreignDatabase(home.path())},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString zip = home.path() + QStringLiteral("/Setup%1.zip").arg(++n);
+        writeHostileZip(zip, {{"Data/Store.dat", c.bytes}, {"Data/Notes.txt", "kept out"}});
+        answerArchive(zip);
+        dialogs.answerMessage(MessageButton::YesToAll);
+        const ArchiveResult restored = dm.RestoreItem(RestoreSetup);
+        EXPECT_FALSE(restored.ok) << c.what;
+        EXPECT_EQ(dialogs.messages.last().kind, platform::MessageKind::Error) << c.what;
+        EXPECT_TRUE(dialogs.messageTexts().last().contains("Store.dat")) << c.what;
+        EXPECT_EQ(rowsOf(data(), "Store").size(), 3) << c.what;
+        EXPECT_FALSE(QFile::exists(data() + "/Notes.txt")) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(data() + "/.restore-work")) << c.what;
+        EXPECT_EQ(QDir(data()).entryList(QDir::Files), QStringList{"Store.dat"}) << c.what;
+    }
+}
+
+TEST_F(ArchiveBed, RestoreCutShortMidSwapIsUndoneAtTheNextStartAndSaidOnce)
+{
+    makeTable(data(), "Machine", 2);
+    makeTable(data(), "Store", 3);
+    const ArchiveResult archived = dm.ArchiveItem(SetupFiles);
+    ASSERT_TRUE(archived.ok);
+    for (const char* table : {"Machine", "Store"}) {   // a row entered after the archive was made
+        platform::Table t(data(), table);
+        t.open();
+        t.append();
+        t.setValue("Id", 9);
+        t.post();
+    }
+    const QStringList machineBefore = rowsOf(data(), "Machine");
+    const QStringList storeBefore = rowsOf(data(), "Store");
+
+    // Killed after the third move: one table replaced, the other moved aside and not yet back.
+    int moves = 0;
+    dm.setMoveObserver([&moves] {
+        if (++moves == 3)
+            ::kill(::getpid(), SIGKILL);
+    });
+    answerArchive(archived.archivePath);
+    dialogs.answerMessage(MessageButton::YesToAll);
+    const pid_t child = fork();
+    if (child == 0) {
+        dm.RestoreItem(RestoreSetup);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(QDir(data()).entryList(QDir::Files).size(), 1) << "the kill came mid-swap";
+
+    dialogs.messages.clear();
+    const QString told = settleCutShortRestores();   // as the program start does
+    EXPECT_TRUE(told.contains("put back")) << told.toStdString();
+    EXPECT_TRUE(told.contains(data())) << told.toStdString();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messageTexts().first(), told);
+    EXPECT_EQ(rowsOf(data(), "Machine"), machineBefore);
+    EXPECT_EQ(rowsOf(data(), "Store"), storeBefore);
+    EXPECT_FALSE(QFileInfo::exists(data() + "/.restore-work"));
+    EXPECT_TRUE(settleCutShortRestores().isEmpty());   // a mode switch later says nothing more
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(ArchiveBed, ReplaceFirstClearsEveryFolderWithTheFirstMaskListOnly)
+{
+    makeTable(data(), "Machine", 2);
+    makeTable(data(), "7.tEcrPrgSharp410PLU", 2);
+    makeTable(reports(), "AllPolls", 2);
+    writeFile(exeFolder() + "/Templates/Daily.rtm", "template");
+    const ArchiveResult archived = dm.ArchiveItem(AllFiles);
+    ASSERT_TRUE(archived.ok);
+    makeTable(data(), "8.tEcrPrgSharp410PLU", 1);      // the first list names it: it goes
+    makeTable(reports(), "tEcrRptSharp410Daily", 4);   // only the second list names it: it stays
+    writeFile(exeFolder() + "/Templates/Weekly.rtm", "mine");   // only the third: it stays
+    answerArchive(archived.archivePath);
+    dialogs.answerMessage(MessageButton::Yes);
+    const ArchiveResult restored = dm.RestoreItem(RestoreAllFiles);
+    ASSERT_TRUE(restored.ok) << restored.message.toStdString();
+    EXPECT_FALSE(QFile::exists(data() + "/8.tEcrPrgSharp410PLU.dat"));
+    EXPECT_EQ(rowsOf(reports(), "tEcrRptSharp410Daily").size(), 4);
+    EXPECT_TRUE(QFile::exists(exeFolder() + "/Templates/Weekly.rtm"));
+    EXPECT_EQ(rowsOf(data(), "Machine").size(), 2);
+    EXPECT_EQ(rowsOf(reports(), "AllPolls").size(), 2);
+}
+
+TEST(ArchiveNames, HugeNamesMatchInLinearTime)
+{
+    // A name a million characters long: work growing with its square would never end.
+    const QString huge = QString(1'000'000, u'a');
+    struct Case { QString name; const char* mask; bool match; };
+    const Case cases[] = {
+        {huge, "*tEcrRpt*.*", false},
+        {huge + "tEcrRpt.dat", "*tEcrRpt*.*", true},
+        {huge, "*a*a*a*b", false},
+        {huge, "*?*", true},
+        {"x" + huge + ".dat", "X*.DAT", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(matchesMask(c.name, c.mask), c.match) << c.mask;
+}
+
+TEST_F(ArchiveBed, AnEntryNameNoFolderCouldHoldIsRefusedByName)
+{
+    makeTable(reports(), "AllPolls", 2);
+    const QByteArray name = "tEcrRpt" + QByteArray(64000, 'x') + ".dat";
+    const QString zip = home.path() + "/Reports1.zip";
+    writeHostileZip(zip, {{name.constData(), "x"}});
+    answerArchive(zip);
+    dialogs.answerMessage(MessageButton::Yes);
+    EXPECT_FALSE(dm.RestoreItem(RestoreReports).ok);
+    EXPECT_TRUE(dialogs.messageTexts().last().contains("tEcrRptxxxx")) << dialogs.messageTexts().last().left(200).toStdString();
+    EXPECT_LT(dialogs.messageTexts().last().size(), 400);
+    EXPECT_EQ(rowsOf(reports(), "AllPolls").size(), 2);
+}
+
+TEST_F(ArchiveBed, EntryTypesAsOtherToolsStoreThem)
+{
+    struct Case { quint32 mode; bool restored; };
+    const Case cases[] = {
+        {0100644, true},   // a regular file
+        {0644, true},      // permission bits only, no type: a plain file
+        {0, true},         // nothing at all
+        {0120777, false},  // a link
+        {0010644, false},  // a pipe
+        {0040755, false},  // a folder without the closing "/"
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString zip = home.path() + QStringLiteral("/Setup%1.zip").arg(++n);
+        const QString file = QStringLiteral("Notes%1.txt").arg(n);
+        writeHostileZip(zip, {{file.toUtf8().constData(), "notes"}});
+        setUnixMode(zip, file.toUtf8().constData(), c.mode);
+        answerArchive(zip);
+        const ArchiveResult restored = dm.RestoreItem(RestoreSetup);
+        EXPECT_EQ(restored.ok, c.restored) << std::oct << c.mode << " " << restored.message.toStdString();
+        EXPECT_EQ(QFile::exists(data() + "/" + file), c.restored) << std::oct << c.mode;
+        if (!c.restored) {
+            EXPECT_TRUE(restored.message.contains(file)) << restored.message.toStdString();
+        }
+    }
+}
+
+TEST_F(ArchiveBed, TwoEntriesOfOneNameAreRefusedNamingIt)
+{
+    makeTable(data(), "Store", 3);
+    const QString zip = home.path() + "/Setup1.zip";
+    writeHostileZip(zip, {{"Data/Notes.txt", "one"}, {"Data/Nxtes.txt", "two"}});
+    renameInPlace(zip, "Data/Nxtes.txt", "Data/Notes.txt");
+    answerArchive(zip);
+    EXPECT_FALSE(dm.RestoreItem(RestoreSetup).ok);
+    EXPECT_TRUE(dialogs.messageTexts().last().contains("two entries named Data/Notes.txt"))
+        << dialogs.messageTexts().last().toStdString();
+    EXPECT_FALSE(QFile::exists(data() + "/Notes.txt"));
+    EXPECT_EQ(rowsOf(data(), "Store").size(), 3);
+}
+
+TEST_F(ArchiveBed, AllFilesIntoADataFolderThatIsAlsoTheReportFolder)
+{
+    SetReportPath(data(), "Polling");
+    ASSERT_EQ(reports(), data());
+    makeTable(data(), "Store", 3);
+    makeTable(data(), "AllPolls", 2);
+    const ArchiveResult archived = dm.ArchiveItem(AllFiles);
+    ASSERT_TRUE(archived.ok) << archived.message.toStdString();
+    answerArchive(archived.archivePath);
+    dialogs.answerMessage(MessageButton::Yes);
+    const ArchiveResult restored = dm.RestoreItem(RestoreAllFiles);
+    ASSERT_TRUE(restored.ok) << restored.message.toStdString();
+    EXPECT_EQ(rowsOf(data(), "Store").size(), 3);
+    EXPECT_EQ(rowsOf(data(), "AllPolls").size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(data() + "/.restore-work"));
 }

@@ -67,13 +67,24 @@ bool TdmArchive::sendMail(const MailSettings& settings, const QString& zipPath, 
     mail.cc = platform::splitAddresses(settings.cc);
     mail.attachmentPath = zipPath;
     mail.attachmentName = zipName;
+    // The message goes without it, as the mail settings say; the user hears it was not attached.
+    const bool attachable = QFileInfo(zipPath).isFile();
+    const QString notAttached = QStringLiteral("The archive %1 does not exist and was not attached.").arg(zipPath);
     if (settings.type == MailSettings::MailClient) {
-        // A mailto: message carries no attachment: the archive stays where it is for the user to attach.
-        sent = m_mailClient && m_mailClient(mail);
-        text = sent ? QStringLiteral("The message for %1 was handed to your mail program. Attach the archive %2 to "
-                                     "it before you send it.")
-                          .arg(zipName, zipPath)
-                    : kSetupError;
+        const platform::MailHandOff handOff = m_mailClient ? m_mailClient(mail) : platform::MailHandOff::Refused;
+        sent = handOff != platform::MailHandOff::Refused;
+        if (!sent)
+            text = kSetupError;
+        else if (handOff == platform::MailHandOff::WithAttachment)
+            text = QStringLiteral("The message for %1 was handed to your mail program with the archive attached.")
+                       .arg(zipName);
+        else if (!attachable)
+            text = QStringLiteral("The message for %1 was handed to your mail program. ").arg(zipName) + notAttached;
+        else
+            // A mailto: message carries no attachment: the archive stays where it is for the user to attach.
+            text = QStringLiteral("The message for %1 was handed to your mail program. Attach the archive %2 to "
+                                  "it before you send it.")
+                       .arg(zipName, zipPath);
     } else if (settings.type == MailSettings::Smtp && !settings.smtp.trimmed().isEmpty() && !settings.from.trimmed().isEmpty()) {
         mail.from = settings.from.trimmed();
         platform::SmtpServer server;
@@ -82,6 +93,8 @@ bool TdmArchive::sendMail(const MailSettings& settings, const QString& zipPath, 
         const QString error = offGuiThread([&] { return platform::sendSmtp(server, mail); });
         sent = error.isEmpty();
         text = sent ? zipName + QStringLiteral(" sent successful") : QStringLiteral("ERROR: ") + error;
+        if (sent && !attachable)
+            text += QStringLiteral("\r\n") + notAttached;
     } else {
         text = kSetupError;
     }

@@ -149,6 +149,24 @@ TEST(MailMessages, LineBreaksInHeadersAreRefused)
     EXPECT_FALSE(platform::invalidMessage(fine).has_value());
 }
 
+TEST(MailMessages, AddressesThatWouldAddSmtpParametersAreRefused)
+{
+    struct Case { const char* from; const char* to; bool refused; };
+    const Case cases[] = {
+        {"shop@example.com> SIZE=1 BODY=8BITMIME", "b@y", true},
+        {"shop@example.com SIZE=1", "b@y", true},
+        {"<shop@example.com", "b@y", true},
+        {"shop@example.com\tx", "b@y", true},
+        {"shop@example.com", "b@y> NOTIFY=NEVER", true},
+        {"shop@example.com", "b@y ORCPT=rfc822;x@z", true},
+        {"shop@example.com", "b@y", false},
+    };
+    for (const Case& c : cases) {
+        const platform::MailMessage message{c.from, {c.to}, {}, {}, "Hi", "", "", ""};
+        EXPECT_EQ(platform::invalidMessage(message).has_value(), c.refused) << c.from << " " << c.to;
+    }
+}
+
 TEST_F(MailBed, SmtpDeliversRecipientsSubjectBodyAndTheZipByteForByte)
 {
     setUp(MailSettings::Smtp, "boss@example.com; owner@example.com", "book@example.com,");
@@ -244,7 +262,7 @@ TEST_F(MailBed, TheMailProgramGetsTheMessageAndTheZipStays)
     QList<platform::MailMessage> handed;
     dm.setMailClient([&](const platform::MailMessage& m) {
         handed << m;
-        return true;
+        return platform::MailHandOff::WithoutAttachment;
     });
     const platform::TableSchema plain{{{"Id", platform::FieldType::Integer, 0, true}},
                                       {{"", {"Id"}, platform::IndexOption::Primary, {}}}};
@@ -271,4 +289,53 @@ TEST_F(MailBed, BodyFileIsReadUpToItsEndMark)
     body.write("no mark\nat all");
     body.close();
     EXPECT_EQ(MailSettings::load().body, (QStringList{"no mark", "at all"}));
+}
+
+TEST_F(MailBed, ASenderWithAnAngleBracketNeverReachesTheServer)
+{
+    setUp(MailSettings::Smtp, "boss@example.com", "");
+    MailSettings settings = MailSettings::load();
+    settings.from = "shop@example.com> SIZE=1 BODY=8BITMIME";
+    settings.save();
+    const QString zip = home.path() + "/Reports1.zip";
+    QFile(zip).open(QIODevice::WriteOnly);
+    QString message;
+    EXPECT_FALSE(dm.SendArchiveMail(zip, "Reports1.zip", &message));
+    EXPECT_TRUE(message.startsWith("ERROR: The sender address")) << message.toStdString();
+    EXPECT_TRUE(sink.mailFrom.isEmpty());
+    EXPECT_TRUE(sink.data.isEmpty());
+}
+
+TEST_F(MailBed, AMissingArchiveIsSentWithoutItAndTheUserIsTold)
+{
+    const QString missing = home.path() + "/Reports1.zip";
+    const QString notAttached = "The archive " + missing + " does not exist and was not attached.";
+    setUp(MailSettings::Smtp, "boss@example.com", "");
+    QString message;
+    EXPECT_TRUE(dm.SendArchiveMail(missing, "Reports1.zip", &message));
+    EXPECT_EQ(message, "Reports1.zip sent successful\r\n" + notAttached);
+    EXPECT_TRUE(sink.data.contains("Subject: Nightly Reports1.zip\r\n"));
+    EXPECT_FALSE(sink.data.contains("filename="));
+
+    setUp(MailSettings::MailClient, "boss@example.com", "");
+    dm.setMailClient([](const platform::MailMessage&) { return platform::MailHandOff::WithoutAttachment; });
+    EXPECT_TRUE(dm.SendArchiveMail(missing, "Reports1.zip", &message));
+    EXPECT_TRUE(message.endsWith(notAttached)) << message.toStdString();
+}
+
+TEST_F(MailBed, AMailProgramThatTakesTheAttachmentIsNotAskedToHaveItAttached)
+{
+    setUp(MailSettings::MailClient, "boss@example.com", "");
+    dm.setMailClient([](const platform::MailMessage& m) {
+        EXPECT_TRUE(QFile::exists(m.attachmentPath));
+        return platform::MailHandOff::WithAttachment;
+    });
+    const platform::TableSchema plain{{{"Id", platform::FieldType::Integer, 0, true}},
+                                      {{"", {"Id"}, platform::IndexOption::Primary, {}}}};
+    ASSERT_TRUE(platform::createOrRestructure(reportPath("Polling"), "AllPolls", plain).ok);
+    const ArchiveResult result = dm.MailItem(ReportFiles);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.message, "The message for Reports12_1_2026 10_00_00_PM.zip was handed to your mail program with "
+                              "the archive attached.");
+    EXPECT_TRUE(QFile::exists(result.archivePath));   // the mail program reads it later
 }

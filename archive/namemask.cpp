@@ -4,25 +4,36 @@ namespace archive {
 
 namespace {
 
+bool sameLetter(QChar a, QChar b)
+{
+    return a == b || a.toCaseFolded() == b.toCaseFolded();
+}
+
+// Greedy matching that goes back only to the last "*": names come from archives anyone may
+// write, so the work must grow with the name, not with its square.
 bool matchFrom(QStringView name, QStringView mask)
 {
-    while (!mask.isEmpty()) {
-        const QChar m = mask.front();
-        if (m == u'*') {
-            mask = mask.mid(1);
-            for (qsizetype skip = 0; skip <= name.size(); ++skip)
-                if (matchFrom(name.mid(skip), mask))
-                    return true;
+    qsizetype n = 0;
+    qsizetype m = 0;
+    qsizetype lastStar = -1;   // the mask position after the last "*" met
+    qsizetype resumeAt = 0;    // where the name goes on when that "*" takes one more character
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m] == u'*') {
+            lastStar = ++m;
+            resumeAt = n;
+        } else if (m < mask.size() && (mask[m] == u'?' || sameLetter(mask[m], name[n]))) {
+            ++m;
+            ++n;
+        } else if (lastStar >= 0) {
+            m = lastStar;
+            n = ++resumeAt;
+        } else {
             return false;
         }
-        if (name.isEmpty())
-            return false;
-        if (m != u'?' && m.toCaseFolded() != name.front().toCaseFolded())
-            return false;
-        name = name.mid(1);
-        mask = mask.mid(1);
     }
-    return name.isEmpty();
+    while (m < mask.size() && mask[m] == u'*')
+        ++m;
+    return m == mask.size();
 }
 
 }  // namespace

@@ -3,37 +3,31 @@
 #include "archive/namemask.h"
 
 #include "platform/table/restructure.h"
+#include "platform/table/swapjournal.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
-#include <QTextStream>
 
 namespace archive {
 
 namespace {
 
-const QString kWork = QStringLiteral(".restore-work");
-const QString kManifest = QStringLiteral("manifest");
-
-// A line of the move list: "+name" a file with no current one, "=name" one replacing a
-// current file, "-name" a current file removed first.
-QStringList readManifest(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
-
 bool moveFile(const QString& from, const QString& to)
 {
     QFile::remove(to);
     return QFile::rename(from, to);
+}
+
+constexpr qsizetype kLongestName = 255;   // bytes
+
+// Where a file of this name lies in a folder the program opens it as a table.
+bool takesATablesPlace(const QString& name)
+{
+    return name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -57,12 +51,27 @@ QString checkedEntryName(const ZipEntry& entry)
         control = control || c.unicode() < 0x20 || c.unicode() == 0x7f;
     if (name.isEmpty() || name == u"." || name == u".." || control)
         throw ZipError(QStringLiteral("The archive entry \"%1\" has a name that cannot be restored").arg(entry.storedName));
+    // No file system keeps a longer name, and none of ours comes near it.
+    if (name.toUtf8().size() > kLongestName)
+        throw ZipError(QStringLiteral("The archive entry \"%1...\" has a name too long to be restored")
+                           .arg(name.left(40)));
     return name;
 }
 
-RestoreStaging::RestoreStaging(QList<QString> folders)
-    : m_folders(std::move(folders)), m_staged(m_folders.size()), m_names(m_folders.size())
+RestoreStaging::RestoreStaging(const QList<QString>& folders)
 {
+    QStringList keys;
+    for (const QString& folder : folders) {
+        const QString key = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        if (!keys.contains(key)) {
+            keys.append(key);
+            m_folders.append(folder);
+        }
+        m_slot.append(int(keys.indexOf(key)));
+    }
+    m_current.resize(m_folders.size());
+    m_staged.resize(m_folders.size());
+    m_names.resize(m_folders.size());
 }
 
 RestoreStaging::~RestoreStaging()
@@ -73,37 +82,49 @@ RestoreStaging::~RestoreStaging()
 
 QString RestoreStaging::workOf(int folder) const
 {
-    return m_folders[folder] + u'/' + kWork;
+    return platform::swapjournal::workFolder(m_folders[folder]);
 }
 
 void RestoreStaging::recoverLeftovers()
 {
     for (int i = 0; i < m_folders.size(); ++i) {
-        if (QFileInfo::exists(workOf(i) + u'/' + kManifest))
-            rollBack(i);
+        platform::swapjournal::settleNow(m_folders[i]);
         QDir(workOf(i)).removeRecursively();
     }
 }
 
 bool RestoreStaging::isStaged(int folder, const QString& name) const
 {
-    return m_staged[folder].contains(name.toLower());
+    return m_staged[m_slot[folder]].contains(name.toLower());
+}
+
+const QHash<QString, QStringList>& RestoreStaging::currentFiles(int folder) const
+{
+    std::optional<QHash<QString, QStringList>>& files = m_current[folder];
+    if (!files) {
+        files.emplace();
+        for (const QString& name : QDir(m_folders[folder]).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+            (*files)[name.toLower()].append(name);
+    }
+    return *files;
 }
 
 QString RestoreStaging::existingTarget(int folder, const QString& name) const
 {
-    const QDir dir(m_folders[folder]);
-    const QString exact = dir.filePath(name);
-    if (QFileInfo(exact).isFile())
-        return exact;
-    for (const QString& other : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
-        if (other.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(other);
-    return {};
+    return currentTarget(m_slot[folder], name);
 }
 
-void RestoreStaging::extract(int folder, const ZipReader& reader, const ZipEntry& entry, const QString& name)
+QString RestoreStaging::currentTarget(int at, const QString& name) const
 {
+    const QStringList same = currentFiles(at).value(name.toLower());
+    if (same.isEmpty())
+        return {};
+    return QDir(m_folders[at]).filePath(same.contains(name) ? name : same.first());
+}
+
+void RestoreStaging::extract(int given, const ZipReader& reader, const ZipEntry& entry, const QString& name)
+{
+    const int folder = m_slot[given];
     const QString staging = workOf(folder) + QStringLiteral("/new");
     if (!QDir().mkpath(staging))
         throw ZipError(QStringLiteral("Cannot create the folder %1").arg(staging));
@@ -124,43 +145,66 @@ void RestoreStaging::checkTables() const
         const QString staging = workOf(i) + QStringLiteral("/new");
         for (const QString& name : m_names[i]) {
             const QString path = staging + u'/' + name;
-            const QString current = existingTarget(i, name);
+            const QString current = currentTarget(i, name);
             if (!current.isEmpty() && platform::tablefiles::isOpen(current))
                 throw ZipError(QStringLiteral("The table %1 is open in this program; close it and restore again.")
                                    .arg(QFileInfo(current).fileName()));
-            if (!platform::tablefiles::isTableFile(path))
+            const bool tablePlace = takesATablesPlace(name);
+            if (!platform::tablefiles::isTableFile(path)) {
+                if (tablePlace)
+                    throw ZipError(QStringLiteral("The table %1 in the archive is damaged: it is not a table of this "
+                                                  "program").arg(name));
                 continue;
+            }
             QString problem;
             if (!platform::verifyTable(path, &problem))
                 throw ZipError(QStringLiteral("The table %1 in the archive is damaged: %2").arg(name, problem));
-            if (name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive)) {
+            if (!tablePlace)
+                continue;
+            try {
                 platform::Table table(staging, name);
-                table.open();   // throws TableError when it is no table of ours
+                table.open();
+            } catch (const platform::TableError& e) {
+                throw ZipError(QStringLiteral("The table %1 in the archive is damaged: %2").arg(name, e.message()));
             }
         }
     }
 }
 
-void RestoreStaging::commit(const QList<QStringList>& replaceMasks)
+bool RestoreStaging::moveIn(const QString& from, const QString& to)
 {
+    const bool moved = moveFile(from, to);
+    if (m_moved)
+        m_moved();
+    return moved;
+}
+
+void RestoreStaging::commit(const QStringList& replaceMasks)
+{
+    namespace journal = platform::swapjournal;
+    const QString completeMark = workOf(0) + QStringLiteral("/complete");
+    const auto putBack = [this](int upTo, const QString& text) {
+        for (int j = 0; j <= upTo; ++j)
+            journal::rollBack(m_folders[j]);
+        throw ZipError(text);
+    };
     for (int i = 0; i < m_folders.size(); ++i) {
         const QString work = workOf(i);
         const QDir dir(m_folders[i]);
         QStringList manifest;
         QStringList removed;
-        if (i < replaceMasks.size()) {
-            for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot))
-                if (matchesAny(name, replaceMasks[i]) && !isStaged(i, name)) {
+        for (const QStringList& names : currentFiles(i))
+            for (const QString& name : names)
+                if (!name.startsWith(u'.') && matchesAny(name, replaceMasks) && !m_staged[i].contains(name.toLower())) {
                     if (platform::tablefiles::isOpen(dir.filePath(name)))
-                        throw ZipError(QStringLiteral("The table %1 is open in this program; close it and restore again.")
+                        putBack(i - 1, QStringLiteral("The table %1 is open in this program; close it and restore again.")
                                            .arg(name));
                     removed.append(name);
                     manifest.append(u'-' + name);
                 }
-        }
         QHash<QString, QString> replacing;   // staged name -> current file name
         for (const QString& name : m_names[i]) {
-            const QString current = existingTarget(i, name);
+            const QString current = currentTarget(i, name);
             replacing.insert(name, current.isEmpty() ? QString() : QFileInfo(current).fileName());
             const QString currentName = QFileInfo(current).fileName();
             // A current file named in another case is removed, and the new one counts as new.
@@ -171,54 +215,33 @@ void RestoreStaging::commit(const QList<QStringList>& replaceMasks)
         if (manifest.isEmpty())
             continue;
         QDir().mkpath(work + QStringLiteral("/old"));
-        QSaveFile list(work + u'/' + kManifest);
-        if (!list.open(QIODevice::WriteOnly) || list.write(manifest.join(u'\n').toUtf8()) < 0 || !list.commit())
-            throw ZipError(QStringLiteral("Cannot write in %1").arg(m_folders[i]));
+        if (!journal::writeJournal(m_folders[i], manifest, m_folders, completeMark))
+            putBack(i - 1, QStringLiteral("Cannot write in %1").arg(m_folders[i]));
 
         bool ok = true;
         for (const QString& name : removed)
-            ok = ok && moveFile(dir.filePath(name), work + QStringLiteral("/old/") + name);
+            ok = ok && moveIn(dir.filePath(name), work + QStringLiteral("/old/") + name);
         for (const QString& name : m_names[i]) {
             const QString current = replacing.value(name);
             if (!current.isEmpty())
-                ok = ok && moveFile(dir.filePath(current), work + QStringLiteral("/old/") + current);
-            ok = ok && moveFile(work + QStringLiteral("/new/") + name, dir.filePath(name));
+                ok = ok && moveIn(dir.filePath(current), work + QStringLiteral("/old/") + current);
+            ok = ok && moveIn(work + QStringLiteral("/new/") + name, dir.filePath(name));
         }
-        if (!ok) {
-            for (int j = 0; j <= i; ++j)
-                rollBack(j);
-            throw ZipError(QStringLiteral("Cannot replace the files of %1; they were put back as they were.")
-                               .arg(m_folders[i]));
-        }
+        if (!ok)
+            putBack(i, QStringLiteral("Cannot replace the files of %1; they were put back as they were.").arg(m_folders[i]));
     }
-    // Everything is in place: only now are the replaced files let go.
-    for (int i = 0; i < m_folders.size(); ++i)
-        QDir(workOf(i)).removeRecursively();
+    // Every folder is done: from the mark on, a run cut short is finished, not undone.
+    QDir().mkpath(workOf(0));
+    if (!journal::markComplete(completeMark))
+        putBack(int(m_folders.size()) - 1, QStringLiteral("Cannot write in %1").arg(m_folders[0]));
+    journal::finish(m_folders, completeMark);
     m_done = true;
-}
-
-void RestoreStaging::rollBack(int folder) const
-{
-    const QString work = workOf(folder);
-    const QDir dir(m_folders[folder]);
-    for (const QString& line : readManifest(work + u'/' + kManifest)) {
-        const QString name = line.mid(1);
-        const QString kept = work + QStringLiteral("/old/") + name;
-        if (QFileInfo::exists(kept))
-            moveFile(kept, dir.filePath(name));
-        else if (line.startsWith(u'+'))
-            QFile::remove(dir.filePath(name));   // it had no current file: whatever stands there is new
-    }
-    QDir(work).removeRecursively();
 }
 
 void RestoreStaging::abandon()
 {
-    for (int i = 0; i < m_folders.size(); ++i) {
-        if (QFileInfo::exists(workOf(i) + u'/' + kManifest))
-            rollBack(i);
-        QDir(workOf(i)).removeRecursively();
-    }
+    for (const QString& folder : m_folders)
+        platform::swapjournal::rollBack(folder);
     m_done = true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ini/inierror.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/table.h"
+#include "platform/table/swapjournal.h"
 #include "platform/table/tablefiles.h"
 
 #include <QDir>
@@ -105,7 +106,31 @@ void blankPasswords(const QString& stagedPath)
     }
 }
 
+// Tells the user what settling restores cut short did, in one box.
+QString showSettledRestores()
+{
+    const QStringList notices = platform::swapjournal::takeNotices();
+    if (notices.isEmpty())
+        return {};
+    const QString text = notices.join(QStringLiteral("\r\n"));
+    platform::messageDlg(text, platform::MessageKind::Warning, platform::MessageButton::Ok);
+    return text;
+}
+
 }  // namespace
+
+QString settleCutShortRestores()
+{
+    for (FolderRole role : {FolderRole::Data, FolderRole::Reports, FolderRole::Templates, FolderRole::Ledgrin}) {
+        try {
+            platform::swapjournal::settleNow(folderOf(role));
+        } catch (const platform::IniError&) {
+            // No folder settings to read: its tables cannot be opened either, and are
+            // settled when they are.
+        }
+    }
+    return showSettledRestores();
+}
 
 bool TdmArchive::refusedWhilePending(ArchiveResult& result)
 {
@@ -359,8 +384,10 @@ ArchiveResult TdmArchive::RestoreArchive(const QList<FolderRole>& folders, QStri
     for (int i = 0; i < folders.size() && i < 3; ++i)
         targets.append(folderOf(folders[i]));
     RestoreStaging staging(targets);
+    staging.setMoveObserver(m_moveObserver);
     try {
         staging.recoverLeftovers();
+        showSettledRestores();
         const ZipReader reader(archiveFile);
         const QList<ZipEntry> entries = reader.entries();
         const auto ask = [](const QString& question) {
@@ -386,7 +413,9 @@ ArchiveResult TdmArchive::RestoreArchive(const QList<FolderRole>& folders, QStri
                 meters->total(i + 1, int(targets.size()));
         }
         staging.checkTables();
-        staging.commit(replaceFirst ? masks : QList<QStringList>());
+        // Replace first clears every folder with the first mask list, as the restore items
+        // give it: a file only another list names stays unless the archive brings it back.
+        staging.commit(replaceFirst ? masks.value(0) : QStringList());
         result.count = staging.writtenCount();
     } catch (const ZipError& e) {
         staging.abandon();

@@ -69,6 +69,11 @@ struct PollSelection {
 // Poll days as the delete messages name them.
 QString pollDayText(const QDate& day);
 
+// Finishes or undoes a restore cut short in any folder a restore writes, and tells the user
+// once what was done. The program start and every mode switch call it before tables are
+// opened there. Returns what the user was told (empty: nothing was left).
+QString settleCutShortRestores();
+
 class TdmArchive {
 public:
     explicit TdmArchive(const platform::WallClock& clock = systemClock());
@@ -82,7 +87,8 @@ public:
 
     // Restores the files of `archiveFile` (asked for when empty) matching mask list i into
     // folder i. A `typeName` checks the archive's name first; `replaceFirst` asks once and
-    // removes the folders' matching files before the archive's take their place.
+    // removes the files of every folder that match the first list and that the archive does
+    // not bring back, when the archive's take their place.
     ArchiveResult RestoreArchive(const QList<FolderRole>& folders, QString archiveFile, const QString& typeName,
                                  const QList<QStringList>& masks, bool replaceFirst, ArchiveMeters* meters = nullptr);
     // Restore page item `item` (one without a screen of its own).
@@ -114,9 +120,11 @@ public:
     bool SendArchiveMail(const QString& zipPath, const QString& zipName, QString* message = nullptr);
 
     // The desktop's mail program, which "Current Default E-Mail Client" hands the message to
-    // (the shell installs it); false when it would not take the message.
-    using MailClient = std::function<bool(const platform::MailMessage&)>;
+    // (the shell installs it), and whether it took the attachment.
+    using MailClient = std::function<platform::MailHandOff(const platform::MailMessage&)>;
     void setMailClient(MailClient client) { m_mailClient = std::move(client); }
+    // Called after each file a restore moves into place (tests stop the program there).
+    void setMoveObserver(std::function<void()> observer) { m_moveObserver = std::move(observer); }
     // The SMTP port; tests point it at a local sink.
     void setSmtpPort(int port) { m_smtpPort = port; }
     static void ClearMergeArea();
@@ -135,6 +143,7 @@ private:
     const platform::WallClock& m_clock;
     OverwriteState m_overwrite;
     MailClient m_mailClient;
+    std::function<void()> m_moveObserver;
     int m_smtpPort = 25;
 };
 

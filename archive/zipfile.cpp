@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -21,6 +22,27 @@ QString openError(int code)
     const QString text = QString::fromUtf8(zip_error_strerror(&error));
     zip_error_fini(&error);
     return text;
+}
+
+// The first name an archive holds twice, read with the check that refused it left off.
+QString repeatedName(const QString& path)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        return {};
+    QSet<QByteArray> seen;
+    QString repeated;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count && repeated.isEmpty(); ++i) {
+        const char* name = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        if (name && !seen.contains(name))
+            seen.insert(name);
+        else if (name)
+            repeated = QString::fromUtf8(zip_get_name(archive, zip_uint64_t(i), 0));
+    }
+    zip_discard(archive);
+    return repeated;
 }
 
 void reportProgress(zip_t*, double share, void* state)
@@ -71,6 +93,8 @@ ZipReader::ZipReader(const QString& path) : m_path(path)
 {
     int code = 0;
     m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!m_zip && code == ZIP_ER_EXISTS)
+        throw ZipError(QStringLiteral("The archive %1 holds two entries named %2").arg(path, repeatedName(path)));
     if (!m_zip)
         throw ZipError(QStringLiteral("Cannot open the archive %1: %2").arg(path, openError(code)));
 }
@@ -96,8 +120,9 @@ QList<ZipEntry> ZipReader::entries() const
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(m_zip, i, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX) {
+            // Tools that keep only the permission bits leave the type out: a plain file.
             const mode_t mode = attributes >> 16;
-            entry.regularFile = mode == 0 || S_ISREG(mode);
+            entry.regularFile = (mode & S_IFMT) == 0 || S_ISREG(mode);
         }
         if (entry.storedName.endsWith(u'/'))
             entry.regularFile = false;

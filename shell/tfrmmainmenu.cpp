@@ -1,5 +1,6 @@
 #include "shell/tfrmmainmenu.h"
 
+#include "archive/tdmarchive.h"
 #include "engine/folders.h"
 #include "engine/logfiles.h"
 #include "engine/tdmpending.h"
@@ -234,6 +235,8 @@ void TfrmMainMenu::FormShow()
     cbProgram->clear();
     cbProgram->addItems(m_mainApp->ModuleNames());
     cbProgram->setCurrentIndex(-1);
+    // A restore cut short is finished or undone before the modes open any table.
+    archive::settleCutShortRestores();
     try {
         PollingDataPath = dataPath(QStringLiteral("Polling"));
     } catch (const std::exception& e) {
@@ -333,6 +336,8 @@ void TfrmMainMenu::cbProgramChange()
         return;
     }
     m_modeShown = cbProgram->currentIndex();
+    // The folders may have changed since the start (a new data location).
+    archive::settleCutShortRestores();
     if (cbProgram->currentIndex() == TMainApp::Polling) {
         switchToPolling();
         return;

@@ -9,6 +9,7 @@
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/messagerecorder.h"
 #include "platform/ipc/singlecopyguard.h"
+#include "platform/table/swapjournal.h"
 #include "platform/testing/scopedenv.h"
 #include "shell/linklabel.h"
 #include "shell/programstate.h"
@@ -182,6 +183,29 @@ TEST_F(MainMenuTest, StartsWithNoModeAndNoMachine)
     for (const char* name : {"btnHelp", "btnCloseForm", "btnExit"})
         buttons << form->statusBar()->findChild<QToolButton*>(name)->text();
     EXPECT_EQ(buttons, (QStringList{"Help", "Close", "Exit"}));
+}
+
+TEST_F(MainMenuTest, ARestoreCutShortIsUndoneAtTheStartAndSaidOnce)
+{
+    // A restore stopped after moving a new file in, with the old one still aside.
+    const QString data = dataPath("Polling");
+    const QString work = platform::swapjournal::workFolder(data);
+    QDir().mkpath(work + "/old");
+    for (const QString& path : {data + "/Added.dat", work + "/old/Store.dat"}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(path.toUtf8());
+    }
+    ASSERT_TRUE(platform::swapjournal::writeJournal(data, {"+Added.dat", "=Store.dat"}, {data}, work + "/complete"));
+
+    auto form = makeForm();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messageTexts().first().contains("put back")) << dialogs.messageTexts().first().toStdString();
+    EXPECT_FALSE(QFile::exists(data + "/Added.dat"));
+    EXPECT_TRUE(QFile::exists(data + "/Store.dat"));
+    EXPECT_FALSE(QFileInfo::exists(work));
+    chooseMode(*form, "Inventory");
+    EXPECT_EQ(dialogs.messageTexts(), (QStringList{dialogs.messageTexts().first(), "Coming Soon..."}));
 }
 
 TEST_F(MainMenuTest, OnlyAFixedDriveLetsTheProgramStart)

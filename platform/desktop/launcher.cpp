@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -82,11 +83,20 @@ bool startProgram(const QString& program, const QStringList& arguments, const QS
     return launcher().startProgram(program, arguments, workingFolder);
 }
 
-bool openMailMessage(const MailMessage& message)
+MailHandOff openMailMessage(const MailMessage& message)
 {
     if (invalidMessage(message))
-        return false;
-    return launcher().openUrl(mailtoUrl(message));
+        return MailHandOff::Refused;
+    const QString url = mailtoUrl(message).toString(QUrl::FullyEncoded);
+    const QFileInfo attachment(message.attachmentPath);
+    // xdg-email hands the file to whichever mail program the desktop has; the address it is
+    // given starts with "mailto:", so no part of the message is read as an option.
+    const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (!message.attachmentPath.isEmpty() && attachment.isFile() && !xdgEmail.isEmpty() &&
+        launcher().startProgram(xdgEmail, {QStringLiteral("--utf8"), QStringLiteral("--attach"),
+                                           attachment.absoluteFilePath(), url}, {}))
+        return MailHandOff::WithAttachment;
+    return launcher().openUrl(mailtoUrl(message)) ? MailHandOff::WithoutAttachment : MailHandOff::Refused;
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 // settings therefore cannot make the desktop run a program.
 
 #include "platform/desktop/serviceslot.h"
+#include "platform/mail/mailmessage.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,6 @@
 
 namespace platform {
 
-struct MailMessage;
 
 class Launcher {
 public:
@@ -78,9 +78,10 @@ bool openWebAddress(const QString& address);
 // "someone@example.com" or "mailto:someone@example.com": a new mail to that address.
 bool openMailAddress(const QString& address);
 // A new message in the desktop's mail program with the recipients, subject and body of
-// `message` (a mailto: address carries no attachment). False for a message whose headers
-// hold line breaks, or when no mail program takes it.
-bool openMailMessage(const MailMessage& message);
+// `message`, and its attachment where xdg-email is on the PATH and the file exists; else a
+// mailto: address, which carries no attachment. Refused for a message whose headers hold
+// line breaks, or when no mail program takes it.
+MailHandOff openMailMessage(const MailMessage& message);
 // An existing local folder in the file manager.
 bool openFolder(const QString& path);
 bool startProgram(const QString& program, const QStringList& arguments = {}, const QString& workingFolder = {});

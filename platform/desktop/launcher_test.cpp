@@ -1,6 +1,10 @@
 #include "platform/desktop/launcher.h"
 
+#include "platform/mail/mailmessage.h"
+#include "platform/testing/scopedenv.h"
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,4 +66,52 @@ TEST(Launcher, FoldersMustExistAndProgramsGetTheirArgumentsAsGiven)
     ASSERT_EQ(recording.starts.size(), 1);
     EXPECT_EQ(recording.starts.first().arguments, (QStringList{"--minimized", "a b; rm x"}));
     EXPECT_EQ(recording.starts.first().workingFolder, dir.path());
+}
+
+TEST(Launcher, MailWithItsAttachmentThroughXdgEmailElseAMailtoAddress)
+{
+    QTemporaryDir dir;
+    const QString tools = dir.filePath("bin");
+    QDir().mkpath(tools);
+    const QString zip = dir.filePath("Setup 1.zip");
+    QFile(zip).open(QIODevice::WriteOnly);
+    const platform::MailMessage message{"", {"boss@example.com"}, {}, {}, "Nightly", "Here.", zip, "Setup 1.zip"};
+    const QString url = "mailto:boss@example.com?subject=Nightly&body=Here.";
+    const auto handOff = [&](const QString& path, const platform::MailMessage& m, RecordingLauncher& recording) {
+        platform::ScopedEnv pathEnv("PATH", path);
+        platform::ScopedLauncher installed(recording);
+        return platform::openMailMessage(m);
+    };
+
+    RecordingLauncher noTool;   // no xdg-email on the PATH
+    EXPECT_EQ(handOff(tools, message, noTool), platform::MailHandOff::WithoutAttachment);
+    ASSERT_EQ(noTool.urls.size(), 1);
+    EXPECT_EQ(noTool.urls[0].toString(QUrl::FullyEncoded), url);
+    EXPECT_TRUE(noTool.starts.isEmpty());
+
+    const QString xdgEmail = tools + "/xdg-email";
+    {
+        QFile script(xdgEmail);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexit 0\n");
+    }
+    QFile::setPermissions(xdgEmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RecordingLauncher withTool;
+    EXPECT_EQ(handOff(tools, message, withTool), platform::MailHandOff::WithAttachment);
+    EXPECT_TRUE(withTool.urls.isEmpty());
+    ASSERT_EQ(withTool.starts.size(), 1);
+    EXPECT_EQ(withTool.starts[0].program, xdgEmail);
+    EXPECT_EQ(withTool.starts[0].arguments, (QStringList{"--utf8", "--attach", QFileInfo(zip).absoluteFilePath(), url}));
+
+    platform::MailMessage missing = message;   // an attachment that is not there goes as before
+    missing.attachmentPath = dir.filePath("gone.zip");
+    RecordingLauncher noFile;
+    EXPECT_EQ(handOff(tools, missing, noFile), platform::MailHandOff::WithoutAttachment);
+    EXPECT_TRUE(noFile.starts.isEmpty());
+
+    platform::MailMessage forged = message;
+    forged.to = {"boss@example.com\r\nBcc: x@y"};
+    RecordingLauncher refused;
+    EXPECT_EQ(handOff(tools, forged, refused), platform::MailHandOff::Refused);
+    EXPECT_TRUE(refused.starts.isEmpty() && refused.urls.isEmpty());
 }

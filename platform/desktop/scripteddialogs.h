@@ -21,6 +21,8 @@ public:
     QStringList dialogTitles;
 
     QStringList messageTexts() const;
+    // Called as each message box is shown, so a test can look at the program's state then.
+    std::function<void(const MessageRequest&)> onMessage;
 
     void answerMessage(MessageButton button) { m_buttons.push_back(button); }
     void answerFile(FileDialogResult result) { m_files.push_back(std::move(result)); }

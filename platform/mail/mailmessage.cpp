@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace platform {
 
@@ -28,14 +29,20 @@ void addRecipientLine(MailMessage& message, const QString& line)
 std::optional<QString> invalidMessage(const MailMessage& message)
 {
     const auto breaks = [](const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); };
+    // An address goes between angle brackets on the SMTP command line: a bracket or a blank
+    // in it would end the address and add parameters of its own.
+    const auto unusable = [](const QString& address) {
+        return std::any_of(address.cbegin(), address.cend(),
+                           [](QChar c) { return c.isSpace() || c == u'<' || c == u'>'; });
+    };
     if (breaks(message.subject))
         return QStringLiteral("The subject holds a line break.");
     for (const QStringList* list : {&message.to, &message.cc, &message.bcc})
         for (const QString& address : *list)
-            if (breaks(address) || address.contains(u'<') || address.contains(u'>'))
+            if (unusable(address))
                 return QStringLiteral("The address \"%1\" cannot be used.").arg(address.simplified());
-    if (breaks(message.from))
-        return QStringLiteral("The sender address cannot be used.");
+    if (unusable(message.from))
+        return QStringLiteral("The sender address \"%1\" cannot be used.").arg(message.from.simplified());
     return std::nullopt;
 }
 

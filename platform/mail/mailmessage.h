@@ -1,7 +1,8 @@
 #pragma once
 // One outgoing mail with at most one attachment, as the archive mode sends it, and the two
 // ways it leaves: an SMTP submission (smtpclient.h) or a message handed to the desktop's mail
-// program as a mailto: address, which carries recipients, subject and body but no attachment.
+// program (launcher.h): through xdg-email with its attachment where the desktop has it, else
+// as a mailto: address, which carries recipients, subject and body but no attachment.
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,9 @@ struct MailMessage {
     QString attachmentName;   // empty: the file name of the path
 };
 
+// How the desktop's mail program took a message.
+enum class MailHandOff { Refused, WithoutAttachment, WithAttachment };
+
 // Addresses typed in one box: split on "," and ";", trimmed, empty ones dropped.
 QStringList splitAddresses(const QString& text);
 
@@ -29,7 +33,8 @@ QStringList splitAddresses(const QString& text);
 void addRecipientLine(MailMessage& message, const QString& line);
 
 // Why the message cannot be sent as it stands (a line break in the subject or an address
-// could add headers or recipients), or nothing.
+// could add headers or recipients; an angle bracket or a blank in an address, the sender's
+// included, could add SMTP parameters), or nothing.
 std::optional<QString> invalidMessage(const MailMessage& message);
 
 // "mailto:a@x,b@y?cc=...&bcc=...&subject=...&body=..." for the desktop's mail program.

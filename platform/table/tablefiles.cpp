@@ -1,6 +1,7 @@
 #include "platform/table/tablefiles.h"
 
 #include "platform/drive/filemodes.h"
+#include "platform/table/swapjournal.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
 #include "platform/table/tablestorage.h"
@@ -66,6 +67,8 @@ QString logicalName(const QString& name)
 QString filePath(const QString& folder, const QString& name)
 {
     const QString fileName = logicalName(name) + kExtension;
+    // A restore cut short is settled before the folder's first table is looked for.
+    swapjournal::settleOnce(folder);
     const QDir dir(folder);
     const QString exact = dir.filePath(fileName);
     if (QFileInfo::exists(exact))

@@ -1,5 +1,6 @@
 #include "platform/table/tablesession.h"
 
+#include "platform/table/swapjournal.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablestorage.h"
 
@@ -63,6 +64,7 @@ void TableSession::connect(const QString& path)
 {
     if (m_db.isOpen())
         throw TableError(TableError::Database, QStringLiteral("The session is already open"));
+    swapjournal::settleOnce(QFileInfo(path).absolutePath());
     if (!QFileInfo::exists(path))
         throw TableError(TableError::NotFound, QStringLiteral("Table file '%1' does not exist").arg(path));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -81,6 +83,7 @@ QString TableSession::attach(const QString& path)
     if (m_attached >= kMaxAttached)
         throw TableError(TableError::Database,
                          QStringLiteral("Too many tables in one session (at most %1)").arg(kMaxAttached + 1));
+    swapjournal::settleOnce(QFileInfo(path).absolutePath());
     if (!QFileInfo::exists(path))
         throw TableError(TableError::NotFound, QStringLiteral("Table file '%1' does not exist").arg(path));
     const QString alias = QStringLiteral("a%1").arg(m_nextAlias++);

@@ -13,6 +13,7 @@
 #include "platform/ini/inifile.h"
 #include "platform/table/restructure.h"
 #include "platform/table/tablefiles.h"
+#include "platform/testing/scopedenv.h"
 #include "platform/testing/wallclockspan.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/screenhost.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -226,9 +228,18 @@ TEST_F(ArchiveScreensTest, DeletePageAsksFirstAndDeletesByDays)
     click("Delete", 0);
     EXPECT_TRUE(dialogs.messageTexts().last().startsWith("This will delete ALL your current Log files"));
     EXPECT_TRUE(platform::tablefiles::exists(dataFolder(), "History"));
+    QList<bool> enabledAtEachMessage;
+    dialogs.onMessage = [&](const platform::MessageRequest&) { enabledAtEachMessage << window.isEnabled(); };
     dialogs.answerMessage(platform::MessageButton::Yes);
     click("Delete", 0);
     EXPECT_EQ(dialogs.messageTexts().last(), "Your Log Files were successfully deleted.");
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    click("Delete", 1);
+    EXPECT_EQ(dialogs.messageTexts().last(), "Your Report Files were successfully deleted.");
+    // Asked with the main window enabled, told while the deletion still holds it disabled.
+    EXPECT_EQ(enabledAtEachMessage, (QList<bool>{true, false, true, false}));
+    EXPECT_TRUE(window.isEnabled());
+    dialogs.onMessage = nullptr;
 
     click("Delete", 2);
     auto* screen = dynamic_cast<TfrmDeleteReports*>(host.current());
@@ -316,6 +327,8 @@ TEST_F(ArchiveScreensTest, EmailItemsHandTheMessageToTheMailProgram)
     settings.save();
     platform::RecordingLauncher launcher;
     platform::ScopedLauncher installed(launcher);
+    QTemporaryDir noTools;   // a PATH without xdg-email: the mailto: address
+    platform::ScopedEnv path("PATH", noTools.path());
     click("EMail", archive::SetupFiles);
     ASSERT_EQ(launcher.urls.size(), 1);
     EXPECT_TRUE(launcher.urls[0].toString(QUrl::FullyEncoded).startsWith("mailto:boss@example.com?subject=Nightly%20Setup")) << launcher.urls[0].toString().toStdString();

@@ -247,10 +247,13 @@ void TArchiveApp::deleteItemClick(int item)
     if (platform::messageDlg(question, platform::MessageKind::Warning,
                              platform::MessageButton::Yes | platform::MessageButton::No) != platform::MessageButton::Yes)
         return;
-    if (item == 0)
-        m_dm.DeleteLogFiles();
-    else
-        m_dm.DeleteReportFiles();
+    // Whole files go: nothing else may start meanwhile.
+    runWithMainWindowDisabled(m_host.panel()->window(), [&] {
+        if (item == 0)
+            m_dm.DeleteLogFiles();
+        else
+            m_dm.DeleteReportFiles();
+    });
 }
 
 void TArchiveApp::mergeItemClick(int)

@@ -71,17 +71,23 @@ void TfrmBaseArchive::total(int done, int total)
     showOn(AbMeterTotal, done, total);
 }
 
-void TfrmBaseArchive::runOperation(const std::function<void()>& operation)
+void runWithMainWindowDisabled(QWidget* main, const std::function<void()>& operation)
 {
-    QWidget* main = window();
     main->setEnabled(false);
     struct Enable {
         QWidget* w;
         ~Enable() { w->setEnabled(true); }
     } enable{main};
-    AbMeterItem->reset();
-    AbMeterTotal->reset();
     operation();
+}
+
+void TfrmBaseArchive::runOperation(const std::function<void()>& operation)
+{
+    runWithMainWindowDisabled(window(), [&] {
+        AbMeterItem->reset();
+        AbMeterTotal->reset();
+        operation();
+    });
 }
 
 TfrmMainArchive::TfrmMainArchive(QWidget* parent)

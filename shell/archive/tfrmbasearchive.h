@@ -13,6 +13,9 @@ class QLabel;
 class QProgressBar;
 class QVBoxLayout;
 
+// Runs `operation` with the main window `main` disabled, enabled again whatever happens.
+void runWithMainWindowDisabled(QWidget* main, const std::function<void()>& operation);
+
 class TfrmBaseArchive : public Screen, public archive::ArchiveMeters {
     Q_OBJECT
 public:
