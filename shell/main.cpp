@@ -5,23 +5,9 @@
 //                    without a display.
 #include "engine/tdmpending.h"
 #include "platform/desktop/dialogservice.h"
-#include "platform/desktop/helpservice.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ipc/singlecopyguard.h"
-#include "registers/families.h"
-#include "shell/archive/tarchiveapp.h"
-#include "shell/calendar/tfrmcalendarmaint.h"
-#include "shell/polling/tpollingapp.h"
-#include "shell/comms/tfrmcommwindow.h"
-#include "shell/maint/tabletransfer.h"
-#include "shell/polls/tfrmallpolls.h"
-#include "shell/history/tfrmhistory.h"
-#include "shell/queue/tfrmcommselection.h"
-#include "shell/report/pollreportwindows.h"
-#include "shell/report/windowprogressservice.h"
-#include "shell/setup/tdlgdatapath.h"
-#include "shell/setup/setupscreens.h"
-#include "shell/setup/tfrmprefsmaint.h"
+#include "shell/program/programscreens.h"
 #include "shell/tfrmmainmenu.h"
 #include "shell/widgetdialogservice.h"
 
@@ -59,26 +45,12 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    RegisterFamilies();
-    RegisterFamilyScreens();
     WidgetDialogService dialogs;
     platform::ScopedDialogService installed(dialogs);
-    platform::helpService().setHelpFile(platform::HelpService::kMainHelpFile);
-    installProgressWindows();
-    TfrmCommWindow::install();
-    installQueueScreens();
-    installPollReportWindows();
-    installTableTransferDialogs();
-    installPollBrowser();
-    installCalendarScreen();
-    installHistoryScreen();
-    installDataLocation();
-    installPreferencesScreen();
-    installSetupScreens();
+    InstallProgramScreens();
 
     const platform::MountDriveProbe probe;
-    TfrmMainMenu form(MainMenuOptions{&probe, [] { return std::make_unique<tPollingApp>(); },
-                                      [](ScreenHost& host) { return std::make_unique<TArchiveApp>(host); }});
+    TfrmMainMenu form(ProgramMainMenuOptions(probe));
     if (form.terminateRequested())
         return 1;
     TdmPending pending;   // the queue, for the whole run

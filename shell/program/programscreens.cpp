@@ -1,0 +1,41 @@
+#include "shell/program/programscreens.h"
+
+#include "platform/desktop/helpservice.h"
+#include "registers/families.h"
+#include "shell/archive/tarchiveapp.h"
+#include "shell/calendar/tfrmcalendarmaint.h"
+#include "shell/comms/tfrmcommwindow.h"
+#include "shell/history/tfrmhistory.h"
+#include "shell/maint/tabletransfer.h"
+#include "shell/polling/tpollingapp.h"
+#include "shell/polls/tfrmallpolls.h"
+#include "shell/queue/tfrmcommselection.h"
+#include "shell/report/pollreportwindows.h"
+#include "shell/report/windowprogressservice.h"
+#include "shell/setup/setupscreens.h"
+#include "shell/setup/tdlgdatapath.h"
+#include "shell/setup/tfrmprefsmaint.h"
+
+void InstallProgramScreens()
+{
+    RegisterFamilies();
+    RegisterFamilyScreens();
+    platform::helpService().setHelpFile(platform::HelpService::kMainHelpFile);
+    installProgressWindows();
+    TfrmCommWindow::install();
+    installQueueScreens();
+    installPollReportWindows();
+    installTableTransferDialogs();
+    installPollBrowser();
+    installCalendarScreen();
+    installHistoryScreen();
+    installDataLocation();
+    installPreferencesScreen();
+    installSetupScreens();
+}
+
+MainMenuOptions ProgramMainMenuOptions(const platform::DriveProbe& probe)
+{
+    return MainMenuOptions{&probe, [] { return std::make_unique<tPollingApp>(); },
+                           [](ScreenHost& host) { return std::make_unique<TArchiveApp>(host); }};
+}
