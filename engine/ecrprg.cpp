@@ -209,6 +209,7 @@ void tEcrPrg::PrgFlToTbl(tWorkFile& workFile, platform::Table& table)
 {
     const qint32 blockCount = workFile.openForReading();
     BlockNo = 0;
+    ReceiveNotes.clear();
     table.close();
     prepareTable(table);
 

@@ -196,6 +196,10 @@ public:
     qint32 BlockDataSize = 0;  // data bytes of one transfer block
     qint32 TransferMode = 3;   // 3: records as hexadecimal text, 2: binary
     bool ReceiveStored = false;   // a receive came in and is stored (PrgFlToTbl committed)
+    // What the last receive has to tell beside its rows (a record byte read as the register
+    // reads it though it is no value of its field's form, and the value taken); the protocol
+    // module logs it. PrgFlToTbl empties it first.
+    QStringList ReceiveNotes;
     // The poll this save completes, when the family queued the save after it
     // (tEcrFamily::SavesAfterPoll); the report is owned by the same job list. Null: a
     // plain save, which touches no poll.

@@ -149,31 +149,75 @@ void writeBcd(QByteArray& buffer, int pos, int width, qint64 value)
 
 qint64 readSignedBcd(const QByteArray& buffer, int pos, int width)
 {
-    const qint64 magnitude = readBcdDigits(buffer, pos, width, 4, 2 * width - 1);
-    const int sign = quint8(buffer[pos + width - 1]) & 0x0F;
+    requireInside(buffer, pos, width);
+    if (width < 1)
+        throw CasioRangeError(QStringLiteral("A signed number at byte %1 needs a byte for its sign").arg(pos), pos);
+    // the sign nibble is no digit: it must not carry into the digit beside it
+    QByteArray digits = buffer.mid(pos, width);
+    const int sign = quint8(digits[width - 1]) & 0x0F;
+    digits[width - 1] = char(quint8(digits[width - 1]) & 0xF0);
+    const qint64 magnitude = readBcdDigits(digits, 0, width, 4, 2 * width - 1);
     return sign == 0xD || sign == 0xB ? -magnitude : magnitude;
 }
 
+namespace {
+
+// A digit run is `digits` nibbles ending `lowBit` bits above the end of `width` bytes. The
+// bytes are read as one 64-bit number, so a run is refused before any shift when it does not
+// lie inside them or they are more than that number holds.
+void requireDigitRun(int pos, int width, int lowBit, int digits)
+{
+    if (width < 0 || width > 8 || lowBit < 0 || lowBit % 4 != 0 || digits < 0 || lowBit + 4 * digits > 8 * width)
+        throw CasioRangeError(QStringLiteral("%1 digits from bit %2 of the %3 bytes at byte %4 are no packed number the "
+                                             "register keeps (at most 8 bytes, 16 digits)")
+                                  .arg(digits)
+                                  .arg(lowBit)
+                                  .arg(width)
+                                  .arg(pos),
+                              pos);
+}
+
+// Nibble `n` (0 = the last byte's low nibble) of the `width` bytes at `pos` as a digit: the
+// register reads each byte as high nibble x 10 + low nibble and takes that number's tens and
+// units, so a low nibble above 9 carries into the high digit (1C reads 2, 2). A byte whose
+// number passes 99 keeps its two places, the tens then above 9.
+int bcdDigit(const QByteArray& buffer, int pos, int width, int n)
+{
+    const auto b = quint8(buffer[pos + width - 1 - n / 2]);
+    const int value = (b >> 4) * 10 + (b & 0x0F);
+    return n % 2 == 0 ? value % 10 : value / 10;
+}
+
+}  // namespace
+
 qint64 readBcdDigits(const QByteArray& buffer, int pos, int width, int lowBit, int digits)
 {
-    const quint64 raw = readBigEndian(buffer, pos, width) >> lowBit;
+    requireDigitRun(pos, width, lowBit, digits);
+    requireInside(buffer, pos, width);
     qint64 value = 0;
-    for (int d = digits - 1; d >= 0; --d) {
-        const int nibble = int((raw >> (4 * d)) & 0xF);
-        if (nibble > 9)
-            throw CasioRangeError(QStringLiteral("Byte %1 holds %2, no BCD digits")
-                                      .arg(pos + width - 1 - (lowBit + 4 * d) / 8)
-                                      .arg(quint8(buffer[pos + width - 1 - (lowBit + 4 * d) / 8]), 2, 16, QLatin1Char('0')),
-                                  pos);
-        value = value * 10 + nibble;
-    }
+    for (int n = lowBit / 4 + digits - 1; n >= lowBit / 4; --n)
+        value = value * 10 + bcdDigit(buffer, pos, width, n);
     return value;
+}
+
+int nonBcdByte(const QByteArray& buffer, int pos, int width)
+{
+    requireInside(buffer, pos, width);
+    for (int i = 0; i < width; ++i) {
+        const auto b = quint8(buffer[pos + i]);
+        if ((b >> 4) > 9 || (b & 0x0F) > 9)
+            return pos + i;
+    }
+    return -1;
 }
 
 void writeBcdDigits(QByteArray& buffer, int pos, int width, int lowBit, int digits, qint64 value)
 {
+    requireDigitRun(pos, width, lowBit, digits);
     if (value < 0 || value >= pow10(digits))
         doesNotFit(value, pos, digits == 1 ? "digit" : "BCD field");
+    if (digits == 0)
+        return;
     quint64 nibbles = 0;
     for (int d = 0; d < digits; ++d, value /= 10)
         nibbles |= quint64(value % 10) << (4 * d);

@@ -4,6 +4,8 @@
 // digits a byte, high nibble first), big-endian binary and text a byte a character. Every
 // access is checked against the buffer, and a value the field cannot hold is refused: a
 // register record with a neighbour silently overwritten is worse than a send that stops.
+// Reading is the register's own: a packed byte counts as high nibble x 10 + low nibble, so a
+// nibble above 9 reads as a value and never stops a save (nonBcdByte finds such bytes).
 #include "engine/recordlayout.h"
 
 #include <QByteArray>
@@ -15,8 +17,9 @@ namespace casio {
 // Every block and record buffer of both models.
 constexpr int kBufferSize = 4096;
 
-// A field outside the buffer, a value its field cannot hold, or bytes that are no value of
-// the field's form (a BCD nibble above 9). `pos` is the field's first byte.
+// A field outside the buffer, a value its field cannot hold, a packed number wider than the
+// codec keeps (8 bytes, 16 digits), or ASCII characters that are no digits. `pos` is the
+// field's first byte.
 class CasioRangeError : public std::runtime_error {
 public:
     CasioRangeError(const QString& message, int pos) : std::runtime_error(message.toStdString()), m_pos(pos) {}
@@ -48,7 +51,8 @@ QString readText(const QByteArray& buffer, int pos, int width);
 void writeText(QByteArray& buffer, int pos, int width, const QString& text);
 
 // --- binary forms (Casio 8500) --------------------------------------------------------------
-// Unsigned packed BCD of `width` bytes; CasioRangeError for a nibble above 9.
+// Unsigned packed BCD of `width` bytes (at most 8): each byte gives high nibble x 10 + low
+// nibble in its place (bytes 01 23 45 give 12345, a byte AB gives 111).
 qint64 readBcd(const QByteArray& buffer, int pos, int width);
 // Exactly `width` bytes; CasioRangeError for a negative value or one of more digits.
 void writeBcd(QByteArray& buffer, int pos, int width, qint64 value);
@@ -56,10 +60,17 @@ void writeBcd(QByteArray& buffer, int pos, int width, qint64 value);
 // no digit. No file of either model reads this form; it is here so the one rule is kept.
 qint64 readSignedBcd(const QByteArray& buffer, int pos, int width);
 // The decimal value of the digits `digits` nibbles long whose last nibble ends `lowBit` bits
-// above the end of the `width` bytes at `pos` (a digit run inside a BCD field).
+// above the end of the `width` bytes at `pos` (a digit run inside a BCD field; `lowBit` a
+// multiple of 4, the run inside at most 8 bytes, else CasioRangeError before anything is
+// read). A byte's two digits are the tens and units of its value as readBcd counts it: 1C
+// gives 2 and 2, as the register's own reading does; a byte past 99 (AB, 111) keeps its two
+// places with 11 and 1 rather than pushing every later digit one place on.
 qint64 readBcdDigits(const QByteArray& buffer, int pos, int width, int lowBit, int digits);
-// Writes those digits only; CasioRangeError when `value` has more.
+// Writes those digits only; CasioRangeError when `value` has more, or the run is refused as
+// readBcdDigits refuses it.
 void writeBcdDigits(QByteArray& buffer, int pos, int width, int lowBit, int digits, qint64 value);
+// The first of the `width` bytes at `pos` with a nibble above 9, or -1.
+int nonBcdByte(const QByteArray& buffer, int pos, int width);
 quint64 readBigEndian(const QByteArray& buffer, int pos, int width);
 void writeBigEndian(QByteArray& buffer, int pos, int width, quint64 value);   // CasioRangeError when it needs more bytes
 int readByteBits(quint8 b, int startBit, int count);

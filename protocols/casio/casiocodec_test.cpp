@@ -15,6 +15,14 @@ QByteArray buffer(const QByteArray& start = {})
 
 QByteArray bytes(const char* hex) { return QByteArray::fromHex(hex); }
 
+qint64 allNines(int digits)
+{
+    qint64 value = 0;
+    while (digits-- > 0)
+        value = value * 10 + 9;
+    return value;
+}
+
 }  // namespace
 
 TEST(CasioAsciiCodec, NumbersReadAsTheRegisterWritesThem)
@@ -94,7 +102,6 @@ TEST(CasioBcdCodec, PackedDigitsBothWays)
     EXPECT_THROW(writeBcd(c, 2, 3, -150), CasioRangeError);
     EXPECT_EQ(c.left(5), bytes("aabb000000"));
 
-    EXPECT_THROW(readBcd(buffer(bytes("1A")), 0, 1), CasioRangeError);   // a nibble above 9
     EXPECT_EQ(readSignedBcd(buffer(bytes("01234D")), 0, 3), -1234);
     EXPECT_EQ(readSignedBcd(buffer(bytes("012340")), 0, 3), 1234);
 }
@@ -108,6 +115,73 @@ TEST(CasioBcdCodec, DigitRunsInsideBytes)
     EXPECT_EQ(readBcdDigits(b, 0, 2, 4, 2), 12);
     EXPECT_THROW(writeBcdDigits(b, 0, 2, 4, 2, 100), CasioRangeError);
     EXPECT_THROW(writeBcdDigits(b, 0, 1, 0, 1, 10), CasioRangeError);
+}
+
+// A byte that is no packed decimal is read as the register reads it: high nibble x 10 + low
+// nibble in the byte's place; its two digits are that value's tens and units.
+TEST(CasioBcdCodec, NibblesAboveNineReadAsTheRegisterReadsThem)
+{
+    struct Case { const char* bytes; int lowBit, digits; qint64 value; };
+    const Case cases[] = {
+        {"1a", 0, 2, 20},            // 1 x 10 + 10
+        {"ab", 0, 2, 111},           // 10 x 10 + 11
+        {"ab0150", 0, 6, 1110150},   // 111 in the place of the first byte: 111 x 10000 + 150
+        {"1c", 4, 1, 2},             // 22: the low nibble carries into the high digit
+        {"1c", 0, 1, 2},
+        {"ab", 4, 1, 11},            // past 99 the byte keeps its two places: 11 and 1
+        {"ab", 0, 1, 1},
+        {"0ab0", 4, 2, 11},          // low digit of byte 0 (10 % 10), high digit of byte 1 (110 / 10)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const QByteArray b = buffer(bytes(c.bytes));
+        const int width = int(bytes(c.bytes).size());
+        EXPECT_EQ(readBcdDigits(b, 0, width, c.lowBit, c.digits), c.value);
+    }
+    EXPECT_EQ(readBcd(buffer(bytes("ab0150")), 0, 3), 1110150);
+    EXPECT_EQ(readSignedBcd(buffer(bytes("9a0d")), 0, 2), -1000);   // 9A is 100 in its place
+
+    EXPECT_EQ(nonBcdByte(buffer(bytes("0012a0")), 0, 3), 2);
+    EXPECT_EQ(nonBcdByte(buffer(bytes("00120a")), 1, 2), 2);
+    EXPECT_EQ(nonBcdByte(buffer(bytes("001299")), 0, 3), -1);
+}
+
+// The codec keeps a packed number in 64 bits: 8 bytes, 16 digits. A wider field or run is
+// refused before any byte is read or written (and before any shift would pass 63 bits).
+TEST(CasioBcdCodec, WidthsPastEightBytesAreRefusedFirst)
+{
+    struct Case { int width, lowBit, digits; bool fits; };
+    const Case cases[] = {
+        {8, 0, 16, true},  {8, 4, 15, true},  {1, 4, 1, true},   {0, 0, 0, true},
+        {9, 0, 18, false}, {8, 0, 17, false}, {8, 4, 16, false}, {8, 64, 1, false},
+        {16, 0, 32, false}, {2, 2, 1, false}, {-1, 0, 0, false}, {2, 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 bytes, bit %2, %3 digits").arg(c.width).arg(c.lowBit).arg(c.digits).toStdString());
+        const QByteArray nines = buffer(QByteArray(16, '\x99'));
+        QByteArray b = nines;
+        if (c.fits) {
+            EXPECT_EQ(readBcdDigits(b, 0, c.width, c.lowBit, c.digits), allNines(c.digits));
+            EXPECT_NO_THROW(writeBcdDigits(b, 0, c.width, c.lowBit, c.digits, 0));
+        } else {
+            EXPECT_THROW(readBcdDigits(b, 0, c.width, c.lowBit, c.digits), CasioRangeError);
+            EXPECT_THROW(writeBcdDigits(b, 0, c.width, c.lowBit, c.digits, 0), CasioRangeError);
+            EXPECT_EQ(b, nines) << "nothing written";
+        }
+    }
+    for (int width : {9, 10, 16}) {
+        SCOPED_TRACE(width);
+        QByteArray b = buffer();
+        EXPECT_THROW(readBcd(b, 0, width), CasioRangeError);
+        EXPECT_THROW(writeBcd(b, 0, width, 1), CasioRangeError);
+        EXPECT_THROW(readSignedBcd(b, 0, width), CasioRangeError);
+        EXPECT_EQ(b, buffer());
+    }
+    QByteArray b = buffer();
+    writeBcd(b, 0, 8, 9999999999999999);
+    EXPECT_EQ(b.left(8), QByteArray(8, '\x99'));
+    EXPECT_EQ(readBcd(b, 0, 8), 9999999999999999);
+    EXPECT_THROW(writeBcd(b, 0, 8, 10000000000000000), CasioRangeError);
 }
 
 TEST(CasioBinaryCodec, BigEndianAndByteBits)

@@ -3,6 +3,8 @@
 #include "engine/ecrregistry.h"
 #include "platform/table/table.h"
 
+#include <algorithm>
+
 using namespace casio;
 
 tEcrPrgCasio::tEcrPrgCasio()
@@ -107,16 +109,6 @@ int tEcrPrgCasio8500::PlaceKeyColumn() const
     return -1;
 }
 
-QString tEcrPrgCasio8500::ColumnAt(int pos) const
-{
-    const FileSpec* spec = Spec();
-    if (spec)
-        for (const FieldSpec& f : spec->layout.fields)
-            if (f.column && f.inRecord() && pos >= f.offset && pos < f.offset + f.width)
-                return f.name();
-    return QStringLiteral("byte %1").arg(pos);
-}
-
 void tEcrPrgCasio8500::expandRecord(const QByteArray& block, int& offset, QByteArray& record) const
 {
     const int size = GetRecordSize();
@@ -133,29 +125,124 @@ void tEcrPrgCasio8500::expandRecord(const QByteArray& block, int& offset, QByteA
     decodeRunLength(block, int(block.size()), record, offset, size);
 }
 
+namespace {
+
+// The bytes field `f` reads: a bit field (a digit or a flag of a run) those holding its bits,
+// any other field all of its own.
+std::pair<int, int> bytesRead(const FieldSpec& f)
+{
+    if (!f.isBitField())
+        return {f.offset, f.width};
+    const int last = f.offset + f.width - 1 - f.bit / 8;
+    const int first = f.offset + f.width - 1 - (f.bit + f.bits - 1) / 8;
+    return {first, last - first + 1};
+}
+
+bool holdsNumber(FieldType type)
+{
+    return type == FieldType::Integer || type == FieldType::Word || type == FieldType::Float ||
+           type == FieldType::Currency || type == FieldType::Boolean;
+}
+
+}  // namespace
+
+void tEcrPrgCasio8500::readAsTheRegister(QByteArray& record) const
+{
+    const FileSpec& spec = *Spec();
+    const int size = spec.layout.size;
+    for (int pos = 0; pos < size; ++pos) {
+        const auto b = quint8(record[pos]);
+        if ((b >> 4) <= 9 && (b & 0x0F) <= 9)
+            continue;
+        const bool isText = std::any_of(spec.layout.fields.begin(), spec.layout.fields.end(), [pos](const FieldSpec& f) {
+            return f.codec == Codec::Text && f.inRecord() && pos >= f.offset && pos < f.offset + f.width;
+        });
+        if (isText)
+            continue;
+        // its bits are those of the digits the register reads in it (1C is 22), while it has two
+        const int value = (b >> 4) * 10 + (b & 0x0F);
+        if (value <= 99)
+            record[pos] = char(((value / 10) << 4) | (value % 10));
+    }
+}
+
+void tEcrPrgCasio8500::decodeFieldByField(RecordRow& row, const QByteArray& record, int recIndex)
+{
+    const RecordLayout& layout = Spec()->layout;
+    for (int i = 0; i < int(layout.fields.size()); ++i) {
+        const FieldSpec& f = layout.fields[size_t(i)];
+        if (!f.decodes())
+            continue;
+        const RecordLayout one{std::span<const FieldSpec>(&f, 1), {}, layout.size};
+        RecordRow single(one);
+        try {
+            DecodeFields(one, Casio8500Codec{}, record, 0, single);
+            row[i] = single.at(0);
+        } catch (const std::exception& e) {
+            row[i] = holdsNumber(f.type) ? QVariant(0) : QVariant();
+            ReceiveNotes << QStringLiteral("%1, record %2, %3: %4; read as %5")
+                                .arg(GetPrgName())
+                                .arg(recIndex)
+                                .arg(f.name(), QString::fromUtf8(e.what()), holdsNumber(f.type) ? "0" : "empty");
+        }
+    }
+}
+
 void tEcrPrgCasio8500::DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex)
 {
-    const int start = offset;
     QByteArray record(kBufferSize, '\0');
     try {
         expandRecord(buffer, offset, record);
-        const Casio8500FileSpec* spec = CasioSpec();
-        if (spec && spec->allBcd)
-            for (const FieldSpec& f : spec->file.layout.fields)
-                if (f.inRecord() && f.codec != Codec::Text)
-                    readBcd(record, f.offset, f.width);   // a nibble above 9 is no register's value
-        DecodeFields(Spec()->layout, Casio8500Codec{}, record, 0, row);
     } catch (const CasioRangeError& e) {
-        const QString where = e.pos() == start || offset == start ? QString() : QStringLiteral(" (%1)").arg(ColumnAt(e.pos()));
-        throw CasioRangeError(QStringLiteral("%1, record %2%3: %4")
-                                  .arg(GetPrgName())
-                                  .arg(recIndex)
-                                  .arg(where, QString::fromStdString(e.what())),
-                              e.pos());
+        throw CasioRangeError(
+            QStringLiteral("%1, record %2: %3").arg(GetPrgName()).arg(recIndex).arg(QString::fromStdString(e.what())),
+            e.pos());
     }
+    // A byte that is no packed decimal is read as the register reads it, and every field
+    // reading it is named in the log; a failure while reading one field gives that field 0.
+    const Casio8500FileSpec* spec = CasioSpec();
+    const RecordLayout& layout = spec->file.layout;
+    QByteArray received;   // the record as it came, when a byte of it is no packed decimal (text often)
+    if (nonBcdByte(record, 0, layout.size) >= 0) {
+        received = record.left(layout.size);
+        if (spec->allBcd)
+            readAsTheRegister(record);
+    }
+    try {
+        DecodeFields(layout, Casio8500Codec{}, record, 0, row);
+    } catch (const std::exception&) {
+        decodeFieldByField(row, record, recIndex);
+    }
+    if (!received.isEmpty())
+        noteOddBytes(row, received, recIndex);
     const int key = PlaceKeyColumn();
     if (key >= 0 && recIndex > 0)
         row[key] = recIndex;
+}
+
+void tEcrPrgCasio8500::noteOddBytes(const RecordRow& row, const QByteArray& received, int recIndex)
+{
+    const bool allBcd = CasioSpec()->allBcd;
+    const RecordLayout& layout = Spec()->layout;
+    for (int i = 0; i < int(layout.fields.size()); ++i) {
+        const FieldSpec& f = layout.fields[size_t(i)];
+        // outside the packed files, flags and bits are the bytes' own bits, no digits
+        const bool packed = allBcd ? f.codec != Codec::Text
+                                   : f.codec == Codec::Number || f.codec == Codec::Signed || f.codec == Codec::Time ||
+                                         f.codec == Codec::Custom;
+        if (!f.decodes() || !packed)
+            continue;
+        const auto [first, width] = bytesRead(f);
+        const int pos = nonBcdByte(received, first, width);
+        if (pos < 0)
+            continue;
+        ReceiveNotes << QStringLiteral("%1, record %2, %3: byte %4 holds %5, which is no packed decimal; read as %6")
+                            .arg(GetPrgName())
+                            .arg(recIndex)
+                            .arg(f.name())
+                            .arg(pos)
+                            .arg(QString::fromLatin1(received.mid(pos, 1).toHex().toUpper()), row.at(i).toString());
+    }
 }
 
 void tEcrPrgCasio8500::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int)
@@ -288,11 +375,6 @@ void tEcrPrgCasio8500::EncodeBlock(QByteArray& block, int& blockNo, platform::Ta
 }
 
 void tEcrPrgCasio8500::UpdateAllocation(int, int, const QString&)
-{
-    throw std::logic_error("only the allocation file keeps allocations");
-}
-
-std::optional<int> tEcrPrgCasio8500::GetMaxCount(int)
 {
     throw std::logic_error("only the allocation file keeps allocations");
 }

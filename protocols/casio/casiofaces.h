@@ -8,7 +8,6 @@
 #include "protocols/casio/casiocodec.h"
 
 #include <QString>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -52,7 +51,9 @@ struct Casio8500FileSpec {
     std::span<const quint8> descriptor;
     bool runLength = true;
     bool sends = true;    // false: the register only ever gives the file
-    bool allBcd = true;   // every byte but text is packed BCD (checked on receive)
+    // every byte but text is packed BCD, flags being bits of its digits (false: flags and
+    // bits are the bytes' own bits)
+    bool allBcd = true;
 };
 
 // Every Casio 8500 programming file. A send is the common header and the descriptor, then
@@ -86,8 +87,6 @@ public:
     // After a receive: the allocation table's row of `fileNumber` holds `recordCount` and
     // `name`. Only the allocation file has a table to keep it; others throw std::logic_error.
     virtual void UpdateAllocation(int fileNumber, int recordCount, const QString& name);
-    // The records allocated to `fileNumber`; nothing when the table has no row for it.
-    virtual std::optional<int> GetMaxCount(int fileNumber);
 
     // Records decoded so far in this receive (from 1); a send's row count.
     qint32 RecordCounter = 0;
@@ -96,10 +95,18 @@ protected:
     // The column keyed by the record's place in the file, or -1 (declared: the primary
     // index's one column when it is an Integer the record does not hold).
     virtual int PlaceKeyColumn() const;
-    // The column whose field covers record byte `pos`, for messages.
-    QString ColumnAt(int pos) const;
 
 private:
+    // The packed bytes of a received record as the register reads them: a byte with a low
+    // nibble above 9 carries into its high digit (1C is 22) while its value stays below 100,
+    // so the flags of its digits read as the register's. Text bytes are left alone.
+    void readAsTheRegister(QByteArray& record) const;
+    // Each field on its own, after reading the record at once failed: a field that cannot
+    // be read gets 0 (empty when it holds no number), and a note says which.
+    void decodeFieldByField(RecordRow& row, const QByteArray& record, int recIndex);
+    // A note for every field that read a byte of `received` (the record as it came) that is
+    // no packed decimal, with the value the field got.
+    void noteOddBytes(const RecordRow& row, const QByteArray& received, int recIndex);
     // Reads and checks every row of a send, in table order, into m_sendRows.
     void checkBeforeSend(platform::Table& dataSet);
     void expandRecord(const QByteArray& block, int& offset, QByteArray& record) const;

@@ -436,6 +436,8 @@ void TdmCommCasio8500::storeProgram()
     }
     tblToUse->close();
     AppendLog(QStringLiteral("Save Completed"));
+    for (const QString& note : PrgItem->Prg->ReceiveNotes)
+        AddLog(note);
     CurMachine->SetLastSaved(PrgItem->Prg->GetPrgName(), QDateTime::currentDateTime());
     State = PollState::PollDone;
 }

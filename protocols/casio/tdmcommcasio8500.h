@@ -22,6 +22,9 @@
 //     in a row fails the send; so does the closing EOT.
 //   - An EOT before any block: the register has no such file or report; "No Data for: "
 //     and the job is done, nothing stored.
+//   - A saved record byte that is no packed decimal (a filler nibble) fails nothing: its
+//     fields take the values the register's reading gives, and after "Save Completed" the
+//     log names each record and field that read one (tEcrPrg::ReceiveNotes).
 // Every state that waits has the block timer running, long enough for a whole block at
 // the line's speed; events no state expects do not re-arm it.
 #include "engine/commbase.h"

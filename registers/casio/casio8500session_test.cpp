@@ -95,8 +95,43 @@ TEST_F(Casio8500SessionTest, DepartmentsAreSavedSentAndSavedBackEqual)
 
     tEcrPrgCasio8500Allocations allocations;
     allocations.SetMachine(tMachineContext::Of("REG1"));
-    EXPECT_EQ(allocations.GetMaxCount(5), std::optional<int>(3)) << "row 5 \"Department\" holds the count";
+    EXPECT_EQ(allocations.GetMaxCount(5), 3) << "row 5 \"Department\" holds the count";
     EXPECT_FALSE(run.commLog.contains("Unexpected")) << run.commLog.toStdString();
+}
+
+// A register that keeps a filler nibble in one department: the save stores every department,
+// the odd one with the values the register's own reading gives, and the log names the record
+// and each field that read such a byte. Sent back, that price is more than the register
+// holds: the send is refused whole and the register keeps its file.
+TEST_F(Casio8500SessionTest, AByteThatIsNoPackedDecimalFailsNoSave)
+{
+    // department 4, "CAKE": byte 17 = 1C (receipt type 2, select item 2), tax 3, group 4,
+    // price bytes AB 01 50 (111 in the first byte's place: 11101.50); zero runs packed
+    const QByteArray cake = QByteArray::fromHex("43414b45202020202020202020202020" "fe01" "1c" "fe01" "30" "fe05" "04"
+                                                "ab0150" "fe0d");
+    QList<QByteArray> blocks = fixture.blocks("file-0005");
+    ASSERT_EQ(blocks.size(), 2);
+    blocks[1] += cake;
+    fixture.setBlocks("file-0005", blocks);
+    queue({{ActionType::SaveProgram, kDepartment}, {ActionType::SendProgram, kDepartment}});
+    const HistoryRun run = runQueue();
+    EXPECT_EQ(run.itemStatuses.value(0), kGood) << run.commLog.toStdString();
+    EXPECT_NE(run.itemStatuses.value(1), kGood) << run.commLog.toStdString();
+
+    tEcrPrgCasio8500Dept dept;
+    dept.SetMachine(tMachineContext::Of("REG1"));
+    auto table = dept.Machine().OpenPrgTable(dept);
+    const Rows rows = ReadRows(*table, {"DeptNumber", "Description", "Price1", "TaxStatus", "Group1", "ReceiptType",
+                                        "SelectItem"});
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[3], (QVariantList{4, "CAKE            ", 11101.5, 3, 4, 2, 2}));
+    for (const char* note : {"Department, record 4, Price1: byte 26 holds AB, which is no packed decimal; read as 11101.5",
+                             "Department, record 4, ReceiptType: byte 17 holds 1C, which is no packed decimal; read as 2",
+                             "Department, record 4, SelectItem: byte 17 holds 1C, which is no packed decimal; read as 2"})
+        EXPECT_TRUE(run.commLog.contains(QLatin1String(note))) << note << "\n" << run.commLog.toStdString();
+    EXPECT_EQ(run.commLog.count("which is no packed decimal"), 3) << "one line a field";
+    EXPECT_TRUE(run.commLog.contains("Department, row 4: Price1 11101.5")) << run.commLog.toStdString();
+    EXPECT_TRUE(core->fixture().stored("file-0005").isEmpty()) << "nothing of the refused send reached the register";
 }
 
 TEST_F(Casio8500SessionTest, AnEmptyTableSendsNothingAndTheReportKeepsItsCount)

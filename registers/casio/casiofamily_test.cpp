@@ -2,6 +2,7 @@
 #include "registers/casio/tecrcasio.h"
 
 #include "engine/ecrregistry.h"
+#include "protocols/casio/tdmcommcasio8500.h"
 
 #include <gtest/gtest.h>
 
@@ -22,5 +23,18 @@ TEST(CasioFamily, NamesItsModelsAndRegistersItsFiles)
         const auto prg = EcrPrgClasses().create(QLatin1String(name));
         ASSERT_TRUE(prg) << name;
         EXPECT_EQ(prg->ClassName(), QLatin1String(name));
+    }
+}
+
+// A Casio machine talks through the brand's module, the Casio 8500's (the only Casio module
+// built); the line is serial whatever the TCP/IP switch says.
+TEST(CasioFamily, TheBrandCreatesItsModule)
+{
+    tEcrCasio brand;
+    EXPECT_FALSE(brand.SupportsTcpIp());
+    for (bool useTcpIp : {false, true}) {
+        SCOPED_TRACE(useTcpIp);
+        std::unique_ptr<TdmCommBase> module(brand.CreateCommModule(nullptr, useTcpIp));
+        EXPECT_NE(dynamic_cast<TdmCommCasio8500*>(module.get()), nullptr);
     }
 }

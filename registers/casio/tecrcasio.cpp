@@ -1,5 +1,12 @@
 #include "registers/casio/tecrcasio.h"
 
+#include "protocols/casio/tdmcommcasio8500.h"
+
+TdmCommBase* tEcrCasio::CreateCommModule(QObject* owner, bool)
+{
+    return CreateCasio8500CommModule(owner);
+}
+
 QString tEcrCasio::ModelName(int index) const
 {
     switch (index) {

@@ -71,7 +71,7 @@ void tEcrPrgCasio8500Allocations::UpdateAllocation(platform::Table& table, int f
     table.post();
 }
 
-std::optional<int> tEcrPrgCasio8500Allocations::GetMaxCount(platform::Table& table, int fileNumber)
+std::optional<int> tEcrPrgCasio8500Allocations::FindMaxCount(platform::Table& table, int fileNumber)
 {
     if (!findFile(table, fileNumber) || table.isNull(QStringLiteral("MaxCount")))
         return std::nullopt;
@@ -84,8 +84,12 @@ void tEcrPrgCasio8500Allocations::UpdateAllocation(int fileNumber, int recordCou
     UpdateAllocation(*table, fileNumber, recordCount, name);
 }
 
-std::optional<int> tEcrPrgCasio8500Allocations::GetMaxCount(int fileNumber)
+int tEcrPrgCasio8500Allocations::GetMaxCount(int fileNumber) noexcept
 {
-    const auto table = Machine().OpenPrgTable(*this);
-    return GetMaxCount(*table, fileNumber);
+    try {
+        const auto table = Machine().OpenPrgTable(*this);
+        return FindMaxCount(*table, fileNumber).value_or(0);
+    } catch (...) {
+        return 0;
+    }
 }

@@ -23,9 +23,13 @@ public:
     // On this file's table of the object's machine. Failures go on to the caller: a receive
     // must not claim an allocation it did not store.
     void UpdateAllocation(int fileNumber, int recordCount, const QString& name) override;
-    std::optional<int> GetMaxCount(int fileNumber) override;
+    // The records allocated to `fileNumber`: 0 when the table has no row for it or cannot be
+    // read; never raises. A screen that must tell a missing row from an allocation of 0
+    // (before it offers to remove records) asks FindMaxCount.
+    int GetMaxCount(int fileNumber) noexcept;
 
     // The same on an open allocation table.
     static void UpdateAllocation(platform::Table& table, int fileNumber, int recordCount, const QString& name);
-    static std::optional<int> GetMaxCount(platform::Table& table, int fileNumber);
+    // The row's MaxCount; nothing when no row holds `fileNumber` (or its MaxCount is empty).
+    static std::optional<int> FindMaxCount(platform::Table& table, int fileNumber);
 };

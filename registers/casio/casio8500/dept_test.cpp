@@ -182,22 +182,49 @@ TEST_F(Casio8500DeptFile, ReceivesNumberThroughBlocksAndBrokenOnesKeepTheTable)
     receive(*table);   // a new receive numbers from 1 again
     EXPECT_EQ(ReadRows(*table, {"DeptNumber"}), (Rows{{1}, {2}, {3}}));
 
-    QByteArray badNibble = kDept1;
-    badNibble[17] = char(0x1A);
-    const QList<QByteArray> broken[] = {
-        {kDept1Packed, kDept1Packed.left(30)},   // a record past its block
-        {kDept1Packed, badNibble},               // no BCD digit
-    };
-    for (const auto& blocks : broken) {
-        writeWorkFile(blocks);
-        try {
-            receive(*table);
-            ADD_FAILURE() << "received";
-        } catch (const std::exception& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Department, record 2")) << e.what();
-        }
-        EXPECT_EQ(ReadRows(*table, {"DeptNumber"}), (Rows{{1}, {2}, {3}}));
+    writeWorkFile({kDept1Packed, kDept1Packed.left(30)});   // a record past its block
+    try {
+        receive(*table);
+        ADD_FAILURE() << "received";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Department, record 2")) << e.what();
     }
+    EXPECT_EQ(ReadRows(*table, {"DeptNumber"}), (Rows{{1}, {2}, {3}}));
+}
+
+// A register that keeps a filler nibble blocks no save: each byte reads as high nibble x 10 +
+// low nibble, its digits being that value's tens and units, and the notes name every field
+// that read such a byte.
+TEST_F(Casio8500DeptFile, BytesThatAreNoPackedDecimalAreReadAsTheRegisterReadsThem)
+{
+    // "DEPT 1" with byte 17 = 1C (22: receipt type 2, select item 2), byte 20 = 0C (12: digit
+    // 9 is 1, ZeroPrice1; digit 10 is 2, Scalable clear) and bytes 26..28 = AB 01 50 (111 in
+    // the first byte's place: 1110150 cents).
+    const QByteArray odd = hex("444550542031" "20202020202020202020" "001c00330c0000" "000007" "ab0150" "000000" "00" "00"
+                               "0000" "005000123999");
+    auto table = tableOf({});
+    writeWorkFile({kDept1Packed, odd});
+    receive(*table);
+    const QStringList columns{"DeptNumber", "ReceiptType", "SelectItem", "ZeroPrice1", "Scalable", "Price1", "TaxStatus",
+                              "Group1", "ListLink4"};
+    EXPECT_EQ(ReadRows(*table, columns), (Rows{{1, 1, 2, false, false, 1.5, 3, 7, 999},
+                                               {2, 2, 2, true, false, 11101.5, 3, 7, 999}}));
+    const QString price = "Department, record 2, Price1: byte 26 holds AB, which is no packed decimal; read as 11101.5";
+    QStringList named;
+    for (const QString& note : dept.ReceiveNotes) {
+        EXPECT_TRUE(note.startsWith("Department, record 2, ")) << note.toStdString();
+        named << note.section(", ", 2, 2).section(':', 0, 0);
+    }
+    EXPECT_EQ(named, (QStringList{"Price1", "ReceiptType", "SelectItem", "ZeroPrice1", "NegativePrice", "Hash",
+                                  "Scalable"}));
+    EXPECT_EQ(dept.ReceiveNotes.value(0), price);
+    EXPECT_TRUE(dept.ReceiveNotes.value(1).contains("byte 17 holds 1C")) << dept.ReceiveNotes.value(1).toStdString();
+
+    // What the register cannot hold is still refused on the way back.
+    EXPECT_TRUE(dept.CheckRow(RowOf(dept.NewRow(), {{"Price1", 11101.5}})).startsWith("Price1"));
+    writeWorkFile({kDept1Packed});   // a later clean receive leaves nothing to tell
+    receive(*table);
+    EXPECT_TRUE(dept.ReceiveNotes.isEmpty());
 }
 
 TEST_F(Casio8500DeptFile, ScreensAndImportsAskBeforeAPost)

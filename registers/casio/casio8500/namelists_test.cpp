@@ -130,7 +130,11 @@ TEST_F(Casio8500AllocationTable, ReceivesKeepOneRowPerFile)
     EXPECT_EQ(tEcrPrgCasio8500Allocations::DefaultRows().size(), 21u);
 
     EXPECT_EQ(allocations.GetMaxCount(4), 324);
-    EXPECT_EQ(allocations.GetMaxCount(22), std::nullopt);   // unknown, not 0
+    EXPECT_EQ(allocations.GetMaxCount(22), 0);   // no row
+    table->open();
+    EXPECT_EQ(tEcrPrgCasio8500Allocations::FindMaxCount(*table, 22), std::nullopt);   // a screen can tell it from 0
+    EXPECT_EQ(tEcrPrgCasio8500Allocations::FindMaxCount(*table, 3), 0);
+    table->close();
     allocations.UpdateAllocation(5, 150, "Department");
     allocations.UpdateAllocation(22, 1, "General Program");
     allocations.UpdateAllocation(22, 1, "General Program");
@@ -152,4 +156,14 @@ TEST_F(Casio8500AllocationTable, ReceivesKeepOneRowPerFile)
     allocations.BlockNo = 1;
     allocations.BlockLength = 4;
     EXPECT_THROW(allocations.DecodeBlock(*table, QByteArray("abcd")), std::exception);   // nor received
+}
+
+// The screens ask the allocation of their file; an allocation that cannot be read is 0, as
+// one the table has no row for, and the asking never raises.
+TEST_F(Casio8500AllocationTable, AnAllocationThatCannotBeReadIsZero)
+{
+    tEcrPrgCasio8500Allocations allocations;
+    allocations.SetMachine(tMachineContext(QStringLiteral("NO SUCH MACHINE"), 4, 1, 0, false));
+    EXPECT_EQ(allocations.GetMaxCount(4), 0);
+    EXPECT_EQ(allocations.GetMaxCount(-1), 0);
 }
