@@ -11,32 +11,6 @@ namespace {
 
 using enum FolderRole;
 
-const ArchiveType kArchiveTypes[] = {
-    {"Log Files", "Log", {Data}, {"History*.*", "Pending*.*"}},
-    {"Setup Files", "Setup", {Data},
-     {"Machine.*", "MachinePrgs.*", "Script*.*", "Security.*", "Store.*", "Calendar*.*", "Class.*", "Schedule*.*"}},
-    {"Report Files", "Reports", {Reports}, {"*tEcrRpt*.*", "AllPolls*.*"}},
-    {"All Program Files", "AllProgram", {Data}, {"*tEcrPrg*.*"}},
-    {"All Files", "AllFiles", {Data, Reports, Templates}, {"*.*"}},
-    {"PLU/UPC Files", "PLU", {Data}, {}},
-    {"Ledgrin Files", "Ledgrin", {Ledgrin}, {"*.*"}},
-};
-
-const RestoreItem kRestoreItems[] = {
-    {"Setup Files", "Setup", {Data}, {{"*.*"}}, false},
-    {"Report Files", "Reports", {Reports}, {{"*tEcrRpt*.*", "AllPolls*.*"}}, true},
-    {"All Program Files", "AllProgram", {Data}, {{"*tEcrPrg*.*"}}, false},
-    {"All Files", "AllFiles", {Data, Reports, Templates},
-     {{"*tEcrPrg*.*", "Machine.*", "MachinePrgs.*", "Script*.*", "Schedule*.*", "Security.*", "Store.*",
-       "Calendar*.*", "Class.*"},
-      {"*tEcrRpt*.*", "AllPolls.*"},
-      {"*.rtm", "*DefaultKeyboard.txt", "*FunctionKeyForm.*"}},
-     true},
-    {"Select Program Files", "", {}, {}, false},
-    {"PLU/UPC Files", "", {}, {}, false},
-    {"Ledgrin Files", "Ledgrin", {Ledgrin}, {{"*.*"}}, true},
-};
-
 const QString kArchiveTail = QStringLiteral(
     "|PKZip Archives (*.zip)|*.ZIP|Self Extracting Archives (*.exe)|*.EXE|All Files|*.*");
 
@@ -66,11 +40,37 @@ QString storedFolderName(FolderRole role)
 
 std::span<const ArchiveType> archiveTypes()
 {
+    // Made on first use: the lists hold Qt containers, and a caller's own static (a page's
+    // item list) may be made before anything of this file.
+    static const ArchiveType kArchiveTypes[] = {
+        {"Log Files", "Log", {Data}, {"History*.*", "Pending*.*"}},
+        {"Setup Files", "Setup", {Data},
+         {"Machine.*", "MachinePrgs.*", "Script*.*", "Security.*", "Store.*", "Calendar*.*", "Class.*", "Schedule*.*"}},
+        {"Report Files", "Reports", {Reports}, {"*tEcrRpt*.*", "AllPolls*.*"}},
+        {"All Program Files", "AllProgram", {Data}, {"*tEcrPrg*.*"}},
+        {"All Files", "AllFiles", {Data, Reports, Templates}, {"*.*"}},
+        {"PLU/UPC Files", "PLU", {Data}, {}},
+        {"Ledgrin Files", "Ledgrin", {Ledgrin}, {"*.*"}},
+    };
     return kArchiveTypes;
 }
 
 std::span<const RestoreItem> restoreItems()
 {
+    static const RestoreItem kRestoreItems[] = {
+        {"Setup Files", "Setup", {Data}, {{"*.*"}}, false},
+        {"Report Files", "Reports", {Reports}, {{"*tEcrRpt*.*", "AllPolls*.*"}}, true},
+        {"All Program Files", "AllProgram", {Data}, {{"*tEcrPrg*.*"}}, false},
+        {"All Files", "AllFiles", {Data, Reports, Templates},
+         {{"*tEcrPrg*.*", "Machine.*", "MachinePrgs.*", "Script*.*", "Schedule*.*", "Security.*", "Store.*",
+           "Calendar*.*", "Class.*"},
+          {"*tEcrRpt*.*", "AllPolls.*"},
+          {"*.rtm", "*DefaultKeyboard.txt", "*FunctionKeyForm.*"}},
+         true},
+        {"Select Program Files", "", {}, {}, false},
+        {"PLU/UPC Files", "", {}, {}, false},
+        {"Ledgrin Files", "Ledgrin", {Ledgrin}, {{"*.*"}}, true},
+    };
     return kRestoreItems;
 }
 

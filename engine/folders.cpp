@@ -24,14 +24,6 @@ QString& baseName()
     return name;
 }
 
-QString runningExeFolder()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    // Before the application object exists Qt cannot tell; Linux can.
-    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-}
-
 void storeFolder(const FolderSetting& setting, const QString& path, const QString& section)
 {
     if (path.isEmpty())
@@ -57,6 +49,14 @@ QString folder(const FolderSetting& setting, const QString& section)
 
 } // namespace
 
+QString executableFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    // Before the application object exists Qt cannot tell; Linux can.
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
 QString absoluteFolder(const QString& path)
 {
     const bool driveLetter = path.size() >= 2 && path.at(1) == QLatin1Char(':');
@@ -69,7 +69,7 @@ void GetExeFolder(QString& path)
 {
     const QString home = qEnvironmentVariable("NORVAPOLL_HOME");
     // QDir::absolutePath drops any trailing separator.
-    path = home.isEmpty() ? runningExeFolder() : QDir(home).absolutePath();
+    path = home.isEmpty() ? executableFolder() : QDir(home).absolutePath();
 }
 
 QString exeFolder()

@@ -1,11 +1,17 @@
 #pragma once
 #include <QString>
 
-// The program folder: the folder of the running executable, or the folder the environment
-// variable NORVAPOLL_HOME names when it is set and not empty (tests, demos). Absolute and
-// without a trailing separator.
+// The program folder, where what the user makes lives (settings, data, reports, logs, his
+// own templates): the folder of the running executable, or the folder the environment
+// variable NORVAPOLL_HOME names when it is set and not empty. Absolute and without a
+// trailing separator. What ships with the program is read from installFolder()
+// (shippedfiles.h), never from here.
 void GetExeFolder(QString& path);
 QString exeFolder();
+
+// The folder of the running executable, whatever NORVAPOLL_HOME says: the programs of the
+// suite lie beside each other.
+QString executableFolder();
 
 // Base name of the executable the program INI file is named after: "norvapoll" unless the
 // scheduler sets its own at start-up.

@@ -4,6 +4,7 @@
 #include "engine/ecrmaint.h"
 #include "engine/ecrprg.h"
 #include "engine/folders.h"
+#include "engine/shippedfiles.h"
 #include "engine/machine.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/ini/inifile.h"
@@ -77,7 +78,7 @@ void TdmPolling::OpenTables()
     if (machine && prgs)
         CurrentMachine->OpenTables();
     try {
-        auto images = std::make_unique<platform::Table>(exeFolder(), kImagesTable);
+        auto images = std::make_unique<platform::Table>(shippedTableFolder(kImagesTable), kImagesTable);
         images->open();
         m_images = std::move(images);
     } catch (const platform::TableError&) {
@@ -110,7 +111,7 @@ QStringList TdmPolling::GetMachineIds() const
 QByteArray TdmPolling::Image(int imageNumber)
 {
     if (!m_images) {
-        auto images = std::make_unique<platform::Table>(exeFolder(), kImagesTable);
+        auto images = std::make_unique<platform::Table>(shippedTableFolder(kImagesTable), kImagesTable);
         images->open();
         m_images = std::move(images);
     }

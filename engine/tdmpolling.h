@@ -23,7 +23,7 @@ struct MachineIds {
 
 class TdmPolling {
 public:
-    static const QString kImagesTable;   // "Images", shipped in the program folder
+    static const QString kImagesTable;   // "Images", shipped with the program (shippedTableFolder)
 
     // Resolves the Polling data and report folders (storing the defaults on a first run)
     // and opens the tables.

@@ -1,4 +1,5 @@
-// The entry of norvapoll: one copy only, then the main window.
+// The entry of norvapoll: one copy only (a second one brings the first to the front and
+// ends), then the main window.
 //
 // --grab=<file.png>  saves a picture of the main window shortly after it is shown and ends
 //                    (works with QT_QPA_PLATFORM=offscreen too), to look at the screen
@@ -7,12 +8,13 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ipc/singlecopyguard.h"
-#include "shell/program/programscreens.h"
+#include "shell/startup/startup.h"
 #include "shell/tfrmmainmenu.h"
 #include "shell/widgetdialogservice.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 
@@ -41,16 +43,23 @@ int main(int argc, char** argv)
 
     platform::SingleCopyGuard guard(TfrmMainMenu::kCaption);
     if (!guard.isFirstCopy()) {
-        platform::SingleCopyGuard::activateFirstCopy(TfrmMainMenu::windowId());
-        return 0;
+        // The running copy comes to the front and this one ends without a window of its own;
+        // a line on the console says why, for whoever started it from there.
+        if (platform::SingleCopyGuard::activateFirstCopy(TfrmMainMenu::windowId())) {
+            std::fputs("norvapoll is already running for this user: its window was brought to the front.\n", stderr);
+            return 0;
+        }
+        std::fputs("norvapoll is already running for this user, but its window did not answer; "
+                   "this copy ends.\n", stderr);
+        return 1;
     }
 
     WidgetDialogService dialogs;
     platform::ScopedDialogService installed(dialogs);
-    InstallProgramScreens();
+    installProgram();
 
     const platform::MountDriveProbe probe;
-    TfrmMainMenu form(ProgramMainMenuOptions(probe));
+    TfrmMainMenu form(programOptions(&probe));
     if (form.terminateRequested())
         return 1;
     TdmPending pending;   // the queue, for the whole run

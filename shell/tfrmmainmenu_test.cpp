@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 using platform::DriveType;
 using platform::MessageKind;
@@ -435,27 +436,47 @@ TEST_F(MainMenuTest, TheActivateMessageBringsTheWindowBack)
     EXPECT_FALSE(form->isMinimized());
 }
 
-// The program itself, started as a second copy while this test plays the first.
+// The program itself, started as a second copy while this test plays the first: a first copy
+// whose window answers is brought to the front; one that holds the lock but does not answer
+// (still starting, or hung) cannot be, and the second copy ends with a failure. Either way it
+// ends before its main window, sets nothing up and says why on the console.
 TEST_F(MainMenuTest, ASecondCopyActivatesTheFirstAndEnds)
 {
-    platform::SingleCopyGuard first(TfrmMainMenu::kCaption);
-    ASSERT_TRUE(first.isFirstCopy());
-    platform::MessageRecorder window;
-    platform::MessageEndpoint endpoint(TfrmMainMenu::windowId(), &window);
+    const struct {
+        const char* name;
+        bool firstAnswers;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {"answering", true, 0, "norvapoll is already running for this user: its window was brought to the front.\n"},
+        {"silent", false, 1,
+         "norvapoll is already running for this user, but its window did not answer; this copy ends.\n"},
+    };
+    for (const auto& c : cases) {
+        platform::SingleCopyGuard first(TfrmMainMenu::kCaption);
+        ASSERT_TRUE(first.isFirstCopy()) << c.name;
+        platform::MessageRecorder window;
+        std::optional<platform::MessageEndpoint> endpoint;
+        if (c.firstAnswers)
+            endpoint.emplace(TfrmMainMenu::windowId(), &window);
 
-    QTemporaryDir secondHome;
-    QProcess second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("NORVAPOLL_HOME", secondHome.path());
-    second.setProcessEnvironment(env);
-    second.start(QCoreApplication::applicationDirPath() + "/norvapoll");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, kWaitMs));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.received.isEmpty(); }, kWaitMs));
-    EXPECT_EQ(window.received.first().message, platform::SingleCopyGuard::kActivateMessage);
-    // It ended before its main window: nothing of its own was set up.
-    EXPECT_TRUE(QDir(secondHome.path()).isEmpty());
+        QTemporaryDir secondHome;
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NORVAPOLL_HOME", secondHome.path());
+        second.setProcessEnvironment(env);
+        second.start(QCoreApplication::applicationDirPath() + "/norvapoll");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, kWaitMs)) << c.name;
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(second.exitCode(), c.exitCode) << c.name;
+        if (c.firstAnswers) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window.received.isEmpty(); }, kWaitMs));
+            EXPECT_EQ(window.received.first().message, platform::SingleCopyGuard::kActivateMessage);
+        }
+        EXPECT_TRUE(QDir(secondHome.path()).isEmpty()) << c.name;
+        const QString said = QString::fromUtf8(second.readAllStandardError());
+        EXPECT_TRUE(said.endsWith(QString::fromLatin1(c.says))) << c.name << ": " << said.toStdString();
+    }
 }
 
 TEST_F(MainMenuTest, TheProgramShowsItsMainWindow)

@@ -1,5 +1,6 @@
 #pragma once
-// A sandbox for tests of the register framework: a program folder of its own, the test
+// A sandbox for tests of the register framework: a program folder of its own (and no
+// installed files: see shareEnv), the test
 // family registered, Machine and MachinePrgs with three machines (REG1 and REG3 share the
 // program id "11", REG2 has "22"), REG1 selected, and a progress service that records every
 // window. Everything program-wide is put back afterwards.
@@ -164,6 +165,9 @@ protected:
 
     QTemporaryDir home;
     platform::ScopedEnv env{"NORVAPOLL_HOME", home.path()};
+    // Nothing installed either: a test puts the shipped files it reads into the program
+    // folder, where they stand in for the installed ones, or names another install folder.
+    platform::ScopedEnv shareEnv{"NORVAPOLL_SHARE_DIR", home.filePath("installed")};
     platform::ScriptedDialogs dialogs;
     platform::ScopedDialogService dialogService{dialogs};
     RecordingProgress progress;

@@ -1,6 +1,7 @@
 #pragma once
-// Help pages: one HTML page per help keyword in a help folder beside the executable
-// ("<keyword>.html", the keyword's case does not matter), opened by the desktop's browser
+// Help pages: one HTML page per help keyword in the help folder the program ships ("help/"
+// in the folder the program set with setBaseFolder, beside the executable by default;
+// "<keyword>.html", the keyword's case does not matter), opened by the desktop's browser
 // through the installed launcher. The legacy help files become folders: the main help file
 // is the help folder itself, any other help file a sub-folder named after the file's base
 // name ("Archive Help.HLP" -> "help/Archive Help/").

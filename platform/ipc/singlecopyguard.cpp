@@ -31,9 +31,9 @@ SingleCopyGuard::SingleCopyGuard(const QString& applicationTitle)
 
 SingleCopyGuard::~SingleCopyGuard() = default;
 
-void SingleCopyGuard::activateFirstCopy(const WindowId& window)
+bool SingleCopyGuard::activateFirstCopy(const WindowId& window)
 {
-    MessageEndpoint::post(window, kActivateMessage);
+    return MessageEndpoint::post(window, kActivateMessage);
 }
 
 void SingleCopyGuard::bringToFront(QWidget* window)

@@ -27,9 +27,9 @@ public:
 
     bool isFirstCopy() const { return m_first; }
 
-    // Asks the first copy's main window `window` to come to the front. Nothing happens when
-    // that window cannot be found.
-    static void activateFirstCopy(const WindowId& window);
+    // Asks the first copy's main window `window` to come to the front. False when that
+    // window cannot be found (nothing happens then).
+    static bool activateFirstCopy(const WindowId& window);
     // What a main window does on that message: restored when minimised, otherwise brought to
     // the front; then its open modal dialog, if any, is put on top of it.
     static void bringToFront(QWidget* window);

@@ -63,7 +63,7 @@ protected:
     }
 
     // The files under `action` of TILL 6, in the groups the files name ("Department Group"
-    // under "Department", "Dynamic UPC" under a group without a caption).
+    // under "Department"; "Dynamic UPC", which names no group, beside them).
     static QList<QTreeWidgetItem*> offered(TfrmCommSelection& selection, const QString& action)
     {
         QList<QTreeWidgetItem*> files;

@@ -8,7 +8,8 @@
 #include "shell/archive/tfrmprogramrestore.h"
 
 #include "engine/ecrprg.h"
-#include "engine/folders.h"
+#include "engine/shippedfiles.h"
+#include "engine/tdmpolling.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/launcher.h"
 #include "platform/desktop/navbarmodel.h"
@@ -42,7 +43,7 @@ QList<QByteArray> readPictures()
 {
     QList<QByteArray> pictures(6);
     try {
-        platform::Table images(exeFolder(), QStringLiteral("Images"));
+        platform::Table images(shippedTableFolder(TdmPolling::kImagesTable), TdmPolling::kImagesTable);
         images.open();
         for (int page = 0; page < 6; ++page)
             if (images.findKey({TArchiveApp::kFirstPicture + page}))

@@ -20,6 +20,8 @@ public:
     void flash();
 
     QSize sizeHint() const override;
+    // A light is never squeezed: a lamp cut in half tells nothing.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -28,7 +28,6 @@ TfrmCommWindow::TfrmCommWindow(tCommWindow& window, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmCommWindow"));
     setWindowTitle(QString::fromLatin1(kCaption));
-    resize(480, 340);
 
     mmoProgress = new QPlainTextEdit(this);
     mmoProgress->setObjectName(QStringLiteral("mmoProgress"));
@@ -55,6 +54,8 @@ TfrmCommWindow::TfrmCommWindow(tCommWindow& window, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mmoProgress, 1);
     layout->addWidget(panel1);
+    // Wide enough for the lights and the buttons beside them, whatever the font.
+    resize(sizeHint().expandedTo(QSize(480, 340)));
 
     follow();
 }

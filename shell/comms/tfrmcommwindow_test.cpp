@@ -2,6 +2,7 @@
 
 #include "engine/testing/commtestbed.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -108,4 +109,24 @@ TEST_F(CommWindowFormTest, TcpIpShowsTheConnection)
     EXPECT_EQ(form->pnlConnected->palette().color(QPalette::Window), QColor(Qt::green));
     w->ShowDisconnected();
     EXPECT_EQ(form->pnlConnected->palette().color(QPalette::Window), QColor(Qt::red));
+}
+
+// At the size it opens with, every light of either line is whole inside the window.
+TEST_F(CommWindowFormTest, TheLightsAreWholeAtTheDefaultSize)
+{
+    for (const bool tcp : {false, true}) {
+        auto w = window(tcp);
+        ASSERT_NE(form, nullptr);
+        QApplication::processEvents();
+        const QList<StatusLight*> lights = tcp ? QList<StatusLight*>{form->slTCPIP_TXD, form->slTcpIp_RXD}
+                                               : QList<StatusLight*>{form->slTXD, form->slRXD, form->slCTS,
+                                                                     form->slDSR, form->slDCD, form->slERROR};
+        for (StatusLight* light : lights) {
+            ASSERT_TRUE(light->isVisible()) << light->caption().toStdString();
+            EXPECT_GE(light->width(), light->sizeHint().width()) << light->caption().toStdString() << " tcp " << tcp;
+            EXPECT_GE(light->height(), light->sizeHint().height()) << light->caption().toStdString() << " tcp " << tcp;
+            const QRect inWindow(light->mapTo(form, QPoint(0, 0)), light->size());
+            EXPECT_TRUE(form->rect().contains(inWindow)) << light->caption().toStdString() << " tcp " << tcp;
+        }
+    }
 }

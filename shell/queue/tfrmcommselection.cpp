@@ -239,7 +239,9 @@ void TfrmCommSelection::buildTree()
                     continue;
                 QTreeWidgetItem* parent = action;
                 const QString group = prg->GetGroupName();
-                if (group != QLatin1String("N/A")) {
+                // A file without a group name stays beside the groups, as "N/A" does: a node
+                // without a caption would tell the user nothing.
+                if (!group.isEmpty() && group != QLatin1String("N/A")) {
                     parent = nullptr;
                     for (int c = 0; c < action->childCount() && !parent; ++c)
                         if (kindOf(action->child(c)) == GroupNode && action->child(c)->text(0) == group)

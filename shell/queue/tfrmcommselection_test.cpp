@@ -222,23 +222,28 @@ TEST_F(CommSelectionTest, HelpOpensTheCommunicatePage)
     EXPECT_EQ(launcher.urls[0].fileName(), "communicate.html");
 }
 
-// A model whose two files sit under the group node "Items".
+// A model whose first two files sit under the group node "Items"; the third names no group
+// at all, the fourth "N/A".
 class tEcrGroupedFilesModel : public tEcrTestCommModel {
 public:
     static constexpr int kModel = 9;
     using tEcrTestCommModel::tEcrTestCommModel;
-    int ProgramCount() const override { return 2; }
-    QString ProgramName(int i) const override { return QStringList{"Department", "PLU"}.value(i); }
-    std::unique_ptr<tEcrPrg> CreateProgram(int) const override
+    int ProgramCount() const override { return 4; }
+    QString ProgramName(int i) const override { return QStringList{"Department", "PLU", "Dynamic UPC", "Totals"}.value(i); }
+    std::unique_ptr<tEcrPrg> CreateProgram(int i) const override
     {
         struct Grouped : tEcrPrgTestDept {
-            QString GetGroupName() const override { return QStringLiteral("Items"); }
+            explicit Grouped(QString group) : group(std::move(group)) {}
+            QString GetGroupName() const override { return group; }
+            QString group;
         };
-        return std::make_unique<Grouped>();
+        return std::make_unique<Grouped>(QStringList{"Items", "Items", "", "N/A"}.value(i));
     }
 };
 
 // "All Programs" reaches the files under group nodes both ways; unchecked, Begin queues none.
+// A file without a group name sits beside the groups, as one of group "N/A" does: a group
+// node needs a name to be told from the others.
 TEST_F(CommSelectionTest, AllProgramsReachesTheFilesUnderGroupNodes)
 {
     const auto make = [](int rom) -> std::unique_ptr<tEcr> { return std::make_unique<tEcrGroupedFilesModel>(rom); };
@@ -252,7 +257,14 @@ TEST_F(CommSelectionTest, AllProgramsReachesTheFilesUnderGroupNodes)
         machines.post();
     }
     open(CommSelectionMode::Communicate);
-    const QStringList files[] = {{"REG1", kSendNode, "Items", "Department"}, {"REG1", kSendNode, "Items", "PLU"}};
+    const QStringList files[] = {{"REG1", kSendNode, "Items", "Department"},
+                                 {"REG1", kSendNode, "Items", "PLU"},
+                                 {"REG1", kSendNode, "Dynamic UPC"},
+                                 {"REG1", kSendNode, "Totals"}};
+    QStringList shown;
+    for (QTreeWidgetItem* send = node({"REG1", kSendNode}); send && shown.size() < send->childCount();)
+        shown << send->child(int(shown.size()))->text(0);
+    EXPECT_EQ(shown, (QStringList{"All Programs", "Items", "Dynamic UPC", "Totals"}));
     check({"REG1", kSendNode, "All Programs"});
     for (const QStringList& file : files)
         EXPECT_TRUE(checked(file)) << file.join('/').toStdString();

@@ -2,6 +2,7 @@
 
 #include "engine/ecrrpt.h"
 #include "engine/folders.h"
+#include "engine/shippedfiles.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
@@ -23,8 +24,7 @@ TfrmReportForm::TfrmReportForm(QObject* owner) : TfrmBaseReport(owner)
 
 QString TfrmReportForm::templatePath(const QString& templateName, bool consolidated)
 {
-    return exeFolder() + QStringLiteral("/Templates/") + (consolidated ? QStringLiteral("Cons") : QString())
-         + templateName;
+    return shippedTemplate((consolidated ? QStringLiteral("Cons") : QString()) + templateName);
 }
 
 namespace {

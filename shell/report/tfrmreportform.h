@@ -26,7 +26,8 @@ public:
     // "There was an error loading the report template. Please check \r\nthat it exists."
     static const QString kTemplateError;
 
-    // "<program folder>/Templates/<name>", or ".../Templates/Cons<name>" for a consolidated poll.
+    // The template "<name>", or "Cons<name>" for a consolidated poll: the program folder's own
+    // copy in "Templates/" when it has one, else the one the program ships (shippedTemplate).
     static QString templatePath(const QString& templateName, bool consolidated = false);
 
     struct PollPrint {

@@ -350,6 +350,9 @@ void TfrmMachine::UpdateScreenForEditRec()
     BuildMfgList();
     BuildModelList();
     BuildRomVersionList();
+    // The list holds the stored rate only once it has the model's rates: without them a
+    // machine opened again would show an empty Baud Rate until the list is dropped down.
+    cbxBaudRateDropDown();
     if (m_ecr)
         setTcpIpEdits(m_ecr->SupportsTcpIp(), !m_ecr->SupportsTcpIp());
     else
@@ -435,8 +438,7 @@ void TfrmMachine::cbxRomVersionChange()
 
 void TfrmMachine::cbxBaudRateDropDown()
 {
-    if (m_ecr)
-        cbxBaudRate->setItems(m_ecr->BaudRateList());
+    cbxBaudRate->setItems(m_ecr ? m_ecr->BaudRateList() : QStringList());
 }
 
 void TfrmMachine::cbxCommPortDropDown()

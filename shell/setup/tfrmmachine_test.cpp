@@ -494,3 +494,16 @@ TEST_F(MachineScreenTest, AProgramIdTypedOnTheProgramsPageIsKeptOnLeaving)
 }
 
 }  // namespace
+
+// A machine saved with its baud rate shows it when the screen is opened on it again, before
+// any drop-down: the list holds the model's rates from the start.
+TEST_F(MachineScreenTest, ASavedBaudRateIsShownWhenTheMachineIsOpenedAgain)
+{
+    storedMachine("BAUD", 0);
+    screen.reset();
+    TfrmMachine& s = show(1);
+    ASSERT_EQ(s.tblToUse.value("MachineId").toString(), "BAUD");
+    EXPECT_EQ(s.cbxBaudRate->currentText(), "9600");
+    EXPECT_EQ(items(s.cbxBaudRate), (QStringList{"9600=9600", "19200=19200"}));
+    EXPECT_EQ(s.tblToUse.state(), State::Browse);
+}

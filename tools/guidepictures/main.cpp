@@ -10,14 +10,13 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/navbarmodel.h"
 #include "platform/desktop/scripteddialogs.h"
-#include "platform/drive/driveprobe.h"
 #include "platform/ini/inifile.h"
 #include "platform/table/table.h"
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/tecrsharp600.h"
 #include "registers/tec/tecfamily.h"
-#include "shell/program/programscreens.h"
+#include "shell/startup/startup.h"
 #include "shell/tfrmmainmenu.h"
 
 #include <QApplication>
@@ -182,10 +181,9 @@ int main(int argc, char** argv)
 
     platform::ScriptedDialogs dialogs;
     platform::ScopedDialogService installed(dialogs);
-    InstallProgramScreens();
+    installProgram();
 
-    const platform::MountDriveProbe probe;
-    TfrmMainMenu form(ProgramMainMenuOptions(probe));
+    TfrmMainMenu form(programOptions(nullptr));
     if (form.terminateRequested())
         return 1;
     TdmPending pending;

@@ -1,6 +1,6 @@
 #include "registers/sharp410/programming/keyboard.h"
 
-#include "engine/folders.h"
+#include "engine/shippedfiles.h"
 #include "engine/tabletext.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
@@ -152,7 +152,7 @@ void tEcrPrgSharp410Keyboard::InsertDefaults(platform::Table& table)
             throw platform::TableError(platform::TableError::BadValue, fault);
     };
     try {
-        tabletext::importTable(table.folder(), table.name(), exeFolder() + QStringLiteral("/Templates/") + DefaultKeyboardFile(),
+        tabletext::importTable(table.folder(), table.name(), shippedTemplate(DefaultKeyboardFile()),
                                options);
     } catch (const tabletext::TransferError&) {
         throw tabletext::TransferError(DefaultKeyboardError());

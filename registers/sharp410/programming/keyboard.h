@@ -34,7 +34,8 @@ public:
     static constexpr int kInhibit = 0xFFFF;
 
     const FileSpec* Spec() const override;
-    // The positions the table lacks, from the model's default keyboard file in "Templates";
+    // The positions the table lacks, from the model's default keyboard file, which ships with
+    // the program (shippedTemplate: a copy in the program folder's "Templates" first);
     // rows the table holds stay. Throws tabletext::TransferError with the message the user
     // sees when the file cannot be read.
     void InsertDefaults(platform::Table& table) override;

@@ -22,8 +22,8 @@ public:
     // The model's key positions: 82 (Sharp 600) or 142 (Sharp 700).
     virtual int KeyCount() const { return 82; }
     int GetRecordCount() const override { return KeyCount(); }
-    // The default keyboard the installer puts in the Templates folder, and what a user is
-    // told when it cannot be read.
+    // The default keyboard, shipped with the program in its "Templates" (shippedTemplate),
+    // and what a user is told when it cannot be read.
     virtual QString DefaultKeyboardFile() const { return QStringLiteral("Sharp600DefaultKeyboard.txt"); }
     virtual QString DefaultKeyboardError() const;
 

@@ -1,7 +1,7 @@
 #include "registers/sharp600/programming/screens/tfrmkeyboard.h"
 
 #include "engine/ecrprg.h"
-#include "engine/folders.h"
+#include "engine/shippedfiles.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
@@ -149,7 +149,7 @@ void TfrmEcrPrgSharp600Keyboard::importDefaults()
     };
     try {
         tabletext::importTable(table.folder(), table.name(),
-                               exeFolder() + QStringLiteral("/Templates/") + keys.DefaultKeyboardFile(), options);
+                               shippedTemplate(keys.DefaultKeyboardFile()), options);
     } catch (const tabletext::TransferError&) {
         platform::showMessage(keys.DefaultKeyboardError());
     }

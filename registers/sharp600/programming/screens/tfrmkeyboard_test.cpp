@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -197,6 +198,21 @@ TEST_F(KeyboardScreenTest, DefaultKeyboardOrTheMessage)
     ASSERT_EQ(keys.size(), 82);
     EXPECT_EQ(keys[0], (QVariantList{1, 0x0100, "0 Key", 13619151, "Arial", 8}));
     EXPECT_EQ(keys[81][0], 82);
+}
+
+// A new machine in an empty program folder: the 700's default keyboard comes from where the
+// program is installed (here the build tree's), with no message.
+TEST_F(KeyboardScreenTest, TheInstalledDefaultKeyboardServesAnEmptyProgramFolder)
+{
+    platform::ScopedEnv installed("NORVAPOLL_SHARE_DIR", "");
+    ASSERT_FALSE(QFileInfo::exists(home.path() + "/Templates"));
+    use<tEcrPrgSharp700Keyboard>();
+    {
+        TfrmEcrPrgSharp700Keyboard screen(nullptr, nullptr);
+        screen.show();
+    }
+    EXPECT_TRUE(box->dialogs.messages.isEmpty()) << box->dialogs.messageTexts().join('|').toStdString();
+    EXPECT_EQ(keysOf(kLooks).size(), 142);
 }
 
 } // namespace

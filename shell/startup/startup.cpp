@@ -1,5 +1,6 @@
-#include "shell/program/programscreens.h"
+#include "shell/startup/startup.h"
 
+#include "engine/shippedfiles.h"
 #include "platform/desktop/helpservice.h"
 #include "registers/families.h"
 #include "shell/archive/tarchiveapp.h"
@@ -16,10 +17,12 @@
 #include "shell/setup/tdlgdatapath.h"
 #include "shell/setup/tfrmprefsmaint.h"
 
-void InstallProgramScreens()
+void installProgram()
 {
     RegisterFamilies();
     RegisterFamilyScreens();
+    // The help pages ship with the program: they lie where it is installed.
+    platform::helpService().setBaseFolder(installFolder());
     platform::helpService().setHelpFile(platform::HelpService::kMainHelpFile);
     installProgressWindows();
     TfrmCommWindow::install();
@@ -34,8 +37,8 @@ void InstallProgramScreens()
     installSetupScreens();
 }
 
-MainMenuOptions ProgramMainMenuOptions(const platform::DriveProbe& probe)
+MainMenuOptions programOptions(const platform::DriveProbe* probe)
 {
-    return MainMenuOptions{&probe, [] { return std::make_unique<tPollingApp>(); },
+    return MainMenuOptions{probe, [] { return std::make_unique<tPollingApp>(); },
                            [](ScreenHost& host) { return std::make_unique<TArchiveApp>(host); }};
 }

@@ -1,0 +1,149 @@
+// The program's start-up on a new, empty program folder (NORVAPOLL_HOME) with what the build
+// ships beside the executables: nothing of the program's own is looked for in the user's
+// folder, so there is no message at all, the navigation bar has its pictures in both modes,
+// and every report template and default keyboard is found.
+#include "shell/startup/startup.h"
+
+#include "engine/ecrprg.h"
+#include "engine/ecrregistry.h"
+#include "engine/folders.h"
+#include "engine/shippedfiles.h"
+#include "engine/tableschema.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/desktop/launcher.h"
+#include "platform/desktop/navbarmodel.h"
+#include "platform/desktop/scripteddialogs.h"
+#include "platform/table/table.h"
+#include "platform/testing/scopedenv.h"
+#include "registers/families.h"
+#include "shell/navbar.h"
+#include "shell/report/templatecatalog.h"
+#include "shell/report/templatefile.h"
+#include "shell/report/tfrmreportform.h"
+#include "shell/tfrmmainmenu.h"
+#include "shell/tmainapp.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPushButton>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FreshStartTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { installProgram(); }
+
+    void choose(TfrmMainMenu& form, TMainApp::Mode mode)
+    {
+        QComboBox* modes = form.modeList();
+        modes->setCurrentIndex(mode);
+        emit modes->activated(mode);
+    }
+
+    QTemporaryDir dir;
+    const QString home = dir.filePath("home");   // not there yet, as on a first start
+    platform::ScopedEnv homeEnv{"NORVAPOLL_HOME", home};
+    platform::ScopedEnv shareEnv{"NORVAPOLL_SHARE_DIR", ""};   // the build tree's files
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", dir.filePath("ipc")};
+    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService installedDialogs{dialogs};
+    platform::RecordingLauncher launcher;
+    platform::ScopedLauncher installedLauncher{launcher};
+};
+
+}  // namespace
+
+TEST_F(FreshStartTest, BothModesShowTheirPicturesWithoutAMessage)
+{
+    TfrmMainMenu form(programOptions(nullptr));
+    ASSERT_FALSE(form.terminateRequested());
+    form.show();
+    const struct {
+        TMainApp::Mode mode;
+        int pages;
+    } modes[] = {{TMainApp::Polling, 7}, {TMainApp::Coffrel, 6}, {TMainApp::Polling, 7}};
+    for (const auto& m : modes) {
+        choose(form, m.mode);
+        const platform::NavBarModel& bar = form.navBarModel();
+        ASSERT_EQ(bar.pageCount(), m.pages) << m.mode;
+        for (int page = 0; page < bar.pageCount(); ++page)
+            EXPECT_FALSE(bar.page(page).picture.isEmpty()) << m.mode << " " << bar.page(page).caption.toStdString();
+    }
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{});
+    // The user's folder holds only what the program made for him.
+    EXPECT_FALSE(QFileInfo::exists(home + "/Images.dat"));
+    EXPECT_FALSE(QFileInfo::exists(home + "/Templates"));
+}
+
+TEST_F(FreshStartTest, EveryReportTemplateIsFoundAndLoads)
+{
+    TemplateCatalog catalog;
+    registerShellTemplates(catalog);
+    RegisterFamilyTemplates(catalog);
+    ASSERT_FALSE(catalog.fileNames().isEmpty());
+    for (const QString& name : catalog.fileNames()) {
+        const QString path = TfrmReportForm::templatePath(name);
+        EXPECT_EQ(path, installFolder() + "/Templates/" + name);
+        EXPECT_NO_THROW(TemplateFile::load(path)) << name.toStdString();
+    }
+}
+
+TEST_F(FreshStartTest, TheDefaultKeyboardsAreFound)
+{
+    for (const char* name : {"Sharp410DefaultKeyboard.txt", "Sharp420DefaultKeyboard.txt",
+                             "Sharp600DefaultKeyboard.txt", "Sharp700DefaultKeyboard.txt"})
+        EXPECT_TRUE(QFileInfo(shippedTemplate(name)).isFile()) << name;
+
+    // A Sharp 410 keyboard file made in the new folder gets the default keys.
+    const std::unique_ptr<tEcrPrg> keys = EcrPrgClasses().create("tEcrPrgSharp410Keyboard");
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(QDir().mkpath(home));
+    ASSERT_TRUE(CreateOrRestructureTable(home, keys->GetFieldDefs(), keys->GetIndexDefs(), "Keys"));
+    platform::Table table(home, "Keys");
+    table.open();
+    keys->InsertDefaults(table);
+    EXPECT_GT(table.recordCount(), 0);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{});
+}
+
+// Every page of both modes shows its items: their texts are drawn on the list's colour. (The
+// archive mode's lists once came out empty: their captions were read before they were made.)
+TEST_F(FreshStartTest, EveryPageDrawsItsItems)
+{
+    TfrmMainMenu form(programOptions(nullptr));
+    form.resize(1400, 1000);
+    form.show();
+    for (const TMainApp::Mode mode : {TMainApp::Coffrel, TMainApp::Polling}) {
+        choose(form, mode);
+        const platform::NavBarModel& model = form.navBarModel();
+        NavBar* bar = form.navBar();
+        for (int page = 0; page < model.pageCount(); ++page) {
+            const std::string where = std::to_string(mode) + " " + model.page(page).caption.toStdString();
+            QTest::mouseClick(bar->pageButton(page), Qt::LeftButton);
+            QApplication::processEvents();   // a page that fills its list on the click lays it out
+            QListWidget* list = bar->pageList(page);
+            ASSERT_TRUE(list->isVisible()) << where;
+            const QImage drawn = list->viewport()->grab().toImage();
+            const QRgb background = drawn.pixel(drawn.width() - 1, drawn.height() - 1);
+            for (int row = 0; row < list->count(); ++row) {
+                if (list->item(row)->isHidden())
+                    continue;
+                EXPECT_FALSE(list->item(row)->text().isEmpty()) << where << " item " << row;
+                const QRect rect = list->visualItemRect(list->item(row)).intersected(drawn.rect());
+                int inked = 0;
+                for (int y = rect.top(); y <= rect.bottom(); ++y)
+                    for (int x = rect.left(); x <= rect.right(); ++x)
+                        inked += drawn.pixel(x, y) != background ? 1 : 0;
+                EXPECT_GT(inked, 0) << where << " item " << row << " " << list->item(row)->text().toStdString();
+            }
+        }
+    }
+}

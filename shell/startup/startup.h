@@ -1,0 +1,19 @@
+#pragma once
+// What norvapoll sets up for its main window, apart from the single-copy check and the dialog
+// service (main.cpp): the register families with their screens, the windows and screens the
+// shell hands out, the help folder, and the modes the main window offers. The program and the
+// tests of its start-up run the same code.
+
+#include "shell/tfrmmainmenu.h"
+
+namespace platform {
+class DriveProbe;
+}
+
+// Registers the families and installs every window and screen service; the help pages are
+// read from the install folder (shippedfiles.h). Once per process.
+void installProgram();
+
+// The main window's options as the program runs: the Polling and Coffrel modes, the drive
+// check through `probe` (null: the real mount probe).
+MainMenuOptions programOptions(const platform::DriveProbe* probe);
