@@ -78,9 +78,9 @@ fuzz-replay: deps
 # The user's guide's pictures, taken offscreen from the program's own screens: run it when
 # screens change and commit the pictures (make test does not run it).
 guide-pictures: build
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/norva-guide-pictures docs/guide/pictures
 	QT_QPA_PLATFORM=offscreen NORVAPOLL_HOME=$$(mktemp -d) NORVAPOLL_TICK_SPEED=20 \
 	  $(BUILD)/bin/norva-demo-polls --grab=docs/guide/pictures/poll-browser.png
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/norva-guide-pictures docs/guide/pictures
 
 clean:
 	rm -rf $(BUILD)

@@ -61,6 +61,9 @@ void addMachine(const MachineRow& m, int number)
     t.post();
 }
 
+// Every screen fits the window of the smallest screen the program is made for.
+const QSize kScreen(1280, 800);
+
 void settle(int ms = 300)
 {
     QEventLoop loop;
@@ -125,6 +128,9 @@ public:
     void snap(const QString& name)
     {
         checkMessages(name);
+        if (m_form.width() > kScreen.width() || m_form.height() > kScreen.height())
+            fail(QStringLiteral("\"%1\" makes the window %2 x %3, larger than %4 x %5")
+                     .arg(name).arg(m_form.width()).arg(m_form.height()).arg(kScreen.width()).arg(kScreen.height()));
         const QString path = QDir(m_folder).filePath(name + ".png");
         if (!m_form.grab().save(path))
             fail(QStringLiteral("cannot write %1").arg(path));
@@ -187,7 +193,7 @@ int main(int argc, char** argv)
     if (form.terminateRequested())
         return 1;
     TdmPending pending;
-    form.resize(1280, 800);
+    form.resize(kScreen);
     form.show();
     settle();
 
@@ -210,17 +216,28 @@ int main(int argc, char** argv)
     walk.snap("polling-communicate");
     walk.pressPage("Reports");
     walk.snap("polling-reports");
+    walk.pressPage("Setup");
+    walk.clickItem("Setup", "Polling Schedule");
+    walk.snap("scheduler-polling-schedule");
 
-    const struct { QString machine, picture; } families[] = {
-        {"TILL 4", "sharp410-maintain"},
-        {"BAR 600", "sharp600-maintain"},
-        {"DELI TEC", "tec1595-maintain"},
-        {"CAFE SAM", "sam4s-maintain"},
+    // Each family's Maintain page, then some of its screens: "<family>-<screen>".
+    const struct {
+        QString machine, family;
+        QStringList screens;
+    } families[] = {
+        {"TILL 4", "sharp410", {"Department", "PLU"}},
+        {"BAR 600", "sharp600", {"Department", "PLU/UPC"}},
+        {"DELI TEC", "tec1595", {}},
+        {"CAFE SAM", "sam4s", {}},
     };
     for (const auto& f : families) {
         walk.selectMachine(f.machine);
         walk.pressPage("Maintain");
-        walk.snap(f.picture);
+        walk.snap(f.family + "-maintain");
+        for (const QString& screen : f.screens) {
+            walk.clickItem("Maintain", screen);
+            walk.snap(f.family + "-" + screen.toLower().remove('/'));
+        }
     }
 
     walk.chooseMode("Coffrel");
