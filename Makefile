@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test build deps configure bench build-cost clean sanitize fuzz fuzz-replay
+.PHONY: run test build deps configure bench build-cost clean sanitize fuzz fuzz-replay guide-pictures
 
 deps:
 	./scripts/install-deps
@@ -74,6 +74,13 @@ fuzz-replay: deps
 	cmake -S . -B $(FUZZ_REPLAY_BUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX)
 	cmake --build $(FUZZ_REPLAY_BUILD) --target fuzz_all
 	cd $(FUZZ_REPLAY_BUILD) && ctest --output-on-failure -R '^fuzz\.' -j$$(nproc)
+
+# The user's guide's pictures, taken offscreen from the program's own screens: run it when
+# screens change and commit the pictures (make test does not run it).
+guide-pictures: build
+	QT_QPA_PLATFORM=offscreen NORVAPOLL_HOME=$$(mktemp -d) NORVAPOLL_TICK_SPEED=20 \
+	  $(BUILD)/bin/norva-demo-polls --grab=docs/guide/pictures/poll-browser.png
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/norva-guide-pictures docs/guide/pictures
 
 clean:
 	rm -rf $(BUILD)
