@@ -8,7 +8,7 @@
 #include "engine/commitem.h"
 #include "engine/tdmpending.h"
 #include "engine/testing/realtimesessionbed.h"
-#include "protocols/casio/testing/casio8500testmodel.h"
+#include "engine/ecrregistry.h"
 #include "protocols/casio/testing/casio8500testreport.h"
 #include "registers/casio/casio8500/testing/casio8500files.h"
 #include "registers/casio/casiofamily.h"
@@ -27,7 +27,9 @@ protected:
     void SetUp() override
     {
         RealTimeSessionBed::SetUp();
-        RegisterCasio8500TestModel();
+        RegisterCasioFamily();
+        // the group report's place holds the protocol's small test report
+        EcrRptClasses().add(QStringLiteral("tEcrRptCasio8500Group"), [] { return std::make_unique<tEcrRptCasio8500TestGroup>(); });
         fixture = sim::Fixture::load(QStringLiteral(CASIO_FIXTURES "/casio8500-store.txt"));
     }
 
