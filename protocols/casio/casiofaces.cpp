@@ -104,7 +104,8 @@ int tEcrPrgCasio8500::PlaceKeyColumn() const
         if (c < 0)
             return -1;
         const FieldSpec& f = spec->layout.fields[size_t(c)];
-        return !f.inRecord() && f.type == FieldType::Integer ? c : -1;
+        const bool number = f.type == FieldType::Integer || f.type == FieldType::Float;   // the PLU code is a Float
+        return !f.inRecord() && number ? c : -1;
     }
     return -1;
 }
@@ -330,7 +331,7 @@ void tEcrPrgCasio8500::checkBeforeSend(platform::Table& dataSet)
         const QString fault = CheckRow(row);
         if (!fault.isEmpty())
             throw CasioRangeError(QStringLiteral("%1, row %2: %3").arg(GetPrgName()).arg(place).arg(fault), -1);
-        if (key >= 0 && row.at(key).toInt() != place)
+        if (key >= 0 && row.at(key).toDouble() != place)
             throw CasioRangeError(QStringLiteral("%1, row %2: %3 %4 would go to the register's place %2; it numbers its "
                                                  "records 1, 2, 3 ... without gaps")
                                       .arg(GetPrgName())

@@ -93,7 +93,7 @@ public:
 
 protected:
     // The column keyed by the record's place in the file, or -1 (declared: the primary
-    // index's one column when it is an Integer the record does not hold).
+    // index's one column when it is an Integer or Float the record does not hold).
     virtual int PlaceKeyColumn() const;
 
 private:

@@ -4,6 +4,7 @@
 // faults met.
 #include "registers/casio/casio8500/allocations.h"
 #include "registers/casio/casio8500/dept.h"
+#include "registers/casio/casio8500/plu.h"
 
 #include "engine/commitem.h"
 #include "engine/tdmpending.h"
@@ -19,6 +20,7 @@ namespace casio8500sessiontest {
 
 const int kGood = int(CommStatus::Successful);
 constexpr int kDepartment = 14;   // the model's file index
+constexpr int kPlu = 32;
 constexpr int kGroupReport = 5;   // the model's report index
 const QStringList kDeptColumns{"DeptNumber", "Description", "Price1", "TaxStatus", "Group1"};
 
@@ -99,6 +101,42 @@ TEST_F(Casio8500SessionTest, DepartmentsAreSavedSentAndSavedBackEqual)
     allocations.SetMachine(tMachineContext::Of("REG1"));
     EXPECT_EQ(allocations.GetMaxCount(5), 3) << "row 5 \"Department\" holds the count";
     EXPECT_FALSE(run.commLog.contains("Unexpected")) << run.commLog.toStdString();
+}
+
+// The store's PLUs saved over a table whose user groups the user set, sent back and saved
+// again: the register keeps the bytes it gave, and the user groups stay with their codes.
+TEST_F(Casio8500SessionTest, PlusAreSavedSentAndSavedBackKeepingTheUserGroups)
+{
+    const QList<QByteArray> original = fixture.blocks("file-0004");
+    {
+        tEcrPrgCasio8500Plu plu;
+        plu.SetMachine(tMachineContext::Of("REG1"));
+        auto table = plu.Machine().OpenPrgTable(plu);
+        for (int code = 1; code <= 4; ++code) {
+            table->append();
+            table->setValue("PLUCode", code);
+            table->setValue("UserGroup1", 10 + code);
+            table->setValue("UserGroup1Desc", QStringLiteral("SHELF %1").arg(code));
+            table->post();
+        }
+    }
+    queue({{ActionType::SaveProgram, kPlu}, {ActionType::SendProgram, kPlu}, {ActionType::SaveProgram, kPlu}});
+    const HistoryRun run = runQueue();
+    EXPECT_EQ(run.itemStatuses, (QList<int>{kGood, kGood, kGood})) << run.commLog.toStdString();
+    EXPECT_EQ(casio->commands(), (QStringList{"c:P0004:", "n:S0000:", "c:P0004:"}));
+    EXPECT_EQ(core->fixture().blocks("file-0004").join().toHex().toStdString(), original.join().toHex().toStdString())
+        << "the register holds the records it gave";
+
+    tEcrPrgCasio8500Plu plu;
+    plu.SetMachine(tMachineContext::Of("REG1"));
+    auto table = plu.Machine().OpenPrgTable(plu);
+    EXPECT_EQ(ReadRows(*table, {"PLUCode", "Description", "Price1", "DeptNumber", "UserGroup1", "UserGroup1Desc"}),
+              (Rows{{1, QString("COFFEE").leftJustified(24), 1234.56, 3, 11, "SHELF 1"},
+                    {2, QString("TEA").leftJustified(24), 1.25, 3, 12, "SHELF 2"},
+                    {3, QString("SANDWICH").leftJustified(24), 4.5, 1, 13, "SHELF 3"}}));
+    tEcrPrgCasio8500Allocations allocations;
+    allocations.SetMachine(tMachineContext::Of("REG1"));
+    EXPECT_EQ(allocations.GetMaxCount(4), 3) << "row 4 \"PLU\" holds the count";
 }
 
 // A register that keeps a filler nibble in one department: the save stores every department,

@@ -7,6 +7,7 @@
 #include "registers/casio/casio8500/generalprogram.h"
 #include "registers/casio/casio8500/hidden.h"
 #include "registers/casio/casio8500/namelists.h"
+#include "registers/casio/casio8500/plu.h"
 #include "registers/casio/casio8500/tecrcasio8500.h"
 #include "registers/casio/tecrcasio.h"
 
@@ -34,5 +35,8 @@ void RegisterCasioFamily()
     EcrPrgClasses().add<tEcrPrgCasio8500ArrangeTable3>();
     EcrPrgClasses().add<tEcrPrgCasio8500ArrangeTable4>();
     EcrPrgClasses().add<tEcrPrgCasio8500ArrangeTable5>();
+    EcrPrgClasses().add<tEcrPrgCasio8500Plu>();
+    EcrPrgClasses().add<tEcrPrgCasio8500PLUAppend>();
+    EcrPrgClasses().add<tEcrPrgCasio8500PluChangesOnly>();
     RegisterCasio8500HiddenFiles();
 }

@@ -27,7 +27,7 @@ constexpr KnownCode kCodes[] = {
     {"0005", false, 69, 0, true},  {"0022", false, 47, 0, true},  {"0001", false, 51, 0, false},
     {"0006", false, 48, 0, false}, {"0065", false, 47, 0, true},  {"0038", false, 47, 0, true},
     {"0138", false, 47, 0, true},  {"0238", false, 47, 0, true},  {"0338", false, 47, 0, true},
-    {"0438", false, 47, 0, true},  {"0011", true, 51, 10, false},
+    {"0438", false, 47, 0, true},  {"0004", false, 91, 0, true},  {"0011", true, 51, 10, false},
 };
 
 const KnownCode* known(const QString& code, bool report)
