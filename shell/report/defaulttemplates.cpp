@@ -120,13 +120,19 @@ ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bo
     ReportTemplate t;
     t.title = consolidated ? QStringLiteral("Consolidated ") + title : title;
     const double width = contentWidth(t);
-    // The poll's row, two pairs to a line.
-    const struct {
+    // The poll's row, two pairs to a line. A consolidated row holds no one poll's machine or
+    // Z counter: the span of its polls and its machine range (its ZCounter column keeps the
+    // last machine's number).
+    struct PollField {
         const char* caption;
         const char* field;
         const char* format;
-    } pollFields[] = {{"Machine:", "MachineId", ""}, {"Store:", "StoreNumber", ""},
-                      {"Poll Date:", "PollDate", "M/d/yyyy h:mm AP"}, {"Z Counter:", "ZCounter", ""}};
+    };
+    const PollField polled[] = {{"Machine:", "MachineId", ""}, {"Store:", "StoreNumber", ""},
+                                {"Poll Date:", "PollDate", "M/d/yyyy h:mm AP"}, {"Z Counter:", "ZCounter", ""}};
+    const PollField summed[] = {{"From:", "PollDate", "M/d/yyyy h:mm AP"}, {"To:", "EcrDate", "M/d/yyyy h:mm AP"},
+                                {"First Machine:", "MachineNumber", ""}, {"Last Machine:", "ZCounter", ""}};
+    const PollField* pollFields = consolidated ? summed : polled;
     QList<ReportItem> extra;
     for (int i = 0; i < 4; ++i) {
         const double x = (i % 2) * width / 2;

@@ -30,7 +30,8 @@ ReportTemplate listing(const QString& title, const QList<Column>& columns);
 
 // As the listing, with the poll's machine, store, poll date and Z counter from
 // "DBPipeline1" under the title, and the summed columns' totals at the end. The
-// consolidated form says so in its title.
+// consolidated form says so in its title and shows the span of the polls it sums and their
+// machine range instead.
 ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bool consolidated = false);
 
 // The poll report of a transaction report over its description, amount and quantity
