@@ -8,6 +8,7 @@
 #include "registers/casio/casio8500/hidden.h"
 #include "registers/casio/casio8500/namelists.h"
 #include "registers/casio/casio8500/plu.h"
+#include "registers/casio/casio8500/reports/casio8500reports.h"
 #include "registers/casio/casio8500/tecrcasio8500.h"
 #include "registers/casio/tecrcasio.h"
 
@@ -39,4 +40,5 @@ void RegisterCasioFamily()
     EcrPrgClasses().add<tEcrPrgCasio8500PLUAppend>();
     EcrPrgClasses().add<tEcrPrgCasio8500PluChangesOnly>();
     RegisterCasio8500HiddenFiles();
+    RegisterCasio8500Reports();
 }
