@@ -20,6 +20,7 @@
 #include "tools/simulator/simulatorcore.h"
 
 void RegisterCasioTemplates(TemplateCatalog& catalog);   // templates/casio8500templates.cpp
+void RegisterCasioScreens();                              // screens/tfrmecrrptcasio8500plu.cpp
 
 namespace casio8500sessiontest {
 
@@ -271,10 +272,16 @@ TEST_F(Casio8500SessionTest, EveryReportIsPolledXAndZNamedFromTheSavedFiles)
     for (const QVariantList& r : ReadRows(polls, {"PollId", "ReportName"}))
         if (r[1] == "PLU")
             pluPoll = r[0].toInt();
+    // the PLU print window shows each line's levels that sold under it
+    RegisterCasioScreens();
     tEcrRptCasio8500Plu plu;
     const QString pluPrint = pollstest::printToPdf(plu, PollContext{pluPoll, true, 0, 0}, exeFolder() + "/plu.pdf");
     EXPECT_TRUE(pollstest::lineOf(pluPrint, "COFFEE").contains("$30.00")) << pluPrint.toStdString();
     EXPECT_FALSE(pluPrint.contains("SANDWICH")) << "Zero Skip leaves out the line without sales";
+    EXPECT_TRUE(pollstest::lineOf(pluPrint, "Level 2").contains("$12.00")) << pluPrint.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(pluPrint, "Level 4").contains("$4.50")) << pluPrint.toStdString();
+    for (const char* unsold : {"Level 3", "Level 5", "Level 8"})
+        EXPECT_FALSE(pluPrint.contains(QLatin1String(unsold))) << unsold << "\n" << pluPrint.toStdString();
 }
 
 // A block with a bad CRC, a block sent twice and a pause inside every block: the save still

@@ -1,5 +1,6 @@
 // The Casio 8500 reports' records worked out by hand, and their streams stored as polls.
 #include "registers/casio/casio8500/reports/casio8500reports.h"
+#include "registers/casio/casio8500/reports/plulevels.h"
 
 #include "engine/enginecolumns.h"
 #include "engine/testing/reportpollbed.h"
@@ -177,4 +178,31 @@ TEST_F(Casio8500ReportTest, PlusTakeTheirLevelsFromTheSecondSection)
     EXPECT_TRUE(why.contains("inside the 64 bytes between its sections")) << why.toStdString();
     EXPECT_FALSE(poll(plu, first + QByteArray(64, '\0') + second.left(100), 3, 0, &why));
     EXPECT_TRUE(why.contains("PLU, record 6: the report ends inside it")) << why.toStdString();
+}
+
+// The print's price levels: the ones that sold, from the first slot down without gaps.
+TEST(Casio8500PluLevels, LevelsThatSoldTakeTheSlotsInOrder)
+{
+    using casio8500::LayOutPluLevels;
+    const auto onlyFour = LayOutPluLevels({0, 0, 4.5, 0, 0, 0, 0});
+    EXPECT_TRUE(onlyFour.captions);
+    EXPECT_DOUBLE_EQ(onlyFour.levelTop[2], 0.45);
+    EXPECT_LT(onlyFour.levelTop[0], 0);
+    EXPECT_DOUBLE_EQ(onlyFour.closingRuleTop, 0.65);
+    EXPECT_DOUBLE_EQ(onlyFour.bandHeight, 0.71);
+
+    const auto none = LayOutPluLevels({});
+    EXPECT_FALSE(none.captions);
+    EXPECT_DOUBLE_EQ(none.closingRuleTop, 0.22);
+    EXPECT_DOUBLE_EQ(none.bandHeight, 0.25);
+
+    const auto all = LayOutPluLevels({1, 1, 1, 1, 1, 1, -1});
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_NEAR(all.levelTop[i], 0.45 + 0.2 * double(i), 1e-9) << i;
+    EXPECT_NEAR(all.closingRuleTop, 1.85, 1e-9);
+
+    const auto twoAndEight = LayOutPluLevels({2, 0, 0, 0, 0, 0, 8});
+    EXPECT_DOUBLE_EQ(twoAndEight.levelTop[0], 0.45);
+    EXPECT_NEAR(twoAndEight.levelTop[6], 0.65, 1e-9);
+    EXPECT_NEAR(twoAndEight.bandHeight, 0.91, 1e-9);
 }
