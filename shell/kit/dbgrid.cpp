@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -332,7 +333,10 @@ void DbGrid::followCursor()
         const auto flags = m_multiSelect ? QItemSelectionModel::NoUpdate
                                          : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
         selectionModel()->setCurrentIndex(idx, flags);
-        scrollTo(idx);
+        // A click's own row is under the pointer already: scrolling now would move another
+        // row under it, and the press would select that one.
+        if (!m_pressing)
+            scrollTo(idx);
     } else if (!m_multiSelect) {
         selectionModel()->clearSelection();
     }
@@ -509,6 +513,16 @@ void DbGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+// The view picks the row under the pointer, makes it current (the cursor follows) and only
+// then selects at the pointer's position: the grid must not scroll in between.
+void DbGrid::mousePressEvent(QMouseEvent* event)
+{
+    const bool pressing = m_pressing;
+    m_pressing = true;
+    QTableView::mousePressEvent(event);
+    m_pressing = pressing;
 }
 
 void DbGrid::keyReleaseEvent(QKeyEvent* event)
