@@ -13,6 +13,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
 #include "engine/tabletext.h"
+#include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmimportoptions.h"
 #include "shell/polling/tpollingapp.h"
@@ -130,6 +131,25 @@ TEST_F(Sharp600ScreensTest, TheSharp700MaintainPageOpensItsOwnTables)
     bar.clickItem(maintain, 10);   // "Department"
     EXPECT_NE(dynamic_cast<TfrmEcrPrgSharp600Dept*>(form->screenHost().current()), nullptr);
     form->close();
+}
+
+// Each screen of the Sharp 600's and 700's Maintain pages in a main window of 1280 x 800.
+TEST_F(Sharp600ScreensTest, EveryMaintainScreenFitsAWindowOf1280By800)
+{
+    for (int model : {2, 3}) {
+        SCOPED_TRACE(model);
+        makeReg1(model);
+        platform::IniFile ini(programIniPath());
+        ini.writeString("Last Machine", "MachineId", "REG1");
+        ini.save();
+        auto form = std::make_unique<TfrmMainMenu>(MainMenuOptions{nullptr, [] { return std::make_unique<tPollingApp>(); }, {}});
+        form->resize(1280, 800);
+        form->show();
+        form->modeList()->setCurrentIndex(TMainApp::Polling);
+        emit form->modeList()->activated(TMainApp::Polling);
+        maint::testing::ExpectEveryMaintainScreenFits(*form);
+        form->close();
+    }
 }
 
 TEST_F(Sharp600ScreensTest, NineTaresTheTenthRefused)

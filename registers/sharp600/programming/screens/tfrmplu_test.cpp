@@ -21,6 +21,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace sharp600pluscreentest {
 
@@ -424,4 +425,42 @@ TEST_F(Sharp600PluScreenTest, MassCreateAndMassUpdate)
     screen->MassUpdate1->trigger();
     EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
     EXPECT_EQ(rows({"Price1"}).mid(0, 2), (Rows{{2.2}, {3.3}}));
+}
+
+// Rows chosen with the mouse in a grid scrolled down, the last of them showing only in part:
+// the mass update changes those rows and no other.
+TEST_F(Sharp600PluScreenTest, AMassUpdateChangesExactlyTheRowsClicked)
+{
+    tEcrPrgSharp600PLU prg;
+    QList<double> codes;
+    for (int code = 1; code <= 80; ++code)
+        codes << code;
+    fill(prg, codes);
+    auto screen = open();
+    kit::DbGrid* grid = screen->grdData;
+    QWidget* view = grid->viewport();
+    ASSERT_GT(grid->visibleRowCount(), 2);
+    const int rowHeight = grid->rowHeight(0);
+    grid->scrollTo(grid->tableModel()->index(40, 0), QAbstractItemView::PositionAtTop);
+    // the lowest row the view shows, in part when it shows a part
+    const int lowest = view->height() - 2;
+    const int first = grid->rowAt(rowHeight / 2), second = grid->rowAt(lowest);
+    const int x = grid->columnViewportPosition(0) + 5;
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(x, rowHeight / 2));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, QPoint(x, lowest));
+    box->dialogs.answerDialog([](QDialog& dialog) {
+        auto& mass = static_cast<TfrmMassUpdate2&>(dialog);
+        mass.show();
+        mass.cboFieldName->setCurrentText("Price1");
+        mass.cboChangeUnit->setCurrentIndex(mass.cboChangeUnit->findText("Use Entered Value"));
+        mass.edtValue->setEditText("7.5");
+        mass.btnOK->click();
+        return mass.result();
+    });
+    screen->MassUpdate1->trigger();
+    QList<double> changed;
+    for (const QVariantList& row : rows({"PLUCode", "Price1"}))
+        if (row[1].toDouble() == 7.5)
+            changed << row[0].toDouble();
+    EXPECT_EQ(changed, (QList<double>{first + 1.0, second + 1.0}));
 }
