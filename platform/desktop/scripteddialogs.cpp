@@ -33,6 +33,8 @@ bool ScriptedDialogs::allAnswersUsed() const
 MessageButton ScriptedDialogs::message(const MessageRequest& request)
 {
     messages.append(request);
+    if (onMessage)
+        onMessage(request);
     return takeOr(m_buttons, request.fallbackAnswer());
 }
 

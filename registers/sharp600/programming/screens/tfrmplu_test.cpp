@@ -379,8 +379,12 @@ TEST_F(Sharp600PluScreenTest, MassCreateAndMassUpdate)
         });
     };
     create("10", "6");   // 10 to 15
+    int windowsAtMessage = -1;
+    box->dialogs.onMessage = [&](const platform::MessageRequest&) { windowsAtMessage = progress.openWindows(); };
     screen->MassCreate1->trigger();
     EXPECT_EQ(lastMessage().toStdString(), "Item(s) 12, 15, already exists, and were skipped.");
+    EXPECT_EQ(windowsAtMessage, 0) << "the progress window hides the message";
+    box->dialogs.onMessage = nullptr;
     EXPECT_EQ(rows({"PLUCode", "PluIndex", "Description", "DeptNumber", "Price1"}),
               (Rows{{10.0, 10, "PLU 10", 3, 1.25},
                     {11.0, 11, "PLU 11", 3, 1.25},
@@ -463,4 +467,19 @@ TEST_F(Sharp600PluScreenTest, AMassUpdateChangesExactlyTheRowsClicked)
         if (row[1].toDouble() == 7.5)
             changed << row[0].toDouble();
     EXPECT_EQ(changed, (QList<double>{first + 1.0, second + 1.0}));
+}
+
+// Without a template Mass Create says so, and how to make one, instead of a dialog whose list
+// is empty and whose OK does nothing.
+TEST_F(Sharp600PluScreenTest, MassCreateWithoutATemplateSaysHowToMakeOne)
+{
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {12});
+    auto screen = open();
+    screen->MassCreate1->trigger();
+    EXPECT_TRUE(box->dialogs.dialogTitles.isEmpty());
+    EXPECT_EQ(box->dialogs.messageTexts(),
+              QStringList{"There is no PLU template to create PLUs from.\n"
+                          "Make one on the \"PLU/UPC Template\" screen of the Maintain page first."});
+    EXPECT_EQ(rows({"PLUCode"}), (Rows{{12.0}}));
 }
