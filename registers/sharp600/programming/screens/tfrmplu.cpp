@@ -3,6 +3,8 @@
 #include "engine/ecrprg.h"
 #include "engine/recordlayout.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/table/bulk.h"
+#include "platform/table/table.h"
 #include "registers/sharp600/programming/screens/tfrmplutables.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
@@ -18,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 using kit::DataTable;
 
@@ -25,6 +28,7 @@ namespace {
 
 const QString kPluType = QStringLiteral("Type");
 const QString kPluIndexColumn = QStringLiteral("PluIndex");
+const QString kPluCodeColumn = QStringLiteral("PLUCode");
 
 constexpr PluFieldRule kSharp600PluRules[] = {
     // a code of no known layout (-1) is the file's own: kept as it came
@@ -326,14 +330,38 @@ void TfrmEcrPrgSharp600PLU::cbSetLinkTableDropDown() { pickInto(m_linkTable, QSt
 // --- new rows and posts -----------------------------------------------------------------------
 
 // A new row, a copy included, takes the code and index after the highest in the whole table,
-// whatever the filter shows, so it never collides with a row out of sight.
+// whatever the filter shows, so it never collides with a row out of sight. A PLU code past
+// what the row's type holds (a PLU after an EAN) would be refused at its post: the row takes
+// the next free code of its type instead.
 void TfrmEcrPrgSharp600PLU::tblToUseNewRecord(DataTable& DataSet)
 {
     TfrmBasePLU::tblToUseNewRecord(DataSet);
     platform::Table& table = DataSet.table();
     const QString code = CodeColumn();
-    table.setValue(code, table.maxOf(code).toDouble() + 1);
+    const double next = table.maxOf(code).toDouble() + 1;
+    const QVariant type = table.value(kPluType);
+    const qint64 highest = type.isNull() ? 0 : HighestPluCode(type.toInt());
+    const bool fits = code != kPluCodeColumn || highest <= 0 || next <= double(highest);
+    table.setValue(code, fits ? next : nextFreeCode(table, type.toInt(), highest));
     table.setValue(kPluIndexColumn, table.maxOf(kPluIndexColumn).toLongLong() + 1);
+}
+
+// After the highest code of rows of `type`, or when that is the type's highest, the lowest
+// code no row of the type holds; the type's highest + 1 (refused at the post) when every code
+// is taken.
+double TfrmEcrPrgSharp600PLU::nextFreeCode(platform::Table& table, int type, qint64 highest)
+{
+    std::set<qint64> taken;
+    for (const QVariantList& row : platform::columnValues(table, {kPluCodeColumn, kPluType}))
+        if (!row[1].isNull() && row[1].toInt() == type && !row[0].isNull())
+            taken.insert(std::llround(row[0].toDouble()));
+    const auto held = taken.lower_bound(highest + 1);
+    if (held != taken.begin() && *std::prev(held) < highest)
+        return double(*std::prev(held) + 1);
+    qint64 free = 1;
+    for (auto it = taken.lower_bound(1); it != taken.end() && *it == free; ++it)
+        ++free;
+    return double(free);
 }
 
 void TfrmEcrPrgSharp600PLU::tblToUseBeforePost(DataTable& DataSet)

@@ -172,6 +172,44 @@ TEST_F(Sharp600PluScreenTest, NewRowsAndCopiesTakeTheCodeAndIndexAfterTheHighest
     EXPECT_EQ(table.recordCount(), 4);
 }
 
+// A new PLU row after EAN codes: the code after the highest would be no PLU code, so the row
+// takes the next free code its type holds and posts.
+TEST_F(Sharp600PluScreenTest, ANewRowTakesTheNextFreeCodeItsTypeHolds)
+{
+    const struct {
+        QList<QPair<double, int>> rows;   // code, type
+        double next;
+    } cases[] = {
+        {{{5, 0}, {4901234567894.0, 1}}, 6},
+        {{{99999, 0}, {1, 0}, {2, 0}, {4, 0}, {12345678, 2}}, 3},
+        {{{4901234567894.0, 1}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        tEcrPrgSharp600PLU prg;
+        QList<double> codes;
+        for (const auto& row : c.rows)
+            codes << row.first;
+        fill(prg, codes);
+        {
+            platform::Table table(dataFolder(), prg.GetTableName());
+            table.open();
+            for (const auto& [code, type] : c.rows) {
+                ASSERT_TRUE(table.locate({"PLUCode"}, {code}));
+                table.edit();
+                table.setValue("Type", type);
+                table.post();
+            }
+        }
+        auto screen = open();
+        kit::DataTable& table = screen->tblToUse;
+        table.append();
+        EXPECT_EQ(table.value("Type").toInt(), 0);
+        EXPECT_EQ(table.value("PLUCode").toDouble(), c.next);
+        EXPECT_NO_THROW(table.post());
+    }
+}
+
 TEST_F(Sharp600PluScreenTest, ExitChecksSayTheRangeOfTheCodesType)
 {
     tEcrPrgSharp600PLU prg;
