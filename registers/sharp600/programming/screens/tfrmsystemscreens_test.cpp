@@ -217,7 +217,17 @@ TEST_F(Sharp600SystemScreensTest, NewTotalsAndCountersScreensShowARowOfZeros)
     EXPECT_EQ(dept->text(), "0");
     EXPECT_EQ(controlOf<kit::DbEdit>(*z, "TransZ1"), z->edtGeneralZ1);
     z.reset();
+    {
+        // the register's clock saved at 08:15:30 by the PC's: that time is shown, not the PC's now
+        tEcrPrgSharp600DateTime saved;
+        tableOf(saved, {"registerDate", "registerTime", "ComputerTime", "sendCurrent"},
+                {{QDate(2026, 3, 14), QTime(9, 5), QTime(8, 15, 30), 1}});
+    }
     auto clock = show<TfrmEcrPrgSharp600DateTime, tEcrPrgSharp600DateTime>();
+    EXPECT_EQ(clock->dtpComputerTime->time(), QTime(8, 15, 30));
+    EXPECT_FALSE(clock->dtpComputerTime->isEnabled());
+    clock->cbxSendCurrentChange();   // the PC's clock is shown again: the saved time stays
+    EXPECT_EQ(clock->dtpComputerTime->time(), QTime(8, 15, 30));
     EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"sendCurrent"}), (Rows{{1}}));
     clock->tblToUse.edit();
     clock->tblToUse.setValue("sendCurrent", 2);
