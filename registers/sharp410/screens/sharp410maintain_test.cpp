@@ -32,19 +32,6 @@ protected:
         EcrTestBed::TearDown();
     }
 
-    void makeReg1(int model, int rom)
-    {
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Mfg", kSharpMfg);
-        machines.setValue("Model", model);
-        machines.setValue("ROM Version", rom);
-        machines.post();
-        selectMachine("REG1");
-    }
-
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
     platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
     platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
@@ -57,15 +44,8 @@ TEST_F(Sharp410MaintainTest, EveryMaintainScreenFitsAWindowOf1280By800)
 {
     for (const auto& [model, rom] : {std::pair{0, 0}, std::pair{0, tEcrSharp410::kSecondRom}}) {
         SCOPED_TRACE("model " + std::to_string(model) + " ROM " + std::to_string(rom));
-        makeReg1(model, rom);
-        platform::IniFile ini(programIniPath());
-        ini.writeString("Last Machine", "MachineId", "REG1");
-        ini.save();
-        auto form = std::make_unique<TfrmMainMenu>(MainMenuOptions{nullptr, [] { return std::make_unique<tPollingApp>(); }, {}});
-        form->resize(1280, 800);
-        form->show();
-        form->modeList()->setCurrentIndex(TMainApp::Polling);
-        emit form->modeList()->activated(TMainApp::Polling);
+        selectMachineAs("REG1", kSharpMfg, model, rom);
+        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

@@ -4,7 +4,10 @@
 // keeps a size a screen gave it, no label shows placeholder text, and none leaves the panel
 // empty.
 
+#include "engine/folders.h"
 #include "platform/desktop/navbarmodel.h"
+#include "platform/ini/inifile.h"
+#include "shell/polling/tpollingapp.h"
 #include "shell/screenhost.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/tfrmmainmenu.h"
@@ -14,6 +17,20 @@
 #include <gtest/gtest.h>
 
 namespace maint::testing {
+
+// The main window of `size` in the Polling mode on REG1 (remembered as the last machine).
+inline std::unique_ptr<TfrmMainMenu> PollingMainWindowOnReg1(QSize size)
+{
+    platform::IniFile ini(programIniPath());
+    ini.writeString(QStringLiteral("Last Machine"), QStringLiteral("MachineId"), QStringLiteral("REG1"));
+    ini.save();
+    auto form = std::make_unique<TfrmMainMenu>(MainMenuOptions{nullptr, [] { return std::make_unique<tPollingApp>(); }, {}});
+    form->resize(size);
+    form->show();
+    form->modeList()->setCurrentIndex(TMainApp::Polling);
+    emit form->modeList()->activated(TMainApp::Polling);
+    return form;
+}
 
 inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
 {

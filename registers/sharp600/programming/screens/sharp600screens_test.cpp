@@ -64,18 +64,7 @@ protected:
     }
 
     // REG1 as a Sharp 600 or 700.
-    void makeReg1(int model)
-    {
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Mfg", kSharpMfg);
-        machines.setValue("Model", model);
-        machines.setValue("ROM Version", 0);
-        machines.post();
-        selectMachine("REG1");
-    }
+    void makeReg1(int model) { selectMachineAs("REG1", kSharpMfg, model, 0); }
 
     // A screen shown as the Maintain page shows it, on CurrentEcrPrg of the model's file.
     template <class Screen>
@@ -139,14 +128,7 @@ TEST_F(Sharp600ScreensTest, EveryMaintainScreenFitsAWindowOf1280By800)
     for (int model : {2, 3}) {
         SCOPED_TRACE(model);
         makeReg1(model);
-        platform::IniFile ini(programIniPath());
-        ini.writeString("Last Machine", "MachineId", "REG1");
-        ini.save();
-        auto form = std::make_unique<TfrmMainMenu>(MainMenuOptions{nullptr, [] { return std::make_unique<tPollingApp>(); }, {}});
-        form->resize(1280, 800);
-        form->show();
-        form->modeList()->setCurrentIndex(TMainApp::Polling);
-        emit form->modeList()->activated(TMainApp::Polling);
+        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

@@ -64,6 +64,18 @@ Control* controlOf(QWidget& screen, const QString& field)
     return nullptr;
 }
 
+// `row` as the register gives it back after it was sent.
+RecordRow sentAndReceived(tEcrPrg& options, const RecordRow& row)
+{
+    QByteArray record(options.GetRecordSize(), '0');
+    int offset = 0;
+    options.EncodeRecord(record, row, offset, 0);
+    RecordRow back = options.NewRow();
+    offset = 0;
+    options.DecodeRecord(back, record, offset, 0);
+    return back;
+}
+
 TEST_F(Sharp600SystemScreensTest, OptionsScreenHasOneControlAnOptionWithTheCataloguesChoices)
 {
     auto screen = show<TfrmSharp600SrvParameters, tEcrPrgSharp600SrvParameters>();
@@ -125,12 +137,7 @@ TEST_F(Sharp600SystemScreensTest, EveryChoiceOfEveryOptionListComesBackOrIsRefus
                 refused << field + " " + list->itemText(i);
                 continue;
             }
-            QByteArray record(options.GetRecordSize(), '0');
-            int offset = 0;
-            options.EncodeRecord(record, row, offset, 0);
-            RecordRow back = options.NewRow();
-            offset = 0;
-            options.DecodeRecord(back, record, offset, 0);
+            const RecordRow back = sentAndReceived(options, row);
             EXPECT_EQ(back.value(field).toString(), row.value(field).toString());
         }
     // the default tax methods (4 add on, 3 on base) keep tax 1 and 2 on base, and "on tax" is
@@ -167,12 +174,7 @@ TEST_F(Sharp600SystemScreensTest, EveryTaxMethodTheScreenOffersPostsAndComesBack
                 SCOPED_TRACE(chosen.toStdString());
                 ASSERT_NO_THROW(table.post());
                 const RecordRow row = options.ReadRow(table.table());
-                QByteArray record(options.GetRecordSize(), '0');
-                int offset = 0;
-                options.EncodeRecord(record, row, offset, 0);
-                RecordRow back = options.NewRow();
-                offset = 0;
-                options.DecodeRecord(back, record, offset, 0);
+                const RecordRow back = sentAndReceived(options, row);
                 for (const char* field : {"Tax4Method", "Tax3Method", "Tax1_2Method"})
                     EXPECT_EQ(back.value(field).toInt(), row.value(field).toInt()) << field;
                 posted << chosen;
