@@ -289,11 +289,15 @@ void DbGrid::applyColumnWidths()
         if (chars <= 0) {
             const platform::FieldDef* f = m_source->dataSet()->schema().field(columns[i].field);
             chars = f && f->size > 0 ? std::clamp(f->size, 6, 30) : 10;
-            // Dates and times as the grid shows them ("12/14/2026 9:05:00 PM"), not cut.
+            // Dates and times as the grid shows them ("12/14/2026 9:05:00 PM"), not cut; a
+            // float as long as its longest plain value (fifteen digits and a sign: a
+            // thirteen-digit EAN code whole).
             if (f && f->type == platform::FieldType::DateTime)
                 chars = 22;
             else if (f && f->type == platform::FieldType::Time)
                 chars = 12;
+            else if (f && f->type == platform::FieldType::Float)
+                chars = 16;
             chars = std::max<int>(chars, int(columns[i].field.size()));
         }
         // Never narrower than its title ("Department Number" must not read "artment Num").
