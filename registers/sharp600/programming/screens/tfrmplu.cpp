@@ -17,6 +17,9 @@
 #include "shell/maint/tfrminvtitems.h"
 
 #include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -151,35 +154,26 @@ std::optional<double> typedNumber(const kit::DbEdit* edit)
 TfrmEcrPrgSharp600PLU::TfrmEcrPrgSharp600PLU(QWidget* Owner, QWidget* HostPanel) : TfrmBasePLU(Owner, HostPanel)
 {
     edtPLUCode->setMaxLength(13);
-    QWidget* page1 = pnlPage0;
-    cbPluType = addBox(page1, QStringLiteral("Type"), &dsToUse, kPluType,
+    // Two columns of settings, then one line a price level: the page fits beside the grid.
+    const QList<QWidget*> columns = addDetailColumns(pnlPage0, 2);
+    QWidget* left = columns[0];
+    QWidget* right = columns[1];
+    cbPluType = addBox(left, QStringLiteral("Type"), &dsToUse, kPluType,
                        {"PLU\t0", "EAN 13\t1", "EAN 8\t2", "UPC A\t3", "UPC E\t4"});
-    cbSign = addBox(page1, QStringLiteral("Sign"), &dsToUse, QStringLiteral("Sign"), {"Positive (+)\t0", "Negative (-)\t1"});
-    cbDepartment = addLookup(page1, QStringLiteral("Department"), &dsToUse, QStringLiteral("DeptNumber"), true);
-    edtCouponPlu = addLabelledEdit(page1, QStringLiteral("CP Object"), &dsToUse, QStringLiteral("CouponPLU"));
+    cbSign = addBox(left, QStringLiteral("Sign"), &dsToUse, QStringLiteral("Sign"), {"Positive (+)\t0", "Negative (-)\t1"});
+    cbDepartment = addLookup(left, QStringLiteral("Department"), &dsToUse, QStringLiteral("DeptNumber"), true);
+    edtCouponPlu = addLabelledEdit(left, QStringLiteral("CP Object"), &dsToUse, QStringLiteral("CouponPLU"));
     edtCouponPlu->setMaxLength(5);
-    cbEntryType = addBox(page1, QStringLiteral("Entry Type"), &dsToUse, QStringLiteral("AmtEntryType"),
+    cbEntryType = addBox(left, QStringLiteral("Entry Type"), &dsToUse, QStringLiteral("AmtEntryType"),
                          {"Inhibited\t0", "Open\t1", "Preset\t2", "Open & Preset\t3"});
-    cbPriceShift = addBox(page1, QStringLiteral("Price Shift"), &dsToUse, QStringLiteral("PriceShift"),
+    cbPriceShift = addBox(left, QStringLiteral("Price Shift"), &dsToUse, QStringLiteral("PriceShift"),
                           {"Enabled\t0", "Inhibited\t1", "Compulsory\t2"});
-    cbMenuType = addBox(page1, QStringLiteral("Menu Type"), &dsToUse, QStringLiteral("LinkPLU"), {"Normal\t0", "Link PLU\t1"});
-    cbSetLinkPLUTable = addLookup(page1, QStringLiteral("Link Table"), &dsToUse, QStringLiteral("SetLinkTable"), true);
-    cbMixMatchTable = addLookup(page1, QStringLiteral("Mix Match Tbl"), &dsToUse, QStringLiteral("MixMatchTable"), true);
-    cbTareTable = addLookup(page1, QStringLiteral("Tare Table"), &dsToUse, QStringLiteral("TareTable"), false);
-    edtPriorityGroup = addLabelledEdit(page1, QStringLiteral("Priority Grp"), &dsToUse, QStringLiteral("PriorityGroup"));
-    // the price levels: the base's description and price are level 1's
-    for (int level = 1; level <= 6; ++level) {
-        const QString n = QString::number(level);
-        if (level > 1) {
-            addLabelledEdit(page1, QStringLiteral("Level %1 Description").arg(n), &dsToUse, QStringLiteral("PriceName") + n);
-            addLabelledEdit(page1, QStringLiteral("Level %1 Price").arg(n), &dsToUse, QStringLiteral("Price") + n)
-                ->setMaxLength(6);
-        }
-        addLabelledEdit(page1, QStringLiteral("Level %1 KP Text").arg(n), &dsToUse, QStringLiteral("KPText") + n);
-        addBox(page1, QStringLiteral("Level %1 Allow Zero").arg(n), &dsToUse, QStringLiteral("ZeroPrice") + n,
-               {"No\t0", "Yes\t1"});
-    }
-    edtPrice1->setMaxLength(6);
+    cbMenuType = addBox(right, QStringLiteral("Menu Type"), &dsToUse, QStringLiteral("LinkPLU"), {"Normal\t0", "Link PLU\t1"});
+    cbSetLinkPLUTable = addLookup(right, QStringLiteral("Link Table"), &dsToUse, QStringLiteral("SetLinkTable"), true);
+    cbMixMatchTable = addLookup(right, QStringLiteral("Mix Match Tbl"), &dsToUse, QStringLiteral("MixMatchTable"), true);
+    cbTareTable = addLookup(right, QStringLiteral("Tare Table"), &dsToUse, QStringLiteral("TareTable"), false);
+    edtPriorityGroup = addLabelledEdit(right, QStringLiteral("Priority Grp"), &dsToUse, QStringLiteral("PriorityGroup"));
+    addPriceLevels();
 
     pnlPage1 = new QWidget(tcPages->clientArea());
     tcPages->clientArea()->layout()->addWidget(pnlPage1);
@@ -225,6 +219,49 @@ TfrmEcrPrgSharp600PLU::TfrmEcrPrgSharp600PLU(QWidget* Owner, QWidget* HostPanel)
     connect(tcPages, &kit::TabControl::currentChanged, this, [this](int index) { tcPagesChange(index); });
 
     AddToolsMenu(QStringLiteral("Verify"));
+}
+
+// "Level 1" to "Level 6", a line each: "Description", "Price", "KP Text", "Allow Zero". Level
+// 1's description and price are the base's edits, moved into its line.
+void TfrmEcrPrgSharp600PLU::addPriceLevels()
+{
+    auto* levels = new QWidget(pnlPage0);
+    pnlPage0->layout()->addWidget(levels);
+    auto* grid = new QGridLayout(levels);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const char* titles[] = {"Description", "Price", "KP Text", "Allow Zero"};
+    for (int c = 0; c < 4; ++c)
+        grid->addWidget(new QLabel(QLatin1String(titles[c]), levels), 0, c + 1);
+    const auto edit = [this, levels](const QString& field) {
+        auto* e = new kit::DbEdit(levels);
+        e->setDataSource(&dsToUse);
+        e->setDataField(field);
+        return e;
+    };
+    auto* form = qobject_cast<QFormLayout*>(pnlPage0->layout());
+    for (QWidget* moved : std::initializer_list<QWidget*>{edtDescription, edtPrice1}) {
+        const QFormLayout::TakeRowResult row = form->takeRow(moved);
+        if (row.labelItem) {
+            delete row.labelItem->widget();
+            delete row.labelItem;
+        }
+        delete row.fieldItem;
+    }
+    for (int level = 1; level <= 6; ++level) {
+        const QString n = QString::number(level);
+        grid->addWidget(new QLabel(QStringLiteral("Level ") + n, levels), level, 0);
+        QWidget* description = level == 1 ? edtDescription : edit(QStringLiteral("PriceName") + n);
+        kit::DbEdit* price = level == 1 ? edtPrice1 : edit(QStringLiteral("Price") + n);
+        price->setMaxLength(6);
+        auto* zero = new kit::DbComboBox(levels);
+        zero->setItems({QStringLiteral("No\t0"), QStringLiteral("Yes\t1")});
+        zero->setDataSource(&dsToUse);
+        zero->setDataField(QStringLiteral("ZeroPrice") + n);
+        grid->addWidget(description, level, 1);
+        grid->addWidget(price, level, 2);
+        grid->addWidget(edit(QStringLiteral("KPText") + n), level, 3);
+        grid->addWidget(zero, level, 4);
+    }
 }
 
 QString TfrmEcrPrgSharp600PLU::CodeColumn() const

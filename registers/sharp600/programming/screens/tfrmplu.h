@@ -77,6 +77,7 @@ protected:
 private:
     static double nextFreeCode(platform::Table& table, int type, qint64 highest);
     void fillLookups();
+    void addPriceLevels();
     void pickInto(const QString& table, const QString& field);
     // The values the register's record cannot take, set to what it can, each said first.
     void correctRow(kit::DataTable& table);
