@@ -178,33 +178,35 @@ TfrmEcrPrgSharp600PLU::TfrmEcrPrgSharp600PLU(QWidget* Owner, QWidget* HostPanel)
     pnlPage1 = new QWidget(tcPages->clientArea());
     tcPages->clientArea()->layout()->addWidget(pnlPage1);
     new QVBoxLayout(pnlPage1);
-    edtAgeLimit = addLabelledEdit(pnlPage1, QStringLiteral("Age Limit"), &dsToUse, QStringLiteral("AgeLimit"));
+    // three columns: the settings; outputs, groups and stock; the flags
+    const QList<QWidget*> page2 = addDetailColumns(pnlPage1, 3);
+    edtAgeLimit = addLabelledEdit(page2[0], QStringLiteral("Age Limit"), &dsToUse, QStringLiteral("AgeLimit"));
     edtAgeLimit->setMaxLength(2);
-    addLabelledEdit(pnlPage1, QStringLiteral("Data Entry Job"), &dsToUse, QStringLiteral("KeyData"));
-    edtCommissionGrp = addLabelledEdit(pnlPage1, QStringLiteral("Commission Grp"), &dsToUse, QStringLiteral("CommissionGroup"));
-    addLabelledEdit(pnlPage1, QStringLiteral("Last Modified"), &dsToUse, QStringLiteral("LastModified"));
-    addLabelledEdit(pnlPage1, QStringLiteral("CVM Ctrl Char"), &dsToUse, QStringLiteral("CVMCharacter"));
+    addLabelledEdit(page2[0], QStringLiteral("Data Entry Job"), &dsToUse, QStringLiteral("KeyData"));
+    edtCommissionGrp = addLabelledEdit(page2[0], QStringLiteral("Commission Grp"), &dsToUse, QStringLiteral("CommissionGroup"));
+    addLabelledEdit(page2[0], QStringLiteral("Last Modified"), &dsToUse, QStringLiteral("LastModified"));
+    addLabelledEdit(page2[0], QStringLiteral("CVM Ctrl Char"), &dsToUse, QStringLiteral("CVMCharacter"));
     for (int n = 1; n <= 3; ++n) {
-        edtKPs << addLabelledEdit(pnlPage1, QStringLiteral("KP Output %1").arg(n), &dsToUse, QStringLiteral("OutputKP%1").arg(n));
-        edtGroups << addLabelledEdit(pnlPage1, QStringLiteral("Group %1").arg(n), &dsToUse, QStringLiteral("Group%1").arg(n));
-        addFieldCheckBox(pnlPage1, QStringLiteral("Discount %1").arg(n), &dsToUse, QStringLiteral("GroupDiscount%1").arg(n));
+        edtKPs << addLabelledEdit(page2[1], QStringLiteral("KP Output %1").arg(n), &dsToUse, QStringLiteral("OutputKP%1").arg(n));
+        edtGroups << addLabelledEdit(page2[1], QStringLiteral("Group %1").arg(n), &dsToUse, QStringLiteral("Group%1").arg(n));
+        addFieldCheckBox(page2[1], QStringLiteral("Discount %1").arg(n), &dsToUse, QStringLiteral("GroupDiscount%1").arg(n));
     }
-    addLabelledEdit(pnlPage1, QStringLiteral("Base Qty"), &dsToUse, QStringLiteral("BaseQuantity"));
-    addLabelledEdit(pnlPage1, QStringLiteral("Min Stock"), &dsToUse, QStringLiteral("MinimumStock"));
-    addLabelledEdit(pnlPage1, QStringLiteral("Stock"), &dsToUse, QStringLiteral("StockQuantity"));
-    addBox(pnlPage1, QStringLiteral("Condiment Type"), &dsToUse, QStringLiteral("CondimentType"), {"No\t0", "Yes\t1"});
-    addBox(pnlPage1, QStringLiteral("Condiment Entry"), &dsToUse, QStringLiteral("CondimentEntry"),
+    addLabelledEdit(page2[1], QStringLiteral("Base Qty"), &dsToUse, QStringLiteral("BaseQuantity"));
+    addLabelledEdit(page2[1], QStringLiteral("Min Stock"), &dsToUse, QStringLiteral("MinimumStock"));
+    addLabelledEdit(page2[1], QStringLiteral("Stock"), &dsToUse, QStringLiteral("StockQuantity"));
+    addBox(page2[0], QStringLiteral("Condiment Type"), &dsToUse, QStringLiteral("CondimentType"), {"No\t0", "Yes\t1"});
+    addBox(page2[0], QStringLiteral("Condiment Entry"), &dsToUse, QStringLiteral("CondimentEntry"),
            {"Non-Complusory\t0", "Compulsory\t1"});
-    cbCondimentTable = addLookup(pnlPage1, QStringLiteral("Condiment Tbl"), &dsToUse, QStringLiteral("CondimentTable"), false);
-    addBox(pnlPage1, QStringLiteral("Scale"), &dsToUse, QStringLiteral("ScaleEntry"),
+    cbCondimentTable = addLookup(page2[0], QStringLiteral("Condiment Tbl"), &dsToUse, QStringLiteral("CondimentTable"), false);
+    addBox(page2[0], QStringLiteral("Scale"), &dsToUse, QStringLiteral("ScaleEntry"),
            {"Inhibited\t0", "Enabled\t1", "Compulsory\t2"});
     for (int n = 1; n <= 4; ++n)
-        addFieldCheckBox(pnlPage1, QStringLiteral("Taxable %1").arg(n), &dsToUse, QStringLiteral("Taxable%1").arg(n));
-    addFieldCheckBox(pnlPage1, QStringLiteral("Food Stamp"), &dsToUse, QStringLiteral("FoodStamp"));
-    addFieldCheckBox(pnlPage1, QStringLiteral("Chit Receipt"), &dsToUse, QStringLiteral("PrintRecpt"));
-    addFieldCheckBox(pnlPage1, QStringLiteral("Repeat Round"), &dsToUse, QStringLiteral("RepeatRound"));
-    addFieldCheckBox(pnlPage1, QStringLiteral("Modify Output"), &dsToUse, QStringLiteral("ModifiedOutput"));
-    cbxRecordDelete = addFieldCheckBox(pnlPage1, QStringLiteral("Record Delete"), &dsToUse, QStringLiteral("RecordDelete"));
+        addFieldCheckBox(page2[2], QStringLiteral("Taxable %1").arg(n), &dsToUse, QStringLiteral("Taxable%1").arg(n));
+    addFieldCheckBox(page2[2], QStringLiteral("Food Stamp"), &dsToUse, QStringLiteral("FoodStamp"));
+    addFieldCheckBox(page2[2], QStringLiteral("Chit Receipt"), &dsToUse, QStringLiteral("PrintRecpt"));
+    addFieldCheckBox(page2[2], QStringLiteral("Repeat Round"), &dsToUse, QStringLiteral("RepeatRound"));
+    addFieldCheckBox(page2[2], QStringLiteral("Modify Output"), &dsToUse, QStringLiteral("ModifiedOutput"));
+    cbxRecordDelete = addFieldCheckBox(page2[2], QStringLiteral("Record Delete"), &dsToUse, QStringLiteral("RecordDelete"));
 
     for (QWidget* watched : std::initializer_list<QWidget*>{edtPLUCode, cbPluType, edtCouponPlu, edtCommissionGrp,
                                                            edtAgeLimit, edtPriorityGroup})
