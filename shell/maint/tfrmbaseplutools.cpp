@@ -2,6 +2,8 @@
 // of every row, and the mass update and mass create, each all or nothing.
 #include "shell/maint/tfrmbaseplu.h"
 
+#include "engine/ecr.h"
+#include "engine/ecrmaint.h"
 #include "engine/ecrprg.h"
 #include "engine/ecrregistry.h"
 #include "engine/progress.h"
@@ -87,6 +89,19 @@ bool noRows(const QString& folder, const QString& name)
     platform::Table table(folder, name);
     table.open();
     return table.isEmpty();
+}
+
+// Whether the current register's Maintain page lists the screen of `prg`'s file; true
+// without a register to ask.
+bool maintainListsScreenOf(const tEcrPrg& prg)
+{
+    if (!CurrentEcr)
+        return true;
+    const IProgramScreens* screens = programScreens();
+    for (int i = 0; i < CurrentEcr->ProgramCount(); ++i)
+        if (CurrentEcr->ProgramClassName(i).compare(prg.ClassName(), Qt::CaseInsensitive) == 0)
+            return !screens || screens->HasProgramScreen(*CurrentEcr, i, prg);
+    return true;
 }
 
 // Ten-thousandths, as Currency holds them.
@@ -320,9 +335,10 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
     }
     // Without a template the dialog's list would be empty and its OK would do nothing.
     if (noRows(PollingDataPath, name)) {
-        platform::messageDlg(QStringLiteral("There is no PLU template to create PLUs from.\n"
-                                            "Make one on the \"%1\" screen of the Maintain page first.")
-                                 .arg(templates->GetPrgName()),
+        const QString how = maintainListsScreenOf(*templates)
+                                ? QStringLiteral("Make one on the \"%1\" screen of the Maintain page first.")
+                                : QStringLiteral("Templates are made on the \"%1\" screen, which this version does not have yet.");
+        platform::messageDlg(QStringLiteral("There is no PLU template to create PLUs from.\n") + how.arg(templates->GetPrgName()),
                              platform::MessageKind::Information, platform::MessageButton::Ok);
         return;
     }

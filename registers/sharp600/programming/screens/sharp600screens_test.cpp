@@ -15,6 +15,7 @@
 #include "engine/tabletext.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/tfrmbaseplu.h"
 #include "shell/maint/tfrmimportoptions.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/screen.h"
@@ -132,6 +133,28 @@ TEST_F(Sharp600ScreensTest, EveryMaintainScreenFitsAWindowOf1280By800)
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }
+}
+
+// The template file has no screen yet: Mass Create on the PLU screen says there is no template
+// and that the screen that makes them is still to come.
+TEST_F(Sharp600ScreensTest, MassCreateWithoutATemplateScreenSaysSo)
+{
+    makeReg1(2);
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::NavBarModel& bar = form->navBarModel();
+    const int maintain = bar.indexOf("Maintain");
+    const QList<platform::NavItem> items = bar.page(maintain).items;
+    const auto plu = std::find_if(items.begin(), items.end(), [](const platform::NavItem& i) { return i.text == "PLU/UPC"; });
+    ASSERT_NE(plu, items.end());
+    bar.clickItem(maintain, int(plu - items.begin()));
+    auto* screen = dynamic_cast<TfrmBasePLU*>(form->screenHost().current());
+    ASSERT_NE(screen, nullptr);
+    screen->MassCreate1->trigger();
+    ASSERT_FALSE(box->dialogs.messageTexts().isEmpty());
+    EXPECT_EQ(box->dialogs.messageTexts().last(),
+              "There is no PLU template to create PLUs from.\n"
+              "Templates are made on the \"PLU/UPC Template\" screen, which this version does not have yet.");
+    form->close();
 }
 
 TEST_F(Sharp600ScreensTest, NineTaresTheTenthRefused)
