@@ -5,6 +5,7 @@
 #include "registers/sam4s7000/programs/group.h"
 #include "registers/sam4s7000/programs/memallocation.h"
 #include "registers/sam4s7000/programs/plu.h"
+#include "registers/sam4s7000/reports/financial.h"
 
 #include <iterator>
 
@@ -184,4 +185,6 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000MemAllocation>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLU>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUChangesOnly>();
+    EcrRptClasses().add<tEcrRptSam4s7000Financial>();
+    EcrReportNames().add<tEcrRptSam4s7000Financial>(kSam4sMfg, 0, 0, 4);
 }
