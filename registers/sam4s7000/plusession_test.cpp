@@ -4,15 +4,7 @@
 // changed rows only, with the PLU send command.
 #include "registers/sam4s7000/programs/plu.h"
 
-#include "engine/commitem.h"
-#include "engine/commmachine.h"
-#include "engine/commsession.h"
-#include "engine/testing/realtimesessionbed.h"
-#include "engine/testing/recordgolden.h"
-#include "registers/sam4s7000/testing/sam4smachine.h"
-#include "tools/simulator/fixture.h"
-#include "tools/simulator/sam4sdialect.h"
-#include "tools/simulator/simulatorcore.h"
+#include "registers/sam4s7000/testing/sam4ssimbed.h"
 
 #include <QDateTime>
 
@@ -22,21 +14,8 @@ const QStringList kPluSessionColumns{"Number", "PLUCode", "Description", "Group1
                            "RecipeTable", "Inactive", "Preset", "Override", "Price1", "PriceLevel1", "Price2",
                            "PriceLevel2", "Price3", "PriceLevel3", "Price4", "PriceLevel4"};
 
-class Sam4sPluSessionTest : public RealTimeSessionBed {
+class Sam4sPluSessionTest : public Sam4sSimBed {
 protected:
-    tCommList list()
-    {
-        MakeSam4sMachine(dataFolder(), "REG1", 3, 51);
-        tCommList l;
-        l.Machine = machine();
-        auto dialect = std::make_unique<sim::Sam4sDialect>();
-        sam = dialect.get();
-        core = std::make_unique<sim::SimulatorCore>(
-            std::move(dialect), sim::Fixture::load(QStringLiteral(SAM4S_FIXTURES "/sam4s-7000.txt")));
-        l.Machine->CommPort = core->openPty();
-        return l;
-    }
-
     std::unique_ptr<platform::Table> pluTable()
     {
         auto table = tMachineContext::Of("REG1").OpenExistingPrgTable("PLU", "tEcrPrgSam4s7000PLU");
@@ -53,9 +32,6 @@ protected:
         run(l);
         ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
     }
-
-    std::unique_ptr<sim::SimulatorCore> core;
-    sim::Sam4sDialect* sam = nullptr;
 };
 
 }  // namespace sam4splusessiontest
@@ -79,10 +55,7 @@ TEST_F(Sam4sPluSessionTest, ThePlusAreSavedAndSentBackAsTheRegisterHeldThem)
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].left(2).toHex(' '), "00 00") << "the last block counts down to 0";
     EXPECT_EQ(sent[0].mid(2).toHex(' '), held[0].toHex(' ')) << "the register's copy is what it sent";
-    QStringList commands;
-    for (const QByteArray& request : sam->requests())
-        commands << request.left(1).toHex();
-    EXPECT_TRUE(commands.contains("f2")) << "PLUs go with the PLU send command";
+    EXPECT_TRUE(commands().contains("f2")) << "PLUs go with the PLU send command";
 }
 
 TEST_F(Sam4sPluSessionTest, ChangesOnlySendsTheRowsChangedSinceThePluSend)
