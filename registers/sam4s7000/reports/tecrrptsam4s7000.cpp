@@ -56,6 +56,19 @@ void tEcrRptSam4s7000::ProcessBlock(platform::Table& table, const QByteArray& bl
     }
 }
 
+void tEcrRptSam4s7000::ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset)
+{
+    RecordRow row = NewRow();
+    DecodeRecord(row, data, offset, index);
+    StoreRow(table, row);
+}
+
+void tEcrRptSam4s7000::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int)
+{
+    DecodeFields(*row.layout(), sam4s::Sam4sCodec(), data, offset, row);
+    offset += row.layout()->size;
+}
+
 void tEcrRptSam4s7000::postOrLog(platform::Table& table)
 {
     try {

@@ -37,6 +37,10 @@ public:
     // The header block adds nothing; each record of a data block becomes a row through
     // ParseRecord, stored unless the table refuses it (then into the ".err" file).
     void ProcessBlock(platform::Table& table, const QByteArray& block) override;
+    // A declared report: the record into the row being inserted (DecodeRecord).
+    void ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset) override;
+    // The declared fields through the Sam4s codecs; `offset` moves past the record.
+    void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 
 protected:
     // Reads the widths from the allocation unless they were fixed.
