@@ -89,6 +89,29 @@ const QStringList kKeptColumns{QStringLiteral("Stock"), QStringLiteral("MinStock
 QString priceColumn(int pair) { return QStringLiteral("Price%1").arg(pair); }
 QString levelColumn(int pair) { return QStringLiteral("PriceLevel%1").arg(pair); }
 
+// Where the columns the class moves by hand stand in a row (found once: a send reads them
+// for every PLU).
+struct PluColumns {
+    int number, code, description, onSale, salePrice, pair5;
+    int price[tEcrPrgSam4s7000PLU::kPairColumns], level[tEcrPrgSam4s7000PLU::kPairColumns];
+};
+
+const PluColumns& columns()
+{
+    static const PluColumns found = [] {
+        const RecordLayout layout{kPluFields, kPluIndexes, tEcrPrgSam4s7000PLU::kFixedBytes};
+        PluColumns c{layout.columnIndex(kNumber),  layout.columnIndex(kPluCode),   layout.columnIndex(kDescription),
+                     layout.columnIndex(kOnSale),  layout.columnIndex(kSalePrice), layout.columnIndex(kPair5),
+                     {},                           {}};
+        for (int pair = 1; pair <= tEcrPrgSam4s7000PLU::kPairColumns; ++pair) {
+            c.price[pair - 1] = layout.columnIndex(priceColumn(pair));
+            c.level[pair - 1] = layout.columnIndex(levelColumn(pair));
+        }
+        return c;
+    }();
+    return found;
+}
+
 // A price as the register holds it: whole hundredths, cut toward zero. The price is taken to
 // the table's four places first, so 1.15 is 115 hundredths and not 114.99...
 qint64 priceCents(const QVariant& price)
@@ -102,13 +125,14 @@ QString numberText(const QVariant& value)
 }
 
 // Why `price` and `level` cannot be pair `pair`'s bytes, or nothing.
-QString pairFault(int pair, const QString& priceName, const QVariant& price, const QVariant& level)
+QString pairFault(int pair, bool onSale, const QVariant& price, const QVariant& level)
 {
+    const auto priceName = [&] { return pair == 1 && onSale ? kSalePrice : priceColumn(pair); };
     const qint64 cents = priceCents(price);
     if (cents < 0)
-        return QStringLiteral("%1: %2 is below 0").arg(priceName, numberText(price));
+        return QStringLiteral("%1: %2 is below 0").arg(priceName(), numberText(price));
     if (!sam4s::fitsBcd(cents, 4, false))
-        return QStringLiteral("%1: %2 has more digits than the register's 999999.99").arg(priceName, numberText(price));
+        return QStringLiteral("%1: %2 has more digits than the register's 999999.99").arg(priceName(), numberText(price));
     const qint64 number = level.toLongLong();
     if (number < 0 || number > 99)
         return QStringLiteral("%1: %2 is no level number of 0 to 99").arg(levelColumn(pair), level.toString());
@@ -119,9 +143,9 @@ QString pairFault(int pair, const QString& priceName, const QVariant& price, con
 QString pluLine(const RecordRow& row)
 {
     return QStringLiteral("%1%2%3")
-        .arg(qint64(row.value(kNumber).toDouble()), 8)
-        .arg(platform::legacy::bankersRound(row.value(kPluCode).toDouble()), 8)
-        .arg(row.value(kDescription).toString(), 20);
+        .arg(qint64(row.at(columns().number).toDouble()), 8)
+        .arg(platform::legacy::bankersRound(row.at(columns().code).toDouble()), 8)
+        .arg(row.at(columns().description).toString(), 20);
 }
 
 }  // namespace
@@ -194,10 +218,11 @@ void tEcrPrgSam4s7000PLU::EncodeBlock(QByteArray& block, int& blockNo, platform:
     writeLogLines(QStringLiteral("\\SendPlu.txt"), m_sendLines, m_freshSendLog);
 }
 
+// A block's lines in one write.
 void tEcrPrgSam4s7000PLU::writeLogLines(const QString& name, QStringList& lines, bool& fresh)
 {
-    for (const QString& line : lines)
-        AppendLogLine(name, line, fresh);
+    if (!lines.isEmpty())
+        AppendLogLine(name, lines.join(QLatin1Char('\n')), fresh);
     lines.clear();
 }
 
@@ -211,26 +236,43 @@ void tEcrPrgSam4s7000PLU::DecodeRecord(RecordRow& row, const QByteArray& buffer,
         throw ERecMismatch(QStringLiteral("%1, record %2: %3").arg(GetPrgName()).arg(RowNumber(recIndex)).arg(e.what()));
     }
     tEcrPrgSam4s7000::DecodeRecord(row, buffer, offset, recIndex);
-    row.setValue(kNumber, RowNumber(recIndex));
+    const PluColumns& c = columns();
+    row[c.number] = RowNumber(recIndex);
     for (int pair = 1; pair <= kPairColumns; ++pair) {
         const int pos = start + kFixedBytes + kPairBytes * (pair - 1);
         const bool held = pair <= levels;
-        row.setValue(priceColumn(pair), held ? double(sam4s::readBcd(buffer, pos, 4, false)) / 100 : 0.0);
-        row.setValue(levelColumn(pair), held ? sam4s::readBcd(buffer, pos + 4, 1, false) : 0);
+        row[c.price[pair - 1]] = held ? double(sam4s::readBcd(buffer, pos, 4, false)) / 100 : 0.0;
+        row[c.level[pair - 1]] = held ? sam4s::readBcd(buffer, pos + 4, 1, false) : qint64(0);
     }
     if (levels > kPairColumns)
-        row.setValue(kPair5, QString::fromLatin1(buffer.mid(start + kFixedBytes + kPairBytes * kPairColumns, kPairBytes).toHex()));
+        row[c.pair5] =
+            QVariant(QString::fromLatin1(buffer.mid(start + kFixedBytes + kPairBytes * kPairColumns, kPairBytes).toHex()));
     offset = start + kFixedBytes + kPairBytes * levels;
 }
 
 RecordRow tEcrPrgSam4s7000PLU::registerRow(const RecordRow& row) const
 {
+    const PluColumns& c = columns();
     RecordRow out = row;
-    if (!row.value(kPluCode).isNull())
-        out.setValue(kPluCode, platform::legacy::bankersRound(row.value(kPluCode).toDouble()));
-    if (row.value(kOnSale).toBool())
-        out.setValue(priceColumn(1), row.value(kSalePrice));
+    if (!row.at(c.code).isNull())
+        out[c.code] = platform::legacy::bankersRound(row.at(c.code).toDouble());
+    if (row.at(c.onSale).toBool())
+        out[c.price[0]] = row.at(c.salePrice);
     return out;
+}
+
+QString tEcrPrgSam4s7000PLU::pairsFault(const RecordRow& row, const RecordRow& out) const
+{
+    const PluColumns& c = columns();
+    const bool onSale = row.at(c.onSale).toBool();
+    for (int pair = 1; pair <= kPairColumns; ++pair)
+        if (const QString fault = pairFault(pair, onSale, out.at(c.price[pair - 1]), out.at(c.level[pair - 1]));
+            !fault.isEmpty())
+            return fault;
+    if (const QString pair5 = row.at(c.pair5).toString();
+        !pair5.isEmpty() && QByteArray::fromHex(pair5.toLatin1()).toHex() != pair5.toLatin1().toLower())
+        return QStringLiteral("PricePair5: %1 is not the pair's five bytes in hex").arg(pair5);
+    return {};
 }
 
 QString tEcrPrgSam4s7000PLU::CheckRow(const RecordRow& row) const
@@ -238,24 +280,16 @@ QString tEcrPrgSam4s7000PLU::CheckRow(const RecordRow& row) const
     const RecordRow out = registerRow(row);
     if (const QString fault = tEcrPrgSam4s7000::CheckRow(out); !fault.isEmpty())
         return fault;
-    const bool onSale = row.value(kOnSale).toBool();
-    for (int pair = 1; pair <= kPairColumns; ++pair) {
-        const QString name = pair == 1 && onSale ? kSalePrice : priceColumn(pair);
-        if (const QString fault = pairFault(pair, name, out.value(priceColumn(pair)), out.value(levelColumn(pair)));
-            !fault.isEmpty())
-            return fault;
-    }
-    if (const QString pair5 = row.value(kPair5).toString();
-        !pair5.isEmpty() && QByteArray::fromHex(pair5.toLatin1()).toHex() != pair5.toLatin1().toLower())
-        return QStringLiteral("PricePair5: %1 is not the pair's five bytes in hex").arg(pair5);
-    return {};
+    return pairsFault(row, out);
 }
 
 void tEcrPrgSam4s7000PLU::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex)
 {
     const int levels = priceLevels();
     const int size = kFixedBytes + kPairBytes * levels;
-    if (const QString fault = CheckRow(row); !fault.isEmpty())
+    // the record's own fields are checked as they are written (tEcrPrgSam4s::EncodeRecord)
+    const RecordRow out = registerRow(row);
+    if (const QString fault = pairsFault(row, out); !fault.isEmpty())
         throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1, row %2, %3")
                                     .arg(GetPrgName())
                                     .arg(RowNumber(recIndex))
@@ -266,16 +300,15 @@ void tEcrPrgSam4s7000PLU::EncodeRecord(QByteArray& buffer, const RecordRow& row,
                                     .arg(GetPrgName())
                                     .arg(RowNumber(recIndex)));
     const int start = offset;
-    const RecordRow out = registerRow(row);
     buffer.replace(start, size, QByteArray(size, '\0'));
     tEcrPrgSam4s7000::EncodeRecord(buffer, out, offset, recIndex);
     for (int pair = 1; pair <= std::min(levels, int(kPairColumns)); ++pair) {
         const int pos = start + kFixedBytes + kPairBytes * (pair - 1);
-        sam4s::writeBcd(buffer, pos, 4, priceCents(out.value(priceColumn(pair))), false);
-        sam4s::writeBcd(buffer, pos + 4, 1, out.value(levelColumn(pair)).toLongLong(), false);
+        sam4s::writeBcd(buffer, pos, 4, priceCents(out.at(columns().price[pair - 1])), false);
+        sam4s::writeBcd(buffer, pos + 4, 1, out.at(columns().level[pair - 1]).toLongLong(), false);
     }
     if (levels > kPairColumns) {
-        const QByteArray pair5 = QByteArray::fromHex(row.value(kPair5).toString().toLatin1());
+        const QByteArray pair5 = QByteArray::fromHex(row.at(columns().pair5).toString().toLatin1());
         if (pair5.size() == kPairBytes)
             buffer.replace(start + kFixedBytes + kPairBytes * kPairColumns, kPairBytes, pair5);
     }

@@ -68,6 +68,8 @@ private:
     int priceLevels() const;
     // `row` as the register gets it: the code rounded, the sale price in pair 1 while on sale.
     RecordRow registerRow(const RecordRow& row) const;
+    // Why the price pairs of `row` (`out` as the register gets it) cannot be written, or nothing.
+    QString pairsFault(const RecordRow& row, const RecordRow& out) const;
     void writeLogLines(const QString& name, QStringList& lines, bool& fresh);
 
     std::optional<int> m_fixedLevels;
