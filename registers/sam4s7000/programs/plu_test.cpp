@@ -6,6 +6,7 @@
 #include "engine/ecrerrors.h"
 #include "engine/logfiles.h"
 #include "registers/sam4s7000/programs/codec.h"
+#include "registers/sam4s7000/programs/memallocation.h"
 #include "registers/sam4s7000/programs/testing/sam4sfilebed.h"
 
 #include <QDateTime>
@@ -230,4 +231,26 @@ TEST_F(Sam4sPluTest, ANewRowTakesTheNextNumberAndTheDefaults)
                                         "PriceLevel1", "PriceLevel4", "Price4", "Stock"});
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1], (QVariantList{8, 8, "PLU8", 1, 1, true, 1, 4, 0, 0}));
+}
+
+TEST_F(Sam4sPluTest, TheRecordFollowsTheMachinesAllocationAndRefusesOneNoRecordHolds)
+{
+    tEcrPrgSam4s7000MemAllocation alloc;
+    const QStringList levelColumns{"PriceLvls", "RegisterPriceLvls"};
+    const struct {
+        int stored, registerLevels;
+        int size;   // 0: refused
+    } allocations[] = {{2, 2, 43}, {4, 5, 58}, {4, 6, 0}};
+    for (const auto& a : allocations) {
+        SCOPED_TRACE(a.registerLevels);
+        tableOf(alloc, levelColumns, {{a.stored, a.registerLevels}});
+        tEcrPrgSam4s7000PLU fromMachine;
+        auto table = tableOf(fromMachine, kPluColumns, plus(2));
+        if (a.size > 0) {
+            EXPECT_EQ(fromMachine.GetRecordSize(), a.size);
+            EXPECT_EQ(sent(fromMachine, *table).value(0).size(), 7 + 2 * a.size);
+        } else {
+            EXPECT_THROW(sent(fromMachine, *table), sam4s::RangeError) << "a send fails before its first block";
+        }
+    }
 }

@@ -151,6 +151,16 @@ TEST_F(Sam4sFinancialTest, AShortBlockFailsThePollAndNothingOfItStays)
     EXPECT_TRUE(rows("AllPolls", {"PollId"}).isEmpty()) << "no poll row without its totals";
 }
 
+TEST_F(Sam4sFinancialTest, AGrandTotalBeyondSixtyFourBitsFailsThePoll)
+{
+    tEcrRptSam4s7000Financial financial;
+    financial.SetWidths(4, 5);
+    const QByteArray third = QByteArray(36 * 9, '\0') + QByteArray::fromHex("9999999999999999999C") + QByteArray(20, '\0');
+    const QString why = poll(financial, {frame({}), block2({}), frame(third)});
+    EXPECT_TRUE(why.contains("more digits than a 64-bit number holds")) << why.toStdString();
+    EXPECT_TRUE(rows("AllPolls", {"PollId"}).isEmpty());
+}
+
 TEST_F(Sam4sFinancialTest, ARowTheTableRefusesGoesToTheErrFileAndThePollStands)
 {
     tEcrRptSam4s7000KeyedTest keyed;
