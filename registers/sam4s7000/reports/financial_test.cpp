@@ -9,6 +9,7 @@
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
 #include "registers/sam4s7000/programs/codec.h"
+#include "registers/sam4s7000/programs/memallocation.h"
 
 #include <QFile>
 
@@ -172,4 +173,29 @@ TEST_F(Sam4sFinancialTest, ARowTheTableRefusesGoesToTheErrFileAndThePollStands)
     QFile err(logPath("\\tEcrRptSam4s7000KeyedTest.err"));
     ASSERT_TRUE(err.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(err.readAll()).trimmed(), QStringLiteral("%1, 1, -7.77").arg(keyed.PollId));
+}
+
+TEST_F(Sam4sFinancialTest, TheWidthsFollowTheMachinesAllocation)
+{
+    tEcrPrgSam4s7000MemAllocation alloc;
+    const struct {
+        int counterDigits, totalDigits, record, perBlock;
+    } allocations[] = {{6, 8, 9, 144}, {7, 8, 9, 144}, {6, 10, 10, 130}, {0, 0, 2, 650}};
+    for (const auto& a : allocations) {
+        SCOPED_TRACE(a.counterDigits * 100 + a.totalDigits);
+        FilePrgTable(alloc, dataFolder(), {"DigitRptCtrs", "DigitRptTotals"}, {{a.counterDigits, a.totalDigits}});
+        tEcrRptSam4s7000KeyedTest keyed;
+        keyed.SetMachine(tMachineContext::Of("REG1"));
+        EXPECT_EQ(keyed.GetRecordSize(), a.record);
+        EXPECT_EQ(keyed.RecordsPerBlock(), a.perBlock);
+    }
+}
+
+TEST_F(Sam4sFinancialTest, AnEmptyDataBlockAddsNothingAndAShortOneFailsThePoll)
+{
+    tEcrRptSam4s7000KeyedTest keyed;
+    keyed.SetWidths(2, 3);
+    EXPECT_EQ(poll(keyed, {frame(QByteArray(40, '\x99')), frame({})}), "") << "the header block, whatever its length, and 13 bytes";
+    EXPECT_TRUE(rows(keyed.GetTableName(), {"Number"}).isEmpty());
+    EXPECT_EQ(poll(keyed, {frame({}), frame({}).left(12)}), "Block Size Mismatch, got: 9999  expecting: 1300");
 }
