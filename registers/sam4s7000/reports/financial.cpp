@@ -3,6 +3,7 @@
 #include "engine/ecrerrors.h"
 #include "platform/table/table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -56,7 +57,7 @@ int tEcrRptSam4s7000Financial::TotalType(int n)
 
 int tEcrRptSam4s7000Financial::perBlock2() const
 {
-    return kMaxRecordBytes / tEcrRptSam4s7000::GetRecordSize();
+    return std::min(kMaxRecordBytes / tEcrRptSam4s7000::GetRecordSize(), kTotals);
 }
 
 int tEcrRptSam4s7000Financial::GetRecordSize() const
@@ -64,7 +65,7 @@ int tEcrRptSam4s7000Financial::GetRecordSize() const
     const int s = tEcrRptSam4s7000::GetRecordSize();
     if (BlockCount == 2)
         return s;
-    return std::max(0, kTotals - perBlock2()) * s + 3 * kGrandTotalBytes;
+    return (kTotals - perBlock2()) * s + 3 * kGrandTotalBytes;
 }
 
 int tEcrRptSam4s7000Financial::RecordsPerBlock() const

@@ -10,6 +10,10 @@
 // is not stored (block 3 brings it when N is below 145). Row 181 "AVG. Guest" is computed:
 // net sales (total 74) by its count, and the adjusted count (total 41) by the same count,
 // rounded to cents; zeros when total 74 did not come in block 2 or its count is 0.
+// Records of fewer than 8 bytes (digit counts no register uses) would let block 2 hold more
+// than 180 totals: block 2 then holds totals 1 to 180 and block 3 the grand totals alone.
+// A total too large for 64 bits, and a block past the third, fail the poll with nothing of
+// it stored.
 // The descriptions are the store's texts of the "Financial Report Message" file, by total
 // number; "Undefined" where it has none.
 #include "registers/sam4s7000/reports/tecrrptsam4s7000.h"

@@ -128,7 +128,7 @@ TEST_F(Sam4sFinancialTest, TheBlocksAreSizedByTheAllocationsWidths)
 {
     const struct {
         int counter, total, block2, block3;
-    } widths[] = {{4, 5, 144 * 9, 36 * 9 + 30}, {4, 6, 130 * 10, 50 * 10 + 30}};
+    } widths[] = {{4, 5, 144 * 9, 36 * 9 + 30}, {4, 6, 130 * 10, 50 * 10 + 30}, {1, 1, 180 * 2, 30}};
     for (const auto& w : widths) {
         tEcrRptSam4s7000Financial financial;
         financial.SetWidths(w.counter, w.total);
