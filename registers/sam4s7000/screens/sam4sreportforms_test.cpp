@@ -4,7 +4,13 @@
 
 #include "engine/pollcontext.h"
 #include "shell/polls/pollstestbed.h"
+#include "shell/report/pollreportwindows.h"
 #include "shell/report/templatecatalog.h"
+
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QPieSeries>
 
 void RegisterSam4s7000Templates(TemplateCatalog& catalog);
 
@@ -39,10 +45,21 @@ protected:
         catalog.writeAll(home.filePath("Templates"));
     }
 
-    // The report's table holding `rows` (PollId first, then `columns`) of one new poll; the
-    // printed lines, blanks run together.
+    // The printed lines of a new poll of `report` holding `rows`, blanks run together.
     QStringList printed(StoredSam4sReport& report, const QList<QPair<const char*, FieldType>>& columns,
                         const QList<QVariantList>& rows)
+    {
+        const int poll = storedPoll(report, columns, rows);
+        QStringList lines;
+        for (const QString& line : print(report, PollContext{poll, false, 0, 0}).split('\n'))
+            if (const QString l = line.simplified(); !l.isEmpty())
+                lines << l;
+        return lines;
+    }
+
+    // A new poll of `report` whose table holds `rows` (PollId first, then `columns`).
+    int storedPoll(StoredSam4sReport& report, const QList<QPair<const char*, FieldType>>& columns,
+                   const QList<QVariantList>& rows)
     {
         PollSpec spec;
         const int poll = addPoll(spec, report.ClassName());
@@ -63,11 +80,7 @@ protected:
             t.post();
         }
         t.close();
-        QStringList lines;
-        for (const QString& line : print(report, PollContext{poll, false, 0, 0}).split('\n'))
-            if (const QString l = line.simplified(); !l.isEmpty())
-                lines << l;
-        return lines;
+        return poll;
     }
 };
 
@@ -109,4 +122,35 @@ TEST_F(Sam4sReportFormTest, ATimeKeepingJobNumberAboveSixPrintsBlank)
     } jobs[] = {{"3", "3"}, {"6", "6"}, {"7", ""}, {"35", ""}, {"", ""}};
     for (const auto& job : jobs)
         EXPECT_EQ(TfrmEcrRptSam4s7000TimeKeeping::JobNumberText(QLatin1String(job.text)), QLatin1String(job.shown)) << job.text;
+}
+
+TEST_F(Sam4sReportFormTest, TheDailyGraphIsABarADayAndTheTimePeriodGraphAPie)
+{
+    StoredSam4sReport daily("tEcrRptSam4s7000Daily", "Sam4s7000Daily.rtm");
+    const int days = storedPoll(daily, {{"Day", FieldType::Integer}, {"Amount", FieldType::Currency}},
+                                {{1, 12.5}, {2, 40.25}, {3, 7.0}});
+    std::unique_ptr<TfrmBaseGraph> bars(PollReportWindows::makeGraph(daily, PollContext{days, false, 0, 0}));
+    ASSERT_NE(dynamic_cast<TfrmEcrRptSam4s7000DailyGraph*>(bars.get()), nullptr);
+    EXPECT_EQ(bars->chart()->title(), "Daily Net Sales");
+    QList<double> heights;
+    for (QAbstractSeries* series : bars->chart()->series())
+        if (auto* b = qobject_cast<QAbstractBarSeries*>(series))
+            for (QBarSet* set : b->barSets())
+                for (int i = 0; i < set->count(); ++i)
+                    if (set->at(i) != 0)
+                        heights << set->at(i);
+    EXPECT_EQ(heights, (QList<double>{12.5, 40.25, 7.0}));
+
+    StoredSam4sReport eatIn("tEcrRptSam4s7000TimePeriodEatIn", "Sam4s7000TimePeriodEatIn.rtm");
+    const int periods = storedPoll(eatIn, {{"TimePeriod", FieldType::Integer}, {"Description", FieldType::String},
+                                           {"Amount", FieldType::Currency}},
+                                   {{1, "08:00-09:00", 30.0}, {2, "09:00-10:00", 70.0}});
+    std::unique_ptr<TfrmBaseGraph> pie(PollReportWindows::makeGraph(eatIn, PollContext{periods, false, 0, 0}));
+    ASSERT_NE(dynamic_cast<TfrmEcrRptSam4s7000TimePeriodGraph*>(pie.get()), nullptr);
+    EXPECT_EQ(pie->chart()->title(), "Time Period Sales");
+    int slices = 0;
+    for (QAbstractSeries* series : pie->chart()->series())
+        if (auto* p = qobject_cast<QPieSeries*>(series))
+            slices += p->count();
+    EXPECT_EQ(slices, 2);
 }
