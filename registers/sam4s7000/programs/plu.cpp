@@ -2,6 +2,7 @@
 
 #include "engine/ecrerrors.h"
 #include "engine/logfiles.h"
+#include "engine/plucolumns.h"
 #include "platform/legacy/bankersround.h"
 #include "platform/table/table.h"
 #include "registers/sam4s7000/programs/codec.h"
@@ -36,12 +37,7 @@ constexpr FieldSpec kPluFields[] = {
     field::PcOnly("PriceLevel3", FieldType::Integer),
     field::PcOnly("Price4", FieldType::Currency),
     field::PcOnly("PriceLevel4", FieldType::Integer),
-    field::PcOnly("DtModified", FieldType::DateTime),
-    field::PcOnly("DtDeleted", FieldType::DateTime),
-    field::PcOnly("DtAdded", FieldType::DateTime),
-    field::PcOnly("UserGroup1", FieldType::Integer),
-    field::PcOnly("UserGroup2", FieldType::Integer),
-    field::PcOnly("UserGroup3", FieldType::Integer),
+    NORVA_PLU_STAMP_AND_GROUP_COLUMNS,
     field::PcOnly("OnSale", FieldType::Boolean),
     field::PcOnly("SalePrice", FieldType::Currency),
     field::PcOnly("Changed", FieldType::Boolean),
