@@ -292,21 +292,3 @@ QString tEcrRptSharp::RequestFault() const
     return {};
 }
 
-std::optional<tEcrRpt::PrintLookup> tEcrRptSharp::ProgramTableOfPoll(const PollContext& poll,
-                                                                      const QStringList& fields) const
-{
-    try {
-        platform::Table polls(reportPath(QStringLiteral("Polling")), QStringLiteral("AllPolls"));
-        if (!polls.exists())
-            return std::nullopt;
-        polls.open();
-        polls.setFilter(platform::Filter::eq(QStringLiteral("PollId"), poll.pollId));
-        const std::unique_ptr<tEcrPrg> prg = CreateProgramObject();
-        if (!polls.first() || !prg)
-            return std::nullopt;
-        const tMachineContext machine(polls.value(QStringLiteral("MachineId")).toString(), -1, -1, -1, false);
-        return PrintLookup{machine.PrgTableName(*prg), fields};
-    } catch (const platform::TableError&) {
-        return std::nullopt;   // the printout goes without the names
-    }
-}

@@ -61,6 +61,10 @@ public:
     std::unique_ptr<tEcrRpt> CreateReport(int index) const override;
 };
 
+// A reply of the register to a report request as the module stores it: the 48-byte head
+// (`mark` at 19, at 30-31 the bytes after byte 31), the records, then `extra` bytes more.
+QByteArray TecReportReply(const QList<QByteArray>& records, char mark = 'E', int extra = 0);
+
 // Registers tEcrTec1595TestModel as model 0 of maker 3 and the file class by name.
 void RegisterTec1595TestFamily();
 
