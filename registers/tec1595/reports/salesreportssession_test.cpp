@@ -42,28 +42,7 @@ protected:
 
     void run(const QString& action, const QString& name, const QString& group, int mode)
     {
-        pending.reset();
-        pending = std::make_unique<TdmPending>();
-        TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
-        QTreeWidgetItem* job = jobItem(selection, "TILL 5", action, group.isEmpty() ? name : group);
-        ASSERT_NE(job, nullptr) << name.toStdString();
-        for (int i = 0; i < job->childCount(); ++i)
-            if (job->child(i)->text(0) == name)
-                job = job->child(i);
-        job->setCheckState(0, Qt::Checked);
-        struct Options : IPendingDialogs {
-            int mode = 0;
-            bool ReportOptions(tEcrRpt& rpt) override
-            {
-                rpt.SetOption(ReportOption::Mode, mode);
-                return true;
-            }
-            std::optional<TerminalChoice> Terminals(tMachine&, tEcrPrg&) override { return std::nullopt; }
-        } options;
-        options.mode = mode;
-        setPendingDialogs(&options);
-        selection.Begin();
-        setPendingDialogs(nullptr);
+        runJob("TILL 5", action, name, group, [mode](tEcrRpt& rpt) { rpt.SetOption(ReportOption::Mode, mode); });
     }
 
     Rows polls()
@@ -178,4 +157,22 @@ TEST_F(Tec1595SalesReportsSession, PluReportsLandByPluAndByDepartment)
     const QString printed = printToPdf(plu, PollContext{sum, false, -1, ids.last()});
     const QString bananas = pollstest::lineOf(printed, "BANANAS");
     EXPECT_TRUE(bananas.contains("$0.59") && bananas.contains("$11.80")) << printed.toStdString();
+}
+
+// A reading over terminals 1 and 3 with the consolidation: a poll row each, named by its
+// terminal, the consolidation by both.
+TEST_F(Tec1595SalesReportsSession, EachTerminalsReadingIsNamedByItsTerminal)
+{
+    runJob("TILL 5", "Poll Reports From Register", "Group", {}, [](tEcrRpt& rpt) {
+        rpt.SetOption(ReportOption::RegisterType, 1);
+        rpt.SetOption(ReportOption::ConsolidateType, 1);
+        rpt.SetOption(ReportOption::Floating, 1);
+        for (int t : {1, 3})
+            rpt.SetConsolidateFlag(t, 1);
+    });
+    platform::Table all(reportFolder(), "AllPolls");
+    EXPECT_EQ(ReadRows(all, {"ReportName", "Data2"}),
+              (Rows{{"Group", "Master"}, {"Group", "Sat3"}, {"Group", "Master, Sat3"}}))
+        << historyLogs().toStdString();
+    EXPECT_EQ(rows(tEcrRptTEC1595Group(), {"PollId"}).size(), 3 * 5);
 }
