@@ -176,3 +176,28 @@ TEST_F(Tec1595SalesReportsSession, EachTerminalsReadingIsNamedByItsTerminal)
         << historyLogs().toStdString();
     EXPECT_EQ(rows(tEcrRptTEC1595Group(), {"PollId"}).size(), 3 * 5);
 }
+
+// "Consolidate Report Only" over terminals 1 and 3: the register gathers them, and the two
+// answers that open the reading hold no records. The Department report counts its first
+// block of data as block 2, so its lines are numbered from 30; the PLU report reads by the
+// replies' mark and counts every block, its first sales line the second of block 3.
+TEST_F(Tec1595SalesReportsSession, AConsolidationOnlyReadingIsNumberedAsTheRegistersLoopsCountIt)
+{
+    const auto gathered = [](tEcrRpt& rpt) {
+        rpt.SetOption(ReportOption::RegisterType, 1);
+        rpt.SetOption(ReportOption::ConsolidateType, 2);
+        rpt.SetOption(ReportOption::Floating, 1);
+        for (int t : {1, 3})
+            rpt.SetConsolidateFlag(t, 1);
+    };
+    runJob("TILL 5", "Poll Reports From Register", "Department", {}, gathered);
+    runJob("TILL 5", "Poll Reports From Register", "PLU", {}, gathered);
+    platform::Table all(reportFolder(), "AllPolls");
+    EXPECT_EQ(ReadRows(all, {"ReportName", "Data2"}), (Rows{{"Department", "Master, Sat3"}, {"PLU", "Master, Sat3"}}))
+        << historyLogs().toStdString();
+    const Rows depts = rows(tEcrRptTEC1595Dept(), {"Number", "DeptId"});
+    ASSERT_EQ(depts.size(), 9);
+    EXPECT_EQ(depts.first(), (QVariantList{30.0, 1}));
+    EXPECT_EQ(depts.last(), (QVariantList{38.0, 2}));
+    EXPECT_EQ(rows(tEcrRptTEC1595PLU(), {"Number"}), (Rows{{60}, {63}, {64}, {66}}));
+}
