@@ -112,10 +112,12 @@ private:
 //
 // Where the register's documents leave a choice or say what cannot be meant:
 //   - a block must hold its head and the length its head gives (the work file refuses one of
-//     more than 4096 bytes);
-//     anything else fails the poll with its reason and stores nothing of that reading (the
-//     documents count a block shorter than its head as 9999 records). Bytes after the last
-//     whole record (at most 15) are left out, and noted;
+//     more than 4096 bytes); anything else fails the poll with its reason and stores nothing
+//     of that reading (the documents count a block shorter than its head as 9999 records).
+//     Bytes after the last whole record (at most 15) are left out, and noted;
+//   - a reading is stored whole or not at all: a failure in its middle keeps none of its rows
+//     and no poll row, and it is neither exported nor printed (the documents keep what was
+//     posted and export it);
 //   - a block's records are counted from byte 48, where they start (the documents count
 //     from 47, which takes a record one byte past a block of 47 + 16k bytes);
 //   - the values a report carries from record to record (the section, the PLU) start anew
@@ -126,7 +128,9 @@ private:
 //   - "Consolidate Report Only": the two answers that start the reading hold no records and
 //     are passed over; the first block after them is counted as block 3 - the report's
 //     correction (2, or 1 for the Department, Group, Hourly, Financial and Media Sales/CID
-//     reports: the Department's own loop counts as the Group's does).
+//     reports: the Department's own loop counts as the Group's does);
+//   - Data2 keeps 32 characters, as every poll row does: the names of more than four or five
+//     consolidated terminals are cut there.
 class tEcrRptTEC1595 : public tEcrRpt {
 public:
     static constexpr int kHeadBytes = 48;
