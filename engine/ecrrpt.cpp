@@ -180,6 +180,21 @@ void tEcrRpt::CancelPoll()
     m_poll.reset();
 }
 
+void tEcrRpt::StampPollRow(const QString& pollType, int area, const QVariant& zCounter, const QVariantMap& more)
+{
+    platform::Table& poll = AllPollsRow();
+    const QDateTime now = QDateTime::currentDateTime();
+    poll.edit();
+    poll.setValue(AllPollsColumns::PollDate.name(), now);
+    poll.setValue(AllPollsColumns::EcrDate.name(), now);
+    poll.setValue(AllPollsColumns::PollType.name(), pollType);
+    poll.setValue(AllPollsColumns::PollArea.name(), area);
+    poll.setValue(AllPollsColumns::ZCounter.name(), zCounter);
+    for (auto it = more.begin(); it != more.end(); ++it)
+        poll.setValue(it.key(), it.value());
+    poll.post();
+}
+
 void tEcrRpt::RptFlToTbl(tWorkFile& workFile, const QString& tableName)
 {
     try {

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -163,6 +164,9 @@ public:
     platform::Table* PollTable(const QString& tableName);
     // Drops a poll record that will not be completed.
     void CancelPoll();
+    // Edits the poll row in progress as a family types it: the poll's and the register's date
+    // now, its type ("X" or "Z"), its area, its Z counter and the `more` columns; posted.
+    void StampPollRow(const QString& pollType, int area, const QVariant& zCounter, const QVariantMap& more = {});
 
     // --- options (std::out_of_range outside the bounds) ---------------------------------------
     int GetOption(int index) const { return m_options.get(index); }   // 0..16, ReportOption

@@ -239,15 +239,8 @@ void tEcrRptSharp::CreatePollRecord(const QString& ecrClass, const QString& mach
     }
 
     tEcrRpt::CreatePollRecord(ecrClass, machineId, storeNumber, machineNumber, familyValue);
-    platform::Table& poll = AllPollsRow();
-    const QDateTime now = QDateTime::currentDateTime();
-    poll.edit();
-    poll.setValue(AllPollsColumns::PollDate.name(), now);
-    poll.setValue(AllPollsColumns::EcrDate.name(), now);
-    poll.setValue(AllPollsColumns::PollType.name(), GetOption(PollTypeOption()) == 0 ? "X" : "Z");
-    poll.setValue(AllPollsColumns::PollArea.name(), GetOption(ReportOption::AreaToPoll) + 1);
-    poll.setValue(AllPollsColumns::ZCounter.name(), stamp);
-    poll.post();
+    StampPollRow(GetOption(PollTypeOption()) == 0 ? QStringLiteral("X") : QStringLiteral("Z"),
+                 GetOption(ReportOption::AreaToPoll) + 1, stamp);
 }
 
 bool tEcrRptSharp::CountsFractions()

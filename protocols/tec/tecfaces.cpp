@@ -4,7 +4,6 @@
 #include "engine/enginecolumns.h"
 #include "platform/table/table.h"
 
-#include <QDateTime>
 
 namespace {
 
@@ -340,16 +339,9 @@ void tEcrRptTEC1595::CreatePollRecord(const QString& ecrClass, const QString& ma
 {
     PollNotes.clear();
     tEcrRpt::CreatePollRecord(ecrClass, machineId, storeNumber, machineNumber, familyValue);
-    platform::Table& poll = AllPollsRow();
-    const QDateTime now = QDateTime::currentDateTime();
-    poll.edit();
-    poll.setValue(AllPollsColumns::PollDate.name(), now);
-    poll.setValue(AllPollsColumns::EcrDate.name(), now);
-    poll.setValue(AllPollsColumns::PollType.name(), GetOption(ReportOption::Mode) == 0 ? "X" : "Z");
-    poll.setValue(AllPollsColumns::PollArea.name(), GetOption(ReportOption::AreaToPoll) + 1);
-    poll.setValue(AllPollsColumns::ZCounter.name(), 0);
-    poll.setValue(AllPollsColumns::Data2.name(), TerminalText(familyValue));
-    poll.post();
+    StampPollRow(GetOption(ReportOption::Mode) == 0 ? QStringLiteral("X") : QStringLiteral("Z"),
+                 GetOption(ReportOption::AreaToPoll) + 1, 0,
+                 {{AllPollsColumns::Data2.name(), TerminalText(familyValue)}});
 }
 
 void tEcrRptTEC1595::RptFlToTbl(tWorkFile& workFile, const QString& tableName)

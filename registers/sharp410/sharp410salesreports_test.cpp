@@ -74,10 +74,7 @@ protected:
     QString printToPdf(tEcrRpt& rpt, const PollContext& poll)
     {
         RegisterSharp410Screens();
-        TemplateCatalog catalog;
-        RegisterSharp410Templates(catalog);
-        catalog.writeAll(exeFolder() + "/Templates");
-        return pollstest::printToPdf(rpt, poll, exeFolder() + "/out.pdf");
+        return pollstest::printThroughShippedTemplates(rpt, poll, RegisterSharp410Templates);
     }
 };
 

@@ -61,10 +61,7 @@ protected:
     // `rpt`'s print of `poll` through the shipped templates, as the text of a PDF.
     QString printToPdf(tEcrRpt& rpt, const PollContext& poll)
     {
-        TemplateCatalog catalog;
-        RegisterTec1595Templates(catalog);
-        catalog.writeAll(exeFolder() + "/Templates");
-        return pollstest::printToPdf(rpt, poll, exeFolder() + "/out.pdf");
+        return pollstest::printThroughShippedTemplates(rpt, poll, RegisterTec1595Templates);
     }
 };
 
