@@ -21,7 +21,7 @@ protected:
 
 // A report of the register's record shape ("A", the financial report's letter): type,
 // number, amount and count of each 16-byte record. It keeps the terminal value each pass
-// handed its AllPolls row, which the TEC report base will write.
+// handed its AllPolls row (the report base names the terminal by it in Data2).
 class tEcrRptTecTestA : public tEcrRptTEC1595 {
 public:
     const ReportSpec* Spec() const override;
