@@ -4,6 +4,8 @@
 #include "registers/tec1595/files/dept.h"
 #include "registers/tec1595/files/names.h"
 #include "registers/tec1595/files/plu.h"
+#include "registers/tec1595/reports/deptreports.h"
+#include "registers/tec1595/reports/plureports.h"
 #include "registers/tec1595/tecrtec1595.h"
 #include "registers/tec/tecfamily.h"
 
@@ -19,4 +21,9 @@ void RegisterTec1595Family()
     EcrPrgClasses().add<tEcrPrgTEC1595PLUGroupName>();
     EcrPrgClasses().add<tEcrPrgTEC1595StoreMsg>();
     EcrPrgClasses().add<tEcrPrgTEC1595Salesperson>();
+    EcrRptClasses().add<tEcrRptTEC1595Dept>();
+    EcrRptClasses().add<tEcrRptTEC1595Group>();
+    EcrRptClasses().add<tEcrRptTEC1595PLUGroup>();
+    EcrRptClasses().add<tEcrRptTEC1595PLU>();
+    EcrRptClasses().add<tEcrRptTEC1595PLUByDept>();
 }
