@@ -2,6 +2,9 @@
 
 #include "engine/ecrregistry.h"
 #include "registers/tec1595/files/dept.h"
+#include "registers/tec1595/files/fcrounding.h"
+#include "registers/tec1595/files/limits.h"
+#include "registers/tec1595/files/misc.h"
 #include "registers/tec1595/files/names.h"
 #include "registers/tec1595/files/plu.h"
 #include "registers/tec1595/tecrtec1595.h"
@@ -19,4 +22,21 @@ void RegisterTec1595Family()
     EcrPrgClasses().add<tEcrPrgTEC1595PLUGroupName>();
     EcrPrgClasses().add<tEcrPrgTEC1595StoreMsg>();
     EcrPrgClasses().add<tEcrPrgTEC1595Salesperson>();
+    EcrPrgClasses().add<tEcrPrgTEC1595Miscellaneous>();
+    EcrPrgClasses().add<tEcrPrgTEC1595AgeLimit>();
+    EcrPrgClasses().add<tEcrPrgTEC1595CanadianExTax>();
+    EcrPrgClasses().add<tEcrPrgTEC1595DateTime>();
+    EcrPrgClasses().add<tEcrPrgTEC1595DrawerWarningTime>();
+    EcrPrgClasses().add<tEcrPrgTEC1595EFTInfo>();
+    EcrPrgClasses().add<tEcrPrgTEC1595EndorsementMsg>();
+    EcrPrgClasses().add<tEcrPrgTEC1595ListingCap>();
+    EcrPrgClasses().add<tEcrPrgTEC1595LANSocket>();
+    EcrPrgClasses().add<tEcrPrgTEC1595TareGenWt>();
+    EcrPrgClasses().add<tEcrPrgTEC1595NegAmtLimit>();
+    EcrPrgClasses().add<tEcrPrgTEC1595MediaPickUp>();
+    EcrPrgClasses().add<tEcrPrgTEC1595EFTKeyStatus>();
+    EcrPrgClasses().add<tEcrPrgTEC1595BarcodeFlag>();
+    EcrPrgClasses().add<tEcrPrgTEC1595HourlyReport>();
+    EcrPrgClasses().add<tEcrPrgTEC1595FCRounding1>();
+    EcrPrgClasses().add<tEcrPrgTEC1595FCRounding2>();
 }

@@ -280,6 +280,97 @@ TEST_F(Tec1595SessionTest, WhatTheRegisterRefusesFailsItsJobAndTheQueueGoesOn)
     EXPECT_TRUE(sessionLog.contains("Poll Failed, Table chock-full.")) << sessionLog.toStdString();
 }
 
+// The files of the shop's settings: saved from the register, sent to the active terminals,
+// which then hold the very records the register gave, and saved again equal. The option
+// files share one table, the miscellaneous row, each filling only its own columns.
+class Tec1595SettingsSessionTest : public Tec1595SessionTest {
+protected:
+    void SetUp() override
+    {
+        Tec1595SessionTest::SetUp();
+        options = sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-options.txt"));
+        core->fixture().add(options);
+    }
+
+    // Every column of the table the file fills (the option files: the miscellaneous table).
+    Rows filledRows(int classNumber)
+    {
+        const std::unique_ptr<tEcrPrg> prg = Tec1595WithStandIns(1).CreateProgram(classNumber);
+        EXPECT_NE(prg, nullptr) << classNumber;
+        if (!prg)
+            return {};
+        prg->SetMachine(tMachineContext(QStringLiteral("REG1")));
+        const QString target = prg->GetTargetClassName();
+        const QString name = PrgTableName(*prg->Machine().PrgId(prg->GetPrgName()),
+                                          target == QLatin1String("N/A") ? prg->ClassName() : target);
+        QStringList columns;
+        for (const platform::FieldDef& f : prg->GetFieldDefs())
+            columns << f.name;
+        platform::Table table(dataFolder(), name);
+        return ReadRows(table, columns);
+    }
+
+    // A round trip of `files` (class numbers with their command bytes); `saveOnly` are saved
+    // and never sent.
+    void roundTrip(const QList<QPair<int, QByteArray>>& files, const QList<int>& saveOnly = {})
+    {
+        QList<QueuedJob> saves, sends;
+        for (const auto& [number, command] : files) {
+            saves << QueuedJob{ActionType::SaveProgram, number};
+            sends << QueuedJob{ActionType::SendProgram, number, kAskTerminals};
+        }
+        for (int number : saveOnly)
+            saves << QueuedJob{ActionType::SaveProgram, number};
+        ASSERT_EQ(run(saves), good(saves.size())) << sessionLog.toStdString();
+        QList<Rows> saved;
+        for (const QueuedJob& job : saves) {
+            saved << filledRows(job.classNumber);
+            EXPECT_FALSE(saved.last().isEmpty()) << job.classNumber;
+        }
+        ASSERT_EQ(run(sends), good(sends.size())) << sessionLog.toStdString();
+        for (const auto& [number, command] : files) {
+            const QList<QByteArray> given = options.blocks(QStringLiteral("prg-") + QLatin1String(command));
+            EXPECT_FALSE(given.isEmpty()) << command.constData();
+            EXPECT_EQ(reg().records(1, command), given) << command.constData();
+            EXPECT_EQ(reg().records(3, command), given) << command.constData();
+            EXPECT_TRUE(reg().records(2, command).isEmpty()) << command.constData() << ": terminal 2 is not active";
+        }
+        ASSERT_EQ(run(saves), good(saves.size())) << sessionLog.toStdString();
+        for (int i = 0; i < saves.size(); ++i)
+            EXPECT_EQ(filledRows(saves[i].classNumber), saved[i]) << "file " << saves[i].classNumber;
+    }
+
+    sim::Fixture options;
+};
+
+TEST_F(Tec1595SettingsSessionTest, OptionFilesSavedSentAndSavedAgainAreEqual)
+{
+    roundTrip({{0, "4p<"}, {2, "4PN"}, {10, "4P0"}, {15, "4Q5"}, {17, "4QP"}, {18, "4Pr"}, {29, "4Pk"}, {26, "4PQ"},
+               {52, "4Pv"}});
+    const Rows misc = filledRows(0);
+    ASSERT_EQ(misc.size(), 1) << "one row for every option file";
+    const std::unique_ptr<tEcrPrg> eft = Tec1595WithStandIns(1).CreateProgram(17);
+    const FieldDefs defs = eft->GetFieldDefs();
+    const auto at = [&defs](const char* column) {
+        for (int i = 0; i < defs.size(); ++i)
+            if (defs[i].name == QLatin1String(column))
+                return i;
+        return -1;
+    };
+    EXPECT_EQ(misc[0][at("LiqourAge")].toInt(), 21);
+    EXPECT_EQ(misc[0][at("Date")].toDate(), QDate(2026, 12, 14));
+    EXPECT_EQ(misc[0][at("IDNumber")].toString(), "00012345");
+    EXPECT_EQ(misc[0][at("PortNum4")].toInt(), 49156);
+    EXPECT_EQ(misc[0][at("Tare2")].toInt(), 120);
+}
+
+TEST_F(Tec1595SettingsSessionTest, LimitFlagHourlyAndRoundingFilesSavedSentAndSavedAgainAreEqual)
+{
+    roundTrip({{32, "4Q2"}, {31, "4Q0"}, {16, "4QO"}, {25, "4PE"}, {21, "4QC"}, {22, "4QD"}}, {1});
+    EXPECT_TRUE(reg().records(1, "4QI").isEmpty() || reg().records(1, "4QI") == options.blocks("prg-4QI"))
+        << "the barcode flags are never sent";
+}
+
 // The simulated register writes every reply in pieces of five bytes over the socket.
 class Tec1595SplitSessionTest : public Tec1595SessionTest {
 protected:

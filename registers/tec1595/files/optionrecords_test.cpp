@@ -1,0 +1,295 @@
+// The TEC 1595's option, limit, rounding, link, preset, report-text and key files: records
+// against bytes worked out by hand from their record tables, the values a record cannot
+// hold (refused at the post and the send), and what a save does to the table.
+#include "registers/tec1595/files/fcrounding.h"
+#include "registers/tec1595/files/limits.h"
+#include "registers/tec1595/files/misc.h"
+#include "registers/tec1595/files/testing/tec1595filebed.h"
+
+#include <QDateTime>
+#include <functional>
+
+namespace optionrecords {
+
+QByteArray bytesOf(const char* text) { return QByteArray::fromHex(text); }
+
+// `text` blank-padded to `width` bytes, as the register's text fields hold it.
+QByteArray padded(const char* text, int width) { return QByteArray(text).leftJustified(width, ' '); }
+
+ColumnValues numbered(const char* prefix, int first, int last, const QVariant& value)
+{
+    ColumnValues values;
+    for (int k = first; k <= last; ++k)
+        values.append({QLatin1String(prefix) + QString::number(k), value});
+    return values;
+}
+
+}  // namespace optionrecords
+
+using namespace optionrecords;
+
+TEST(Tec1595OptionRecords, OneRecordOptionFiles)
+{
+    tEcrPrgTEC1595AgeLimit age;
+    ExpectGoldenRecords(age, {{"tobacco 18, liquor 21", bytesOf("1821"), {{"TobaccoAge", 18}, {"LiqourAge", 21}}},
+                              {"both at their most", bytesOf("9999"), {{"TobaccoAge", 99}, {"LiqourAge", 99}}}});
+    tEcrPrgTEC1595CanadianExTax exempt;
+    ExpectGoldenRecords(exempt, {{"12.34 and 5", bytesOf("123405"), {{"ExAmt", 12.34}, {"ExQty", 5}}},
+                                 {"99.99 and 99", bytesOf("999999"), {{"ExAmt", 99.99}, {"ExQty", 99}}}});
+    tEcrPrgTEC1595DateTime dateTime;
+    ExpectGoldenRecords(dateTime, {{"era 1, 2026-12-14 a Monday, 09:05:07", bytesOf("0001" "2026" "12" "14" "01" "090507"),
+                                    {{"EraName", 1}, {"Date", QDate(2026, 12, 14)}, {"Weekday", 1},
+                                     {"Time", QTime(9, 5, 7)}}},
+                                   {"the last second of 1999, a Friday", bytesOf("0001" "1999" "12" "31" "05" "235959"),
+                                    {{"EraName", 1}, {"Date", QDate(1999, 12, 31)}, {"Weekday", 5},
+                                     {"Time", QTime(23, 59, 59)}}}});
+    tEcrPrgTEC1595DrawerWarningTime drawer;
+    ExpectGoldenRecords(drawer, {{"15 seconds", bytesOf("15"), {{"WarningTime", 15}}}});
+
+    const QByteArray eft = padded("    X______________________", 32) + padded("    I AGREE TO PAY ABOVE", 32) +
+                           padded("    TOTAL AMOUNT ACCORDING", 32) + padded("    TO ISSUERS AGREEMENT", 32) +
+                           bytesOf("1E5A41FF" "04") + padded("5551234", 25) + QByteArray("00012345") + bytesOf("01") +
+                           padded("MERCHANT COPY", 32);
+    tEcrPrgTEC1595EFTInfo eftInfo;
+    ExpectGoldenRecords(eftInfo, {{"the pay lines keep their blanks; the id its leading zeros", eft,
+                                   {{"PayLine1", "    X______________________     "},
+                                    {"PayLine2", "    I AGREE TO PAY ABOVE        "},
+                                    {"PayLine3", "    TOTAL AMOUNT ACCORDING      "},
+                                    {"PayLine4", "    TO ISSUERS AGREEMENT        "}, {"MSRTimer", 30},
+                                    {"ApprovalTimer", 90}, {"PinpadTimer", 65}, {"DebitTimer", 255}, {"PinpadSel", 4},
+                                    {"PhoneNumber", "5551234                  "}, {"IDNumber", "00012345"},
+                                    {"DialingSystem", 1}, {"ReceiptTitle", "MERCHANT COPY                   "}}}});
+
+    tEcrPrgTEC1595EndorsementMsg endorsement;
+    ExpectGoldenRecords(endorsement,
+                        {{"three lines and 4 line feeds",
+                          padded("FOR DEPOSIT ONLY", 30) + padded("~A~C~M~E", 30).replace("~", "\x0E") +
+                              padded("", 30) + bytesOf("04"),
+                          {{"Line1", "FOR DEPOSIT ONLY"}, {"Line2", "~A~C~M~E"}, {"Line3", ""}, {"LineFeed", 4}},
+                          GoldenWay::EncodeOnly}});
+
+    tEcrPrgTEC1595ListingCap listing;
+    ColumnValues capacities = numbered("MediaKey", 2, 9, 0.0);
+    capacities << QPair<QString, QVariant>{"MediaKey1", 1234.56} << QPair<QString, QVariant>{"MediaKey10", 999999.99}
+               << QPair<QString, QVariant>{"DeptHalo", 1.0} << QPair<QString, QVariant>{"DeptLalo", 5.0};
+    ExpectGoldenRecords(listing, {{"media keys in cents, lock-outs 1.00 as 0x03 and 5.00 as 0x43",
+                                   bytesOf("00123456" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000"
+                                       "00000000" "00000000" "99999999" "03" "43"),
+                                   capacities}});
+
+    tEcrPrgTEC1595LANSocket lan;
+    ExpectGoldenRecords(lan, {{"the default sockets: port 49153 is C0 01",
+                               bytesOf("00000000" "0100" "0300" "0300" "0000" "0000" "0000" "0004"
+                                   "0000C001000A" "0100C002000A" "0200C0030040" "0300C0040040"),
+                               {{"IRTTimer", 100}, {"BatchTimer", 300}, {"PCTimer", 300}, {"UDPTimer", 0},
+                                {"TCPTimer", 0}, {"SocketCount", 4}, {"SocketNum", 0}, {"ProtocolType", 0},
+                                {"PortNum", 49153}, {"TimeOutCtr", 10}, {"SocketNum2", 1}, {"ProtocolType2", 0},
+                                {"PortNum2", 49154}, {"TimeOutCtr2", 10}, {"SocketNum3", 2}, {"ProtocolType3", 0},
+                                {"PortNum3", 49155}, {"TimeOutCtr3", 64}, {"SocketNum4", 3}, {"ProtocolType4", 0},
+                                {"PortNum4", 49156}, {"TimeOutCtr4", 64}}},
+                              {"the widest port and count", bytesOf("00000000" "9999" "0000" "0000" "0000" "0000" "0000" "0099"
+                                                                "9901FFFFFFFF" "000000000000" "000000000000" "000000000000"),
+                               {{"IRTTimer", 9999}, {"BatchTimer", 0}, {"PCTimer", 0}, {"UDPTimer", 0}, {"TCPTimer", 0},
+                                {"SocketCount", 99}, {"SocketNum", 99}, {"ProtocolType", 1}, {"PortNum", 65535},
+                                {"TimeOutCtr", 65535}, {"SocketNum2", 0}, {"ProtocolType2", 0}, {"PortNum2", 0},
+                                {"TimeOutCtr2", 0}, {"SocketNum3", 0}, {"ProtocolType3", 0}, {"PortNum3", 0},
+                                {"TimeOutCtr3", 0}, {"SocketNum4", 0}, {"ProtocolType4", 0}, {"PortNum4", 0},
+                                {"TimeOutCtr4", 0}}}});
+
+    tEcrPrgTEC1595TareGenWt tare;
+    ColumnValues tares = numbered("Tare", 2, 8, 0.0);
+    tares << QPair<QString, QVariant>{"Tare1", 1234.0} << QPair<QString, QVariant>{"Tare9", 9999.0}
+          << QPair<QString, QVariant>{"WeightCode", 1};
+    ExpectGoldenRecords(tare, {{"tare 1 of 1234, tare 9 of 9999, weight code 1",
+                                bytesOf("1234" "0000" "0000" "0000" "0000" "0000" "0000" "0000" "9999" "01"), tares}});
+}
+
+TEST(Tec1595OptionRecords, LimitFlagAndHourlyFiles)
+{
+    tEcrPrgTEC1595NegAmtLimit negative;
+    ExpectGoldenRecords(negative, {{"12.34, 0, 9999.99, 0.01 and six zero bytes",
+                                    bytesOf("001234" "000000" "999999" "000001" "000000000000"),
+                                    {{"VCPNAmt", 12.34}, {"SCPNAmt", 0.0}, {"BRTNAmt", 9999.99}, {"DISCAmt", 0.01}}}});
+    tEcrPrgTEC1595MediaPickUp media;
+    ExpectGoldenRecords(media, {{"150.00", bytesOf("00015000"), {{"Amount", 150.0}}},
+                                {"999999.99", bytesOf("99999999"), {{"Amount", 999999.99}}}});
+    tEcrPrgTEC1595EFTKeyStatus eftKeys;
+    ExpectGoldenRecords(eftKeys, {{"Bit1 and Bit8 sent", bytesOf("81"), {{"KeyNumber", 1}, {"Bit1", true}, {"Bit8", true}},
+                                   GoldenWay::EncodeOnly},
+                                  {"0x81 read", bytesOf("81"),
+                                   {{"Bit1", true}, {"Bit2", false}, {"Bit3", false}, {"Bit4", false}, {"Bit5", false},
+                                    {"Bit6", false}, {"Bit7", false}, {"Bit8", true}},
+                                   GoldenWay::DecodeOnly}});
+    tEcrPrgTEC1595BarcodeFlag barcode;
+    ColumnValues flags = numbered("FlagValue", 1, 28, 0);
+    flags << QPair<QString, QVariant>{"FlagValue0", 1} << QPair<QString, QVariant>{"FlagValue29", 99};
+    ExpectGoldenRecords(barcode, {{"flag 0 is 1, flag 29 is 99", bytesOf("01") + QByteArray(28, '\0') + bytesOf("99"), flags,
+                                   GoldenWay::DecodeOnly}});
+    tEcrPrgTEC1595HourlyReport hourly;
+    ExpectGoldenRecords(hourly, {{"8:30 sent", bytesOf("0830"), {{"Number", 1}, {"Hour", 8}, {"Minute", 30}}, GoldenWay::EncodeOnly},
+                                 {"8:30 read", bytesOf("0830"), {{"Hour", 8}, {"Minute", 30}}, GoldenWay::DecodeOnly},
+                                 {"08 FF reads 8:00", bytesOf("08FF"), {{"Hour", 8}, {"Minute", 0}}, GoldenWay::DecodeOnly},
+                                 {"FF FF reads 0:00", bytesOf("FFFF"), {{"Hour", 0}, {"Minute", 0}}, GoldenWay::DecodeOnly}});
+}
+
+TEST(Tec1595OptionRecords, ForeignCurrencyRounding)
+{
+    tEcrPrgTEC1595FCRounding1 binary;
+    ColumnValues unset1 = numbered("AmountSubj", 2, 10, 255) + numbered("AmountRound", 2, 10, 255);
+    ExpectGoldenRecords(binary, {{"5 and 10 read, the rest unset", bytesOf("050A") + QByteArray(18, '\xFF'),
+                                  unset1 + ColumnValues{{"AmountSubj1", 5}, {"AmountRound1", 10}}, GoldenWay::DecodeOnly},
+                                 {"sent back as they came", bytesOf("050A") + QByteArray(18, '\xFF'),
+                                  unset1 + ColumnValues{{"CurNumber", 1}, {"AmountSubj1", 5}, {"AmountRound1", 10}},
+                                  GoldenWay::EncodeOnly}});
+    tEcrPrgTEC1595FCRounding2 bcd;
+    ColumnValues unset2 = numbered("AmountSubj", 2, 10, 165) + numbered("AmountRound", 2, 10, 165);
+    ExpectGoldenRecords(bcd, {{"25 and 99 read, 0xFF reads 165", bytesOf("2599") + QByteArray(18, '\xFF'),
+                               unset2 + ColumnValues{{"AmountSubj1", 25}, {"AmountRound1", 99}}, GoldenWay::DecodeOnly},
+                              {"165 goes back as 0xFF, not as a rounding of 0", bytesOf("2599") + QByteArray(18, '\xFF'),
+                               unset2 + ColumnValues{{"CurNumber", 5}, {"AmountSubj1", 25}, {"AmountRound1", 99}},
+                               GoldenWay::EncodeOnly},
+                              {"0 is 0x00", bytesOf("0000") + QByteArray(18, '\xFF'),
+                               unset2 + ColumnValues{{"CurNumber", 2}, {"AmountSubj1", 0}, {"AmountRound1", 0}},
+                               GoldenWay::EncodeOnly}});
+}
+
+class Tec1595OptionFiles : public Tec1595FileBed {
+protected:
+    QStringList columnsOf(tEcrPrg& prg)
+    {
+        QStringList columns;
+        for (const platform::FieldDef& f : prg.GetFieldDefs())
+            columns << f.name;
+        return columns;
+    }
+};
+
+// Each value is refused at the post and fails the send before a block, naming row and field.
+TEST_F(Tec1595OptionFiles, ValuesTheRecordCannotHold)
+{
+    const TecRefusal cases[] = {
+        {"an age of 100", [] { return std::make_unique<tEcrPrgTEC1595AgeLimit>(); }, {{"TobaccoAge", 100}},
+         "TobaccoAge 100: more than 2 digits", 1},
+        {"an exempt amount of 100.00", [] { return std::make_unique<tEcrPrgTEC1595CanadianExTax>(); },
+         {{"ExAmt", 100.0}}, "ExAmt 100: more than 4 digits", 1},
+        {"no date", [] { return std::make_unique<tEcrPrgTEC1595DateTime>(); }, {{"Time", QTime(9, 0)}}, "Date", 1},
+        {"an EFT timer of 256", [] { return std::make_unique<tEcrPrgTEC1595EFTInfo>(); }, {{"MSRTimer", 256}},
+         "MSRTimer 256: not between 0 and 255", 1},
+        {"an endorsement line outside Latin-1", [] { return std::make_unique<tEcrPrgTEC1595EndorsementMsg>(); },
+         {{"Line1", QStringLiteral("PAY \u20AC")}}, "Line1 \"PAY \u20AC\"", 1},
+        {"a media key of 1000000.00", [] { return std::make_unique<tEcrPrgTEC1595ListingCap>(); },
+         {{"MediaKey1", 1000000.0}}, "MediaKey1 1e+06: more than 8 digits", 1},
+        {"port 65536", [] { return std::make_unique<tEcrPrgTEC1595LANSocket>(); }, {{"PortNum", 65536}},
+         "PortNum 65536: not between 0 and 65535", 1},
+        {"a tare of 10000", [] { return std::make_unique<tEcrPrgTEC1595TareGenWt>(); }, {{"Tare1", 10000.0}},
+         "Tare1 10000: more than 4 digits", 1},
+        {"a negative-amount limit of 10000.00", [] { return std::make_unique<tEcrPrgTEC1595NegAmtLimit>(); },
+         {{"Number", 1}, {"VCPNAmt", 10000.0}}, "VCPNAmt 10000: more than 6 digits", 1},
+        {"a pick-up amount below 0", [] { return std::make_unique<tEcrPrgTEC1595MediaPickUp>(); },
+         {{"MediaNumber", 1}, {"Amount", -1.0}}, "Amount -1", 1},
+        {"EFT key 16", [] { return std::make_unique<tEcrPrgTEC1595EFTKeyStatus>(); }, {{"KeyNumber", 16}},
+         "KeyNumber 16 is not between 1 and 15", 16},
+        {"hourly range 25", [] { return std::make_unique<tEcrPrgTEC1595HourlyReport>(); }, {{"Number", 25}},
+         "Number 25 is not between 1 and 24", 25},
+        {"an hour of 100", [] { return std::make_unique<tEcrPrgTEC1595HourlyReport>(); }, {{"Number", 3}, {"Hour", 100}},
+         "Hour 100: more than 2 digits", 3},
+        {"a binary rounding of 256", [] { return std::make_unique<tEcrPrgTEC1595FCRounding1>(); },
+         {{"CurNumber", 2}, {"AmountSubj1", 256}}, "AmountSubj1 256: not between 0 and 255", 2},
+        {"a BCD rounding of 100", [] { return std::make_unique<tEcrPrgTEC1595FCRounding2>(); },
+         {{"CurNumber", 1}, {"AmountRound3", 100}}, "AmountRound3 100: not between 0 and 99", 1},
+        {"currency 6", [] { return std::make_unique<tEcrPrgTEC1595FCRounding2>(); }, {{"CurNumber", 6}},
+         "CurNumber 6 is not between 1 and 5", 6},
+    };
+    expectRefused({std::begin(cases), std::end(cases)});
+}
+
+// A member file's save edits its own columns of the one row and no other; into an empty
+// table it makes the row; a reply that is not one record leaves the row as it was.
+TEST_F(Tec1595OptionFiles, AnOptionFileSaveEditsOnlyItsOwnColumns)
+{
+    tEcrPrgTEC1595DrawerWarningTime drawer;
+    const QStringList columns = {"WarningTime", "MSRTimer", "PhoneNumber", "LiqourAge"};
+    tableOf(drawer, columns, {{15, 30, "5551234", 21}});
+    receive(drawer, {TecReplyBlock(bytesOf("20"), 1, true, 1)});
+    EXPECT_EQ(rowsOf(drawer, columns), (Rows{{20, 30, "5551234", 21}}));
+
+    EXPECT_ANY_THROW(receive(drawer, {TecReplyBlock(bytesOf("2500"), 1, true, 1)}));
+    EXPECT_EQ(rowsOf(drawer, columns), (Rows{{20, 30, "5551234", 21}})) << "a failed save changes nothing";
+
+    tableOf(drawer, columns, {});
+    receive(drawer, {TecReplyBlock(bytesOf("45"), 1, true, 1)});
+    const Rows made = rowsOf(drawer, columns);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made[0][0].toInt(), 45);
+    EXPECT_TRUE(made[0][1].isNull() && made[0][2].isNull() && made[0][3].isNull()) << RowTexts(made);
+}
+
+TEST_F(Tec1595OptionFiles, TheDefaultRowAndTheClockOfTheDateFile)
+{
+    tEcrPrgTEC1595Miscellaneous misc;
+    const std::unique_ptr<platform::Table> table = tableOf(misc, {}, {});
+    table->open();
+    misc.InsertDefaults(*table);
+    EXPECT_EQ(table->recordCount(), 1);
+    table->first();
+    EXPECT_EQ(table->value("PayLine2").toString(), "    I AGREE TO PAY ABOVE");
+    EXPECT_EQ(table->value("PortNum4").toInt(), 49156);
+    EXPECT_EQ(table->value("TimeOutCtr3").toInt(), 64);
+    EXPECT_EQ(table->value("LiqourAge").toInt(), 21);
+    EXPECT_EQ(table->value("WeightCode").toInt(), 1);
+    EXPECT_EQ(table->value("Weekday").toInt(), QDate::currentDate().dayOfWeek() % 7) << "Sunday is 0, as the list has it";
+    table->close();
+
+    // With UseSysDate the PC's clock goes out, whatever the row holds.
+    tEcrPrgTEC1595DateTime dateTime;
+    const QStringList columns = {"Date", "Time", "EraName", "Weekday", "UseSysDate"};
+    const QList<QByteArray> own = sent(dateTime, columns, {{QDate(2001, 2, 3), QTime(4, 5, 6), 1, 6, false}});
+    ASSERT_EQ(own.size(), 1);
+    EXPECT_EQ(own[0].toHex().toStdString(), "00012001020306040506");
+    const QList<QByteArray> clock = sent(dateTime, columns, {{QDate(2001, 2, 3), QTime(4, 5, 6), 1, 6, true}});
+    ASSERT_EQ(clock.size(), 1);
+    const QByteArray year = bytesOf(QByteArray::number(QDate::currentDate().year()).constData());
+    EXPECT_EQ(clock[0].mid(2, 2).toHex().toStdString(), year.toHex().toStdString());
+    EXPECT_EQ(clock[0].mid(0, 2).toHex().toStdString(), "0001") << "the era comes from the row";
+    EXPECT_EQ(clock[0].mid(6, 1).toHex().toStdString(), "06") << "the weekday comes from the row";
+}
+
+TEST_F(Tec1595OptionFiles, NumberedFilesTakeTheirNumbersFromTheirPlace)
+{
+    tEcrPrgTEC1595MediaPickUp media;
+    QList<QByteArray> amounts;
+    for (int n = 1; n <= 11; ++n)
+        amounts << bytesOf("00000100");
+    receive(media, {TecReplyBlock(amounts.mid(0, 10).join(), 10, true, 11), TecReplyBlock(amounts[10], 1, false, 0)});
+    const Rows rows = rowsOf(media, {"MediaNumber", "Description", "Amount"});
+    ASSERT_EQ(rows.size(), 11) << RowTexts(rows);
+    EXPECT_EQ(rows[2], (QVariantList{3, "Chg", 1.0}));
+    EXPECT_EQ(rows[9][1], "FSTL TEND");
+    EXPECT_EQ(rows[10], (QVariantList{11, "", 1.0})) << "the eleventh is unnamed";
+
+    // The defaults name entry 3 "CHG"; the EFT keys' defaults; the rounding defaults.
+    const std::unique_ptr<platform::Table> table = tableOf(media, {}, {});
+    table->open();
+    media.InsertDefaults(*table);
+    EXPECT_EQ(table->recordCount(), 10);
+    table->close();
+    EXPECT_EQ(rowsOf(media, {"Description"})[2][0], "CHG");
+
+    tEcrPrgTEC1595EFTKeyStatus keys;
+    const std::unique_ptr<platform::Table> keyTable = tableOf(keys, {}, {});
+    keyTable->open();
+    keys.InsertDefaults(*keyTable);
+    keyTable->close();
+    const QList<QByteArray> keyBlocks = sendTable(keys, *keyTable);
+    ASSERT_EQ(keyBlocks.size(), 1);
+    EXPECT_EQ(keyBlocks[0].toHex().toStdString(), "000000" "18" "18" "08" "08" "08" "18" "000000000000");
+
+    tEcrPrgTEC1595FCRounding2 rounding;
+    const std::unique_ptr<platform::Table> roundTable = tableOf(rounding, {}, {});
+    roundTable->open();
+    rounding.InsertDefaults(*roundTable);
+    roundTable->close();
+    const QList<QByteArray> roundBlocks = sendTable(rounding, *roundTable);
+    ASSERT_EQ(roundBlocks.size(), 1);
+    EXPECT_EQ(roundBlocks[0], QByteArray(100, '\xFF')) << "five unset currencies";
+}
