@@ -7,6 +7,8 @@
 #include "registers/tec1595/files/misc.h"
 #include "registers/tec1595/files/names.h"
 #include "registers/tec1595/files/plu.h"
+#include "registers/tec1595/files/plulinks.h"
+#include "registers/tec1595/files/plusale.h"
 #include "registers/tec1595/tecrtec1595.h"
 #include "registers/tec/tecfamily.h"
 
@@ -39,4 +41,10 @@ void RegisterTec1595Family()
     EcrPrgClasses().add<tEcrPrgTEC1595HourlyReport>();
     EcrPrgClasses().add<tEcrPrgTEC1595FCRounding1>();
     EcrPrgClasses().add<tEcrPrgTEC1595FCRounding2>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PLUSale>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PLUTemplate>();
+    EcrPrgClasses().add<tEcrPrgTEC1595LinkPLU>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PLUPreset1>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PLUPrice>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PLUDiscMarkup>();
 }

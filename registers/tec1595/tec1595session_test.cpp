@@ -2,8 +2,8 @@
 // localhost socket: the shop's files saved, sent to the terminals its "Terminal Connection"
 // table marks active and saved back equal; readings stand-alone, per terminal with the
 // consolidation, consolidated by the register, per cashier; and what the register refuses.
-// The files and reports of the model not built yet stand in from the protocol's test classes
-// at their own places in the model's lists (Link-PLU 28, Cashier 0, Financial 4).
+// The reports of the model not built yet stand in from the protocol's test classes at their
+// own places in the model's list (Cashier 0, Financial 4).
 #include "registers/tec1595/tecrtec1595.h"
 
 #include "engine/ecrfamily.h"
@@ -16,6 +16,7 @@
 #include "protocols/tec/tdmcommtec1595.h"
 #include "protocols/tec/testing/tectestmodel.h"
 #include "registers/tec/tecfamily.h"
+#include "registers/tec1595/files/plulinks.h"
 #include "registers/tec1595/tec1595family.h"
 #include "tools/simulator/simulatorcore.h"
 #include "tools/simulator/tecdialect.h"
@@ -33,8 +34,6 @@ public:
     using tEcrTEC1595::tEcrTEC1595;
     std::unique_ptr<tEcrPrg> CreateProgram(int index) const override
     {
-        if (index == kLinkPlu)
-            return std::make_unique<tEcrPrgTEC1595TestLinkPlu>();
         return tEcrTEC1595::CreateProgram(index);
     }
     std::unique_ptr<tEcrRpt> CreateReport(int index) const override
@@ -161,7 +160,7 @@ TEST_F(Tec1595SessionTest, TheShopsFilesGoToTheActiveTerminalsAndComeBackEqual)
         EXPECT_FALSE(saved.last().isEmpty()) << f;
     }
     {
-        tEcrPrgTEC1595TestLinkPlu link;
+        tEcrPrgTEC1595LinkPLU link;
         link.SetMachine(tMachineContext(QStringLiteral("REG1")));
         Rows rows;
         for (int n = 1; n <= 99; ++n)
@@ -369,6 +368,55 @@ TEST_F(Tec1595SettingsSessionTest, LimitFlagHourlyAndRoundingFilesSavedSentAndSa
     roundTrip({{32, "4Q2"}, {31, "4Q0"}, {16, "4QO"}, {25, "4PE"}, {21, "4QC"}, {22, "4QD"}}, {1});
     EXPECT_TRUE(reg().records(1, "4QI").isEmpty() || reg().records(1, "4QI") == options.blocks("prg-4QI"))
         << "the barcode flags are never sent";
+}
+
+TEST_F(Tec1595SettingsSessionTest, LinkPresetKeyAndDiscountFilesSavedSentAndSavedAgainAreEqual)
+{
+    roundTrip({{kLinkPlu, "4Pu"}, {37, "4PH"}, {39, "4p;"}});
+}
+
+// The price changes the PC lists go to the register as entered; it never gives them back.
+TEST_F(Tec1595SettingsSessionTest, PriceChangesAreSentOnly)
+{
+    const std::unique_ptr<tEcrPrg> prices = Tec1595WithStandIns(1).CreateProgram(38);
+    ASSERT_NE(prices, nullptr);
+    EXPECT_EQ(prices->GetCapabilities() & kCapSave, 0);
+    prices->SetMachine(tMachineContext(QStringLiteral("REG1")));
+    FilePrgTable(*prices, dataFolder(), {"PLUCode", "Price", "PresetInfo", "WholePkgQty"},
+                 {{1.0, 0.375, 0, 0}, {4006381333931.0, 12.34, 80, 6}});
+    ASSERT_EQ(run({{ActionType::SendProgram, 38, kAskTerminals}}), good(1)) << sessionLog.toStdString();
+    EXPECT_EQ(reg().records(1, "4Pg"), (QList<QByteArray>{QByteArray::fromHex("00000000000001" "000038" "00" "00"),
+                                                          QByteArray::fromHex("04006381333931" "001234" "80" "06")}));
+}
+
+// A sale running now puts its price into the PLU send: bananas (PLU 1, 0.59) go out at 0.45.
+TEST_F(Tec1595SessionTest, ASaleRunningNowReachesThePluSend)
+{
+    ASSERT_EQ(run({{ActionType::SaveProgram, kPlu}}), good(1)) << sessionLog.toStdString();
+    const std::unique_ptr<tEcrPrg> sale = Tec1595WithStandIns(1).CreateProgram(40);
+    ASSERT_NE(sale, nullptr);
+    sale->SetMachine(tMachineContext(QStringLiteral("REG1")));
+    const QDateTime now = QDateTime::currentDateTime();
+    FilePrgTable(*sale, dataFolder(), {"SaleNumber", "Description", "StartDate", "StartTime", "EndDate", "EndTime"},
+                 {{1, "Sale #1", now.date().addDays(-1), QTime(0, 0), now.date().addDays(1), QTime(23, 59)}});
+    const QString items = sale->GetDetailTableName();
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale->GetDetailFieldDefs(), sale->GetDetailIndexDefs(), items));
+    {
+        platform::Table table(dataFolder(), items);
+        table.open();
+        table.append();
+        table.setValue("SaleNumber", 1);
+        table.setValue("PluCode", 1.0);
+        table.setValue("Price", 0.59);
+        table.setValue("SalePrice", 0.45);
+        table.post();
+    }
+    ASSERT_EQ(run({{ActionType::SendProgram, kPlu, kAskTerminals}}), good(1)) << sessionLog.toStdString();
+    const QList<QByteArray> plus = reg().records(1, "4P7");
+    ASSERT_FALSE(plus.isEmpty());
+    EXPECT_EQ(plus[0].mid(0, 7).toHex().toStdString(), "00000000000001");
+    EXPECT_EQ(plus[0].mid(24, 3).toHex().toStdString(), "000045") << "the sale price";
+    EXPECT_EQ(plus[1].mid(24, 3).toHex().toStdString(), "000129") << "apples are not on sale";
 }
 
 // The simulated register writes every reply in pieces of five bytes over the socket.

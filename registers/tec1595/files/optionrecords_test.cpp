@@ -4,6 +4,9 @@
 #include "registers/tec1595/files/fcrounding.h"
 #include "registers/tec1595/files/limits.h"
 #include "registers/tec1595/files/misc.h"
+#include "registers/tec1595/files/plulinks.h"
+#include "registers/tec1595/files/plusale.h"
+#include "engine/plusalefile.h"
 #include "registers/tec1595/files/testing/tec1595filebed.h"
 
 #include <QDateTime>
@@ -178,7 +181,7 @@ TEST_F(Tec1595OptionFiles, ValuesTheRecordCannotHold)
         {"an endorsement line outside Latin-1", [] { return std::make_unique<tEcrPrgTEC1595EndorsementMsg>(); },
          {{"Line1", QStringLiteral("PAY \u20AC")}}, "Line1 \"PAY \u20AC\"", 1},
         {"a media key of 1000000.00", [] { return std::make_unique<tEcrPrgTEC1595ListingCap>(); },
-         {{"MediaKey1", 1000000.0}}, "MediaKey1 1e+06: more than 8 digits", 1},
+         {{"MediaKey1", 1000000.0}}, "MediaKey1 1000000: more than 8 digits", 1},
         {"port 65536", [] { return std::make_unique<tEcrPrgTEC1595LANSocket>(); }, {{"PortNum", 65536}},
          "PortNum 65536: not between 0 and 65535", 1},
         {"a tare of 10000", [] { return std::make_unique<tEcrPrgTEC1595TareGenWt>(); }, {{"Tare1", 10000.0}},
@@ -292,4 +295,144 @@ TEST_F(Tec1595OptionFiles, NumberedFilesTakeTheirNumbersFromTheirPlace)
     const QList<QByteArray> roundBlocks = sendTable(rounding, *roundTable);
     ASSERT_EQ(roundBlocks.size(), 1);
     EXPECT_EQ(roundBlocks[0], QByteArray(100, '\xFF')) << "five unset currencies";
+}
+
+// The PC-only sale and template files: their defaults, and one items table under the name
+// the sale screen gives it and the one the sale scheduler asks for.
+TEST_F(Tec1595OptionFiles, SaleAndTemplateDefaultsAndTheItemsTable)
+{
+    tEcrPrgTEC1595PLUSale sale;
+    EXPECT_EQ(sale.GetCapabilities(), 52);
+    EXPECT_TRUE(sale.CommandBytes().isEmpty());
+    sale.LastSaleNumber = 7;
+    const std::unique_ptr<platform::Table> sales = tableOf(sale, {}, {});
+    sales->open();
+    const QDateTime before = QDateTime::currentDateTime();
+    sales->append();
+    sale.InsertDefaults(*sales);
+    sales->post();
+    sales->first();
+    EXPECT_EQ(sales->value("SaleNumber").toInt(), 7);
+    EXPECT_EQ(sales->value("Description").toString(), "Sale #7");
+    EXPECT_EQ(sales->value("EndDate").toDate(), sales->value("StartDate").toDate().addDays(1));
+    EXPECT_EQ(sales->value("EndTime").toTime(), sales->value("StartTime").toTime());
+    EXPECT_GE(QDateTime(sales->value("StartDate").toDate(), sales->value("StartTime").toTime()).toSecsSinceEpoch(),
+              before.toSecsSinceEpoch() - 1);
+    sales->close();
+
+    const QString items = sale.GetDetailTableName();
+    EXPECT_TRUE(items.endsWith(".tEcrPrgTEC1595PluSaleItems.dat")) << items.toStdString();
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetDetailFieldDefs(), sale.GetDetailIndexDefs(), items));
+    {
+        platform::Table written(dataFolder(), items);
+        written.open();
+        written.append();
+        written.setValue("SaleNumber", 7);
+        written.setValue("PluCode", 1.0);
+        written.setValue("SalePrice", 0.45);
+        written.post();
+        written.close();
+    }
+    const QString scheduled = plusale::ItemsTableName(sale);
+    EXPECT_NE(scheduled, items) << "the names differ in case only";
+    platform::Table read(dataFolder(), scheduled);
+    EXPECT_EQ(ReadRows(read, {"SaleNumber", "SalePrice"}), (Rows{{7, 0.45}}));
+
+    tEcrPrgTEC1595PLUTemplate templates;
+    EXPECT_EQ(templates.GetCapabilities(), 52);
+    const FieldDefs defs = templates.GetFieldDefs();
+    ASSERT_EQ(defs.size(), 41) << "the PLU's 44 columns less the change mark and the sale state";
+    EXPECT_EQ(defs[0].name, "TemplateCode");
+    EXPECT_EQ(defs[3].name, "Price1");
+    EXPECT_EQ(defs[37].name, "UserGroup3");
+    EXPECT_EQ(defs[38].name, "UserGroup1Desc");
+    tEcrPrgTEC1595PLUTemplate::NextTemplateCode = 12;
+    const std::unique_ptr<platform::Table> table = tableOf(templates, {}, {});
+    table->open();
+    for (int i = 0; i < 2; ++i) {
+        table->append();
+        templates.InsertDefaults(*table);
+        table->post();
+    }
+    table->close();
+    EXPECT_EQ(tEcrPrgTEC1595PLUTemplate::NextTemplateCode, 14);
+    EXPECT_EQ(rowsOf(templates, {"TemplateCode", "Description", "DeptNumber", "PresetPrice", "Tax1", "Price1"}),
+              (Rows{{12, "Template #12", 1, true, false, 0.0}, {13, "Template #13", 1, true, false, 0.0}}));
+}
+
+TEST(Tec1595OptionRecords, LinkPresetPriceAndDiscountFiles)
+{
+    tEcrPrgTEC1595LinkPLU link;
+    ExpectGoldenRecords(link, {{"slot 1 sent", bytesOf("04006381333931"), {{"Number", 1}, {"PLUCode", 4006381333931.0}},
+                                GoldenWay::EncodeOnly},
+                               {"fourteen digits read", bytesOf("99999999999999"), {{"PLUCode", 99999999999999LL}},
+                                GoldenWay::DecodeOnly}});
+    tEcrPrgTEC1595PLUPreset1 keys;
+    ExpectGoldenRecords(keys, {{"key 250 rings PLU 130", bytesOf("00000000000130"), {{"KeyNumber", 250}, {"PLUCode", 130.0}},
+                                GoldenWay::EncodeOnly}});
+    tEcrPrgTEC1595PLUPrice price;
+    ExpectGoldenRecords(price, {{"0.375 rounds half to even", bytesOf("00000000000001" "000038" "00" "00"),
+                                 {{"PLUCode", 1.0}, {"Price", 0.375}, {"PresetInfo", 0}, {"WholePkgQty", 0}},
+                                 GoldenWay::EncodeOnly},
+                                {"every field at its most", bytesOf("99999999999999" "999999" "99" "99"),
+                                 {{"PLUCode", 99999999999999.0}, {"Price", 9999.99}, {"PresetInfo", 99}, {"WholePkgQty", 99}},
+                                 GoldenWay::EncodeOnly}});
+    tEcrPrgTEC1595PLUDiscMarkup disc;
+    ExpectGoldenRecords(disc, {{"-1.25 sent", bytesOf("0000125D"), {{"Number", 1}, {"PriceChange", -1.25}}, GoldenWay::EncodeOnly},
+                               {"-1.25 read", bytesOf("0000125D"), {{"PriceChange", -1.25}}, GoldenWay::DecodeOnly},
+                               {"1.25 read", bytesOf("0000125C"), {{"PriceChange", 1.25}}, GoldenWay::DecodeOnly},
+                               {"-99999.99 sent", bytesOf("9999999D"), {{"Number", 99}, {"PriceChange", -99999.99}},
+                                GoldenWay::EncodeOnly}});
+}
+
+TEST_F(Tec1595OptionFiles, LinkAndPresetKeyBlocks)
+{
+    // received in blocks of 67 and 32, numbered 1 to 99 by their place
+    tEcrPrgTEC1595LinkPLU link;
+    QList<QByteArray> links;
+    for (int n = 1; n <= 99; ++n)
+        links << bytesOf(QByteArray::number(n).rightJustified(14, '0').constData());
+    receive(link, TecReplyBlocks(links, 67));
+    const Rows rows = rowsOf(link, {"Number", "PLUCode"});
+    ASSERT_EQ(rows.size(), 99);
+    EXPECT_EQ(rows[67], (QVariantList{68, 68.0}));
+    EXPECT_EQ(rows[98], (QVariantList{99, 99.0}));
+    // sent as 64 and 35 records (448 and 245 bytes)
+    const std::unique_ptr<platform::Table> linkTable = tableOf(link, {}, {});
+    linkTable->open();
+    link.InsertDefaults(*linkTable);
+    linkTable->close();
+    const QList<QByteArray> linkBlocks = sendTable(link, *linkTable);
+    ASSERT_EQ(linkBlocks.size(), 2);
+    EXPECT_EQ(linkBlocks[0].size(), 448);
+    EXPECT_EQ(linkBlocks[1].size(), 245);
+
+    // the 250 default keys go as six blocks of 40 and one of 10
+    tEcrPrgTEC1595PLUPreset1 keys;
+    const std::unique_ptr<platform::Table> keyTable = tableOf(keys, {}, {});
+    keyTable->open();
+    keys.InsertDefaults(*keyTable);
+    EXPECT_EQ(keyTable->value("KeyNumber").toInt(), 250) << "left on the last key";
+    keyTable->close();
+    const QList<QByteArray> keyBlocks = sendTable(keys, *keyTable);
+    QList<int> sizes;
+    for (const QByteArray& block : keyBlocks)
+        sizes << int(block.size()) / 7;
+    EXPECT_EQ(sizes, (QList<int>{40, 40, 40, 40, 40, 40, 10}));
+    EXPECT_EQ(keyBlocks[3].mid(0, 7).toHex().toStdString(), "00000000000001") << "key 121 rings PLU 1";
+
+    expectRefused({
+        {"link slot 100", [] { return std::make_unique<tEcrPrgTEC1595LinkPLU>(); }, {{"Number", 100}, {"PLUCode", 1.0}},
+         "Number 100 is not between 1 and 99", 100},
+        {"a code of 15 digits", [] { return std::make_unique<tEcrPrgTEC1595LinkPLU>(); },
+         {{"Number", 2}, {"PLUCode", 123456789012345.0}}, ": more than 14 digits", 2},
+        {"key 251", [] { return std::make_unique<tEcrPrgTEC1595PLUPreset1>(); }, {{"KeyNumber", 251}},
+         "KeyNumber 251 is not between 1 and 250", 251},
+        {"a price change of 10000.00", [] { return std::make_unique<tEcrPrgTEC1595PLUPrice>(); },
+         {{"PLUCode", 1.0}, {"Price", 10000.0}}, "Price 10000: more than 6 digits", 1},
+        {"a package quantity of 100", [] { return std::make_unique<tEcrPrgTEC1595PLUPrice>(); },
+         {{"PLUCode", 1.0}, {"WholePkgQty", 100}}, "WholePkgQty 100: more than 2 digits", 1},
+        {"a markup of 100000.00", [] { return std::make_unique<tEcrPrgTEC1595PLUDiscMarkup>(); },
+         {{"Number", 4}, {"PriceChange", 100000.0}}, "PriceChange 100000: more than 7 digits", 4},
+    });
 }
