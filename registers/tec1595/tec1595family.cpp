@@ -9,6 +9,7 @@
 #include "registers/tec1595/files/plu.h"
 #include "registers/tec1595/files/plulinks.h"
 #include "registers/tec1595/files/plusale.h"
+#include "registers/tec1595/files/reporttext.h"
 #include "registers/tec1595/tecrtec1595.h"
 #include "registers/tec/tecfamily.h"
 
@@ -47,4 +48,7 @@ void RegisterTec1595Family()
     EcrPrgClasses().add<tEcrPrgTEC1595PLUPreset1>();
     EcrPrgClasses().add<tEcrPrgTEC1595PLUPrice>();
     EcrPrgClasses().add<tEcrPrgTEC1595PLUDiscMarkup>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PrintLineItem>();
+    EcrPrgClasses().add<tEcrPrgTEC1595ReadResetReport>();
+    EcrPrgClasses().add<tEcrPrgTEC1595ReportItemPrint>();
 }

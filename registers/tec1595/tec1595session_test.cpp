@@ -389,6 +389,11 @@ TEST_F(Tec1595SettingsSessionTest, PriceChangesAreSentOnly)
                                                           QByteArray::fromHex("04006381333931" "001234" "80" "06")}));
 }
 
+TEST_F(Tec1595SettingsSessionTest, ReportTextAndPrintFilesSavedSentAndSavedAgainAreEqual)
+{
+    roundTrip({{43, "4PI"}, {45, "4Q6"}, {46, "4Pw"}});
+}
+
 // A sale running now puts its price into the PLU send: bananas (PLU 1, 0.59) go out at 0.45.
 TEST_F(Tec1595SessionTest, ASaleRunningNowReachesThePluSend)
 {

@@ -6,6 +6,7 @@
 #include "registers/tec1595/files/misc.h"
 #include "registers/tec1595/files/plulinks.h"
 #include "registers/tec1595/files/plusale.h"
+#include "registers/tec1595/files/reporttext.h"
 #include "engine/plusalefile.h"
 #include "registers/tec1595/files/testing/tec1595filebed.h"
 
@@ -434,5 +435,90 @@ TEST_F(Tec1595OptionFiles, LinkAndPresetKeyBlocks)
          {{"PLUCode", 1.0}, {"WholePkgQty", 100}}, "WholePkgQty 100: more than 2 digits", 1},
         {"a markup of 100000.00", [] { return std::make_unique<tEcrPrgTEC1595PLUDiscMarkup>(); },
          {{"Number", 4}, {"PriceChange", 100000.0}}, "PriceChange 100000: more than 7 digits", 4},
+    });
+}
+
+TEST(Tec1595OptionRecords, ReportTextAndPrintFiles)
+{
+    tEcrPrgTEC1595PrintLineItem lines;
+    ExpectGoldenRecords(lines, {{"the register's own characters go as they are", bytesOf("6C62F96720F824" "2020202020"),
+                                 {{"Number", 10}, {"Description", QString::fromLatin1("\x6C\x62\xF9\x67\x20\xF8\x24")}},
+                                 GoldenWay::EncodeOnly},
+                                {"and come back so", bytesOf("6C62F96720F824" "2020202020"),
+                                 {{"Description", QString::fromLatin1("\x6C\x62\xF9\x67\x20\xF8\x24     ")}},
+                                 GoldenWay::DecodeOnly},
+                                {"~ is 0x0E", bytesOf("0E500E420E2B" "202020202020"), {{"Number", 11}, {"Description", "~P~B~+"}},
+                                 GoldenWay::EncodeOnly}});
+    tEcrPrgTEC1595ReadResetReport names;
+    ExpectGoldenRecords(names, {{"X_FINANCIAL", QByteArray("X_FINANCIAL "), {{"Description", "X_FINANCIAL "}}}});
+    tEcrPrgTEC1595ReportItemPrint items;
+    ExpectGoldenRecords(items, {{"01 is not printed", bytesOf("01"), {{"Print", false}}, GoldenWay::DecodeOnly},
+                                {"00 is printed", bytesOf("00"), {{"Print", true}}, GoldenWay::DecodeOnly},
+                                {"02 is printed", bytesOf("02"), {{"Print", true}}, GoldenWay::DecodeOnly},
+                                {"99 is printed", bytesOf("99"), {{"Print", true}}, GoldenWay::DecodeOnly},
+                                {"printed sent as 00", bytesOf("00"), {{"Number", 1}, {"Print", true}}, GoldenWay::EncodeOnly},
+                                {"not printed sent as 01", bytesOf("01"), {{"Number", 120}, {"Print", false}},
+                                 GoldenWay::EncodeOnly}});
+}
+
+TEST_F(Tec1595OptionFiles, ReportTextBlocksAndNames)
+{
+    tEcrPrgTEC1595PrintLineItem lines;
+    const std::unique_ptr<platform::Table> lineTable = tableOf(lines, {}, {});
+    lineTable->open();
+    lines.InsertDefaults(*lineTable);
+    lineTable->close();
+    QList<int> sizes;
+    for (const QByteArray& block : sendTable(lines, *lineTable))
+        sizes << int(block.size()) / 12;
+    EXPECT_EQ(sizes, (QList<int>{37, 37, 26}));
+    EXPECT_EQ(rowsOf(lines, {"Description"})[13][0].toString().toLatin1().toHex().toStdString(), "434f525220f3");
+
+    // 39 and 24 names received are titles 1 to 63, whatever the default numbers were
+    tEcrPrgTEC1595ReadResetReport names;
+    const std::unique_ptr<platform::Table> nameTable = tableOf(names, {}, {});
+    nameTable->open();
+    names.InsertDefaults(*nameTable);
+    nameTable->close();
+    const Rows defaults = rowsOf(names, {"Number", "Description"});
+    ASSERT_EQ(defaults.size(), 63);
+    EXPECT_EQ(defaults[14], (QVariantList{17, "X_CREDIT"}));
+    const QList<QByteArray> sent = sendTable(names, *nameTable);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1].size(), 26 * 12);
+    receive(names, TecReplyBlocks(TecRecordsOf(sent, 12), 39));
+    const Rows received = rowsOf(names, {"Number", "Description"});
+    ASSERT_EQ(received.size(), 63);
+    EXPECT_EQ(received[14], (QVariantList{15, "X_CREDIT    "}));
+    EXPECT_EQ(received[62][0], 63);
+
+    // 120 flags go in one block; a save names the items from the PC's list
+    tEcrPrgTEC1595ReportItemPrint items;
+    const std::unique_ptr<platform::Table> itemTable = tableOf(items, {}, {});
+    itemTable->open();
+    items.InsertDefaults(*itemTable);
+    itemTable->close();
+    const Rows itemDefaults = rowsOf(items, {"Description"});
+    EXPECT_EQ(itemDefaults[5][0], "NS (W/0 TAX)");
+    EXPECT_EQ(itemDefaults[97][0], "Not Used");
+    const QList<QByteArray> flags = sendTable(items, *itemTable);
+    ASSERT_EQ(flags.size(), 1);
+    EXPECT_EQ(flags[0], QByteArray(120, '\0'));
+    QByteArray received120(120, '\0');
+    received120[2] = 1;
+    receive(items, {TecReplyBlock(received120, 120, true, 120)});
+    const Rows itemRows = rowsOf(items, {"Number", "Description", "Print"});
+    ASSERT_EQ(itemRows.size(), 120);
+    EXPECT_EQ(itemRows[2], (QVariantList{3, "GS", false}));
+    EXPECT_EQ(itemRows[5], (QVariantList{6, "NS (w/o TAX)", true}));
+    EXPECT_EQ(itemRows[97], (QVariantList{98, "Not Used", true}));
+
+    expectRefused({
+        {"line item 101", [] { return std::make_unique<tEcrPrgTEC1595PrintLineItem>(); },
+         {{"Number", 101}, {"Description", "X"}}, "Number 101 is not between 1 and 100", 101},
+        {"a title outside Latin-1", [] { return std::make_unique<tEcrPrgTEC1595ReadResetReport>(); },
+         {{"Number", 1}, {"Description", QStringLiteral("X \u20AC")}}, "Description \"X \u20AC\"", 1},
+        {"report item 121", [] { return std::make_unique<tEcrPrgTEC1595ReportItemPrint>(); },
+         {{"Number", 121}, {"Print", true}}, "Number 121 is not between 1 and 120", 121},
     });
 }
