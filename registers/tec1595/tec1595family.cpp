@@ -3,6 +3,7 @@
 #include "engine/ecrregistry.h"
 #include "registers/tec1595/files/dept.h"
 #include "registers/tec1595/files/fcrounding.h"
+#include "registers/tec1595/files/keys.h"
 #include "registers/tec1595/files/limits.h"
 #include "registers/tec1595/files/misc.h"
 #include "registers/tec1595/files/names.h"
@@ -51,4 +52,7 @@ void RegisterTec1595Family()
     EcrPrgClasses().add<tEcrPrgTEC1595PrintLineItem>();
     EcrPrgClasses().add<tEcrPrgTEC1595ReadResetReport>();
     EcrPrgClasses().add<tEcrPrgTEC1595ReportItemPrint>();
+    EcrPrgClasses().add<tEcrPrgTEC1595FunctionKeys>();
+    EcrPrgClasses().add<tEcrPrgTEC1595KeyStatus>();
+    EcrPrgClasses().add<tEcrPrgTEC1595SystemOptions>();
 }

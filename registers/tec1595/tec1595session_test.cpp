@@ -394,6 +394,13 @@ TEST_F(Tec1595SettingsSessionTest, ReportTextAndPrintFilesSavedSentAndSavedAgain
     roundTrip({{43, "4PI"}, {45, "4Q6"}, {46, "4Pw"}});
 }
 
+TEST_F(Tec1595SettingsSessionTest, KeyFilesSavedSentAndSavedAgainAreEqual)
+{
+    roundTrip({{23, "4Q1"}, {27, "4Ps"}}, {50});
+    EXPECT_TRUE(reg().records(1, "4PB").isEmpty() || reg().records(1, "4PB") == options.blocks("prg-4PB"))
+        << "the system options are never sent";
+}
+
 // A sale running now puts its price into the PLU send: bananas (PLU 1, 0.59) go out at 0.45.
 TEST_F(Tec1595SessionTest, ASaleRunningNowReachesThePluSend)
 {

@@ -48,12 +48,7 @@ constexpr FileSpec kMedia{.className = "tEcrPrgTEC1595MediaPickUp",
                           .capabilities = kCapSend | kCapSave | kCapMaintainList,
                           .defaultsPerRecord = false};
 
-constexpr FieldSpec kEftKeyFields[] = {
-    field::PcOnly("KeyNumber", FieldType::Integer),
-    field::Flag("Bit1", 0, 1, 0), field::Flag("Bit2", 0, 1, 1), field::Flag("Bit3", 0, 1, 2),
-    field::Flag("Bit4", 0, 1, 3), field::Flag("Bit5", 0, 1, 4), field::Flag("Bit6", 0, 1, 5),
-    field::Flag("Bit7", 0, 1, 6), field::Flag("Bit8", 0, 1, 7),
-};
+constexpr auto kEftKeyFields = tec1595::EightSwitches("KeyNumber");
 constexpr IndexSpec kKeyIndex[] = {{"", "KeyNumber", IndexOption::Primary}};
 constexpr FileSpec kEftKeys{.className = "tEcrPrgTEC1595EFTKeyStatus",
                             .prgName = "EFT Key Status",
@@ -125,6 +120,7 @@ void tEcrPrgTEC1595MediaPickUp::InsertDefaults(platform::Table& table)
 
 void tEcrPrgTEC1595EFTKeyStatus::InsertDefaults(platform::Table& table)
 {
+    // Bit4 on keys 4 to 9, Bit5 on keys 4, 5 and 9; the other bits left empty (sent as 0)
     InsertNumberedRows(table, "KeyNumber", kKeys, [](platform::Table& t, int key) {
         if (key >= 4 && key <= 9)
             t.setValue("Bit4", true);

@@ -2,6 +2,7 @@
 // against bytes worked out by hand from their record tables, the values a record cannot
 // hold (refused at the post and the send), and what a save does to the table.
 #include "registers/tec1595/files/fcrounding.h"
+#include "registers/tec1595/files/keys.h"
 #include "registers/tec1595/files/limits.h"
 #include "registers/tec1595/files/misc.h"
 #include "registers/tec1595/files/plulinks.h"
@@ -520,5 +521,66 @@ TEST_F(Tec1595OptionFiles, ReportTextBlocksAndNames)
          {{"Number", 1}, {"Description", QStringLiteral("X \u20AC")}}, "Description \"X \u20AC\"", 1},
         {"report item 121", [] { return std::make_unique<tEcrPrgTEC1595ReportItemPrint>(); },
          {{"Number", 121}, {"Print", true}}, "Number 121 is not between 1 and 120", 121},
+    });
+}
+
+TEST(Tec1595OptionRecords, FunctionKeyAndSwitchFiles)
+{
+    tEcrPrgTEC1595FunctionKeys keys;
+    ColumnValues steps = numbered("Key", 4, 10, 0);
+    steps << QPair<QString, QVariant>{"Key1", 12} << QPair<QString, QVariant>{"Key2", 120}
+          << QPair<QString, QVariant>{"Key3", 255};
+    ExpectGoldenRecords(keys, {{"steps 12, 120 and 255", bytesOf("0C78FF00000000000000"),
+                                steps + ColumnValues{{"KeyNumber", 1}}, GoldenWay::EncodeOnly},
+                               {"read", bytesOf("0C78FF00000000000000"), steps, GoldenWay::DecodeOnly}});
+    tEcrPrgTEC1595SystemOptions options;
+    ExpectGoldenRecords(options, {{"0x81 sets Bit1 and Bit8 only", bytesOf("81"),
+                                   {{"Bit1", true}, {"Bit2", false}, {"Bit3", false}, {"Bit4", false}, {"Bit5", false},
+                                    {"Bit6", false}, {"Bit7", false}, {"Bit8", true}},
+                                   GoldenWay::DecodeOnly}});
+    tEcrPrgTEC1595KeyStatus status;
+    ExpectGoldenRecords(status, {{"Bit3 to Bit7", bytesOf("7C"),
+                                  {{"Bit1", false}, {"Bit2", false}, {"Bit3", true}, {"Bit4", true}, {"Bit5", true},
+                                   {"Bit6", true}, {"Bit7", true}, {"Bit8", false}}}});
+}
+
+TEST_F(Tec1595OptionFiles, KeyStatusAndOptionDefaultsAndNumbering)
+{
+    tEcrPrgTEC1595KeyStatus status;
+    const std::unique_ptr<platform::Table> statusTable = tableOf(status, {}, {});
+    statusTable->open();
+    status.InsertDefaults(*statusTable);
+    statusTable->close();
+    const QList<QByteArray> statusBlocks = sendTable(status, *statusTable);
+    ASSERT_EQ(statusBlocks.size(), 1);
+    ASSERT_EQ(statusBlocks[0].size(), 50);
+    EXPECT_EQ(quint8(statusBlocks[0][22]), 0x7C) << "key 23";
+    EXPECT_EQ(quint8(statusBlocks[0][16]), 0x92) << "key 17";
+
+    tEcrPrgTEC1595SystemOptions options;
+    const std::unique_ptr<platform::Table> optionTable = tableOf(options, {}, {});
+    optionTable->open();
+    options.InsertDefaults(*optionTable);
+    optionTable->close();
+    const QList<QByteArray> optionBlocks = sendTable(options, *optionTable);
+    ASSERT_EQ(optionBlocks.size(), 1);
+    EXPECT_EQ(quint8(optionBlocks[0][0]), 0x08) << "option 1";
+    EXPECT_EQ(quint8(optionBlocks[0][43]), 0x1C) << "option 44";
+    EXPECT_EQ(quint8(optionBlocks[0][45]), 0x30) << "option 46";
+    EXPECT_EQ(options.GetCapabilities(), kCapSave | kCapMaintainList) << "saved and shown, never sent";
+    EXPECT_EQ(status.GetCapabilities(), kCapSend | kCapSave | kCapMaintainList);
+
+    // one block of 50 is keys 1 to 50; a second goes on at 51
+    receive(status, {TecReplyBlock(QByteArray(50, '\x01'), 50, true, 51), TecReplyBlock(bytesOf("80"), 1, false, 0)});
+    const Rows rows = rowsOf(status, {"KeyNumber", "Bit1", "Bit8"});
+    ASSERT_EQ(rows.size(), 51);
+    EXPECT_EQ(rows[49], (QVariantList{50, true, false}));
+    EXPECT_EQ(rows[50], (QVariantList{51, false, true}));
+
+    expectRefused({
+        {"a step of 300", [] { return std::make_unique<tEcrPrgTEC1595FunctionKeys>(); },
+         {{"KeyNumber", 2}, {"Key5", 300}}, "Key5 300: not between 0 and 255", 2},
+        {"function key 11", [] { return std::make_unique<tEcrPrgTEC1595FunctionKeys>(); }, {{"KeyNumber", 11}},
+         "KeyNumber 11 is not between 1 and 10", 11},
     });
 }
