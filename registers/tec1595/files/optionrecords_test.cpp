@@ -160,13 +160,16 @@ TEST(Tec1595OptionRecords, ForeignCurrencyRounding)
 
 class Tec1595OptionFiles : public Tec1595FileBed {
 protected:
-    QStringList columnsOf(tEcrPrg& prg)
+    // `prg`'s table holding its whole default table, closed.
+    std::unique_ptr<platform::Table> withDefaults(tEcrPrg& prg)
     {
-        QStringList columns;
-        for (const platform::FieldDef& f : prg.GetFieldDefs())
-            columns << f.name;
-        return columns;
+        std::unique_ptr<platform::Table> table = tableOf(prg, {}, {});
+        table->open();
+        prg.InsertDefaults(*table);
+        table->close();
+        return table;
     }
+
 };
 
 // Each value is refused at the post and fails the send before a block, naming row and field.
@@ -281,19 +284,13 @@ TEST_F(Tec1595OptionFiles, NumberedFilesTakeTheirNumbersFromTheirPlace)
     EXPECT_EQ(rowsOf(media, {"Description"})[2][0], "CHG");
 
     tEcrPrgTEC1595EFTKeyStatus keys;
-    const std::unique_ptr<platform::Table> keyTable = tableOf(keys, {}, {});
-    keyTable->open();
-    keys.InsertDefaults(*keyTable);
-    keyTable->close();
+    const std::unique_ptr<platform::Table> keyTable = withDefaults(keys);
     const QList<QByteArray> keyBlocks = sendTable(keys, *keyTable);
     ASSERT_EQ(keyBlocks.size(), 1);
     EXPECT_EQ(keyBlocks[0].toHex().toStdString(), "000000" "18" "18" "08" "08" "08" "18" "000000000000");
 
     tEcrPrgTEC1595FCRounding2 rounding;
-    const std::unique_ptr<platform::Table> roundTable = tableOf(rounding, {}, {});
-    roundTable->open();
-    rounding.InsertDefaults(*roundTable);
-    roundTable->close();
+    const std::unique_ptr<platform::Table> roundTable = withDefaults(rounding);
     const QList<QByteArray> roundBlocks = sendTable(rounding, *roundTable);
     ASSERT_EQ(roundBlocks.size(), 1);
     EXPECT_EQ(roundBlocks[0], QByteArray(100, '\xFF')) << "five unset currencies";
@@ -400,10 +397,7 @@ TEST_F(Tec1595OptionFiles, LinkAndPresetKeyBlocks)
     EXPECT_EQ(rows[67], (QVariantList{68, 68.0}));
     EXPECT_EQ(rows[98], (QVariantList{99, 99.0}));
     // sent as 64 and 35 records (448 and 245 bytes)
-    const std::unique_ptr<platform::Table> linkTable = tableOf(link, {}, {});
-    linkTable->open();
-    link.InsertDefaults(*linkTable);
-    linkTable->close();
+    const std::unique_ptr<platform::Table> linkTable = withDefaults(link);
     const QList<QByteArray> linkBlocks = sendTable(link, *linkTable);
     ASSERT_EQ(linkBlocks.size(), 2);
     EXPECT_EQ(linkBlocks[0].size(), 448);
@@ -465,10 +459,7 @@ TEST(Tec1595OptionRecords, ReportTextAndPrintFiles)
 TEST_F(Tec1595OptionFiles, ReportTextBlocksAndNames)
 {
     tEcrPrgTEC1595PrintLineItem lines;
-    const std::unique_ptr<platform::Table> lineTable = tableOf(lines, {}, {});
-    lineTable->open();
-    lines.InsertDefaults(*lineTable);
-    lineTable->close();
+    const std::unique_ptr<platform::Table> lineTable = withDefaults(lines);
     QList<int> sizes;
     for (const QByteArray& block : sendTable(lines, *lineTable))
         sizes << int(block.size()) / 12;
@@ -477,10 +468,7 @@ TEST_F(Tec1595OptionFiles, ReportTextBlocksAndNames)
 
     // 39 and 24 names received are titles 1 to 63, whatever the default numbers were
     tEcrPrgTEC1595ReadResetReport names;
-    const std::unique_ptr<platform::Table> nameTable = tableOf(names, {}, {});
-    nameTable->open();
-    names.InsertDefaults(*nameTable);
-    nameTable->close();
+    const std::unique_ptr<platform::Table> nameTable = withDefaults(names);
     const Rows defaults = rowsOf(names, {"Number", "Description"});
     ASSERT_EQ(defaults.size(), 63);
     EXPECT_EQ(defaults[14], (QVariantList{17, "X_CREDIT"}));
@@ -495,10 +483,7 @@ TEST_F(Tec1595OptionFiles, ReportTextBlocksAndNames)
 
     // 120 flags go in one block; a save names the items from the PC's list
     tEcrPrgTEC1595ReportItemPrint items;
-    const std::unique_ptr<platform::Table> itemTable = tableOf(items, {}, {});
-    itemTable->open();
-    items.InsertDefaults(*itemTable);
-    itemTable->close();
+    const std::unique_ptr<platform::Table> itemTable = withDefaults(items);
     const Rows itemDefaults = rowsOf(items, {"Description"});
     EXPECT_EQ(itemDefaults[5][0], "NS (W/0 TAX)");
     EXPECT_EQ(itemDefaults[97][0], "Not Used");
@@ -547,10 +532,7 @@ TEST(Tec1595OptionRecords, FunctionKeyAndSwitchFiles)
 TEST_F(Tec1595OptionFiles, KeyStatusAndOptionDefaultsAndNumbering)
 {
     tEcrPrgTEC1595KeyStatus status;
-    const std::unique_ptr<platform::Table> statusTable = tableOf(status, {}, {});
-    statusTable->open();
-    status.InsertDefaults(*statusTable);
-    statusTable->close();
+    const std::unique_ptr<platform::Table> statusTable = withDefaults(status);
     const QList<QByteArray> statusBlocks = sendTable(status, *statusTable);
     ASSERT_EQ(statusBlocks.size(), 1);
     ASSERT_EQ(statusBlocks[0].size(), 50);
@@ -558,10 +540,7 @@ TEST_F(Tec1595OptionFiles, KeyStatusAndOptionDefaultsAndNumbering)
     EXPECT_EQ(quint8(statusBlocks[0][16]), 0x92) << "key 17";
 
     tEcrPrgTEC1595SystemOptions options;
-    const std::unique_ptr<platform::Table> optionTable = tableOf(options, {}, {});
-    optionTable->open();
-    options.InsertDefaults(*optionTable);
-    optionTable->close();
+    const std::unique_ptr<platform::Table> optionTable = withDefaults(options);
     const QList<QByteArray> optionBlocks = sendTable(options, *optionTable);
     ASSERT_EQ(optionBlocks.size(), 1);
     EXPECT_EQ(quint8(optionBlocks[0][0]), 0x08) << "option 1";
