@@ -448,6 +448,65 @@ TEST_F(Tec1595SplitSessionTest, RepliesCutInPiecesComeWhole)
     EXPECT_FALSE(sessionLog.contains("Unexpected")) << sessionLog.toStdString();
 }
 
+// The settings files at their places in the model's list: each is made, listed on the
+// Maintain page, and offered for sending and saving as the register allows.
+TEST(Tec1595Model, TheSettingsFilesAndWhatEachOffers)
+{
+    EcrModels().removeMaker(kTecMfg);
+    RegisterTecFamily();
+    RegisterTec1595Family();
+    const struct {
+        int index;
+        const char* name;
+        bool send, save;
+    } files[] = {
+        {0, "Age Limit", true, true},
+        {1, "Barcode Flag", false, true},
+        {2, "Canadian Exempt Tax", true, true},
+        {10, "Date/Time", true, true},
+        {15, "Drawer Warning Time", true, true},
+        {16, "EFT Key Status", true, true},
+        {17, "EFT Information 1", true, true},
+        {18, "Endorsement Message", true, true},
+        {21, "Foreign Currency Rounding 1", true, true},
+        {22, "Foreign Currency Rounding 2", true, true},
+        {23, "Function Key", true, true},
+        {25, "Hourly Report Range", true, true},
+        {26, "In-Line/LAN Socket", true, true},
+        {27, "Key Status", true, true},
+        {28, "Link-PLU", true, true},
+        {29, "Listing Capacity", true, true},
+        {31, "Media Pick-Up Warning", true, true},
+        {32, "Negative Amt Entry Limit", true, true},
+        {37, "PLU Preset-Code Key", true, true},
+        {38, "PLU Preset Price Change", true, false},
+        {39, "PLU Price $ Discount/Markup", true, true},
+        {40, "PLU Sale", false, false},
+        {41, "PLU Template", false, false},
+        {43, "Print Line Item Name", true, true},
+        {45, "Read/Reset Report Name", true, true},
+        {46, "Report Item Print/Non-Print", true, true},
+        {50, "System Options", false, true},
+        {52, "Tare - General Weight", true, true},
+    };
+    tEcrTEC1595 tec(0);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::unique_ptr<tEcrPrg> prg = tec.CreateProgram(f.index);
+        ASSERT_NE(prg, nullptr);
+        EXPECT_EQ(prg->GetPrgName(), f.name);
+        const quint8 caps = prg->GetCapabilities();
+        EXPECT_NE(caps & kCapMaintainList, 0);
+        EXPECT_EQ((caps & kCapSend) != 0, f.send);
+        EXPECT_EQ((caps & kCapSave) != 0, f.save);
+    }
+    // the option files fill one table; the group puts them under one node
+    const std::unique_ptr<tEcrPrg> tare = tec.CreateProgram(52);
+    EXPECT_EQ(tare->GetTargetClassName(), "tEcrPrgTEC1595Miscellaneous");
+    EXPECT_EQ(tare->GetGroupName(), "Miscellaneous");
+    EXPECT_EQ(tec.CreateProgram(39)->GetGroupName(), "PLU");
+}
+
 TEST(Tec1595Model, TheMakerModelAndItsLists)
 {
     EcrModels().removeMaker(kTecMfg);   // what earlier tests registered for the maker
