@@ -335,6 +335,21 @@ void tEcrPrgTEC1595Miscellaneous::InsertDefaults(platform::Table& table)
     table.post();
 }
 
+QString tEcrPrgTEC1595Miscellaneous::CheckTableRow(const platform::Table& table) const
+{
+    const std::unique_ptr<tEcrPrg> members[] = {
+        std::make_unique<tEcrPrgTEC1595AgeLimit>(),         std::make_unique<tEcrPrgTEC1595CanadianExTax>(),
+        std::make_unique<tEcrPrgTEC1595DateTime>(),         std::make_unique<tEcrPrgTEC1595DrawerWarningTime>(),
+        std::make_unique<tEcrPrgTEC1595EFTInfo>(),          std::make_unique<tEcrPrgTEC1595EndorsementMsg>(),
+        std::make_unique<tEcrPrgTEC1595ListingCap>(),       std::make_unique<tEcrPrgTEC1595LANSocket>(),
+        std::make_unique<tEcrPrgTEC1595TareGenWt>(),
+    };
+    for (const std::unique_ptr<tEcrPrg>& member : members)
+        if (const QString fault = member->CheckTableRow(table); !fault.isEmpty())
+            return member->GetPrgName() + QStringLiteral(": ") + fault;
+    return {};
+}
+
 // The row before the receive is kept aside, as the receive starts from an empty table.
 void tEcrPrgTEC1595Miscellaneous::PrgFlToTbl(tWorkFile& workFile, platform::Table& table)
 {

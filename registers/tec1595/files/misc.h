@@ -22,6 +22,9 @@ public:
     // The row is edited in place, not replaced: what the other files brought stays.
     void PrgFlToTbl(tWorkFile& workFile, platform::Table& table) override;
     void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;
+    // What any member file's record cannot hold of the row (the screen of the whole row asks
+    // before a post, an import for every row), or nothing.
+    QString CheckTableRow(const platform::Table& table) const override;
 
     // The member files' columns over the whole table: every column of the miscellaneous
     // table kept on the PC but those of `own`, which sit in the member's record, and the
@@ -39,6 +42,8 @@ public:
     QString GetTargetClassName() const override { return QStringLiteral("tEcrPrgTEC1595Miscellaneous"); }
     // The defaults belong to the miscellaneous table.
     void InsertDefaults(platform::Table&) override {}
+    // Only what this file's record cannot hold.
+    QString CheckTableRow(const platform::Table& table) const override { return tEcrPrgTEC1595::CheckTableRow(table); }
 };
 
 #define NORVA_TEC_MISC(Name, Command)                                      \

@@ -246,6 +246,12 @@ TEST_F(Tec1595OptionFiles, TheDefaultRowAndTheClockOfTheDateFile)
     EXPECT_EQ(table->value("LiqourAge").toInt(), 21);
     EXPECT_EQ(table->value("WeightCode").toInt(), 1);
     EXPECT_EQ(table->value("Weekday").toInt(), QDate::currentDate().dayOfWeek() % 7) << "Sunday is 0, as the list has it";
+    EXPECT_EQ(misc.CheckTableRow(*table), "") << "the default row goes to the register as it is";
+    // the screen of the whole row is told what any of its files cannot hold
+    table->edit();
+    table->setValue("TimeOutCtr2", 70000);
+    EXPECT_EQ(misc.CheckTableRow(*table), "In-Line/LAN Socket: TimeOutCtr2 70000: not between 0 and 65535");
+    table->cancel();
     table->close();
 
     // With UseSysDate the PC's clock goes out, whatever the row holds.
