@@ -354,14 +354,14 @@ QString tEcrPrgTEC1595Miscellaneous::CheckTableRow(const platform::Table& table)
 void tEcrPrgTEC1595Miscellaneous::PrgFlToTbl(tWorkFile& workFile, platform::Table& table)
 {
     m_kept.reset();
-    try {
+    table.close();
+    // brought up to date first, so a row of an older layout keeps what it holds
+    if (CreateOrRestructureTable(table.folder(), GetFieldDefs(), GetIndexDefs(), table.name())) {
         table.open();
         if (table.first())
             m_kept = ReadRow(table);
-    } catch (const std::exception&) {
-        // no table yet, or not yet of this layout: the receive makes it
+        table.close();
     }
-    table.close();
     tEcrPrgTEC1595::PrgFlToTbl(workFile, table);
 }
 

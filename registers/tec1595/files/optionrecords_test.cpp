@@ -11,6 +11,8 @@
 #include "engine/plusalefile.h"
 #include "registers/tec1595/files/testing/tec1595filebed.h"
 
+#include "platform/table/tablefiles.h"
+
 #include <QDateTime>
 #include <functional>
 
@@ -223,6 +225,26 @@ TEST_F(Tec1595OptionFiles, AnOptionFileSaveEditsOnlyItsOwnColumns)
 
     EXPECT_ANY_THROW(receive(drawer, {TecReplyBlock(bytesOf("2500"), 1, true, 1)}));
     EXPECT_EQ(rowsOf(drawer, columns), (Rows{{20, 30, "5551234", 21}})) << "a failed save changes nothing";
+
+    // a row of an older layout (fewer columns) keeps what it holds
+    {
+        const QString name = drawer.GetTableName();
+        platform::tablefiles::remove(dataFolder(), name);
+        FieldDefs older;
+        for (const platform::FieldDef& f : drawer.GetFieldDefs())
+            if (f.name == QLatin1String("WarningTime") || f.name == QLatin1String("MSRTimer"))
+                older.push_back(f);
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), older, {}, name));
+        platform::Table table(dataFolder(), name);
+        table.open();
+        table.append();
+        table.setValue("WarningTime", 15);
+        table.setValue("MSRTimer", 33);
+        table.post();
+        table.close();
+    }
+    receive(drawer, {TecReplyBlock(bytesOf("30"), 1, true, 1)});
+    EXPECT_EQ(rowsOf(drawer, {"WarningTime", "MSRTimer", "LiqourAge"}), (Rows{{30, 33, QVariant()}}));
 
     tableOf(drawer, columns, {});
     receive(drawer, {TecReplyBlock(bytesOf("45"), 1, true, 1)});
