@@ -9,9 +9,20 @@ namespace {
 
 const tec::TecCodec kCodec;
 
+// A value as a message names it: texts quoted, amounts as written (100000, not 1e+05).
 QString shown(const QVariant& value)
 {
-    return value.typeId() == QMetaType::QString ? QLatin1Char('"') + value.toString() + QLatin1Char('"') : value.toString();
+    if (value.typeId() == QMetaType::QString)
+        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    if (value.typeId() == QMetaType::Double) {
+        QString text = QString::number(value.toDouble(), 'f', 4);
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        return text;
+    }
+    return value.toString();
 }
 
 }  // namespace
