@@ -9,6 +9,8 @@
 #include "registers/sharp410/programming/plutemplate.h"
 #include "registers/sharp410/programming/presetoptions.h"
 #include "registers/sharp410/programming/scaletare.h"
+#include "registers/sharp410/programming/setlinkplu.h"
+#include "registers/sharp410/programming/stackreport.h"
 #include "registers/sharp410/programming/srvparams.h"
 #include "registers/sharp410/reports/daily.h"
 #include "registers/sharp410/reports/registerreports.h"
@@ -191,6 +193,8 @@ void RegisterSharp410Family()
     RegisterSharp410PluSaleClasses();
     RegisterSharp410PluTemplateClasses();
     RegisterSharp410MixMatchClasses();
+    RegisterSharp410SetLinkPluClasses();
+    RegisterSharp410StackReportClasses();
     EcrPrgClasses().add<tEcrPrgSharp410CurrentZ>();
     EcrPrgClasses().add<tEcrPrgSharp420CurrentZ>();
     EcrPrgClasses().add<tEcrPrgSharp410CurrentGT>();
