@@ -6,6 +6,8 @@
 #include "protocols/sharp/sharpcodec.h"
 #include "registers/sharp410/programming/sharpstreamfile.h"
 
+#include <cmath>
+
 namespace {
 
 const sharp::SharpCodec kStackCodec;
@@ -13,8 +15,9 @@ const sharp::SharpCodec kStackCodec;
 constexpr FieldSpec kStackFields[] = {
     field::PcOnly("Index", FieldType::Integer),
     field::PcOnly("Report", FieldType::Integer),
-    field::PcOnly("StartRange", FieldType::Integer),
-    field::PcOnly("EndRange", FieldType::Integer),
+    // fourteen-digit PLU codes on the second ROM: more than an Integer column holds
+    field::PcOnly("StartRange", FieldType::Float),
+    field::PcOnly("EndRange", FieldType::Float),
     field::PcOnly("Memory", FieldType::Integer),
 };
 constexpr IndexSpec kStackIndexes[] = {{"", "Index", IndexOption::Primary}};
@@ -103,6 +106,9 @@ QString tEcrPrgSharp410StackReport::CheckRow(const RecordRow& row) const
     const Report* report = row.value("Report").isNull() ? nullptr : FindReport(code);
     if (!report)
         return QStringLiteral("Report %1 is no report of the register's list").arg(row.value("Report").toString());
+    for (const char* column : {"StartRange", "EndRange"})
+        if (const double v = row.value(column).toDouble(); v != std::floor(v))
+            return QStringLiteral("%1 %2 is no item: not a whole number").arg(QLatin1String(column)).arg(v);
     const qint64 start = rangeItem(row, "StartRange"), end = rangeItem(row, "EndRange");
     if (!report->ranged && (start != 0 || end != 0))
         return QStringLiteral("Report %1 (%2) takes no range").arg(code).arg(QLatin1String(report->name));

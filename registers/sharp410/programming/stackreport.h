@@ -8,7 +8,8 @@
 // second ROM (fourteen-digit codes).
 //
 // The PC keeps one row per entry (Index 1 upwards, the report code, the range and the bytes
-// the entry takes). Each entry's bytes follow from its report and range, so a row whose
+// the entry takes; the range items are Float columns, as fourteen-digit codes outgrow an
+// Integer). Each entry's bytes follow from its report and range, so a row whose
 // Memory column disagrees (an import) still goes out as its report and range say. A report
 // the register does not know, a range on a report that takes none, a range that does not
 // rise, items the digits cannot hold and a list beyond 70 bytes are refused at the post,

@@ -9,6 +9,7 @@
 #include "registers/sharp410/screens/tfrmplu.h"
 #include "registers/sharp410/screens/tfrmplutemplate.h"
 #include "registers/sharp410/screens/tfrmsetlinkplu.h"
+#include "registers/sharp410/screens/tfrmstackreport.h"
 #include "registers/sharp410/screens/tfrmcounters.h"
 #include "registers/sharp410/screens/tfrmdailygraph.h"
 #include "registers/sharp410/screens/tfrmhourly.h"
@@ -48,6 +49,8 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp410SetPLU"), maker<TfrmEcrPrgSharp410SetPLU>()},
         {QStringLiteral("TfrmEcrPrgSharp420SetPLU"), maker<TfrmEcrPrgSharp420SetPLU>()},
         {QStringLiteral("TfrmEcrPrgSharp410LinkPLU"), maker<TfrmEcrPrgSharp410LinkPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410StackReport"), maker<TfrmEcrPrgSharp410StackReport>()},
+        {QStringLiteral("TfrmEcrPrgSharp420StackReport"), maker<TfrmEcrPrgSharp420StackReport>()},
         {QStringLiteral("TfrmEcrPrgSharp420LinkPLU"), maker<TfrmEcrPrgSharp420LinkPLU>()},
         {QStringLiteral("TfrmEcrPrgSharp410CurrentZ"), maker<TfrmEcrPrgSharp410CurrentZ>()},
         {QStringLiteral("TfrmEcrPrgSharp410CurrentGT"), maker<TfrmEcrPrgSharp410CurrentGT>()},

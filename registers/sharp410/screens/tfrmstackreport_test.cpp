@@ -1,0 +1,123 @@
+// The stack report screen offscreen: opened from the Maintain page on either ROM, the report
+// list by name, the footer's bytes, the range rules with their messages, the 70-byte limit
+// and the renumbering after a delete.
+#include "registers/sharp410/screens/tfrmstackreport.h"
+
+#include "registers/sharp410/programming/stackreport.h"
+#include "registers/sharp410/programming/testing/sharp410filebed.h"
+#include "registers/sharp410/tecrsharp410.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbtablemodel.h"
+#include "shell/maint/testing/maintsandbox.h"
+#include "shell/polling/pollingscreens.h"
+
+#include <QLabel>
+
+void RegisterSharp410Screens();
+
+namespace stackreportscreentest {
+
+const QStringList kStackScreenColumns{"Index", "Report", "StartRange", "EndRange", "Memory"};
+
+class StackReportScreenTest : public Sharp410FileBed {
+protected:
+    std::unique_ptr<TfrmEcrPrgSharp410StackReport> open(int rom, int index, std::unique_ptr<tEcrPrg> prg)
+    {
+        RegisterSharp410Screens();
+        CurrentEcrPrg = std::move(prg);
+        tEcrMaintSharp410 maint(rom);
+        QWidget* made = ProgramScreenModels().find(QStringLiteral("tEcrMaintSharp410"))(nullptr, maint, index, *CurrentEcrPrg);
+        ProgramScreenModels().clear();
+        auto* screen = dynamic_cast<TfrmEcrPrgSharp410StackReport*>(made);
+        EXPECT_NE(screen, nullptr) << "program " << index;
+        if (!screen) {
+            delete made;
+            return nullptr;
+        }
+        screen->resize(1280, 800);
+        screen->show();
+        return std::unique_ptr<TfrmEcrPrgSharp410StackReport>(screen);
+    }
+
+    // Adds an entry through the screen; why its post failed (empty: it was posted).
+    static QString add(kit::DataTable& table, int report, qint64 start = 0, qint64 end = 0)
+    {
+        table.append();
+        table.setValue("Report", report);
+        table.setValue("StartRange", start);
+        table.setValue("EndRange", end);
+        try {
+            table.post();
+        } catch (const platform::TableError& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+
+    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+};
+
+} // namespace stackreportscreentest
+
+using namespace stackreportscreentest;
+
+TEST_F(StackReportScreenTest, AListBuiltOnTheScreenWithItsFooterAndRangeRules)
+{
+    auto screen = open(0, 25, std::make_unique<tEcrPrgSharp410StackReport>());
+    ASSERT_TRUE(screen);
+    EXPECT_LE(screen->minimumSizeHint().width(), 1280);
+    EXPECT_LE(screen->minimumSizeHint().height(), 800);
+    const QList<kit::GridColumn>& columns = screen->grdData->tableModel()->columns();
+    ASSERT_EQ(columns.size(), 4);
+    EXPECT_EQ((QStringList{columns[0].title, columns[1].title, columns[2].title, columns[3].title}),
+              (QStringList{"Report", "Start Range", "End Range", "Memory"}));
+    EXPECT_EQ(columns[0].items.value(3), "PLU/UPC (Allows Range)\t32");
+    EXPECT_EQ(columns[0].items.size(), 14);
+    EXPECT_TRUE(columns[3].readOnly);
+    EXPECT_EQ(screen->lblAvailable->text(), "70");
+
+    kit::DataTable& table = screen->tblToUse;
+    EXPECT_EQ(add(table, 0), "");
+    EXPECT_EQ(add(table, 16, 5, 9), "") << "a report without a range loses the range";
+    EXPECT_EQ(add(table, 32, 1, 999), "");
+    EXPECT_EQ((QStringList{screen->lblAvailable->text(), screen->lblUsed->text()}), (QStringList{"60", "10"}));
+
+    EXPECT_EQ(add(table, 96, 500, 100), "");
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"End Range must be greater than Start Range"});
+    EXPECT_EQ(rowsOf(*CurrentEcrPrg, kStackScreenColumns),
+              (Rows{{1, 0, 0, 0, 1}, {2, 16, 0, 0, 1}, {3, 32, 1, 999, 8}, {4, 96, 0, 0, 1}}));
+
+    // choosing another report clears the range
+    table.last();
+    table.edit();
+    table.setValue("StartRange", 8);
+    table.setValue("EndRange", 17);
+    table.setValue("Report", 36);
+    EXPECT_EQ(table.value("StartRange").toInt(), 0);
+    table.cancel();
+
+    // deleting the second renumbers the rest
+    table.first();
+    table.next();
+    table.remove();
+    EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"Index", "Report"}), (Rows{{1, 0}, {2, 32}, {3, 96}}));
+    EXPECT_EQ(screen->lblUsed->text(), "10");
+}
+
+TEST_F(StackReportScreenTest, TheSeventyFirstByteIsRefusedAndTheSecondRomsPluRangeTakesSixteen)
+{
+    auto screen = open(2, 28, std::make_unique<tEcrPrgSharp410StackReport2A>());
+    ASSERT_TRUE(screen);
+    kit::DataTable& table = screen->tblToUse;
+    EXPECT_EQ(add(table, 32, 1, 49012345678904), "");
+    EXPECT_EQ(rowsOf(*CurrentEcrPrg, kStackScreenColumns), (Rows{{1, 32, 1, 49012345678904.0, 16}}));
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(add(table, 96, 1, 2), "");
+    EXPECT_EQ(screen->lblAvailable->text(), "6");
+    EXPECT_EQ(add(table, 41, 1, 2), "Memory Limit Exceeded");
+    EXPECT_EQ(table.state(), kit::DataTable::State::Insert) << "the row stays for the user to change";
+    table.setValue("StartRange", 0);
+    table.setValue("EndRange", 0);
+    table.post();
+    EXPECT_EQ(screen->lblUsed->text(), "65");
+}
