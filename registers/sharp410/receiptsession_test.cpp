@@ -1,6 +1,8 @@
 // A Sharp 410's receipt files through the queue over a pseudo-terminal against the simulated
-// register of each ROM: the stack report list saved as the register holds it, changed, sent,
-// the register's copy holding the list as sent, and saved back unchanged.
+// register of each ROM: the stack report list and both graphic logos saved as the register
+// holds them, changed, sent, the register's copy holding what was sent, and saved back
+// unchanged.
+#include "registers/sharp410/programming/graphiclogo.h"
 #include "registers/sharp410/programming/stackreport.h"
 #include "registers/sharp410/testing/sharp410sessionbed.h"
 
@@ -89,4 +91,44 @@ TEST_F(ReceiptSessionTest, TheStackReportListSavedSentAndSavedBack)
         EXPECT_EQ(held.mid(10), r.sentRecord + QByteArray(142 - r.sentRecord.size(), 'F')) << held.constData();
         EXPECT_EQ(rowsOf(*stack(r.secondRom), kReceiptListColumns), sent);
     }
+}
+
+TEST_F(ReceiptSessionTest, BothLogosSavedDrawnOnSentAndSavedBack)
+{
+    auto dots = [](int at, char value) {
+        QByteArray data(36, '\0');
+        data[at] = value;
+        return data;
+    };
+    tCommList l = shop(true);
+    l.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp410GraphicLogo1>()));
+    l.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp410GraphicLogo2>()));
+    runOk(l, 2);
+    const Rows first = rowsOf(tEcrPrgSharp410GraphicLogo1(), {"Line", "Data"});
+    ASSERT_EQ(first.size(), 140);
+    EXPECT_EQ(first[0], (QVariantList{1, dots(0, char(0x80))}));
+    EXPECT_EQ(first[1], (QVariantList{2, QByteArray(36, '\0')}));
+    EXPECT_EQ(first[139], (QVariantList{140, dots(35, char(0x01))}));
+    ASSERT_EQ(rowsOf(tEcrPrgSharp410GraphicLogo2(), {"Line"}).size(), 140);
+
+    // a dot on the second logo's line 70, dot 9 (byte 1, second-highest bit)
+    {
+        auto table = OpenMachinePrgTable(*machine(), tEcrPrgSharp410GraphicLogo2());
+        ASSERT_TRUE(table->findKey({70}));
+        table->edit();
+        table->setValue("Data", dots(1, char(0x40)));
+        table->post();
+    }
+    const Rows second = rowsOf(tEcrPrgSharp410GraphicLogo2(), {"Line", "Data"});
+    l = again();
+    l.Items.push_back(sendJob(std::make_unique<tEcrPrgSharp410GraphicLogo1>()));
+    l.Items.push_back(sendJob(std::make_unique<tEcrPrgSharp410GraphicLogo2>()));
+    l.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp410GraphicLogo1>()));
+    l.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp410GraphicLogo2>()));
+    runOk(l, 4);
+    // line 70 is characters 6624 to 6719 of the register's stream: block 7 from 684
+    const QByteArray held = core->fixture().blocks("file-EF").value(7);
+    EXPECT_EQ(held.mid(10 + 684, 96), QByteArray(22, '0') + "0040" + QByteArray(70, '0')) << held.left(10).constData();
+    EXPECT_EQ(rowsOf(tEcrPrgSharp410GraphicLogo1(), {"Line", "Data"}), first);
+    EXPECT_EQ(rowsOf(tEcrPrgSharp410GraphicLogo2(), {"Line", "Data"}), second);
 }

@@ -3,6 +3,7 @@
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp410/programming/counters.h"
+#include "registers/sharp410/programming/graphiclogo.h"
 #include "registers/sharp410/programming/mixmatch.h"
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/programming/plusale.h"
@@ -195,6 +196,7 @@ void RegisterSharp410Family()
     RegisterSharp410MixMatchClasses();
     RegisterSharp410SetLinkPluClasses();
     RegisterSharp410StackReportClasses();
+    RegisterSharp410GraphicLogoClasses();
     EcrPrgClasses().add<tEcrPrgSharp410CurrentZ>();
     EcrPrgClasses().add<tEcrPrgSharp420CurrentZ>();
     EcrPrgClasses().add<tEcrPrgSharp410CurrentGT>();
