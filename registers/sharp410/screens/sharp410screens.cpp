@@ -3,6 +3,7 @@
 // here, any other leaves the panel empty.
 #include "registers/sharp410/screens/tfrmautokey.h"
 #include "registers/sharp410/screens/tfrmdirectkey.h"
+#include "registers/sharp410/screens/tfrmgraphiclogo.h"
 #include "registers/sharp410/screens/tfrmkeyboard.h"
 #include "registers/sharp410/screens/tfrmmixmatch.h"
 #include "registers/sharp410/screens/tfrmplusale.h"
@@ -51,6 +52,8 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp410LinkPLU"), maker<TfrmEcrPrgSharp410LinkPLU>()},
         {QStringLiteral("TfrmEcrPrgSharp410StackReport"), maker<TfrmEcrPrgSharp410StackReport>()},
         {QStringLiteral("TfrmEcrPrgSharp420StackReport"), maker<TfrmEcrPrgSharp420StackReport>()},
+        {QStringLiteral("TfrmEcrPrgSharp410GraphicLogo"), maker<TfrmEcrPrgSharp410GraphicLogo>()},
+        {QStringLiteral("TfrmEcrPrgSharp420GraphicLogo"), maker<TfrmEcrPrgSharp420GraphicLogo>()},
         {QStringLiteral("TfrmEcrPrgSharp420LinkPLU"), maker<TfrmEcrPrgSharp420LinkPLU>()},
         {QStringLiteral("TfrmEcrPrgSharp410CurrentZ"), maker<TfrmEcrPrgSharp410CurrentZ>()},
         {QStringLiteral("TfrmEcrPrgSharp410CurrentGT"), maker<TfrmEcrPrgSharp410CurrentGT>()},

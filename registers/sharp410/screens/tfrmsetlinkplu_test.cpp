@@ -6,52 +6,27 @@
 
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/programming/setlinkplu.h"
-#include "registers/sharp410/programming/testing/sharp410filebed.h"
-#include "registers/sharp410/tecrsharp410.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
-#include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmbrowsetable.h"
-#include "shell/polling/pollingscreens.h"
+#include "registers/sharp410/testing/sharp410screenbed.h"
 
 #include <QLabel>
 
-void RegisterSharp410Screens();
-
 namespace setlinkpluscreentest {
 
-class SetLinkPluScreenTest : public Sharp410FileBed {
+class SetLinkPluScreenTest : public Sharp410ScreenBed {
 protected:
     void SetUp() override
     {
-        Sharp410FileBed::SetUp();
+        Sharp410ScreenBed::SetUp();
         tEcrPrgSharp410PLU plu;
         FilePrgTable(plu, dataFolder(), {"PLUCode", "Description"}, {{101.0, "COLA"}, {102.0, "CHIPS"}});
         tEcrPrgSharp410PLU2A plu2A;
         FilePrgTable(plu2A, dataFolder(), {"PLUCode", "Type", "Description"},
                      {{12.0, 0, "APPLES"}, {4901234567894.0, 1, "TEA"}, {13.0, 0, "PEARS"}});
-    }
-
-    // The screen the Maintain page makes for program `index` of a Sharp 410 on `rom`, shown.
-    template <class Screen>
-    std::unique_ptr<Screen> open(int rom, int index, std::unique_ptr<tEcrPrg> prg)
-    {
-        RegisterSharp410Screens();
-        CurrentEcrPrg = std::move(prg);
-        tEcrMaintSharp410 maint(rom);
-        QWidget* made = ProgramScreenModels().find(QStringLiteral("tEcrMaintSharp410"))(nullptr, maint, index, *CurrentEcrPrg);
-        ProgramScreenModels().clear();
-        auto* screen = dynamic_cast<Screen*>(made);
-        EXPECT_NE(screen, nullptr) << "program " << index;
-        if (!screen) {
-            delete made;
-            return nullptr;
-        }
-        screen->resize(1280, 800);
-        screen->show();
-        return std::unique_ptr<Screen>(screen);
     }
 
     // The browse's answer: the row `row` chosen; `offered` gets the rows it listed.
@@ -74,12 +49,6 @@ protected:
         return list;
     }
 
-    static void expectFits(QWidget* screen)
-    {
-        EXPECT_LE(screen->minimumSizeHint().width(), 1280);
-        EXPECT_LE(screen->minimumSizeHint().height(), 800);
-    }
-
     // Why the post of the current row failed (empty: it was posted).
     static QString postFault(kit::DataTable& table)
     {
@@ -90,8 +59,6 @@ protected:
         }
         return {};
     }
-
-    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
 };
 
 } // namespace setlinkpluscreentest
@@ -102,7 +69,7 @@ TEST_F(SetLinkPluScreenTest, SetPluShowsDescriptionsPicksAndRefusesACodeTooLong)
 {
     auto screen = open<TfrmEcrPrgSharp410SetPLU>(0, 22, std::make_unique<tEcrPrgSharp410SetPlu>());
     ASSERT_TRUE(screen);
-    expectFits(screen.get());
+    expectFitsTheWindow(*screen);
     QStringList expected{"Number", "PLU Code"};
     for (int n = 1; n <= 10; ++n)
         expected << QStringLiteral("Tied PLU %1").arg(n);
@@ -172,7 +139,7 @@ TEST_F(SetLinkPluScreenTest, LinkPluBoxesShowDescriptionsAndTheGridRefusesWhatTh
 {
     auto screen = open<TfrmEcrPrgSharp410LinkPLU>(0, 12, std::make_unique<tEcrPrgSharp410LinkPlu>());
     ASSERT_TRUE(screen);
-    expectFits(screen.get());
+    expectFitsTheWindow(*screen);
     EXPECT_EQ(titles(screen->grdData), (QStringList{"Table Number", "PLU Code", "Link PLU 1", "Link PLU 2", "Link PLU 3",
                                                     "Link PLU 4", "Link PLU 5"}));
     ASSERT_EQ(screen->pluBoxes().size(), 6);

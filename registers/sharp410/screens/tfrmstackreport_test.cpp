@@ -4,41 +4,18 @@
 #include "registers/sharp410/screens/tfrmstackreport.h"
 
 #include "registers/sharp410/programming/stackreport.h"
-#include "registers/sharp410/programming/testing/sharp410filebed.h"
-#include "registers/sharp410/tecrsharp410.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
-#include "shell/maint/testing/maintsandbox.h"
-#include "shell/polling/pollingscreens.h"
+#include "registers/sharp410/testing/sharp410screenbed.h"
 
 #include <QLabel>
-
-void RegisterSharp410Screens();
 
 namespace stackreportscreentest {
 
 const QStringList kStackScreenColumns{"Index", "Report", "StartRange", "EndRange", "Memory"};
 
-class StackReportScreenTest : public Sharp410FileBed {
+class StackReportScreenTest : public Sharp410ScreenBed {
 protected:
-    std::unique_ptr<TfrmEcrPrgSharp410StackReport> open(int rom, int index, std::unique_ptr<tEcrPrg> prg)
-    {
-        RegisterSharp410Screens();
-        CurrentEcrPrg = std::move(prg);
-        tEcrMaintSharp410 maint(rom);
-        QWidget* made = ProgramScreenModels().find(QStringLiteral("tEcrMaintSharp410"))(nullptr, maint, index, *CurrentEcrPrg);
-        ProgramScreenModels().clear();
-        auto* screen = dynamic_cast<TfrmEcrPrgSharp410StackReport*>(made);
-        EXPECT_NE(screen, nullptr) << "program " << index;
-        if (!screen) {
-            delete made;
-            return nullptr;
-        }
-        screen->resize(1280, 800);
-        screen->show();
-        return std::unique_ptr<TfrmEcrPrgSharp410StackReport>(screen);
-    }
-
     // Adds an entry through the screen; why its post failed (empty: it was posted).
     static QString add(kit::DataTable& table, int report, qint64 start = 0, qint64 end = 0)
     {
@@ -53,8 +30,6 @@ protected:
         }
         return {};
     }
-
-    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
 };
 
 } // namespace stackreportscreentest
@@ -63,10 +38,9 @@ using namespace stackreportscreentest;
 
 TEST_F(StackReportScreenTest, AListBuiltOnTheScreenWithItsFooterAndRangeRules)
 {
-    auto screen = open(0, 25, std::make_unique<tEcrPrgSharp410StackReport>());
+    auto screen = open<TfrmEcrPrgSharp410StackReport>(0, 25, std::make_unique<tEcrPrgSharp410StackReport>());
     ASSERT_TRUE(screen);
-    EXPECT_LE(screen->minimumSizeHint().width(), 1280);
-    EXPECT_LE(screen->minimumSizeHint().height(), 800);
+    expectFitsTheWindow(*screen);
     const QList<kit::GridColumn>& columns = screen->grdData->tableModel()->columns();
     ASSERT_EQ(columns.size(), 4);
     EXPECT_EQ((QStringList{columns[0].title, columns[1].title, columns[2].title, columns[3].title}),
@@ -106,7 +80,7 @@ TEST_F(StackReportScreenTest, AListBuiltOnTheScreenWithItsFooterAndRangeRules)
 
 TEST_F(StackReportScreenTest, TheSeventyFirstByteIsRefusedAndTheSecondRomsPluRangeTakesSixteen)
 {
-    auto screen = open(2, 28, std::make_unique<tEcrPrgSharp410StackReport2A>());
+    auto screen = open<TfrmEcrPrgSharp410StackReport>(2, 28, std::make_unique<tEcrPrgSharp410StackReport2A>());
     ASSERT_TRUE(screen);
     kit::DataTable& table = screen->tblToUse;
     EXPECT_EQ(add(table, 32, 1, 49012345678904), "");
