@@ -144,6 +144,7 @@ TfrmEcrPrgSharp410GraphicLogo::TfrmEcrPrgSharp410GraphicLogo(QWidget* Owner, QWi
     connect(btnOpen, &QPushButton::clicked, this, [this] { btnOpenClick(); });
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
     pnlBase->layout()->addWidget(body);
+    lblRecordCount->hide();   // one picture, no records to count
     btnImport->setToolTip(QStringLiteral("Open Pic from File"));
     btnExport->setToolTip(QStringLiteral("Save Pic to File"));
 }

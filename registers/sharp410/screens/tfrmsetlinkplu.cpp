@@ -74,10 +74,11 @@ QFormLayout* newForm(QWidget* column)
 void showEntryColumns(TfrmBaseMaintGrid& screen, kit::DbEdit* numberEdit, const std::pair<QString, QString>& number,
                       const QString& pluField, const QString& prefix, const QString& titlePrefix, int count)
 {
+    const int codeWidth = secondRomFile() ? 15 : 0;   // thirteen digits and more outgrow the title
     QList<kit::GridColumn> columns{kit::GridColumn::text(number.first, number.second),
-                                   kit::GridColumn::text(pluField, QStringLiteral("PLU Code"))};
+                                   kit::GridColumn::text(pluField, QStringLiteral("PLU Code"), codeWidth)};
     for (int n = 1; n <= count; ++n)
-        columns << kit::GridColumn::text(prefix + QString::number(n), QStringLiteral("%1 %2").arg(titlePrefix).arg(n));
+        columns << kit::GridColumn::text(prefix + QString::number(n), QStringLiteral("%1 %2").arg(titlePrefix).arg(n), codeWidth);
     screen.grdData->setColumns(columns);
     screen.SetFieldMask(number.first, QStringLiteral("*2[#]"), false, false, screen.grdData, numberEdit);
     screen.SetFieldMask(pluField, codeMask(), false, false, screen.grdData);

@@ -60,8 +60,9 @@ void TfrmEcrPrgSharp410StackReport::FormShow()
     kit::GridColumn report = kit::GridColumn::text(QStringLiteral("Report"), QStringLiteral("Report"), 32);
     report.kind = kit::GridColumn::Kind::Mapped;
     report.items = reportItems();
-    grdData->setColumns({report, kit::GridColumn::text(QStringLiteral("StartRange"), QStringLiteral("Start Range")),
-                         kit::GridColumn::text(QStringLiteral("EndRange"), QStringLiteral("End Range")),
+    // a range item may be a fourteen-digit PLU code
+    grdData->setColumns({report, kit::GridColumn::text(QStringLiteral("StartRange"), QStringLiteral("Start Range"), 16),
+                         kit::GridColumn::text(QStringLiteral("EndRange"), QStringLiteral("End Range"), 16),
                          kit::GridColumn::text(QStringLiteral("Memory"), QStringLiteral("Memory"), 0, true)});
     tblToUse.afterDelete = [this](kit::DataTable&) { tblToUseAfterDelete(); };
     grdDataUpdateFooter();
