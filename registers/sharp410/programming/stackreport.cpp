@@ -2,7 +2,9 @@
 
 #include "engine/ecrerrors.h"
 #include "engine/ecrregistry.h"
+#include "platform/table/rowstatement.h"
 #include "platform/table/table.h"
+#include "platform/table/tablesession.h"
 #include "protocols/sharp/sharpcodec.h"
 #include "registers/sharp410/programming/sharpstreamfile.h"
 
@@ -133,14 +135,18 @@ QString tEcrPrgSharp410StackReport::CheckTableRow(const platform::Table& table) 
     if (QString fault = tEcrPrgSharp410::CheckTableRow(table); !fault.isEmpty())
         return fault;
     const RecordRow row = ViewRow(table);
-    // the list's other entries as stored, and this one as it is about to be
+    // the list's other entries as stored, an import's rows so far among them (read on the
+    // table's own connection, which sees them before its commit), and this one as it is
+    // about to be; the cursor stays where it is
     int memory = EntryMemory(row.value("Report").toInt(), rangeItem(row, "StartRange"), rangeItem(row, "EndRange"));
-    platform::Table others(table.folder(), table.name());
-    others.open();
-    for (bool more = others.first(); more; more = others.next())
-        if (others.value(QStringLiteral("Index")).toInt() != row.value("Index").toInt())
-            memory += EntryMemory(others.value(QStringLiteral("Report")).toInt(), others.value(QStringLiteral("StartRange")).toLongLong(),
-                                  others.value(QStringLiteral("EndRange")).toLongLong());
+    auto& cursor = const_cast<platform::Table&>(table);
+    platform::RowStatement others(cursor.session().database(),
+                                  QStringLiteral("SELECT \"Index\", \"Report\", \"StartRange\", \"EndRange\" FROM %1")
+                                      .arg(cursor.sqlSource()));
+    while (others.next())
+        if (others.stored(0).toInt() != row.value("Index").toInt())
+            memory += EntryMemory(others.stored(1).toInt(), others.stored(2).toLongLong(), others.stored(3).toLongLong());
+    cursor.finishRead(others);
     return memory > kMemory ? listTooLong(memory) : QString();
 }
 

@@ -1,13 +1,17 @@
 // The stack report screen offscreen: opened from the Maintain page on either ROM, the report
 // list by name, the footer's bytes, the range rules with their messages, the 70-byte limit
-// and the renumbering after a delete.
+// and the renumbering after a delete; and the imports of the receipt and PLU group files.
 #include "registers/sharp410/screens/tfrmstackreport.h"
 
+#include "registers/sharp410/programming/setlinkplu.h"
 #include "registers/sharp410/programming/stackreport.h"
+#include "engine/tabletext.h"
+#include "shell/maint/tfrmimportoptions.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
 #include "registers/sharp410/testing/sharp410screenbed.h"
 
+#include <QFile>
 #include <QLabel>
 
 namespace stackreportscreentest {
@@ -94,4 +98,47 @@ TEST_F(StackReportScreenTest, TheSeventyFirstByteIsRefusedAndTheSecondRomsPluRan
     table.setValue("EndRange", 0);
     table.post();
     EXPECT_EQ(screen->lblUsed->text(), "65");
+}
+
+// An import is checked as a post is: one line the register cannot hold imports nothing.
+TEST_F(StackReportScreenTest, AnImportOfWhatTheRegisterCannotHoldImportsNothing)
+{
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<tEcrPrg>()> make;
+        QStringList columns;
+        QByteArray lines;
+        const char* message;
+    } imports[] = {
+        {"a tied PLU of seven digits", [] { return std::make_unique<tEcrPrgSharp410SetPlu>(); }, {"Number", "PLUCode", "TiedPLU1"},
+         "1,101,102\n2,103,1234567\n", "Line 2: TiedPLU1 1234567 does not fit the register's 6 digits. Nothing was imported."},
+        {"a linked PLU below 0", [] { return std::make_unique<tEcrPrgSharp410LinkPlu2A>(); }, {"TableNumber", "PluCode", "LinkPlu1"},
+         "1,12,-4\n", "Line 1: LinkPlu1 -4 does not fit the register's 14 digits. Nothing was imported."},
+        {"a list past 70 bytes", [] { return std::make_unique<tEcrPrgSharp410StackReport>(); },
+         {"Index", "Report", "StartRange", "EndRange"},
+         "1,32,1,2\n2,32,1,2\n3,32,1,2\n4,32,1,2\n5,32,1,2\n6,32,1,2\n7,32,1,2\n8,32,1,2\n9,32,1,2\n",
+         "Line 9: Memory Limit Exceeded: the list takes 72 of the register's 70 bytes. Nothing was imported."},
+        {"a report the register does not know", [] { return std::make_unique<tEcrPrgSharp410StackReport>(); },
+         {"Index", "Report"}, "1,33\n", "Line 1: Report 33 is no report of the register's list. Nothing was imported."},
+    };
+    for (const auto& i : imports) {
+        SCOPED_TRACE(i.what);
+        CurrentEcrPrg = i.make();
+        FilePrgTable(*CurrentEcrPrg, dataFolder(), {}, {});
+        const QString file = dataFolder() + "/import.txt";
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(i.lines);
+        out.close();
+        tabletext::ImportOptions options = ProgramImportOptions(CurrentEcrPrg.get());
+        options.format.delimiter = QLatin1Char(',');
+        options.columns = i.columns;
+        try {
+            tabletext::importTable(dataFolder(), CurrentEcrPrg->GetTableName(), file, options);
+            ADD_FAILURE() << "the import passed";
+        } catch (const tabletext::TransferError& e) {
+            EXPECT_EQ(e.message(), i.message) << e.message().toStdString();
+        }
+        EXPECT_EQ(rowsOf(*CurrentEcrPrg, {i.columns[0]}), Rows{});
+    }
 }
