@@ -13,6 +13,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -31,6 +33,14 @@ platform::Filter offeredPlus()
 QString codeMask()
 {
     return secondRomFile() ? QStringLiteral("*13[#]") : QStringLiteral("*6[#]");
+}
+
+// What may be typed into a PLU box: the code's digits, as the grid's mask allows.
+void allowCodeDigits(const QList<kit::DbComboBox*>& boxes)
+{
+    const QRegularExpression digits(QStringLiteral("\\d{0,%1}").arg(secondRomFile() ? 13 : 6));
+    for (kit::DbComboBox* box : boxes)
+        box->lineEdit()->setValidator(new QRegularExpressionValidator(digits, box));
 }
 
 kit::DbComboBox* pluBox(QWidget* parent, kit::DataSource* source, const QString& field, const QString& name)
@@ -141,6 +151,9 @@ void TfrmEcrPrgSharp410SetPLU::FormShow()
     showPluTableError(*this);
     PointAtProgramTable(tblToUse);
     TfrmBaseMaintGridDetail::FormShow();
+    QList<kit::DbComboBox*> boxes{cbxPLUCode};
+    boxes << cbxTiedPLU;
+    allowCodeDigits(boxes);
     showEntryColumns(*this, edtNumber, {QStringLiteral("Number"), QStringLiteral("Number")}, QStringLiteral("PLUCode"),
                      QStringLiteral("TiedPLU"), QStringLiteral("Tied PLU"), 10);
     ShowDescriptions();
@@ -209,6 +222,7 @@ void TfrmEcrPrgSharp410LinkPLU::FormShow()
     showPluTableError(*this);
     PointAtProgramTable(tblToUse);
     TfrmBaseLinkPLU::FormShow();
+    allowCodeDigits(pluBoxes());
     showEntryColumns(*this, edtTableNumber, {QStringLiteral("TableNumber"), QStringLiteral("Table Number")},
                      QStringLiteral("PluCode"), QStringLiteral("LinkPlu"), QStringLiteral("Link PLU"), 5);
     cbxLinkPLU1->setFocus();

@@ -14,6 +14,8 @@
 #include "registers/sharp410/testing/sharp410screenbed.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 namespace setlinkpluscreentest {
 
@@ -95,6 +97,10 @@ TEST_F(SetLinkPluScreenTest, SetPluShowsDescriptionsPicksAndRefusesACodeTooLong)
     EXPECT_EQ(screen->lblDescription[0]->text(), "COLA");
     EXPECT_EQ(screen->lblDescription[1]->text(), "Not Found") << "a code the PLU table lacks stays";
     EXPECT_EQ(screen->cbxTiedPLU[1]->currentText(), "555");
+    screen->cbxTiedPLU[2]->lineEdit()->clear();
+    QTest::keyClicks(screen->cbxTiedPLU[2]->lineEdit(), "12a3456789");
+    EXPECT_EQ(screen->cbxTiedPLU[2]->currentText(), "123456") << "digits only, as many as the register holds";
+    table.cancel();
 
     table.edit();
     table.setValue("TiedPLU3", 1234567);
