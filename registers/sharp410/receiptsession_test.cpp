@@ -90,6 +90,13 @@ TEST_F(ReceiptSessionTest, TheStackReportListSavedSentAndSavedBack)
         const QByteArray held = core->fixture().blocks("file-D3").value(1);
         EXPECT_EQ(held.mid(10), r.sentRecord + QByteArray(142 - r.sentRecord.size(), 'F')) << held.constData();
         EXPECT_EQ(rowsOf(*stack(r.secondRom), kReceiptListColumns), sent);
+
+        // the list emptied on the PC empties the register's
+        OpenMachinePrgTable(*machine(), *stack(r.secondRom))->emptyTable();
+        l = again();
+        l.Items.push_back(sendJob(stack(r.secondRom)));
+        runOk(l, 1);
+        EXPECT_EQ(core->fixture().blocks("file-D3").value(1).mid(10), "FF" + QByteArray(140, 'F'));
     }
 }
 

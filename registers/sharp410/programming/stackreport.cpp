@@ -150,6 +150,23 @@ QString tEcrPrgSharp410StackReport::CheckTableRow(const platform::Table& table) 
     return memory > kMemory ? listTooLong(memory) : QString();
 }
 
+void tEcrPrgSharp410StackReport::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)
+{
+    if (blockNo != GetFirstDataBlock() - 1 || dataSet.recordCount() > 0) {
+        tEcrPrgSharp410::EncodeBlock(block, blockNo, dataSet, length);
+        return;
+    }
+    // the RAM block of the one record: byte offset 0, its 71 bytes, the last block
+    const int start = 8 + RAMFileExtraBytes();
+    block.fill('0', sharp::kBlockChars);
+    EncodeDataRecords(block, start, dataSet, 1);
+    WriteHex(block, 0, 4, 0);
+    WriteHex(block, 4, 2 + RAMFileExtraBytes(), kRecordChars / 2);
+    WriteHex(block, start - 2, 2, 1);
+    length = start + kRecordChars;
+    ++blockNo;
+}
+
 int tEcrPrgSharp410StackReport::EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int)
 {
     QByteArray record(kRecordChars, 'F');

@@ -33,6 +33,9 @@ public:
 
     const FileSpec* Spec() const override;
     int MaxRows() const override { return kMemory; }
+    // An empty list still goes out as its record (FF and F to the end), so the register's
+    // list is emptied too rather than kept.
+    void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length) override;
     // Report 0 ("General"), no range.
     void InsertDefaults(platform::Table& table) override;
     QString CheckRow(const RecordRow& row) const override;

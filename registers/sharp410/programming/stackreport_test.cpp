@@ -42,6 +42,12 @@ TEST_F(StackReportTest, EntriesAsTheRegisterReadsThemOnBothRoms)
     EXPECT_EQ(sent(first, kStackColumns, {{1, 128, 0, 0, 8}, {2, 96, 8, 17, 0}}).value(1),
               listBlock("80" "F6" "60" "000008" "000017"));
 
+    // an empty list empties the register's: its record is FF and F to the end
+    const QList<QByteArray> empty = sent(first, kStackColumns, {});
+    EXPECT_EQ(empty, (QList<QByteArray>{kStackHeader, listBlock("")}));
+    receive(first, empty);
+    EXPECT_EQ(rowsOf(first, kStackColumns), Rows{});
+
     // seventy plain reports fill the record to its FF
     Rows seventy;
     for (int n = 1; n <= 70; ++n)
