@@ -112,6 +112,32 @@ TEST_F(GraphicLogoScreenTest, ABitmapOpensBlackAndWhiteCroppedAndSaves)
     ASSERT_EQ(box->dialogs.messageTexts().size(), 1);
     EXPECT_TRUE(box->dialogs.messageTexts()[0].contains("is no picture")) << box->dialogs.messageTexts()[0].toStdString();
     EXPECT_TRUE(black(*screen, 0, 0));
+
+    // a bitmap whose header claims 10000 x 10000 dots is refused before it is decoded
+    QByteArray header = "BM";
+    auto le32 = [&header](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            header += char((v >> (8 * i)) & 0xFF);
+    };
+    auto le16 = [&header](quint16 v) {
+        header += char(v & 0xFF);
+        header += char(v >> 8);
+    };
+    le32(62 + 1250 * 10000); le32(0); le32(62);                   // file size, reserved, bits at
+    le32(40); le32(10000); le32(10000); le16(1); le16(1);          // info header: 1 bit a dot
+    le32(0); le32(1250 * 10000); le32(2835); le32(2835); le32(2); le32(0);
+    le32(0x00000000); le32(0x00FFFFFF);                             // the two colours
+    const QString huge = dataFolder() + "/huge.bmp";
+    QFile big(huge);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(header);
+    big.close();
+    box->dialogs.answerFile({true, {huge}});
+    screen->btnImport->click();
+    ASSERT_EQ(box->dialogs.messageTexts().size(), 2);
+    EXPECT_TRUE(box->dialogs.messageTexts()[1].endsWith("is 10000 x 10000 dots, more than a logo picture may be"))
+        << box->dialogs.messageTexts()[1].toStdString();
+    EXPECT_TRUE(black(*screen, 0, 0));
     screen->close();
     EXPECT_EQ(lines().value(0), (QVariantList{1, lineDots({{0, 0x80}})}));
 }
