@@ -5,6 +5,8 @@
 #include "engine/commsession.h"
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp600/programming/autokey.h"
+#include "registers/sharp600/programming/capturejob.h"
 #include "registers/sharp600/programming/combomeal.h"
 #include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/directkey.h"
@@ -53,6 +55,8 @@ void RegisterSharp600Family()
     RegisterSharp600FunctionTextClasses();
     RegisterSharp600ComboMealClasses();
     RegisterSharp600DirectKeyClasses();
+    RegisterSharp600AutoKeyClasses();
+    RegisterSharp600CaptureJobClasses();
     RegisterSharp600DateTimeClasses();
     RegisterSharp600TaxTableClasses();
     RegisterSharp600TotalsClasses();

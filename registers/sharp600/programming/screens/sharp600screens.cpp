@@ -1,8 +1,11 @@
 // The Sharp 600's and 700's screens on the Maintain page: the model's table
 // (tEcrSharp600::ProgramScreenName) names the screen of each file; the screens built so far
 // are made here by that name, any other leaves the panel empty. One screen serves both models.
+#include "registers/sharp600/programming/screens/tfrmautokey.h"
+#include "registers/sharp600/programming/screens/tfrmcapturejob.h"
 #include "registers/sharp600/programming/screens/tfrmcombomeal.h"
 #include "registers/sharp600/programming/screens/tfrmdept.h"
+#include "registers/sharp600/programming/screens/tfrmdirectkey.h"
 #include "registers/sharp600/programming/screens/tfrmfilealloc.h"
 #include "registers/sharp600/programming/screens/tfrmkeyboard.h"
 #include "registers/sharp600/programming/screens/tfrmcounters.h"
@@ -56,6 +59,9 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp600LogoText"), maker<TfrmEcrPrgSharp600LogoText>()},
         {QStringLiteral("TfrmEcrPrgSharp600VPText"), maker<TfrmEcrPrgSharp600VPText>()},
         {QStringLiteral("TfrmEcrPrgSharp600ComboMeal"), maker<TfrmEcrPrgSharp600ComboMeal>()},
+        {QStringLiteral("TfrmEcrPrgSharp600DirectKey"), maker<TfrmEcrPrgSharp600DirectKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp600AutoKey"), maker<TfrmEcrPrgSharp600AutoKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CaptureJob"), maker<TfrmEcrPrgSharp600CaptureJob>()},
     };
     return makers;
 }
