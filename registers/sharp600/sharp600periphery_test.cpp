@@ -87,3 +87,17 @@ TEST_F(Sharp600PeripheryTest, ComboMealsSavedAndSentBackWithTheirKpText)
                  {{{1, "BURGER MEAL", 1, 1, 1, 1, 2, 0, true, false, 7.0, 5.0, 4.5, 20.0, 1.25, 1.0, 0.0, 0, 0, "NO ONION"}}},
                  {172});
 }
+
+TEST_F(Sharp600PeripheryTest, DirectKeysAutoKeysAndCaptureJobsSavedAndSentBack)
+{
+    saveThenSend({"DirectKey", "AutoKey", "CaptureJob"},
+                 {{"Number", "KeyPos", "KeyType", "DeptNumber", "Level1", "Level2", "Level3", "Level4", "Level5"},
+                  {"AutoKeyNumber", "Key1", "Key2", "Key3", "Key50"},
+                  {"CaptureNumber", "DataEntry1", "PrintCapture1", "Max1", "Min1", "Text1", "DataEntry2", "PrintCapture2",
+                   "Max2", "Min2", "Text2", "DataEntry3", "PrintCapture3"}},
+                 {{{1, 1, 2, QVariant(), 7.0, 0.0, 20.0, 0.0, 0.0},
+                   {2, 2, 1, 1, QVariant(), 0.0, 0.0, 0.0, 0.0},
+                   {3, 3, 3, QVariant(), 1.0, 0.0, 0.0, 0.0, 0.0}},
+                  {{1, 256, 266, 0, 0}, {2, 11011, 0, 0, 0}},
+                  {{1, 2, true, 12, 4, "TABLE", 1, false, 20, 1, "NAME", 0, false}}});
+}

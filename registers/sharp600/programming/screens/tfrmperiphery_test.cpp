@@ -1,7 +1,10 @@
 // The Sharp 600's text, combo meal, direct key, auto key and capture job screens offscreen,
 // each opened from the Maintain page of the main window at 1280 x 800: what it shows, a
 // value refused with the register's reason, and what it posts.
+#include "registers/sharp600/programming/screens/tfrmautokey.h"
+#include "registers/sharp600/programming/screens/tfrmcapturejob.h"
 #include "registers/sharp600/programming/screens/tfrmcombomeal.h"
+#include "registers/sharp600/programming/screens/tfrmdirectkey.h"
 #include "registers/sharp600/programming/screens/tfrmtexts.h"
 
 #include "engine/ecrregistry.h"
@@ -11,13 +14,16 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/functiontext.h"
 #include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/tabcontrol.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -212,4 +218,119 @@ TEST_F(PeripheryScreenTest, ComboMealsListTheModelsPlusAndCondimentTables)
     ASSERT_TRUE(stored.findKey({4}));
     EXPECT_EQ(stored.value("Price1").toDouble(), 2.5);
     EXPECT_EQ(stored.value("KpNumber1"), 0);
+}
+
+// The key type enables its own lists; changing it while editing clears what it does not use.
+TEST_F(PeripheryScreenTest, DirectKeysEnableTheListsOfTheirType)
+{
+    {
+        auto dept = EcrPrgClasses().create("tEcrPrgSharp600Dept");
+        auto table = SelectedMachineContext().OpenPrgTable(*dept);
+        table->append();
+        table->setValue("DeptNumber", 12);
+        table->setValue("Description", "DELI");
+        table->post();
+    }
+    auto* screen = open<TfrmEcrPrgSharp600DirectKey>(15);
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    EXPECT_EQ(table.recordCount(), 142);
+    EXPECT_EQ(table.value("KeyPos"), 1);
+    EXPECT_EQ(screen->cbKeyType->items(), (QStringList{"UNUSED\t0", "DEPT\t1", "PLU\t2", "COMBO PLU\t3"}));
+    EXPECT_EQ(screen->cbDept->items(), QStringList{"DELI\t12"});
+    EXPECT_FALSE(screen->cbDept->isEnabled());
+    EXPECT_FALSE(screen->cbLevel[0]->isEnabled());
+    EXPECT_FALSE(screen->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+
+    table.edit();
+    table.setValue("KeyType", 2);
+    EXPECT_TRUE(screen->cbLevel[4]->isEnabled());
+    EXPECT_FALSE(screen->cbCombo[4]->isEnabled());
+    table.setValue("Level1", 1234.0);
+    table.setValue("Level3", 5678.0);
+    table.setValue("KeyType", 1);   // PLU to DEPT: the levels go
+    EXPECT_TRUE(screen->cbDept->isEnabled());
+    EXPECT_EQ(table.value("Level1").toDouble(), 0.0);
+    EXPECT_EQ(table.value("Level3").toDouble(), 0.0);
+    table.setValue("DeptNumber", 12);
+    table.setValue("KeyType", 2);   // DEPT to PLU: the department goes
+    EXPECT_TRUE(table.value("DeptNumber").isNull());
+    table.setValue("Level3", 77.0);
+    EXPECT_TRUE(postError(table).contains("Level3 77 follows an empty Level1"));
+    table.edit();
+    table.setValue("KeyType", 1);
+    table.setValue("DeptNumber", 12);
+    table.post();
+    EXPECT_EQ(screen->cbDept->currentText(), "DELI");
+    platform::Table stored(dataFolder(), table.tableName());
+    stored.open();
+    ASSERT_TRUE(stored.findKey({1}));
+    EXPECT_EQ(stored.value("KeyType"), 1);
+    EXPECT_EQ(stored.value("DeptNumber"), 12);
+}
+
+TEST_F(PeripheryScreenTest, AutoKeysRenumberAndOfferTheKeysByName)
+{
+    {
+        auto keys = EcrPrgClasses().create("tEcrPrgSharp600AutoKey");
+        auto table = SelectedMachineContext().OpenPrgTable(*keys);
+        for (int number : {3, 7, 9}) {
+            table->append();
+            table->setValue("AutoKeyNumber", number);
+            table->setValue("Key1", number == 7 ? 0x2B03 : 0);
+            table->post();
+        }
+    }
+    auto* screen = open<TfrmEcrPrgSharp600AutoKey>(0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->keyLists.size(), 50);
+    EXPECT_EQ(screen->keyLists[49]->dataField(), "Key50");
+    EXPECT_EQ(screen->tcPages->tabs()->count(), 2);
+    EXPECT_FALSE(screen->edtDescription->isVisible());
+    const QStringList items = screen->keyLists[0]->items();
+    EXPECT_EQ(items.size(), 267);
+    EXPECT_EQ(items.first(), "\t0");
+    EXPECT_TRUE(items.indexOf("BILL SEPARATE\t11011") < items.indexOf("CONV2\t7938")) << "names in alphabetical order";
+    screen->tcPagesChange(1);
+    EXPECT_TRUE(screen->pnlPage2->isVisible());
+    EXPECT_FALSE(screen->pnlPage1->isVisible());
+
+    kit::DataTable& table = screen->tblToUse;
+    platform::Table stored(dataFolder(), table.tableName());
+    stored.open();
+    EXPECT_EQ(ReadRows(stored, {"AutoKeyNumber", "Key1"}), (Rows{{1, 0}, {2, 0x2B03}, {3, 0}}));
+    stored.close();
+    table.first();
+    table.next();
+    EXPECT_EQ(screen->keyLists[0]->currentText(), "BILL SEPARATE");
+    table.edit();
+    table.setValue("Key2", 0xFFFF);
+    EXPECT_TRUE(postError(table).contains("Key2 65535 is the register's mark for no key"));
+    table.edit();
+    table.setValue("Key26", 58);
+    table.post();
+    EXPECT_EQ(screen->keyLists[25]->currentText(), "Direct Key 12");
+}
+
+TEST_F(PeripheryScreenTest, CaptureJobsTakeTheirDefaultsAndRefuseALengthPast99)
+{
+    auto* screen = open<TfrmEcrPrgSharp600CaptureJob>(1);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->cbDataEntry.size(), 4);
+    EXPECT_EQ(screen->cbDataEntry[3]->items(), (QStringList{"Inhibit\t0", "Character\t1", "Numeric\t2"}));
+    EXPECT_EQ(screen->edtMax[0]->maxLength(), 2);
+    kit::DataTable& table = screen->tblToUse;
+    table.append();
+    EXPECT_EQ(table.value("CaptureNumber"), 0);
+    EXPECT_EQ(table.value("PrintCapture1"), false);
+    table.setValue("CaptureNumber", 7);
+    table.setValue("Max2", 100);
+    EXPECT_TRUE(postError(table).contains("Max2 100 does not fit the register's 2 digits"));
+    table.append();
+    table.setValue("CaptureNumber", 7);
+    table.setValue("Text1", "TABLE");
+    table.setValue("DataEntry1", 2);
+    table.post();
+    EXPECT_EQ(screen->cbDataEntry[0]->currentText(), "Numeric");
+    EXPECT_EQ(table.recordCount(), 1);
 }
