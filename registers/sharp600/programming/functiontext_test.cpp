@@ -91,8 +91,9 @@ TEST_F(Sharp600FunctionTextTest, TheDefaultTableHoldsItsRuns)
     }
     for (int i = 0; i < all.size(); ++i) {
         EXPECT_LE(all[i].text.size(), 8) << all[i].number;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(all[i].label, all[i - 1].label) << all[i].number;
+        }
     }
 
     tEcrPrgSharp600FunctionText texts;

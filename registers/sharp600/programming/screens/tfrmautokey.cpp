@@ -10,8 +10,6 @@
 
 #include <QFormLayout>
 #include <QFrame>
-#include <QGridLayout>
-#include <QLabel>
 #include <QToolButton>
 #include <algorithm>
 
@@ -30,24 +28,7 @@ TfrmEcrPrgSharp600AutoKey::TfrmEcrPrgSharp600AutoKey(QWidget* Owner, QWidget* Ho
     for (kit::DbComboBox* box : cbxAutoKey)
         keyLists << box;
 
-    auto* page = new QFrame(tcPages->clientArea());
-    pnlPage2 = page;
-    tcPages->clientArea()->layout()->addWidget(pnlPage2);
-    auto* grid = new QGridLayout(pnlPage2);
-    for (int n = kSlots + 1; n <= 2 * kSlots; ++n) {
-        const int i = n - kSlots - 1;
-        auto* label = new QLabel(QString::number(n), pnlPage2);
-        label->setObjectName(QStringLiteral("lblAutoKey%1").arg(n));
-        auto* box = new kit::DbComboBox(pnlPage2);
-        box->setObjectName(QStringLiteral("cbxAutoKey%1").arg(n));
-        box->setDataSource(&dsToUse);
-        box->setDataField(QStringLiteral("Key%1").arg(n));
-        grid->addWidget(label, i % 10, i / 10 * 2);
-        grid->addWidget(box, i % 10, i / 10 * 2 + 1);
-        keyLists << box;
-    }
-    grid->setRowStretch(10, 1);
-    pnlPage2->hide();
+    pnlPage2 = addSecondPage(2 * kSlots, keyLists);
     connect(tcPages, &kit::TabControl::currentChanged, this, &TfrmEcrPrgSharp600AutoKey::tcPagesChange);
 }
 
