@@ -3,6 +3,7 @@
 #include "registers/sharp600/programming/autokey.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/tabcontrol.h"
 #include "shell/maint/programtable.h"
@@ -50,8 +51,17 @@ void TfrmEcrPrgSharp600AutoKey::FormShow()
     });
     for (kit::DbComboBox* box : keyLists)
         box->setItems(items);
+    // the grid names the keys as the lists do
+    QList<kit::GridColumn> columns{kit::GridColumn::text(QStringLiteral("AutoKeyNumber"), QStringLiteral("AutoKey Number"))};
+    for (int n = 1; n <= 2 * kSlots; ++n) {
+        kit::GridColumn key = kit::GridColumn::text(QStringLiteral("Key%1").arg(n), QStringLiteral("Key %1").arg(n));
+        key.kind = kit::GridColumn::Kind::Mapped;
+        key.items = items;
+        columns << key;
+    }
     PointAtProgramTable(tblToUse);
     TfrmBaseAutoKey::FormShow();
+    grdData->setColumns(columns);
     if (!tblToUse.isOpen())
         tblToUse.open();
     // the auto keys are the register's: a new row gets no defaults

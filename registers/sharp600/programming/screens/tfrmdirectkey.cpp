@@ -8,6 +8,9 @@
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbrowsetable.h"
 
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QToolButton>
 
 namespace {
@@ -30,13 +33,15 @@ QStringList lookupOf(const QString& file, const QString& key, QString& tableName
     }
 }
 
-kit::DbComboBox* addPickList(QWidget* column, const QString& caption, kit::DataSource* source, const QString& field,
-                             const QString& name)
+kit::DbComboBox* pickList(QWidget* parent, kit::DataSource* source, const QString& field, const QString& name)
 {
-    kit::DbComboBox* box = addLabelledList(column, caption, source, field, {});
+    auto* box = new kit::DbComboBox(parent);
+    box->setDataSource(source);
+    box->setDataField(field);
     box->setFreeText(true);
     box->setEllipsis(true);
     box->setObjectName(name);
+    box->setMinimumContentsLength(24);
     return box;
 }
 
@@ -47,18 +52,27 @@ TfrmEcrPrgSharp600DirectKey::TfrmEcrPrgSharp600DirectKey(QWidget* Owner, QWidget
 {
     setWindowTitle(QStringLiteral("Direct Key"));
     wwDBNavigator1->button(kit::DbNavigator::Insert)->hide();
-    const QList<QWidget*> columns = addDetailColumns(detailArea(), 3);
+    const QList<QWidget*> columns = addDetailColumns(detailArea(), 2);
     edtKeyPos = addLabelledEdit(columns[0], QStringLiteral("Key Position"), &dsToUse, QStringLiteral("KeyPos"), true);
     cbKeyType = addLabelledList(columns[0], QStringLiteral("Key Type"), &dsToUse, QStringLiteral("KeyType"), kKeyTypes);
     cbKeyType->setObjectName(QStringLiteral("cbKeyType"));
-    cbDept = addPickList(columns[0], QStringLiteral("Dept. Code"), &dsToUse, QStringLiteral("DeptNumber"), QStringLiteral("cbDept"));
+    cbDept = pickList(columns[0], &dsToUse, QStringLiteral("DeptNumber"), QStringLiteral("cbDept"));
+    formIn(columns[0])->addRow(new QLabel(QStringLiteral("Dept. Code"), columns[0]), cbDept);
     connect(cbDept, &kit::DbComboBox::ellipsisClicked, this, [this] { cbDropDown(QStringLiteral("DeptNumber")); });
+    // a level's PLU list and combo meal list share one place: the key type's is shown
+    QFormLayout* levels = formIn(columns[1]);
     for (int s = 1; s <= 5; ++s) {
         const QString field = QStringLiteral("Level%1").arg(s);
-        cbLevel << addPickList(columns[1], QStringLiteral("Level %1").arg(s), &dsToUse, field, QStringLiteral("cbLevel%1").arg(s));
-        cbCombo << addPickList(columns[2], QStringLiteral("Level %1").arg(s), &dsToUse, field, QStringLiteral("cbCombo%1").arg(s));
-        for (kit::DbComboBox* box : {cbLevel.last(), cbCombo.last()})
+        auto* place = new QWidget(columns[1]);
+        auto* both = new QHBoxLayout(place);
+        both->setContentsMargins(0, 0, 0, 0);
+        cbLevel << pickList(place, &dsToUse, field, QStringLiteral("cbLevel%1").arg(s));
+        cbCombo << pickList(place, &dsToUse, field, QStringLiteral("cbCombo%1").arg(s));
+        for (kit::DbComboBox* box : {cbLevel.last(), cbCombo.last()}) {
+            both->addWidget(box);
             connect(box, &kit::DbComboBox::ellipsisClicked, this, [this, field] { cbDropDown(field); });
+        }
+        levels->addRow(new QLabel(QStringLiteral("Level %1").arg(s), columns[1]), place);
     }
     connect(&dsToUse, &kit::DataSource::fieldChanged, this, [this](const QString& field) {
         if (field.compare(QLatin1String("KeyType"), Qt::CaseInsensitive) == 0)
