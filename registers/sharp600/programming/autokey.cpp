@@ -33,6 +33,7 @@ constexpr FieldSpec kAutoKeyFields[] = {
     autoKeyCode("Key49", 49), autoKeyCode("Key50", 50),
 };
 // clang-format on
+static_assert(sizeof(kAutoKeyFields) / sizeof(kAutoKeyFields[0]) == 1 + tEcrPrgSharp600AutoKey::kKeys);
 constexpr IndexSpec kAutoKeyIndexes[] = {{"", "AutoKeyNumber", IndexOption::Primary}};
 
 // 14 auto keys a binary block; in text form 992 characters hold 4.
@@ -51,6 +52,12 @@ constexpr FileSpec kAutoKey700 = autoKeySpec("tEcrPrgSharp700AutoKey");
 QString keyColumn(int n)
 {
     return QStringLiteral("Key%1").arg(n);
+}
+
+// Key n is field n of the layout (the number is field 0): read by place, not by name.
+qint64 keyAt(const RecordRow& row, int n)
+{
+    return recordcodec::integerValue(row.at(n));
 }
 
 } // namespace
@@ -74,7 +81,7 @@ QString tEcrPrgSharp600AutoKey::CheckRow(const RecordRow& row) const
     if (QString fault = tEcrPrgSharp600::CheckRow(row); !fault.isEmpty())
         return fault;
     for (int n = 1; n <= kKeys; ++n)
-        if (row.value(keyColumn(n)).toLongLong() == kNoKey)
+        if (keyAt(row, n) == kNoKey)
             return QStringLiteral("%1 65535 is the register's mark for no key").arg(keyColumn(n));
     return {};
 }
@@ -85,7 +92,7 @@ void tEcrPrgSharp600AutoKey::EncodeRecord(QByteArray& buffer, const RecordRow& r
     tEcrPrgSharp600::EncodeRecord(buffer, row, offset, recIndex);   // checks the row; no key written as 0
     WithRecordCodec(origin, [&](const auto& codec) {
         for (int n = 1; n <= kKeys; ++n)
-            if (row.value(keyColumn(n)).toLongLong() == 0)
+            if (keyAt(row, n) == 0)
                 codec.writeHex(buffer, 2 * n, 2, kNoKey);
     });
 }
@@ -94,8 +101,8 @@ void tEcrPrgSharp600AutoKey::DecodeRecord(RecordRow& row, const QByteArray& buff
 {
     tEcrPrgSharp600::DecodeRecord(row, buffer, offset, recIndex);
     for (int n = 1; n <= kKeys; ++n)
-        if (row.value(keyColumn(n)).toLongLong() == kNoKey)
-            row.setValue(keyColumn(n), 0);
+        if (keyAt(row, n) == kNoKey)
+            row[n] = QVariant(0);
 }
 
 QStringList Sharp600AutoKeyList()
