@@ -3,7 +3,7 @@
 // inserting) the same rows in the same run, without our table layer. Prints the times and
 // their ratios (goal <= 3x). Run with `make bench`.
 #include "registers/sharp600/programming/autokey.h"
-#include "registers/sharp600/programming/fileallocation.h"
+#include "registers/sharp600/programming/testing/sharp600benchalloc.h"
 
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
@@ -32,18 +32,7 @@ int main(int argc, char** argv)
     NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
-    {
-        tEcrPrgSharp600FileAlloc alloc;
-        const QString allocName = CreateBenchPrgTable(alloc, home.folder, kMachine);
-        platform::Table rows(home.folder, allocName);
-        rows.open();
-        rows.append();
-        rows.setValue("FileNumber", 181);
-        rows.setValue("Records", kRows);
-        rows.setValue("Field00", 2);
-        rows.setValue("Field01", 100);
-        rows.post();
-    }
+    AllocateBenchFile(home, 181, kRows, {{0, 2}, {1, 100}});
     tEcrPrgSharp600AutoKey autoKeys;
     RunPrgFileBench(home, autoKeys,
                     {.rows = kRows,
