@@ -21,6 +21,20 @@ QString shown(const QVariant& v)
                                            : v.toString();
 }
 
+// A text the register's field cannot hold as typed: longer than the field, or a character
+// with no byte of its own (past Latin-1, or the bytes "~" and "`" stand for).
+QString textFault(const FieldSpec& f, const QString& text, int capacity)
+{
+    if (text.size() > capacity)
+        return QStringLiteral("%1 \"%2\" is longer than the register's %3 characters")
+            .arg(QLatin1String(f.column), text)
+            .arg(capacity);
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF || c.unicode() == 0xFD || c.unicode() == 0xFF)
+            return QStringLiteral("%1 \"%2\": the register has no character \"%3\"").arg(QLatin1String(f.column), text, c);
+    return {};
+}
+
 } // namespace
 
 QString RecordRowFault(const RecordRow& row, int charsPerUnit)
@@ -50,6 +64,10 @@ QString RecordRowFault(const RecordRow& row, int charsPerUnit)
             fits = bits >= 0 && bits < (qint64(1) << f.bits);
             break;
         }
+        case Codec::Text:
+            if (const QString fault = textFault(f, v.toString(), chars / 2); !fault.isEmpty())
+                return fault;
+            break;
         case Codec::Custom: {
             if (!f.write)
                 break;

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a row of a Sharp programming file can be written as the register's record: a
 // number needs no more digits than its field holds, a hex number no more hex digits, a bit
-// group no more bits. The codecs would keep the low digits and bits without a word, so every
+// group no more bits, a text no more characters than the field and none without a byte of
+// its own. The codecs would keep the low digits and bits, cut a text and write "?" without a word, so every
 // Sharp file asks this before a post, an import and a send.
 #include "engine/recordlayout.h"
 

@@ -3,7 +3,7 @@
 // encoded into the work file, and a save decoded back with the saved-copy merge; each against
 // SQLite reading (or inserting) the same rows in the same run, without our table layer.
 // Prints the times and their ratios (goal <= 3x). Run with `make bench`.
-#include "registers/sharp600/programming/fileallocation.h"
+#include "registers/sharp600/programming/testing/sharp600benchalloc.h"
 #include "registers/sharp600/programming/plu.h"
 
 #include "engine/testing/benchmachine.h"
@@ -51,20 +51,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
 
-    {
-        // the register's allocation of the PLU file: every part sized
-        tEcrPrgSharp600FileAlloc alloc;
-        const QString allocName = CreateBenchPrgTable(alloc, home.folder, kMachine);
-        platform::Table rows(home.folder, allocName);
-        rows.open();
-        rows.append();
-        rows.setValue("FileNumber", 17);
-        rows.setValue("Records", kRows);
-        for (const auto& [field, bytes] :
-             std::initializer_list<std::pair<int, int>>{{0, 7}, {1, 1}, {2, 44}, {3, 18}, {4, 96}, {6, 8}, {21, 1}, {36, 72}})
-            rows.setValue(QStringLiteral("Field%1").arg(field, 2, 10, QLatin1Char('0')), bytes);
-        rows.post();
-    }
+    // the register's allocation of the PLU file: every part sized
+    AllocateBenchFile(home, 17, kRows, {{0, 7}, {1, 1}, {2, 44}, {3, 18}, {4, 96}, {6, 8}, {21, 1}, {36, 72}});
     tEcrPrgSharp600PLU plu;
     plu.SetStockInThousandths(false);
     // The send: rows to the work file; the save: the register's blocks of the same rows.

@@ -5,7 +5,11 @@
 #include "engine/commsession.h"
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp600/programming/autokey.h"
+#include "registers/sharp600/programming/capturejob.h"
+#include "registers/sharp600/programming/combomeal.h"
 #include "registers/sharp600/programming/dept.h"
+#include "registers/sharp600/programming/directkey.h"
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/functiontext.h"
 #include "registers/sharp600/programming/keyboard.h"
@@ -49,6 +53,10 @@ void RegisterSharp600Family()
     RegisterSharp600KeyboardClasses();
     RegisterSharp600ServerClasses();
     RegisterSharp600FunctionTextClasses();
+    RegisterSharp600ComboMealClasses();
+    RegisterSharp600DirectKeyClasses();
+    RegisterSharp600AutoKeyClasses();
+    RegisterSharp600CaptureJobClasses();
     RegisterSharp600DateTimeClasses();
     RegisterSharp600TaxTableClasses();
     RegisterSharp600TotalsClasses();

@@ -139,6 +139,28 @@ TfrmBaseAutoKey::TfrmBaseAutoKey(QWidget* Owner, QWidget* HostPanel) : TfrmBaseM
     layout->addStretch();
 }
 
+QWidget* TfrmBaseAutoKey::addSecondPage(int last, QList<kit::DbComboBox*>& boxes)
+{
+    auto* page = new QFrame(tcPages->clientArea());
+    tcPages->clientArea()->layout()->addWidget(page);
+    auto* grid = new QGridLayout(page);
+    for (int n = kSlots + 1; n <= last; ++n) {
+        auto* label = new QLabel(QString::number(n), page);
+        label->setObjectName(QStringLiteral("lblAutoKey%1").arg(n));
+        auto* box = new kit::DbComboBox(page);
+        box->setObjectName(QStringLiteral("cbxAutoKey%1").arg(n));
+        box->setDataSource(&dsToUse);
+        box->setDataField(QStringLiteral("Key%1").arg(n));
+        const int column = (n - kSlots - 1) / 10 * 2;
+        grid->addWidget(label, (n - kSlots - 1) % 10, column);
+        grid->addWidget(box, (n - kSlots - 1) % 10, column + 1);
+        boxes << box;
+    }
+    grid->setRowStretch(10, 1);
+    page->hide();
+    return page;
+}
+
 void TfrmBaseAutoKey::FillKeyLists(const QStringList& names, const QStringList& codes, QList<kit::DbComboBox*> boxes)
 {
     QStringList items;

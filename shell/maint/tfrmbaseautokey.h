@@ -44,4 +44,9 @@ public:
     void FillKeyLists(const QStringList& names, const QStringList& codes, QList<kit::DbComboBox*> boxes = {});
 
     void FormShow() override;
+
+protected:
+    // A second page for the slots 26 to `last` (labels "26" ..., lists cbxAutoKey26 ... on
+    // Key26 ...) in columns of ten, in the tab area and hidden; its lists go to `boxes`.
+    QWidget* addSecondPage(int last, QList<kit::DbComboBox*>& boxes);
 };

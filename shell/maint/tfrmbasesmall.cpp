@@ -11,8 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
 QFormLayout* formIn(QWidget* area)
 {
     // The form sits in a holder widget of the area: one form an area, so labels line up.
@@ -24,6 +22,8 @@ QFormLayout* formIn(QWidget* area)
     area->layout()->addWidget(holder);
     return form;
 }
+
+namespace {
 
 // The body of a screen without a grid holds its controls.
 QWidget* bodyArea(TfrmBaseMaint* screen)

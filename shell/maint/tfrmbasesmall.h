@@ -15,6 +15,8 @@ class DbComboBox;
 class DbEdit;
 }  // namespace kit
 
+// The form the labelled controls of `area` line up in (made on first use).
+QFormLayout* formIn(QWidget* area);
 // A label and a field edit in a row of a form layout, for the screens below.
 kit::DbEdit* addLabelledEdit(QWidget* area, const QString& caption, kit::DataSource* source,
                              const QString& field = {}, bool readOnly = false);

@@ -7,28 +7,15 @@
 #include "shell/maint/programtable.h"
 
 #include <QFrame>
+#include <algorithm>
 #include <QGridLayout>
 #include <QLabel>
 
 TfrmEcrPrgSharp410AutoKey::TfrmEcrPrgSharp410AutoKey(QWidget* Owner, QWidget* HostPanel) : TfrmBaseAutoKey(Owner, HostPanel)
 {
-    auto* page = new QFrame(tcPages->clientArea());
-    pnlPage2 = page;
-    tcPages->clientArea()->layout()->addWidget(pnlPage2);
-    auto* grid = new QGridLayout(pnlPage2);
-    for (int n = kSlots + 1; n <= kStrokes; ++n) {
-        auto* label = new QLabel(QString::number(n), pnlPage2);
-        label->setObjectName(QStringLiteral("lblAutoKey%1").arg(n));
-        auto* box = new kit::DbComboBox(pnlPage2);
-        box->setObjectName(QStringLiteral("cbxAutoKey%1").arg(n));
-        box->setDataSource(&dsToUse);
-        box->setDataField(QStringLiteral("Key%1").arg(n));
-        const int column = (n - kSlots - 1) / 10 * 2;
-        grid->addWidget(label, (n - kSlots - 1) % 10, column);
-        grid->addWidget(box, (n - kSlots - 1) % 10, column + 1);
-        cbxAutoKeyPage2[size_t(n - kSlots - 1)] = box;
-    }
-    grid->setRowStretch(10, 1);
+    QList<kit::DbComboBox*> page2;
+    pnlPage2 = addSecondPage(kStrokes, page2);
+    std::copy(page2.begin(), page2.end(), cbxAutoKeyPage2.begin());
     for (int n = 1; n <= kStrokes; ++n)
         connect(strokeBox(n), &QComboBox::activated, this, [this] { cbxAutoKey2CloseUp(); });
     connect(tcPages, &kit::TabControl::currentChanged, this, [this] { tcPagesChange(); });

@@ -322,6 +322,7 @@ void tEcrPrgSharp600::EncodeBlock(QByteArray& block, int& blockNo, platform::Tab
 void tEcrPrgSharp600::DecodeBlock(platform::Table& dataSet, const QByteArray& block)
 {
     if (BlockNo == 1) {
+        m_rowsDecoded = 0;
         if (Binary())
             readBinaryHeader(block);
         else
@@ -362,14 +363,22 @@ int tEcrPrgSharp600::EncodeDataRecords(QByteArray& block, int offset, platform::
 
 void tEcrPrgSharp600::DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count)
 {
-    DecodeRecords(table, block, offset, count);
+    for (int i = 0; i < count; ++i) {
+        RecordRow row = NewRow();
+        DecodeRecord(row, block, offset, i);
+        NumberReceivedRow(row, ++m_rowsDecoded);
+        AppendRow(table, row);
+    }
 }
+
+void tEcrPrgSharp600::NumberReceivedRow(RecordRow&, int) const {}
 
 void tEcrPrgSharp600::CreateEmptyRecords(platform::Table& dataSet)
 {
     // through the ASCII layout, as a register's file of "0" characters reads
     const qint32 mode = TransferMode;
     TransferMode = 3;
+    m_rowsDecoded = 0;
     try {
         const int total = GetRecordCount();
         const int per = GetRecordsPerBlock();

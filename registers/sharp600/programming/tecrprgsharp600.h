@@ -80,6 +80,9 @@ public:
     // --- records ---------------------------------------------------------------------------
     // Characters ahead of a received ASCII record's fields that the record skips.
     virtual int AsciiRecordLead() const { return 0; }
+    // A received row numbered by its place in the file (1, 2, 3 ... counted through the
+    // blocks as they come, whatever number of records each holds); the base leaves rows alone.
+    virtual void NumberReceivedRow(RecordRow& row, int place) const;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // Why `row` cannot be written as the register's record, or nothing.
@@ -134,4 +137,5 @@ private:
     const platform::WallClock* m_clock;
     int m_lastField = 7;     // the last field the allocation row loaded
     int m_rowsBefore = 0;    // rows of the blocks before the one being coded
+    int m_rowsDecoded = 0;   // records of the file received so far
 };

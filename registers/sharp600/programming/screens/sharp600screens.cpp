@@ -1,7 +1,11 @@
 // The Sharp 600's and 700's screens on the Maintain page: the model's table
 // (tEcrSharp600::ProgramScreenName) names the screen of each file; the screens built so far
 // are made here by that name; the Maintain page lists no other. One screen serves both models.
+#include "registers/sharp600/programming/screens/tfrmautokey.h"
+#include "registers/sharp600/programming/screens/tfrmcapturejob.h"
+#include "registers/sharp600/programming/screens/tfrmcombomeal.h"
 #include "registers/sharp600/programming/screens/tfrmdept.h"
+#include "registers/sharp600/programming/screens/tfrmdirectkey.h"
 #include "registers/sharp600/programming/screens/tfrmfilealloc.h"
 #include "registers/sharp600/programming/screens/tfrmkeyboard.h"
 #include "registers/sharp600/programming/screens/tfrmcounters.h"
@@ -11,6 +15,7 @@
 #include "registers/sharp600/programming/screens/tfrmplutables.h"
 #include "registers/sharp600/programming/screens/tfrmtaretable.h"
 #include "registers/sharp600/programming/screens/tfrmtaxtable.h"
+#include "registers/sharp600/programming/screens/tfrmtexts.h"
 #include "registers/sharp600/reports/screens/sharp600graphs.h"
 #include "registers/sharp600/tecrsharp600.h"
 #include "shell/polling/pollingscreens.h"
@@ -50,6 +55,13 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp600LinkPLU"), maker<TfrmEcrPrgSharp600LinkPLU>()},
         {QStringLiteral("TfrmEcrPrgSharp600MixMatch"), maker<TfrmEcrPrgSharp600MixMatch>()},
         {QStringLiteral("TfrmEcrPrgSharp600PLU"), maker<TfrmEcrPrgSharp600PLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp600FunctionText"), maker<TfrmEcrPrgSharp600FunctionText>()},
+        {QStringLiteral("TfrmEcrPrgSharp600LogoText"), maker<TfrmEcrPrgSharp600LogoText>()},
+        {QStringLiteral("TfrmEcrPrgSharp600VPText"), maker<TfrmEcrPrgSharp600VPText>()},
+        {QStringLiteral("TfrmEcrPrgSharp600ComboMeal"), maker<TfrmEcrPrgSharp600ComboMeal>()},
+        {QStringLiteral("TfrmEcrPrgSharp600DirectKey"), maker<TfrmEcrPrgSharp600DirectKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp600AutoKey"), maker<TfrmEcrPrgSharp600AutoKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CaptureJob"), maker<TfrmEcrPrgSharp600CaptureJob>()},
     };
     return makers;
 }

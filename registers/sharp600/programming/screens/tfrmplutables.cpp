@@ -15,15 +15,15 @@ QString Sharp600ModelClass(const QString& file)
     return QStringLiteral("tEcrPrgSharp%1%2").arg(prg && prg->Model() == 3 ? 700 : 600).arg(file);
 }
 
-namespace {
-
-QList<kit::GridColumn> titled(std::initializer_list<std::pair<const char*, const char*>> columns)
+QList<kit::GridColumn> TitledColumns(std::initializer_list<std::pair<const char*, const char*>> columns)
 {
     QList<kit::GridColumn> list;
     for (const auto& [field, title] : columns)
         list << kit::GridColumn::text(QLatin1String(field), QLatin1String(title));
     return list;
 }
+
+namespace {
 
 // The digits of the longest PLU code a table column holds (seven BCD bytes).
 constexpr int kPluCodeDigits = 14;
@@ -72,10 +72,10 @@ void TfrmEcrPrgSharp600CondTbl::FormShow()
 {
     fillPluBoxes(cbPLU);
     markPcOnly(edtDescription);
-    QList<kit::GridColumn> columns = titled({{"TableNumber", "TableNumber"}, {"Description", "Description"}});
+    QList<kit::GridColumn> columns = TitledColumns({{"TableNumber", "TableNumber"}, {"Description", "Description"}});
     for (int n = 1; n <= 15; ++n)
         columns << kit::GridColumn::text(QStringLiteral("PLU%1").arg(n), QStringLiteral("PLU %1").arg(n));
-    columns << titled({{"NextTableNum", "Next Table"}, {"Repeat", "Repeat"}});
+    columns << TitledColumns({{"NextTableNum", "Next Table"}, {"Repeat", "Repeat"}});
     PointAtProgramTable(tblToUse);
     TfrmBaseMaintGridDetail::FormShow();
     grdData->setColumns(columns);
@@ -118,7 +118,7 @@ QList<kit::DbComboBox*> TfrmEcrPrgSharp600LinkPLU::linkBoxes() const
 void TfrmEcrPrgSharp600LinkPLU::FormShow()
 {
     fillPluBoxes(linkBoxes());
-    QList<kit::GridColumn> columns = titled({{"TableNumber", "Table Number"}, {"Description", "Description"}});
+    QList<kit::GridColumn> columns = TitledColumns({{"TableNumber", "Table Number"}, {"Description", "Description"}});
     for (int n = 1; n <= 5; ++n)
         columns << kit::GridColumn::text(QStringLiteral("LinkPlu%1").arg(n), QStringLiteral("PLU %1").arg(n));
     PointAtProgramTable(tblToUse);

@@ -4,14 +4,21 @@
 // in light blue; the PLU boxes show a PLU's description and store its code, and their button
 // picks a PLU from the model's own PLU table. A row the register cannot hold is refused at
 // the post with its reason.
+#include "shell/kit/dbtablemodel.h"
 #include "shell/maint/pluboxes.h"
 #include "shell/maint/tfrmbasesmall.h"
+
+#include <initializer_list>
+#include <utility>
 
 // The class of `file` of the model whose file the screen edits: "tEcrPrgSharp600<file>", or
 // the Sharp 700's twin on a Sharp 700 file.
 QString Sharp600ModelClass(const QString& file);
 
-// What the three screens share: the PLU boxes over the model's own PLU table.
+// Grid columns of fields and their titles, in this order.
+QList<kit::GridColumn> TitledColumns(std::initializer_list<std::pair<const char*, const char*>> columns);
+
+// What the screens with PLU boxes share: the boxes over the model's own PLU table.
 class Sharp600PluBoxes : public PluBoxes {
 public:
     void fillPluBoxes(const QList<kit::DbComboBox*>& boxes)
