@@ -39,6 +39,7 @@ bench: build
 	$(BUILD)/bin/bench_sharp600_tcpsave
 	$(BUILD)/bin/bench_sharp600_tcpserver
 	$(BUILD)/bin/bench_casio8500_dept
+	$(BUILD)/bin/bench_casio8500_plu
 
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
 build-cost: deps

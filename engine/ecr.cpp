@@ -1,6 +1,7 @@
 #include "engine/ecr.h"
 
 #include "engine/ecrfamily.h"
+#include "engine/ecrmaint.h"
 #include "engine/ecrprg.h"
 #include "engine/ecrregistry.h"
 #include "engine/ecrrpt.h"
@@ -23,7 +24,9 @@ QList<platform::NavItem> tEcr::ProgramListItems() const
     QList<platform::NavItem> items;
     for (int i = 0; i < ProgramCount(); ++i) {
         const std::unique_ptr<tEcrPrg> prg = CreateProgram(i);
-        const bool listed = prg && (prg->GetCapabilities() & kCapMaintainList);
+        const IProgramScreens* screens = programScreens();
+        const bool listed = prg && (prg->GetCapabilities() & kCapMaintainList)
+                            && (!screens || screens->HasProgramScreen(*this, i, *prg));
         items.append({ProgramName(i), listed, listed});
     }
     items.append({QStringLiteral(" ")});

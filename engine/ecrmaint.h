@@ -45,6 +45,13 @@ public:
     // Makes the screen of file `index` of `ecr` on `prg` (which is CurrentEcrPrg) inside the
     // main window and shows it as the current screen.
     virtual void ShowProgramScreen(tEcr& ecr, int index, tEcrPrg& prg) = 0;
+    // Whether a screen is built for file `index` of `ecr` (`prg` an object of its class): the
+    // Maintain page lists no file whose click would leave the panel empty.
+    virtual bool HasProgramScreen(const tEcr& ecr, int index, const tEcrPrg& prg) const
+    {
+        (void)ecr, (void)index, (void)prg;
+        return true;
+    }
 };
 
 IProgramScreens* programScreens();

@@ -178,6 +178,8 @@ void tEcrRpt::CancelPoll()
     m_poll.reset();
 }
 
+void tEcrRpt::EndDecode(platform::Table&) {}
+
 void tEcrRpt::RptFlToTbl(tWorkFile& workFile, const QString& tableName)
 {
     try {
@@ -204,6 +206,7 @@ void tEcrRpt::RptFlToTbl(tWorkFile& workFile, const QString& tableName)
             if (BlockLength > 0)
                 ProcessBlock(*table, block);
         }
+        EndDecode(*table);
         progress.reset();
         m_poll->transaction->commit();
     } catch (...) {

@@ -95,6 +95,9 @@ public:
     virtual QString ReadText(const QByteArray& data, int pos, int width) const;
     // One received block (all of it, BlockLength bytes) into header values or rows.
     virtual void ProcessBlock(platform::Table& table, const QByteArray& block);
+    // After the last block, inside the poll's transaction: a report that decodes the blocks
+    // as one stream stores its rows here, and a failure rolls the poll back. Does nothing.
+    virtual void EndDecode(platform::Table& table);
     virtual int GetRecordSize() const;                // 0 (declared)
     // The programming object whose table names the report's items, or nothing.
     virtual std::unique_ptr<tEcrPrg> CreateProgramObject() const;

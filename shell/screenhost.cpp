@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 ScreenHost::ScreenHost(QWidget* panel, QMenuBar* menuBar, QAction* beforeAction, QObject* parent)
     : QObject(parent), m_panel(panel), m_menuBar(menuBar), m_beforeAction(beforeAction)
 {
@@ -34,14 +36,44 @@ bool ScreenHost::closeCurrent()
     unmergeMenus();
     m_current = nullptr;
     delete screen;
+    giveBackWindowSize();
     emit screenClosed();
     return true;
+}
+
+// The panel's layout and then the window's, now rather than at the next turn of the event loop.
+void ScreenHost::activateLayouts()
+{
+    for (QWidget* widget = m_panel; widget; widget = widget->parentWidget()) {
+        if (QLayout* layout = widget->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+        if (widget->isWindow())
+            break;
+    }
+}
+
+// A screen larger than the window grew it: without the screen the window takes back the size
+// it had, unless the user sized it since.
+void ScreenHost::giveBackWindowSize()
+{
+    QWidget* window = m_panel ? m_panel->window() : nullptr;
+    const QSize before = std::exchange(m_sizeBefore, QSize());
+    const QSize grown = std::exchange(m_sizeGrown, QSize());
+    if (!window || !before.isValid() || before == grown || window->size() != grown
+        || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    activateLayouts();   // the minimum size without the screen
+    window->resize(before);
 }
 
 QWidget* ScreenHost::open(const std::function<QWidget*(QWidget*)>& make)
 {
     if (!m_panel || !closeCurrent())
         return nullptr;
+    QWidget* window = m_panel->window();
+    const QSize before = window->size();
     QWidget* screen = make(m_panel);
     if (!screen)
         return nullptr;
@@ -51,6 +83,9 @@ QWidget* ScreenHost::open(const std::function<QWidget*(QWidget*)>& make)
     m_current = screen;
     mergeMenus(screen);
     screen->show();
+    activateLayouts();   // a screen larger than the window grows it now
+    m_sizeBefore = before;
+    m_sizeGrown = window->size();
     emit screenOpened(screen);
     return screen;
 }

@@ -5,12 +5,16 @@
 // of "Help". A screen menu titled as a main menu ("Tools") adds its items to that menu, below a
 // separator, instead of standing beside it as a second one.
 //
+// A screen that needs more room than the window has grows the window; when the screen goes,
+// the window takes back the size it had before (unless the user sized it in between).
+//
 // The host frees a screen at once. A screen must therefore not replace or close itself from
 // inside one of its own handlers; it posts that step (QTimer::singleShot(0, ...)) instead.
 
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -45,11 +49,15 @@ private:
     void mergeMenus(QWidget* screen);
     void unmergeMenus();
     QMenu* mainMenuTitled(const QString& title) const;
+    void giveBackWindowSize();
+    void activateLayouts();
 
     QPointer<QWidget> m_panel;
     QPointer<QMenuBar> m_menuBar;
     QPointer<QAction> m_beforeAction;
     QPointer<QWidget> m_current;
+    QSize m_sizeBefore;   // the window's size before the shown screen opened
+    QSize m_sizeGrown;    // and as the screen left it
     QList<QPointer<QAction>> m_mergedActions;
     // Items added to a main menu of the same title, and the separators made for them.
     QList<QPair<QPointer<QMenu>, QPointer<QAction>>> m_mergedItems;

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,4 +158,36 @@ TEST_F(ScreenHostTest, AScreenMenuTitledAsAMainMenuJoinsIt)
     withHelp.closeCurrent();
     EXPECT_EQ(itemsOf(*tools), QStringList{"Setup"});
     EXPECT_EQ(menuTitles(bar), (QStringList{"File", "Help", "Tools"}));
+}
+
+// A screen that needs more room than the window has grows it; the window takes back its
+// size when the screen goes, but not a size the user gave it meanwhile.
+TEST(ScreenHostWindow, TheWindowTakesBackItsSizeWhenAScreenThatGrewItGoes)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* panel = new QWidget(&window);
+    layout->addWidget(panel);
+    window.resize(400, 300);
+    window.show();
+    ScreenHost host(panel, nullptr, nullptr);
+    const auto tall = [](QWidget* p) {
+        auto* screen = new QWidget(p);
+        screen->setMinimumSize(200, 700);
+        return screen;
+    };
+    host.open(tall);
+    EXPECT_GE(window.height(), 700);
+    host.closeCurrent();
+    EXPECT_EQ(window.size(), QSize(400, 300));
+
+    host.open(tall);
+    window.resize(900, 900);   // the user's
+    host.closeCurrent();
+    EXPECT_EQ(window.size(), QSize(900, 900));
+
+    host.open([](QWidget* p) { return new QWidget(p); });   // fits: nothing to give back
+    window.resize(500, 500);
+    host.closeCurrent();
+    EXPECT_EQ(window.size(), QSize(500, 500));
 }

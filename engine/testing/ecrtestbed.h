@@ -156,6 +156,20 @@ protected:
         CurrentMachine->SetMachineId(id);
     }
 
+    // Makes machine `id` a register of maker `mfg`, model `model` on ROM `rom`, and selects it.
+    void selectMachineAs(const QString& id, int mfg, int model, int rom)
+    {
+        platform::Table machines(dataFolder(), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.locate({"MachineId"}, {id}));
+        machines.edit();
+        machines.setValue("Mfg", mfg);
+        machines.setValue("Model", model);
+        machines.setValue("ROM Version", rom);
+        machines.post();
+        selectMachine(id);
+    }
+
     int rowCount(const QString& folder, const QString& table)
     {
         platform::Table t(folder, table);

@@ -19,10 +19,10 @@ public:
     QList<FileDialogRequest> fileDialogs;
     // Window titles of the program's own dialogs run through execDialog, in order.
     QStringList dialogTitles;
-
-    QStringList messageTexts() const;
     // Called as each message box is shown, so a test can look at the program's state then.
     std::function<void(const MessageRequest&)> onMessage;
+
+    QStringList messageTexts() const;
 
     void answerMessage(MessageButton button) { m_buttons.push_back(button); }
     void answerFile(FileDialogResult result) { m_files.push_back(std::move(result)); }

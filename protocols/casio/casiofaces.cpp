@@ -1,9 +1,12 @@
 #include "protocols/casio/casiofaces.h"
 
 #include "engine/ecrregistry.h"
+#include "engine/enginecolumns.h"
 #include "platform/table/table.h"
 
+#include <QDateTime>
 #include <algorithm>
+#include <cmath>
 
 using namespace casio;
 
@@ -104,7 +107,8 @@ int tEcrPrgCasio8500::PlaceKeyColumn() const
         if (c < 0)
             return -1;
         const FieldSpec& f = spec->layout.fields[size_t(c)];
-        return !f.inRecord() && f.type == FieldType::Integer ? c : -1;
+        const bool number = f.type == FieldType::Integer || f.type == FieldType::Float;   // the PLU code is a Float
+        return !f.inRecord() && number ? c : -1;
     }
     return -1;
 }
@@ -330,7 +334,7 @@ void tEcrPrgCasio8500::checkBeforeSend(platform::Table& dataSet)
         const QString fault = CheckRow(row);
         if (!fault.isEmpty())
             throw CasioRangeError(QStringLiteral("%1, row %2: %3").arg(GetPrgName()).arg(place).arg(fault), -1);
-        if (key >= 0 && row.at(key).toInt() != place)
+        if (key >= 0 && row.at(key).toDouble() != place)
             throw CasioRangeError(QStringLiteral("%1, row %2: %3 %4 would go to the register's place %2; it numbers its "
                                                  "records 1, 2, 3 ... without gaps")
                                       .arg(GetPrgName())
@@ -402,4 +406,136 @@ void RecordCasio8500Allocation(const tEcrPrgCasio8500& received, int recordCount
 quint64 tEcrRptCasio8500::ReadBinary(const QByteArray& buffer, int pos, int width)
 {
     return casio::readBigEndian(buffer, pos, width);
+}
+
+qint64 tEcrRptCasio8500::ReadNumberField(const QByteArray& data, int pos, int width, bool isSigned)
+{
+    if (pos < 0 || width < 1 || pos + width > data.size())
+        throw CasioRangeError(QStringLiteral("A field of %1 bytes at %2 lies outside its record").arg(width).arg(pos), pos);
+    const bool negative = isSigned && quint8(data[pos]) == 0xF0;
+    const int first = isSigned ? pos + 1 : pos;
+    const int digits = pos + width - first;
+    if (digits == 0)
+        return 0;
+    if (const int odd = nonBcdByte(data, first, digits); odd >= 0)
+        throw CasioRangeError(QStringLiteral("byte %1 holds %2, which is no packed decimal")
+                                  .arg(odd)
+                                  .arg(QString::fromLatin1(data.mid(odd, 1).toHex().toUpper())),
+                              odd);
+    const qint64 value = readBcd(data, first, digits);
+    return negative ? -value : value;
+}
+
+void tEcrRptCasio8500::CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,
+                                        int machineNumber, int familyValue)
+{
+    PollNotes.clear();
+    tEcrRptCasio::CreatePollRecord(ecrClass, machineId, storeNumber, machineNumber, familyValue);
+    const bool reset = GetOption(ReportOption::Mode) != 0;
+    platform::Table& poll = AllPollsRow();
+    const QDateTime now = QDateTime::currentDateTime();
+    poll.edit();
+    poll.setValue(AllPollsColumns::PollDate.name(), now);
+    poll.setValue(AllPollsColumns::EcrDate.name(), now);
+    poll.setValue(AllPollsColumns::PollType.name(), reset ? "Z" : "X");
+    poll.setValue(AllPollsColumns::PollArea.name(), GetOption(ReportOption::AreaToPoll) + 1);
+    poll.setValue(AllPollsColumns::ZCounter.name(), 0);
+    poll.post();
+    if (reset)
+        PollNotes << QStringLiteral("%1: the register's report request carries no reset; its totals were read, not "
+                                    "cleared")
+                         .arg(GetReportName());
+}
+
+void tEcrRptCasio8500::ProcessBlock(platform::Table&, const QByteArray& block)
+{
+    if (BlockCount == 1)
+        m_stream.clear();
+    m_stream += block.left(BlockLength);
+}
+
+void tEcrRptCasio8500::EndDecode(platform::Table& table)
+{
+    RecordCounter = 0;
+    const QByteArray stream = std::exchange(m_stream, {});
+    try {
+        DecodeStream(table, stream);
+    } catch (const CasioRangeError& e) {
+        throw CasioRangeError(QStringLiteral("%1, record %2: %3")
+                                  .arg(GetReportName())
+                                  .arg(RecordCounter)
+                                  .arg(QString::fromUtf8(e.what())),
+                              e.pos());
+    }
+}
+
+QByteArray tEcrRptCasio8500::NextRecord(const QByteArray& stream, int& offset, int size, int index)
+{
+    RecordCounter = index;
+    QByteArray record(kBufferSize, '\0');
+    try {
+        decodeRunLength(stream, int(stream.size()), record, offset, size);
+    } catch (const CasioRangeError&) {
+        throw CasioRangeError(QStringLiteral("the report ends inside it (%1 bytes came, %2 records announced)")
+                                  .arg(stream.size())
+                                  .arg(RecordCount),
+                              offset);
+    }
+    return record;
+}
+
+QHash<qint64, QString> tEcrRptCasio8500::DescriptionsOf(std::unique_ptr<tEcrPrg> prg)
+{
+    QHash<qint64, QString> names;
+    if (!prg)
+        return names;
+    const IndexDefs indexes = prg->GetIndexDefs();
+    const QString key = indexes.empty() ? QString() : indexes.front().fields.value(0);
+    try {
+        const std::unique_ptr<platform::Table> table = OpenPrgTable(std::move(prg));
+        if (!table->isOpen())
+            table->open();
+        for (bool more = table->first(); more; more = table->next())
+            names.insert(table->value(key).toLongLong(), table->value(QStringLiteral("Description")).toString());
+    } catch (const std::exception& e) {
+        PollNotes << QStringLiteral("%1: the descriptions could not be read (%2); every line is \"Undefined\"")
+                         .arg(GetReportName(), QString::fromUtf8(e.what()));
+    }
+    return names;
+}
+
+void tEcrRptCasio8500::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int)
+{
+    DecodeFields(*row.layout(), Casio8500Codec{}, data, offset, row);
+    offset += row.layout()->size;
+}
+
+void tEcrRptCasio8500::DecodeStream(platform::Table& table, const QByteArray& stream)
+{
+    const ReportSpec* spec = Spec();
+    if (!spec)
+        return;
+    const QString numberColumn = ColumnList(spec->layout.indexes.front().fields).value(1);
+    const QHash<qint64, QString> names = DescriptionsOf(CreateProgramObject());
+    const bool described = spec->layout.columnIndex(u"Description") >= 0;
+    int offset = 0;
+    while (RecordCounter < RecordCount) {
+        const int index = RecordCounter + 1;
+        const QByteArray record = NextRecord(stream, offset, GetRecordSize(), index);
+        RecordRow row = NewRow();
+        int at = 0;
+        DecodeRecord(row, record, at, index);
+        row.setValue(numberColumn, index);
+        if (described)
+            row.setValue(QStringLiteral("Description"), names.value(index, QStringLiteral("Undefined")));
+        AppendRow(table, row);
+    }
+}
+
+QVariant casio8500::readReportNumber(const QByteArray& buffer, int pos, const FieldSpec& f)
+{
+    const qint64 raw = tEcrRptCasio8500::ReadNumberField(buffer, pos, f.width, f.invert);
+    if (f.type == FieldType::Integer)
+        return qint64(std::nearbyint(double(raw) / std::pow(10.0, f.decimals)));
+    return f.decimals ? recordcodec::scaledValue(raw, f) : QVariant(double(raw));
 }

@@ -7,6 +7,7 @@
 #include "engine/ecrrpt.h"
 #include "protocols/casio/casiocodec.h"
 
+#include <QHash>
 #include <QString>
 #include <span>
 #include <vector>
@@ -93,7 +94,7 @@ public:
 
 protected:
     // The column keyed by the record's place in the file, or -1 (declared: the primary
-    // index's one column when it is an Integer the record does not hold).
+    // index's one column when it is an Integer or Float the record does not hold).
     virtual int PlaceKeyColumn() const;
 
 private:
@@ -142,12 +143,65 @@ public:
 
 // A Casio 8500 report: the register's first block ends its header with the count of
 // records that follow (big-endian, the two bytes before the data); the protocol module
-// stores it here before the blocks are decoded, and no more records than that are taken.
+// stores it here before the blocks are decoded. The blocks are one stream: a record (or the
+// gap between two sections) may run on from one block into the next, so the records are read
+// once the last block is in, run-length packed (FE n: n zero bytes), exactly RecordCount of
+// them (bytes after them are the register's padding). A stream that ends before them, or a
+// field byte that is no packed decimal, fails the poll with its reason and stores nothing.
+//
+// A declared report reads its fields through the report codec below (casio8500::ReportNumber)
+// and gets its number column (the primary index's second column) from the record's place;
+// its description comes from the machine's programming table (CreateProgramObject), or is
+// "Undefined".
 class tEcrRptCasio8500 : public tEcrRptCasio {
 public:
+    // Areas Daily and PTD, modes Read (X) and Reset (Z).
+    static constexpr quint32 kReportOptions = 3075;
+
     // The `width` bytes at `pos` (from 0) as an unsigned big-endian number; CasioRangeError
     // outside `buffer`.
     static quint64 ReadBinary(const QByteArray& buffer, int pos, int width);
+    // A packed-decimal field of `width` bytes, two digits a byte; signed: its first byte is the
+    // sign (F0 negative, anything else positive) and no digit. CasioRangeError outside `data`
+    // or for a byte with a nibble above 9.
+    static qint64 ReadNumberField(const QByteArray& data, int pos, int width, bool isSigned);
+
+    // The poll's AllPolls row: polled now, "X" or "Z" by the mode, area + 1, Z counter 0 (the
+    // register's answer names none). The register's request carries neither mode nor area, so
+    // a Z poll notes that the register was not asked to reset (PollNotes).
+    void CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber, int machineNumber,
+                          int familyValue) override;
+    void ProcessBlock(platform::Table& table, const QByteArray& block) override;
+    void EndDecode(platform::Table& table) override;
+    void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 
     qint32 RecordCount = 0;
+    qint32 RecordCounter = 0;   // records read so far in this poll
+
+protected:
+    // The rows of the whole stream (records from its first byte). Declared reports: RecordCount
+    // records of GetRecordSize bytes, record n the row of number n.
+    virtual void DecodeStream(platform::Table& table, const QByteArray& stream);
+    // Record `index` (from 1, the RecordCounter from now on), `size` bytes expanded from
+    // `stream` at `offset`, which moves past it; CasioRangeError when the stream ends first.
+    QByteArray NextRecord(const QByteArray& stream, int& offset, int size, int index);
+    // The Description of each row of `prg`'s table on this report's machine by its primary
+    // key; nothing (and a note) when the table cannot be read.
+    QHash<qint64, QString> DescriptionsOf(std::unique_ptr<tEcrPrg> prg);
+
+private:
+    QByteArray m_stream;
 };
+
+namespace casio8500 {
+QVariant readReportNumber(const QByteArray& buffer, int pos, const FieldSpec& field);
+// A report's five-byte packed field at `offset`: unsigned, or signed (`invert` marks it),
+// its record value divided by 10^decimals (.scaled / .cents); an Integer column gets the
+// value rounded half to even.
+constexpr FieldSpec ReportNumber(const char* column, int offset, bool isSigned)
+{
+    FieldSpec f = field::Hook(column, FieldType::Float, offset, 5, readReportNumber, nullptr);
+    f.invert = isSigned;
+    return f;
+}
+}  // namespace casio8500

@@ -453,6 +453,8 @@ void TdmCommCasio8500::storeReport()
         return;
     }
     AppendLog(QStringLiteral("Save Completed"));
+    for (const QString& note : RptItem->Rpt->PollNotes)
+        AddLog(note);
     State = PollState::PollDone;
 }
 

@@ -4,21 +4,29 @@
 // faults met.
 #include "registers/casio/casio8500/allocations.h"
 #include "registers/casio/casio8500/dept.h"
+#include "registers/casio/casio8500/plu.h"
+#include "registers/casio/casio8500/reports/casio8500reports.h"
 
 #include "engine/commitem.h"
 #include "engine/tdmpending.h"
 #include "engine/testing/realtimesessionbed.h"
-#include "protocols/casio/testing/casio8500testmodel.h"
-#include "protocols/casio/testing/casio8500testreport.h"
+#include "engine/ecrregistry.h"
+#include "engine/folders.h"
+#include "shell/polls/pollstestbed.h"
+#include "shell/report/templatecatalog.h"
 #include "registers/casio/casio8500/testing/casio8500files.h"
 #include "registers/casio/casiofamily.h"
 #include "tools/simulator/casio8500dialect.h"
 #include "tools/simulator/simulatorcore.h"
 
+void RegisterCasioTemplates(TemplateCatalog& catalog);   // templates/casio8500templates.cpp
+void RegisterCasioScreens();                              // screens/tfrmecrrptcasio8500plu.cpp
+
 namespace casio8500sessiontest {
 
 const int kGood = int(CommStatus::Successful);
 constexpr int kDepartment = 14;   // the model's file index
+constexpr int kPlu = 32;
 constexpr int kGroupReport = 5;   // the model's report index
 const QStringList kDeptColumns{"DeptNumber", "Description", "Price1", "TaxStatus", "Group1"};
 
@@ -27,8 +35,9 @@ protected:
     void SetUp() override
     {
         RealTimeSessionBed::SetUp();
-        RegisterCasio8500TestModel();
+        RegisterCasioFamily();
         fixture = sim::Fixture::load(QStringLiteral(CASIO_FIXTURES "/casio8500-store.txt"));
+        fixture.add(sim::Fixture::load(QStringLiteral(CASIO_FIXTURES "/casio8500-reports.txt")));
     }
 
     // REG1 as a Casio 8500 on the simulator's pseudo-terminal; `jobs` queued for it.
@@ -99,6 +108,42 @@ TEST_F(Casio8500SessionTest, DepartmentsAreSavedSentAndSavedBackEqual)
     EXPECT_FALSE(run.commLog.contains("Unexpected")) << run.commLog.toStdString();
 }
 
+// The store's PLUs saved over a table whose user groups the user set, sent back and saved
+// again: the register keeps the bytes it gave, and the user groups stay with their codes.
+TEST_F(Casio8500SessionTest, PlusAreSavedSentAndSavedBackKeepingTheUserGroups)
+{
+    const QList<QByteArray> original = fixture.blocks("file-0004");
+    {
+        tEcrPrgCasio8500Plu plu;
+        plu.SetMachine(tMachineContext::Of("REG1"));
+        auto table = plu.Machine().OpenPrgTable(plu);
+        for (int code = 1; code <= 4; ++code) {
+            table->append();
+            table->setValue("PLUCode", code);
+            table->setValue("UserGroup1", 10 + code);
+            table->setValue("UserGroup1Desc", QStringLiteral("SHELF %1").arg(code));
+            table->post();
+        }
+    }
+    queue({{ActionType::SaveProgram, kPlu}, {ActionType::SendProgram, kPlu}, {ActionType::SaveProgram, kPlu}});
+    const HistoryRun run = runQueue();
+    EXPECT_EQ(run.itemStatuses, (QList<int>{kGood, kGood, kGood})) << run.commLog.toStdString();
+    EXPECT_EQ(casio->commands(), (QStringList{"c:P0004:", "n:S0000:", "c:P0004:"}));
+    EXPECT_EQ(core->fixture().blocks("file-0004").join().toHex().toStdString(), original.join().toHex().toStdString())
+        << "the register holds the records it gave";
+
+    tEcrPrgCasio8500Plu plu;
+    plu.SetMachine(tMachineContext::Of("REG1"));
+    auto table = plu.Machine().OpenPrgTable(plu);
+    EXPECT_EQ(ReadRows(*table, {"PLUCode", "Description", "Price1", "DeptNumber", "UserGroup1", "UserGroup1Desc"}),
+              (Rows{{1, QString("COFFEE").leftJustified(24), 1234.56, 3, 11, "SHELF 1"},
+                    {2, QString("TEA").leftJustified(24), 1.25, 3, 12, "SHELF 2"},
+                    {3, QString("SANDWICH").leftJustified(24), 4.5, 1, 13, "SHELF 3"}}));
+    tEcrPrgCasio8500Allocations allocations;
+    allocations.SetMachine(tMachineContext::Of("REG1"));
+    EXPECT_EQ(allocations.GetMaxCount(4), 3) << "row 4 \"PLU\" holds the count";
+}
+
 // A register that keeps a filler nibble in one department: the save stores every department,
 // the odd one with the values the register's own reading gives, and the log names the record
 // and each field that read such a byte. Sent back, that price is more than the register
@@ -136,18 +181,107 @@ TEST_F(Casio8500SessionTest, AByteThatIsNoPackedDecimalFailsNoSave)
 
 TEST_F(Casio8500SessionTest, AnEmptyTableSendsNothingAndTheReportKeepsItsCount)
 {
-    // three records, the header counting two: the third is the register's padding
-    fixture.setBlocks("report-0011", {QByteArray::fromHex("0001" "000012" "0000001250" "0002" "000003" "0000000500"
-                                                          "0003" "000099" "0000009999")});
+    // three records, the header counting three; the bytes after them are the register's padding
+    fixture.setBlocks("report-0016", {QByteArray::fromHex("0000120000" "0000001250" "0000030000" "0000000500"
+                                                          "0000990000" "0000009999")});
     EXPECT_TRUE(departments().isEmpty());   // the department table, made empty
     queue({{ActionType::SendProgram, kDepartment}, {ActionType::PollRegister, kGroupReport}});
     const HistoryRun run = runQueue();
     EXPECT_EQ(run.itemStatuses, (QList<int>{kGood, kGood})) << run.commLog.toStdString();
     EXPECT_TRUE(run.commLog.contains("No Data for: Department")) << run.commLog.toStdString();
-    EXPECT_EQ(casio->commands(), QStringList{"c:X0011:"});
-    platform::Table rows(reportPath("Polling"), tEcrRptCasio8500TestGroup().GetTableName());
-    EXPECT_EQ(ReadRows(rows, {"Number", "Quantity", "Amount"}),
-              (Rows{{1, 12, 12.5}, {2, 3, 5.0}, {3, 99, 99.99}}));
+    EXPECT_EQ(casio->commands(), QStringList{"c:X0016:"});
+    platform::Table rows(reportPath("Polling"), tEcrRptCasio8500Group().GetTableName());
+    EXPECT_EQ(ReadRows(rows, {"GroupNumber", "Description", "Quantity", "Amount"}),
+              (Rows{{1, "Undefined", 12, 12.5}, {2, "Undefined", 3, 5.0}, {3, "Undefined", 99, 99.99}}));
+}
+
+// The store's names saved, then every report polled X and Z: each lands in its table named
+// from the saved files, its poll typed by the mode; a Z poll says the register was not reset.
+// Two polls of a report consolidate into one, and its print says what it holds.
+TEST_F(Casio8500SessionTest, EveryReportIsPolledXAndZNamedFromTheSavedFiles)
+{
+    const int reports[] = {2, 3, 5, 14, 15};
+    QList<QueuedJob> jobs{{ActionType::SaveProgram, kDepartment}, {ActionType::SaveProgram, 19},
+                          {ActionType::SaveProgram, 24}, {ActionType::SaveProgram, kPlu}};
+    for (int mode : {0, 1})
+        for (int report : reports)
+            jobs.append({ActionType::PollRegister, report, {{"Mode", mode}}});
+    queue(jobs);
+    const HistoryRun run = runQueue();
+    EXPECT_EQ(run.itemStatuses, QList<int>(14, kGood)) << run.commLog.toStdString();
+    EXPECT_EQ(casio->commands().mid(4), (QStringList{"c:X0015:", "c:X0011:", "c:X0016:", "c:X0014:", "c:X0014:",
+                                                     "c:X0015:", "c:X0011:", "c:X0016:", "c:X0014:", "c:X0014:"}));
+    EXPECT_TRUE(run.commLog.contains("PLU: the register's report request carries no reset")) << run.commLog.toStdString();
+
+    platform::Table polls(reportPath("Polling"), "AllPolls");
+    const Rows pollRows = ReadRows(polls, {"ReportName", "PollType", "PollArea", "ZCounter"});
+    ASSERT_EQ(pollRows.size(), 10);
+    EXPECT_EQ(pollRows[0], (QVariantList{"Dept", "X", 1, 0}));
+    EXPECT_EQ(pollRows[9], (QVariantList{"PLU By Department", "Z", 1, 0}));
+
+    const auto lastPoll = [this](const tEcrRpt& rpt, const QStringList& columns) {
+        platform::Table t(reportPath("Polling"), rpt.GetTableName());
+        Rows rows = ReadRows(t, QStringList{"PollId"} + columns);
+        const QVariant last = rows.last().first();
+        rows.removeIf([&](const QVariantList& r) { return r.first() != last; });
+        for (QVariantList& r : rows)
+            r.removeFirst();
+        return rows;
+    };
+    EXPECT_EQ(lastPoll(tEcrRptCasio8500Dept(), {"DeptNumber", "Description", "Quantity", "Amount", "Stock"}),
+              (Rows{{1, "DEPT 1          ", 12.5, 18.75, 40},
+                    {2, "PIZZA           ", 3.0, 37.02, -2},
+                    {3, "SODA            ", 0.0, -1.25, 12},
+                    {4, "Undefined", 1.0, 0.99, 0}}));
+    EXPECT_EQ(lastPoll(tEcrRptCasio8500FixedTotalizer(), {"RecNumber", "Description", "Amount"}),
+              (Rows{{1, "GROSS           ", 1234.56}, {2, "NET             ", 1100.0}}));
+    EXPECT_EQ(lastPoll(tEcrRptCasio8500Group(), {"GroupNumber", "Description", "Quantity", "Amount"}),
+              (Rows{{1, "FOOD            ", 15.5, 55.25}, {2, "DRINK           ", 4.0, 5.0}}));
+    const QString coffee = QStringLiteral("COFFEE").leftJustified(24), tea = QStringLiteral("TEA").leftJustified(24),
+                  sandwich = QStringLiteral("SANDWICH").leftJustified(24);
+    EXPECT_EQ(lastPoll(tEcrRptCasio8500Plu(), {"PLUCode", "Description", "Quantity", "Amount", "WasteAmount",
+                                               "RefundAmount", "Amount2", "Amount4", "Amount8"}),
+              (Rows{{1, coffee, 10.0, 30.0, 1.5, -3.0, 12.0, 4.5, 0.0},
+                    {2, tea, 2.0, 2.5, 0.0, 0.0, 0.0, 0.0, 0.0},
+                    {3, sandwich, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0}}));
+    EXPECT_EQ(lastPoll(tEcrRptCasio8500PLUByDept(), {"DeptNumber", "DeptName", "PLUCode", "Amount"}),
+              (Rows{{1, "DEPT 1          ", 3, 0.0}, {3, "SODA            ", 1, 30.0}, {3, "SODA            ", 2, 2.5}}));
+
+    // the X and Z polls of the departments consolidated: summed, its header the polls' span
+    tEcrRptCasio8500Dept dept;
+    const auto [ids, sum] = pollstest::consolidateAll(reportPath("Polling"), dept, "REG1");
+    EXPECT_EQ(ids.size(), 2);
+    platform::Table deptRows(reportPath("Polling"), dept.GetTableName());
+    Rows summed = ReadRows(deptRows, {"PollId", "DeptNumber", "Description", "Amount", "Quantity"});
+    summed.removeIf([sum](const QVariantList& r) { return r.first() != sum; });
+    EXPECT_EQ(summed, (Rows{{sum, 1, "DEPT 1          ", 37.5, 25.0},
+                            {sum, 2, "PIZZA           ", 74.04, 6.0},
+                            {sum, 3, "SODA            ", -2.5, 0.0},
+                            {sum, 4, "Undefined", 1.98, 2.0}}));
+
+    TemplateCatalog catalog;
+    RegisterCasioTemplates(catalog);
+    catalog.writeAll(exeFolder() + "/Templates");
+    const QString printed = pollstest::printToPdf(dept, PollContext{sum, true, -1, ids.last()}, exeFolder() + "/out.pdf");
+    EXPECT_TRUE(printed.contains("Consolidated Department")) << printed.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(printed, "PIZZA").contains("$74.04")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("Z Counter")) << "a consolidation has no Z counter of its own\n" << printed.toStdString();
+    EXPECT_TRUE(printed.contains("From:")) << printed.toStdString();
+
+    int pluPoll = 0;
+    for (const QVariantList& r : ReadRows(polls, {"PollId", "ReportName"}))
+        if (r[1] == "PLU")
+            pluPoll = r[0].toInt();
+    // the PLU print window shows each line's levels that sold under it
+    RegisterCasioScreens();
+    tEcrRptCasio8500Plu plu;
+    const QString pluPrint = pollstest::printToPdf(plu, PollContext{pluPoll, true, 0, 0}, exeFolder() + "/plu.pdf");
+    EXPECT_TRUE(pollstest::lineOf(pluPrint, "COFFEE").contains("$30.00")) << pluPrint.toStdString();
+    EXPECT_FALSE(pluPrint.contains("SANDWICH")) << "Zero Skip leaves out the line without sales";
+    EXPECT_TRUE(pollstest::lineOf(pluPrint, "Level 2").contains("$12.00")) << pluPrint.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(pluPrint, "Level 4").contains("$4.50")) << pluPrint.toStdString();
+    for (const char* unsold : {"Level 3", "Level 5", "Level 8"})
+        EXPECT_FALSE(pluPrint.contains(QLatin1String(unsold))) << unsold << "\n" << pluPrint.toStdString();
 }
 
 // A block with a bad CRC, a block sent twice and a pause inside every block: the save still

@@ -5,7 +5,12 @@
 #include "registers/casio/casio8500/allocations.h"
 #include "registers/casio/casio8500/dept.h"
 #include "registers/casio/casio8500/generalprogram.h"
+#include "registers/casio/casio8500/hidden.h"
 #include "registers/casio/casio8500/namelists.h"
+#include "registers/casio/casio8500/plu.h"
+#include "registers/casio/casio8500/reports/casio8500reports.h"
+#include "registers/casio/casio8500/tecrcasio8500.h"
+#include "registers/casio/tecrcasio.h"
 
 void tCasioFamily::AdjustLineFormat(platform::LineFormat& format) const
 {
@@ -16,6 +21,8 @@ void tCasioFamily::AdjustLineFormat(platform::LineFormat& format) const
 void RegisterCasioFamily()
 {
     EcrFamilies().add(std::make_unique<tCasioFamily>());
+    EcrModels().addBrand<tEcrCasio>(kCasioMfg);
+    RegisterCasio8500Model();
     EcrPrgClasses().add<tEcrPrgCasio8500Allocations>();
     EcrPrgClasses().add<tEcrPrgCasio8500Dept>();
     EcrPrgClasses().add<tEcrPrgCasio8500DeptAppend>();
@@ -29,4 +36,9 @@ void RegisterCasioFamily()
     EcrPrgClasses().add<tEcrPrgCasio8500ArrangeTable3>();
     EcrPrgClasses().add<tEcrPrgCasio8500ArrangeTable4>();
     EcrPrgClasses().add<tEcrPrgCasio8500ArrangeTable5>();
+    EcrPrgClasses().add<tEcrPrgCasio8500Plu>();
+    EcrPrgClasses().add<tEcrPrgCasio8500PLUAppend>();
+    EcrPrgClasses().add<tEcrPrgCasio8500PluChangesOnly>();
+    RegisterCasio8500HiddenFiles();
+    RegisterCasio8500Reports();
 }

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -288,11 +289,15 @@ void DbGrid::applyColumnWidths()
         if (chars <= 0) {
             const platform::FieldDef* f = m_source->dataSet()->schema().field(columns[i].field);
             chars = f && f->size > 0 ? std::clamp(f->size, 6, 30) : 10;
-            // Dates and times as the grid shows them ("12/14/2026 9:05:00 PM"), not cut.
+            // Dates and times as the grid shows them ("12/14/2026 9:05:00 PM"), not cut; a
+            // float as long as its longest plain value (fifteen digits and a sign: a
+            // thirteen-digit EAN code whole).
             if (f && f->type == platform::FieldType::DateTime)
                 chars = 22;
             else if (f && f->type == platform::FieldType::Time)
                 chars = 12;
+            else if (f && f->type == platform::FieldType::Float)
+                chars = 16;
             chars = std::max<int>(chars, int(columns[i].field.size()));
         }
         // Never narrower than its title ("Department Number" must not read "artment Num").
@@ -332,7 +337,10 @@ void DbGrid::followCursor()
         const auto flags = m_multiSelect ? QItemSelectionModel::NoUpdate
                                          : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
         selectionModel()->setCurrentIndex(idx, flags);
-        scrollTo(idx);
+        // A click's own row is under the pointer already: scrolling now would move another
+        // row under it, and the press would select that one.
+        if (!m_pressing)
+            scrollTo(idx);
     } else if (!m_multiSelect) {
         selectionModel()->clearSelection();
     }
@@ -509,6 +517,16 @@ void DbGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+// The view picks the row under the pointer, makes it current (the cursor follows) and only
+// then selects at the pointer's position: the grid must not scroll in between.
+void DbGrid::mousePressEvent(QMouseEvent* event)
+{
+    const bool pressing = m_pressing;
+    m_pressing = true;
+    QTableView::mousePressEvent(event);
+    m_pressing = pressing;
 }
 
 void DbGrid::keyReleaseEvent(QKeyEvent* event)

@@ -65,6 +65,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -78,6 +79,7 @@ private:
     DbGridDelegate* m_delegate;
     bool m_multiSelect = false;
     bool m_following = false;
+    bool m_pressing = false;       // a mouse press is choosing its row
     QList<int> m_selectionOrder;   // the rows selected, in the order they were
     QSet<int> m_selectedRows;      // the same rows, to look one up
 };

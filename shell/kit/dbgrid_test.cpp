@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 
 using kit::DataTable;
@@ -143,6 +144,72 @@ TEST_F(DbGridTest, ALargeSelectionGivesEachRowsOwnBookmark)
     }
     ASSERT_TRUE(table.gotoBookmark(marks.last()));
     EXPECT_EQ(table.recNo(), 304);
+}
+
+// A click lands on the row under the pointer, whatever the grid scrolls to show the
+// cursor's row: plain, Ctrl and Shift clicks on rows of a grid scrolled down, the last
+// of them showing only in part.
+TEST_F(DbGridTest, TheSelectionIsTheRowsClickedWhateverTheGridScrolls)
+{
+    QList<QVariantList> rows;
+    for (int n = 5; n <= 80; ++n)
+        rows << QVariantList{n, QStringLiteral("Dept %1").arg(n), 1.0};
+    fx.fillDept(rows);
+    table.refresh();
+    grid.setMultiSelect(true);
+    const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+    // room for eight rows and half of a ninth
+    grid.resize(600, grid.height() - grid.viewport()->height() + rowHeight * 8 + rowHeight / 2);
+    QApplication::processEvents();
+    ASSERT_LT(grid.visibleRowCount() * rowHeight, grid.viewport()->height());
+    const int descriptionX = grid.columnViewportPosition(column("Description")) + 5;
+    const auto rowShownAt = [&](int y) { return grid.rowAt(y); };
+    const int top = rowHeight / 2;
+    const int partlyShown = grid.viewport()->height() - 2;   // the half row at the bottom
+    const int middle = rowHeight * 4 + rowHeight / 2;
+
+    const struct {
+        int y;
+        Qt::KeyboardModifiers modifiers;
+    } clicks[] = {{middle, Qt::NoModifier},
+                  {partlyShown, Qt::ControlModifier},
+                  {partlyShown, Qt::ControlModifier},   // unselects it again
+                  {top, Qt::ControlModifier},
+                  {partlyShown, Qt::ShiftModifier}};
+    for (int scrolledTo : {0, 20, 50}) {
+        SCOPED_TRACE(scrolledTo);
+        grid.unselectAll();
+        grid.scrollTo(grid.tableModel()->index(scrolledTo, 0), QAbstractItemView::PositionAtTop);
+        QSet<int> expected;
+        int anchor = -1;
+        for (const auto& click : clicks) {
+            const int row = rowShownAt(click.y);
+            ASSERT_GE(row, 0);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, click.modifiers, QPoint(descriptionX, click.y));
+            if (click.modifiers == Qt::NoModifier)
+                expected = {row};
+            else if (click.modifiers == Qt::ControlModifier && !expected.remove(row))
+                expected.insert(row);
+            else if (click.modifiers == Qt::ShiftModifier)
+                for (int r = std::min(anchor, row); r <= std::max(anchor, row); ++r)
+                    expected.insert(r);
+            if (click.modifiers != Qt::ShiftModifier)
+                anchor = row;
+            const QList<int> selected = grid.selectedRowList();
+            EXPECT_EQ(QSet<int>(selected.begin(), selected.end()), expected) << "after the click on row " << row;
+        }
+        // the rows' own records, none other
+        QList<int> selected = grid.selectedRowList();
+        QList<int> numbers;
+        for (const kit::Bookmark& mark : grid.selectedBookmarks()) {
+            ASSERT_TRUE(table.gotoBookmark(mark));
+            numbers << table.value("DeptNumber").toInt();
+        }
+        QList<int> expectedNumbers;
+        for (int row : selected)
+            expectedNumbers << grid.tableModel()->value(row, "DeptNumber").toInt();
+        EXPECT_EQ(numbers, expectedNumbers);
+    }
 }
 
 TEST_F(DbGridTest, ACheckBoxColumnChangesWithOneClickValue)

@@ -26,7 +26,7 @@ TfrmBaseDateTime::TfrmBaseDateTime(QWidget* Owner, QWidget* HostPanel) : TfrmBas
 
     dtpComputerDate = new QDateEdit(area);
     dtpComputerDate->setDisplayFormat(QLatin1String(kit::kDateFormat));
-    dtpComputerTime = new QTimeEdit(area);
+    dtpComputerTime = new kit::DbTimeEdit(area);
     dtpComputerTime->setDisplayFormat(QLatin1String(kit::kTimeFormat));
     dtpComputerDate->setEnabled(false);
     dtpComputerTime->setEnabled(false);
@@ -58,7 +58,8 @@ void TfrmBaseDateTime::showComputerTime()
 {
     const QDateTime now = QDateTime::currentDateTime();
     dtpComputerDate->setDate(now.date());
-    dtpComputerTime->setTime(now.time());
+    if (dtpComputerTime->dataField().isEmpty())
+        dtpComputerTime->setTime(now.time());
 }
 
 // An empty table gets its one row: now, today, send the PC's clock.

@@ -6,7 +6,6 @@
 #include "shell/maint/tfrmbasemaint.h"
 
 class QDateEdit;
-class QTimeEdit;
 
 namespace kit {
 class DbComboBox;
@@ -20,7 +19,9 @@ public:
     TfrmBaseDateTime(QWidget* Owner, QWidget* HostPanel);
 
     QDateEdit* dtpComputerDate;        // the PC's date, read-only
-    QTimeEdit* dtpComputerTime;        // the PC's time, read-only
+    // The PC's time, read-only; a screen that binds it to a field (the PC's time when the
+    // register's clock was saved) shows that field instead.
+    kit::DbTimeEdit* dtpComputerTime;
     kit::DbDateEdit* dtpRegisterDate;  // "registerDate"
     kit::DbTimeEdit* wwDBSpinEdit1;    // "registerTime"
     kit::DbComboBox* cbxSendCurrent;   // "sendCurrent"

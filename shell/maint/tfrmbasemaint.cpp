@@ -93,7 +93,8 @@ TfrmBaseMaint::TfrmBaseMaint(QWidget* Owner, QWidget* HostPanel)
     auto* headerLayout = new QHBoxLayout(Panel1);
     headerLayout->setContentsMargins(6, 0, 6, 0);
     lblCurrentProgram = boldLabel(QStringLiteral("Current Register and Program"), Panel1);
-    lblRecordCount = boldLabel(QStringLiteral("Record x of xxxx"), Panel1);
+    // Empty until a grid screen counts its rows: a screen of one row never shows a count.
+    lblRecordCount = boldLabel(QString(), Panel1);
     headerLayout->addWidget(lblCurrentProgram);
     headerLayout->addStretch();
     headerLayout->addWidget(lblRecordCount);

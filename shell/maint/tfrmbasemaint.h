@@ -51,7 +51,7 @@ public:
     QFrame* pnlDetail;          // header on top (27 px); grows to hold the record's controls
     QFrame* Panel1;             // cream strip in pnlDetail with the two labels
     QLabel* lblCurrentProgram;  // "Current Register and Program", then maker, model and file
-    QLabel* lblRecordCount;     // "Record x of xxxx", kept by the grid bases
+    QLabel* lblRecordCount;     // "Record  n  of  m", kept by the grid bases; empty on the others
     QFrame* pnlBase;            // the body; holds pnlNavigator and the grid or controls
     QFrame* pnlNavigator;       // tool strip (30 px) with the buttons at its right edge
     QToolButton* btnPrint;      // "Print current record"

@@ -2,6 +2,8 @@
 // of every row, and the mass update and mass create, each all or nothing.
 #include "shell/maint/tfrmbaseplu.h"
 
+#include "engine/ecr.h"
+#include "engine/ecrmaint.h"
 #include "engine/ecrprg.h"
 #include "engine/ecrregistry.h"
 #include "engine/progress.h"
@@ -79,6 +81,27 @@ std::optional<QVariant> valueOfType(FieldType type, const QString& text)
     default:
         return QVariant(text);
     }
+}
+
+// Whether the table `name` in `folder` holds no row.
+bool noRows(const QString& folder, const QString& name)
+{
+    platform::Table table(folder, name);
+    table.open();
+    return table.isEmpty();
+}
+
+// Whether the current register's Maintain page lists the screen of `prg`'s file; true
+// without a register to ask.
+bool maintainListsScreenOf(const tEcrPrg& prg)
+{
+    if (!CurrentEcr)
+        return true;
+    const IProgramScreens* screens = programScreens();
+    for (int i = 0; i < CurrentEcr->ProgramCount(); ++i)
+        if (CurrentEcr->ProgramClassName(i).compare(prg.ClassName(), Qt::CaseInsensitive) == 0)
+            return !screens || screens->HasProgramScreen(*CurrentEcr, i, prg);
+    return true;
 }
 
 // Ten-thousandths, as Currency holds them.
@@ -310,6 +333,15 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
         platform::showMessage(QStringLiteral("Error Opening the PLU Template table"));
         return;
     }
+    // Without a template the dialog's list would be empty and its OK would do nothing.
+    if (noRows(PollingDataPath, name)) {
+        const QString how = maintainListsScreenOf(*templates)
+                                ? QStringLiteral("Make one on the \"%1\" screen of the Maintain page first.")
+                                : QStringLiteral("Templates are made on the \"%1\" screen, which this version does not have yet.");
+        platform::messageDlg(QStringLiteral("There is no PLU template to create PLUs from.\n") + how.arg(templates->GetPrgName()),
+                             platform::MessageKind::Information, platform::MessageButton::Ok);
+        return;
+    }
     TPLUMassCreate dialog(this);
     dialog.tblToUse.setDatabaseName(PollingDataPath);
     dialog.tblToUse.setTableName(name);
@@ -334,23 +366,27 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
     const qint64 start = dialog.startCode();
     const int count = dialog.count();
     QString skipped;
-    const std::unique_ptr<IProgress> progress = progressService().progress(
-        QStringLiteral("PLU Mass Create"), QStringLiteral("Mass Creating PLUs"), count);
-    const bool created = AllOrNothing([&] {
-        for (qint64 code = start; code < start + count; ++code) {
-            if (tblToUse.locate({kRulesPluCode}, {double(code)})) {
-                skipped += QLatin1Char(' ') + QString::number(code) + QLatin1Char(',');
-            } else {
-                tblToUse.append();
-                tblToUse.setValue(kRulesPluCode, double(code));
-                for (const auto& [field, value] : settings)
-                    tblToUse.setValue(field, value);
-                FillMassCreatedRow(code);
-                tblToUse.post();
+    bool created = false;
+    {
+        // the progress window closes before anything is said: it would hide the message
+        const std::unique_ptr<IProgress> progress = progressService().progress(
+            QStringLiteral("PLU Mass Create"), QStringLiteral("Mass Creating PLUs"), count);
+        created = AllOrNothing([&] {
+            for (qint64 code = start; code < start + count; ++code) {
+                if (tblToUse.locate({kRulesPluCode}, {double(code)})) {
+                    skipped += QLatin1Char(' ') + QString::number(code) + QLatin1Char(',');
+                } else {
+                    tblToUse.append();
+                    tblToUse.setValue(kRulesPluCode, double(code));
+                    for (const auto& [field, value] : settings)
+                        tblToUse.setValue(field, value);
+                    FillMassCreatedRow(code);
+                    tblToUse.post();
+                }
+                progress->setPosition(int(code - start + 1));
             }
-            progress->setPosition(int(code - start + 1));
-        }
-    });
+        });
+    }
     if (!created) {
         platform::showMessage(QStringLiteral("No PLU was created: a new PLU was refused."));
         return;

@@ -8,9 +8,21 @@ PollingScreens& pollingScreens()
     return screens;
 }
 
-void ProgramScreenRegistry::add(const QString& prgClassName, Maker maker)
+void ProgramScreenRegistry::add(const QString& prgClassName, Maker maker, Makes makes)
 {
     m_makers.insert(prgClassName.toLower(), std::move(maker));
+    if (makes)
+        m_makes.insert(prgClassName.toLower(), std::move(makes));
+    else
+        m_makes.remove(prgClassName.toLower());
+}
+
+bool ProgramScreenRegistry::makesScreen(const QString& className, const tEcr& ecr, int index) const
+{
+    if (!find(className))
+        return false;
+    const Makes makes = m_makes.value(className.toLower());
+    return !makes || makes(ecr, index);
 }
 
 ProgramScreenRegistry::Maker ProgramScreenRegistry::find(const QString& className) const
@@ -29,6 +41,7 @@ ProgramScreenRegistry::Maker ProgramScreenRegistry::find(const tEcrPrg& prg) con
 void ProgramScreenRegistry::clear()
 {
     m_makers.clear();
+    m_makes.clear();
 }
 
 ProgramScreenRegistry& ProgramScreenClasses()

@@ -43,15 +43,22 @@ PollingScreens& pollingScreens();
 class ProgramScreenRegistry {
 public:
     using Maker = std::function<QWidget*(QWidget* panel, tEcr& ecr, int index, tEcrPrg& prg)>;
-    void add(const QString& className, Maker maker);
+    // Whether the maker makes a screen for file `index` (a model's makers build some files'
+    // screens only); none: it makes one for every file.
+    using Makes = std::function<bool(const tEcr& ecr, int index)>;
+    void add(const QString& className, Maker maker, Makes makes = {});
     // The maker under `className` (any case), or an empty one.
     Maker find(const QString& className) const;
     // The maker for `prg`'s class, else for the class whose table it shares (ParentClassName).
     Maker find(const tEcrPrg& prg) const;
+    // Whether the maker under `className` makes a screen for file `index` of `ecr`; false
+    // without a maker.
+    bool makesScreen(const QString& className, const tEcr& ecr, int index) const;
     void clear();
 
 private:
     QHash<QString, Maker> m_makers;
+    QHash<QString, Makes> m_makes;
 };
 // By programming-file class.
 ProgramScreenRegistry& ProgramScreenClasses();

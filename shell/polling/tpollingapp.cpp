@@ -242,6 +242,17 @@ void tPollingApp::OpenScreen(const PollingScreens::Maker& make)
         host->open(make);
 }
 
+// A file's class with a screen of its own has one; else the model's makers say. A file that
+// neither knows is listed as before (its click leaves the panel empty).
+bool tPollingApp::HasProgramScreen(const tEcr& ecr, int index, const tEcrPrg& prg) const
+{
+    if (ProgramScreenClasses().find(prg))
+        return true;
+    if (!ProgramScreenModels().find(ecr.ClassName()))
+        return true;
+    return ProgramScreenModels().makesScreen(ecr.ClassName(), ecr, index);
+}
+
 void tPollingApp::ShowProgramScreen(tEcr& ecr, int index, tEcrPrg& prg)
 {
     ProgramScreenRegistry::Maker make = ProgramScreenClasses().find(prg);

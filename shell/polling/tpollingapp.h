@@ -70,6 +70,7 @@ public:
 
 private:
     void ShowProgramScreen(tEcr& ecr, int index, tEcrPrg& prg) override;
+    bool HasProgramScreen(const tEcr& ecr, int index, const tEcrPrg& prg) const override;
     struct Pictures;
     Pictures readPictures();
     void addPages(platform::NavBarModel& bar, const Pictures* pictures);

@@ -301,7 +301,7 @@ void TfrmMachine::FormShow()
     platform::helpService().setKeyword(QStringLiteral("machine"));
     lblCurrentProgram->setText(QStringLiteral("Machine Table"));
     // The record's controls stay whole above the grid (their size is known once shown).
-    pnlDetail->setMinimumHeight(pnlDetail->sizeHint().height());
+    fitDetailPanel();
 }
 
 void TfrmMachine::rowChanged()

@@ -4,6 +4,7 @@
 #include "tools/simulator/link.h"
 
 #include <QtEndian>
+#include <algorithm>
 
 namespace sim {
 
@@ -27,8 +28,12 @@ constexpr KnownCode kCodes[] = {
     {"0005", false, 69, 0, true},  {"0022", false, 47, 0, true},  {"0001", false, 51, 0, false},
     {"0006", false, 48, 0, false}, {"0065", false, 47, 0, true},  {"0038", false, 47, 0, true},
     {"0138", false, 47, 0, true},  {"0238", false, 47, 0, true},  {"0338", false, 47, 0, true},
-    {"0438", false, 47, 0, true},  {"0011", true, 51, 10, false},
+    {"0438", false, 47, 0, true},  {"0004", false, 91, 0, true},  {"0011", true, 51, 10, false},
+    {"0015", true, 69, 15, false}, {"0016", true, 51, 10, false}, {"0014", true, 91, 25 + 70, false},
 };
+// The PLU report: its records of the first section (25 bytes), 64 bytes, then as many of
+// the second (70); its count is that of either section.
+constexpr int kPluReportGap = 64;
 
 const KnownCode* known(const QString& code, bool report)
 {
@@ -266,7 +271,8 @@ QList<QByteArray> Casio8500Dialect::outgoing(const QString& code, bool report) c
         int bytes = 0;
         for (const QByteArray& d : data)
             bytes += int(d.size());
-        qToBigEndian<quint16>(quint16(bytes / k->recordSize), header.data() + header.size() - 2);
+        const int gap = code == QLatin1String("0014") ? kPluReportGap : 0;
+        qToBigEndian<quint16>(quint16(std::max(0, bytes - gap) / k->recordSize), header.data() + header.size() - 2);
     }
     QList<QByteArray> blocks;
     for (int i = 0; i < data.size(); ++i) {

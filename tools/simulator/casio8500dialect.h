@@ -9,7 +9,9 @@
 //   save/read on the PC's "C": the blocks of fixture "file-<code>" or "report-<code>", numbered
 //             from 1, each after the PC's ACK of the one before, then EOT (answered ACK).
 //             The first block's data begin with a header of H - 8 bytes (H the file's or
-//             report's header size); a report's header ends in its record count (big-endian).
+//             report's header size); a report's header ends in its record count (big-endian),
+//             worked out from the records of its fixture lines, written unpacked (the PLU
+//             report "0014": records of 25 bytes, 64 bytes, records of 70).
 //             A file or report the register lacks: EOT at once. NAK or "C" from the PC sends
 //             the block out again. Each line of a fixture is one block's data: whole records,
 //             run-length packed (FE n: n zero bytes) except in "0001" and "0006".

@@ -1,5 +1,5 @@
 #pragma once
-// A small Casio 8500 report for the protocol tests, until the report classes exist: code
+// A small Casio 8500 report for the protocol tests: code
 // "0011", a first-block header of 51 bytes ending in the record count, then records of a
 // group number (2 BCD bytes), a quantity (3) and an amount in cents (5). No more records
 // are taken than the count names.
@@ -26,19 +26,4 @@ public:
     const ReportSpec* Spec() const override { return &casio8500testreport::kSpec; }
     QString GetReportCode() const override { return QStringLiteral("0011"); }
     int GetHeaderSize() const override { return 51; }
-    void ProcessBlock(platform::Table& table, const QByteArray& block) override
-    {
-        if (BlockCount == 1)
-            m_taken = 0;
-        for (int offset = 0; offset + 10 <= block.size() && m_taken < RecordCount; ++m_taken)
-            ParseRecord(table, block, m_taken, offset);
-    }
-    void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int) override
-    {
-        DecodeFields(*row.layout(), casio::Casio8500Codec(), data, offset, row);
-        offset += row.layout()->size;
-    }
-
-private:
-    int m_taken = 0;
 };

@@ -64,16 +64,11 @@ TEST(Casio8500Dept, RecordsAsTheRegisterHoldsThem)
 TEST(Casio8500Dept, RefusesWhatTheRecordCannotHold)
 {
     tEcrPrgCasio8500Dept dept;
-    const ColumnValues cases[] = {
+    casio8500test::ExpectRefused(dept, {
         {{"Price1", 10000.0}}, {{"Price1", -1.5}}, {{"Halo", 10000.0}}, {{"TaxStatus", 100}}, {{"MultipleVLD", 2}},
         {{"ReceiptType", 10}}, {{"SelectItem", 10}}, {{"Lalo", 10}}, {{"PrintColor", 10}}, {{"Group1", 100}},
         {{"DblBon", 100}}, {{"OrderCharLink", 100}}, {{"ListLink3", 1000}}, {{"Description", QStringLiteral("\u20AC5")}},
-    };
-    for (const ColumnValues& c : cases) {
-        const QString fault = dept.CheckRow(RowOf(dept.NewRow(), c));
-        SCOPED_TRACE(c.first().first.toStdString());
-        EXPECT_TRUE(fault.startsWith(c.first().first)) << fault.toStdString();
-    }
+    });
     EXPECT_EQ(dept.CheckRow(RowOf(dept.NewRow(), allClear({{"Price1", 9999.99}, {"TaxStatus", 99}, {"ListLink4", 999}}))),
               QString());
 }

@@ -3,6 +3,7 @@
 #include "registers/casio/casio8500/dept.h"
 #include "registers/casio/casio8500/generalprogram.h"
 #include "registers/casio/casio8500/namelists.h"
+#include "registers/casio/casio8500/plu.h"
 #include "registers/casio/casio8500/testing/casio8500files.h"
 
 #include <QFile>
@@ -44,6 +45,7 @@ TEST_F(Casio8500StoreFixture, EveryFileComesInAndGoesBackAsItCame)
     tEcrPrgCasio8500Group group;
     tEcrPrgCasio8500OrderChar orderChar;
     tEcrPrgCasio8500ArrangeTable1 arrange;
+    tEcrPrgCasio8500Plu plu;
     struct Case { tEcrPrgCasio8500* prg; QStringList columns; Rows firstRows; };
     const Case cases[] = {
         {&dept, {"DeptNumber", "Description", "Price1", "TaxStatus", "Group1"},
@@ -53,6 +55,10 @@ TEST_F(Casio8500StoreFixture, EveryFileComesInAndGoesBackAsItCame)
         {&group, {"GroupNumber", "Description"}, {{1, "FOOD            "}, {2, "DRINK           "}}},
         {&orderChar, {"RecNumber", "OrderChar"}, {{1, "NO ONION        "}, {2, "EXTRA HOT       "}}},
         {&arrange, {"Number", "StringLst"}, {{1, QString("COFFEE").leftJustified(24)}, {2, QString("TEA").leftJustified(24)}}},
+        {&plu, {"PLUCode", "Description", "Price1", "DeptNumber", "Group1", "SubDept", "TaxStatus", "ReceiptType"},
+         {{1, QString("COFFEE").leftJustified(24), 1234.56, 3, 45, 12, 2, 3},
+          {2, QString("TEA").leftJustified(24), 1.25, 3, 1, 0, 2, 0},
+          {3, QString("SANDWICH").leftJustified(24), 4.5, 1, 2, 0, 3, 3}}},
     };
     EXPECT_EQ(files.size(), std::size(cases));
     for (const Case& c : cases) {

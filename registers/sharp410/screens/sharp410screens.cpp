@@ -1,6 +1,6 @@
 // The Sharp 410's screens on the Maintain page: the model's screen table (by ROM version and
 // file, tEcrSharp410::ProgramScreenName) names the screen; the screens built so far are made
-// here, any other leaves the panel empty.
+// here; the Maintain page lists no other.
 #include "registers/sharp410/screens/tfrmautokey.h"
 #include "registers/sharp410/screens/tfrmdirectkey.h"
 #include "registers/sharp410/screens/tfrmkeyboard.h"
@@ -88,9 +88,16 @@ void RegisterSharp410Screens()
         PollReportWindows::addGraphWindow(QLatin1String(hourly), [] { return new TfrmEcrRptSharp410HourlyGraph; });
     }
     PollReportWindows::addPrintWindow(QStringLiteral("tEcrRptSharp410Trans"), [] { return new TfrmEcrRptSharp410Trans; });
-    ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp410"), [](QWidget* panel, tEcr& ecr, int index, tEcrPrg&) -> QWidget* {
-        const auto* model = dynamic_cast<const tEcrSharp410*>(&ecr);
-        const ScreenMaker make = model ? screens().value(model->ProgramScreenName(index)) : ScreenMaker();
-        return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
-    });
+    ProgramScreenModels().add(
+        QStringLiteral("tEcrMaintSharp410"),
+        [](QWidget* panel, tEcr& ecr, int index, tEcrPrg&) -> QWidget* {
+            const auto* model = dynamic_cast<const tEcrSharp410*>(&ecr);
+            const ScreenMaker make = model ? screens().value(model->ProgramScreenName(index)) : ScreenMaker();
+            return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
+        },
+        // files whose screen is not built yet are not listed on the Maintain page
+        [](const tEcr& ecr, int index) {
+            const auto* model = dynamic_cast<const tEcrSharp410*>(&ecr);
+            return model && screens().contains(model->ProgramScreenName(index));
+        });
 }

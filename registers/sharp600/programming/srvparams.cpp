@@ -368,6 +368,35 @@ const char* tEcrPrgSharp600SrvParameters::ChoicesOf(QLatin1StringView column)
 }
 const FileSpec* tEcrPrgSharp700SrvParameters::Spec() const { return &kOptions700; }
 
+namespace {
+
+// Whether the three tax methods are sent as a code that is received as the same three.
+bool taxMethodsKept(int t4, int t3, int t12)
+{
+    const int code = taxMethodCode(t4, t3, t12);
+    return code >= 0 && code <= 9 && (code & 1) == t12 && kTax3OfCode[code] == t3 && (code < 4 ? 0 : 1) == t4;
+}
+
+} // namespace
+
+QList<int> tEcrPrgSharp600SrvParameters::Tax12MethodsKept(int tax4, int tax3)
+{
+    QList<int> kept;
+    for (int t12 : {0, 1})
+        if (taxMethodsKept(tax4, tax3, t12))
+            kept << t12;
+    return kept;
+}
+
+QList<int> tEcrPrgSharp600SrvParameters::Tax3MethodsKept(int tax4)
+{
+    QList<int> kept;
+    for (int t3 = 0; t3 <= 3; ++t3)
+        if (!Tax12MethodsKept(tax4, t3).isEmpty())
+            kept << t3;
+    return kept;
+}
+
 QString tEcrPrgSharp600SrvParameters::CheckRow(const RecordRow& row) const
 {
     const int taxCode = taxMethodCode(row.value(kTax4).toInt(), row.value(kTax3).toInt(), row.value(kTax12).toInt());

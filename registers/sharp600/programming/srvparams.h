@@ -22,6 +22,12 @@ public:
     // The values an option that is a list holds, with what each means ("text<TAB>value"
     // lines, the register's order); nullptr for the options that are not lists.
     static const char* ChoicesOf(QLatin1StringView column);
+    // The tax methods the register's one tax-method code carries back as they were sent:
+    // the Tax3Method values with Tax4Method `tax4` (with VAT, "Add on Tax" comes back as "Tax
+    // on Base"), and the Tax1_2Method values with `tax4` and `tax3` (both, or the one the
+    // code fixes).
+    static QList<int> Tax3MethodsKept(int tax4);
+    static QList<int> Tax12MethodsKept(int tax4, int tax3);
 };
 
 class tEcrPrgSharp700SrvParameters : public tEcrPrgSharp600SrvParameters {

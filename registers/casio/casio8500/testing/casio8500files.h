@@ -4,10 +4,22 @@
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
 #include "engine/workfile.h"
+#include "protocols/casio/casiofaces.h"
 
 namespace casio8500test {
 
 inline QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+
+// Each row holding one of `cases` (a column and a value it cannot hold) is refused with a
+// message that begins with that column.
+inline void ExpectRefused(const tEcrPrgCasio8500& prg, std::initializer_list<ColumnValues> cases)
+{
+    for (const ColumnValues& c : cases) {
+        SCOPED_TRACE(c.first().first.toStdString() + " " + c.first().second.toString().toStdString());
+        const QString fault = prg.CheckRow(RowOf(prg.NewRow(), c));
+        EXPECT_TRUE(fault.startsWith(c.first().first)) << fault.toStdString();
+    }
+}
 
 inline QList<QByteArray> ReadBlocks(const QString& path)
 {

@@ -1,6 +1,6 @@
 // The Sharp 600's and 700's screens on the Maintain page: the model's table
 // (tEcrSharp600::ProgramScreenName) names the screen of each file; the screens built so far
-// are made here by that name, any other leaves the panel empty. One screen serves both models.
+// are made here by that name; the Maintain page lists no other. One screen serves both models.
 #include "registers/sharp600/programming/screens/tfrmdept.h"
 #include "registers/sharp600/programming/screens/tfrmfilealloc.h"
 #include "registers/sharp600/programming/screens/tfrmkeyboard.h"
@@ -61,11 +61,18 @@ QWidget* openScreen(QWidget* panel, tEcr& ecr, int index, tEcrPrg&)
     return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
 }
 
+// Files whose screen is not built yet are not listed on the Maintain page.
+bool makesScreen(const tEcr& ecr, int index)
+{
+    const auto* model = dynamic_cast<const tEcrSharp600*>(&ecr);
+    return model && screens().contains(model->ProgramScreenName(index));
+}
+
 }  // namespace
 
 void RegisterSharp600Screens()
 {
-    ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp600"), openScreen);
-    ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp700"), openScreen);
+    ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp600"), openScreen, makesScreen);
+    ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp700"), openScreen, makesScreen);
     RegisterSharp600ReportScreens();
 }

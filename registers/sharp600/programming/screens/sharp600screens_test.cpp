@@ -13,7 +13,9 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
 #include "engine/tabletext.h"
+#include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/tfrmbaseplu.h"
 #include "shell/maint/tfrmimportoptions.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/screen.h"
@@ -63,18 +65,7 @@ protected:
     }
 
     // REG1 as a Sharp 600 or 700.
-    void makeReg1(int model)
-    {
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Mfg", kSharpMfg);
-        machines.setValue("Model", model);
-        machines.setValue("ROM Version", 0);
-        machines.post();
-        selectMachine("REG1");
-    }
+    void makeReg1(int model) { selectMachineAs("REG1", kSharpMfg, model, 0); }
 
     // A screen shown as the Maintain page shows it, on CurrentEcrPrg of the model's file.
     template <class Screen>
@@ -129,6 +120,40 @@ TEST_F(Sharp600ScreensTest, TheSharp700MaintainPageOpensItsOwnTables)
 
     bar.clickItem(maintain, 10);   // "Department"
     EXPECT_NE(dynamic_cast<TfrmEcrPrgSharp600Dept*>(form->screenHost().current()), nullptr);
+    form->close();
+}
+
+// Each screen of the Sharp 600's and 700's Maintain pages in a main window of 1280 x 800.
+TEST_F(Sharp600ScreensTest, EveryMaintainScreenFitsAWindowOf1280By800)
+{
+    for (int model : {2, 3}) {
+        SCOPED_TRACE(model);
+        makeReg1(model);
+        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+        maint::testing::ExpectEveryMaintainScreenFits(*form);
+        form->close();
+    }
+}
+
+// The template file has no screen yet: Mass Create on the PLU screen says there is no template
+// and that the screen that makes them is still to come.
+TEST_F(Sharp600ScreensTest, MassCreateWithoutATemplateScreenSaysSo)
+{
+    makeReg1(2);
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::NavBarModel& bar = form->navBarModel();
+    const int maintain = bar.indexOf("Maintain");
+    const QList<platform::NavItem> items = bar.page(maintain).items;
+    const auto plu = std::find_if(items.begin(), items.end(), [](const platform::NavItem& i) { return i.text == "PLU/UPC"; });
+    ASSERT_NE(plu, items.end());
+    bar.clickItem(maintain, int(plu - items.begin()));
+    auto* screen = dynamic_cast<TfrmBasePLU*>(form->screenHost().current());
+    ASSERT_NE(screen, nullptr);
+    screen->MassCreate1->trigger();
+    ASSERT_FALSE(box->dialogs.messageTexts().isEmpty());
+    EXPECT_EQ(box->dialogs.messageTexts().last(),
+              "There is no PLU template to create PLUs from.\n"
+              "Templates are made on the \"PLU/UPC Template\" screen, which this version does not have yet.");
     form->close();
 }
 

@@ -1,6 +1,7 @@
 #include "registers/sharp600/programming/screens/tfrmcounters.h"
 
 #include "engine/ecrprg.h"
+#include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 #include "shell/maint/programtable.h"
 #include "shell/programstate.h"
@@ -69,6 +70,13 @@ void TfrmEcrPrgSharp600CurrentZ::FormShow()
 {
     sharp600counters::openReadOnly(*this);
     TfrmBaseZCounts::FormShow();
+}
+
+TfrmEcrPrgSharp600DateTime::TfrmEcrPrgSharp600DateTime(QWidget* Owner, QWidget* HostPanel)
+    : TfrmBaseDateTime(Owner, HostPanel)
+{
+    dtpComputerTime->setDataSource(&dsToUse);
+    dtpComputerTime->setDataField(QStringLiteral("ComputerTime"));
 }
 
 void TfrmEcrPrgSharp600DateTime::FormShow()

@@ -34,7 +34,7 @@ public:
 class TfrmEcrPrgSharp600DateTime : public TfrmBaseDateTime {
     Q_OBJECT
 public:
-    using TfrmBaseDateTime::TfrmBaseDateTime;
+    TfrmEcrPrgSharp600DateTime(QWidget* Owner, QWidget* HostPanel);
     void FormShow() override;
     // A stored date the register's two-digit year cannot carry is refused.
     void tblToUseBeforePost(kit::DataTable& DataSet) override;

@@ -3,6 +3,8 @@
 #include "engine/ecrprg.h"
 #include "engine/recordlayout.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/table/bulk.h"
+#include "platform/table/table.h"
 #include "registers/sharp600/programming/screens/tfrmplutables.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
@@ -15,9 +17,13 @@
 #include "shell/maint/tfrminvtitems.h"
 
 #include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 using kit::DataTable;
 
@@ -25,6 +31,7 @@ namespace {
 
 const QString kPluType = QStringLiteral("Type");
 const QString kPluIndexColumn = QStringLiteral("PluIndex");
+const QString kPluCodeColumn = QStringLiteral("PLUCode");
 
 constexpr PluFieldRule kSharp600PluRules[] = {
     // a code of no known layout (-1) is the file's own: kept as it came
@@ -147,66 +154,59 @@ std::optional<double> typedNumber(const kit::DbEdit* edit)
 TfrmEcrPrgSharp600PLU::TfrmEcrPrgSharp600PLU(QWidget* Owner, QWidget* HostPanel) : TfrmBasePLU(Owner, HostPanel)
 {
     edtPLUCode->setMaxLength(13);
-    QWidget* page1 = pnlPage0;
-    cbPluType = addBox(page1, QStringLiteral("Type"), &dsToUse, kPluType,
+    // Two columns of settings, then one line a price level: the page fits beside the grid.
+    const QList<QWidget*> columns = addDetailColumns(pnlPage0, 2);
+    QWidget* left = columns[0];
+    QWidget* right = columns[1];
+    cbPluType = addBox(left, QStringLiteral("Type"), &dsToUse, kPluType,
                        {"PLU\t0", "EAN 13\t1", "EAN 8\t2", "UPC A\t3", "UPC E\t4"});
-    cbSign = addBox(page1, QStringLiteral("Sign"), &dsToUse, QStringLiteral("Sign"), {"Positive (+)\t0", "Negative (-)\t1"});
-    cbDepartment = addLookup(page1, QStringLiteral("Department"), &dsToUse, QStringLiteral("DeptNumber"), true);
-    edtCouponPlu = addLabelledEdit(page1, QStringLiteral("CP Object"), &dsToUse, QStringLiteral("CouponPLU"));
+    cbSign = addBox(left, QStringLiteral("Sign"), &dsToUse, QStringLiteral("Sign"), {"Positive (+)\t0", "Negative (-)\t1"});
+    cbDepartment = addLookup(left, QStringLiteral("Department"), &dsToUse, QStringLiteral("DeptNumber"), true);
+    edtCouponPlu = addLabelledEdit(left, QStringLiteral("CP Object"), &dsToUse, QStringLiteral("CouponPLU"));
     edtCouponPlu->setMaxLength(5);
-    cbEntryType = addBox(page1, QStringLiteral("Entry Type"), &dsToUse, QStringLiteral("AmtEntryType"),
+    cbEntryType = addBox(left, QStringLiteral("Entry Type"), &dsToUse, QStringLiteral("AmtEntryType"),
                          {"Inhibited\t0", "Open\t1", "Preset\t2", "Open & Preset\t3"});
-    cbPriceShift = addBox(page1, QStringLiteral("Price Shift"), &dsToUse, QStringLiteral("PriceShift"),
+    cbPriceShift = addBox(left, QStringLiteral("Price Shift"), &dsToUse, QStringLiteral("PriceShift"),
                           {"Enabled\t0", "Inhibited\t1", "Compulsory\t2"});
-    cbMenuType = addBox(page1, QStringLiteral("Menu Type"), &dsToUse, QStringLiteral("LinkPLU"), {"Normal\t0", "Link PLU\t1"});
-    cbSetLinkPLUTable = addLookup(page1, QStringLiteral("Link Table"), &dsToUse, QStringLiteral("SetLinkTable"), true);
-    cbMixMatchTable = addLookup(page1, QStringLiteral("Mix Match Tbl"), &dsToUse, QStringLiteral("MixMatchTable"), true);
-    cbTareTable = addLookup(page1, QStringLiteral("Tare Table"), &dsToUse, QStringLiteral("TareTable"), false);
-    edtPriorityGroup = addLabelledEdit(page1, QStringLiteral("Priority Grp"), &dsToUse, QStringLiteral("PriorityGroup"));
-    // the price levels: the base's description and price are level 1's
-    for (int level = 1; level <= 6; ++level) {
-        const QString n = QString::number(level);
-        if (level > 1) {
-            addLabelledEdit(page1, QStringLiteral("Level %1 Description").arg(n), &dsToUse, QStringLiteral("PriceName") + n);
-            addLabelledEdit(page1, QStringLiteral("Level %1 Price").arg(n), &dsToUse, QStringLiteral("Price") + n)
-                ->setMaxLength(6);
-        }
-        addLabelledEdit(page1, QStringLiteral("Level %1 KP Text").arg(n), &dsToUse, QStringLiteral("KPText") + n);
-        addBox(page1, QStringLiteral("Level %1 Allow Zero").arg(n), &dsToUse, QStringLiteral("ZeroPrice") + n,
-               {"No\t0", "Yes\t1"});
-    }
-    edtPrice1->setMaxLength(6);
+    cbMenuType = addBox(right, QStringLiteral("Menu Type"), &dsToUse, QStringLiteral("LinkPLU"), {"Normal\t0", "Link PLU\t1"});
+    cbSetLinkPLUTable = addLookup(right, QStringLiteral("Link Table"), &dsToUse, QStringLiteral("SetLinkTable"), true);
+    cbMixMatchTable = addLookup(right, QStringLiteral("Mix Match Tbl"), &dsToUse, QStringLiteral("MixMatchTable"), true);
+    cbTareTable = addLookup(right, QStringLiteral("Tare Table"), &dsToUse, QStringLiteral("TareTable"), false);
+    edtPriorityGroup = addLabelledEdit(right, QStringLiteral("Priority Grp"), &dsToUse, QStringLiteral("PriorityGroup"));
+    addPriceLevels();
 
     pnlPage1 = new QWidget(tcPages->clientArea());
     tcPages->clientArea()->layout()->addWidget(pnlPage1);
     new QVBoxLayout(pnlPage1);
-    edtAgeLimit = addLabelledEdit(pnlPage1, QStringLiteral("Age Limit"), &dsToUse, QStringLiteral("AgeLimit"));
+    // three columns: the settings; outputs, groups and stock; the flags
+    const QList<QWidget*> page2 = addDetailColumns(pnlPage1, 3);
+    edtAgeLimit = addLabelledEdit(page2[0], QStringLiteral("Age Limit"), &dsToUse, QStringLiteral("AgeLimit"));
     edtAgeLimit->setMaxLength(2);
-    addLabelledEdit(pnlPage1, QStringLiteral("Data Entry Job"), &dsToUse, QStringLiteral("KeyData"));
-    edtCommissionGrp = addLabelledEdit(pnlPage1, QStringLiteral("Commission Grp"), &dsToUse, QStringLiteral("CommissionGroup"));
-    addLabelledEdit(pnlPage1, QStringLiteral("Last Modified"), &dsToUse, QStringLiteral("LastModified"));
-    addLabelledEdit(pnlPage1, QStringLiteral("CVM Ctrl Char"), &dsToUse, QStringLiteral("CVMCharacter"));
+    addLabelledEdit(page2[0], QStringLiteral("Data Entry Job"), &dsToUse, QStringLiteral("KeyData"));
+    edtCommissionGrp = addLabelledEdit(page2[0], QStringLiteral("Commission Grp"), &dsToUse, QStringLiteral("CommissionGroup"));
+    addLabelledEdit(page2[0], QStringLiteral("Last Modified"), &dsToUse, QStringLiteral("LastModified"));
+    addLabelledEdit(page2[0], QStringLiteral("CVM Ctrl Char"), &dsToUse, QStringLiteral("CVMCharacter"));
     for (int n = 1; n <= 3; ++n) {
-        edtKPs << addLabelledEdit(pnlPage1, QStringLiteral("KP Output %1").arg(n), &dsToUse, QStringLiteral("OutputKP%1").arg(n));
-        edtGroups << addLabelledEdit(pnlPage1, QStringLiteral("Group %1").arg(n), &dsToUse, QStringLiteral("Group%1").arg(n));
-        addFieldCheckBox(pnlPage1, QStringLiteral("Discount %1").arg(n), &dsToUse, QStringLiteral("GroupDiscount%1").arg(n));
+        edtKPs << addLabelledEdit(page2[1], QStringLiteral("KP Output %1").arg(n), &dsToUse, QStringLiteral("OutputKP%1").arg(n));
+        edtGroups << addLabelledEdit(page2[1], QStringLiteral("Group %1").arg(n), &dsToUse, QStringLiteral("Group%1").arg(n));
+        addFieldCheckBox(page2[1], QStringLiteral("Discount %1").arg(n), &dsToUse, QStringLiteral("GroupDiscount%1").arg(n));
     }
-    addLabelledEdit(pnlPage1, QStringLiteral("Base Qty"), &dsToUse, QStringLiteral("BaseQuantity"));
-    addLabelledEdit(pnlPage1, QStringLiteral("Min Stock"), &dsToUse, QStringLiteral("MinimumStock"));
-    addLabelledEdit(pnlPage1, QStringLiteral("Stock"), &dsToUse, QStringLiteral("StockQuantity"));
-    addBox(pnlPage1, QStringLiteral("Condiment Type"), &dsToUse, QStringLiteral("CondimentType"), {"No\t0", "Yes\t1"});
-    addBox(pnlPage1, QStringLiteral("Condiment Entry"), &dsToUse, QStringLiteral("CondimentEntry"),
+    addLabelledEdit(page2[1], QStringLiteral("Base Qty"), &dsToUse, QStringLiteral("BaseQuantity"));
+    addLabelledEdit(page2[1], QStringLiteral("Min Stock"), &dsToUse, QStringLiteral("MinimumStock"));
+    addLabelledEdit(page2[1], QStringLiteral("Stock"), &dsToUse, QStringLiteral("StockQuantity"));
+    addBox(page2[0], QStringLiteral("Condiment Type"), &dsToUse, QStringLiteral("CondimentType"), {"No\t0", "Yes\t1"});
+    addBox(page2[0], QStringLiteral("Condiment Entry"), &dsToUse, QStringLiteral("CondimentEntry"),
            {"Non-Complusory\t0", "Compulsory\t1"});
-    cbCondimentTable = addLookup(pnlPage1, QStringLiteral("Condiment Tbl"), &dsToUse, QStringLiteral("CondimentTable"), false);
-    addBox(pnlPage1, QStringLiteral("Scale"), &dsToUse, QStringLiteral("ScaleEntry"),
+    cbCondimentTable = addLookup(page2[0], QStringLiteral("Condiment Tbl"), &dsToUse, QStringLiteral("CondimentTable"), false);
+    addBox(page2[0], QStringLiteral("Scale"), &dsToUse, QStringLiteral("ScaleEntry"),
            {"Inhibited\t0", "Enabled\t1", "Compulsory\t2"});
     for (int n = 1; n <= 4; ++n)
-        addFieldCheckBox(pnlPage1, QStringLiteral("Taxable %1").arg(n), &dsToUse, QStringLiteral("Taxable%1").arg(n));
-    addFieldCheckBox(pnlPage1, QStringLiteral("Food Stamp"), &dsToUse, QStringLiteral("FoodStamp"));
-    addFieldCheckBox(pnlPage1, QStringLiteral("Chit Receipt"), &dsToUse, QStringLiteral("PrintRecpt"));
-    addFieldCheckBox(pnlPage1, QStringLiteral("Repeat Round"), &dsToUse, QStringLiteral("RepeatRound"));
-    addFieldCheckBox(pnlPage1, QStringLiteral("Modify Output"), &dsToUse, QStringLiteral("ModifiedOutput"));
-    cbxRecordDelete = addFieldCheckBox(pnlPage1, QStringLiteral("Record Delete"), &dsToUse, QStringLiteral("RecordDelete"));
+        addFieldCheckBox(page2[2], QStringLiteral("Taxable %1").arg(n), &dsToUse, QStringLiteral("Taxable%1").arg(n));
+    addFieldCheckBox(page2[2], QStringLiteral("Food Stamp"), &dsToUse, QStringLiteral("FoodStamp"));
+    addFieldCheckBox(page2[2], QStringLiteral("Chit Receipt"), &dsToUse, QStringLiteral("PrintRecpt"));
+    addFieldCheckBox(page2[2], QStringLiteral("Repeat Round"), &dsToUse, QStringLiteral("RepeatRound"));
+    addFieldCheckBox(page2[2], QStringLiteral("Modify Output"), &dsToUse, QStringLiteral("ModifiedOutput"));
+    cbxRecordDelete = addFieldCheckBox(page2[2], QStringLiteral("Record Delete"), &dsToUse, QStringLiteral("RecordDelete"));
 
     for (QWidget* watched : std::initializer_list<QWidget*>{edtPLUCode, cbPluType, edtCouponPlu, edtCommissionGrp,
                                                            edtAgeLimit, edtPriorityGroup})
@@ -221,6 +221,49 @@ TfrmEcrPrgSharp600PLU::TfrmEcrPrgSharp600PLU(QWidget* Owner, QWidget* HostPanel)
     connect(tcPages, &kit::TabControl::currentChanged, this, [this](int index) { tcPagesChange(index); });
 
     AddToolsMenu(QStringLiteral("Verify"));
+}
+
+// "Level 1" to "Level 6", a line each: "Description", "Price", "KP Text", "Allow Zero". Level
+// 1's description and price are the base's edits, moved into its line.
+void TfrmEcrPrgSharp600PLU::addPriceLevels()
+{
+    auto* levels = new QWidget(pnlPage0);
+    pnlPage0->layout()->addWidget(levels);
+    auto* grid = new QGridLayout(levels);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const char* titles[] = {"Description", "Price", "KP Text", "Allow Zero"};
+    for (int c = 0; c < 4; ++c)
+        grid->addWidget(new QLabel(QLatin1String(titles[c]), levels), 0, c + 1);
+    const auto edit = [this, levels](const QString& field) {
+        auto* e = new kit::DbEdit(levels);
+        e->setDataSource(&dsToUse);
+        e->setDataField(field);
+        return e;
+    };
+    auto* form = qobject_cast<QFormLayout*>(pnlPage0->layout());
+    for (QWidget* moved : std::initializer_list<QWidget*>{edtDescription, edtPrice1}) {
+        const QFormLayout::TakeRowResult row = form->takeRow(moved);
+        if (row.labelItem) {
+            delete row.labelItem->widget();
+            delete row.labelItem;
+        }
+        delete row.fieldItem;
+    }
+    for (int level = 1; level <= 6; ++level) {
+        const QString n = QString::number(level);
+        grid->addWidget(new QLabel(QStringLiteral("Level ") + n, levels), level, 0);
+        QWidget* description = level == 1 ? edtDescription : edit(QStringLiteral("PriceName") + n);
+        kit::DbEdit* price = level == 1 ? edtPrice1 : edit(QStringLiteral("Price") + n);
+        price->setMaxLength(6);
+        auto* zero = new kit::DbComboBox(levels);
+        zero->setItems({QStringLiteral("No\t0"), QStringLiteral("Yes\t1")});
+        zero->setDataSource(&dsToUse);
+        zero->setDataField(QStringLiteral("ZeroPrice") + n);
+        grid->addWidget(description, level, 1);
+        grid->addWidget(price, level, 2);
+        grid->addWidget(edit(QStringLiteral("KPText") + n), level, 3);
+        grid->addWidget(zero, level, 4);
+    }
 }
 
 QString TfrmEcrPrgSharp600PLU::CodeColumn() const
@@ -326,14 +369,38 @@ void TfrmEcrPrgSharp600PLU::cbSetLinkTableDropDown() { pickInto(m_linkTable, QSt
 // --- new rows and posts -----------------------------------------------------------------------
 
 // A new row, a copy included, takes the code and index after the highest in the whole table,
-// whatever the filter shows, so it never collides with a row out of sight.
+// whatever the filter shows, so it never collides with a row out of sight. A PLU code past
+// what the row's type holds (a PLU after an EAN) would be refused at its post: the row takes
+// the next free code of its type instead.
 void TfrmEcrPrgSharp600PLU::tblToUseNewRecord(DataTable& DataSet)
 {
     TfrmBasePLU::tblToUseNewRecord(DataSet);
     platform::Table& table = DataSet.table();
     const QString code = CodeColumn();
-    table.setValue(code, table.maxOf(code).toDouble() + 1);
+    const double next = table.maxOf(code).toDouble() + 1;
+    const QVariant type = table.value(kPluType);
+    const qint64 highest = type.isNull() ? 0 : HighestPluCode(type.toInt());
+    const bool fits = code != kPluCodeColumn || highest <= 0 || next <= double(highest);
+    table.setValue(code, fits ? next : nextFreeCode(table, type.toInt(), highest));
     table.setValue(kPluIndexColumn, table.maxOf(kPluIndexColumn).toLongLong() + 1);
+}
+
+// After the highest code of rows of `type`, or when that is the type's highest, the lowest
+// code no row of the type holds; the type's highest + 1 (refused at the post) when every code
+// is taken.
+double TfrmEcrPrgSharp600PLU::nextFreeCode(platform::Table& table, int type, qint64 highest)
+{
+    std::set<qint64> taken;
+    for (const QVariantList& row : platform::columnValues(table, {kPluCodeColumn, kPluType}))
+        if (!row[1].isNull() && row[1].toInt() == type && !row[0].isNull())
+            taken.insert(std::llround(row[0].toDouble()));
+    const auto held = taken.lower_bound(highest + 1);
+    if (held != taken.begin() && *std::prev(held) < highest)
+        return double(*std::prev(held) + 1);
+    qint64 free = 1;
+    for (auto it = taken.lower_bound(1); it != taken.end() && *it == free; ++it)
+        ++free;
+    return double(free);
 }
 
 void TfrmEcrPrgSharp600PLU::tblToUseBeforePost(DataTable& DataSet)

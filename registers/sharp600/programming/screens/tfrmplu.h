@@ -9,6 +9,9 @@
 #include "shell/maint/tfrmbaseplu.h"
 
 class TfrmInvtItems;
+namespace platform {
+class Table;
+}
 namespace kit {
 class DbCheckBox;
 }
@@ -72,7 +75,9 @@ protected:
     void FillMassCreatedRow(qint64 code) override;
 
 private:
+    static double nextFreeCode(platform::Table& table, int type, qint64 highest);
     void fillLookups();
+    void addPriceLevels();
     void pickInto(const QString& table, const QString& field);
     // The values the register's record cannot take, set to what it can, each said first.
     void correctRow(kit::DataTable& table);

@@ -21,6 +21,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace sharp600pluscreentest {
 
@@ -169,6 +170,44 @@ TEST_F(Sharp600PluScreenTest, NewRowsAndCopiesTakeTheCodeAndIndexAfterTheHighest
     table.post();
     table.clearFilter();
     EXPECT_EQ(table.recordCount(), 4);
+}
+
+// A new PLU row after EAN codes: the code after the highest would be no PLU code, so the row
+// takes the next free code its type holds and posts.
+TEST_F(Sharp600PluScreenTest, ANewRowTakesTheNextFreeCodeItsTypeHolds)
+{
+    const struct {
+        QList<QPair<double, int>> rows;   // code, type
+        double next;
+    } cases[] = {
+        {{{5, 0}, {4901234567894.0, 1}}, 6},
+        {{{99999, 0}, {1, 0}, {2, 0}, {4, 0}, {12345678, 2}}, 3},
+        {{{4901234567894.0, 1}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        tEcrPrgSharp600PLU prg;
+        QList<double> codes;
+        for (const auto& row : c.rows)
+            codes << row.first;
+        fill(prg, codes);
+        {
+            platform::Table table(dataFolder(), prg.GetTableName());
+            table.open();
+            for (const auto& [code, type] : c.rows) {
+                ASSERT_TRUE(table.locate({"PLUCode"}, {code}));
+                table.edit();
+                table.setValue("Type", type);
+                table.post();
+            }
+        }
+        auto screen = open();
+        kit::DataTable& table = screen->tblToUse;
+        table.append();
+        EXPECT_EQ(table.value("Type").toInt(), 0);
+        EXPECT_EQ(table.value("PLUCode").toDouble(), c.next);
+        EXPECT_NO_THROW(table.post());
+    }
 }
 
 TEST_F(Sharp600PluScreenTest, ExitChecksSayTheRangeOfTheCodesType)
@@ -378,8 +417,12 @@ TEST_F(Sharp600PluScreenTest, MassCreateAndMassUpdate)
         });
     };
     create("10", "6");   // 10 to 15
+    int windowsAtMessage = -1;
+    box->dialogs.onMessage = [&](const platform::MessageRequest&) { windowsAtMessage = progress.openWindows(); };
     screen->MassCreate1->trigger();
     EXPECT_EQ(lastMessage().toStdString(), "Item(s) 12, 15, already exists, and were skipped.");
+    EXPECT_EQ(windowsAtMessage, 0) << "the progress window hides the message";
+    box->dialogs.onMessage = nullptr;
     EXPECT_EQ(rows({"PLUCode", "PluIndex", "Description", "DeptNumber", "Price1"}),
               (Rows{{10.0, 10, "PLU 10", 3, 1.25},
                     {11.0, 11, "PLU 11", 3, 1.25},
@@ -424,4 +467,57 @@ TEST_F(Sharp600PluScreenTest, MassCreateAndMassUpdate)
     screen->MassUpdate1->trigger();
     EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
     EXPECT_EQ(rows({"Price1"}).mid(0, 2), (Rows{{2.2}, {3.3}}));
+}
+
+// Rows chosen with the mouse in a grid scrolled down, the last of them showing only in part:
+// the mass update changes those rows and no other.
+TEST_F(Sharp600PluScreenTest, AMassUpdateChangesExactlyTheRowsClicked)
+{
+    tEcrPrgSharp600PLU prg;
+    QList<double> codes;
+    for (int code = 1; code <= 80; ++code)
+        codes << code;
+    fill(prg, codes);
+    auto screen = open();
+    kit::DbGrid* grid = screen->grdData;
+    QWidget* view = grid->viewport();
+    ASSERT_GT(grid->visibleRowCount(), 2);
+    const int rowHeight = grid->rowHeight(0);
+    grid->scrollTo(grid->tableModel()->index(40, 0), QAbstractItemView::PositionAtTop);
+    // the lowest row the view shows, in part when it shows a part
+    const int lowest = view->height() - 2;
+    const int first = grid->rowAt(rowHeight / 2), second = grid->rowAt(lowest);
+    const int x = grid->columnViewportPosition(0) + 5;
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(x, rowHeight / 2));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, QPoint(x, lowest));
+    box->dialogs.answerDialog([](QDialog& dialog) {
+        auto& mass = static_cast<TfrmMassUpdate2&>(dialog);
+        mass.show();
+        mass.cboFieldName->setCurrentText("Price1");
+        mass.cboChangeUnit->setCurrentIndex(mass.cboChangeUnit->findText("Use Entered Value"));
+        mass.edtValue->setEditText("7.5");
+        mass.btnOK->click();
+        return mass.result();
+    });
+    screen->MassUpdate1->trigger();
+    QList<double> changed;
+    for (const QVariantList& row : rows({"PLUCode", "Price1"}))
+        if (row[1].toDouble() == 7.5)
+            changed << row[0].toDouble();
+    EXPECT_EQ(changed, (QList<double>{first + 1.0, second + 1.0}));
+}
+
+// Without a template Mass Create says so, and how to make one, instead of a dialog whose list
+// is empty and whose OK does nothing.
+TEST_F(Sharp600PluScreenTest, MassCreateWithoutATemplateSaysHowToMakeOne)
+{
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {12});
+    auto screen = open();
+    screen->MassCreate1->trigger();
+    EXPECT_TRUE(box->dialogs.dialogTitles.isEmpty());
+    EXPECT_EQ(box->dialogs.messageTexts(),
+              QStringList{"There is no PLU template to create PLUs from.\n"
+                          "Make one on the \"PLU/UPC Template\" screen of the Maintain page first."});
+    EXPECT_EQ(rows({"PLUCode"}), (Rows{{12.0}}));
 }

@@ -29,12 +29,23 @@ QList<kit::GridColumn> titled(std::initializer_list<std::pair<const char*, const
     return list;
 }
 
+// The digits of the longest PLU code a table column holds (seven BCD bytes).
+constexpr int kPluCodeDigits = 14;
+
+// A PLU box is never narrower than the longest code it can show.
+void fitPluCodes(kit::DbComboBox* box)
+{
+    box->setMinimumContentsLength(kPluCodeDigits);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
 // A PLU box: shows a PLU's description, stores its code; its button picks from the PLU table.
 kit::DbComboBox* addPluBox(QWidget* column, const QString& caption, kit::DataSource* source, const QString& field)
 {
     kit::DbComboBox* box = addLabelledList(column, caption, source, field, {});
     box->setFreeText(true);
     box->setEllipsis(true);
+    fitPluCodes(box);
     return box;
 }
 
@@ -132,6 +143,7 @@ TfrmEcrPrgSharp600LinkPLU::TfrmEcrPrgSharp600LinkPLU(QWidget* Owner, QWidget* Ho
     const QList<kit::DbComboBox*> boxes = linkBoxes();
     for (int n = 1; n <= 5; ++n) {
         boxes[n - 1]->setDataField(QStringLiteral("LinkPlu%1").arg(n));
+        fitPluCodes(boxes[n - 1]);
         connect(boxes[n - 1], &kit::DbComboBox::ellipsisClicked, this, [this, n] { cbPLUDropDown(n); });
     }
 }

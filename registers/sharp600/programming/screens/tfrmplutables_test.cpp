@@ -12,6 +12,8 @@
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmbrowsetable.h"
 
+#include <QLineEdit>
+
 namespace plutablescreentest {
 
 class PluTableScreenTest : public Sharp600FileBed {
@@ -120,4 +122,28 @@ TEST_F(PluTableScreenTest, MixAndMatchRefusesAnAmountTheRegisterCannotHold)
     table.setValue("AdjustAmount", 999999.99);
     table.post();
     EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"TableNumber", "AdjustAmount"}), (Rows{{1, 999999.99}}));
+}
+
+// A thirteen-digit code shows whole in the condiment and link screens' boxes and grids.
+TEST_F(PluTableScreenTest, ALongPluCodeShowsWholeInTheBoxesAndTheGrid)
+{
+    tEcrPrgSharp600CondTbl cond;
+    tableOf(cond, {"TableNumber", "PLU1"}, {{1, 4567890123456.0}});
+    tEcrPrgSharp600LinkPlu link;
+    tableOf(link, {"TableNumber", "LinkPlu1"}, {{1, 4567890123456.0}});
+    const auto expectWhole = [](kit::DbComboBox* box, kit::DbGrid* grid, const QString& field) {
+        const QString code = "4567890123456";
+        ASSERT_EQ(box->currentText(), code);
+        EXPECT_GE(box->lineEdit()->width(), box->lineEdit()->fontMetrics().horizontalAdvance(code));
+        const int column = grid->tableModel()->columnOf(field);
+        ASSERT_GE(column, 0);
+        ASSERT_EQ(grid->tableModel()->index(0, column).data().toString(), code);
+        EXPECT_GE(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(code) + 8);
+    };
+    {
+        auto screen = show<TfrmEcrPrgSharp600CondTbl>(std::make_unique<tEcrPrgSharp600CondTbl>());
+        expectWhole(screen->cbPLU[0], screen->grdData, "PLU1");
+    }
+    auto screen = show<TfrmEcrPrgSharp600LinkPLU>(std::make_unique<tEcrPrgSharp600LinkPlu>());
+    expectWhole(screen->cbxLinkPLU1, screen->grdData, "LinkPlu1");
 }

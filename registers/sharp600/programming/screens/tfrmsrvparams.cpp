@@ -1,9 +1,11 @@
 #include "registers/sharp600/programming/screens/tfrmsrvparams.h"
 
 #include "registers/sharp600/programming/srvparams.h"
+#include "shell/kit/dbcombobox.h"
 #include "shell/maint/programtable.h"
 
 #include <QMap>
+#include <algorithm>
 #include <QTabWidget>
 
 // (named: the family's screens are compiled as one unit)
@@ -203,6 +205,9 @@ constexpr Option kOptions[] = {
 };
 
 constexpr const char* kTLogRange = "0-99";
+constexpr QLatin1StringView kTax4("Tax4Method");
+constexpr QLatin1StringView kTax3("Tax3Method");
+constexpr QLatin1StringView kTax12("Tax1_2Method");
 
 } // namespace sharp600srvscreen
 
@@ -246,6 +251,71 @@ TfrmSharp600SrvParameters::TfrmSharp600SrvParameters(QWidget* Owner, QWidget* Ho
             previous = control;
         }
     }
+    for (int i = 0; i < made.size(); ++i) {
+        const QLatin1StringView field(kOptions[i].field);
+        auto* list = qobject_cast<kit::DbComboBox*>(made[i]);
+        if (field == kTax4)
+            m_tax4 = list;
+        else if (field == kTax3)
+            m_tax3 = list;
+        else if (field == kTax12)
+            m_tax12 = list;
+    }
+    connect(&dsToUse, &kit::DataSource::recordChanged, this, [this] { offerKeptTaxMethods(); });
+    connect(&dsToUse, &kit::DataSource::viewReset, this, [this] { offerKeptTaxMethods(); });
+    connect(&dsToUse, &kit::DataSource::fieldChanged, this, [this](const QString& field) {
+        if (field == kTax4 || field == kTax3) {
+            kit::runGuarded([this] { keepTaxMethods(); });
+            offerKeptTaxMethods();
+        }
+    });
+}
+
+namespace sharp600srvscreen {
+
+// The lines of `column`'s choices whose value is one of `values`.
+QStringList choicesAmong(const QLatin1StringView column, const QList<int>& values)
+{
+    QStringList offered;
+    for (const QString& line : QString::fromUtf8(tEcrPrgSharp600SrvParameters::ChoicesOf(column)).split(QLatin1Char('\n')))
+        if (values.contains(line.section(QLatin1Char('\t'), 1).toInt()))
+            offered << line;
+    return offered;
+}
+
+} // namespace sharp600srvscreen
+
+void TfrmSharp600SrvParameters::offerKeptTaxMethods()
+{
+    using namespace sharp600srvscreen;
+    if (!m_tax4 || !m_tax3 || !m_tax12 || !tblToUse.isOpen() || tblToUse.isEmpty())
+        return;
+    const int t4 = tblToUse.value(QLatin1String(kTax4)).toInt();
+    const int t3 = tblToUse.value(QLatin1String(kTax3)).toInt();
+    m_tax3->setItems(choicesAmong(kTax3, tEcrPrgSharp600SrvParameters::Tax3MethodsKept(t4)));
+    m_tax12->setItems(choicesAmong(kTax12, tEcrPrgSharp600SrvParameters::Tax12MethodsKept(t4, t3)));
+}
+
+// Tax 3's method the code cannot carry with Tax 4's becomes the nearest below it that it can
+// (VAT's "Add on Tax" comes back as "Tax on Base"); tax 1 and 2's then the one the code keeps.
+void TfrmSharp600SrvParameters::keepTaxMethods()
+{
+    using namespace sharp600srvscreen;
+    if (tblToUse.state() == kit::DataTable::State::Browse)
+        return;
+    const int t4 = tblToUse.value(QLatin1String(kTax4)).toInt();
+    int t3 = tblToUse.value(QLatin1String(kTax3)).toInt();
+    const QList<int> t3s = tEcrPrgSharp600SrvParameters::Tax3MethodsKept(t4);
+    if (t3s.isEmpty())
+        return;   // a Tax 4 method without a code: the post says so
+    if (!t3s.contains(t3)) {
+        const auto below = std::find_if(t3s.rbegin(), t3s.rend(), [t3](int kept) { return kept < t3; });
+        t3 = below != t3s.rend() ? *below : t3s.first();
+        tblToUse.setValue(QLatin1String(kTax3), t3);
+    }
+    const QList<int> t12s = tEcrPrgSharp600SrvParameters::Tax12MethodsKept(t4, t3);
+    if (!t12s.isEmpty() && !t12s.contains(tblToUse.value(QLatin1String(kTax12)).toInt()))
+        tblToUse.setValue(QLatin1String(kTax12), t12s.first());
 }
 
 void TfrmSharp600SrvParameters::FormShow()

@@ -9,6 +9,10 @@
 
 #include <vector>
 
+namespace kit {
+class DbComboBox;
+}
+
 class TfrmSharp600SrvParameters : public TfrmBaseMaintTab {
     Q_OBJECT
 public:
@@ -18,4 +22,13 @@ public:
 
     // The controls, page by page in record order.
     static std::vector<maint::OptionControl> Controls();
+
+private:
+    // The tax-method lists offer only what the register's one code for them carries back:
+    // a change of Tax 4's or Tax 3's method moves the others to what the code keeps.
+    void offerKeptTaxMethods();
+    void keepTaxMethods();
+    kit::DbComboBox* m_tax4 = nullptr;
+    kit::DbComboBox* m_tax3 = nullptr;
+    kit::DbComboBox* m_tax12 = nullptr;
 };

@@ -64,6 +64,18 @@ Control* controlOf(QWidget& screen, const QString& field)
     return nullptr;
 }
 
+// `row` as the register gives it back after it was sent.
+RecordRow sentAndReceived(tEcrPrg& options, const RecordRow& row)
+{
+    QByteArray record(options.GetRecordSize(), '0');
+    int offset = 0;
+    options.EncodeRecord(record, row, offset, 0);
+    RecordRow back = options.NewRow();
+    offset = 0;
+    options.DecodeRecord(back, record, offset, 0);
+    return back;
+}
+
 TEST_F(Sharp600SystemScreensTest, OptionsScreenHasOneControlAnOptionWithTheCataloguesChoices)
 {
     auto screen = show<TfrmSharp600SrvParameters, tEcrPrgSharp600SrvParameters>();
@@ -82,7 +94,9 @@ TEST_F(Sharp600SystemScreensTest, OptionsScreenHasOneControlAnOptionWithTheCatal
         if (list) {
             const char* choices = tEcrPrgSharp600SrvParameters::ChoicesOf(QLatin1StringView(f.name.toLatin1()));
             ASSERT_NE(choices, nullptr);
-            EXPECT_EQ(list->items(), QString::fromUtf8(choices).split('\n'));
+            // the default tax methods (4 add on, 3 on base) leave tax 1 and 2 only on base
+            const QStringList all = QString::fromUtf8(choices).split('\n');
+            EXPECT_EQ(list->items(), f.name == "Tax1_2Method" ? all.mid(1) : all);
         }
     }
     EXPECT_EQ(controls, 168);
@@ -123,18 +137,61 @@ TEST_F(Sharp600SystemScreensTest, EveryChoiceOfEveryOptionListComesBackOrIsRefus
                 refused << field + " " + list->itemText(i);
                 continue;
             }
-            QByteArray record(options.GetRecordSize(), '0');
-            int offset = 0;
-            options.EncodeRecord(record, row, offset, 0);
-            RecordRow back = options.NewRow();
-            offset = 0;
-            options.DecodeRecord(back, record, offset, 0);
+            const RecordRow back = sentAndReceived(options, row);
             EXPECT_EQ(back.value(field).toString(), row.value(field).toString());
         }
-    // the default tax methods (4 add on, 3 on base) keep tax 1 and 2 on base; tax 3 on tax
-    // keeps them on tax
+    // the default tax methods (4 add on, 3 on base) keep tax 1 and 2 on base, and "on tax" is
+    // not offered; tax 3 on tax keeps them on tax (the screen moves them there, below)
     refused.sort();
-    EXPECT_EQ(refused, (QStringList{"Tax1_2Method Tax on Tax", "Tax3Method Tax on Tax (PST)"}));
+    EXPECT_EQ(refused, (QStringList{"Tax3Method Tax on Tax (PST)"}));
+}
+
+// Each tax method the screen offers, chosen as the user chooses it, posts and comes back from
+// the register as chosen: the lists offer what the one tax-method code carries, and a choice
+// of tax 4's or tax 3's method moves the others to what the code keeps.
+TEST_F(Sharp600SystemScreensTest, EveryTaxMethodTheScreenOffersPostsAndComesBack)
+{
+    tEcrPrgSharp600SrvParameters options;
+    auto screen = show<TfrmSharp600SrvParameters, tEcrPrgSharp600SrvParameters>();
+    auto* tax4 = controlOf<kit::DbComboBox>(*screen, "Tax4Method");
+    auto* tax3 = controlOf<kit::DbComboBox>(*screen, "Tax3Method");
+    auto* tax12 = controlOf<kit::DbComboBox>(*screen, "Tax1_2Method");
+    const auto choose = [](kit::DbComboBox* list, int i) {
+        list->setCurrentIndex(i);
+        emit list->activated(i);
+    };
+    kit::DataTable& table = screen->tblToUse;
+    QStringList posted;
+    for (int a = 0; a < tax4->count(); ++a)
+        for (int b = 0;; ++b) {
+            choose(tax4, a);
+            if (b >= tax3->count())
+                break;
+            choose(tax3, b);
+            for (int c = 0; c < tax12->count(); ++c) {
+                choose(tax12, c);
+                const QString chosen = tax4->currentText() + " / " + tax3->currentText() + " / " + tax12->currentText();
+                SCOPED_TRACE(chosen.toStdString());
+                ASSERT_NO_THROW(table.post());
+                const RecordRow row = options.ReadRow(table.table());
+                const RecordRow back = sentAndReceived(options, row);
+                for (const char* field : {"Tax4Method", "Tax3Method", "Tax1_2Method"})
+                    EXPECT_EQ(back.value(field).toInt(), row.value(field).toInt()) << field;
+                posted << chosen;
+            }
+        }
+    EXPECT_EQ(posted, (QStringList{"VAT / VAT / Tax on Tax", "VAT / VAT / Tax on Base", "VAT / Tax on Tax (PST) / Tax on Tax",
+                                   "VAT / Tax on Base (PST) / Tax on Base", "Add On Tax / VAT / Tax on Tax",
+                                   "Add On Tax / VAT / Tax on Base", "Add On Tax / Tax on Tax (PST) / Tax on Tax",
+                                   "Add On Tax / Tax on Base (PST) / Tax on Base", "Add On Tax / Add on Tax / Tax on Tax",
+                                   "Add On Tax / Add on Tax / Tax on Base"}));
+
+    // back to VAT with "Add on Tax" chosen for tax 3: the register keeps it as tax on base
+    choose(tax3, tax3->findText("Add on Tax"));
+    choose(tax4, tax4->findText("VAT"));
+    EXPECT_EQ(tax3->currentText(), "Tax on Base (PST)");
+    EXPECT_EQ(tax12->items(), QStringList{"Tax on Base\t1"});
+    EXPECT_NO_THROW(table.post());
 }
 
 TEST_F(Sharp600SystemScreensTest, OptionsScreenShowsTheModelsDefaultsAndKeepsWhatItDoesNotShow)
@@ -217,7 +274,17 @@ TEST_F(Sharp600SystemScreensTest, NewTotalsAndCountersScreensShowARowOfZeros)
     EXPECT_EQ(dept->text(), "0");
     EXPECT_EQ(controlOf<kit::DbEdit>(*z, "TransZ1"), z->edtGeneralZ1);
     z.reset();
+    {
+        // the register's clock saved at 08:15:30 by the PC's: that time is shown, not the PC's now
+        tEcrPrgSharp600DateTime saved;
+        tableOf(saved, {"registerDate", "registerTime", "ComputerTime", "sendCurrent"},
+                {{QDate(2026, 3, 14), QTime(9, 5), QTime(8, 15, 30), 1}});
+    }
     auto clock = show<TfrmEcrPrgSharp600DateTime, tEcrPrgSharp600DateTime>();
+    EXPECT_EQ(clock->dtpComputerTime->time(), QTime(8, 15, 30));
+    EXPECT_FALSE(clock->dtpComputerTime->isEnabled());
+    clock->cbxSendCurrentChange();   // the PC's clock is shown again: the saved time stays
+    EXPECT_EQ(clock->dtpComputerTime->time(), QTime(8, 15, 30));
     EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"sendCurrent"}), (Rows{{1}}));
     clock->tblToUse.edit();
     clock->tblToUse.setValue("sendCurrent", 2);

@@ -1,0 +1,21 @@
+#pragma once
+// The Casio 8500 PLU file (65-byte records, PLU n the n-th record of the file) and its two
+// hidden variants, which keep tables of their own. The PLU table keeps columns the register
+// does not: user groups, stamps, sale state, scanning, shift prices and "2nd @"; a receive
+// gives them back to the PLUs whose code comes back.
+#include "protocols/casio/casiofaces.h"
+
+class tEcrPrgCasio8500Plu : public tEcrPrgCasio8500 {
+public:
+    const Casio8500FileSpec* CasioSpec() const override;
+};
+
+class tEcrPrgCasio8500PLUAppend final : public tEcrPrgCasio8500Plu {
+public:
+    const Casio8500FileSpec* CasioSpec() const override;
+};
+
+class tEcrPrgCasio8500PluChangesOnly final : public tEcrPrgCasio8500Plu {
+public:
+    const Casio8500FileSpec* CasioSpec() const override;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// A Casio 8500 file's bench in one run: a save decoding the register's packed blocks against
+// SQLite inserting the same rows through one prepared statement, and a send encoding them
+// against SQLite reading every value. Prints both ratios (goal <= 3x).
+#include "engine/testing/benchmachine.h"
+#include "engine/testing/prgfilebench.h"
+#include "platform/table/table.h"
+#include "protocols/casio/casiofaces.h"
+#include "tools/simulator/casio8500dialect.h"
+
+#include <cstdio>
+#include <functional>
+
+// `rows` rows of `prg`'s table filled by `fillRow`, read in `orderColumn` order; `what`
+// names them in the output ("departments").
+inline int RunCasio8500FileBench(tEcrPrgCasio8500& prg, int rows, const char* what, const char* orderColumn,
+                                 const std::function<void(platform::Table&, int)>& fillRow, int runs = 5)
+{
+    const QString machine = QStringLiteral("BENCH");
+    const BenchHome home(machine);
+    const QString& folder = home.folder;
+    const QString name = CreateBenchPrgTable(prg, folder, machine);
+    platform::Table table(folder, name);
+    std::printf("filling %d %s...\n", rows, what);
+    FillBenchTable(table, rows, fillRow);
+    const QString file = folder + "/" + name;
+
+    const QString order = QStringLiteral("\"%1\"").arg(QLatin1String(orderColumn));
+    const platform::RawRows raw = platform::rawRows(file, order);
+    const int headerBytes = 18 + int(prg.GetFileDescriptor().size());
+    // a sent block's records (the first block's after its header), zero runs packed, as the
+    // register sends them
+    const PrgFileTimes times = TimePrgFile(
+        prg, table, home.dir.path(), runs, [&] { platform::rawRows(file, order); },
+        [&] { platform::rawInsertRows(file, raw, true); },
+        [headerBytes](const QByteArray& sent, int index) {
+            return sim::Casio8500Dialect::packRecord(index == 0 ? sent.mid(headerBytes) : sent);
+        });
+    std::printf("SQLite read of every value: %.1f ms\n", times.read);
+    std::printf("send of %d %s: %.1f ms -> %.2fx (goal <= 3x)\n", rows, what, times.send, times.send / times.read);
+    std::printf("SQLite prepared insert of the same rows: %.1f ms\n", times.insert);
+    std::printf("save of %d packed %s: %.1f ms -> %.2fx (goal <= 3x)\n", times.rows, what, times.save,
+                times.save / times.insert);
+    return 0;
+}

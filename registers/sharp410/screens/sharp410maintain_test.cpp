@@ -1,0 +1,52 @@
+// The Sharp 410's Maintain page in the real main window offscreen, on both ROMs.
+#include "engine/testing/ecrtestbed.h"
+#include "platform/ini/inifile.h"
+#include "registers/sharp/sharpfamily.h"
+#include "registers/sharp410/tecrsharp410.h"
+#include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/maintsandbox.h"
+#include "shell/polling/pollingscreens.h"
+#include "shell/polling/tpollingapp.h"
+#include "shell/tfrmmainmenu.h"
+
+#include <QComboBox>
+
+void RegisterSharpFamily();
+void RegisterSharp410Family();
+void RegisterSharp410Screens();
+
+namespace {
+
+class Sharp410MaintainTest : public EcrTestBed {
+protected:
+    void SetUp() override
+    {
+        EcrTestBed::SetUp();
+        RegisterSharpFamily();
+        RegisterSharp410Family();
+        RegisterSharp410Screens();
+    }
+    void TearDown() override
+    {
+        ProgramScreenModels().clear();
+        EcrTestBed::TearDown();
+    }
+
+    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
+};
+
+} // namespace
+
+// Each screen of the Maintain page in a main window of 1280 x 800.
+TEST_F(Sharp410MaintainTest, EveryMaintainScreenFitsAWindowOf1280By800)
+{
+    for (const auto& [model, rom] : {std::pair{0, 0}, std::pair{0, tEcrSharp410::kSecondRom}}) {
+        SCOPED_TRACE("model " + std::to_string(model) + " ROM " + std::to_string(rom));
+        selectMachineAs("REG1", kSharpMfg, model, rom);
+        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+        maint::testing::ExpectEveryMaintainScreenFits(*form);
+        form->close();
+    }
+}
