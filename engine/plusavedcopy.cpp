@@ -29,13 +29,15 @@ QPair<qint64, int> PluSavedCopy::keyOf(const QVariant& code, const QVariant& typ
     return {code.isNull() ? -1 : qint64(std::llround(code.toDouble())), m_typeColumn.isEmpty() ? 0 : type.toInt()};
 }
 
-std::shared_ptr<const PluSavedCopy> PluSavedCopy::Load(const platform::Table& table, const QString& typeColumn)
+std::shared_ptr<const PluSavedCopy> PluSavedCopy::Load(const platform::Table& table, const QString& typeColumn,
+                                                       const QStringList& keptColumns)
 {
     const QString name = table.name() + QStringLiteral("_Sav");
     if (!platform::tablefiles::exists(table.folder(), name))
         return nullptr;
     auto saved = std::make_shared<PluSavedCopy>();
     saved->m_typeColumn = typeColumn;
+    saved->m_keptColumns = keptColumns;
     platform::Table t(table.folder(), name);
     t.open();
     const platform::Table::Field code = t.field(kSavedCode),
@@ -46,20 +48,27 @@ std::shared_ptr<const PluSavedCopy> PluSavedCopy::Load(const platform::Table& ta
         group[level] = t.field(savedGroupColumn(level));
         groupDesc[level] = t.field(savedGroupDescColumn(level));
     }
+    QList<platform::Table::Field> kept;
+    for (const QString& column : keptColumns)
+        kept << t.field(column);
     for (bool more = t.first(); more; more = t.next()) {
         Row row;
-        bool kept = false;
+        bool keptAny = false;
         for (int level = 0; level < 3; ++level) {
             row.group[level] = t.value(group[level]);
             row.groupDesc[level] = t.value(groupDesc[level]);
-            kept = kept || !row.group[level].isNull();
+            keptAny = keptAny || !row.group[level].isNull();
+        }
+        for (const platform::Table::Field& f : kept) {
+            row.kept << t.value(f);
+            keptAny = keptAny || !row.kept.last().isNull();
         }
         row.onSale = t.value(onSale).toBool();
         if (row.onSale) {
             row.price1 = t.value(price);
             row.salePrice = t.value(salePrice);
         }
-        if (kept || row.onSale)
+        if (keptAny || row.onSale)
             saved->m_rows.insert(saved->keyOf(t.value(code), type.isValid() ? t.value(type) : QVariant()), row);
     }
     return saved;
@@ -76,6 +85,9 @@ void PluSavedCopy::apply(RecordRow& row) const
             row.setValue(savedGroupColumn(level), found->group[level]);
             row.setValue(savedGroupDescColumn(level), found->groupDesc[level]);
         }
+    for (int i = 0; i < m_keptColumns.size(); ++i)
+        if (!found->kept[i].isNull())
+            row.setValue(m_keptColumns[i], found->kept[i]);
     if (found->onSale && savedCents(row.value(kSavedPrice1)) == savedCents(found->salePrice)) {
         row.setValue(kSavedPrice1, found->price1);
         row.setValue(kSavedOnSale, true);

@@ -7,12 +7,15 @@
 // The receive copies the table to "<table>_Sav" before it empties it (tEcrPrg::PrgFlToTbl);
 // a PLU file reads that copy once at its first block and gives each received row what it
 // keeps as the row is decoded, so every row is written once. An error reading the copy fails
-// the save, which leaves the table as it was.
+// the save, which leaves the table as it was. A family whose PLUs carry more PC-only columns
+// (stock counts, the date a PLU was added) names them; each comes back where it was not empty.
 #include "engine/recordlayout.h"
 
 #include <QHash>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <memory>
 
 namespace platform { class Table; }
@@ -21,12 +24,15 @@ class PluSavedCopy {
 public:
     // The saved copy of `table` (in its folder), or nothing when the receive made none.
     // `typeColumn`: the second key column ("Type"); empty when the code alone is the key.
-    static std::shared_ptr<const PluSavedCopy> Load(const platform::Table& table, const QString& typeColumn = {});
+    // `keptColumns`: further columns given back where the saved value is not empty.
+    static std::shared_ptr<const PluSavedCopy> Load(const platform::Table& table, const QString& typeColumn = {},
+                                                    const QStringList& keptColumns = {});
 
     // A received row (of a layout with the PLU columns "PLUCode", "Price1", "OnSale",
     // "SalePrice", "UserGroup1".."UserGroup3" and "UserGroup1Desc".."UserGroup3Desc") takes
     // the groups the table held for its key where their number was not empty; a row received
-    // at the sale price of a PLU saved on sale gets its regular price and sale state back.
+    // at the sale price of a PLU saved on sale gets its regular price and sale state back,
+    // and the kept columns that were not empty.
     void apply(RecordRow& row) const;
 
 private:
@@ -34,9 +40,11 @@ private:
         QVariant group[3], groupDesc[3];
         bool onSale = false;
         QVariant price1, salePrice;
+        QVariantList kept;   // m_keptColumns' values
     };
     QPair<qint64, int> keyOf(const QVariant& code, const QVariant& type) const;
 
     QString m_typeColumn;
+    QStringList m_keptColumns;
     QHash<QPair<qint64, int>, Row> m_rows;
 };

@@ -6,6 +6,7 @@
 #include "registers/sam4s7000/programs/memallocation.h"
 
 #include "engine/commitem.h"
+#include "engine/logfiles.h"
 #include "engine/commmachine.h"
 #include "engine/commsession.h"
 #include "engine/commwindow.h"
@@ -16,6 +17,8 @@
 #include "registers/sam4s7000/testing/sam4stestreport.h"
 #include "tools/simulator/sam4sdialect.h"
 #include "tools/simulator/simulatorcore.h"
+
+#include <QFile>
 
 namespace sam4ssessiontest {
 
@@ -167,6 +170,29 @@ TEST_F(Sam4sSessionTest, ATestReportIsPolledXThenZIntoAllPolls)
     for (const QByteArray& request : sam->requests())
         commands << request.left(1).toHex();
     EXPECT_EQ(commands, (QStringList{"e0", "c1", "a0", "d0", "b0", "a0", "c0", "a0", "d0", "b0", "a0"}));
+}
+
+// A report holding one group twice: the second row goes to the report's ".err" file, the
+// poll stands with the first, and the log names the file.
+TEST_F(Sam4sSessionTest, ARowStoredTwiceGoesToTheErrFileAndThePollStands)
+{
+    fixture.setBlocks("sam4s-report-190", {QByteArray::fromHex("BE00000200" "0001" "000000125C" "0001" "000000050D" "0002" "000000100C")});
+    tCommList l = list();
+    auto poll = std::make_unique<tCommItem>();
+    poll->ActionType = int(ActionType::PollRegister);
+    poll->Rpt = std::make_unique<tEcrRptSam4sTestGroup>();
+    poll->Rpt->SetOption(ReportOption::FromRegister, 1);
+    poll->Rpt->SetOption(ReportOption::ToRegister, 1);
+    poll->TableName = poll->Rpt->GetTableName();
+    l.Items.push_back(std::move(poll));
+    run(l);
+    EXPECT_EQ(record.statuses, QList<int>{kSessionGood}) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("Duplicate Key found in Report Data, see file: ")) << sessionLog.toStdString();
+    platform::Table rows(reportPath("Polling"), tEcrRptSam4sTestGroup().GetTableName());
+    EXPECT_EQ(ReadRows(rows, {"Number", "Amount"}), (Rows{{1, 1.25}, {2, 1.0}}));
+    QFile err(logPath("\\tEcrRptSam4s7000TestGroup.err"));
+    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(err.readAll()).trimmed().endsWith(", 1, -0.5"));
 }
 
 TEST_F(Sam4sSessionTest, ThroughAModemTheAllocationAndGroupComeInToo)

@@ -4,6 +4,8 @@
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/programs/group.h"
 #include "registers/sam4s7000/programs/memallocation.h"
+#include "registers/sam4s7000/programs/plu.h"
+#include "registers/sam4s7000/reports/financial.h"
 
 #include <iterator>
 
@@ -181,4 +183,8 @@ void RegisterSam4s7000Family()
     EcrModels().addModel<tEcrSam4s7000, tEcrMaintSam4s7000>(kSam4sMfg, 0, 0, 4);
     EcrPrgClasses().add<tEcrPrgSam4s7000Group>();
     EcrPrgClasses().add<tEcrPrgSam4s7000MemAllocation>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PLU>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PLUChangesOnly>();
+    EcrRptClasses().add<tEcrRptSam4s7000Financial>();
+    EcrReportNames().add<tEcrRptSam4s7000Financial>(kSam4sMfg, 0, 0, 4);
 }

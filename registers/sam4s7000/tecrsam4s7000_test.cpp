@@ -109,9 +109,13 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         int index;
         const char* className;
         int file, size, perBlock, caps;
+        const char* group;
     } built[] = {
-        {17, "tEcrPrgSam4s7000Group", 1, 13, 99, 55},
-        {29, "tEcrPrgSam4s7000MemAllocation", 241, 110, 1, 6},
+        {17, "tEcrPrgSam4s7000Group", 1, 13, 99, 55, "N/A"},
+        {29, "tEcrPrgSam4s7000MemAllocation", 241, 110, 1, 6, "N/A"},
+        // no allocation saved yet: no price level
+        {34, "tEcrPrgSam4s7000PLU", 67, 33, 39, 55, "PLU"},
+        {35, "tEcrPrgSam4s7000PLUChangesOnly", 67, 33, 39, 9, "PLU"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -123,7 +127,7 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         EXPECT_EQ(prg->GetRecordSize(), b.size) << b.className;
         EXPECT_EQ(prg->GetRecordsPerBlock(), b.perBlock) << b.className;
         EXPECT_EQ(prg->GetCapabilities(), b.caps) << b.className;
-        EXPECT_EQ(prg->GetGroupName(), "N/A") << b.className;
+        EXPECT_EQ(prg->GetGroupName(), b.group) << b.className;
     }
     // the Maintain page keeps a place for every file and shows the built ones
     const QList<platform::NavItem> items = sam->ProgramListItems();
@@ -132,7 +136,7 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
     for (const platform::NavItem& item : items)
         if (item.visible)
             shown << item.text;
-    EXPECT_EQ(shown, (QStringList{"Group", "Memory and Version", " "})) << "and the blank item closing the page";
+    EXPECT_EQ(shown, (QStringList{"Group", "Memory and Version", "PLU", " "})) << "and the blank item closing the page";
 }
 
 // The machine screen for a Sam4s: one model, five ROM versions, four baud rates, no TCP/IP.

@@ -37,6 +37,19 @@ QString failingField(const RecordLayout& layout, const RecordRow& row, const QBy
     return {};
 }
 
+// The first unsigned number field of `row` holding a negative value, as "<field>: <value> is
+// below 0"; empty when there is none.
+QString negativeField(const RecordLayout& layout, const RecordRow& row)
+{
+    for (size_t i = 0; i < layout.fields.size(); ++i) {
+        const FieldSpec& f = layout.fields[i];
+        if (f.encodes() && f.codec == Codec::Number && !row.at(int(i)).isNull() &&
+            recordcodec::rawValue(row.at(int(i)), f) < 0)
+            return QStringLiteral("%1: %2 is below 0").arg(f.name(), row.at(int(i)).toString());
+    }
+    return {};
+}
+
 }  // namespace
 
 tEcrPrgSam4s::tEcrPrgSam4s()
@@ -122,6 +135,11 @@ void tEcrPrgSam4s::DecodeRecord(RecordRow& row, const QByteArray& buffer, int& o
 void tEcrPrgSam4s::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex)
 {
     const RecordLayout& layout = *row.layout();
+    if (const QString fault = negativeField(layout, row); !fault.isEmpty())
+        throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1, row %2, %3")
+                                    .arg(GetPrgName())
+                                    .arg(RowNumber(recIndex))
+                                    .arg(fault));
     try {
         EncodeFields(layout, kCodec, row, buffer, offset);
     } catch (const std::exception& e) {
@@ -132,6 +150,26 @@ void tEcrPrgSam4s::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& o
                                     .arg(field.isEmpty() ? QString::fromUtf8(e.what()) : field));
     }
     offset += layout.size;
+}
+
+QString tEcrPrgSam4s::CheckRow(const RecordRow& row) const
+{
+    const RecordLayout& layout = *row.layout();
+    if (const QString fault = negativeField(layout, row); !fault.isEmpty())
+        return fault;
+    QByteArray scratch(layout.size, '\0');
+    try {
+        EncodeFields(layout, kCodec, row, scratch, 0);
+    } catch (const std::exception& e) {
+        const QString field = failingField(layout, row, scratch, 0, true);
+        return field.isEmpty() ? QString::fromUtf8(e.what()) : field;
+    }
+    return {};
+}
+
+QString tEcrPrgSam4s::CheckTableRow(const platform::Table& table) const
+{
+    return Spec() ? CheckRow(ViewRow(table)) : QString();
 }
 
 // --- tEcrPrgSam4s7000 ---------------------------------------------------------------------------
@@ -176,7 +214,12 @@ void tEcrPrgSam4s7000::DecodeBlock(platform::Table& dataSet, const QByteArray& b
     const int count = CheckRecordCount(BlockLength - kReceivedOverhead - GetBlockOverhead(), GetRecordSize(),
                                        GetRecordsPerBlock());
     m_blocksDone = BlockNo - GetFirstDataBlock();
-    DecodeRecords(dataSet, block, kReceivedHead + GetRecordStart(), count);
+    DecodeDataRecords(dataSet, block, kReceivedHead + GetRecordStart(), count);
+}
+
+void tEcrPrgSam4s7000::DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count)
+{
+    DecodeRecords(table, block, offset, count);
 }
 
 void tEcrPrgSam4s7000::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)

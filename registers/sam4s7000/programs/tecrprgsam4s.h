@@ -37,6 +37,14 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
 
+    // Why `row` cannot become the register's record ("<field>: <reason>"), or nothing: the
+    // record is written into scratch bytes, so a post, an import and a send refuse the same
+    // values. A negative value in an unsigned number field is refused here too (the codec
+    // would drop its sign).
+    virtual QString CheckRow(const RecordRow& row) const;
+    // CheckRow of the table's current row, for the screens' posts and the imports.
+    QString CheckTableRow(const platform::Table& table) const override;
+
 protected:
     // The number of the row record `recIndex` of the block being moved stands for, from 1.
     virtual int RowNumber(int recIndex) const;
@@ -66,6 +74,9 @@ public:
 
 protected:
     int RowNumber(int recIndex) const override;
+    // The `count` records of a received block from `offset` into the table (DecodeRecords); a
+    // file that stamps its rows or gives back what the PC kept does it here.
+    virtual void DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count);
 
 private:
     // A file whose records do not fit a block (none a block, or more than 1,300 bytes).

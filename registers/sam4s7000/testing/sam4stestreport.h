@@ -1,10 +1,10 @@
 #pragma once
-// A small Sam4s report for the protocol tests, until the report classes exist: file 190
+// A small Sam4s report for the protocol tests, read by the Sam4s 7000 report base: file 190
 // (so it is consolidated), block 1 the header, then records of a group number (BCD, 2
 // bytes) and an amount in cents (signed BCD, 5 bytes) from offset 9 of each block.
 #include "engine/ecrprg.h"
 #include "platform/table/table.h"
-#include "protocols/sam4s/samfaces.h"
+#include "registers/sam4s7000/reports/tecrrptsam4s7000.h"
 #include "registers/sam4s7000/programs/codec.h"
 
 namespace sam4stestreport {
@@ -24,21 +24,9 @@ constexpr ReportSpec kSpec{.className = "tEcrRptSam4s7000TestGroup",
                            .fileNumber = 190};
 }  // namespace sam4stestreport
 
-class tEcrRptSam4sTestGroup : public tEcrRptSam4s {
+// Through the Sam4s 7000 report walk, at counters of 2 bytes and totals of 5.
+class tEcrRptSam4sTestGroup : public tEcrRptSam4s7000 {
 public:
+    tEcrRptSam4sTestGroup() { SetWidths(2, 5); }
     const ReportSpec* Spec() const override { return &sam4stestreport::kSpec; }
-    void ProcessBlock(platform::Table& table, const QByteArray& block) override
-    {
-        if (BlockCount == 1)
-            return;   // the header
-        const int count = GetRecordCount(int(block.size()) - 13, GetRecordSize(), Spec()->recordsPerBlock);
-        int offset = 9;
-        for (int i = 0; i < count; ++i)
-            ParseRecord(table, block, i, offset);
-    }
-    void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int) override
-    {
-        DecodeFields(*row.layout(), sam4s::Sam4sCodec(), data, offset, row);
-        offset += row.layout()->size;
-    }
 };

@@ -1,6 +1,7 @@
 #include "registers/sharp410/programming/plu.h"
 
 #include "engine/ecrregistry.h"
+#include "engine/plucolumns.h"
 #include "platform/legacy/bankersround.h"
 #include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
@@ -22,9 +23,7 @@ constexpr IndexOptions kDescending = IndexOptions(IndexOption::Descending) | Ind
 // Columns in table order; `at` is where the record's second part starts (22 on the first
 // ROM, 38 on the second), `ctl` the first status byte (10 / 18).
 #define NORVA_PLU_PC_COLUMNS                                                                                 \
-    field::PcOnly("DtModified", FieldType::DateTime), field::PcOnly("DtDeleted", FieldType::DateTime),     \
-        field::PcOnly("DtAdded", FieldType::DateTime), field::PcOnly("UserGroup1", FieldType::Integer),    \
-        field::PcOnly("UserGroup2", FieldType::Integer), field::PcOnly("UserGroup3", FieldType::Integer),  \
+    NORVA_PLU_STAMP_AND_GROUP_COLUMNS,                                                                      \
         field::PcOnly("OnSale", FieldType::Boolean), field::PcOnly("SalePrice", FieldType::Currency),      \
         field::PcOnly("Changed", FieldType::Boolean), field::PcOnly("UserGroup1Desc", FieldType::String, 16), \
         field::PcOnly("UserGroup2Desc", FieldType::String, 16), field::PcOnly("UserGroup3Desc", FieldType::String, 16)

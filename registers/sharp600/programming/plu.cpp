@@ -2,6 +2,7 @@
 
 #include "engine/ecrerrors.h"
 #include "engine/ecrregistry.h"
+#include "engine/plucolumns.h"
 #include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
 #include "registers/sharp/sharpplucode.h"
@@ -85,12 +86,7 @@ constexpr FieldSpec kFields[] = {
     field::PcOnly("KPText4", FieldType::String, 12),
     field::PcOnly("KPText5", FieldType::String, 12),
     field::PcOnly("KPText6", FieldType::String, 12),
-    field::PcOnly("DtModified", FieldType::DateTime),
-    field::PcOnly("DtDeleted", FieldType::DateTime),
-    field::PcOnly("DtAdded", FieldType::DateTime),
-    field::PcOnly("UserGroup1", FieldType::Integer),
-    field::PcOnly("UserGroup2", FieldType::Integer),
-    field::PcOnly("UserGroup3", FieldType::Integer),
+    NORVA_PLU_STAMP_AND_GROUP_COLUMNS,
     field::PcOnly("OnSale", FieldType::Boolean),
     field::PcOnly("SalePrice", FieldType::Currency),
     field::PcOnly("Changed", FieldType::Boolean),

@@ -1,6 +1,7 @@
 #include "registers/tec1595/files/plu.h"
 
 #include "engine/ecrregistry.h"
+#include "engine/plucolumns.h"
 #include "platform/table/table.h"
 
 #include <QDateTime>
@@ -43,12 +44,7 @@ constexpr FieldSpec kPluFields[] = {
     field::Number("WeightUnit", 38, 1),
     field::Number("DollarDisc", 39, 1),
     field::Number("Tare2Rate", 40, 3).scaled(2),
-    field::PcOnly("DtModified", FieldType::DateTime),
-    field::PcOnly("DtDeleted", FieldType::DateTime),
-    field::PcOnly("DtAdded", FieldType::DateTime),
-    field::PcOnly("UserGroup1", FieldType::Integer),
-    field::PcOnly("UserGroup2", FieldType::Integer),
-    field::PcOnly("UserGroup3", FieldType::Integer),
+    NORVA_PLU_STAMP_AND_GROUP_COLUMNS,
     field::PcOnly("Changed", FieldType::Boolean),
     field::PcOnly("OnSale", FieldType::Boolean),
     field::PcOnly("SalePrice", FieldType::Currency),

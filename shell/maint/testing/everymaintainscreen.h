@@ -53,9 +53,11 @@ inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
             const QSize room = form.screenHost().panel()->size();
             EXPECT_LE(screen->minimumSizeHint().width(), room.width());
             EXPECT_LE(screen->minimumSizeHint().height(), room.height());
-            for (const kit::DbGrid* grid : screen->findChildren<kit::DbGrid*>())
-                if (grid->isVisible())
+            for (const kit::DbGrid* grid : screen->findChildren<kit::DbGrid*>()) {
+                if (grid->isVisible()) {
                     EXPECT_GE(grid->visibleRowCount(), 5) << "a grid of " << grid->height() << " pixels";
+                }
+            }
         }
         EXPECT_LE(form.width(), window.width());
         EXPECT_LE(form.height(), window.height());

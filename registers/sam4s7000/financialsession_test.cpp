@@ -1,0 +1,90 @@
+// The Financial report polled from the simulated Sam4s 7000 (its totals written by hand in
+// the simulator's fixture) as X and then Z: both land in AllPolls with the register's Z
+// counter, every total in the report table, and the two polls add up into one consolidated
+// poll.
+#include "registers/sam4s7000/reports/financial.h"
+
+#include "shell/polls/consolidation.h"
+#include "registers/sam4s7000/testing/sam4ssimbed.h"
+
+namespace sam4sfinancialsessiontest {
+
+class Sam4sFinancialSessionTest : public Sam4sSimBed {
+protected:
+    std::unique_ptr<tCommItem> financialPoll(int mode)
+    {
+        auto poll = std::make_unique<tCommItem>();
+        poll->ActionType = int(ActionType::PollRegister);
+        poll->Rpt = std::make_unique<tEcrRptSam4s7000Financial>();
+        poll->Rpt->SetOption(ReportOption::Mode, mode);
+        poll->Rpt->SetOption(ReportOption::FromRegister, 1);
+        poll->Rpt->SetOption(ReportOption::ToRegister, 1);
+        poll->TableName = poll->Rpt->GetTableName();
+        return poll;
+    }
+
+    Rows totals(int pollId, const QStringList& columns)
+    {
+        platform::Table t(reportPath("Polling"), tEcrRptSam4s7000Financial().GetTableName());
+        Rows out;
+        for (QVariantList row : ReadRows(t, QStringList{"PollId"} + columns))
+            if (row.takeFirst().toInt() == pollId)
+                out << row;
+        return out;
+    }
+};
+
+}  // namespace sam4sfinancialsessiontest
+
+using namespace sam4sfinancialsessiontest;
+
+TEST_F(Sam4sFinancialSessionTest, AnXAndAZPollLandInAllPollsAndAddUp)
+{
+    tCommList l = list();
+    l.Items.push_back(financialPoll(0));
+    l.Items.push_back(financialPoll(1));
+    run(l);
+    ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+    EXPECT_EQ(sam->zCounter(190), 1004) << "the Z poll reset the report";
+
+    platform::Table polls(reportPath("Polling"), "AllPolls");
+    polls.open();
+    QList<int> ids;
+    QStringList seen;
+    for (bool more = polls.first(); more; more = polls.next()) {
+        ids << polls.value("PollId").toInt();
+        seen << polls.value("ReportName").toString() + " " + polls.value("PollType").toString() +
+                    polls.value("ZCounter").toString();
+    }
+    EXPECT_EQ(seen, (QStringList{"Financial X1003", "Financial Z1003"}));
+    ASSERT_EQ(ids.size(), 2);
+    const QStringList columns{"TotalNum", "Description", "Amount", "Quantity"};
+    for (int id : ids) {
+        const Rows rows = totals(id, columns);
+        ASSERT_EQ(rows.size(), 184);
+        EXPECT_EQ(rows[0], (QVariantList{1, "Undefined", 150.0, 12.5}));
+        EXPECT_EQ(rows[73], (QVariantList{74, "Undefined", 1000.0, 40}));
+        EXPECT_EQ(rows[149], (QVariantList{150, "Undefined", 2.5, 7}));
+        EXPECT_EQ(rows[180], (QVariantList{181, "AVG. Guest", 25.0, 2.44}));
+        EXPECT_EQ(rows[181], (QVariantList{182, "Gross", 12345.67, {}}));
+        EXPECT_EQ(rows[183], (QVariantList{184, "Negative", -5.0, {}}));
+    }
+
+    consolidation::Options options;
+    options.start = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    options.end = QDateTime(QDate(2100, 1, 1), QTime(23, 59, 59));
+    options.firstMachine = 0;
+    options.lastMachine = 99;
+    options.firstStore = 0;
+    options.lastStore = 999;
+    options.pollType = "ALL";
+    const tEcrRptSam4s7000Financial report;
+    const QList<int> chosen = consolidation::selectPolls(reportPath("Polling"), report.ClassName(), options);
+    ASSERT_EQ(chosen, ids);
+    const int cons = consolidation::writeConsolidatedPoll(reportPath("Polling"), report, "REG1", options, chosen);
+    const Rows sums = totals(cons, columns);
+    ASSERT_EQ(sums.size(), 184);
+    EXPECT_EQ(sums[0], (QVariantList{1, "Undefined", 300.0, 25.0}));
+    EXPECT_EQ(sums[87], (QVariantList{88, "Undefined", 1801.0, 70}));
+    EXPECT_EQ(sums[181], (QVariantList{182, "Gross", 24691.34, 0.0})) << "no count sums to 0";
+}

@@ -1,0 +1,83 @@
+// The PLU file against the simulated Sam4s 7000 over a pseudo-terminal: the log-on stores the
+// allocation (four price levels), the register's PLUs (records written by hand in the
+// simulator's fixture) are saved, sent back as they were, and "PLU Changes Only" sends the
+// changed rows only, with the PLU send command.
+#include "registers/sam4s7000/programs/plu.h"
+
+#include "registers/sam4s7000/testing/sam4ssimbed.h"
+
+#include <QDateTime>
+
+namespace sam4splusessiontest {
+
+const QStringList kPluSessionColumns{"Number", "PLUCode", "Description", "Group1", "StatusGroup", "LinkWLU", "Count",
+                           "RecipeTable", "Inactive", "Preset", "Override", "Price1", "PriceLevel1", "Price2",
+                           "PriceLevel2", "Price3", "PriceLevel3", "Price4", "PriceLevel4"};
+
+class Sam4sPluSessionTest : public Sam4sSimBed {
+protected:
+    std::unique_ptr<platform::Table> pluTable()
+    {
+        auto table = tMachineContext::Of("REG1").OpenExistingPrgTable("PLU", "tEcrPrgSam4s7000PLU");
+        EXPECT_TRUE(table) << "the save made the table";
+        return table;
+    }
+
+    // The register's PLUs saved, then the table sent back whole.
+    void saveThenSend()
+    {
+        tCommList l = list();
+        l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000PLU>()));
+        l.Items.push_back(sendJob(std::make_unique<tEcrPrgSam4s7000PLU>()));
+        run(l);
+        ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+    }
+};
+
+}  // namespace sam4splusessiontest
+
+using namespace sam4splusessiontest;
+
+TEST_F(Sam4sPluSessionTest, ThePlusAreSavedAndSentBackAsTheRegisterHeldThem)
+{
+    saveThenSend();
+    const QList<QByteArray> held = core->fixture().blocks("sam4s-67");
+
+    auto table = pluTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(ReadRows(*table, kPluSessionColumns),
+              (Rows{{1, 101, "COFFEE", 1, 1, 0, 0, 0, false, true, false, 1.25, 1, 1.5, 2, 0, 3, 0, 4},
+                    {2, 102, "TEA", 2, 1, 0, 0, 0, false, true, false, 0.99, 1, 0, 2, 0, 3, 0, 4},
+                    {3, 12345678901234.0, "CAKE~SLICE", 99, 10, 5, 12, 3, true, false, true, 999999.99, 1, 12.34, 2,
+                     0.01, 3, 0, 4}}));
+
+    const QList<QByteArray> sent = core->fixture().stored("sam4s-67");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].left(2).toHex(' '), "00 00") << "the last block counts down to 0";
+    EXPECT_EQ(sent[0].mid(2).toHex(' '), held[0].toHex(' ')) << "the register's copy is what it sent";
+    EXPECT_TRUE(commands().contains("f2")) << "PLUs go with the PLU send command";
+}
+
+TEST_F(Sam4sPluSessionTest, ChangesOnlySendsTheRowsChangedSinceThePluSend)
+{
+    saveThenSend();
+    {
+        auto table = pluTable();
+        ASSERT_TRUE(table);
+        ASSERT_TRUE(table->locate({"PLUCode"}, {102}));
+        table->edit();
+        table->setValue("Price1", 1.09);
+        table->setValue("DtModified", QDateTime::currentDateTime().addSecs(60));
+        table->post();
+    }
+    tCommList changes = list();
+    changes.Items.push_back(sendJob(std::make_unique<tEcrPrgSam4s7000PLUChangesOnly>()));
+    run(changes);
+    ASSERT_EQ(record.statuses, QList<int>{kGood}) << sessionLog.toStdString();
+    const QList<QByteArray> sent = core->fixture().stored("sam4s-67");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].toHex(' '),
+              (QByteArray::fromHex("0000430000" "0000" "00000000000102") + QByteArray("TEA").leftJustified(16, '\0') +
+               QByteArray::fromHex("02000100000000000020" "0000010901" "0000000002" "0000000003" "0000000004"))
+                  .toHex(' '));
+}

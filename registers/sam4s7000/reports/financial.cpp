@@ -1,0 +1,167 @@
+#include "registers/sam4s7000/reports/financial.h"
+
+#include "engine/ecrerrors.h"
+#include "platform/table/table.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr FieldSpec kFinancialFields[] = {
+    field::PcOnly("PollId", FieldType::Integer),
+    field::PcOnly("TotalNum", FieldType::Integer),
+    field::PcOnly("Description", FieldType::String, 20),
+    field::PcOnly("Amount", FieldType::Currency),
+    field::PcOnly("Quantity", FieldType::Float),
+    field::PcOnly("TotalType", FieldType::Integer),
+};
+constexpr IndexSpec kFinancialIndexes[] = {{"", "PollId;TotalNum", IndexOption::Primary}};
+constexpr ReportSpec kFinancial{.className = "tEcrRptSam4s7000Financial",
+                                .reportName = "Financial",
+                                .layout = {kFinancialFields, kFinancialIndexes, 0},
+                                .keyFields = "TotalNum;Description;TotalType",
+                                .displayFields = "TotalNum;Description;Amount;Quantity;TotalType",
+                                .sumFields = "Amount;Quantity",
+                                .templateName = "Sam4s7000Financial.rtm",
+                                .fileNumber = 190,
+                                .options = tEcrRptSam4s7000::kOptions};
+
+// The last total of each run and its TotalType.
+struct TypeRun {
+    int last, type;
+};
+constexpr TypeRun kTypeRuns[] = {{41, 2},  {60, 1},  {80, 2},  {81, 1},  {86, 2},  {87, 1},  {102, 2}, {103, 1},
+                                 {121, 2}, {129, 1}, {133, 2}, {134, 0}, {138, 2}, {157, 1}, {181, 3}, {184, 1}};
+
+const QString kFinTotalNum = QStringLiteral("TotalNum");
+const QString kFinDescription = QStringLiteral("Description");
+const QString kFinAmount = QStringLiteral("Amount");
+const QString kFinQuantity = QStringLiteral("Quantity");
+const QString kFinTotalType = QStringLiteral("TotalType");
+
+}  // namespace
+
+const ReportSpec* tEcrRptSam4s7000Financial::Spec() const
+{
+    return &kFinancial;
+}
+
+int tEcrRptSam4s7000Financial::TotalType(int n)
+{
+    for (const TypeRun& run : kTypeRuns)
+        if (n <= run.last)
+            return run.type;
+    return 1;
+}
+
+int tEcrRptSam4s7000Financial::perBlock2() const
+{
+    return std::min(kMaxRecordBytes / tEcrRptSam4s7000::GetRecordSize(), kTotals);
+}
+
+int tEcrRptSam4s7000Financial::GetRecordSize() const
+{
+    const int s = tEcrRptSam4s7000::GetRecordSize();
+    if (BlockCount == 2)
+        return s;
+    return (kTotals - perBlock2()) * s + 3 * kGrandTotalBytes;
+}
+
+int tEcrRptSam4s7000Financial::RecordsPerBlock() const
+{
+    return BlockCount == 3 ? 1 : perBlock2();
+}
+
+void tEcrRptSam4s7000Financial::ProcessBlock(platform::Table& table, const QByteArray& block)
+{
+    if (BlockCount > 3)
+        throw ERecMismatch(QStringLiteral("Financial: the register sent a block %1, past the totals").arg(BlockCount));
+    tEcrRptSam4s7000::ProcessBlock(table, block);
+}
+
+void tEcrRptSam4s7000Financial::OpenLookupTables()
+{
+    if (m_messagesRead)
+        return;
+    m_messagesRead = true;
+    tMachineContext machine = Machine();
+    machine.MayAddPrgRow = false;
+    const std::unique_ptr<platform::Table> messages =
+        machine.OpenExistingPrgTable(QStringLiteral("Financial Report Message"), QStringLiteral("tEcrPrgSam4s7000FinancialMsg"));
+    if (!messages)
+        return;
+    for (bool more = messages->first(); more; more = messages->next())
+        m_messages.insert(messages->value(QStringLiteral("Number")).toInt(),
+                          messages->value(kFinDescription).toString());
+}
+
+QString tEcrRptSam4s7000Financial::description(int n) const
+{
+    const QString text = m_messages.value(n);
+    return text.trimmed().isEmpty() ? QStringLiteral("Undefined") : text;
+}
+
+void tEcrRptSam4s7000Financial::fillTotal(platform::Table& table, int n, const QByteArray& data, int offset,
+                                          bool hundredthCounts)
+{
+    const qint64 count = number(data, offset, CounterWidth());
+    const double quantity = hundredthCounts ? double(count) / 100 : double(count);
+    const double amount = double(number(data, offset + CounterWidth(), TotalWidth())) / 100;
+    table.setValue(kFinTotalNum, n);
+    table.setValue(kFinDescription, description(n));
+    table.setValue(kFinQuantity, quantity);
+    table.setValue(kFinAmount, amount);
+    table.setValue(kFinTotalType, TotalType(n));
+    capture(n, quantity, amount);
+}
+
+void tEcrRptSam4s7000Financial::capture(int n, double quantity, double amount)
+{
+    if (n == 41)
+        m_adjustCount = quantity;
+    if (n == 74) {
+        m_netSalesCount = quantity;
+        m_netSalesAmount = amount;
+    }
+}
+
+void tEcrRptSam4s7000Financial::ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset)
+{
+    OpenLookupTables();
+    const int s = CounterWidth() + TotalWidth();
+    if (BlockCount == 2) {
+        const int n = index + 1;
+        fillTotal(table, n, data, offset, n <= 41);
+        if (n == 145)
+            table.cancel();
+        offset += s;
+        return;
+    }
+    // block 3: the totals past block 2, then the grand totals; the walk posts the last row
+    const auto next = [&] {
+        postOrLog(table);
+        table.append();
+        table.setValue(QStringLiteral("PollId"), PollId);
+    };
+    for (int n = perBlock2() + 1; n <= kTotals; ++n) {
+        fillTotal(table, n, data, offset, false);
+        offset += s;
+        next();
+    }
+    const char* grand[] = {"Gross", "Net", "Negative"};
+    for (int i = 0; i < 3; ++i) {
+        table.setValue(kFinTotalNum, 182 + i);
+        table.setValue(kFinDescription, QLatin1String(grand[i]));
+        table.setValue(kFinAmount, double(number(data, offset, kGrandTotalBytes)) / 100);
+        table.setValue(kFinTotalType, 1);
+        offset += kGrandTotalBytes;
+        next();
+    }
+    table.setValue(kFinTotalNum, 181);
+    table.setValue(kFinDescription, QStringLiteral("AVG. Guest"));
+    table.setValue(kFinTotalType, 3);
+    const bool guests = m_netSalesCount != 0;
+    table.setValue(kFinAmount, guests ? m_netSalesAmount / m_netSalesCount : 0.0);
+    table.setValue(kFinQuantity, guests ? std::round(m_adjustCount / m_netSalesCount * 100) / 100 : 0.0);
+}

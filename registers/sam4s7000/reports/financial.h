@@ -1,0 +1,48 @@
+#pragma once
+// "Financial" (report file 190): the register's 180 financial totals of one reading, each a
+// count and an amount, its gross, net and negative grand totals and the average a guest.
+// With records of s = counter + total bytes and N = 1300 div s:
+//   block 2   totals 1 to N, one s-byte record each
+//   block 3   one record of (180 - N) x s + 30 bytes: totals N + 1 to 180, then the gross,
+//             net and negative totals, 10 bytes of signed BCD each (rows 182, 183, 184)
+// Amounts are in hundredths; the counts of totals 1 to 41 of block 2 too (the register
+// counts PLU quantities with two decimals), every other count as read. Total 145 of block 2
+// is not stored (block 3 brings it when N is below 145). Row 181 "AVG. Guest" is computed:
+// net sales (total 74) by its count, and the adjusted count (total 41) by the same count,
+// rounded to cents; zeros when total 74 did not come in block 2 or its count is 0.
+// Records of fewer than 8 bytes (digit counts no register uses) would let block 2 hold more
+// than 180 totals: block 2 then holds totals 1 to 180 and block 3 the grand totals alone.
+// A total too large for 64 bits, and a block past the third, fail the poll with nothing of
+// it stored.
+// The descriptions are the store's texts of the "Financial Report Message" file, by total
+// number; "Undefined" where it has none.
+#include "registers/sam4s7000/reports/tecrrptsam4s7000.h"
+
+#include <QHash>
+
+class tEcrRptSam4s7000Financial : public tEcrRptSam4s7000 {
+public:
+    static constexpr int kTotals = 180;
+    static constexpr int kGrandTotalBytes = 10;
+
+    const ReportSpec* Spec() const override;
+    // s in block 2, the one record of block 3 there.
+    int GetRecordSize() const override;
+    int RecordsPerBlock() const override;
+    void ProcessBlock(platform::Table& table, const QByteArray& block) override;
+    void ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset) override;
+    void OpenLookupTables() override;
+
+    // TotalType of total `n` (1 to 184), by which the printout groups.
+    static int TotalType(int n);
+
+private:
+    int perBlock2() const;
+    QString description(int n) const;
+    void fillTotal(platform::Table& table, int n, const QByteArray& data, int offset, bool hundredthCounts);
+    void capture(int n, double quantity, double amount);
+
+    QHash<int, QString> m_messages;
+    bool m_messagesRead = false;
+    double m_adjustCount = 0, m_netSalesCount = 0, m_netSalesAmount = 0;
+};

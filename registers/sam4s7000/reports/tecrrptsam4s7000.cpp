@@ -1,0 +1,86 @@
+#include "registers/sam4s7000/reports/tecrrptsam4s7000.h"
+
+#include "engine/ecrerrors.h"
+#include "engine/logfiles.h"
+#include "platform/table/table.h"
+#include "registers/sam4s7000/programs/codec.h"
+#include "registers/sam4s7000/programs/memallocation.h"
+
+void tEcrRptSam4s7000::SetWidths(int counter, int total)
+{
+    m_counterWidth = counter;
+    m_totalWidth = total;
+    m_fixedWidths = true;
+}
+
+void tEcrRptSam4s7000::readWidths() const
+{
+    if (m_fixedWidths)
+        return;
+    const MemAlloc alloc = MemAlloc::Read(Machine());
+    m_counterWidth = alloc.digitRptCtrs / 2 + 1;
+    m_totalWidth = alloc.digitRptTotals / 2 + 1;
+}
+
+int tEcrRptSam4s7000::GetRecordSize() const
+{
+    readWidths();
+    return m_counterWidth + m_totalWidth;
+}
+
+int tEcrRptSam4s7000::RecordsPerBlock() const
+{
+    return kMaxRecordBytes / GetRecordSize();
+}
+
+qint64 tEcrRptSam4s7000::number(const QByteArray& block, int pos, int width) const
+{
+    return sam4s::readBcd(block, pos, width, true);
+}
+
+void tEcrRptSam4s7000::ProcessBlock(platform::Table& table, const QByteArray& block)
+{
+    if (BlockCount == 1) {
+        m_freshErrors = true;
+        return;
+    }
+    const int size = GetRecordSize();
+    const int count = GetRecordCount(BlockLength - kFrameBytes, size, RecordsPerBlock());
+    for (int i = 0; i < count; ++i) {
+        int offset = kRecordStart + size * i;
+        table.append();
+        table.setValue(QStringLiteral("PollId"), PollId);
+        ParseRecord(table, block, i, offset);
+        if (table.state() == platform::Table::State::Insert)
+            postOrLog(table);
+    }
+}
+
+void tEcrRptSam4s7000::ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset)
+{
+    RecordRow row = NewRow();
+    DecodeRecord(row, data, offset, index);
+    StoreRow(table, row);
+}
+
+void tEcrRptSam4s7000::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int)
+{
+    DecodeFields(*row.layout(), sam4s::Sam4sCodec(), data, offset, row);
+    offset += row.layout()->size;
+}
+
+void tEcrRptSam4s7000::postOrLog(platform::Table& table)
+{
+    try {
+        table.post();
+        return;
+    } catch (const std::exception&) {
+    }
+    PostError = true;
+    QStringList values;
+    for (const auto& f : GetFieldDefs())
+        values << table.value(f.name).toString();
+    AppendLogLine(QStringLiteral("\\") + ClassName() + QStringLiteral(".err"), values.join(QStringLiteral(", ")),
+                  m_freshErrors);
+    table.cancel();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The Sam4s 7000 reports' own print and graph windows, where the plain ones would not do.
+// Their templates keep the component names the handlers reach:
+//
+//   Custom        ppDetailBand1 with txtNumber, txtDescriptor, txtAmount, txtQuantity and the
+//                 rule TheLine: a separator row (Line) prints as the rule alone
+//   Group         ppVariable1 (amount) and ppVariable2 (quantity) in the summary: they add
+//                 only the groups that add to the total (AddToTotal), so a group kept out
+//                 of the total is listed but not summed
+//   Time Keeping  ppDBText20, an entry's job number: blank above job 6 (a break entry's
+//                 number carries its flag)
+//   Daily graph   "Daily Net Sales": a bar of its own colour a day, as high as its amount
+//   Time period graph   "Time Period Sales": a pie of the periods' amounts by description,
+//                 the small ones together as "Other"
+#include "shell/report/tfrmbasegraph.h"
+#include "shell/report/tfrmreportform.h"
+
+class TfrmEcrRptSam4s7000Custom : public TfrmReportForm {
+    Q_OBJECT
+public:
+    explicit TfrmEcrRptSam4s7000Custom(QObject* owner = nullptr);
+};
+
+class TfrmEcrRptSam4s7000Group : public TfrmReportForm {
+    Q_OBJECT
+public:
+    explicit TfrmEcrRptSam4s7000Group(QObject* owner = nullptr);
+};
+
+class TfrmEcrRptSam4s7000TimeKeeping : public TfrmReportForm {
+    Q_OBJECT
+public:
+    static constexpr int kLastJob = 6;
+    explicit TfrmEcrRptSam4s7000TimeKeeping(QObject* owner = nullptr);
+    // The text an entry's job number prints as.
+    static QString JobNumberText(const QString& text);
+};
+
+class TfrmEcrRptSam4s7000DailyGraph : public TfrmBaseGraph {
+    Q_OBJECT
+public:
+    explicit TfrmEcrRptSam4s7000DailyGraph(QWidget* parent = nullptr);
+};
+
+class TfrmEcrRptSam4s7000TimePeriodGraph : public TfrmBaseGraph {
+    Q_OBJECT
+public:
+    explicit TfrmEcrRptSam4s7000TimePeriodGraph(QWidget* parent = nullptr);
+};
+
+// The windows by the report classes that open them (the time period graph for the time
+// period report and its six variants).
+void RegisterSam4s7000Screens();

@@ -1,0 +1,156 @@
+// The Sam4s 7000's own print windows, offscreen to PDF through the shipped templates over
+// small hand-made tables, and its graph windows' series.
+#include "registers/sam4s7000/screens/sam4sreportforms.h"
+
+#include "engine/pollcontext.h"
+#include "shell/polls/pollstestbed.h"
+#include "shell/report/pollreportwindows.h"
+#include "shell/report/templatecatalog.h"
+
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QPieSeries>
+
+void RegisterSam4s7000Templates(TemplateCatalog& catalog);
+
+namespace sam4sreportformstest {
+
+using namespace pollstest;
+
+// A stored report as the poll browser reaches it: the class its window is registered under,
+// its table and its template.
+class StoredSam4sReport : public tEcrRpt {
+public:
+    StoredSam4sReport(const char* className, const char* templateName)
+        : m_class(QLatin1String(className)), m_template(QLatin1String(templateName))
+    {
+    }
+    QString ClassName() const override { return m_class; }
+    QString GetReportName() const override { return m_class; }
+    QString GetTemplateName() const override { return m_template; }
+
+private:
+    QString m_class, m_template;
+};
+
+class Sam4sReportFormTest : public PollsTestBed {
+protected:
+    void SetUp() override
+    {
+        PollsTestBed::SetUp();
+        RegisterSam4s7000Screens();
+        TemplateCatalog catalog;
+        RegisterSam4s7000Templates(catalog);
+        catalog.writeAll(home.filePath("Templates"));
+    }
+
+    // The printed lines of a new poll of `report` holding `rows`, blanks run together.
+    QStringList printed(StoredSam4sReport& report, const QList<QPair<const char*, FieldType>>& columns,
+                        const QList<QVariantList>& rows)
+    {
+        const int poll = storedPoll(report, columns, rows);
+        QStringList lines;
+        for (const QString& line : print(report, PollContext{poll, false, 0, 0}).split('\n'))
+            if (const QString l = line.simplified(); !l.isEmpty())
+                lines << l;
+        return lines;
+    }
+
+    // A new poll of `report` whose table holds `rows` (PollId first, then `columns`).
+    int storedPoll(StoredSam4sReport& report, const QList<QPair<const char*, FieldType>>& columns,
+                   const QList<QVariantList>& rows)
+    {
+        PollSpec spec;
+        const int poll = addPoll(spec, report.ClassName());
+        FieldDefs defs;
+        AddFieldDef(1, "PollId", FieldType::Integer, 0, false, defs);
+        for (const auto& [name, type] : columns)
+            AddFieldDef(defs.size() + 1, QLatin1String(name), type, type == FieldType::String ? 20 : 0, false, defs);
+        IndexDefs indexes;
+        AddIndexDef(1, QString(), QStringLiteral("PollId;") + QLatin1String(columns[0].first), IndexOption::Primary, indexes);
+        EXPECT_TRUE(CreateOrRestructureTable(reportFolder(), defs, indexes, report.GetTableName()));
+        platform::Table t(reportFolder(), report.GetTableName());
+        t.open();
+        for (const QVariantList& row : rows) {
+            t.append();
+            t.setValue("PollId", poll);
+            for (int i = 0; i < columns.size(); ++i)
+                t.setValue(QLatin1String(columns[i].first), row.value(i));
+            t.post();
+        }
+        t.close();
+        return poll;
+    }
+};
+
+}  // namespace sam4sreportformstest
+
+using namespace sam4sreportformstest;
+
+TEST_F(Sam4sReportFormTest, TheGroupTotalAddsOnlyTheGroupsInTheTotal)
+{
+    StoredSam4sReport group("tEcrRptSam4s7000Group", "Sam4s7000Group.rtm");
+    const QStringList lines = printed(group,
+                                      {{"GroupNumber", FieldType::Integer}, {"Description", FieldType::String},
+                                       {"Amount", FieldType::Currency}, {"Quantity", FieldType::Float},
+                                       {"AddToTotal", FieldType::Boolean}},
+                                      {{1, "FOOD", 10.0, 2.0, true}, {2, "DEPOSIT", 5.0, 1.0, false}, {3, "DRINKS", 2.5, 3.0, true}});
+    const QString all = lines.join('\n');
+    EXPECT_TRUE(lines.contains("2 DEPOSIT $5.00 1 False")) << all.toStdString();
+    EXPECT_TRUE(lines.contains("Total $12.50 5")) << all.toStdString();
+}
+
+TEST_F(Sam4sReportFormTest, ACustomSeparatorRowPrintsAsARuleAlone)
+{
+    StoredSam4sReport custom("tEcrRptSam4s7000Custom", "Sam4s7000Custom.rtm");
+    const QStringList lines = printed(custom,
+                                      {{"CustomNumber", FieldType::Integer}, {"Description", FieldType::String},
+                                       {"Amount", FieldType::Currency}, {"Quantity", FieldType::Float},
+                                       {"Line", FieldType::Boolean}},
+                                      {{1, "NET SALES", 35.0, 3.0, false}, {2, "SEPARATOR", 0.0, 0.0, true}});
+    const QString all = lines.join('\n');
+    EXPECT_TRUE(lines.contains("1 NET SALES $35.00 3")) << all.toStdString();
+    EXPECT_FALSE(all.contains("SEPARATOR")) << all.toStdString();
+}
+
+TEST_F(Sam4sReportFormTest, ATimeKeepingJobNumberAboveSixPrintsBlank)
+{
+    const struct {
+        const char* text;
+        const char* shown;
+    } jobs[] = {{"3", "3"}, {"6", "6"}, {"7", ""}, {"35", ""}, {"", ""}};
+    for (const auto& job : jobs)
+        EXPECT_EQ(TfrmEcrRptSam4s7000TimeKeeping::JobNumberText(QLatin1String(job.text)), QLatin1String(job.shown)) << job.text;
+}
+
+TEST_F(Sam4sReportFormTest, TheDailyGraphIsABarADayAndTheTimePeriodGraphAPie)
+{
+    StoredSam4sReport daily("tEcrRptSam4s7000Daily", "Sam4s7000Daily.rtm");
+    const int days = storedPoll(daily, {{"Day", FieldType::Integer}, {"Amount", FieldType::Currency}},
+                                {{1, 12.5}, {2, 40.25}, {3, 7.0}});
+    std::unique_ptr<TfrmBaseGraph> bars(PollReportWindows::makeGraph(daily, PollContext{days, false, 0, 0}));
+    ASSERT_NE(dynamic_cast<TfrmEcrRptSam4s7000DailyGraph*>(bars.get()), nullptr);
+    EXPECT_EQ(bars->chart()->title(), "Daily Net Sales");
+    QList<double> heights;
+    for (QAbstractSeries* series : bars->chart()->series())
+        if (auto* b = qobject_cast<QAbstractBarSeries*>(series))
+            for (QBarSet* set : b->barSets())
+                for (int i = 0; i < set->count(); ++i)
+                    if (set->at(i) != 0)
+                        heights << set->at(i);
+    EXPECT_EQ(heights, (QList<double>{12.5, 40.25, 7.0}));
+
+    StoredSam4sReport eatIn("tEcrRptSam4s7000TimePeriodEatIn", "Sam4s7000TimePeriodEatIn.rtm");
+    const int periods = storedPoll(eatIn, {{"TimePeriod", FieldType::Integer}, {"Description", FieldType::String},
+                                           {"Amount", FieldType::Currency}},
+                                   {{1, "08:00-09:00", 30.0}, {2, "09:00-10:00", 70.0}});
+    std::unique_ptr<TfrmBaseGraph> pie(PollReportWindows::makeGraph(eatIn, PollContext{periods, false, 0, 0}));
+    ASSERT_NE(dynamic_cast<TfrmEcrRptSam4s7000TimePeriodGraph*>(pie.get()), nullptr);
+    EXPECT_EQ(pie->chart()->title(), "Time Period Sales");
+    int slices = 0;
+    for (QAbstractSeries* series : pie->chart()->series())
+        if (auto* p = qobject_cast<QPieSeries*>(series))
+            slices += p->count();
+    EXPECT_EQ(slices, 2);
+}

@@ -1,0 +1,88 @@
+// The Sam4s 7000's report templates as the program ships them ("Templates/"), each with its
+// "Cons" form for consolidated polls.
+#include "shell/report/defaulttemplates.h"
+#include "shell/report/pollreportcolumns.h"
+#include "shell/report/templatecatalog.h"
+
+#include <algorithm>
+
+namespace {
+
+using DefaultTemplates::Column;
+
+const QString kMoney = QStringLiteral("$#,0.00;($#,0.00)");
+const QString kCount = QStringLiteral("#,##0.##");
+
+// Groups: the totals are ppVariable1 and ppVariable2, which the print window adds up from
+// the groups that add to the total only.
+ReportTemplate groupReport(bool consolidated)
+{
+    ReportTemplate t = DefaultTemplates::pollReport(
+        QStringLiteral("Group Report"),
+        {DefaultTemplates::textColumn("GroupNumber", "Group Number", 25, TextAlign::Right),
+         DefaultTemplates::textColumn("Description", "Description", 45),
+         DefaultTemplates::summedColumn("Amount", "Amount", 32, kMoney),
+         DefaultTemplates::summedColumn("Quantity", "Quantity", 25, kCount),
+         DefaultTemplates::textColumn("AddToTotal", "Add to Total", 22)},
+        consolidated);
+    for (ReportItem& item : t.summary.items) {
+        const int variable = item.field == QLatin1String("Amount") ? 1 : item.field == QLatin1String("Quantity") ? 2 : 0;
+        if (item.kind != ItemKind::Calc || variable == 0)
+            continue;
+        item.name = QStringLiteral("ppVariable%1").arg(variable);
+        item.field.clear();
+        item.function = CalcFunction::None;
+        item.reset = CalcReset::Report;
+    }
+    return t;
+}
+
+// Custom lines: the detail texts as the print window names them, and the rule TheLine a
+// separator row prints instead of them.
+ReportTemplate customReport(bool consolidated)
+{
+    ReportTemplate t = DefaultTemplates::pollReport(
+        QStringLiteral("Custom"),
+        {DefaultTemplates::textColumn("CustomNumber", "Custom Number", 25, TextAlign::Right),
+         DefaultTemplates::textColumn("Description", "Descriptor", 55),
+         Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 32, kMoney, TextAlign::Right),
+         Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 25, kCount, TextAlign::Right)},
+        consolidated);
+    const std::pair<const char*, const char*> names[] = {
+        {"CustomNumber", "txtNumber"}, {"Description", "txtDescriptor"}, {"Amount", "txtAmount"}, {"Quantity", "txtQuantity"}};
+    double width = 0;
+    for (ReportItem& item : t.detail.items) {
+        for (const auto& [field, name] : names)
+            if (item.field == QLatin1String(field))
+                item.name = QLatin1String(name);
+        width = std::max(width, item.rect.right());
+    }
+    ReportItem rule;
+    rule.kind = ItemKind::Line;
+    rule.name = QStringLiteral("TheLine");
+    rule.rect = QRectF(0, t.detail.height / 2, width, 0.3);
+    rule.visible = false;
+    t.detail.items.append(rule);
+    return t;
+}
+
+}  // namespace
+
+void RegisterSam4s7000Templates(TemplateCatalog& catalog)
+{
+    catalog.add(QStringLiteral("Sam4s7000Group.rtm"), groupReport, true);
+    catalog.add(QStringLiteral("Sam4s7000Custom.rtm"), customReport, true);
+    // The financial totals count different things (sales, taxes, drawers, guests): no total line.
+    catalog.add(
+        QStringLiteral("Sam4s7000Financial.rtm"),
+        [](bool consolidated) {
+            return DefaultTemplates::pollReport(
+                QStringLiteral("Financial"),
+                {DefaultTemplates::textColumn("TotalNum", "No.", 15, TextAlign::Right),
+                 DefaultTemplates::textColumn("Description", "Description", 55),
+                 Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 35, kMoney, TextAlign::Right),
+                 Column(QStringLiteral("Quantity"), QStringLiteral("Count"), 25, kCount, TextAlign::Right)},
+                consolidated);
+        },
+        true);
+}

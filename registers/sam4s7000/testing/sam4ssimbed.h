@@ -1,0 +1,41 @@
+#pragma once
+// Sessions against the simulated Sam4s 7000 of the shipped fixture (tools/simulator/fixtures/
+// sam4s-7000.txt: PLUs and a Financial report written by hand) over a pseudo-terminal.
+#include "engine/commitem.h"
+#include "engine/commmachine.h"
+#include "engine/commsession.h"
+#include "engine/testing/realtimesessionbed.h"
+#include "engine/testing/recordgolden.h"
+#include "registers/sam4s7000/testing/sam4smachine.h"
+#include "tools/simulator/fixture.h"
+#include "tools/simulator/sam4sdialect.h"
+#include "tools/simulator/simulatorcore.h"
+
+class Sam4sSimBed : public RealTimeSessionBed {
+protected:
+    // REG1 as a Sam4s 7000 of store 51 on a fresh simulator's pseudo-terminal.
+    tCommList list()
+    {
+        MakeSam4sMachine(dataFolder(), "REG1", 3, 51);
+        tCommList l;
+        l.Machine = machine();
+        auto dialect = std::make_unique<sim::Sam4sDialect>();
+        sam = dialect.get();
+        core = std::make_unique<sim::SimulatorCore>(
+            std::move(dialect), sim::Fixture::load(QStringLiteral(SAM4S_FIXTURES "/sam4s-7000.txt")));
+        l.Machine->CommPort = core->openPty();
+        return l;
+    }
+
+    // The commands of the requests the register got, in hex ("e0", "d1" ...).
+    QStringList commands() const
+    {
+        QStringList out;
+        for (const QByteArray& request : sam->requests())
+            out << request.left(1).toHex();
+        return out;
+    }
+
+    std::unique_ptr<sim::SimulatorCore> core;
+    sim::Sam4sDialect* sam = nullptr;
+};
