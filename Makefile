@@ -27,6 +27,8 @@ bench: build
 	$(BUILD)/bin/bench_sharp410_plu
 	$(BUILD)/bin/bench_sharp410_pluscreen
 	$(BUILD)/bin/bench_sharp410_plureport
+	$(BUILD)/bin/bench_tec1595_plureport
+	$(BUILD)/bin/bench_sharp410_graphiclogo
 	$(BUILD)/bin/bench_archive
 	$(BUILD)/bin/bench_archive_merge
 	$(BUILD)/bin/bench_sam4s7000_blocks
@@ -36,6 +38,7 @@ bench: build
 	$(BUILD)/bin/bench_sharp600_server
 	$(BUILD)/bin/bench_sharp600_plureport
 	$(BUILD)/bin/bench_tec1595_plu
+	$(BUILD)/bin/bench_tec1595_presetkeys
 	$(BUILD)/bin/bench_tec_save
 	$(BUILD)/bin/bench_sharp600_tcpsave
 	$(BUILD)/bin/bench_sharp600_tcpserver

@@ -6,9 +6,11 @@
 #include "engine/folders.h"
 #include "engine/machine.h"
 #include "engine/pollaftersave.h"
+#include "engine/pollcontext.h"
 #include "engine/progress.h"
 #include "engine/reportwindows.h"
 #include "engine/workfile.h"
+#include "platform/table/filter.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
@@ -180,6 +182,21 @@ void tEcrRpt::CancelPoll()
 
 void tEcrRpt::EndDecode(platform::Table&) {}
 
+void tEcrRpt::StampPollRow(const QString& pollType, int area, const QVariant& zCounter, const QVariantMap& more)
+{
+    platform::Table& poll = AllPollsRow();
+    const QDateTime now = QDateTime::currentDateTime();
+    poll.edit();
+    poll.setValue(AllPollsColumns::PollDate.name(), now);
+    poll.setValue(AllPollsColumns::EcrDate.name(), now);
+    poll.setValue(AllPollsColumns::PollType.name(), pollType);
+    poll.setValue(AllPollsColumns::PollArea.name(), area);
+    poll.setValue(AllPollsColumns::ZCounter.name(), zCounter);
+    for (auto it = more.begin(); it != more.end(); ++it)
+        poll.setValue(it.key(), it.value());
+    poll.post();
+}
+
 void tEcrRpt::RptFlToTbl(tWorkFile& workFile, const QString& tableName)
 {
     try {
@@ -292,6 +309,25 @@ QString tEcrRpt::GetReportName() const
 std::optional<tEcrRpt::PrintLookup> tEcrRpt::GetPrintLookup(const PollContext&) const
 {
     return std::nullopt;
+}
+
+std::optional<tEcrRpt::PrintLookup> tEcrRpt::ProgramTableOfPoll(const PollContext& poll,
+                                                                      const QStringList& fields) const
+{
+    try {
+        platform::Table polls(reportPath(QStringLiteral("Polling")), QStringLiteral("AllPolls"));
+        if (!polls.exists())
+            return std::nullopt;
+        polls.open();
+        polls.setFilter(platform::Filter::eq(QStringLiteral("PollId"), poll.pollId));
+        const std::unique_ptr<tEcrPrg> prg = CreateProgramObject();
+        if (!polls.first() || !prg)
+            return std::nullopt;
+        const tMachineContext machine(polls.value(QStringLiteral("MachineId")).toString(), -1, -1, -1, false);
+        return PrintLookup{machine.PrgTableName(*prg), fields};
+    } catch (const platform::TableError&) {
+        return std::nullopt;   // the printout goes without the names
+    }
 }
 
 QStringList tEcrRpt::GetZeroSkipFields() const

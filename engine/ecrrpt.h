@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -112,6 +113,10 @@ public:
         QStringList fields;
     };
     virtual std::optional<PrintLookup> GetPrintLookup(const PollContext& poll) const;
+    // The table of the report's programming object (CreateProgramObject) of the machine
+    // `poll` came from, linked on `fields`; none when that machine keeps no such file. The
+    // machine on screen stays as it is.
+    std::optional<PrintLookup> ProgramTableOfPoll(const PollContext& poll, const QStringList& fields) const;
     // Opens the report's graph of the poll; false when the report has none.
     virtual bool ShowGraph(const PollContext& poll);
     // The label and value fields of the report's bar graph of one poll; empty: no graph.
@@ -162,6 +167,9 @@ public:
     platform::Table* PollTable(const QString& tableName);
     // Drops a poll record that will not be completed.
     void CancelPoll();
+    // Edits the poll row in progress as a family types it: the poll's and the register's date
+    // now, its type ("X" or "Z"), its area, its Z counter and the `more` columns; posted.
+    void StampPollRow(const QString& pollType, int area, const QVariant& zCounter, const QVariantMap& more = {});
 
     // --- options (std::out_of_range outside the bounds) ---------------------------------------
     int GetOption(int index) const { return m_options.get(index); }   // 0..16, ReportOption

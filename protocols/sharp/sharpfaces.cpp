@@ -239,15 +239,8 @@ void tEcrRptSharp::CreatePollRecord(const QString& ecrClass, const QString& mach
     }
 
     tEcrRpt::CreatePollRecord(ecrClass, machineId, storeNumber, machineNumber, familyValue);
-    platform::Table& poll = AllPollsRow();
-    const QDateTime now = QDateTime::currentDateTime();
-    poll.edit();
-    poll.setValue(AllPollsColumns::PollDate.name(), now);
-    poll.setValue(AllPollsColumns::EcrDate.name(), now);
-    poll.setValue(AllPollsColumns::PollType.name(), GetOption(PollTypeOption()) == 0 ? "X" : "Z");
-    poll.setValue(AllPollsColumns::PollArea.name(), GetOption(ReportOption::AreaToPoll) + 1);
-    poll.setValue(AllPollsColumns::ZCounter.name(), stamp);
-    poll.post();
+    StampPollRow(GetOption(PollTypeOption()) == 0 ? QStringLiteral("X") : QStringLiteral("Z"),
+                 GetOption(ReportOption::AreaToPoll) + 1, stamp);
 }
 
 bool tEcrRptSharp::CountsFractions()
@@ -292,21 +285,3 @@ QString tEcrRptSharp::RequestFault() const
     return {};
 }
 
-std::optional<tEcrRpt::PrintLookup> tEcrRptSharp::ProgramTableOfPoll(const PollContext& poll,
-                                                                      const QStringList& fields) const
-{
-    try {
-        platform::Table polls(reportPath(QStringLiteral("Polling")), QStringLiteral("AllPolls"));
-        if (!polls.exists())
-            return std::nullopt;
-        polls.open();
-        polls.setFilter(platform::Filter::eq(QStringLiteral("PollId"), poll.pollId));
-        const std::unique_ptr<tEcrPrg> prg = CreateProgramObject();
-        if (!polls.first() || !prg)
-            return std::nullopt;
-        const tMachineContext machine(polls.value(QStringLiteral("MachineId")).toString(), -1, -1, -1, false);
-        return PrintLookup{machine.PrgTableName(*prg), fields};
-    } catch (const platform::TableError&) {
-        return std::nullopt;   // the printout goes without the names
-    }
-}

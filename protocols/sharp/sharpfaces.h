@@ -161,10 +161,6 @@ protected:
     // name), read while decoding: open when the machine keeps one, nullptr when it does not
     // or the report has no machine. A report only looks: nothing is created.
     std::unique_ptr<platform::Table> OpenLookupTable(const QString& prgName, const QString& className) const;
-    // The table of the report's programming object (CreateProgramObject) of the machine
-    // `poll` came from, linked on `fields`; none when that machine keeps no such file. The
-    // machine on screen stays as it is.
-    std::optional<PrintLookup> ProgramTableOfPoll(const PollContext& poll, const QStringList& fields) const;
     // Why the save of `prgClass` that runs ahead of this poll did not bring the file in this
     // session; empty when it did.
     QString SaveAheadFault(const QString& prgClass) const;

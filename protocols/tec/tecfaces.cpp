@@ -1,14 +1,28 @@
 #include "protocols/tec/tecfaces.h"
 
+#include "engine/ecrregistry.h"
+#include "engine/enginecolumns.h"
 #include "platform/table/table.h"
+
 
 namespace {
 
 const tec::TecCodec kCodec;
 
+// A value as a message names it: texts quoted, amounts as written (100000, not 1e+05).
 QString shown(const QVariant& value)
 {
-    return value.typeId() == QMetaType::QString ? QLatin1Char('"') + value.toString() + QLatin1Char('"') : value.toString();
+    if (value.typeId() == QMetaType::QString)
+        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    if (value.typeId() == QMetaType::Double) {
+        QString text = QString::number(value.toDouble(), 'f', 4);
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        return text;
+    }
+    return value.toString();
 }
 
 }  // namespace
@@ -276,20 +290,157 @@ char tEcrRptTEC1595::GetRequestCode(int k) const
 
 qint64 tEcrRptTEC1595::ReadDecimal(const QByteArray& data, int pos, int width) const
 {
-    return kCodec.readNumber(data, pos, width, false);
+    return ReadBCD(data, pos, width, false);
+}
+
+qint64 tEcrRptTEC1595::ReadBCD(const QByteArray& data, int pos, int count, bool isSigned) const
+{
+    if (pos < 0 || pos + count > std::min<qsizetype>(data.size(), kMaxBlockBytes))
+        throw tec::TecRangeError(QStringLiteral("A report field at byte %1 (%2 bytes) lies past the block's %3 bytes")
+                                     .arg(pos)
+                                     .arg(count)
+                                     .arg(data.size()));
+    return kCodec.readNumber(data, pos, count, isSigned);
 }
 
 QString tEcrRptTEC1595::ReadText(const QByteArray& data, int pos, int width) const
 {
-    return kCodec.readText(data, pos, width);
+    if (pos < 0 || pos + width > data.size())
+        throw tec::TecRangeError(QStringLiteral("A report text at byte %1 lies past the block").arg(pos));
+    QString text;
+    for (int i = pos; i < pos + width && data.at(i) != '\0'; ++i)
+        text += quint8(data.at(i)) == 0xFD ? QLatin1Char('~') : QLatin1Char(data.at(i));
+    return text;
+}
+
+bool tEcrRptTEC1595::TestBit(const QByteArray& data, int pos, int bit) const
+{
+    if (pos < 0 || pos >= data.size())
+        throw tec::TecRangeError(QStringLiteral("A report flag at byte %1 lies past the block").arg(pos));
+    return (quint8(data.at(pos)) >> bit) & 1;
+}
+
+QString tEcrRptTEC1595::TerminalName(int terminal)
+{
+    if (terminal == 1)
+        return QStringLiteral("Master");
+    if (terminal == 2)
+        return QStringLiteral("Backup Master");
+    return QStringLiteral("Sat%1").arg(terminal);
+}
+
+QString tEcrRptTEC1595::TerminalText(int familyValue) const
+{
+    const int registerType = GetOption(ReportOption::RegisterType);
+    if ((familyValue == 0 || familyValue == 99) && registerType == 0)
+        return QStringLiteral("Stand Alone (TM1)");
+    QStringList flagged;
+    for (int t = 1; t <= 16; ++t)
+        if (GetConsolidateFlag(t) != 0)
+            flagged << TerminalName(t);
+    if (familyValue == 99)
+        return flagged.join(QStringLiteral(", "));
+    if (familyValue == 0)
+        return registerType == 1 ? flagged.value(0) : QString();
+    return flagged.value(flagged.size() - familyValue);
+}
+
+void tEcrRptTEC1595::CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,
+                                      int machineNumber, int familyValue)
+{
+    PollNotes.clear();
+    tEcrRpt::CreatePollRecord(ecrClass, machineId, storeNumber, machineNumber, familyValue);
+    StampPollRow(GetOption(ReportOption::Mode) == 0 ? QStringLiteral("X") : QStringLiteral("Z"),
+                 GetOption(ReportOption::AreaToPoll) + 1, 0,
+                 {{AllPollsColumns::Data2.name(), TerminalText(familyValue)}});
+}
+
+void tEcrRptTEC1595::RptFlToTbl(tWorkFile& workFile, const QString& tableName)
+{
+    BlockNo = 0;
+    StartReading();
+    CloseLookupTables();
+    struct Closer {
+        tEcrRpt& rpt;
+        ~Closer() { rpt.CloseLookupTables(); }
+    } closer{*this};
+    OpenLookupTables();
+    tEcrRpt::RptFlToTbl(workFile, tableName);
+}
+
+void tEcrRptTEC1595::checkBlock(const QByteArray& block)
+{
+    if (block.size() < kHeadBytes)
+        throw std::runtime_error(QStringLiteral("A report block of %1 bytes is shorter than its %2-byte head")
+                                     .arg(block.size())
+                                     .arg(kHeadBytes)
+                                     .toStdString());
+    const qint64 told = ReadBinNumber(block, kLengthAt, 2);
+    if (told != block.size() - kLengthAt - 2)
+        throw std::runtime_error(QStringLiteral("A report block says %1 bytes follow its head's byte 31 but holds %2")
+                                     .arg(told)
+                                     .arg(block.size() - kLengthAt - 2)
+                                     .toStdString());
 }
 
 void tEcrRptTEC1595::ProcessBlock(platform::Table& table, const QByteArray& block)
 {
-    const int count = std::max<qsizetype>(0, block.size() - kHeadBytes) / kRecordBytes;
+    checkBlock(block);
+    if (!TakesBlock(block))
+        return;
+    if (const int spare = (int(block.size()) - kHeadBytes) % kRecordBytes; spare != 0)
+        PollNotes << QStringLiteral("Block %1 of %2 ends in %3 bytes that make no record; they were left out")
+                         .arg(BlockCount)
+                         .arg(GetReportName())
+                         .arg(spare);
+    DecodeRecords(table, block);
+}
+
+bool tEcrRptTEC1595::TakesBlock(const QByteArray&)
+{
+    if (GetOption(ReportOption::ConsolidateType) != 2) {
+        BlockNo = BlockCount;
+        return true;
+    }
+    if (BlockCount <= 2)
+        return false;
+    BlockNo = BlockCount - ConsolidationCorrection();
+    return true;
+}
+
+void tEcrRptTEC1595::DecodeRecords(platform::Table& table, const QByteArray& block)
+{
+    const int count = RecordsIn(int(block.size()));
     int offset = kHeadBytes;
     for (int i = 0; i < count; ++i)
         ParseRecord(table, block, i, offset);
+}
+
+tEcrRptTEC1595::Record tEcrRptTEC1595::ReadRecord(const QByteArray& block, int index) const
+{
+    const int at = kHeadBytes + index * kRecordBytes;
+    Record r;
+    r.type = int(ReadBCD(block, at, 1, false));
+    r.bytes = block.mid(at, kRecordBytes);
+    r.number = int(ReadBCD(block, at + 4, 1, false));
+    r.amountCents = ReadBCD(block, at + 5, 6, true);
+    r.count = ReadBCD(block, at + 11, 5, true);
+    return r;
+}
+
+QString tEcrRptTEC1595::LookupName(platform::Table* table, const QVariant& key)
+{
+    if (!table || !table->isOpen() || !table->findKey({key}))
+        return {};
+    return table->value(QStringLiteral("Description")).toString();
+}
+
+std::unique_ptr<platform::Table> tEcrRptTEC1595::OpenLookup(const char* prgClass)
+{
+    const std::unique_ptr<tEcrPrg> prg = EcrPrgClasses().create(QLatin1String(prgClass));
+    if (!prg)
+        return nullptr;
+    return Machine().OpenExistingPrgTable(prg->GetPrgName(), prg->ClassName());
 }
 
 void tEcrRptTEC1595::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int)

@@ -98,14 +98,47 @@ private:
     int m_sent = 0;       // records written in this send
 };
 
-// What the TEC module asks of a TEC 1595 report, until the report base exists. A reply of a
-// report is a 48-byte head (the letter "E" at 19 in the last one, the length after byte 31
-// at 30-31) and 16-byte records from 48; a block shorter than a record holds none, and a
-// part record at the end is left out.
+// The base of the TEC 1595 reports. The module asks a report with its request letter (read or
+// reset, daily or period-to-date) and its report letter, stores each reply of the register as
+// one block of the work file, then has the poll's AllPolls row written (CreatePollRecord) and
+// the blocks decoded into the report's table (RptFlToTbl), a reading a pass.
+//
+// A block is one reply: a 48-byte head (the mark at 19, "M" or "E" on the last reply of a
+// report; at 30-31 the bytes after byte 31, big-endian) and 16-byte records from 48. Most
+// records read
+//   0 type (BCD, 31 to 36)   1-3 marks of the report   4 a number (BCD)
+//   5-10 amount in cents (BCD, signed)   11-15 a count (BCD, signed)
+// A signed BCD field keeps a digit and the sign in its last byte (0xD negative).
+//
+// Where the register's documents leave a choice or say what cannot be meant:
+//   - a block must hold its head and the length its head gives (the work file refuses one of
+//     more than 4096 bytes); anything else fails the poll with its reason and stores nothing
+//     of that reading (the documents count a block shorter than its head as 9999 records).
+//     Bytes after the last whole record (at most 15) are left out, and noted;
+//   - a reading is stored whole or not at all: a failure in its middle keeps none of its rows
+//     and no poll row, and it is neither exported nor printed (the documents keep what was
+//     posted and export it);
+//   - a block's records are counted from byte 48, where they start (the documents count
+//     from 47, which takes a record one byte past a block of 47 + 16k bytes);
+//   - the values a report carries from record to record (the section, the PLU) start anew
+//     with each reading, so nothing of one terminal's reading lands under another's;
+//   - each reading names its terminal in Data2 by the flagged terminals themselves (the
+//     documents walk from terminal 2, which misnames every terminal when terminal 1 is not
+//     flagged);
+//   - "Consolidate Report Only": the two answers that start the reading hold no records and
+//     are passed over; the first block after them is counted as block 3 - the report's
+//     correction (2, or 1 for the Department, Group, Hourly, Financial and Media Sales/CID
+//     reports: the Department's own loop counts as the Group's does);
+//   - Data2 keeps 32 characters, as every poll row does: the names of more than four or five
+//     consolidated terminals are cut there.
 class tEcrRptTEC1595 : public tEcrRpt {
 public:
     static constexpr int kHeadBytes = 48;
     static constexpr int kRecordBytes = 16;
+    static constexpr int kMaxBlockBytes = 4096;
+    static constexpr int kMarkAt = 19;
+    static constexpr int kLengthAt = 30;
+    static constexpr int kRowsPerBlock = 29;   // the register's records a reply; rows are numbered by it
 
     // The request letter of index k (2 x (Mode not 0) + (AreaToPoll 1)): X, R, Z, V.
     virtual char GetRequestCode(int k) const;
@@ -114,8 +147,67 @@ public:
     static qint64 ReadBinNumber(const QByteArray& block, int pos, int count) { return tec::TecCodec::readBinNumber(block, pos, count); }
 
     qint64 ReadDecimal(const QByteArray& data, int pos, int width) const override;
+    qint64 ReadBCD(const QByteArray& data, int pos, int count, bool isSigned) const;
+    // The report's texts: up to the first zero byte, 0xFD read as "~".
     QString ReadText(const QByteArray& data, int pos, int width) const override;
+    bool TestBit(const QByteArray& data, int pos, int bit) const override;
+
+    // The AllPolls row of a reading: typed X or Z by the mode, its area, no Z counter (the
+    // register's is not read), the register's date taken as now, and in Data2 the terminal
+    // the reading holds (TerminalText).
+    void CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber, int machineNumber,
+                          int familyValue) override;
+    // "Master", "Backup Master", "Sat3" ... "Sat16".
+    static QString TerminalName(int terminal);
+    // What the reading `familyValue` holds: 0 the first (the first flagged terminal, or
+    // "Stand Alone (TM1)" for a stand-alone register), 99 the consolidation (every flagged
+    // terminal, ", " between), k a further terminal (the one k from the end of the flagged
+    // ones).
+    QString TerminalText(int familyValue) const;
+
+    // The reading's values start anew; the lookup tables are opened for it and closed after.
+    void RptFlToTbl(tWorkFile& workFile, const QString& tableName) override;
+    // Checks the block, then decodes its records unless the reading passes over it.
     void ProcessBlock(platform::Table& table, const QByteArray& block) override;
     // The declared fields through the TEC codecs.
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
+
+    // One record of the common frame.
+    struct Record {
+        int type = 0;
+        QByteArray bytes;        // the 16 bytes
+        int number = 0;          // at 4
+        qint64 amountCents = 0;  // at 5, signed
+        qint64 count = 0;        // at 11, signed
+        quint8 at(int i) const { return quint8(bytes.at(i)); }
+        double amount() const { return double(amountCents) / 100; }
+        double count100() const { return double(count) / 100; }
+    };
+    Record ReadRecord(const QByteArray& block, int index) const;
+    // Records of a block of `bytes` bytes.
+    static int RecordsIn(int bytes) { return bytes < kHeadBytes ? 0 : (bytes - kHeadBytes) / kRecordBytes; }
+
+    int BlockNo = 0;   // the number the block being decoded counts as
+
+    // The name `table` keeps in "Description" for `key` on its primary index; empty when it has
+    // none (or there is no table).
+    static QString LookupName(platform::Table* table, const QVariant& key);
+
+protected:
+    // How many blocks "Consolidate Report Only" sets the count back after the two it passes over.
+    virtual int ConsolidationCorrection() const { return 2; }
+    // Whether the block is decoded; sets BlockNo. The default passes over the two opening
+    // answers of "Consolidate Report Only".
+    virtual bool TakesBlock(const QByteArray& block);
+    // The block's records into the table; the default stores each through ParseRecord.
+    virtual void DecodeRecords(platform::Table& table, const QByteArray& block);
+    // Clears the values the report carries from record to record.
+    virtual void StartReading() {}
+    // `Number` of record i of the block by its position: (BlockNo - 1) x 29 + i + 1.
+    int PositionNumber(int index) const { return (BlockNo - 1) * kRowsPerBlock + index + 1; }
+    // The machine's table of programming class `prgClass`, or nothing when it cannot be opened.
+    std::unique_ptr<platform::Table> OpenLookup(const char* prgClass);
+
+private:
+    static void checkBlock(const QByteArray& block);
 };

@@ -6,20 +6,10 @@ int NextPLUTemplateCode = 1;
 
 namespace sharp {
 
-QString PluSaleItemsTableName(const tEcrPrg& prg)
-{
-    const tMachineContext machine = prg.Machine();
-    return PrgTableName(machine.PrgId(prg.GetPrgName()).value_or(QString()), prg.ClassName() + QStringLiteral("Items"));
-}
-
 void FillPluSaleDefaults(platform::Table& table, const QDateTime& now)
 {
-    table.setValue(QStringLiteral("Description"),
-                   QStringLiteral("Sale %1").arg(table.value(QStringLiteral("SaleNumber")).toInt()));
-    table.setValue(QStringLiteral("StartDate"), now.date());
-    table.setValue(QStringLiteral("StartTime"), now.time());
-    table.setValue(QStringLiteral("EndDate"), now.date().addDays(1));
-    table.setValue(QStringLiteral("EndTime"), now.time());
+    plusale::FillSaleDefaults(
+        table, QStringLiteral("Sale %1").arg(table.value(QStringLiteral("SaleNumber")).toInt()), now);
 }
 
 } // namespace sharp

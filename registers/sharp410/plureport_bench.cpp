@@ -11,6 +11,7 @@
 #include "engine/folders.h"
 #include "engine/tableschema.h"
 #include "engine/testing/benchmachine.h"
+#include "engine/testing/pollbench.h"
 #include "engine/workfile.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
@@ -101,41 +102,12 @@ void fillPlus(const QString& folder)
     transaction.commit();
 }
 
-void emptyTable(const QString& folder, const QString& name)
-{
-    platform::Table t(folder, name);
-    t.open();
-    t.emptyTable();
-}
-
 // The poll of `rpt` from the work file against SQLite inserting its rows; prints both.
 void compare(tEcrRptSharp410& rpt, const char* what, const QString& workPath, const QString& scratch)
 {
-    const QString folder = reportPath(QStringLiteral("Polling"));
-    const QString name = rpt.GetTableName();
-    CreateOrRestructureTable(folder, rpt.GetFieldDefs(), rpt.GetIndexDefs(), name);
-    tWorkFile work(workPath);
-    const auto poll = [&] {
-        rpt.CreatePollRecord(QStringLiteral("N/A"), kMachine, 1, 1, 0);
-        rpt.RptFlToTbl(work, name);
-        work.close();
-    };
-    poll();
-    const platform::RawRows rows = platform::rawRows(folder + "/" + name, QStringLiteral("rowid"));
-    const QString raw = scratch + "/" + name;
-    QFile::remove(raw);
-    QFile::copy(folder + "/" + name, raw);
-
-    double ours = 1e300, sqlite = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        emptyTable(folder, name);
-        emptyTable(folder, QStringLiteral("AllPolls"));
-        ours = std::min(ours, platform::millis(poll));
-        emptyTable(scratch, name);
-        sqlite = std::min(sqlite, platform::millis([&] { platform::rawInsertRows(raw, rows); }));
-    }
+    const PollBenchTimes t = TimePollAgainstInsert(rpt, kMachine, QStringLiteral("N/A"), workPath, scratch, kRuns);
     std::printf("%s: %lld rows stored in %.1f ms; SQLite's insert of them %.1f ms -> %.2fx (goal <= 3x)\n", what,
-                static_cast<long long>(rows.rows.size()), ours, sqlite, ours / sqlite);
+                static_cast<long long>(t.rows), t.poll, t.insert, t.poll / t.insert);
 }
 
 } // namespace

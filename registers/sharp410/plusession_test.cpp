@@ -1,9 +1,10 @@
 // A Sharp 410's PLUs through the queue over a pseudo-terminal against the simulated register
 // of each ROM: saved, put on sale, sent in full, in part and appended, saved back with their
-// classes; its mix and match and PBLU code format sent and saved back.
+// classes; its mix and match, PBLU code format, set and link PLUs sent and saved back.
 #include "registers/sharp410/programming/mixmatch.h"
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/programming/plusale.h"
+#include "registers/sharp410/programming/setlinkplu.h"
 #include "registers/sharp410/tecrsharp410.h"
 
 #include "engine/ecrregistry.h"
@@ -188,4 +189,50 @@ TEST_F(PluSessionTest, FirstRom)
 TEST_F(PluSessionTest, SecondRomWithStockInThousandths)
 {
     flow({2, "RCC2A", "sharp410-plu-rcc2a.txt", "2A", 12, 1.99, {"12", "1234567"}, {3.5}});
+}
+
+// The set and link PLUs of each ROM: saved from the register as its fixture holds them, one
+// entry added, sent, the register's copy holding the added entry's record, saved back equal.
+TEST_F(PluSessionTest, SetAndLinkPlusSavedSentAndSavedBack)
+{
+    const QStringList setColumns{"Number", "PLUCode", "TiedPLU1", "TiedPLU2", "TiedPLU3"};
+    const QStringList linkColumns{"TableNumber", "PluCode", "LinkPlu1", "LinkPlu2", "LinkPlu3"};
+    const struct {
+        plusessiontest::Rom rom;
+        const char *set, *link;
+        Rows sets, links;
+        QByteArray addedSet, addedLink;   // the register's record of the entry the PC adds
+    } roms[] = {
+        {{0, "RCC1A", "sharp410-plu-rcc1a.txt"}, "tEcrPrgSharp410SetPlu", "tEcrPrgSharp410LinkPlu",
+         {{1, 103, 101, 102, 0}}, {{1, 101, 102, 103, 0}, {2, 102, 101, 0, 0}},
+         "05" "000102" "000103" + QByteArray(54, '0'), "09" "000103" "000101" "000102" + QByteArray(18, '0')},
+        {{2, "RCC2A", "sharp410-plu-rcc2a.txt"}, "tEcrPrgSharp410SetPlu2A", "tEcrPrgSharp410LinkPlu2A",
+         {{3, 4901234567894.0, 12, 0, 0}}, {{1, 12, 4901234567894.0, 99999999999999.0, 0}},
+         "05" "00000000001234" "00000000000012" + QByteArray(126, '0'),
+         "09" "00000000001234" "00000000000012" "00000000000013" + QByteArray(42, '0')},
+    };
+    for (const auto& r : roms) {
+        SCOPED_TRACE(r.rom.name);
+        start(r.rom);
+        ASSERT_EQ(run({{r.set, false}, {r.link, false}}), (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+        EXPECT_EQ(rows(r.set, setColumns), r.sets);
+        EXPECT_EQ(rows(r.link, linkColumns), r.links);
+
+        const bool secondRom = r.rom.version == 2;
+        appendRow(table(r.set)->name(), {{"Number", 5}, {"PLUCode", secondRom ? 1234 : 102}, {"TiedPLU1", secondRom ? 12 : 103},
+                                             {"TiedPLU2", 0}, {"TiedPLU3", 0}});
+        appendRow(table(r.link)->name(), {{"TableNumber", 9}, {"PluCode", secondRom ? 1234 : 103},
+                                               {"LinkPlu1", secondRom ? 12 : 101}, {"LinkPlu2", secondRom ? 13 : 102},
+                                               {"LinkPlu3", 0}});
+        const Rows sets = rows(r.set, setColumns), links = rows(r.link, linkColumns);
+        ASSERT_EQ(run({{r.set, true}, {r.link, true}}), (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+        EXPECT_TRUE(core->fixture().blocks("file-13").value(1).endsWith(r.addedSet)) << core->fixture().blocks("file-13").value(1).constData();
+        EXPECT_TRUE(core->fixture().blocks("file-12").value(1).endsWith(r.addedLink)) << core->fixture().blocks("file-12").value(1).constData();
+        EXPECT_EQ(heldRecords("file-13"), sets.size());
+        EXPECT_EQ(heldRecords("file-12"), links.size());
+
+        ASSERT_EQ(run({{r.set, false}, {r.link, false}}), (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+        EXPECT_EQ(rows(r.set, setColumns), sets);
+        EXPECT_EQ(rows(r.link, linkColumns), links);
+    }
 }

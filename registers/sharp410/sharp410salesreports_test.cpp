@@ -50,31 +50,10 @@ protected:
 
     void run(const QString& action, const QString& name, int mode, int area)
     {
-        pending.reset();   // the queue's data module is one at a time
-        pending = std::make_unique<TdmPending>();
-        TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
-        QTreeWidgetItem* job = jobItem(selection, "TILL 4", action, name);
-        ASSERT_NE(job, nullptr) << name.toStdString();
-        // a file of a group ("PLU") sits one level down, under the group's node
-        for (int i = 0; i < job->childCount(); ++i)
-            if (job->child(i)->text(0) == name)
-                job = job->child(i);
-        job->setCheckState(0, Qt::Checked);
-        struct Options : IPendingDialogs {
-            int mode = 0, area = 0;
-            bool ReportOptions(tEcrRpt& rpt) override
-            {
-                rpt.SetOption(ReportOption::Mode, mode);
-                rpt.SetOption(ReportOption::AreaToPoll, area);
-                return true;
-            }
-            std::optional<TerminalChoice> Terminals(tMachine&, tEcrPrg&) override { return std::nullopt; }
-        } options;
-        options.mode = mode;
-        options.area = area;
-        setPendingDialogs(&options);
-        selection.Begin();
-        setPendingDialogs(nullptr);
+        runJob("TILL 4", action, name, {}, [mode, area](tEcrRpt& rpt) {
+            rpt.SetOption(ReportOption::Mode, mode);
+            rpt.SetOption(ReportOption::AreaToPoll, area);
+        });
     }
 
     Rows polls()
@@ -125,10 +104,7 @@ protected:
     QString printToPdf(tEcrRpt& rpt, const PollContext& poll)
     {
         RegisterSharp410Screens();
-        TemplateCatalog catalog;
-        RegisterSharp410Templates(catalog);
-        catalog.writeAll(exeFolder() + "/Templates");
-        return pollstest::printToPdf(rpt, poll, exeFolder() + "/out.pdf");
+        return pollstest::printThroughShippedTemplates(rpt, poll, RegisterSharp410Templates);
     }
 };
 

@@ -3,12 +3,15 @@
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp410/programming/counters.h"
+#include "registers/sharp410/programming/graphiclogo.h"
 #include "registers/sharp410/programming/mixmatch.h"
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/programming/plusale.h"
 #include "registers/sharp410/programming/plutemplate.h"
 #include "registers/sharp410/programming/presetoptions.h"
 #include "registers/sharp410/programming/scaletare.h"
+#include "registers/sharp410/programming/setlinkplu.h"
+#include "registers/sharp410/programming/stackreport.h"
 #include "registers/sharp410/programming/srvparams.h"
 #include "registers/sharp410/reports/daily.h"
 #include "registers/sharp410/reports/registerreports.h"
@@ -191,6 +194,9 @@ void RegisterSharp410Family()
     RegisterSharp410PluSaleClasses();
     RegisterSharp410PluTemplateClasses();
     RegisterSharp410MixMatchClasses();
+    RegisterSharp410SetLinkPluClasses();
+    RegisterSharp410StackReportClasses();
+    RegisterSharp410GraphicLogoClasses();
     EcrPrgClasses().add<tEcrPrgSharp410CurrentZ>();
     EcrPrgClasses().add<tEcrPrgSharp420CurrentZ>();
     EcrPrgClasses().add<tEcrPrgSharp410CurrentGT>();

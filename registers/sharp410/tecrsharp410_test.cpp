@@ -51,7 +51,15 @@ TEST_F(Sharp410ModelTest, ListsFilesAndReportsByRomVersion)
     EXPECT_EQ(second.CreateProgram(33)->ClassName(), "tEcrPrgSharp410DeptAppend2A");
     EXPECT_EQ(first.CreateProgram(0)->ClassName(), "tEcrPrgSharp410AutoKey");
     EXPECT_EQ(second.CreateProgram(8)->ClassName(), "tEcrPrgSharp410DirectKey2A");
-    for (const auto& [ecr, index] : {std::pair{&first, 8}, {&second, 10}, {&first, 31}, {&first, 10}, {&first, -1}})
+    EXPECT_EQ(first.CreateProgram(10)->ClassName(), "tEcrPrgSharp410GraphicLogo1");
+    EXPECT_EQ(second.CreateProgram(13)->ClassName(), "tEcrPrgSharp410GraphicLogo2");
+    EXPECT_EQ(first.CreateProgram(12)->ClassName(), "tEcrPrgSharp410LinkPlu");
+    EXPECT_EQ(second.CreateProgram(15)->ClassName(), "tEcrPrgSharp410LinkPlu2A");
+    EXPECT_EQ(first.CreateProgram(22)->ClassName(), "tEcrPrgSharp410SetPlu");
+    EXPECT_EQ(second.CreateProgram(25)->ClassName(), "tEcrPrgSharp410SetPlu2A");
+    EXPECT_EQ(first.CreateProgram(25)->ClassName(), "tEcrPrgSharp410StackReport");
+    EXPECT_EQ(second.CreateProgram(28)->ClassName(), "tEcrPrgSharp410StackReport2A");
+    for (const auto& [ecr, index] : {std::pair{&first, 8}, {&second, 10}, {&first, 31}, {&first, 13}, {&first, -1}})
         EXPECT_EQ(ecr->CreateProgram(index), nullptr) << index;
 
     EXPECT_EQ(first.RomVersionName(0), "RCC1A");
@@ -77,9 +85,10 @@ TEST_F(Sharp410ModelTest, TheMaintainPageShowsTheFilesBuiltAndOpensThem)
     tEcr& ecr = maint(2);
     EXPECT_EQ(items(0, false).size(), 35) << "every file keeps its place, then the blank";
     EXPECT_EQ(items(0), (QStringList{"Auto Key", "Cashier", "Current GT", "Current Z Counters", "Date / Time", "Department",
-                                     "Direct Key", "File Allocations", "Free Key (Keyboard)", "Mix And Match", "PBLU Code Format", "PGM 2 Secret Code", "PLU",
-                                     "PLU Sale", "PLU Template", "Preset Options", "Scale Tare Preset", "SRV Parameters", "Tax Table",
-                                     "Transaction Text", " "}));
+                                     "Direct Key", "File Allocations", "Free Key (Keyboard)", "Graphic Logo 1", "Graphic Logo 2",
+                                     "Link PLU", "Mix And Match", "PBLU Code Format", "PGM 2 Secret Code", "PLU", "PLU Sale",
+                                     "PLU Template", "Preset Options", "Scale Tare Preset", "Set PLU", "SRV Parameters",
+                                     "Stack Report", "Tax Table", "Transaction Text", " "}));
 
     bar.clickItem(0, 24);
     EXPECT_EQ(screens.calls, (QStringList{"close", "show 24 tEcrPrgSharp410ScaleTare"}));

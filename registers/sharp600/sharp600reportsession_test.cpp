@@ -202,10 +202,8 @@ TEST_F(Sharp600ReportSession, EachReportLandsWithNamesFromTheSavedTables)
     const auto [ids, sum] = pollstest::consolidateAll(reportFolder(), dept, "TILL 6");
     ASSERT_EQ(ids.size(), 2);
     RegisterSharp600Screens();
-    TemplateCatalog catalog;
-    RegisterSharp600Templates(catalog);
-    catalog.writeAll(exeFolder() + "/Templates");
-    const QString printed = pollstest::printToPdf(dept, PollContext{sum, false, -1, ids.last()}, exeFolder() + "/out.pdf");
+    const QString printed =
+        pollstest::printThroughShippedTemplates(dept, PollContext{sum, false, -1, ids.last()}, RegisterSharp600Templates);
     EXPECT_TRUE(printed.contains("Consolidated")) << printed.toStdString();
     EXPECT_TRUE(pollstest::lineOf(printed, "DELI").contains("$51.00")) << printed.toStdString();
 }

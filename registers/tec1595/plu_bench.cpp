@@ -4,6 +4,7 @@
 // inserting) the same rows without our table layer. Prints the times and their ratios (goal
 // <= 3x each). Run with `make bench`.
 #include "registers/tec1595/files/plu.h"
+#include "registers/tec1595/tecbenchreply.h"
 
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
@@ -36,17 +37,6 @@ void fillPlus(platform::Table& t, int i)
     t.setValue("SalePrice", i % 3 == 0 ? 0.25 : 0.0);
 }
 
-// A sent block as the register answers it in a save: the reply header, the count, in the
-// first block the file's total, then the records.
-QByteArray replyBlock(const QByteArray& records, int recordSize, bool first)
-{
-    const auto be16 = [](int v) { return QByteArray(1, char(v >> 8)) + QByteArray(1, char(v & 0xFF)); };
-    QByteArray block = QByteArray(35, '\0') + be16(int(records.size() / recordSize));
-    if (first)
-        block += QByteArray(4, '\0') + be16(kRows);
-    return block + records;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -61,7 +51,7 @@ int main(int argc, char** argv)
                      .runs = kRuns,
                      .fillRow = fillPlus,
                      .saveBlockOf = [&plu](const QByteArray& sent, int index) {
-                         return replyBlock(sent, plu.GetRecordSize(), index == 0);
+                         return TecBenchReplyBlock(sent, plu.GetRecordSize(), index == 0, kRows);
                      }});
     return 0;
 }

@@ -2,8 +2,17 @@
 
 #include "engine/ecrregistry.h"
 #include "registers/tec1595/files/dept.h"
+#include "registers/tec1595/files/fcrounding.h"
+#include "registers/tec1595/files/keys.h"
+#include "registers/tec1595/files/limits.h"
+#include "registers/tec1595/files/misc.h"
 #include "registers/tec1595/files/names.h"
 #include "registers/tec1595/files/plu.h"
+#include "registers/tec1595/reports/deptreports.h"
+#include "registers/tec1595/reports/plureports.h"
+#include "registers/tec1595/files/plulinks.h"
+#include "registers/tec1595/files/plusale.h"
+#include "registers/tec1595/files/reporttext.h"
 #include "registers/tec1595/tecrtec1595.h"
 #include "registers/tec/tecfamily.h"
 
@@ -19,4 +28,38 @@ void RegisterTec1595Family()
     EcrPrgClasses().add<tEcrPrgTEC1595PLUGroupName>();
     EcrPrgClasses().add<tEcrPrgTEC1595StoreMsg>();
     EcrPrgClasses().add<tEcrPrgTEC1595Salesperson>();
+    EcrRptClasses().add<tEcrRptTEC1595Dept>();
+    EcrRptClasses().add<tEcrRptTEC1595Group>();
+    EcrRptClasses().add<tEcrRptTEC1595PLUGroup>();
+    EcrRptClasses().add<tEcrRptTEC1595PLU>();
+    EcrRptClasses().add<tEcrRptTEC1595PLUByDept>();
+    EcrPrgClasses().add<tEcrPrgTEC1595Miscellaneous>();
+    EcrPrgClasses().add<tEcrPrgTEC1595AgeLimit>();
+    EcrPrgClasses().add<tEcrPrgTEC1595CanadianExTax>();
+    EcrPrgClasses().add<tEcrPrgTEC1595DateTime>();
+    EcrPrgClasses().add<tEcrPrgTEC1595DrawerWarningTime>();
+    EcrPrgClasses().add<tEcrPrgTEC1595EFTInfo>();
+    EcrPrgClasses().add<tEcrPrgTEC1595EndorsementMsg>();
+    EcrPrgClasses().add<tEcrPrgTEC1595ListingCap>();
+    EcrPrgClasses().add<tEcrPrgTEC1595LANSocket>();
+    EcrPrgClasses().add<tEcrPrgTEC1595TareGenWt>();
+    EcrPrgClasses().add<tEcrPrgTEC1595NegAmtLimit>();
+    EcrPrgClasses().add<tEcrPrgTEC1595MediaPickUp>();
+    EcrPrgClasses().add<tEcrPrgTEC1595EFTKeyStatus>();
+    EcrPrgClasses().add<tEcrPrgTEC1595BarcodeFlag>();
+    EcrPrgClasses().add<tEcrPrgTEC1595HourlyReport>();
+    EcrPrgClasses().add<tEcrPrgTEC1595FCRounding1>();
+    EcrPrgClasses().add<tEcrPrgTEC1595FCRounding2>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PLUSale>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PLUTemplate>();
+    EcrPrgClasses().add<tEcrPrgTEC1595LinkPLU>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PLUPreset1>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PLUPrice>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PLUDiscMarkup>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PrintLineItem>();
+    EcrPrgClasses().add<tEcrPrgTEC1595ReadResetReport>();
+    EcrPrgClasses().add<tEcrPrgTEC1595ReportItemPrint>();
+    EcrPrgClasses().add<tEcrPrgTEC1595FunctionKeys>();
+    EcrPrgClasses().add<tEcrPrgTEC1595KeyStatus>();
+    EcrPrgClasses().add<tEcrPrgTEC1595SystemOptions>();
 }

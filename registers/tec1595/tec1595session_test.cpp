@@ -2,8 +2,8 @@
 // localhost socket: the shop's files saved, sent to the terminals its "Terminal Connection"
 // table marks active and saved back equal; readings stand-alone, per terminal with the
 // consolidation, consolidated by the register, per cashier; and what the register refuses.
-// The files and reports of the model not built yet stand in from the protocol's test classes
-// at their own places in the model's lists (Link-PLU 28, Cashier 0, Financial 4).
+// The reports of the model not built yet stand in from the protocol's test classes at their
+// own places in the model's list (Cashier 0, Financial 4).
 #include "registers/tec1595/tecrtec1595.h"
 
 #include "engine/ecrfamily.h"
@@ -16,6 +16,7 @@
 #include "protocols/tec/tdmcommtec1595.h"
 #include "protocols/tec/testing/tectestmodel.h"
 #include "registers/tec/tecfamily.h"
+#include "registers/tec1595/files/plulinks.h"
 #include "registers/tec1595/tec1595family.h"
 #include "tools/simulator/simulatorcore.h"
 #include "tools/simulator/tecdialect.h"
@@ -33,8 +34,6 @@ public:
     using tEcrTEC1595::tEcrTEC1595;
     std::unique_ptr<tEcrPrg> CreateProgram(int index) const override
     {
-        if (index == kLinkPlu)
-            return std::make_unique<tEcrPrgTEC1595TestLinkPlu>();
         return tEcrTEC1595::CreateProgram(index);
     }
     std::unique_ptr<tEcrRpt> CreateReport(int index) const override
@@ -161,7 +160,7 @@ TEST_F(Tec1595SessionTest, TheShopsFilesGoToTheActiveTerminalsAndComeBackEqual)
         EXPECT_FALSE(saved.last().isEmpty()) << f;
     }
     {
-        tEcrPrgTEC1595TestLinkPlu link;
+        tEcrPrgTEC1595LinkPLU link;
         link.SetMachine(tMachineContext(QStringLiteral("REG1")));
         Rows rows;
         for (int n = 1; n <= 99; ++n)
@@ -280,6 +279,158 @@ TEST_F(Tec1595SessionTest, WhatTheRegisterRefusesFailsItsJobAndTheQueueGoesOn)
     EXPECT_TRUE(sessionLog.contains("Poll Failed, Table chock-full.")) << sessionLog.toStdString();
 }
 
+// The files of the shop's settings: saved from the register, sent to the active terminals,
+// which then hold the very records the register gave, and saved again equal. The option
+// files share one table, the miscellaneous row, each filling only its own columns.
+class Tec1595SettingsSessionTest : public Tec1595SessionTest {
+protected:
+    void SetUp() override
+    {
+        Tec1595SessionTest::SetUp();
+        options = sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-options.txt"));
+        core->fixture().add(options);
+    }
+
+    // Every column of the table the file fills (the option files: the miscellaneous table).
+    Rows filledRows(int classNumber)
+    {
+        const std::unique_ptr<tEcrPrg> prg = Tec1595WithStandIns(1).CreateProgram(classNumber);
+        EXPECT_NE(prg, nullptr) << classNumber;
+        if (!prg)
+            return {};
+        prg->SetMachine(tMachineContext(QStringLiteral("REG1")));
+        const QString target = prg->GetTargetClassName();
+        const QString name = PrgTableName(*prg->Machine().PrgId(prg->GetPrgName()),
+                                          target == QLatin1String("N/A") ? prg->ClassName() : target);
+        QStringList columns;
+        for (const platform::FieldDef& f : prg->GetFieldDefs())
+            columns << f.name;
+        platform::Table table(dataFolder(), name);
+        return ReadRows(table, columns);
+    }
+
+    // A round trip of `files` (class numbers with their command bytes); `saveOnly` are saved
+    // and never sent.
+    void roundTrip(const QList<QPair<int, QByteArray>>& files, const QList<int>& saveOnly = {})
+    {
+        QList<QueuedJob> saves, sends;
+        for (const auto& [number, command] : files) {
+            saves << QueuedJob{ActionType::SaveProgram, number};
+            sends << QueuedJob{ActionType::SendProgram, number, kAskTerminals};
+        }
+        for (int number : saveOnly)
+            saves << QueuedJob{ActionType::SaveProgram, number};
+        ASSERT_EQ(run(saves), good(saves.size())) << sessionLog.toStdString();
+        QList<Rows> saved;
+        for (const QueuedJob& job : saves) {
+            saved << filledRows(job.classNumber);
+            EXPECT_FALSE(saved.last().isEmpty()) << job.classNumber;
+        }
+        ASSERT_EQ(run(sends), good(sends.size())) << sessionLog.toStdString();
+        for (const auto& [number, command] : files) {
+            const QList<QByteArray> given = options.blocks(QStringLiteral("prg-") + QLatin1String(command));
+            EXPECT_FALSE(given.isEmpty()) << command.constData();
+            EXPECT_EQ(reg().records(1, command), given) << command.constData();
+            EXPECT_EQ(reg().records(3, command), given) << command.constData();
+            EXPECT_TRUE(reg().records(2, command).isEmpty()) << command.constData() << ": terminal 2 is not active";
+        }
+        ASSERT_EQ(run(saves), good(saves.size())) << sessionLog.toStdString();
+        for (int i = 0; i < saves.size(); ++i)
+            EXPECT_EQ(filledRows(saves[i].classNumber), saved[i]) << "file " << saves[i].classNumber;
+    }
+
+    sim::Fixture options;
+};
+
+TEST_F(Tec1595SettingsSessionTest, OptionFilesSavedSentAndSavedAgainAreEqual)
+{
+    roundTrip({{0, "4p<"}, {2, "4PN"}, {10, "4P0"}, {15, "4Q5"}, {17, "4QP"}, {18, "4Pr"}, {29, "4Pk"}, {26, "4PQ"},
+               {52, "4Pv"}});
+    const Rows misc = filledRows(0);
+    ASSERT_EQ(misc.size(), 1) << "one row for every option file";
+    const std::unique_ptr<tEcrPrg> eft = Tec1595WithStandIns(1).CreateProgram(17);
+    const FieldDefs defs = eft->GetFieldDefs();
+    const auto at = [&defs](const char* column) {
+        for (int i = 0; i < defs.size(); ++i)
+            if (defs[i].name == QLatin1String(column))
+                return i;
+        return -1;
+    };
+    EXPECT_EQ(misc[0][at("LiqourAge")].toInt(), 21);
+    EXPECT_EQ(misc[0][at("Date")].toDate(), QDate(2026, 12, 14));
+    EXPECT_EQ(misc[0][at("IDNumber")].toString(), "00012345");
+    EXPECT_EQ(misc[0][at("PortNum4")].toInt(), 49156);
+    EXPECT_EQ(misc[0][at("Tare2")].toInt(), 120);
+}
+
+TEST_F(Tec1595SettingsSessionTest, LimitFlagHourlyAndRoundingFilesSavedSentAndSavedAgainAreEqual)
+{
+    roundTrip({{32, "4Q2"}, {31, "4Q0"}, {16, "4QO"}, {25, "4PE"}, {21, "4QC"}, {22, "4QD"}}, {1});
+    EXPECT_TRUE(reg().records(1, "4QI").isEmpty() || reg().records(1, "4QI") == options.blocks("prg-4QI"))
+        << "the barcode flags are never sent";
+}
+
+TEST_F(Tec1595SettingsSessionTest, LinkPresetKeyAndDiscountFilesSavedSentAndSavedAgainAreEqual)
+{
+    roundTrip({{kLinkPlu, "4Pu"}, {37, "4PH"}, {39, "4p;"}});
+}
+
+// The price changes the PC lists go to the register as entered; it never gives them back.
+TEST_F(Tec1595SettingsSessionTest, PriceChangesAreSentOnly)
+{
+    const std::unique_ptr<tEcrPrg> prices = Tec1595WithStandIns(1).CreateProgram(38);
+    ASSERT_NE(prices, nullptr);
+    EXPECT_EQ(prices->GetCapabilities() & kCapSave, 0);
+    prices->SetMachine(tMachineContext(QStringLiteral("REG1")));
+    FilePrgTable(*prices, dataFolder(), {"PLUCode", "Price", "PresetInfo", "WholePkgQty"},
+                 {{1.0, 0.375, 0, 0}, {4006381333931.0, 12.34, 80, 6}});
+    ASSERT_EQ(run({{ActionType::SendProgram, 38, kAskTerminals}}), good(1)) << sessionLog.toStdString();
+    EXPECT_EQ(reg().records(1, "4Pg"), (QList<QByteArray>{QByteArray::fromHex("00000000000001" "000038" "00" "00"),
+                                                          QByteArray::fromHex("04006381333931" "001234" "80" "06")}));
+}
+
+TEST_F(Tec1595SettingsSessionTest, ReportTextAndPrintFilesSavedSentAndSavedAgainAreEqual)
+{
+    roundTrip({{43, "4PI"}, {45, "4Q6"}, {46, "4Pw"}});
+}
+
+TEST_F(Tec1595SettingsSessionTest, KeyFilesSavedSentAndSavedAgainAreEqual)
+{
+    roundTrip({{23, "4Q1"}, {27, "4Ps"}}, {50});
+    EXPECT_TRUE(reg().records(1, "4PB").isEmpty() || reg().records(1, "4PB") == options.blocks("prg-4PB"))
+        << "the system options are never sent";
+}
+
+// A sale running now puts its price into the PLU send: bananas (PLU 1, 0.59) go out at 0.45.
+TEST_F(Tec1595SessionTest, ASaleRunningNowReachesThePluSend)
+{
+    ASSERT_EQ(run({{ActionType::SaveProgram, kPlu}}), good(1)) << sessionLog.toStdString();
+    const std::unique_ptr<tEcrPrg> sale = Tec1595WithStandIns(1).CreateProgram(40);
+    ASSERT_NE(sale, nullptr);
+    sale->SetMachine(tMachineContext(QStringLiteral("REG1")));
+    const QDateTime now = QDateTime::currentDateTime();
+    FilePrgTable(*sale, dataFolder(), {"SaleNumber", "Description", "StartDate", "StartTime", "EndDate", "EndTime"},
+                 {{1, "Sale #1", now.date().addDays(-1), QTime(0, 0), now.date().addDays(1), QTime(23, 59)}});
+    const QString items = sale->GetDetailTableName();
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale->GetDetailFieldDefs(), sale->GetDetailIndexDefs(), items));
+    {
+        platform::Table table(dataFolder(), items);
+        table.open();
+        table.append();
+        table.setValue("SaleNumber", 1);
+        table.setValue("PluCode", 1.0);
+        table.setValue("Price", 0.59);
+        table.setValue("SalePrice", 0.45);
+        table.post();
+    }
+    ASSERT_EQ(run({{ActionType::SendProgram, kPlu, kAskTerminals}}), good(1)) << sessionLog.toStdString();
+    const QList<QByteArray> plus = reg().records(1, "4P7");
+    ASSERT_FALSE(plus.isEmpty());
+    EXPECT_EQ(plus[0].mid(0, 7).toHex().toStdString(), "00000000000001");
+    EXPECT_EQ(plus[0].mid(24, 3).toHex().toStdString(), "000045") << "the sale price";
+    EXPECT_EQ(plus[1].mid(24, 3).toHex().toStdString(), "000129") << "apples are not on sale";
+}
+
 // The simulated register writes every reply in pieces of five bytes over the socket.
 class Tec1595SplitSessionTest : public Tec1595SessionTest {
 protected:
@@ -295,6 +446,65 @@ TEST_F(Tec1595SplitSessionTest, RepliesCutInPiecesComeWhole)
         << sessionLog.toStdString();
     EXPECT_EQ(tableRows(kDept), departments);
     EXPECT_FALSE(sessionLog.contains("Unexpected")) << sessionLog.toStdString();
+}
+
+// The settings files at their places in the model's list: each is made, listed on the
+// Maintain page, and offered for sending and saving as the register allows.
+TEST(Tec1595Model, TheSettingsFilesAndWhatEachOffers)
+{
+    EcrModels().removeMaker(kTecMfg);
+    RegisterTecFamily();
+    RegisterTec1595Family();
+    const struct {
+        int index;
+        const char* name;
+        bool send, save;
+    } files[] = {
+        {0, "Age Limit", true, true},
+        {1, "Barcode Flag", false, true},
+        {2, "Canadian Exempt Tax", true, true},
+        {10, "Date/Time", true, true},
+        {15, "Drawer Warning Time", true, true},
+        {16, "EFT Key Status", true, true},
+        {17, "EFT Information 1", true, true},
+        {18, "Endorsement Message", true, true},
+        {21, "Foreign Currency Rounding 1", true, true},
+        {22, "Foreign Currency Rounding 2", true, true},
+        {23, "Function Key", true, true},
+        {25, "Hourly Report Range", true, true},
+        {26, "In-Line/LAN Socket", true, true},
+        {27, "Key Status", true, true},
+        {28, "Link-PLU", true, true},
+        {29, "Listing Capacity", true, true},
+        {31, "Media Pick-Up Warning", true, true},
+        {32, "Negative Amt Entry Limit", true, true},
+        {37, "PLU Preset-Code Key", true, true},
+        {38, "PLU Preset Price Change", true, false},
+        {39, "PLU Price $ Discount/Markup", true, true},
+        {40, "PLU Sale", false, false},
+        {41, "PLU Template", false, false},
+        {43, "Print Line Item Name", true, true},
+        {45, "Read/Reset Report Name", true, true},
+        {46, "Report Item Print/Non-Print", true, true},
+        {50, "System Options", false, true},
+        {52, "Tare - General Weight", true, true},
+    };
+    tEcrTEC1595 tec(0);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::unique_ptr<tEcrPrg> prg = tec.CreateProgram(f.index);
+        ASSERT_NE(prg, nullptr);
+        EXPECT_EQ(prg->GetPrgName(), f.name);
+        const quint8 caps = prg->GetCapabilities();
+        EXPECT_NE(caps & kCapMaintainList, 0);
+        EXPECT_EQ((caps & kCapSend) != 0, f.send);
+        EXPECT_EQ((caps & kCapSave) != 0, f.save);
+    }
+    // the option files fill one table; the group puts them under one node
+    const std::unique_ptr<tEcrPrg> tare = tec.CreateProgram(52);
+    EXPECT_EQ(tare->GetTargetClassName(), "tEcrPrgTEC1595Miscellaneous");
+    EXPECT_EQ(tare->GetGroupName(), "Miscellaneous");
+    EXPECT_EQ(tec.CreateProgram(39)->GetGroupName(), "PLU");
 }
 
 TEST(Tec1595Model, TheMakerModelAndItsLists)

@@ -154,12 +154,13 @@ QList<QVariantList> TfrmBrowseTable::selectedRows() const
     return rows;
 }
 
-std::optional<QVariant> PickFromTable(QWidget* parent, const QString& tableName)
+std::optional<QVariant> PickFromTable(QWidget* parent, const QString& tableName, const platform::Filter& offered)
 {
     TfrmBrowseTable browser(parent);
     browser.setTableName(tableName);
     if (!browser.qryGrid.exists())
         throw platform::TableError(platform::TableError::NotFound, tableName);
+    browser.qryGrid.setFilter(offered);
     browser.qryGrid.open();
     if (platform::dialogService().execDialog(browser) != QDialog::Accepted)
         return std::nullopt;

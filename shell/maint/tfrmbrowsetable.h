@@ -63,6 +63,7 @@ private:
 };
 
 // "Field Selection" over `tableName` of the Polling data folder, named as a table (never as
-// SQL text): the first column of the row the user chose, nothing when he cancelled. Throws
-// when the table does not exist or cannot be opened.
-std::optional<QVariant> PickFromTable(QWidget* parent, const QString& tableName);
+// SQL text), offering the rows `offered` lets through: the first column of the row the user
+// chose, nothing when he cancelled. Throws when the table does not exist or cannot be opened.
+std::optional<QVariant> PickFromTable(QWidget* parent, const QString& tableName,
+                                      const platform::Filter& offered = platform::Filter());

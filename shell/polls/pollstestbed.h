@@ -2,6 +2,7 @@
 // A sandbox for the poll browser's tests: the register framework's sandbox (machines REG1..
 // REG3 of the test family), the report windows installed, the test family's templates in
 // "Templates", prints going to a PDF file, and helpers that store polls directly.
+#include "engine/folders.h"
 #include "engine/machine.h"
 #include "engine/pollcontext.h"
 #include "engine/tableschema.h"
@@ -11,6 +12,7 @@
 #include "shell/report/defaulttemplates.h"
 #include "shell/report/pollreportwindows.h"
 #include "shell/report/report.h"
+#include "shell/report/templatecatalog.h"
 #include "shell/report/templatefile.h"
 
 #include <QDir>
@@ -110,6 +112,17 @@ inline QString printToPdf(tEcrRpt& rpt, const PollContext& poll, const QString& 
     reportWindowsSlot().install(nullptr);
     Report::setPrinterSetup({});
     return pdfText(pdf);
+}
+
+// `rpt`'s print of `poll` through the templates `registerTemplates` enters, written to the
+// program folder's "Templates" as the program ships them, to a PDF there, as its text.
+inline QString printThroughShippedTemplates(tEcrRpt& rpt, const PollContext& poll,
+                                            void (*registerTemplates)(TemplateCatalog&))
+{
+    TemplateCatalog catalog;
+    registerTemplates(catalog);
+    catalog.writeAll(exeFolder() + "/Templates");
+    return printToPdf(rpt, poll, exeFolder() + "/out.pdf");
 }
 
 class PollsTestBed : public EcrTestBed {

@@ -23,6 +23,14 @@ const QHash<QByteArray, TecRegister::FileShape>& TecRegister::Shapes()
     static const QHash<QByteArray, FileShape> shapes = {
         {"4P5", {32, 14}}, {"4QU", {5, 99}},  {"4P7", {53, 8}},  {"4QN", {54, 8}},  {"4P4", {12, 39}},
         {"4P3", {12, 39}}, {"4Px", {16, 29}}, {"4PF", {32, 7}},  {"4Pp", {13, 36}},  {"4Pu", {7, 67}},
+        // the one-record option files; the age limits count as two records of one byte
+        {"4p<", {1, 2}},   {"4PN", {3, 1}},   {"4P0", {10, 1}},  {"4Q5", {1, 1}},   {"4QP", {199, 1}},
+        {"4Pr", {91, 1}},  {"4Pk", {42, 1}},  {"4PQ", {42, 1}},  {"4Pv", {19, 1}},
+        // the negative-amount limits count as six records of three bytes
+        {"4Q2", {3, 6}},   {"4Q0", {4, 10}},  {"4QO", {1, 15}},  {"4QI", {30, 1}},  {"4PE", {2, 24}},
+        {"4QC", {20, 5}},  {"4QD", {20, 5}},  {"4PH", {7, 67}},  {"4Pg", {12, 100}}, {"4p;", {4, 99}},
+        {"4PI", {12, 39}}, {"4Q6", {12, 39}}, {"4Pw", {1, 120}}, {"4Q1", {10, 10}}, {"4Ps", {1, 50}},
+        {"4PB", {1, 50}},
     };
     return shapes;
 }

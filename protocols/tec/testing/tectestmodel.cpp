@@ -80,6 +80,18 @@ std::unique_ptr<tEcrPrg> tEcrTec1595TestModel::CreateProgram(int index) const
     }
 }
 
+QByteArray TecReportReply(const QList<QByteArray>& records, char mark, int extra)
+{
+    QByteArray head(48, '\0');
+    head.replace(0, 9, "T C3XA800");
+    head[19] = mark;
+    const QByteArray body = records.join() + QByteArray(extra, '\x11');
+    const int after = 16 + int(body.size());
+    head[30] = char(after >> 8);
+    head[31] = char(after & 0xff);
+    return head + body;
+}
+
 void RegisterTec1595TestFamily()
 {
     RegisterTestCommFamily();

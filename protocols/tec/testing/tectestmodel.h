@@ -21,7 +21,7 @@ protected:
 
 // A report of the register's record shape ("A", the financial report's letter): type,
 // number, amount and count of each 16-byte record. It keeps the terminal value each pass
-// handed its AllPolls row, which the TEC report base will write.
+// handed its AllPolls row (the report base names the terminal by it in Data2).
 class tEcrRptTecTestA : public tEcrRptTEC1595 {
 public:
     const ReportSpec* Spec() const override;
@@ -60,6 +60,10 @@ public:
     std::unique_ptr<tEcrPrg> CreateProgram(int index) const override;
     std::unique_ptr<tEcrRpt> CreateReport(int index) const override;
 };
+
+// A reply of the register to a report request as the module stores it: the 48-byte head
+// (`mark` at 19, at 30-31 the bytes after byte 31), the records, then `extra` bytes more.
+QByteArray TecReportReply(const QList<QByteArray>& records, char mark = 'E', int extra = 0);
 
 // Registers tEcrTec1595TestModel as model 0 of maker 3 and the file class by name.
 void RegisterTec1595TestFamily();

@@ -62,7 +62,7 @@ QByteArray SharpStreamFile::Image(platform::Table& table)
         rows.insert(row.value(NumberColumn()).toInt(), row);
     }
     table.first();
-    const int places = rows.isEmpty() ? 0 : rows.lastKey();
+    const int places = rows.isEmpty() ? 0 : ImagePlaces(rows.lastKey());
     const int size = ItemChars();
     QByteArray image(qsizetype(places) * size, '0');
     for (int n = 1; n <= places; ++n) {

@@ -43,6 +43,9 @@ protected:
     virtual QString DecodeItem(RecordRow& row, const QByteArray& image, int at) const = 0;
     // What one item is called in messages ("key", "auto key").
     virtual QString ItemName() const = 0;
+    // The places a send's image holds when the highest row is `highest`: up to that row, or a
+    // file the register reads whole (a logo) every place.
+    virtual int ImagePlaces(int highest) const { return highest; }
 
     int EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int maxCount) override;
 

@@ -226,12 +226,7 @@ TEST_F(StoreFileTest, ValuesNoRegisterFieldHoldsAreRefusedByRowAndField)
     tEcrPrgSharp410PGM2Code code;
     tEcrPrgSharp410ScaleTare tare;
     tEcrPrgSharp410PBLU pblu;
-    const struct {
-        tEcrPrg* prg;
-        QStringList columns;
-        Rows rows;
-        const char* message;
-    } bad[] = {
+    expectRefused({
         {&dept, {"DeptNumber", "Price1"}, {{1, 1.0}, {2, 10000.0}}, "Department, row 2: Price1 10000 does not fit the register's 6 digits"},
         {&dept, {"DeptNumber"}, {{100}}, "Department, row 1: DeptNumber 100 does not fit the register's 2 digits"},
         {&dept, {"DeptNumber", "Sign"}, {{1, 2}}, "Department, row 1: Sign 2 is not between 0 and 1"},
@@ -262,16 +257,5 @@ TEST_F(StoreFileTest, ValuesNoRegisterFieldHoldsAreRefusedByRowAndField)
         {&tare, {"TareNumber", "Tare"}, {{1, 0.5}, {10, 1.0}}, "Scale Tare Preset, row 2: TareNumber 10 is not between 1 and 9"},
         {&tare, {"TareNumber", "Tare"}, {{0, 0.5}}, "Scale Tare Preset, row 1: TareNumber 0 is not between 1 and 9"},
         {&pblu, {"StartCode", "EndCode"}, {{1, 100}, {200, 300}}, "PBLU Code Format keeps one row only: the table holds 2"},
-    };
-    for (const auto& b : bad) {
-        SCOPED_TRACE(b.message);
-        try {
-            sent(*b.prg, b.columns, b.rows);
-            ADD_FAILURE() << "the send passed";
-        } catch (const sharp::SharpRangeError& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(b.message)) << e.what();
-        }
-        tWorkFile work(workPath());
-        EXPECT_EQ(work.openForReading(), 0) << "a refused send leaves no block to transfer";
-    }
+    });
 }

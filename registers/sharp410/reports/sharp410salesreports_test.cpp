@@ -9,12 +9,6 @@
 
 #include "engine/machine.h"
 
-// Values as text in failure messages.
-void PrintTo(const QVariant& value, std::ostream* os)
-{
-    *os << (value.isNull() ? std::string("null") : value.toString().toStdString());
-}
-
 namespace sharp410salesreportstest {
 
 using namespace sharp410reportbed;

@@ -3,11 +3,14 @@
 // here; the Maintain page lists no other.
 #include "registers/sharp410/screens/tfrmautokey.h"
 #include "registers/sharp410/screens/tfrmdirectkey.h"
+#include "registers/sharp410/screens/tfrmgraphiclogo.h"
 #include "registers/sharp410/screens/tfrmkeyboard.h"
 #include "registers/sharp410/screens/tfrmmixmatch.h"
 #include "registers/sharp410/screens/tfrmplusale.h"
 #include "registers/sharp410/screens/tfrmplu.h"
 #include "registers/sharp410/screens/tfrmplutemplate.h"
+#include "registers/sharp410/screens/tfrmsetlinkplu.h"
+#include "registers/sharp410/screens/tfrmstackreport.h"
 #include "registers/sharp410/screens/tfrmcounters.h"
 #include "registers/sharp410/screens/tfrmdailygraph.h"
 #include "registers/sharp410/screens/tfrmhourly.h"
@@ -44,6 +47,14 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp410PluSale"), maker<TfrmEcrPrgSharp410PluSale>()},
         {QStringLiteral("TfrmEcrSharp410MixMatch"), maker<TfrmEcrSharp410MixMatch>()},
         {QStringLiteral("TfrmEcrPrgSharp410PBLU"), maker<TfrmEcrPrgSharp410PBLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SetPLU"), maker<TfrmEcrPrgSharp410SetPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SetPLU"), maker<TfrmEcrPrgSharp420SetPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410LinkPLU"), maker<TfrmEcrPrgSharp410LinkPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410StackReport"), maker<TfrmEcrPrgSharp410StackReport>()},
+        {QStringLiteral("TfrmEcrPrgSharp420StackReport"), maker<TfrmEcrPrgSharp420StackReport>()},
+        {QStringLiteral("TfrmEcrPrgSharp410GraphicLogo"), maker<TfrmEcrPrgSharp410GraphicLogo>()},
+        {QStringLiteral("TfrmEcrPrgSharp420GraphicLogo"), maker<TfrmEcrPrgSharp420GraphicLogo>()},
+        {QStringLiteral("TfrmEcrPrgSharp420LinkPLU"), maker<TfrmEcrPrgSharp420LinkPLU>()},
         {QStringLiteral("TfrmEcrPrgSharp410CurrentZ"), maker<TfrmEcrPrgSharp410CurrentZ>()},
         {QStringLiteral("TfrmEcrPrgSharp410CurrentGT"), maker<TfrmEcrPrgSharp410CurrentGT>()},
         {QStringLiteral("TfrmEcrPrgSharp410DateTime"), maker<TfrmEcrPrgSharp410DateTime>()},

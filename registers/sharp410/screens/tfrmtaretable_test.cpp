@@ -1,5 +1,6 @@
 // The tare screens offscreen: the nine default rows once, no tenth row, no weight the
 // register cannot hold; and the Maintain page's way to them.
+#include "registers/sharp410/screens/tfrmgraphiclogo.h"
 #include "registers/sharp410/screens/tfrmkeyboard.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
 
@@ -102,7 +103,9 @@ TEST_F(TareScreenTest, TheMaintainPageOpensTheScreenOfItsRomAndFile)
     std::unique_ptr<QWidget> keyboard(make(&panel, second, 11, *CurrentEcrPrg));
     EXPECT_NE(dynamic_cast<TfrmEcrPrgSharp410Keyboard*>(keyboard.get()), nullptr) << "one keyboard screen for both ROMs";
     keyboard.reset();
-    EXPECT_EQ(make(&panel, first, 10, *CurrentEcrPrg), nullptr) << "no logo screen yet";
+    std::unique_ptr<QWidget> logo(make(&panel, first, 10, *CurrentEcrPrg));
+    EXPECT_NE(dynamic_cast<TfrmEcrPrgSharp410GraphicLogo*>(logo.get()), nullptr) << "the logo editor";
+    logo.reset();
     EXPECT_EQ(make(&panel, first, 8, *CurrentEcrPrg), nullptr) << "\"Function Keys\" has none";
     ProgramScreenModels().clear();
 }

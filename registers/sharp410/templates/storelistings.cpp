@@ -1,5 +1,5 @@
-// The listings of the Sharp 410's department and cashier tables (their screens' print). The
-// cashiers' sign-on codes are secrets and stay off the paper.
+// The listings of the Sharp 410's department, cashier and link PLU tables (their screens'
+// print). The cashiers' sign-on codes are secrets and stay off the paper.
 #include "shell/report/defaulttemplates.h"
 #include "shell/report/templatecatalog.h"
 
@@ -25,5 +25,12 @@ void RegisterSharp410StoreListings(TemplateCatalog& catalog)
                                          {Column(QStringLiteral("CashierNumber"), QStringLiteral("Cashier"), 25, {}, TextAlign::Right),
                                           Column(QStringLiteral("Name"), QStringLiteral("Name"), 60),
                                           Column(QStringLiteral("Drawer"), QStringLiteral("Drawer"), 25, {}, TextAlign::Right)});
+    });
+    catalog.add(QStringLiteral("tEcrPrgSharp410LinkPLU.rtm"), [](bool) {
+        QList<Column> columns{Column(QStringLiteral("TableNumber"), QStringLiteral("Table"), 14, {}, TextAlign::Right),
+                              Column(QStringLiteral("PluCode"), QStringLiteral("PLU Code"), 30, {}, TextAlign::Right)};
+        for (int n = 1; n <= 5; ++n)
+            columns << Column(QStringLiteral("LinkPlu%1").arg(n), QStringLiteral("Link PLU %1").arg(n), 30, {}, TextAlign::Right);
+        return DefaultTemplates::listing(QStringLiteral("Link PLU"), columns);
     });
 }

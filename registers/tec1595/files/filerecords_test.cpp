@@ -153,20 +153,12 @@ TEST(Tec1595Records, Lists)
 
 class Tec1595Refusals : public Tec1595FileBed {};
 
-// Each value is refused at the post (CheckTableRow) and fails the send before a block,
-// naming the row and the field.
+// Each value is refused at the post and fails the send before a block, naming row and field.
 TEST_F(Tec1595Refusals, ValuesTheRecordCannotHold)
 {
-    struct Case {
-        const char* name;
-        std::function<std::unique_ptr<tEcrPrg>()> make;
-        ColumnValues row;
-        const char* fault;
-        int rowNumber;
-    };
     const auto dept = [] { return std::make_unique<tEcrPrgTEC1595Dept>(); };
     const auto plu = [] { return std::make_unique<tEcrPrgTEC1595PLU>(); };
-    const Case cases[] = {
+    const TecRefusal cases[] = {
         {"department 100", dept, {{"DeptNumber", 100}}, "DeptNumber 100: more than 2 digits", 1},
         {"preset price 10000.00", dept, {{"DeptNumber", 1}, {"PresetPrice", 10000.0}}, "PresetPrice 10000: more than 6 digits", 1},
         {"a one-bit column of 2", dept, {{"DeptNumber", 1}, {"Hash", 2}}, "Hash 2: not between 0 and 1", 1},
@@ -188,30 +180,5 @@ TEST_F(Tec1595Refusals, ValuesTheRecordCannotHold)
         {"preset change 10000.00", [] { return std::make_unique<tEcrPrgTEC1595DeptPresetPrice>(); },
          {{"DeptCode", 5}, {"Price", 10000.0}}, "Price 10000: more than 6 digits", 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::unique_ptr<tEcrPrg> prg = c.make();
-        QStringList columns;
-        QVariantList values;
-        for (const auto& [column, value] : c.row) {
-            columns << column;
-            values << value;
-        }
-        const std::unique_ptr<platform::Table> table = tableOf(*prg, columns, {values});
-        table->open();
-        table->first();
-        EXPECT_THAT(prg->CheckTableRow(*table).toStdString(), testing::HasSubstr(c.fault));
-        table->close();
-        try {
-            sendTable(*prg, *table);
-            ADD_FAILURE() << "the send went through";
-        } catch (const tec::TecRangeError& e) {
-            EXPECT_THAT(e.what(), testing::HasSubstr("Got Exception Converting Data, Aborting"));
-            EXPECT_THAT(e.what(), testing::HasSubstr(QStringLiteral("row %1: ").arg(c.rowNumber).toStdString()));
-            EXPECT_THAT(e.what(), testing::HasSubstr(c.fault));
-        }
-        tWorkFile work(workPath());
-        EXPECT_EQ(work.openForReading(), 0) << "no block written";
-        work.close();
-    }
+    expectRefused({std::begin(cases), std::end(cases)});
 }

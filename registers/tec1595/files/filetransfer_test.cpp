@@ -335,7 +335,9 @@ TEST_F(Tec1595Transfer, DefaultListsAndWhatEachFileOffers)
     EXPECT_EQ(tEcrPrgTEC1595PLUChangesOnly().GetCapabilities() & kCapSave, 0);
     EXPECT_NE(dept.GetCapabilities() & kCapSave, 0);
     EXPECT_EQ(tEcrPrgTEC1595PLUChangesOnly().GetPartialSend(), tEcrPrg::PartialSend::ChangesOnly);
-    EXPECT_EQ(tEcrPrgTEC1595PLU().CreateSalePrg(), nullptr) << "no PLU sale file yet";
+    const std::unique_ptr<tEcrPrg> sale = tEcrPrgTEC1595PLU().CreateSalePrg();
+    ASSERT_NE(sale, nullptr) << "the PLU sale file the sales come from";
+    EXPECT_EQ(sale->ClassName(), "tEcrPrgTEC1595PLUSale");
     EXPECT_EQ(QByteArray(1, tEcrPrgTEC1595Salesperson().GetCommandByte3()), "p");
 
     // the PLU files hold the register's items; the lists and the departments do not

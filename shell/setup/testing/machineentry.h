@@ -1,5 +1,6 @@
 #pragma once
 // Machines entered on the machine setup screen and run against the register simulator.
+#include "engine/ecrrpt.h"
 #include "engine/pendingdialogs.h"
 #include "engine/tdmpending.h"
 #include "engine/testing/commtestbed.h"
@@ -15,6 +16,7 @@
 
 #include <QListWidget>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 struct MachineEntry {
@@ -88,6 +90,37 @@ protected:
                         return node->child(c)->child(r);
         }
         return nullptr;
+    }
+    // Checks `name` under `action` of `machine` on a new communications selection (a file of a
+    // group under the group's node: `group`, or a node of the same name) and begins it, the
+    // report options set by `setOptions`, the terminals left as they are. The pending queue is
+    // made anew (its data module is one at a time).
+    void runJob(const QString& machine, const QString& action, const QString& name, const QString& group,
+                std::function<void(tEcrRpt&)> setOptions)
+    {
+        pending.reset();
+        pending = std::make_unique<TdmPending>();
+        TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
+        QTreeWidgetItem* job = jobItem(selection, machine, action, group.isEmpty() ? name : group);
+        ASSERT_NE(job, nullptr) << name.toStdString();
+        for (int i = 0; i < job->childCount(); ++i)
+            if (job->child(i)->text(0) == name)
+                job = job->child(i);
+        job->setCheckState(0, Qt::Checked);
+        struct Options : IPendingDialogs {
+            std::function<void(tEcrRpt&)> set;
+            bool ReportOptions(tEcrRpt& rpt) override
+            {
+                if (set)
+                    set(rpt);
+                return true;
+            }
+            std::optional<TerminalChoice> Terminals(tMachine&, tEcrPrg&) override { return std::nullopt; }
+        } options;
+        options.set = std::move(setOptions);
+        setPendingDialogs(&options);
+        selection.Begin();
+        setPendingDialogs(nullptr);
     }
     // Begins the checked jobs, the queue's questions answered with their defaults.
     static void beginAsIs(TfrmCommSelection& selection)

@@ -4,7 +4,10 @@
 // folder).
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
+#include "protocols/sharp/sharpcodec.h"
 #include "registers/sharp410/programming/testing/sharp410blocks.h"
+
+#include <vector>
 
 class Sharp410FileBed : public EcrTestBed {
 protected:
@@ -12,6 +15,29 @@ protected:
     QList<QByteArray> sent(tEcrPrg& prg, const QStringList& columns, const Rows& rows)
     {
         return SentBlocks(prg, *FilePrgTable(prg, dataFolder(), columns, rows), workPath());
+    }
+
+    // Each send of `refused` fails before its first block with a message starting with its
+    // own (the file, the row and the field).
+    struct RefusedSend {
+        tEcrPrg* prg;
+        QStringList columns;
+        Rows rows;
+        const char* message;
+    };
+    void expectRefused(const std::vector<RefusedSend>& refused)
+    {
+        for (const RefusedSend& r : refused) {
+            SCOPED_TRACE(r.message);
+            try {
+                sent(*r.prg, r.columns, r.rows);
+                ADD_FAILURE() << "the send passed";
+            } catch (const sharp::SharpRangeError& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(r.message)) << e.what();
+            }
+            tWorkFile work(workPath());
+            EXPECT_EQ(work.openForReading(), 0) << "a refused send leaves no block to transfer";
+        }
     }
 
     // A save of `texts` into `prg`'s table.

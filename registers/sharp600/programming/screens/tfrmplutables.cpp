@@ -1,14 +1,12 @@
 #include "registers/sharp600/programming/screens/tfrmplutables.h"
 
 #include "engine/ecrprg.h"
-#include "platform/desktop/dialogservice.h"
 #include "registers/sharp600/programming/tecrprgsharp600.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/programtable.h"
-#include "shell/maint/tfrmbrowsetable.h"
 
 
 QString Sharp600ModelClass(const QString& file)
@@ -18,8 +16,6 @@ QString Sharp600ModelClass(const QString& file)
 }
 
 namespace {
-
-const QString kPluKey = QStringLiteral("PLUCode");
 
 QList<kit::GridColumn> titled(std::initializer_list<std::pair<const char*, const char*>> columns)
 {
@@ -50,40 +46,6 @@ kit::DbComboBox* addPluBox(QWidget* column, const QString& caption, kit::DataSou
 }
 
 } // namespace
-
-// --- shared -----------------------------------------------------------------------------------
-
-void Sharp600PluBoxes::fillPluBoxes(const QList<kit::DbComboBox*>& boxes)
-{
-    QStringList items;
-    m_pluTable.clear();
-    try {
-        const ProgramLookup plus = ReadProgramLookup(Sharp600ModelClass(QStringLiteral("PLU")), kPluKey);
-        items = plus.items;
-        m_pluTable = plus.tableName;
-    } catch (const std::exception&) {
-        // no PLU table to list: the codes are typed
-    }
-    for (kit::DbComboBox* box : boxes)
-        box->setItems(items);
-}
-
-void Sharp600PluBoxes::pickPlu(QWidget* parent, kit::DataTable& table, const QString& field) const
-{
-    try {
-        if (m_pluTable.isEmpty())
-            throw platform::TableError(platform::TableError::NotFound, QStringLiteral("PLU"));
-        const std::optional<QVariant> code = PickFromTable(parent, m_pluTable);
-        if (!code)
-            return;
-        if (table.state() == kit::DataTable::State::Browse)
-            table.edit();
-        table.setValue(field, *code);
-    } catch (const std::exception&) {
-        platform::messageDlg(QStringLiteral("The table does not exist."), platform::MessageKind::Information,
-                             platform::MessageButton::Ok);
-    }
-}
 
 // --- condiment tables -------------------------------------------------------------------------
 

@@ -4,24 +4,20 @@
 // in light blue; the PLU boxes show a PLU's description and store its code, and their button
 // picks a PLU from the model's own PLU table. A row the register cannot hold is refused at
 // the post with its reason.
+#include "shell/maint/pluboxes.h"
 #include "shell/maint/tfrmbasesmall.h"
 
 // The class of `file` of the model whose file the screen edits: "tEcrPrgSharp600<file>", or
 // the Sharp 700's twin on a Sharp 700 file.
 QString Sharp600ModelClass(const QString& file);
 
-// What the three screens share: the table, the PLU list of their boxes and the pick.
-class Sharp600PluBoxes {
+// What the three screens share: the PLU boxes over the model's own PLU table.
+class Sharp600PluBoxes : public PluBoxes {
 public:
-    // "Description<TAB>PLUCode" of every PLU of the model (none when the table cannot be
-    // read), into each box; remembers the table for the pick.
-    void fillPluBoxes(const QList<kit::DbComboBox*>& boxes);
-    // The PLU the user picks from the PLU table into `field` of `table`; "The table does
-    // not exist." when it cannot be browsed.
-    void pickPlu(QWidget* parent, kit::DataTable& table, const QString& field) const;
-
-private:
-    QString m_pluTable;
+    void fillPluBoxes(const QList<kit::DbComboBox*>& boxes)
+    {
+        PluBoxes::fillPluBoxes(Sharp600ModelClass(QStringLiteral("PLU")), boxes);
+    }
 };
 
 class TfrmEcrPrgSharp600CondTbl : public TfrmBaseMaintGridDetail, private Sharp600PluBoxes {

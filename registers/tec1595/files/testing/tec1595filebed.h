@@ -7,6 +7,7 @@
 #include "protocols/tec/tecfaces.h"
 
 #include <QtEndian>
+#include <functional>
 #include <gmock/gmock.h>
 
 // One reply block as the TEC module stores it: the 35-byte reply header, the record count
@@ -45,6 +46,16 @@ inline QList<QByteArray> TecRecordsOf(const QList<QByteArray>& blocks, int size)
 
 inline std::string RowTexts(const Rows& rows) { return RowTextsOf(rows); }
 
+// A row a file's record cannot hold: what the post and the send say of it, and the row the
+// send names.
+struct TecRefusal {
+    const char* name;
+    std::function<std::unique_ptr<tEcrPrg>()> make;
+    ColumnValues row;
+    const char* fault;
+    int rowNumber;
+};
+
 class Tec1595FileBed : public EcrTestBed {
 protected:
     QString workPath() const { return dataFolder() + "/work.blk"; }
@@ -82,6 +93,38 @@ protected:
     {
         platform::Table table(dataFolder(), prg.GetTableName());
         return ReadRows(table, columns);
+    }
+
+    // Each row is refused at the post (CheckTableRow) and fails the send before a block,
+    // naming the row and the field.
+    void expectRefused(const std::vector<TecRefusal>& cases)
+    {
+        for (const TecRefusal& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::unique_ptr<tEcrPrg> prg = c.make();
+            QStringList columns;
+            QVariantList values;
+            for (const auto& [column, value] : c.row) {
+                columns << column;
+                values << value;
+            }
+            const std::unique_ptr<platform::Table> table = tableOf(*prg, columns, {values});
+            table->open();
+            table->first();
+            EXPECT_THAT(prg->CheckTableRow(*table).toStdString(), testing::HasSubstr(c.fault));
+            table->close();
+            try {
+                sendTable(*prg, *table);
+                ADD_FAILURE() << "the send went through";
+            } catch (const tec::TecRangeError& e) {
+                EXPECT_THAT(e.what(), testing::HasSubstr("Got Exception Converting Data, Aborting"));
+                EXPECT_THAT(e.what(), testing::HasSubstr(QStringLiteral("row %1: ").arg(c.rowNumber).toStdString()));
+                EXPECT_THAT(e.what(), testing::HasSubstr(c.fault));
+            }
+            tWorkFile work(workPath());
+            EXPECT_EQ(work.openForReading(), 0) << "no block written";
+            work.close();
+        }
     }
 
     // `rows` sent, and the records sent saved back as the register answers.

@@ -1,0 +1,181 @@
+// The set PLU and link PLU screens offscreen: opened from the Maintain page on either ROM,
+// their captions, the PLU descriptions and "Not Found", a pick from the PLU table (plain
+// PLUs only on the second ROM), a code the register cannot hold refused at the post, and the
+// screen fitting a 1280 x 800 window.
+#include "registers/sharp410/screens/tfrmsetlinkplu.h"
+
+#include "registers/sharp410/programming/plu.h"
+#include "registers/sharp410/programming/setlinkplu.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbtablemodel.h"
+#include "shell/maint/tfrmbrowsetable.h"
+#include "registers/sharp410/testing/sharp410screenbed.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace setlinkpluscreentest {
+
+class SetLinkPluScreenTest : public Sharp410ScreenBed {
+protected:
+    void SetUp() override
+    {
+        Sharp410ScreenBed::SetUp();
+        tEcrPrgSharp410PLU plu;
+        FilePrgTable(plu, dataFolder(), {"PLUCode", "Description"}, {{101.0, "COLA"}, {102.0, "CHIPS"}});
+        tEcrPrgSharp410PLU2A plu2A;
+        FilePrgTable(plu2A, dataFolder(), {"PLUCode", "Type", "Description"},
+                     {{12.0, 0, "APPLES"}, {4901234567894.0, 1, "TEA"}, {13.0, 0, "PEARS"}});
+    }
+
+    // The browse's answer: the row `row` chosen; `offered` gets the rows it listed.
+    void pickRow(int row, int* offered = nullptr)
+    {
+        box->dialogs.answerDialog([row, offered](QDialog& dialog) {
+            auto& browser = static_cast<TfrmBrowseTable&>(dialog);
+            if (offered)
+                *offered = browser.qryGrid.recordCount();
+            browser.grdTable->gotoRow(row);
+            return int(QDialog::Accepted);
+        });
+    }
+
+    static QStringList titles(kit::DbGrid* grid)
+    {
+        QStringList list;
+        for (const kit::GridColumn& c : grid->tableModel()->columns())
+            list << c.title;
+        return list;
+    }
+
+    // Why the post of the current row failed (empty: it was posted).
+    static QString postFault(kit::DataTable& table)
+    {
+        try {
+            table.post();
+        } catch (const platform::TableError& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+};
+
+} // namespace setlinkpluscreentest
+
+using namespace setlinkpluscreentest;
+
+TEST_F(SetLinkPluScreenTest, SetPluShowsDescriptionsPicksAndRefusesACodeTooLong)
+{
+    auto screen = open<TfrmEcrPrgSharp410SetPLU>(0, 22, std::make_unique<tEcrPrgSharp410SetPlu>());
+    ASSERT_TRUE(screen);
+    expectFitsTheWindow(*screen);
+    QStringList expected{"Number", "PLU Code"};
+    for (int n = 1; n <= 10; ++n)
+        expected << QStringLiteral("Tied PLU %1").arg(n);
+    EXPECT_EQ(titles(screen->grdData), expected);
+    QStringList captions;
+    for (QLabel* label : screen->detailArea()->findChildren<QLabel*>())
+        if (expected.contains(label->text()))
+            captions << label->text();
+    EXPECT_EQ(captions.size(), expected.size()) << captions.join(", ").toStdString();
+    ASSERT_EQ(screen->cbxTiedPLU.size(), 10);
+
+    kit::DataTable& table = screen->tblToUse;
+    table.append();
+    EXPECT_EQ(table.value("TiedPLU10").toInt(), 0) << "a new entry starts all zeros";
+    table.setValue("Number", 3);
+    pickRow(1);   // by code: COLA, CHIPS
+    screen->cbxPLUCodeClick(screen->cbxPLUCode);
+    EXPECT_EQ(table.value("PLUCode").toDouble(), 102.0);
+    table.setValue("TiedPLU1", 101);
+    table.setValue("TiedPLU2", 555);
+    EXPECT_EQ(postFault(table), "");
+    EXPECT_EQ(screen->lblPLU->text(), "CHIPS");
+    EXPECT_EQ(screen->lblDescription[0]->text(), "COLA");
+    EXPECT_EQ(screen->lblDescription[1]->text(), "Not Found") << "a code the PLU table lacks stays";
+    EXPECT_EQ(screen->cbxTiedPLU[1]->currentText(), "555");
+    screen->cbxTiedPLU[2]->lineEdit()->clear();
+    QTest::keyClicks(screen->cbxTiedPLU[2]->lineEdit(), "12a3456789");
+    EXPECT_EQ(screen->cbxTiedPLU[2]->currentText(), "123456") << "digits only, as many as the register holds";
+    table.cancel();
+
+    table.edit();
+    table.setValue("TiedPLU3", 1234567);
+    EXPECT_TRUE(postFault(table).contains("TiedPLU3 1234567 does not fit the register's 6 digits")) << "never cut to 234567";
+    table.cancel();
+    EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"Number", "PLUCode", "TiedPLU1", "TiedPLU2", "TiedPLU3"}), (Rows{{3, 102.0, 101.0, 555.0, 0.0}}));
+
+    table.append();
+    table.setValue("Number", 3);
+    EXPECT_NE(postFault(table), "") << "a second entry 3";
+    table.cancel();
+}
+
+TEST_F(SetLinkPluScreenTest, OnTheSecondRomThePickOffersPlainPlusOnly)
+{
+    auto screen = open<TfrmEcrPrgSharp410SetPLU>(2, 25, std::make_unique<tEcrPrgSharp410SetPlu2A>());
+    ASSERT_TRUE(screen);
+    kit::DataTable& table = screen->tblToUse;
+    table.append();
+    table.setValue("Number", 1);
+    int offered = 0;
+    pickRow(1, &offered);
+    screen->cbxPLUCodeClick(screen->cbxTiedPLU[0]);
+    EXPECT_EQ(offered, 2) << "APPLES and PEARS, not the EAN 13";
+    EXPECT_EQ(table.value("TiedPLU1").toDouble(), 13.0);
+    table.setValue("PLUCode", 4901234567894.0);
+    EXPECT_EQ(postFault(table), "");
+    EXPECT_EQ(screen->lblDescription[0]->text(), "PEARS");
+    EXPECT_EQ(screen->lblPLU->text(), "TEA");
+
+    auto link = open<TfrmEcrPrgSharp410LinkPLU>(2, 15, std::make_unique<tEcrPrgSharp410LinkPlu2A>());
+    ASSERT_TRUE(link);
+    link->tblToUse.append();
+    link->tblToUse.setValue("TableNumber", 1);
+    pickRow(0, &offered);
+    link->cbxLinkPLU1Click(link->cbxLinkPLU2);
+    EXPECT_EQ(offered, 2);
+    EXPECT_EQ(link->tblToUse.value("LinkPlu2").toDouble(), 12.0);
+}
+
+TEST_F(SetLinkPluScreenTest, LinkPluBoxesShowDescriptionsAndTheGridRefusesWhatTheRegisterCannotHold)
+{
+    auto screen = open<TfrmEcrPrgSharp410LinkPLU>(0, 12, std::make_unique<tEcrPrgSharp410LinkPlu>());
+    ASSERT_TRUE(screen);
+    expectFitsTheWindow(*screen);
+    EXPECT_EQ(titles(screen->grdData), (QStringList{"Table Number", "PLU Code", "Link PLU 1", "Link PLU 2", "Link PLU 3",
+                                                    "Link PLU 4", "Link PLU 5"}));
+    ASSERT_EQ(screen->pluBoxes().size(), 6);
+    for (kit::DbComboBox* box : screen->pluBoxes())
+        EXPECT_EQ(box->items(), (QStringList{"COLA\t101", "CHIPS\t102"}));
+    EXPECT_EQ(screen->cbxPLUCode->dataField(), "PluCode");
+    EXPECT_EQ(screen->cbxLinkPLU5->dataField(), "LinkPlu5");
+
+    kit::DataTable& table = screen->tblToUse;
+    table.append();
+    table.setValue("TableNumber", 7);
+    table.setValue("PluCode", 101);
+    table.setValue("LinkPlu2", 777);
+    EXPECT_EQ(postFault(table), "");
+    pickRow(1);
+    screen->cbxLinkPLU1Click(screen->cbxLinkPLU1);   // a browsed row goes into edit
+    EXPECT_EQ(table.state(), kit::DataTable::State::Edit);
+    EXPECT_EQ(postFault(table), "");
+    EXPECT_EQ(screen->cbxLinkPLU1->currentText(), "CHIPS");
+    EXPECT_EQ(screen->cbxPLUCode->currentText(), "COLA");
+    EXPECT_EQ(screen->cbxLinkPLU2->currentText(), "777") << "a code the list lacks shows as itself";
+
+    table.edit();
+    table.setValue("LinkPlu5", 1000000);
+    EXPECT_TRUE(postFault(table).contains("LinkPlu5 1000000 does not fit the register's 6 digits"));
+    table.cancel();
+    table.edit();
+    table.setValue("TableNumber", 100);
+    EXPECT_TRUE(postFault(table).contains("TableNumber 100 does not fit the register's 2 digits"));
+    table.cancel();
+    EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"TableNumber", "PluCode", "LinkPlu1", "LinkPlu2", "LinkPlu5"}),
+              (Rows{{7, 101.0, 102.0, 777.0, 0.0}}));
+}

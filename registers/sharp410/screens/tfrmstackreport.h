@@ -1,0 +1,43 @@
+#pragma once
+// The Sharp 410's (and 420's) stack report screen, one for both ROMs: the list in the grid,
+// each report chosen by name (the code stored), and under the grid the bytes of the
+// register's 70 that the list uses and leaves. Choosing a report clears the range; a post
+// clears the range of a report that takes none, clears a range that does not rise (with
+// "End Range must be greater than Start Range"), works out the entry's bytes and refuses the
+// row that would take the list past 70 ("Memory Limit Exceeded"). A delete renumbers the
+// rest 1 upwards.
+#include "shell/maint/tfrmbasemaintgrid.h"
+
+class tEcrPrgSharp410StackReport;
+
+class TfrmEcrPrgSharp410StackReport : public TfrmBaseMaintGrid {
+    Q_OBJECT
+public:
+    TfrmEcrPrgSharp410StackReport(QWidget* Owner, QWidget* HostPanel);
+
+    QWidget* grdDataFooter;   // "Memory Available" <left> "Used" <used>
+    QLabel* lblAvailable;
+    QLabel* lblUsed;
+
+    void FormShow() override;
+    void tblToUseNewRecord(kit::DataTable& DataSet) override;
+    void tblToUseBeforePost(kit::DataTable& DataSet) override;
+    // The range of a report just chosen is cleared.
+    void cbxReportCloseUp();
+    // The rows renumbered 1 upwards in list order, and the footer.
+    void tblToUseAfterDelete();
+    // The total of the stored rows into the footer.
+    void grdDataUpdateFooter();
+    // Bytes the stored list takes.
+    int MemoryUsed() const;
+
+private:
+    const tEcrPrgSharp410StackReport* file() const;
+    bool m_renumbering = false;
+};
+
+class TfrmEcrPrgSharp420StackReport : public TfrmEcrPrgSharp410StackReport {
+    Q_OBJECT
+public:
+    using TfrmEcrPrgSharp410StackReport::TfrmEcrPrgSharp410StackReport;
+};

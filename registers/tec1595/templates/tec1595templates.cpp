@@ -1,0 +1,86 @@
+// The TEC 1595's report templates as the program ships them ("Templates/"), each with its
+// "Cons" form for consolidated polls. The department and group reports hold their sections'
+// totals beside the total lines the register adds itself, so their columns are not totalled
+// again at the end.
+#include "shell/report/defaulttemplates.h"
+#include "shell/report/pollreportcolumns.h"
+#include "shell/report/templatecatalog.h"
+
+namespace {
+
+using DefaultTemplates::addPollReport;
+using DefaultTemplates::Column;
+
+const QString kMoney = QStringLiteral("$#,##0.00");
+const QString kCount = QStringLiteral("#,##0.##");
+
+Column text(const char* field, const char* title, double width)
+{
+    return DefaultTemplates::textColumn(field, title, width);
+}
+
+Column number(const char* field, const char* title, double width)
+{
+    return DefaultTemplates::textColumn(field, title, width, TextAlign::Right);
+}
+
+Column amount(bool summed)
+{
+    return summed ? DefaultTemplates::summedColumn("Amount", "Amount", 32, kMoney)
+                  : Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 32, kMoney, TextAlign::Right);
+}
+
+Column quantity(bool summed)
+{
+    return summed ? DefaultTemplates::summedColumn("Quantity", "Quantity", 25, kCount)
+                  : Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 25, kCount, TextAlign::Right);
+}
+
+// The PLU sales, `leading` columns first; consolidated, each PLU with its price from the PLU
+// table of the poll's machine the print links as "DBPipeline2".
+ReportTemplate pluSales(const QString& title, QList<Column> columns, bool consolidated)
+{
+    columns << amount(true) << quantity(true);
+    if (consolidated)
+        columns.insert(columns.size() - 2, Column(QStringLiteral("PluPrice"), QStringLiteral("Price"), 25, kMoney,
+                                                  TextAlign::Right));
+    ReportTemplate t = DefaultTemplates::pollReport(title, columns, consolidated);
+    for (ReportItem& item : t.detail.items)
+        if (item.field == QLatin1String("PluPrice")) {
+            item.field = QStringLiteral("Price1");
+            item.pipeline = QStringLiteral("DBPipeline2");
+        }
+    return t;
+}
+
+}  // namespace
+
+void RegisterTec1595Templates(TemplateCatalog& catalog)
+{
+    addPollReport(catalog, "TEC1595Department.rtm", "Department",
+                  {number("DeptId", "Dept", 14), text("DeptName", "Name", 36), text("Description", "Line", 30),
+                   amount(false), quantity(false), text("Type", "Section", 28)});
+    addPollReport(catalog, "TEC1595Group.rtm", "Group",
+                  {number("GroupId", "Group", 14), text("Type", "Section", 28), text("GroupName", "Name", 36),
+                   text("Description", "Line", 30), amount(false), quantity(false)});
+    addPollReport(catalog, "TEC1595PLUGroup.rtm", "PLU Group",
+                  {number("GroupId", "Group", 14), text("GroupName", "Name", 40), amount(true), quantity(true)});
+    catalog.add(
+        QStringLiteral("TEC1595PLU.rtm"),
+        [](bool consolidated) {
+            return pluSales(QStringLiteral("PLU"),
+                            {number("PLUCode", "PLU Code", 34), text("Description", "Description", 36),
+                             number("DeptId", "Dept", 12), text("DeptName", "Department", 30)},
+                            consolidated);
+        },
+        true);
+    catalog.add(
+        QStringLiteral("TEC1595PLUByDept.rtm"),
+        [](bool consolidated) {
+            return pluSales(QStringLiteral("PLU By Department"),
+                            {number("DeptId", "Dept", 12), text("DeptName", "Department", 30),
+                             number("PLUCode", "PLU Code", 34), text("Description", "Description", 36)},
+                            consolidated);
+        },
+        true);
+}
