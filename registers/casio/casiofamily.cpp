@@ -9,7 +9,9 @@
 #include "registers/casio/casio8500/namelists.h"
 #include "registers/casio/casio8500/plu.h"
 #include "registers/casio/casio8500/reports/casio8500reports.h"
+#include "registers/casio/casio8500/taxtable.h"
 #include "registers/casio/casio8500/tecrcasio8500.h"
+#include "registers/casio/casio8500/timekeeping.h"
 #include "registers/casio/tecrcasio.h"
 
 void tCasioFamily::AdjustLineFormat(platform::LineFormat& format) const
@@ -27,6 +29,11 @@ void RegisterCasioFamily()
     EcrPrgClasses().add<tEcrPrgCasio8500Dept>();
     EcrPrgClasses().add<tEcrPrgCasio8500DeptAppend>();
     EcrPrgClasses().add<tEcrPrgCasio8500DeptChangesOnly>();
+    EcrPrgClasses().add<tEcrPrgCasio8500SubDept>();
+    EcrPrgClasses().add<tEcrPrgCasio8500Employee>();
+    EcrPrgClasses().add<tEcrPrgCasio8500JobCode>();
+    EcrPrgClasses().add<tEcrPrgCasio8500Schedule>();
+    EcrPrgClasses().add<tEcrPrgCasio8500TaxTable>();
     EcrPrgClasses().add<tEcrPrgCasio8500GeneralProgram>();
     EcrPrgClasses().add<tEcrPrgCasio8500FixedTotalizer>();
     EcrPrgClasses().add<tEcrPrgCasio8500Group>();
