@@ -7,6 +7,7 @@
 #include "registers/casio/casio8500/generalprogram.h"
 #include "registers/casio/casio8500/hidden.h"
 #include "registers/casio/casio8500/namelists.h"
+#include "registers/casio/casio8500/pconly.h"
 #include "registers/casio/casio8500/plu.h"
 #include "registers/casio/casio8500/reports/casio8500reports.h"
 #include "registers/casio/casio8500/taxtable.h"
@@ -46,6 +47,7 @@ void RegisterCasioFamily()
     EcrPrgClasses().add<tEcrPrgCasio8500Plu>();
     EcrPrgClasses().add<tEcrPrgCasio8500PLUAppend>();
     EcrPrgClasses().add<tEcrPrgCasio8500PluChangesOnly>();
+    RegisterCasio8500PcOnlyFiles();
     RegisterCasio8500HiddenFiles();
     RegisterCasio8500Reports();
 }

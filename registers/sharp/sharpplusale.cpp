@@ -6,12 +6,6 @@ int NextPLUTemplateCode = 1;
 
 namespace sharp {
 
-QString PluSaleItemsTableName(const tEcrPrg& prg)
-{
-    const tMachineContext machine = prg.Machine();
-    return PrgTableName(machine.PrgId(prg.GetPrgName()).value_or(QString()), prg.ClassName() + QStringLiteral("Items"));
-}
-
 void FillPluSaleDefaults(platform::Table& table, const QDateTime& now)
 {
     table.setValue(QStringLiteral("Description"),

@@ -8,44 +8,17 @@
 //
 // NextPLUTemplateCode: the number of the next PLU template, one program-wide counter the
 // template screens of every Sharp model set to the last code + 1 when shown and after a delete.
-#include "engine/ecrprg.h"
+#include "engine/plusale.h"
 
 #include <QDateTime>
 
 namespace sharp {
 
-inline constexpr FieldSpec kPluSaleFields[] = {
-    field::PcOnly("SaleNumber", FieldType::Integer),
-    field::PcOnly("Description", FieldType::String, 16),
-    field::PcOnly("StartDate", FieldType::Date),
-    field::PcOnly("StartTime", FieldType::Time),
-    field::PcOnly("EndDate", FieldType::Date),
-    field::PcOnly("EndTime", FieldType::Time),
-};
-inline constexpr IndexSpec kPluSaleIndexes[] = {{"", "SaleNumber", IndexOption::Primary}};
-
-inline constexpr FieldSpec kPluSaleItemFields[] = {
-    field::PcOnly("SaleNumber", FieldType::Integer),
-    field::PcOnly("PluCode", FieldType::Float),
-    field::PcOnly("Description", FieldType::String, 16),
-    field::PcOnly("Price", FieldType::Currency),
-    field::PcOnly("SalePrice", FieldType::Currency),
-};
-inline constexpr IndexSpec kPluSaleItemIndexes[] = {{"", "SaleNumber;PluCode", IndexOption::Primary}};
-inline constexpr RecordLayout kPluSaleItems{kPluSaleItemFields, kPluSaleItemIndexes, 0};
-
-constexpr FileSpec PluSaleSpec(const char* className, int prgNumber)
-{
-    return {.className = className,
-            .prgName = "PLU Sale",
-            .layout = {kPluSaleFields, kPluSaleIndexes, 0},
-            .prgNumber = prgNumber,
-            .capabilities = kCapMaintainList | kCapImport | kCapExport,
-            .defaultsPerRecord = false};
-}
+inline constexpr const RecordLayout& kPluSaleItems = plusale::kItems;
+using plusale::PluSaleSpec;
 
 // "<program id of PLU Sale>.<class name>Items.dat" of `prg`'s machine.
-QString PluSaleItemsTableName(const tEcrPrg& prg);
+inline QString PluSaleItemsTableName(const tEcrPrg& prg) { return plusale::ItemsTableName(prg); }
 
 // The new sale row, which holds its number already: "Sale <n>", from `now` to this time
 // tomorrow. Screens run it for a row they make; an import gives rows nothing.
