@@ -9,6 +9,7 @@
 #include "registers/casio/casio8500/namelists.h"
 #include "registers/casio/casio8500/pconly.h"
 #include "registers/casio/casio8500/plu.h"
+#include "registers/casio/casio8500/pulldown.h"
 #include "registers/casio/casio8500/reports/casio8500reports.h"
 #include "registers/casio/casio8500/taxtable.h"
 #include "registers/casio/casio8500/tecrcasio8500.h"
@@ -35,6 +36,7 @@ void RegisterCasioFamily()
     EcrPrgClasses().add<tEcrPrgCasio8500JobCode>();
     EcrPrgClasses().add<tEcrPrgCasio8500Schedule>();
     EcrPrgClasses().add<tEcrPrgCasio8500TaxTable>();
+    EcrPrgClasses().add<tEcrPrgCasio8500PulldownGroup>();
     EcrPrgClasses().add<tEcrPrgCasio8500GeneralProgram>();
     EcrPrgClasses().add<tEcrPrgCasio8500FixedTotalizer>();
     EcrPrgClasses().add<tEcrPrgCasio8500Group>();

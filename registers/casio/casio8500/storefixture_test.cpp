@@ -4,6 +4,7 @@
 #include "registers/casio/casio8500/generalprogram.h"
 #include "registers/casio/casio8500/namelists.h"
 #include "registers/casio/casio8500/plu.h"
+#include "registers/casio/casio8500/pulldown.h"
 #include "registers/casio/casio8500/taxtable.h"
 #include "registers/casio/casio8500/timekeeping.h"
 #include "registers/casio/casio8500/testing/casio8500files.h"
@@ -53,6 +54,7 @@ TEST_F(Casio8500StoreFixture, EveryFileComesInAndGoesBackAsItCame)
     tEcrPrgCasio8500JobCode jobCode;
     tEcrPrgCasio8500Schedule schedule;
     tEcrPrgCasio8500TaxTable tax;
+    tEcrPrgCasio8500PulldownGroup pulldown;
     struct Case { tEcrPrgCasio8500* prg; QStringList columns; Rows firstRows; };
     const Case cases[] = {
         {&dept, {"DeptNumber", "Description", "Price1", "TaxStatus", "Group1"},
@@ -83,6 +85,8 @@ TEST_F(Casio8500StoreFixture, EveryFileComesInAndGoesBackAsItCame)
                 "ActualValues5"},
          {{1, 8.25, 0, 1, 1, false, 0, 0, 0}, {2, 5.0, 0, 25, 2, true, 0, 0, 0}, {3, 0, 1.0, 3, 1, false, 100, 25, 0},
           {4, 0, 0, 0, 0, false, 0, 0, 0}, {5, 0, 0, 0, 0, false, 0, 0, 0}}},
+        {&pulldown, {"PdNumber", "Description", "MinStayDown", "MaxStayDown"},
+         {{1, "DRINKS          ", 2, 5}, {2, "HOT             ", 1, 3}}},
     };
     EXPECT_EQ(files.size(), std::size(cases));
     for (const Case& c : cases) {

@@ -97,7 +97,7 @@ TEST_F(Casio8500ModelTest, TheMaintainPageShowsTheFilesBuiltAndOpensThem)
     EXPECT_EQ(items(0), (QStringList{"Allocation Table", "Arrange Table 1", "Arrange Table 2", "Arrange Table 3",
                                      "Arrange Table 4", "Arrange Table 5", "Department", "Employee",
                                      "Fixed Totalizer", "General Program", "Group", "Job Code", "Order Character",
-                                     "PLU", "PLU Sale", "PLU Template", "Schedule", "Set Menu Table",
+                                     "PLU", "PLU Sale", "PLU Template", "Pulldown Group", "Schedule", "Set Menu Table",
                                      "Sub Department", "Tax Table", " "}));
 
     // "Auto PGM": the screen goes, nothing opens, and it is still the most recent
