@@ -324,7 +324,6 @@ void tEcrPrgCasio8500::checkBeforeSend(platform::Table& dataSet)
     const int count = dataSet.recordCount();
     if (count > kMaxRows)
         throw CasioRangeError(QStringLiteral("%1 holds %2 rows; the register takes at most %3").arg(GetPrgName()).arg(count).arg(kMaxRows), -1);
-    const int key = PlaceKeyColumn();
     std::vector<RecordRow> rows;
     rows.reserve(size_t(count));
     for (bool more = dataSet.first(); more; more = dataSet.next()) {
@@ -334,15 +333,20 @@ void tEcrPrgCasio8500::checkBeforeSend(platform::Table& dataSet)
         const QString fault = CheckRow(row);
         if (!fault.isEmpty())
             throw CasioRangeError(QStringLiteral("%1, row %2: %3").arg(GetPrgName()).arg(place).arg(fault), -1);
-        if (key >= 0 && row.at(key).toDouble() != place)
-            throw CasioRangeError(QStringLiteral("%1, row %2: %3 %4 would go to the register's place %2; it numbers its "
-                                                 "records 1, 2, 3 ... without gaps")
-                                      .arg(GetPrgName())
-                                      .arg(place)
-                                      .arg(row.layout()->fields[size_t(key)].name(), row.at(key).toString()),
-                                  -1);
+        if (const QString misplaced = CheckPlace(row, place); !misplaced.isEmpty())
+            throw CasioRangeError(QStringLiteral("%1, row %2: %3").arg(GetPrgName()).arg(place).arg(misplaced), -1);
     }
     m_sendRows = std::move(rows);
+}
+
+QString tEcrPrgCasio8500::CheckPlace(const RecordRow& row, int place) const
+{
+    const int key = PlaceKeyColumn();
+    if (key < 0 || row.at(key).toDouble() == place)
+        return {};
+    return QStringLiteral("%1 %2 would go to the register's place %3; it numbers its records 1, 2, 3 ... without gaps")
+        .arg(row.layout()->fields[size_t(key)].name(), row.at(key).toString())
+        .arg(place);
 }
 
 void tEcrPrgCasio8500::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)

@@ -96,6 +96,10 @@ protected:
     // The column keyed by the record's place in the file, or -1 (declared: the primary
     // index's one column when it is an Integer or Float the record does not hold).
     virtual int PlaceKeyColumn() const;
+    // Why `row` cannot be the register's record `place` (from 1) of a send, or nothing: with a
+    // place key column, the key must be the place, as the register numbers its records
+    // 1, 2, 3 ... without gaps.
+    virtual QString CheckPlace(const RecordRow& row, int place) const;
 
 private:
     // The packed bytes of a received record as the register reads them: a byte with a low
@@ -125,6 +129,23 @@ void writeDigits(QByteArray& buffer, int pos, const FieldSpec& field, const QVar
 constexpr FieldSpec Digits(const char* column, int offset, int width, int lowBit, int digits)
 {
     return field::BitHook(column, FieldType::Integer, offset, width, lowBit, 4 * digits, readDigits, writeDigits);
+}
+template <int Digit>
+QVariant readTensDigitIs(const QByteArray& buffer, int pos, const FieldSpec&)
+{
+    return (quint8(buffer[pos]) >> 4) == Digit;
+}
+template <int Digit>
+void writeTensDigitIs(QByteArray& buffer, int pos, const FieldSpec&, const QVariant& value)
+{
+    buffer[pos] = char((quint8(buffer[pos]) & 0x0F) | (value.toBool() ? Digit << 4 : 0));
+}
+// A Boolean column that is the tens digit `Digit` of the byte at `offset` (any other tens
+// digit reads false; false writes 0), whose units digit is another field's.
+template <int Digit>
+constexpr FieldSpec TensDigitFlag(const char* column, int offset)
+{
+    return field::BitHook(column, FieldType::Boolean, offset, 1, 4, 4, readTensDigitIs<Digit>, writeTensDigitIs<Digit>);
 }
 }  // namespace casio8500
 

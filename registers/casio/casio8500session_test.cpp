@@ -5,6 +5,7 @@
 #include "registers/casio/casio8500/allocations.h"
 #include "registers/casio/casio8500/dept.h"
 #include "registers/casio/casio8500/plu.h"
+#include "registers/casio/casio8500/pulldown.h"
 #include "registers/casio/casio8500/reports/casio8500reports.h"
 
 #include "engine/commitem.h"
@@ -18,6 +19,8 @@
 #include "registers/casio/casiofamily.h"
 #include "tools/simulator/casio8500dialect.h"
 #include "tools/simulator/simulatorcore.h"
+
+#include <map>
 
 void RegisterCasioTemplates(TemplateCatalog& catalog);   // templates/casio8500templates.cpp
 void RegisterCasioScreens();                              // screens/tfrmecrrptcasio8500plu.cpp
@@ -177,6 +180,55 @@ TEST_F(Casio8500SessionTest, AByteThatIsNoPackedDecimalFailsNoSave)
     EXPECT_EQ(run.commLog.count("which is no packed decimal"), 3) << "one line a field";
     EXPECT_TRUE(run.commLog.contains("Department, row 4: Price1 11101.5")) << run.commLog.toStdString();
     EXPECT_TRUE(core->fixture().stored("file-0005").isEmpty()) << "nothing of the refused send reached the register";
+}
+
+// The sub-department, employee, job code, schedule, tax table and pulldown group files of the
+// store: each saved, sent and saved back; the register keeps exactly the bytes it gave, each
+// save counts its records in the allocation table, and the groups keep their places.
+TEST_F(Casio8500SessionTest, EveryOtherFileIsSavedSentAndSavedBackEqual)
+{
+    struct File { int index; const char* code; int fileNumber; int records; };
+    const File files[] = {{46, "0003", 3, 2}, {17, "0801", 801, 2}, {27, "0802", 802, 2}, {42, "0803", 803, 3},
+                          {48, "0025", 25, 5}, {38, "0026", 26, 2}};
+    QList<QueuedJob> jobs;
+    QStringList commands;
+    std::map<QString, QList<QByteArray>> original;
+    for (const File& f : files) {
+        const QString section = QStringLiteral("file-%1").arg(QLatin1String(f.code));
+        original[section] = fixture.blocks(section);
+        ASSERT_FALSE(original[section].isEmpty()) << f.code;
+        jobs << QueuedJob{ActionType::SaveProgram, f.index} << QueuedJob{ActionType::SendProgram, f.index};
+        commands << QStringLiteral("c:P%1:").arg(QLatin1String(f.code)) << QStringLiteral("n:S0000:");
+    }
+    for (const File& f : files) {
+        jobs << QueuedJob{ActionType::SaveProgram, f.index};
+        commands << QStringLiteral("c:P%1:").arg(QLatin1String(f.code));
+    }
+    queue(jobs);
+    const HistoryRun run = runQueue();
+    EXPECT_EQ(run.status, kGood) << run.commLog.toStdString();
+    EXPECT_EQ(run.itemStatuses, QList<int>(jobs.size(), kGood)) << run.commLog.toStdString();
+    EXPECT_EQ(casio->commands(), commands);
+    tEcrPrgCasio8500Allocations allocations;
+    allocations.SetMachine(tMachineContext::Of("REG1"));
+    for (const File& f : files) {
+        SCOPED_TRACE(f.code);
+        const QString section = QStringLiteral("file-%1").arg(QLatin1String(f.code));
+        EXPECT_EQ(core->fixture().blocks(section).join().toHex().toStdString(),
+                  original[section].join().toHex().toStdString())
+            << "the register holds the records it gave";
+        EXPECT_EQ(allocations.GetMaxCount(f.fileNumber), f.records);
+    }
+    tEcrPrgCasio8500PulldownGroup pulldown;
+    pulldown.SetMachine(tMachineContext::Of("REG1"));
+    platform::Table places(dataFolder(), pulldown.GetDetailTableName());
+    const Rows items = ReadRows(places, {"PdNumber", "ListNumber", "ItemType", "ItemCode"});
+    ASSERT_EQ(items.size(), 80);
+    EXPECT_EQ(items[0], (QVariantList{1, 1, 4, 12}));
+    EXPECT_EQ(items[1], (QVariantList{1, 2, 2, 2}));
+    EXPECT_EQ(items[40], (QVariantList{2, 1, 4, 9999}));
+    EXPECT_EQ(items[79], (QVariantList{2, 40, 4, 1}));
+    EXPECT_FALSE(run.commLog.contains("Unexpected")) << run.commLog.toStdString();
 }
 
 TEST_F(Casio8500SessionTest, AnEmptyTableSendsNothingAndTheReportKeepsItsCount)

@@ -83,3 +83,27 @@ TEST_F(Casio8500SetupTest, AMachineSetUpOnTheScreenSavesSendsAndPolls)
                     {4, "Undefined", 0.99}}))
         << historyLogs().toStdString();
 }
+
+// The selection offers the time-keeping, sub-department, tax and pulldown files to save and
+// send, and the files kept on the PC neither way; saved from it and sent back, the register
+// keeps the records it gave.
+TEST_F(Casio8500SetupTest, EveryFileThatTravelsIsOfferedBothWays)
+{
+    EnterDirectMachine(dialogs, {"TILL 8", "P8", 8, kCasioMfg, tEcrCasio8500::kModel, 0, "Till Line"});
+    const QStringList travelling{"Employee", "Job Code", "Pulldown Group", "Schedule", "Sub Department", "Tax Table"};
+    {
+        TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
+        for (const char* action : {"Save Programs From Register", "Send Programs To Register"}) {
+            for (const QString& name : travelling)
+                EXPECT_NE(jobItem(selection, "TILL 8", action, name), nullptr) << action << " " << name.toStdString();
+            for (const char* name : {"PLU Sale", "PLU/UPC Template", "PLU Template", "Set Menu Table", "Scale Table"})
+                EXPECT_EQ(jobItem(selection, "TILL 8", action, name), nullptr) << action << " " << name;
+        }
+    }
+    run("Save Programs From Register", travelling);
+    const QList<QByteArray> taxes = simulator->fixture().blocks("file-0025");
+    const QList<QByteArray> groups = simulator->fixture().blocks("file-0026");
+    run("Send Programs To Register", {"Tax Table", "Pulldown Group"});
+    EXPECT_EQ(simulator->fixture().blocks("file-0025"), taxes) << historyLogs().toStdString();
+    EXPECT_EQ(simulator->fixture().blocks("file-0026"), groups) << historyLogs().toStdString();
+}

@@ -7,9 +7,13 @@
 #include "registers/casio/casio8500/generalprogram.h"
 #include "registers/casio/casio8500/hidden.h"
 #include "registers/casio/casio8500/namelists.h"
+#include "registers/casio/casio8500/pconly.h"
 #include "registers/casio/casio8500/plu.h"
+#include "registers/casio/casio8500/pulldown.h"
 #include "registers/casio/casio8500/reports/casio8500reports.h"
+#include "registers/casio/casio8500/taxtable.h"
 #include "registers/casio/casio8500/tecrcasio8500.h"
+#include "registers/casio/casio8500/timekeeping.h"
 #include "registers/casio/tecrcasio.h"
 
 void tCasioFamily::AdjustLineFormat(platform::LineFormat& format) const
@@ -27,6 +31,12 @@ void RegisterCasioFamily()
     EcrPrgClasses().add<tEcrPrgCasio8500Dept>();
     EcrPrgClasses().add<tEcrPrgCasio8500DeptAppend>();
     EcrPrgClasses().add<tEcrPrgCasio8500DeptChangesOnly>();
+    EcrPrgClasses().add<tEcrPrgCasio8500SubDept>();
+    EcrPrgClasses().add<tEcrPrgCasio8500Employee>();
+    EcrPrgClasses().add<tEcrPrgCasio8500JobCode>();
+    EcrPrgClasses().add<tEcrPrgCasio8500Schedule>();
+    EcrPrgClasses().add<tEcrPrgCasio8500TaxTable>();
+    EcrPrgClasses().add<tEcrPrgCasio8500PulldownGroup>();
     EcrPrgClasses().add<tEcrPrgCasio8500GeneralProgram>();
     EcrPrgClasses().add<tEcrPrgCasio8500FixedTotalizer>();
     EcrPrgClasses().add<tEcrPrgCasio8500Group>();
@@ -39,6 +49,7 @@ void RegisterCasioFamily()
     EcrPrgClasses().add<tEcrPrgCasio8500Plu>();
     EcrPrgClasses().add<tEcrPrgCasio8500PLUAppend>();
     EcrPrgClasses().add<tEcrPrgCasio8500PluChangesOnly>();
+    RegisterCasio8500PcOnlyFiles();
     RegisterCasio8500HiddenFiles();
     RegisterCasio8500Reports();
 }

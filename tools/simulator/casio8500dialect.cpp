@@ -28,7 +28,9 @@ constexpr KnownCode kCodes[] = {
     {"0005", false, 69, 0, true},  {"0022", false, 47, 0, true},  {"0001", false, 51, 0, false},
     {"0006", false, 48, 0, false}, {"0065", false, 47, 0, true},  {"0038", false, 47, 0, true},
     {"0138", false, 47, 0, true},  {"0238", false, 47, 0, true},  {"0338", false, 47, 0, true},
-    {"0438", false, 47, 0, true},  {"0004", false, 91, 0, true},  {"0011", true, 51, 10, false},
+    {"0438", false, 47, 0, true},  {"0004", false, 91, 0, true},  {"0003", false, 69, 0, true},
+    {"0801", false, 69, 0, true},  {"0802", false, 53, 0, true},  {"0803", false, 61, 0, true},
+    {"0025", false, 71, 0, true},  {"0026", false, 134, 0, true}, {"0011", true, 51, 10, false},
     {"0015", true, 69, 15, false}, {"0016", true, 51, 10, false}, {"0014", true, 91, 25 + 70, false},
 };
 // The PLU report: its records of the first section (25 bytes), 64 bytes, then as many of

@@ -235,3 +235,65 @@ TEST_F(Casio8500DeptFile, ScreensAndImportsAskBeforeAPost)
     table->cancel();
     table->close();
 }
+
+namespace {
+
+ColumnValues subDept(ColumnValues set)
+{
+    ColumnValues row = allClear(set);
+    row.append({"DeptNumber", 0});
+    for (const auto& [column, value] : set)
+        if (column == QLatin1String("DeptNumber"))
+            row.last().second = value;
+    return row;
+}
+
+}  // namespace
+
+TEST(Casio8500SubDept, RecordsAsTheRegisterHoldsThem)
+{
+    tEcrPrgCasio8500SubDept subDepts;
+    ExpectGoldenRecords(subDepts, {
+        {"BREAD", hex("4252454144" "2020202020202020202020" "00" "12" "0122" "50" "30" "10" "1234" "99" "999999" "000050"
+                      "02" "03" "1211" "005012000300"),
+         subDept({{"Description", "BREAD           "}, {"ReceiptType", 1}, {"SelectItem", 2}, {"TaxStatus", 12},
+                  {"FullHash", true}, {"Hash", true}, {"ZeroPrice1", true}, {"Lalo", 3}, {"Commission1", true},
+                  {"DeptNumber", 1234}, {"Group1", 99}, {"Price1", 9999.99}, {"Halo", 0.5}, {"DblBon", 2},
+                  {"OrderCharLink", 3}, {"PrintColor", 1}, {"OrderPrint2", true}, {"OrderPrint4", true},
+                  {"OrderPrint7", true}, {"ListLink1", 5}, {"ListLink2", 12}, {"ListLink3", 0}, {"ListLink4", 300}})},
+        {"every other flag", hex("20202020202020202020202020202020" "00" "90" "0991" "24" "90" "30" "0001" "01" "000001"
+                                 "999999" "99" "99" "0760" "999999999999"),
+         subDept({{"Description", QString(16, ' ')}, {"ReceiptType", 9}, {"TaxStatus", 99}, {"MultipleVLD", 1},
+                  {"NegativePrice", true}, {"Scalable", true}, {"Lalo", 9}, {"Commission2", true}, {"Commission1", true},
+                  {"DeptNumber", 1}, {"Group1", 1}, {"Price1", 0.01}, {"Halo", 9999.99}, {"DblBon", 99},
+                  {"OrderCharLink", 99}, {"OrderPrint1", true}, {"OrderPrint2", true}, {"OrderPrint3", true},
+                  {"OrderPrint5", true}, {"OrderPrint6", true}, {"PrintColor", 0}, {"ListLink1", 999},
+                  {"ListLink2", 999}, {"ListLink3", 999}, {"ListLink4", 999}})},
+    });
+    EXPECT_EQ(subDepts.GetFileCodeText(), "0003");
+    EXPECT_EQ(subDepts.GetPrgName(), "Sub Department");
+    EXPECT_EQ(subDepts.GetPrgNumber(), 3);
+    EXPECT_EQ(subDepts.GetHeaderSize(), 69);
+    EXPECT_EQ(subDepts.GetCapabilities(), 55);
+    EXPECT_EQ(subDepts.GetFileDescriptor(), hex("1f0003000c0900030610070727030803300336013701310238060105020504054600"
+                                                "03010001002a0001000a"));
+    casio8500test::ExpectRefused(subDepts, {{{"DeptNumber", 10000}}, {{"DeptNumber", -1}}, {{"Group1", 100}},
+                                            {{"Price1", 10000.0}}, {{"Halo", 10000.0}}, {{"TaxStatus", 100}},
+                                            {{"ReceiptType", 10}}, {{"Lalo", 10}}, {{"MultipleVLD", 2}},
+                                            {{"PrintColor", 10}}, {{"ListLink1", 1000}}, {{"ListLink4", 1000}},
+                                            {{"DblBon", 100}}, {{"OrderCharLink", 100}}});
+}
+
+class Casio8500SubDeptFile : public EcrTestBed {};
+
+// A receive replaces the rows: the PC's time stamps are gone after it.
+TEST_F(Casio8500SubDeptFile, AReceiveLeavesNoTimeStamp)
+{
+    tEcrPrgCasio8500SubDept subDepts;
+    const QStringList columns{"SubDeptNumber", "Description", "DeptNumber", "DtModified"};
+    auto table = FilePrgTable(subDepts, dataFolder(), columns,
+                              {{1, "OLD", 4, QDateTime(QDate(2026, 1, 2), QTime(3, 4))}});
+    casio8500test::ReceiveInto(subDepts, *table, dataFolder() + "/sub.wrk",
+                {hex("524f4c4c53" "2020202020202020202020" "fe0310fe040102fe0275fe0d")});
+    EXPECT_EQ(ReadRows(*table, columns), (Rows{{1, "ROLLS           ", 1, QVariant()}}));
+}

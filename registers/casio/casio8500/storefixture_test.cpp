@@ -4,6 +4,9 @@
 #include "registers/casio/casio8500/generalprogram.h"
 #include "registers/casio/casio8500/namelists.h"
 #include "registers/casio/casio8500/plu.h"
+#include "registers/casio/casio8500/pulldown.h"
+#include "registers/casio/casio8500/taxtable.h"
+#include "registers/casio/casio8500/timekeeping.h"
 #include "registers/casio/casio8500/testing/casio8500files.h"
 
 #include <QFile>
@@ -46,6 +49,12 @@ TEST_F(Casio8500StoreFixture, EveryFileComesInAndGoesBackAsItCame)
     tEcrPrgCasio8500OrderChar orderChar;
     tEcrPrgCasio8500ArrangeTable1 arrange;
     tEcrPrgCasio8500Plu plu;
+    tEcrPrgCasio8500SubDept subDept;
+    tEcrPrgCasio8500Employee employee;
+    tEcrPrgCasio8500JobCode jobCode;
+    tEcrPrgCasio8500Schedule schedule;
+    tEcrPrgCasio8500TaxTable tax;
+    tEcrPrgCasio8500PulldownGroup pulldown;
     struct Case { tEcrPrgCasio8500* prg; QStringList columns; Rows firstRows; };
     const Case cases[] = {
         {&dept, {"DeptNumber", "Description", "Price1", "TaxStatus", "Group1"},
@@ -59,6 +68,25 @@ TEST_F(Casio8500StoreFixture, EveryFileComesInAndGoesBackAsItCame)
          {{1, QString("COFFEE").leftJustified(24), 1234.56, 3, 45, 12, 2, 3},
           {2, QString("TEA").leftJustified(24), 1.25, 3, 1, 0, 2, 0},
           {3, QString("SANDWICH").leftJustified(24), 4.5, 1, 2, 0, 3, 3}}},
+        {&subDept, {"SubDeptNumber", "Description", "DeptNumber", "Group1", "Price1", "TaxStatus", "Hash", "ListLink4"},
+         {{1, "BREAD           ", 1234, 99, 9999.99, 12, true, 300}, {2, "ROLLS           ", 1, 2, 0.75, 1, false, 0}}},
+        {&employee, {"RecNumber", "EmployeeNumber", "Name", "EmployeeID", "MinorEmp", "IgnoreSchedule", "SpecifyJob",
+                     "UseJCWindow", "Job1", "Job2", "ClerkNumber", "Work1"},
+         {{1, 1, QString("ANNA").leftJustified(16), 1234567890, 1, 2, 10, 0, 1, 2, 1, 0},
+          {2, 2, QString("BEN").leftJustified(16), 0, 0, 0, 0, 40, 3, 0, 2, 40}}},
+        {&jobCode, {"RecNumber", "Description", "PayRate", "OvertimeRatio", "TipDeclare"},
+         {{1, QString("COOK").leftJustified(16), 7.25, 1.5, true}, {2, QString("SERVER").leftJustified(16), 5.0, 2.0, false}}},
+        {&schedule, {"RecNumber", "WeekDay", "Shift", "JobCode", "StartTime", "EndTime", "BreakTime", "GraceAfterSt",
+                     "GraceAfterEnd"},
+         {{1, 1, 1, 5, QTime(8, 30), QTime(17, 0), QTime(0, 30), 5, 0},
+          {1, 1, 2, 0, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+          {1, 1, 3, 12, QTime(12, 15), QTime(23, 59), QTime(0, 15), 2, 4}}},
+        {&tax, {"Number", "Rate", "MaxTableAmount", "Rounding", "Type", "Singapore", "SumCyclic", "ActualValues4",
+                "ActualValues5"},
+         {{1, 8.25, 0, 1, 1, false, 0, 0, 0}, {2, 5.0, 0, 25, 2, true, 0, 0, 0}, {3, 0, 1.0, 3, 1, false, 100, 25, 0},
+          {4, 0, 0, 0, 0, false, 0, 0, 0}, {5, 0, 0, 0, 0, false, 0, 0, 0}}},
+        {&pulldown, {"PdNumber", "Description", "MinStayDown", "MaxStayDown"},
+         {{1, "DRINKS          ", 2, 5}, {2, "HOT             ", 1, 3}}},
     };
     EXPECT_EQ(files.size(), std::size(cases));
     for (const Case& c : cases) {

@@ -95,8 +95,10 @@ TEST_F(Casio8500ModelTest, TheMaintainPageShowsTheFilesBuiltAndOpensThem)
     tEcr& ecr = maint();
     EXPECT_EQ(items(0, false).size(), 54) << "every file keeps its place, then the blank";
     EXPECT_EQ(items(0), (QStringList{"Allocation Table", "Arrange Table 1", "Arrange Table 2", "Arrange Table 3",
-                                     "Arrange Table 4", "Arrange Table 5", "Department", "Fixed Totalizer",
-                                     "General Program", "Group", "Order Character", "PLU", " "}));
+                                     "Arrange Table 4", "Arrange Table 5", "Department", "Employee",
+                                     "Fixed Totalizer", "General Program", "Group", "Job Code", "Order Character",
+                                     "PLU", "PLU Sale", "PLU Template", "Pulldown Group", "Schedule", "Set Menu Table",
+                                     "Sub Department", "Tax Table", " "}));
 
     // "Auto PGM": the screen goes, nothing opens, and it is still the most recent
     ecr.OpenProgramScreen(14);

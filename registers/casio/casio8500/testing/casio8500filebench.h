@@ -28,13 +28,18 @@ inline int RunCasio8500FileBench(tEcrPrgCasio8500& prg, int rows, const char* wh
     const QString order = QStringLiteral("\"%1\"").arg(QLatin1String(orderColumn));
     const platform::RawRows raw = platform::rawRows(file, order);
     const int headerBytes = 18 + int(prg.GetFileDescriptor().size());
-    // a sent block's records (the first block's after its header), zero runs packed, as the
-    // register sends them
+    // a sent block's records (the first block's after its header), each one's zero runs
+    // packed on its own, as the register sends them (a run never crosses into the next record)
+    const int recordSize = prg.GetRecordSize();
     const PrgFileTimes times = TimePrgFile(
         prg, table, home.dir.path(), runs, [&] { platform::rawRows(file, order); },
         [&] { platform::rawInsertRows(file, raw, true); },
-        [headerBytes](const QByteArray& sent, int index) {
-            return sim::Casio8500Dialect::packRecord(index == 0 ? sent.mid(headerBytes) : sent);
+        [headerBytes, recordSize](const QByteArray& sent, int index) {
+            const QByteArray records = index == 0 ? sent.mid(headerBytes) : sent;
+            QByteArray packed;
+            for (qsizetype at = 0; at < records.size(); at += recordSize)
+                packed += sim::Casio8500Dialect::packRecord(records.mid(at, recordSize));
+            return packed;
         });
     std::printf("SQLite read of every value: %.1f ms\n", times.read);
     std::printf("send of %d %s: %.1f ms -> %.2fx (goal <= 3x)\n", rows, what, times.send, times.send / times.read);
