@@ -176,7 +176,10 @@ TEST_F(CommBaseTest, ASendOfAFileWithoutTheSendBitFailsBeforeTheModuleRuns)
         module.RunJob(item);
         settle();
         EXPECT_EQ(module.calls, c.calls);
-        EXPECT_EQ(results, c.results);
+        // As vectors: Qt 6.4 compares two empty int lists with a null pointer, which the
+        // undefined-behaviour checker refuses.
+        EXPECT_EQ(std::vector<int>(results.begin(), results.end()),
+                  std::vector<int>(c.results.begin(), c.results.end()));
         EXPECT_EQ(log.text().count(refusal) - refusals, c.results.size()) << log.text().toStdString();
         module.ResetStep();
     }
