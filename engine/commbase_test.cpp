@@ -11,6 +11,7 @@
 #include "platform/testing/scopedtimezone.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
