@@ -8,6 +8,8 @@
 #include "registers/sharp600/programming/screens/tfrmserver.h"
 #include "registers/sharp600/programming/screens/tfrmsrvparams.h"
 #include "registers/sharp600/programming/screens/tfrmplu.h"
+#include "registers/sharp600/programming/screens/tfrmplusale.h"
+#include "registers/sharp600/programming/screens/tfrmplutemplate.h"
 #include "registers/sharp600/programming/screens/tfrmplutables.h"
 #include "registers/sharp600/programming/screens/tfrmtaretable.h"
 #include "registers/sharp600/programming/screens/tfrmtaxtable.h"
@@ -50,6 +52,8 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp600LinkPLU"), maker<TfrmEcrPrgSharp600LinkPLU>()},
         {QStringLiteral("TfrmEcrPrgSharp600MixMatch"), maker<TfrmEcrPrgSharp600MixMatch>()},
         {QStringLiteral("TfrmEcrPrgSharp600PLU"), maker<TfrmEcrPrgSharp600PLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp600PluSale"), maker<TfrmEcrPrgSharp600PluSale>()},
+        {QStringLiteral("TfrmEcrPrgSharp600PLUTemplate"), maker<TfrmEcrPrgSharp600PLUTemplate>()},
     };
     return makers;
 }
