@@ -10,6 +10,7 @@
 #include "registers/sharp600/programming/functiontext.h"
 #include "registers/sharp600/programming/keyboard.h"
 #include "registers/sharp600/programming/plu.h"
+#include "registers/sharp600/programming/plumenu.h"
 #include "registers/sharp600/programming/plusale.h"
 #include "registers/sharp600/programming/datetime.h"
 #include "registers/sharp600/programming/plutables.h"
@@ -42,6 +43,7 @@ void RegisterSharp600Family()
     EcrPrgClasses().add<tEcrPrgSharp700FileAlloc>();
     RegisterSharp600PluClasses();
     RegisterSharp600PluSaleClasses();
+    RegisterSharp600PluMenuClasses();
     RegisterSharp600PluTableClasses();
     RegisterSharp600SrvParameterClasses();
     RegisterSharp600ScaleTareClasses();
