@@ -8,6 +8,7 @@
 #include "registers/sharp600/programming/screens/tfrmserver.h"
 #include "registers/sharp600/programming/screens/tfrmsrvparams.h"
 #include "registers/sharp600/programming/screens/tfrmplu.h"
+#include "registers/sharp600/programming/screens/tfrmplumenu.h"
 #include "registers/sharp600/programming/screens/tfrmplusale.h"
 #include "registers/sharp600/programming/screens/tfrmplutemplate.h"
 #include "registers/sharp600/programming/screens/tfrmplutables.h"
@@ -52,6 +53,7 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp600LinkPLU"), maker<TfrmEcrPrgSharp600LinkPLU>()},
         {QStringLiteral("TfrmEcrPrgSharp600MixMatch"), maker<TfrmEcrPrgSharp600MixMatch>()},
         {QStringLiteral("TfrmEcrPrgSharp600PLU"), maker<TfrmEcrPrgSharp600PLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp600PLUMenu"), maker<TfrmEcrPrgSharp600PLUMenu>()},
         {QStringLiteral("TfrmEcrPrgSharp600PluSale"), maker<TfrmEcrPrgSharp600PluSale>()},
         {QStringLiteral("TfrmEcrPrgSharp600PLUTemplate"), maker<TfrmEcrPrgSharp600PLUTemplate>()},
     };
