@@ -5,6 +5,7 @@
 #include "engine/commsession.h"
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp600/programming/customerpreset.h"
 #include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/functiontext.h"
@@ -44,6 +45,7 @@ void RegisterSharp600Family()
     RegisterSharp600PluClasses();
     RegisterSharp600PluSaleClasses();
     RegisterSharp600PluMenuClasses();
+    RegisterSharp600CustomerPresetClasses();
     RegisterSharp600PluTableClasses();
     RegisterSharp600SrvParameterClasses();
     RegisterSharp600ScaleTareClasses();
