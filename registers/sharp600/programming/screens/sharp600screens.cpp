@@ -1,6 +1,7 @@
 // The Sharp 600's and 700's screens on the Maintain page: the model's table
 // (tEcrSharp600::ProgramScreenName) names the screen of each file; the screens built so far
 // are made here by that name; the Maintain page lists no other. One screen serves both models.
+#include "registers/sharp600/programming/screens/tfrmcustomerpreset.h"
 #include "registers/sharp600/programming/screens/tfrmdept.h"
 #include "registers/sharp600/programming/screens/tfrmfilealloc.h"
 #include "registers/sharp600/programming/screens/tfrmkeyboard.h"
@@ -53,6 +54,7 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp600LinkPLU"), maker<TfrmEcrPrgSharp600LinkPLU>()},
         {QStringLiteral("TfrmEcrPrgSharp600MixMatch"), maker<TfrmEcrPrgSharp600MixMatch>()},
         {QStringLiteral("TfrmEcrPrgSharp600PLU"), maker<TfrmEcrPrgSharp600PLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CustomerPreset"), maker<TfrmEcrPrgSharp600CustomerPreset>()},
         {QStringLiteral("TfrmEcrPrgSharp600PLUMenu"), maker<TfrmEcrPrgSharp600PLUMenu>()},
         {QStringLiteral("TfrmEcrPrgSharp600PluSale"), maker<TfrmEcrPrgSharp600PluSale>()},
         {QStringLiteral("TfrmEcrPrgSharp600PLUTemplate"), maker<TfrmEcrPrgSharp600PLUTemplate>()},
