@@ -9,6 +9,7 @@
 #include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/functiontext.h"
+#include "registers/sharp600/programming/glu.h"
 #include "registers/sharp600/programming/keyboard.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plumenu.h"
@@ -46,6 +47,7 @@ void RegisterSharp600Family()
     RegisterSharp600PluSaleClasses();
     RegisterSharp600PluMenuClasses();
     RegisterSharp600CustomerPresetClasses();
+    RegisterSharp600GluClasses();
     RegisterSharp600PluTableClasses();
     RegisterSharp600SrvParameterClasses();
     RegisterSharp600ScaleTareClasses();
