@@ -10,6 +10,7 @@
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/functiontext.h"
 #include "registers/sharp600/programming/glu.h"
+#include "registers/sharp600/programming/inlinepreset.h"
 #include "registers/sharp600/programming/keyboard.h"
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/programming/plumenu.h"
@@ -48,6 +49,7 @@ void RegisterSharp600Family()
     RegisterSharp600PluMenuClasses();
     RegisterSharp600CustomerPresetClasses();
     RegisterSharp600GluClasses();
+    RegisterSharp600InlinePresetClasses();
     RegisterSharp600PluTableClasses();
     RegisterSharp600SrvParameterClasses();
     RegisterSharp600ScaleTareClasses();
