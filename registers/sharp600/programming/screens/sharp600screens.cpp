@@ -5,6 +5,7 @@
 #include "registers/sharp600/programming/screens/tfrmdept.h"
 #include "registers/sharp600/programming/screens/tfrmfilealloc.h"
 #include "registers/sharp600/programming/screens/tfrmglu.h"
+#include "registers/sharp600/programming/screens/tfrminlinepreset.h"
 #include "registers/sharp600/programming/screens/tfrmkeyboard.h"
 #include "registers/sharp600/programming/screens/tfrmcounters.h"
 #include "registers/sharp600/programming/screens/tfrmserver.h"
@@ -57,6 +58,7 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp600PLU"), maker<TfrmEcrPrgSharp600PLU>()},
         {QStringLiteral("TfrmEcrPrgSharp600CustomerPreset"), maker<TfrmEcrPrgSharp600CustomerPreset>()},
         {QStringLiteral("TfrmEcrPrgSharp600GLU"), maker<TfrmEcrPrgSharp600GLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp600InlinePreset"), maker<TfrmEcrPrgSharp600InlinePreset>()},
         {QStringLiteral("TfrmEcrPrgSharp600PLUMenu"), maker<TfrmEcrPrgSharp600PLUMenu>()},
         {QStringLiteral("TfrmEcrPrgSharp600PluSale"), maker<TfrmEcrPrgSharp600PluSale>()},
         {QStringLiteral("TfrmEcrPrgSharp600PLUTemplate"), maker<TfrmEcrPrgSharp600PLUTemplate>()},
