@@ -1,23 +1,44 @@
 // The Sharp 600's and 700's PLU menus and customer presets against the simulated register over
-// a pseudo-terminal: the shop's files saved from the register as its fixture holds them, and
-// tables sent and saved back unchanged.
+// a pseudo-terminal (ASCII) and TCP/IP (binary): the shop's files saved from the register as
+// its fixture holds them, and tables sent and saved back unchanged.
 #include "registers/sharp600/programming/customerpreset.h"
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plumenu.h"
 #include "registers/sharp600/testing/sharp600sessionbed.h"
 
+#include "engine/commmachine.h"
+
 namespace {
 
 class Sharp600MenuSessionTest : public Sharp600SessionBed {
 protected:
-    tCommList listFor(const Model& model, sim::Fixture fixture)
+    void TearDown() override
     {
-        EXPECT_TRUE(setRegisterRow({{"Model", model.number}}));
+        core.reset();
+        Sharp600SessionBed::TearDown();
+    }
+
+    // REG1 as `model` on a simulated register holding `fixture`: on a pseudo-terminal, or
+    // with `tcp` behind a localhost socket.
+    tCommList listFor(const Model& model, sim::Fixture fixture, bool tcp = false)
+    {
+        startModel(model, std::move(fixture));
+        const quint16 port = tcp ? core->listenTcp(0) : 0;
+        EXPECT_TRUE(setRegisterRow({{"Model", model.number},
+                                    {"CommType", int(tcp ? kCommTcpIp : kCommDirect)},
+                                    {"PCAddress", "10.0.0.114"},
+                                    {"RegAddress", "127.0.0.1"},
+                                    {"GatewayAddress", QString::number(port)}}));
         tCommList list;
         list.Machine = machine();
-        startModel(model, std::move(fixture));
-        list.Machine->CommPort = core->openPty();
+        if (!tcp)
+            list.Machine->CommPort = core->openPty();
         return list;
+    }
+
+    static sim::Fixture allocationOf(const Model& m)
+    {
+        return sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-alloc.txt").arg(m.name));
     }
 
     static std::unique_ptr<tEcrPrg> customers(const Model& m)
@@ -56,13 +77,14 @@ TEST_F(Sharp600MenuSessionTest, TheShopsMenusAndCustomersSavedFromTheRegister)
                                                    {2, "DRINKS", 2, 7.0, 0, 0.0, 0, 0.0}}));
 }
 
-// Menus sent on each model and saved back as they were: the register's copy holds the
-// records the Part lays out.
+// Menus sent on each model and each line and saved back as they were: the register's copy
+// holds the records as laid out.
 TEST_F(Sharp600MenuSessionTest, MenusSentAndSavedBackUnchanged)
 {
+    for (const bool tcp : {false, true})
     for (const Model& m : kModels) {
-        SCOPED_TRACE(m.name);
-        tCommList list = listFor(m, sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-alloc.txt").arg(m.name)));
+        SCOPED_TRACE(std::string(m.name) + (tcp ? " on TCP/IP" : " on a serial line"));
+        tCommList list = listFor(m, allocationOf(m), tcp);
         const Rows menuRows{{1, "LUNCH", 2, 1234.0, 1, 2.0, 0, 0.0},
                             {2, "DRINKS", 2, 999999999999.0, 2, 7.0, 1, 1.0},
                             {3, "", 0, 0.0, 0, 0.0, 0, 0.0},
@@ -96,10 +118,11 @@ TEST_F(Sharp600MenuSessionTest, MenusSentAndSavedBackUnchanged)
 // a Sharp 700 whose allocation has no customers skips both jobs and sends no byte of them.
 TEST_F(Sharp600MenuSessionTest, CustomersSentAndSavedBackUnchanged)
 {
+    for (const bool tcp : {false, true})
     for (const Model& m : kModels) {
-        SCOPED_TRACE(m.name);
+        SCOPED_TRACE(std::string(m.name) + (tcp ? " on TCP/IP" : " on a serial line"));
         const bool six = m.number == 2;
-        tCommList list = listFor(m, sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-alloc.txt").arg(m.name)));
+        tCommList list = listFor(m, allocationOf(m), tcp);
         tables->define(false, 0, 0, six ? QList<int>{174} : QList<int>{}, {});
         const Rows customerRows{{1.0, "ANN~", "`1 LANE", QDateTime(QDate(2024, 1, 5), QTime(0, 0)),
                                  QDateTime(QDate(2024, 12, 31), QTime(0, 0)), 1, 1},
@@ -126,6 +149,8 @@ TEST_F(Sharp600MenuSessionTest, CustomersSentAndSavedBackUnchanged)
             EXPECT_TRUE(stored.isEmpty()) << "no byte of the file went out";
             continue;
         }
+        if (tcp)
+            continue;   // the simulator keeps a binary send in its own blocks
         ASSERT_EQ(stored.size(), 3);   // the header and one customer a block
         EXPECT_EQ(stored[1].left(8 + 30 + 8), "00000100" "00000000000001" "01" "01" "240105" "241231" "414E4EFD");
     }
