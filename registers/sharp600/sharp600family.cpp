@@ -8,12 +8,16 @@
 #include "registers/sharp600/programming/autokey.h"
 #include "registers/sharp600/programming/capturejob.h"
 #include "registers/sharp600/programming/combomeal.h"
+#include "registers/sharp600/programming/customerpreset.h"
 #include "registers/sharp600/programming/dept.h"
 #include "registers/sharp600/programming/directkey.h"
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/functiontext.h"
+#include "registers/sharp600/programming/glu.h"
+#include "registers/sharp600/programming/inlinepreset.h"
 #include "registers/sharp600/programming/keyboard.h"
 #include "registers/sharp600/programming/plu.h"
+#include "registers/sharp600/programming/plumenu.h"
 #include "registers/sharp600/programming/plusale.h"
 #include "registers/sharp600/programming/datetime.h"
 #include "registers/sharp600/programming/plutables.h"
@@ -46,6 +50,10 @@ void RegisterSharp600Family()
     EcrPrgClasses().add<tEcrPrgSharp700FileAlloc>();
     RegisterSharp600PluClasses();
     RegisterSharp600PluSaleClasses();
+    RegisterSharp600PluMenuClasses();
+    RegisterSharp600CustomerPresetClasses();
+    RegisterSharp600GluClasses();
+    RegisterSharp600InlinePresetClasses();
     RegisterSharp600PluTableClasses();
     RegisterSharp600SrvParameterClasses();
     RegisterSharp600ScaleTareClasses();

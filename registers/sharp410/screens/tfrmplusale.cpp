@@ -169,7 +169,8 @@ void TfrmEcrPrgSharp410PluSale::btnPriceUpdateClick()
         const double price = tblPluSaleItems.value(QStringLiteral("Price")).toDouble();
         const double updated = percent ? price * (1 + change / 100) : price + change;
         tblPluSaleItems.edit();
-        tblPluSaleItems.setValue(kSalePrice, updated >= 0 ? std::round(updated * 10000) / 10000 : 0.0);
+        // a register's price holds cents
+        tblPluSaleItems.setValue(kSalePrice, updated >= 0 ? std::round(updated * 100) / 100 : 0.0);
         tblPluSaleItems.post();
     }
 }

@@ -15,7 +15,8 @@ public:
     // PLU the sale holds already is updated, not added twice).
     void btnSelectPLUsClick() override;
     // "Update": each selected item's SalePrice from its Price and the change (an amount or
-    // a percentage; below 0 gives 0). A change that is no number changes nothing.
+    // a percentage; below 0 gives 0), rounded to cents. A change that is no number changes
+    // nothing.
     void btnPriceUpdateClick();
     // The corner button: clears the selection when the current item is selected, else
     // selects every item.

@@ -82,8 +82,6 @@ public:
     QString GetGroupName() const override { return {}; }
     // The register has the file only when its allocation says so.
     int AllocFileNumber() const override { return 50; }
-    // No sale reaches the dynamic bar codes.
-    std::unique_ptr<tEcrPrg> CreateSalePrg() const override { return nullptr; }
 };
 
 class tEcrPrgSharp700PLU : public tEcrPrgSharp600PLU {

@@ -47,7 +47,7 @@ TEST_F(Sharp600PluSaleTest, TemplatesCountOnFromTheSharedCounter)
 }
 
 // The 700 twins keep their sales in their own tables, shared by machines of one program id;
-// each PLU file names its own model's sale, the dynamic bar codes none.
+// each PLU file names its own model's sale, the dynamic bar codes included.
 TEST_F(Sharp600PluSaleTest, EachModelsPluFileNamesItsOwnSale)
 {
     tEcrPrgSharp700PluSale onReg1, onReg3;
@@ -62,7 +62,9 @@ TEST_F(Sharp600PluSaleTest, EachModelsPluFileNamesItsOwnSale)
     EXPECT_EQ(tEcrPrgSharp600PluChangesOnly().CreateSalePrg()->ClassName(), "tEcrPrgSharp600PluSale");
     EXPECT_EQ(tEcrPrgSharp700PLU().CreateSalePrg()->ClassName(), "tEcrPrgSharp700PluSale");
     EXPECT_EQ(tEcrPrgSharp700PluChangesOnly().CreateSalePrg()->ClassName(), "tEcrPrgSharp700PluSale");
-    EXPECT_EQ(tEcrPrgSharp700DynUPC().CreateSalePrg(), nullptr);
+    // the dynamic bar codes are PLU rows too: a running sale reaches them
+    EXPECT_EQ(tEcrPrgSharp600DynUPC().CreateSalePrg()->ClassName(), "tEcrPrgSharp600PluSale");
+    EXPECT_EQ(tEcrPrgSharp700DynUPC().CreateSalePrg()->ClassName(), "tEcrPrgSharp700PluSale");
     EXPECT_EQ(tEcrPrgSharp600DynUPC().AllocFileNumber(), 50);
     EXPECT_EQ(tEcrPrgSharp700PLUAppend().ParentClassName(), "tEcrPrgSharp700PLU");
     EXPECT_EQ(tEcrPrgSharp700PLUAppend().GetFileCodeText(), "5200");

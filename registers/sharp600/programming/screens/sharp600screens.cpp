@@ -4,14 +4,20 @@
 #include "registers/sharp600/programming/screens/tfrmautokey.h"
 #include "registers/sharp600/programming/screens/tfrmcapturejob.h"
 #include "registers/sharp600/programming/screens/tfrmcombomeal.h"
+#include "registers/sharp600/programming/screens/tfrmcustomerpreset.h"
 #include "registers/sharp600/programming/screens/tfrmdept.h"
 #include "registers/sharp600/programming/screens/tfrmdirectkey.h"
 #include "registers/sharp600/programming/screens/tfrmfilealloc.h"
+#include "registers/sharp600/programming/screens/tfrmglu.h"
+#include "registers/sharp600/programming/screens/tfrminlinepreset.h"
 #include "registers/sharp600/programming/screens/tfrmkeyboard.h"
 #include "registers/sharp600/programming/screens/tfrmcounters.h"
 #include "registers/sharp600/programming/screens/tfrmserver.h"
 #include "registers/sharp600/programming/screens/tfrmsrvparams.h"
 #include "registers/sharp600/programming/screens/tfrmplu.h"
+#include "registers/sharp600/programming/screens/tfrmplumenu.h"
+#include "registers/sharp600/programming/screens/tfrmplusale.h"
+#include "registers/sharp600/programming/screens/tfrmplutemplate.h"
 #include "registers/sharp600/programming/screens/tfrmplutables.h"
 #include "registers/sharp600/programming/screens/tfrmtaretable.h"
 #include "registers/sharp600/programming/screens/tfrmtaxtable.h"
@@ -62,6 +68,12 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp600DirectKey"), maker<TfrmEcrPrgSharp600DirectKey>()},
         {QStringLiteral("TfrmEcrPrgSharp600AutoKey"), maker<TfrmEcrPrgSharp600AutoKey>()},
         {QStringLiteral("TfrmEcrPrgSharp600CaptureJob"), maker<TfrmEcrPrgSharp600CaptureJob>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CustomerPreset"), maker<TfrmEcrPrgSharp600CustomerPreset>()},
+        {QStringLiteral("TfrmEcrPrgSharp600GLU"), maker<TfrmEcrPrgSharp600GLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp600InlinePreset"), maker<TfrmEcrPrgSharp600InlinePreset>()},
+        {QStringLiteral("TfrmEcrPrgSharp600PLUMenu"), maker<TfrmEcrPrgSharp600PLUMenu>()},
+        {QStringLiteral("TfrmEcrPrgSharp600PluSale"), maker<TfrmEcrPrgSharp600PluSale>()},
+        {QStringLiteral("TfrmEcrPrgSharp600PLUTemplate"), maker<TfrmEcrPrgSharp600PLUTemplate>()},
     };
     return makers;
 }

@@ -135,9 +135,9 @@ TEST_F(Sharp600ScreensTest, EveryMaintainScreenFitsAWindowOf1280By800)
     }
 }
 
-// The template file has no screen yet: Mass Create on the PLU screen says there is no template
-// and that the screen that makes them is still to come.
-TEST_F(Sharp600ScreensTest, MassCreateWithoutATemplateScreenSaysSo)
+// Without a template Mass Create on the PLU screen sends the user to the template screen, which
+// the Maintain page lists.
+TEST_F(Sharp600ScreensTest, MassCreateWithoutATemplateSendsTheUserToTheTemplateScreen)
 {
     makeReg1(2);
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
@@ -153,7 +153,9 @@ TEST_F(Sharp600ScreensTest, MassCreateWithoutATemplateScreenSaysSo)
     ASSERT_FALSE(box->dialogs.messageTexts().isEmpty());
     EXPECT_EQ(box->dialogs.messageTexts().last(),
               "There is no PLU template to create PLUs from.\n"
-              "Templates are made on the \"PLU/UPC Template\" screen, which this version does not have yet.");
+              "Make one on the \"PLU/UPC Template\" screen of the Maintain page first.");
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const platform::NavItem& i) { return i.text == "PLU/UPC Template"; }));
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const platform::NavItem& i) { return i.text == "PLU Sale"; }));
     form->close();
 }
 

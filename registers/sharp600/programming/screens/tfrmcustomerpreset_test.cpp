@@ -1,0 +1,83 @@
+// The Sharp 600 and 700 customer screen offscreen: no more customers than the register's
+// allocation holds, a new customer's defaults shown and posted, a value the record cannot
+// hold refused at its post.
+#include "registers/sharp600/programming/screens/tfrmcustomerpreset.h"
+
+#include "registers/sharp600/programming/customerpreset.h"
+#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/maint/testing/maintsandbox.h"
+
+namespace sharp600customerscreentest {
+
+class Sharp600CustomerScreenTest : public Sharp600FileBed {
+protected:
+    void customers(tEcrPrg& prg, int count)
+    {
+        Rows rows;
+        for (int n = 1; n <= count; ++n)
+            rows << QVariantList{double(n), QStringLiteral("C%1").arg(n), 0, 0};
+        tableOf(prg, {"CustCode", "CustName", "GuestUse", "NewGuest"}, rows);
+    }
+
+    template <class File>
+    std::unique_ptr<TfrmEcrPrgSharp600CustomerPreset> open()
+    {
+        CurrentEcrPrg = std::make_unique<File>();
+        auto screen = std::make_unique<TfrmEcrPrgSharp600CustomerPreset>(nullptr, nullptr);
+        screen->resize(1000, 700);
+        screen->show();
+        return screen;
+    }
+
+    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+};
+
+} // namespace sharp600customerscreentest
+
+using namespace sharp600customerscreentest;
+
+// Ten allocated: a tenth customer is taken, an eleventh refused with the count and dropped;
+// each model reads its own allocation.
+TEST_F(Sharp600CustomerScreenTest, NoMoreCustomersThanTheAllocationHolds)
+{
+    allocate({{174, 13, 10, {{0, 7}, {1, 64}}}});
+    allocate({{174, 13, 3, {{0, 7}, {1, 64}}}}, 3);
+    tEcrPrgSharp600CustomerPreset file;
+    customers(file, 9);
+    auto screen = open<tEcrPrgSharp600CustomerPreset>();
+    EXPECT_EQ(screen->AllocatedCustomers, 10);
+    screen->tblToUse.append();
+    EXPECT_EQ(screen->tblToUse.value("CustCode").toDouble(), 10.0);
+    EXPECT_EQ(screen->cbGuestUse->currentText(), "Yes");
+    screen->tblToUse.post();
+    EXPECT_TRUE(box->dialogs.messageTexts().isEmpty());
+
+    screen->tblToUse.append();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"You are only Allocated for 10 Customers"});
+    EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(rowsOf(file, {"CustCode"}).size(), 10);
+
+    auto screen700 = open<tEcrPrgSharp700CustomerPreset>();
+    EXPECT_EQ(screen700->AllocatedCustomers, 3);
+}
+
+// A code of fifteen digits is refused at its post, naming the field; the table keeps its rows.
+TEST_F(Sharp600CustomerScreenTest, ACodeTheRegisterCannotHoldIsRefused)
+{
+    allocate({{174, 13, 10, {{0, 7}, {1, 64}}}});
+    tEcrPrgSharp600CustomerPreset file;
+    customers(file, 1);
+    auto screen = open<tEcrPrgSharp600CustomerPreset>();
+    screen->tblToUse.edit();
+    screen->tblToUse.setValue("CustCode", 100000000000000.0);
+    try {
+        screen->tblToUse.post();
+        ADD_FAILURE() << "posted";
+    } catch (const platform::TableError& e) {
+        EXPECT_TRUE(e.message().contains("CustCode")) << e.message().toStdString();
+    }
+    screen->tblToUse.cancel();
+    EXPECT_EQ(rowsOf(file, {"CustCode"}), (Rows{{1.0}}));
+}
