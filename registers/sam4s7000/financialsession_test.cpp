@@ -4,7 +4,6 @@
 // poll.
 #include "registers/sam4s7000/reports/financial.h"
 
-#include "shell/polls/consolidation.h"
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 
 namespace sam4sfinancialsessiontest {
@@ -70,14 +69,7 @@ TEST_F(Sam4sFinancialSessionTest, AnXAndAZPollLandInAllPollsAndAddUp)
         EXPECT_EQ(rows[183], (QVariantList{184, "Negative", -5.0, {}}));
     }
 
-    consolidation::Options options;
-    options.start = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
-    options.end = QDateTime(QDate(2100, 1, 1), QTime(23, 59, 59));
-    options.firstMachine = 0;
-    options.lastMachine = 99;
-    options.firstStore = 0;
-    options.lastStore = 999;
-    options.pollType = "ALL";
+    const consolidation::Options options = everyPoll();
     const tEcrRptSam4s7000Financial report;
     const QList<int> chosen = consolidation::selectPolls(reportPath("Polling"), report.ClassName(), options);
     ASSERT_EQ(chosen, ids);

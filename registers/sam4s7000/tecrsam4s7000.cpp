@@ -5,6 +5,7 @@
 #include "registers/sam4s7000/programs/group.h"
 #include "registers/sam4s7000/programs/memallocation.h"
 #include "registers/sam4s7000/programs/plu.h"
+#include "registers/sam4s7000/reports/daily.h"
 #include "registers/sam4s7000/reports/financial.h"
 
 #include <iterator>
@@ -178,6 +179,18 @@ QString tEcrSam4s7000::ReportClassName(int index) const
     return QStringLiteral("tEcrRptSam4s7000") + QLatin1String(kReportList[index].suffix);
 }
 
+namespace {
+
+// Polled by every ROM of the model.
+template <class... Reports>
+void addReports()
+{
+    (EcrRptClasses().add<Reports>(), ...);
+    (EcrReportNames().add<Reports>(kSam4sMfg, 0, 0, 4), ...);
+}
+
+}  // namespace
+
 void RegisterSam4s7000Family()
 {
     EcrModels().addModel<tEcrSam4s7000, tEcrMaintSam4s7000>(kSam4sMfg, 0, 0, 4);
@@ -185,6 +198,6 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000MemAllocation>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLU>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUChangesOnly>();
-    EcrRptClasses().add<tEcrRptSam4s7000Financial>();
-    EcrReportNames().add<tEcrRptSam4s7000Financial>(kSam4sMfg, 0, 0, 4);
+    addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
+               tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4>();
 }

@@ -1,6 +1,7 @@
 #include "registers/sam4s7000/reports/financial.h"
 
 #include "engine/ecrerrors.h"
+#include "engine/machinecontext.h"
 #include "platform/table/table.h"
 
 #include <algorithm>
@@ -8,20 +9,11 @@
 
 namespace {
 
-constexpr FieldSpec kFinancialFields[] = {
-    field::PcOnly("PollId", FieldType::Integer),
-    field::PcOnly("TotalNum", FieldType::Integer),
-    field::PcOnly("Description", FieldType::String, 20),
-    field::PcOnly("Amount", FieldType::Currency),
-    field::PcOnly("Quantity", FieldType::Float),
-    field::PcOnly("TotalType", FieldType::Integer),
-};
-constexpr IndexSpec kFinancialIndexes[] = {{"", "PollId;TotalNum", IndexOption::Primary}};
 constexpr ReportSpec kFinancial{.className = "tEcrRptSam4s7000Financial",
                                 .reportName = "Financial",
-                                .layout = {kFinancialFields, kFinancialIndexes, 0},
-                                .keyFields = "TotalNum;Description;TotalType",
-                                .displayFields = "TotalNum;Description;Amount;Quantity;TotalType",
+                                .layout = sam4stotals::kLayout,
+                                .keyFields = sam4stotals::kKeyFields,
+                                .displayFields = sam4stotals::kDisplayFields,
                                 .sumFields = "Amount;Quantity",
                                 .templateName = "Sam4s7000Financial.rtm",
                                 .fileNumber = 190,
@@ -80,12 +72,12 @@ void tEcrRptSam4s7000Financial::ProcessBlock(platform::Table& table, const QByte
     tEcrRptSam4s7000::ProcessBlock(table, block);
 }
 
-void tEcrRptSam4s7000Financial::OpenLookupTables()
+void Sam4sFinancialMessages::read(const tMachineContext& source)
 {
-    if (m_messagesRead)
+    if (m_read)
         return;
-    m_messagesRead = true;
-    tMachineContext machine = Machine();
+    m_read = true;
+    tMachineContext machine = source;
     machine.MayAddPrgRow = false;
     const std::unique_ptr<platform::Table> messages =
         machine.OpenExistingPrgTable(QStringLiteral("Financial Report Message"), QStringLiteral("tEcrPrgSam4s7000FinancialMsg"));
@@ -96,10 +88,15 @@ void tEcrRptSam4s7000Financial::OpenLookupTables()
                           messages->value(kFinDescription).toString());
 }
 
-QString tEcrRptSam4s7000Financial::description(int n) const
+QString Sam4sFinancialMessages::description(int n) const
 {
     const QString text = m_messages.value(n);
     return text.trimmed().isEmpty() ? QStringLiteral("Undefined") : text;
+}
+
+void tEcrRptSam4s7000Financial::OpenLookupTables()
+{
+    m_messages.read(Machine());
 }
 
 void tEcrRptSam4s7000Financial::fillTotal(platform::Table& table, int n, const QByteArray& data, int offset,
@@ -109,7 +106,7 @@ void tEcrRptSam4s7000Financial::fillTotal(platform::Table& table, int n, const Q
     const double quantity = hundredthCounts ? double(count) / 100 : double(count);
     const double amount = double(number(data, offset + CounterWidth(), TotalWidth())) / 100;
     table.setValue(kFinTotalNum, n);
-    table.setValue(kFinDescription, description(n));
+    table.setValue(kFinDescription, m_messages.description(n));
     table.setValue(kFinQuantity, quantity);
     table.setValue(kFinAmount, amount);
     table.setValue(kFinTotalType, TotalType(n));

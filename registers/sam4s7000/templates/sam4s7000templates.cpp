@@ -66,6 +66,18 @@ ReportTemplate customReport(bool consolidated)
     return t;
 }
 
+// The financial totals of a reading, one line a total (the Financial report and the day shifts).
+ReportTemplate totalsReport(const QString& title, bool consolidated)
+{
+    return DefaultTemplates::pollReport(
+        title,
+        {DefaultTemplates::textColumn("TotalNum", "No.", 15, TextAlign::Right),
+         DefaultTemplates::textColumn("Description", "Description", 55),
+         Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 35, kMoney, TextAlign::Right),
+         Column(QStringLiteral("Quantity"), QStringLiteral("Count"), 25, kCount, TextAlign::Right)},
+        consolidated);
+}
+
 }  // namespace
 
 void RegisterSam4s7000Templates(TemplateCatalog& catalog)
@@ -73,15 +85,21 @@ void RegisterSam4s7000Templates(TemplateCatalog& catalog)
     catalog.add(QStringLiteral("Sam4s7000Group.rtm"), groupReport, true);
     catalog.add(QStringLiteral("Sam4s7000Custom.rtm"), customReport, true);
     // The financial totals count different things (sales, taxes, drawers, guests): no total line.
+    catalog.add(QStringLiteral("Sam4s7000Financial.rtm"), [](bool consolidated) { return totalsReport("Financial", consolidated); },
+                true);
+    for (const char* shift : {"1", "2", "3", "4"})
+        catalog.add(
+            QStringLiteral("Sam4s7000DayShift%1.rtm").arg(QLatin1String(shift)),
+            [shift](bool consolidated) { return totalsReport(QStringLiteral("Day Shift ") + QLatin1String(shift), consolidated); },
+            true);
     catalog.add(
-        QStringLiteral("Sam4s7000Financial.rtm"),
+        QStringLiteral("Sam4s7000Daily.rtm"),
         [](bool consolidated) {
             return DefaultTemplates::pollReport(
-                QStringLiteral("Financial"),
-                {DefaultTemplates::textColumn("TotalNum", "No.", 15, TextAlign::Right),
-                 DefaultTemplates::textColumn("Description", "Description", 55),
-                 Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 35, kMoney, TextAlign::Right),
-                 Column(QStringLiteral("Quantity"), QStringLiteral("Count"), 25, kCount, TextAlign::Right)},
+                QStringLiteral("Daily"),
+                {DefaultTemplates::textColumn("Day", "Day", 15, TextAlign::Right),
+                 DefaultTemplates::summedColumn("Amount", "Amount", 35, kMoney),
+                 DefaultTemplates::summedColumn("Quantity", "Count", 25, kCount)},
                 consolidated);
         },
         true);

@@ -1,11 +1,12 @@
 #pragma once
 // Sessions against the simulated Sam4s 7000 of the shipped fixture (tools/simulator/fixtures/
-// sam4s-7000.txt: PLUs and a Financial report written by hand) over a pseudo-terminal.
+// sam4s-7000.txt: PLUs and the reports, written by hand) over a pseudo-terminal.
 #include "engine/commitem.h"
 #include "engine/commmachine.h"
 #include "engine/commsession.h"
 #include "engine/testing/realtimesessionbed.h"
 #include "engine/testing/recordgolden.h"
+#include "shell/polls/consolidation.h"
 #include "registers/sam4s7000/testing/sam4smachine.h"
 #include "tools/simulator/fixture.h"
 #include "tools/simulator/sam4sdialect.h"
@@ -25,6 +26,20 @@ protected:
             std::move(dialect), sim::Fixture::load(QStringLiteral(SAM4S_FIXTURES "/sam4s-7000.txt")));
         l.Machine->CommPort = core->openPty();
         return l;
+    }
+
+    // Consolidation options that choose every poll of every machine and store.
+    static consolidation::Options everyPoll()
+    {
+        consolidation::Options options;
+        options.start = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        options.end = QDateTime(QDate(2100, 1, 1), QTime(23, 59, 59));
+        options.firstMachine = 0;
+        options.lastMachine = 99;
+        options.firstStore = 0;
+        options.lastStore = 999;
+        options.pollType = "ALL";
+        return options;
     }
 
     // The commands of the requests the register got, in hex ("e0", "d1" ...).
