@@ -12,36 +12,11 @@ class Sam4sDailySessionTest : public Sam4sSimBed {
 protected:
     // The area is the one the report offers: X2/Z2 (1) for the Daily, X1/Z1 (0) for a shift.
     template <class Report>
-    std::unique_ptr<tCommItem> poll(int mode)
-    {
-        auto item = std::make_unique<tCommItem>();
-        item->ActionType = int(ActionType::PollRegister);
-        item->Rpt = std::make_unique<Report>();
-        item->Rpt->SetOption(ReportOption::Mode, mode);
-        item->Rpt->SetOption(ReportOption::AreaToPoll, std::is_same_v<Report, tEcrRptSam4s7000Daily> ? 1 : 0);
-        item->Rpt->SetOption(ReportOption::FromRegister, 1);
-        item->Rpt->SetOption(ReportOption::ToRegister, 1);
-        item->TableName = item->Rpt->GetTableName();
-        return item;
-    }
-
-    template <class Report>
     void pollXAndZ(tCommList& l)
     {
-        l.Items.push_back(poll<Report>(0));
-        l.Items.push_back(poll<Report>(1));
-    }
-
-    // The rows of `table` by poll, less the PollId.
-    QMap<int, Rows> rowsByPoll(const QString& table, const QStringList& columns)
-    {
-        platform::Table t(reportPath("Polling"), table);
-        QMap<int, Rows> out;
-        for (QVariantList row : ReadRows(t, QStringList{"PollId"} + columns)) {
-            const int id = row.takeFirst().toInt();
-            out[id] << row;
-        }
-        return out;
+        const int area = std::is_same_v<Report, tEcrRptSam4s7000Daily> ? 1 : 0;
+        l.Items.push_back(reportPoll<Report>(0, area));
+        l.Items.push_back(reportPoll<Report>(1, area));
     }
 };
 
@@ -60,11 +35,7 @@ TEST_F(Sam4sDailySessionTest, EachReportPollsAsXAndZIntoItsOwnTable)
     run(l);
     ASSERT_EQ(record.statuses, QList<int>(10, kGood)) << sessionLog.toStdString();
 
-    platform::Table polls(reportPath("Polling"), "AllPolls");
-    QStringList seen;
-    for (const QVariantList& row : ReadRows(polls, {"ReportName", "PollType", "ZCounter", "PollArea"}))
-        seen << row[0].toString() + " " + row[1].toString() + row[2].toString() + " area " + row[3].toString();
-    EXPECT_EQ(seen, (QStringList{"Daily X1003 area 2", "Daily Z1003 area 2", "Day Shift 1 X1003 area 1",
+    EXPECT_EQ(pollsSeen(), (QStringList{"Daily X1003 area 2", "Daily Z1003 area 2", "Day Shift 1 X1003 area 1",
                                  "Day Shift 1 Z1003 area 1", "Day Shift 2 X1003 area 1", "Day Shift 2 Z1003 area 1",
                                  "Day Shift 3 X1003 area 1", "Day Shift 3 Z1003 area 1", "Day Shift 4 X1003 area 1",
                                  "Day Shift 4 Z1003 area 1"}));

@@ -10,18 +10,6 @@ namespace sam4sfinancialsessiontest {
 
 class Sam4sFinancialSessionTest : public Sam4sSimBed {
 protected:
-    std::unique_ptr<tCommItem> financialPoll(int mode)
-    {
-        auto poll = std::make_unique<tCommItem>();
-        poll->ActionType = int(ActionType::PollRegister);
-        poll->Rpt = std::make_unique<tEcrRptSam4s7000Financial>();
-        poll->Rpt->SetOption(ReportOption::Mode, mode);
-        poll->Rpt->SetOption(ReportOption::FromRegister, 1);
-        poll->Rpt->SetOption(ReportOption::ToRegister, 1);
-        poll->TableName = poll->Rpt->GetTableName();
-        return poll;
-    }
-
     Rows totals(int pollId, const QStringList& columns)
     {
         platform::Table t(reportPath("Polling"), tEcrRptSam4s7000Financial().GetTableName());
@@ -40,8 +28,8 @@ using namespace sam4sfinancialsessiontest;
 TEST_F(Sam4sFinancialSessionTest, AnXAndAZPollLandInAllPollsAndAddUp)
 {
     tCommList l = list();
-    l.Items.push_back(financialPoll(0));
-    l.Items.push_back(financialPoll(1));
+    l.Items.push_back(reportPoll<tEcrRptSam4s7000Financial>(0));
+    l.Items.push_back(reportPoll<tEcrRptSam4s7000Financial>(1));
     run(l);
     ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
     EXPECT_EQ(sam->zCounter(190), 1004) << "the Z poll reset the report";

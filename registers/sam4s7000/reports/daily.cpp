@@ -54,18 +54,8 @@ const ReportSpec* tEcrRptSam4s7000Daily::Spec() const
 
 void tEcrRptSam4s7000Daily::ProcessBlock(platform::Table& table, const QByteArray& block)
 {
-    if (BlockCount == 1)
-        return;
-    const int size = GetRecordSize();
-    const int count = GetRecordCount(BlockLength - kFrameBytes, size, RecordsPerBlock());
     // the block's last record closes the month: not a day
-    for (int i = 0; i + 1 < count; ++i) {
-        int offset = kRecordStart + size * i;
-        table.append();
-        table.setValue(QStringLiteral("PollId"), PollId);
-        ParseRecord(table, block, i, offset);
-        table.post();
-    }
+    storeRecords(table, block, 1);
 }
 
 void tEcrRptSam4s7000Daily::ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset)

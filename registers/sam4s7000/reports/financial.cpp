@@ -1,7 +1,6 @@
 #include "registers/sam4s7000/reports/financial.h"
 
 #include "engine/ecrerrors.h"
-#include "engine/machinecontext.h"
 #include "platform/table/table.h"
 
 #include <algorithm>
@@ -72,26 +71,9 @@ void tEcrRptSam4s7000Financial::ProcessBlock(platform::Table& table, const QByte
     tEcrRptSam4s7000::ProcessBlock(table, block);
 }
 
-void Sam4sFinancialMessages::read(const tMachineContext& source)
-{
-    if (m_read)
-        return;
-    m_read = true;
-    tMachineContext machine = source;
-    machine.MayAddPrgRow = false;
-    const std::unique_ptr<platform::Table> messages =
-        machine.OpenExistingPrgTable(QStringLiteral("Financial Report Message"), QStringLiteral("tEcrPrgSam4s7000FinancialMsg"));
-    if (!messages)
-        return;
-    for (bool more = messages->first(); more; more = messages->next())
-        m_messages.insert(messages->value(QStringLiteral("Number")).toInt(),
-                          messages->value(kFinDescription).toString());
-}
-
 QString Sam4sFinancialMessages::description(int n) const
 {
-    const QString text = m_messages.value(n);
-    return text.trimmed().isEmpty() ? QStringLiteral("Undefined") : text;
+    return m_messages.text(n, QStringLiteral("Description"), QStringLiteral("Undefined"));
 }
 
 void tEcrRptSam4s7000Financial::OpenLookupTables()

@@ -16,11 +16,8 @@
 // it stored.
 // The descriptions are the store's texts of the "Financial Report Message" file, by total
 // number; "Undefined" where it has none.
+#include "registers/sam4s7000/reports/prglookup.h"
 #include "registers/sam4s7000/reports/tecrrptsam4s7000.h"
-
-#include <QHash>
-
-class tMachineContext;
 
 // The table of a reading of financial totals (the Financial report and the day shifts): a
 // row a total, keyed by its number.
@@ -43,13 +40,12 @@ inline constexpr const char* kDisplayFields = "TotalNum;Description;Amount;Quant
 // the Financial report and the day shifts describe their totals with them.
 class Sam4sFinancialMessages {
 public:
-    void read(const tMachineContext& machine);
+    void read(const tMachineContext& machine) { m_messages.read(machine); }
     // "Undefined" where the file has no text for total `n`.
     QString description(int n) const;
 
 private:
-    QHash<int, QString> m_messages;
-    bool m_read = false;
+    Sam4sPrgLookup m_messages{"Financial Report Message", "tEcrPrgSam4s7000FinancialMsg", {QStringLiteral("Description")}};
 };
 
 class tEcrRptSam4s7000Financial : public tEcrRptSam4s7000 {

@@ -103,4 +103,32 @@ void RegisterSam4s7000Templates(TemplateCatalog& catalog)
                 consolidated);
         },
         true);
+    catalog.add(
+        QStringLiteral("Sam4s7000EmployeeGroups.rtm"),
+        [](bool consolidated) {
+            return DefaultTemplates::pollReport(
+                QStringLiteral("Group by Employee"),
+                {DefaultTemplates::textColumn("EmployeeID", "Emp.", 15, TextAlign::Right),
+                 DefaultTemplates::textColumn("EmployeeName", "Employee", 40),
+                 DefaultTemplates::textColumn("GroupNumber", "No.", 12, TextAlign::Right),
+                 DefaultTemplates::textColumn("Description", "Group", 40),
+                 DefaultTemplates::summedColumn("Amount", "Amount", 32, kMoney),
+                 DefaultTemplates::summedColumn("Quantity", "Quantity", 25, kCount)},
+                consolidated);
+        },
+        true);
+    catalog.add(
+        QStringLiteral("Sam4s7000TPGroups.rtm"),
+        [](bool consolidated) {
+            return DefaultTemplates::pollReport(
+                QStringLiteral("Group by Time Period"),
+                {DefaultTemplates::textColumn("TimePeriod", "Period", 15, TextAlign::Right),
+                 DefaultTemplates::textColumn("TimeDesc", "Time", 35),
+                 DefaultTemplates::textColumn("GroupNumber", "No.", 12, TextAlign::Right),
+                 DefaultTemplates::textColumn("Description", "Group", 45),
+                 DefaultTemplates::summedColumn("Amount", "Amount", 32, kMoney),
+                 DefaultTemplates::summedColumn("Quantity", "Quantity", 25, kCount)},
+                consolidated);
+        },
+        true);
 }

@@ -28,6 +28,43 @@ protected:
         return l;
     }
 
+    // A poll of `Report` from register 1, X (mode 0) or Z (mode 1), of area `area` (0: X1/Z1).
+    template <class Report>
+    static std::unique_ptr<tCommItem> reportPoll(int mode, int area = 0)
+    {
+        auto item = std::make_unique<tCommItem>();
+        item->ActionType = int(ActionType::PollRegister);
+        item->Rpt = std::make_unique<Report>();
+        item->Rpt->SetOption(ReportOption::Mode, mode);
+        item->Rpt->SetOption(ReportOption::AreaToPoll, area);
+        item->Rpt->SetOption(ReportOption::FromRegister, 1);
+        item->Rpt->SetOption(ReportOption::ToRegister, 1);
+        item->TableName = item->Rpt->GetTableName();
+        return item;
+    }
+
+    // The rows of report table `table` by poll, less the PollId.
+    QMap<int, Rows> rowsByPoll(const QString& table, const QStringList& columns)
+    {
+        platform::Table t(reportPath("Polling"), table);
+        QMap<int, Rows> out;
+        for (QVariantList row : ReadRows(t, QStringList{"PollId"} + columns)) {
+            const int id = row.takeFirst().toInt();
+            out[id] << row;
+        }
+        return out;
+    }
+
+    // The AllPolls rows as "<report name> <X or Z><Z counter> area <area>".
+    QStringList pollsSeen()
+    {
+        platform::Table polls(reportPath("Polling"), "AllPolls");
+        QStringList seen;
+        for (const QVariantList& row : ReadRows(polls, {"ReportName", "PollType", "ZCounter", "PollArea"}))
+            seen << row[0].toString() + " " + row[1].toString() + row[2].toString() + " area " + row[3].toString();
+        return seen;
+    }
+
     // Consolidation options that choose every poll of every machine and store.
     static consolidation::Options everyPoll()
     {
