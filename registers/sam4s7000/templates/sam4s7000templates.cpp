@@ -131,4 +131,19 @@ void RegisterSam4s7000Templates(TemplateCatalog& catalog)
                 consolidated);
         },
         true);
+    // An employee's totals count different things, as the financial ones: no total line.
+    catalog.add(
+        QStringLiteral("Sam4s7000Employee.rtm"),
+        [](bool consolidated) {
+            return DefaultTemplates::pollReport(
+                QStringLiteral("Employee"),
+                {DefaultTemplates::textColumn("Cashier", "Emp.", 15, TextAlign::Right),
+                 DefaultTemplates::textColumn("CashierName", "Employee", 40),
+                 DefaultTemplates::textColumn("TotalNum", "No.", 12, TextAlign::Right),
+                 DefaultTemplates::textColumn("Description", "Description", 45),
+                 Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 32, kMoney, TextAlign::Right),
+                 Column(QStringLiteral("Quantity"), QStringLiteral("Count"), 25, kCount, TextAlign::Right)},
+                consolidated);
+        },
+        true);
 }
