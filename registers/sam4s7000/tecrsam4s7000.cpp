@@ -9,6 +9,7 @@
 #include "registers/sam4s7000/reports/employee.h"
 #include "registers/sam4s7000/reports/financial.h"
 #include "registers/sam4s7000/reports/group.h"
+#include "registers/sam4s7000/reports/plu.h"
 
 #include <iterator>
 
@@ -202,5 +203,6 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUChangesOnly>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
-               tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee>();
+               tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,
+               tEcrRptSam4s7000PLUStock>();
 }

@@ -30,11 +30,11 @@ void Sam4sPrgLookup::read(const tMachineContext& source)
         QVariantMap row;
         for (const QString& field : fields)
             row.insert(field, table->value(field));
-        m_rows.insert(table->value(key).toInt(), row);
+        m_rows.insert(table->value(key).toLongLong(), row);
     }
 }
 
-QString Sam4sPrgLookup::text(int number, const QString& field, const QString& fallback) const
+QString Sam4sPrgLookup::text(qint64 number, const QString& field, const QString& fallback) const
 {
     const QString value = this->value(number, field).toString();
     return value.trimmed().isEmpty() ? fallback : value;

@@ -19,17 +19,17 @@ public:
 
     // Reads the machine's table on the first call; later calls keep what was read.
     void read(const tMachineContext& machine);
-    bool has(int number) const { return m_rows.contains(number); }
+    bool has(qint64 number) const { return m_rows.contains(number); }
     // `field` of row `number`; invalid when the row or the field is missing.
-    QVariant value(int number, const QString& field) const { return m_rows.value(number).value(field); }
+    QVariant value(qint64 number, const QString& field) const { return m_rows.value(number).value(field); }
     // The text of `field` of row `number`, `fallback` when it is missing or blank.
-    QString text(int number, const QString& field, const QString& fallback) const;
+    QString text(qint64 number, const QString& field, const QString& fallback) const;
 
 private:
     const char* m_prgName;
     const char* m_className;
     QStringList m_fields;
     const char* m_keyField;
-    QHash<int, QVariantMap> m_rows;
+    QHash<qint64, QVariantMap> m_rows;
     bool m_read = false;
 };

@@ -78,6 +78,19 @@ ReportTemplate totalsReport(const QString& title, bool consolidated)
         consolidated);
 }
 
+// A PLU's sales a level a line, after the columns `leading` (the group of PLU by Group).
+ReportTemplate pluReport(const char* title, QList<Column> leading, bool consolidated)
+{
+    leading << DefaultTemplates::textColumn("PLUCode", "PLU", 40, TextAlign::Right)
+            << DefaultTemplates::textColumn("Level", "Lvl", 10, TextAlign::Right)
+            << DefaultTemplates::textColumn("Description", "Description", 40)
+            << DefaultTemplates::summedColumn("Promo", "Promo", 20, kCount)
+            << DefaultTemplates::summedColumn("Waste", "Waste", 20, kCount)
+            << DefaultTemplates::summedColumn("Amount", "Amount", 32, kMoney)
+            << DefaultTemplates::summedColumn("Quantity", "Quantity", 22, kCount);
+    return DefaultTemplates::pollReport(QLatin1String(title), leading, consolidated);
+}
+
 }  // namespace
 
 void RegisterSam4s7000Templates(TemplateCatalog& catalog)
@@ -143,6 +156,26 @@ void RegisterSam4s7000Templates(TemplateCatalog& catalog)
                  DefaultTemplates::textColumn("Description", "Description", 45),
                  Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 32, kMoney, TextAlign::Right),
                  Column(QStringLiteral("Quantity"), QStringLiteral("Count"), 25, kCount, TextAlign::Right)},
+                consolidated);
+        },
+        true);
+    catalog.add(
+        QStringLiteral("Sam4s7000PLU.rtm"), [](bool consolidated) { return pluReport("PLU", {}, consolidated); }, true);
+    catalog.add(
+        QStringLiteral("Sam4s7000PLUByGroup.rtm"),
+        [](bool consolidated) {
+            return pluReport("PLU by Group", {DefaultTemplates::textColumn("Number", "Group", 15, TextAlign::Right)},
+                             consolidated);
+        },
+        true);
+    catalog.add(
+        QStringLiteral("Sam4s7000PLUStock.rtm"),
+        [](bool consolidated) {
+            return DefaultTemplates::pollReport(
+                QStringLiteral("PLU Stock"),
+                {DefaultTemplates::textColumn("PLUCode", "PLU", 40, TextAlign::Right),
+                 DefaultTemplates::textColumn("Description", "Description", 45),
+                 Column(QStringLiteral("StockCount"), QStringLiteral("Stock"), 30, kCount, TextAlign::Right)},
                 consolidated);
         },
         true);
