@@ -2,9 +2,6 @@
 
 #include "platform/table/table.h"
 
-#include <QLocale>
-#include <QTime>
-
 namespace {
 
 constexpr FieldSpec kGroupRptFields[] = {
@@ -78,14 +75,6 @@ QStringList employeeGroupColumns()
     for (int k = 1; k <= tEcrRptSam4s7000GroupByEmp::kEntries; ++k)
         columns << QStringLiteral("GroupNumber%1").arg(k);
     return columns;
-}
-
-// A time of the Time Period file as the system writes times; a stored text as it is.
-QString timeText(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QTime)
-        return QLocale().toString(value.toTime(), QLocale::ShortFormat);
-    return value.toString();
 }
 
 }  // namespace
@@ -191,19 +180,10 @@ void tEcrRptSam4s7000GroupByTP::ProcessBlock(platform::Table& table, const QByte
     storeRecords(table, block);
 }
 
-QString tEcrRptSam4s7000GroupByTP::periodText(int period) const
-{
-    if (!m_periods.has(period))
-        return kGroupRptUndefined;
-    const QString text = timeText(m_periods.value(period, QStringLiteral("Start"))) + QStringLiteral(" - ") +
-                         timeText(m_periods.value(period, QStringLiteral("End")));
-    return text.trimmed() == QLatin1String("-") ? kGroupRptUndefined : text;
-}
-
 void tEcrRptSam4s7000GroupByTP::ParseRecord(platform::Table& table, const QByteArray& data, int, int& offset)
 {
     const int p = BlockCount - 1;
-    const QString period = periodText(p);
+    const QString period = TimeSpanText(m_periods, p, QStringLiteral(" - "));
     const int s = CounterWidth() + TotalWidth();
     for (int g = 1; g <= kGroups; ++g) {
         if (g > 1) {

@@ -71,8 +71,6 @@ public:
     void ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset) override;
 
 private:
-    QString periodText(int period) const;
-
     Sam4sPrgLookup m_groups{"Group", "tEcrPrgSam4s7000Group", {QStringLiteral("Description")}};
     Sam4sPrgLookup m_periods{"Time Period", "tEcrPrgSam4s7000TP", {QStringLiteral("Start"), QStringLiteral("End")}};
 };

@@ -3,6 +3,21 @@
 #include "engine/machinecontext.h"
 #include "platform/table/table.h"
 
+#include <QLocale>
+#include <QTime>
+
+namespace {
+
+// A time as the system writes times; a stored text as it is.
+QString timeText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QTime)
+        return QLocale().toString(value.toTime(), QLocale::ShortFormat);
+    return value.toString().trimmed();
+}
+
+}  // namespace
+
 Sam4sPrgLookup::Sam4sPrgLookup(const char* prgName, const char* className, QStringList fields, const char* keyField)
     : m_prgName(prgName), m_className(className), m_fields(std::move(fields)), m_keyField(keyField)
 {
@@ -38,4 +53,13 @@ QString Sam4sPrgLookup::text(qint64 number, const QString& field, const QString&
 {
     const QString value = this->value(number, field).toString();
     return value.trimmed().isEmpty() ? fallback : value;
+}
+
+QString TimeSpanText(const Sam4sPrgLookup& periods, qint64 number, const QString& separator)
+{
+    const QString start = timeText(periods.value(number, QStringLiteral("Start")));
+    const QString end = timeText(periods.value(number, QStringLiteral("End")));
+    if (!periods.has(number) || (start.isEmpty() && end.isEmpty()))
+        return QStringLiteral("Undefined");
+    return start + separator + end;
 }

@@ -33,3 +33,7 @@ private:
     QHash<qint64, QVariantMap> m_rows;
     bool m_read = false;
 };
+
+// Row `number` of a "Time Period" lookup (its Start and End) as "<start><separator><end>", the
+// times as the system writes them; "Undefined" without the row or any time.
+QString TimeSpanText(const Sam4sPrgLookup& periods, qint64 number, const QString& separator);

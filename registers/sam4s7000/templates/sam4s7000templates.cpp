@@ -179,4 +179,17 @@ void RegisterSam4s7000Templates(TemplateCatalog& catalog)
                 consolidated);
         },
         true);
+    for (const char* variant : {"", "DT", "EatIn", "TakeOut", "Track1", "Track2", "Track3", "Track4"})
+        catalog.add(
+            QStringLiteral("Sam4s7000TimePeriod%1.rtm").arg(QLatin1String(variant)),
+            [](bool consolidated) {
+                return DefaultTemplates::pollReport(
+                    QStringLiteral("Time Period"),
+                    {DefaultTemplates::textColumn("TimePeriod", "No.", 15, TextAlign::Right),
+                     DefaultTemplates::textColumn("Description", "Period", 50),
+                     DefaultTemplates::summedColumn("Amount", "Amount", 35, kMoney),
+                     DefaultTemplates::summedColumn("Quantity", "Quantity", 25, kCount)},
+                    consolidated);
+            },
+            true);
 }
