@@ -10,6 +10,7 @@
 #include "registers/sam4s7000/reports/financial.h"
 #include "registers/sam4s7000/reports/group.h"
 #include "registers/sam4s7000/reports/plu.h"
+#include "registers/sam4s7000/reports/timekeeping.h"
 #include "registers/sam4s7000/reports/timeperiod.h"
 
 #include <iterator>
@@ -207,5 +208,6 @@ void RegisterSam4s7000Family()
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,
                tEcrRptSam4s7000PLUStock, tEcrRptSam4s7000TimePeriod, tEcrRptSam4s7000TimePeriodDT,
                tEcrRptSam4s7000TimePeriodEatIn, tEcrRptSam4s7000TimePeriodTakeOut, tEcrRptSam4s7000TimePeriodTrack1,
-               tEcrRptSam4s7000TimePeriodTrack2, tEcrRptSam4s7000TimePeriodTrack3, tEcrRptSam4s7000TimePeriodTrack4>();
+               tEcrRptSam4s7000TimePeriodTrack2, tEcrRptSam4s7000TimePeriodTrack3, tEcrRptSam4s7000TimePeriodTrack4,
+               tEcrRptSam4s7000TimeKeeping>();
 }

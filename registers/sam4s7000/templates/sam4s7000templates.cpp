@@ -192,4 +192,18 @@ void RegisterSam4s7000Templates(TemplateCatalog& catalog)
                     consolidated);
             },
             true);
+    // A clerk a line; the jobs and entries are the detail tables'.
+    catalog.add(
+        QStringLiteral("Sam4s7000TimeKeeping.rtm"),
+        [](bool consolidated) {
+            return DefaultTemplates::pollReport(
+                QStringLiteral("Time Keeping"),
+                {DefaultTemplates::textColumn("Clerk", "Clerk", 15, TextAlign::Right),
+                 DefaultTemplates::textColumn("EmployeeName", "Employee", 40),
+                 Column(QStringLiteral("Pay"), QStringLiteral("Pay"), 32, kMoney, TextAlign::Right),
+                 Column(QStringLiteral("TipTotal"), QStringLiteral("Tips"), 32, kMoney, TextAlign::Right),
+                 DefaultTemplates::textColumn("InOutCounter", "In/Out", 20, TextAlign::Right)},
+                consolidated);
+        },
+        true);
 }
