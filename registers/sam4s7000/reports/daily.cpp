@@ -20,7 +20,8 @@ constexpr ReportSpec kDaily{.className = "tEcrRptSam4s7000Daily",
                             .graphFields = "Day;Amount",
                             .templateName = "Sam4s7000Daily.rtm",
                             .fileNumber = 195,
-                            .options = tEcrRptSam4s7000Daily::kOptions};
+                            .options = tEcrRptSam4s7000Daily::kOptions,
+                            .zeroSkipAnyZero = true};
 
 constexpr ReportSpec shift(const char* className, const char* reportName, const char* templateName, quint8 file)
 {

@@ -49,7 +49,8 @@ constexpr ReportSpec kPluByGroup{.className = "tEcrRptSam4s7000PLUByGroup",
                                  .sumFields = "Promo;Waste;Amount;Quantity",
                                  .templateName = "Sam4s7000PLUByGroup.rtm",
                                  .fileNumber = 194,
-                                 .options = tEcrRptSam4s7000::kOptions};
+                                 .options = tEcrRptSam4s7000::kOptions,
+                                 .zeroSkipAnyZero = true};
 
 constexpr FieldSpec kPluStockFields[] = {
     field::PcOnly("PollId", FieldType::Integer),

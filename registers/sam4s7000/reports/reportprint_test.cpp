@@ -118,3 +118,22 @@ TEST_F(Sam4sReportPrintTest, EveryReportPrintsItsRowThroughItsTemplateAndItsCons
         }
     }
 }
+
+TEST_F(Sam4sReportPrintTest, ZeroSkipLeavesOutADayWithAZeroButAShiftTotalOnlyWhenBothAre)
+{
+    tEcrRptSam4s7000Daily daily;
+    tEcrRptSam4s7000DayShift1 shift;
+    const int days = storeRows(daily, {"Day", "Amount", "Quantity"}, {{1, 150.0, 25}, {2, 5.0, 0}, {3, 0.0, 0}});
+    const int totals = storeRows(shift, {"TotalNum", "Description", "Amount", "Quantity"},
+                                 {{1, "GROSS", 150.0, 25}, {2, "NET", 5.0, 0}, {3, "TAX", 0.0, 0}});
+    QStringList dayLines, totalLines;
+    for (const QString& line : print(daily, PollContext{days, true, 0, 0}).split('\n'))
+        dayLines << line.simplified();
+    for (const QString& line : print(shift, PollContext{totals, true, 0, 0}).split('\n'))
+        totalLines << line.simplified();
+    EXPECT_TRUE(dayLines.contains("1 $150.00 25")) << dayLines.join('\n').toStdString();
+    EXPECT_FALSE(dayLines.contains("2 $5.00 0")) << "a day without a count";
+    EXPECT_FALSE(dayLines.contains("3 $0.00 0"));
+    EXPECT_TRUE(totalLines.contains("2 NET $5.00 0")) << totalLines.join('\n').toStdString();
+    EXPECT_FALSE(totalLines.contains("3 TAX $0.00 0"));
+}

@@ -23,7 +23,8 @@ constexpr ReportSpec timePeriod(const char* className, const char* reportName, c
                       .sumFields = "Amount;Quantity",
                       .templateName = templateName,
                       .fileNumber = file,
-                      .options = tEcrRptSam4s7000::kOptions};
+                      .options = tEcrRptSam4s7000::kOptions,
+                      .zeroSkipAnyZero = true};
 }
 
 constexpr ReportSpec kTimePeriods[] = {
