@@ -286,6 +286,9 @@ struct ReportSpec {
     // With Zero Skip a printout leaves out the rows where each of these is 0; empty:
     // "Amount;Quantity".
     const char* zeroSkipFields = "";
+    // With Zero Skip, leave out the rows where any of them is 0 instead (a day with sales but
+    // no count is not a day to print).
+    bool zeroSkipAnyZero = false;
 };
 
 // The table's current row as a row of `layout` / `row`'s columns that its record fills,

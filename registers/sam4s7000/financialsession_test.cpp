@@ -4,25 +4,12 @@
 // poll.
 #include "registers/sam4s7000/reports/financial.h"
 
-#include "shell/polls/consolidation.h"
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 
 namespace sam4sfinancialsessiontest {
 
 class Sam4sFinancialSessionTest : public Sam4sSimBed {
 protected:
-    std::unique_ptr<tCommItem> financialPoll(int mode)
-    {
-        auto poll = std::make_unique<tCommItem>();
-        poll->ActionType = int(ActionType::PollRegister);
-        poll->Rpt = std::make_unique<tEcrRptSam4s7000Financial>();
-        poll->Rpt->SetOption(ReportOption::Mode, mode);
-        poll->Rpt->SetOption(ReportOption::FromRegister, 1);
-        poll->Rpt->SetOption(ReportOption::ToRegister, 1);
-        poll->TableName = poll->Rpt->GetTableName();
-        return poll;
-    }
-
     Rows totals(int pollId, const QStringList& columns)
     {
         platform::Table t(reportPath("Polling"), tEcrRptSam4s7000Financial().GetTableName());
@@ -41,8 +28,8 @@ using namespace sam4sfinancialsessiontest;
 TEST_F(Sam4sFinancialSessionTest, AnXAndAZPollLandInAllPollsAndAddUp)
 {
     tCommList l = list();
-    l.Items.push_back(financialPoll(0));
-    l.Items.push_back(financialPoll(1));
+    l.Items.push_back(reportPoll<tEcrRptSam4s7000Financial>(0));
+    l.Items.push_back(reportPoll<tEcrRptSam4s7000Financial>(1));
     run(l);
     ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
     EXPECT_EQ(sam->zCounter(190), 1004) << "the Z poll reset the report";
@@ -70,14 +57,7 @@ TEST_F(Sam4sFinancialSessionTest, AnXAndAZPollLandInAllPollsAndAddUp)
         EXPECT_EQ(rows[183], (QVariantList{184, "Negative", -5.0, {}}));
     }
 
-    consolidation::Options options;
-    options.start = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
-    options.end = QDateTime(QDate(2100, 1, 1), QTime(23, 59, 59));
-    options.firstMachine = 0;
-    options.lastMachine = 99;
-    options.firstStore = 0;
-    options.lastStore = 999;
-    options.pollType = "ALL";
+    const consolidation::Options options = everyPoll();
     const tEcrRptSam4s7000Financial report;
     const QList<int> chosen = consolidation::selectPolls(reportPath("Polling"), report.ClassName(), options);
     ASSERT_EQ(chosen, ids);

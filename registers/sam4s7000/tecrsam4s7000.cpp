@@ -5,7 +5,13 @@
 #include "registers/sam4s7000/programs/group.h"
 #include "registers/sam4s7000/programs/memallocation.h"
 #include "registers/sam4s7000/programs/plu.h"
+#include "registers/sam4s7000/reports/daily.h"
+#include "registers/sam4s7000/reports/employee.h"
 #include "registers/sam4s7000/reports/financial.h"
+#include "registers/sam4s7000/reports/group.h"
+#include "registers/sam4s7000/reports/plu.h"
+#include "registers/sam4s7000/reports/timekeeping.h"
+#include "registers/sam4s7000/reports/timeperiod.h"
 
 #include <iterator>
 
@@ -178,6 +184,18 @@ QString tEcrSam4s7000::ReportClassName(int index) const
     return QStringLiteral("tEcrRptSam4s7000") + QLatin1String(kReportList[index].suffix);
 }
 
+namespace {
+
+// Polled by every ROM of the model.
+template <class... Reports>
+void addReports()
+{
+    (EcrRptClasses().add<Reports>(), ...);
+    (EcrReportNames().add<Reports>(kSam4sMfg, 0, 0, 4), ...);
+}
+
+}  // namespace
+
 void RegisterSam4s7000Family()
 {
     EcrModels().addModel<tEcrSam4s7000, tEcrMaintSam4s7000>(kSam4sMfg, 0, 0, 4);
@@ -185,6 +203,11 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000MemAllocation>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLU>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUChangesOnly>();
-    EcrRptClasses().add<tEcrRptSam4s7000Financial>();
-    EcrReportNames().add<tEcrRptSam4s7000Financial>(kSam4sMfg, 0, 0, 4);
+    addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
+               tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
+               tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,
+               tEcrRptSam4s7000PLUStock, tEcrRptSam4s7000TimePeriod, tEcrRptSam4s7000TimePeriodDT,
+               tEcrRptSam4s7000TimePeriodEatIn, tEcrRptSam4s7000TimePeriodTakeOut, tEcrRptSam4s7000TimePeriodTrack1,
+               tEcrRptSam4s7000TimePeriodTrack2, tEcrRptSam4s7000TimePeriodTrack3, tEcrRptSam4s7000TimePeriodTrack4,
+               tEcrRptSam4s7000TimeKeeping>();
 }

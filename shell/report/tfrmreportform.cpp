@@ -34,14 +34,17 @@ platform::Filter pollFilter(const platform::Table& table, const TfrmReportForm::
     const platform::Filter poll = platform::Filter::eq(QStringLiteral("PollId"), job.poll.pollId);
     if (!job.poll.zeroSkip || job.zeroSkipFields.isEmpty())
         return poll;
-    platform::Filter anyNonZero;
+    platform::Filter kept;
     for (const QString& field : job.zeroSkipFields) {
         if (!table.hasField(field))
             return poll;
         const platform::Filter nonZero = platform::Filter::ne(field, 0);
-        anyNonZero = anyNonZero.isEmpty() ? nonZero : (anyNonZero || nonZero);
+        if (kept.isEmpty())
+            kept = nonZero;
+        else
+            kept = job.zeroSkipAnyZero ? (kept && nonZero) : (kept || nonZero);
     }
-    return anyNonZero && poll;
+    return kept && poll;
 }
 
 }  // namespace
@@ -111,6 +114,7 @@ TfrmReportForm::PollPrint TfrmReportForm::jobFor(const tEcrRpt& report, const Po
     job.tableName = report.GetTableName();
     job.templateName = report.GetTemplateName();
     job.zeroSkipFields = report.GetZeroSkipFields();
+    job.zeroSkipAnyZero = report.ZeroSkipsAnyZero();
     job.lookup = report.GetPrintLookup(poll);
     job.poll = poll;
     job.destination = destination;

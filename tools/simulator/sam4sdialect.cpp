@@ -203,7 +203,9 @@ void Sam4sDialect::onRequest(const QByteArray& body)
 QByteArray Sam4sDialect::reportHeader(int file) const
 {
     const int z = zCounter(file);
-    return char(file) + QByteArray(6, '\0') + QByteArray::fromHex("01" "2026" "10" "03" "10" "03") + bcd2(z);
+    const QList<QByteArray> flags = m_link->fixture().blocks(QStringLiteral("sam4s-report-%1-flags").arg(file));
+    const char header = flags.isEmpty() || flags.first().isEmpty() ? char(0x01) : flags.first().at(0);
+    return char(file) + QByteArray(6, '\0') + header + QByteArray::fromHex("2026" "10" "03" "10" "03") + bcd2(z);
 }
 
 void Sam4sDialect::startReport(int file, bool reset)

@@ -17,7 +17,8 @@
 //   C0/C1       consolidation (Z / X): DLE ACK; the 30 bytes are kept in consolidations().
 //   D0/D1 <file>   report read: setWaitBlocks' wait blocks ("*" at body byte 2), then a
 //               header block (header byte, the date 2026-10-03 10:03 and the Z counter, from
-//               1003, all BCD) and the blocks of fixture "sam4s-report-<file>", counted down
+//               1003, all BCD; the header byte, which carries the report's flags, is 01
+//               unless fixture "sam4s-report-<file>-flags" gives it as its one byte) and the blocks of fixture "sam4s-report-<file>", counted down
 //               as a save's; DLE EOT when the fixture lacks the report. A read after a Z
 //               consolidation (C0) or a D1 read raises the report's Z counter once it is over.
 //   B0          clear the report flag: DLE ACK.

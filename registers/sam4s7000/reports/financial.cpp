@@ -8,20 +8,11 @@
 
 namespace {
 
-constexpr FieldSpec kFinancialFields[] = {
-    field::PcOnly("PollId", FieldType::Integer),
-    field::PcOnly("TotalNum", FieldType::Integer),
-    field::PcOnly("Description", FieldType::String, 20),
-    field::PcOnly("Amount", FieldType::Currency),
-    field::PcOnly("Quantity", FieldType::Float),
-    field::PcOnly("TotalType", FieldType::Integer),
-};
-constexpr IndexSpec kFinancialIndexes[] = {{"", "PollId;TotalNum", IndexOption::Primary}};
 constexpr ReportSpec kFinancial{.className = "tEcrRptSam4s7000Financial",
                                 .reportName = "Financial",
-                                .layout = {kFinancialFields, kFinancialIndexes, 0},
-                                .keyFields = "TotalNum;Description;TotalType",
-                                .displayFields = "TotalNum;Description;Amount;Quantity;TotalType",
+                                .layout = sam4stotals::kLayout,
+                                .keyFields = sam4stotals::kKeyFields,
+                                .displayFields = sam4stotals::kDisplayFields,
                                 .sumFields = "Amount;Quantity",
                                 .templateName = "Sam4s7000Financial.rtm",
                                 .fileNumber = 190,
@@ -80,26 +71,14 @@ void tEcrRptSam4s7000Financial::ProcessBlock(platform::Table& table, const QByte
     tEcrRptSam4s7000::ProcessBlock(table, block);
 }
 
-void tEcrRptSam4s7000Financial::OpenLookupTables()
+QString Sam4sFinancialMessages::description(int n) const
 {
-    if (m_messagesRead)
-        return;
-    m_messagesRead = true;
-    tMachineContext machine = Machine();
-    machine.MayAddPrgRow = false;
-    const std::unique_ptr<platform::Table> messages =
-        machine.OpenExistingPrgTable(QStringLiteral("Financial Report Message"), QStringLiteral("tEcrPrgSam4s7000FinancialMsg"));
-    if (!messages)
-        return;
-    for (bool more = messages->first(); more; more = messages->next())
-        m_messages.insert(messages->value(QStringLiteral("Number")).toInt(),
-                          messages->value(kFinDescription).toString());
+    return m_messages.text(n, QStringLiteral("Description"), QStringLiteral("Undefined"));
 }
 
-QString tEcrRptSam4s7000Financial::description(int n) const
+void tEcrRptSam4s7000Financial::OpenLookupTables()
 {
-    const QString text = m_messages.value(n);
-    return text.trimmed().isEmpty() ? QStringLiteral("Undefined") : text;
+    m_messages.read(Machine());
 }
 
 void tEcrRptSam4s7000Financial::fillTotal(platform::Table& table, int n, const QByteArray& data, int offset,
@@ -109,7 +88,7 @@ void tEcrRptSam4s7000Financial::fillTotal(platform::Table& table, int n, const Q
     const double quantity = hundredthCounts ? double(count) / 100 : double(count);
     const double amount = double(number(data, offset + CounterWidth(), TotalWidth())) / 100;
     table.setValue(kFinTotalNum, n);
-    table.setValue(kFinDescription, description(n));
+    table.setValue(kFinDescription, m_messages.description(n));
     table.setValue(kFinQuantity, quantity);
     table.setValue(kFinAmount, amount);
     table.setValue(kFinTotalType, TotalType(n));

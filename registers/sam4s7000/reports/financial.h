@@ -16,9 +16,37 @@
 // it stored.
 // The descriptions are the store's texts of the "Financial Report Message" file, by total
 // number; "Undefined" where it has none.
+#include "registers/sam4s7000/reports/prglookup.h"
 #include "registers/sam4s7000/reports/tecrrptsam4s7000.h"
 
-#include <QHash>
+// The table of a reading of financial totals (the Financial report and the day shifts): a
+// row a total, keyed by its number.
+namespace sam4stotals {
+inline constexpr FieldSpec kFields[] = {
+    field::PcOnly("PollId", FieldType::Integer),
+    field::PcOnly("TotalNum", FieldType::Integer),
+    field::PcOnly("Description", FieldType::String, 20),
+    field::PcOnly("Amount", FieldType::Currency),
+    field::PcOnly("Quantity", FieldType::Float),
+    field::PcOnly("TotalType", FieldType::Integer),
+};
+inline constexpr IndexSpec kIndexes[] = {{"", "PollId;TotalNum", IndexOption::Primary}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes, 0};
+inline constexpr const char* kKeyFields = "TotalNum;Description;TotalType";
+inline constexpr const char* kDisplayFields = "TotalNum;Description;Amount;Quantity;TotalType";
+}  // namespace sam4stotals
+
+// The texts of the machine's "Financial Report Message" file by total number, read once;
+// the Financial report and the day shifts describe their totals with them.
+class Sam4sFinancialMessages {
+public:
+    void read(const tMachineContext& machine) { m_messages.read(machine); }
+    // "Undefined" where the file has no text for total `n`.
+    QString description(int n) const;
+
+private:
+    Sam4sPrgLookup m_messages{"Financial Report Message", "tEcrPrgSam4s7000FinancialMsg", {QStringLiteral("Description")}};
+};
 
 class tEcrRptSam4s7000Financial : public tEcrRptSam4s7000 {
 public:
@@ -38,11 +66,9 @@ public:
 
 private:
     int perBlock2() const;
-    QString description(int n) const;
     void fillTotal(platform::Table& table, int n, const QByteArray& data, int offset, bool hundredthCounts);
     void capture(int n, double quantity, double amount);
 
-    QHash<int, QString> m_messages;
-    bool m_messagesRead = false;
+    Sam4sFinancialMessages m_messages;
     double m_adjustCount = 0, m_netSalesCount = 0, m_netSalesAmount = 0;
 };

@@ -6,22 +6,15 @@
 
 #include "engine/ecrerrors.h"
 #include "engine/logfiles.h"
-#include "engine/testing/ecrtestbed.h"
-#include "engine/testing/recordgolden.h"
 #include "registers/sam4s7000/programs/codec.h"
 #include "registers/sam4s7000/programs/memallocation.h"
+#include "registers/sam4s7000/testing/sam4sreportbed.h"
 
 #include <QFile>
 
 namespace sam4sfinancialtest {
 
-const QByteArray kFrameHead = QByteArray::fromHex("1002" "0001" "BE" "0000" "0000");
-const QByteArray kFrameTail = QByteArray::fromHex("1003" "0000");
-
-QByteArray frame(const QByteArray& records)
-{
-    return kFrameHead + records + kFrameTail;
-}
+using sam4sreportbed::frame;
 
 // Totals 1 to 144 of 9-byte records (4-byte counter, 5-byte total), all zero but those given.
 QByteArray block2(const QMap<int, QByteArray>& totals)
@@ -32,39 +25,7 @@ QByteArray block2(const QMap<int, QByteArray>& totals)
     return frame(records);
 }
 
-class Sam4sFinancialTest : public EcrTestBed {
-protected:
-    void SetUp() override
-    {
-        EcrTestBed::SetUp();
-        work = std::make_unique<tWorkFile>(home.filePath("work.ECR"));
-    }
-
-    // Stores `blocks` (the header first) as a poll of `rpt` from REG1; the error when it fails.
-    QString poll(tEcrRpt& rpt, const QList<QByteArray>& blocks)
-    {
-        WriteWholeFile(work->path(), WorkFileBytes(blocks));
-        rpt.MachineId = "REG1";
-        try {
-            CreateOrRestructureTable(reportFolder(), rpt.GetFieldDefs(), rpt.GetIndexDefs(), rpt.GetTableName());
-            rpt.CreatePollRecord("tEcrSam4s7000", "REG1", 1, 1, 1003);
-            rpt.RptFlToTbl(*work, rpt.GetTableName());
-        } catch (const std::exception& e) {
-            work->close();
-            return QString::fromUtf8(e.what());
-        }
-        work->close();
-        return {};
-    }
-
-    Rows rows(const QString& table, const QStringList& columns)
-    {
-        platform::Table t(reportFolder(), table);
-        return t.exists() ? ReadRows(t, columns) : Rows();
-    }
-
-    std::unique_ptr<tWorkFile> work;
-};
+class Sam4sFinancialTest : public Sam4sReportBed {};
 
 // A report of one counter (the row's number) and one total, keyed by that number.
 constexpr FieldSpec kDupFields[] = {

@@ -56,6 +56,22 @@ void tEcrRptSam4s7000::ProcessBlock(platform::Table& table, const QByteArray& bl
     }
 }
 
+void tEcrRptSam4s7000::storeRecords(platform::Table& table, const QByteArray& block, int dropped)
+{
+    if (BlockCount == 1)
+        return;
+    const int size = GetRecordSize();
+    const int count = GetRecordCount(BlockLength - kFrameBytes, size, RecordsPerBlock());
+    for (int i = 0; i < count - dropped; ++i) {
+        int offset = kRecordStart + size * i;
+        table.append();
+        table.setValue(QStringLiteral("PollId"), PollId);
+        ParseRecord(table, block, i, offset);
+        if (table.state() == platform::Table::State::Insert)
+            table.post();
+    }
+}
+
 void tEcrRptSam4s7000::ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset)
 {
     RecordRow row = NewRow();

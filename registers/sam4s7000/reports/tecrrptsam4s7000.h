@@ -45,6 +45,10 @@ public:
 protected:
     // Reads the widths from the allocation unless they were fixed.
     void readWidths() const;
+    // The walk of the reports that keep no ".err" file: each record of a data block but the
+    // last `dropped` into a row through ParseRecord, posted unless the parser did; a row the
+    // table refuses fails the poll. The header block adds nothing.
+    void storeRecords(platform::Table& table, const QByteArray& block, int dropped = 0);
     // Posts the row being inserted; a refused one goes to the ".err" file and is cancelled.
     void postOrLog(platform::Table& table);
     // A signed BCD number of `width` bytes at `pos` of the block.

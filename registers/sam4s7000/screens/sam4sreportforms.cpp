@@ -72,6 +72,8 @@ TfrmEcrRptSam4s7000TimePeriodGraph::TfrmEcrRptSam4s7000TimePeriodGraph(QWidget* 
     periods.valueFormat = kMoney;
     periods.otherLabel = QStringLiteral("Other");
     addSeries(periods);
+    // a period without sales is no slice, whatever Zero Skip says
+    rowFilter = platform::Filter::ne(QStringLiteral("Amount"), 0);
     GraphOptions chart = options();
     chart.title = QStringLiteral("Time Period Sales");
     setOptions(chart);

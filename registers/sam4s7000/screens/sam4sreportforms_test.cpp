@@ -154,3 +154,14 @@ TEST_F(Sam4sReportFormTest, TheDailyGraphIsABarADayAndTheTimePeriodGraphAPie)
             slices += p->count();
     EXPECT_EQ(slices, 2);
 }
+
+TEST_F(Sam4sReportFormTest, TheTimePeriodGraphLeavesOutPeriodsWithoutAnAmount)
+{
+    StoredSam4sReport track("tEcrRptSam4s7000TimePeriodTrack3", "Sam4s7000TimePeriodTrack3.rtm");
+    const int periods = storedPoll(track, {{"TimePeriod", FieldType::Integer}, {"Description", FieldType::String},
+                                           {"Amount", FieldType::Currency}},
+                                   {{1, "08:00-09:00", 30.0}, {2, "09:00-10:00", 0.0}, {3, "10:00-11:00", -5.0}});
+    std::unique_ptr<TfrmBaseGraph> pie(PollReportWindows::makeGraph(track, PollContext{periods, true, 0, 0}));
+    ASSERT_NE(pie, nullptr);
+    EXPECT_EQ(pie->tblToUse->recordCount(), 2) << "periods 1 and 3";
+}

@@ -66,6 +66,31 @@ ReportTemplate customReport(bool consolidated)
     return t;
 }
 
+// The financial totals of a reading, one line a total (the Financial report and the day shifts).
+ReportTemplate totalsReport(const QString& title, bool consolidated)
+{
+    return DefaultTemplates::pollReport(
+        title,
+        {DefaultTemplates::textColumn("TotalNum", "No.", 15, TextAlign::Right),
+         DefaultTemplates::textColumn("Description", "Description", 55),
+         Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 35, kMoney, TextAlign::Right),
+         Column(QStringLiteral("Quantity"), QStringLiteral("Count"), 25, kCount, TextAlign::Right)},
+        consolidated);
+}
+
+// A PLU's sales a level a line, after the columns `leading` (the group of PLU by Group).
+ReportTemplate pluReport(const char* title, QList<Column> leading, bool consolidated)
+{
+    leading << DefaultTemplates::textColumn("PLUCode", "PLU", 40, TextAlign::Right)
+            << DefaultTemplates::textColumn("Level", "Lvl", 10, TextAlign::Right)
+            << DefaultTemplates::textColumn("Description", "Description", 40)
+            << DefaultTemplates::summedColumn("Promo", "Promo", 20, kCount)
+            << DefaultTemplates::summedColumn("Waste", "Waste", 20, kCount)
+            << DefaultTemplates::summedColumn("Amount", "Amount", 32, kMoney)
+            << DefaultTemplates::summedColumn("Quantity", "Quantity", 22, kCount);
+    return DefaultTemplates::pollReport(QLatin1String(title), leading, consolidated);
+}
+
 }  // namespace
 
 void RegisterSam4s7000Templates(TemplateCatalog& catalog)
@@ -73,15 +98,111 @@ void RegisterSam4s7000Templates(TemplateCatalog& catalog)
     catalog.add(QStringLiteral("Sam4s7000Group.rtm"), groupReport, true);
     catalog.add(QStringLiteral("Sam4s7000Custom.rtm"), customReport, true);
     // The financial totals count different things (sales, taxes, drawers, guests): no total line.
+    catalog.add(QStringLiteral("Sam4s7000Financial.rtm"), [](bool consolidated) { return totalsReport("Financial", consolidated); },
+                true);
+    for (const char* shift : {"1", "2", "3", "4"})
+        catalog.add(
+            QStringLiteral("Sam4s7000DayShift%1.rtm").arg(QLatin1String(shift)),
+            [shift](bool consolidated) { return totalsReport(QStringLiteral("Day Shift ") + QLatin1String(shift), consolidated); },
+            true);
     catalog.add(
-        QStringLiteral("Sam4s7000Financial.rtm"),
+        QStringLiteral("Sam4s7000Daily.rtm"),
         [](bool consolidated) {
             return DefaultTemplates::pollReport(
-                QStringLiteral("Financial"),
-                {DefaultTemplates::textColumn("TotalNum", "No.", 15, TextAlign::Right),
-                 DefaultTemplates::textColumn("Description", "Description", 55),
-                 Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 35, kMoney, TextAlign::Right),
+                QStringLiteral("Daily"),
+                {DefaultTemplates::textColumn("Day", "Day", 15, TextAlign::Right),
+                 DefaultTemplates::summedColumn("Amount", "Amount", 35, kMoney),
+                 DefaultTemplates::summedColumn("Quantity", "Count", 25, kCount)},
+                consolidated);
+        },
+        true);
+    catalog.add(
+        QStringLiteral("Sam4s7000EmployeeGroups.rtm"),
+        [](bool consolidated) {
+            return DefaultTemplates::pollReport(
+                QStringLiteral("Group by Employee"),
+                {DefaultTemplates::textColumn("EmployeeID", "Emp.", 15, TextAlign::Right),
+                 DefaultTemplates::textColumn("EmployeeName", "Employee", 40),
+                 DefaultTemplates::textColumn("GroupNumber", "No.", 12, TextAlign::Right),
+                 DefaultTemplates::textColumn("Description", "Group", 40),
+                 DefaultTemplates::summedColumn("Amount", "Amount", 32, kMoney),
+                 DefaultTemplates::summedColumn("Quantity", "Quantity", 25, kCount)},
+                consolidated);
+        },
+        true);
+    catalog.add(
+        QStringLiteral("Sam4s7000TPGroups.rtm"),
+        [](bool consolidated) {
+            return DefaultTemplates::pollReport(
+                QStringLiteral("Group by Time Period"),
+                {DefaultTemplates::textColumn("TimePeriod", "Period", 15, TextAlign::Right),
+                 DefaultTemplates::textColumn("TimeDesc", "Time", 35),
+                 DefaultTemplates::textColumn("GroupNumber", "No.", 12, TextAlign::Right),
+                 DefaultTemplates::textColumn("Description", "Group", 45),
+                 DefaultTemplates::summedColumn("Amount", "Amount", 32, kMoney),
+                 DefaultTemplates::summedColumn("Quantity", "Quantity", 25, kCount)},
+                consolidated);
+        },
+        true);
+    // An employee's totals count different things, as the financial ones: no total line.
+    catalog.add(
+        QStringLiteral("Sam4s7000Employee.rtm"),
+        [](bool consolidated) {
+            return DefaultTemplates::pollReport(
+                QStringLiteral("Employee"),
+                {DefaultTemplates::textColumn("Cashier", "Emp.", 15, TextAlign::Right),
+                 DefaultTemplates::textColumn("CashierName", "Employee", 40),
+                 DefaultTemplates::textColumn("TotalNum", "No.", 12, TextAlign::Right),
+                 DefaultTemplates::textColumn("Description", "Description", 45),
+                 Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 32, kMoney, TextAlign::Right),
                  Column(QStringLiteral("Quantity"), QStringLiteral("Count"), 25, kCount, TextAlign::Right)},
+                consolidated);
+        },
+        true);
+    catalog.add(
+        QStringLiteral("Sam4s7000PLU.rtm"), [](bool consolidated) { return pluReport("PLU", {}, consolidated); }, true);
+    catalog.add(
+        QStringLiteral("Sam4s7000PLUByGroup.rtm"),
+        [](bool consolidated) {
+            return pluReport("PLU by Group", {DefaultTemplates::textColumn("Number", "Group", 15, TextAlign::Right)},
+                             consolidated);
+        },
+        true);
+    catalog.add(
+        QStringLiteral("Sam4s7000PLUStock.rtm"),
+        [](bool consolidated) {
+            return DefaultTemplates::pollReport(
+                QStringLiteral("PLU Stock"),
+                {DefaultTemplates::textColumn("PLUCode", "PLU", 40, TextAlign::Right),
+                 DefaultTemplates::textColumn("Description", "Description", 45),
+                 Column(QStringLiteral("StockCount"), QStringLiteral("Stock"), 30, kCount, TextAlign::Right)},
+                consolidated);
+        },
+        true);
+    for (const char* variant : {"", "DT", "EatIn", "TakeOut", "Track1", "Track2", "Track3", "Track4"})
+        catalog.add(
+            QStringLiteral("Sam4s7000TimePeriod%1.rtm").arg(QLatin1String(variant)),
+            [](bool consolidated) {
+                return DefaultTemplates::pollReport(
+                    QStringLiteral("Time Period"),
+                    {DefaultTemplates::textColumn("TimePeriod", "No.", 15, TextAlign::Right),
+                     DefaultTemplates::textColumn("Description", "Period", 50),
+                     DefaultTemplates::summedColumn("Amount", "Amount", 35, kMoney),
+                     DefaultTemplates::summedColumn("Quantity", "Quantity", 25, kCount)},
+                    consolidated);
+            },
+            true);
+    // A clerk a line; the jobs and entries are the detail tables'.
+    catalog.add(
+        QStringLiteral("Sam4s7000TimeKeeping.rtm"),
+        [](bool consolidated) {
+            return DefaultTemplates::pollReport(
+                QStringLiteral("Time Keeping"),
+                {DefaultTemplates::textColumn("Clerk", "Clerk", 15, TextAlign::Right),
+                 DefaultTemplates::textColumn("EmployeeName", "Employee", 40),
+                 Column(QStringLiteral("Pay"), QStringLiteral("Pay"), 32, kMoney, TextAlign::Right),
+                 Column(QStringLiteral("TipTotal"), QStringLiteral("Tips"), 32, kMoney, TextAlign::Right),
+                 DefaultTemplates::textColumn("InOutCounter", "In/Out", 20, TextAlign::Right)},
                 consolidated);
         },
         true);

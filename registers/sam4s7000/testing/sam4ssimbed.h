@@ -1,11 +1,12 @@
 #pragma once
 // Sessions against the simulated Sam4s 7000 of the shipped fixture (tools/simulator/fixtures/
-// sam4s-7000.txt: PLUs and a Financial report written by hand) over a pseudo-terminal.
+// sam4s-7000.txt: PLUs and the reports, written by hand) over a pseudo-terminal.
 #include "engine/commitem.h"
 #include "engine/commmachine.h"
 #include "engine/commsession.h"
 #include "engine/testing/realtimesessionbed.h"
 #include "engine/testing/recordgolden.h"
+#include "shell/polls/consolidation.h"
 #include "registers/sam4s7000/testing/sam4smachine.h"
 #include "tools/simulator/fixture.h"
 #include "tools/simulator/sam4sdialect.h"
@@ -25,6 +26,57 @@ protected:
             std::move(dialect), sim::Fixture::load(QStringLiteral(SAM4S_FIXTURES "/sam4s-7000.txt")));
         l.Machine->CommPort = core->openPty();
         return l;
+    }
+
+    // A poll of `Report` from register 1, X (mode 0) or Z (mode 1), of area `area` (0: X1/Z1).
+    template <class Report>
+    static std::unique_ptr<tCommItem> reportPoll(int mode, int area = 0)
+    {
+        auto item = std::make_unique<tCommItem>();
+        item->ActionType = int(ActionType::PollRegister);
+        item->Rpt = std::make_unique<Report>();
+        item->Rpt->SetOption(ReportOption::Mode, mode);
+        item->Rpt->SetOption(ReportOption::AreaToPoll, area);
+        item->Rpt->SetOption(ReportOption::FromRegister, 1);
+        item->Rpt->SetOption(ReportOption::ToRegister, 1);
+        item->TableName = item->Rpt->GetTableName();
+        return item;
+    }
+
+    // The rows of report table `table` by poll, less the PollId.
+    QMap<int, Rows> rowsByPoll(const QString& table, const QStringList& columns)
+    {
+        platform::Table t(reportPath("Polling"), table);
+        QMap<int, Rows> out;
+        for (QVariantList row : ReadRows(t, QStringList{"PollId"} + columns)) {
+            const int id = row.takeFirst().toInt();
+            out[id] << row;
+        }
+        return out;
+    }
+
+    // The AllPolls rows as "<report name> <X or Z><Z counter> area <area>".
+    QStringList pollsSeen()
+    {
+        platform::Table polls(reportPath("Polling"), "AllPolls");
+        QStringList seen;
+        for (const QVariantList& row : ReadRows(polls, {"ReportName", "PollType", "ZCounter", "PollArea"}))
+            seen << row[0].toString() + " " + row[1].toString() + row[2].toString() + " area " + row[3].toString();
+        return seen;
+    }
+
+    // Consolidation options that choose every poll of every machine and store.
+    static consolidation::Options everyPoll()
+    {
+        consolidation::Options options;
+        options.start = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        options.end = QDateTime(QDate(2100, 1, 1), QTime(23, 59, 59));
+        options.firstMachine = 0;
+        options.lastMachine = 99;
+        options.firstStore = 0;
+        options.lastStore = 999;
+        options.pollType = "ALL";
+        return options;
     }
 
     // The commands of the requests the register got, in hex ("e0", "d1" ...).

@@ -1,0 +1,139 @@
+// The Sam4s 7000 reports printed to PDF through their shipped templates, a poll and a
+// consolidated one (the "Cons" twin).
+#include "registers/sam4s7000/reports/daily.h"
+#include "registers/sam4s7000/reports/employee.h"
+#include "registers/sam4s7000/reports/group.h"
+#include "registers/sam4s7000/reports/plu.h"
+#include "registers/sam4s7000/reports/timekeeping.h"
+#include "registers/sam4s7000/reports/timeperiod.h"
+
+#include "engine/pollcontext.h"
+#include "shell/polls/pollstestbed.h"
+#include "shell/report/templatecatalog.h"
+
+void RegisterSam4s7000Templates(TemplateCatalog& catalog);
+
+namespace sam4sreportprinttest {
+
+using namespace pollstest;
+
+class Sam4sReportPrintTest : public PollsTestBed {
+protected:
+    void SetUp() override
+    {
+        PollsTestBed::SetUp();
+        TemplateCatalog catalog;
+        RegisterSam4s7000Templates(catalog);
+        catalog.writeAll(home.filePath("Templates"));
+    }
+
+    // The printed lines of `pollId`, blanks run together.
+    QStringList printedLines(tEcrRpt& report, int pollId)
+    {
+        QStringList lines;
+        for (const QString& line : print(report, PollContext{pollId, false, 0, 0}).split('\n'))
+            if (const QString l = line.simplified(); !l.isEmpty())
+                lines << l;
+        return lines;
+    }
+};
+
+}  // namespace sam4sreportprinttest
+
+using namespace sam4sreportprinttest;
+
+TEST_F(Sam4sReportPrintTest, APollAndAConsolidatedOnePrintTheirLines)
+{
+    tEcrRptSam4s7000Daily daily;
+    tEcrRptSam4s7000DayShift2 shift;
+    const QStringList dayColumns{"Day", "Amount", "Quantity"};
+    const QStringList totalColumns{"TotalNum", "Description", "Amount", "Quantity", "TotalType"};
+    PollSpec consolidated;
+    consolidated.info3 = -1;
+    const struct {
+        tEcrRpt& report;
+        const QStringList& columns;
+        QList<QVariantList> rows;
+        PollSpec poll;
+        QStringList expected;
+    } prints[] = {
+        {daily, dayColumns, {{1, 150.0, 25}, {2, -5.0, 1}}, {}, {"Daily", "1 $150.00 25", "2 ($5.00) 1", "Total $145.00 26"}},
+        {daily, dayColumns, {{1, 300.0, 50}}, consolidated, {"Daily", "1 $300.00 50"}},
+        {shift, totalColumns, {{1, "GROSS", 150.0, 12.5, 2}}, {}, {"Day Shift 2", "1 GROSS $150.00 12.5"}},
+        {shift, totalColumns, {{1, "GROSS", 300.0, 25, 2}}, consolidated, {"Day Shift 2", "1 GROSS $300.00 25"}},
+    };
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.expected.join(" | ").toStdString());
+        const int id = storeRows(p.report, p.columns, p.rows, p.poll);
+        const QStringList lines = printedLines(p.report, id);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines[0].startsWith(p.expected[0] + " ")) << lines.join('\n').toStdString();
+        for (const QString& line : p.expected.mid(1))
+            EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in\n" << lines.join('\n').toStdString();
+    }
+}
+
+TEST_F(Sam4sReportPrintTest, EveryReportPrintsItsRowThroughItsTemplateAndItsConsTwin)
+{
+    tEcrRptSam4s7000GroupByEmp byEmployee;
+    tEcrRptSam4s7000GroupByTP byPeriod;
+    tEcrRptSam4s7000Employee employee;
+    tEcrRptSam4s7000PLU plu;
+    tEcrRptSam4s7000PLUByGroup pluByGroup;
+    tEcrRptSam4s7000PLUStock stock;
+    tEcrRptSam4s7000TimePeriodEatIn eatIn;
+    tEcrRptSam4s7000TimeKeeping timeKeeping;
+    const struct {
+        tEcrRpt& report;
+        QStringList columns;
+        QVariantList row;
+        QString title, line;
+    } prints[] = {
+        {byEmployee, {"EmployeeID", "EmployeeName", "GroupNumber", "Description", "Amount", "Quantity"},
+         {1, "ANN", 2, "DRINKS", 5.0, 1.0}, "Group by Employee", "1 ANN 2 DRINKS $5.00 1"},
+        {byPeriod, {"TimePeriod", "TimeDesc", "GroupNumber", "Description", "Amount", "Quantity"},
+         {2, "Undefined", 99, "GROUP99", 3.75, 0.5}, "Group by Time Period", "2 Undefined 99 GROUP99 $3.75 0.5"},
+        {employee, {"Cashier", "CashierName", "TotalNum", "Description", "Amount", "Quantity"},
+         {1, "ANN", 119, "Est. Tips(15%)", 18.52, 0}, "Employee", "1 ANN 119 Est. Tips(15%) $18.52 0"},
+        {plu, {"PLUCode", "Level", "Description", "Promo", "Waste", "Amount", "Quantity"},
+         {101.0, 1, "COFFEE", 1.0, 0.5, 2.5, 2.0}, "PLU", "101 1 COFFEE 1 0.5 $2.50 2"},
+        {pluByGroup, {"Number", "PLUCode", "Level", "Description", "Promo", "Waste", "Amount", "Quantity"},
+         {5, 101.0, 1, "COFFEE", 0.0, 0.0, 2.5, 2.0}, "PLU by Group", "5 101 1 COFFEE 0 0 $2.50 2"},
+        {stock, {"PLUCode", "Description", "StockCount"}, {101.0, "COFFEE", 12.5}, "PLU Stock", "101 COFFEE 12.5"},
+        {eatIn, {"TimePeriod", "Description", "Amount", "Quantity"}, {2, "Undefined", 7.5, 5}, "Time Period",
+         "2 Undefined $7.50 5"},
+        {timeKeeping, {"Clerk", "EmployeeName", "Pay", "TipTotal", "InOutCounter"}, {1, "ANN", 123.45, 15.0, 4},
+         "Time Keeping", "1 ANN $123.45 $15.00 4"},
+    };
+    PollSpec consolidated;
+    consolidated.info3 = -1;
+    for (const auto& p : prints) {
+        for (const PollSpec& poll : {PollSpec{}, consolidated}) {
+            SCOPED_TRACE((p.report.GetReportName() + (poll.info3 == -1 ? " Cons" : "")).toStdString());
+            const int id = storeRows(p.report, p.columns, {p.row}, poll);
+            const QStringList lines = printedLines(p.report, id);
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_TRUE(lines[0].startsWith(p.title + " ")) << lines.join('\n').toStdString();
+            EXPECT_TRUE(lines.contains(p.line)) << lines.join('\n').toStdString();
+        }
+    }
+}
+
+TEST_F(Sam4sReportPrintTest, ZeroSkipLeavesOutADayWithAZeroButAShiftTotalOnlyWhenBothAre)
+{
+    tEcrRptSam4s7000Daily daily;
+    tEcrRptSam4s7000DayShift1 shift;
+    const int days = storeRows(daily, {"Day", "Amount", "Quantity"}, {{1, 150.0, 25}, {2, 5.0, 0}, {3, 0.0, 0}});
+    const int totals = storeRows(shift, {"TotalNum", "Description", "Amount", "Quantity"},
+                                 {{1, "GROSS", 150.0, 25}, {2, "NET", 5.0, 0}, {3, "TAX", 0.0, 0}});
+    QStringList dayLines, totalLines;
+    for (const QString& line : print(daily, PollContext{days, true, 0, 0}).split('\n'))
+        dayLines << line.simplified();
+    for (const QString& line : print(shift, PollContext{totals, true, 0, 0}).split('\n'))
+        totalLines << line.simplified();
+    EXPECT_TRUE(dayLines.contains("1 $150.00 25")) << dayLines.join('\n').toStdString();
+    EXPECT_FALSE(dayLines.contains("2 $5.00 0")) << "a day without a count";
+    EXPECT_FALSE(dayLines.contains("3 $0.00 0"));
+    EXPECT_TRUE(totalLines.contains("2 NET $5.00 0")) << totalLines.join('\n').toStdString();
+    EXPECT_FALSE(totalLines.contains("3 TAX $0.00 0"));
+}
