@@ -401,6 +401,32 @@ TEST_F(Tec1595SettingsSessionTest, KeyFilesSavedSentAndSavedAgainAreEqual)
         << "the system options are never sent";
 }
 
+// The shop's texts, cashiers, check tracks and refused cards (tec1595-texts.txt): the display
+// names and error messages with their blank entries, the unused financial items as zeros, a
+// card number of twenty digits. The cashiers go first: the send that asks for the terminals
+// takes them all, a later one terminal 1 alone (as the PLUs do).
+class Tec1595TextFilesSessionTest : public Tec1595SettingsSessionTest {
+protected:
+    void SetUp() override
+    {
+        Tec1595SettingsSessionTest::SetUp();
+        const sim::Fixture texts = sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-texts.txt"));
+        options.add(texts);
+        core->fixture().add(texts);
+    }
+};
+
+TEST_F(Tec1595TextFilesSessionTest, TextCashierCheckAndCardFilesSavedSentAndSavedAgainAreEqual)
+{
+    roundTrip({{3, "4PD"}, {20, "4PJ"}, {6, "4Py"}, {8, "4Pq"}, {13, "4Pn"}, {14, "4Pz"}, {19, "4PG"}, {4, "4PW"},
+               {9, "4PY"}});
+    const Rows cards = filledRows(9);
+    ASSERT_EQ(cards.size(), 4);
+    EXPECT_EQ(cards[0], (QVariantList{"12345678901234567890", 1}));
+    EXPECT_EQ(cards[2], (QVariantList{"4123450000012345", 10}));
+    EXPECT_EQ(filledRows(20)[96], (QVariantList{97, "OFFLINE AUH", "OFFLINE AUH ", 92}));
+}
+
 // A sale running now puts its price into the PLU send: bananas (PLU 1, 0.59) go out at 0.45.
 TEST_F(Tec1595SessionTest, ASaleRunningNowReachesThePluSend)
 {
