@@ -5,44 +5,14 @@
 #include "registers/tec1595/reports/plureports.h"
 
 #include "engine/ecrregistry.h"
-#include "engine/testing/ecrtestbed.h"
-#include "engine/testing/recordgolden.h"
-#include "engine/workfile.h"
-#include "protocols/tec/testing/tectestmodel.h"
 #include "registers/tec/tecfamily.h"
-#include "registers/tec1595/tec1595family.h"
+#include "registers/tec1595/reports/testing/tec1595reportbed.h"
 
 namespace tec1595salesreports {
 
 QByteArray rec(const char* hex) { return QByteArray::fromHex(hex); }
 
-class Tec1595SalesReportsTest : public EcrTestBed {
-protected:
-    void SetUp() override
-    {
-        EcrTestBed::SetUp();
-        RegisterTec1595Family();
-        work = std::make_unique<tWorkFile>(home.filePath("work.ECR"));
-    }
-
-    // One reading of `rpt` from `blocks` on REG1.
-    void read(tEcrRptTEC1595& rpt, const QList<QByteArray>& blocks)
-    {
-        WriteWholeFile(work->path(), WorkFileBytes(blocks));
-        rpt.MachineId = "REG1";
-        rpt.CreatePollRecord("N/A", "REG1", 4, 9, 0);
-        rpt.RptFlToTbl(*work, rpt.GetTableName());
-        work->close();
-    }
-
-    Rows rows(const tEcrRpt& rpt, const QStringList& columns)
-    {
-        platform::Table t(reportFolder(), rpt.GetTableName());
-        return t.exists() ? ReadRows(t, columns) : Rows();
-    }
-
-    std::unique_ptr<tWorkFile> work;
-};
+class Tec1595SalesReportsTest : public Tec1595ReportBed {};
 
 const QVariant kNone;
 
