@@ -45,7 +45,7 @@ constexpr IndexSpec kCasCashierIndexes[] = {
     {"Name", "Name", IndexOptions(IndexOption::Descending) | IndexOption::CaseInsensitive},
 };
 constexpr FileSpec kCasCashier{.className = "tEcrPrgTEC1595Cashier", .prgName = "Cashier",
-                            .layout = {kCasCashierFields, kCasCashierIndexes, 18}, .recordsPerBlock = 25};
+                               .layout = {kCasCashierFields, kCasCashierIndexes, 18}, .recordsPerBlock = 25};
 
 constexpr FieldSpec kCasCheckTrackFields[] = {
     field::Number("FieldCode", 0, 6).as(FieldType::Float).key(),
@@ -54,7 +54,7 @@ constexpr FieldSpec kCasCheckTrackFields[] = {
 };
 constexpr IndexSpec kCasCheckTrackIndexes[] = {{"", "FieldCode", IndexOption::Primary}};
 constexpr FileSpec kCasCheckTrack{.className = "tEcrPrgTEC1595CheckTrack", .prgName = "Check Track",
-                               .layout = {kCasCheckTrackFields, kCasCheckTrackIndexes, 28}, .recordsPerBlock = 16};
+                                  .layout = {kCasCheckTrackFields, kCasCheckTrackIndexes, 28}, .recordsPerBlock = 16};
 
 constexpr FieldSpec kCasCardNegFields[] = {
     field::Hook("CardNumber", FieldType::String, 0, 2 * kCasHalfBytes, casReadCardNumber, casWriteCardNumber, kCasCardDigits).key(),
@@ -62,7 +62,7 @@ constexpr FieldSpec kCasCardNegFields[] = {
 };
 constexpr IndexSpec kCasCardNegIndexes[] = {{"", "CardNumber", IndexOption::Primary}};
 constexpr FileSpec kCasCardNeg{.className = "tEcrPrgTEC1595CreditCardNeg", .prgName = "Credit Card No. Neg. Check",
-                            .layout = {kCasCardNegFields, kCasCardNegIndexes, 11}, .recordsPerBlock = 42};
+                               .layout = {kCasCardNegFields, kCasCardNegIndexes, 11}, .recordsPerBlock = 42};
 
 }  // namespace
 

@@ -7,34 +7,29 @@
 
 namespace {
 
-constexpr IndexOptions kMsgTextIndexOptions = IndexOptions(IndexOption::Descending) | IndexOption::CaseInsensitive;
+using tec1595::kText12Fields;
+using tec1595::kText16Fields;
+using tec1595::kText32Fields;
+using tec1595::kTextListIndexes;
 
-constexpr FieldSpec kMsgText12Fields[] = {field::PcOnly("Number", FieldType::Integer), field::Text("Description", 0, 12)};
-constexpr FieldSpec kMsgText16Fields[] = {field::PcOnly("Number", FieldType::Integer), field::Text("Description", 0, 16)};
-constexpr FieldSpec kMsgText32Fields[] = {field::PcOnly("Number", FieldType::Integer), field::Text("Description", 0, 32)};
-constexpr IndexSpec kMsgTextIndexes[] = {
-    {"", "Number", IndexOption::Primary},
-    {"Description", "Description", kMsgTextIndexOptions},
-};
-
-constexpr FileSpec msgTextFile(const char* className, const char* prgName, std::span<const FieldSpec> fields, int width,
-                            int perBlock)
+constexpr FileSpec msgTextFile(const char* className, const char* prgName, std::span<const FieldSpec> fields,
+                               int width, int perBlock)
 {
-    return {.className = className, .prgName = prgName, .layout = {fields, kMsgTextIndexes, width},
+    return {.className = className, .prgName = prgName, .layout = {fields, kTextListIndexes, width},
             .recordsPerBlock = perBlock, .defaultsPerRecord = false};
 }
 
 // Three of the lists go out two records short of a received block.
-const TecListFile kMsgComment{msgTextFile("tEcrPrgTEC1595CommentMsg", "Comment Message", kMsgText32Fields, 32, 10), "4Py", 10,
-                           10, 0, "Description", nullptr};
-const TecListFile kMsgCardName{msgTextFile("tEcrPrgTEC1595CreditCardName", "Credit Card Name", kMsgText12Fields, 12, 12), "4Pq",
-                            10, 10, 0, "Description", nullptr};
-const TecListFile kMsgDisplayName{msgTextFile("tEcrPrgTEC1595DisplayName", "Display Name", kMsgText16Fields, 16, 29), "4Pn", 27,
-                               27, 0, "Description", nullptr};
-const TecListFile kMsgDisplayMsg{msgTextFile("tEcrPrgTEC1595DisplayMsg", "Display Message", kMsgText16Fields, 16, 4), "4Pz", 4,
-                              4, 0, "Description", nullptr};
-const TecListFile kMsgErrorMsg{msgTextFile("tEcrPrgTEC1595ErrorMsg", "Error Message", kMsgText16Fields, 16, 29), "4PG", 27, 27,
-                            0, "Description", nullptr};
+const TecListFile kMsgComment{msgTextFile("tEcrPrgTEC1595CommentMsg", "Comment Message", kText32Fields, 32, 10),
+                              "4Py", 10, 10, 0, "Description", nullptr};
+const TecListFile kMsgCardName{msgTextFile("tEcrPrgTEC1595CreditCardName", "Credit Card Name", kText12Fields, 12, 12),
+                               "4Pq", 10, 10, 0, "Description", nullptr};
+const TecListFile kMsgDisplayName{msgTextFile("tEcrPrgTEC1595DisplayName", "Display Name", kText16Fields, 16, 29),
+                                  "4Pn", 27, 27, 0, "Description", nullptr};
+const TecListFile kMsgDisplayMsg{msgTextFile("tEcrPrgTEC1595DisplayMsg", "Display Message", kText16Fields, 16, 4),
+                                 "4Pz", 4, 4, 0, "Description", nullptr};
+const TecListFile kMsgErrorMsg{msgTextFile("tEcrPrgTEC1595ErrorMsg", "Error Message", kText16Fields, 16, 29),
+                               "4PG", 27, 27, 0, "Description", nullptr};
 
 using Text = tEcrPrgTEC1595MessageList::DefaultText;
 
@@ -83,9 +78,9 @@ constexpr FieldSpec kMsgFinancialFields[] = {
 };
 constexpr IndexSpec kMsgFinancialIndexes[] = {{"", "Number", IndexOption::Primary}};
 const TecListFile kMsgFinancial{{.className = "tEcrPrgTEC1595FinancialMsg", .prgName = "Financial Report Item",
-                              .layout = {kMsgFinancialFields, kMsgFinancialIndexes, 12}, .recordsPerBlock = 39,
-                              .defaultsPerRecord = false},
-                             "4PJ", 37, 37, 0, "Description", nullptr};
+                                .layout = {kMsgFinancialFields, kMsgFinancialIndexes, 12}, .recordsPerBlock = 39,
+                                .defaultsPerRecord = false},
+                                "4PJ", 37, 37, 0, "Description", nullptr};
 
 const char* const kMsgNotUsed = "Not Used";
 const char* const kMsgFinancialNames[tEcrPrgTEC1595FinancialMsg::kNamedEntries] = {

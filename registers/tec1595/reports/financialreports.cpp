@@ -1,6 +1,7 @@
 #include "registers/tec1595/reports/financialreports.h"
 
 #include "platform/table/table.h"
+#include "registers/tec1595/reports/reportlines.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,21 +12,15 @@ constexpr quint32 kFinReadResetBothAreas = 953347;   // daily and period-to-date
 constexpr quint32 kFinCashierOptions = 1215491;      // the same with the floating cashiers
 constexpr quint32 kFinDailyReadReset = 953345;       // daily only
 
-constexpr FieldSpec kFinFinancialFields[] = {
-    field::PcOnly("PollId", FieldType::Integer),          field::PcOnly("Number", FieldType::Float),
-    field::PcOnly("Description", FieldType::String, 16), field::PcOnly("Amount", FieldType::Currency),
-    field::PcOnly("Quantity", FieldType::Float),
-};
-constexpr IndexSpec kFinFinancialIndexes[] = {{"", "PollId;Number", IndexOption::Primary}};
 constexpr ReportSpec kFinFinancial{.className = "tEcrRptTEC1595Financial",
-                                .reportName = "Financial",
-                                .layout = {kFinFinancialFields, kFinFinancialIndexes, 16},
-                                .recordsPerBlock = 29,
-                                .keyFields = "Number;Description",
-                                .displayFields = "Number;Description;Amount;Quantity",
-                                .sumFields = "Amount;Quantity",
-                                .templateName = "TEC1595Financial.rtm",
-                                .options = kFinReadResetBothAreas};
+                                   .reportName = "Financial",
+                                   .layout = {tec1595::kReportLineFields, tec1595::kReportLineIndexes, 16},
+                                   .recordsPerBlock = 29,
+                                   .keyFields = "Number;Description",
+                                   .displayFields = "Number;Description;Amount;Quantity",
+                                   .sumFields = "Amount;Quantity",
+                                   .templateName = "TEC1595Financial.rtm",
+                                   .options = kFinReadResetBothAreas};
 
 constexpr FieldSpec kFinCashierFields[] = {
     field::PcOnly("PollId", FieldType::Integer),          field::PcOnly("CashierId", FieldType::Integer),
@@ -35,14 +30,14 @@ constexpr FieldSpec kFinCashierFields[] = {
 };
 constexpr IndexSpec kFinCashierIndexes[] = {{"", "PollId;CashierId;Number", IndexOption::Primary}};
 constexpr ReportSpec kFinCashier{.className = "tEcrRptTEC1595Cashier",
-                              .reportName = "Cashier",
-                              .layout = {kFinCashierFields, kFinCashierIndexes, 16},
-                              .recordsPerBlock = 29,
-                              .keyFields = "CashierId;Number;CashierName;Description",
-                              .displayFields = "CashierId;Number;CashierName;Description;Amount;Quantity",
-                              .sumFields = "Amount;Quantity",
-                              .templateName = "TEC1595Cashier.rtm",
-                              .options = kFinCashierOptions};
+                                 .reportName = "Cashier",
+                                 .layout = {kFinCashierFields, kFinCashierIndexes, 16},
+                                 .recordsPerBlock = 29,
+                                 .keyFields = "CashierId;Number;CashierName;Description",
+                                 .displayFields = "CashierId;Number;CashierName;Description;Amount;Quantity",
+                                 .sumFields = "Amount;Quantity",
+                                 .templateName = "TEC1595Cashier.rtm",
+                                 .options = kFinCashierOptions};
 
 constexpr FieldSpec kFinSalesPersonFields[] = {
     field::PcOnly("PollId", FieldType::Integer),          field::PcOnly("SalesPId", FieldType::Integer),
@@ -52,14 +47,14 @@ constexpr FieldSpec kFinSalesPersonFields[] = {
 };
 constexpr IndexSpec kFinSalesPersonIndexes[] = {{"", "PollId;SalesPId;Number", IndexOption::Primary}};
 constexpr ReportSpec kFinSalesPerson{.className = "tEcrRptTEC1595SalesPerson",
-                                  .reportName = "Salesperson",
-                                  .layout = {kFinSalesPersonFields, kFinSalesPersonIndexes, 16},
-                                  .recordsPerBlock = 92,
-                                  .keyFields = "SalesPId;Number;SalesPName;Description",
-                                  .displayFields = "SalesPId;Number;SalesPName;Description;Amount;Quantity",
-                                  .sumFields = "Amount;Quantity",
-                                  .templateName = "TEC1595Salesperson.rtm",
-                                  .options = kFinDailyReadReset};
+                                     .reportName = "Salesperson",
+                                     .layout = {kFinSalesPersonFields, kFinSalesPersonIndexes, 16},
+                                     .recordsPerBlock = 92,
+                                     .keyFields = "SalesPId;Number;SalesPName;Description",
+                                     .displayFields = "SalesPId;Number;SalesPName;Description;Amount;Quantity",
+                                     .sumFields = "Amount;Quantity",
+                                     .templateName = "TEC1595Salesperson.rtm",
+                                     .options = kFinDailyReadReset};
 
 constexpr int kFinLine = 31, kFinLongLine = 32, kFinHeading = 33, kFinNameRecord = 35, kFinCountLine = 36;
 

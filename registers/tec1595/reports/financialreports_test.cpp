@@ -5,8 +5,6 @@
 #include "registers/tec1595/reports/hourlyreports.h"
 #include "registers/tec1595/reports/mediareports.h"
 
-#include "engine/ecrregistry.h"
-#include "registers/tec/tecfamily.h"
 #include "registers/tec1595/reports/testing/tec1595reportbed.h"
 
 namespace tec1595finreports {
@@ -227,13 +225,7 @@ TEST_F(Tec1595FinancialReportsTest, CheckTracksAndTheirAmounts)
 // Every report offered by the model under its name, with its letters, options and template.
 TEST_F(Tec1595FinancialReportsTest, ReportsAreOfferedByTheModel)
 {
-    const struct {
-        const char* name;
-        const char* cls;
-        char letter;
-        quint32 options;
-        const char* templ;
-    } cases[] = {
+    const Tec1595OfferedReport reports[] = {
         {"Cashier", "tEcrRptTEC1595Cashier", 'D', 1215491, "TEC1595Cashier.rtm"},
         {"Check Track", "tEcrRptTEC1595CheckTrack", 'W', 11265, "TEC1595CheckTrack.rtm"},
         {"Credit Card Sales", "tEcrRptTEC1595CreditCard", 'F', 953347, "TEC1595CreditCard.rtm"},
@@ -243,21 +235,5 @@ TEST_F(Tec1595FinancialReportsTest, ReportsAreOfferedByTheModel)
         {"Media Sales/CID Total", "tEcrRptTEC1595AllMedia", 'G', 951297, "TEC1595AllMedia.rtm"},
         {"Salesperson", "tEcrRptTEC1595SalesPerson", 'E', 953345, "TEC1595Salesperson.rtm"},
     };
-    const std::unique_ptr<tEcr> model = EcrModels().create(kTecMfg, 0, false, 1);
-    ASSERT_TRUE(model);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        int index = -1;
-        for (int i = 0; i < 13; ++i)
-            if (model->ReportName(i) == QLatin1String(c.name))
-                index = i;
-        ASSERT_GE(index, 0);
-        const std::unique_ptr<tEcrRpt> rpt = model->CreateReport(index);
-        ASSERT_TRUE(rpt);
-        EXPECT_EQ(rpt->ClassName(), c.cls);
-        EXPECT_EQ(rpt->GetReportName(), c.name);
-        EXPECT_EQ(rpt->GetReportOptions(), c.options);
-        EXPECT_EQ(rpt->GetTemplateName(), c.templ);
-        EXPECT_EQ(dynamic_cast<tEcrRptTEC1595&>(*rpt).GetReportCode(), c.letter);
-    }
+    ExpectOfferedByTheModel(reports);
 }

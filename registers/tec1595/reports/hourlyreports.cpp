@@ -14,14 +14,14 @@ constexpr FieldSpec kHrlHourlyFields[] = {
 };
 constexpr IndexSpec kHrlHourlyIndexes[] = {{"", "PollId;Number", IndexOption::Primary}};
 constexpr ReportSpec kHrlHourly{.className = "tEcrRptTEC1595Hourly",
-                             .reportName = "Hourly",
-                             .layout = {kHrlHourlyFields, kHrlHourlyIndexes, 16},
-                             .recordsPerBlock = 29,
-                             .keyFields = "Number;Description",
-                             .displayFields = "Number;Description;Amount;Quantity;CustCount",
-                             .sumFields = "Amount;Quantity;CustCount",
-                             .templateName = "TEC1595Hourly.rtm",
-                             .options = kHrlDailyReadReset};
+                                .reportName = "Hourly",
+                                .layout = {kHrlHourlyFields, kHrlHourlyIndexes, 16},
+                                .recordsPerBlock = 29,
+                                .keyFields = "Number;Description",
+                                .displayFields = "Number;Description;Amount;Quantity;CustCount",
+                                .sumFields = "Amount;Quantity;CustCount",
+                                .templateName = "TEC1595Hourly.rtm",
+                                .options = kHrlDailyReadReset};
 
 constexpr FieldSpec kHrlCheckFields[] = {
     field::PcOnly("PollId", FieldType::Integer),          field::PcOnly("CheckTrackId", FieldType::Float),
@@ -29,15 +29,15 @@ constexpr FieldSpec kHrlCheckFields[] = {
 };
 constexpr IndexSpec kHrlCheckIndexes[] = {{"", "PollId;CheckTrackId", IndexOption::Primary}};
 constexpr ReportSpec kHrlCheckTrack{.className = "tEcrRptTEC1595CheckTrack",
-                                 .reportName = "Check Track",
-                                 .layout = {kHrlCheckFields, kHrlCheckIndexes, 16},
-                                 .recordsPerBlock = 29,
-                                 .keyFields = "CheckTrackId;Description",
-                                 .displayFields = "CheckTrackId;Description;Amount",
-                                 .sumFields = "Amount",
-                                 .templateName = "TEC1595CheckTrack.rtm",
-                                 .options = kHrlDailyRange,
-                                 .zeroSkipFields = "Amount"};
+                                    .reportName = "Check Track",
+                                    .layout = {kHrlCheckFields, kHrlCheckIndexes, 16},
+                                    .recordsPerBlock = 29,
+                                    .keyFields = "CheckTrackId;Description",
+                                    .displayFields = "CheckTrackId;Description;Amount",
+                                    .sumFields = "Amount",
+                                    .templateName = "TEC1595CheckTrack.rtm",
+                                    .options = kHrlDailyRange,
+                                    .zeroSkipFields = "Amount"};
 
 constexpr int kHrlLine = 31, kHrlCountLine = 36;
 

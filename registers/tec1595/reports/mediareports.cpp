@@ -1,6 +1,7 @@
 #include "registers/tec1595/reports/mediareports.h"
 
 #include "platform/table/table.h"
+#include "registers/tec1595/reports/reportlines.h"
 
 #include <iterator>
 
@@ -9,30 +10,24 @@ namespace {
 constexpr quint32 kMedDailyReadOnly = 951297;        // daily area, read only, register type, consolidation
 constexpr quint32 kMedReadResetBothAreas = 953347;   // daily and period-to-date, read and reset
 
-constexpr FieldSpec kMedMediaFields[] = {
-    field::PcOnly("PollId", FieldType::Integer),          field::PcOnly("Number", FieldType::Float),
-    field::PcOnly("Description", FieldType::String, 16), field::PcOnly("Amount", FieldType::Currency),
-    field::PcOnly("Quantity", FieldType::Float),
-};
-constexpr IndexSpec kMedMediaIndexes[] = {{"", "PollId;Number", IndexOption::Primary}};
 constexpr ReportSpec kMedMediaSales{.className = "tEcrRptTEC1595MediaSales",
-                                 .reportName = "Media Sales/CID",
-                                 .layout = {kMedMediaFields, kMedMediaIndexes, 16},
-                                 .recordsPerBlock = 29,
-                                 .keyFields = "Number;Description",
-                                 .displayFields = "Number;Description;Amount;Quantity",
-                                 .sumFields = "Amount;Quantity",
-                                 .templateName = "TEC1595MediaSales.rtm",
-                                 .options = kMedDailyReadOnly};
+                                    .reportName = "Media Sales/CID",
+                                    .layout = {tec1595::kReportLineFields, tec1595::kReportLineIndexes, 16},
+                                    .recordsPerBlock = 29,
+                                    .keyFields = "Number;Description",
+                                    .displayFields = "Number;Description;Amount;Quantity",
+                                    .sumFields = "Amount;Quantity",
+                                    .templateName = "TEC1595MediaSales.rtm",
+                                    .options = kMedDailyReadOnly};
 constexpr ReportSpec kMedAllMedia{.className = "tEcrRptTEC1595AllMedia",
-                               .reportName = "Media Sales/CID Total",
-                               .layout = {kMedMediaFields, kMedMediaIndexes, 16},
-                               .recordsPerBlock = 29,
-                               .keyFields = "Number;Description",
-                               .displayFields = "Number;Description;Amount;Quantity",
-                               .sumFields = "Amount;Quantity",
-                               .templateName = "TEC1595AllMedia.rtm",
-                               .options = kMedDailyReadOnly};
+                                  .reportName = "Media Sales/CID Total",
+                                  .layout = {tec1595::kReportLineFields, tec1595::kReportLineIndexes, 16},
+                                  .recordsPerBlock = 29,
+                                  .keyFields = "Number;Description",
+                                  .displayFields = "Number;Description;Amount;Quantity",
+                                  .sumFields = "Amount;Quantity",
+                                  .templateName = "TEC1595AllMedia.rtm",
+                                  .options = kMedDailyReadOnly};
 
 constexpr FieldSpec kMedCardFields[] = {
     field::PcOnly("PollId", FieldType::Integer),     field::PcOnly("CCId", FieldType::Integer),
@@ -41,15 +36,15 @@ constexpr FieldSpec kMedCardFields[] = {
 };
 constexpr IndexSpec kMedCardIndexes[] = {{"", "PollId;CCId", IndexOption::Primary}};
 constexpr ReportSpec kMedCreditCard{.className = "tEcrRptTEC1595CreditCard",
-                                 .reportName = "Credit Card Sales",
-                                 .layout = {kMedCardFields, kMedCardIndexes, 16},
-                                 .recordsPerBlock = 29,
-                                 .keyFields = "CCId;CCName",
-                                 .displayFields = "CCId;CCName;Amount;Quantity",
-                                 .sumFields = "Amount;Quantity",
-                                 .graphFields = "CCName;Amount",
-                                 .templateName = "TEC1595CreditCard.rtm",
-                                 .options = kMedReadResetBothAreas};
+                                    .reportName = "Credit Card Sales",
+                                    .layout = {kMedCardFields, kMedCardIndexes, 16},
+                                    .recordsPerBlock = 29,
+                                    .keyFields = "CCId;CCName",
+                                    .displayFields = "CCId;CCName;Amount;Quantity",
+                                    .sumFields = "Amount;Quantity",
+                                    .graphFields = "CCName;Amount",
+                                    .templateName = "TEC1595CreditCard.rtm",
+                                    .options = kMedReadResetBothAreas};
 
 constexpr int kMedCardLine = 33, kMedCountLine = 36;
 constexpr int kMedFirstUnsignedLine = 29;   // lines 29 and 30, the register numbers, count unsigned
