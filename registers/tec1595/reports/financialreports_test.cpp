@@ -222,6 +222,29 @@ TEST_F(Tec1595FinancialReportsTest, CheckTracksAndTheirAmounts)
     EXPECT_EQ(checks.GetZeroSkipFields(), QStringList{"Amount"});
 }
 
+// A block whose head gives another length than it holds fails the reading with its reason; the
+// reading stores nothing (not even the slot its first block completed) and the poll before it
+// stays as it was.
+TEST_F(Tec1595FinancialReportsTest, AnInconsistentBlockFailsTheReadingAndKeepsTheEarlierPoll)
+{
+    const QList<QByteArray> slot{rec16("33000014" "00" "00000025000C" "000001200C"),
+                                 rec16("31000000" "00" "00000000000C" "000000007C")};
+    tEcrRptTEC1595Hourly hourly;
+    read(hourly, {TecReportReply(slot)});
+    QByteArray cut = TecReportReply(slot, 'E');
+    cut.chop(5);
+    tEcrRptTEC1595Hourly failing;
+    try {
+        read(failing, {TecReportReply(slot, 'M'), cut});
+        ADD_FAILURE() << "the reading went through";
+    } catch (const std::exception& e) {
+        EXPECT_THAT(e.what(), testing::HasSubstr("A report block says"));
+    }
+    EXPECT_EQ(rows(hourly, {"Number", "Description", "CustCount"}), (Rows{{2.0, "14:00", 7}}));
+    platform::Table all(reportFolder(), "AllPolls");
+    EXPECT_EQ(ReadRows(all, {"ReportName"}), (Rows{{"Hourly"}}));
+}
+
 // Every report offered by the model under its name, with its letters, options and template.
 TEST_F(Tec1595FinancialReportsTest, ReportsAreOfferedByTheModel)
 {
