@@ -334,14 +334,8 @@ QString tEcrPrgSharp600PLU::CheckRow(const RecordRow& row) const
     const sharp::PluCodeType* t = codeType(type);
     if (!t)
         return QStringLiteral("Type %1 is no code type (-1 to 4)").arg(type);
-    if (!code.isNull()) {
-        const double value = code.toDouble();
-        if (value < 0 || value != std::floor(value) || sharp::TypedPluCode(qint64(value), *t).isEmpty())
-            return QStringLiteral("PLUCode %1 does not fit the register's %2 digits of type %3")
-                .arg(QString::number(value, 'f', 0))
-                .arg(t->digits)
-                .arg(type);
-    }
+    if (const QString fault = sharp::PluCodeFault(code, type, t); !fault.isEmpty())
+        return fault;
     for (int level = 1; level <= 6; ++level) {
         const bool sale = level == 1 && row.at(col.onSale).toBool();
         const QVariant& price = row.at(sale ? col.salePrice : col.price[level]);
