@@ -7,12 +7,8 @@
 
 namespace {
 
-struct TecEntry {
-    const char* name;
-    const char* suffix;   // class name after "tEcrPrgTEC1595" or "tEcrRptTEC1595"; nullptr: none
-};
-
-constexpr TecEntry kProgramList[] = {
+// Class names after "tEcrPrgTEC1595" and "tEcrRptTEC1595".
+constexpr EcrEntry kProgramList[] = {
     {"Age Limit", "AgeLimit"},
     {"Barcode Flag", "BarcodeFlag"},
     {"Canadian Exempt Tax", "CanadianExTax"},
@@ -69,7 +65,7 @@ constexpr TecEntry kProgramList[] = {
 };
 static_assert(std::size(kProgramList) == tEcrTEC1595::kPrograms);
 
-constexpr TecEntry kReportList[] = {
+constexpr EcrEntry kReportList[] = {
     {"Cashier", "Cashier"},
     {"Check Track", "CheckTrack"},
     {"Credit Card Sales", "CreditCard"},
@@ -86,17 +82,7 @@ constexpr TecEntry kReportList[] = {
 };
 static_assert(std::size(kReportList) == tEcrTEC1595::kReports);
 
-bool inRange(int index, int count)
-{
-    return index >= 0 && index < count;
-}
-
-QString className(const TecEntry* list, int count, int index, const char* prefix)
-{
-    if (!inRange(index, count) || !list[index].suffix)
-        return {};
-    return QLatin1String(prefix) + QLatin1String(list[index].suffix);
-}
+constexpr const char* kRomVersions[] = {"V.001.003", "V.001.004"};
 
 }  // namespace
 
@@ -105,33 +91,9 @@ TdmCommBase* tEcrTEC1595::CreateCommModule(QObject* owner, bool)
     return new TdmCommTec1595(owner);
 }
 
-QString tEcrTEC1595::ProgramName(int index) const
+const EcrModelTables& tEcrTEC1595::Tables() const
 {
-    return inRange(index, kPrograms) ? QString::fromLatin1(kProgramList[index].name) : QString();
-}
-
-QString tEcrTEC1595::ReportName(int index) const
-{
-    return inRange(index, kReports) ? QString::fromLatin1(kReportList[index].name) : QString();
-}
-
-QStringList tEcrTEC1595::BaudRateList() const
-{
-    return {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
-}
-
-QString tEcrTEC1595::RomVersionName(int index) const
-{
-    static const char* const names[] = {"V.001.003", "V.001.004"};
-    return inRange(index, int(std::size(names))) ? QString::fromLatin1(names[index]) : QStringLiteral("Skip");
-}
-
-QString tEcrTEC1595::ProgramClassName(int index) const
-{
-    return className(kProgramList, kPrograms, index, "tEcrPrgTEC1595");
-}
-
-QString tEcrTEC1595::ReportClassName(int index) const
-{
-    return className(kReportList, kReports, index, "tEcrRptTEC1595");
+    static const EcrModelTables tables{{kProgramList, "tEcrPrgTEC1595"}, {kReportList, "tEcrRptTEC1595"}, kRomVersions,
+                                       "Skip", kEcrBaudRates4800To38400, true};
+    return tables;
 }
