@@ -31,6 +31,8 @@ const QHash<QByteArray, TecRegister::FileShape>& TecRegister::Shapes()
         {"4QC", {20, 5}},  {"4QD", {20, 5}},  {"4PH", {7, 67}},  {"4Pg", {12, 100}}, {"4p;", {4, 99}},
         {"4PI", {12, 39}}, {"4Q6", {12, 39}}, {"4Pw", {1, 120}}, {"4Q1", {10, 10}}, {"4Ps", {1, 50}},
         {"4PB", {1, 50}},
+        // the keyboard, the terminals (saved only), the memory (saved only), the rates
+        {"4PA", {1, 255}}, {"4QS", {8, 16}},  {"4!J", {73, 1}},  {"4QX", {281, 1}},
     };
     return shapes;
 }
