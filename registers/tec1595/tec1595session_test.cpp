@@ -18,6 +18,7 @@
 #include "registers/tec/tecfamily.h"
 #include "registers/tec1595/files/plulinks.h"
 #include "registers/tec1595/tec1595family.h"
+#include "registers/tec1595/testing/tec1595sessionbed.h"
 #include "tools/simulator/simulatorcore.h"
 #include "tools/simulator/tecdialect.h"
 
@@ -43,21 +44,6 @@ public:
         if (index == kFinancialReport)
             return std::make_unique<tEcrRptTecTestA>();
         return tEcrTEC1595::CreateReport(index);
-    }
-};
-
-// The terminal selection as a user answers it with "Select All": every terminal the
-// machine's "Terminal Connection" table marks active.
-class SelectAllActive : public IPendingDialogs {
-public:
-    bool ReportOptions(tEcrRpt&) override { return false; }
-    std::optional<TerminalChoice> Terminals(tMachine& machine, tEcrPrg&) override
-    {
-        const tMachineContext context = tMachineContext::Of(machine.MachineId());
-        const std::optional<TerminalTable> table = EcrFamilies().find(context.Mfg)->ReadTerminals(context);
-        if (!table || !table->failure.isEmpty())
-            return std::nullopt;
-        return table->active;
     }
 };
 
