@@ -2,6 +2,7 @@
 
 #include "engine/shippeddefaults.h"
 #include "platform/table/table.h"
+#include "platform/table/tablefiles.h"
 
 #include <iterator>
 
@@ -115,9 +116,18 @@ void tEcrPrgTEC1595SFKC::CloseLookupTable() { m_departments.reset(); }
 void tEcrPrgTEC1595SFKC::DecodeBlock(platform::Table& dataSet, const QByteArray& block)
 {
     OpenLookupTable();
+    const QString saved = dataSet.name() + QStringLiteral("_Sav");
+    if (platform::tablefiles::exists(dataSet.folder(), saved)) {
+        m_saved = std::make_unique<platform::Table>(dataSet.folder(), saved);
+        m_saved->open();
+    }
     struct Closer {
         tEcrPrgTEC1595SFKC& file;
-        ~Closer() { file.CloseLookupTable(); }
+        ~Closer()
+        {
+            file.CloseLookupTable();
+            file.m_saved.reset();
+        }
     } closer{*this};
     tEcrPrgTEC1595::DecodeBlock(dataSet, block);
 }
@@ -144,6 +154,10 @@ void tEcrPrgTEC1595SFKC::ReceivedRow(RecordRow& row)
     row.setValue(u"FontSize", 8);
     for (const char16_t* flag : {u"FontBold", u"FontItalic", u"FontUnderline", u"FontStrikeOut"})
         row.setValue(QStringView(flag), false);
+    // a position the PC had keeps its legend and look, whatever its code now
+    if (m_saved && m_saved->findKey({row.value(u"KeyNumber")}))
+        for (const QString& column : ColumnList(kSfkc.mergeColumns))
+            row.setValue(column, m_saved->value(column));
 }
 
 void tEcrPrgTEC1595SFKC::InsertDefaults(platform::Table& table)

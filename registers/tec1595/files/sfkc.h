@@ -27,7 +27,11 @@ public:
     // The department table, open while a block is decoded.
     void OpenLookupTable() override;
     void CloseLookupTable() override;
+    // With the department table and the saved copy open, each key is named and given back
+    // what the PC kept as it is decoded, one write a key.
     void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;
+    // Done as each key was decoded.
+    void MergeSavedCopy(platform::Table&, platform::Table&) override {}
 
     // The name of function code 61 to 205 ("RF" ... "vacant"); empty for any other code.
     static QString KeyName(int code);
@@ -47,4 +51,5 @@ protected:
 private:
     QString departmentName(int code) const;
     std::unique_ptr<platform::Table> m_departments;
+    std::unique_ptr<platform::Table> m_saved;   // the table as it was before this save
 };
