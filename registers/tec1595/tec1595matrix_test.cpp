@@ -27,7 +27,7 @@
 
 namespace tec1595matrix {
 
-class Tec1595MatrixTest : public RealTimeSessionBed {
+class Tec1595MatrixTest : public Tec1595QueueBed {
 protected:
     static constexpr int kTermConnect = 51, kRamAllocations = 44;
     // none stored: the terminal selection asks
@@ -35,7 +35,7 @@ protected:
 
     void SetUp() override
     {
-        RealTimeSessionBed::SetUp();
+        Tec1595QueueBed::SetUp();
         EcrModels().removeMaker(kTecMfg);   // the model itself, not a stand-in an earlier test registered
         RegisterTecFamily();
         RegisterTec1595Family();
@@ -48,23 +48,6 @@ protected:
         core = std::make_unique<sim::SimulatorCore>(std::move(dialect), register_, sim::FaultPlan{});
         SetTecTcpMachine(dataFolder(), "REG1", core->listenTcp(0), 1);
     }
-    void TearDown() override
-    {
-        setPendingDialogs(nullptr);
-        core.reset();
-        RealTimeSessionBed::TearDown();
-    }
-
-    QList<int> run(const QList<QueuedJob>& jobs)
-    {
-        QueueJobs(dataFolder(), "REG1", jobs);
-        TdmPending pending;
-        EXPECT_TRUE(pending.RunPending(0));
-        const HistoryRun last = LastHistoryRun(dataFolder());
-        sessionLog = last.commLog;
-        return last.itemStatuses;
-    }
-
     // The model's files with their index, each made for REG1.
     std::vector<std::pair<int, std::unique_ptr<tEcrPrg>>> files() const
     {
@@ -113,13 +96,8 @@ protected:
         return records;
     }
     static QList<int> good(qsizetype count) { return QList<int>(count, kGood); }
-    sim::TecRegister& reg() { return *tec->tecRegister(); }
-
     tEcrTEC1595 model{1};
-    SelectAllActive dialogs;
     sim::Fixture register_;
-    std::unique_ptr<sim::SimulatorCore> core;
-    sim::TecDialect* tec = nullptr;
 };
 
 }  // namespace tec1595matrix

@@ -61,7 +61,7 @@ QList<QByteArray> records(int count, int first)
     return r;
 }
 
-class Tec1595SessionTest : public RealTimeSessionBed {
+class Tec1595SessionTest : public Tec1595QueueBed {
 protected:
     void SetUp() override
     {
@@ -85,24 +85,6 @@ protected:
         core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture, faults());
         SetTecTcpMachine(dataFolder(), "REG1", core->listenTcp(0), 1);
     }
-    void TearDown() override
-    {
-        setPendingDialogs(nullptr);
-        core.reset();
-        RealTimeSessionBed::TearDown();
-    }
-
-    // Queues the jobs for REG1, runs the queue, and gives each job's status in order.
-    QList<int> run(const QList<QueuedJob>& jobs)
-    {
-        QueueJobs(dataFolder(), "REG1", jobs);
-        TdmPending pending;
-        EXPECT_TRUE(pending.RunPending(0));
-        const HistoryRun last = LastHistoryRun(dataFolder());
-        sessionLog = last.commLog;
-        return last.itemStatuses;
-    }
-
     // Every column of the file's table but the time stamps a receive sets.
     Rows tableRows(int classNumber)
     {
@@ -116,12 +98,7 @@ protected:
         return ReadRows(table, columns);
     }
 
-    sim::TecRegister& reg() { return *tec->tecRegister(); }
     virtual sim::FaultPlan faults() const { return {}; }
-
-    SelectAllActive dialogs;
-    std::unique_ptr<sim::SimulatorCore> core;
-    sim::TecDialect* tec = nullptr;
 };
 
 QList<int> good(int count)
