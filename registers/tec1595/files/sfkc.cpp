@@ -76,6 +76,9 @@ bool inRange(int code, int first, int last) { return code >= first && code <= la
 
 }  // namespace
 
+tEcrPrgTEC1595SFKC::tEcrPrgTEC1595SFKC() = default;
+tEcrPrgTEC1595SFKC::~tEcrPrgTEC1595SFKC() = default;
+
 const FileSpec* tEcrPrgTEC1595SFKC::Spec() const { return &kSfkc; }
 
 QString tEcrPrgTEC1595SFKC::KeyName(int code)

@@ -21,6 +21,8 @@ public:
     static constexpr int kPositions = 255;   // one reply block holds the whole keyboard
     static constexpr int kNumPad = 255;
 
+    tEcrPrgTEC1595SFKC();
+    ~tEcrPrgTEC1595SFKC() override;
     const FileSpec* Spec() const override;
     QByteArray CommandBytes() const override { return "4PA"; }
     void InsertDefaults(platform::Table& table) override;
