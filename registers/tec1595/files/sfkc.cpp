@@ -158,8 +158,9 @@ void tEcrPrgTEC1595SFKC::ReceivedRow(RecordRow& row)
     for (const char16_t* flag : {u"FontBold", u"FontItalic", u"FontUnderline", u"FontStrikeOut"})
         row.setValue(QStringView(flag), false);
     // a position the PC had keeps its legend and look, whatever its code now
+    static const QStringList kept = ColumnList(kSfkc.mergeColumns);
     if (m_saved && m_saved->findKey({row.value(u"KeyNumber")}))
-        for (const QString& column : ColumnList(kSfkc.mergeColumns))
+        for (const QString& column : kept)
             row.setValue(column, m_saved->value(column));
 }
 
