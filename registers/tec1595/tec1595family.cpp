@@ -17,7 +17,10 @@
 #include "registers/tec1595/reports/mediareports.h"
 #include "registers/tec1595/files/plulinks.h"
 #include "registers/tec1595/files/plusale.h"
+#include "registers/tec1595/files/rates.h"
 #include "registers/tec1595/files/reporttext.h"
+#include "registers/tec1595/files/sfkc.h"
+#include "registers/tec1595/files/terminals.h"
 #include "registers/tec1595/tecrtec1595.h"
 #include "registers/tec/tecfamily.h"
 
@@ -69,6 +72,11 @@ void RegisterTec1595Family()
     EcrPrgClasses().add<tEcrPrgTEC1595FunctionKeys>();
     EcrPrgClasses().add<tEcrPrgTEC1595KeyStatus>();
     EcrPrgClasses().add<tEcrPrgTEC1595SystemOptions>();
+    // the installation: keyboard, terminals, memory, rates
+    EcrPrgClasses().add<tEcrPrgTEC1595SFKC>();
+    EcrPrgClasses().add<tEcrPrgTEC1595TermConnectTbl>();
+    EcrPrgClasses().add<tEcrPrgTEC1595RamAllocations>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PercentRate>();
 }
 
 void RegisterTec1595TextAndCashierFiles()

@@ -18,6 +18,7 @@
 #include "registers/tec/tecfamily.h"
 #include "registers/tec1595/files/plulinks.h"
 #include "registers/tec1595/tec1595family.h"
+#include "registers/tec1595/testing/tec1595sessionbed.h"
 #include "tools/simulator/simulatorcore.h"
 #include "tools/simulator/tecdialect.h"
 
@@ -46,21 +47,6 @@ public:
     }
 };
 
-// The terminal selection as a user answers it with "Select All": every terminal the
-// machine's "Terminal Connection" table marks active.
-class SelectAllActive : public IPendingDialogs {
-public:
-    bool ReportOptions(tEcrRpt&) override { return false; }
-    std::optional<TerminalChoice> Terminals(tMachine& machine, tEcrPrg&) override
-    {
-        const tMachineContext context = tMachineContext::Of(machine.MachineId());
-        const std::optional<TerminalTable> table = EcrFamilies().find(context.Mfg)->ReadTerminals(context);
-        if (!table || !table->failure.isEmpty())
-            return std::nullopt;
-        return table->active;
-    }
-};
-
 QByteArray record(int type, int number, const char* amount)
 {
     return QByteArray::fromHex(QByteArray::number(type).rightJustified(2, '0') + "000000" +
@@ -75,7 +61,7 @@ QList<QByteArray> records(int count, int first)
     return r;
 }
 
-class Tec1595SessionTest : public RealTimeSessionBed {
+class Tec1595SessionTest : public Tec1595QueueBed {
 protected:
     void SetUp() override
     {
@@ -99,24 +85,6 @@ protected:
         core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture, faults());
         SetTecTcpMachine(dataFolder(), "REG1", core->listenTcp(0), 1);
     }
-    void TearDown() override
-    {
-        setPendingDialogs(nullptr);
-        core.reset();
-        RealTimeSessionBed::TearDown();
-    }
-
-    // Queues the jobs for REG1, runs the queue, and gives each job's status in order.
-    QList<int> run(const QList<QueuedJob>& jobs)
-    {
-        QueueJobs(dataFolder(), "REG1", jobs);
-        TdmPending pending;
-        EXPECT_TRUE(pending.RunPending(0));
-        const HistoryRun last = LastHistoryRun(dataFolder());
-        sessionLog = last.commLog;
-        return last.itemStatuses;
-    }
-
     // Every column of the file's table but the time stamps a receive sets.
     Rows tableRows(int classNumber)
     {
@@ -130,12 +98,7 @@ protected:
         return ReadRows(table, columns);
     }
 
-    sim::TecRegister& reg() { return *tec->tecRegister(); }
     virtual sim::FaultPlan faults() const { return {}; }
-
-    SelectAllActive dialogs;
-    std::unique_ptr<sim::SimulatorCore> core;
-    sim::TecDialect* tec = nullptr;
 };
 
 QList<int> good(int count)

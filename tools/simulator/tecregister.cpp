@@ -34,6 +34,8 @@ const QHash<QByteArray, TecRegister::FileShape>& TecRegister::Shapes()
         // texts, cashiers, check tracks, refused cards
         {"4PJ", {12, 39}}, {"4Py", {32, 10}}, {"4Pq", {12, 12}}, {"4Pn", {16, 29}}, {"4Pz", {16, 4}},
         {"4PG", {16, 29}}, {"4PD", {18, 25}}, {"4PW", {28, 16}}, {"4PY", {11, 42}},
+        // the keyboard, the terminals (saved only), the memory (saved only), the rates
+        {"4PA", {1, 255}}, {"4QS", {8, 16}},  {"4!J", {73, 1}},  {"4QX", {281, 1}},
     };
     return shapes;
 }
