@@ -27,6 +27,8 @@ enum class OptionKind : quint8 {
     Edit,     // an edit box; `choices` is its picture mask
     Secret,   // an edit box that shows dots until "Show" is pressed; `choices` is its mask
     Spin,     // a spin box of whole numbers; `choices` is its range, "min-max" ("0-99")
+    Date,     // a date picker
+    Time,     // a time of day
 };
 
 struct OptionControl {

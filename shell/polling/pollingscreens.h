@@ -65,3 +65,16 @@ ProgramScreenRegistry& ProgramScreenClasses();
 // By register model, under its maintenance class's name (CurrentEcr's ClassName()): the
 // screens of that model's files whose class has none above, chosen by file index and ROM.
 ProgramScreenRegistry& ProgramScreenModels();
+
+// A model whose screens are chosen by name: `screenName(ecr, index)` names the screen of file
+// `index` (empty: none), and `makers` make the screens built so far by those names, each
+// getting the main window (its owner) and the client panel it fills. The Maintain page of
+// the model's maintenance class `maintClass` lists only the files whose screen is built.
+using NamedScreenMaker = std::function<QWidget*(QWidget* owner, QWidget* panel)>;
+template <class Screen>
+NamedScreenMaker screenMaker()
+{
+    return [](QWidget* owner, QWidget* panel) { return new Screen(owner, panel); };
+}
+void AddScreensByName(const QString& maintClass, std::function<QString(const tEcr& ecr, int index)> screenName,
+                      QHash<QString, NamedScreenMaker> makers);

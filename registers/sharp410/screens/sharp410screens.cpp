@@ -23,22 +23,20 @@
 #include "shell/polling/pollingscreens.h"
 #include "shell/report/pollreportwindows.h"
 
-#include <QHash>
-#include <functional>
 
 namespace {
 
-using ScreenMaker = std::function<QWidget*(QWidget* owner, QWidget* panel)>;
+using ScreenMaker = NamedScreenMaker;
 
 template <class Screen>
 ScreenMaker maker()
 {
-    return [](QWidget* owner, QWidget* panel) { return new Screen(owner, panel); };
+    return screenMaker<Screen>();
 }
 
-const QHash<QString, ScreenMaker>& screens()
+QHash<QString, ScreenMaker> screens()
 {
-    static const QHash<QString, ScreenMaker> makers{
+    return {
         {QStringLiteral("TfrmEcrPrgSharp410TareTable"), maker<TfrmEcrPrgSharp410TareTable>()},
         {QStringLiteral("TfrmEcrPrgSharp410PLU"), maker<TfrmEcrPrgSharp410PLU>()},
         {QStringLiteral("TfrmEcrPrgSharp410PLU2A"), maker<TfrmEcrPrgSharp410PLU2A>()},
@@ -85,7 +83,6 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp410AutoKey"), maker<TfrmEcrPrgSharp410AutoKey>()},
         {QStringLiteral("TfrmEcrPrgSharp420AutoKey"), maker<TfrmEcrPrgSharp420AutoKey>()},
     };
-    return makers;
 }
 
 } // namespace
@@ -99,16 +96,12 @@ void RegisterSharp410Screens()
         PollReportWindows::addGraphWindow(QLatin1String(hourly), [] { return new TfrmEcrRptSharp410HourlyGraph; });
     }
     PollReportWindows::addPrintWindow(QStringLiteral("tEcrRptSharp410Trans"), [] { return new TfrmEcrRptSharp410Trans; });
-    ProgramScreenModels().add(
+    // files whose screen is not built yet are not listed on the Maintain page
+    AddScreensByName(
         QStringLiteral("tEcrMaintSharp410"),
-        [](QWidget* panel, tEcr& ecr, int index, tEcrPrg&) -> QWidget* {
-            const auto* model = dynamic_cast<const tEcrSharp410*>(&ecr);
-            const ScreenMaker make = model ? screens().value(model->ProgramScreenName(index)) : ScreenMaker();
-            return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
-        },
-        // files whose screen is not built yet are not listed on the Maintain page
         [](const tEcr& ecr, int index) {
             const auto* model = dynamic_cast<const tEcrSharp410*>(&ecr);
-            return model && screens().contains(model->ProgramScreenName(index));
-        });
+            return model ? model->ProgramScreenName(index) : QString();
+        },
+        screens());
 }

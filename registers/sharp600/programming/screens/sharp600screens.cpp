@@ -26,23 +26,20 @@
 #include "registers/sharp600/tecrsharp600.h"
 #include "shell/polling/pollingscreens.h"
 
-#include <QHash>
-#include <functional>
-
 namespace {
 
-using ScreenMaker = std::function<QWidget*(QWidget* owner, QWidget* panel)>;
+using ScreenMaker = NamedScreenMaker;
 
 template <class Screen>
 ScreenMaker maker()
 {
-    return [](QWidget* owner, QWidget* panel) { return new Screen(owner, panel); };
+    return screenMaker<Screen>();
 }
 
 // By the screen names of the model's table; a new screen adds its line here.
-const QHash<QString, ScreenMaker>& screens()
+QHash<QString, ScreenMaker> screens()
 {
-    static const QHash<QString, ScreenMaker> makers{
+    return {
         {QStringLiteral("TfrmEcrPrgSharp600Dept"), maker<TfrmEcrPrgSharp600Dept>()},
         {QStringLiteral("TfrmEcrPrgSharp600DeptGroup"), maker<TfrmEcrPrgSharp600DeptGroup>()},
         {QStringLiteral("TfrmEcrPrgSharp600FileAlloc"), maker<TfrmEcrPrgSharp600FileAlloc>()},
@@ -75,28 +72,19 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp600PluSale"), maker<TfrmEcrPrgSharp600PluSale>()},
         {QStringLiteral("TfrmEcrPrgSharp600PLUTemplate"), maker<TfrmEcrPrgSharp600PLUTemplate>()},
     };
-    return makers;
 }
 
-QWidget* openScreen(QWidget* panel, tEcr& ecr, int index, tEcrPrg&)
+QString screenName(const tEcr& ecr, int index)
 {
     const auto* model = dynamic_cast<const tEcrSharp600*>(&ecr);
-    const ScreenMaker make = model ? screens().value(model->ProgramScreenName(index)) : ScreenMaker();
-    return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
-}
-
-// Files whose screen is not built yet are not listed on the Maintain page.
-bool makesScreen(const tEcr& ecr, int index)
-{
-    const auto* model = dynamic_cast<const tEcrSharp600*>(&ecr);
-    return model && screens().contains(model->ProgramScreenName(index));
+    return model ? model->ProgramScreenName(index) : QString();
 }
 
 }  // namespace
 
 void RegisterSharp600Screens()
 {
-    ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp600"), openScreen, makesScreen);
-    ProgramScreenModels().add(QStringLiteral("tEcrMaintSharp700"), openScreen, makesScreen);
+    AddScreensByName(QStringLiteral("tEcrMaintSharp600"), screenName, screens());
+    AddScreensByName(QStringLiteral("tEcrMaintSharp700"), screenName, screens());
     RegisterSharp600ReportScreens();
 }
