@@ -250,6 +250,8 @@ void TfrmBasePLU::tblToUseBeforePost(DataTable& DataSet)
     // An edited row has just been stamped by every screen's own check; a new row is stamped here.
     if (DataSet.state() != State::Edit && DataSet.hasField(QStringLiteral("DtModified")))
         DataSet.setValue(QStringLiteral("DtModified"), QDateTime::currentDateTime());
+    if (m_keepStamp)
+        DataSet.setValue(QStringLiteral("DtModified"), m_keptStamp);
 }
 
 void TfrmBasePLU::dsToUseStateChange()

@@ -135,7 +135,11 @@ protected:
     bool AllOrNothing(const std::function<void()>& work);
 
 private:
+    // The check's refresh of the class descriptions posts the row with the stamp it had: the
+    // descriptions are the PC's own, no change the register must be sent again.
     void refreshClassesOfCheckedRow();
+    bool m_keepStamp = false;
+    QVariant m_keptStamp;
     bool applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit, const QString& text);
     void openClassTable();
     void fillClassBoxes();
