@@ -309,3 +309,17 @@ void TfrmBasePLU::FormClose(TCloseAction& Action)
     if (Action != TCloseAction::caNone)
         tblClass.close();
 }
+
+void TfrmBasePLU::BindTemplateCode(std::function<void()> afterDelete)
+{
+    edtPLUCode->setDataField(QStringLiteral("TemplateCode"));
+    if (auto* form = qobject_cast<QFormLayout*>(pnlPage0->layout()))
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(edtPLUCode)))
+            label->setText(QStringLiteral("Template Number"));
+    tblToUse.afterDelete = [afterDelete = std::move(afterDelete)](DataTable&) { afterDelete(); };
+}
+
+int TfrmBasePLU::NextTemplateNumber()
+{
+    return tblToUse.isOpen() && tblToUse.last() ? tblToUse.value(QStringLiteral("TemplateCode")).toInt() + 1 : 1;
+}

@@ -16,7 +16,6 @@
 #include "shell/maint/tfrminvtitems.h"
 #include "shell/programstate.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -200,11 +199,7 @@ TfrmEcrPrgTEC1595PLU::TfrmEcrPrgTEC1595PLU(QWidget* Owner, QWidget* HostPanel) :
     connect(cbLinkedDept, &kit::DbComboBox::ellipsisClicked, this,
             [this] { kit::runGuarded([this] { cbLinkedDeptDropDown(); }); });
     // the grid's corner selects every row, or clears the selection when the current row is in it
-    if (auto* corner = grdData->findChild<QAbstractButton*>()) {
-        corner->disconnect();
-        corner->setText(QStringLiteral("*"));
-        connect(corner, &QAbstractButton::clicked, this, [this] { grdDataIButtonClick(); });
-    }
+    grdData->useCornerButton([this] { grdDataIButtonClick(); });
 }
 
 void TfrmEcrPrgTEC1595PLU::fillLookups()
@@ -278,33 +273,12 @@ void TfrmEcrPrgTEC1595PLU::tcPagesChange(int index)
     }
 }
 
-void TfrmEcrPrgTEC1595PLU::grdDataIButtonClick()
-{
-    const QList<int> selected = grdData->selectedRowList();
-    if (!selected.contains(grdData->currentIndex().row())) {
-        grdData->tableModel()->totalRows();
-        grdData->selectAll();
-    } else {
-        grdData->unselectAll();
-    }
-}
+void TfrmEcrPrgTEC1595PLU::grdDataIButtonClick() { grdData->toggleSelectAll(); }
 
 // "Field Selection" over the machine's department table, named as a table.
 void TfrmEcrPrgTEC1595PLU::cbLinkedDeptDropDown()
 {
-    try {
-        if (m_deptTable.isEmpty())
-            throw platform::TableError(platform::TableError::NotFound, QStringLiteral("DeptNumber"));
-        const std::optional<QVariant> dept = PickFromTable(this, m_deptTable);
-        if (!dept)
-            return;
-        if (tblToUse.state() == kit::DataTable::State::Browse)
-            tblToUse.edit();
-        tblToUse.setValue(QStringLiteral("DeptNumber"), *dept);
-    } catch (const std::exception&) {
-        platform::messageDlg(QStringLiteral("The table does not exist."), platform::MessageKind::Information,
-                             platform::MessageButton::Ok);
-    }
+    PickIntoField(this, tblToUse, m_deptTable, QStringLiteral("DeptNumber"));
 }
 
 void TfrmEcrPrgTEC1595PLU::MassCreate1Click() { MassCreateFrom(QStringLiteral("tEcrPrgTEC1595PLUTemplate")); }
@@ -351,12 +325,8 @@ void TfrmEcrPrgTEC1595PLU::tblToUseBeforePost(kit::DataTable& DataSet)
 TfrmEcrPrgTEC1595PLUTemplate::TfrmEcrPrgTEC1595PLUTemplate(QWidget* Owner, QWidget* HostPanel)
     : TfrmEcrPrgTEC1595PLU(Owner, HostPanel)
 {
-    edtPLUCode->setDataField(QStringLiteral("TemplateCode"));
+    BindTemplateCode([this] { tblToUseAfterDelete(); });
     edtPLUCode->setMaxLength(10);
-    if (auto* form = qobject_cast<QFormLayout*>(pnlPage0->layout()))
-        if (auto* label = qobject_cast<QLabel*>(form->labelForField(edtPLUCode)))
-            label->setText(QStringLiteral("Template Number"));
-    tblToUse.afterDelete = [this](kit::DataTable&) { tblToUseAfterDelete(); };
     if (MassCreate1)
         MassCreate1->setVisible(false);
 }
@@ -382,6 +352,5 @@ bool TfrmEcrPrgTEC1595PLUTemplate::DataCheck() { return CheckEveryRow(); }
 // The next template takes the number after the last one; 1 on an empty table.
 void TfrmEcrPrgTEC1595PLUTemplate::tblToUseAfterDelete()
 {
-    tEcrPrgTEC1595PLUTemplate::NextTemplateCode =
-        tblToUse.isOpen() && tblToUse.last() ? tblToUse.value(QStringLiteral("TemplateCode")).toInt() + 1 : 1;
+    tEcrPrgTEC1595PLUTemplate::NextTemplateCode = NextTemplateNumber();
 }
