@@ -94,6 +94,7 @@ QWidget* makeControl(const OptionControl& c, kit::DataSource* source, QFormLayou
     auto* edit = bound(new kit::DbEdit, source, c.field);
     if (!choices.isEmpty())
         edit->setPictureMask(choices);
+    edit->setReadOnly(c.readOnly);
     if (c.kind == OptionKind::Edit) {
         addLabelled(form, caption, edit);
         return edit;

@@ -39,6 +39,7 @@ struct OptionControl {
     const char* field = nullptr;   // nullptr: bound to no field
     const char* choices = "";
     bool newColumn = false;
+    bool readOnly = false;   // an edit that only shows its field
 };
 
 // The controls of `controls`, in order, bound to `source`, laid into the widget `pageFor`

@@ -41,6 +41,18 @@ constexpr maint::OptionControl kMediaDetail[] = {
     {"", "", Kind::Edit, "Amount", "Amount", "*6[#][.*2[#]]"},
 };
 
+// Any number of rows, each with the file's own defaults.
+constexpr maint::OptionControl kCheckTrackDetail[] = {
+    {"", "", Kind::Edit, "Field Code", "FieldCode", "*6[#]"},
+    {"", "", Kind::Edit, "Name", "Name"},
+    {"", "", Kind::Edit, "Amount", "Amount", "[-]*4[#][.*2[#]]"},
+};
+constexpr maint::OptionControl kCardNegDetail[] = {
+    {"", "", Kind::Edit, "Credit Card Number", "CardNumber", "*20[#]"},
+    // the table's default status is 0: the spin takes it
+    {"", "", Kind::Spin, "Error Status", "ErrorStatus", "0-9"},
+};
+
 constexpr maint::OptionControl kNegAmtControls[] = {
     {"", "", Kind::Edit, "Vendor Coupon Key", "VCPNAmt", "*4[#][.*2[#]]"},
     {"", "", Kind::Edit, "Store Coupon Key", "SCPNAmt", "*4[#][.*2[#]]"},
@@ -75,7 +87,7 @@ RoundingScreen makeRounding(int unset, int highest)
             s.names.push_back(prefix + std::to_string(k));
             s.names.push_back(std::to_string(k));
         }
-    s.detail.push_back({"", "", Kind::Edit, "Currency Number", "CurNumber"});
+    s.detail.push_back({"", "", Kind::Edit, "Currency Number", "CurNumber", "", false, true});
     for (int pair = 0; pair < 20; ++pair) {
         const bool round = pair >= 10;
         s.detail.push_back({"", round ? "Rounded Amount" : "Amount Subject To Rounding", Kind::List,
@@ -150,8 +162,7 @@ std::vector<GridScreen> makeScreens()
         {.screen = "TfrmEcrPrgTEC1595PLUGroupName", .fillBelow = 99, .guard = Guard::Refuse, .limit = 99,
          .fixedRows = true},
         {.screen = "TfrmEcrPrgTEC1595Salesperson", .base = Base::GridDetail, .fillBelow = 99, .guard = Guard::Refuse,
-         .limit = 99, .fixedRows = true, .masks = kSalespersonMasks, .note = "*code must be the same as number",
-         .hideCopy = true},
+         .limit = 99, .fixedRows = true, .masks = kSalespersonMasks, .note = "*code must be the same as number"},
         {.screen = "TfrmEcrPrgTEC1595StoreMsg", .fillBelow = 7, .guard = Guard::Refuse, .limit = 7, .fixedRows = true,
          .masks = kStoreMsgMasks},
         {.screen = "TfrmEcrPrgTEC1595HourlyRange", .fillBelow = 24, .guard = Guard::Cancel, .limit = 24,
@@ -175,9 +186,11 @@ std::vector<GridScreen> makeScreens()
         {.screen = "TfrmEcrPrgTEC1595ReportName", .fillBelow = 63, .guard = Guard::Cancel, .limit = 63,
          .fixedRows = true, .firstRow = true},
         {.screen = "TfrmEcrPrgTEC1595FCRounding1", .base = Base::GridDetail, .fillBelow = 5, .guard = Guard::Refuse,
-         .limit = 5, .fixedRows = true, .firstRow = true, .columns = r1.columns, .detail = r1.detail, .hideCopy = true},
+         .limit = 5, .fixedRows = true, .firstRow = true, .columns = r1.columns, .detail = r1.detail},
         {.screen = "TfrmEcrPrgTEC1595FCRounding2", .base = Base::GridDetail, .fillBelow = 5, .guard = Guard::Refuse,
-         .limit = 5, .fixedRows = true, .firstRow = true, .columns = r2.columns, .detail = r2.detail, .hideCopy = true},
+         .limit = 5, .fixedRows = true, .firstRow = true, .columns = r2.columns, .detail = r2.detail},
+        {.screen = "TfrmEcrPrgTEC1595CheckTrack", .base = Base::GridDetail, .detail = kCheckTrackDetail},
+        {.screen = "TfrmEcrPrgTEC1595CreditCardNeg", .base = Base::GridDetail, .detail = kCardNegDetail},
         {.screen = "TfrmEcrPrgTEC1595NegAmtLimit", .base = Base::Record, .fillBelow = 1, .detail = kNegAmtControls},
         {.screen = "TfrmEcrPrgTEC1595BarcodeFlag", .base = Base::Record, .fillBelow = 1, .detail = flags.controls},
     };
@@ -293,7 +306,7 @@ TfrmEcrPrgTEC1595Grid::TfrmEcrPrgTEC1595Grid(QWidget* Owner, QWidget* HostPanel,
     addNote(screen, detailArea());
     if (screen.detail.empty() && !screen.note)
         detailArea()->hide();
-    if (screen.detail.empty() || screen.hideCopy)
+    if (screen.detail.empty() || screen.fixedRows)
         btnCopy->hide();
     if (screen.fixedRows)
         hideInsertAndDelete(wwDBNavigator1);

@@ -45,13 +45,12 @@ struct GridScreen {
     Guard guard = Guard::None;
     int limit = 0;                      // the rows the guard allows
     const char* numberColumn = nullptr; // a new row takes the highest number + 1 here
-    bool fixedRows = false;             // the register's whole list: no Insert or Delete button
+    bool fixedRows = false;             // the register's whole list: no Insert, Delete or Copy button
     bool firstRow = false;              // the first row is made current after the fill
     std::span<const Mask> masks = {};
     std::span<const Column> columns = {};                  // empty: every field of the table
     std::span<const maint::OptionControl> detail = {};     // the detail panel's (or the row's) controls
     const char* note = nullptr;         // a line under the detail controls
-    bool hideCopy = false;              // no "copy current record" button
 };
 
 // Every plain screen, by screen name.
