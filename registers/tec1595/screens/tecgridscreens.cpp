@@ -28,6 +28,7 @@ constexpr Mask kGroupMasks[] = {{"Number", "{*2[#]}"}};
 constexpr Mask kMajorGroupMasks[] = {{"Number", "{10,*1[#]}"}};
 constexpr Column kMajorGroupColumns[] = {{"Number"}, {"Description"}};
 constexpr Mask kLinkPluMasks[] = {{"Number", "*2[#]"}, {"PLUCode", "*13[#]"}};
+constexpr Column kLinkPluColumns[] = {{"Number"}, {"PLUCode", "PLUCode", false, false, nullptr, 14}};
 constexpr Mask kDiscMarkupMasks[] = {{"Number", "*2[#]"}, {"PriceChange", "*4[#][.*2[#]]"}};
 constexpr Mask kSalespersonMasks[] = {{"SalesPersonCode", "#[#]"}};
 constexpr Mask kStoreMsgMasks[] = {{"Number", "{*2[#]}"}};
@@ -156,7 +157,7 @@ std::vector<GridScreen> makeScreens()
         {.screen = "TfrmEcrPrgTEC1595MajorGroupName", .fillBelow = 10, .guard = Guard::Refuse, .limit = 10,
          .numberColumn = "Number", .masks = kMajorGroupMasks, .columns = kMajorGroupColumns},
         {.screen = "TfrmEcrPrgTEC1595LinkPLU", .fillBelow = 99, .guard = Guard::Cancel, .limit = 99,
-         .fixedRows = true, .firstRow = true, .masks = kLinkPluMasks},
+         .fixedRows = true, .firstRow = true, .masks = kLinkPluMasks, .columns = kLinkPluColumns},
         {.screen = "TfrmEcrPrgTEC1595PLUDiscMarkup", .fillBelow = 30, .guard = Guard::Refuse, .limit = 99,
          .numberColumn = "Number", .masks = kDiscMarkupMasks},
         {.screen = "TfrmEcrPrgTEC1595PLUGroupName", .fillBelow = 99, .guard = Guard::Refuse, .limit = 99,
@@ -215,7 +216,7 @@ QList<kit::GridColumn> columnsOf(const GridScreen& screen, const kit::DataTable&
         const QString field = QLatin1String(line.field);
         if (!table.hasField(field))
             continue;
-        kit::GridColumn c = kit::GridColumn::text(field, QLatin1String(line.title), 0, line.readOnly);
+        kit::GridColumn c = kit::GridColumn::text(field, QLatin1String(line.title), line.width, line.readOnly);
         if (line.check)
             c.kind = kit::GridColumn::Kind::CheckBox;
         if (line.items) {

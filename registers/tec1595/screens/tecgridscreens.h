@@ -29,13 +29,14 @@ struct Mask {
 };
 
 // A grid column: its title ("": the field's name), read-only, a check box, or the drop-down of
-// `items` ("text<TAB>value" lines).
+// `items` ("text<TAB>value" lines), and its width in characters (0: the field's).
 struct Column {
     const char* field;
     const char* title = "";
     bool readOnly = false;
     bool check = false;
     const char* items = nullptr;
+    int width = 0;
 };
 
 struct GridScreen {
