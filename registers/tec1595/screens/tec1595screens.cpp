@@ -6,6 +6,7 @@
 #include "registers/tec1595/screens/tec1595screens.h"
 
 #include "registers/tec1595/screens/tecgridscreens.h"
+#include "registers/tec1595/screens/tfrmcashier.h"
 #include "registers/tec1595/screens/tfrmdeptmisc.h"
 #include "registers/tec1595/screens/tfrmplu.h"
 #include "registers/tec1595/tecrtec1595.h"
@@ -77,6 +78,7 @@ static_assert(std::size(kScreens) == tEcrTEC1595::kPrograms);
 QHash<QString, NamedScreenMaker> screens()
 {
     QHash<QString, NamedScreenMaker> makers{
+        {QStringLiteral("TfrmEcrPrgTEC1595Cashier"), screenMaker<TfrmEcrPrgTEC1595Cashier>()},
         {QStringLiteral("TfrmEcrPrgTEC1595Department"), screenMaker<TfrmEcrPrgTEC1595Department>()},
         {QStringLiteral("TfrmEcrPrgTEC1595Misc"), screenMaker<TfrmEcrPrgTEC1595Misc>()},
         {QStringLiteral("TfrmEcrPrgTEC1595PLU"), screenMaker<TfrmEcrPrgTEC1595PLU>()},

@@ -3,6 +3,7 @@
 // PLU template screens with their data check and tools.
 #include "registers/tec1595/screens/tec1595screens.h"
 #include "registers/tec1595/screens/tecgridscreens.h"
+#include "registers/tec1595/screens/tfrmcashier.h"
 #include "registers/tec1595/screens/tfrmdeptmisc.h"
 #include "registers/tec1595/screens/tfrmplu.h"
 
@@ -18,7 +19,9 @@
 #include "registers/tec1595/files/plulinks.h"
 #include "registers/tec1595/files/plusale.h"
 #include "registers/tec1595/files/testing/tec1595filebed.h"
+#include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/tabcontrol.h"
 #include "shell/maint/testing/everymaintainscreen.h"
@@ -585,4 +588,60 @@ TEST_F(Tec1595ScreensTest, TheDataCheckRefreshesClassTextsWithoutStampingThePlu)
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->DataCheck());
     EXPECT_EQ(rowsOf(plu, {"UserGroup1Desc", "DtModified"}), (Rows{{QVariant(), stamp}}));
+}
+
+namespace tec1595screenstest {
+
+// A cashier file as the register's documents give it (secret code, training, name), with its
+// per-row defaults: the cashier screen's stand-in until the file itself is built.
+constexpr FieldSpec kCashierFields[] = {field::Number("SecretCode", 0, 1).key(), field::Flag("Training", 4, 1, 0),
+                                        field::Text("Name", 6, 12)};
+constexpr IndexSpec kCashierIndexes[] = {{"", "SecretCode", IndexOption::Primary}};
+constexpr FileSpec kCashierStandIn{.className = "tEcrPrgTEC1595CashierStandIn", .prgName = "Cashier",
+                                   .layout = {kCashierFields, kCashierIndexes, 18}, .recordsPerBlock = 25};
+
+class CashierStandIn final : public tEcrPrgTEC1595 {
+public:
+    const FileSpec* Spec() const override { return &kCashierStandIn; }
+    void InsertDefaults(platform::Table& table) override
+    {
+        table.setValue("SecretCode", table.recordCount() + 1);
+        table.setValue("Training", false);
+    }
+};
+
+}  // namespace tec1595screenstest
+
+// Cashiers: no default fill, any number of rows each with the file's defaults, the secret code
+// under "Secret Code", training as a check box; a code the record cannot hold refused with the
+// file's reason.
+TEST_F(Tec1595ScreensTest, TheCashierScreenGivesEachNewCashierTheFilesDefaults)
+{
+    auto prg = std::make_unique<CashierStandIn>();
+    prg->SetMachine(SelectedMachineContext());
+    CurrentEcrPrg = std::move(prg);
+    auto screen = std::make_unique<TfrmEcrPrgTEC1595Cashier>(nullptr, nullptr);
+    screen->resize(1000, 700);
+    screen->show();
+    kit::DataTable& table = screen->tblToUse;
+    EXPECT_EQ(table.recordCount(), 0) << "no default fill";
+    for (const char* name : {"ANNA", "BEN", "CARL"}) {
+        table.append();
+        table.setValue("Name", name);
+        table.post();
+    }
+    EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"SecretCode", "Name", "Training"}),
+              (Rows{{1, "ANNA", false}, {2, "BEN", false}, {3, "CARL", false}}));
+    EXPECT_FALSE(screen->edtCashierNumber->isVisible());
+    EXPECT_EQ(screen->cbxTraining->text(), "Cashier in Training Mode");
+    EXPECT_EQ(screen->grdData->tableModel()->headerData(0, Qt::Horizontal).toString(), "Secret Code");
+    EXPECT_EQ(screen->grdData->pictureMaskOf("SecretCode"), "*2[#]");
+    table.first();
+    table.edit();
+    table.setValue("SecretCode", 100);
+    const QString fault = CurrentEcrPrg->CheckTableRow(table.table());
+    table.cancel();
+    ASSERT_FALSE(fault.isEmpty());
+    EXPECT_EQ(postValue(table, "SecretCode", 100), fault);
+    screen->close();
 }
