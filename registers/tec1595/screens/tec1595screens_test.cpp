@@ -113,7 +113,7 @@ protected:
 
 }  // namespace tec1595screenstest
 
-using namespace tec1595screenstest;
+using Tec1595ScreensTest = tec1595screenstest::Tec1595ScreensTest;
 
 // Every file the Maintain page lists opens a screen that fits a window of 1280 x 800; the
 // page lists the files whose screens are built and no other.
@@ -210,11 +210,11 @@ TEST_F(Tec1595ScreensTest, GridScreensFillTheirTablesOnceAndGuardThem)
 // "Refuse" drops a new row once the table holds the limit, "cancel" only at exactly the limit.
 TEST_F(Tec1595ScreensTest, TheGuardsRefuseFromTheLimitAndCancelOnlyAtIt)
 {
-    const GridScreen* store = tec1595screens::FindGridScreen("TfrmEcrPrgTEC1595StoreMsg");
-    const GridScreen* hourly = tec1595screens::FindGridScreen("TfrmEcrPrgTEC1595HourlyRange");
+    const tec1595screens::GridScreen* store = tec1595screens::FindGridScreen("TfrmEcrPrgTEC1595StoreMsg");
+    const tec1595screens::GridScreen* hourly = tec1595screens::FindGridScreen("TfrmEcrPrgTEC1595HourlyRange");
     ASSERT_TRUE(store && hourly);
     const struct {
-        const GridScreen* screen;
+        const tec1595screens::GridScreen* screen;
         int rows;
         bool admitted;
     } cases[] = {{store, 6, true}, {store, 7, false}, {store, 8, false},
@@ -406,6 +406,8 @@ QList<QPair<QString, QVariant>> goodPlu()
 }
 
 }  // namespace tec1595screenstest
+
+using tec1595screenstest::goodPlu;
 
 // The PLU screen: its pages and lists, the data check's first failing test in the grid with
 // its message, the weight unit after an import, and Mass Create from a template.
@@ -611,6 +613,8 @@ public:
 };
 
 }  // namespace tec1595screenstest
+
+using tec1595screenstest::CashierStandIn;
 
 // Cashiers: no default fill, any number of rows each with the file's defaults, the secret code
 // under "Secret Code", training as a check box; a code the record cannot hold refused with the
