@@ -130,12 +130,22 @@ protected:
     // The new row of `code` after the template's settings are in (default: nothing more).
     virtual void FillMassCreatedRow(qint64 code);
 
+    // A screen over a template table: the code edit bound to "TemplateCode" under "Template
+    // Number", and `afterDelete` run after each delete.
+    void BindTemplateCode(std::function<void()> afterDelete);
+    // The code after the last template of the table in its order; 1 when it has none.
+    int NextTemplateNumber();
+
     // Runs `work` on the table in one transaction with the controls held: a refused row
     // undoes every row before it, and the grid shows the table as it was. False then.
     bool AllOrNothing(const std::function<void()>& work);
 
 private:
+    // The check's refresh of the class descriptions posts the row with the stamp it had: the
+    // descriptions are the PC's own, no change the register must be sent again.
     void refreshClassesOfCheckedRow();
+    bool m_keepStamp = false;
+    QVariant m_keptStamp;
     bool applyMassUpdate(const QList<kit::Bookmark>& rows, const QString& field, int unit, const QString& text);
     void openClassTable();
     void fillClassBoxes();

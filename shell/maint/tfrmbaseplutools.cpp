@@ -198,12 +198,16 @@ std::unique_ptr<EPLUException> TfrmBasePLU::CheckCodeForType()
 // whose post is refused keeps its old descriptions: its bad value is the rules' to report.
 void TfrmBasePLU::refreshClassesOfCheckedRow()
 {
+    m_keepStamp = tblToUse.state() == DataTable::State::Browse && tblToUse.hasField(QStringLiteral("DtModified"));
+    if (m_keepStamp)
+        m_keptStamp = tblToUse.value(QStringLiteral("DtModified"));
     try {
         grdDataColExit();
     } catch (const platform::TableError&) {
         if (tblToUse.state() != DataTable::State::Browse)
             tblToUse.cancel();
     }
+    m_keepStamp = false;
 }
 
 bool TfrmBasePLU::CheckEveryRow()

@@ -39,10 +39,7 @@ TfrmEcrPrgSharp410PluSale::TfrmEcrPrgSharp410PluSale(QWidget* Owner, QWidget* Ho
         return true;
     };
     tblPluSaleItems.onNewRecord = [this](kit::DataTable& items) { onNewItem(items); };
-    if (auto* corner = grdSaleItems->findChild<QAbstractButton*>()) {
-        corner->disconnect();
-        connect(corner, &QAbstractButton::clicked, this, [this] { grdSaleItemsIButtonClick(); });
-    }
+    grdSaleItems->useCornerButton([this] { grdSaleItemsIButtonClick(); });
 }
 
 QString TfrmEcrPrgSharp410PluSale::PluClassName(int romVersion) const
@@ -177,9 +174,5 @@ void TfrmEcrPrgSharp410PluSale::btnPriceUpdateClick()
 
 void TfrmEcrPrgSharp410PluSale::grdSaleItemsIButtonClick()
 {
-    const int current = tblPluSaleItems.isOpen() ? tblPluSaleItems.recNo() - 1 : -1;
-    if (grdSaleItems->selectedRowList().contains(current))
-        grdSaleItems->unselectAll();
-    else
-        grdSaleItems->selectAll();
+    grdSaleItems->toggleSelectAll();
 }
