@@ -33,7 +33,7 @@ void RefuseRowTheRegisterCannotHold(kit::DataTable& table)
         throw platform::TableError(platform::TableError::BadValue, fault);
 }
 
-ProgramLookup ReadProgramLookup(const QString& className, const QString& keyField)
+ProgramLookup ReadProgramLookup(const QString& className, const QString& keyField, const QString& textField)
 {
     const std::unique_ptr<tEcrPrg> prg = EcrPrgClasses().create(className);
     if (!prg)
@@ -45,7 +45,7 @@ ProgramLookup ReadProgramLookup(const QString& className, const QString& keyFiel
         throw platform::TableError(platform::TableError::Database, LastTableError());
     platform::Table table(PollingDataPath, lookup.tableName);
     table.open();
-    const platform::Table::Field description = table.field(QStringLiteral("Description"));
+    const platform::Table::Field description = table.field(textField);
     const platform::Table::Field key = table.field(keyField);
     for (bool more = table.first(); more; more = table.next())
         lookup.items << table.value(description).toString() + QLatin1Char('\t') + table.value(key).toString();

@@ -16,11 +16,12 @@ void InsertDefaultsWhenEmpty(kit::DataTable& table);
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table);
 
 // A drop-down's items over another file of the machine CurrentEcrPrg belongs to: one
-// "Description<TAB><keyField>" a row of the table of programming class `className`
+// "<textField><TAB><keyField>" a row of the table of programming class `className`
 // (created or brought up to date first, so a missing table gives no items), and that
 // table's name. Throws when the program has no such class or the table cannot be made.
 struct ProgramLookup {
     QString tableName;
     QStringList items;
 };
-ProgramLookup ReadProgramLookup(const QString& className, const QString& keyField);
+ProgramLookup ReadProgramLookup(const QString& className, const QString& keyField,
+                                const QString& textField = QStringLiteral("Description"));
