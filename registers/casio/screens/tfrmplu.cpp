@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace {
@@ -53,10 +54,31 @@ QList<kit::GridColumn> casioColumns(std::initializer_list<std::pair<const char*,
     return columns;
 }
 
+// A widget of its own that labelled controls line up in (formIn).
+QWidget* columnArea(QWidget* parent)
+{
+    auto* area = new QWidget(parent);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setAlignment(Qt::AlignTop);
+    return area;
+}
+
+kit::DbComboBox* addFormList(QFormLayout* form, const QString& caption, kit::DataSource* source, const QString& field,
+                             const QStringList& items)
+{
+    auto* box = new kit::DbComboBox(form->parentWidget());
+    box->setDataSource(source);
+    box->setDataField(field);
+    box->setItems(items);
+    form->addRow(new QLabel(caption, form->parentWidget()), box);
+    return box;
+}
+
 // A page of `columns` columns side by side in the tab control's client area.
 QWidget* addCasioPage(QWidget* host, int columns, QList<QWidget*>& into)
 {
-    auto* page = new QWidget(host);
+    QWidget* page = columnArea(host);
     host->layout()->addWidget(page);
     into = addDetailColumns(page, columns);
     page->hide();
@@ -69,20 +91,21 @@ TfrmEcrPrgCasio8500Plu::TfrmEcrPrgCasio8500Plu(QWidget* Owner, QWidget* HostPane
 {
     // "Polling 1": the base's code, description, price and classes, then two more columns.
     {
+        auto* firstForm = static_cast<QFormLayout*>(pnlPage0->layout());
         auto* first = new QWidget;
-        first->setLayout(pnlPage0->layout());   // the base's form moves into the first column
+        first->setLayout(firstForm);   // the base's form moves into the first column
         auto* row = new QHBoxLayout(pnlPage0);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(first, 0, Qt::AlignTop);
-        auto* second = new QWidget(pnlPage0);
-        auto* third = new QWidget(pnlPage0);
+        auto* second = columnArea(pnlPage0);
+        auto* third = columnArea(pnlPage0);
         row->addWidget(second, 0, Qt::AlignTop);
         row->addWidget(third, 0, Qt::AlignTop);
         row->addStretch(1);
-        wwDBComboBox1 = addLabelledList(first, QStringLiteral("Receipt Type"), &dsToUse, QStringLiteral("ReceiptType"),
-                                        {"Normal Item\t0", "Single Item\t3"});
-        wwDBComboBox2 = addLabelledList(first, QStringLiteral("Item Type"), &dsToUse, QStringLiteral("ItemType"),
-                                        {"Normal\t0", "Condiment\t1", "Preparation\t2"});
+        wwDBComboBox1 = addFormList(firstForm, QStringLiteral("Receipt Type"), &dsToUse, QStringLiteral("ReceiptType"),
+                                    {"Normal Item\t0", "Single Item\t3"});
+        wwDBComboBox2 = addFormList(firstForm, QStringLiteral("Item Type"), &dsToUse, QStringLiteral("ItemType"),
+                                    {"Normal\t0", "Condiment\t1", "Preparation\t2"});
         cbGroup = addLabelledList(second, QStringLiteral("Group"), &dsToUse, QStringLiteral("Group1"), {});
         cbDept = addLabelledList(second, QStringLiteral("Department"), &dsToUse, QStringLiteral("DeptNumber"), {});
         cbSubDept = addLabelledList(second, QStringLiteral("Sub-Dept"), &dsToUse, QStringLiteral("SubDept"), {});
@@ -130,12 +153,12 @@ TfrmEcrPrgCasio8500Plu::TfrmEcrPrgCasio8500Plu(QWidget* Owner, QWidget* HostPane
     cbxScanCode = addFieldCheckBox(page[0], QStringLiteral("Link PLU Scan Code"), &dsToUse, QStringLiteral("ScanPLU"));
     edtScanCode = addLabelledEdit(page[0], QStringLiteral("Scan Code"), &dsToUse, QStringLiteral("ScanCode"));
     cbxShiftPlu = addFieldCheckBox(page[1], QStringLiteral("Shift PLU"), &dsToUse, QStringLiteral("ShiftPLU"));
-    pnlShiftPLU = new QWidget(page[1]);
+    pnlShiftPLU = columnArea(page[1]);
     formIn(page[1])->addRow(pnlShiftPLU);
     for (int n = 2; n <= 8; ++n)
         addLabelledEdit(pnlShiftPLU, QStringLiteral("Price %1").arg(n), &dsToUse, QStringLiteral("Price%1").arg(n));
     cbxPlu2nd = addFieldCheckBox(page[2], QStringLiteral("PLU 2nd At"), &dsToUse, QStringLiteral("PLU2ndAt"));
-    pnlPlu2ndAt = new QWidget(page[2]);
+    pnlPlu2ndAt = columnArea(page[2]);
     formIn(page[2])->addRow(pnlPlu2ndAt);
     cbPlu2ndAtGroup = addLabelledList(pnlPlu2ndAt, QStringLiteral("Group Link"), &dsToUse, QStringLiteral("PLU2ndAtGroup"), {});
     cbPlu2ndAtDept = addLabelledList(pnlPlu2ndAt, QStringLiteral("Dept Link"), &dsToUse, QStringLiteral("PLU2ndAtDept"), {});
@@ -283,7 +306,7 @@ QList<kit::GridColumn> TfrmEcrPrgCasio8500Plu::GridColumns() const
 {
     return casioColumns({{"PLUCode", {15, "PLU Code"}},
                          {"Description", {16, "Description"}},
-                         {"DeptNumber", {10, "Dept Number"}},
+                         {"DeptNumber", {11, "Dept Number"}},
                          {"Price1", {10, "Price"}},
                          {"UserGroup1", {10, "Class 1"}},
                          {"UserGroup2", {10, "Class 2"}},
