@@ -13,6 +13,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/maint/programtable.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
 #include "shell/programstate.h"
@@ -298,22 +299,7 @@ bool TfrmBasePLU::applyMassUpdate(const QList<kit::Bookmark>& rows, const QStrin
 
 bool TfrmBasePLU::AllOrNothing(const std::function<void()>& work)
 {
-    platform::TableSession& session = tblToUse.session();
-    session.begin();
-    tblToUse.disableControls();
-    try {
-        work();
-        session.commit();
-        tblToUse.enableControls();
-    } catch (const std::exception&) {
-        if (tblToUse.state() != DataTable::State::Browse)
-            tblToUse.cancel();
-        session.rollback();
-        tblToUse.enableControls();
-        tblToUse.refresh();
-        return false;
-    }
-    return true;
+    return ::AllOrNothing(tblToUse, work);
 }
 
 // --- mass create ------------------------------------------------------------------------------

@@ -3,10 +3,10 @@
 #include "engine/machinecontext.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
-#include "platform/table/tablesession.h"
 #include "protocols/casio/casiofaces.h"
 #include "registers/casio/casio8500/allocations.h"
 #include "shell/kit/datatable.h"
+#include "shell/maint/programtable.h"
 
 std::optional<int> Casio8500AllocatedCount(const tEcrPrg& prg)
 {
@@ -30,23 +30,11 @@ namespace {
 // `work` on `table` in one transaction; a failure undoes it, says why and gives false.
 bool allocationChange(kit::DataTable& table, const std::function<void()>& work)
 {
-    platform::TableSession& session = table.session();
-    session.begin();
-    table.disableControls();
-    try {
-        work();
-        session.commit();
-        table.enableControls();
+    QString why;
+    if (AllOrNothing(table, work, &why))
         return true;
-    } catch (const std::exception& e) {
-        if (table.state() != kit::DataTable::State::Browse)
-            table.cancel();
-        session.rollback();
-        table.enableControls();
-        table.refresh();
-        platform::showMessage(QStringLiteral("The records were left as they were: %1").arg(QString::fromUtf8(e.what())));
-        return false;
-    }
+    platform::showMessage(QStringLiteral("The records were left as they were: %1").arg(why));
+    return false;
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST_F(Casio8500MaintainTest, ListsTheFilesWithScreensAndOpensThemFromBothPages)
     const int maintain = bar.indexOf(QStringLiteral("Maintain"));
     ASSERT_GE(maintain, 0);
     const QStringList listed = shown(bar.page(maintain));
-    for (const char* name : {"PLU", "PLU Sale", "PLU Template"})
+    for (const char* name : {"Allocation Table", "Arrange Table 1", "Arrange Table 5", "Fixed Totalizer", "Group",
+                             "Order Character", "PLU", "PLU Sale", "PLU Template"})
         EXPECT_TRUE(listed.contains(QLatin1String(name))) << name;
     EXPECT_FALSE(listed.contains("Auto PGM")) << "a file without a screen is not listed";
 

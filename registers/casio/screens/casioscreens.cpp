@@ -3,6 +3,7 @@
 // Maintain page lists no other.
 #include "registers/casio/casio8500/tecrcasio8500.h"
 #include "registers/casio/screens/tfrmecrrptcasio8500plu.h"
+#include "registers/casio/screens/tfrmnamelists.h"
 #include "registers/casio/screens/tfrmplu.h"
 #include "registers/casio/screens/tfrmplusale.h"
 #include "registers/casio/screens/tfrmplutemplate.h"
@@ -24,6 +25,11 @@ CasioScreenMaker casioMaker()
 const QHash<QString, CasioScreenMaker>& casio8500Screens()
 {
     static const QHash<QString, CasioScreenMaker> makers{
+        {QStringLiteral("TfrmEcrPrgCasio8500Allocations"), casioMaker<TfrmEcrPrgCasio8500Allocations>()},
+        {QStringLiteral("TfrmEcrPrgCasio8500ArrangeTable"), casioMaker<TfrmEcrPrgCasio8500ArrangeTable>()},
+        {QStringLiteral("TfrmEcrPrgCasio8500FixedTotalizer"), casioMaker<TfrmEcrPrgCasio8500FixedTotalizer>()},
+        {QStringLiteral("TfrmEcrPrgCasio8500Group"), casioMaker<TfrmEcrPrgCasio8500Group>()},
+        {QStringLiteral("TfrmEcrPrgCasio8500OrderChar"), casioMaker<TfrmEcrPrgCasio8500OrderChar>()},
         {QStringLiteral("TfrmEcrPrgCasio8500Plu"), casioMaker<TfrmEcrPrgCasio8500Plu>()},
         {QStringLiteral("TfrmEcrPrgCasio8500PLUTemplate"), casioMaker<TfrmEcrPrgCasio8500PLUTemplate>()},
         {QStringLiteral("TfrmEcrPrgCasio8500PluSale"), casioMaker<TfrmEcrPrgCasio8500PluSale>()},

@@ -64,17 +64,6 @@ QWidget* columnArea(QWidget* parent)
     return area;
 }
 
-kit::DbComboBox* addFormList(QFormLayout* form, const QString& caption, kit::DataSource* source, const QString& field,
-                             const QStringList& items)
-{
-    auto* box = new kit::DbComboBox(form->parentWidget());
-    box->setDataSource(source);
-    box->setDataField(field);
-    box->setItems(items);
-    form->addRow(new QLabel(caption, form->parentWidget()), box);
-    return box;
-}
-
 // A page of `columns` columns side by side in the tab control's client area.
 QWidget* addCasioPage(QWidget* host, int columns, QList<QWidget*>& into)
 {
@@ -102,9 +91,9 @@ TfrmEcrPrgCasio8500Plu::TfrmEcrPrgCasio8500Plu(QWidget* Owner, QWidget* HostPane
         row->addWidget(second, 0, Qt::AlignTop);
         row->addWidget(third, 0, Qt::AlignTop);
         row->addStretch(1);
-        wwDBComboBox1 = addFormList(firstForm, QStringLiteral("Receipt Type"), &dsToUse, QStringLiteral("ReceiptType"),
+        wwDBComboBox1 = addLabelledList(firstForm, QStringLiteral("Receipt Type"), &dsToUse, QStringLiteral("ReceiptType"),
                                     {"Normal Item\t0", "Single Item\t3"});
-        wwDBComboBox2 = addFormList(firstForm, QStringLiteral("Item Type"), &dsToUse, QStringLiteral("ItemType"),
+        wwDBComboBox2 = addLabelledList(firstForm, QStringLiteral("Item Type"), &dsToUse, QStringLiteral("ItemType"),
                                     {"Normal\t0", "Condiment\t1", "Preparation\t2"});
         cbGroup = addLabelledList(second, QStringLiteral("Group"), &dsToUse, QStringLiteral("Group1"), {});
         cbDept = addLabelledList(second, QStringLiteral("Department"), &dsToUse, QStringLiteral("DeptNumber"), {});
@@ -291,6 +280,14 @@ void TfrmEcrPrgCasio8500Plu::MassCreate1Click()
     UpdateFromTemplate(QStringLiteral("tEcrPrgCasio8500PLUTemplate"), [this](qint64 code) {
         tblToUse.setValue(QStringLiteral("Description"), QStringLiteral("PLU ") + QString::number(code));
     });
+}
+
+void TfrmEcrPrgCasio8500Plu::tblToUseBeforePost(kit::DataTable& DataSet)
+{
+    TfrmBasePLU::tblToUseBeforePost(DataSet);
+    // templates have no record of their own: Template Update refuses what does not fit
+    if (MatchesAllocation())
+        RefuseRowTheRegisterCannotHold(DataSet);
 }
 
 std::span<const PluFieldRule> TfrmEcrPrgCasio8500Plu::Rules() const { return kCasioPluRules; }

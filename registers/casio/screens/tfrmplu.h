@@ -69,6 +69,8 @@ public:
     // "PLU <code>"; codes without a PLU are skipped.
     void MassCreate1Click() override;
     bool DataCheck() override;
+    // A PLU the register cannot hold is refused with the PLU file's own reason.
+    void tblToUseBeforePost(kit::DataTable& DataSet) override;
 
 protected:
     // Whether the screen edits the PLU file itself (the allocation applies to it only).

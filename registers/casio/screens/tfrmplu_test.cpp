@@ -4,25 +4,20 @@
 #include "registers/casio/screens/tfrmplu.h"
 #include "registers/casio/screens/tfrmplutemplate.h"
 
-#include "engine/testing/ecrtestbed.h"
-#include "engine/tableschema.h"
 #include "platform/table/tablefiles.h"
-#include "registers/casio/casio8500/allocations.h"
 #include "registers/casio/casio8500/namelists.h"
 #include "registers/casio/casio8500/pconly.h"
 #include "registers/casio/casio8500/plu.h"
-#include "registers/casio/casio8500/tecrcasio8500.h"
-#include "registers/casio/casiofamily.h"
+#include "registers/casio/casio8500/testing/casio8500screenbed.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
-#include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/maint/tfrminvtitems.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
-#include "shell/polling/pollingscreens.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,101 +27,21 @@
 #include <QTabBar>
 #include <QToolButton>
 
-void RegisterCasioScreens();
-
 namespace casio8500plutest {
 
-using Values = QList<QPair<QString, QVariant>>;
-
-class Casio8500PluScreenTest : public EcrTestBed {
+class Casio8500PluScreenTest : public Casio8500ScreenBed {
 protected:
-    void SetUp() override
-    {
-        EcrTestBed::SetUp();
-        RegisterCasioFamily();
-        RegisterCasioScreens();
-    }
-    void TearDown() override
-    {
-        screen.reset();
-        ProgramScreenModels().clear();
-        EcrTestBed::TearDown();
-    }
-
-    // `prg`'s table holding one row of defaults a row of `rows`, each changed by its values.
-    void fill(tEcrPrg& prg, const QList<Values>& rows)
-    {
-        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), prg.GetFieldDefs(), prg.GetIndexDefs(), prg.GetTableName()));
-        platform::Table t(dataFolder(), prg.GetTableName());
-        t.open();
-        for (const Values& row : rows) {
-            t.append();
-            prg.InsertDefaults(t);
-            for (const auto& [field, value] : row)
-                t.setValue(field, value);
-            t.post();
-        }
-    }
+    // PLUs `codes` ("ITEM <code>" at 2.00), each changed by `changes`.
     void plus(const QList<int>& codes, const Values& changes = {})
     {
-        QList<Values> rows;
+        QList<Values> made;
         for (int code : codes)
-            rows << (Values{{"PLUCode", double(code)}, {"Description", QStringLiteral("ITEM %1").arg(code)}, {"Price1", 2.0}}
+            made << (Values{{"PLUCode", double(code)}, {"Description", QStringLiteral("ITEM %1").arg(code)}, {"Price1", 2.0}}
                      + changes);
         tEcrPrgCasio8500Plu plu;
-        fill(plu, rows);
+        fill(plu, made);
     }
-    void allocate(int plus)
-    {
-        tEcrPrgCasio8500Allocations allocations;
-        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), allocations.GetFieldDefs(), allocations.GetIndexDefs(),
-                                             allocations.GetTableName()));
-        platform::Table t(dataFolder(), allocations.GetTableName());
-        t.open();
-        tEcrPrgCasio8500Allocations::UpdateAllocation(t, 4, plus, QStringLiteral("PLU"));
-    }
-    // The screen the Maintain page makes for file `index` ("PLU" 32, "PLU Template" 36) in a
-    // window of 1280 x 800.
-    template <class Screen>
-    Screen* open(int index)
-    {
-        tEcrMaintCasio8500 maint(0);
-        std::unique_ptr<tEcrPrg> prg = maint.CreateProgram(index);
-        EXPECT_NE(prg, nullptr);
-        CurrentEcrPrg = std::move(prg);
-        QWidget* made = ProgramScreenModels().find(QStringLiteral("tEcrMaintCasio8500"))(nullptr, maint, index, *CurrentEcrPrg);
-        auto* typed = dynamic_cast<Screen*>(made);
-        EXPECT_NE(typed, nullptr) << "file " << index;
-        if (!typed) {
-            delete made;
-            return nullptr;
-        }
-        screen.reset(typed);
-        typed->resize(1280, 800);
-        typed->show();
-        return typed;
-    }
-    QList<QVariantList> rows(const QString& table, const QStringList& columns)
-    {
-        platform::Table t(dataFolder(), table);
-        return ReadRows(t, columns);
-    }
-    QList<QVariantList> pluRows(const QStringList& columns) { return rows(tEcrPrgCasio8500Plu().GetTableName(), columns); }
-    void select(kit::DbGrid* grid, const QList<int>& picked)
-    {
-        grid->unselectAll();
-        for (int row : picked)
-            grid->selectionModel()->select(grid->tableModel()->index(row, 0),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    QString lastMessage() const
-    {
-        const QStringList texts = box->dialogs.messageTexts();
-        return texts.isEmpty() ? QString() : texts.last();
-    }
-
-    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
-    std::unique_ptr<TfrmBasePLU> screen;
+    QList<QVariantList> pluRows(const QStringList& columns) { return rows(tEcrPrgCasio8500Plu(), columns); }
 };
 
 }  // namespace casio8500plutest
@@ -208,14 +123,12 @@ TEST_F(Casio8500PluScreenTest, TheCountIsMatchedToTheAllocation)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        screen.reset();
-        box.reset();   // the old sandbox puts the data folder back before the new one takes it
-        box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+        renewSandbox();
         platform::tablefiles::remove(dataFolder(), tEcrPrgCasio8500Plu().GetTableName());
         platform::tablefiles::remove(dataFolder(), tEcrPrgCasio8500Allocations().GetTableName());
         plus(c.codes);
         if (c.allocated)
-            allocate(*c.allocated);
+            allocate(4, *c.allocated);
         if (c.answer)
             box->dialogs.answerMessage(*c.answer);
         auto* plu = open<TfrmEcrPrgCasio8500Plu>(32);
@@ -229,7 +142,7 @@ TEST_F(Casio8500PluScreenTest, TheCountIsMatchedToTheAllocation)
 
 TEST_F(Casio8500PluScreenTest, TheQuestionsAreTheRegistersAndARemovalSaysHowManyGo)
 {
-    allocate(2);
+    allocate(4, 2);
     box->dialogs.answerMessage(platform::MessageButton::No);
     open<TfrmEcrPrgCasio8500Plu>(32);
     EXPECT_EQ(lastMessage(), "You are allocated for more PLU records than exit.  Do you want \nto create the additional records?");
@@ -266,9 +179,7 @@ TEST_F(Casio8500PluScreenTest, TheCheckRefusesWhatTheRegisterCannotHold)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.value.toString().toStdString());
-        screen.reset();
-        box.reset();   // the old sandbox puts the data folder back before the new one takes it
-        box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+        renewSandbox();
         platform::tablefiles::remove(dataFolder(), tEcrPrgCasio8500Plu().GetTableName());
         plus({1}, {{c.field, c.value}});
         plus({2});
@@ -305,12 +216,12 @@ TEST_F(Casio8500PluScreenTest, ItemUpdateChangesExactlyTheSelectedRows)
         });
         plu->MassUpdate1->trigger();
     };
-    select(plu->grdData, {1});   // one row is enough
+    maint::testing::SelectGridRows(plu->grdData, {1});   // one row is enough
     update("Price1", TfrmMassUpdate::AddPercent, "10");
-    select(plu->grdData, {0, 2});
+    maint::testing::SelectGridRows(plu->grdData, {0, 2});
     update("Price1", TfrmMassUpdate::AddPercent, "-50");
     EXPECT_EQ(pluRows({"PLUCode", "Price1"}), (QList<QVariantList>{{1.0, 1.0}, {2.0, 2.2}, {3.0, 1.0}}));
-    select(plu->grdData, {0, 1});
+    maint::testing::SelectGridRows(plu->grdData, {0, 1});
     update("Price1", TfrmMassUpdate::UseEnteredValue, "2,x");
     EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
     EXPECT_EQ(pluRows({"Price1"}), (QList<QVariantList>{{1.0}, {2.2}, {1.0}}));
@@ -354,10 +265,26 @@ TEST_F(Casio8500PluScreenTest, PostsWhatItShowsAndTheCloseChecks)
     plu->tblToUse.edit();
     plu->cbTaxStatus->chooseValue(3);
     plu->wwDBComboBox7->chooseValue(2);
-    plu->tblToUse.setValue("DeptNumber", 100);
     plu->tblToUse.post();
-    EXPECT_EQ(pluRows({"TaxStatus", "SelectItem", "DeptNumber"}), (QList<QVariantList>{{3, 2, 100}}));
+    EXPECT_EQ(pluRows({"TaxStatus", "SelectItem", "DeptNumber"}), (QList<QVariantList>{{3, 2, 1}}));
     EXPECT_EQ(plu->cbTaxStatus->currentText(), "T/S 2");
+    // a value the record cannot hold is refused as the send refuses it
+    plu->tblToUse.edit();
+    plu->tblToUse.setValue("Price1", 10000.0);
+    EXPECT_ANY_THROW(plu->tblToUse.post());
+    EXPECT_TRUE(lastMessage().startsWith("Price1")) << lastMessage().toStdString();
+    plu->tblToUse.cancel();
+    EXPECT_EQ(pluRows({"Price1"}), (QList<QVariantList>{{2.0}}));
+    // one that came in another way (an import) is found when the screen closes
+    {
+        platform::Table t(dataFolder(), plu->tblToUse.tableName());
+        t.open();
+        t.first();
+        t.edit();
+        t.setValue("DeptNumber", 100);
+        t.post();
+    }
+    plu->tblToUse.refresh();
     TCloseAction action = TCloseAction::caFree;
     plu->FormClose(action);
     EXPECT_EQ(action, TCloseAction::caNone);
@@ -367,7 +294,7 @@ TEST_F(Casio8500PluScreenTest, PostsWhatItShowsAndTheCloseChecks)
 TEST_F(Casio8500PluScreenTest, TheTemplateScreenEditsTemplatesFreely)
 {
     plus({1, 2});
-    allocate(5);   // not the template's
+    allocate(4, 5);   // not the template's
     auto* tmpl = open<TfrmEcrPrgCasio8500PLUTemplate>(36);
     ASSERT_NE(tmpl, nullptr);
     EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << "no allocation question";
@@ -389,7 +316,7 @@ TEST_F(Casio8500PluScreenTest, TheTemplateScreenEditsTemplatesFreely)
     tmpl->wwDBNavigator1->click(kit::DbNavigator::Insert);
     tmpl->tblToUse.post();
     tEcrPrgCasio8500PLUTemplate templates;
-    EXPECT_EQ(rows(templates.GetTableName(), {"TemplateCode", "Description", "DeptNumber"}),
+    EXPECT_EQ(rows(templates, {"TemplateCode", "Description", "DeptNumber"}),
               (QList<QVariantList>{{0.0, QVariant(), 0}, {1.0, "Template #", 1}}));
     tmpl->Verify1->trigger();
     EXPECT_EQ(lastMessage(), "Verify is only used for PLU");
