@@ -2,6 +2,7 @@
 // screen (tEcrCasio8500::ProgramScreenName); the screens built so far are made here, and the
 // Maintain page lists no other.
 #include "registers/casio/casio8500/tecrcasio8500.h"
+#include "registers/casio/screens/tfrmdept.h"
 #include "registers/casio/screens/tfrmecrrptcasio8500plu.h"
 #include "registers/casio/screens/tfrmnamelists.h"
 #include "registers/casio/screens/tfrmplu.h"
@@ -28,6 +29,9 @@ const QHash<QString, CasioScreenMaker>& casio8500Screens()
         {QStringLiteral("TfrmEcrPrgCasio8500Allocations"), casioMaker<TfrmEcrPrgCasio8500Allocations>()},
         {QStringLiteral("TfrmEcrPrgCasio8500ArrangeTable"), casioMaker<TfrmEcrPrgCasio8500ArrangeTable>()},
         {QStringLiteral("TfrmEcrPrgCasio8500FixedTotalizer"), casioMaker<TfrmEcrPrgCasio8500FixedTotalizer>()},
+        {QStringLiteral("TfrmEcrPrgCasio8500Dept"), casioMaker<TfrmEcrPrgCasio8500Dept>()},
+        {QStringLiteral("TfrmEcrPrgCasio8500SubDept"), casioMaker<TfrmEcrPrgCasio8500SubDept>()},
+        {QStringLiteral("TfrmEcrPrgCasio8500JobCode"), casioMaker<TfrmEcrPrgCasio8500JobCode>()},
         {QStringLiteral("TfrmEcrPrgCasio8500Group"), casioMaker<TfrmEcrPrgCasio8500Group>()},
         {QStringLiteral("TfrmEcrPrgCasio8500OrderChar"), casioMaker<TfrmEcrPrgCasio8500OrderChar>()},
         {QStringLiteral("TfrmEcrPrgCasio8500Plu"), casioMaker<TfrmEcrPrgCasio8500Plu>()},

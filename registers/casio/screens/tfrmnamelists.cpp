@@ -4,6 +4,7 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
 #include "registers/casio/casio8500/allocations.h"
+#include "registers/casio/screens/casio8500screenkit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/programtable.h"
@@ -15,14 +16,7 @@ TfrmCasio8500Grid::TfrmCasio8500Grid(QWidget* Owner, QWidget* HostPanel) : TfrmB
 
 void TfrmCasio8500Grid::FormShow()
 {
-    try {
-        PointAtProgramTable(tblToUse);
-    } catch (const platform::TableError&) {
-        const QString error = TableError();
-        platform::messageDlg(error.isEmpty() ? QStringLiteral("Error Opening the %1 table").arg(CurrentEcrPrg->GetPrgName())
-                                             : error,
-                             platform::MessageKind::Error, platform::MessageButton::Ok);
-    }
+    PointAtCasio8500Table(tblToUse, TableError());
     TfrmBaseMaintGrid::FormShow();
     grdData->setColumns(GridColumns());
 }
@@ -71,10 +65,7 @@ QList<kit::GridColumn> TfrmEcrPrgCasio8500FixedTotalizer::GridColumns() const
 TfrmCasio8500AllocatedGrid::TfrmCasio8500AllocatedGrid(QWidget* Owner, QWidget* HostPanel)
     : TfrmCasio8500Grid(Owner, HostPanel)
 {
-    for (auto which : {kit::DbNavigator::Insert, kit::DbNavigator::Delete}) {
-        wwDBNavigator1->setAllowed(which, false);
-        wwDBNavigator1->button(which)->hide();
-    }
+    HideInsertAndDelete(*wwDBNavigator1);
 }
 
 void TfrmCasio8500AllocatedGrid::FormShow()

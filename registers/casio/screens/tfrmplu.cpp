@@ -5,6 +5,7 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/tableerror.h"
 #include "registers/casio/casio8500/plu.h"
+#include "registers/casio/screens/casio8500screenkit.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -165,10 +166,7 @@ TfrmEcrPrgCasio8500Plu::TfrmEcrPrgCasio8500Plu(QWidget* Owner, QWidget* HostPane
     connect(tcPages, &kit::TabControl::currentChanged, this, [this](int index) { tcPagesChange(index); });
 
     // the register keeps as many PLUs as its allocation grants: the count follows it
-    wwDBNavigator1->setAllowed(kit::DbNavigator::Insert, false);
-    wwDBNavigator1->setAllowed(kit::DbNavigator::Delete, false);
-    wwDBNavigator1->button(kit::DbNavigator::Insert)->hide();
-    wwDBNavigator1->button(kit::DbNavigator::Delete)->hide();
+    HideInsertAndDelete(*wwDBNavigator1);
 
     AddToolsMenu(QStringLiteral("Item Update"), QStringLiteral("Template Update"), QStringLiteral("Verify"));
 }
@@ -178,6 +176,7 @@ TfrmEcrPrgCasio8500Plu::TfrmEcrPrgCasio8500Plu(QWidget* Owner, QWidget* HostPane
 void TfrmEcrPrgCasio8500Plu::buildLookups()
 {
     struct Lookup {
+        const char* file;
         const char* className;
         const char* key;
         const char* text;
@@ -185,12 +184,12 @@ void TfrmEcrPrgCasio8500Plu::buildLookups()
         QList<kit::DbComboBox*> boxes;
     };
     const Lookup lookups[] = {
-        {"tEcrPrgCasio8500Group", "GroupNumber", "Description", {QStringLiteral(" \t0")}, {cbGroup, cbPlu2ndAtGroup}},
-        {"tEcrPrgCasio8500PulldownGroup", "PdNumber", "Description", {QStringLiteral("None\t0")}, cbLists},
-        {"tEcrPrgCasio8500Dept", "DeptNumber", "Description", {}, {cbDept, cbPlu2ndAtDept}},
-        {"tEcrPrgCasio8500SubDept", "SubDeptNumber", "Description", {}, {cbSubDept, cbPlu2ndAtSubDept}},
-        {"tEcrPrgCasio8500SetMenuTable", "SetTableNumber", "Description", {}, {cbSetMenuLink}},
-        {"tEcrPrgCasio8500OrderChar", "RecNumber", "OrderChar", {}, {cbOrderChar}},
+        {"Group", "tEcrPrgCasio8500Group", "GroupNumber", "Description", {QStringLiteral(" \t0")}, {cbGroup, cbPlu2ndAtGroup}},
+        {"Pulldown Group", "tEcrPrgCasio8500PulldownGroup", "PdNumber", "Description", {QStringLiteral("None\t0")}, cbLists},
+        {"Department", "tEcrPrgCasio8500Dept", "DeptNumber", "Description", {}, {cbDept, cbPlu2ndAtDept}},
+        {"Sub Department", "tEcrPrgCasio8500SubDept", "SubDeptNumber", "Description", {}, {cbSubDept, cbPlu2ndAtSubDept}},
+        {"Set Menu", "tEcrPrgCasio8500SetMenuTable", "SetTableNumber", "Description", {}, {cbSetMenuLink}},
+        {"Order Character", "tEcrPrgCasio8500OrderChar", "RecNumber", "OrderChar", {}, {cbOrderChar}},
     };
     for (const Lookup& lookup : lookups) {
         QStringList items = lookup.head;
@@ -199,28 +198,18 @@ void TfrmEcrPrgCasio8500Plu::buildLookups()
                                        QLatin1String(lookup.text))
                          .items;
         } catch (const std::exception&) {
-            platform::showMessage(QStringLiteral("Error Opening the %1 table").arg(QLatin1String(lookup.className)));
+            platform::showMessage(QStringLiteral("Error Opening the %1 table").arg(QLatin1String(lookup.file)));
         }
         for (kit::DbComboBox* box : lookup.boxes)
             box->setItems(items);
     }
 }
 
-void TfrmEcrPrgCasio8500Plu::openPluTable()
-{
-    if (!CurrentEcrPrg)
-        return;
-    try {
-        PointAtProgramTable(tblToUse);
-    } catch (const platform::TableError&) {
-        platform::showMessage(QStringLiteral("Error Opening the %1 table").arg(CurrentEcrPrg->GetPrgName()));
-    }
-}
-
 void TfrmEcrPrgCasio8500Plu::FormShow()
 {
     buildLookups();
-    openPluTable();
+    if (CurrentEcrPrg)
+        PointAtCasio8500Table(tblToUse);
     TfrmBasePLU::FormShow();
     grdData->setColumns(GridColumns());
     if (!InvtItems) {

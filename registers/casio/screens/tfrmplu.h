@@ -81,6 +81,5 @@ protected:
 
 private:
     void buildLookups();
-    void openPluTable();
     void matchAllocation();
 };
