@@ -7,12 +7,11 @@
 #include "registers/casio/casio8500/dept.h"
 #include "registers/casio/casio8500/plu.h"
 #include "registers/casio/casio8500/tecrcasio8500.h"
+#include "registers/casio/casio8500/testing/casio8500simulated.h"
 #include "registers/casio/casiofamily.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
-#include "tools/simulator/casio8500dialect.h"
-#include "tools/simulator/simulatorcore.h"
 
 #include <QAction>
 
@@ -40,19 +39,7 @@ protected:
     // `jobs` for REG1, a Casio 8500 on the simulator's pseudo-terminal, run through the queue.
     HistoryRun run(const QList<QueuedJob>& jobs)
     {
-        auto dialect = std::make_unique<sim::Casio8500Dialect>();
-        dialect->setReadyInterval(60);
-        core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture);
-        const QString device = core->openPty();
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        EXPECT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Mfg", kCasioMfg);
-        machines.setValue("Model", 1);
-        machines.setValue("ROM Version", 0);
-        machines.setValue("CommPort", device);
-        machines.post();
+        core = ServeReg1AsCasio8500(dataFolder(), fixture);
         QueueJobs(dataFolder(), "REG1", jobs);
         TdmPending pending;
         EXPECT_TRUE(pending.RunPending(0));
