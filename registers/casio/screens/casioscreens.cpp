@@ -8,6 +8,7 @@
 #include "registers/casio/screens/tfrmplu.h"
 #include "registers/casio/screens/tfrmplusale.h"
 #include "registers/casio/screens/tfrmplutemplate.h"
+#include "registers/casio/screens/tfrmtaxgeneral.h"
 #include "shell/polling/pollingscreens.h"
 
 #include <QHash>
@@ -32,6 +33,8 @@ const QHash<QString, CasioScreenMaker>& casio8500Screens()
         {QStringLiteral("TfrmEcrPrgCasio8500Dept"), casioMaker<TfrmEcrPrgCasio8500Dept>()},
         {QStringLiteral("TfrmEcrPrgCasio8500SubDept"), casioMaker<TfrmEcrPrgCasio8500SubDept>()},
         {QStringLiteral("TfrmEcrPrgCasio8500JobCode"), casioMaker<TfrmEcrPrgCasio8500JobCode>()},
+        {QStringLiteral("TfrmEcrPrgCasio8500GeneralProgram"), casioMaker<TfrmEcrPrgCasio8500GeneralProgram>()},
+        {QStringLiteral("TfrmEcrPrgCasio8500TaxTable"), casioMaker<TfrmEcrPrgCasio8500TaxTable>()},
         {QStringLiteral("TfrmEcrPrgCasio8500Group"), casioMaker<TfrmEcrPrgCasio8500Group>()},
         {QStringLiteral("TfrmEcrPrgCasio8500OrderChar"), casioMaker<TfrmEcrPrgCasio8500OrderChar>()},
         {QStringLiteral("TfrmEcrPrgCasio8500Plu"), casioMaker<TfrmEcrPrgCasio8500Plu>()},

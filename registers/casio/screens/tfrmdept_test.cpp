@@ -1,11 +1,14 @@
-// The Casio 8500 department, sub-department and job code screens offscreen, as the Maintain
+// The Casio 8500 department, sub-department, job code, tax table and general program screens
+// offscreen, as the Maintain
 // page makes them: the tax list by the machine's tax system, the lists from the machine's
 // tables, and a value the record cannot hold refused with the file's reason.
 #include "registers/casio/screens/tfrmdept.h"
+#include "registers/casio/screens/tfrmtaxgeneral.h"
 
 #include "registers/casio/casio8500/dept.h"
 #include "registers/casio/casio8500/generalprogram.h"
 #include "registers/casio/casio8500/namelists.h"
+#include "registers/casio/casio8500/taxtable.h"
 #include "registers/casio/casio8500/timekeeping.h"
 #include "registers/casio/casio8500/testing/casio8500screenbed.h"
 #include "shell/kit/dbcheckbox.h"
@@ -14,6 +17,8 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 
 namespace casio8500depttest {
@@ -98,4 +103,51 @@ TEST_F(Casio8500DeptScreenTest, JobCodesShowTheirTipFlag)
     EXPECT_EQ(columns.last().kind, kit::GridColumn::Kind::CheckBox);
     EXPECT_TRUE(job->chkTipDeclare->isChecked());
     EXPECT_TRUE(box->dialogs.messages.isEmpty());
+}
+
+TEST_F(Casio8500DeptScreenTest, TaxTablesHoldFiveTablesAndTheirBreaks)
+{
+    auto* tax = open<TfrmEcrPrgCasio8500TaxTable>(48);
+    ASSERT_NE(tax, nullptr);
+    tEcrPrgCasio8500TaxTable tables;
+    EXPECT_EQ(rows(tables, {"Number"}), (QList<QVariantList>{{1}, {2}, {3}, {4}, {5}})) << "the defaults of an empty file";
+    EXPECT_FALSE(tax->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+    ASSERT_EQ(tax->grdBreaks->rowCount(), 60);
+    EXPECT_EQ(tax->grdBreaks->item(0, 0)->text(), "Actual Values(01)");
+    EXPECT_EQ(tax->grdBreaks->item(59, 0)->text(), "Actual Values(60)");
+    EXPECT_FALSE(tax->grdBreaksSetEditText(2, "100"));
+    EXPECT_EQ(lastMessage(), "Amount must be between 0 and 99");
+    EXPECT_EQ(tax->grdBreaks->item(2, 1)->text(), "0") << "the stored value stays";
+    EXPECT_TRUE(tax->grdBreaksSetEditText(2, "99"));
+    tax->grdBreaks->item(3, 1)->setText("12");   // typed into the grid
+    tax->tblToUse.post();
+    EXPECT_EQ(box->dialogs.messages.size(), 1);
+    QList<QVariantList> first = rows(tables, {"ActualValues3", "ActualValues4"});
+    EXPECT_EQ(first.value(0), (QVariantList{99, 12})) << "edited breaks are stored";
+    tax->tblToUse.next();
+    EXPECT_EQ(tax->grdBreaks->item(2, 1)->text(), "0") << "the next table shows its own";
+    EXPECT_LE(tax->minimumSizeHint().height(), 800);
+}
+
+TEST_F(Casio8500DeptScreenTest, TheGeneralProgramsTaxSystemIsEditedOnItsFirstPage)
+{
+    tEcrPrgCasio8500GeneralProgram general;
+    fill(general, {{{"MachineNumber", 1}, {"TaxSystem", 1}}});
+    auto* screen = open<TfrmEcrPrgCasio8500GeneralProgram>(21);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->PageControl1->count(), 1);
+    EXPECT_EQ(screen->PageControl1->tabText(0), "M Cntrl 1,2");
+    kit::DbComboBox* system = nullptr;
+    for (kit::DbComboBox* box : screen->findChildren<kit::DbComboBox*>())
+        if (box->dataField() == "TaxSystem")
+            system = box;
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->currentText(), "US");
+    screen->tblToUse.edit();
+    system->chooseValue(2);
+    screen->tblToUse.post();
+    EXPECT_EQ(rows(general, {"TaxSystem"}), (QList<QVariantList>{{2}}));
+    auto* dept = open<TfrmEcrPrgCasio8500Dept>(14);
+    ASSERT_NE(dept, nullptr);
+    EXPECT_EQ(dept->cbTaxStatus->items().size(), 16) << "Canada";
 }
