@@ -37,6 +37,7 @@ bench: build
 	$(BUILD)/bin/bench_sharp600_pluscreen
 	$(BUILD)/bin/bench_sharp600_server
 	$(BUILD)/bin/bench_sharp600_plureport
+	$(BUILD)/bin/bench_sharp600_tlog
 	$(BUILD)/bin/bench_sharp600_autokey
 	$(BUILD)/bin/bench_tec1595_plu
 	$(BUILD)/bin/bench_tec1595_presetkeys

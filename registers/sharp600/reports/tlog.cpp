@@ -167,8 +167,10 @@ void tEcrRptSharp600TLog::DecodeText(RecordRow& row, const SharpTextRecord& r)
 
 void tEcrRptSharp600TLog::decodeFields(RecordRow& row, const SharpTextRecord& r, const Kind& kind, int type) const
 {
-    if (kind.descriptor)
-        row.setValue("Descriptor", QString::fromLatin1(kind.descriptor).arg(type - kind.base));
+    if (kind.descriptor) {
+        const QString descriptor = QString::fromLatin1(kind.descriptor);
+        row.setValue("Descriptor", kind.from == kind.to ? descriptor : descriptor.arg(type - kind.base));
+    }
     const auto item = [&](int codeAt, int codeWidth) {
         row.setValue("Dept Code", r.number(4, 2));
         row.setValue("PLU Code", double(r.number(codeAt, codeWidth)));
