@@ -1,6 +1,7 @@
 // The Sharp 600's text-only reports (customer sales, GLU, GLU closed, key capture and the
 // T-LOG journal): records written by hand at the character positions of their layouts,
 // decoded one by one and stored as polls; and their Sharp 700 twins.
+#include "registers/sharp600/reports/dynupc.h"
 #include "registers/sharp600/reports/sharp700reports.h"
 #include "registers/sharp600/reports/testing/sharp600reportbed.h"
 
@@ -257,6 +258,14 @@ TEST_F(Sharp600TextReportPoll, AJournalOverTwoBlocksAndNotOverTcpIp)
     EXPECT_EQ(stored.last(), (QVariantList{tlog.PollId, tlog.PollId, 17, 1201, "Cash 1"}));
     EXPECT_EQ(rows("AllPolls", {"ReportName", "EcrRptClass"}), (Rows{{"T-LOG", "tEcrRptSharp600TLog"}}));
 
+    // over TCP/IP the module asks before it logs on: refused without a byte sent
+    for (const std::unique_ptr<tEcrRptSharp600>& rpt :
+         {std::unique_ptr<tEcrRptSharp600>(std::make_unique<tEcrRptSharp600TLog>()), std::unique_ptr<tEcrRptSharp600>(std::make_unique<tEcrRptSharp600KeyCapture>()),
+          std::unique_ptr<tEcrRptSharp600>(std::make_unique<tEcrRptSharp600DynUpcByDept>()), std::unique_ptr<tEcrRptSharp600>(std::make_unique<tEcrRptSharp700Glu>())}) {
+        EXPECT_EQ(rpt->RequestFault(), "") << rpt->ClassName().toStdString();
+        rpt->TransferMode = 2;
+        EXPECT_EQ(rpt->RequestFault(), rpt->GetReportName() + " cannot be read over TCP/IP");
+    }
     tEcrRptSharp600TLog overTcp;
     EXPECT_FALSE(poll(overTcp, {binaryHeader({}), binaryData(lines)}, true, &why));
     EXPECT_EQ(why, "T-LOG cannot be read over TCP/IP");
