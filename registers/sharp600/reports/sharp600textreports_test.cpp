@@ -6,6 +6,7 @@
 #include "registers/sharp600/reports/testing/sharp600reportbed.h"
 
 #include "engine/ecrregistry.h"
+#include "engine/polldelete.h"
 
 using namespace sharp600reportbed;
 
@@ -331,6 +332,10 @@ TEST_F(Sharp600TextReportPoll, TheSharp700sReportsByNameAndTheirTables)
         << why.toStdString();
     EXPECT_EQ(rows("tEcrRptSharp600KeyCapture", {"Entry No", "Type"}), (Rows{{1, "Numeric"}}));
     EXPECT_EQ(rows("AllPolls", {"EcrRptClass"}), (Rows{{"tEcrRptSharp700KeyCapture"}}));
+    // deleting the poll deletes its rows from the table it keeps them in
+    EXPECT_EQ(polldelete::deletePolls(reportFolder(), {{keys.PollId, "tEcrRptSharp700KeyCapture"}}), QStringList());
+    EXPECT_TRUE(rows("tEcrRptSharp600KeyCapture", {"Entry No"}).isEmpty());
+    EXPECT_TRUE(rows("AllPolls", {"EcrRptClass"}).isEmpty());
 }
 
 // A reset Sharp 700 department poll counts on from the 700's Z counters (DeptZ1 in the daily
