@@ -328,18 +328,7 @@ protected:
     }
 
     // TILL 6 on TCP/IP, or back on its serial line.
-    void onTcp(bool tcp)
-    {
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        ASSERT_TRUE(machines.locate({"MachineId"}, {"TILL 6"}));
-        machines.edit();
-        machines.setValue("CommType", int(tcp ? kCommTcpIp : kCommDirect));
-        machines.setValue("PCAddress", "10.0.0.114");
-        machines.setValue("RegAddress", "127.0.0.1");
-        machines.setValue("GatewayAddress", QString::number(tcpPort));
-        machines.post();
-    }
+    void onTcp(bool tcp) { putOnTcp("TILL 6", tcpPort, tcp); }
 
     quint16 tcpPort = 0;
 };
@@ -587,18 +576,6 @@ protected:
         tcpPort = simulator->listenTcp(0);
     }
 
-    void onTcp()
-    {
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        ASSERT_TRUE(machines.locate({"MachineId"}, {"TILL 6"}));
-        machines.edit();
-        machines.setValue("CommType", int(kCommTcpIp));
-        machines.setValue("PCAddress", "10.0.0.114");
-        machines.setValue("RegAddress", "127.0.0.1");
-        machines.setValue("GatewayAddress", QString::number(tcpPort));
-        machines.post();
-    }
 
     quint16 tcpPort = 0;
 };
@@ -730,7 +707,7 @@ TEST_F(Sharp700ReportSession, ZPollsCountOnFromTheSharp700sCounters)
 TEST_F(Sharp700TcpReportSession, TheTenReportsOverTcpIpStoreWhatTheSerialLineDoes)
 {
     save({"File Allocations", "Srv Parameters", "Department", "Department Group", "Server"});
-    onTcp();
+    putOnTcp("TILL 6", tcpPort, true);
     for (const Sharp700Case& c : sharp700Cases()) {
         SCOPED_TRACE(c.report);
         poll(c.report, c.options);
