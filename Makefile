@@ -37,7 +37,9 @@ bench: build
 	$(BUILD)/bin/bench_sharp600_pluscreen
 	$(BUILD)/bin/bench_sharp600_server
 	$(BUILD)/bin/bench_sharp600_plureport
+	$(BUILD)/bin/bench_sharp600_tlog
 	$(BUILD)/bin/bench_sharp600_autokey
+	$(BUILD)/bin/bench_sharp600_customers
 	$(BUILD)/bin/bench_tec1595_plu
 	$(BUILD)/bin/bench_tec1595_presetkeys
 	$(BUILD)/bin/bench_tec1595_cardneg
