@@ -29,4 +29,6 @@ class tEcrMaintTEC1595 final : public tEcrMaint<tEcrTEC1595> {
 public:
     using tEcrMaint::tEcrMaint;
     QString ClassName() const override { return QStringLiteral("tEcrMaintTEC1595"); }
+    // The nine one-record option files open one screen on the miscellaneous table they share.
+    std::unique_ptr<tEcrPrg> CreateScreenProgram(int index) const override;
 };
