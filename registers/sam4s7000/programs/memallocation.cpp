@@ -148,6 +148,22 @@ int checkedCount(int value, int most, const char* column)
 
 }  // namespace
 
+QString tEcrPrgSam4s7000MemAllocation::CheckRow(const RecordRow& row) const
+{
+    if (QString fault = tEcrPrgSam4s7000::CheckRow(row); !fault.isEmpty())
+        return fault;
+    const std::pair<const char*, int> counts[] = {{"PriceLvls", 5}, {"LinesWLU", 160}, {"TimeEntries", 250}};
+    for (const auto& [column, most] : counts) {
+        const qint64 value = row.value(QLatin1String(column)).toLongLong();
+        if (value > most)
+            return QStringLiteral("%1: %2 is more than the register's records hold (%3 at most)")
+                .arg(QLatin1String(column))
+                .arg(value)
+                .arg(most);
+    }
+    return {};
+}
+
 int MemAlloc::PriceLevels() const
 {
     return checkedCount(priceLvls, 5, "PriceLvls");

@@ -16,6 +16,10 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     // The register's factory allocation, into the row being inserted.
     void InsertDefaults(platform::Table& table) override;
+    // Also refuses counts no record of the register's can be built from (more than 5 price
+    // levels, 160 lines a WLU or 250 time entries), which would fail every PLU, WLU or time
+    // keeping transfer after them.
+    QString CheckRow(const RecordRow& row) const override;
 };
 
 // The sizes a machine's allocation sets, as its dependants read them: 0 each when the

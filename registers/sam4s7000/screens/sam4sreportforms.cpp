@@ -79,7 +79,7 @@ TfrmEcrRptSam4s7000TimePeriodGraph::TfrmEcrRptSam4s7000TimePeriodGraph(QWidget* 
     setOptions(chart);
 }
 
-void RegisterSam4s7000Screens()
+void RegisterSam4s7000ReportWindows()
 {
     const QString prefix = QStringLiteral("tEcrRptSam4s7000");
     PollReportWindows::addPrintWindow(prefix + "Custom", [] { return new TfrmEcrRptSam4s7000Custom; });

@@ -50,4 +50,4 @@ public:
 
 // The windows by the report classes that open them (the time period graph for the time
 // period report and its six variants).
-void RegisterSam4s7000Screens();
+void RegisterSam4s7000ReportWindows();

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         PollsTestBed::SetUp();
-        RegisterSam4s7000Screens();
+        RegisterSam4s7000ReportWindows();
         TemplateCatalog catalog;
         RegisterSam4s7000Templates(catalog);
         catalog.writeAll(home.filePath("Templates"));
