@@ -11,6 +11,9 @@
 void PointAtProgramTable(kit::DataTable& table);
 // CurrentEcrPrg's default rows into `table` (open) when it has none, and the first row shown.
 void InsertDefaultsWhenEmpty(kit::DataTable& table);
+// The same while `table` holds fewer rows than `threshold` (the file's defaults then add
+// what the table lacks).
+void InsertDefaultsBelow(kit::DataTable& table, int threshold);
 // platform::TableError (BadValue) with CurrentEcrPrg's reason when the row being posted
 // cannot go to the register.
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table);

@@ -22,6 +22,7 @@
 #include "shell/tfrmmainmenu.h"
 
 #include <QTabWidget>
+#include <tuple>
 #include <QToolButton>
 
 void RegisterSam4sFamily();
@@ -119,7 +120,8 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
     for (int rom : {3, 4}) {
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
-        EXPECT_EQ(maintainItems(*form), (QStringList{"Group", "Memory and Version"}));
+        EXPECT_EQ(maintainItems(*form), (QStringList{"Employee Report Message", "Financial Report Message", "Group",
+                                                   "Memory and Version"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }
@@ -219,5 +221,47 @@ TEST_F(Sam4sMaintainTest, TheMemoryScreenShowsTheRegistersAllocationOnThreePages
     EXPECT_TRUE(refusal(table, "WLU", 65536).startsWith("WLU: ")) << "a count past its two bytes";
     EXPECT_EQ(refusal(table, "LinesWLU", 20), "posted");
     EXPECT_EQ(table.recordCount(), 1);
+    form->close();
+}
+
+TEST_F(Sam4sMaintainTest, TheMessageScreensShowTheStandardNamesBesideTheTextsAndAddNoLine)
+{
+    auto form = window(3);
+    for (const auto& [item, rows, line, name] :
+         {std::tuple{"Employee Report Message", 118, 110, "NOT USED"},
+          std::tuple{"Financial Report Message", 180, 74, "NET SALES"}}) {
+        SCOPED_TRACE(item);
+        auto* screen = open<TfrmEcrPrgSam4s7000EmplRptMsg>(*form, item);
+        ASSERT_NE(screen, nullptr);
+        kit::DataTable& table = screen->tblToUse;
+        EXPECT_EQ(table.recordCount(), rows) << "the default lines on the first opening";
+        QStringList titles;
+        kit::DbTableModel* model = screen->grdData->tableModel();
+        for (int c = 0; c < model->columnCount(); ++c)
+            titles << model->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titles, (QStringList{"Number", "Default Description", "Description"}));
+        EXPECT_FALSE(screen->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+        ASSERT_TRUE(table.locate({"Number"}, {line}));
+        EXPECT_EQ(table.value("DefDescription"), name);
+        table.append();
+        EXPECT_EQ(table.recordCount(), rows) << "a new line is cancelled";
+        EXPECT_TRUE(refusal(table, "Description", QStringLiteral("EURO \u20AC")).startsWith("Description: "));
+        EXPECT_EQ(refusal(table, "Description", QStringLiteral("MY TEXT")), "posted");
+        ASSERT_TRUE(form->screenHost().closeCurrent());
+    }
+
+    // a table cut below the threshold gets its missing lines back, the others kept
+    {
+        auto table = tMachineContext::Of("REG1").OpenExistingPrgTable("Employee Report Message",
+                                                                      "tEcrPrgSam4s7000EmployeeMsg");
+        ASSERT_TRUE(table);
+        ASSERT_TRUE(table->locate({"Number"}, {5}));
+        table->remove();
+    }
+    auto* screen = open<TfrmEcrPrgSam4s7000EmplRptMsg>(*form, "Employee Report Message");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tblToUse.recordCount(), 118);
+    ASSERT_TRUE(screen->tblToUse.locate({"Number"}, {110}));
+    EXPECT_EQ(screen->tblToUse.value("Description"), "MY TEXT");
     form->close();
 }

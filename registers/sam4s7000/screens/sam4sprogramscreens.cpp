@@ -49,6 +49,8 @@ const QHash<QString, ScreenMaker>& built()
     static const QHash<QString, ScreenMaker> makers{
         {QStringLiteral("TfrmEcrPrgSam4s7000Group"), maker<TfrmEcrPrgSam4s7000Group>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000MemAlloc"), maker<TfrmEcrPrgSam4s7000MemAlloc>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000EmplRptMsg"), maker<TfrmEcrPrgSam4s7000EmplRptMsg>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000FinRptMsg"), maker<TfrmEcrPrgSam4s7000FinRptMsg>()},
     };
     return makers;
 }
@@ -98,6 +100,41 @@ void TfrmEcrPrgSam4s7000Group::FormShow()
 }
 
 void TfrmEcrPrgSam4s7000Group::tblToUseBeforePost(kit::DataTable& DataSet)
+{
+    TfrmBaseMaintGrid::tblToUseBeforePost(DataSet);
+    RefuseRowTheRegisterCannotHold(DataSet);
+}
+
+// --- Report messages -------------------------------------------------------------------------
+
+TfrmEcrPrgSam4s7000EmplRptMsg::TfrmEcrPrgSam4s7000EmplRptMsg(QWidget* Owner, QWidget* HostPanel)
+    : TfrmBaseMaintGrid(Owner, HostPanel)
+{
+    grdData->setColumns({kit::GridColumn::text(QStringLiteral("Number"), QStringLiteral("Number"), 8, true),
+                         kit::GridColumn::text(QStringLiteral("DefDescription"), QStringLiteral("Default Description"),
+                                               20, true),
+                         kit::GridColumn::text(QStringLiteral("Description"), QStringLiteral("Description"), 20)});
+    wwDBNavigator1->button(kit::DbNavigator::Insert)->hide();
+    wwDBNavigator1->button(kit::DbNavigator::Delete)->hide();
+    wwDBNavigator1->setAllowed(kit::DbNavigator::Delete, false);
+}
+
+void TfrmEcrPrgSam4s7000EmplRptMsg::FormShow()
+{
+    PointAtProgramTable(tblToUse);
+    tblToUse.open();
+    TfrmBaseMaintGrid::FormShow();
+    tblToUse.onNewRecord = nullptr;   // the defaults are whole lines, not a new row's
+    InsertDefaultsBelow(tblToUse, kThreshold);
+    tblToUse.onNewRecord = [this](kit::DataTable& t) { tblToUseNewRecord(t); };
+}
+
+void TfrmEcrPrgSam4s7000EmplRptMsg::tblToUseNewRecord(kit::DataTable& DataSet)
+{
+    DataSet.cancel();
+}
+
+void TfrmEcrPrgSam4s7000EmplRptMsg::tblToUseBeforePost(kit::DataTable& DataSet)
 {
     TfrmBaseMaintGrid::tblToUseBeforePost(DataSet);
     RefuseRowTheRegisterCannotHold(DataSet);

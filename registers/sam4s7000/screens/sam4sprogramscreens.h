@@ -9,6 +9,8 @@
 // and a post refuses a row the register could not hold with the file's reason.
 //   fixed table   the whole default table when the table is empty; rows the user adds get
 //                 no defaults (Group)
+//   threshold     the missing default lines while the table holds fewer than the threshold;
+//                 no row added here (report messages, 118)
 //   one row       the row the register reports, no defaults (Memory and Version)
 #include "shell/maint/optioncontrols.h"
 #include "shell/maint/tfrmbasemaintgrid.h"
@@ -28,6 +30,28 @@ public:
     TfrmEcrPrgSam4s7000Group(QWidget* Owner, QWidget* HostPanel);
     void FormShow() override;
     void tblToUseBeforePost(kit::DataTable& DataSet) override;
+};
+
+// "Employee Report Message": each line's standard name (shown only) beside the text the
+// register prints; the default lines while the table holds fewer than 118, no line added.
+class TfrmEcrPrgSam4s7000EmplRptMsg : public TfrmBaseMaintGrid {
+    Q_OBJECT
+public:
+    static constexpr int kThreshold = 118;
+
+    TfrmEcrPrgSam4s7000EmplRptMsg(QWidget* Owner, QWidget* HostPanel);
+    void FormShow() override;
+    // Every new row is cancelled: the lines are the register's.
+    void tblToUseNewRecord(kit::DataTable& DataSet) override;
+    void tblToUseBeforePost(kit::DataTable& DataSet) override;
+};
+
+// "Financial Report Message": the employee message screen on the financial lines (180 of
+// them, so a filled table is never topped up).
+class TfrmEcrPrgSam4s7000FinRptMsg : public TfrmEcrPrgSam4s7000EmplRptMsg {
+    Q_OBJECT
+public:
+    using TfrmEcrPrgSam4s7000EmplRptMsg::TfrmEcrPrgSam4s7000EmplRptMsg;
 };
 
 // "Memory and Version": the allocation the register reported at its last log-on, on three
