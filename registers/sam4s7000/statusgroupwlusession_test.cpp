@@ -1,7 +1,8 @@
-// The PLU status group and WLU files against the simulated Sam4s 7000 over a pseudo-terminal:
+// The PLU status group, WLU and financial report message files against the simulated Sam4s 7000 over a pseudo-terminal:
 // the register's records (written by hand in the simulator's fixture) are saved, and sent
 // back the register's copy is what it held.
 #include "registers/sam4s7000/programs/plustatusgroup.h"
+#include "registers/sam4s7000/programs/reportmessages.h"
 #include "registers/sam4s7000/programs/wlu.h"
 
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
@@ -57,4 +58,14 @@ TEST_F(Sam4sStatusGroupWluSessionTest, TheWlusAndTheirLinesAreSavedAndSentBackAs
     EXPECT_EQ(rows[0], (QVariantList{1, 1, 0, 101}));
     EXPECT_EQ(rows[1], (QVariantList{1, 2, 2, 250}));
     EXPECT_EQ(rows[27], (QVariantList{1, 28, 0, 0}));
+}
+
+TEST_F(Sam4sStatusGroupWluSessionTest, TheFinancialLineTextsAreSavedAndSentBackAsTheRegisterHeldThem)
+{
+    expectSavedAndSentBackUnchanged<tEcrPrgSam4s7000FinancialMsg>(21);
+    auto table = tMachineContext::Of("REG1").OpenExistingPrgTable("Financial Report Message",
+                                                                  "tEcrPrgSam4s7000FinancialMsg");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(ReadRows(*table, {"Number", "DefDescription", "Description"}),
+              (Rows{{1, "+PLU LVL1 TTL", "NET SALES"}, {2, "-PLU LVL1 TTL", "CASH~"}}));
 }
