@@ -178,3 +178,12 @@ int MemAlloc::TimeEntriesPerEmployee() const
 {
     return checkedCount(timeEntries, 250, "TimeEntries");
 }
+
+int AllocatedCount::of(const tMachineContext& machine) const
+{
+    if (m_fixed)
+        return *m_fixed;
+    if (!m_readCount)
+        m_readCount = (MemAlloc::Read(machine).*m_read)();
+    return *m_readCount;
+}

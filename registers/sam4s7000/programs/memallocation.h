@@ -10,6 +10,8 @@
 // "RegisterPriceLvls", since a PLU record of that register holds five pairs.
 #include "registers/sam4s7000/programs/tecrprgsam4s.h"
 
+#include <optional>
+
 class tEcrPrgSam4s7000MemAllocation : public tEcrPrgSam4s7000 {
 public:
     const FileSpec* Spec() const override;
@@ -42,4 +44,23 @@ struct MemAlloc {
     int PriceLevels() const;
     int LinesPerWlu() const;
     int TimeEntriesPerEmployee() const;
+};
+
+// One of those counts as a file's record size follows it: read from the machine's allocation
+// at the first ask of a transfer and kept for the rest of it, unless set by hand.
+class AllocatedCount {
+public:
+    using Reader = int (MemAlloc::*)() const;
+    explicit AllocatedCount(Reader read) : m_read(read) {}
+
+    int of(const tMachineContext& machine) const;
+    // The count of the records that follow, whatever the allocation says.
+    void set(int count) { m_fixed = count; }
+    // A new transfer reads the allocation again.
+    void forget() { m_readCount.reset(); }
+
+private:
+    Reader m_read;
+    std::optional<int> m_fixed;
+    mutable std::optional<int> m_readCount;
 };

@@ -158,11 +158,7 @@ const FileSpec* tEcrPrgSam4s7000PLUChangesOnly::Spec() const
 
 int tEcrPrgSam4s7000PLU::priceLevels() const
 {
-    if (m_fixedLevels)
-        return *m_fixedLevels;
-    if (!m_levels)
-        m_levels = MemAlloc::Read(Machine()).PriceLevels();
-    return *m_levels;
+    return m_levels.of(Machine());
 }
 
 int tEcrPrgSam4s7000PLU::GetRecordSize() const
@@ -196,7 +192,7 @@ void tEcrPrgSam4s7000PLU::InsertDefaults(platform::Table& table)
 void tEcrPrgSam4s7000PLU::DecodeBlock(platform::Table& dataSet, const QByteArray& block)
 {
     if (BlockNo == GetFirstDataBlock()) {
-        m_levels.reset();
+        m_levels.forget();
         m_freshSaveLog = true;
         m_saved = KeepSavedCopy() ? PluSavedCopy::Load(dataSet, QString(), kKeptColumns) : nullptr;
     }
@@ -206,7 +202,7 @@ void tEcrPrgSam4s7000PLU::DecodeBlock(platform::Table& dataSet, const QByteArray
 void tEcrPrgSam4s7000PLU::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)
 {
     if (blockNo == GetFirstDataBlock() - 1) {
-        m_levels.reset();
+        m_levels.forget();
         m_freshSendLog = true;
     }
     m_sendLines.clear();

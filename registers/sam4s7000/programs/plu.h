@@ -32,6 +32,7 @@
 #include "registers/sam4s7000/programs/tecrprgsam4s.h"
 
 #include "engine/plusavedcopy.h"
+#include "registers/sam4s7000/programs/memallocation.h"
 
 #include <memory>
 #include <optional>
@@ -59,7 +60,7 @@ public:
 
     // The price levels of the records that follow; without it a send or save reads them from
     // the machine's allocation at its first block.
-    void SetPriceLevels(int levels) { m_fixedLevels = levels; }
+    void SetPriceLevels(int levels) { m_levels.set(levels); }
 
 protected:
     void DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count) override;
@@ -72,8 +73,7 @@ private:
     QString pairsFault(const RecordRow& row, const RecordRow& out) const;
     void writeLogLines(const QString& name, QStringList& lines, bool& fresh);
 
-    std::optional<int> m_fixedLevels;
-    mutable std::optional<int> m_levels;
+    AllocatedCount m_levels{&MemAlloc::PriceLevels};
     std::shared_ptr<const PluSavedCopy> m_saved;   // during a save
     QStringList m_sendLines;
     bool m_freshSendLog = true;

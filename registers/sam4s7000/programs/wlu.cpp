@@ -64,11 +64,7 @@ const FileSpec* tEcrPrgSam4s7000Wlu::Spec() const
 
 int tEcrPrgSam4s7000Wlu::linesPerWlu() const
 {
-    if (m_fixedLines)
-        return *m_fixedLines;
-    if (!m_lines)
-        m_lines = MemAlloc::Read(Machine()).LinesPerWlu();
-    return *m_lines;
+    return m_lines.of(Machine());
 }
 
 int tEcrPrgSam4s7000Wlu::GetRecordSize() const
@@ -112,22 +108,12 @@ IndexDefs tEcrPrgSam4s7000Wlu::GetDetailIndexDefs() const
 
 QString tEcrPrgSam4s7000Wlu::GetDetailTableName()
 {
-    return PrgTableName(Machine().PrgId(GetPrgName()).value_or(QString()), ClassName() + QStringLiteral("Items"));
-}
-
-std::unique_ptr<platform::Table> tEcrPrgSam4s7000Wlu::openLines(const QString& folder)
-{
-    const QString name = GetDetailTableName();
-    if (!CreateOrRestructureTable(folder, GetDetailFieldDefs(), GetDetailIndexDefs(), name))
-        throw sam4s::RangeError(QStringLiteral("%1: the table of WLU lines %2 cannot be made").arg(GetPrgName(), name));
-    auto lines = std::make_unique<platform::Table>(folder, name);
-    lines->open();
-    return lines;
+    return DetailTableNamed(ClassName() + QStringLiteral("Items"));
 }
 
 void tEcrPrgSam4s7000Wlu::PrgFlToTbl(tWorkFile& workFile, platform::Table& table)
 {
-    m_lines.reset();
+    m_lines.forget();
     m_received.clear();
     try {
         tEcrPrgSam4s7000::PrgFlToTbl(workFile, table);
@@ -163,7 +149,7 @@ void tEcrPrgSam4s7000Wlu::EndDecode(platform::Table& dataSet)
     tEcrPrgSam4s7000::EndDecode(dataSet);
     // Inside the save's transaction, so the lines go in or fail with the WLUs; emptied even
     // when the register held no WLU.
-    auto lines = openLines(dataSet.folder());
+    auto lines = OpenDetailTable(dataSet.folder());
     platform::Transaction transaction = lines->session().transaction();
     lines->emptyTable();
     for (const auto& [wlu, read] : m_received) {
@@ -185,7 +171,7 @@ void tEcrPrgSam4s7000Wlu::loadLinesToSend(const QString& folder)
 {
     m_toSend.clear();
     const int perWlu = linesPerWlu();
-    auto lines = openLines(folder);
+    auto lines = OpenDetailTable(folder);
     for (bool more = lines->first(); more; more = lines->next()) {
         const int wlu = lines->value(QStringLiteral("WluNumber")).toInt();
         const double number = lines->value(QStringLiteral("ItemNumber")).toDouble();
@@ -215,7 +201,7 @@ void tEcrPrgSam4s7000Wlu::loadLinesToSend(const QString& folder)
 void tEcrPrgSam4s7000Wlu::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)
 {
     if (blockNo == GetFirstDataBlock() - 1) {
-        m_lines.reset();
+        m_lines.forget();
         loadLinesToSend(dataSet.folder());   // every line checked before the first byte
     }
     tEcrPrgSam4s7000::EncodeBlock(block, blockNo, dataSet, length);

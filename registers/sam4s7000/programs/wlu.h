@@ -15,7 +15,7 @@
 // save leaves both as they were. A send writes each line by its number, a line without a row
 // going out as zeros, and refuses before its first byte a line past the register's lines, an
 // item type other than 0 to 2 and a code its bytes cannot hold.
-#include "registers/sam4s7000/programs/tecrprgsam4s.h"
+#include "registers/sam4s7000/programs/memallocation.h"
 
 #include <map>
 #include <memory>
@@ -47,7 +47,7 @@ public:
 
     // The lines a WLU of the records that follow; without it a send or save reads them from
     // the machine's allocation at its first block.
-    void SetLinesPerWlu(int lines) { m_fixedLines = lines; }
+    void SetLinesPerWlu(int lines) { m_lines.set(lines); }
 
 private:
     struct Line {
@@ -55,11 +55,9 @@ private:
         qint64 code = 0;
     };
     int linesPerWlu() const;
-    std::unique_ptr<platform::Table> openLines(const QString& folder);
     void loadLinesToSend(const QString& folder);
 
-    std::optional<int> m_fixedLines;
-    mutable std::optional<int> m_lines;
+    AllocatedCount m_lines{&MemAlloc::LinesPerWlu};
     QString m_folder;
     std::vector<std::pair<int, std::vector<Line>>> m_received;   // WLU number, its lines
     std::map<int, std::map<int, Line>> m_toSend;                  // WLU number, line number
