@@ -64,3 +64,24 @@ private:
     std::optional<int> m_fixed;
     mutable std::optional<int> m_readCount;
 };
+
+// A file whose record is `fixedBytes` and `partBytes` for each of a count of the allocation
+// (PLU price levels, WLU lines), as many records a block as fit in 1,300 bytes.
+class tEcrPrgSam4s7000Allocated : public tEcrPrgSam4s7000 {
+public:
+    tEcrPrgSam4s7000Allocated(int fixedBytes, int partBytes, AllocatedCount::Reader count)
+        : m_fixedBytes(fixedBytes), m_partBytes(partBytes), m_count(count)
+    {
+    }
+    int GetRecordSize() const override { return m_fixedBytes + m_partBytes * AllocatedParts(); }
+    int GetRecordsPerBlock() const override { return kMaxRecordBytes / GetRecordSize(); }
+
+protected:
+    int AllocatedParts() const { return m_count.of(Machine()); }
+    void SetAllocatedParts(int count) { m_count.set(count); }
+    void ForgetAllocatedParts() { m_count.forget(); }
+
+private:
+    int m_fixedBytes, m_partBytes;
+    AllocatedCount m_count;
+};

@@ -156,21 +156,6 @@ const FileSpec* tEcrPrgSam4s7000PLUChangesOnly::Spec() const
     return &kPluChangesOnly;
 }
 
-int tEcrPrgSam4s7000PLU::priceLevels() const
-{
-    return m_levels.of(Machine());
-}
-
-int tEcrPrgSam4s7000PLU::GetRecordSize() const
-{
-    return kFixedBytes + kPairBytes * priceLevels();
-}
-
-int tEcrPrgSam4s7000PLU::GetRecordsPerBlock() const
-{
-    return kMaxRecordBytes / GetRecordSize();
-}
-
 void tEcrPrgSam4s7000PLU::InsertDefaults(platform::Table& table)
 {
     const double number = table.maxOf(kNumber).toDouble() + 1;
@@ -192,21 +177,21 @@ void tEcrPrgSam4s7000PLU::InsertDefaults(platform::Table& table)
 void tEcrPrgSam4s7000PLU::DecodeBlock(platform::Table& dataSet, const QByteArray& block)
 {
     if (BlockNo == GetFirstDataBlock()) {
-        m_levels.forget();
+        ForgetAllocatedParts();
         m_freshSaveLog = true;
         m_saved = KeepSavedCopy() ? PluSavedCopy::Load(dataSet, QString(), kKeptColumns) : nullptr;
     }
-    tEcrPrgSam4s7000::DecodeBlock(dataSet, block);
+    tEcrPrgSam4s7000Allocated::DecodeBlock(dataSet, block);
 }
 
 void tEcrPrgSam4s7000PLU::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)
 {
     if (blockNo == GetFirstDataBlock() - 1) {
-        m_levels.forget();
+        ForgetAllocatedParts();
         m_freshSendLog = true;
     }
     m_sendLines.clear();
-    tEcrPrgSam4s7000::EncodeBlock(block, blockNo, dataSet, length);
+    tEcrPrgSam4s7000Allocated::EncodeBlock(block, blockNo, dataSet, length);
     writeLogLines(QStringLiteral("\\SendPlu.txt"), m_sendLines, m_freshSendLog);
 }
 
@@ -227,7 +212,7 @@ void tEcrPrgSam4s7000PLU::DecodeRecord(RecordRow& row, const QByteArray& buffer,
     } catch (const std::exception& e) {
         throw ERecMismatch(QStringLiteral("%1, record %2: %3").arg(GetPrgName()).arg(RowNumber(recIndex)).arg(e.what()));
     }
-    tEcrPrgSam4s7000::DecodeRecord(row, buffer, offset, recIndex);
+    tEcrPrgSam4s7000Allocated::DecodeRecord(row, buffer, offset, recIndex);
     const PluColumns& c = columns();
     row[c.number] = RowNumber(recIndex);
     for (int pair = 1; pair <= kPairColumns; ++pair) {
@@ -270,7 +255,7 @@ QString tEcrPrgSam4s7000PLU::pairsFault(const RecordRow& row, const RecordRow& o
 QString tEcrPrgSam4s7000PLU::CheckRow(const RecordRow& row) const
 {
     const RecordRow out = registerRow(row);
-    if (const QString fault = tEcrPrgSam4s7000::CheckRow(out); !fault.isEmpty())
+    if (const QString fault = tEcrPrgSam4s7000Allocated::CheckRow(out); !fault.isEmpty())
         return fault;
     return pairsFault(row, out);
 }
@@ -293,7 +278,7 @@ void tEcrPrgSam4s7000PLU::EncodeRecord(QByteArray& buffer, const RecordRow& row,
                                     .arg(RowNumber(recIndex)));
     const int start = offset;
     buffer.replace(start, size, QByteArray(size, '\0'));
-    tEcrPrgSam4s7000::EncodeRecord(buffer, out, offset, recIndex);
+    tEcrPrgSam4s7000Allocated::EncodeRecord(buffer, out, offset, recIndex);
     for (int pair = 1; pair <= std::min(levels, int(kPairColumns)); ++pair) {
         const int pos = start + kFixedBytes + kPairBytes * (pair - 1);
         sam4s::writeBcd(buffer, pos, 4, priceCents(out.at(columns().price[pair - 1])), false);

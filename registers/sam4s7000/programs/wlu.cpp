@@ -62,21 +62,6 @@ const FileSpec* tEcrPrgSam4s7000Wlu::Spec() const
     return &kWlu;
 }
 
-int tEcrPrgSam4s7000Wlu::linesPerWlu() const
-{
-    return m_lines.of(Machine());
-}
-
-int tEcrPrgSam4s7000Wlu::GetRecordSize() const
-{
-    return kHeaderBytes + kLineBytes * linesPerWlu();
-}
-
-int tEcrPrgSam4s7000Wlu::GetRecordsPerBlock() const
-{
-    return kMaxRecordBytes / GetRecordSize();
-}
-
 void tEcrPrgSam4s7000Wlu::InsertDefaults(platform::Table& table)
 {
     const std::pair<const char*, QVariant> defaults[] = {
@@ -113,10 +98,10 @@ QString tEcrPrgSam4s7000Wlu::GetDetailTableName()
 
 void tEcrPrgSam4s7000Wlu::PrgFlToTbl(tWorkFile& workFile, platform::Table& table)
 {
-    m_lines.forget();
+    ForgetAllocatedParts();
     m_received.clear();
     try {
-        tEcrPrgSam4s7000::PrgFlToTbl(workFile, table);
+        tEcrPrgSam4s7000Allocated::PrgFlToTbl(workFile, table);
     } catch (...) {
         m_received.clear();
         throw;
@@ -132,7 +117,7 @@ void tEcrPrgSam4s7000Wlu::DecodeRecord(RecordRow& row, const QByteArray& buffer,
     } catch (const std::exception& e) {
         throw ERecMismatch(QStringLiteral("%1, record %2: %3").arg(GetPrgName()).arg(RowNumber(recIndex)).arg(e.what()));
     }
-    tEcrPrgSam4s7000::DecodeRecord(row, buffer, offset, recIndex);
+    tEcrPrgSam4s7000Allocated::DecodeRecord(row, buffer, offset, recIndex);
     std::vector<Line> read(static_cast<size_t>(lines));
     for (int n = 1; n <= lines; ++n) {
         const int pos = start + lineAt(n);
@@ -146,7 +131,7 @@ void tEcrPrgSam4s7000Wlu::DecodeRecord(RecordRow& row, const QByteArray& buffer,
 
 void tEcrPrgSam4s7000Wlu::EndDecode(platform::Table& dataSet)
 {
-    tEcrPrgSam4s7000::EndDecode(dataSet);
+    tEcrPrgSam4s7000Allocated::EndDecode(dataSet);
     // Inside the save's transaction, so the lines go in or fail with the WLUs; emptied even
     // when the register held no WLU.
     auto lines = OpenDetailTable(dataSet.folder());
@@ -201,10 +186,10 @@ void tEcrPrgSam4s7000Wlu::loadLinesToSend(const QString& folder)
 void tEcrPrgSam4s7000Wlu::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)
 {
     if (blockNo == GetFirstDataBlock() - 1) {
-        m_lines.forget();
+        ForgetAllocatedParts();
         loadLinesToSend(dataSet.folder());   // every line checked before the first byte
     }
-    tEcrPrgSam4s7000::EncodeBlock(block, blockNo, dataSet, length);
+    tEcrPrgSam4s7000Allocated::EncodeBlock(block, blockNo, dataSet, length);
 }
 
 void tEcrPrgSam4s7000Wlu::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex)
@@ -218,7 +203,7 @@ void tEcrPrgSam4s7000Wlu::EncodeRecord(QByteArray& buffer, const RecordRow& row,
                                     .arg(RowNumber(recIndex)));
     const int start = offset;
     buffer.replace(start, size, QByteArray(size, '\0'));
-    tEcrPrgSam4s7000::EncodeRecord(buffer, row, offset, recIndex);
+    tEcrPrgSam4s7000Allocated::EncodeRecord(buffer, row, offset, recIndex);
     const auto found = m_toSend.find(row.value("WluNumber").toInt());
     if (found != m_toSend.end()) {
         for (const auto& [n, line] : found->second) {

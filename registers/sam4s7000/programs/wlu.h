@@ -22,16 +22,15 @@
 #include <optional>
 #include <vector>
 
-class tEcrPrgSam4s7000Wlu : public tEcrPrgSam4s7000 {
+class tEcrPrgSam4s7000Wlu : public tEcrPrgSam4s7000Allocated {
 public:
     static constexpr int kHeaderBytes = 19;
     static constexpr int kLineBytes = 8;
 
+    // 19 + 8 x the allocation's lines a WLU (sam4s::RangeError past 160).
+    tEcrPrgSam4s7000Wlu() : tEcrPrgSam4s7000Allocated(kHeaderBytes, kLineBytes, &MemAlloc::LinesPerWlu) {}
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "WluNumber"; }
-    // 19 + 8 x the allocation's lines a WLU (sam4s::RangeError past 160).
-    int GetRecordSize() const override;
-    int GetRecordsPerBlock() const override;
     // The next WLU after the table's highest, "WLU#", exit table on, the rest off and 0.
     void InsertDefaults(platform::Table& table) override;
 
@@ -47,17 +46,16 @@ public:
 
     // The lines a WLU of the records that follow; without it a send or save reads them from
     // the machine's allocation at its first block.
-    void SetLinesPerWlu(int lines) { m_lines.set(lines); }
+    void SetLinesPerWlu(int lines) { SetAllocatedParts(lines); }
 
 private:
     struct Line {
         int type = 0;
         qint64 code = 0;
     };
-    int linesPerWlu() const;
+    int linesPerWlu() const { return AllocatedParts(); }
     void loadLinesToSend(const QString& folder);
 
-    AllocatedCount m_lines{&MemAlloc::LinesPerWlu};
     QString m_folder;
     std::vector<std::pair<int, std::vector<Line>>> m_received;   // WLU number, its lines
     std::map<int, std::map<int, Line>> m_toSend;                  // WLU number, line number
