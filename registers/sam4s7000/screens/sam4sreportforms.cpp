@@ -72,6 +72,13 @@ TfrmEcrRptSam4s7000TimePeriodGraph::TfrmEcrRptSam4s7000TimePeriodGraph(QWidget* 
     periods.valueFormat = kMoney;
     periods.otherLabel = QStringLiteral("Other");
     addSeries(periods);
+    // the register's other view of the periods, a bar a period in its own colour: kept, not drawn
+    GraphSeries bars(GraphSeries::Kind::Bar, QStringLiteral("Time Period Sales"), QStringLiteral("TimePeriod"),
+                     QStringLiteral("Amount"));
+    bars.colorEach = true;
+    bars.valueFormat = kMoney;
+    bars.active = false;
+    addSeries(bars);
     // a period without sales is no slice, whatever Zero Skip says
     rowFilter = platform::Filter::ne(QStringLiteral("Amount"), 0);
     GraphOptions chart = options();

@@ -11,7 +11,8 @@
 //                 number carries its flag)
 //   Daily graph   "Daily Net Sales": a bar of its own colour a day, as high as its amount
 //   Time period graph   "Time Period Sales": a pie of the periods' amounts by description,
-//                 the small ones together as "Other"; periods without an amount are left out
+//                 the small ones together as "Other"; periods without an amount are left out;
+//                 beside it an inactive bar series, a bar a period (TimePeriod) in its own colour
 #include "shell/report/tfrmbasegraph.h"
 #include "shell/report/tfrmreportform.h"
 
