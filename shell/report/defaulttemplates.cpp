@@ -184,6 +184,15 @@ ReportTemplate listing(const QString& title, const QList<Column>& columns)
     return t;
 }
 
+void fromLookup(ReportTemplate& t, const QString& placeholder, const QString& field)
+{
+    for (ReportItem& item : t.detail.items)
+        if (item.field == placeholder) {
+            item.field = field;
+            item.pipeline = QStringLiteral("DBPipeline2");
+        }
+}
+
 ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bool consolidated)
 {
     ReportTemplate t;

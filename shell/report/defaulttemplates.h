@@ -43,4 +43,8 @@ ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bo
 // rows in place of the stored amount (vGTAmountCalc, ppDetailBand1BeforePrint).
 ReportTemplate transactionReport(const QString& title, const QList<Column>& columns, bool consolidated = false);
 
+// The detail items of `t` on the column `placeholder` print `field` of "DBPipeline2", the
+// table the report's print links in (a name or price of the poll's machine), instead.
+void fromLookup(ReportTemplate& t, const QString& placeholder, const QString& field);
+
 }  // namespace DefaultTemplates

@@ -8,6 +8,8 @@
 #include "registers/sam4s7000/reports/timeperiod.h"
 
 #include "engine/pollcontext.h"
+#include "registers/sam4s7000/programs/group.h"
+#include "registers/sam4s7000/programs/plu.h"
 #include "shell/polls/pollstestbed.h"
 #include "shell/report/templatecatalog.h"
 
@@ -136,4 +138,33 @@ TEST_F(Sam4sReportPrintTest, ZeroSkipLeavesOutADayWithAZeroButAShiftTotalOnlyWhe
     EXPECT_FALSE(dayLines.contains("3 $0.00 0"));
     EXPECT_TRUE(totalLines.contains("2 NET $5.00 0")) << totalLines.join('\n').toStdString();
     EXPECT_FALSE(totalLines.contains("3 TAX $0.00 0"));
+}
+
+TEST_F(Sam4sReportPrintTest, ThePluPrintsShowWhatTheMachinesFilesHoldBesideTheirRows)
+{
+    tEcrPrgSam4s7000Group groups;
+    groups.SetMachine(tMachineContext::Of("REG1"));
+    FilePrgTable(groups, dataFolder(), {"Number", "Description"}, {{5, "DRINKS"}});
+    tEcrPrgSam4s7000PLU plus;
+    plus.SetMachine(tMachineContext::Of("REG1"));
+    plus.SetPriceLevels(4);
+    FilePrgTable(plus, dataFolder(), {"Number", "PLUCode", "Description", "Price1"}, {{1, 101.0, "COFFEE", 1.25}});
+
+    tEcrRptSam4s7000PLUByGroup byGroup;
+    const int grouped = storeRows(byGroup, {"Number", "PLUCode", "Level", "Description", "Promo", "Waste", "Amount", "Quantity"},
+                                  {{5, 101.0, 1, "COFFEE", 0.0, 0.0, 2.5, 2.0}, {6, 102.0, 1, "TEA", 0.0, 0.0, 1.0, 1.0}});
+    QStringList lines = printedLines(byGroup, grouped);
+    EXPECT_TRUE(lines.contains("5 DRINKS 101 1 COFFEE 0 0 $2.50 2")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("6 102 1 TEA 0 0 $1.00 1")) << "a group the file lacks";
+
+    tEcrRptSam4s7000PLU plu;
+    PollSpec consolidated;
+    consolidated.info3 = -1;
+    const int cons = storeRows(plu, {"PLUCode", "Level", "Description", "Promo", "Waste", "Amount", "Quantity"},
+                               {{101.0, 1, "COFFEE", 1.0, 0.5, 2.5, 2.0}}, consolidated);
+    lines.clear();
+    for (const QString& line : print(plu, PollContext{cons, false, -1, 0}).split('\n'))
+        if (const QString l = line.simplified(); !l.isEmpty())
+            lines << l;
+    EXPECT_TRUE(lines.contains("101 1 COFFEE $1.25 1 0.5 $2.50 2")) << lines.join('\n').toStdString();
 }

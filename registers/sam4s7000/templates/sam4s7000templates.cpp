@@ -78,8 +78,10 @@ ReportTemplate totalsReport(const QString& title, bool consolidated)
         consolidated);
 }
 
-// A PLU's sales a level a line, after the columns `leading` (the group of PLU by Group).
-ReportTemplate pluReport(const char* title, QList<Column> leading, bool consolidated)
+// A PLU's sales a level a line, after the columns `leading` (the group of PLU by Group and its
+// name from the Group file the print links in); consolidated, the PLU report adds each PLU's
+// first price from the PLU file of the polls' machine the print links in.
+ReportTemplate pluReport(const char* title, QList<Column> leading, bool consolidated, bool linkedPrice)
 {
     leading << DefaultTemplates::textColumn("PLUCode", "PLU", 40, TextAlign::Right)
             << DefaultTemplates::textColumn("Level", "Lvl", 10, TextAlign::Right)
@@ -88,7 +90,13 @@ ReportTemplate pluReport(const char* title, QList<Column> leading, bool consolid
             << DefaultTemplates::summedColumn("Waste", "Waste", 20, kCount)
             << DefaultTemplates::summedColumn("Amount", "Amount", 32, kMoney)
             << DefaultTemplates::summedColumn("Quantity", "Quantity", 22, kCount);
-    return DefaultTemplates::pollReport(QLatin1String(title), leading, consolidated);
+    if (linkedPrice)
+        leading.insert(leading.size() - 4, Column(QStringLiteral("PluPrice"), QStringLiteral("Price"), 25, kMoney,
+                                                  TextAlign::Right));
+    ReportTemplate t = DefaultTemplates::pollReport(QLatin1String(title), leading, consolidated);
+    DefaultTemplates::fromLookup(t, QStringLiteral("PluPrice"), QStringLiteral("Price1"));
+    DefaultTemplates::fromLookup(t, QStringLiteral("GroupName"), QStringLiteral("Description"));
+    return t;
 }
 
 }  // namespace
@@ -160,12 +168,15 @@ void RegisterSam4s7000Templates(TemplateCatalog& catalog)
         },
         true);
     catalog.add(
-        QStringLiteral("Sam4s7000PLU.rtm"), [](bool consolidated) { return pluReport("PLU", {}, consolidated); }, true);
+        QStringLiteral("Sam4s7000PLU.rtm"),
+        [](bool consolidated) { return pluReport("PLU", {}, consolidated, consolidated); }, true);
     catalog.add(
         QStringLiteral("Sam4s7000PLUByGroup.rtm"),
         [](bool consolidated) {
-            return pluReport("PLU by Group", {DefaultTemplates::textColumn("Number", "Group", 15, TextAlign::Right)},
-                             consolidated);
+            return pluReport("PLU by Group",
+                             {DefaultTemplates::textColumn("Number", "Group", 15, TextAlign::Right),
+                              DefaultTemplates::textColumn("GroupName", "Name", 30)},
+                             consolidated, false);
         },
         true);
     catalog.add(
