@@ -5,6 +5,7 @@
 #include "registers/sam4s7000/programs/group.h"
 #include "registers/sam4s7000/programs/memallocation.h"
 #include "registers/sam4s7000/programs/plu.h"
+#include "registers/sam4s7000/programs/plusale.h"
 #include "registers/sam4s7000/programs/plustatusgroup.h"
 #include "registers/sam4s7000/programs/reportmessages.h"
 #include "registers/sam4s7000/programs/wlu.h"
@@ -206,6 +207,7 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000MemAllocation>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLU>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUChangesOnly>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PLUSale>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUStatusGroup>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Wlu>();
     EcrPrgClasses().add<tEcrPrgSam4s7000FinancialMsg>();

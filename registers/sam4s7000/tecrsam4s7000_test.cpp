@@ -118,6 +118,7 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {35, "tEcrPrgSam4s7000PLUChangesOnly", 67, 33, 39, 9, "PLU"},
         {11, "tEcrPrgSam4s7000EmployeeMsg", 22, 17, 76, 55, "Employee"},
         {14, "tEcrPrgSam4s7000FinancialMsg", 21, 17, 76, 55, "N/A"},
+        {36, "tEcrPrgSam4s7000PLUSale", 0, 0, 1, 52, "N/A"},
         {37, "tEcrPrgSam4s7000PLUStatusGroup", 65, 41, 31, 55, "PLU"},
         // no allocation saved yet: no line a WLU
         {70, "tEcrPrgSam4s7000Wlu", 57, 19, 68, 55, "N/A"},
@@ -142,7 +143,7 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         if (item.visible)
             shown << item.text;
     EXPECT_EQ(shown, (QStringList{"Employee Report Message", "Financial Report Message", "Group", "Memory and Version", "PLU",
-                            "PLU Status Group", "WLU", " "})) << "and the blank item closing the page";
+                            "PLU Sale", "PLU Status Group", "WLU", " "})) << "and the blank item closing the page";
 }
 
 // The machine screen for a Sam4s: one model, five ROM versions, four baud rates, no TCP/IP.

@@ -7,6 +7,7 @@
 #include "platform/table/table.h"
 #include "registers/sam4s7000/programs/codec.h"
 #include "registers/sam4s7000/programs/memallocation.h"
+#include "registers/sam4s7000/programs/plusale.h"
 
 #include <QDateTime>
 
@@ -154,6 +155,11 @@ const FileSpec* tEcrPrgSam4s7000PLU::Spec() const
 const FileSpec* tEcrPrgSam4s7000PLUChangesOnly::Spec() const
 {
     return &kPluChangesOnly;
+}
+
+std::unique_ptr<tEcrPrg> tEcrPrgSam4s7000PLU::CreateSalePrg() const
+{
+    return std::make_unique<tEcrPrgSam4s7000PLUSale>();
 }
 
 void tEcrPrgSam4s7000PLU::InsertDefaults(platform::Table& table)

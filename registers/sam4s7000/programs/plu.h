@@ -54,6 +54,8 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     QString CheckRow(const RecordRow& row) const override;
+    // "PLU Sale": its running sales reach the PLUs before every whole or changes-only send.
+    std::unique_ptr<tEcrPrg> CreateSalePrg() const override;
     // Given back as each row was decoded; nothing is left to do here.
     void MergeSavedCopy(platform::Table& savedTable, platform::Table& table) override;
 
