@@ -1,5 +1,6 @@
 #include "registers/sam4s7000/programs/memallocation.h"
 
+#include "engine/ecrerrors.h"
 #include "registers/sam4s7000/programs/codec.h"
 
 #include "platform/table/table.h"
@@ -186,4 +187,13 @@ int AllocatedCount::of(const tMachineContext& machine) const
     if (!m_readCount)
         m_readCount = (MemAlloc::Read(machine).*m_read)();
     return *m_readCount;
+}
+
+void tEcrPrgSam4s7000Allocated::RequireWholeRecord(const QByteArray& buffer, int start, int recIndex) const
+{
+    try {
+        recordcodec::requireRecord({{}, {}, GetRecordSize()}, buffer, start);
+    } catch (const std::exception& e) {
+        throw ERecMismatch(QStringLiteral("%1, record %2: %3").arg(GetPrgName()).arg(RowNumber(recIndex)).arg(e.what()));
+    }
 }

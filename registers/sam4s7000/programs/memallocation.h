@@ -78,6 +78,9 @@ public:
 
 protected:
     int AllocatedParts() const { return m_count.of(Machine()); }
+    // ERecMismatch naming record `recIndex` when the whole of it, parts included, does not
+    // lie in `buffer` from `start`.
+    void RequireWholeRecord(const QByteArray& buffer, int start, int recIndex) const;
     void SetAllocatedParts(int count) { m_count.set(count); }
     void ForgetAllocatedParts() { m_count.forget(); }
 

@@ -213,11 +213,7 @@ void tEcrPrgSam4s7000PLU::DecodeRecord(RecordRow& row, const QByteArray& buffer,
 {
     const int start = offset;
     const int levels = priceLevels();
-    try {
-        recordcodec::requireRecord({{}, {}, kFixedBytes + kPairBytes * levels}, buffer, start);
-    } catch (const std::exception& e) {
-        throw ERecMismatch(QStringLiteral("%1, record %2: %3").arg(GetPrgName()).arg(RowNumber(recIndex)).arg(e.what()));
-    }
+    RequireWholeRecord(buffer, start, recIndex);
     tEcrPrgSam4s7000Allocated::DecodeRecord(row, buffer, offset, recIndex);
     const PluColumns& c = columns();
     row[c.number] = RowNumber(recIndex);

@@ -112,11 +112,7 @@ void tEcrPrgSam4s7000Wlu::DecodeRecord(RecordRow& row, const QByteArray& buffer,
 {
     const int start = offset;
     const int lines = linesPerWlu();
-    try {
-        recordcodec::requireRecord({{}, {}, kHeaderBytes + kLineBytes * lines}, buffer, start);
-    } catch (const std::exception& e) {
-        throw ERecMismatch(QStringLiteral("%1, record %2: %3").arg(GetPrgName()).arg(RowNumber(recIndex)).arg(e.what()));
-    }
+    RequireWholeRecord(buffer, start, recIndex);
     tEcrPrgSam4s7000Allocated::DecodeRecord(row, buffer, offset, recIndex);
     std::vector<Line> read(static_cast<size_t>(lines));
     for (int n = 1; n <= lines; ++n) {
