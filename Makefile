@@ -33,6 +33,8 @@ bench: build
 	$(BUILD)/bin/bench_archive_merge
 	$(BUILD)/bin/bench_sam4s7000_blocks
 	$(BUILD)/bin/bench_sam4s7000_plu
+	$(BUILD)/bin/bench_sam4s7000_statusgroup
+	$(BUILD)/bin/bench_sam4s7000_plureport
 	$(BUILD)/bin/bench_sharp600_plu
 	$(BUILD)/bin/bench_sharp600_pluscreen
 	$(BUILD)/bin/bench_sharp600_server
