@@ -3,6 +3,7 @@
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp410/programming/counters.h"
+#include "registers/sharp410/programming/devicetables.h"
 #include "registers/sharp410/programming/graphiclogo.h"
 #include "registers/sharp410/programming/mixmatch.h"
 #include "registers/sharp410/programming/plu.h"
@@ -13,14 +14,15 @@
 #include "registers/sharp410/programming/setlinkplu.h"
 #include "registers/sharp410/programming/stackreport.h"
 #include "registers/sharp410/programming/srvparams.h"
+#include "registers/sharp410/programming/texts.h"
 #include "registers/sharp410/reports/daily.h"
 #include "registers/sharp410/reports/registerreports.h"
+#include "registers/sharp410/tecrsharp420.h"
 
 void RegisterSharp410StoreFiles();   // programming/storefiles.cpp
 void RegisterSharp410KeyFiles();     // programming/keyfiles.cpp
 
-#include <array>
-#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -80,12 +82,6 @@ constexpr Sharp410Program kPrograms[] = {
     {"Department Append", "tEcrPrgSharp410DeptAppend", "tEcrPrgSharp410DeptAppend2A", nullptr, nullptr},
 };
 
-struct Sharp410Report {
-    const char* name;
-    const char* class1A;
-    const char* class2A;
-};
-
 constexpr Sharp410Report kReports[] = {
     {"Cashier", "tEcrRptSharp410Cashier", "tEcrRptSharp410Cashier"},
     {"Daily Net", "tEcrRptSharp410Daily", "tEcrRptSharp410Daily"},
@@ -114,35 +110,34 @@ QString text(const char* name)
 
 }  // namespace
 
-std::span<const Sharp410Program* const> Sharp410Programs(int rom)
+std::span<const Sharp410Program> tEcrSharp410::ProgramTable() const
 {
-    static const auto lists = [] {
-        std::array<std::vector<const Sharp410Program*>, 2> l;
-        for (const Sharp410Program& p : kPrograms) {
-            if (!p.secondRomOnly)
-                l[0].push_back(&p);
-            l[1].push_back(&p);
-        }
-        return l;
-    }();
-    const auto& list = lists[secondRom(rom) ? 1 : 0];
-    return {list.data(), list.size()};
+    return kPrograms;
+}
+
+std::span<const Sharp410Report> tEcrSharp410::ReportTable() const
+{
+    return kReports;
 }
 
 const Sharp410Program* tEcrSharp410::program(int index) const
 {
-    const auto list = Sharp410Programs(RomVersion);
-    return index >= 0 && index < int(list.size()) ? list[size_t(index)] : nullptr;
+    for (const Sharp410Program& p : ProgramTable())
+        if ((!p.secondRomOnly || secondRom(RomVersion)) && index-- == 0)
+            return &p;
+    return nullptr;
 }
 
 int tEcrSharp410::ProgramCount() const
 {
-    return int(Sharp410Programs(RomVersion).size());
+    const auto table = ProgramTable();
+    return int(std::count_if(table.begin(), table.end(),
+                             [this](const Sharp410Program& p) { return !p.secondRomOnly || secondRom(RomVersion); }));
 }
 
 int tEcrSharp410::ReportCount() const
 {
-    return int(std::size(kReports));
+    return int(ReportTable().size());
 }
 
 QString tEcrSharp410::ProgramName(int index) const
@@ -165,7 +160,7 @@ QString tEcrSharp410::ProgramScreenName(int index) const
 
 QString tEcrSharp410::ReportName(int index) const
 {
-    return index >= 0 && index < ReportCount() ? text(kReports[index].name) : QString();
+    return index >= 0 && index < ReportCount() ? text(ReportTable()[size_t(index)].name) : QString();
 }
 
 QStringList tEcrSharp410::BaudRateList() const
@@ -182,7 +177,8 @@ QString tEcrSharp410::ReportClassName(int index) const
 {
     if (index < 0 || index >= ReportCount())
         return {};
-    return text(secondRom(RomVersion) ? kReports[index].class2A : kReports[index].class1A);
+    const Sharp410Report& r = ReportTable()[size_t(index)];
+    return text(secondRom(RomVersion) ? r.class2A : r.class1A);
 }
 
 void RegisterSharp410Family()
@@ -216,4 +212,7 @@ void RegisterSharp410Family()
     EcrPrgClasses().add<tEcrPrgSharp420PresetOptions2A>();
     RegisterSharp410StoreFiles();
     RegisterSharp410KeyFiles();
+    RegisterSharp410TextClasses();
+    RegisterSharp410DeviceTableClasses();
+    RegisterSharp420Model();
 }

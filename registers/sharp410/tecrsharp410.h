@@ -18,8 +18,12 @@ struct Sharp410Program {
     bool secondRomOnly = false;
 };
 
-// The files of ROM version `rom`, in list order (31 on the first ROM, 34 on the second).
-std::span<const Sharp410Program* const> Sharp410Programs(int rom);
+// One report of the list: its class on each ROM version.
+struct Sharp410Report {
+    const char* name;
+    const char* class1A;
+    const char* class2A;
+};
 
 class tEcrSharp410 : public tEcrSharp {
 public:
@@ -42,6 +46,10 @@ public:
     QString ReportClassName(int index) const override;
 
 protected:
+    // The model's lists: every file of both ROM versions in list order (a first-ROM list
+    // leaves out the second-ROM rows), every report.
+    virtual std::span<const Sharp410Program> ProgramTable() const;
+    virtual std::span<const Sharp410Report> ReportTable() const;
     const Sharp410Program* program(int index) const;
 };
 
