@@ -19,7 +19,8 @@
 #include "registers/sharp410/screens/tfrmsrvparams.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
 #include "registers/sharp410/screens/storescreens.h"
-#include "registers/sharp410/tecrsharp410.h"
+#include "registers/sharp410/screens/tfrmtexts.h"
+#include "registers/sharp410/tecrsharp420.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/report/pollreportwindows.h"
 
@@ -84,6 +85,31 @@ const QHash<QString, ScreenMaker>& screens()
         {QStringLiteral("TfrmEcrPrgSharp420DirectKey"), maker<TfrmEcrPrgSharp420DirectKey>()},
         {QStringLiteral("TfrmEcrPrgSharp410AutoKey"), maker<TfrmEcrPrgSharp410AutoKey>()},
         {QStringLiteral("TfrmEcrPrgSharp420AutoKey"), maker<TfrmEcrPrgSharp420AutoKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp410MessageText"), maker<TfrmEcrPrgSharp410MessageText>()},
+        {QStringLiteral("TfrmEcrPrgSharp420MessageText"), maker<TfrmEcrPrgSharp420MessageText>()},
+        {QStringLiteral("TfrmEcrPrgSharp410CurrencyText"), maker<TfrmEcrPrgSharp410CurrencyText>()},
+        {QStringLiteral("TfrmEcrPrgSharp420CurrencyText"), maker<TfrmEcrPrgSharp420CurrencyText>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SlipLogoText"), maker<TfrmEcrPrgSharp410SlipLogoText>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SlipLogoText"), maker<TfrmEcrPrgSharp420SlipLogoText>()},
+        {QStringLiteral("TfrmEcrPrgSharp410BarcodeTable"), maker<TfrmEcrPrgSharp410BarcodeTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp420BarcodeTable"), maker<TfrmEcrPrgSharp420BarcodeTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp410KitchenPrinter"), maker<TfrmEcrPrgSharp410KitchenPrinter>()},
+        {QStringLiteral("TfrmEcrPrgSharp420KitchenPrinter"), maker<TfrmEcrPrgSharp420KitchenPrinter>()},
+        {QStringLiteral("TfrmEcrPrgSharp420TareTable"), maker<TfrmEcrPrgSharp420TareTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PLU"), maker<TfrmEcrPrgSharp420PLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PLU2A"), maker<TfrmEcrPrgSharp420PLU2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PLUTemplate"), maker<TfrmEcrPrgSharp420PLUTemplate>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PLUTemplate2A"), maker<TfrmEcrPrgSharp420PLUTemplate2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PluSale"), maker<TfrmEcrPrgSharp420PluSale>()},
+        {QStringLiteral("TfrmEcrPrgSharp420MixMatch"), maker<TfrmEcrPrgSharp420MixMatch>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PBLU"), maker<TfrmEcrPrgSharp420PBLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp420CurrentZ"), maker<TfrmEcrPrgSharp420CurrentZ>()},
+        {QStringLiteral("TfrmEcrPrgSharp420CurrentGT"), maker<TfrmEcrPrgSharp420CurrentGT>()},
+        {QStringLiteral("TfrmEcrPrgSharp420DateTime"), maker<TfrmEcrPrgSharp420DateTime>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SRVParameters"), maker<TfrmEcrPrgSharp420SRVParameters>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SRVParameters2A"), maker<TfrmEcrPrgSharp420SRVParameters2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PresetOptions"), maker<TfrmEcrPrgSharp420PresetOptions>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PresetOptions2A"), maker<TfrmEcrPrgSharp420PresetOptions2A>()},
     };
     return makers;
 }
@@ -92,23 +118,27 @@ const QHash<QString, ScreenMaker>& screens()
 
 void RegisterSharp410Screens()
 {
-    PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp410Daily"),
-                                      [] { return new TfrmEcrRptSharp410DailyGraph; });
-    for (const char* hourly : {"tEcrRptSharp410Hourly", "tEcrRptSharp410Hourly2A"}) {
+    // the Sharp 420's reports print and graph as the Sharp 410's
+    for (const char* daily : {"tEcrRptSharp410Daily", "tEcrRptSharp420Daily"})
+        PollReportWindows::addGraphWindow(QLatin1String(daily), [] { return new TfrmEcrRptSharp410DailyGraph; });
+    for (const char* hourly : {"tEcrRptSharp410Hourly", "tEcrRptSharp410Hourly2A", "tEcrRptSharp420Hourly", "tEcrRptSharp420Hourly2A"}) {
         PollReportWindows::addPrintWindow(QLatin1String(hourly), [] { return new TfrmEcrRptSharp410Hourly; });
         PollReportWindows::addGraphWindow(QLatin1String(hourly), [] { return new TfrmEcrRptSharp410HourlyGraph; });
     }
-    PollReportWindows::addPrintWindow(QStringLiteral("tEcrRptSharp410Trans"), [] { return new TfrmEcrRptSharp410Trans; });
-    ProgramScreenModels().add(
-        QStringLiteral("tEcrMaintSharp410"),
-        [](QWidget* panel, tEcr& ecr, int index, tEcrPrg&) -> QWidget* {
-            const auto* model = dynamic_cast<const tEcrSharp410*>(&ecr);
-            const ScreenMaker make = model ? screens().value(model->ProgramScreenName(index)) : ScreenMaker();
-            return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
-        },
-        // files whose screen is not built yet are not listed on the Maintain page
-        [](const tEcr& ecr, int index) {
-            const auto* model = dynamic_cast<const tEcrSharp410*>(&ecr);
-            return model && screens().contains(model->ProgramScreenName(index));
-        });
+    for (const char* trans : {"tEcrRptSharp410Trans", "tEcrRptSharp420Trans"})
+        PollReportWindows::addPrintWindow(QLatin1String(trans), [] { return new TfrmEcrRptSharp410Trans; });
+    // the Sharp 420's screens are its own classes, each made from the Sharp 410's
+    for (const char* model : {"tEcrMaintSharp410", "tEcrMaintSharp420"})
+        ProgramScreenModels().add(
+            QLatin1String(model),
+            [](QWidget* panel, tEcr& ecr, int index, tEcrPrg&) -> QWidget* {
+                const auto* sharp = dynamic_cast<const tEcrSharp410*>(&ecr);
+                const ScreenMaker make = sharp ? screens().value(sharp->ProgramScreenName(index)) : ScreenMaker();
+                return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
+            },
+            // files whose screen is not built yet are not listed on the Maintain page
+            [](const tEcr& ecr, int index) {
+                const auto* sharp = dynamic_cast<const tEcrSharp410*>(&ecr);
+                return sharp && screens().contains(sharp->ProgramScreenName(index));
+            });
 }
