@@ -224,8 +224,8 @@ void tEcrPrgSharp410SlipLogoText::DecodeDataRecords(platform::Table& table, cons
         RecordRow row = NewRow();
         int place = offset + (number - 1) * kLinePlace;
         DecodeRecord(row, block, place, 0);
-        const QString text = row.value("Text").toString();
-        row.setValue("Text", text.left(text.indexOf(QChar(0))));   // the NULs fill the line
+        const QString text = row.value("Text").toString().section(QChar(0), 0, 0);   // the NULs fill the line
+        row.setValue("Text", text.isEmpty() ? QVariant() : QVariant(text));
         row.setValue("Number", number);
         AppendRow(table, row);
     }

@@ -138,7 +138,7 @@ TEST_F(TextFileTest, SlipLogoLinesAtTheirPlaces)
     EXPECT_EQ((QList<int>{slip.GetFileNumber(), slip.GetPrgNumber(), slip.GetRecordSize(), slip.GetRecordsPerBlock()}),
               (QList<int>{210, 21, 288, 3}));
     const QStringList columns{"Number", "Text"};
-    const Rows lines{{1, "TEN CHARS!"}, {2, "~S"}, {3, "ABCDEFGHIJKLMNOPQRSTUVWX"}, {4, ""}, {5, "A"}, {6, " B "}};
+    const Rows lines{{1, "TEN CHARS!"}, {2, "~S"}, {3, "ABCDEFGHIJKLMNOPQRSTUVWX"}, {4, QVariant()}, {5, "A"}, {6, " B "}};
     const QList<QByteArray> blocks = sent(slip, columns, lines);
     ASSERT_EQ(blocks.size(), 2);
     EXPECT_EQ(blocks[0], "/HDR1/00D2" + QByteArray(46, '0'));
