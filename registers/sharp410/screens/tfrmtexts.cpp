@@ -53,7 +53,7 @@ kit::DbRadioGroup* addCodeGroup(QWidget* parent, QLayout* layout, const QString&
 TfrmEcrPrgSharp410MessageText::TfrmEcrPrgSharp410MessageText(QWidget* Owner, QWidget* HostPanel)
     : TfrmBaseMaintGrid(Owner, HostPanel)
 {
-    grdData->setColumns({GridColumn::text("Number", "Number"), GridColumn::text("Message", "Message", 16)});
+    grdData->setColumns({GridColumn::text("Number", "Number"), GridColumn::text("Message", "Message", 20)});
 }
 
 void TfrmEcrPrgSharp410MessageText::FormShow()
