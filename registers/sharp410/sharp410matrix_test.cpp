@@ -28,23 +28,6 @@ protected:
         return fixture;
     }
 
-    tCommList line()
-    {
-        tCommList l;
-        l.Machine = machine();
-        l.Machine->CommPort = core->openPty();
-        return l;
-    }
-
-    // Runs `l`; every job must end well.
-    void runAll(tCommList& l, const std::string& what)
-    {
-        const int jobs = int(l.Items.size());
-        run(l);
-        EXPECT_EQ(record.statuses, QList<int>(jobs, kGood)) << what << "\n" << sessionLog.toStdString();
-        record.statuses.clear();
-    }
-
     static std::unique_ptr<tCommItem> pollJob(const tCommMachine& machine, std::unique_ptr<tEcrRpt> rpt, int mode)
     {
         auto item = std::make_unique<tCommItem>();
@@ -95,10 +78,10 @@ TEST_F(Sharp410MatrixTest, EveryFileSentAndSavedAndEveryReportPolledOnBothModels
         ASSERT_GE(sends.size(), rom == 2 ? 24 : 21) << what;
 
         // what the register holds
-        tCommList l = line();
+        tCommList l = again();
         for (int i : saves)
             l.Items.push_back(saveJob(ecr->CreateProgram(i)));
-        runAll(l, what + " saves");
+        runOk(l, what + " saves");
 
         // a file the register gave nothing of goes out with its defaults (and a code the
         // register's PGM 2 mode can take)
@@ -114,22 +97,22 @@ TEST_F(Sharp410MatrixTest, EveryFileSentAndSavedAndEveryReportPolledOnBothModels
             }
         }
         QHash<int, qsizetype> before;
-        l = line();
+        l = again();
         for (int i : sends) {
             before[i] = sentOf(*ecr->CreateProgram(i)).size();
             l.Items.push_back(sendJob(ecr->CreateProgram(i)));
         }
-        runAll(l, what + " sends");
+        runOk(l, what + " sends");
 
         // saved back, then sent again: the register gets the same bytes
-        l = line();
+        l = again();
         for (int i : saves)
             if (sends.contains(i))
                 l.Items.push_back(saveJob(ecr->CreateProgram(i)));
         for (int i : saves)
             if (sends.contains(i))
                 l.Items.push_back(sendJob(ecr->CreateProgram(i)));
-        runAll(l, what + " saved back and sent again");
+        runOk(l, what + " saved back and sent again");
         for (int i : saves) {
             if (!sends.contains(i))
                 continue;
@@ -140,18 +123,18 @@ TEST_F(Sharp410MatrixTest, EveryFileSentAndSavedAndEveryReportPolledOnBothModels
             ASSERT_EQ(first % 2, 0) << "two sends of the same file";
             EXPECT_EQ(all.mid(before[i], first / 2), all.mid(before[i] + first / 2));
         }
-        l = line();
+        l = again();
         for (int i : variants)
             l.Items.push_back(sendJob(ecr->CreateProgram(i)));
-        runAll(l, what + " Append and Changes Only sends");
+        runOk(l, what + " Append and Changes Only sends");
 
         // every report, X then Z
         const qsizetype polled = polls().size();
-        l = line();
+        l = again();
         for (int mode : {0, 1})
             for (int i = 0; i < ecr->ReportCount(); ++i)
                 l.Items.push_back(pollJob(*l.Machine, ecr->CreateReport(i), mode));
-        runAll(l, what + " polls");
+        runOk(l, what + " polls");
         const Rows stored = polls().mid(polled);
         ASSERT_EQ(stored.size(), 2 * ecr->ReportCount()) << sessionLog.toStdString();
         for (int k = 0; k < stored.size(); ++k) {

@@ -103,6 +103,27 @@ protected:
         }
     }
 
+    // The two PLU reads of the second ROM's fixture consolidated and printed: each item beside
+    // its programmed price from the machine's PLU table, found by code and type, so the
+    // UPC-E 000012 the PLUs do not hold is not priced as the PLU 12.
+    void expectSecondRomPluPrint(tEcrRpt& plu)
+    {
+        const auto [ids, sum] = consolidate(plu);
+        ASSERT_EQ(ids.size(), 2) << historyLogs().toStdString();
+        const QString printed = printToPdf(plu, PollContext{sum, false, -1, ids.last()});
+        EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, "PLU Code Description Price Amount Quantity Level 2 L2 Qty"),
+                  QStringList())
+            << printed.toStdString();
+        const struct {
+            const char* item;
+            const char* line;
+        } lines[] = {{"APPLES", "12 APPLES $1.99 $7.00 14 $0.00 0"},
+                     {"TEA", "1234567 TEA $3.25 $2.40 6 $1.20 2"},
+                     {"CAN", "12 CAN $1.00 2 $0.00 0"}};
+        for (const auto& l : lines)
+            EXPECT_EQ(pollstest::lineOf(printed, l.item), l.line) << printed.toStdString();
+    }
+
     // `rpt`'s print of `poll` through the shipped templates, as the text of a PDF.
     QString printToPdf(tEcrRpt& rpt, const PollContext& poll)
     {
@@ -252,20 +273,7 @@ TEST_F(Sharp410SalesReportsSession, TheSecondRomsConsolidatedPluPrintShowsEachIt
     poll("PLU");
     poll("PLU");
     tEcrRptSharp410PLU2A plu;
-    const auto [ids, sum] = consolidate(plu);
-    ASSERT_EQ(ids.size(), 2) << historyLogs().toStdString();
-    const QString printed = printToPdf(plu, PollContext{sum, false, -1, ids.last()});
-    EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, "PLU Code Description Price Amount Quantity Level 2 L2 Qty"),
-              QStringList())
-        << printed.toStdString();
-    const struct {
-        const char* item;
-        const char* line;
-    } lines[] = {{"APPLES", "12 APPLES $1.99 $7.00 14 $0.00 0"},
-                 {"TEA", "1234567 TEA $3.25 $2.40 6 $1.20 2"},
-                 {"CAN", "12 CAN $1.00 2 $0.00 0"}};
-    for (const auto& l : lines)
-        EXPECT_EQ(pollstest::lineOf(printed, l.item), l.line) << printed.toStdString();
+    expectSecondRomPluPrint(plu);
 }
 
 // The second ROM's: codes split by their type, so the PLU 12 and the UPC-E 000012 stay apart
@@ -375,11 +383,5 @@ TEST_F(Sharp410SalesReportsSession, ASharp420IsPolledIntoItsOwnTables)
     EXPECT_EQ(ReadRows(all, {"EcrClass"}).value(0), QVariantList{"tEcrPrgSharp420PLU2A"});
 
     tEcrRptSharp420PLU2A plu;
-    const auto [ids, sum] = consolidate(plu);
-    ASSERT_EQ(ids.size(), 2) << historyLogs().toStdString();
-    const QString printed = printToPdf(plu, PollContext{sum, false, -1, ids.last()});
-    EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, "PLU Code Description Price Amount Quantity Level 2 L2 Qty"),
-              QStringList())
-        << printed.toStdString();
-    EXPECT_EQ(pollstest::lineOf(printed, "APPLES"), "12 APPLES $1.99 $7.00 14 $0.00 0") << printed.toStdString();
+    expectSecondRomPluPrint(plu);
 }

@@ -21,27 +21,6 @@ protected:
         return again();
     }
 
-    tCommList again()
-    {
-        tCommList l;
-        l.Machine = machine();
-        l.Machine->CommPort = core->openPty();
-        return l;
-    }
-
-    void runOk(tCommList& l, int jobs)
-    {
-        run(l);
-        EXPECT_EQ(record.statuses, QList<int>(jobs, kGood)) << sessionLog.toStdString();
-        record.statuses.clear();
-    }
-
-    Rows rowsOf(const tEcrPrg& prg, const QStringList& columns)
-    {
-        auto table = OpenMachinePrgTable(*machine(), prg);
-        return ReadRows(*table, columns);
-    }
-
     void change(const tEcrPrg& prg, const QVariantList& key, const ColumnValues& values)
     {
         auto table = OpenMachinePrgTable(*machine(), prg);
@@ -78,7 +57,7 @@ TEST_F(TextSessionTest, MessagesAndSlipLogoSavedChangedSentAndSavedBack)
         tCommList l = shop(model, secondRom);
         l.Items.push_back(saveJob(message()));
         l.Items.push_back(saveJob(slip()));
-        runOk(l, 2);
+        runOk(l);
         const Rows messages = rowsOf(*message(), {"Number", "Message"});
         ASSERT_EQ(messages.size(), 99);
         EXPECT_EQ(messages[0], (QVariantList{1, "ENTRY ERROR"}));
@@ -98,7 +77,7 @@ TEST_F(TextSessionTest, MessagesAndSlipLogoSavedChangedSentAndSavedBack)
         l.Items.push_back(sendJob(slip()));
         l.Items.push_back(saveJob(message()));
         l.Items.push_back(saveJob(slip()));
-        runOk(l, 4);
+        runOk(l);
         EXPECT_EQ(held("file-DC").mid(72, 24), "434F464645452054494D4500");
         EXPECT_EQ(held("file-D2").mid(144, 48), "FD4FFD50FD45FD4E20372D3232" + QByteArray(22, '0'));
         EXPECT_EQ(rowsOf(*message(), {"Number", "Message"}), sentMessages);
@@ -117,7 +96,7 @@ TEST_F(TextSessionTest, DeviceTablesAndCurrencyOfTheSecondRomSavedChangedSentAnd
     l.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp410CurrencyText>()));
     l.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp410BarcodeTable>()));
     l.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp410KitchenPrinter>()));
-    runOk(l, 3);
+    runOk(l);
     EXPECT_EQ(rowsOf(tEcrPrgSharp410CurrencyText(), currencyColumns), (Rows{{"$   ", "EUR ", "US$ ", "CHF ", "YEN "}}));
     EXPECT_EQ(rowsOf(tEcrPrgSharp410BarcodeTable(), barcodeColumns), (Rows{{0, 1, 1, 1}}));
     EXPECT_EQ(rowsOf(tEcrPrgSharp410KitchenPrinter(), kitchenColumns),
@@ -133,7 +112,7 @@ TEST_F(TextSessionTest, DeviceTablesAndCurrencyOfTheSecondRomSavedChangedSentAnd
     l.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp410CurrencyText>()));
     l.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp410BarcodeTable>()));
     l.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp410KitchenPrinter>()));
-    runOk(l, 6);
+    runOk(l);
     EXPECT_EQ(held("file-CB"), "24202020" "45555220" "55532420" "43484620" "47425020");
     EXPECT_EQ(held("file-DB"), "00010102");
     EXPECT_EQ(held("file-F1"), "031A0202" "4752494C4C" + QByteArray("20").repeated(7) + "001F0101" "50495A5A41" +

@@ -177,11 +177,6 @@ void tEcrPrgSharp410CurrencyText::InsertDefaults(platform::Table& table)
 const FileSpec* tEcrPrgSharp410SlipLogoText::Spec() const { return &kSlip410; }
 const FileSpec* tEcrPrgSharp420SlipLogoText::Spec() const { return &kSlip420; }
 
-int tEcrPrgSharp410SlipLogoText::GetRecordSize() const
-{
-    return kLines * kLinePlace;
-}
-
 void tEcrPrgSharp410SlipLogoText::InsertDefaults(platform::Table& table)
 {
     // the model line follows this file's own model, whatever screen or job asks
@@ -196,39 +191,10 @@ void tEcrPrgSharp410SlipLogoText::InsertDefaults(platform::Table& table)
     });
 }
 
-QString tEcrPrgSharp410SlipLogoText::CheckRow(const RecordRow& row) const
+void tEcrPrgSharp410SlipLogoText::AfterDecodePlace(RecordRow& row) const
 {
-    const QVariant number = row.value("Number");
-    if (number.isNull() || number.toInt() < 1 || number.toInt() > kLines)
-        return QStringLiteral("Number %1 is not between 1 and %2").arg(number.toString()).arg(kLines);
-    return tEcrPrgSharp410::CheckRow(row);
-}
-
-int tEcrPrgSharp410SlipLogoText::EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int)
-{
-    // the whole table is one record, each line at its number's place; a line the table lacks
-    // stays as the block is filled ("0": an empty line), never a copy of another
-    for (int index = 0; !table.eof(); table.next(), ++index) {
-        const RecordRow row = ReadRow(table);
-        int place = offset + (row.value("Number").toInt() - 1) * kLinePlace;
-        EncodeRecord(block, row, place, index);
-    }
-    return 1;
-}
-
-void tEcrPrgSharp410SlipLogoText::DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count)
-{
-    if (count < 1)
-        return;
-    for (int number = 1; number <= kLines; ++number) {
-        RecordRow row = NewRow();
-        int place = offset + (number - 1) * kLinePlace;
-        DecodeRecord(row, block, place, 0);
-        const QString text = row.value("Text").toString().section(QChar(0), 0, 0);   // the NULs fill the line
-        row.setValue("Text", text.isEmpty() ? QVariant() : QVariant(text));
-        row.setValue("Number", number);
-        AppendRow(table, row);
-    }
+    const QString text = row.value("Text").toString().section(QChar(0), 0, 0);   // the NULs fill the line
+    row.setValue("Text", text.isEmpty() ? QVariant() : QVariant(text));
 }
 
 void RegisterSharp410TextClasses()

@@ -13,6 +13,7 @@
 //       line the table lacks goes out empty; a line comes back up to its first NUL.
 // A text longer than the register's field or with a character it has no byte for is refused
 // at post, import and send, never cut.
+#include "registers/sharp410/programming/sharppackedfile.h"
 #include "registers/sharp410/programming/sharpstreamfile.h"
 
 class tEcrPrgSharp410MessageText : public SharpStreamFile {
@@ -53,21 +54,20 @@ public:
     const FileSpec* Spec() const override;
 };
 
-class tEcrPrgSharp410SlipLogoText : public tEcrPrgSharp410 {
+class tEcrPrgSharp410SlipLogoText : public SharpPackedFile {
 public:
     static constexpr int kLines = 6;
 
     const FileSpec* Spec() const override;
-    int GetRecordSize() const override;
     int MaxRows() const override { return kLines; }
     // The six lines of the register's own slip head; line 3 names this file's model.
     void InsertDefaults(platform::Table& table) override;
-    // Also: a Number outside 1 to 6.
-    QString CheckRow(const RecordRow& row) const override;
 
 protected:
-    int EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int maxCount) override;
-    void DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count) override;
+    int Places() const override { return kLines; }
+    QLatin1String NumberColumn() const override { return QLatin1String("Number"); }
+    // A line comes back up to its first NUL.
+    void AfterDecodePlace(RecordRow& row) const override;
 };
 
 class tEcrPrgSharp420SlipLogoText : public tEcrPrgSharp410SlipLogoText {

@@ -24,18 +24,6 @@ namespace textscreenstest {
 
 class TextScreenTest : public Sharp410ScreenBed {
 protected:
-    // Why the screen refused to post the row it edits; empty when it posted.
-    static QString post(kit::DataTable& table)
-    {
-        try {
-            table.post();
-        } catch (const platform::TableError& e) {
-            table.cancel();
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
-
     // The captions of the screen's labels.
     static QStringList labels(const QWidget& screen)
     {
@@ -71,16 +59,16 @@ TEST_F(TextScreenTest, MessagesAreTheRegistersOwnAndRefuseWhatItCannotShow)
         ASSERT_TRUE(table.locate({"Number"}, {4}));
         table.edit();
         table.setValue("Message", "5 \u20AC ONLY");
-        EXPECT_EQ(post(table), "Message \"5 \u20AC ONLY\": the register has no character \"\u20AC\"");
+        EXPECT_EQ(maint::testing::PostError(table), "Message \"5 \u20AC ONLY\": the register has no character \"\u20AC\"");
         table.edit();
         table.setValue("Message", "COFFEE TIME");
-        EXPECT_EQ(post(table), "");
+        EXPECT_EQ(maint::testing::PostError(table), "");
         EXPECT_EQ(table.value("Message"), "COFFEE TIME");
 
         table.append();
         table.setValue("Number", 100);
         table.setValue("Message", "ONE TOO MANY");
-        EXPECT_EQ(post(table), "Message Text keeps 99 rows at most");
+        EXPECT_EQ(maint::testing::PostError(table), "Message Text keeps 99 rows at most");
         EXPECT_EQ(table.recordCount(), 99);
     }
 }
@@ -103,10 +91,10 @@ TEST_F(TextScreenTest, SlipLogoLinesAreEditedInPlaceAndNameTheirModel)
         EXPECT_EQ(table.value("Text"), model == 1 ? "    ~E~R~-~A~4~2~0" : "    ~E~R~-~A~4~1~0");
         table.edit();
         table.setValue("Text", "\u20AC");
-        EXPECT_EQ(post(table), "Text \"\u20AC\": the register has no character \"\u20AC\"");
+        EXPECT_EQ(maint::testing::PostError(table), "Text \"\u20AC\": the register has no character \"\u20AC\"");
         table.edit();
         table.setValue("Text", "  OPEN 7 DAYS");
-        EXPECT_EQ(post(table), "");
+        EXPECT_EQ(maint::testing::PostError(table), "");
     }
 }
 
@@ -125,17 +113,17 @@ TEST_F(TextScreenTest, CurrencySymbolsOnTheSecondRom)
     EXPECT_EQ(screen->edtDomesticCurr->text(), "$");
     table.edit();
     table.setValue("EX1Curr", "\u20AC");
-    EXPECT_EQ(post(table), "EX1Curr \"\u20AC\": the register has no character \"\u20AC\"");
+    EXPECT_EQ(maint::testing::PostError(table), "EX1Curr \"\u20AC\": the register has no character \"\u20AC\"");
     // typed: a symbol longer than the register's is refused, not cut
     table.edit();
     screen->edtEXCurr[0]->setText("EURO$");
     screen->edtEXCurr[0]->textEdited("EURO$");
-    EXPECT_EQ(post(table), "\"EURO$\" is longer than the 4 characters of field \"EX1Curr\"");
+    EXPECT_EQ(maint::testing::PostError(table), "\"EURO$\" is longer than the 4 characters of field \"EX1Curr\"");
     EXPECT_EQ(table.value("EX1Curr"), "$");
     table.edit();
     screen->edtEXCurr[0]->setText("EUR");
     screen->edtEXCurr[0]->textEdited("EUR");
-    EXPECT_EQ(post(table), "");
+    EXPECT_EQ(maint::testing::PostError(table), "");
     EXPECT_EQ(table.value("EX1Curr"), "EUR");
 }
 
@@ -157,11 +145,11 @@ TEST_F(TextScreenTest, BarcodeReaderCodesAreRadioChoices)
     }
     screen->tblToUse.edit();
     screen->rgpBaudRate->choose(2);
-    EXPECT_EQ(post(screen->tblToUse), "");
+    EXPECT_EQ(maint::testing::PostError(screen->tblToUse), "");
     EXPECT_EQ(screen->tblToUse.value("BaudRate"), 2);
     screen->tblToUse.edit();
     screen->tblToUse.setValue("ParityBit", 3);
-    EXPECT_EQ(post(screen->tblToUse), "ParityBit 3 is not between 0 and 2");
+    EXPECT_EQ(maint::testing::PostError(screen->tblToUse), "ParityBit 3 is not between 0 and 2");
 }
 
 TEST_F(TextScreenTest, KitchenPrintersAndTheChit)
@@ -187,12 +175,12 @@ TEST_F(TextScreenTest, KitchenPrintersAndTheChit)
     table.edit();
     kp2->choose(1);
     static_cast<QCheckBox*>(screen->controls.value("ChtAmountPrint"))->click();
-    EXPECT_EQ(post(table), "");
+    EXPECT_EQ(maint::testing::PostError(table), "");
     EXPECT_EQ(table.value("KP2Printer"), 1);
     EXPECT_EQ(table.value("ChtAmountPrint"), true);
     auto* name = static_cast<kit::DbEdit*>(screen->controls.value("KP1Name"));
     table.edit();
     name->setText("FIFTEEN LETTERS");
     name->textEdited("FIFTEEN LETTERS");
-    EXPECT_EQ(post(table), "\"FIFTEEN LETTERS\" is longer than the 12 characters of field \"KP1Name\"");
+    EXPECT_EQ(maint::testing::PostError(table), "\"FIFTEEN LETTERS\" is longer than the 12 characters of field \"KP1Name\"");
 }
