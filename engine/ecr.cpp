@@ -83,6 +83,11 @@ std::unique_ptr<tEcrRpt> tEcr::CreateReport(int index) const
     return name.isEmpty() ? nullptr : EcrRptClasses().create(name);
 }
 
+std::unique_ptr<tEcrPrg> tEcr::CreateScreenProgram(int index) const
+{
+    return CreateProgram(index);
+}
+
 void tEcr::OpenProgramScreen(int)
 {
     if (CurrentMachine && CurrentMachine->EnsureTables())

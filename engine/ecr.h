@@ -56,6 +56,9 @@ public:
     // An object of that class from the registered classes; nothing when there is none.
     virtual std::unique_ptr<tEcrPrg> CreateProgram(int index) const;
     virtual std::unique_ptr<tEcrRpt> CreateReport(int index) const;
+    // The object the screen of file `index` edits: the file's own (CreateProgram), unless the
+    // model edits several files together on one screen over one table.
+    virtual std::unique_ptr<tEcrPrg> CreateScreenProgram(int index) const;
     // Base: opens the current machine's tables and finds its row. The maintenance classes
     // then open the file's screen.
     virtual void OpenProgramScreen(int index);

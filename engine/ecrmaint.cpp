@@ -99,7 +99,7 @@ void OpenProgramScreen(tEcr& ecr, int index)
     // A file without an object (no class yet, or none on this ROM) or without a screen (one
     // the Maintain page does not list: a send-only variant) leaves the panel empty and
     // nothing current, but still counts as opened.
-    std::unique_ptr<tEcrPrg> prg = ecr.CreateProgram(index);
+    std::unique_ptr<tEcrPrg> prg = ecr.CreateScreenProgram(index);
     if (prg && !(prg->GetCapabilities() & kCapMaintainList))
         prg.reset();
     if (prg) {

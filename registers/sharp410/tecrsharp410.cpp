@@ -22,7 +22,9 @@
 void RegisterSharp410StoreFiles();   // programming/storefiles.cpp
 void RegisterSharp410KeyFiles();     // programming/keyfiles.cpp
 
-#include <algorithm>
+#include <array>
+#include <deque>
+#include <vector>
 
 namespace {
 
@@ -103,82 +105,51 @@ bool secondRom(int rom)
     return rom == tEcrSharp410::kSecondRom;
 }
 
-QString text(const char* name)
-{
-    return name ? QString::fromLatin1(name) : QString();
-}
+constexpr const char* kRomVersions[] = {"RCC1A", "Skip", "RCC2A"};
 
 }  // namespace
 
-std::span<const Sharp410Program> tEcrSharp410::ProgramTable() const
+std::span<const Sharp410Program* const> Sharp410Programs(int rom)
 {
-    return kPrograms;
+    static const auto lists = [] {
+        std::array<std::vector<const Sharp410Program*>, 2> l;
+        for (const Sharp410Program& p : kPrograms) {
+            if (!p.secondRomOnly)
+                l[0].push_back(&p);
+            l[1].push_back(&p);
+        }
+        return l;
+    }();
+    const auto& list = lists[secondRom(rom) ? 1 : 0];
+    return {list.data(), list.size()};
 }
 
-std::span<const Sharp410Report> tEcrSharp410::ReportTable() const
+EcrModelTables Sharp410RomTables(std::span<const Sharp410Program> programs, std::span<const Sharp410Report> reports,
+                                 bool secondRom)
 {
-    return kReports;
+    // the tables point into these rows, kept for the program's life
+    static std::deque<std::vector<EcrEntry>> kept;
+    std::vector<EcrEntry>& files = kept.emplace_back();
+    for (const Sharp410Program& p : programs)
+        if (secondRom || !p.secondRomOnly)
+            files.push_back({p.name, secondRom ? p.class2A : p.class1A, secondRom ? p.screen2A : p.screen1A});
+    std::vector<EcrEntry>& list = kept.emplace_back();
+    for (const Sharp410Report& r : reports)
+        list.push_back({r.name, secondRom ? r.class2A : r.class1A});
+    return {{files}, {list}, kRomVersions};
+}
+
+const EcrModelTables& tEcrSharp410::Tables() const
+{
+    static const std::array<EcrModelTables, 2> tables{Sharp410RomTables(kPrograms, kReports, false),
+                                                      Sharp410RomTables(kPrograms, kReports, true)};
+    return tables[secondRom(RomVersion)];
 }
 
 const Sharp410Program* tEcrSharp410::program(int index) const
 {
-    for (const Sharp410Program& p : ProgramTable())
-        if ((!p.secondRomOnly || secondRom(RomVersion)) && index-- == 0)
-            return &p;
-    return nullptr;
-}
-
-int tEcrSharp410::ProgramCount() const
-{
-    const auto table = ProgramTable();
-    return int(std::count_if(table.begin(), table.end(),
-                             [this](const Sharp410Program& p) { return !p.secondRomOnly || secondRom(RomVersion); }));
-}
-
-int tEcrSharp410::ReportCount() const
-{
-    return int(ReportTable().size());
-}
-
-QString tEcrSharp410::ProgramName(int index) const
-{
-    const Sharp410Program* p = program(index);
-    return p ? text(p->name) : QString();
-}
-
-QString tEcrSharp410::ProgramClassName(int index) const
-{
-    const Sharp410Program* p = program(index);
-    return p ? text(secondRom(RomVersion) ? p->class2A : p->class1A) : QString();
-}
-
-QString tEcrSharp410::ProgramScreenName(int index) const
-{
-    const Sharp410Program* p = program(index);
-    return p ? text(secondRom(RomVersion) ? p->screen2A : p->screen1A) : QString();
-}
-
-QString tEcrSharp410::ReportName(int index) const
-{
-    return index >= 0 && index < ReportCount() ? text(ReportTable()[size_t(index)].name) : QString();
-}
-
-QStringList tEcrSharp410::BaudRateList() const
-{
-    return {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
-}
-
-QString tEcrSharp410::RomVersionName(int index) const
-{
-    return index == 0 ? QStringLiteral("RCC1A") : secondRom(index) ? QStringLiteral("RCC2A") : QStringLiteral("Skip");
-}
-
-QString tEcrSharp410::ReportClassName(int index) const
-{
-    if (index < 0 || index >= ReportCount())
-        return {};
-    const Sharp410Report& r = ReportTable()[size_t(index)];
-    return text(secondRom(RomVersion) ? r.class2A : r.class1A);
+    const auto list = Sharp410Programs(RomVersion);
+    return index >= 0 && index < int(list.size()) ? list[size_t(index)] : nullptr;
 }
 
 void RegisterSharp410Family()

@@ -4,6 +4,8 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp410/reports/sharp420.h"
 
+#include <array>
+
 namespace {
 
 // The Sharp 410's lists, row for row, with the Sharp 420's classes and screens (spelled
@@ -81,14 +83,11 @@ constexpr Sharp410Report kSharp420Reports[] = {
 
 } // namespace
 
-std::span<const Sharp410Program> tEcrSharp420::ProgramTable() const
+const EcrModelTables& tEcrSharp420::Tables() const
 {
-    return kSharp420Programs;
-}
-
-std::span<const Sharp410Report> tEcrSharp420::ReportTable() const
-{
-    return kSharp420Reports;
+    static const std::array<EcrModelTables, 2> tables{Sharp410RomTables(kSharp420Programs, kSharp420Reports, false),
+                                                      Sharp410RomTables(kSharp420Programs, kSharp420Reports, true)};
+    return tables[RomVersion == kSecondRom];
 }
 
 void RegisterSharp420Model()

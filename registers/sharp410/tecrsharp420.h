@@ -13,8 +13,7 @@ public:
     QString ClassName() const override { return QStringLiteral("tEcrSharp420"); }
 
 protected:
-    std::span<const Sharp410Program> ProgramTable() const override;
-    std::span<const Sharp410Report> ReportTable() const override;
+    const EcrModelTables& Tables() const override;
 };
 
 class tEcrMaintSharp420 final : public tEcrMaint<tEcrSharp420> {

@@ -1,5 +1,7 @@
 #include "shell/kit/dbgrid.h"
 
+#include <QAbstractButton>
+
 #include "shell/kit/fieldformat.h"
 #include "shell/kit/picturemask.h"
 
@@ -416,6 +418,33 @@ void DbGrid::unselectAll()
         selectionModel()->clearSelection();
     m_selectionOrder.clear();
     m_selectedRows.clear();
+}
+
+void DbGrid::toggleSelectAll()
+{
+    DataTable* table = m_source ? m_source->dataSet() : nullptr;
+    const int current = table && table->isOpen() ? table->recNo() - 1 : -1;
+    if (selectedRowList().contains(current)) {
+        unselectAll();
+        return;
+    }
+    if (m_model)
+        while (m_model->canFetchMore({}))
+            m_model->fetchMore({});
+    selectAll();
+}
+
+QAbstractButton* DbGrid::useCornerButton(std::function<void()> toggle)
+{
+    auto* corner = findChild<QAbstractButton*>();
+    if (!corner)
+        return nullptr;
+    corner->disconnect();
+    corner->setToolTip(QStringLiteral("Select/Unselect All"));
+    if (!toggle)
+        toggle = [this] { toggleSelectAll(); };
+    connect(corner, &QAbstractButton::clicked, this, [toggle] { toggle(); });
+    return corner;
 }
 
 void DbGrid::gotoRow(int row)

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QTableView>
+
+class QAbstractButton;
 #include <functional>
 
 namespace kit {
@@ -39,6 +41,12 @@ public:
     QList<int> selectedRowList() const;          // rows in the order they were selected
     QList<Bookmark> selectedBookmarks() const;   // the same rows as bookmarks
     void unselectAll();
+    // The corner button's work: the selection cleared when the current row is in it, else
+    // every row of the table selected (not only the rows read so far).
+    void toggleSelectAll();
+    // Makes the corner button do `toggle` (toggleSelectAll when empty), hinted "Select/Unselect
+    // All"; the button it found, or nullptr.
+    QAbstractButton* useCornerButton(std::function<void()> toggle = {});
 
     // Makes `row` the current row as a click would (the cursor follows).
     void gotoRow(int row);

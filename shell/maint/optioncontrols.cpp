@@ -76,6 +76,17 @@ QWidget* makeControl(const OptionControl& c, kit::DataSource* source, QFormLayou
         addLabelled(form, caption, spin);
         return spin;
     }
+    case OptionKind::Date: {
+        auto* date = bound(new kit::DbDateEdit, source, c.field);
+        date->setCalendarPopup(true);
+        addLabelled(form, caption, date);
+        return date;
+    }
+    case OptionKind::Time: {
+        auto* time = bound(new kit::DbTimeEdit, source, c.field);
+        addLabelled(form, caption, time);
+        return time;
+    }
     case OptionKind::Edit:
     case OptionKind::Secret:
         break;
@@ -83,6 +94,7 @@ QWidget* makeControl(const OptionControl& c, kit::DataSource* source, QFormLayou
     auto* edit = bound(new kit::DbEdit, source, c.field);
     if (!choices.isEmpty())
         edit->setPictureMask(choices);
+    edit->setReadOnly(c.readOnly);
     if (c.kind == OptionKind::Edit) {
         addLabelled(form, caption, edit);
         return edit;

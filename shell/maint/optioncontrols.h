@@ -27,6 +27,8 @@ enum class OptionKind : quint8 {
     Edit,     // an edit box; `choices` is its picture mask
     Secret,   // an edit box that shows dots until "Show" is pressed; `choices` is its mask
     Spin,     // a spin box of whole numbers; `choices` is its range, "min-max" ("0-99")
+    Date,     // a date picker
+    Time,     // a time of day
 };
 
 struct OptionControl {
@@ -37,6 +39,7 @@ struct OptionControl {
     const char* field = nullptr;   // nullptr: bound to no field
     const char* choices = "";
     bool newColumn = false;
+    bool readOnly = false;   // an edit that only shows its field
 };
 
 // The controls of `controls`, in order, bound to `source`, laid into the widget `pageFor`

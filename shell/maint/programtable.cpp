@@ -5,7 +5,12 @@
 #include "shell/programstate.h"
 #include "engine/tableschema.h"
 #include "platform/table/table.h"
+#include "platform/table/bulk.h"
 #include "platform/table/tableerror.h"
+#include "platform/table/tablesession.h"
+
+#include <QSet>
+#include <QTemporaryDir>
 
 void PointAtProgramTable(kit::DataTable& table)
 {
@@ -27,13 +32,79 @@ void InsertDefaultsWhenEmpty(kit::DataTable& table)
     table.first();
 }
 
+namespace {
+
+QStringList primaryKeyFields(const platform::TableSchema& schema)
+{
+    for (const platform::IndexDef& index : schema.indexes)
+        if (index.isPrimary())
+            return index.fields;
+    return {};
+}
+
+QString keyText(const QVariantList& values)
+{
+    QStringList parts;
+    for (const QVariant& value : values)
+        parts << value.toString();
+    return parts.join(QLatin1Char('\x1f'));
+}
+
+}  // namespace
+
+void InsertMissingDefaults(kit::DataTable& table)
+{
+    tEcrPrg& prg = *CurrentEcrPrg;
+    const QStringList key = primaryKeyFields(table.schema());
+    if (key.isEmpty() && !table.isEmpty())
+        return;
+    // The file makes its whole default table in a scratch copy; only what is missing comes over.
+    QTemporaryDir scratchDir;
+    const QString name = QStringLiteral("defaults.dat");
+    if (!scratchDir.isValid()
+        || !CreateOrRestructureTable(scratchDir.path(), prg.GetFieldDefs(), prg.GetIndexDefs(), name))
+        throw platform::TableError(platform::TableError::Database, LastTableError());
+    QSet<QString> held;
+    if (!key.isEmpty())
+        for (const QVariantList& values : platform::columnValues(table.table(), key))
+            held.insert(keyText(values));
+    platform::Table defaults(scratchDir.path(), name);
+    defaults.open();
+    prg.InsertDefaults(defaults);
+    const kit::DataTable::Hook hook = std::exchange(table.onNewRecord, nullptr);
+    platform::Table& target = table.table();
+    const std::vector<platform::FieldDef>& fields = table.schema().fields;
+    try {
+        platform::Transaction transaction = target.session().transaction();
+        for (bool more = defaults.first(); more; more = defaults.next()) {
+            QVariantList values;
+            for (const QString& field : key)
+                values << defaults.value(field);
+            if (!key.isEmpty() && held.contains(keyText(values)))
+                continue;
+            target.append();
+            for (const platform::FieldDef& field : fields)
+                target.setValue(field.name, defaults.value(field.name));
+            target.post();
+        }
+        transaction.commit();
+    } catch (...) {
+        table.onNewRecord = hook;
+        table.refresh();
+        throw;
+    }
+    table.onNewRecord = hook;
+    table.refresh();
+    table.first();
+}
+
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table)
 {
     if (const QString fault = CurrentEcrPrg->CheckTableRow(table.table()); !fault.isEmpty())
         throw platform::TableError(platform::TableError::BadValue, fault);
 }
 
-ProgramLookup ReadProgramLookup(const QString& className, const QString& keyField)
+ProgramLookup ReadProgramLookup(const QString& className, const QString& keyField, const QString& shownField)
 {
     const std::unique_ptr<tEcrPrg> prg = EcrPrgClasses().create(className);
     if (!prg)
@@ -45,9 +116,31 @@ ProgramLookup ReadProgramLookup(const QString& className, const QString& keyFiel
         throw platform::TableError(platform::TableError::Database, LastTableError());
     platform::Table table(PollingDataPath, lookup.tableName);
     table.open();
-    const platform::Table::Field description = table.field(QStringLiteral("Description"));
+    const platform::Table::Field description = table.field(shownField);
     const platform::Table::Field key = table.field(keyField);
     for (bool more = table.first(); more; more = table.next())
         lookup.items << table.value(description).toString() + QLatin1Char('\t') + table.value(key).toString();
     return lookup;
+}
+
+bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QString* why)
+{
+    platform::TableSession& session = table.session();
+    session.begin();
+    table.disableControls();
+    try {
+        work();
+        session.commit();
+        table.enableControls();
+    } catch (const std::exception& e) {
+        if (table.state() != kit::DataTable::State::Browse)
+            table.cancel();
+        session.rollback();
+        table.enableControls();
+        table.refresh();
+        if (why)
+            *why = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
 }

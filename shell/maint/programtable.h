@@ -5,22 +5,34 @@
 #include "shell/kit/datatable.h"
 
 #include <QStringList>
+#include <functional>
 
 // Points `table` (closed) at CurrentEcrPrg's table in the Polling data folder, created or
 // brought up to date from its definitions. Throws platform::TableError when it cannot be.
 void PointAtProgramTable(kit::DataTable& table);
 // CurrentEcrPrg's default rows into `table` (open) when it has none, and the first row shown.
 void InsertDefaultsWhenEmpty(kit::DataTable& table);
+// CurrentEcrPrg's default rows that `table` (open) does not hold yet, told by the primary
+// key, added in one transaction without the table's new-row hook; a table without a primary
+// key gets them only when it is empty. Rows already there stay as they are, so a table
+// holding some of the numbered rows is completed instead of failing on the first key it
+// holds. Leaves the table on its first row.
+void InsertMissingDefaults(kit::DataTable& table);
 // platform::TableError (BadValue) with CurrentEcrPrg's reason when the row being posted
 // cannot go to the register.
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table);
 
 // A drop-down's items over another file of the machine CurrentEcrPrg belongs to: one
-// "Description<TAB><keyField>" a row of the table of programming class `className`
+// "<shownField><TAB><keyField>" a row of the table of programming class `className`
 // (created or brought up to date first, so a missing table gives no items), and that
 // table's name. Throws when the program has no such class or the table cannot be made.
 struct ProgramLookup {
     QString tableName;
     QStringList items;
 };
-ProgramLookup ReadProgramLookup(const QString& className, const QString& keyField);
+ProgramLookup ReadProgramLookup(const QString& className, const QString& keyField,
+                                const QString& shownField = QStringLiteral("Description"));
+
+// Runs `work` on `table` in one transaction with its controls held: a failure undoes every
+// change, puts the table back as it was and gives false (with its reason in `why`).
+bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QString* why = nullptr);

@@ -250,6 +250,8 @@ void TfrmBasePLU::tblToUseBeforePost(DataTable& DataSet)
     // An edited row has just been stamped by every screen's own check; a new row is stamped here.
     if (DataSet.state() != State::Edit && DataSet.hasField(QStringLiteral("DtModified")))
         DataSet.setValue(QStringLiteral("DtModified"), QDateTime::currentDateTime());
+    if (m_keepStamp)
+        DataSet.setValue(QStringLiteral("DtModified"), m_keptStamp);
 }
 
 void TfrmBasePLU::dsToUseStateChange()
@@ -306,4 +308,18 @@ void TfrmBasePLU::FormClose(TCloseAction& Action)
     TfrmBaseMaintGridDetailTC::FormClose(Action);
     if (Action != TCloseAction::caNone)
         tblClass.close();
+}
+
+void TfrmBasePLU::BindTemplateCode(std::function<void()> afterDelete)
+{
+    edtPLUCode->setDataField(QStringLiteral("TemplateCode"));
+    if (auto* form = qobject_cast<QFormLayout*>(pnlPage0->layout()))
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(edtPLUCode)))
+            label->setText(QStringLiteral("Template Number"));
+    tblToUse.afterDelete = [afterDelete = std::move(afterDelete)](DataTable&) { afterDelete(); };
+}
+
+int TfrmBasePLU::NextTemplateNumber()
+{
+    return tblToUse.isOpen() && tblToUse.last() ? tblToUse.value(QStringLiteral("TemplateCode")).toInt() + 1 : 1;
 }

@@ -166,3 +166,22 @@ std::optional<QVariant> PickFromTable(QWidget* parent, const QString& tableName,
         return std::nullopt;
     return browser.selectedValue(0);
 }
+
+bool PickIntoField(QWidget* parent, kit::DataTable& table, const QString& tableName, const QString& field)
+{
+    try {
+        if (tableName.isEmpty())
+            throw platform::TableError(platform::TableError::NotFound, field);
+        const std::optional<QVariant> picked = PickFromTable(parent, tableName);
+        if (!picked)
+            return false;
+        if (table.state() == kit::DataTable::State::Browse)
+            table.edit();
+        table.setValue(field, *picked);
+        return true;
+    } catch (const std::exception&) {
+        platform::messageDlg(QStringLiteral("The table does not exist."), platform::MessageKind::Information,
+                             platform::MessageButton::Ok);
+        return false;
+    }
+}

@@ -67,3 +67,7 @@ private:
 // chose, nothing when he cancelled. Throws when the table does not exist or cannot be opened.
 std::optional<QVariant> PickFromTable(QWidget* parent, const QString& tableName,
                                       const platform::Filter& offered = platform::Filter());
+// What the user picks from `tableName` (PickFromTable) into `field` of `table`'s current row,
+// put in edit first; the information box "The table does not exist." when the table cannot be
+// browsed (no name included). False when nothing was picked.
+bool PickIntoField(QWidget* parent, kit::DataTable& table, const QString& tableName, const QString& field);

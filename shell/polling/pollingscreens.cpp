@@ -2,6 +2,9 @@
 
 #include "engine/ecrprg.h"
 
+#include <QWidget>
+#include <memory>
+
 PollingScreens& pollingScreens()
 {
     static PollingScreens screens;

@@ -11,7 +11,7 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
+#include <QWidget>
 class tEcr;
 class tEcrPrg;
 
@@ -65,3 +65,32 @@ ProgramScreenRegistry& ProgramScreenClasses();
 // By register model, under its maintenance class's name (CurrentEcr's ClassName()): the
 // screens of that model's files whose class has none above, chosen by file index and ROM.
 ProgramScreenRegistry& ProgramScreenModels();
+
+// A family's programming screens by the names its model's table gives them
+// (tEcrTabled::ProgramScreenName); a new screen is one line of its list.
+using ProgramScreenMaker = std::function<QWidget*(QWidget* owner, QWidget* panel)>;
+using ProgramScreensByName = QHash<QString, ProgramScreenMaker>;
+template <class Screen>
+ProgramScreenMaker MakeProgramScreen()
+{
+    return [](QWidget* owner, QWidget* panel) { return new Screen(owner, panel); };
+}
+
+// Registers `screens` (kept, not copied: a list the family holds for good) as the screens of
+// model `Model` under its maintenance class `maintClass`. A file opens the screen its row
+// names; a file whose screen is not built yet is not listed on the Maintain page.
+template <class Model>
+void AddProgramScreensByName(const QString& maintClass, const ProgramScreensByName& screens)
+{
+    const auto screenName = [](const tEcr& ecr, int index) {
+        const auto* model = dynamic_cast<const Model*>(&ecr);
+        return model ? model->ProgramScreenName(index) : QString();
+    };
+    ProgramScreenModels().add(
+        maintClass,
+        [&screens, screenName](QWidget* panel, tEcr& ecr, int index, tEcrPrg&) -> QWidget* {
+            const ProgramScreenMaker make = screens.value(screenName(ecr, index));
+            return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
+        },
+        [&screens, screenName](const tEcr& ecr, int index) { return screens.contains(screenName(ecr, index)); });
+}

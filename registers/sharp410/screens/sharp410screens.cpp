@@ -24,92 +24,82 @@
 #include "shell/polling/pollingscreens.h"
 #include "shell/report/pollreportwindows.h"
 
-#include <QHash>
-#include <functional>
 
 namespace {
 
-using ScreenMaker = std::function<QWidget*(QWidget* owner, QWidget* panel)>;
-
-template <class Screen>
-ScreenMaker maker()
+const ProgramScreensByName& screens()
 {
-    return [](QWidget* owner, QWidget* panel) { return new Screen(owner, panel); };
-}
-
-const QHash<QString, ScreenMaker>& screens()
-{
-    static const QHash<QString, ScreenMaker> makers{
-        {QStringLiteral("TfrmEcrPrgSharp410TareTable"), maker<TfrmEcrPrgSharp410TareTable>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PLU"), maker<TfrmEcrPrgSharp410PLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PLU2A"), maker<TfrmEcrPrgSharp410PLU2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PLUTemplate"), maker<TfrmEcrPrgSharp410PLUTemplate>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PLUTemplate2A"), maker<TfrmEcrPrgSharp410PLUTemplate2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PluSale"), maker<TfrmEcrPrgSharp410PluSale>()},
-        {QStringLiteral("TfrmEcrSharp410MixMatch"), maker<TfrmEcrSharp410MixMatch>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PBLU"), maker<TfrmEcrPrgSharp410PBLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp410SetPLU"), maker<TfrmEcrPrgSharp410SetPLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp420SetPLU"), maker<TfrmEcrPrgSharp420SetPLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp410LinkPLU"), maker<TfrmEcrPrgSharp410LinkPLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp410StackReport"), maker<TfrmEcrPrgSharp410StackReport>()},
-        {QStringLiteral("TfrmEcrPrgSharp420StackReport"), maker<TfrmEcrPrgSharp420StackReport>()},
-        {QStringLiteral("TfrmEcrPrgSharp410GraphicLogo"), maker<TfrmEcrPrgSharp410GraphicLogo>()},
-        {QStringLiteral("TfrmEcrPrgSharp420GraphicLogo"), maker<TfrmEcrPrgSharp420GraphicLogo>()},
-        {QStringLiteral("TfrmEcrPrgSharp420LinkPLU"), maker<TfrmEcrPrgSharp420LinkPLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp410CurrentZ"), maker<TfrmEcrPrgSharp410CurrentZ>()},
-        {QStringLiteral("TfrmEcrPrgSharp410CurrentGT"), maker<TfrmEcrPrgSharp410CurrentGT>()},
-        {QStringLiteral("TfrmEcrPrgSharp410DateTime"), maker<TfrmEcrPrgSharp410DateTime>()},
-        {QStringLiteral("TfrmEcrPrgSharp410SRVParameters"), maker<TfrmEcrPrgSharp410SRVParameters>()},
-        {QStringLiteral("TfrmEcrPrgSharp410SRVParameters2A"), maker<TfrmEcrPrgSharp410SRVParameters2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PresetOptions"), maker<TfrmEcrPrgSharp410PresetOptions>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PresetOptions2A"), maker<TfrmEcrPrgSharp410PresetOptions2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp410Dept"), maker<TfrmEcrPrgSharp410Dept>()},
-        {QStringLiteral("TfrmEcrPrgSharp410Dept2A"), maker<TfrmEcrPrgSharp410Dept2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp420Dept"), maker<TfrmEcrPrgSharp420Dept>()},
-        {QStringLiteral("TfrmEcrPrgSharp420Dept2A"), maker<TfrmEcrPrgSharp420Dept2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp410Cashier"), maker<TfrmEcrPrgSharp410Cashier>()},
-        {QStringLiteral("TfrmEcrPrgSharp420Cashier"), maker<TfrmEcrPrgSharp420Cashier>()},
-        {QStringLiteral("TfrmEcrPrgSharp410TransText"), maker<TfrmEcrPrgSharp410TransText>()},
-        {QStringLiteral("TfrmEcrPrgSharp420TransText"), maker<TfrmEcrPrgSharp420TransText>()},
-        {QStringLiteral("TfrmEcrPrgSharp410TaxTable"), maker<TfrmEcrPrgSharp410TaxTable>()},
-        {QStringLiteral("TfrmEcrPrgSharp420TaxTable"), maker<TfrmEcrPrgSharp420TaxTable>()},
-        {QStringLiteral("TfrmEcrPrgSharp410FileAllocations"), maker<TfrmEcrPrgSharp410FileAllocations>()},
-        {QStringLiteral("TfrmEcrPrgSharp410FileAllocations2A"), maker<TfrmEcrPrgSharp410FileAllocations2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp420FileAllocations"), maker<TfrmEcrPrgSharp420FileAllocations>()},
-        {QStringLiteral("TfrmEcrPrgSharp420FileAllocations2A"), maker<TfrmEcrPrgSharp420FileAllocations2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp410SecretCode"), maker<TfrmEcrPrgSharp410SecretCode>()},
-        {QStringLiteral("TfrmEcrPrgSharp420SecretCode"), maker<TfrmEcrPrgSharp420SecretCode>()},
-        {QStringLiteral("TfrmEcrPrgSharp410Keyboard"), maker<TfrmEcrPrgSharp410Keyboard>()},
-        {QStringLiteral("TfrmEcrPrgSharp420Keyboard"), maker<TfrmEcrPrgSharp420Keyboard>()},
-        {QStringLiteral("TfrmEcrPrgSharp410DirectKey"), maker<TfrmEcrPrgSharp410DirectKey>()},
-        {QStringLiteral("TfrmEcrPrgSharp420DirectKey"), maker<TfrmEcrPrgSharp420DirectKey>()},
-        {QStringLiteral("TfrmEcrPrgSharp410AutoKey"), maker<TfrmEcrPrgSharp410AutoKey>()},
-        {QStringLiteral("TfrmEcrPrgSharp420AutoKey"), maker<TfrmEcrPrgSharp420AutoKey>()},
-        {QStringLiteral("TfrmEcrPrgSharp410MessageText"), maker<TfrmEcrPrgSharp410MessageText>()},
-        {QStringLiteral("TfrmEcrPrgSharp420MessageText"), maker<TfrmEcrPrgSharp420MessageText>()},
-        {QStringLiteral("TfrmEcrPrgSharp410CurrencyText"), maker<TfrmEcrPrgSharp410CurrencyText>()},
-        {QStringLiteral("TfrmEcrPrgSharp420CurrencyText"), maker<TfrmEcrPrgSharp420CurrencyText>()},
-        {QStringLiteral("TfrmEcrPrgSharp410SlipLogoText"), maker<TfrmEcrPrgSharp410SlipLogoText>()},
-        {QStringLiteral("TfrmEcrPrgSharp420SlipLogoText"), maker<TfrmEcrPrgSharp420SlipLogoText>()},
-        {QStringLiteral("TfrmEcrPrgSharp410BarcodeTable"), maker<TfrmEcrPrgSharp410BarcodeTable>()},
-        {QStringLiteral("TfrmEcrPrgSharp420BarcodeTable"), maker<TfrmEcrPrgSharp420BarcodeTable>()},
-        {QStringLiteral("TfrmEcrPrgSharp410KitchenPrinter"), maker<TfrmEcrPrgSharp410KitchenPrinter>()},
-        {QStringLiteral("TfrmEcrPrgSharp420KitchenPrinter"), maker<TfrmEcrPrgSharp420KitchenPrinter>()},
-        {QStringLiteral("TfrmEcrPrgSharp420TareTable"), maker<TfrmEcrPrgSharp420TareTable>()},
-        {QStringLiteral("TfrmEcrPrgSharp420PLU"), maker<TfrmEcrPrgSharp420PLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp420PLU2A"), maker<TfrmEcrPrgSharp420PLU2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp420PLUTemplate"), maker<TfrmEcrPrgSharp420PLUTemplate>()},
-        {QStringLiteral("TfrmEcrPrgSharp420PLUTemplate2A"), maker<TfrmEcrPrgSharp420PLUTemplate2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp420PluSale"), maker<TfrmEcrPrgSharp420PluSale>()},
-        {QStringLiteral("TfrmEcrPrgSharp420MixMatch"), maker<TfrmEcrPrgSharp420MixMatch>()},
-        {QStringLiteral("TfrmEcrPrgSharp420PBLU"), maker<TfrmEcrPrgSharp420PBLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp420CurrentZ"), maker<TfrmEcrPrgSharp420CurrentZ>()},
-        {QStringLiteral("TfrmEcrPrgSharp420CurrentGT"), maker<TfrmEcrPrgSharp420CurrentGT>()},
-        {QStringLiteral("TfrmEcrPrgSharp420DateTime"), maker<TfrmEcrPrgSharp420DateTime>()},
-        {QStringLiteral("TfrmEcrPrgSharp420SRVParameters"), maker<TfrmEcrPrgSharp420SRVParameters>()},
-        {QStringLiteral("TfrmEcrPrgSharp420SRVParameters2A"), maker<TfrmEcrPrgSharp420SRVParameters2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp420PresetOptions"), maker<TfrmEcrPrgSharp420PresetOptions>()},
-        {QStringLiteral("TfrmEcrPrgSharp420PresetOptions2A"), maker<TfrmEcrPrgSharp420PresetOptions2A>()},
+    static const ProgramScreensByName makers{
+        {QStringLiteral("TfrmEcrPrgSharp410TareTable"), MakeProgramScreen<TfrmEcrPrgSharp410TareTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PLU"), MakeProgramScreen<TfrmEcrPrgSharp410PLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PLU2A"), MakeProgramScreen<TfrmEcrPrgSharp410PLU2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PLUTemplate"), MakeProgramScreen<TfrmEcrPrgSharp410PLUTemplate>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PLUTemplate2A"), MakeProgramScreen<TfrmEcrPrgSharp410PLUTemplate2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PluSale"), MakeProgramScreen<TfrmEcrPrgSharp410PluSale>()},
+        {QStringLiteral("TfrmEcrSharp410MixMatch"), MakeProgramScreen<TfrmEcrSharp410MixMatch>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PBLU"), MakeProgramScreen<TfrmEcrPrgSharp410PBLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SetPLU"), MakeProgramScreen<TfrmEcrPrgSharp410SetPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SetPLU"), MakeProgramScreen<TfrmEcrPrgSharp420SetPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410LinkPLU"), MakeProgramScreen<TfrmEcrPrgSharp410LinkPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410StackReport"), MakeProgramScreen<TfrmEcrPrgSharp410StackReport>()},
+        {QStringLiteral("TfrmEcrPrgSharp420StackReport"), MakeProgramScreen<TfrmEcrPrgSharp420StackReport>()},
+        {QStringLiteral("TfrmEcrPrgSharp410GraphicLogo"), MakeProgramScreen<TfrmEcrPrgSharp410GraphicLogo>()},
+        {QStringLiteral("TfrmEcrPrgSharp420GraphicLogo"), MakeProgramScreen<TfrmEcrPrgSharp420GraphicLogo>()},
+        {QStringLiteral("TfrmEcrPrgSharp420LinkPLU"), MakeProgramScreen<TfrmEcrPrgSharp420LinkPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410CurrentZ"), MakeProgramScreen<TfrmEcrPrgSharp410CurrentZ>()},
+        {QStringLiteral("TfrmEcrPrgSharp410CurrentGT"), MakeProgramScreen<TfrmEcrPrgSharp410CurrentGT>()},
+        {QStringLiteral("TfrmEcrPrgSharp410DateTime"), MakeProgramScreen<TfrmEcrPrgSharp410DateTime>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SRVParameters"), MakeProgramScreen<TfrmEcrPrgSharp410SRVParameters>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SRVParameters2A"), MakeProgramScreen<TfrmEcrPrgSharp410SRVParameters2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PresetOptions"), MakeProgramScreen<TfrmEcrPrgSharp410PresetOptions>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PresetOptions2A"), MakeProgramScreen<TfrmEcrPrgSharp410PresetOptions2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410Dept"), MakeProgramScreen<TfrmEcrPrgSharp410Dept>()},
+        {QStringLiteral("TfrmEcrPrgSharp410Dept2A"), MakeProgramScreen<TfrmEcrPrgSharp410Dept2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420Dept"), MakeProgramScreen<TfrmEcrPrgSharp420Dept>()},
+        {QStringLiteral("TfrmEcrPrgSharp420Dept2A"), MakeProgramScreen<TfrmEcrPrgSharp420Dept2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410Cashier"), MakeProgramScreen<TfrmEcrPrgSharp410Cashier>()},
+        {QStringLiteral("TfrmEcrPrgSharp420Cashier"), MakeProgramScreen<TfrmEcrPrgSharp420Cashier>()},
+        {QStringLiteral("TfrmEcrPrgSharp410TransText"), MakeProgramScreen<TfrmEcrPrgSharp410TransText>()},
+        {QStringLiteral("TfrmEcrPrgSharp420TransText"), MakeProgramScreen<TfrmEcrPrgSharp420TransText>()},
+        {QStringLiteral("TfrmEcrPrgSharp410TaxTable"), MakeProgramScreen<TfrmEcrPrgSharp410TaxTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp420TaxTable"), MakeProgramScreen<TfrmEcrPrgSharp420TaxTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp410FileAllocations"), MakeProgramScreen<TfrmEcrPrgSharp410FileAllocations>()},
+        {QStringLiteral("TfrmEcrPrgSharp410FileAllocations2A"), MakeProgramScreen<TfrmEcrPrgSharp410FileAllocations2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420FileAllocations"), MakeProgramScreen<TfrmEcrPrgSharp420FileAllocations>()},
+        {QStringLiteral("TfrmEcrPrgSharp420FileAllocations2A"), MakeProgramScreen<TfrmEcrPrgSharp420FileAllocations2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SecretCode"), MakeProgramScreen<TfrmEcrPrgSharp410SecretCode>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SecretCode"), MakeProgramScreen<TfrmEcrPrgSharp420SecretCode>()},
+        {QStringLiteral("TfrmEcrPrgSharp410Keyboard"), MakeProgramScreen<TfrmEcrPrgSharp410Keyboard>()},
+        {QStringLiteral("TfrmEcrPrgSharp420Keyboard"), MakeProgramScreen<TfrmEcrPrgSharp420Keyboard>()},
+        {QStringLiteral("TfrmEcrPrgSharp410DirectKey"), MakeProgramScreen<TfrmEcrPrgSharp410DirectKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp420DirectKey"), MakeProgramScreen<TfrmEcrPrgSharp420DirectKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp410AutoKey"), MakeProgramScreen<TfrmEcrPrgSharp410AutoKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp420AutoKey"), MakeProgramScreen<TfrmEcrPrgSharp420AutoKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp410MessageText"), MakeProgramScreen<TfrmEcrPrgSharp410MessageText>()},
+        {QStringLiteral("TfrmEcrPrgSharp420MessageText"), MakeProgramScreen<TfrmEcrPrgSharp420MessageText>()},
+        {QStringLiteral("TfrmEcrPrgSharp410CurrencyText"), MakeProgramScreen<TfrmEcrPrgSharp410CurrencyText>()},
+        {QStringLiteral("TfrmEcrPrgSharp420CurrencyText"), MakeProgramScreen<TfrmEcrPrgSharp420CurrencyText>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SlipLogoText"), MakeProgramScreen<TfrmEcrPrgSharp410SlipLogoText>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SlipLogoText"), MakeProgramScreen<TfrmEcrPrgSharp420SlipLogoText>()},
+        {QStringLiteral("TfrmEcrPrgSharp410BarcodeTable"), MakeProgramScreen<TfrmEcrPrgSharp410BarcodeTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp420BarcodeTable"), MakeProgramScreen<TfrmEcrPrgSharp420BarcodeTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp410KitchenPrinter"), MakeProgramScreen<TfrmEcrPrgSharp410KitchenPrinter>()},
+        {QStringLiteral("TfrmEcrPrgSharp420KitchenPrinter"), MakeProgramScreen<TfrmEcrPrgSharp420KitchenPrinter>()},
+        {QStringLiteral("TfrmEcrPrgSharp420TareTable"), MakeProgramScreen<TfrmEcrPrgSharp420TareTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PLU"), MakeProgramScreen<TfrmEcrPrgSharp420PLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PLU2A"), MakeProgramScreen<TfrmEcrPrgSharp420PLU2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PLUTemplate"), MakeProgramScreen<TfrmEcrPrgSharp420PLUTemplate>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PLUTemplate2A"), MakeProgramScreen<TfrmEcrPrgSharp420PLUTemplate2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PluSale"), MakeProgramScreen<TfrmEcrPrgSharp420PluSale>()},
+        {QStringLiteral("TfrmEcrPrgSharp420MixMatch"), MakeProgramScreen<TfrmEcrPrgSharp420MixMatch>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PBLU"), MakeProgramScreen<TfrmEcrPrgSharp420PBLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp420CurrentZ"), MakeProgramScreen<TfrmEcrPrgSharp420CurrentZ>()},
+        {QStringLiteral("TfrmEcrPrgSharp420CurrentGT"), MakeProgramScreen<TfrmEcrPrgSharp420CurrentGT>()},
+        {QStringLiteral("TfrmEcrPrgSharp420DateTime"), MakeProgramScreen<TfrmEcrPrgSharp420DateTime>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SRVParameters"), MakeProgramScreen<TfrmEcrPrgSharp420SRVParameters>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SRVParameters2A"), MakeProgramScreen<TfrmEcrPrgSharp420SRVParameters2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PresetOptions"), MakeProgramScreen<TfrmEcrPrgSharp420PresetOptions>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PresetOptions2A"), MakeProgramScreen<TfrmEcrPrgSharp420PresetOptions2A>()},
     };
     return makers;
 }
@@ -127,18 +117,7 @@ void RegisterSharp410Screens()
     }
     for (const char* trans : {"tEcrRptSharp410Trans", "tEcrRptSharp420Trans"})
         PollReportWindows::addPrintWindow(QLatin1String(trans), [] { return new TfrmEcrRptSharp410Trans; });
+    AddProgramScreensByName<tEcrSharp410>(QStringLiteral("tEcrMaintSharp410"), screens());
     // the Sharp 420's screens are its own classes, each made from the Sharp 410's
-    for (const char* model : {"tEcrMaintSharp410", "tEcrMaintSharp420"})
-        ProgramScreenModels().add(
-            QLatin1String(model),
-            [](QWidget* panel, tEcr& ecr, int index, tEcrPrg&) -> QWidget* {
-                const auto* sharp = dynamic_cast<const tEcrSharp410*>(&ecr);
-                const ScreenMaker make = sharp ? screens().value(sharp->ProgramScreenName(index)) : ScreenMaker();
-                return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
-            },
-            // files whose screen is not built yet are not listed on the Maintain page
-            [](const tEcr& ecr, int index) {
-                const auto* sharp = dynamic_cast<const tEcrSharp410*>(&ecr);
-                return sharp && screens().contains(sharp->ProgramScreenName(index));
-            });
+    AddProgramScreensByName<tEcrSharp420>(QStringLiteral("tEcrMaintSharp420"), screens());
 }

@@ -150,12 +150,7 @@ TfrmEcrPrgSharp410PLU::TfrmEcrPrgSharp410PLU(QWidget* Owner, QWidget* HostPanel)
     connect(cbDepartment, &kit::DbComboBox::ellipsisClicked, this, [this] { cbDepartmentDropDown(); });
     connect(tcPages, &kit::TabControl::currentChanged, this, [this](int index) { tcPagesChange(index); });
 
-    grdDataIButton = grdData->findChild<QAbstractButton*>();
-    if (grdDataIButton) {
-        grdDataIButton->disconnect();
-        grdDataIButton->setToolTip(QStringLiteral("Select/Unselect All"));
-        connect(grdDataIButton, &QAbstractButton::clicked, this, [this] { grdDataIButtonClick(); });
-    }
+    grdDataIButton = grdData->useCornerButton([this] { grdDataIButtonClick(); });
 
     AddToolsMenu(QStringLiteral("Verify Table"));
 }
@@ -272,34 +267,10 @@ void TfrmEcrPrgSharp410PLU::tcPagesChange(int index)
 
 void TfrmEcrPrgSharp410PLU::cbDepartmentDropDown()
 {
-    try {
-        if (m_deptTable.isEmpty())
-            throw platform::TableError(platform::TableError::NotFound, QStringLiteral("Department"));
-        const std::optional<QVariant> number = PickFromTable(this, m_deptTable);
-        if (!number)
-            return;
-        if (tblToUse.state() == DataTable::State::Browse)
-            tblToUse.edit();
-        tblToUse.setValue(QStringLiteral("DeptNumber"), *number);
-    } catch (const std::exception&) {
-        platform::messageDlg(QStringLiteral("The table does not exist."), platform::MessageKind::Information,
-                             platform::MessageButton::Ok);
-    }
+    PickIntoField(this, tblToUse, m_deptTable, QStringLiteral("DeptNumber"));
 }
 
-void TfrmEcrPrgSharp410PLU::grdDataIButtonClick()
-{
-    const int current = tblToUse.isOpen() ? tblToUse.recNo() - 1 : -1;
-    if (grdData->selectedRowList().contains(current)) {
-        grdData->unselectAll();
-        return;
-    }
-    // every PLU, not only the rows the grid has read so far
-    kit::DbTableModel* model = grdData->tableModel();
-    while (model->canFetchMore({}))
-        model->fetchMore({});
-    grdData->selectAll();
-}
+void TfrmEcrPrgSharp410PLU::grdDataIButtonClick() { grdData->toggleSelectAll(); }
 
 // --- the check --------------------------------------------------------------------------------
 

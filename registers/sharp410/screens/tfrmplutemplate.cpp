@@ -47,30 +47,17 @@ QList<kit::GridColumn> templateClassColumns()
             templateColumn("UserGroup3", "Class 3"), templateColumn("UserGroup3Desc", "Class 3 Description")};
 }
 
-// The code field under "Template Number", and the next code after every delete.
-void bindTemplate(TfrmBasePLU& screen, const std::function<void()>& afterDelete)
-{
-    screen.edtPLUCode->setDataField(kTemplateCode);
-    if (auto* form = qobject_cast<QFormLayout*>(screen.pnlPage0->layout()))
-        if (auto* label = qobject_cast<QLabel*>(form->labelForField(screen.edtPLUCode)))
-            label->setText(QStringLiteral("Template Number"));
-    screen.tblToUse.afterDelete = [afterDelete](kit::DataTable&) { afterDelete(); };
-}
-
-void setNextCode(kit::DataTable& table)
-{
-    NextPLUTemplateCode = table.isOpen() && table.last() ? table.value(kTemplateCode).toInt() + 1 : 1;
-}
 
 // Only the settings page stays; the next code follows the last template.
-void showTemplates(TfrmEcrPrgSharp410PLU& screen)
+template <class Screen>
+void showTemplates(Screen& screen)
 {
     while (screen.tcPages->tabs()->count() > 1)
         screen.tcPages->tabs()->removeTab(1);
     if (screen.InvtItems)
         screen.InvtItems->hide();
     screen.pnlPage0->show();
-    setNextCode(screen.tblToUse);
+    screen.tblToUseAfterDelete();
     if (screen.tblToUse.isOpen())
         screen.tblToUse.first();
 }
@@ -80,13 +67,13 @@ void showTemplates(TfrmEcrPrgSharp410PLU& screen)
 TfrmEcrPrgSharp410PLUTemplate::TfrmEcrPrgSharp410PLUTemplate(QWidget* Owner, QWidget* HostPanel)
     : TfrmEcrPrgSharp410PLU(Owner, HostPanel)
 {
-    bindTemplate(*this, [this] { tblToUseAfterDelete(); });
+    BindTemplateCode([this] { tblToUseAfterDelete(); });
 }
 
 TfrmEcrPrgSharp410PLUTemplate2A::TfrmEcrPrgSharp410PLUTemplate2A(QWidget* Owner, QWidget* HostPanel)
     : TfrmEcrPrgSharp410PLU2A(Owner, HostPanel)
 {
-    bindTemplate(*this, [this] { tblToUseAfterDelete(); });
+    BindTemplateCode([this] { tblToUseAfterDelete(); });
 }
 
 void TfrmEcrPrgSharp410PLUTemplate::FormShow()
@@ -101,8 +88,8 @@ void TfrmEcrPrgSharp410PLUTemplate2A::FormShow()
     showTemplates(*this);
 }
 
-void TfrmEcrPrgSharp410PLUTemplate::tblToUseAfterDelete() { setNextCode(tblToUse); }
-void TfrmEcrPrgSharp410PLUTemplate2A::tblToUseAfterDelete() { setNextCode(tblToUse); }
+void TfrmEcrPrgSharp410PLUTemplate::tblToUseAfterDelete() { NextPLUTemplateCode = NextTemplateNumber(); }
+void TfrmEcrPrgSharp410PLUTemplate2A::tblToUseAfterDelete() { NextPLUTemplateCode = NextTemplateNumber(); }
 
 std::span<const PluFieldRule> TfrmEcrPrgSharp410PLUTemplate::Rules() const { return kTemplateRules1A; }
 std::span<const PluFieldRule> TfrmEcrPrgSharp410PLUTemplate2A::Rules() const { return kTemplateRules2A; }

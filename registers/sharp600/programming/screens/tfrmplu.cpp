@@ -347,19 +347,7 @@ void TfrmEcrPrgSharp600PLU::cbPluTypeChange()
 
 void TfrmEcrPrgSharp600PLU::pickInto(const QString& table, const QString& field)
 {
-    try {
-        if (table.isEmpty())
-            throw platform::TableError(platform::TableError::NotFound, field);
-        const std::optional<QVariant> key = PickFromTable(this, table);
-        if (!key)
-            return;
-        if (tblToUse.state() == DataTable::State::Browse)
-            tblToUse.edit();
-        tblToUse.setValue(field, *key);
-    } catch (const std::exception&) {
-        platform::messageDlg(QStringLiteral("The table does not exist."), platform::MessageKind::Information,
-                             platform::MessageButton::Ok);
-    }
+    PickIntoField(this, tblToUse, table, field);
 }
 
 void TfrmEcrPrgSharp600PLU::cbDepartmentDropDown() { pickInto(m_deptTable, QStringLiteral("DeptNumber")); }

@@ -6,30 +6,13 @@
 #include "shell/maint/tfrminvtitems.h"
 
 #include <QAction>
-#include <QFormLayout>
-#include <QLabel>
 #include <QTabBar>
 
-namespace {
-
-const QString kTemplateCode = QStringLiteral("TemplateCode");
-
-// The next template takes the number after the last one; 1 on an empty table.
-void setNextTemplateNumber(kit::DataTable& table)
-{
-    NextPLUTemplateCode = table.isOpen() && table.last() ? table.value(kTemplateCode).toInt() + 1 : 1;
-}
-
-} // namespace
 
 TfrmEcrPrgSharp600PLUTemplate::TfrmEcrPrgSharp600PLUTemplate(QWidget* Owner, QWidget* HostPanel)
     : TfrmEcrPrgSharp600PLU(Owner, HostPanel)
 {
-    edtPLUCode->setDataField(kTemplateCode);
-    if (auto* form = qobject_cast<QFormLayout*>(pnlPage0->layout()))
-        if (auto* label = qobject_cast<QLabel*>(form->labelForField(edtPLUCode)))
-            label->setText(QStringLiteral("Template Number"));
-    tblToUse.afterDelete = [this](kit::DataTable&) { tblToUseAfterDelete(); };
+    BindTemplateCode([this] { tblToUseAfterDelete(); });
     if (MassCreate1)
         MassCreate1->setVisible(false);
 }
@@ -41,7 +24,7 @@ void TfrmEcrPrgSharp600PLUTemplate::FormShow()
         tcPages->tabs()->removeTab(2);
     if (InvtItems)
         InvtItems->hide();
-    setNextTemplateNumber(tblToUse);
+    tblToUseAfterDelete();
     if (tblToUse.isOpen())
         tblToUse.first();
 }
@@ -59,4 +42,4 @@ void TfrmEcrPrgSharp600PLUTemplate::Verify1Click()
                          platform::MessageButton::Ok);
 }
 
-void TfrmEcrPrgSharp600PLUTemplate::tblToUseAfterDelete() { setNextTemplateNumber(tblToUse); }
+void TfrmEcrPrgSharp600PLUTemplate::tblToUseAfterDelete() { NextPLUTemplateCode = NextTemplateNumber(); }

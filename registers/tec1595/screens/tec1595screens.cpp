@@ -1,0 +1,46 @@
+// The TEC 1595's screens on the Maintain page: the model's table names the screen of each of
+// its 53 files; the screens built so far are made here by that name (the
+// plain table screens from their lines in the table of screens); the Maintain page lists no
+// other. The nine one-record option files all open the miscellaneous screen, on the
+// miscellaneous object the model gives them (tEcrMaintTEC1595::CreateScreenProgram).
+#include "registers/tec1595/screens/tec1595screens.h"
+
+#include "registers/tec1595/screens/tecgridscreens.h"
+#include "registers/tec1595/screens/tfrmcashier.h"
+#include "registers/tec1595/screens/tfrmdeptmisc.h"
+#include "registers/tec1595/screens/tfrmplu.h"
+#include "registers/tec1595/tecrtec1595.h"
+#include "shell/polling/pollingscreens.h"
+
+#include <iterator>
+
+namespace {
+
+// The screens with logic of their own; a new one adds its line here.
+ProgramScreensByName makeScreens()
+{
+    ProgramScreensByName makers{
+        {QStringLiteral("TfrmEcrPrgTEC1595Cashier"), MakeProgramScreen<TfrmEcrPrgTEC1595Cashier>()},
+        {QStringLiteral("TfrmEcrPrgTEC1595Department"), MakeProgramScreen<TfrmEcrPrgTEC1595Department>()},
+        {QStringLiteral("TfrmEcrPrgTEC1595Misc"), MakeProgramScreen<TfrmEcrPrgTEC1595Misc>()},
+        {QStringLiteral("TfrmEcrPrgTEC1595PLU"), MakeProgramScreen<TfrmEcrPrgTEC1595PLU>()},
+        {QStringLiteral("TfrmEcrPrgTEC1595PLUTemplate"), MakeProgramScreen<TfrmEcrPrgTEC1595PLUTemplate>()},
+    };
+    for (const tec1595screens::GridScreen& line : tec1595screens::GridScreens()) {
+        const tec1595screens::GridScreen* spec = &line;
+        makers.insert(QLatin1String(line.screen), [spec](QWidget* owner, QWidget* panel) -> QWidget* {
+            if (spec->base == tec1595screens::Base::Record)
+                return new TfrmEcrPrgTEC1595Record(owner, panel, *spec);
+            return new TfrmEcrPrgTEC1595Grid(owner, panel, *spec);
+        });
+    }
+    return makers;
+}
+
+}  // namespace
+
+void RegisterTec1595Screens()
+{
+    static const ProgramScreensByName screens = makeScreens();
+    AddProgramScreensByName<tEcrTEC1595>(QStringLiteral("tEcrMaintTEC1595"), screens);
+}

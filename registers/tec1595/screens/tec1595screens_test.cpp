@@ -1,0 +1,652 @@
+// The TEC 1595's Maintain page in the real main window offscreen: the dispatcher, the plain
+// table screens from their lines, the department and option-file screens, and the PLU and
+// PLU template screens with their data check and tools.
+#include "registers/tec1595/screens/tec1595screens.h"
+#include "registers/tec1595/screens/tecgridscreens.h"
+#include "registers/tec1595/screens/tfrmcashier.h"
+#include "registers/tec1595/screens/tfrmdeptmisc.h"
+#include "registers/tec1595/screens/tfrmplu.h"
+
+#include "engine/recentlist.h"
+#include "platform/desktop/navbarmodel.h"
+#include "platform/ini/inifile.h"
+#include "registers/tec/tecfamily.h"
+#include "registers/tec1595/files/dept.h"
+#include "registers/tec1595/files/fcrounding.h"
+#include "registers/tec1595/files/misc.h"
+#include "registers/tec1595/files/names.h"
+#include "registers/tec1595/files/plu.h"
+#include "registers/tec1595/files/plulinks.h"
+#include "registers/tec1595/files/plusale.h"
+#include "registers/tec1595/files/testing/tec1595filebed.h"
+#include "registers/tec1595/tecrtec1595.h"
+#include "shell/kit/dbcheckbox.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/tabcontrol.h"
+#include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/tplumasscreate.h"
+#include "shell/polling/pollingscreens.h"
+#include "shell/screenhost.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QToolButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+void RegisterTecFamily();
+void RegisterTec1595Family();
+
+namespace tec1595screenstest {
+
+using tec1595screens::GridScreen;
+
+class Tec1595ScreensTest : public Tec1595FileBed {
+protected:
+    void SetUp() override
+    {
+        Tec1595FileBed::SetUp();
+        RegisterTecFamily();
+        RegisterTec1595Family();
+        RegisterTec1595Screens();
+        selectMachineAs("REG1", kTecMfg, 0, 0);
+        form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+        form.reset();
+        ProgramScreenModels().clear();
+        Tec1595FileBed::TearDown();
+    }
+
+    // The screen of file `index` as a click on the Maintain page opens it.
+    template <class Screen = QWidget>
+    Screen* open(int index)
+    {
+        CurrentEcr->OpenProgramScreen(index);
+        return dynamic_cast<Screen*>(form->screenHost().current());
+    }
+
+    QStringList recentItems()
+    {
+        platform::NavBarModel& bar = form->navBarModel();
+        QStringList names;
+        for (const platform::NavItem& item : bar.page(bar.indexOf("Most Recent")).items)
+            names << item.text;
+        return names;
+    }
+
+    QString lastMessage() const
+    {
+        const QStringList texts = box->dialogs.messageTexts();
+        return texts.isEmpty() ? QString() : texts.last();
+    }
+
+    // Sets `field` of the current row and posts it; the message said when the post was refused.
+    QString postValue(kit::DataTable& table, const QString& field, const QVariant& value)
+    {
+        const int said = int(box->dialogs.messageTexts().size());
+        kit::runGuarded([&] {
+            table.edit();
+            table.setValue(field, value);
+            table.post();
+        });
+        const bool refused = table.state() != kit::DataTable::State::Browse;
+        if (refused)
+            table.cancel();
+        return refused && box->dialogs.messageTexts().size() > said ? lastMessage() : QString();
+    }
+
+    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
+    std::unique_ptr<TfrmMainMenu> form;
+};
+
+}  // namespace tec1595screenstest
+
+using Tec1595ScreensTest = tec1595screenstest::Tec1595ScreensTest;
+
+// Every file the Maintain page lists opens a screen that fits a window of 1280 x 800; the
+// page lists the files whose screens are built and no other.
+TEST_F(Tec1595ScreensTest, EveryMaintainScreenFitsAWindowOf1280By800)
+{
+    maint::testing::ExpectEveryMaintainScreenFits(*form);
+    platform::NavBarModel& bar = form->navBarModel();
+    const QList<platform::NavItem> items = bar.page(bar.indexOf("Maintain")).items;
+    const auto listed = [&](int index) { return items[index].visible; };
+    for (int index : {0, 1, 10, 11, 21, 24, 26, 28, 32, 34, 41, 47, 52})
+        EXPECT_TRUE(listed(index)) << index;
+    // PLU Changes Only opens nothing; key status and the PLU sale have no screen here yet
+    for (int index : {5, 27, 35, 40, 42})
+        EXPECT_FALSE(listed(index)) << index;
+}
+
+// The dispatcher: the option files share one screen on the miscellaneous object; a file
+// without a screen clears the panel but still heads the recent list; a file opened again
+// keeps one entry; the list holds five.
+TEST_F(Tec1595ScreensTest, TheDispatcherOpensScreensAndKeepsTheRecentList)
+{
+    const auto& model = dynamic_cast<const tEcrTEC1595&>(*CurrentEcr);
+    EXPECT_EQ(model.ProgramScreenName(26), "TfrmEcrPrgTEC1595Misc");
+    EXPECT_EQ(model.ProgramScreenName(35), "");
+    EXPECT_EQ(model.ProgramScreenName(53), "");
+
+    ASSERT_NE(open<TfrmEcrPrgTEC1595Misc>(0), nullptr);
+    EXPECT_EQ(CurrentEcrPrg->ClassName(), "tEcrPrgTEC1595Miscellaneous");
+    ASSERT_NE(open<TfrmEcrPrgTEC1595Misc>(26), nullptr);
+    EXPECT_EQ(CurrentEcrPrg->ClassName(), "tEcrPrgTEC1595Miscellaneous");
+    EXPECT_EQ(recentItems(), QStringList({"In-Line/LAN Socket", "Age Limit"}));
+
+    EXPECT_EQ(open(35), nullptr);
+    EXPECT_EQ(CurrentEcrPrg, nullptr);
+    EXPECT_EQ(recentItems(), QStringList({"PLU Changes Only", "In-Line/LAN Socket", "Age Limit"}));
+
+    open(26);
+    EXPECT_EQ(recentItems(), QStringList({"In-Line/LAN Socket", "PLU Changes Only", "Age Limit"}));
+    for (int index : {11, 24, 34, 49})
+        open(index);
+    EXPECT_EQ(recentItems(),
+              QStringList({"Store/Commercial Message", "PLU", "Group Name", "Department", "In-Line/LAN Socket"}));
+
+    // an empty place, or a file past the model's list left by another model, gives no item
+    CurrentEcr->Recent = {100, 60, 11, 100, 100};
+    EXPECT_EQ(RecentListItems(*CurrentEcr).size(), 1);
+}
+
+// Each plain screen fills its table with the file's default rows once, refuses a row past
+// the register's room, and posts what it shows.
+TEST_F(Tec1595ScreensTest, GridScreensFillTheirTablesOnceAndGuardThem)
+{
+    const struct {
+        int index;
+        const char* screen;
+        int rows;
+    } cases[] = {
+        {1, "TfrmEcrPrgTEC1595BarcodeFlag", 1},      {21, "TfrmEcrPrgTEC1595FCRounding1", 5},
+        {22, "TfrmEcrPrgTEC1595FCRounding2", 5},     {24, "TfrmEcrPrgTEC1595GroupName", 30},
+        {25, "TfrmEcrPrgTEC1595HourlyRange", 24},    {28, "TfrmEcrPrgTEC1595LinkPLU", 99},
+        {30, "TfrmEcrPrgTEC1595MajorGroupName", 10}, {31, "TfrmEcrPrgTEC1595MediaPickUp", 10},
+        {32, "TfrmEcrPrgTEC1595NegAmtLimit", 1},     {36, "TfrmEcrPrgTEC1595PLUGroupName", 99},
+        {39, "TfrmEcrPrgTEC1595PLUDiscMarkup", 99},  {43, "TfrmEcrPrgTEC1595PrintItem", 100},
+        {45, "TfrmEcrPrgTEC1595ReportName", 63},     {46, "TfrmEcrPrgTEC1595ReportItemPrint", 120},
+        {47, "TfrmEcrPrgTEC1595Salesperson", 99},    {49, "TfrmEcrPrgTEC1595StoreMsg", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        QWidget* screen = open(c.index);
+        ASSERT_NE(screen, nullptr);
+        kit::DataTable* table = nullptr;
+        if (auto* grid = dynamic_cast<TfrmEcrPrgTEC1595Grid*>(screen)) {
+            EXPECT_EQ(QString::fromLatin1(grid->Spec().screen), c.screen);
+            table = &grid->tblToUse;
+        } else if (auto* record = dynamic_cast<TfrmEcrPrgTEC1595Record*>(screen)) {
+            EXPECT_EQ(QString::fromLatin1(record->Spec().screen), c.screen);
+            table = &record->tblToUse;
+        }
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->recordCount(), c.rows);
+        if (auto* grid = dynamic_cast<TfrmEcrPrgTEC1595Grid*>(screen)) {
+            // full: a new row is dropped without a word
+            const int said = int(box->dialogs.messageTexts().size());
+            kit::runGuarded([&] { table->append(); });
+            EXPECT_EQ(table->state(), kit::DataTable::State::Browse);
+            EXPECT_EQ(table->recordCount(), c.rows);
+            EXPECT_EQ(box->dialogs.messageTexts().size(), said);
+            EXPECT_FALSE(tec1595screens::GuardAdmits(grid->Spec(), c.rows));
+        }
+        open(c.index);
+        EXPECT_EQ(CurrentEcrPrg ? rowCount(dataFolder(), CurrentEcrPrg->GetTableName()) : -1, c.rows) << "filled once";
+    }
+}
+
+// "Refuse" drops a new row once the table holds the limit, "cancel" only at exactly the limit.
+TEST_F(Tec1595ScreensTest, TheGuardsRefuseFromTheLimitAndCancelOnlyAtIt)
+{
+    const tec1595screens::GridScreen* store = tec1595screens::FindGridScreen("TfrmEcrPrgTEC1595StoreMsg");
+    const tec1595screens::GridScreen* hourly = tec1595screens::FindGridScreen("TfrmEcrPrgTEC1595HourlyRange");
+    ASSERT_TRUE(store && hourly);
+    const struct {
+        const tec1595screens::GridScreen* screen;
+        int rows;
+        bool admitted;
+    } cases[] = {{store, 6, true}, {store, 7, false}, {store, 8, false},
+                 {hourly, 23, true}, {hourly, 24, false}, {hourly, 25, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(tec1595screens::GuardAdmits(*c.screen, c.rows), c.admitted) << c.screen->screen << " " << c.rows;
+}
+
+// A table holding some of the numbered rows gets only those it lacks; its own rows stay.
+TEST_F(Tec1595ScreensTest, ThePartlyFilledLinkTableIsCompletedAroundItsRows)
+{
+    tEcrPrgTEC1595LinkPLU prg;
+    prg.SetMachine(SelectedMachineContext());
+    Rows held;
+    for (int n = 1; n <= 30; ++n)
+        held << QVariantList{n, double(n == 3 ? 1234 : 0)};
+    tableOf(prg, {"Number", "PLUCode"}, held);
+    auto* screen = open<TfrmEcrPrgTEC1595Grid>(28);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tblToUse.recordCount(), 99);
+    const Rows rows = rowsOf(prg, {"Number", "PLUCode"});
+    ASSERT_EQ(rows.size(), 99);
+    EXPECT_EQ(rows[2], (QVariantList{3, 1234.0}));
+    EXPECT_EQ(rows[98][0], 99);
+    EXPECT_EQ(screen->tblToUse.recNo(), 1) << "the first row is current";
+}
+
+// Edits reach the table as shown; a value the register's record cannot hold is refused at the
+// post with the file's own reason, and nothing stored changes.
+TEST_F(Tec1595ScreensTest, GridScreensPostWhatTheyShowAndRefuseWhatTheFileRefuses)
+{
+    auto* groups = open<TfrmEcrPrgTEC1595Grid>(24);
+    ASSERT_NE(groups, nullptr);
+    kit::DataTable& table = groups->tblToUse;
+    table.setRecNo(3);
+    EXPECT_EQ(postValue(table, "Description", "DAIRY"), "");
+    const int column = groups->grdData->tableModel()->columnOf("Description");
+    EXPECT_EQ(groups->grdData->tableModel()->index(2, column).data().toString(), "DAIRY");
+    open(24);
+    tEcrPrgTEC1595Group prg;
+    prg.SetMachine(SelectedMachineContext());
+    EXPECT_EQ(rowsOf(prg, {"Number", "Description"})[2], (QVariantList{3, "DAIRY"}));
+
+    auto* rounding = open<TfrmEcrPrgTEC1595Grid>(21);
+    ASSERT_NE(rounding, nullptr);
+    kit::DataTable& rows = rounding->tblToUse;
+    rows.first();
+    rows.edit();
+    rows.setValue("AmountSubj1", 256);
+    const QString fault = CurrentEcrPrg->CheckTableRow(rows.table());
+    rows.cancel();
+    ASSERT_FALSE(fault.isEmpty());
+    EXPECT_EQ(postValue(rows, "AmountSubj1", 256), fault);
+    EXPECT_EQ(rows.value("AmountSubj1").toInt(), 255);
+}
+
+// The rounding screens offer "N/A" and the values their files hold; the barcode flags offer
+// what each flag takes; the detail controls carry the captions of the register's manual.
+TEST_F(Tec1595ScreensTest, DetailControlsOfferTheFilesValues)
+{
+    const struct {
+        int index;
+        QString unset;
+        int items;
+    } rounding[] = {{21, "255", 11}, {22, "165", 101}};
+    for (const auto& c : rounding) {
+        auto* screen = open<TfrmEcrPrgTEC1595Grid>(c.index);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->detailControls.size(), 21);
+        auto* first = qobject_cast<kit::DbComboBox*>(screen->detailControls[1]);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->items().size(), c.items);
+        EXPECT_EQ(first->items().first(), "N/A\t" + c.unset);
+        EXPECT_EQ(first->currentText(), "N/A") << "the unset pair shows as unset";
+        const QStringList groups = [&] {
+            QStringList titles;
+            for (const QGroupBox* box : screen->findChildren<QGroupBox*>())
+                titles << box->title();
+            return titles;
+        }();
+        EXPECT_TRUE(groups.contains("Amount Subject To Rounding"));
+        EXPECT_TRUE(groups.contains("Rounded Amount"));
+    }
+    auto* flags = open<TfrmEcrPrgTEC1595Record>(1);
+    ASSERT_NE(flags, nullptr);
+    ASSERT_EQ(flags->detailControls.size(), 30);
+    const auto itemsOf = [&](int flag) { return qobject_cast<kit::DbComboBox*>(flags->detailControls[flag])->items(); };
+    EXPECT_EQ(itemsOf(0), QStringList({"Not Used\t0"}));
+    EXPECT_EQ(itemsOf(2).size(), 4);
+    EXPECT_EQ(itemsOf(4).size(), 5);
+    EXPECT_EQ(itemsOf(29).last(), "5\t5");
+    QStringList captions;
+    for (const QLabel* label : flags->findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_TRUE(captions.contains("Flag 29"));
+
+    auto* limits = open<TfrmEcrPrgTEC1595Record>(32);
+    ASSERT_NE(limits, nullptr);
+    captions.clear();
+    for (const QLabel* label : limits->findChildren<QLabel*>())
+        captions << label->text();
+    for (const char* caption : {"Vendor Coupon Key", "Store Coupon Key", "Bottle Return Key", "Dollar Discount Key"})
+        EXPECT_TRUE(captions.contains(caption)) << caption;
+}
+
+// Departments: the defaults on an empty table only; the groups by name with "None" for 0,
+// read again at each show; a department number the record cannot hold refused with the
+// file's reason.
+TEST_F(Tec1595ScreensTest, TheDepartmentScreenNamesTheGroupsAndRefusesWhatTheFileRefuses)
+{
+    auto* depts = open<TfrmEcrPrgTEC1595Department>(11);
+    ASSERT_NE(depts, nullptr);
+    EXPECT_EQ(depts->tblToUse.recordCount(), 99);
+    EXPECT_EQ(depts->cboGroupName->textOf(0), "None");
+    EXPECT_EQ(depts->cboGroupName->items().size(), 1) << "no group names yet";
+
+    auto* groups = open<TfrmEcrPrgTEC1595Grid>(24);
+    ASSERT_NE(groups, nullptr);
+    groups->tblToUse.setRecNo(3);
+    postValue(groups->tblToUse, "Description", "PRODUCE");
+    depts = open<TfrmEcrPrgTEC1595Department>(11);
+    ASSERT_NE(depts, nullptr);
+    EXPECT_EQ(depts->tblToUse.recordCount(), 99) << "a table with rows is not filled again";
+    EXPECT_EQ(depts->cboGroupName->textOf(3), "PRODUCE");
+    EXPECT_EQ(depts->cboMajorGroup->textOf(0), "None");
+
+    kit::DataTable& table = depts->tblToUse;
+    table.first();
+    QStringList captions;
+    for (const QLabel* label : depts->findChildren<QLabel*>())
+        captions << label->text();
+    for (const char* caption : {"Department Number", "Linked Major Group", "Linked Minor Group", "HALO", "LALO",
+                                "Price Status", "Canada Non-tax Qty"})
+        EXPECT_TRUE(captions.contains(caption)) << caption;
+    table.edit();
+    table.setValue("DeptNumber", 100);
+    const QString fault = CurrentEcrPrg->CheckTableRow(table.table());
+    table.cancel();
+    ASSERT_FALSE(fault.isEmpty());
+    EXPECT_EQ(postValue(table, "DeptNumber", 100), fault);
+    EXPECT_EQ(postValue(table, "Description", "MEAT"), "");
+    EXPECT_EQ(table.value("Description").toString(), "MEAT");
+}
+
+// The option files: one row, always opening on "Miscellaneous 1"; a value no member file can
+// hold refused with the file's reason.
+TEST_F(Tec1595ScreensTest, TheMiscellaneousScreenKeepsOneRowAndOpensOnItsFirstPage)
+{
+    auto* misc = open<TfrmEcrPrgTEC1595Misc>(10);
+    ASSERT_NE(misc, nullptr);
+    EXPECT_EQ(misc->tblToUse.recordCount(), 1);
+    EXPECT_EQ(misc->PageControl1->count(), 3);
+    EXPECT_EQ(misc->PageControl1->tabText(0), "Miscellaneous 1");
+    EXPECT_FALSE(misc->btnImport->isVisible());
+    misc->PageControl1->setCurrentIndex(2);
+    misc = open<TfrmEcrPrgTEC1595Misc>(52);
+    ASSERT_NE(misc, nullptr);
+    EXPECT_EQ(misc->tblToUse.recordCount(), 1);
+    EXPECT_EQ(misc->PageControl1->currentIndex(), 0);
+
+    kit::DataTable& table = misc->tblToUse;
+    table.edit();
+    table.setValue("TobaccoAge", 100);
+    const QString fault = CurrentEcrPrg->CheckTableRow(table.table());
+    table.cancel();
+    ASSERT_FALSE(fault.isEmpty());
+    EXPECT_EQ(postValue(table, "TobaccoAge", 100), fault);
+    EXPECT_EQ(postValue(table, "TobaccoAge", 19), "");
+    open(11);
+    tEcrPrgTEC1595Miscellaneous options;
+    options.SetMachine(SelectedMachineContext());
+    EXPECT_EQ(rowsOf(options, {"TobaccoAge"}), (Rows{{19}}));
+}
+
+namespace tec1595screenstest {
+
+// A PLU row (or template) that passes every test of the data check.
+QList<QPair<QString, QVariant>> goodPlu()
+{
+    QList<QPair<QString, QVariant>> v{{"Description", "ITEM"}, {"DeptNumber", 1}, {"Price1", 1.0}, {"UnitPrice", 0.0},
+                                      {"Tare2Rate", 0.0}};
+    for (const char* zero : {"WholeQty", "GroupNumber", "LinkPLU", "MixMatch", "TareTable", "WeightUnit", "DollarDisc"})
+        v << qMakePair(QString::fromLatin1(zero), QVariant(0));
+    for (const char* flag : {"QtyEntry", "NetToSI1", "NetToSI2", "FoodStamp", "ScaleEntry", "HiCone", "LockStatus",
+                             "DeleteStatus", "PricePrint", "Tare3Entry", "PrintTaxSymbol", "CanadaNonTaxQty",
+                             "AlcoholAgeLimit", "CigaretteAgeLimit", "PresetPrice", "Tax1", "Tax2", "Tax3", "Tax4"})
+        v << qMakePair(QString::fromLatin1(flag), QVariant(false));
+    return v;
+}
+
+}  // namespace tec1595screenstest
+
+using tec1595screenstest::goodPlu;
+
+// The PLU screen: its pages and lists, the data check's first failing test in the grid with
+// its message, the weight unit after an import, and Mass Create from a template.
+TEST_F(Tec1595ScreensTest, ThePluScreenChecksItsRowsAndMakesPlusFromTemplates)
+{
+    open(11);   // the departments exist
+    const auto fill = [this](tEcrPrg& prg, const QString& codeColumn, const QList<double>& codes,
+                             const QList<QPair<QString, QVariant>>& changes) {
+        prg.SetMachine(SelectedMachineContext());
+        QStringList columns{codeColumn};
+        for (const auto& [column, value] : goodPlu())
+            columns << column;
+        Rows rows;
+        for (double code : codes) {
+            QVariantList row{code};
+            for (auto [column, value] : goodPlu()) {
+                for (const auto& [changed, to] : changes)
+                    if (changed == column)
+                        value = to;
+                row << value;
+            }
+            rows << row;
+        }
+        tableOf(prg, columns, rows);
+    };
+    tEcrPrgTEC1595PLU plu;
+    const struct {
+        const char* name;
+        double code;
+        QList<QPair<QString, QVariant>> changes;
+        const char* said;   // "": the check passes
+    } cases[] = {
+        {"code 0", 0, {}, "\"0 to 9,999,999,999,999\" for field \"PLUCode\""},
+        {"empty Tax3 before a bad unit price", 5, {{"Tax3", QVariant()}, {"UnitPrice", 10000.0}}, "for field \"Tax3\""},
+        {"price 9999.99", 5, {{"Price1", 9999.99}}, ""},
+        {"price 10000.00", 5, {{"Price1", 10000.0}}, "\"0 to 9,999.99\" for field \"Price1\""},
+        {"weight unit 12", 5, {{"WeightUnit", 12}}, "\"0 to 11\" for field \"WeightUnit\""},
+        {"tare 2 rate 100", 5, {{"Tare2Rate", 100.0}}, "\"0 to 99.99\" for field \"Tare2Rate\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(plu, "PLUCode", {c.code}, c.changes);
+        auto* screen = open<TfrmEcrPrgTEC1595PLU>(34);
+        ASSERT_NE(screen, nullptr);
+        const int said = int(box->dialogs.messageTexts().size());
+        const bool passed = screen->DataCheck();
+        EXPECT_EQ(passed, QString::fromLatin1(c.said).isEmpty());
+        if (!passed) {
+            ASSERT_GT(box->dialogs.messageTexts().size(), said);
+            EXPECT_TRUE(lastMessage().contains(QLatin1String(c.said))) << lastMessage().toStdString();
+        }
+    }
+
+    auto* screen = open<TfrmEcrPrgTEC1595PLU>(34);
+    ASSERT_NE(screen, nullptr);
+    QStringList tabs;
+    for (int i = 0; i < screen->tcPages->tabs()->count(); ++i)
+        tabs << screen->tcPages->tabs()->tabText(i);
+    EXPECT_EQ(tabs, QStringList({"Polling", "Polling2", "General", "Current Status", "Reorder", "History"}));
+    EXPECT_EQ(screen->cbLinkedDept->items().size(), 99);
+    EXPECT_EQ(screen->cbLinkedDept->items().first(), "~D~P1\t1");
+    EXPECT_EQ(screen->cbGroupNumber->items().first(), "None\t0");
+    EXPECT_EQ(screen->cbWeightUnit->items().last(), "100 g\t10");
+
+    // an import: units past "100 g" come down to it
+    fill(plu, "PLUCode", {1, 2, 3}, {});
+    screen = open<TfrmEcrPrgTEC1595PLU>(34);
+    box->transfer.during = [&] {
+        platform::Table table(dataFolder(), plu.GetTableName());
+        table.open();
+        for (const auto& [code, unit] : {std::pair{1, 11}, {2, 9}, {3, 10}}) {
+            table.findKey({double(code)});
+            table.edit();
+            table.setValue("WeightUnit", unit);
+            table.post();
+        }
+    };
+    screen->btnImportClick();
+    box->transfer.during = nullptr;
+    EXPECT_EQ(rowsOf(plu, {"PLUCode", "WeightUnit"}), (Rows{{1.0, 10}, {2.0, 9}, {3.0, 10}}));
+
+    // Mass Create from 100 for 5 items where 101 and 103 exist
+    tEcrPrgTEC1595PLUTemplate templates;
+    fill(templates, "TemplateCode", {1}, {{"Description", "SODA"}, {"Price1", 1.25}});
+    fill(plu, "PLUCode", {101, 103}, {});
+    screen = open<TfrmEcrPrgTEC1595PLU>(34);
+    box->dialogs.answerDialog([](QDialog& dialog) {
+        auto& mass = static_cast<TPLUMassCreate&>(dialog);
+        mass.show();
+        mass.cboTemplates->setCurrentIndex(0);
+        mass.edtStart->setText("100");
+        mass.edtCount->setText("5");
+        mass.btnOK->click();
+        return mass.isVisible() ? int(QDialog::Rejected) : mass.result();
+    });
+    screen->MassCreate1->trigger();
+    EXPECT_EQ(lastMessage(), "Item(s) 101, 103, already exists, and were skipped.");
+    EXPECT_EQ(rowsOf(plu, {"PLUCode", "Description", "Price1"}),
+              (Rows{{100.0, "SODA", 1.25}, {101.0, "ITEM", 1.0}, {102.0, "SODA", 1.25}, {103.0, "ITEM", 1.0},
+                    {104.0, "SODA", 1.25}}));
+    // the browser of departments still names the department table after Mass Create
+    EXPECT_EQ(screen->cbLinkedDept->items().size(), 99);
+}
+
+// A PLU the register's record cannot hold is refused at its post with the file's reason.
+TEST_F(Tec1595ScreensTest, ThePluScreenRefusesAPluTheFileRefuses)
+{
+    auto* screen = open<TfrmEcrPrgTEC1595PLU>(34);
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    table.append();
+    table.setValue("PLUCode", 7.0);
+    table.setValue("Description", "TEA");
+    table.post();
+    table.edit();
+    table.setValue("MixMatch", 150);
+    const QString fault = CurrentEcrPrg->CheckTableRow(table.table());
+    table.cancel();
+    ASSERT_FALSE(fault.isEmpty());
+    EXPECT_EQ(postValue(table, "MixMatch", 150), fault);
+    EXPECT_EQ(postValue(table, "MixMatch", 12), "");
+}
+
+// Templates: the next number follows the last template, at show and after a delete; their own
+// check (entry message for an empty code, no class refresh); no Mass Create; two pages.
+TEST_F(Tec1595ScreensTest, TheTemplateScreenKeepsTheNextTemplateNumber)
+{
+    tEcrPrgTEC1595PLUTemplate templates;
+    templates.SetMachine(SelectedMachineContext());
+    auto* screen = open<TfrmEcrPrgTEC1595PLUTemplate>(41);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(tEcrPrgTEC1595PLUTemplate::NextTemplateCode, 1);
+    EXPECT_TRUE(screen->DataCheck()) << "an empty table passes";
+    EXPECT_EQ(screen->tcPages->tabs()->count(), 2);
+    EXPECT_FALSE(screen->MassCreate1->isVisible());
+
+    QStringList columns{"TemplateCode"};
+    for (const auto& [column, value] : goodPlu())
+        columns << column;
+    columns << "UserGroup1" << "UserGroup1Desc";
+    Rows rows;
+    for (int code : {1, 2, 7}) {
+        QVariantList row{code};
+        for (const auto& [column, value] : goodPlu())
+            row << value;
+        row << 5 << "KEPT";
+        rows << row;
+    }
+    tableOf(templates, columns, rows);
+    screen = open<TfrmEcrPrgTEC1595PLUTemplate>(41);
+    EXPECT_EQ(tEcrPrgTEC1595PLUTemplate::NextTemplateCode, 8);
+    EXPECT_TRUE(screen->DataCheck());
+    EXPECT_EQ(rowsOf(templates, {"UserGroup1Desc"})[0], QVariantList{"KEPT"}) << "no class refresh";
+    screen->tblToUse.last();
+    screen->tblToUse.remove();
+    EXPECT_EQ(tEcrPrgTEC1595PLUTemplate::NextTemplateCode, 3);
+    EXPECT_EQ(screen->tblToUse.value("TemplateCode").toInt(), 2);
+
+    screen->tblToUse.first();
+    EXPECT_EQ(postValue(screen->tblToUse, "DeptNumber", 100), "");
+    EXPECT_FALSE(screen->DataCheck());
+    EXPECT_TRUE(lastMessage().contains("\"0 to 99\" for field \"DeptNumber\"")) << lastMessage().toStdString();
+}
+
+// The check brings a stale class description up to date without stamping the PLU modified: the
+// description is the PC's own, and a stamp would send the PLU again with "PLU Changes Only".
+TEST_F(Tec1595ScreensTest, TheDataCheckRefreshesClassTextsWithoutStampingThePlu)
+{
+    tEcrPrgTEC1595PLU plu;
+    plu.SetMachine(SelectedMachineContext());
+    const QDateTime stamp(QDate(2026, 1, 2), QTime(3, 4, 5));
+    QStringList columns{"PLUCode", "UserGroup1", "UserGroup1Desc", "DtModified"};
+    QVariantList row{5.0, 77, "GONE", stamp};
+    for (const auto& [column, value] : goodPlu()) {
+        columns << column;
+        row << value;
+    }
+    tableOf(plu, columns, {row});
+    auto* screen = open<TfrmEcrPrgTEC1595PLU>(34);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->DataCheck());
+    EXPECT_EQ(rowsOf(plu, {"UserGroup1Desc", "DtModified"}), (Rows{{QVariant(), stamp}}));
+}
+
+namespace tec1595screenstest {
+
+// A cashier file as the register's documents give it (secret code, training, name), with its
+// per-row defaults: the cashier screen's stand-in until the file itself is built.
+constexpr FieldSpec kCashierFields[] = {field::Number("SecretCode", 0, 1).key(), field::Flag("Training", 4, 1, 0),
+                                        field::Text("Name", 6, 12)};
+constexpr IndexSpec kCashierIndexes[] = {{"", "SecretCode", IndexOption::Primary}};
+constexpr FileSpec kCashierStandIn{.className = "tEcrPrgTEC1595CashierStandIn", .prgName = "Cashier",
+                                   .layout = {kCashierFields, kCashierIndexes, 18}, .recordsPerBlock = 25};
+
+class CashierStandIn final : public tEcrPrgTEC1595 {
+public:
+    const FileSpec* Spec() const override { return &kCashierStandIn; }
+    void InsertDefaults(platform::Table& table) override
+    {
+        table.setValue("SecretCode", table.recordCount() + 1);
+        table.setValue("Training", false);
+    }
+};
+
+}  // namespace tec1595screenstest
+
+using tec1595screenstest::CashierStandIn;
+
+// Cashiers: no default fill, any number of rows each with the file's defaults, the secret code
+// under "Secret Code", training as a check box; a code the record cannot hold refused with the
+// file's reason.
+TEST_F(Tec1595ScreensTest, TheCashierScreenGivesEachNewCashierTheFilesDefaults)
+{
+    auto prg = std::make_unique<CashierStandIn>();
+    prg->SetMachine(SelectedMachineContext());
+    CurrentEcrPrg = std::move(prg);
+    auto screen = std::make_unique<TfrmEcrPrgTEC1595Cashier>(nullptr, nullptr);
+    screen->resize(1000, 700);
+    screen->show();
+    kit::DataTable& table = screen->tblToUse;
+    EXPECT_EQ(table.recordCount(), 0) << "no default fill";
+    for (const char* name : {"ANNA", "BEN", "CARL"}) {
+        table.append();
+        table.setValue("Name", name);
+        table.post();
+    }
+    EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"SecretCode", "Name", "Training"}),
+              (Rows{{1, "ANNA", false}, {2, "BEN", false}, {3, "CARL", false}}));
+    EXPECT_FALSE(screen->edtCashierNumber->isVisible());
+    EXPECT_EQ(screen->cbxTraining->text(), "Cashier in Training Mode");
+    EXPECT_EQ(screen->grdData->tableModel()->headerData(0, Qt::Horizontal).toString(), "Secret Code");
+    EXPECT_EQ(screen->grdData->pictureMaskOf("SecretCode"), "*2[#]");
+    table.first();
+    table.edit();
+    table.setValue("SecretCode", 100);
+    const QString fault = CurrentEcrPrg->CheckTableRow(table.table());
+    table.cancel();
+    ASSERT_FALSE(fault.isEmpty());
+    EXPECT_EQ(postValue(table, "SecretCode", 100), fault);
+    screen->close();
+}

@@ -1,0 +1,140 @@
+// What a user edits on the TEC 1595's screens reaches the register: files saved from the
+// simulated register behind a localhost socket, edited on their screens, sent through the
+// pending queue, and the records the register took read back.
+#include "registers/tec1595/screens/tecgridscreens.h"
+#include "registers/tec1595/screens/tfrmdeptmisc.h"
+#include "registers/tec1595/screens/tfrmplu.h"
+
+#include "engine/tdmpending.h"
+#include "engine/testing/realtimesessionbed.h"
+#include "protocols/tec/testing/tectestmodel.h"
+#include "registers/tec/tecfamily.h"
+#include "registers/tec1595/files/dept.h"
+#include "registers/tec1595/files/misc.h"
+#include "registers/tec1595/files/names.h"
+#include "shell/maint/testing/maintsandbox.h"
+#include "tools/simulator/simulatorcore.h"
+#include "tools/simulator/tecdialect.h"
+#include "tools/simulator/tecregister.h"
+
+void RegisterTecFamily();
+void RegisterTec1595Family();
+
+namespace tec1595screensession {
+
+class Tec1595ScreenSessionTest : public RealTimeSessionBed {
+protected:
+    static constexpr int kAgeLimit = 0, kDept = 11, kGroup = 24;
+    // the nine files of the option row
+    static constexpr int kOptionFiles[] = {0, 2, 10, 15, 17, 18, 26, 29, 52};
+
+    void SetUp() override
+    {
+        RealTimeSessionBed::SetUp();
+        RegisterTecFamily();
+        RegisterTec1595Family();
+        sim::Fixture fixture = sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-store.txt"));
+        fixture.add(sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-options.txt")));
+        auto dialect = std::make_unique<sim::TecDialect>();
+        tec = dialect.get();
+        core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture, sim::FaultPlan{});
+        SetTecTcpMachine(dataFolder(), "REG1", core->listenTcp(0), 1);
+    }
+    void TearDown() override
+    {
+        core.reset();
+        RealTimeSessionBed::TearDown();
+    }
+
+    // Runs `jobs` for REG1 through the pending queue: each job's status.
+    QList<int> runJobs(const QList<QueuedJob>& jobs)
+    {
+        QueueJobs(dataFolder(), "REG1", jobs);
+        TdmPending pending;
+        EXPECT_TRUE(pending.RunPending(0));
+        const HistoryRun last = LastHistoryRun(dataFolder());
+        sessionLog = last.commLog;
+        return last.itemStatuses;
+    }
+
+    // A screen on a fresh object of `prg`'s class for REG1, as the Maintain page shows it.
+    template <class Screen>
+    std::unique_ptr<Screen> show(std::unique_ptr<tEcrPrg> prg)
+    {
+        prg->SetMachine(tMachineContext(QStringLiteral("REG1")));
+        CurrentEcrPrg = std::move(prg);
+        auto screen = std::make_unique<Screen>(nullptr, nullptr);
+        screen->resize(1200, 760);
+        screen->show();
+        return screen;
+    }
+
+    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+    std::unique_ptr<sim::SimulatorCore> core;
+    sim::TecDialect* tec = nullptr;
+};
+
+}  // namespace tec1595screensession
+
+using Tec1595ScreenSessionTest = tec1595screensession::Tec1595ScreenSessionTest;
+
+// A department renamed on the department screen, a group renamed on the group-name screen and
+// an age limit set on the option screen go to the register as the records the register's
+// documents give: the 16-character text of department 1 at byte 3, group 2's 12 characters,
+// the tobacco and liquor ages in one byte each.
+TEST_F(Tec1595ScreenSessionTest, WhatTheScreensEditGoesToTheRegister)
+{
+    QList<QueuedJob> saves{{ActionType::SaveProgram, kDept}, {ActionType::SaveProgram, kGroup}};
+    for (int option : kOptionFiles)
+        saves << QueuedJob{ActionType::SaveProgram, option};
+    ASSERT_EQ(runJobs(saves), QList<int>(saves.size(), kGood)) << sessionLog.toStdString();
+
+    {
+        auto depts = show<TfrmEcrPrgTEC1595Department>(std::make_unique<tEcrPrgTEC1595Dept>());
+        kit::DataTable& table = depts->tblToUse;
+        ASSERT_TRUE(table.first());
+        table.edit();
+        table.setValue("Description", "BAKERY");
+        table.post();
+        depts->close();
+    }
+    {
+        const tec1595screens::GridScreen* line = tec1595screens::FindGridScreen("TfrmEcrPrgTEC1595GroupName");
+        ASSERT_NE(line, nullptr);
+        auto prg = std::make_unique<tEcrPrgTEC1595Group>();
+        prg->SetMachine(tMachineContext(QStringLiteral("REG1")));
+        CurrentEcrPrg = std::move(prg);
+        TfrmEcrPrgTEC1595Grid groups(nullptr, nullptr, *line);
+        groups.show();
+        kit::DataTable& table = groups.tblToUse;
+        ASSERT_TRUE(table.setRecNo(2));
+        table.edit();
+        table.setValue("Description", "BREAD");
+        table.post();
+        groups.close();
+    }
+    {
+        auto misc = show<TfrmEcrPrgTEC1595Misc>(std::make_unique<tEcrPrgTEC1595Miscellaneous>());
+        kit::DataTable& table = misc->tblToUse;
+        EXPECT_EQ(table.value("TobaccoAge").toInt(), 19) << "as saved";
+        table.edit();
+        table.setValue("TobaccoAge", 17);
+        table.setValue("LiqourAge", 20);
+        misc->close();   // the row is posted as the screen closes
+        EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
+    }
+    CurrentEcrPrg.reset();
+
+    ASSERT_EQ(runJobs({{ActionType::SendProgram, kDept}, {ActionType::SendProgram, kGroup},
+                       {ActionType::SendProgram, kAgeLimit}}),
+              QList<int>(3, kGood))
+        << sessionLog.toStdString();
+    sim::TecRegister& reg = *tec->tecRegister();
+    const QList<QByteArray> depts = reg.records(1, "4P5");
+    ASSERT_FALSE(depts.isEmpty());
+    EXPECT_EQ(depts[0].mid(3, 16), QByteArray("BAKERY") + QByteArray(10, ' '));
+    const QList<QByteArray> groups = reg.records(1, "4P4");
+    ASSERT_GE(groups.size(), 2);
+    EXPECT_EQ(groups[1], QByteArray("BREAD") + QByteArray(7, ' '));
+    EXPECT_EQ(reg.records(1, "4p<").join(), QByteArray::fromHex("1720"));
+}
