@@ -29,6 +29,7 @@ bench: build
 	$(BUILD)/bin/bench_sharp410_plureport
 	$(BUILD)/bin/bench_tec1595_plureport
 	$(BUILD)/bin/bench_sharp410_graphiclogo
+	$(BUILD)/bin/bench_sharp410_messagetext
 	$(BUILD)/bin/bench_archive
 	$(BUILD)/bin/bench_archive_merge
 	$(BUILD)/bin/bench_sam4s7000_blocks
