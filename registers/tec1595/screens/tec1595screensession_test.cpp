@@ -5,7 +5,6 @@
 #include "registers/tec1595/screens/tfrmdeptmisc.h"
 #include "registers/tec1595/screens/tfrmplu.h"
 
-#include "engine/tdmpending.h"
 #include "engine/testing/realtimesessionbed.h"
 #include "protocols/tec/testing/tectestmodel.h"
 #include "registers/tec/tecfamily.h"
@@ -49,10 +48,7 @@ protected:
     // Runs `jobs` for REG1 through the pending queue: each job's status.
     QList<int> runJobs(const QList<QueuedJob>& jobs)
     {
-        QueueJobs(dataFolder(), "REG1", jobs);
-        TdmPending pending;
-        EXPECT_TRUE(pending.RunPending(0));
-        const HistoryRun last = LastHistoryRun(dataFolder());
+        const HistoryRun last = RunQueuedJobs(dataFolder(), "REG1", jobs);
         sessionLog = last.commLog;
         return last.itemStatuses;
     }
