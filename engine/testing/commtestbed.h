@@ -8,7 +8,6 @@
 #include "engine/commsession.h"
 #include "engine/logfiles.h"
 #include "engine/pendingtables.h"
-#include "engine/tdmpending.h"
 #include "engine/testing/borrowedline.h"
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/testcommmodule.h"
@@ -146,15 +145,6 @@ inline HistoryRun LastHistoryRun(const QString& folder)
             byItem[items.value("ItemId").toInt()] = items.value("Status").toInt();
     run.itemStatuses = byItem.values();
     return run;
-}
-
-// `jobs` queued for `machineId` in `folder` and the pending queue run to its end: what the
-// history says of that run (an empty record when the queue did not run).
-inline HistoryRun RunQueuedJobs(const QString& folder, const QString& machineId, const QList<QueuedJob>& jobs)
-{
-    QueueJobs(folder, machineId, jobs);
-    TdmPending pending;
-    return pending.RunPending(0) ? LastHistoryRun(folder) : HistoryRun{};
 }
 // The only run (an empty record when the history holds none or more than one).
 inline HistoryRun OnlyHistoryRun(const QString& folder)

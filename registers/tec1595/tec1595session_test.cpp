@@ -109,8 +109,10 @@ protected:
     // Queues the jobs for REG1, runs the queue, and gives each job's status in order.
     QList<int> run(const QList<QueuedJob>& jobs)
     {
-        const HistoryRun last = RunQueuedJobs(dataFolder(), "REG1", jobs);
-        EXPECT_GE(last.status, 0) << "the queue ran";
+        QueueJobs(dataFolder(), "REG1", jobs);
+        TdmPending pending;
+        EXPECT_TRUE(pending.RunPending(0));
+        const HistoryRun last = LastHistoryRun(dataFolder());
         sessionLog = last.commLog;
         return last.itemStatuses;
     }

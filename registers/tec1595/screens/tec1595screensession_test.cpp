@@ -5,6 +5,7 @@
 #include "registers/tec1595/screens/tfrmdeptmisc.h"
 #include "registers/tec1595/screens/tfrmplu.h"
 
+#include "engine/tdmpending.h"
 #include "engine/testing/realtimesessionbed.h"
 #include "protocols/tec/testing/tectestmodel.h"
 #include "registers/tec/tecfamily.h"
@@ -48,7 +49,10 @@ protected:
     // Runs `jobs` for REG1 through the pending queue: each job's status.
     QList<int> runJobs(const QList<QueuedJob>& jobs)
     {
-        const HistoryRun last = RunQueuedJobs(dataFolder(), "REG1", jobs);
+        QueueJobs(dataFolder(), "REG1", jobs);
+        TdmPending pending;
+        EXPECT_TRUE(pending.RunPending(0));
+        const HistoryRun last = LastHistoryRun(dataFolder());
         sessionLog = last.commLog;
         return last.itemStatuses;
     }
