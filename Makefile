@@ -40,6 +40,8 @@ bench: build
 	$(BUILD)/bin/bench_sharp600_autokey
 	$(BUILD)/bin/bench_tec1595_plu
 	$(BUILD)/bin/bench_tec1595_presetkeys
+	$(BUILD)/bin/bench_tec1595_cardneg
+	$(BUILD)/bin/bench_tec1595_keyboard
 	$(BUILD)/bin/bench_tec_save
 	$(BUILD)/bin/bench_sharp600_tcpsave
 	$(BUILD)/bin/bench_sharp600_tcpserver

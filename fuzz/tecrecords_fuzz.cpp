@@ -4,6 +4,9 @@
 #include "registers/tec1595/files/dept.h"
 #include "registers/tec1595/files/names.h"
 #include "registers/tec1595/files/plu.h"
+#include "registers/tec1595/files/rates.h"
+#include "registers/tec1595/files/sfkc.h"
+#include "registers/tec1595/files/terminals.h"
 
 #include <memory>
 #include <vector>
@@ -17,8 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     files.push_back(std::make_unique<tEcrPrgTEC1595Group>());
     files.push_back(std::make_unique<tEcrPrgTEC1595StoreMsg>());
     files.push_back(std::make_unique<tEcrPrgTEC1595Salesperson>());
+    files.push_back(std::make_unique<tEcrPrgTEC1595SFKC>());
+    files.push_back(std::make_unique<tEcrPrgTEC1595TermConnectTbl>());
+    files.push_back(std::make_unique<tEcrPrgTEC1595RamAllocations>());
+    files.push_back(std::make_unique<tEcrPrgTEC1595PercentRate>());
     for (const auto& prg : files) {
-        const int size = prg->GetRecordSize();
+        // the row's record: the terminal connection reads its 16 terminal records as one
+        const int size = prg->NewRow().layout()->size;
         for (int offset = 0; offset + size <= input.size() && offset < 4096;) {
             RecordRow row = prg->NewRow();
             prg->DecodeRecord(row, input, offset, 0);

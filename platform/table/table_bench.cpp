@@ -465,6 +465,10 @@ int main(int argc, char** argv)
     // on the same unchanged file skip even that.
     const double firstUnchanged = millis([&] { createOrRestructure(folder, QStringLiteral("Cursor"), benchSchema()); });
     const double repeatUnchanged = medianMillis(11, [&] { createOrRestructure(folder, QStringLiteral("Cursor"), benchSchema()); });
+    // What asking for the full check costs (every row read and checked, as after a crash).
+    const double fullCheck =
+        millis([&] { createOrRestructure(folder, QStringLiteral("Cursor"), benchSchema(), OpeningCheck::Full); });
+    std::printf("full opening check of %d rows: %.0f ms (the cheap check %.2f ms)\n", kRows, fullCheck, firstUnchanged);
     TableSchema changed = benchSchema();
     changed.fields.push_back({QStringLiteral("Extra"), FieldType::Integer});
     const double restructureMs = millis([&] { createOrRestructure(folder, QStringLiteral("Cursor"), changed); });

@@ -127,8 +127,9 @@ private:
 //     flagged);
 //   - "Consolidate Report Only": the two answers that start the reading hold no records and
 //     are passed over; the first block after them is counted as block 3 - the report's
-//     correction (2, or 1 for the Department, Group, Hourly, Financial and Media Sales/CID
-//     reports: the Department's own loop counts as the Group's does);
+//     correction (2, or 1 for the Department, Group and Hourly reports: the Department's own
+//     loop counts as the Group's does; the Financial and Media Sales/CID reports, whose loop
+//     sets back by 1 and numbers from the block before, take 2: their first line is 1);
 //   - Data2 keeps 32 characters, as every poll row does: the names of more than four or five
 //     consolidated terminals are cut there.
 class tEcrRptTEC1595 : public tEcrRpt {

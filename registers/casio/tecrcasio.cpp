@@ -1,5 +1,6 @@
 #include "registers/casio/tecrcasio.h"
 
+#include "engine/ecrmodeltables.h"
 #include "protocols/casio/tdmcommcasio8500.h"
 
 TdmCommBase* tEcrCasio::CreateCommModule(QObject* owner, bool)
@@ -9,12 +10,6 @@ TdmCommBase* tEcrCasio::CreateCommModule(QObject* owner, bool)
 
 QString tEcrCasio::ModelName(int index) const
 {
-    switch (index) {
-    case 0:
-        return QStringLiteral("TK 6500");
-    case 1:
-        return QStringLiteral("TE 8500");
-    default:
-        return QStringLiteral("Unknown");
-    }
+    static constexpr const char* names[] = {"TK 6500", "TE 8500"};
+    return EcrNameAt(names, index);
 }

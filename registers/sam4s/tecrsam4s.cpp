@@ -2,7 +2,7 @@
 
 #include "protocols/sam4s/tdmcommsam.h"
 
-#include <iterator>
+#include "engine/ecrmodeltables.h"
 
 TdmCommBase* tEcrSam4s::CreateCommModule(QObject* owner, bool)
 {
@@ -11,12 +11,13 @@ TdmCommBase* tEcrSam4s::CreateCommModule(QObject* owner, bool)
 
 QString tEcrSam4s::ModelName(int index) const
 {
-    return index == 0 ? QStringLiteral("ER - 7000") : QStringLiteral("Unknown");
+    static constexpr const char* names[] = {"ER - 7000"};
+    return EcrNameAt(names, index);
 }
 
 QString tEcrSam4sBrand::ModelName(int index) const
 {
-    static const char* const names[] = {"ER - 7000", "ER - 650", "SPS - 1000", "ER - 5200",
-                                        "ER - 5215", "ER - 5240", "ER - 600"};
-    return index >= 0 && index < int(std::size(names)) ? QString::fromLatin1(names[index]) : QStringLiteral("Unknown");
+    static constexpr const char* names[] = {"ER - 7000", "ER - 650", "SPS - 1000", "ER - 5200",
+                                            "ER - 5215", "ER - 5240", "ER - 600"};
+    return EcrNameAt(names, index);
 }

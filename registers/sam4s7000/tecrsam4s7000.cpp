@@ -13,17 +13,14 @@
 #include "registers/sam4s7000/reports/timekeeping.h"
 #include "registers/sam4s7000/reports/timeperiod.h"
 
+#include <algorithm>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
-struct Sam4sProgram {
-    const char* name;
-    const char* suffix;         // class name after "tEcrPrgSam4s7000"
-    const char* suffix7040 = nullptr;   // after "tEcrPrgSam4s7040" on ROM versions 2 and 4
-};
-
-constexpr Sam4sProgram kProgramList[] = {
+// Class names after "tEcrPrgSam4s7000".
+constexpr EcrEntry kProgramList[] = {
     {"Authority Levels", "AuthLevels"},
     {"Cash Drawer Option", "CashDrawer"},
     {"Check Endorsement Message", "CheckMsg"},
@@ -45,14 +42,14 @@ constexpr Sam4sProgram kProgramList[] = {
     {"Guest Check Message", "GuestCheckMsg"},
     {"Ingredient", "Ingredient"},
     {"Job Code", "JobCode"},
-    {"Keyboard", "Keyboard", "Keyboard"},
+    {"Keyboard", "Keyboard"},
     {"KP Routing", "KPRouting"},
     {"KP Time Period", "KPTimePeriod"},
     {"KP/KV Option", "KPKVOption"},
     {"KV Routing", "KVRouting"},
     {"Level/Modifier Option", "LevelModOption"},
     {"Logo Message", "LogoMsg"},
-    {"Macro", "Macro", "Macro"},
+    {"Macro", "Macro"},
     {"Memory and Version", "MemAllocation"},
     {"Mix and Match", "MixMatch"},
     {"NLU", "NLU"},
@@ -98,12 +95,8 @@ constexpr Sam4sProgram kProgramList[] = {
 };
 static_assert(std::size(kProgramList) == tEcrSam4s7000::kPrograms);
 
-struct Sam4sReport {
-    const char* name;
-    const char* suffix;   // after "tEcrRptSam4s7000"; nullptr: the report cannot be polled
-};
-
-constexpr Sam4sReport kReportList[] = {
+// Class names after "tEcrRptSam4s7000"; a report without one cannot be polled.
+constexpr EcrEntry kReportList[] = {
     {"Check Track 1", nullptr},
     {"Check Track 2", nullptr},
     {"Check Track 3", nullptr},
@@ -140,48 +133,26 @@ constexpr Sam4sReport kReportList[] = {
 };
 static_assert(std::size(kReportList) == tEcrSam4s7000::kReports);
 
-bool inRange(int index, int count)
-{
-    return index >= 0 && index < count;
-}
+// The files the 7040 keeps in its own layout, under "tEcrPrgSam4s7040" and the same name.
+constexpr const char* kOwn7040[] = {"Keyboard", "Macro"};
+
+constexpr const char* kRomVersions[] = {"1.24", "1.34", "1.34 ( 7040 )", "1.37", "1.37 ( 7040 )"};
 
 }  // namespace
 
-QString tEcrSam4s7000::ProgramName(int index) const
+const EcrModelTables& tEcrSam4s7000::Tables() const
 {
-    return inRange(index, kPrograms) ? QString::fromLatin1(kProgramList[index].name) : QString();
-}
-
-QString tEcrSam4s7000::ReportName(int index) const
-{
-    return inRange(index, kReports) ? QString::fromLatin1(kReportList[index].name) : QString();
-}
-
-QStringList tEcrSam4s7000::BaudRateList() const
-{
-    return {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
-}
-
-QString tEcrSam4s7000::RomVersionName(int index) const
-{
-    static const char* const names[] = {"1.24", "1.34", "1.34 ( 7040 )", "1.37", "1.37 ( 7040 )"};
-    return inRange(index, int(std::size(names))) ? QString::fromLatin1(names[index]) : QStringLiteral("Skip");
+    static const EcrModelTables tables{{kProgramList, "tEcrPrgSam4s7000"}, {kReportList, "tEcrRptSam4s7000"},
+                                       kRomVersions};
+    return tables;
 }
 
 QString tEcrSam4s7000::ProgramClassName(int index) const
 {
-    if (!inRange(index, kPrograms))
-        return {};
-    const Sam4sProgram& p = kProgramList[index];
-    return Is7040() && p.suffix7040 ? QStringLiteral("tEcrPrgSam4s7040") + QLatin1String(p.suffix7040)
-                                    : QStringLiteral("tEcrPrgSam4s7000") + QLatin1String(p.suffix);
-}
-
-QString tEcrSam4s7000::ReportClassName(int index) const
-{
-    if (!inRange(index, kReports) || !kReportList[index].suffix)
-        return {};
-    return QStringLiteral("tEcrRptSam4s7000") + QLatin1String(kReportList[index].suffix);
+    const EcrEntry* row = Tables().programs.at(index);
+    if (row && Is7040() && std::ranges::find(kOwn7040, std::string_view(row->className)) != std::end(kOwn7040))
+        return QStringLiteral("tEcrPrgSam4s7040") + QLatin1String(row->className);
+    return tEcrTabled::ProgramClassName(index);
 }
 
 namespace {

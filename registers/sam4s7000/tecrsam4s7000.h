@@ -5,31 +5,25 @@
 // file or report whose class is not built gives no object, so it stays off the Maintain
 // page and out of the jobs. tEcrMaintSam4s7000 is the model on the Maintain page.
 #include "engine/ecrmaint.h"
+#include "engine/ecrmodeltables.h"
 #include "registers/sam4s/tecrsam4s.h"
 
-class tEcrSam4s7000 : public tEcrSam4s {
+class tEcrSam4s7000 : public tEcrTabled<tEcrSam4s> {
 public:
     static constexpr int kPrograms = 71;
     static constexpr int kReports = 33;
 
-    using tEcrSam4s::tEcrSam4s;
+    using tEcrTabled::tEcrTabled;
     QString ClassName() const override { return QStringLiteral("tEcrSam4s7000"); }
-    int ProgramCount() const override { return kPrograms; }
-    int ReportCount() const override { return kReports; }
-    int RomVersionCount() const override { return 5; }
-    bool SupportsTcpIp() const override { return false; }
-    // Past the list: empty, which callers keep as "unchanged".
-    QString ProgramName(int index) const override;
-    QString ReportName(int index) const override;
-    QStringList BaudRateList() const override;
-    // "1.24", "1.34", "1.34 ( 7040 )", "1.37", "1.37 ( 7040 )"; "Skip" past them.
-    QString RomVersionName(int index) const override;
-    // The class of file `index` on this ROM version, or of report `index`; empty past the lists
-    // or where a report has none.
+    // The class of file `index` on this ROM version: the 7040's own keyboard and macro
+    // classes on ROM versions 2 and 4.
     QString ProgramClassName(int index) const override;
-    QString ReportClassName(int index) const override;
     // ROM versions 2 and 4.
     bool Is7040() const { return RomVersion == 2 || RomVersion == 4; }
+
+protected:
+    // ROM versions "1.24", "1.34", "1.34 ( 7040 )", "1.37", "1.37 ( 7040 )"; "Skip" past them.
+    const EcrModelTables& Tables() const override;
 };
 
 class tEcrMaintSam4s7000 final : public tEcrMaint<tEcrSam4s7000> {

@@ -4,6 +4,7 @@
 // Text), for the reports that name a row by its code.
 #include <QHash>
 #include <QString>
+#include <memory>
 
 namespace platform {
 class Table;
@@ -15,5 +16,10 @@ namespace sharp {
 // is read as trimmed decimal text; a row whose label is no number (left empty on the screen,
 // or text) names no code and is left out: taken as code 0 it would name another function.
 QHash<int, QString> LabelTexts(platform::Table& table);
+// The same from a table the machine may not keep: nothing without one.
+inline QHash<int, QString> LabelTexts(const std::unique_ptr<platform::Table>& table)
+{
+    return table ? LabelTexts(*table) : QHash<int, QString>();
+}
 
 }  // namespace sharp

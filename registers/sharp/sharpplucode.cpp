@@ -1,5 +1,6 @@
 #include "registers/sharp/sharpplucode.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace sharp {
@@ -34,6 +35,21 @@ std::pair<qint64, int> SplitTypedPluCode(qint64 digits, int otherType)
         if (text.startsWith(t.prefix))
             return {text.right(t.digits).toLongLong(), t.type};
     return {text.mid(1).toLongLong(), otherType};
+}
+
+QString PluCodeFault(const QVariant& code, int type, const PluCodeType* layout)
+{
+    if (code.isNull())
+        return {};
+    const double value = code.toDouble();
+    if (value < 0 || value != std::floor(value))
+        return QStringLiteral("PLUCode %1 is not a whole number of 0 or more").arg(code.toString());
+    if (layout && TypedPluCode(qint64(value), *layout).isEmpty())
+        return QStringLiteral("PLUCode %1 does not fit the register's %2 digits of type %3")
+            .arg(QString::number(value, 'f', 0))
+            .arg(layout->digits)
+            .arg(type);
+    return {};
 }
 
 QString PluPriceFault(const QString& column, const QVariant& price, PluRounding cents)

@@ -32,6 +32,11 @@ QByteArray TypedPluCode(qint64 code, const PluCodeType& type);
 // the last five digits). Digits no prefix matches give `otherType` and lose their first digit.
 std::pair<qint64, int> SplitTypedPluCode(qint64 digits, int otherType);
 
+// Why `code` (of a row of type `type`) cannot go to the register: not a whole number of 0 or
+// more, or, under `layout`, more digits than the type leaves; nothing for an empty code.
+// `layout` nullptr: the register's file has no typed code.
+QString PluCodeFault(const QVariant& code, int type, const PluCodeType* layout);
+
 // How a file turns a price or a stock count into the whole number it writes (each family
 // rounds as its encoder does).
 using PluRounding = qint64 (*)(double);

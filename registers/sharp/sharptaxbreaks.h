@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace sharp::taxbreaks {
 
@@ -61,6 +62,27 @@ struct Steps {
     qint64 below = 0;
 };
 Steps StepsOf(qint64 type);
+
+// Width units a step takes in the record: 2 in a type-3 table, 1 in the others.
+inline int StepUnits(qint64 type)
+{
+    return type == LargeSteps ? 2 : 1;
+}
+
+// The steps of a record of `type`: `read(n)` gives step n (from 0), or nothing at the mark
+// that ends the list.
+template <class Read>
+QList<qint64> ReadSteps(qint64 type, Read read)
+{
+    QList<qint64> steps;
+    for (int n = 0; n < StepsOf(type).count; ++n) {
+        const std::optional<qint64> step = read(n);
+        if (!step)
+            break;
+        steps << *step;
+    }
+    return steps;
+}
 
 // An amount in cents, ties to even (empty: 0).
 qint64 Cents(const QVariant& amount);

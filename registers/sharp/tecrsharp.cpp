@@ -1,5 +1,6 @@
 #include "registers/sharp/tecrsharp.h"
 
+#include "engine/ecrmodeltables.h"
 #include "protocols/sharp/tdmcommsharp.h"
 
 TdmCommBase* tEcrSharp::CreateCommModule(QObject* owner, bool useTcpIp)
@@ -9,6 +10,6 @@ TdmCommBase* tEcrSharp::CreateCommModule(QObject* owner, bool useTcpIp)
 
 QString tEcrSharp::ModelName(int index) const
 {
-    static const char* const names[] = {"410", "420", "600", "700"};
-    return index >= 0 && index < 4 ? QString::fromLatin1(names[index]) : QStringLiteral("Unknown");
+    static constexpr const char* names[] = {"410", "420", "600", "700"};
+    return EcrNameAt(names, index);
 }

@@ -107,9 +107,19 @@ bool secondRom(int rom)
     return rom == tEcrSharp410::kSecondRom;
 }
 
-QString text(const char* name)
+constexpr const char* kRomVersions[] = {"RCC1A", "Skip", "RCC2A"};
+
+// The tables of the first ROM (`second` false) or the second.
+EcrModelTables romTables(bool second)
 {
-    return name ? QString::fromLatin1(name) : QString();
+    static std::array<std::vector<EcrEntry>, 2> programs;
+    static std::array<std::vector<EcrEntry>, 2> reports;
+    std::vector<EcrEntry>& files = programs[second];
+    for (const Sharp410Program* p : Sharp410Programs(second ? tEcrSharp410::kSecondRom : 0))
+        files.push_back({p->name, second ? p->class2A : p->class1A, second ? p->screen2A : p->screen1A});
+    for (const Sharp410Report& r : kReports)
+        reports[second].push_back({r.name, second ? r.class2A : r.class1A});
+    return {{files}, {reports[second]}, kRomVersions};
 }
 
 }  // namespace
@@ -129,60 +139,16 @@ std::span<const Sharp410Program* const> Sharp410Programs(int rom)
     return {list.data(), list.size()};
 }
 
+const EcrModelTables& tEcrSharp410::Tables() const
+{
+    static const std::array<EcrModelTables, 2> tables{romTables(false), romTables(true)};
+    return tables[secondRom(RomVersion)];
+}
+
 const Sharp410Program* tEcrSharp410::program(int index) const
 {
     const auto list = Sharp410Programs(RomVersion);
     return index >= 0 && index < int(list.size()) ? list[size_t(index)] : nullptr;
-}
-
-int tEcrSharp410::ProgramCount() const
-{
-    return int(Sharp410Programs(RomVersion).size());
-}
-
-int tEcrSharp410::ReportCount() const
-{
-    return int(std::size(kReports));
-}
-
-QString tEcrSharp410::ProgramName(int index) const
-{
-    const Sharp410Program* p = program(index);
-    return p ? text(p->name) : QString();
-}
-
-QString tEcrSharp410::ProgramClassName(int index) const
-{
-    const Sharp410Program* p = program(index);
-    return p ? text(secondRom(RomVersion) ? p->class2A : p->class1A) : QString();
-}
-
-QString tEcrSharp410::ProgramScreenName(int index) const
-{
-    const Sharp410Program* p = program(index);
-    return p ? text(secondRom(RomVersion) ? p->screen2A : p->screen1A) : QString();
-}
-
-QString tEcrSharp410::ReportName(int index) const
-{
-    return index >= 0 && index < ReportCount() ? text(kReports[index].name) : QString();
-}
-
-QStringList tEcrSharp410::BaudRateList() const
-{
-    return {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
-}
-
-QString tEcrSharp410::RomVersionName(int index) const
-{
-    return index == 0 ? QStringLiteral("RCC1A") : secondRom(index) ? QStringLiteral("RCC2A") : QStringLiteral("Skip");
-}
-
-QString tEcrSharp410::ReportClassName(int index) const
-{
-    if (index < 0 || index >= ReportCount())
-        return {};
-    return text(secondRom(RomVersion) ? kReports[index].class2A : kReports[index].class1A);
 }
 
 void RegisterSharp410Family()

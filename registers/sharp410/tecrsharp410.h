@@ -3,6 +3,7 @@
 // 0, "RCC2A" index 2; index 1 is not offered), their classes and screens, its baud rates.
 // tEcrMaintSharp410 is the model on the Maintain page.
 #include "engine/ecrmaint.h"
+#include "engine/ecrmodeltables.h"
 #include "registers/sharp/tecrsharp.h"
 
 #include <span>
@@ -21,27 +22,16 @@ struct Sharp410Program {
 // The files of ROM version `rom`, in list order (31 on the first ROM, 34 on the second).
 std::span<const Sharp410Program* const> Sharp410Programs(int rom);
 
-class tEcrSharp410 : public tEcrSharp {
+class tEcrSharp410 : public tEcrTabled<tEcrSharp> {
 public:
     static constexpr int kSecondRom = 2;
 
-    using tEcrSharp::tEcrSharp;
+    using tEcrTabled::tEcrTabled;
     QString ClassName() const override { return QStringLiteral("tEcrSharp410"); }
-    int ProgramCount() const override;
-    int ReportCount() const override;
-    int RomVersionCount() const override { return 3; }
-    bool SupportsTcpIp() const override { return false; }
-    QString ProgramName(int index) const override;
-    QString ReportName(int index) const override;
-    QStringList BaudRateList() const override;
-    QString RomVersionName(int index) const override;
-    // The class and the screen of file `index` on this ROM; empty when it has none.
-    QString ProgramClassName(int index) const override;
-    QString ProgramScreenName(int index) const;
-    // The class of report `index` on this ROM.
-    QString ReportClassName(int index) const override;
 
 protected:
+    // The lists, classes and screens of this ROM version; "Skip" for ROM version 1.
+    const EcrModelTables& Tables() const override;
     const Sharp410Program* program(int index) const;
 };
 

@@ -8,6 +8,8 @@
 #include "registers/sharp/sharpfamily.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <iterator>
 
 namespace {
@@ -66,12 +68,7 @@ constexpr Sharp600Program kPrograms[] = {
 };
 
 // The same report list on both models; the Sharp 700 creates the twin of each class.
-struct Sharp600Report {
-    const char* name;
-    const char* class600;
-};
-
-constexpr Sharp600Report kReports[] = {
+constexpr EcrEntry kReports[] = {
     {"Customer Sales 1",    nullptr},
     {"Customer Sales 2",    nullptr},
     {"Daily Net",           "tEcrRptSharp600Daily"},
@@ -108,15 +105,25 @@ constexpr bool indicesRunOn()
 }
 static_assert(indicesRunOn(), "the Sharp 600 and 700 program indices must run on without gaps");
 
-QString text(const char* name)
+constexpr const char* kRomVersions[] = {"RAS1F"};
+
+EcrModelTables modelTables(bool sharp700)
 {
-    return name ? QString::fromLatin1(name) : QString();
+    static std::array<std::vector<EcrEntry>, 2> lists;
+    std::vector<EcrEntry>& files = lists[sharp700];
+    for (const Sharp600Program& p : kPrograms) {
+        if ((sharp700 ? p.index700 : p.index600) < 0)
+            continue;
+        files.push_back({sharp700 && p.name700 ? p.name700 : p.name, p.class600,
+                         sharp700 && p.screen700 ? p.screen700 : p.screen});
+    }
+    return {{files}, {kReports}, kRomVersions, "", kEcrBaudRates4800To38400, true};
 }
 
 // "Sharp600" becomes "Sharp700" in a class name on the Sharp 700.
 QString twinName(const char* class600, int model)
 {
-    QString name = text(class600);
+    QString name = EcrCell(class600);
     if (model == tEcrSharp700::kModel)
         name.replace(QLatin1String("Sharp600"), QLatin1String("Sharp700"));
     return name;
@@ -138,24 +145,10 @@ const Sharp600Program* tEcrSharp600::Program(int index) const
     return index >= 0 && it != std::end(kPrograms) ? it : nullptr;
 }
 
-int tEcrSharp600::ProgramCount() const
+const EcrModelTables& tEcrSharp600::Tables() const
 {
-    return int(std::count_if(std::begin(kPrograms), std::end(kPrograms), [this](const Sharp600Program& p) {
-        return (Model() == tEcrSharp700::kModel ? p.index700 : p.index600) >= 0;
-    }));
-}
-
-int tEcrSharp600::ReportCount() const
-{
-    return int(std::size(kReports));
-}
-
-QString tEcrSharp600::ProgramName(int index) const
-{
-    const Sharp600Program* p = Program(index);
-    if (!p)
-        return {};
-    return text(Model() == tEcrSharp700::kModel && p->name700 ? p->name700 : p->name);
+    static const std::array<EcrModelTables, 2> tables{modelTables(false), modelTables(true)};
+    return tables[Model() == tEcrSharp700::kModel];
 }
 
 QString tEcrSharp600::ModelClassName(const char* class600) const
@@ -165,38 +158,14 @@ QString tEcrSharp600::ModelClassName(const char* class600) const
 
 QString tEcrSharp600::ProgramClassName(int index) const
 {
-    const Sharp600Program* p = Program(index);
-    return p ? ModelClassName(p->class600) : QString();
-}
-
-QString tEcrSharp600::ProgramScreenName(int index) const
-{
-    const Sharp600Program* p = Program(index);
-    if (!p)
-        return {};
-    return text(Model() == tEcrSharp700::kModel && p->screen700 ? p->screen700 : p->screen);
-}
-
-QString tEcrSharp600::ReportName(int index) const
-{
-    return index >= 0 && index < ReportCount() ? text(kReports[index].name) : QString();
-}
-
-QStringList tEcrSharp600::BaudRateList() const
-{
-    return {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
-}
-
-QString tEcrSharp600::RomVersionName(int index) const
-{
-    return index == 0 ? QStringLiteral("RAS1F") : QString();
+    const EcrEntry* row = Tables().programs.at(index);
+    return row ? ModelClassName(row->className) : QString();
 }
 
 QString tEcrSharp600::ReportClassName(int index) const
 {
-    if (index < 0 || index >= ReportCount() || !kReports[index].class600)
-        return {};
-    return ModelClassName(kReports[index].class600);
+    const EcrEntry* row = Tables().reports.at(index);
+    return row ? ModelClassName(row->className) : QString();
 }
 
 TdmCommBase* tEcrSharp600::CreateCommModule(QObject* owner, bool useTcpIp)

@@ -10,6 +10,7 @@
 // hides it; a screen nobody made yet (registers/sharp600/programming/screens) opens nothing.
 // Adding a file means registering its class and its screen: its row is already here.
 #include "engine/ecrmaint.h"
+#include "engine/ecrmodeltables.h"
 #include "protocols/sharp/sharpfaces.h"
 #include "registers/sharp/tecrsharp.h"
 
@@ -28,11 +29,11 @@ struct Sharp600Program {
 // Every file of both lists, in the Sharp 600's order.
 std::span<const Sharp600Program> Sharp600Programs();
 
-class tEcrSharp600 : public tEcrSharp {
+class tEcrSharp600 : public tEcrTabled<tEcrSharp> {
 public:
     static constexpr int kModel = 2;
 
-    using tEcrSharp::tEcrSharp;
+    using tEcrTabled::tEcrTabled;
     QString ClassName() const override { return QStringLiteral("tEcrSharp600"); }
     // 2 for the Sharp 600, 3 for the Sharp 700.
     virtual int Model() const { return kModel; }
@@ -40,25 +41,20 @@ public:
     // The serial and modem module, or the TCP/IP one, with the machine's own option,
     // allocation and satellite tables.
     TdmCommBase* CreateCommModule(QObject* owner, bool useTcpIp) override;
-    int ProgramCount() const override;
-    int ReportCount() const override;
-    int RomVersionCount() const override { return 1; }
-    bool SupportsTcpIp() const override { return true; }
-    QString ProgramName(int index) const override;
-    QString ReportName(int index) const override;
-    QStringList BaudRateList() const override;
-    QString RomVersionName(int index) const override;
 
     // The row of file `index` on this model's list; nullptr past it.
     const Sharp600Program* Program(int index) const;
-    // The class and the screen of file `index` on this model; empty when it has none.
+    // The model's class of file or report `index`; empty when it has none.
     QString ProgramClassName(int index) const override;
-    QString ProgramScreenName(int index) const;
-    // The model's class of report `index`; empty when it has none.
     QString ReportClassName(int index) const override;
     // The model's twin of a Sharp 600 class name ("tEcrPrgSharp600Dept" on a Sharp 700:
     // "tEcrPrgSharp700Dept").
     QString ModelClassName(const char* class600) const;
+
+protected:
+    // This model's list (names and screens as it gives them, the Sharp 600's classes), ROM
+    // "RAS1F", TCP/IP.
+    const EcrModelTables& Tables() const override;
 };
 
 class tEcrSharp700 : public tEcrSharp600 {

@@ -1,24 +1,34 @@
 #include "registers/tec1595/tec1595family.h"
 
 #include "engine/ecrregistry.h"
+#include "registers/tec1595/files/cashiers.h"
 #include "registers/tec1595/files/dept.h"
 #include "registers/tec1595/files/fcrounding.h"
 #include "registers/tec1595/files/keys.h"
 #include "registers/tec1595/files/limits.h"
+#include "registers/tec1595/files/messages.h"
 #include "registers/tec1595/files/misc.h"
 #include "registers/tec1595/files/names.h"
 #include "registers/tec1595/files/plu.h"
 #include "registers/tec1595/reports/deptreports.h"
 #include "registers/tec1595/reports/plureports.h"
+#include "registers/tec1595/reports/financialreports.h"
+#include "registers/tec1595/reports/hourlyreports.h"
+#include "registers/tec1595/reports/mediareports.h"
 #include "registers/tec1595/files/plulinks.h"
 #include "registers/tec1595/files/plusale.h"
+#include "registers/tec1595/files/rates.h"
 #include "registers/tec1595/files/reporttext.h"
+#include "registers/tec1595/files/sfkc.h"
+#include "registers/tec1595/files/terminals.h"
 #include "registers/tec1595/tecrtec1595.h"
 #include "registers/tec/tecfamily.h"
 
 void RegisterTec1595Family()
 {
     EcrModels().addModel<tEcrTEC1595, tEcrMaintTEC1595>(kTecMfg, 0, 0, 1);
+    RegisterTec1595TextAndCashierFiles();
+    RegisterTec1595FinancialAndMediaReports();
     EcrPrgClasses().add<tEcrPrgTEC1595Dept>();
     EcrPrgClasses().add<tEcrPrgTEC1595DeptPresetPrice>();
     EcrPrgClasses().add<tEcrPrgTEC1595PLU>();
@@ -62,4 +72,34 @@ void RegisterTec1595Family()
     EcrPrgClasses().add<tEcrPrgTEC1595FunctionKeys>();
     EcrPrgClasses().add<tEcrPrgTEC1595KeyStatus>();
     EcrPrgClasses().add<tEcrPrgTEC1595SystemOptions>();
+    // the installation: keyboard, terminals, memory, rates
+    EcrPrgClasses().add<tEcrPrgTEC1595SFKC>();
+    EcrPrgClasses().add<tEcrPrgTEC1595TermConnectTbl>();
+    EcrPrgClasses().add<tEcrPrgTEC1595RamAllocations>();
+    EcrPrgClasses().add<tEcrPrgTEC1595PercentRate>();
+}
+
+void RegisterTec1595TextAndCashierFiles()
+{
+    EcrPrgClasses().add<tEcrPrgTEC1595CommentMsg>();
+    EcrPrgClasses().add<tEcrPrgTEC1595CreditCardName>();
+    EcrPrgClasses().add<tEcrPrgTEC1595DisplayName>();
+    EcrPrgClasses().add<tEcrPrgTEC1595DisplayMsg>();
+    EcrPrgClasses().add<tEcrPrgTEC1595ErrorMsg>();
+    EcrPrgClasses().add<tEcrPrgTEC1595FinancialMsg>();
+    EcrPrgClasses().add<tEcrPrgTEC1595Cashier>();
+    EcrPrgClasses().add<tEcrPrgTEC1595CheckTrack>();
+    EcrPrgClasses().add<tEcrPrgTEC1595CreditCardNeg>();
+}
+
+void RegisterTec1595FinancialAndMediaReports()
+{
+    EcrRptClasses().add<tEcrRptTEC1595Financial>();
+    EcrRptClasses().add<tEcrRptTEC1595Cashier>();
+    EcrRptClasses().add<tEcrRptTEC1595SalesPerson>();
+    EcrRptClasses().add<tEcrRptTEC1595MediaSales>();
+    EcrRptClasses().add<tEcrRptTEC1595AllMedia>();
+    EcrRptClasses().add<tEcrRptTEC1595CreditCard>();
+    EcrRptClasses().add<tEcrRptTEC1595Hourly>();
+    EcrRptClasses().add<tEcrRptTEC1595CheckTrack>();
 }

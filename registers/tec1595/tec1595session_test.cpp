@@ -18,6 +18,7 @@
 #include "registers/tec/tecfamily.h"
 #include "registers/tec1595/files/plulinks.h"
 #include "registers/tec1595/tec1595family.h"
+#include "registers/tec1595/testing/tec1595sessionbed.h"
 #include "tools/simulator/simulatorcore.h"
 #include "tools/simulator/tecdialect.h"
 
@@ -46,21 +47,6 @@ public:
     }
 };
 
-// The terminal selection as a user answers it with "Select All": every terminal the
-// machine's "Terminal Connection" table marks active.
-class SelectAllActive : public IPendingDialogs {
-public:
-    bool ReportOptions(tEcrRpt&) override { return false; }
-    std::optional<TerminalChoice> Terminals(tMachine& machine, tEcrPrg&) override
-    {
-        const tMachineContext context = tMachineContext::Of(machine.MachineId());
-        const std::optional<TerminalTable> table = EcrFamilies().find(context.Mfg)->ReadTerminals(context);
-        if (!table || !table->failure.isEmpty())
-            return std::nullopt;
-        return table->active;
-    }
-};
-
 QByteArray record(int type, int number, const char* amount)
 {
     return QByteArray::fromHex(QByteArray::number(type).rightJustified(2, '0') + "000000" +
@@ -75,7 +61,7 @@ QList<QByteArray> records(int count, int first)
     return r;
 }
 
-class Tec1595SessionTest : public RealTimeSessionBed {
+class Tec1595SessionTest : public Tec1595QueueBed {
 protected:
     void SetUp() override
     {
@@ -99,24 +85,6 @@ protected:
         core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture, faults());
         SetTecTcpMachine(dataFolder(), "REG1", core->listenTcp(0), 1);
     }
-    void TearDown() override
-    {
-        setPendingDialogs(nullptr);
-        core.reset();
-        RealTimeSessionBed::TearDown();
-    }
-
-    // Queues the jobs for REG1, runs the queue, and gives each job's status in order.
-    QList<int> run(const QList<QueuedJob>& jobs)
-    {
-        QueueJobs(dataFolder(), "REG1", jobs);
-        TdmPending pending;
-        EXPECT_TRUE(pending.RunPending(0));
-        const HistoryRun last = LastHistoryRun(dataFolder());
-        sessionLog = last.commLog;
-        return last.itemStatuses;
-    }
-
     // Every column of the file's table but the time stamps a receive sets.
     Rows tableRows(int classNumber)
     {
@@ -130,12 +98,7 @@ protected:
         return ReadRows(table, columns);
     }
 
-    sim::TecRegister& reg() { return *tec->tecRegister(); }
     virtual sim::FaultPlan faults() const { return {}; }
-
-    SelectAllActive dialogs;
-    std::unique_ptr<sim::SimulatorCore> core;
-    sim::TecDialect* tec = nullptr;
 };
 
 QList<int> good(int count)
@@ -399,6 +362,32 @@ TEST_F(Tec1595SettingsSessionTest, KeyFilesSavedSentAndSavedAgainAreEqual)
     roundTrip({{23, "4Q1"}, {27, "4Ps"}}, {50});
     EXPECT_TRUE(reg().records(1, "4PB").isEmpty() || reg().records(1, "4PB") == options.blocks("prg-4PB"))
         << "the system options are never sent";
+}
+
+// The shop's texts, cashiers, check tracks and refused cards (tec1595-texts.txt): the display
+// names and error messages with their blank entries, the unused financial items as zeros, a
+// card number of twenty digits. The cashiers go first: the send that asks for the terminals
+// takes them all, a later one terminal 1 alone (as the PLUs do).
+class Tec1595TextFilesSessionTest : public Tec1595SettingsSessionTest {
+protected:
+    void SetUp() override
+    {
+        Tec1595SettingsSessionTest::SetUp();
+        const sim::Fixture texts = sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-texts.txt"));
+        options.add(texts);
+        core->fixture().add(texts);
+    }
+};
+
+TEST_F(Tec1595TextFilesSessionTest, TextCashierCheckAndCardFilesSavedSentAndSavedAgainAreEqual)
+{
+    roundTrip({{3, "4PD"}, {20, "4PJ"}, {6, "4Py"}, {8, "4Pq"}, {13, "4Pn"}, {14, "4Pz"}, {19, "4PG"}, {4, "4PW"},
+               {9, "4PY"}});
+    const Rows cards = filledRows(9);
+    ASSERT_EQ(cards.size(), 4);
+    EXPECT_EQ(cards[0], (QVariantList{"12345678901234567890", 1}));
+    EXPECT_EQ(cards[2], (QVariantList{"4123450000012345", 10}));
+    EXPECT_EQ(filledRows(20)[96], (QVariantList{97, "OFFLINE AUH", "OFFLINE AUH ", 92}));
 }
 
 // A sale running now puts its price into the PLU send: bananas (PLU 1, 0.59) go out at 0.45.

@@ -7,69 +7,66 @@
 
 namespace {
 
-struct TecEntry {
-    const char* name;
-    const char* suffix;   // class name after "tEcrPrgTEC1595" or "tEcrRptTEC1595"; nullptr: none
-};
-
-constexpr TecEntry kProgramList[] = {
-    {"Age Limit", "AgeLimit"},
-    {"Barcode Flag", "BarcodeFlag"},
-    {"Canadian Exempt Tax", "CanadianExTax"},
-    {"Cashier", "Cashier"},
-    {"Check Track", "CheckTrack"},
-    {"Combination Report", nullptr},
-    {"Comment Message", "CommentMsg"},
-    {"Commercial Message", nullptr},
-    {"Credit Card Name", "CreditCardName"},
-    {"Credit Card No. Neg. Check", "CreditCardNeg"},
-    {"Date/Time", "DateTime"},
-    {"Department", "Dept"},
-    {"Department Preset Price", "DeptPresetPrice"},
-    {"Display Name", "DisplayName"},
-    {"Display Message", "DisplayMsg"},
-    {"Drawer Warning Time", "DrawerWarningTime"},
-    {"EFT Key Status", "EFTKeyStatus"},
-    {"EFT Information 1", "EFTInfo"},
-    {"Endorsement Message", "EndorsementMsg"},
-    {"Error Message", "ErrorMsg"},
-    {"Financial Report Item", "FinancialMsg"},
-    {"Foreign Currency Rounding 1", "FCRounding1"},
-    {"Foreign Currency Rounding 2", "FCRounding2"},
-    {"Function Key", "FunctionKeys"},
-    {"Group Name", "Group"},
-    {"Hourly Report Range", "HourlyReport"},
-    {"In-Line/LAN Socket", "LANSocket"},
-    {"Key Status", "KeyStatus"},
-    {"Link-PLU", "LinkPLU"},
-    {"Listing Capacity", "ListingCap"},
-    {"Major Group Name", "MajorGroupName"},
-    {"Media Pick-Up Warning", "MediaPickUp"},
-    {"Negative Amt Entry Limit", "NegAmtLimit"},
-    {"Percent/SI/ExchangeRate/Tax", "PercentRate"},
-    {"PLU", "PLU"},
-    {"PLU Changes Only", "PLUChangesOnly"},
-    {"PLU Group Name", "PLUGroupName"},
-    {"PLU Preset-Code Key", "PLUPreset1"},
-    {"PLU Preset Price Change", "PLUPrice"},
-    {"PLU Price $ Discount/Markup", "PLUDiscMarkup"},
-    {"PLU Sale", "PLUSale"},
-    {"PLU Template", "PLUTemplate"},
-    {"Printer Logo", nullptr},
-    {"Print Line Item Name", "PrintLineItem"},
-    {"RAM Allocations", "RamAllocations"},
-    {"Read/Reset Report Name", "ReadResetReport"},
-    {"Report Item Print/Non-Print", "ReportItemPrint"},
-    {"Salesperson", "Salesperson"},
-    {"SFKC Table", "SFKC"},
-    {"Store/Commercial Message", "StoreMsg"},
-    {"System Options", "SystemOptions"},
-    {"Terminal Connection", "TermConnectTbl"},
-    {"Tare/Gen. Unit Wt", "TareGenWt"},
+// Class names after "tEcrPrgTEC1595" and "tEcrRptTEC1595"; a file's screen (none: the file opens
+// no screen and the Maintain page does not list it).
+constexpr EcrEntry kProgramList[] = {
+    {"Age Limit", "AgeLimit", "TfrmEcrPrgTEC1595Misc"},
+    {"Barcode Flag", "BarcodeFlag", "TfrmEcrPrgTEC1595BarcodeFlag"},
+    {"Canadian Exempt Tax", "CanadianExTax", "TfrmEcrPrgTEC1595Misc"},
+    {"Cashier", "Cashier", "TfrmEcrPrgTEC1595Cashier"},
+    {"Check Track", "CheckTrack", "TfrmEcrPrgTEC1595CheckTrack"},
+    {"Combination Report", nullptr, nullptr},
+    {"Comment Message", "CommentMsg", "TfrmEcrPrgTEC1595CommentMsg"},
+    {"Commercial Message", nullptr, nullptr},
+    {"Credit Card Name", "CreditCardName", "TfrmEcrPrgTEC1595CreditCardName"},
+    {"Credit Card No. Neg. Check", "CreditCardNeg", "TfrmEcrPrgTEC1595CreditCardNeg"},
+    {"Date/Time", "DateTime", "TfrmEcrPrgTEC1595Misc"},
+    {"Department", "Dept", "TfrmEcrPrgTEC1595Department"},
+    {"Department Preset Price", "DeptPresetPrice", "TfrmEcrPrgTEC1595DeptPriceChange"},
+    {"Display Name", "DisplayName", "TfrmEcrPrgTEC1595DisplayName"},
+    {"Display Message", "DisplayMsg", "TfrmEcrPrgTEC1595DisplayMsg"},
+    {"Drawer Warning Time", "DrawerWarningTime", "TfrmEcrPrgTEC1595Misc"},
+    {"EFT Key Status", "EFTKeyStatus", "TfrmEcrPrgTEC1595EFTKeyStatus"},
+    {"EFT Information 1", "EFTInfo", "TfrmEcrPrgTEC1595Misc"},
+    {"Endorsement Message", "EndorsementMsg", "TfrmEcrPrgTEC1595Misc"},
+    {"Error Message", "ErrorMsg", "TfrmEcrPrgTEC1595ErrorMsg"},
+    {"Financial Report Item", "FinancialMsg", "TfrmEcrPrgTEC1595FinancialMsg"},
+    {"Foreign Currency Rounding 1", "FCRounding1", "TfrmEcrPrgTEC1595FCRounding1"},
+    {"Foreign Currency Rounding 2", "FCRounding2", "TfrmEcrPrgTEC1595FCRounding2"},
+    {"Function Key", "FunctionKeys", "TfrmEcrPrgTEC1595FunctionKeys"},
+    {"Group Name", "Group", "TfrmEcrPrgTEC1595GroupName"},
+    {"Hourly Report Range", "HourlyReport", "TfrmEcrPrgTEC1595HourlyRange"},
+    {"In-Line/LAN Socket", "LANSocket", "TfrmEcrPrgTEC1595Misc"},
+    {"Key Status", "KeyStatus", "TfrmEcrPrgTec1595KeyStatus"},
+    {"Link-PLU", "LinkPLU", "TfrmEcrPrgTEC1595LinkPLU"},
+    {"Listing Capacity", "ListingCap", "TfrmEcrPrgTEC1595Misc"},
+    {"Major Group Name", "MajorGroupName", "TfrmEcrPrgTEC1595MajorGroupName"},
+    {"Media Pick-Up Warning", "MediaPickUp", "TfrmEcrPrgTEC1595MediaPickUp"},
+    {"Negative Amt Entry Limit", "NegAmtLimit", "TfrmEcrPrgTEC1595NegAmtLimit"},
+    {"Percent/SI/ExchangeRate/Tax", "PercentRate", "TfrmEcrPrgTec1595PercentRate"},
+    {"PLU", "PLU", "TfrmEcrPrgTEC1595PLU"},
+    {"PLU Changes Only", "PLUChangesOnly", nullptr},
+    {"PLU Group Name", "PLUGroupName", "TfrmEcrPrgTEC1595PLUGroupName"},
+    {"PLU Preset-Code Key", "PLUPreset1", "TfrmEcrPrgTEC1595PLUPreset"},
+    {"PLU Preset Price Change", "PLUPrice", "TfrmEcrPrgTEC1595PLUPriceChange"},
+    {"PLU Price $ Discount/Markup", "PLUDiscMarkup", "TfrmEcrPrgTEC1595PLUDiscMarkup"},
+    {"PLU Sale", "PLUSale", "TfrmEcrPrgTEC1595PluSale"},
+    {"PLU Template", "PLUTemplate", "TfrmEcrPrgTEC1595PLUTemplate"},
+    {"Printer Logo", nullptr, nullptr},
+    {"Print Line Item Name", "PrintLineItem", "TfrmEcrPrgTEC1595PrintItem"},
+    {"RAM Allocations", "RamAllocations", "TfrmEcrPrgTec1595RamAllocations"},
+    {"Read/Reset Report Name", "ReadResetReport", "TfrmEcrPrgTEC1595ReportName"},
+    {"Report Item Print/Non-Print", "ReportItemPrint", "TfrmEcrPrgTEC1595ReportItemPrint"},
+    {"Salesperson", "Salesperson", "TfrmEcrPrgTEC1595Salesperson"},
+    {"SFKC Table", "SFKC", "TfrmEcrPrgTec1595SFKC"},
+    {"Store/Commercial Message", "StoreMsg", "TfrmEcrPrgTEC1595StoreMsg"},
+    {"System Options", "SystemOptions", "TfrmEcrPrgTECSystemOptions"},
+    {"Terminal Connection", "TermConnectTbl", "TfrmEcrPrgTec1595TermConnectTbl"},
+    {"Tare/Gen. Unit Wt", "TareGenWt", "TfrmEcrPrgTEC1595Misc"},
 };
 static_assert(std::size(kProgramList) == tEcrTEC1595::kPrograms);
 
-constexpr TecEntry kReportList[] = {
+constexpr EcrEntry kReportList[] = {
     {"Cashier", "Cashier"},
     {"Check Track", "CheckTrack"},
     {"Credit Card Sales", "CreditCard"},
@@ -86,17 +83,7 @@ constexpr TecEntry kReportList[] = {
 };
 static_assert(std::size(kReportList) == tEcrTEC1595::kReports);
 
-bool inRange(int index, int count)
-{
-    return index >= 0 && index < count;
-}
-
-QString className(const TecEntry* list, int count, int index, const char* prefix)
-{
-    if (!inRange(index, count) || !list[index].suffix)
-        return {};
-    return QLatin1String(prefix) + QLatin1String(list[index].suffix);
-}
+constexpr const char* kRomVersions[] = {"V.001.003", "V.001.004"};
 
 }  // namespace
 
@@ -105,33 +92,9 @@ TdmCommBase* tEcrTEC1595::CreateCommModule(QObject* owner, bool)
     return new TdmCommTec1595(owner);
 }
 
-QString tEcrTEC1595::ProgramName(int index) const
+const EcrModelTables& tEcrTEC1595::Tables() const
 {
-    return inRange(index, kPrograms) ? QString::fromLatin1(kProgramList[index].name) : QString();
-}
-
-QString tEcrTEC1595::ReportName(int index) const
-{
-    return inRange(index, kReports) ? QString::fromLatin1(kReportList[index].name) : QString();
-}
-
-QStringList tEcrTEC1595::BaudRateList() const
-{
-    return {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
-}
-
-QString tEcrTEC1595::RomVersionName(int index) const
-{
-    static const char* const names[] = {"V.001.003", "V.001.004"};
-    return inRange(index, int(std::size(names))) ? QString::fromLatin1(names[index]) : QStringLiteral("Skip");
-}
-
-QString tEcrTEC1595::ProgramClassName(int index) const
-{
-    return className(kProgramList, kPrograms, index, "tEcrPrgTEC1595");
-}
-
-QString tEcrTEC1595::ReportClassName(int index) const
-{
-    return className(kReportList, kReports, index, "tEcrRptTEC1595");
+    static const EcrModelTables tables{{kProgramList, "tEcrPrgTEC1595"}, {kReportList, "tEcrRptTEC1595"}, kRomVersions,
+                                       "Skip", kEcrBaudRates4800To38400, true};
+    return tables;
 }

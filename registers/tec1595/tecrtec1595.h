@@ -5,32 +5,24 @@
 // whose class is not built gives no object: it stays off the Maintain page and out of the
 // jobs. tEcrMaintTEC1595 is the model on the Maintain page.
 #include "engine/ecrmaint.h"
+#include "engine/ecrmodeltables.h"
 #include "registers/tec/tecrtec.h"
 
-class tEcrTEC1595 : public tEcrTEC {
+class tEcrTEC1595 : public tEcrTabled<tEcrTEC> {
 public:
     static constexpr int kPrograms = 53;
     static constexpr int kReports = 13;
 
-    using tEcrTEC::tEcrTEC;
+    using tEcrTabled::tEcrTabled;
     QString ClassName() const override { return QStringLiteral("tEcrTEC1595"); }
     // TdmCommTec1595 whatever line the machine names: the register speaks only TCP/IP, and
     // the module refuses a session on any other line.
     TdmCommBase* CreateCommModule(QObject* owner, bool useTcpIp) override;
-    int ProgramCount() const override { return kPrograms; }
-    int ReportCount() const override { return kReports; }
-    int RomVersionCount() const override { return 2; }
-    bool SupportsTcpIp() const override { return true; }
-    // Past the lists: empty, which callers keep as "unchanged".
-    QString ProgramName(int index) const override;
-    QString ReportName(int index) const override;
-    QStringList BaudRateList() const override;
-    // "V.001.003", "V.001.004"; "Skip" past them.
-    QString RomVersionName(int index) const override;
-    // The class of file or report `index`; empty past the lists and for the files the
-    // register lists without one (5, 7, 42).
-    QString ProgramClassName(int index) const override;
-    QString ReportClassName(int index) const override;
+
+protected:
+    // ROM versions "V.001.003", "V.001.004"; the files the register lists without a class
+    // (5, 7, 42) give no object.
+    const EcrModelTables& Tables() const override;
 };
 
 class tEcrMaintTEC1595 final : public tEcrMaint<tEcrTEC1595> {

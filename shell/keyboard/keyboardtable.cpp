@@ -10,25 +10,38 @@
 namespace {
 
 const QString kKeyNumber = QStringLiteral("KeyNumber");
-const QString kKeyCode = QStringLiteral("KeyCode1");
 const QString kTitle = QStringLiteral("Title");
 const QString kPicture = QStringLiteral("Picture");
+const QString kStrikeOut = QStringLiteral("FontStrikeout");
 const QChar kClearedTitle(1);
 
-QByteArray pngOf(const QImage& image)
+QByteArray bitmapOf(const QImage& image)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, "BMP");
     return bytes;
 }
 
-const QString kStrikeOut = QStringLiteral("FontStrikeout");
+// An empty cell, as the designer gives back a position without a key of its own.
+TButtonProps emptyCell()
+{
+    TButtonProps cell;
+    cell.Title = QStringLiteral("Unused");
+    cell.Color = kUnusedGrey;
+    return cell;
+}
+
+bool sameKey(const TButtonProps& a, const TButtonProps& b)
+{
+    return a.FunctionIndex == b.FunctionIndex && a.BtnType == b.BtnType && a.Title == b.Title && a.Color == b.Color
+           && a.Font == b.Font && a.HasPicture == b.HasPicture && (!a.HasPicture || a.Picture == b.Picture);
+}
 
 } // namespace
 
-void ReadKeyLooks(const platform::Table& table, TButtonProps& key, const QString& strikeOutColumn)
+void ReadKeyLooks(const platform::Table& table, TButtonProps& key)
 {
     key.BtnType = table.value(QStringLiteral("BtnType")).toInt();
     key.Color = table.value(QStringLiteral("Color")).toUInt();
@@ -38,10 +51,10 @@ void ReadKeyLooks(const platform::Table& table, TButtonProps& key, const QString
     key.Font.Bold = table.value(QStringLiteral("FontBold")).toBool();
     key.Font.Italic = table.value(QStringLiteral("FontItalic")).toBool();
     key.Font.Underline = table.value(QStringLiteral("FontUnderline")).toBool();
-    key.Font.StrikeOut = table.value(strikeOutColumn).toBool();
+    key.Font.StrikeOut = table.value(kStrikeOut).toBool();
 }
 
-void WriteKeyLooks(platform::Table& table, const TButtonProps& key, const QString& strikeOutColumn)
+void WriteKeyLooks(platform::Table& table, const TButtonProps& key)
 {
     table.setValue(QStringLiteral("BtnType"), key.BtnType);
     table.setValue(QStringLiteral("Color"), qint64(key.Color));
@@ -51,20 +64,25 @@ void WriteKeyLooks(platform::Table& table, const TButtonProps& key, const QStrin
     table.setValue(QStringLiteral("FontBold"), key.Font.Bold);
     table.setValue(QStringLiteral("FontItalic"), key.Font.Italic);
     table.setValue(QStringLiteral("FontUnderline"), key.Font.Underline);
-    table.setValue(strikeOutColumn, key.Font.StrikeOut);
+    table.setValue(kStrikeOut, key.Font.StrikeOut);
 }
 
-KeyboardTableLists::KeyboardTableLists(std::vector<TFunctionKey> functions, int inhibit) : m_inhibit(inhibit)
+KeyboardTableLists::KeyboardTableLists(std::vector<TFunctionKey> functions, int inhibit, KeyboardTableShape shape)
+    : m_inhibit(inhibit), m_shape(std::move(shape))
 {
     for (TFunctionKey& f : functions)
         m_functions.push_back(std::make_unique<TFunctionKey>(std::move(f)));
 }
 
-int KeyboardTableLists::functionOf(int code)
+int KeyboardTableLists::functionOf(int code, int key)
 {
     for (size_t i = 0; i < m_functions.size(); ++i)
         if (m_functions[i]->KeyNumber == code)
             return int(i);
+    if (m_shape.unknownCode == KeyboardTableShape::UnknownCode::AsInhibit) {
+        m_unknown.push_back({key, code, {}});
+        return m_inhibit;
+    }
     auto unknown = std::make_unique<TFunctionKey>();
     unknown->Title = QStringLiteral("Code %1").arg(code, 4, 16, QLatin1Char('0')).toUpper();
     unknown->KeyNumber = code;
@@ -72,26 +90,40 @@ int KeyboardTableLists::functionOf(int code)
     return int(m_functions.size()) - 1;
 }
 
+int KeyboardTableLists::codeOf(const TButtonProps& entry, int key) const
+{
+    const int function = entry.FunctionIndex >= 0 && size_t(entry.FunctionIndex) < m_functions.size()
+                             ? entry.FunctionIndex
+                             : m_inhibit;
+    for (const UnknownKey& unknown : m_unknown)
+        if (unknown.key == key && function == m_inhibit && sameKey(entry, unknown.handed))
+            return unknown.code;
+    return m_functions[size_t(function)]->KeyNumber;
+}
+
 void KeyboardTableLists::readTable(const platform::Table& source, int positions)
 {
     m_keys.clear();
     m_unreadPictures.clear();
+    m_unknown.clear();
     // a cursor of its own: the screen's table stays where it is
     platform::Table table(source.folder(), source.name());
     table.open();
     for (int key = 1; key <= positions; ++key) {
-        auto entry = std::make_unique<TButtonProps>();
+        auto entry = std::make_unique<TButtonProps>(emptyCell());
         if (table.findKey({key})) {
-            entry->FunctionIndex = functionOf(table.value(kKeyCode).toInt());
+            entry->FunctionIndex = functionOf(table.value(m_shape.codeColumn).toInt(), key);
             const QVariant title = table.value(kTitle);
             entry->Title = title.isNull() ? m_functions[size_t(entry->FunctionIndex)]->Title : title.toString();
             if (entry->Title == kClearedTitle)
                 entry->Title.clear();
-            ReadKeyLooks(table, *entry, kStrikeOut);
+            ReadKeyLooks(table, *entry);
             const QByteArray picture = table.value(kPicture).toByteArray();
             entry->HasPicture = !picture.isEmpty() && entry->Picture.loadFromData(picture);
             if (!picture.isEmpty() && !entry->HasPicture)
                 m_unreadPictures.push_back(key);
+            if (!m_unknown.empty() && m_unknown.back().key == key)
+                m_unknown.back().handed = *entry;
         }
         m_keys.push_back(std::move(entry));
     }
@@ -118,8 +150,14 @@ bool KeyboardTableLists::design(const KeyboardMeasures& m)
     for (const auto& f : m_functions)
         functions.append(f.get());
     QList<TButtonProps*> keys;
-    for (const auto& k : m_keys)
-        keys.append(k.get());
+    if (m_shape.designerOrder.isEmpty()) {
+        for (const auto& k : m_keys)
+            keys.append(k.get());
+    } else {
+        for (int position : m_shape.designerOrder)
+            if (position >= 0 && size_t(position) < m_keys.size())
+                keys.append(m_keys[size_t(position)].get());
+    }
     return ShowKeyboardDesigner(nullptr, m.twoSections, quint8(m.cols1), quint8(m.rows1), quint8(m.cols2),
                                 quint8(m.rows2), m.keyWidth, m.keyHeight, m.gapX, m.gapY, m.margin, m.metric,
                                 functions, keys, true, true);
@@ -139,13 +177,10 @@ void KeyboardTableLists::writeTable(platform::Table& table) const
             table.setValue(kKeyNumber, key);
         }
         table.setValue(kTitle, entry.Title.isEmpty() ? QString(kClearedTitle) : entry.Title);
-        const int function = entry.FunctionIndex >= 0 && size_t(entry.FunctionIndex) < m_functions.size()
-                                 ? entry.FunctionIndex
-                                 : m_inhibit;
-        table.setValue(kKeyCode, m_functions[size_t(function)]->KeyNumber);
-        WriteKeyLooks(table, entry, kStrikeOut);
+        table.setValue(m_shape.codeColumn, codeOf(entry, key));
+        WriteKeyLooks(table, entry);
         if (entry.HasPicture)
-            table.setValue(kPicture, pngOf(entry.Picture));
+            table.setValue(kPicture, bitmapOf(entry.Picture));
         else if (std::find(m_unreadPictures.begin(), m_unreadPictures.end(), key) == m_unreadPictures.end())
             table.setValue(kPicture, QVariant());
         table.post();

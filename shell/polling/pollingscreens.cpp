@@ -58,16 +58,3 @@ ProgramScreenRegistry& ProgramScreenModels()
     static ProgramScreenRegistry registry;
     return registry;
 }
-
-void AddScreensByName(const QString& maintClass, std::function<QString(const tEcr& ecr, int index)> screenName,
-                      QHash<QString, NamedScreenMaker> makers)
-{
-    const auto shared = std::make_shared<const QHash<QString, NamedScreenMaker>>(std::move(makers));
-    ProgramScreenModels().add(
-        maintClass,
-        [shared, screenName](QWidget* panel, tEcr& ecr, int index, tEcrPrg&) -> QWidget* {
-            const NamedScreenMaker make = shared->value(screenName(ecr, index));
-            return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
-        },
-        [shared, screenName](const tEcr& ecr, int index) { return shared->contains(screenName(ecr, index)); });
-}

@@ -11,7 +11,7 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
+#include <QWidget>
 class tEcr;
 class tEcrPrg;
 
@@ -66,15 +66,31 @@ ProgramScreenRegistry& ProgramScreenClasses();
 // screens of that model's files whose class has none above, chosen by file index and ROM.
 ProgramScreenRegistry& ProgramScreenModels();
 
-// A model whose screens are chosen by name: `screenName(ecr, index)` names the screen of file
-// `index` (empty: none), and `makers` make the screens built so far by those names, each
-// getting the main window (its owner) and the client panel it fills. The Maintain page of
-// the model's maintenance class `maintClass` lists only the files whose screen is built.
-using NamedScreenMaker = std::function<QWidget*(QWidget* owner, QWidget* panel)>;
+// A family's programming screens by the names its model's table gives them
+// (tEcrTabled::ProgramScreenName); a new screen is one line of its list.
+using ProgramScreenMaker = std::function<QWidget*(QWidget* owner, QWidget* panel)>;
+using ProgramScreensByName = QHash<QString, ProgramScreenMaker>;
 template <class Screen>
-NamedScreenMaker screenMaker()
+ProgramScreenMaker MakeProgramScreen()
 {
     return [](QWidget* owner, QWidget* panel) { return new Screen(owner, panel); };
 }
-void AddScreensByName(const QString& maintClass, std::function<QString(const tEcr& ecr, int index)> screenName,
-                      QHash<QString, NamedScreenMaker> makers);
+
+// Registers `screens` (kept, not copied: a list the family holds for good) as the screens of
+// model `Model` under its maintenance class `maintClass`. A file opens the screen its row
+// names; a file whose screen is not built yet is not listed on the Maintain page.
+template <class Model>
+void AddProgramScreensByName(const QString& maintClass, const ProgramScreensByName& screens)
+{
+    const auto screenName = [](const tEcr& ecr, int index) {
+        const auto* model = dynamic_cast<const Model*>(&ecr);
+        return model ? model->ProgramScreenName(index) : QString();
+    };
+    ProgramScreenModels().add(
+        maintClass,
+        [&screens, screenName](QWidget* panel, tEcr& ecr, int index, tEcrPrg&) -> QWidget* {
+            const ProgramScreenMaker make = screens.value(screenName(ecr, index));
+            return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
+        },
+        [&screens, screenName](const tEcr& ecr, int index) { return screens.contains(screenName(ecr, index)); });
+}

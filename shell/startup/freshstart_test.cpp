@@ -99,7 +99,8 @@ TEST_F(FreshStartTest, EveryReportTemplateIsFoundAndLoads)
 TEST_F(FreshStartTest, TheDefaultKeyboardsAreFound)
 {
     for (const char* name : {"Sharp410DefaultKeyboard.txt", "Sharp420DefaultKeyboard.txt",
-                             "Sharp600DefaultKeyboard.txt", "Sharp700DefaultKeyboard.txt"})
+                             "Sharp600DefaultKeyboard.txt", "Sharp700DefaultKeyboard.txt",
+                             "TEC1595RaisedDefaultKeyboard.txt", "TEC1595FlatDefaultKeyboard.txt"})
         EXPECT_TRUE(QFileInfo(shippedTemplate(name)).isFile()) << name;
 
     // A Sharp 410 keyboard file made in the new folder gets the default keys.
@@ -112,6 +113,15 @@ TEST_F(FreshStartTest, TheDefaultKeyboardsAreFound)
     keys->InsertDefaults(table);
     EXPECT_GT(table.recordCount(), 0);
     EXPECT_EQ(dialogs.messageTexts(), QStringList{});
+
+    // So does a TEC 1595 keyboard: the raised keyboard's 90 keys.
+    const std::unique_ptr<tEcrPrg> tecKeys = EcrPrgClasses().create("tEcrPrgTEC1595SFKC");
+    ASSERT_NE(tecKeys, nullptr);
+    ASSERT_TRUE(CreateOrRestructureTable(home, tecKeys->GetFieldDefs(), tecKeys->GetIndexDefs(), "TecKeys"));
+    platform::Table tecTable(home, "TecKeys");
+    tecTable.open();
+    tecKeys->InsertDefaults(tecTable);
+    EXPECT_EQ(tecTable.recordCount(), 90);
 }
 
 // Every page of both modes shows its items: their texts are drawn on the list's colour. (The

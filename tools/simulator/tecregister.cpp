@@ -31,6 +31,11 @@ const QHash<QByteArray, TecRegister::FileShape>& TecRegister::Shapes()
         {"4QC", {20, 5}},  {"4QD", {20, 5}},  {"4PH", {7, 67}},  {"4Pg", {12, 100}}, {"4p;", {4, 99}},
         {"4PI", {12, 39}}, {"4Q6", {12, 39}}, {"4Pw", {1, 120}}, {"4Q1", {10, 10}}, {"4Ps", {1, 50}},
         {"4PB", {1, 50}},
+        // texts, cashiers, check tracks, refused cards
+        {"4PJ", {12, 39}}, {"4Py", {32, 10}}, {"4Pq", {12, 12}}, {"4Pn", {16, 29}}, {"4Pz", {16, 4}},
+        {"4PG", {16, 29}}, {"4PD", {18, 25}}, {"4PW", {28, 16}}, {"4PY", {11, 42}},
+        // the keyboard, the terminals (saved only), the memory (saved only), the rates
+        {"4PA", {1, 255}}, {"4QS", {8, 16}},  {"4!J", {73, 1}},  {"4QX", {281, 1}},
     };
     return shapes;
 }

@@ -8,15 +8,9 @@
 
 namespace {
 
-struct Casio8500Entry {
-    const char* name;
-    const char* className;
-    const char* screen;   // nullptr: none
-};
-
 // The five arrange tables share one screen; "Free Function" and "Key Table and Free
 // Function" one class.
-constexpr Casio8500Entry kPrograms[] = {
+constexpr EcrEntry kPrograms[] = {
     {"Allocation Table", "tEcrPrgCasio8500Allocations", "TfrmEcrPrgCasio8500Allocations"},
     {"Arrange Table 1", "tEcrPrgCasio8500ArrangeTable1", "TfrmEcrPrgCasio8500ArrangeTable"},
     {"Arrange Table 2", "tEcrPrgCasio8500ArrangeTable2", "TfrmEcrPrgCasio8500ArrangeTable"},
@@ -73,12 +67,8 @@ constexpr Casio8500Entry kPrograms[] = {
 };
 static_assert(std::size(kPrograms) == tEcrCasio8500::kPrograms);
 
-struct Casio8500Report {
-    const char* name;
-    const char* className;   // nullptr: the register's report is not read
-};
-
-constexpr Casio8500Report kReports[] = {
+// A report without a class is not read.
+constexpr EcrEntry kReports[] = {
     {"Cashier", nullptr},
     {"Check Analysis", nullptr},
     {"Department", "tEcrRptCasio8500Dept"},
@@ -100,15 +90,8 @@ constexpr Casio8500Report kReports[] = {
 };
 static_assert(std::size(kReports) == tEcrCasio8500::kReports);
 
-bool inRange(int index, int count)
-{
-    return index >= 0 && index < count;
-}
-
-QString text(const char* s)
-{
-    return s ? QString::fromLatin1(s) : QString();
-}
+constexpr const char* kRomVersions[] = {"ROM1", "Skip", "Skip"};
+constexpr const char* kBaudRates[] = {"2400", "4800", "9600", "19200"};
 
 }  // namespace
 
@@ -117,41 +100,10 @@ TdmCommBase* tEcrCasio8500::CreateCommModule(QObject* owner, bool)
     return CreateCasio8500CommModule(owner);
 }
 
-QString tEcrCasio8500::ProgramName(int index) const
+const EcrModelTables& tEcrCasio8500::Tables() const
 {
-    return inRange(index, kPrograms) ? text(::kPrograms[index].name) : QString();
-}
-
-QString tEcrCasio8500::ReportName(int index) const
-{
-    return inRange(index, kReports) ? text(::kReports[index].name) : QString();
-}
-
-QStringList tEcrCasio8500::BaudRateList() const
-{
-    return {QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200")};
-}
-
-QString tEcrCasio8500::RomVersionName(int index) const
-{
-    if (index == 0)
-        return QStringLiteral("ROM1");
-    return inRange(index, RomVersionCount()) ? QStringLiteral("Skip") : QString();
-}
-
-QString tEcrCasio8500::ProgramClassName(int index) const
-{
-    return inRange(index, kPrograms) ? text(::kPrograms[index].className) : QString();
-}
-
-QString tEcrCasio8500::ProgramScreenName(int index) const
-{
-    return inRange(index, kPrograms) ? text(::kPrograms[index].screen) : QString();
-}
-
-QString tEcrCasio8500::ReportClassName(int index) const
-{
-    return inRange(index, kReports) ? text(::kReports[index].className) : QString();
+    static const EcrModelTables tables{{::kPrograms}, {::kReports}, kRomVersions, "", kBaudRates, false};
+    return tables;
 }
 
 void RegisterCasio8500Model()

@@ -6,33 +6,24 @@
 // nobody offers give objects of capability 0 (hidden.h). tEcrMaintCasio8500 is the model on
 // the Maintain page.
 #include "engine/ecrmaint.h"
+#include "engine/ecrmodeltables.h"
 #include "registers/casio/tecrcasio.h"
 
-class tEcrCasio8500 : public tEcrCasio {
+class tEcrCasio8500 : public tEcrTabled<tEcrCasio> {
 public:
     static constexpr int kModel = 1;
     static constexpr int kPrograms = 53;
     static constexpr int kReports = 18;
 
-    using tEcrCasio::tEcrCasio;
+    using tEcrTabled::tEcrTabled;
     QString ClassName() const override { return QStringLiteral("tEcrCasio8500"); }
     TdmCommBase* CreateCommModule(QObject* owner, bool useTcpIp) override;   // serial only
-    bool SupportsTcpIp() const override { return false; }
-    int ProgramCount() const override { return kPrograms; }
-    int ReportCount() const override { return kReports; }
-    int RomVersionCount() const override { return 3; }
-    // Past the lists: empty, which callers keep as "unchanged".
-    QString ProgramName(int index) const override;
-    QString ReportName(int index) const override;
-    QStringList BaudRateList() const override;   // "2400" to "19200"
-    // "ROM1"; the register's later ROMs have no model here, so they are not offered
-    // ("Skip"); past them empty.
-    QString RomVersionName(int index) const override;
-    QString ProgramClassName(int index) const override;
-    // The class of file `index`'s screen; empty when the list names none.
-    QString ProgramScreenName(int index) const;
-    // Dept, Fixed Totalizer, Group, PLU and PLU By Department; the others have none.
-    QString ReportClassName(int index) const override;
+
+protected:
+    // Baud rates "2400" to "19200"; ROM version "ROM1": the register's later ROMs have no
+    // model here, so they are not offered ("Skip"); past them empty. Reports with a class:
+    // Dept, Fixed Totalizer, Group, PLU and PLU By Department.
+    const EcrModelTables& Tables() const override;
 };
 
 class tEcrMaintCasio8500 final : public tEcrMaint<tEcrCasio8500> {

@@ -1,7 +1,6 @@
 #include "registers/sharp410/programming/keyboard.h"
 
-#include "engine/shippedfiles.h"
-#include "engine/tabletext.h"
+#include "engine/shippeddefaults.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "protocols/sharp/sharpcodec.h"
@@ -142,23 +141,7 @@ QString tEcrPrgSharp420Keyboard::DefaultKeyboardError() const
 
 void tEcrPrgSharp410Keyboard::InsertDefaults(platform::Table& table)
 {
-    tabletext::ImportOptions options;
-    for (const FieldSpec& f : Spec()->layout.fields)
-        options.columns << f.name();
-    // the positions the table holds keep what the user made of them
-    options.mode = tabletext::ImportMode::AppendSkip;
-    options.checkRow = [this](const platform::Table& row) {
-        if (const QString fault = CheckTableRow(row); !fault.isEmpty())
-            throw platform::TableError(platform::TableError::BadValue, fault);
-    };
-    try {
-        tabletext::importTable(table.folder(), table.name(), shippedTemplate(DefaultKeyboardFile()),
-                               options);
-    } catch (const tabletext::TransferError&) {
-        throw tabletext::TransferError(DefaultKeyboardError());
-    }
-    if (table.isOpen())
-        table.refresh();
+    ImportShippedDefaults(*this, table, DefaultKeyboardFile(), DefaultKeyboardError());
 }
 
 QString tEcrPrgSharp410Keyboard::CheckItem(const RecordRow& row) const

@@ -280,17 +280,10 @@ RecordRow tEcrPrgSharp410PLU::registerRow(const RecordRow& row) const
 
 QString tEcrPrgSharp410PLU::CheckRow(const RecordRow& row) const
 {
-    const QVariant code = row.value(kPluCode);
-    if (!code.isNull()) {
-        const double value = code.toDouble();
-        if (value < 0 || value != std::floor(value))
-            return QStringLiteral("PLUCode %1 is not a whole number of 0 or more").arg(code.toString());
-        if (TypedCode() && typedCode(qint64(value), row.value(kType).toInt()).isEmpty())
-            return QStringLiteral("PLUCode %1 does not fit the register's %2 digits of type %3")
-                .arg(code.toString())
-                .arg(codeType(row.value(kType).toInt()).digits)
-                .arg(row.value(kType).toInt());
-    }
+    const int type = TypedCode() ? row.value(kType).toInt() : 0;
+    if (const QString fault = sharp::PluCodeFault(row.value(kPluCode), type, TypedCode() ? &codeType(type) : nullptr);
+        !fault.isEmpty())
+        return fault;
     if (const QString fault = sharp::PluStockFault(row.value(kStock), stockInThousandths(), platform::legacy::bankersRound);
         !fault.isEmpty())
         return fault;

@@ -30,7 +30,7 @@ constexpr FileSpec kTax420 = taxSpec("tEcrPrgSharp420TaxTable");
 // Characters a step takes in the record.
 int stepWidth(qint64 type)
 {
-    return type == LargeSteps ? 4 : 2;
+    return 2 * StepUnits(type);
 }
 
 } // namespace
@@ -75,14 +75,12 @@ void tEcrPrgSharp410TaxTable::DecodeRecord(RecordRow& row, const QByteArray& buf
     row.setValue("Number", GetRecordsPerBlock() * std::max(0, BlockNo - GetFirstDataBlock()) + recIndex + 1);
     const qint64 type = row.value("Type").toLongLong();
     const int width = stepWidth(type);
-    QList<qint64> steps;
-    for (int n = 0; n < StepsOf(type).count; ++n) {
-        const int pos = start + kStepsAt + width * n;
-        if (buffer.mid(pos, width) == QByteArray(width, 'F'))
-            break;
-        steps << kTaxCodec.readNumber(buffer, pos, width, false);
-    }
-    SetBreaks(row, steps);
+    SetBreaks(row, ReadSteps(type, [&](int n) -> std::optional<qint64> {
+                  const int pos = start + kStepsAt + width * n;
+                  if (buffer.mid(pos, width) == QByteArray(width, 'F'))
+                      return std::nullopt;
+                  return kTaxCodec.readNumber(buffer, pos, width, false);
+              }));
 }
 
 QString tEcrPrgSharp410TaxTable::CheckRow(const RecordRow& row) const

@@ -52,8 +52,7 @@ QString tEcrRptSharp410::ModelPrgClass(const char* file) const
 
 QHash<int, QString> tEcrRptSharp410::TransactionTexts() const
 {
-    const std::unique_ptr<platform::Table> table = OpenLookupTable(QStringLiteral("Transaction Text"), ModelPrgClass("TransText"));
-    return table ? sharp::LabelTexts(*table) : QHash<int, QString>();
+    return sharp::LabelTexts(OpenLookupTable(QStringLiteral("Transaction Text"), ModelPrgClass("TransText")));
 }
 
 void tEcrRptSharp410::ProcessBlock(platform::Table& table, const QByteArray& block)

@@ -16,6 +16,7 @@
 //
 // Records decode through the declared fields; DecodeRecord (one row) or StoreRecord (rows
 // of their own) take what the fields cannot say.
+#include "engine/ecrrptzerosales.h"
 #include "engine/pollcontext.h"
 #include "protocols/sharp/sharpfaces.h"
 
@@ -63,15 +64,6 @@ protected:
     QHash<int, QString> TransactionTexts() const;
 };
 
-// A zero sales report: the items (or departments) without sales are its point, so it prints
-// every row whatever Zero Skip says.
+// The Sharp 410's zero sales reports print every row (ecrrptzerosales.h).
 template <class Report>
-class tEcrRptSharp410ZeroSales : public Report {
-public:
-    void PrintReport(int destination, const PollContext& poll) override
-    {
-        PollContext everyRow = poll;
-        everyRow.zeroSkip = false;
-        Report::PrintReport(destination, everyRow);
-    }
-};
+using tEcrRptSharp410ZeroSales = EcrRptZeroSales<Report>;

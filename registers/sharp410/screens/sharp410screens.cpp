@@ -26,63 +26,56 @@
 
 namespace {
 
-using ScreenMaker = NamedScreenMaker;
-
-template <class Screen>
-ScreenMaker maker()
+const ProgramScreensByName& screens()
 {
-    return screenMaker<Screen>();
-}
-
-QHash<QString, ScreenMaker> screens()
-{
-    return {
-        {QStringLiteral("TfrmEcrPrgSharp410TareTable"), maker<TfrmEcrPrgSharp410TareTable>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PLU"), maker<TfrmEcrPrgSharp410PLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PLU2A"), maker<TfrmEcrPrgSharp410PLU2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PLUTemplate"), maker<TfrmEcrPrgSharp410PLUTemplate>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PLUTemplate2A"), maker<TfrmEcrPrgSharp410PLUTemplate2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PluSale"), maker<TfrmEcrPrgSharp410PluSale>()},
-        {QStringLiteral("TfrmEcrSharp410MixMatch"), maker<TfrmEcrSharp410MixMatch>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PBLU"), maker<TfrmEcrPrgSharp410PBLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp410SetPLU"), maker<TfrmEcrPrgSharp410SetPLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp420SetPLU"), maker<TfrmEcrPrgSharp420SetPLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp410LinkPLU"), maker<TfrmEcrPrgSharp410LinkPLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp410StackReport"), maker<TfrmEcrPrgSharp410StackReport>()},
-        {QStringLiteral("TfrmEcrPrgSharp420StackReport"), maker<TfrmEcrPrgSharp420StackReport>()},
-        {QStringLiteral("TfrmEcrPrgSharp410GraphicLogo"), maker<TfrmEcrPrgSharp410GraphicLogo>()},
-        {QStringLiteral("TfrmEcrPrgSharp420GraphicLogo"), maker<TfrmEcrPrgSharp420GraphicLogo>()},
-        {QStringLiteral("TfrmEcrPrgSharp420LinkPLU"), maker<TfrmEcrPrgSharp420LinkPLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp410CurrentZ"), maker<TfrmEcrPrgSharp410CurrentZ>()},
-        {QStringLiteral("TfrmEcrPrgSharp410CurrentGT"), maker<TfrmEcrPrgSharp410CurrentGT>()},
-        {QStringLiteral("TfrmEcrPrgSharp410DateTime"), maker<TfrmEcrPrgSharp410DateTime>()},
-        {QStringLiteral("TfrmEcrPrgSharp410SRVParameters"), maker<TfrmEcrPrgSharp410SRVParameters>()},
-        {QStringLiteral("TfrmEcrPrgSharp410SRVParameters2A"), maker<TfrmEcrPrgSharp410SRVParameters2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PresetOptions"), maker<TfrmEcrPrgSharp410PresetOptions>()},
-        {QStringLiteral("TfrmEcrPrgSharp410PresetOptions2A"), maker<TfrmEcrPrgSharp410PresetOptions2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp410Dept"), maker<TfrmEcrPrgSharp410Dept>()},
-        {QStringLiteral("TfrmEcrPrgSharp410Dept2A"), maker<TfrmEcrPrgSharp410Dept2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp420Dept"), maker<TfrmEcrPrgSharp420Dept>()},
-        {QStringLiteral("TfrmEcrPrgSharp420Dept2A"), maker<TfrmEcrPrgSharp420Dept2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp410Cashier"), maker<TfrmEcrPrgSharp410Cashier>()},
-        {QStringLiteral("TfrmEcrPrgSharp420Cashier"), maker<TfrmEcrPrgSharp420Cashier>()},
-        {QStringLiteral("TfrmEcrPrgSharp410TransText"), maker<TfrmEcrPrgSharp410TransText>()},
-        {QStringLiteral("TfrmEcrPrgSharp420TransText"), maker<TfrmEcrPrgSharp420TransText>()},
-        {QStringLiteral("TfrmEcrPrgSharp410TaxTable"), maker<TfrmEcrPrgSharp410TaxTable>()},
-        {QStringLiteral("TfrmEcrPrgSharp420TaxTable"), maker<TfrmEcrPrgSharp420TaxTable>()},
-        {QStringLiteral("TfrmEcrPrgSharp410FileAllocations"), maker<TfrmEcrPrgSharp410FileAllocations>()},
-        {QStringLiteral("TfrmEcrPrgSharp410FileAllocations2A"), maker<TfrmEcrPrgSharp410FileAllocations2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp420FileAllocations"), maker<TfrmEcrPrgSharp420FileAllocations>()},
-        {QStringLiteral("TfrmEcrPrgSharp420FileAllocations2A"), maker<TfrmEcrPrgSharp420FileAllocations2A>()},
-        {QStringLiteral("TfrmEcrPrgSharp410SecretCode"), maker<TfrmEcrPrgSharp410SecretCode>()},
-        {QStringLiteral("TfrmEcrPrgSharp420SecretCode"), maker<TfrmEcrPrgSharp420SecretCode>()},
-        {QStringLiteral("TfrmEcrPrgSharp410Keyboard"), maker<TfrmEcrPrgSharp410Keyboard>()},
-        {QStringLiteral("TfrmEcrPrgSharp420Keyboard"), maker<TfrmEcrPrgSharp420Keyboard>()},
-        {QStringLiteral("TfrmEcrPrgSharp410DirectKey"), maker<TfrmEcrPrgSharp410DirectKey>()},
-        {QStringLiteral("TfrmEcrPrgSharp420DirectKey"), maker<TfrmEcrPrgSharp420DirectKey>()},
-        {QStringLiteral("TfrmEcrPrgSharp410AutoKey"), maker<TfrmEcrPrgSharp410AutoKey>()},
-        {QStringLiteral("TfrmEcrPrgSharp420AutoKey"), maker<TfrmEcrPrgSharp420AutoKey>()},
+    static const ProgramScreensByName makers{
+        {QStringLiteral("TfrmEcrPrgSharp410TareTable"), MakeProgramScreen<TfrmEcrPrgSharp410TareTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PLU"), MakeProgramScreen<TfrmEcrPrgSharp410PLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PLU2A"), MakeProgramScreen<TfrmEcrPrgSharp410PLU2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PLUTemplate"), MakeProgramScreen<TfrmEcrPrgSharp410PLUTemplate>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PLUTemplate2A"), MakeProgramScreen<TfrmEcrPrgSharp410PLUTemplate2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PluSale"), MakeProgramScreen<TfrmEcrPrgSharp410PluSale>()},
+        {QStringLiteral("TfrmEcrSharp410MixMatch"), MakeProgramScreen<TfrmEcrSharp410MixMatch>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PBLU"), MakeProgramScreen<TfrmEcrPrgSharp410PBLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SetPLU"), MakeProgramScreen<TfrmEcrPrgSharp410SetPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SetPLU"), MakeProgramScreen<TfrmEcrPrgSharp420SetPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410LinkPLU"), MakeProgramScreen<TfrmEcrPrgSharp410LinkPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410StackReport"), MakeProgramScreen<TfrmEcrPrgSharp410StackReport>()},
+        {QStringLiteral("TfrmEcrPrgSharp420StackReport"), MakeProgramScreen<TfrmEcrPrgSharp420StackReport>()},
+        {QStringLiteral("TfrmEcrPrgSharp410GraphicLogo"), MakeProgramScreen<TfrmEcrPrgSharp410GraphicLogo>()},
+        {QStringLiteral("TfrmEcrPrgSharp420GraphicLogo"), MakeProgramScreen<TfrmEcrPrgSharp420GraphicLogo>()},
+        {QStringLiteral("TfrmEcrPrgSharp420LinkPLU"), MakeProgramScreen<TfrmEcrPrgSharp420LinkPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp410CurrentZ"), MakeProgramScreen<TfrmEcrPrgSharp410CurrentZ>()},
+        {QStringLiteral("TfrmEcrPrgSharp410CurrentGT"), MakeProgramScreen<TfrmEcrPrgSharp410CurrentGT>()},
+        {QStringLiteral("TfrmEcrPrgSharp410DateTime"), MakeProgramScreen<TfrmEcrPrgSharp410DateTime>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SRVParameters"), MakeProgramScreen<TfrmEcrPrgSharp410SRVParameters>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SRVParameters2A"), MakeProgramScreen<TfrmEcrPrgSharp410SRVParameters2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PresetOptions"), MakeProgramScreen<TfrmEcrPrgSharp410PresetOptions>()},
+        {QStringLiteral("TfrmEcrPrgSharp410PresetOptions2A"), MakeProgramScreen<TfrmEcrPrgSharp410PresetOptions2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410Dept"), MakeProgramScreen<TfrmEcrPrgSharp410Dept>()},
+        {QStringLiteral("TfrmEcrPrgSharp410Dept2A"), MakeProgramScreen<TfrmEcrPrgSharp410Dept2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420Dept"), MakeProgramScreen<TfrmEcrPrgSharp420Dept>()},
+        {QStringLiteral("TfrmEcrPrgSharp420Dept2A"), MakeProgramScreen<TfrmEcrPrgSharp420Dept2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410Cashier"), MakeProgramScreen<TfrmEcrPrgSharp410Cashier>()},
+        {QStringLiteral("TfrmEcrPrgSharp420Cashier"), MakeProgramScreen<TfrmEcrPrgSharp420Cashier>()},
+        {QStringLiteral("TfrmEcrPrgSharp410TransText"), MakeProgramScreen<TfrmEcrPrgSharp410TransText>()},
+        {QStringLiteral("TfrmEcrPrgSharp420TransText"), MakeProgramScreen<TfrmEcrPrgSharp420TransText>()},
+        {QStringLiteral("TfrmEcrPrgSharp410TaxTable"), MakeProgramScreen<TfrmEcrPrgSharp410TaxTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp420TaxTable"), MakeProgramScreen<TfrmEcrPrgSharp420TaxTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp410FileAllocations"), MakeProgramScreen<TfrmEcrPrgSharp410FileAllocations>()},
+        {QStringLiteral("TfrmEcrPrgSharp410FileAllocations2A"), MakeProgramScreen<TfrmEcrPrgSharp410FileAllocations2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420FileAllocations"), MakeProgramScreen<TfrmEcrPrgSharp420FileAllocations>()},
+        {QStringLiteral("TfrmEcrPrgSharp420FileAllocations2A"), MakeProgramScreen<TfrmEcrPrgSharp420FileAllocations2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SecretCode"), MakeProgramScreen<TfrmEcrPrgSharp410SecretCode>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SecretCode"), MakeProgramScreen<TfrmEcrPrgSharp420SecretCode>()},
+        {QStringLiteral("TfrmEcrPrgSharp410Keyboard"), MakeProgramScreen<TfrmEcrPrgSharp410Keyboard>()},
+        {QStringLiteral("TfrmEcrPrgSharp420Keyboard"), MakeProgramScreen<TfrmEcrPrgSharp420Keyboard>()},
+        {QStringLiteral("TfrmEcrPrgSharp410DirectKey"), MakeProgramScreen<TfrmEcrPrgSharp410DirectKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp420DirectKey"), MakeProgramScreen<TfrmEcrPrgSharp420DirectKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp410AutoKey"), MakeProgramScreen<TfrmEcrPrgSharp410AutoKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp420AutoKey"), MakeProgramScreen<TfrmEcrPrgSharp420AutoKey>()},
     };
+    return makers;
 }
 
 } // namespace
@@ -96,12 +89,5 @@ void RegisterSharp410Screens()
         PollReportWindows::addGraphWindow(QLatin1String(hourly), [] { return new TfrmEcrRptSharp410HourlyGraph; });
     }
     PollReportWindows::addPrintWindow(QStringLiteral("tEcrRptSharp410Trans"), [] { return new TfrmEcrRptSharp410Trans; });
-    // files whose screen is not built yet are not listed on the Maintain page
-    AddScreensByName(
-        QStringLiteral("tEcrMaintSharp410"),
-        [](const tEcr& ecr, int index) {
-            const auto* model = dynamic_cast<const tEcrSharp410*>(&ecr);
-            return model ? model->ProgramScreenName(index) : QString();
-        },
-        screens());
+    AddProgramScreensByName<tEcrSharp410>(QStringLiteral("tEcrMaintSharp410"), screens());
 }

@@ -7,6 +7,7 @@
 // positions go to it in reverse. A position the table lacks reaches the designer as an
 // empty cell and comes back as a row; a position whose code no function list knows keeps
 // that code unless the user changes, moves or removes its key.
+#include "shell/keyboard/keyboardgeometry.h"
 #include "shell/maint/tfrmbasemaint.h"
 
 #include <QList>
@@ -26,6 +27,7 @@ struct SharpKeyboardLayout {
     int positions() const;
     // The 0-based positions in the designer's order: each column top down.
     QList<int> designerOrder() const;
+    KeyboardMeasures measures() const;
 };
 
 // Paper: 0 "2 - 8 1/2 x 11 Sheets ( Letter )", 1 "1 - 11 x 17 or 8.5 x 14 Sheet ( Ledger/Legal )";

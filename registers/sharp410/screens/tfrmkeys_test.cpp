@@ -16,6 +16,7 @@
 #include "shell/maint/tfrmimportoptions.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
@@ -209,6 +210,40 @@ TEST_F(KeyScreenTest, AKeyboardLaidOutInTheDesignerIsWrittenBackPositionByPositi
     screen->btnKeyboardClick();
     EXPECT_EQ(valueOf(table, 1, "KeyCode"), 0xFFFF);
     EXPECT_EQ(valueOf(table, 1, "Title"), "NEW");
+}
+
+TEST_F(KeyScreenTest, APictureStoredInEitherFormatReachesTheDesigner)
+{
+    installDefaultKeyboards();
+    auto screen = show<TfrmEcrPrgSharp410Keyboard>(std::make_unique<tEcrPrgSharp410Keyboard>());
+    kit::DataTable& table = screen->tblToUse;
+    QImage picture(3, 3, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (const auto& [key, format] : {std::pair{2, "PNG"}, std::pair{3, "BMP"}}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, format));
+        ASSERT_TRUE(table.findKey({key}));
+        table.edit();
+        table.setValue("Picture", bytes);
+        table.post();
+    }
+    const SharpKeyboardLayout layout = SharpKeyboardLayoutOf(false, 0);
+    QList<QSize> shown;
+    box->dialogs.answerDialog([&](QDialog& d) {
+        auto& form = dynamic_cast<TKeyboard&>(d);
+        for (int key : {2, 3}) {
+            const auto [section, cell] = cellOf(form, layout, key);
+            shown << form.layout().section(section).keyAt(cell)->picture.size();
+        }
+        return int(QDialog::Accepted);
+    });
+    screen->btnKeyboardClick();
+    EXPECT_EQ(shown, QList<QSize>({QSize(3, 3), QSize(3, 3)}));
+    for (int key : {2, 3})
+        EXPECT_EQ(QImage::fromData(valueOf(table, key, "Picture").toByteArray(), "BMP").size(), QSize(3, 3))
+            << key << ": written back as a bitmap";
 }
 
 TEST_F(KeyScreenTest, AShortKeyboardReachesTheDesignerAsEmptyCellsAndComesBackWhole)

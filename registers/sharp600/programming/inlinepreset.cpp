@@ -175,23 +175,6 @@ int CountInlineSatellites(platform::Table& satellites, int masterTerminal)
     return count;
 }
 
-bool StoreNumberOfSatellites(const QString& machineId, int count)
-{
-    if (machineId.isEmpty())
-        return false;
-    platform::Table machines(dataPath(QStringLiteral("Polling")), QStringLiteral("Machine"));
-    machines.open();
-    if (!machines.locate({QStringLiteral("MachineId")}, {machineId}))
-        return false;
-    if (machines.value(QStringLiteral("NumberSatellites")).toInt() != count
-        || machines.value(QStringLiteral("NumberSatellites")).isNull()) {
-        machines.edit();
-        machines.setValue(QStringLiteral("NumberSatellites"), count);
-        machines.post();
-    }
-    return true;
-}
-
 void RegisterSharp600InlinePresetClasses()
 {
     EcrPrgClasses().add<tEcrPrgSharp600InlinePreset>();

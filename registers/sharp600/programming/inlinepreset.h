@@ -19,6 +19,7 @@
 // is short or never completes fails and changes neither table. A save keeps the machine's
 // number of satellites (those but the master) equal to the list.
 #include "registers/sharp600/programming/tecrprgsharp600.h"
+#include "engine/machinesatellites.h"
 
 class tEcrPrgSharp600InlinePreset : public tEcrPrgSharp600 {
 public:
@@ -61,8 +62,5 @@ public:
 // The satellites of `satellites` (open) but the master (the row whose terminal number is
 // `masterTerminal`).
 int CountInlineSatellites(platform::Table& satellites, int masterTerminal);
-// Writes `count` as the number of satellites of machine `machineId` when it differs; false
-// when the machine has no row.
-bool StoreNumberOfSatellites(const QString& machineId, int count);
 
 void RegisterSharp600InlinePresetClasses();

@@ -3,12 +3,11 @@
 #include "engine/ecrerrors.h"
 #include "engine/ecrregistry.h"
 #include "engine/plucolumns.h"
+#include "engine/plusavedcopy.h"
 #include "platform/table/table.h"
-#include "platform/table/tablefiles.h"
 #include "registers/sharp/sharpplucode.h"
 #include "registers/sharp600/programming/plusale.h"
 
-#include <QHash>
 
 #include <cmath>
 
@@ -335,14 +334,8 @@ QString tEcrPrgSharp600PLU::CheckRow(const RecordRow& row) const
     const sharp::PluCodeType* t = codeType(type);
     if (!t)
         return QStringLiteral("Type %1 is no code type (-1 to 4)").arg(type);
-    if (!code.isNull()) {
-        const double value = code.toDouble();
-        if (value < 0 || value != std::floor(value) || sharp::TypedPluCode(qint64(value), *t).isEmpty())
-            return QStringLiteral("PLUCode %1 does not fit the register's %2 digits of type %3")
-                .arg(QString::number(value, 'f', 0))
-                .arg(t->digits)
-                .arg(type);
-    }
+    if (const QString fault = sharp::PluCodeFault(code, type, t); !fault.isEmpty())
+        return fault;
     for (int level = 1; level <= 6; ++level) {
         const bool sale = level == 1 && row.at(col.onSale).toBool();
         const QVariant& price = row.at(sale ? col.salePrice : col.price[level]);
@@ -390,7 +383,9 @@ void tEcrPrgSharp600PLU::DecodeBlock(platform::Table& dataSet, const QByteArray&
         if (!m_thousandthsFixed)
             m_thousandths.reset();
         m_received = 0;
-        loadSavedCopy(dataSet);
+        // What the PC kept comes back by code and type wherever the register moved the
+        // record; only between rows of one code does the place decide.
+        m_saved = KeepSavedCopy() ? PluSavedCopy::Load(dataSet, {kType, kPluIndex, {kDtAdded}, centsOf}) : nullptr;
     }
     tEcrPrgSharp600::DecodeBlock(dataSet, block);
 }
@@ -487,7 +482,8 @@ void tEcrPrgSharp600PLU::DecodeDataRecords(platform::Table& table, const QByteAr
         row.setValue(kPluIndex, ++m_received);
         row.setValue(QStringLiteral("DtModified"), stamp);
         row.setValue(kDtAdded, stamp);
-        applySavedCopy(row);
+        if (m_saved)
+            m_saved->apply(row);
         AppendRow(table, row);
     }
 }
@@ -530,86 +526,6 @@ void tEcrPrgSharp600PLU::InsertDefaults(platform::Table& table)
     table.setValue(QStringLiteral("LastModified"), 0);
     if (!DefaultOnSaleEmpty())
         table.setValue(kOnSale, false);
-}
-
-// --- what a save keeps ------------------------------------------------------------------------
-
-struct Sharp600SavedPlus {
-    struct Row {
-        int pluIndex = 0;
-        QVariant group[3], groupDesc[3], dtAdded;
-        bool onSale = false;
-        QVariant price1, salePrice;
-    };
-    QHash<QPair<qint64, int>, QList<Row>> byCode;   // by code and type
-};
-
-namespace {
-
-QPair<qint64, int> codeKey(const QVariant& code, const QVariant& type)
-{
-    return {code.isNull() ? -1 : std::llround(code.toDouble()), type.toInt()};
-}
-
-const QString kGroupDesc[] = {QStringLiteral("UserGroup1Desc"), QStringLiteral("UserGroup2Desc"),
-                              QStringLiteral("UserGroup3desc")};
-
-} // namespace
-
-// The saved copy ("<table>_Sav", made by the receive before it empties the table), read once.
-void tEcrPrgSharp600PLU::loadSavedCopy(const platform::Table& table)
-{
-    m_saved.reset();
-    const QString name = table.name() + QStringLiteral("_Sav");
-    if (!KeepSavedCopy() || !platform::tablefiles::exists(table.folder(), name))
-        return;
-    auto saved = std::make_shared<Sharp600SavedPlus>();
-    platform::Table t(table.folder(), name);
-    t.open();
-    for (bool more = t.first(); more; more = t.next()) {
-        Sharp600SavedPlus::Row row;
-        row.pluIndex = t.value(kPluIndex).toInt();
-        for (int level = 0; level < 3; ++level) {
-            row.group[level] = t.value(QStringLiteral("UserGroup%1").arg(level + 1));
-            row.groupDesc[level] = t.value(kGroupDesc[level]);
-        }
-        row.dtAdded = t.value(kDtAdded);
-        row.onSale = t.value(kOnSale).toBool();
-        if (row.onSale) {
-            row.price1 = t.value(priceColumn(1));
-            row.salePrice = t.value(kSalePrice);
-        }
-        saved->byCode[codeKey(t.value(kPluCode), t.value(kType))] << row;
-    }
-    m_saved = std::move(saved);
-}
-
-// A received row takes what the PC kept for its code and type, wherever the register moved
-// the record; only between rows of one code does the place decide. A row saved on sale at
-// the price it was sent at gets its regular price and sale state back.
-void tEcrPrgSharp600PLU::applySavedCopy(RecordRow& row) const
-{
-    if (!m_saved)
-        return;
-    const auto found = m_saved->byCode.constFind(codeKey(row.value(kPluCode), row.value(kType)));
-    if (found == m_saved->byCode.cend() || found->isEmpty())
-        return;
-    const Sharp600SavedPlus::Row* saved = &found->first();
-    for (const Sharp600SavedPlus::Row& r : *found)
-        if (r.pluIndex == row.value(kPluIndex).toInt())
-            saved = &r;
-    for (int level = 0; level < 3; ++level)
-        if (!saved->group[level].isNull()) {
-            row.setValue(QStringLiteral("UserGroup%1").arg(level + 1), saved->group[level]);
-            row.setValue(kGroupDesc[level], saved->groupDesc[level]);
-        }
-    if (!saved->dtAdded.isNull())
-        row.setValue(kDtAdded, saved->dtAdded);
-    if (saved->onSale && centsOf(row.value(priceColumn(1))) == centsOf(saved->salePrice)) {
-        row.setValue(priceColumn(1), saved->price1);
-        row.setValue(kOnSale, true);
-        row.setValue(kSalePrice, saved->salePrice);
-    }
 }
 
 void tEcrPrgSharp600PLU::MergeSavedCopy(platform::Table&, platform::Table&)

@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-struct Sharp600SavedPlus;
+class PluSavedCopy;
 
 class tEcrPrgSharp600PLU : public tEcrPrgSharp600 {
 public:
@@ -67,13 +67,11 @@ protected:
 
 private:
     bool stockInThousandths() const;
-    void loadSavedCopy(const platform::Table& table);
-    void applySavedCopy(RecordRow& row) const;
 
     mutable std::optional<bool> m_thousandths;
     bool m_thousandthsFixed = false;
     int m_received = 0;   // records of this save so far
-    std::shared_ptr<const Sharp600SavedPlus> m_saved;
+    std::shared_ptr<const PluSavedCopy> m_saved;   // during a save
 };
 
 class tEcrPrgSharp600DynUPC : public tEcrPrgSharp600PLU {

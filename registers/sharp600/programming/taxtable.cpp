@@ -31,12 +31,6 @@ constexpr FileSpec taxSpec(const char* className)
 constexpr FileSpec kTax600 = taxSpec("tEcrPrgSharp600TaxTable");
 constexpr FileSpec kTax700 = taxSpec("tEcrPrgSharp700TaxTable");
 
-// Bytes a step takes in the record.
-int stepBytes(qint64 type)
-{
-    return type == LargeSteps ? 2 : 1;
-}
-
 } // namespace
 
 const FileSpec* tEcrPrgSharp600TaxTable::Spec() const { return &kTax600; }
@@ -74,7 +68,7 @@ void tEcrPrgSharp600TaxTable::EncodeRecord(QByteArray& buffer, const RecordRow& 
     const int count = StepsOf(type).count;
     if (count == 0)
         return;
-    const int width = stepBytes(type);
+    const int width = StepUnits(type);
     const QList<qint64> steps = RowSteps(row, count);
     WithRecordCodec(origin, [&](auto& codec) {
         for (int n = 0; n < count; ++n) {
@@ -102,15 +96,15 @@ void tEcrPrgSharp600TaxTable::DecodeRecord(RecordRow& row, const QByteArray& buf
         throw ERecMismatch(QStringLiteral("%1: the register sent a tax %2; it has taxes 1 to 4").arg(GetPrgName()).arg(number));
     row.setValue("Number", number);
     const qint64 type = row.value("Type").toLongLong();
-    const int width = stepBytes(type);
+    const int width = StepUnits(type);
     QList<qint64> steps;
     WithRecordCodec(origin, [&](auto& codec) {
-        for (int n = 0; n < StepsOf(type).count; ++n) {
+        steps = ReadSteps(type, [&](int n) -> std::optional<qint64> {
             const int pos = kStepsAt + width * n;
             if (codec.readHex(buffer, pos, 1) == kEndMark)
-                break;
-            steps << codec.readNumber(buffer, pos, width, false);
-        }
+                return std::nullopt;
+            return codec.readNumber(buffer, pos, width, false);
+        });
     });
     SetBreaks(row, steps);
 }

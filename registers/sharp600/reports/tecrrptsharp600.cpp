@@ -117,15 +117,13 @@ std::unique_ptr<tEcrPrg> tEcrRptSharp600::CreateZCounterObject() const
 
 std::unique_ptr<platform::Table> tEcrRptSharp600::OpenModelTable(const char* class600) const
 {
-    for (const Sharp600Program& p : Sharp600Programs()) {
-        if (!p.class600 || qstrcmp(p.class600, class600) != 0)
-            continue;
-        const bool is700 = Model() == tEcrSharp700::kModel;
-        const char* name = is700 && p.name700 ? p.name700 : p.name;
-        QString className = QLatin1String(class600);
-        if (is700)
-            className.replace(QLatin1String("Sharp600"), QLatin1String("Sharp700"));
-        return OpenLookupTable(QLatin1String(name), className);
+    // the table's name and class as the model's own list gives them
+    const std::unique_ptr<tEcrSharp600> model =
+        Model() == tEcrSharp700::kModel ? std::make_unique<tEcrSharp700>(0) : std::make_unique<tEcrSharp600>(0);
+    for (int index = 0; index < model->ProgramCount(); ++index) {
+        const char* rowClass = model->Program(index)->class600;
+        if (rowClass && qstrcmp(rowClass, class600) == 0)
+            return OpenLookupTable(model->ProgramName(index), model->ModelClassName(class600));
     }
     return nullptr;
 }
@@ -137,8 +135,7 @@ std::span<const tEcrRptSharp::ZCounterRule> tEcrRptSharp600::ZCounterRuleTable()
 
 QHash<int, QString> tEcrRptSharp600::FunctionTexts() const
 {
-    const std::unique_ptr<platform::Table> table = OpenModelTable("tEcrPrgSharp600FunctionText");
-    return table ? sharp::LabelTexts(*table) : QHash<int, QString>();
+    return sharp::LabelTexts(OpenModelTable("tEcrPrgSharp600FunctionText"));
 }
 
 std::unique_ptr<platform::Table> tEcrRptSharp600::OpenSrvParameters() const

@@ -5,36 +5,33 @@
 
 namespace {
 
-constexpr IndexOptions kNameIndexOptions = IndexOptions(IndexOption::Descending) | IndexOption::CaseInsensitive;
+using tec1595::kText12Fields;
+using tec1595::kText16Fields;
+using tec1595::kText32Fields;
+using tec1595::kTextListIndexes;
 
-constexpr FieldSpec kName12Fields[] = {field::PcOnly("Number", FieldType::Integer), field::Text("Description", 0, 12)};
-constexpr FieldSpec kName16Fields[] = {field::PcOnly("Number", FieldType::Integer), field::Text("Description", 0, 16)};
-constexpr FieldSpec kName32Fields[] = {field::PcOnly("Number", FieldType::Integer), field::Text("Description", 0, 32)};
 constexpr FieldSpec kSalespersonFields[] = {
     field::PcOnly("Number", FieldType::Integer),
     field::Number("SalesPersonCode", 0, 1).as(FieldType::Float),
     field::Text("Name", 1, 12),
 };
 
-constexpr IndexSpec kNameIndexes[] = {
-    {"", "Number", IndexOption::Primary},
-    {"Description", "Description", kNameIndexOptions},
-};
 constexpr IndexSpec kSalespersonIndexes[] = {{"", "Number;SalesPersonCode", IndexOption::Primary}};
 
 const TecListFile kGroup{{.className = "tEcrPrgTEC1595Group", .prgName = "Group Name",
-                          .layout = {kName12Fields, kNameIndexes, 12}, .recordsPerBlock = 39, .defaultsPerRecord = false},
+                          .layout = {kText12Fields, kTextListIndexes, 12}, .recordsPerBlock = 39,
+                          .defaultsPerRecord = false},
                          "4P4", 39, 39, 30, "Description", "~G~P%02d"};
 const TecListFile kMajorGroup{{.className = "tEcrPrgTEC1595MajorGroupName", .prgName = "Major Group Name",
-                               .layout = {kName12Fields, kNameIndexes, 12}, .recordsPerBlock = 39,
+                               .layout = {kText12Fields, kTextListIndexes, 12}, .recordsPerBlock = 39,
                                .defaultsPerRecord = false},
                               "4P3", 39, 39, 10, "Description", "~M~G~P%02d"};
 const TecListFile kPluGroup{{.className = "tEcrPrgTEC1595PLUGroupName", .prgName = "PLU Group Name",
-                             .layout = {kName16Fields, kNameIndexes, 16}, .recordsPerBlock = 29, .group = "PLU",
+                             .layout = {kText16Fields, kTextListIndexes, 16}, .recordsPerBlock = 29, .group = "PLU",
                              .defaultsPerRecord = false},
                             "4Px", 28, 29, 99, "Description", "PLU GP%02d"};
 const TecListFile kStoreMsg{{.className = "tEcrPrgTEC1595StoreMsg", .prgName = "Store/Commercial Message",
-                             .layout = {kName32Fields, kNameIndexes, 32}, .recordsPerBlock = 7,
+                             .layout = {kText32Fields, kTextListIndexes, 32}, .recordsPerBlock = 7,
                              .defaultsPerRecord = false},
                             "4PF", 6, 7, 7, "Description", nullptr};
 const TecListFile kSalesperson{{.className = "tEcrPrgTEC1595Salesperson", .prgName = "Salesperson Table",

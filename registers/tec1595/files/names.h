@@ -10,6 +10,18 @@
 // department's groups, a salesperson's code), so a list holds entries 1 to 99.
 #include "protocols/tec/tecfaces.h"
 
+namespace tec1595 {
+// The record of a list of texts: the entry's number (its place) and the text, as wide as the
+// record; found by the text too.
+inline constexpr FieldSpec kText12Fields[] = {field::PcOnly("Number", FieldType::Integer), field::Text("Description", 0, 12)};
+inline constexpr FieldSpec kText16Fields[] = {field::PcOnly("Number", FieldType::Integer), field::Text("Description", 0, 16)};
+inline constexpr FieldSpec kText32Fields[] = {field::PcOnly("Number", FieldType::Integer), field::Text("Description", 0, 32)};
+inline constexpr IndexSpec kTextListIndexes[] = {
+    {"", "Number", IndexOption::Primary},
+    {"Description", "Description", IndexOptions(IndexOption::Descending) | IndexOption::CaseInsensitive},
+};
+}  // namespace tec1595
+
 // One list file: its declaration, command, records in a sent block (the first and the
 // others), default entries and the default text of entry n (a printf pattern; nullptr:
 // empty).

@@ -4,45 +4,13 @@
 #include "registers/tec1595/reports/deptreports.h"
 #include "registers/tec1595/reports/plureports.h"
 
-#include "engine/ecrregistry.h"
-#include "engine/testing/ecrtestbed.h"
-#include "engine/testing/recordgolden.h"
-#include "engine/workfile.h"
-#include "protocols/tec/testing/tectestmodel.h"
-#include "registers/tec/tecfamily.h"
-#include "registers/tec1595/tec1595family.h"
+#include "registers/tec1595/reports/testing/tec1595reportbed.h"
 
 namespace tec1595salesreports {
 
 QByteArray rec(const char* hex) { return QByteArray::fromHex(hex); }
 
-class Tec1595SalesReportsTest : public EcrTestBed {
-protected:
-    void SetUp() override
-    {
-        EcrTestBed::SetUp();
-        RegisterTec1595Family();
-        work = std::make_unique<tWorkFile>(home.filePath("work.ECR"));
-    }
-
-    // One reading of `rpt` from `blocks` on REG1.
-    void read(tEcrRptTEC1595& rpt, const QList<QByteArray>& blocks)
-    {
-        WriteWholeFile(work->path(), WorkFileBytes(blocks));
-        rpt.MachineId = "REG1";
-        rpt.CreatePollRecord("N/A", "REG1", 4, 9, 0);
-        rpt.RptFlToTbl(*work, rpt.GetTableName());
-        work->close();
-    }
-
-    Rows rows(const tEcrRpt& rpt, const QStringList& columns)
-    {
-        platform::Table t(reportFolder(), rpt.GetTableName());
-        return t.exists() ? ReadRows(t, columns) : Rows();
-    }
-
-    std::unique_ptr<tWorkFile> work;
-};
+class Tec1595SalesReportsTest : public Tec1595ReportBed {};
 
 const QVariant kNone;
 
@@ -144,37 +112,12 @@ TEST_F(Tec1595SalesReportsTest, PluSalesLinesFollowTheirPluRecord)
 // model under its name with the request letters X R Z V.
 TEST_F(Tec1595SalesReportsTest, ReportsAreOfferedByTheModelWithTheirLetters)
 {
-    const struct {
-        const char* name;
-        const char* cls;
-        char letter;
-        quint32 options;
-        const char* templ;
-    } cases[] = {
+    const Tec1595OfferedReport reports[] = {
         {"Department", "tEcrRptTEC1595Dept", '5', 953347, "TEC1595Department.rtm"},
         {"Group", "tEcrRptTEC1595Group", '4', 951299, "TEC1595Group.rtm"},
         {"PLU Group", "tEcrRptTEC1595PLUGroup", 'J', 953347, "TEC1595PLUGroup.rtm"},
         {"PLU", "tEcrRptTEC1595PLU", '7', 568323, "TEC1595PLU.rtm"},
         {"PLU By Department", "tEcrRptTEC1595PLUByDept", '7', 568323, "TEC1595PLUByDept.rtm"},
     };
-    const std::unique_ptr<tEcr> model = EcrModels().create(kTecMfg, 0, false, 1);
-    ASSERT_TRUE(model);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        int index = -1;
-        for (int i = 0; i < 13; ++i)
-            if (model->ReportName(i) == QLatin1String(c.name))
-                index = i;
-        ASSERT_GE(index, 0);
-        const std::unique_ptr<tEcrRpt> rpt = model->CreateReport(index);
-        ASSERT_TRUE(rpt);
-        EXPECT_EQ(rpt->ClassName(), c.cls);
-        EXPECT_EQ(rpt->GetReportName(), c.name);
-        EXPECT_EQ(rpt->GetReportOptions(), c.options);
-        EXPECT_EQ(rpt->GetTemplateName(), c.templ);
-        auto& tec = dynamic_cast<tEcrRptTEC1595&>(*rpt);
-        EXPECT_EQ(tec.GetReportCode(), c.letter);
-        EXPECT_EQ((std::string{tec.GetRequestCode(0), tec.GetRequestCode(1), tec.GetRequestCode(2), tec.GetRequestCode(3)}),
-                  "XRZV");
-    }
+    ExpectOfferedByTheModel(reports, "XRZV");
 }

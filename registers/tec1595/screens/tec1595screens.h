@@ -1,6 +1,4 @@
 #pragma once
-// The TEC 1595's dispatch table: the class name of the screen of file `index` (empty for the
-// files that open none: 5, 7, 35 and 42, and past the 53 files).
-#include <QString>
-
-QString Tec1595ScreenName(int index);
+// The TEC 1595's screens, registered for its Maintain page by the screen names of the model's
+// file table (a file whose screen is not built yet is not listed).
+void RegisterTec1595Screens();

@@ -19,6 +19,7 @@
 #include "registers/tec1595/files/plulinks.h"
 #include "registers/tec1595/files/plusale.h"
 #include "registers/tec1595/files/testing/tec1595filebed.h"
+#include "registers/tec1595/tecrtec1595.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -41,7 +42,6 @@
 
 void RegisterTecFamily();
 void RegisterTec1595Family();
-void RegisterTec1595Screens();
 
 namespace tec1595screenstest {
 
@@ -135,9 +135,10 @@ TEST_F(Tec1595ScreensTest, EveryMaintainScreenFitsAWindowOf1280By800)
 // keeps one entry; the list holds five.
 TEST_F(Tec1595ScreensTest, TheDispatcherOpensScreensAndKeepsTheRecentList)
 {
-    EXPECT_EQ(Tec1595ScreenName(26), "TfrmEcrPrgTEC1595Misc");
-    EXPECT_EQ(Tec1595ScreenName(35), "");
-    EXPECT_EQ(Tec1595ScreenName(53), "");
+    const auto& model = dynamic_cast<const tEcrTEC1595&>(*CurrentEcr);
+    EXPECT_EQ(model.ProgramScreenName(26), "TfrmEcrPrgTEC1595Misc");
+    EXPECT_EQ(model.ProgramScreenName(35), "");
+    EXPECT_EQ(model.ProgramScreenName(53), "");
 
     ASSERT_NE(open<TfrmEcrPrgTEC1595Misc>(0), nullptr);
     EXPECT_EQ(CurrentEcrPrg->ClassName(), "tEcrPrgTEC1595Miscellaneous");

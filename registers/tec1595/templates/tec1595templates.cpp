@@ -53,10 +53,37 @@ ReportTemplate pluSales(const QString& title, QList<Column> columns, bool consol
     return t;
 }
 
+// The financial, cashier and salesperson lines, media lines and the sales by card, hour and
+// check. The financial and media lines hold the register's own totals beside the lines they
+// total, so only the sales by card, hour and check are totalled at the end.
+void RegisterTec1595FinancialTemplates(TemplateCatalog& catalog)
+{
+    const Column line = number("Number", "Line", 14);
+    addPollReport(catalog, "TEC1595Financial.rtm", "Financial",
+                  {line, text("Description", "Description", 40), amount(false), quantity(false)});
+    addPollReport(catalog, "TEC1595Cashier.rtm", "Cashier",
+                  {number("CashierId", "Cashier", 16), text("CashierName", "Name", 36), line,
+                   text("Description", "Description", 36), amount(false), quantity(false)});
+    addPollReport(catalog, "TEC1595Salesperson.rtm", "Salesperson",
+                  {number("SalesPId", "Salesperson", 20), text("SalesPName", "Name", 36), line,
+                   text("Description", "Description", 36), amount(false), quantity(false)});
+    addPollReport(catalog, "TEC1595MediaSales.rtm", "Media Sales/CID",
+                  {line, text("Description", "Description", 44), amount(false), quantity(false)});
+    addPollReport(catalog, "TEC1595AllMedia.rtm", "Media Sales/CID Total",
+                  {line, text("Description", "Description", 44), amount(false), quantity(false)});
+    addPollReport(catalog, "TEC1595CreditCard.rtm", "Credit Card Sales",
+                  {number("CCId", "Card", 14), text("CCName", "Name", 40), amount(true), quantity(true)});
+    addPollReport(catalog, "TEC1595Hourly.rtm", "Hourly",
+                  {line, text("Description", "Time", 20), amount(true), quantity(true),
+                   DefaultTemplates::summedColumn("CustCount", "Customers", 25, kCount)});
+    addPollReport(catalog, "TEC1595CheckTrack.rtm", "Check Track",
+                  {number("CheckTrackId", "Check Track", 30), text("Description", "Name", 40), amount(true)});
+}
 }  // namespace
 
 void RegisterTec1595Templates(TemplateCatalog& catalog)
 {
+    RegisterTec1595FinancialTemplates(catalog);
     addPollReport(catalog, "TEC1595Department.rtm", "Department",
                   {number("DeptId", "Dept", 14), text("DeptName", "Name", 36), text("Description", "Line", 30),
                    amount(false), quantity(false), text("Type", "Section", 28)});

@@ -26,65 +26,53 @@
 #include "registers/sharp600/tecrsharp600.h"
 #include "shell/polling/pollingscreens.h"
 
+
 namespace {
 
-using ScreenMaker = NamedScreenMaker;
-
-template <class Screen>
-ScreenMaker maker()
-{
-    return screenMaker<Screen>();
-}
-
 // By the screen names of the model's table; a new screen adds its line here.
-QHash<QString, ScreenMaker> screens()
+const ProgramScreensByName& screens()
 {
-    return {
-        {QStringLiteral("TfrmEcrPrgSharp600Dept"), maker<TfrmEcrPrgSharp600Dept>()},
-        {QStringLiteral("TfrmEcrPrgSharp600DeptGroup"), maker<TfrmEcrPrgSharp600DeptGroup>()},
-        {QStringLiteral("TfrmEcrPrgSharp600FileAlloc"), maker<TfrmEcrPrgSharp600FileAlloc>()},
-        {QStringLiteral("TfrmEcrPrgSharp600TareTable"), maker<TfrmEcrPrgSharp600TareTable>()},
+    static const ProgramScreensByName makers{
+        {QStringLiteral("TfrmEcrPrgSharp600Dept"), MakeProgramScreen<TfrmEcrPrgSharp600Dept>()},
+        {QStringLiteral("TfrmEcrPrgSharp600DeptGroup"), MakeProgramScreen<TfrmEcrPrgSharp600DeptGroup>()},
+        {QStringLiteral("TfrmEcrPrgSharp600FileAlloc"), MakeProgramScreen<TfrmEcrPrgSharp600FileAlloc>()},
+        {QStringLiteral("TfrmEcrPrgSharp600TareTable"), MakeProgramScreen<TfrmEcrPrgSharp600TareTable>()},
         // the keyboard: each model its own layout
-        {QStringLiteral("TfrmEcrPrgSharp600Keyboard"), maker<TfrmEcrPrgSharp600Keyboard>()},
-        {QStringLiteral("TfrmEcrPrgSharp700Keyboard"), maker<TfrmEcrPrgSharp700Keyboard>()},
-        {QStringLiteral("TfrmSharp600SrvParameters"), maker<TfrmSharp600SrvParameters>()},
-        {QStringLiteral("TfrmEcrPrgSharp600Server"), maker<TfrmEcrPrgSharp600Server>()},
-        {QStringLiteral("TfrmEcrPrgSharp600DateTime"), maker<TfrmEcrPrgSharp600DateTime>()},
-        {QStringLiteral("TfrmEcrPrgSharp600TaxTable"), maker<TfrmEcrPrgSharp600TaxTable>()},
-        {QStringLiteral("TfrmEcrPrgSharp600CurrentGT"), maker<TfrmEcrPrgSharp600CurrentGT>()},
-        {QStringLiteral("TfrmEcrPrgSharp600ConsolidatedGT"), maker<TfrmEcrPrgSharp600ConsolidatedGT>()},
-        {QStringLiteral("TfrmEcrPrgSharp600CurrentZ"), maker<TfrmEcrPrgSharp600CurrentZ>()},
-        {QStringLiteral("TfrmEcrPrgSharp600CondTbl"), maker<TfrmEcrPrgSharp600CondTbl>()},
-        {QStringLiteral("TfrmEcrPrgSharp600LinkPLU"), maker<TfrmEcrPrgSharp600LinkPLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp600MixMatch"), maker<TfrmEcrPrgSharp600MixMatch>()},
-        {QStringLiteral("TfrmEcrPrgSharp600PLU"), maker<TfrmEcrPrgSharp600PLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp600FunctionText"), maker<TfrmEcrPrgSharp600FunctionText>()},
-        {QStringLiteral("TfrmEcrPrgSharp600LogoText"), maker<TfrmEcrPrgSharp600LogoText>()},
-        {QStringLiteral("TfrmEcrPrgSharp600VPText"), maker<TfrmEcrPrgSharp600VPText>()},
-        {QStringLiteral("TfrmEcrPrgSharp600ComboMeal"), maker<TfrmEcrPrgSharp600ComboMeal>()},
-        {QStringLiteral("TfrmEcrPrgSharp600DirectKey"), maker<TfrmEcrPrgSharp600DirectKey>()},
-        {QStringLiteral("TfrmEcrPrgSharp600AutoKey"), maker<TfrmEcrPrgSharp600AutoKey>()},
-        {QStringLiteral("TfrmEcrPrgSharp600CaptureJob"), maker<TfrmEcrPrgSharp600CaptureJob>()},
-        {QStringLiteral("TfrmEcrPrgSharp600CustomerPreset"), maker<TfrmEcrPrgSharp600CustomerPreset>()},
-        {QStringLiteral("TfrmEcrPrgSharp600GLU"), maker<TfrmEcrPrgSharp600GLU>()},
-        {QStringLiteral("TfrmEcrPrgSharp600InlinePreset"), maker<TfrmEcrPrgSharp600InlinePreset>()},
-        {QStringLiteral("TfrmEcrPrgSharp600PLUMenu"), maker<TfrmEcrPrgSharp600PLUMenu>()},
-        {QStringLiteral("TfrmEcrPrgSharp600PluSale"), maker<TfrmEcrPrgSharp600PluSale>()},
-        {QStringLiteral("TfrmEcrPrgSharp600PLUTemplate"), maker<TfrmEcrPrgSharp600PLUTemplate>()},
+        {QStringLiteral("TfrmEcrPrgSharp600Keyboard"), MakeProgramScreen<TfrmEcrPrgSharp600Keyboard>()},
+        {QStringLiteral("TfrmEcrPrgSharp700Keyboard"), MakeProgramScreen<TfrmEcrPrgSharp700Keyboard>()},
+        {QStringLiteral("TfrmSharp600SrvParameters"), MakeProgramScreen<TfrmSharp600SrvParameters>()},
+        {QStringLiteral("TfrmEcrPrgSharp600Server"), MakeProgramScreen<TfrmEcrPrgSharp600Server>()},
+        {QStringLiteral("TfrmEcrPrgSharp600DateTime"), MakeProgramScreen<TfrmEcrPrgSharp600DateTime>()},
+        {QStringLiteral("TfrmEcrPrgSharp600TaxTable"), MakeProgramScreen<TfrmEcrPrgSharp600TaxTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CurrentGT"), MakeProgramScreen<TfrmEcrPrgSharp600CurrentGT>()},
+        {QStringLiteral("TfrmEcrPrgSharp600ConsolidatedGT"), MakeProgramScreen<TfrmEcrPrgSharp600ConsolidatedGT>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CurrentZ"), MakeProgramScreen<TfrmEcrPrgSharp600CurrentZ>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CondTbl"), MakeProgramScreen<TfrmEcrPrgSharp600CondTbl>()},
+        {QStringLiteral("TfrmEcrPrgSharp600LinkPLU"), MakeProgramScreen<TfrmEcrPrgSharp600LinkPLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp600MixMatch"), MakeProgramScreen<TfrmEcrPrgSharp600MixMatch>()},
+        {QStringLiteral("TfrmEcrPrgSharp600PLU"), MakeProgramScreen<TfrmEcrPrgSharp600PLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp600FunctionText"), MakeProgramScreen<TfrmEcrPrgSharp600FunctionText>()},
+        {QStringLiteral("TfrmEcrPrgSharp600LogoText"), MakeProgramScreen<TfrmEcrPrgSharp600LogoText>()},
+        {QStringLiteral("TfrmEcrPrgSharp600VPText"), MakeProgramScreen<TfrmEcrPrgSharp600VPText>()},
+        {QStringLiteral("TfrmEcrPrgSharp600ComboMeal"), MakeProgramScreen<TfrmEcrPrgSharp600ComboMeal>()},
+        {QStringLiteral("TfrmEcrPrgSharp600DirectKey"), MakeProgramScreen<TfrmEcrPrgSharp600DirectKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp600AutoKey"), MakeProgramScreen<TfrmEcrPrgSharp600AutoKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CaptureJob"), MakeProgramScreen<TfrmEcrPrgSharp600CaptureJob>()},
+        {QStringLiteral("TfrmEcrPrgSharp600CustomerPreset"), MakeProgramScreen<TfrmEcrPrgSharp600CustomerPreset>()},
+        {QStringLiteral("TfrmEcrPrgSharp600GLU"), MakeProgramScreen<TfrmEcrPrgSharp600GLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp600InlinePreset"), MakeProgramScreen<TfrmEcrPrgSharp600InlinePreset>()},
+        {QStringLiteral("TfrmEcrPrgSharp600PLUMenu"), MakeProgramScreen<TfrmEcrPrgSharp600PLUMenu>()},
+        {QStringLiteral("TfrmEcrPrgSharp600PluSale"), MakeProgramScreen<TfrmEcrPrgSharp600PluSale>()},
+        {QStringLiteral("TfrmEcrPrgSharp600PLUTemplate"), MakeProgramScreen<TfrmEcrPrgSharp600PLUTemplate>()},
     };
-}
-
-QString screenName(const tEcr& ecr, int index)
-{
-    const auto* model = dynamic_cast<const tEcrSharp600*>(&ecr);
-    return model ? model->ProgramScreenName(index) : QString();
+    return makers;
 }
 
 }  // namespace
 
 void RegisterSharp600Screens()
 {
-    AddScreensByName(QStringLiteral("tEcrMaintSharp600"), screenName, screens());
-    AddScreensByName(QStringLiteral("tEcrMaintSharp700"), screenName, screens());
+    AddProgramScreensByName<tEcrSharp600>(QStringLiteral("tEcrMaintSharp600"), screens());
+    AddProgramScreensByName<tEcrSharp600>(QStringLiteral("tEcrMaintSharp700"), screens());
     RegisterSharp600ReportScreens();
 }

@@ -1,0 +1,28 @@
+#include "engine/shippeddefaults.h"
+
+#include "engine/ecrprg.h"
+#include "engine/shippedfiles.h"
+#include "engine/tabletext.h"
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+
+void ImportShippedDefaults(const tEcrPrg& prg, platform::Table& table, const QString& fileName,
+                           const QString& errorText)
+{
+    tabletext::ImportOptions options;
+    for (const FieldSpec& f : prg.Spec()->layout.fields)
+        if (f.column)
+            options.columns << f.name();
+    options.mode = tabletext::ImportMode::AppendSkip;
+    options.checkRow = [&prg](const platform::Table& row) {
+        if (const QString fault = prg.CheckTableRow(row); !fault.isEmpty())
+            throw platform::TableError(platform::TableError::BadValue, fault);
+    };
+    try {
+        tabletext::importTable(table.folder(), table.name(), shippedTemplate(fileName), options);
+    } catch (const tabletext::TransferError&) {
+        throw tabletext::TransferError(errorText);
+    }
+    if (table.isOpen())
+        table.refresh();
+}

@@ -1,0 +1,201 @@
+// Every file and report the TEC 1595 model lists, through the pending queue against the
+// simulated register over a localhost socket, as a user runs them from Communications: the
+// installation saved first (its terminal connection marks the terminals a send offers and
+// sets the machine's satellites), then every file the register gives saved, every file it
+// takes sent to the active terminals (each terminal then holding the very records the
+// register gave) and saved again equal, and every report polled X and Z, stand-alone, per
+// terminal with the consolidation, and consolidated by the register. The lists are walked
+// as the model gives them, so each file or report it gains is covered; the register holds
+// every fixture "tec1595-*.txt" of the simulator.
+#include "registers/tec1595/tecrtec1595.h"
+
+#include "engine/ecrregistry.h"
+#include "engine/folders.h"
+#include "engine/tdmpending.h"
+#include "engine/testing/familytablesbed.h"
+#include "engine/testing/realtimesessionbed.h"
+#include "engine/testing/recordgolden.h"
+#include "protocols/tec/testing/tectestmodel.h"
+#include "registers/tec/tecfamily.h"
+#include "registers/tec1595/tec1595family.h"
+#include "registers/tec1595/testing/tec1595sessionbed.h"
+#include "tools/simulator/simulatorcore.h"
+#include "tools/simulator/tecdialect.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace tec1595matrix {
+
+class Tec1595MatrixTest : public Tec1595QueueBed {
+protected:
+    static constexpr int kTermConnect = 51, kRamAllocations = 44;
+    // none stored: the terminal selection asks
+    inline static const QVariantMap kAskTerminals{{"ConsolidateOpts", QString()}};
+
+    void SetUp() override
+    {
+        Tec1595QueueBed::SetUp();
+        EcrModels().removeMaker(kTecMfg);   // the model itself, not a stand-in an earlier test registered
+        RegisterTecFamily();
+        RegisterTec1595Family();
+        setPendingDialogs(&dialogs);
+        const QDir fixtures(QStringLiteral(TEC1595_FIXTURES));
+        for (const QString& name : fixtures.entryList({QStringLiteral("tec1595-*.txt")}, QDir::Files, QDir::Name))
+            register_.add(sim::Fixture::load(fixtures.filePath(name)));
+        auto dialect = std::make_unique<sim::TecDialect>();
+        tec = dialect.get();
+        core = std::make_unique<sim::SimulatorCore>(std::move(dialect), register_, sim::FaultPlan{});
+        SetTecTcpMachine(dataFolder(), "REG1", core->listenTcp(0), 1);
+    }
+    // The model's files with their index, each made for REG1.
+    std::vector<std::pair<int, std::unique_ptr<tEcrPrg>>> files() const
+    {
+        std::vector<std::pair<int, std::unique_ptr<tEcrPrg>>> made;
+        for (int index = 0; index < model.ProgramCount(); ++index)
+            if (std::unique_ptr<tEcrPrg> prg = model.CreateProgram(index)) {
+                prg->SetMachine(tMachineContext(QStringLiteral("REG1")));
+                made.emplace_back(index, std::move(prg));
+            }
+        return made;
+    }
+
+    // Every column of the table the file fills but the stamps a receive sets.
+    Rows filledRows(tEcrPrg& prg)
+    {
+        const QString target = prg.GetTargetClassName();
+        const QString name = PrgTableName(*prg.Machine().PrgId(prg.GetPrgName()),
+                                          target == QLatin1String("N/A") ? prg.ClassName() : target);
+        QStringList columns;
+        for (const platform::FieldDef& f : prg.GetFieldDefs())
+            if (!f.name.startsWith(QLatin1String("Dt")))
+                columns << f.name;
+        platform::Table table(dataFolder(), name);
+        return ReadRows(table, columns);
+    }
+
+    // A file the register never gives: its table with its default rows.
+    void fillDefaults(tEcrPrg& prg)
+    {
+        const std::unique_ptr<platform::Table> table = FilePrgTable(prg, dataFolder(), {}, {});
+        table->open();
+        if (prg.DefaultsPerRecord()) {
+            table->append();
+            prg.InsertDefaults(*table);
+            table->post();
+        } else {
+            prg.InsertDefaults(*table);
+        }
+        table->close();
+    }
+
+    static QByteArray command(const tEcrPrg& prg) { return dynamic_cast<const tEcrPrgTEC1595&>(prg).CommandBytes(); }
+    static QList<QByteArray> sorted(QList<QByteArray> records)
+    {
+        std::sort(records.begin(), records.end());
+        return records;
+    }
+    static QList<int> good(qsizetype count) { return QList<int>(count, kGood); }
+    tEcrTEC1595 model{1};
+    sim::Fixture register_;
+};
+
+}  // namespace tec1595matrix
+
+using tec1595matrix::Tec1595MatrixTest;
+
+TEST_F(Tec1595MatrixTest, EveryFileSavedSentToTheActiveTerminalsAndSavedAgainEqual)
+{
+    // The installation: terminals 1, 2 and 5 active (two satellites), floating cashiers with
+    // PLU inquiry (PLUs and cashiers go to the master alone).
+    ASSERT_EQ(run({{ActionType::SaveProgram, kTermConnect}, {ActionType::SaveProgram, kRamAllocations}}), good(2))
+        << sessionLog.toStdString();
+    {
+        platform::Table machines(dataFolder(), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+        EXPECT_EQ(machines.value("NumberSatellites").toInt(), 2);
+    }
+
+    QList<QueuedJob> saves, sends;
+    for (const auto& [index, prg] : files()) {
+        const quint8 caps = prg->GetCapabilities();
+        if (caps & kCapSave)
+            saves << QueuedJob{ActionType::SaveProgram, index};
+        if (caps & kCapSend)
+            sends << QueuedJob{ActionType::SendProgram, index, kAskTerminals};
+        if ((caps & kCapSend) && !(caps & kCapSave) && prg->ParentClassName().isEmpty())
+            fillDefaults(*prg);
+    }
+    ASSERT_GE(saves.size(), 36) << "every file built so far";
+    ASSERT_EQ(run(saves), good(saves.size())) << sessionLog.toStdString();
+    QMap<int, Rows> saved;
+    for (const auto& [index, prg] : files())
+        if (prg->GetCapabilities() & kCapSave) {
+            saved[index] = filledRows(*prg);
+            EXPECT_FALSE(saved[index].isEmpty()) << prg->GetPrgName().toStdString();
+        }
+
+    ASSERT_EQ(run(sends), good(sends.size())) << sessionLog.toStdString();
+    for (const auto& [index, prg] : files()) {
+        if (!(prg->GetCapabilities() & kCapSend) || !prg->ParentClassName().isEmpty())
+            continue;
+        const std::string name = prg->GetPrgName().toStdString();
+        const QByteArray cmd = command(*prg);
+        const QList<QByteArray> master = reg().records(1, cmd);
+        EXPECT_FALSE(master.isEmpty()) << name;
+        // the records the register gave (a keyed file goes out in the order of its key; the
+        // save after shows every entry kept its place)
+        if (prg->GetCapabilities() & kCapSave)
+            EXPECT_EQ(sorted(master), sorted(register_.blocks(QStringLiteral("prg-") + QLatin1String(cmd)))) << name;
+        const bool masterOnly = prg->GetPrgName() == "PLU" || prg->GetPrgName() == "Cashier";
+        EXPECT_EQ(reg().records(2, cmd), masterOnly ? QList<QByteArray>{} : master) << name;
+        EXPECT_EQ(reg().records(5, cmd), masterOnly ? QList<QByteArray>{} : master) << name;
+        EXPECT_TRUE(reg().records(3, cmd).isEmpty()) << name << ": terminal 3 is not active";
+    }
+
+    ASSERT_EQ(run(saves), good(saves.size())) << sessionLog.toStdString();
+    for (const auto& [index, prg] : files())
+        if (prg->GetCapabilities() & kCapSave)
+            EXPECT_EQ(filledRows(*prg), saved[index]) << prg->GetPrgName().toStdString();
+}
+
+TEST_F(Tec1595MatrixTest, EveryReportPolledXAndZStandAlonePerTerminalAndConsolidated)
+{
+    ASSERT_EQ(run({{ActionType::SaveProgram, kTermConnect}}), good(1)) << sessionLog.toStdString();
+    const QString terminals = "11001";   // 1, 2 and 5
+    const struct {
+        const char* name;
+        QVariantMap options;
+        int readings;
+    } ways[] = {
+        {"X stand-alone", {{"Mode", 0}, {"ConsolidateOpts", "1"}}, 1},
+        {"X per terminal and consolidated",
+         {{"Mode", 0}, {"RegisterType", 1}, {"ConsolidateType", 1}, {"Floating", 1}, {"ConsolidateOpts", terminals}},
+         3 + 1},
+        {"X consolidated by the register",
+         {{"Mode", 0}, {"RegisterType", 1}, {"ConsolidateType", 2}, {"Floating", 1}, {"ConsolidateOpts", terminals}}, 1},
+        {"Z per terminal and consolidated",
+         {{"Mode", 1}, {"RegisterType", 1}, {"ConsolidateType", 1}, {"Floating", 1}, {"ConsolidateOpts", terminals}},
+         3 + 1},
+        {"Z stand-alone", {{"Mode", 1}, {"ConsolidateOpts", "1"}}, 1},
+        {"Z consolidated by the register",
+         {{"Mode", 1}, {"RegisterType", 1}, {"ConsolidateType", 2}, {"Floating", 1}, {"ConsolidateOpts", terminals}}, 1},
+    };
+    int reports = 0;
+    for (int index = 0; index < model.ReportCount(); ++index) {
+        const std::unique_ptr<tEcrRpt> rpt = model.CreateReport(index);
+        if (!rpt)
+            continue;
+        ++reports;
+        SCOPED_TRACE(rpt->GetReportName().toStdString());
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.name);
+            platform::Table polls(reportPath("Polling"), "AllPolls");
+            const int before = platform::tablefiles::exists(polls.folder(), polls.name()) ? rowCount(polls.folder(), "AllPolls") : 0;
+            ASSERT_EQ(run({{ActionType::PollRegister, index, way.options}}), good(1)) << sessionLog.toStdString();
+            EXPECT_EQ(rowCount(polls.folder(), "AllPolls") - before, way.readings) << "a poll row a reading";
+        }
+    }
+    EXPECT_GE(reports, 5);
+}
