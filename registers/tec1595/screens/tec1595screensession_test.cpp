@@ -5,16 +5,13 @@
 #include "registers/tec1595/screens/tfrmdeptmisc.h"
 #include "registers/tec1595/screens/tfrmplu.h"
 
-#include "engine/tdmpending.h"
-#include "engine/testing/realtimesessionbed.h"
 #include "protocols/tec/testing/tectestmodel.h"
 #include "registers/tec/tecfamily.h"
 #include "registers/tec1595/files/dept.h"
 #include "registers/tec1595/files/misc.h"
 #include "registers/tec1595/files/names.h"
+#include "registers/tec1595/testing/tec1595sessionbed.h"
 #include "shell/maint/testing/maintsandbox.h"
-#include "tools/simulator/simulatorcore.h"
-#include "tools/simulator/tecdialect.h"
 #include "tools/simulator/tecregister.h"
 
 void RegisterTecFamily();
@@ -22,7 +19,7 @@ void RegisterTec1595Family();
 
 namespace tec1595screensession {
 
-class Tec1595ScreenSessionTest : public RealTimeSessionBed {
+class Tec1595ScreenSessionTest : public Tec1595QueueBed {
 protected:
     static constexpr int kAgeLimit = 0, kDept = 11, kGroup = 24;
     // the nine files of the option row
@@ -33,28 +30,13 @@ protected:
         RealTimeSessionBed::SetUp();
         RegisterTecFamily();
         RegisterTec1595Family();
+        setPendingDialogs(&dialogs);
         sim::Fixture fixture = sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-store.txt"));
         fixture.add(sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-options.txt")));
         auto dialect = std::make_unique<sim::TecDialect>();
         tec = dialect.get();
         core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture, sim::FaultPlan{});
         SetTecTcpMachine(dataFolder(), "REG1", core->listenTcp(0), 1);
-    }
-    void TearDown() override
-    {
-        core.reset();
-        RealTimeSessionBed::TearDown();
-    }
-
-    // Runs `jobs` for REG1 through the pending queue: each job's status.
-    QList<int> runJobs(const QList<QueuedJob>& jobs)
-    {
-        QueueJobs(dataFolder(), "REG1", jobs);
-        TdmPending pending;
-        EXPECT_TRUE(pending.RunPending(0));
-        const HistoryRun last = LastHistoryRun(dataFolder());
-        sessionLog = last.commLog;
-        return last.itemStatuses;
     }
 
     // A screen on a fresh object of `prg`'s class for REG1, as the Maintain page shows it.
@@ -70,8 +52,6 @@ protected:
     }
 
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
-    std::unique_ptr<sim::SimulatorCore> core;
-    sim::TecDialect* tec = nullptr;
 };
 
 }  // namespace tec1595screensession
@@ -87,7 +67,7 @@ TEST_F(Tec1595ScreenSessionTest, WhatTheScreensEditGoesToTheRegister)
     QList<QueuedJob> saves{{ActionType::SaveProgram, kDept}, {ActionType::SaveProgram, kGroup}};
     for (int option : kOptionFiles)
         saves << QueuedJob{ActionType::SaveProgram, option};
-    ASSERT_EQ(runJobs(saves), QList<int>(saves.size(), kGood)) << sessionLog.toStdString();
+    ASSERT_EQ(run(saves), QList<int>(saves.size(), kGood)) << sessionLog.toStdString();
 
     {
         auto depts = show<TfrmEcrPrgTEC1595Department>(std::make_unique<tEcrPrgTEC1595Dept>());
@@ -125,16 +105,15 @@ TEST_F(Tec1595ScreenSessionTest, WhatTheScreensEditGoesToTheRegister)
     }
     CurrentEcrPrg.reset();
 
-    ASSERT_EQ(runJobs({{ActionType::SendProgram, kDept}, {ActionType::SendProgram, kGroup},
+    ASSERT_EQ(run({{ActionType::SendProgram, kDept}, {ActionType::SendProgram, kGroup},
                        {ActionType::SendProgram, kAgeLimit}}),
               QList<int>(3, kGood))
         << sessionLog.toStdString();
-    sim::TecRegister& reg = *tec->tecRegister();
-    const QList<QByteArray> depts = reg.records(1, "4P5");
+    const QList<QByteArray> depts = reg().records(1, "4P5");
     ASSERT_FALSE(depts.isEmpty());
     EXPECT_EQ(depts[0].mid(3, 16), QByteArray("BAKERY") + QByteArray(10, ' '));
-    const QList<QByteArray> groups = reg.records(1, "4P4");
+    const QList<QByteArray> groups = reg().records(1, "4P4");
     ASSERT_GE(groups.size(), 2);
     EXPECT_EQ(groups[1], QByteArray("BREAD") + QByteArray(7, ' '));
-    EXPECT_EQ(reg.records(1, "4p<").join(), QByteArray::fromHex("1720"));
+    EXPECT_EQ(reg().records(1, "4p<").join(), QByteArray::fromHex("1720"));
 }
