@@ -139,6 +139,16 @@ void KeyboardTableLists::insertFixedCell(int place, const QString& title, quint3
     m_keys.insert(m_keys.begin() + place, std::move(cell));
 }
 
+void KeyboardTableLists::setTitle(int position, const QString& title)
+{
+    if (position < 1 || size_t(position) > m_keys.size())
+        return;
+    m_keys[size_t(position - 1)]->Title = title;
+    for (UnknownKey& unknown : m_unknown)
+        if (unknown.key == position)
+            unknown.handed.Title = title;
+}
+
 void KeyboardTableLists::removeCell(int place)
 {
     m_keys.erase(m_keys.begin() + place);

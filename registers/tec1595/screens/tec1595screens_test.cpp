@@ -125,8 +125,8 @@ TEST_F(Tec1595ScreensTest, EveryMaintainScreenFitsAWindowOf1280By800)
     const auto listed = [&](int index) { return items[index].visible; };
     for (int index : {0, 1, 10, 11, 21, 24, 26, 28, 32, 34, 41, 47, 52})
         EXPECT_TRUE(listed(index)) << index;
-    // PLU Changes Only opens nothing; key status and the PLU sale have no screen here yet
-    for (int index : {5, 27, 35, 40, 42})
+    // PLU Changes Only opens nothing; the PLU sale has no screen here yet
+    for (int index : {5, 35, 40, 42})
         EXPECT_FALSE(listed(index)) << index;
 }
 
