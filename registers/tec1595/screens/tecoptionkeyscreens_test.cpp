@@ -27,13 +27,13 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace {
-
-constexpr int kEftKeyStatus = 16, kFunctionKeys = 23, kKeyStatus = 27, kKeyboard = 48, kSystemOptions = 50,
-              kTerminals = 51;
+namespace tecoptionkeyscreens {
 
 class TecOptionKeyScreensTest : public Tec1595ScreenBed {
 protected:
+    static constexpr int kEftKeyStatus = 16, kFunctionKeys = 23, kKeyStatus = 27, kKeyboard = 48,
+                         kSystemOptions = 50, kTerminals = 51;
+
     QStringList captionsOf(const TfrmEcrPrgTEC1595OptionBits& screen)
     {
         QStringList texts;
@@ -86,7 +86,9 @@ PepKey* keyAt(TKeyboard& form, int p)
     return form.layout().section(section).keyAt(cell);
 }
 
-}  // namespace
+}  // namespace tecoptionkeyscreens
+
+using TecOptionKeyScreensTest = tecoptionkeyscreens::TecOptionKeyScreensTest;
 
 // The model names the six screens, and the Maintain page opens each.
 TEST_F(TecOptionKeyScreensTest, TheMaintainPageOpensEachScreen)
@@ -330,11 +332,11 @@ TEST_F(TecOptionKeyScreensTest, TheKeyboardGoesThroughTheDesignerAndBack)
     box->dialogs.answerDialog([&](QDialog& d) {
         auto& form = dynamic_cast<TKeyboard&>(d);
         positions = form.layout().measures().positionCount();
-        EXPECT_EQ(keyAt(form, 20)->caption, "7");   // position 21
-        EXPECT_EQ(keyAt(form, 34)->caption, "3");   // position 35
-        EXPECT_EQ(keyAt(form, 4)->caption, "OLD");
+        EXPECT_EQ(tecoptionkeyscreens::keyAt(form, 20)->caption, "7");   // position 21
+        EXPECT_EQ(tecoptionkeyscreens::keyAt(form, 34)->caption, "3");   // position 35
+        EXPECT_EQ(tecoptionkeyscreens::keyAt(form, 4)->caption, "OLD");
         // department 1's key becomes "POST AUTH" (200), titled "POST"
-        PepKey* first = keyAt(form, 0);
+        PepKey* first = tecoptionkeyscreens::keyAt(form, 0);
         TButtonProps chosen = first->props();
         chosen.FunctionIndex = int(TfrmEcrPrgTec1595SFKC::KeyFunctions().size()) - 1 - 1;   // the last before the pad
         chosen.Title = "POST";
@@ -362,7 +364,7 @@ TEST_F(TecOptionKeyScreensTest, TheKeyboardGoesThroughTheDesignerAndBack)
         auto& form = dynamic_cast<TKeyboard&>(d);
         positions = form.layout().measures().positionCount();
         sections = form.layout().measures().sectionCount();
-        PepKey* pad = keyAt(form, 92);   // position 93
+        PepKey* pad = tecoptionkeyscreens::keyAt(form, 92);   // position 93
         EXPECT_TRUE(pad && pad->caption == "7");
         return int(QDialog::Rejected);
     });
