@@ -213,6 +213,9 @@ TfrmEcrPrgTEC1595FunctionKeys::TfrmEcrPrgTEC1595FunctionKeys(QWidget* Owner, QWi
     for (int i = 1; i < detailControls.size(); ++i) {
         auto* list = qobject_cast<kit::DbComboBox*>(detailControls[i]);
         list->setObjectName(QStringLiteral("cboKey%1").arg(i));
+        // wide enough for the longest legend the keyboard keeps
+        list->setMinimumContentsLength(16);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         cboKeys << list;
     }
 }

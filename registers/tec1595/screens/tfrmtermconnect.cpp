@@ -65,7 +65,7 @@ TfrmEcrPrgTec1595TermConnectTbl::TfrmEcrPrgTec1595TermConnectTbl(QWidget* Owner,
     auto* area = new QWidget(pnlBase);
     auto* lines = new QGridLayout(area);
     lines->setHorizontalSpacing(16);
-    int col = 0;
+    int col = 1;   // the terminal's number heads each line
     for (const char* heading : {"Active", "Register\nNumber", "IP Address", "Inline Id"}) {
         auto* label = new QLabel(QLatin1String(heading), area);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
@@ -92,16 +92,19 @@ TfrmEcrPrgTec1595TermConnectTbl::TfrmEcrPrgTec1595TermConnectTbl(QWidget* Owner,
         role->setDataSource(&dsToUse);
         role->setDataField(termconnectscreen::column(n, "Desc"));
         role->setItems(termconnectscreen::rolesOf(n));
-        lines->addWidget(active, n, 0, Qt::AlignHCenter);
-        lines->addWidget(number, n, 1);
-        lines->addWidget(address, n, 2);
-        lines->addWidget(role, n, 3);
+        role->setMinimumContentsLength(12);   // "Satellite 16" whole
+        role->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        lines->addWidget(new QLabel(QString::number(n), area), n, 0, Qt::AlignRight);
+        lines->addWidget(active, n, 1, Qt::AlignHCenter);
+        lines->addWidget(number, n, 2);
+        lines->addWidget(address, n, 3);
+        lines->addWidget(role, n, 4);
         cbxActive[i] = active;
         edtRegNumber[i] = number;
         edtIPAddress[i] = address;
         cbDescription[i] = role;
     }
-    lines->setColumnStretch(4, 1);
+    lines->setColumnStretch(5, 1);
     pnlBase->layout()->addWidget(area);
     static_cast<QVBoxLayout*>(pnlBase->layout())->addStretch();
     tblToUse.afterPost = [this](kit::DataTable&) { tblToUseAfterPost(); };
