@@ -21,8 +21,6 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QToolButton>
@@ -42,14 +40,6 @@ protected:
         return texts;
     }
 
-    int machineSatellites()
-    {
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        EXPECT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        return machines.value("NumberSatellites").toInt();
-    }
-
     void setMachine(const QString& field, const QVariant& value)
     {
         platform::Table machines(dataFolder(), "Machine");
@@ -60,15 +50,7 @@ protected:
         machines.post();
     }
 
-    // The shipped default keyboards where the program looks for them.
-    void installKeyboards()
-    {
-        QDir().mkpath(home.path() + "/Templates");
-        for (bool raised : {true, false}) {
-            const QString file = tEcrPrgTEC1595SFKC::DefaultKeyboardFile(raised);
-            QFile::copy(QStringLiteral(TEC1595_KEYBOARDS "/") + file, home.path() + "/Templates/" + file);
-        }
-    }
+    void installKeyboards() { InstallTec1595Keyboards(home.path()); }
 
     template <class Prg>
     std::unique_ptr<Prg> fileOfReg1()
@@ -239,13 +221,13 @@ TEST_F(TecOptionKeyScreensTest, TheTerminalScreenKeepsTheMachinesSatellites)
     screen->cbxActive[2]->click();
     screen->cbxActive[4]->click();
     row.post();
-    EXPECT_EQ(machineSatellites(), 2);
+    EXPECT_EQ(Reg1Satellites(dataFolder()), 2);
     setMachine("NumberSatellites", 9);   // changed behind the screen
     screen->cbDescription[2]->setCurrentIndex(2);
     emit screen->cbDescription[2]->activated(2);
     row.post();
     EXPECT_EQ(row.value("T3Desc").toInt(), 5);
-    EXPECT_EQ(machineSatellites(), 9) << "the count did not change: the machine is left alone";
+    EXPECT_EQ(Reg1Satellites(dataFolder()), 9) << "the count did not change: the machine is left alone";
 
     // an address the register cannot hold is refused with the file's reason
     tEcrPrgTEC1595TermConnectTbl file;

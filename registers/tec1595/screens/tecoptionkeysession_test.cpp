@@ -6,8 +6,6 @@
 #include "registers/tec1595/screens/tfrmsfkc.h"
 #include "registers/tec1595/screens/tfrmtermconnect.h"
 
-#include "engine/tdmpending.h"
-#include "engine/testing/realtimesessionbed.h"
 #include "protocols/tec/testing/tectestmodel.h"
 #include "registers/tec/tecfamily.h"
 #include "registers/tec1595/files/keys.h"
@@ -17,26 +15,25 @@
 #include "shell/keyboard/tkeyboard.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
+#include "registers/tec1595/screens/testing/tec1595screenbed.h"
+#include "registers/tec1595/testing/tec1595sessionbed.h"
 #include "shell/maint/testing/maintsandbox.h"
-#include "tools/simulator/simulatorcore.h"
-#include "tools/simulator/tecdialect.h"
 #include "tools/simulator/tecregister.h"
 
-#include <QDir>
-#include <QFile>
 
 void RegisterTecFamily();
 void RegisterTec1595Family();
 
 namespace tecoptionkeysession {
 
-class TecOptionKeySessionTest : public RealTimeSessionBed {
+class TecOptionKeySessionTest : public Tec1595QueueBed {
 protected:
     static constexpr int kFunctionKeys = 23, kKeyStatus = 27, kKeyboard = 48, kTerminals = 51;
 
     void SetUp() override
     {
-        RealTimeSessionBed::SetUp();
+        Tec1595QueueBed::SetUp();
+        setPendingDialogs(&dialogs);
         RegisterTecFamily();
         RegisterTec1595Family();
         sim::Fixture fixture = sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-install.txt"));
@@ -45,52 +42,15 @@ protected:
         tec = dialect.get();
         core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture, sim::FaultPlan{});
         SetTecTcpMachine(dataFolder(), "REG1", core->listenTcp(0), 1);
-        // the default keyboards installed beside the program
-        QDir().mkpath(home.path() + "/Templates");
-        for (bool raised : {true, false}) {
-            const QString file = tEcrPrgTEC1595SFKC::DefaultKeyboardFile(raised);
-            QFile::copy(QStringLiteral(TEC1595_KEYBOARDS "/") + file, home.path() + "/Templates/" + file);
-        }
+        InstallTec1595Keyboards(home.path());
     }
-    void TearDown() override
-    {
-        core.reset();
-        RealTimeSessionBed::TearDown();
-    }
-
-    QList<int> runJobs(const QList<QueuedJob>& jobs)
-    {
-        QueueJobs(dataFolder(), "REG1", jobs);
-        TdmPending pending;
-        EXPECT_TRUE(pending.RunPending(0));
-        const HistoryRun last = LastHistoryRun(dataFolder());
-        sessionLog = last.commLog;
-        return last.itemStatuses;
-    }
-
     template <class Screen, class Prg>
     std::unique_ptr<Screen> show()
     {
-        auto prg = std::make_unique<Prg>();
-        prg->SetMachine(tMachineContext(QStringLiteral("REG1")));
-        CurrentEcrPrg = std::move(prg);
-        auto screen = std::make_unique<Screen>(nullptr, nullptr);
-        screen->resize(1200, 760);
-        screen->show();
-        return screen;
-    }
-
-    int satellites()
-    {
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        EXPECT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        return machines.value("NumberSatellites").toInt();
+        return ShowOnReg1<Screen>(std::make_unique<Prg>());
     }
 
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
-    std::unique_ptr<sim::SimulatorCore> core;
-    sim::TecDialect* tec = nullptr;
 };
 
 }  // namespace tecoptionkeysession
@@ -103,8 +63,8 @@ TEST_F(TecOptionKeySessionTest, WhatTheScreensSetGoesToTheRegister)
                                  {ActionType::SaveProgram, kKeyboard},
                                  {ActionType::SaveProgram, kFunctionKeys},
                                  {ActionType::SaveProgram, kTerminals}};
-    ASSERT_EQ(runJobs(saves), QList<int>(saves.size(), kGood)) << sessionLog.toStdString();
-    EXPECT_EQ(satellites(), 2) << "the backup and terminal 5";
+    ASSERT_EQ(run(saves), QList<int>(saves.size(), kGood)) << sessionLog.toStdString();
+    EXPECT_EQ(Reg1Satellites(dataFolder()), 2) << "the backup and terminal 5";
 
     {
         auto keys = show<TfrmEcrPrgTec1595KeyStatus, tEcrPrgTEC1595KeyStatus>();
@@ -123,7 +83,7 @@ TEST_F(TecOptionKeySessionTest, WhatTheScreensSetGoesToTheRegister)
         EXPECT_EQ(row.value("T5IpAddress").toString(), "192.168.1.105");
         terminals->cbxActive[2]->click();
         row.post();
-        EXPECT_EQ(satellites(), 3);
+        EXPECT_EQ(Reg1Satellites(dataFolder()), 3);
         terminals->close();
     }
     {
@@ -163,11 +123,11 @@ TEST_F(TecOptionKeySessionTest, WhatTheScreensSetGoesToTheRegister)
     EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
     CurrentEcrPrg.reset();
 
-    ASSERT_EQ(runJobs({{ActionType::SendProgram, kKeyStatus}, {ActionType::SendProgram, kKeyboard},
+    ASSERT_EQ(run({{ActionType::SendProgram, kKeyStatus}, {ActionType::SendProgram, kKeyboard},
                        {ActionType::SendProgram, kFunctionKeys}}),
               QList<int>(3, kGood))
         << sessionLog.toStdString();
-    sim::TecRegister& reg = *tec->tecRegister();
+    sim::TecRegister& reg = this->reg();
     const QList<QByteArray> status = reg.records(1, "4Ps");
     ASSERT_EQ(status.size(), 50);
     EXPECT_EQ(status[0], QByteArray::fromHex("01"));

@@ -93,12 +93,7 @@ TfrmEcrPrgTec1595SFKC::TfrmEcrPrgTec1595SFKC(QWidget* Owner, QWidget* HostPanel)
 std::vector<TFunctionKey> TfrmEcrPrgTec1595SFKC::KeyFunctions()
 {
     std::vector<TFunctionKey> list;
-    const auto add = [&list](const QString& title, int code) {
-        TFunctionKey f;
-        f.Title = title;
-        f.KeyNumber = code;
-        list.push_back(std::move(f));
-    };
+    const auto add = [&list](const QString& title, int code) { list.push_back(TFunctionKey{title, code, 0, {}}); };
     add(QString(), 0);
     for (int dept = 1; dept <= sfkcscreen::kDepartmentKeys; ++dept)
         add(QStringLiteral("Dept %1").arg(dept), dept);
