@@ -64,6 +64,8 @@ public:
     // it refuses it).
     bool design(const KeyboardMeasures& measures);
     // Entry i into the row of key i + 1, added when missing (the table open, no edit pending).
+    // All or nothing: a legend longer than the table's "Title" column refuses the whole write
+    // (platform::TableError naming the key) rather than being cut.
     void writeTable(platform::Table& table) const;
 
     const std::vector<std::unique_ptr<TFunctionKey>>& functions() const { return m_functions; }

@@ -21,6 +21,8 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QToolButton>
@@ -337,6 +339,20 @@ TEST_F(TecOptionKeyScreensTest, TheKeyboardGoesThroughTheDesignerAndBack)
     EXPECT_EQ(keys[20][2], "7");
     EXPECT_EQ(keys[90], (QVariantList{100, 150, "BEYOND"})) << "past the raised keyboard";
 
+    // a legend longer than the 16 characters the table keeps refuses the whole write, saying so
+    box->dialogs.answerDialog([&](QDialog& d) {
+        auto& form = dynamic_cast<TKeyboard&>(d);
+        PepKey* first = tecoptionkeyscreens::keyAt(form, 0);
+        TButtonProps chosen = first->props();
+        chosen.Title = "A LEGEND OF 20 CHARS";
+        EXPECT_TRUE(form.layout().modifyKey(0, first->id, chosen, true));
+        return int(QDialog::Accepted);
+    });
+    screen->btnRaisedClick(true);
+    EXPECT_EQ(lastMessage(), "Key 1: the legend \"A LEGEND OF 20 CHARS\" is longer than the 16 characters the "
+                             "keyboard keeps; nothing was written");
+    EXPECT_EQ(rowsOf(file, {"KeyNumber", "KeyCode", "Title"}), keys) << "nothing written";
+
     // the flat default keyboard: 120 positions on one ledger sheet
     box->dialogs.answerMessage(platform::MessageButton::Yes);
     screen->btnFlatDefaultClick();
@@ -380,6 +396,21 @@ TEST_F(TecOptionKeyScreensTest, DefaultKeyboardsReplaceTheTableOnlyWhenReadWhole
     EXPECT_EQ(lastMessage(), "There was an error accessing the TEC 1595 Default \nKeyboard Template. Please save "
                              "the keyboard from the register.");
     EXPECT_EQ(rowsOf(file, {"KeyNumber", "KeyCode", "Title"}), mine) << "the keyboard as it was";
+
+    // a template with a line the table cannot take, after lines it could
+    QDir().mkpath(home.path() + "/Templates");
+    {
+        QFile broken(home.path() + "/Templates/" + tEcrPrgTEC1595SFKC::DefaultKeyboardFile(false));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("1,1,Dept 1,0,16777215,Verdana,0,8,False,False,False,False,\r\n"
+                     "2,X,Dept 2,0,16777215,Verdana,0,8,False,False,False,False,\r\n");
+    }
+    box->dialogs.answerMessage(platform::MessageButton::Yes);
+    screen->btnFlatDefaultClick();
+    EXPECT_EQ(lastMessage(), "There was an error accessing the TEC 1595 Default \nKeyboard Template. Please save "
+                             "the keyboard from the register.");
+    EXPECT_EQ(rowsOf(file, {"KeyNumber", "KeyCode", "Title"}), mine) << "the keyboard as it was";
+    QFile::remove(home.path() + "/Templates/" + tEcrPrgTEC1595SFKC::DefaultKeyboardFile(false));
 
     installKeyboards();
     box->dialogs.answerMessage(platform::MessageButton::Yes);
