@@ -6,14 +6,16 @@
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 
-void ImportShippedDefaults(const tEcrPrg& prg, platform::Table& table, const QString& fileName,
-                           const QString& errorText)
+namespace {
+
+void importShipped(const tEcrPrg& prg, platform::Table& table, const QString& fileName, const QString& errorText,
+                   tabletext::ImportMode mode)
 {
     tabletext::ImportOptions options;
     for (const FieldSpec& f : prg.Spec()->layout.fields)
         if (f.column)
             options.columns << f.name();
-    options.mode = tabletext::ImportMode::AppendSkip;
+    options.mode = mode;
     options.checkRow = [&prg](const platform::Table& row) {
         if (const QString fault = prg.CheckTableRow(row); !fault.isEmpty())
             throw platform::TableError(platform::TableError::BadValue, fault);
@@ -25,4 +27,18 @@ void ImportShippedDefaults(const tEcrPrg& prg, platform::Table& table, const QSt
     }
     if (table.isOpen())
         table.refresh();
+}
+
+}  // namespace
+
+void ImportShippedDefaults(const tEcrPrg& prg, platform::Table& table, const QString& fileName,
+                           const QString& errorText)
+{
+    importShipped(prg, table, fileName, errorText, tabletext::ImportMode::AppendSkip);
+}
+
+void ReplaceWithShippedDefaults(const tEcrPrg& prg, platform::Table& table, const QString& fileName,
+                                const QString& errorText)
+{
+    importShipped(prg, table, fileName, errorText, tabletext::ImportMode::OverwriteReplace);
 }

@@ -13,3 +13,9 @@ class tEcrPrg;
 // with `errorText` when that fails.
 void ImportShippedDefaults(const tEcrPrg& prg, platform::Table& table, const QString& fileName,
                            const QString& errorText);
+// Replaces every row of `table` with the rows of the shipped template `fileName` (a default
+// keyboard loaded on request), in the same one transaction: when the file is missing, holds
+// no rows or has a line that cannot be stored, the table keeps every row it had and
+// tabletext::TransferError with `errorText` is thrown.
+void ReplaceWithShippedDefaults(const tEcrPrg& prg, platform::Table& table, const QString& fileName,
+                                const QString& errorText);

@@ -1,6 +1,7 @@
 #include "shell/keyboard/keyboardtable.h"
 
 #include "platform/table/table.h"
+#include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
 #include "shell/keyboard/showkeyboarddesigner.h"
 
@@ -139,6 +140,16 @@ void KeyboardTableLists::insertFixedCell(int place, const QString& title, quint3
     m_keys.insert(m_keys.begin() + place, std::move(cell));
 }
 
+void KeyboardTableLists::setTitle(int position, const QString& title)
+{
+    if (position < 1 || size_t(position) > m_keys.size())
+        return;
+    m_keys[size_t(position - 1)]->Title = title;
+    for (UnknownKey& unknown : m_unknown)
+        if (unknown.key == position)
+            unknown.handed.Title = title;
+}
+
 void KeyboardTableLists::removeCell(int place)
 {
     m_keys.erase(m_keys.begin() + place);
@@ -165,6 +176,18 @@ bool KeyboardTableLists::design(const KeyboardMeasures& m)
 
 void KeyboardTableLists::writeTable(platform::Table& table) const
 {
+    // the table would cut a longer legend to its column: refused whole instead, saying which
+    const platform::FieldDef* titleField = table.schema().field(kTitle);
+    const int longest = titleField ? titleField->size : 0;
+    for (size_t i = 0; longest > 0 && i < m_keys.size(); ++i)
+        if (m_keys[i]->Title.size() > longest)
+            throw platform::TableError(platform::TableError::BadValue,
+                                       QStringLiteral("Key %1: the legend \"%2\" is longer than the %3 characters the "
+                                                      "keyboard keeps; nothing was written")
+                                           .arg(i + 1)
+                                           .arg(m_keys[i]->Title)
+                                           .arg(longest),
+                                       kTitle);
     // all keys or none: a failure halfway leaves the keyboard as it was
     platform::Transaction transaction = table.session().transaction();
     for (size_t i = 0; i < m_keys.size(); ++i) {

@@ -55,12 +55,17 @@ public:
     void readTable(const platform::Table& table, int positions);
     // A cell that is no key position ("Receipt", "Journal"), put into the list at `place`.
     void insertFixedCell(int place, const QString& title, quint32 colour);
+    // Gives key position `position` (1-based, read) the title `title` as if the table held
+    // it (a numeric pad's digit, whatever the row says).
+    void setTitle(int position, const QString& title);
     // Takes the fixed cell at `place` out again (after the designer has run).
     void removeCell(int place);
     // Runs the designer on the list, in the shape's order (false, the list as it was, when
     // it refuses it).
     bool design(const KeyboardMeasures& measures);
     // Entry i into the row of key i + 1, added when missing (the table open, no edit pending).
+    // All or nothing: a legend longer than the table's "Title" column refuses the whole write
+    // (platform::TableError naming the key) rather than being cut.
     void writeTable(platform::Table& table) const;
 
     const std::vector<std::unique_ptr<TFunctionKey>>& functions() const { return m_functions; }

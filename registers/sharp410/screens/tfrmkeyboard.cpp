@@ -6,13 +6,13 @@
 #include "platform/table/table.h"
 #include "registers/sharp410/programming/keyboard.h"
 #include "shell/keyboard/keyboardtable.h"
+#include "shell/keyboard/papersizebox.h"
 #include "shell/maint/programtable.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -73,18 +73,9 @@ TfrmEcrPrgSharp410Keyboard::TfrmEcrPrgSharp410Keyboard(QWidget* Owner, QWidget* 
 {
     auto* area = new QWidget(pnlBase);
     auto* layout = new QHBoxLayout(area);
-    rgpPaperSize = new QGroupBox(QStringLiteral(" Select Paper Size "), area);
-    rgpPaperSize->setObjectName(QStringLiteral("rgpPaperSize"));
-    auto* items = new QHBoxLayout(rgpPaperSize);
-    paperButtons = new QButtonGroup(rgpPaperSize);
-    const QString papers[] = {QStringLiteral("2 - 8 1/2 x 11 Sheets ( Letter )"),
-                              QStringLiteral("1 - 11 x 17 or 8.5 x 14 Sheet ( Ledger/Legal )")};
-    for (int i = 0; i < 2; ++i) {
-        auto* item = new QRadioButton(papers[i], rgpPaperSize);
-        item->setChecked(i == 0);
-        paperButtons->addButton(item, i);
-        items->addWidget(item);
-    }
+    auto* paper = new PaperSizeBox(area);
+    rgpPaperSize = paper;
+    paperButtons = paper->buttons();
     btnKeyboard = new QPushButton(QStringLiteral("&View Keyboard"), area);
     btnKeyboard->setObjectName(QStringLiteral("btnKeyboard"));
     layout->addWidget(rgpPaperSize);

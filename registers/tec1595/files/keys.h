@@ -7,7 +7,8 @@
 //     register and shown, never sent.
 // An entry's number is its place in the file. The register sends its 50 options in one
 // block; a later block would go on numbering (51 ...) rather than start again at 1, which
-// would give two rows one number and fail the save.
+// would give two rows one number and fail the save. An option number (which may be typed)
+// past the 50 is refused.
 #include "protocols/tec/tecfaces.h"
 
 class tEcrPrgTEC1595FunctionKeys final : public tEcrPrgTEC1595 {
@@ -40,4 +41,5 @@ public:
 
 protected:
     const char* PositionColumn() const override { return "OptionNumber"; }
+    int ListLength() const override { return 50; }
 };

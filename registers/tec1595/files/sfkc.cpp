@@ -164,9 +164,18 @@ void tEcrPrgTEC1595SFKC::ReceivedRow(RecordRow& row)
             row.setValue(column, m_saved->value(column));
 }
 
+QString tEcrPrgTEC1595SFKC::DefaultKeyboardFile(bool raised)
+{
+    return raised ? QStringLiteral("TEC1595RaisedDefaultKeyboard.txt") : QStringLiteral("TEC1595FlatDefaultKeyboard.txt");
+}
+
+QString tEcrPrgTEC1595SFKC::DefaultKeyboardError()
+{
+    return QStringLiteral("There was an error accessing the TEC 1595 Default \nKeyboard Template. "
+                          "Please save the keyboard from the register.");
+}
+
 void tEcrPrgTEC1595SFKC::InsertDefaults(platform::Table& table)
 {
-    ImportShippedDefaults(*this, table, QStringLiteral("TEC1595RaisedDefaultKeyboard.txt"),
-                          QStringLiteral("There was an error accessing the TEC 1595 Default \nKeyboard Template. "
-                                         "Please save the keyboard from the register."));
+    ImportShippedDefaults(*this, table, DefaultKeyboardFile(true), DefaultKeyboardError());
 }

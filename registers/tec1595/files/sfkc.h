@@ -43,6 +43,10 @@ public:
         int fontColor;
     };
     static Look LookOf(int code);
+    // The shipped default keyboards, "TEC1595RaisedDefaultKeyboard.txt" (90 keys) and
+    // "TEC1595FlatDefaultKeyboard.txt" (120), and what is said when one cannot be read.
+    static QString DefaultKeyboardFile(bool raised);
+    static QString DefaultKeyboardError();
 
 protected:
     const char* PositionColumn() const override { return "KeyNumber"; }

@@ -9,6 +9,9 @@
 #include "registers/tec1595/screens/tfrmcashier.h"
 #include "registers/tec1595/screens/tfrmdeptmisc.h"
 #include "registers/tec1595/screens/tfrmplu.h"
+#include "registers/tec1595/screens/tfrmoptionbits.h"
+#include "registers/tec1595/screens/tfrmsfkc.h"
+#include "registers/tec1595/screens/tfrmtermconnect.h"
 #include "registers/tec1595/tecrtec1595.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -25,6 +28,12 @@ ProgramScreensByName makeScreens()
         {QStringLiteral("TfrmEcrPrgTEC1595Misc"), MakeProgramScreen<TfrmEcrPrgTEC1595Misc>()},
         {QStringLiteral("TfrmEcrPrgTEC1595PLU"), MakeProgramScreen<TfrmEcrPrgTEC1595PLU>()},
         {QStringLiteral("TfrmEcrPrgTEC1595PLUTemplate"), MakeProgramScreen<TfrmEcrPrgTEC1595PLUTemplate>()},
+        {QStringLiteral("TfrmEcrPrgTECSystemOptions"), MakeProgramScreen<TfrmEcrPrgTECSystemOptions>()},
+        {QStringLiteral("TfrmEcrPrgTec1595KeyStatus"), MakeProgramScreen<TfrmEcrPrgTec1595KeyStatus>()},
+        {QStringLiteral("TfrmEcrPrgTEC1595EFTKeyStatus"), MakeProgramScreen<TfrmEcrPrgTEC1595EFTKeyStatus>()},
+        {QStringLiteral("TfrmEcrPrgTec1595SFKC"), MakeProgramScreen<TfrmEcrPrgTec1595SFKC>()},
+        {QStringLiteral("TfrmEcrPrgTEC1595FunctionKeys"), MakeProgramScreen<TfrmEcrPrgTEC1595FunctionKeys>()},
+        {QStringLiteral("TfrmEcrPrgTec1595TermConnectTbl"), MakeProgramScreen<TfrmEcrPrgTec1595TermConnectTbl>()},
     };
     for (const tec1595screens::GridScreen& line : tec1595screens::GridScreens()) {
         const tec1595screens::GridScreen* spec = &line;

@@ -4,6 +4,7 @@
 #include "registers/tec1595/screens/tecgridscreens.h"
 #include "registers/tec1595/screens/tfrmdeptmisc.h"
 #include "registers/tec1595/screens/tfrmplu.h"
+#include "registers/tec1595/screens/testing/tec1595screenbed.h"
 
 #include "protocols/tec/testing/tectestmodel.h"
 #include "registers/tec/tecfamily.h"
@@ -43,12 +44,7 @@ protected:
     template <class Screen>
     std::unique_ptr<Screen> show(std::unique_ptr<tEcrPrg> prg)
     {
-        prg->SetMachine(tMachineContext(QStringLiteral("REG1")));
-        CurrentEcrPrg = std::move(prg);
-        auto screen = std::make_unique<Screen>(nullptr, nullptr);
-        screen->resize(1200, 760);
-        screen->show();
-        return screen;
+        return ShowOnReg1<Screen>(std::move(prg));
     }
 
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());

@@ -8,6 +8,7 @@
 #include "registers/sharp600/programming/keyboard.h"
 #include "registers/sharp600/programming/keyfunctions.h"
 #include "shell/keyboard/keyboardtable.h"
+#include "shell/keyboard/papersizebox.h"
 #include "shell/maint/programtable.h"
 #include "engine/tabletext.h"
 
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,17 +69,9 @@ TfrmEcrPrgSharp600Keyboard::TfrmEcrPrgSharp600Keyboard(QWidget* Owner, QWidget* 
     lblRecordCount->hide();
     auto* body = new QWidget(pnlBase);
     auto* column = new QVBoxLayout(body);
-    rgpPaperSize = new QGroupBox(QStringLiteral(" Select Paper Size "), body);
-    auto* items = new QHBoxLayout(rgpPaperSize);
-    paperSizes = new QButtonGroup(this);
-    const QString captions[] = {QStringLiteral("2 - 8 1/2 x 11 Sheets ( Letter )"),
-                                QStringLiteral("1 - 11 x 17 or 8.5 x 14 Sheet ( Ledger/Legal )")};
-    for (int i = 0; i < 2; ++i) {
-        auto* item = new QRadioButton(captions[i], rgpPaperSize);
-        paperSizes->addButton(item, i);
-        items->addWidget(item);
-    }
-    paperSizes->button(0)->setChecked(true);
+    auto* paper = new PaperSizeBox(body);
+    rgpPaperSize = paper;
+    paperSizes = paper->buttons();
     btnKeyboard = new QPushButton(QStringLiteral("&View Keyboard"), body);
     connect(btnKeyboard, &QPushButton::clicked, this, [this] { btnKeyboardClick(); });
     column->addWidget(rgpPaperSize);
