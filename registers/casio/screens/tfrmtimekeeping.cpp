@@ -101,6 +101,7 @@ TfrmEcrPrgCasio8500Employee::TfrmEcrPrgCasio8500Employee(QWidget* Owner, QWidget
 {
     detailArea()->layout()->addWidget(PageControl1);
     tsEmployee = new QWidget;
+    new QVBoxLayout(tsEmployee);
     PageControl1->addTab(tsEmployee, QStringLiteral("Employee"));
     const QList<QWidget*> columns = addDetailColumns(tsEmployee, 3);
     edtEmployeeNumber = addLabelledEdit(columns[0], QStringLiteral("Employee Number"), &dsToUse, QStringLiteral("EmployeeNumber"));
