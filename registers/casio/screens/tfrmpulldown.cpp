@@ -120,9 +120,8 @@ TfrmEcrPrgCasio8500PulldownGroup::TfrmEcrPrgCasio8500PulldownGroup(QWidget* Owne
     };
     // a group goes with its items
     tblToUse.beforeDelete = [this](DataTable& table) {
-        platform::Table places(m_session, PollingDataPath, m_itemsTable);
-        places.open();
-        deleteItems(places, table.value(kPdNumber).toInt());
+        if (tblItems.isOpen())
+            withItemsOf(table.value(kPdNumber).toInt(), [](platform::Table& items) { deleteItems(items); });
     };
     tblToUse.afterDelete = [this](DataTable&) { tblItems.refresh(); };
 }
@@ -270,30 +269,50 @@ void TfrmEcrPrgCasio8500PulldownGroup::tblToUseNewRecord(DataTable& DataSet)
     m_listChanged = true;
 }
 
-void TfrmEcrPrgCasio8500PulldownGroup::deleteItems(platform::Table& items, int group)
+// The items table's own cursor (a second one on the session would hold the file twice) on
+// group `group`'s rows, the master link lifted meanwhile.
+void TfrmEcrPrgCasio8500PulldownGroup::withItemsOf(int group, const std::function<void(platform::Table&)>& work)
 {
-    items.setFilter(platform::Filter::eq(kPdNumber, group));
+    tblItems.disableControls();
+    const auto restore = [this] {
+        tblItems.clearFilter();
+        tblItems.setMasterLink(&tblToUse, {kPdNumber});
+        tblItems.enableControls();
+    };
+    try {
+        tblItems.clearMasterLink();
+        tblItems.setFilter(platform::Filter::eq(kPdNumber, group));
+        work(tblItems.table());
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+void TfrmEcrPrgCasio8500PulldownGroup::deleteItems(platform::Table& items)
+{
     while (items.first())
         items.remove();
-    items.clearFilter();
 }
 
 void TfrmEcrPrgCasio8500PulldownGroup::writeItems(int group)
 {
-    platform::Table items(m_session, PollingDataPath, m_itemsTable);
-    items.open();
     if (m_listOf)
-        deleteItems(items, *m_listOf);
-    for (int i = 0; i < lstItems->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = lstItems->topLevelItem(i);
-        items.append();
-        items.setValue(kPdNumber, group);
-        items.setValue(QStringLiteral("ListNumber"), i + 1);
-        items.setValue(QStringLiteral("ItemType"), row->text(0) == kPluItem ? tEcrPrgCasio8500PulldownGroup::kPluItem
-                                                                            : tEcrPrgCasio8500PulldownGroup::kPulldownItem);
-        items.setValue(QStringLiteral("ItemCode"), row->text(1).toDouble());
-        items.post();
-    }
+        withItemsOf(*m_listOf, [](platform::Table& items) { deleteItems(items); });
+    withItemsOf(group, [this, group](platform::Table& items) {
+        for (int i = 0; i < lstItems->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = lstItems->topLevelItem(i);
+            items.append();
+            items.setValue(kPdNumber, group);
+            items.setValue(QStringLiteral("ListNumber"), i + 1);
+            items.setValue(QStringLiteral("ItemType"), row->text(0) == kPluItem
+                                                           ? tEcrPrgCasio8500PulldownGroup::kPluItem
+                                                           : tEcrPrgCasio8500PulldownGroup::kPulldownItem);
+            items.setValue(QStringLiteral("ItemCode"), row->text(1).toDouble());
+            items.post();
+        }
+    });
 }
 
 // The group and its items are written in one transaction: it begins here and ends after the
@@ -304,7 +323,7 @@ void TfrmEcrPrgCasio8500PulldownGroup::tblToUseBeforePost(DataTable& DataSet)
     RefuseRowTheRegisterCannotHold(DataSet);
     const int group = DataSet.value(kPdNumber).toInt();
     const bool renumbered = m_listOf && *m_listOf != group;
-    if ((!m_listChanged && !renumbered) || m_itemsTable.isEmpty() || m_session->inTransaction())
+    if ((!m_listChanged && !renumbered) || !tblItems.isOpen() || m_session->inTransaction())
         return;
     m_session->begin();
     m_writing = true;

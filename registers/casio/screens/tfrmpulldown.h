@@ -9,6 +9,7 @@
 #include "shell/maint/tfrmbasemaintgriddetail.h"
 
 #include <QHash>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,8 +58,9 @@ private:
     void addPicked(const QString& table, const QString& codeField, const QString& caption);
     void moveSelected(int by);
     void listChanged();
+    void withItemsOf(int group, const std::function<void(platform::Table&)>& work);
+    static void deleteItems(platform::Table& items);
     void writeItems(int group);
-    void deleteItems(platform::Table& items, int group);
 
     std::shared_ptr<platform::TableSession> m_session;
     QString m_pluTable, m_itemsTable;

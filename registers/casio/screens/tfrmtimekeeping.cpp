@@ -230,10 +230,10 @@ void TfrmEcrPrgCasio8500Employee::FormShow()
                            GridColumn::text(QStringLiteral("StartTime"), QStringLiteral("Start Time"), 12),
                            GridColumn::text(QStringLiteral("EndTime"), QStringLiteral("End Time"), 12),
                            GridColumn::text(QStringLiteral("BreakTime"), QStringLiteral("Break Time"), 12),
-                           GridColumn::text(QStringLiteral("GraceBeforeSt"), QStringLiteral("Grace\nBefore Start"), 8),
-                           GridColumn::text(QStringLiteral("GraceAfterSt"), QStringLiteral("Grace\nAfter Start"), 8),
-                           GridColumn::text(QStringLiteral("GraceBeforeEnd"), QStringLiteral("Grace\nBefore End"), 8),
-                           GridColumn::text(QStringLiteral("GraceAfterEnd"), QStringLiteral("Grace\nAfter End"), 8)});
+                           GridColumn::text(QStringLiteral("GraceBeforeSt"), QStringLiteral("Grace\nBefore Start"), 12),
+                           GridColumn::text(QStringLiteral("GraceAfterSt"), QStringLiteral("Grace\nAfter Start"), 11),
+                           GridColumn::text(QStringLiteral("GraceBeforeEnd"), QStringLiteral("Grace\nBefore End"), 10),
+                           GridColumn::text(QStringLiteral("GraceAfterEnd"), QStringLiteral("Grace\nAfter End"), 9)});
     cbShift->setCurrentIndex(0);
     DayOfWeek = 1;
     showDay();
