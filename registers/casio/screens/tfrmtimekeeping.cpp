@@ -8,7 +8,6 @@
 #include "registers/casio/screens/casio8500screenkit.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
-#include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/maint/tfrmbasesmall.h"
@@ -56,6 +55,7 @@ public:
 
 protected:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+    QString textFromValue(int) const override { return {}; }   // the day's name is beside it
 };
 
 // The job codes of the machine: " " (no job, 0), then "Description<TAB>RecNumber" of each.
@@ -129,17 +129,20 @@ TfrmEcrPrgCasio8500Employee::TfrmEcrPrgCasio8500Employee(QWidget* Owner, QWidget
     auto* dayRow = new QHBoxLayout;
     edtDayOfWeek = new QLineEdit(tsSchedule);
     edtDayOfWeek->setReadOnly(true);
-    edtDayOfWeek->setMinimumWidth(edtDayOfWeek->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday")) + 16);
+    edtDayOfWeek->setFixedWidth(edtDayOfWeek->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday")) + 16);
     auto* upDown = new DayUpDown(tsSchedule);
     upDown->setFixedWidth(upDown->sizeHint().height());
     upDown->changing = [this](bool up) { seDayOfWeekChangingEx(up); };
     seDayOfWeek = upDown;
     dayRow->addWidget(edtDayOfWeek);
     dayRow->addWidget(seDayOfWeek);
+    dayRow->addStretch();
     form->addRow(QStringLiteral("Day of Week"), dayRow);
     cbShift = new QComboBox(tsSchedule);
     cbShift->addItems({QStringLiteral("Shift 1"), QStringLiteral("Shift 2"), QStringLiteral("Shift 3")});
+    cbShift->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     form->addRow(QStringLiteral("Shift"), cbShift);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     day->addLayout(form);
     day->addStretch();
     page->addLayout(day);
@@ -293,13 +296,9 @@ TfrmEcrPrgCasio8500Schedule::TfrmEcrPrgCasio8500Schedule(QWidget* Owner, QWidget
     edtDescription->setReadOnly(true);
     edtDescription->setMinimumWidth(edtDescription->fontMetrics().averageCharWidth() * 16 + 12);
     formIn(columns[1])->addRow(QStringLiteral("Description"), edtDescription);
-    for (const auto& [field, caption] : {std::pair{"StartTime", "Start Time"}, {"EndTime", "End Time"}, {"BreakTime", "Break Time"}}) {
-        auto* edit = new kit::DbTimeEdit(columns[1]);
-        edit->setDisplayFormat(QStringLiteral("HH:mm"));
-        edit->setDataSource(&dsToUse);
-        edit->setDataField(QLatin1String(field));
-        formIn(columns[1])->addRow(QLatin1String(caption), edit);
-    }
+    // edits, not time spinners: a shift without a job has no times, and shows none
+    for (const auto& [field, caption] : {std::pair{"StartTime", "Start Time"}, {"EndTime", "End Time"}, {"BreakTime", "Break Time"}})
+        addLabelledEdit(columns[1], QLatin1String(caption), &dsToUse, QLatin1String(field));
     for (const auto& [field, caption] : {std::pair{"GraceBeforeSt", "Grace Before Start"}, {"GraceAfterSt", "Grace After Start"},
                                          {"GraceBeforeEnd", "Grace Before End"}, {"GraceAfterEnd", "Grace After End"}})
         addLabelledEdit(columns[2], QLatin1String(caption), &dsToUse, QLatin1String(field));

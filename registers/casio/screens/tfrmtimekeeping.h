@@ -19,7 +19,6 @@ class DbCheckBox;
 class DbComboBox;
 class DbEdit;
 class DbGrid;
-class DbTimeEdit;
 }  // namespace kit
 
 class TfrmEcrPrgCasio8500Employee : public TfrmCasio8500GridDetail {
