@@ -112,6 +112,14 @@ TEST_F(Casio8500PulldownScreenTest, AGroupsItemsAreShownMovedAndWrittenBackWithT
     screen->btnDeleteClick();
     screen->tblToUse.post();
     EXPECT_EQ(items(), (QList<QVariantList>{{1, 1, 4, 12}}));
+
+    // a stay-down of two digits is refused with the file's reason, the items kept
+    screen->tblToUse.edit();
+    screen->tblToUse.setValue("MinStayDown", 12);
+    EXPECT_ANY_THROW(screen->tblToUse.post());
+    EXPECT_TRUE(lastMessage().startsWith("MinStayDown")) << lastMessage().toStdString();
+    screen->tblToUse.cancel();
+    box->dialogs.messages.clear();
     EXPECT_TRUE(box->dialogs.messages.isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
 #include "shell/programstate.h"
 
@@ -154,6 +155,14 @@ TfrmEcrPrgCasio8500Employee::TfrmEcrPrgCasio8500Employee(QWidget* Owner, QWidget
 
     // the shown schedule rows belong to the employee: they are posted before he is left
     tblToUse.beforeScroll = [this](DataTable&) { postSchedule(); };
+    // a shift the register cannot hold is refused with the schedule file's reason
+    tblSchedule.beforePost = [this](DataTable& table) {
+        if (m_schedule)
+            RefuseRowTheRegisterCannotHold(table, *m_schedule);
+    };
+    tblSchedule.onPostError = [this](DataTable& table, const platform::TableError& error) {
+        tblToUsePostError(table, error);
+    };
 }
 
 QString TfrmEcrPrgCasio8500Employee::DayName(int day)
@@ -202,7 +211,8 @@ void TfrmEcrPrgCasio8500Employee::FormShow()
                                     "Employee records?")},
                     [](DataTable& table, int n) { table.setValue(kRecNumber, n); });
 
-    Schedule schedule;
+    m_schedule = std::make_unique<Schedule>();
+    Schedule& schedule = static_cast<Schedule&>(*m_schedule);
     schedule.SetMachine(CurrentEcrPrg->Machine());
     if (!CreateOrRestructureTable(PollingDataPath, schedule.GetFieldDefs(), schedule.GetIndexDefs(), schedule.GetTableName())) {
         PointAtCasio8500Table(tblSchedule, QStringLiteral("Error Opening the Schedule table"));

@@ -7,6 +7,7 @@
 #include "registers/casio/screens/tfrmdept.h"
 
 #include <QHash>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -62,6 +63,7 @@ private:
     void postSchedule();
 
     QStringList m_jobs;
+    std::unique_ptr<tEcrPrg> m_schedule;   // the schedule file, whose rows the second page edits
 };
 
 class TfrmEcrPrgCasio8500Schedule : public TfrmCasio8500GridDetail {

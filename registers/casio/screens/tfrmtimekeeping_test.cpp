@@ -130,6 +130,12 @@ TEST_F(Casio8500TimekeepingScreenTest, TheWeekIsWalkedDayByDayForTheCurrentEmplo
     EXPECT_EQ(screen->edtDayOfWeek->text(), "Tuesday") << "the day stays as the employee changes";
     const QList<QVariantList> jobs = schedules({"RecNumber", "WeekDay", "Shift", "JobCode"});
     EXPECT_EQ(jobs[21 + 3 + 1], (QVariantList{2, 2, 2, 5}));
+    // a grace the register cannot hold is refused with the schedule file's reason
+    screen->tblSchedule.edit();
+    screen->tblSchedule.setValue("GraceAfterSt", 100);
+    EXPECT_ANY_THROW(screen->tblSchedule.post());
+    EXPECT_TRUE(lastMessage().startsWith("GraceAfterSt")) << lastMessage().toStdString();
+    screen->tblSchedule.cancel();
     for (const kit::GridColumn& column : screen->wwDBGrid1->tableModel()->columns())
         for (const QString& line : column.title.split('\n'))
             EXPECT_GE(column.width, line.size()) << line.toStdString();
