@@ -444,6 +444,19 @@ TEST_F(TableTest, DetailFollowsItsMasterAndTakesItsKeyOnAppend)
     master.close();
     EXPECT_FALSE(detail.first());
     EXPECT_EQ(detail.recordCount(), 0);
+
+    // a filtered detail of a master on no row shows nothing and binds nothing for a reader
+    Table noRow(folder, "Machine");
+    noRow.setFilter(Filter::eq("MachineId", "Z"));
+    noRow.open();
+    Table filtered(folder, "MachinePrgs");
+    filtered.setFilter(Filter::eq("PrgName", "Dept"));
+    filtered.setMasterLink(&noRow, {"MachineId"});
+    filtered.open();
+    QVariantList binds;
+    EXPECT_EQ(filtered.viewCondition(binds), "0");
+    EXPECT_TRUE(binds.isEmpty());
+    EXPECT_EQ(filtered.recordCount(), 0);
 }
 
 TEST(TableNames, NamesThatLeaveTheFolderAreRefused)

@@ -13,6 +13,7 @@
 #include "engine/folders.h"
 #include "engine/tdmpending.h"
 #include "engine/testing/familytablesbed.h"
+#include "engine/testing/modelmatrix.h"
 #include "engine/testing/realtimesessionbed.h"
 #include "engine/testing/recordgolden.h"
 #include "protocols/tec/testing/tectestmodel.h"
@@ -60,19 +61,7 @@ protected:
         return made;
     }
 
-    // Every column of the table the file fills but the stamps a receive sets.
-    Rows filledRows(tEcrPrg& prg)
-    {
-        const QString target = prg.GetTargetClassName();
-        const QString name = PrgTableName(*prg.Machine().PrgId(prg.GetPrgName()),
-                                          target == QLatin1String("N/A") ? prg.ClassName() : target);
-        QStringList columns;
-        for (const platform::FieldDef& f : prg.GetFieldDefs())
-            if (!f.name.startsWith(QLatin1String("Dt")))
-                columns << f.name;
-        platform::Table table(dataFolder(), name);
-        return ReadRows(table, columns);
-    }
+    Rows filledRows(tEcrPrg& prg) { return SavedRows(prg, dataFolder()); }
 
     // A file the register never gives: its table with its default rows.
     void fillDefaults(tEcrPrg& prg)

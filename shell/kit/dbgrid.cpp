@@ -36,12 +36,17 @@ public:
         setHighlightSections(true);
     }
 
-    // Width of a title in the header's font.
+    // Width of a title in the header's font: of its widest line ("Grace\nBefore Start" is
+    // shown on two lines).
     int titleWidth(const QString& title) const
     {
         auto it = m_titleWidths.constFind(title);
-        if (it == m_titleWidths.cend())
-            it = m_titleWidths.insert(title, fontMetrics().horizontalAdvance(title));
+        if (it == m_titleWidths.cend()) {
+            int widest = 0;
+            for (const QString& line : title.split(QLatin1Char('\n')))
+                widest = std::max(widest, fontMetrics().horizontalAdvance(line));
+            it = m_titleWidths.insert(title, widest);
+        }
         return *it;
     }
 

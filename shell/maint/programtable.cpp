@@ -109,7 +109,12 @@ void InsertDefaultsBelow(kit::DataTable& table, int threshold)
 
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table)
 {
-    if (const QString fault = CurrentEcrPrg->CheckTableRow(table.table()); !fault.isEmpty())
+    RefuseRowTheRegisterCannotHold(table, *CurrentEcrPrg);
+}
+
+void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg)
+{
+    if (const QString fault = prg.CheckTableRow(table.table()); !fault.isEmpty())
         throw platform::TableError(platform::TableError::BadValue, fault);
 }
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+class tEcrPrg;
+
 // Points `table` (closed) at CurrentEcrPrg's table in the Polling data folder, created or
 // brought up to date from its definitions. Throws platform::TableError when it cannot be.
 void PointAtProgramTable(kit::DataTable& table);
@@ -24,6 +26,8 @@ void InsertDefaultsBelow(kit::DataTable& table, int threshold);
 // platform::TableError (BadValue) with CurrentEcrPrg's reason when the row being posted
 // cannot go to the register.
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table);
+// The same with `prg`'s reason, for a screen's second table of another file.
+void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg);
 
 // A drop-down's items over another file of the machine CurrentEcrPrg belongs to: one
 // "<shownField><TAB><keyField>" a row of the table of programming class `className`

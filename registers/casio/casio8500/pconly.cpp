@@ -70,10 +70,16 @@ constexpr FieldSpec kSetMenuFields[] = {
     field::PcOnly("ItemCode20", FieldType::Float),
 };
 constexpr IndexSpec kSetMenuIndexes[] = {{"", "SetTableNumber", IndexOption::Primary}};
-constexpr Casio8500FileSpec kSetMenu = pcOnly({.className = "tEcrPrgCasio8500SetMenuTable",
-                                               .prgName = "Set Menu Table",
-                                               .layout = {kSetMenuFields, kSetMenuIndexes, 0},
-                                               .prgNumber = 7});
+// Never transferred, but its file code numbers its row in the allocation table (28), which
+// the set menu screen matches its count to.
+constexpr Casio8500FileSpec kSetMenu = [] {
+    Casio8500FileSpec spec = pcOnly({.className = "tEcrPrgCasio8500SetMenuTable",
+                                     .prgName = "Set Menu Table",
+                                     .layout = {kSetMenuFields, kSetMenuIndexes, 0},
+                                     .prgNumber = 7});
+    spec.fileCode = "0028";
+    return spec;
+}();
 
 constexpr IndexOptions kGroupOrder = IndexOptions(IndexOption::Descending) | IndexOption::CaseInsensitive;
 

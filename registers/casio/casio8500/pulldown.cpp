@@ -67,6 +67,18 @@ QString tEcrPrgCasio8500PulldownGroup::GetDetailTableName()
     return DetailTableNamed(ClassName() + QStringLiteral("Items"));
 }
 
+QString tEcrPrgCasio8500PulldownGroup::ItemFault(int group, int place, qint64 type, double code)
+{
+    const QString where = QStringLiteral("Pulldown Group %1, item %2").arg(group).arg(place);
+    if (place < 1 || place > kItemsPerGroup)
+        return QStringLiteral("%1: a group holds places 1 to %2").arg(where).arg(kItemsPerGroup);
+    if (type < 0 || type > kMaxItemValue)
+        return QStringLiteral("%1: ItemType %2 does not fit its four digits").arg(where).arg(type);
+    if (code < 0 || code > kMaxItemValue || code != qint64(code))
+        return QStringLiteral("%1: ItemCode %2 does not fit its four digits").arg(where).arg(code);
+    return {};
+}
+
 void tEcrPrgCasio8500PulldownGroup::DecodeBlock(platform::Table& dataSet, const QByteArray& block)
 {
     if (BlockNo == 1) {
@@ -131,13 +143,8 @@ void tEcrPrgCasio8500PulldownGroup::loadItemsToSend(const QString& folder)
         const int place = items->value(QStringLiteral("ListNumber")).toInt();
         const qint64 type = items->value(QStringLiteral("ItemType")).toLongLong();
         const double code = items->value(QStringLiteral("ItemCode")).toDouble();
-        const QString where = QStringLiteral("%1 %2, item %3").arg(GetPrgName()).arg(group).arg(place);
-        if (place < 1 || place > kItemsPerGroup)
-            throw CasioRangeError(QStringLiteral("%1: a group holds places 1 to %2").arg(where).arg(kItemsPerGroup), -1);
-        if (type < 0 || type > kMaxItemValue)
-            throw CasioRangeError(QStringLiteral("%1: ItemType %2 does not fit its four digits").arg(where).arg(type), -1);
-        if (code < 0 || code > kMaxItemValue || code != qint64(code))
-            throw CasioRangeError(QStringLiteral("%1: ItemCode %2 does not fit its four digits").arg(where).arg(code), -1);
+        if (const QString fault = ItemFault(group, place, type, code); !fault.isEmpty())
+            throw CasioRangeError(fault, -1);
         m_toSend[group][size_t(place - 1)] = {int(type), qint64(code)};
     }
     items->close();

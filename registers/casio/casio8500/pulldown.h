@@ -14,6 +14,12 @@
 class tEcrPrgCasio8500PulldownGroup final : public tEcrPrgCasio8500 {
 public:
     static constexpr int kItemsPerGroup = 40;
+    static constexpr int kPluItem = 4;        // the item types the register knows
+    static constexpr int kPulldownItem = 2;
+
+    // Why item `place` (from 1) of group `group`, of type `type` and code `code`, cannot go to
+    // the register, or nothing: a group holds places 1 to 40, a type and a code four digits.
+    static QString ItemFault(int group, int place, qint64 type, double code);
 
     const Casio8500FileSpec* CasioSpec() const override;
     FieldDefs GetDetailFieldDefs() const override;

@@ -48,6 +48,10 @@ TEST_F(Casio8500StoreFixture, EveryFileComesInAndGoesBackAsItCame)
     tEcrPrgCasio8500Group group;
     tEcrPrgCasio8500OrderChar orderChar;
     tEcrPrgCasio8500ArrangeTable1 arrange;
+    tEcrPrgCasio8500ArrangeTable2 arrange2;
+    tEcrPrgCasio8500ArrangeTable3 arrange3;
+    tEcrPrgCasio8500ArrangeTable4 arrange4;
+    tEcrPrgCasio8500ArrangeTable5 arrange5;
     tEcrPrgCasio8500Plu plu;
     tEcrPrgCasio8500SubDept subDept;
     tEcrPrgCasio8500Employee employee;
@@ -64,6 +68,10 @@ TEST_F(Casio8500StoreFixture, EveryFileComesInAndGoesBackAsItCame)
         {&group, {"GroupNumber", "Description"}, {{1, "FOOD            "}, {2, "DRINK           "}}},
         {&orderChar, {"RecNumber", "OrderChar"}, {{1, "NO ONION        "}, {2, "EXTRA HOT       "}}},
         {&arrange, {"Number", "StringLst"}, {{1, QString("COFFEE").leftJustified(24)}, {2, QString("TEA").leftJustified(24)}}},
+        {&arrange2, {"Number", "StringLst"}, {{1, QString("MILK").leftJustified(24)}}},
+        {&arrange3, {"Number", "StringLst"}, {{1, QString("JUICE").leftJustified(24)}, {2, QString("WATER").leftJustified(24)}}},
+        {&arrange4, {"Number", "StringLst"}, {{1, QString("SOUP").leftJustified(24)}}},
+        {&arrange5, {"Number", "StringLst"}, {{1, QString("CAKE").leftJustified(24)}, {2, QString("PIE").leftJustified(24)}}},
         {&plu, {"PLUCode", "Description", "Price1", "DeptNumber", "Group1", "SubDept", "TaxStatus", "ReceiptType"},
          {{1, QString("COFFEE").leftJustified(24), 1234.56, 3, 45, 12, 2, 3},
           {2, QString("TEA").leftJustified(24), 1.25, 3, 1, 0, 2, 0},

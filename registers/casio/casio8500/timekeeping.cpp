@@ -137,18 +137,6 @@ constexpr Casio8500FileSpec kSchedule{.file = {.className = "tEcrPrgCasio8500Sch
                                       .headerSize = 61,
                                       .descriptor = kScheduleDescriptor};
 
-struct SchedulePlace {
-    int employee, day, shift;
-};
-
-constexpr SchedulePlace placeOf(int recIndex)
-{
-    const int i = recIndex - 1;
-    return {i / tEcrPrgCasio8500Schedule::kRecordsPerEmployee + 1,
-            i % tEcrPrgCasio8500Schedule::kRecordsPerEmployee / tEcrPrgCasio8500Schedule::kShifts + 1,
-            i % tEcrPrgCasio8500Schedule::kShifts + 1};
-}
-
 bool withoutJob(const RecordRow& row)
 {
     return row.value("JobCode").toLongLong() == 0;
@@ -168,7 +156,7 @@ void tEcrPrgCasio8500Schedule::DecodeRecord(RecordRow& row, const QByteArray& bu
             row.setValue(column, QVariant());
     if (recIndex <= 0)
         return;
-    const SchedulePlace place = placeOf(recIndex);
+    const Place place = PlaceOf(recIndex);
     row.setValue("RecNumber", place.employee);
     row.setValue("WeekDay", place.day);
     row.setValue("Shift", place.shift);
@@ -188,7 +176,7 @@ void tEcrPrgCasio8500Schedule::EncodeRecord(QByteArray& buffer, const RecordRow&
 
 QString tEcrPrgCasio8500Schedule::CheckPlace(const RecordRow& row, int place) const
 {
-    const SchedulePlace p = placeOf(place);
+    const Place p = PlaceOf(place);
     if (row.value("RecNumber").toInt() == p.employee && row.value("WeekDay").toInt() == p.day &&
         row.value("Shift").toInt() == p.shift)
         return {};

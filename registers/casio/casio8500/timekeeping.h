@@ -27,6 +27,15 @@ public:
     static constexpr int kDays = 7;
     static constexpr int kShifts = 3;
     static constexpr int kRecordsPerEmployee = kDays * kShifts;
+    struct Place {
+        int employee, day, shift;
+    };
+    // The employee, day and shift of the register's record `record` (from 1).
+    static constexpr Place PlaceOf(int record)
+    {
+        const int i = record - 1;
+        return {i / kRecordsPerEmployee + 1, i % kRecordsPerEmployee / kShifts + 1, i % kShifts + 1};
+    }
 
     const Casio8500FileSpec* CasioSpec() const override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;

@@ -8,6 +8,8 @@
 #include "shell/kit/datatable.h"
 #include "shell/maint/programtable.h"
 
+#include <algorithm>
+
 std::optional<int> Casio8500AllocatedCount(const tEcrPrg& prg)
 {
     const auto* casio = dynamic_cast<const tEcrPrgCasio8500*>(&prg);
@@ -25,6 +27,13 @@ std::optional<int> Casio8500AllocatedCount(const tEcrPrg& prg)
     }
 }
 
+AllocationQuestions GenericAllocationQuestions()
+{
+    return {QStringLiteral("You are allocated for more records than exit.  Do you want \n"
+                           "to create the additional records?"),
+            QStringLiteral("Record count exceeds Allocation Count!  Remove additional \nrecords?")};
+}
+
 namespace {
 
 // `work` on `table` in one transaction; a failure undoes it, says why and gives false.
@@ -40,7 +49,8 @@ bool allocationChange(kit::DataTable& table, const std::function<void()>& work)
 }  // namespace
 
 AllocationMatch MatchAllocation(kit::DataTable& table, std::optional<int> allocated, const AllocationQuestions& questions,
-                                const std::function<void(kit::DataTable&, int number)>& fill)
+                                const std::function<void(kit::DataTable&, int number)>& fill,
+                                std::optional<int> addThrough)
 {
     if (!allocated)
         return AllocationMatch::Unknown;
@@ -54,7 +64,8 @@ AllocationMatch MatchAllocation(kit::DataTable& table, std::optional<int> alloca
             != platform::MessageButton::Yes)
             return AllocationMatch::Declined;
         result = allocationChange(table, [&] {
-                     for (int n = count + 1; n <= *allocated; ++n) {
+                     const int last = std::min(*allocated, addThrough.value_or(*allocated));
+                     for (int n = count + 1; n <= last; ++n) {
                          table.append();
                          fill(table, n);
                          table.post();

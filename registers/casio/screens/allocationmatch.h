@@ -24,12 +24,17 @@ struct AllocationQuestions {
     QString tooMany;   // asked when it holds more
 };
 
+// The questions of the files that name no kind of record in them.
+AllocationQuestions GenericAllocationQuestions();
+
 enum class AllocationMatch { Unknown, Equal, Declined, Added, Removed };
 
 // Asks the matching question when the counts differ. Yes to `tooFew` appends records
 // allocated - count + 1 .. allocated in primary order, each filled by `fill` with its number;
 // Yes to `tooMany` (No is the default; the question says how many go) deletes the last
 // records in primary order until the count is the allocation. Either is one transaction:
-// a refused row undoes it and says so. The table goes to its first record.
+// a refused row undoes it and says so. The table goes to its first record. `addThrough`
+// stops the additions at an earlier number (files kept in whole groups of records).
 AllocationMatch MatchAllocation(kit::DataTable& table, std::optional<int> allocated, const AllocationQuestions& questions,
-                                const std::function<void(kit::DataTable&, int number)>& fill);
+                                const std::function<void(kit::DataTable&, int number)>& fill,
+                                std::optional<int> addThrough = std::nullopt);

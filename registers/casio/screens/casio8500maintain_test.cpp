@@ -55,7 +55,8 @@ TEST_F(Casio8500MaintainTest, ListsTheFilesWithScreensAndOpensThemFromBothPages)
     ASSERT_GE(maintain, 0);
     const QStringList listed = shown(bar.page(maintain));
     for (const char* name : {"Allocation Table", "Arrange Table 1", "Arrange Table 5", "Fixed Totalizer", "Group",
-                             "Order Character", "PLU", "PLU Sale", "PLU Template"})
+                             "Order Character", "PLU", "PLU Sale", "PLU Template", "Employee", "Pulldown Group", "Schedule",
+                             "Set Menu Table"})
         EXPECT_TRUE(listed.contains(QLatin1String(name))) << name;
     EXPECT_FALSE(listed.contains("Auto PGM")) << "a file without a screen is not listed";
 

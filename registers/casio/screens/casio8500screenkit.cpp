@@ -27,3 +27,26 @@ void HideInsertAndDelete(kit::DbNavigator& navigator)
         navigator.button(which)->hide();
     }
 }
+
+QStringList Casio8500Lookup(const char* className, const char* key, QString* tableName)
+{
+    try {
+        ProgramLookup lookup = ReadProgramLookup(QLatin1String(className), QLatin1String(key));
+        if (tableName)
+            *tableName = lookup.tableName;
+        return lookup.items;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QHash<qint64, QString> NamesByCode(const QStringList& entries)
+{
+    QHash<qint64, QString> names;
+    for (const QString& entry : entries) {
+        const int tab = int(entry.lastIndexOf(QLatin1Char('\t')));
+        if (tab >= 0)
+            names.insert(qint64(entry.mid(tab + 1).toDouble()), entry.left(tab));
+    }
+    return names;
+}

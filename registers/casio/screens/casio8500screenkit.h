@@ -2,7 +2,9 @@
 // What the Casio 8500 screens share when they are shown: the table of the file they edit,
 // and a navigator without insert and delete for the files whose records the register
 // numbers itself.
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace kit {
 class DataTable;
@@ -15,3 +17,8 @@ class DbNavigator;
 void PointAtCasio8500Table(kit::DataTable& table, const QString& error = {});
 // The navigator's insert and delete neither shown nor run.
 void HideInsertAndDelete(kit::DbNavigator& navigator);
+// "Description<TAB>key" of every row of the machine's `className` table (and that table's
+// name in `tableName`); nothing when it cannot be read.
+QStringList Casio8500Lookup(const char* className, const char* key, QString* tableName = nullptr);
+// "text<TAB>code" entries as a map from the code to the text.
+QHash<qint64, QString> NamesByCode(const QStringList& entries);

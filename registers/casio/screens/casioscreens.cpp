@@ -1,6 +1,6 @@
 // The Casio 8500's screens on the Maintain page: the model's catalogue names each file's
-// screen (tEcrCasio8500::ProgramScreenName); the screens built so far are made here, and the
-// Maintain page lists no other.
+// screen (tEcrCasio8500::ProgramScreenName); its screens are made here, and the Maintain page
+// lists no other.
 #include "registers/casio/casio8500/tecrcasio8500.h"
 #include "registers/casio/screens/tfrmdept.h"
 #include "registers/casio/screens/tfrmecrrptcasio8500plu.h"
@@ -8,7 +8,9 @@
 #include "registers/casio/screens/tfrmplu.h"
 #include "registers/casio/screens/tfrmplusale.h"
 #include "registers/casio/screens/tfrmplutemplate.h"
+#include "registers/casio/screens/tfrmpulldown.h"
 #include "registers/casio/screens/tfrmtaxgeneral.h"
+#include "registers/casio/screens/tfrmtimekeeping.h"
 #include "shell/polling/pollingscreens.h"
 
 namespace {
@@ -29,6 +31,10 @@ const ProgramScreensByName& casio8500Screens()
         {QStringLiteral("TfrmEcrPrgCasio8500Plu"), MakeProgramScreen<TfrmEcrPrgCasio8500Plu>()},
         {QStringLiteral("TfrmEcrPrgCasio8500PLUTemplate"), MakeProgramScreen<TfrmEcrPrgCasio8500PLUTemplate>()},
         {QStringLiteral("TfrmEcrPrgCasio8500PluSale"), MakeProgramScreen<TfrmEcrPrgCasio8500PluSale>()},
+        {QStringLiteral("TfrmEcrPrgCasio8500PulldownGroup"), MakeProgramScreen<TfrmEcrPrgCasio8500PulldownGroup>()},
+        {QStringLiteral("TfrmEcrPrgCasio8500SetMenu"), MakeProgramScreen<TfrmEcrPrgCasio8500SetMenu>()},
+        {QStringLiteral("TfrmEcrPrgCasio8500Employee"), MakeProgramScreen<TfrmEcrPrgCasio8500Employee>()},
+        {QStringLiteral("TfrmEcrPrgCasio8500Schedule"), MakeProgramScreen<TfrmEcrPrgCasio8500Schedule>()},
     };
     return makers;
 }

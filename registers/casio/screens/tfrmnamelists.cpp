@@ -74,10 +74,7 @@ void TfrmCasio8500AllocatedGrid::FormShow()
     if (!tblToUse.isOpen() || !CurrentEcrPrg)
         return;
     AllocatedCount = Casio8500AllocatedCount(*CurrentEcrPrg);
-    MatchAllocation(tblToUse, AllocatedCount,
-                    {QStringLiteral("You are allocated for more records than exit.  Do you want \n"
-                                    "to create the additional records?"),
-                     QStringLiteral("Record count exceeds Allocation Count!  Remove additional \nrecords?")},
+    MatchAllocation(tblToUse, AllocatedCount, GenericAllocationQuestions(),
                     [this](kit::DataTable& table, int n) { FillAllocatedRecord(table, n); });
 }
 

@@ -31,4 +31,16 @@ inline void AnswerBrowserWithRows(platform::ScriptedDialogs& dialogs, const QLis
     });
 }
 
+// The next table browser shown has `row` clicked (its current row: a single pick) and is
+// accepted.
+inline void AnswerBrowserWithRow(platform::ScriptedDialogs& dialogs, int row)
+{
+    dialogs.answerDialog([row](QDialog& dialog) {
+        auto& browser = static_cast<TfrmBrowseTable&>(dialog);
+        browser.show();
+        browser.grdTable->gotoRow(row);
+        return int(QDialog::Accepted);
+    });
+}
+
 }  // namespace maint::testing
