@@ -12,6 +12,8 @@
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/ini/inifile.h"
 #include "platform/table/table.h"
+#include "registers/casio/casio8500/tecrcasio8500.h"
+#include "registers/casio/casiofamily.h"
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/tecrsharp600.h"
@@ -40,6 +42,7 @@ const MachineRow kShop[] = {
     {"BAR 600", "P6", kSharpMfg, tEcrSharp600::kModel, 0, 0},
     {"DELI TEC", "PT", kTecMfg, 0, 0, 2},
     {"CAFE SAM", "PS", kSam4sMfg, 0, 0, 0},
+    {"PIZZA 8500", "PC", kCasioMfg, tEcrCasio8500::kModel, 0, 0},
 };
 
 void addMachine(const MachineRow& m, int number)
@@ -227,8 +230,9 @@ int main(int argc, char** argv)
     } families[] = {
         {"TILL 4", "sharp410", {"Department", "PLU"}},
         {"BAR 600", "sharp600", {"Department", "PLU/UPC"}},
-        {"DELI TEC", "tec1595", {}},
+        {"DELI TEC", "tec1595", {"Department", "PLU"}},
         {"CAFE SAM", "sam4s", {"Group"}},
+        {"PIZZA 8500", "casio8500", {"PLU"}},
     };
     for (const auto& f : families) {
         walk.selectMachine(f.machine);
