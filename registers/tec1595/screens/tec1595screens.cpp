@@ -9,6 +9,9 @@
 #include "registers/tec1595/screens/tfrmcashier.h"
 #include "registers/tec1595/screens/tfrmdeptmisc.h"
 #include "registers/tec1595/screens/tfrmplu.h"
+#include "registers/tec1595/screens/tfrmplusale.h"
+#include "registers/tec1595/screens/tfrmpricechange.h"
+#include "registers/tec1595/screens/tfrmrates.h"
 #include "registers/tec1595/tecrtec1595.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -25,6 +28,12 @@ ProgramScreensByName makeScreens()
         {QStringLiteral("TfrmEcrPrgTEC1595Misc"), MakeProgramScreen<TfrmEcrPrgTEC1595Misc>()},
         {QStringLiteral("TfrmEcrPrgTEC1595PLU"), MakeProgramScreen<TfrmEcrPrgTEC1595PLU>()},
         {QStringLiteral("TfrmEcrPrgTEC1595PLUTemplate"), MakeProgramScreen<TfrmEcrPrgTEC1595PLUTemplate>()},
+        {QStringLiteral("TfrmEcrPrgTEC1595PluSale"), MakeProgramScreen<TfrmEcrPrgTEC1595PluSale>()},
+        {QStringLiteral("TfrmEcrPrgTEC1595PLUPriceChange"), MakeProgramScreen<TfrmEcrPrgTEC1595PLUPriceChange>()},
+        {QStringLiteral("TfrmEcrPrgTEC1595DeptPriceChange"), MakeProgramScreen<TfrmEcrPrgTEC1595DeptPriceChange>()},
+        {QStringLiteral("TfrmEcrPrgTEC1595PLUPreset"), MakeProgramScreen<TfrmEcrPrgTEC1595PLUPreset>()},
+        {QStringLiteral("TfrmEcrPrgTec1595PercentRate"), MakeProgramScreen<TfrmEcrPrgTec1595PercentRate>()},
+        {QStringLiteral("TfrmEcrPrgTec1595RamAllocations"), MakeProgramScreen<TfrmEcrPrgTec1595RamAllocations>()},
     };
     for (const tec1595screens::GridScreen& line : tec1595screens::GridScreens()) {
         const tec1595screens::GridScreen* spec = &line;

@@ -25,6 +25,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/tabcontrol.h"
+#include "registers/tec1595/screens/testing/tec1595screenbed.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tplumasscreate.h"
@@ -47,69 +48,7 @@ namespace tec1595screenstest {
 
 using tec1595screens::GridScreen;
 
-class Tec1595ScreensTest : public Tec1595FileBed {
-protected:
-    void SetUp() override
-    {
-        Tec1595FileBed::SetUp();
-        RegisterTecFamily();
-        RegisterTec1595Family();
-        RegisterTec1595Screens();
-        selectMachineAs("REG1", kTecMfg, 0, 0);
-        form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    }
-    void TearDown() override
-    {
-        if (form)
-            form->close();
-        form.reset();
-        ProgramScreenModels().clear();
-        Tec1595FileBed::TearDown();
-    }
-
-    // The screen of file `index` as a click on the Maintain page opens it.
-    template <class Screen = QWidget>
-    Screen* open(int index)
-    {
-        CurrentEcr->OpenProgramScreen(index);
-        return dynamic_cast<Screen*>(form->screenHost().current());
-    }
-
-    QStringList recentItems()
-    {
-        platform::NavBarModel& bar = form->navBarModel();
-        QStringList names;
-        for (const platform::NavItem& item : bar.page(bar.indexOf("Most Recent")).items)
-            names << item.text;
-        return names;
-    }
-
-    QString lastMessage() const
-    {
-        const QStringList texts = box->dialogs.messageTexts();
-        return texts.isEmpty() ? QString() : texts.last();
-    }
-
-    // Sets `field` of the current row and posts it; the message said when the post was refused.
-    QString postValue(kit::DataTable& table, const QString& field, const QVariant& value)
-    {
-        const int said = int(box->dialogs.messageTexts().size());
-        kit::runGuarded([&] {
-            table.edit();
-            table.setValue(field, value);
-            table.post();
-        });
-        const bool refused = table.state() != kit::DataTable::State::Browse;
-        if (refused)
-            table.cancel();
-        return refused && box->dialogs.messageTexts().size() > said ? lastMessage() : QString();
-    }
-
-    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
-    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
-    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
-    std::unique_ptr<TfrmMainMenu> form;
-};
+class Tec1595ScreensTest : public Tec1595ScreenBed {};
 
 }  // namespace tec1595screenstest
 
@@ -125,8 +64,8 @@ TEST_F(Tec1595ScreensTest, EveryMaintainScreenFitsAWindowOf1280By800)
     const auto listed = [&](int index) { return items[index].visible; };
     for (int index : {0, 1, 10, 11, 21, 24, 26, 28, 32, 34, 41, 47, 52})
         EXPECT_TRUE(listed(index)) << index;
-    // PLU Changes Only opens nothing; key status and the PLU sale have no screen here yet
-    for (int index : {5, 27, 35, 40, 42})
+    // PLU Changes Only opens nothing; key status has no screen here yet
+    for (int index : {5, 27, 35, 42})
         EXPECT_FALSE(listed(index)) << index;
 }
 

@@ -1,0 +1,167 @@
+#include "shell/maint/tfrmecrprgmodelplusale.h"
+
+#include "engine/ecrprg.h"
+#include "engine/ecrregistry.h"
+#include "engine/tableschema.h"
+#include "platform/desktop/dialogservice.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/maint/tfrmbrowsetable.h"
+#include "shell/programstate.h"
+
+#include <cmath>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString kItemSaleNumber = QStringLiteral("SaleNumber");
+const QString kItemPluCode = QStringLiteral("PluCode");
+const QString kItemSalePrice = QStringLiteral("SalePrice");
+
+void createSaleTable(const QString& name, const FieldDefs& fields, const IndexDefs& indexes, const QString& error)
+{
+    if (!CreateOrRestructureTable(PollingDataPath, fields, indexes, name))
+        throw platform::TableError(platform::TableError::Database, error);
+}
+
+} // namespace
+
+TfrmEcrPrgModelPluSale::TfrmEcrPrgModelPluSale(QWidget* Owner, QWidget* HostPanel) : TfrmEcrPrgPluSale(Owner, HostPanel)
+{
+    connect(btnUpdate, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnPriceUpdateClick(); }); });
+    // The item navigator's insert runs the PLU dialog first.
+    wwDBNavigator2->beforeAction = [this](kit::DbNavigator::Button which) {
+        if (which == kit::DbNavigator::Insert)
+            btnSelectPLUsClick();
+        return true;
+    };
+    tblPluSaleItems.onNewRecord = [this](kit::DataTable& items) { onNewItem(items); };
+    grdSaleItems->useCornerButton([this] { grdSaleItemsIButtonClick(); });
+}
+
+void TfrmEcrPrgModelPluSale::FormShow()
+{
+    tEcrPrg& sale = *CurrentEcrPrg;
+    const tMachineContext machine = sale.Machine();
+    if (const std::unique_ptr<tEcrPrg> plu = EcrPrgClasses().create(PluClassName(tMachineContext::Of(machine.MachineId).RomVersion))) {
+        plu->SetMachine(machine);
+        const QString name = plu->GetTableName();
+        if (CreateOrRestructureTable(PollingDataPath, plu->GetFieldDefs(), plu->GetIndexDefs(), name)) {
+            tblPLU.close();
+            tblPLU.setDatabaseName(PollingDataPath);
+            tblPLU.setTableName(name);
+        } else {
+            platform::showMessage(QStringLiteral("Error Opening the PLU table"));
+        }
+    }
+    tblToUse.close();
+    tblPluSaleItems.close();
+    try {
+        const QString sales = sale.GetTableName();
+        const QString items = sale.GetDetailTableName();
+        createSaleTable(sales, sale.GetFieldDefs(), sale.GetIndexDefs(), SaleTableError());
+        createSaleTable(items, sale.GetDetailFieldDefs(), sale.GetDetailIndexDefs(), SaleTableError());
+        tblToUse.setDatabaseName(PollingDataPath);
+        tblToUse.setTableName(sales);
+        tblPluSaleItems.setDatabaseName(PollingDataPath);
+        tblPluSaleItems.setTableName(items);
+    } catch (const platform::TableError& e) {
+        platform::showMessage(e.message());
+        return;
+    }
+    tblToUse.open();
+    TfrmEcrPrgPluSale::FormShow();
+    grdSaleItems->setColumns({kit::GridColumn::text(kItemPluCode, QStringLiteral("Plu Code"), 10),
+                              kit::GridColumn::text(QStringLiteral("Description"), {}, 16),
+                              kit::GridColumn::text(QStringLiteral("Price"), {}, 10),
+                              kit::GridColumn::text(kItemSalePrice, QStringLiteral("Sale Price"), 9)});
+    SetFieldMask(kItemPluCode, QStringLiteral("*13[#]"), false, false, grdSaleItems);
+    SetFieldMask(QStringLiteral("Price"), QStringLiteral("*4[#][.*2[#]]"), false, false, grdSaleItems);
+    SetFieldMask(kItemSalePrice, kPriceMask, false, true, grdSaleItems, edtChangePrice);
+}
+
+// A new sale is numbered by the base screen, then gets its name and its day.
+void TfrmEcrPrgModelPluSale::tblToUseNewRecord(kit::DataTable& DataSet)
+{
+    TfrmEcrPrgPluSale::tblToUseNewRecord(DataSet);
+    if (CurrentEcrPrg)
+        CurrentEcrPrg->InsertDefaults(DataSet.table());
+}
+
+void TfrmEcrPrgModelPluSale::onNewItem(kit::DataTable& items)
+{
+    if (m_pickedItems) {
+        if (items.value(kItemPluCode).isNull())
+            items.cancel();
+        return;
+    }
+    items.setValue(kItemSaleNumber, tblToUse.value(kItemSaleNumber));
+}
+
+void TfrmEcrPrgModelPluSale::btnSelectPLUsClick()
+{
+    if (!tblToUse.isOpen() || tblToUse.isEmpty())
+        return;
+    try {
+        TfrmBrowseTable browser(this);
+        browser.setQuery(QStringLiteral("SELECT * FROM [%1]").arg(tblPLU.tableName()));
+        browser.qryGrid.open();
+        browser.grdTable->setMultiSelect(true);
+        if (platform::dialogService().execDialog(browser) != QDialog::Accepted)
+            return;
+        const platform::TableSchema& schema = browser.qryGrid.schema();
+        const int code = schema.fieldIndex(QStringLiteral("PLUCode"));
+        const int description = schema.fieldIndex(QStringLiteral("Description"));
+        const int price = schema.fieldIndex(QStringLiteral("Price1"));
+        const QVariant sale = tblToUse.value(kItemSaleNumber);
+        for (const QVariantList& plu : browser.selectedRows()) {
+            if (tblPluSaleItems.locate({kItemSaleNumber, kItemPluCode}, {sale, plu.value(code)})) {
+                tblPluSaleItems.edit();
+            } else {
+                m_pickedItems = true;
+                auto handler = std::move(tblPluSaleItems.onNewRecord);
+                tblPluSaleItems.onNewRecord = nullptr;
+                tblPluSaleItems.append();
+                tblPluSaleItems.onNewRecord = std::move(handler);
+            }
+            tblPluSaleItems.setValue(kItemSaleNumber, sale);
+            tblPluSaleItems.setValue(kItemPluCode, plu.value(code));
+            tblPluSaleItems.setValue(QStringLiteral("Description"), plu.value(description));
+            tblPluSaleItems.setValue(QStringLiteral("Price"), plu.value(price));
+            tblPluSaleItems.post();
+        }
+    } catch (const std::exception&) {
+        if (tblPluSaleItems.isOpen() && tblPluSaleItems.state() != kit::DataTable::State::Browse)
+            tblPluSaleItems.cancel();
+        platform::messageDlg(QStringLiteral("The table does not exist."), platform::MessageKind::Information,
+                             platform::MessageButton::Ok);
+    }
+}
+
+void TfrmEcrPrgModelPluSale::btnPriceUpdateClick()
+{
+    bool isNumber = false;
+    const double change = edtChangePrice->text().trimmed().toDouble(&isNumber);
+    if (!isNumber) {
+        platform::showMessage(QStringLiteral("\"%1\" is not a number: no sale price changed.").arg(edtChangePrice->text()));
+        return;
+    }
+    const bool percent = rbPercent->isChecked();
+    for (const kit::Bookmark& item : grdSaleItems->selectedBookmarks()) {
+        if (!tblPluSaleItems.gotoBookmark(item))
+            continue;
+        const double price = tblPluSaleItems.value(QStringLiteral("Price")).toDouble();
+        const double updated = percent ? price * (1 + change / 100) : price + change;
+        tblPluSaleItems.edit();
+        // a register's price holds cents
+        tblPluSaleItems.setValue(kItemSalePrice, updated >= 0 ? std::round(updated * 100) / 100 : 0.0);
+        tblPluSaleItems.post();
+    }
+}
+
+void TfrmEcrPrgModelPluSale::grdSaleItemsIButtonClick()
+{
+    grdSaleItems->toggleSelectAll();
+}
