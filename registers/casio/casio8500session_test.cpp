@@ -16,6 +16,7 @@
 #include "shell/polls/pollstestbed.h"
 #include "shell/report/templatecatalog.h"
 #include "registers/casio/casio8500/testing/casio8500files.h"
+#include "registers/casio/casio8500/testing/casio8500simulated.h"
 #include "registers/casio/casiofamily.h"
 #include "tools/simulator/casio8500dialect.h"
 #include "tools/simulator/simulatorcore.h"
@@ -46,20 +47,7 @@ protected:
     // REG1 as a Casio 8500 on the simulator's pseudo-terminal; `jobs` queued for it.
     void queue(const QList<QueuedJob>& jobs)
     {
-        auto dialect = std::make_unique<sim::Casio8500Dialect>();
-        casio = dialect.get();
-        casio->setReadyInterval(60);
-        core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture);
-        const QString device = core->openPty();
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
-        machines.edit();
-        machines.setValue("Mfg", kCasioMfg);
-        machines.setValue("Model", 1);
-        machines.setValue("ROM Version", 0);
-        machines.setValue("CommPort", device);
-        machines.post();
+        core = ServeReg1AsCasio8500(dataFolder(), fixture, &casio);
         QueueJobs(dataFolder(), "REG1", jobs);
     }
 

@@ -12,10 +12,17 @@ QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
+// A code or price as typed: a float code of six digits or more is no "1e+05".
+QString valueText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
 }  // namespace
 
 EPLUException::EPLUException(const kit::DataTable& table, const QString& field)
-    : Field(field), Value(table.value(field).toString())
+    : Field(field), Value(valueText(table.value(field)))
 {
 }
 

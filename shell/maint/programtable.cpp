@@ -128,3 +128,25 @@ ProgramLookup ReadProgramLookup(const QString& className, const QString& keyFiel
         lookup.items << table.value(description).toString() + QLatin1Char('\t') + table.value(key).toString();
     return lookup;
 }
+
+bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QString* why)
+{
+    platform::TableSession& session = table.session();
+    session.begin();
+    table.disableControls();
+    try {
+        work();
+        session.commit();
+        table.enableControls();
+    } catch (const std::exception& e) {
+        if (table.state() != kit::DataTable::State::Browse)
+            table.cancel();
+        session.rollback();
+        table.enableControls();
+        table.refresh();
+        if (why)
+            *why = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}

@@ -5,6 +5,7 @@
 #include "shell/kit/datatable.h"
 
 #include <QStringList>
+#include <functional>
 
 // Points `table` (closed) at CurrentEcrPrg's table in the Polling data folder, created or
 // brought up to date from its definitions. Throws platform::TableError when it cannot be.
@@ -36,3 +37,7 @@ struct ProgramLookup {
 };
 ProgramLookup ReadProgramLookup(const QString& className, const QString& keyField,
                                 const QString& shownField = QStringLiteral("Description"));
+
+// Runs `work` on `table` in one transaction with its controls held: a failure undoes every
+// change, puts the table back as it was and gives false (with its reason in `why`).
+bool AllOrNothing(kit::DataTable& table, const std::function<void()>& work, QString* why = nullptr);

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class QAction;
@@ -76,8 +77,8 @@ public:
     virtual void MassCreate1Click() {}
     // "Verify": the data check on demand; passed, closing checks nothing until the next post.
     virtual void Verify1Click();
-    // "Mass Update": one field of the rows selected in the grid (more than one), all of them
-    // or none.
+    // "Mass Update": one field of the rows selected in the grid (at least
+    // MassUpdateLeastRows()), all of them or none.
     void MassUpdate1Click();
 
     // Shows only the duplicated PLUs (same code, and same type where the table is indexed by
@@ -103,6 +104,10 @@ protected:
     // --- the data check and the tools the register families share ------------------------------
     // "Tools" with "Mass Update", "Mass Create" and the check (`verifyCaption`).
     void AddToolsMenu(const QString& verifyCaption);
+    // The same under a register's own captions for the three.
+    void AddToolsMenu(const QString& massUpdateCaption, const QString& massCreateCaption, const QString& verifyCaption);
+    // The fewest selected rows Mass Update works on.
+    virtual int MassUpdateLeastRows() const { return 2; }
     // The tests of a row, in order; a check stops at the first failing one.
     virtual std::span<const PluFieldRule> Rules() const { return {}; }
     // The first failing test of the current row (null: the row is good): Rules() unless a
@@ -124,6 +129,10 @@ protected:
     // "Mass Create" from a template of programming class `templateClass`: one PLU a free
     // code, in one transaction; the codes in use are skipped and named at the end.
     void MassCreateFrom(const QString& templateClass);
+    // A template's settings over the PLUs of a run of codes that exist, in one transaction
+    // (the codes without a PLU are skipped; none is made); `fill` then gives each row what
+    // the register's screen adds. Says so when a row was refused.
+    void UpdateFromTemplate(const QString& templateClass, const std::function<void(qint64 code)>& fill);
     // Whether Mass Create copies the template's `column` (default: all but the template's
     // code and its stamps).
     virtual bool TakesTemplateColumn(const QString& column) const;
@@ -141,6 +150,15 @@ protected:
     bool AllOrNothing(const std::function<void()>& work);
 
 private:
+    // The template chosen in "PLU Mass Create" from the table of `templateClass`: its settings
+    // by column (TakesTemplateColumn) and the run of codes. Nothing when there is no template
+    // table or template (each said) or the user cancelled.
+    struct TemplateRun {
+        QList<QPair<QString, QVariant>> settings;
+        qint64 start = 0;
+        int count = 0;
+    };
+    std::optional<TemplateRun> chooseTemplateRun(const QString& templateClass);
     // The check's refresh of the class descriptions posts the row with the stamp it had: the
     // descriptions are the PC's own, no change the register must be sent again.
     void refreshClassesOfCheckedRow();

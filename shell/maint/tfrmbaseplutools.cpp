@@ -13,6 +13,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/maint/programtable.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
 #include "shell/programstate.h"
@@ -138,9 +139,15 @@ qint64 HighestPluCode(int type)
 
 void TfrmBasePLU::AddToolsMenu(const QString& verifyCaption)
 {
+    AddToolsMenu(QStringLiteral("Mass Update"), QStringLiteral("Mass Create"), verifyCaption);
+}
+
+void TfrmBasePLU::AddToolsMenu(const QString& massUpdateCaption, const QString& massCreateCaption,
+                               const QString& verifyCaption)
+{
     QMenu* tools = mnuPrg->addMenu(QStringLiteral("Tools"));
-    MassUpdate1 = tools->addAction(QStringLiteral("Mass Update"));
-    MassCreate1 = tools->addAction(QStringLiteral("Mass Create"));
+    MassUpdate1 = tools->addAction(massUpdateCaption);
+    MassCreate1 = tools->addAction(massCreateCaption);
     Verify1 = tools->addAction(verifyCaption);
     connect(MassUpdate1, &QAction::triggered, this, [this] { kit::runGuarded([this] { MassUpdate1Click(); }); });
     connect(MassCreate1, &QAction::triggered, this, [this] { kit::runGuarded([this] { MassCreate1Click(); }); });
@@ -254,7 +261,7 @@ void TfrmBasePLU::Verify1Click()
 void TfrmBasePLU::MassUpdate1Click()
 {
     const QList<kit::Bookmark> rows = grdData->selectedBookmarks();
-    if (rows.size() < 2 || !tblToUse.isOpen())
+    if (rows.size() < MassUpdateLeastRows() || rows.isEmpty() || !tblToUse.isOpen())
         return;
     TfrmMassUpdate2 dialog(this, this);
     dialog.tblToUse.setDatabaseName(tblToUse.databaseName());
@@ -296,22 +303,7 @@ bool TfrmBasePLU::applyMassUpdate(const QList<kit::Bookmark>& rows, const QStrin
 
 bool TfrmBasePLU::AllOrNothing(const std::function<void()>& work)
 {
-    platform::TableSession& session = tblToUse.session();
-    session.begin();
-    tblToUse.disableControls();
-    try {
-        work();
-        session.commit();
-        tblToUse.enableControls();
-    } catch (const std::exception&) {
-        if (tblToUse.state() != DataTable::State::Browse)
-            tblToUse.cancel();
-        session.rollback();
-        tblToUse.enableControls();
-        tblToUse.refresh();
-        return false;
-    }
-    return true;
+    return ::AllOrNothing(tblToUse, work);
 }
 
 // --- mass create ------------------------------------------------------------------------------
@@ -323,7 +315,7 @@ bool TfrmBasePLU::TakesTemplateColumn(const QString& column) const
 
 void TfrmBasePLU::FillMassCreatedRow(qint64) {}
 
-void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
+std::optional<TfrmBasePLU::TemplateRun> TfrmBasePLU::chooseTemplateRun(const QString& templateClass)
 {
     const std::unique_ptr<tEcrPrg> templates = EcrPrgClasses().create(templateClass);
     QString name;
@@ -335,7 +327,7 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
     if (!templates
         || !CreateOrRestructureTable(PollingDataPath, templates->GetFieldDefs(), templates->GetIndexDefs(), name)) {
         platform::showMessage(QStringLiteral("Error Opening the PLU Template table"));
-        return;
+        return std::nullopt;
     }
     // Without a template the dialog's list would be empty and its OK would do nothing.
     if (noRows(PollingDataPath, name)) {
@@ -344,31 +336,41 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
                                 : QStringLiteral("Templates are made on the \"%1\" screen, which this version does not have yet.");
         platform::messageDlg(QStringLiteral("There is no PLU template to create PLUs from.\n") + how.arg(templates->GetPrgName()),
                              platform::MessageKind::Information, platform::MessageButton::Ok);
-        return;
+        return std::nullopt;
     }
     TPLUMassCreate dialog(this);
     dialog.tblToUse.setDatabaseName(PollingDataPath);
     dialog.tblToUse.setTableName(name);
     if (platform::dialogService().execDialog(dialog) != QDialog::Accepted)
-        return;
+        return std::nullopt;
     dialog.tblToUse.close();
 
     // The chosen template's settings by column name, read through a table of its own.
-    QList<QPair<QString, QVariant>> settings;
+    TemplateRun run;
     {
         platform::Table tmpl(PollingDataPath, name);
         tmpl.open();
         if (!tmpl.findKey({dialog.templateCode()}))
-            return;
+            return std::nullopt;
         const std::vector<platform::FieldDef>& fields = tmpl.schema().fields;
         for (size_t i = 1; i < fields.size(); ++i)
             if (TakesTemplateColumn(fields[i].name) && tblToUse.hasField(fields[i].name))
-                settings << qMakePair(fields[i].name, tmpl.value(fields[i].name));
+                run.settings << qMakePair(fields[i].name, tmpl.value(fields[i].name));
     }
+    run.start = dialog.startCode();
+    run.count = dialog.count();
+    return run;
+}
 
+void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
+{
+    const std::optional<TemplateRun> run = chooseTemplateRun(templateClass);
+    if (!run)
+        return;
+    const QList<QPair<QString, QVariant>>& settings = run->settings;
     tblToUse.clearFilter();
-    const qint64 start = dialog.startCode();
-    const int count = dialog.count();
+    const qint64 start = run->start;
+    const int count = run->count;
     QString skipped;
     bool created = false;
     {
@@ -397,4 +399,32 @@ void TfrmBasePLU::MassCreateFrom(const QString& templateClass)
     }
     if (!skipped.isEmpty())
         platform::showMessage(QStringLiteral("Item(s)") + skipped + QStringLiteral(" already exists, and were skipped."));
+}
+
+void TfrmBasePLU::UpdateFromTemplate(const QString& templateClass, const std::function<void(qint64 code)>& fill)
+{
+    const std::optional<TemplateRun> run = chooseTemplateRun(templateClass);
+    if (!run)
+        return;
+    tblToUse.clearFilter();
+    bool updated = false;
+    {
+        const std::unique_ptr<IProgress> progress = progressService().progress(
+            QStringLiteral("PLU Template Update"), QStringLiteral("Mass Updating PLUs"), run->count);
+        updated = AllOrNothing([&] {
+            for (qint64 code = run->start; code < run->start + run->count; ++code) {
+                if (tblToUse.locate({kRulesPluCode}, {double(code)})) {
+                    tblToUse.edit();
+                    for (const auto& [field, value] : run->settings)
+                        tblToUse.setValue(field, value);
+                    if (fill)
+                        fill(code);
+                    tblToUse.post();
+                }
+                progress->setPosition(int(code - run->start + 1));
+            }
+        });
+    }
+    if (!updated)
+        platform::showMessage(QStringLiteral("No PLU was updated: an updated PLU was refused."));
 }

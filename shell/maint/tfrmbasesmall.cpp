@@ -66,7 +66,12 @@ kit::DbEdit* addLabelledEdit(QFormLayout* form, const QString& caption, kit::Dat
 kit::DbComboBox* addLabelledList(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field,
                                  const QStringList& items)
 {
-    QFormLayout* form = formIn(area);
+    return addLabelledList(formIn(area), caption, source, field, items);
+}
+
+kit::DbComboBox* addLabelledList(QFormLayout* form, const QString& caption, kit::DataSource* source,
+                                 const QString& field, const QStringList& items)
+{
     auto* list = new kit::DbComboBox(form->parentWidget());
     list->setItems(items);
     list->setDataSource(source);

@@ -27,6 +27,9 @@ kit::DbEdit* addLabelledEdit(QFormLayout* form, const QString& caption, kit::Dat
 // A label and a drop-down list of `items` ("text<TAB>value") bound to `field`.
 kit::DbComboBox* addLabelledList(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field,
                                  const QStringList& items);
+// The same in a form layout of the screen's own.
+kit::DbComboBox* addLabelledList(QFormLayout* form, const QString& caption, kit::DataSource* source,
+                                 const QString& field, const QStringList& items);
 // `count` columns side by side in `area`, each taking the labelled controls above.
 QList<QWidget*> addDetailColumns(QWidget* area, int count);
 // Colours the edit of a column only the PC keeps (a description the register never holds)

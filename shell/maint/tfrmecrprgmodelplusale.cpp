@@ -10,6 +10,7 @@
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/programstate.h"
 
+#include <QAbstractButton>
 #include <cmath>
 #include <QPushButton>
 #include <QRadioButton>

@@ -115,18 +115,7 @@ IndexDefs tEcrPrgCasio8500PLUTemplate::GetIndexDefs() const
 
 void tEcrPrgCasio8500PLUTemplate::InsertDefaults(platform::Table& table)
 {
-    static const char* const zeros[] = {"SubDept",      "Price1",     "Stock",      "MinStock",  "Halo",
-                                        "Lalo",         "DblBon",     "PrintColor", "ItemType",  "ReceiptType",
-                                        "SetMenuTable", "SelectItem", "ListLink1",  "ListLink2", "ListLink3",
-                                        "ListLink4",    "MultipleVLD", "SalePrice", "TareTable"};
-    static const char* const falses[] = {"ZeroPrice1", "NegativePrice", "Hash",        "FullHash",    "OpenPLU",
-                                         "Commission1", "Commission2",  "UseMainAmt",  "UsePremium",  "OrderPrint1",
-                                         "OrderPrint2", "OrderPrint3",  "OrderPrint4", "OrderPrint5", "OrderPrint6",
-                                         "OrderPrint7", "Scalable",     "ContScale",   "OnSale"};
-    for (const char* column : zeros)
-        table.setValue(QLatin1String(column), 0);
-    for (const char* column : falses)
-        table.setValue(QLatin1String(column), false);
+    tEcrPrgCasio8500Plu::ZeroRegisterValues(table);
     table.setValue(QStringLiteral("TemplateCode"), double(nextNumber(table, QStringLiteral("TemplateCode"))));
     table.setValue(QStringLiteral("Description"), QStringLiteral("Template #"));
     table.setValue(QStringLiteral("DeptNumber"), 1);

@@ -1,5 +1,7 @@
 #include "registers/casio/casio8500/plu.h"
 
+#include "platform/table/table.h"
+
 namespace {
 
 using casio8500::Digits;
@@ -141,3 +143,27 @@ constexpr Casio8500FileSpec kPluChangesOnly = pluSpec("tEcrPrgCasio8500PluChange
 const Casio8500FileSpec* tEcrPrgCasio8500Plu::CasioSpec() const { return &kPlu; }
 const Casio8500FileSpec* tEcrPrgCasio8500PLUAppend::CasioSpec() const { return &kPluAppend; }
 const Casio8500FileSpec* tEcrPrgCasio8500PluChangesOnly::CasioSpec() const { return &kPluChangesOnly; }
+
+void tEcrPrgCasio8500Plu::ZeroRegisterValues(platform::Table& table)
+{
+    static const char* const zeros[] = {"SubDept",      "Group1",     "RandomCode", "Price1",    "Stock",
+                                        "MinStock",     "Halo",       "Lalo",       "DblBon",    "PrintColor",
+                                        "TaxStatus",    "ItemType",   "ReceiptType", "OrderCharLink",
+                                        "SetMenuTable", "SelectItem", "ListLink1",  "ListLink2", "ListLink3",
+                                        "ListLink4",    "MultipleVLD", "SalePrice", "TareTable"};
+    static const char* const falses[] = {"ZeroPrice1", "NegativePrice", "Hash",        "FullHash",    "OpenPLU",
+                                         "Commission1", "Commission2",  "UseMainAmt",  "UsePremium",  "OrderPrint1",
+                                         "OrderPrint2", "OrderPrint3",  "OrderPrint4", "OrderPrint5", "OrderPrint6",
+                                         "OrderPrint7", "Scalable",     "ContScale",   "OnSale"};
+    for (const char* column : zeros)
+        table.setValue(QLatin1String(column), 0);
+    for (const char* column : falses)
+        table.setValue(QLatin1String(column), false);
+}
+
+void tEcrPrgCasio8500Plu::InsertDefaults(platform::Table& table)
+{
+    ZeroRegisterValues(table);
+    table.setValue(QStringLiteral("DeptNumber"), 1);
+    table.setValue(QStringLiteral("TaxStatus"), 1);
+}

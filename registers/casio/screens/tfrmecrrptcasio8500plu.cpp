@@ -41,7 +41,7 @@ TfrmEcrRptCasio8500PLU::TfrmEcrRptCasio8500PLU(QObject* owner) : TfrmReportForm(
     });
 }
 
-void RegisterCasioScreens()
+void RegisterCasio8500ReportWindows()
 {
     PollReportWindows::addPrintWindow(QStringLiteral("tEcrRptCasio8500Plu"), [] { return new TfrmEcrRptCasio8500PLU; });
 }

@@ -12,4 +12,6 @@ public:
     explicit TfrmEcrRptCasio8500PLU(QObject* owner = nullptr);
 };
 
+// The PLU report's print window (RegisterCasioScreens installs it with the Maintain screens).
+void RegisterCasio8500ReportWindows();
 void RegisterCasioScreens();

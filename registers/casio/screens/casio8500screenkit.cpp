@@ -1,0 +1,29 @@
+#include "registers/casio/screens/casio8500screenkit.h"
+
+#include "engine/ecrprg.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/table/tableerror.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/maint/programtable.h"
+#include "shell/programstate.h"
+
+#include <QToolButton>
+
+void PointAtCasio8500Table(kit::DataTable& table, const QString& error)
+{
+    try {
+        PointAtProgramTable(table);
+    } catch (const platform::TableError&) {
+        const QString file = CurrentEcrPrg ? CurrentEcrPrg->GetPrgName() : QString();
+        platform::messageDlg(error.isEmpty() ? QStringLiteral("Error Opening the %1 table").arg(file) : error,
+                             platform::MessageKind::Error, platform::MessageButton::Ok);
+    }
+}
+
+void HideInsertAndDelete(kit::DbNavigator& navigator)
+{
+    for (auto which : {kit::DbNavigator::Insert, kit::DbNavigator::Delete}) {
+        navigator.setAllowed(which, false);
+        navigator.button(which)->hide();
+    }
+}
