@@ -8,7 +8,7 @@
 #include "registers/tec1595/screens/testing/tec1595screenbed.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
-#include "shell/maint/tfrmbrowsetable.h"
+#include "shell/maint/testing/gridpick.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,14 +29,7 @@ protected:
 
     void pick(TfrmEcrPrgTEC1595PluSale& screen, const QList<int>& rows)
     {
-        box->dialogs.answerDialog([rows](QDialog& dialog) {
-            auto& browser = static_cast<TfrmBrowseTable&>(dialog);
-            browser.show();
-            for (int row : rows)
-                browser.grdTable->selectionModel()->select(browser.grdTable->tableModel()->index(row, 0),
-                                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            return int(QDialog::Accepted);
-        });
+        maint::testing::AnswerBrowserWithRows(box->dialogs, rows);
         screen.btnSelectPLUs->click();
     }
 
@@ -68,7 +61,7 @@ TEST_F(TecPluSaleScreenTest, PickedPlusBecomeItemsOnceAndTheirSalePricesFollowTh
     pick(*screen, {1});   // picked again: updated, not added twice
     ASSERT_EQ(items(), (Rows{{1, 1.0, "COLA", 2.0, {}}, {1, 1234.0, "MILK", 3.0, {}}}));
 
-    screen->grdSaleItems->selectAll();
+    maint::testing::SelectGridRows(screen->grdSaleItems, {0, 1});
     screen->rbPercent->setChecked(true);
     screen->edtChangePrice->setText("-10");
     screen->btnUpdate->click();

@@ -10,7 +10,7 @@
 #include "registers/tec1595/screens/testing/tec1595screenbed.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
-#include "shell/maint/tfrmbrowsetable.h"
+#include "shell/maint/testing/gridpick.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -32,17 +32,10 @@ protected:
         tableOf(dept, {"DeptNumber", "Description", "PresetPrice"}, {{7, "GROCERY", 12.34}});
     }
 
-    // The picker with the rows `rows` of the offered table chosen, as "PLU Dialog" runs it.
+    // "PLU Dialog" with the rows `rows` of the offered table chosen.
     void pick(TfrmEcrPrgTEC1595Referring& screen, const QList<int>& rows)
     {
-        box->dialogs.answerDialog([rows](QDialog& dialog) {
-            auto& browser = static_cast<TfrmBrowseTable&>(dialog);
-            browser.show();
-            for (int row : rows)
-                browser.grdTable->selectionModel()->select(browser.grdTable->tableModel()->index(row, 0),
-                                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            return int(QDialog::Accepted);
-        });
+        maint::testing::AnswerBrowserWithRows(box->dialogs, rows);
         screen.btnSelect->click();
     }
 
