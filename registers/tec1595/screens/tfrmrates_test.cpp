@@ -1,7 +1,10 @@
 // The TEC 1595's rate and RAM-allocation screens in the main window offscreen: the rate row
 // made once, its three pages and limits, values the file refuses; the RAM allocation's texts
-// from the row the register sent, and what shows while none has come.
+// from the row the register sent, and what shows while none has come. And the Maintain and
+// Most Recent pages opening the sale, price-change, preset-key, rate and RAM screens.
 #include "registers/tec1595/screens/tfrmrates.h"
+#include "registers/tec1595/screens/tfrmplusale.h"
+#include "registers/tec1595/screens/tfrmpricechange.h"
 
 #include "registers/tec1595/files/rates.h"
 #include "registers/tec1595/files/terminals.h"
@@ -150,5 +153,39 @@ TEST_F(RateScreensTest, RamAllocationShowsTheRegistersMemory)
         EXPECT_EQ(texts(*screen), c.shown) << c.systemType << " " << c.expMemory;
         EXPECT_EQ(screen->grdCounts->item(0, 1)->text(), "500");
         EXPECT_EQ(screen->grdCounts->item(0, 2)->text(), "3000");
+    }
+}
+
+// The sale, price-change, preset-key, rate and RAM screens are listed on the Maintain page; a
+// click there opens each, and a click on the Most Recent page's first item opens it again.
+TEST_F(RateScreensTest, EachOpensFromMaintainAndMostRecent)
+{
+    const struct {
+        int index;
+        const char* name;
+        std::function<bool(QWidget*)> isScreen;
+    } cases[] = {
+        {12, "Department Preset Price", [](QWidget* w) { return dynamic_cast<TfrmEcrPrgTEC1595DeptPriceChange*>(w); }},
+        {33, "Percent/SI/ExchangeRate/Tax", [](QWidget* w) { return dynamic_cast<TfrmEcrPrgTec1595PercentRate*>(w); }},
+        {37, "PLU Preset-Code Key", [](QWidget* w) { return dynamic_cast<TfrmEcrPrgTEC1595PLUPreset*>(w); }},
+        {38, "PLU Preset Price Change", [](QWidget* w) { return dynamic_cast<TfrmEcrPrgTEC1595PLUPriceChange*>(w); }},
+        {40, "PLU Sale", [](QWidget* w) { return dynamic_cast<TfrmEcrPrgTEC1595PluSale*>(w); }},
+        {44, "RAM Allocations", [](QWidget* w) { return dynamic_cast<TfrmEcrPrgTec1595RamAllocations*>(w); }},
+    };
+    platform::NavBarModel& bar = form->navBarModel();
+    const int maintain = bar.indexOf("Maintain");
+    const int recent = bar.indexOf("Most Recent");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::NavItem item = bar.page(maintain).items.value(c.index);
+        EXPECT_TRUE(item.visible);
+        EXPECT_EQ(item.text, c.name);
+        bar.clickItem(maintain, c.index);
+        EXPECT_TRUE(c.isScreen(form->screenHost().current()));
+        ASSERT_TRUE(form->screenHost().closeCurrent());
+        EXPECT_EQ(recentItems().value(0), c.name);
+        bar.clickItem(recent, 0);
+        EXPECT_TRUE(c.isScreen(form->screenHost().current())) << "opened from Most Recent";
+        ASSERT_TRUE(form->screenHost().closeCurrent());
     }
 }
