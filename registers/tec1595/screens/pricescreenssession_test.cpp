@@ -49,7 +49,7 @@ TEST_F(PriceScreensSessionTest, WhatTheScreensEditGoesToTheRegister)
                                  {ActionType::SaveProgram, kPlu},
                                  {ActionType::SaveProgram, kRates},
                                  {ActionType::SaveProgram, kRam}};
-    ASSERT_EQ(runJobs(saves), QList<int>(saves.size(), kGood)) << sessionLog.toStdString();
+    ASSERT_EQ(run(saves), QList<int>(saves.size(), kGood)) << sessionLog.toStdString();
     const qsizetype said = box->dialogs.messageTexts().size();
     {
         auto screen = show<TfrmEcrPrgTEC1595PLUPriceChange>(std::make_unique<tEcrPrgTEC1595PLUPrice>());
@@ -119,15 +119,14 @@ TEST_F(PriceScreensSessionTest, WhatTheScreensEditGoesToTheRegister)
                                  {ActionType::SendProgram, kPresetKeys},
                                  {ActionType::SendProgram, kRates},
                                  {ActionType::SendProgram, kPlu}};
-    ASSERT_EQ(runJobs(sends), QList<int>(sends.size(), kGood)) << sessionLog.toStdString();
-    sim::TecRegister& reg = *tec->tecRegister();
-    EXPECT_EQ(reg.records(1, "4Pg"), QList<QByteArray>{QByteArray::fromHex("00000000000001" "000059" "80" "00")});
-    EXPECT_EQ(reg.records(1, "4QU"), QList<QByteArray>{QByteArray::fromHex("07" "001234" "80")});
-    const QList<QByteArray> keys = reg.records(1, "4PH");
+    ASSERT_EQ(run(sends), QList<int>(sends.size(), kGood)) << sessionLog.toStdString();
+    EXPECT_EQ(reg().records(1, "4Pg"), QList<QByteArray>{QByteArray::fromHex("00000000000001" "000059" "80" "00")});
+    EXPECT_EQ(reg().records(1, "4QU"), QList<QByteArray>{QByteArray::fromHex("07" "001234" "80")});
+    const QList<QByteArray> keys = reg().records(1, "4PH");
     ASSERT_EQ(keys.size(), 250);
     EXPECT_EQ(keys[0], QByteArray::fromHex("00000000001234"));
     EXPECT_EQ(keys[120], QByteArray::fromHex("00000000000001"));
-    const QList<QByteArray> rates = reg.records(1, "4QX");
+    const QList<QByteArray> rates = reg().records(1, "4QX");
     ASSERT_EQ(rates.size(), 1);
     EXPECT_EQ(rates[0].mid(0, 12).toHex(), "050000100000025000008000");
     const QByteArray bananas = recordStarting("4P7", QByteArray::fromHex("00000000000001"));

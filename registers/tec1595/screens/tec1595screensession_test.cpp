@@ -32,7 +32,7 @@ TEST_F(Tec1595ScreenSessionTest, WhatTheScreensEditGoesToTheRegister)
     QList<QueuedJob> saves{{ActionType::SaveProgram, kDept}, {ActionType::SaveProgram, kGroup}};
     for (int option : kOptionFiles)
         saves << QueuedJob{ActionType::SaveProgram, option};
-    ASSERT_EQ(runJobs(saves), QList<int>(saves.size(), kGood)) << sessionLog.toStdString();
+    ASSERT_EQ(run(saves), QList<int>(saves.size(), kGood)) << sessionLog.toStdString();
 
     {
         auto depts = show<TfrmEcrPrgTEC1595Department>(std::make_unique<tEcrPrgTEC1595Dept>());
@@ -70,7 +70,7 @@ TEST_F(Tec1595ScreenSessionTest, WhatTheScreensEditGoesToTheRegister)
     }
     CurrentEcrPrg.reset();
 
-    ASSERT_EQ(runJobs({{ActionType::SendProgram, kDept}, {ActionType::SendProgram, kGroup},
+    ASSERT_EQ(run({{ActionType::SendProgram, kDept}, {ActionType::SendProgram, kGroup},
                        {ActionType::SendProgram, kAgeLimit}}),
               QList<int>(3, kGood))
         << sessionLog.toStdString();

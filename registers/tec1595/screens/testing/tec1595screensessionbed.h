@@ -1,24 +1,22 @@
 #pragma once
 // Tests of what the TEC 1595's screens edit against the simulated register behind a localhost
-// socket: REG1 a TEC 1595 on it, its shop files loaded (store, options, install), jobs run
-// through the pending queue, and a screen shown on a fresh object as the Maintain page shows it.
-#include "engine/tdmpending.h"
-#include "engine/testing/realtimesessionbed.h"
+// socket: REG1 a TEC 1595 on it holding the shop's files (store, options, install), jobs run
+// through the pending queue (run), and a screen shown on a fresh object as the Maintain page
+// shows it.
 #include "protocols/tec/testing/tectestmodel.h"
 #include "registers/tec/tecfamily.h"
+#include "registers/tec1595/testing/tec1595sessionbed.h"
 #include "shell/maint/testing/maintsandbox.h"
-#include "tools/simulator/simulatorcore.h"
-#include "tools/simulator/tecdialect.h"
 #include "tools/simulator/tecregister.h"
 
 void RegisterTecFamily();
 void RegisterTec1595Family();
 
-class Tec1595ScreenSessionBed : public RealTimeSessionBed {
+class Tec1595ScreenSessionBed : public Tec1595QueueBed {
 protected:
     void SetUp() override
     {
-        RealTimeSessionBed::SetUp();
+        Tec1595QueueBed::SetUp();
         RegisterTecFamily();
         RegisterTec1595Family();
         sim::Fixture fixture = sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-store.txt"));
@@ -28,22 +26,6 @@ protected:
         tec = dialect.get();
         core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture, sim::FaultPlan{});
         SetTecTcpMachine(dataFolder(), "REG1", core->listenTcp(0), 1);
-    }
-    void TearDown() override
-    {
-        core.reset();
-        RealTimeSessionBed::TearDown();
-    }
-
-    // Runs `jobs` for REG1 through the pending queue: each job's status.
-    QList<int> runJobs(const QList<QueuedJob>& jobs)
-    {
-        QueueJobs(dataFolder(), "REG1", jobs);
-        TdmPending pending;
-        EXPECT_TRUE(pending.RunPending(0));
-        const HistoryRun last = LastHistoryRun(dataFolder());
-        sessionLog = last.commLog;
-        return last.itemStatuses;
     }
 
     // A screen on a fresh object of `prg`'s class for REG1, as the Maintain page shows it.
@@ -59,6 +41,4 @@ protected:
     }
 
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
-    std::unique_ptr<sim::SimulatorCore> core;
-    sim::TecDialect* tec = nullptr;
 };
