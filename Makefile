@@ -29,15 +29,20 @@ bench: build
 	$(BUILD)/bin/bench_sharp410_plureport
 	$(BUILD)/bin/bench_tec1595_plureport
 	$(BUILD)/bin/bench_sharp410_graphiclogo
+	$(BUILD)/bin/bench_sharp410_messagetext
 	$(BUILD)/bin/bench_archive
 	$(BUILD)/bin/bench_archive_merge
 	$(BUILD)/bin/bench_sam4s7000_blocks
 	$(BUILD)/bin/bench_sam4s7000_plu
+	$(BUILD)/bin/bench_sam4s7000_statusgroup
+	$(BUILD)/bin/bench_sam4s7000_plureport
 	$(BUILD)/bin/bench_sharp600_plu
 	$(BUILD)/bin/bench_sharp600_pluscreen
 	$(BUILD)/bin/bench_sharp600_server
 	$(BUILD)/bin/bench_sharp600_plureport
+	$(BUILD)/bin/bench_sharp600_tlog
 	$(BUILD)/bin/bench_sharp600_autokey
+	$(BUILD)/bin/bench_sharp600_customers
 	$(BUILD)/bin/bench_tec1595_plu
 	$(BUILD)/bin/bench_tec1595_presetkeys
 	$(BUILD)/bin/bench_tec1595_cardneg

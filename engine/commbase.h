@@ -251,6 +251,10 @@ protected:
     // changed since the parent's last send), a file with a sale program (the PLU files) with
     // its scheduled sale prices.
     void WriteSendFile(tEcrPrg& prg, const QString& name);
+    // WriteSendFile for a job: a file that cannot be converted whole (a table missing or
+    // unreadable, a row the register cannot hold) sends nothing; the reason is logged, the
+    // job fails and the answer is false.
+    bool PrepareSendFile(tEcrPrg& prg, const QString& name);
     // After a good send: the file's last-sent stamp, and its parent's for a variant.
     void StampSent(const tEcrPrg& prg, const QString& name);
     // The file a variant extends, made once and kept while the sends name the same parent

@@ -82,6 +82,18 @@ const tEcrPrg& TdmCommBase::ParentPrg(const tEcrPrg& prg)
     return *m_sendParent;
 }
 
+bool TdmCommBase::PrepareSendFile(tEcrPrg& prg, const QString& name)
+{
+    try {
+        WriteSendFile(prg, name);
+        return true;
+    } catch (const std::exception& e) {
+        AddLogEx(QString::fromUtf8(e.what()), true);
+        State = PollState::PollFailed;
+        return false;
+    }
+}
+
 // Writes the work file of a send. A variant of a file (one with a parent class) sends that
 // file's table: every row when it appends, only the rows changed since the parent was last
 // sent when it sends changes only. The PLU files carry the scheduled sale prices.

@@ -298,6 +298,22 @@ void tEcrPrg::TblToPrgFl(tWorkFile& workFile, platform::Table& table, bool newFi
 
 void tEcrPrg::AfterPrgFlToTbl(tWorkFile&) {}
 void tEcrPrg::EndDecode(platform::Table&) {}
+
+QString tEcrPrg::DetailTableNamed(const QString& name)
+{
+    return PrgTableName(Machine().PrgId(GetPrgName()).value_or(QString()), name);
+}
+
+std::unique_ptr<platform::Table> tEcrPrg::OpenDetailTable(const QString& folder)
+{
+    const QString name = GetDetailTableName();
+    if (!CreateOrRestructureTable(folder, GetDetailFieldDefs(), GetDetailIndexDefs(), name))
+        throw platform::TableError(platform::TableError::BadDefinition,
+                                   QStringLiteral("%1: the table %2 cannot be made").arg(GetPrgName(), name));
+    auto table = std::make_unique<platform::Table>(folder, name);
+    table->open();
+    return table;
+}
 quint8 tEcrPrg::GetFileNumber() const
 {
     const FileSpec* spec = Spec();

@@ -149,6 +149,12 @@ public:
     virtual QString GetTableName();
     virtual QString GetTargetClassName() const;   // "N/A": a receive fills this class's table
     virtual QString GetDetailTableName();         // empty
+    // "<program id>.<name>.dat": a detail table named under this file's program id (that of
+    // its display name on its machine), as GetDetailTableName gives it.
+    QString DetailTableNamed(const QString& name);
+    // The detail table (GetDetailTableName, with the detail definitions) in `folder`, created
+    // or brought up to date and open; platform::TableError naming it when it cannot be made.
+    std::unique_ptr<platform::Table> OpenDetailTable(const QString& folder);
     // The display name, also the key of the machine's MachinePrgs row. (declared)
     virtual QString GetPrgName() const;
     virtual QString GetReportTemplate() const;   // (declared)

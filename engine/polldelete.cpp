@@ -1,5 +1,7 @@
 #include "engine/polldelete.h"
 
+#include "engine/ecrregistry.h"
+#include "engine/ecrrpt.h"
 #include "engine/pollbatch.h"
 #include "engine/progress.h"
 #include "platform/table/bulk.h"
@@ -24,7 +26,18 @@ QStringList reportTables(const QString& reportClass)
 {
     if (reportClass.isEmpty())
         return {};
-    return {reportClass, reportClass + QStringLiteral("JobInfo"), reportClass + QStringLiteral("EntryInfo")};
+    QStringList names{reportClass, reportClass + QStringLiteral("JobInfo"), reportClass + QStringLiteral("EntryInfo")};
+    // A report keeping its rows under another name (a Sharp 700 report in its Sharp 600
+    // twin's table) is found through its class.
+    if (const std::unique_ptr<tEcrRpt> report = EcrRptClasses().create(reportClass)) {
+        for (QString name : {report->GetTableName(), report->GetDetailTableName(), report->GetDetail2TableName()}) {
+            if (name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
+                name.chop(4);
+            if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
+                names << name;
+        }
+    }
+    return names;
 }
 
 QStringList deletePolls(const QString& reportFolder, const QList<Poll>& polls, IProgress* progress, bool compact)

@@ -1,8 +1,8 @@
 #pragma once
 // Deleting stored polls: each poll's rows in its report tables (the report class's own
 // table and the two detail tables some classes keep, "<class>JobInfo" and
-// "<class>EntryInfo") and its AllPolls row go in one transaction, so a failure keeps both;
-// the tables are compacted once at the end.
+// "<class>EntryInfo", and the tables a registered class names itself) and its AllPolls row
+// go in one transaction, so a failure keeps both; the tables are compacted once at the end.
 
 #include <QList>
 #include <QString>

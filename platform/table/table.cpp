@@ -346,6 +346,10 @@ void Table::clearMasterLink()
 
 QString Table::viewWhere(QVariantList& binds) const
 {
+    // A detail whose master stands on no row shows none; asked before any value is bound,
+    // as a condition of "0" binds nothing.
+    if (m_master && (!m_master->isOpen() || m_master->m_rid < 0))
+        return QStringLiteral("0");
     QStringList conditions;
     if (m_index && (!m_rangeFrom.isEmpty() || !m_rangeTo.isEmpty())) {
         auto bound = [&](const QVariantList& values, const char* op) {
@@ -368,8 +372,6 @@ QString Table::viewWhere(QVariantList& binds) const
     if (!m_filter.isEmpty())
         conditions << m_filter.toSql(m_schema, binds);
     if (m_master) {
-        if (!m_master->isOpen() || m_master->m_rid < 0)
-            return QStringLiteral("0");
         for (int i = 0; i < m_linkFields.size(); ++i) {
             const FieldDef& f = fieldDef(m_linkFields[i]);
             conditions << storage::quoteIdent(f.name) + QStringLiteral(" = ?");

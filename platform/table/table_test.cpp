@@ -436,6 +436,14 @@ TEST_F(TableTest, DetailFollowsItsMasterAndTakesItsKeyOnAppend)
     master.findKey({"A"});
     EXPECT_EQ(detail.recordCount(), 2);
     EXPECT_EQ(detail.value("PrgName").toString(), "Dept");
+
+    // filtered, it still shows nothing once its master is closed (the filter's values are
+    // not bound to a view of no rows)
+    detail.setFilter(Filter::ne("PrgName", "PLU"));
+    EXPECT_EQ(detail.recordCount(), 1);
+    master.close();
+    EXPECT_FALSE(detail.first());
+    EXPECT_EQ(detail.recordCount(), 0);
 }
 
 TEST(TableNames, NamesThatLeaveTheFolderAreRefused)

@@ -469,14 +469,8 @@ void TdmCommSam::beginSend()
             if (!machineTypeOk())
                 return;
             WorkBlockCount = 0;
-            try {
-                WriteSendFile(prg, name);
-            } catch (const std::exception& e) {
-                // nothing goes out of a file that could not be converted whole
-                AddLogEx(QString::fromUtf8(e.what()), true);
-                State = PollState::PollFailed;
+            if (!PrepareSendFile(prg, name))
                 return;
-            }
             SendBlockCount = WorkFile->openForReading();
             if (SendBlockCount == 0) {
                 AddLogEx(QStringLiteral("No Data for: ") + name, true);

@@ -82,6 +82,16 @@ void tEcrPrgSharp::InsertDefaultTable(platform::Table& table, int count,
     }
 }
 
+bool tEcrPrgSharp::RowsLeftToSend(int blockNo, platform::Table& dataSet, int& length) const
+{
+    if (blockNo == GetFirstDataBlock() - 1)
+        dataSet.first();
+    if (!dataSet.eof())
+        return true;
+    length = 0;
+    return false;
+}
+
 namespace {
 
 // Reports keep FF as it is; only FD becomes "~".

@@ -40,6 +40,10 @@ public:
     void InsertDefaultTable(platform::Table& table, int count,
                             const std::function<void(RecordRow&, int)>& fill = {}) const;
 
+    // Before data block `blockNo` of a send: the table on its first row at the first data
+    // block; false, with `length` 0 (the send ends), when no row is left.
+    bool RowsLeftToSend(int blockNo, platform::Table& dataSet, int& length) const;
+
     // Extra characters of the length field in the data blocks of RAM files (192 and up).
     virtual int RAMFileExtraBytes() const { return 0; }
     virtual int GetHeaderValue63() const { return 0; }

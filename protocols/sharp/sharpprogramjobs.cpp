@@ -106,13 +106,8 @@ void TdmCommSharp::beginSend()
             if (allocationCheck())
                 return;
             WorkBlockCount = 0;
-            try {
-                WriteSendFile(prg, name);
-            } catch (const std::exception& e) {
-                AddLogEx(QString::fromUtf8(e.what()), true);
-                State = PollState::PollFailed;
+            if (!PrepareSendFile(prg, name))
                 return;
-            }
             SendBlockCount = WorkFile->openForReading();
             if (SendBlockCount <= 1 && prg.GetPartialSend() == tEcrPrg::PartialSend::ChangesOnly)
                 return nothingToSend(name);

@@ -263,14 +263,8 @@ void TdmCommSharpTcpIp::prepareSend()
     prg.TransferMode = 2;
     WorkBlockCount = 0;
     m_framesSent = 0;
-    try {
-        WriteSendFile(prg, name);
-    } catch (const std::exception& e) {
-        // a table that is missing or cannot be read is a failure, not an empty file
-        AddLogEx(QString::fromUtf8(e.what()), true);
-        State = PollState::PollFailed;
+    if (!PrepareSendFile(prg, name))
         return;
-    }
     m_blockTotal = WorkFile->openForReading();
     if (m_blockTotal <= 1)
         return nothingToSend(name);

@@ -3,10 +3,12 @@
 // simulator's fixture) are saved, sent back as they were, and "PLU Changes Only" sends the
 // changed rows only, with the PLU send command.
 #include "registers/sam4s7000/programs/plu.h"
+#include "registers/sam4s7000/programs/plusale.h"
 
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 
 #include <QDateTime>
+#include <tuple>
 
 namespace sam4splusessiontest {
 
@@ -80,4 +82,43 @@ TEST_F(Sam4sPluSessionTest, ChangesOnlySendsTheRowsChangedSinceThePluSend)
               (QByteArray::fromHex("0000430000" "0000" "00000000000102") + QByteArray("TEA").leftJustified(16, '\0') +
                QByteArray::fromHex("02000100000000000020" "0000010901" "0000000002" "0000000003" "0000000004"))
                   .toHex(' '));
+}
+
+TEST_F(Sam4sPluSessionTest, ARunningSaleGoesOutInThePlusFirstPairAndLeavesItsPrice)
+{
+    saveThenSend();
+    // sale 1 runs now: TEA at 0.50; sale 2 ended yesterday: COFFEE at 0.10
+    tEcrPrgSam4s7000PLUSale sale;
+    sale.SetMachine(tMachineContext::Of("REG1"));
+    const QDateTime now = QDateTime::currentDateTime();
+    FilePrgTable(sale, dataFolder(), {"SaleNumber", "Description", "StartDate", "StartTime", "EndDate", "EndTime"},
+                 {{1, "Sale 1", now.date().addDays(-1), QTime(0, 0), now.date().addDays(1), QTime(23, 59)},
+                  {2, "Sale 2", now.date().addDays(-3), QTime(0, 0), now.date().addDays(-2), QTime(23, 59)}});
+    const QString items = sale.GetDetailTableName();
+    ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), sale.GetDetailFieldDefs(), sale.GetDetailIndexDefs(), items));
+    {
+        platform::Table t(dataFolder(), items);
+        t.open();
+        for (const auto& [number, code, price] : {std::tuple{1, 102.0, 0.50}, std::tuple{2, 101.0, 0.10}}) {
+            t.append();
+            t.setValue("SaleNumber", number);
+            t.setValue("PluCode", code);
+            t.setValue("SalePrice", price);
+            t.post();
+        }
+    }
+    tCommList send = list();
+    send.Items.push_back(sendJob(std::make_unique<tEcrPrgSam4s7000PLU>()));
+    run(send);
+    ASSERT_EQ(record.statuses, QList<int>{kGood}) << sessionLog.toStdString();
+    const QList<QByteArray> sent = core->fixture().stored("sam4s-67");
+    ASSERT_EQ(sent.size(), 1);
+    const QByteArray records = sent[0].mid(2 + 5);
+    EXPECT_EQ(records.mid(53 + 33, 5).toHex(' '), "00 00 00 50 01") << "TEA's first pair holds its sale price";
+    EXPECT_EQ(records.mid(33, 5).toHex(' '), "00 00 01 25 01") << "COFFEE's ended sale leaves its price";
+    auto table = pluTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(ReadRows(*table, {"PLUCode", "Price1", "OnSale", "SalePrice"}),
+              (Rows{{101.0, 1.25, false, QVariant()}, {102.0, 0.99, true, 0.5}, {12345678901234.0, 999999.99, false, QVariant()}}))
+        << "the PLU keeps its own price; a sale ended before the last send touches nothing";
 }

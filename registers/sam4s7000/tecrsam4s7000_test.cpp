@@ -116,6 +116,12 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         // no allocation saved yet: no price level
         {34, "tEcrPrgSam4s7000PLU", 67, 33, 39, 55, "PLU"},
         {35, "tEcrPrgSam4s7000PLUChangesOnly", 67, 33, 39, 9, "PLU"},
+        {11, "tEcrPrgSam4s7000EmployeeMsg", 22, 17, 76, 55, "Employee"},
+        {14, "tEcrPrgSam4s7000FinancialMsg", 21, 17, 76, 55, "N/A"},
+        {36, "tEcrPrgSam4s7000PLUSale", 0, 0, 1, 52, "N/A"},
+        {37, "tEcrPrgSam4s7000PLUStatusGroup", 65, 41, 31, 55, "PLU"},
+        // no allocation saved yet: no line a WLU
+        {70, "tEcrPrgSam4s7000Wlu", 57, 19, 68, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -136,7 +142,8 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
     for (const platform::NavItem& item : items)
         if (item.visible)
             shown << item.text;
-    EXPECT_EQ(shown, (QStringList{"Group", "Memory and Version", "PLU", " "})) << "and the blank item closing the page";
+    EXPECT_EQ(shown, (QStringList{"Employee Report Message", "Financial Report Message", "Group", "Memory and Version", "PLU",
+                            "PLU Sale", "PLU Status Group", "WLU", " "})) << "and the blank item closing the page";
 }
 
 // The machine screen for a Sam4s: one model, five ROM versions, four baud rates, no TCP/IP.

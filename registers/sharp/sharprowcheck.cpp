@@ -21,9 +21,11 @@ QString shown(const QVariant& v)
                                            : v.toString();
 }
 
+} // namespace
+
 // A text the register's field cannot hold as typed: longer than the field, or a character
 // with no byte of its own (past Latin-1, or the bytes "~" and "`" stand for).
-QString textFault(const FieldSpec& f, const QString& text, int capacity)
+QString TextFault(const FieldSpec& f, const QString& text, int capacity)
 {
     if (text.size() > capacity)
         return QStringLiteral("%1 \"%2\" is longer than the register's %3 characters")
@@ -34,8 +36,6 @@ QString textFault(const FieldSpec& f, const QString& text, int capacity)
             return QStringLiteral("%1 \"%2\": the register has no character \"%3\"").arg(QLatin1String(f.column), text, c);
     return {};
 }
-
-} // namespace
 
 QString RecordRowFault(const RecordRow& row, int charsPerUnit)
 {
@@ -65,7 +65,7 @@ QString RecordRowFault(const RecordRow& row, int charsPerUnit)
             break;
         }
         case Codec::Text:
-            if (const QString fault = textFault(f, v.toString(), chars / 2); !fault.isEmpty())
+            if (const QString fault = TextFault(f, v.toString(), chars / 2); !fault.isEmpty())
                 return fault;
             break;
         case Codec::Custom: {

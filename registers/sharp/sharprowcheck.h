@@ -15,4 +15,8 @@ namespace sharp {
 // layouts declared in characters, 2 for layouts declared in bytes).
 QString RecordRowFault(const RecordRow& row, int charsPerUnit);
 
+// Why `text` cannot go into field `f` of `capacity` characters (longer, or a character with
+// no byte of its own), or nothing.
+QString TextFault(const FieldSpec& f, const QString& text, int capacity);
+
 } // namespace sharp

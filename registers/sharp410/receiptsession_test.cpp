@@ -21,28 +21,6 @@ protected:
                     sim::Fixture::load(QStringLiteral(SHARP410_FIXTURES "/sharp410-receipt-%1.txt").arg(secondRom ? "rcc2a" : "rcc1a")));
     }
 
-    Rows rowsOf(const tEcrPrg& prg, const QStringList& columns)
-    {
-        auto table = OpenMachinePrgTable(*machine(), prg);
-        return ReadRows(*table, columns);
-    }
-
-    // A new session with the same simulated register.
-    tCommList again()
-    {
-        tCommList l;
-        l.Machine = machine();
-        l.Machine->CommPort = core->openPty();
-        return l;
-    }
-
-    void runOk(tCommList& l, int jobs)
-    {
-        run(l);
-        EXPECT_EQ(record.statuses, QList<int>(jobs, kGood)) << sessionLog.toStdString();
-        record.statuses.clear();
-    }
-
     static std::unique_ptr<tEcrPrg> stack(bool secondRom)
     {
         if (secondRom)
@@ -71,7 +49,7 @@ TEST_F(ReceiptSessionTest, TheStackReportListSavedSentAndSavedBack)
         SCOPED_TRACE(r.secondRom ? "RCC2A" : "RCC1A");
         tCommList l = shop(r.secondRom);
         l.Items.push_back(saveJob(stack(r.secondRom)));
-        runOk(l, 1);
+        runOk(l);
         EXPECT_EQ(rowsOf(*stack(r.secondRom), kReceiptListColumns), r.held);
 
         {
@@ -86,7 +64,7 @@ TEST_F(ReceiptSessionTest, TheStackReportListSavedSentAndSavedBack)
         l = again();
         l.Items.push_back(sendJob(stack(r.secondRom)));
         l.Items.push_back(saveJob(stack(r.secondRom)));
-        runOk(l, 2);
+        runOk(l);
         const QByteArray held = core->fixture().blocks("file-D3").value(1);
         EXPECT_EQ(held.mid(10), r.sentRecord + QByteArray(142 - r.sentRecord.size(), 'F')) << held.constData();
         EXPECT_EQ(rowsOf(*stack(r.secondRom), kReceiptListColumns), sent);
@@ -95,7 +73,7 @@ TEST_F(ReceiptSessionTest, TheStackReportListSavedSentAndSavedBack)
         OpenMachinePrgTable(*machine(), *stack(r.secondRom))->emptyTable();
         l = again();
         l.Items.push_back(sendJob(stack(r.secondRom)));
-        runOk(l, 1);
+        runOk(l);
         EXPECT_EQ(core->fixture().blocks("file-D3").value(1).mid(10), "FF" + QByteArray(140, 'F'));
     }
 }
@@ -110,7 +88,7 @@ TEST_F(ReceiptSessionTest, BothLogosSavedDrawnOnSentAndSavedBack)
     tCommList l = shop(true);
     l.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp410GraphicLogo1>()));
     l.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp410GraphicLogo2>()));
-    runOk(l, 2);
+    runOk(l);
     const Rows first = rowsOf(tEcrPrgSharp410GraphicLogo1(), {"Line", "Data"});
     ASSERT_EQ(first.size(), 140);
     EXPECT_EQ(first[0], (QVariantList{1, dots(0, char(0x80))}));
@@ -132,7 +110,7 @@ TEST_F(ReceiptSessionTest, BothLogosSavedDrawnOnSentAndSavedBack)
     l.Items.push_back(sendJob(std::make_unique<tEcrPrgSharp410GraphicLogo2>()));
     l.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp410GraphicLogo1>()));
     l.Items.push_back(saveJob(std::make_unique<tEcrPrgSharp410GraphicLogo2>()));
-    runOk(l, 4);
+    runOk(l);
     // line 70 is characters 6624 to 6719 of the register's stream: block 7 from 684
     const QByteArray held = core->fixture().blocks("file-EF").value(7);
     EXPECT_EQ(held.mid(10 + 684, 96), QByteArray(22, '0') + "0040" + QByteArray(70, '0')) << held.left(10).constData();

@@ -10,7 +10,9 @@
 #include "engine/tdmpending.h"
 #include "engine/testing/recordgolden.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/reports/plu.h"
+#include "registers/sharp410/reports/sharp420.h"
 #include "registers/sharp410/reports/trans.h"
 #include "shell/polls/pollstestbed.h"
 #include "shell/queue/tfrmcommselection.h"
@@ -37,12 +39,13 @@ sim::Fixture registerWith(const QString& store)
 
 class Sharp410SalesReportsSession : public TillLineTest {
 protected:
-    void start(sim::Fixture fixture, const QByteArray& rom)
+    // TILL 4 a Sharp 410 (a Sharp 420 when `model` is 1) of `rom` holding `fixture`.
+    void start(sim::Fixture fixture, const QByteArray& rom, int model = 0)
     {
         auto dialect = std::make_unique<sim::SharpDialect>();
-        dialect->setModel("410", rom);
+        dialect->setModel(model == 1 ? "420" : "410", rom);
         serve(std::move(dialect), std::move(fixture));
-        EnterDirectMachine(dialogs, {"TILL 4", "P4", 4, kSharpMfg, 0, rom == "RCC2A" ? 2 : 0, "Till Line"});
+        EnterDirectMachine(dialogs, {"TILL 4", "P4", 4, kSharpMfg, model, rom == "RCC2A" ? 2 : 0, "Till Line"});
     }
 
     void save(const QString& file) { run("Save Programs From Register", file, 0, 0); }
@@ -98,6 +101,27 @@ protected:
                 EXPECT_TRUE(pollstest::lineOf(printed, c.line).contains(c.holds)) << c.holds << "\n" << printed.toStdString();
             }
         }
+    }
+
+    // The two PLU reads of the second ROM's fixture consolidated and printed: each item beside
+    // its programmed price from the machine's PLU table, found by code and type, so the
+    // UPC-E 000012 the PLUs do not hold is not priced as the PLU 12.
+    void expectSecondRomPluPrint(tEcrRpt& plu)
+    {
+        const auto [ids, sum] = consolidate(plu);
+        ASSERT_EQ(ids.size(), 2) << historyLogs().toStdString();
+        const QString printed = printToPdf(plu, PollContext{sum, false, -1, ids.last()});
+        EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, "PLU Code Description Price Amount Quantity Level 2 L2 Qty"),
+                  QStringList())
+            << printed.toStdString();
+        const struct {
+            const char* item;
+            const char* line;
+        } lines[] = {{"APPLES", "12 APPLES $1.99 $7.00 14 $0.00 0"},
+                     {"TEA", "1234567 TEA $3.25 $2.40 6 $1.20 2"},
+                     {"CAN", "12 CAN $1.00 2 $0.00 0"}};
+        for (const auto& l : lines)
+            EXPECT_EQ(pollstest::lineOf(printed, l.item), l.line) << printed.toStdString();
     }
 
     // `rpt`'s print of `poll` through the shipped templates, as the text of a PDF.
@@ -249,20 +273,7 @@ TEST_F(Sharp410SalesReportsSession, TheSecondRomsConsolidatedPluPrintShowsEachIt
     poll("PLU");
     poll("PLU");
     tEcrRptSharp410PLU2A plu;
-    const auto [ids, sum] = consolidate(plu);
-    ASSERT_EQ(ids.size(), 2) << historyLogs().toStdString();
-    const QString printed = printToPdf(plu, PollContext{sum, false, -1, ids.last()});
-    EXPECT_EQ(pollstest::consolidatedHeaderFaults(printed, "4", 2, "PLU Code Description Price Amount Quantity Level 2 L2 Qty"),
-              QStringList())
-        << printed.toStdString();
-    const struct {
-        const char* item;
-        const char* line;
-    } lines[] = {{"APPLES", "12 APPLES $1.99 $7.00 14 $0.00 0"},
-                 {"TEA", "1234567 TEA $3.25 $2.40 6 $1.20 2"},
-                 {"CAN", "12 CAN $1.00 2 $0.00 0"}};
-    for (const auto& l : lines)
-        EXPECT_EQ(pollstest::lineOf(printed, l.item), l.line) << printed.toStdString();
+    expectSecondRomPluPrint(plu);
 }
 
 // The second ROM's: codes split by their type, so the PLU 12 and the UPC-E 000012 stay apart
@@ -339,4 +350,38 @@ TEST_F(Sharp410SalesReportsSession, TheSecondRomsTransactionsTakeTheRegistersOwn
     EXPECT_EQ(rows("tEcrRptSharp410Trans", {"Description", "Amount"}),
               (Rows{{"Current GT 1", 123456.78}, {"Current GT 2", 23456.0}, {"Current GT 3", 0.0}, {"Current Training", 50.0},
                     {"NET TAX1", 61.73}, {"NET1", 1234.56}, {"ITEM VOID", -5.0}, {"CASH", 1100.0}, {"CASH+CHECK IN DR", 1300.0}}));
+}
+
+// A Sharp 420 on the second ROM: its polls land in the Sharp 420's report tables and name its
+// classes; its PLU lines find their departments in the Sharp 420's PLU table only (a UPC-E
+// 000012 that only the Sharp 410 PLU table of the same program id holds goes to department
+// 0); its reads consolidate and print as the Sharp 410's.
+TEST_F(Sharp410SalesReportsSession, ASharp420IsPolledIntoItsOwnTables)
+{
+    start(registerWith("sharp410-plu-rcc2a.txt"), "RCC2A", 1);
+    save("PLU");
+    {
+        const std::unique_ptr<platform::Table> plus410 = tMachineContext("TILL 4").OpenPrgTable(tEcrPrgSharp410PLU2A());
+        plus410->append();
+        for (const auto& [column, value] : ColumnValues{{"PLUCode", 12}, {"Type", 4}, {"DeptNumber", 7}, {"Description", "CAN"}})
+            plus410->setValue(column, value);
+        plus410->post();
+    }
+    poll("PLU");
+    poll("PLU By Dept");
+    poll("Department");
+    poll("PLU");
+    EXPECT_EQ(polls(), (Rows{{"PLU", "tEcrRptSharp420PLU2A", "X", 0},
+                             {"PLU By Department", "tEcrRptSharp420PLUByDept2A", "X", 0},
+                             {"Department", "tEcrRptSharp420Dept2A", "X", 0},
+                             {"PLU", "tEcrRptSharp420PLU2A", "X", 0}}))
+        << historyLogs().toStdString();
+    EXPECT_EQ(rows("tEcrRptSharp420PLUByDept2A", {"DeptNumber", "PLUCode", "Type"}),
+              (Rows{{0, 12.0, 4}, {4, 12.0, 0}, {5, 1234567.0, 2}}));
+    EXPECT_TRUE(rows("tEcrRptSharp410PLU2A", {"PLUCode"}).isEmpty()) << "nothing in the Sharp 410's table";
+    platform::Table all(reportFolder(), "AllPolls");
+    EXPECT_EQ(ReadRows(all, {"EcrClass"}).value(0), QVariantList{"tEcrPrgSharp420PLU2A"});
+
+    tEcrRptSharp420PLU2A plu;
+    expectSecondRomPluPrint(plu);
 }

@@ -3,6 +3,7 @@
 #include "engine/ecrregistry.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp410/programming/counters.h"
+#include "registers/sharp410/programming/devicetables.h"
 #include "registers/sharp410/programming/graphiclogo.h"
 #include "registers/sharp410/programming/mixmatch.h"
 #include "registers/sharp410/programming/plu.h"
@@ -13,13 +14,16 @@
 #include "registers/sharp410/programming/setlinkplu.h"
 #include "registers/sharp410/programming/stackreport.h"
 #include "registers/sharp410/programming/srvparams.h"
+#include "registers/sharp410/programming/texts.h"
 #include "registers/sharp410/reports/daily.h"
 #include "registers/sharp410/reports/registerreports.h"
+#include "registers/sharp410/tecrsharp420.h"
 
 void RegisterSharp410StoreFiles();   // programming/storefiles.cpp
 void RegisterSharp410KeyFiles();     // programming/keyfiles.cpp
 
 #include <array>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -80,12 +84,6 @@ constexpr Sharp410Program kPrograms[] = {
     {"Department Append", "tEcrPrgSharp410DeptAppend", "tEcrPrgSharp410DeptAppend2A", nullptr, nullptr},
 };
 
-struct Sharp410Report {
-    const char* name;
-    const char* class1A;
-    const char* class2A;
-};
-
 constexpr Sharp410Report kReports[] = {
     {"Cashier", "tEcrRptSharp410Cashier", "tEcrRptSharp410Cashier"},
     {"Daily Net", "tEcrRptSharp410Daily", "tEcrRptSharp410Daily"},
@@ -109,19 +107,6 @@ bool secondRom(int rom)
 
 constexpr const char* kRomVersions[] = {"RCC1A", "Skip", "RCC2A"};
 
-// The tables of the first ROM (`second` false) or the second.
-EcrModelTables romTables(bool second)
-{
-    static std::array<std::vector<EcrEntry>, 2> programs;
-    static std::array<std::vector<EcrEntry>, 2> reports;
-    std::vector<EcrEntry>& files = programs[second];
-    for (const Sharp410Program* p : Sharp410Programs(second ? tEcrSharp410::kSecondRom : 0))
-        files.push_back({p->name, second ? p->class2A : p->class1A, second ? p->screen2A : p->screen1A});
-    for (const Sharp410Report& r : kReports)
-        reports[second].push_back({r.name, second ? r.class2A : r.class1A});
-    return {{files}, {reports[second]}, kRomVersions};
-}
-
 }  // namespace
 
 std::span<const Sharp410Program* const> Sharp410Programs(int rom)
@@ -139,9 +124,25 @@ std::span<const Sharp410Program* const> Sharp410Programs(int rom)
     return {list.data(), list.size()};
 }
 
+EcrModelTables Sharp410RomTables(std::span<const Sharp410Program> programs, std::span<const Sharp410Report> reports,
+                                 bool secondRom)
+{
+    // the tables point into these rows, kept for the program's life
+    static std::deque<std::vector<EcrEntry>> kept;
+    std::vector<EcrEntry>& files = kept.emplace_back();
+    for (const Sharp410Program& p : programs)
+        if (secondRom || !p.secondRomOnly)
+            files.push_back({p.name, secondRom ? p.class2A : p.class1A, secondRom ? p.screen2A : p.screen1A});
+    std::vector<EcrEntry>& list = kept.emplace_back();
+    for (const Sharp410Report& r : reports)
+        list.push_back({r.name, secondRom ? r.class2A : r.class1A});
+    return {{files}, {list}, kRomVersions};
+}
+
 const EcrModelTables& tEcrSharp410::Tables() const
 {
-    static const std::array<EcrModelTables, 2> tables{romTables(false), romTables(true)};
+    static const std::array<EcrModelTables, 2> tables{Sharp410RomTables(kPrograms, kReports, false),
+                                                      Sharp410RomTables(kPrograms, kReports, true)};
     return tables[secondRom(RomVersion)];
 }
 
@@ -182,4 +183,7 @@ void RegisterSharp410Family()
     EcrPrgClasses().add<tEcrPrgSharp420PresetOptions2A>();
     RegisterSharp410StoreFiles();
     RegisterSharp410KeyFiles();
+    RegisterSharp410TextClasses();
+    RegisterSharp410DeviceTableClasses();
+    RegisterSharp420Model();
 }

@@ -22,6 +22,18 @@ struct Sharp410Program {
 // The files of ROM version `rom`, in list order (31 on the first ROM, 34 on the second).
 std::span<const Sharp410Program* const> Sharp410Programs(int rom);
 
+// One report of the list: its class on each ROM version.
+struct Sharp410Report {
+    const char* name;
+    const char* class1A;
+    const char* class2A;
+};
+
+// The tables of the first ROM version (`secondRom` false) or the second from a model's lists
+// of both: the first leaves out the second-ROM rows. Made once per model and ROM.
+EcrModelTables Sharp410RomTables(std::span<const Sharp410Program> programs, std::span<const Sharp410Report> reports,
+                                 bool secondRom);
+
 class tEcrSharp410 : public tEcrTabled<tEcrSharp> {
 public:
     static constexpr int kSecondRom = 2;

@@ -59,7 +59,12 @@ TEST_F(Sharp410ModelTest, ListsFilesAndReportsByRomVersion)
     EXPECT_EQ(second.CreateProgram(25)->ClassName(), "tEcrPrgSharp410SetPlu2A");
     EXPECT_EQ(first.CreateProgram(25)->ClassName(), "tEcrPrgSharp410StackReport");
     EXPECT_EQ(second.CreateProgram(28)->ClassName(), "tEcrPrgSharp410StackReport2A");
-    for (const auto& [ecr, index] : {std::pair{&first, 8}, {&second, 10}, {&first, 31}, {&first, 13}, {&first, -1}})
+    EXPECT_EQ(first.CreateProgram(13)->ClassName(), "tEcrPrgSharp410MessageText");
+    EXPECT_EQ(first.CreateProgram(23)->ClassName(), "tEcrPrgSharp410SlipLogoText");
+    EXPECT_EQ(second.CreateProgram(1)->ClassName(), "tEcrPrgSharp410BarcodeTable");
+    EXPECT_EQ(second.CreateProgram(3)->ClassName(), "tEcrPrgSharp410CurrencyText");
+    EXPECT_EQ(second.CreateProgram(14)->ClassName(), "tEcrPrgSharp410KitchenPrinter");
+    for (const auto& [ecr, index] : {std::pair{&first, 8}, {&second, 10}, {&first, 31}, {&first, -1}})
         EXPECT_EQ(ecr->CreateProgram(index), nullptr) << index;
 
     EXPECT_EQ(first.RomVersionName(0), "RCC1A");
@@ -84,11 +89,12 @@ TEST_F(Sharp410ModelTest, TheMaintainPageShowsTheFilesBuiltAndOpensThem)
 {
     tEcr& ecr = maint(2);
     EXPECT_EQ(items(0, false).size(), 35) << "every file keeps its place, then the blank";
-    EXPECT_EQ(items(0), (QStringList{"Auto Key", "Cashier", "Current GT", "Current Z Counters", "Date / Time", "Department",
-                                     "Direct Key", "File Allocations", "Free Key (Keyboard)", "Graphic Logo 1", "Graphic Logo 2",
-                                     "Link PLU", "Mix And Match", "PBLU Code Format", "PGM 2 Secret Code", "PLU", "PLU Sale",
-                                     "PLU Template", "Preset Options", "Scale Tare Preset", "Set PLU", "SRV Parameters",
-                                     "Stack Report", "Tax Table", "Transaction Text", " "}));
+    EXPECT_EQ(items(0), (QStringList{"Auto Key", "Barcode Reader Table", "Cashier", "Currency Descriptor Text", "Current GT",
+                                     "Current Z Counters", "Date / Time", "Department", "Direct Key", "File Allocations",
+                                     "Free Key (Keyboard)", "Graphic Logo 1", "Graphic Logo 2", "Kitchen Printer Table",
+                                     "Link PLU", "Message Text", "Mix And Match", "PBLU Code Format", "PGM 2 Secret Code", "PLU",
+                                     "PLU Sale", "PLU Template", "Preset Options", "Scale Tare Preset", "Set PLU",
+                                     "Slip Logo Text", "SRV Parameters", "Stack Report", "Tax Table", "Transaction Text", " "}));
 
     bar.clickItem(0, 24);
     EXPECT_EQ(screens.calls, (QStringList{"close", "show 24 tEcrPrgSharp410ScaleTare"}));

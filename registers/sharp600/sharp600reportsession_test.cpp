@@ -5,17 +5,21 @@
 #include "engine/commmachine.h"
 #include "engine/ecrregistry.h"
 #include "engine/folders.h"
+#include "engine/machine.h"
 #include "engine/machinecontext.h"
 #include "engine/testing/recordgolden.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/programming/srvparams.h"
 #include "registers/sharp600/reports/dept.h"
+#include "shell/report/tfrmbasegraph.h"
 #include "shell/polls/pollstestbed.h"
+#include "shell/report/pollreportwindows.h"
 #include "shell/report/templatecatalog.h"
 #include "shell/setup/testing/machineentry.h"
 #include "tools/simulator/fixture.h"
 #include "tools/simulator/sharpdialect.h"
 
+#include <QChart>
 #include <QRegularExpression>
 #include <functional>
 
@@ -39,14 +43,21 @@ protected:
     void SetUp() override
     {
         TillLineTest::SetUp();
+        startShop("600", 2);
+    }
+
+    // The simulated shop register of `model` (its store, running and reports fixtures) on the
+    // till line, and TILL 6 entered as that model (`number` 2 the Sharp 600, 3 the 700).
+    void startShop(const char* model, int number)
+    {
         auto sharp = std::make_unique<sim::SharpDialect>();
-        ASSERT_EQ(sharp->setModel("600", {}), QString());
+        ASSERT_EQ(sharp->setModel(QLatin1String(model), {}), QString());
         dialect = sharp.get();
         sim::Fixture shop;
-        for (const char* file : {"sharp600-store.txt", "sharp600-running.txt", "sharp600-reports.txt"})
-            shop.add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/") + file));
+        for (const char* file : {"store", "running", "reports"})
+            shop.add(sim::Fixture::load(QStringLiteral(SHARP600_FIXTURES "/sharp%1-%2.txt").arg(QLatin1String(model), QLatin1String(file))));
         serve(std::move(sharp), std::move(shop));
-        EnterDirectMachine(dialogs, {"TILL 6", "P6", 6, kSharpMfg, 2, 0, "Till Line"});
+        EnterDirectMachine(dialogs, {"TILL 6", "P6", 6, kSharpMfg, number, 0, "Till Line"});
     }
 
     void save(const QStringList& files)
@@ -317,18 +328,7 @@ protected:
     }
 
     // TILL 6 on TCP/IP, or back on its serial line.
-    void onTcp(bool tcp)
-    {
-        platform::Table machines(dataFolder(), "Machine");
-        machines.open();
-        ASSERT_TRUE(machines.locate({"MachineId"}, {"TILL 6"}));
-        machines.edit();
-        machines.setValue("CommType", int(tcp ? kCommTcpIp : kCommDirect));
-        machines.setValue("PCAddress", "10.0.0.114");
-        machines.setValue("RegAddress", "127.0.0.1");
-        machines.setValue("GatewayAddress", QString::number(tcpPort));
-        machines.post();
-    }
+    void onTcp(bool tcp) { putOnTcp("TILL 6", tcpPort, tcp); }
 
     quint16 tcpPort = 0;
 };
@@ -551,4 +551,168 @@ TEST_F(Sharp600ReportSession, PluReportOfAOnePriceRegisterInTheCompactLayout)
                          {1, 4006381333931.0, "EAN_13", 0.99, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0},
                          {1, 30000000000001.0, "", 0.1, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0}}))
         << RowTextsOf(got) << historyLogs().toStdString();
+}
+
+// --- the Sharp 700 ------------------------------------------------------------------------------
+
+namespace sharp600reportsessiontest {
+
+// TILL 6 entered as a Sharp 700 (ROM "RAS1F") on the till line, the simulated Sharp 700 shop
+// register holding its reports.
+class Sharp700ReportSession : public Sharp600ReportSession {
+protected:
+    void SetUp() override
+    {
+        TillLineTest::SetUp();
+        startShop("700", 3);
+    }
+};
+
+class Sharp700TcpReportSession : public Sharp700ReportSession {
+protected:
+    void SetUp() override
+    {
+        Sharp700ReportSession::SetUp();
+        tcpPort = simulator->listenTcp(0);
+    }
+
+
+    quint16 tcpPort = 0;
+};
+
+// The ten reports of a Sharp 700, each table with what the register holds (in the order of
+// the table's key: PLU/UPC By Dept by department, Transactions by function code).
+struct Sharp700Case {
+    const char* report;
+    const char* table;
+    QStringList columns;
+    Rows rows;
+    Options options = {};
+};
+
+const QList<Sharp700Case>& sharp700Cases()
+{
+    static const QList<Sharp700Case> cases = {
+        {"Department", "tEcrRptSharp700Dept", {"Department", "Description", "Amount", "Quantity", "OIL"},
+         {{1, "GROCERY     ", 10.0, 3.0, 0.0}, {2, "DELI        ", 25.5, 5.0, 2.0}, {3, "BAKERY      ", 0.0, 0.0, 0.0},
+          {7, "MISC        ", 1.25, 1.0, 0.0}}},
+        {"Department Group", "tEcrRptSharp700DeptGrp", {"DeptGroupNum", "DeptGroupName", "Amount", "Quantity"},
+         {{1, "FOOD", 10.0, 3.0}, {2, "DRINKS", 25.5, 5.0}, {3, "DPT GR-3", 0.0, 0.0}, {7, "DPT GR-7", 1.25, 1.0}}},
+        {"Dept. Markdown", "tEcrRptSharp700DeptMarkDown", {"MarkdownId", "Department", "Description", "Amount"},
+         {{1, 1, "Item (-) 1", -1.5}, {6, 2, "Item % 1", -2.55}, {10, 5, "Item % 5", -123.45}}},
+        {"Daily Net", "tEcrRptSharp700Daily", {"Date", "Amount", "Quantity"},
+         {{"12/07/2026", 123.45, 12.0}, {"12/08/2026", 0.0, 0.0}, {"12/09/2026", 5000.0, 42.0}}, {.area = 1}},
+        {"Hourly", "tEcrRptSharp700Hourly", {"Period", "Amount", "Quantity", "GuestCount"},
+         {{17, 45.0, 9.0, 4}, {18, 0.0, 3.0, 0}, {24, 123.45, 7.0, 2}, {25, 0.0, 0.0, 0}}},
+        {"Server", "tEcrRptSharp700Server", {"Cashier", "CashierName", "Label", "Amount"},
+         {{1, "ANN", 0x1001, 100.0}, {1, "ANN", 0x20, -5.0}, {1, "ANN", 0x21, 0.0}, {2, "BOB", 0x1001, 50.0}}},
+        {"PLU/UPC", "tEcrRptSharp700Plu", {"Level", "PLUCode", "Type", "Amount", "Quantity", "ComboAmount", "CouponAmount"},
+         {{1, 7.0, "PLU", 2.0, 1.0, 1.5, 0.0}, {2, 7.0, "PLU", 4.0, 2.0, 0.0, 0.0}, {1, 123457.0, "UPC_E", 0.0, 0.0, 0.0, 0.0},
+          {1, 12345670.0, "EAN_8", 0.0, 0.0, 0.0, 0.0}, {1, 12345678905.0, "UPC_A", 0.0, 0.0, 0.0, -0.5},
+          {1, 4006381333931.0, "EAN_13", 0.99, 1.0, 0.0, 0.0}, {1, 30000000000001.0, "", 0.1, 1.0, 0.0, 0.0}}},
+        {"PLU/UPC By Dept", "tEcrRptSharp700PluByDept", {"Level", "PLUCode", "Type", "Amount"},
+         {{1, 7.0, "PLU", 2.0}, {1, 123457.0, "UPC_E", 0.0}, {1, 12345670.0, "EAN_8", 0.0}, {1, 12345678905.0, "UPC_A", 0.0},
+          {1, 4006381333931.0, "EAN_13", 0.99}, {1, 30000000000001.0, "", 0.1}, {2, 7.0, "PLU", 4.0}}},
+        {"Dynamic UPC", "tEcrRptSharp700DynUPC", {"Level", "PLUCode", "Amount", "RefundAmount", "CouponAmount", "NetAmount"},
+         {{1, 777.0, 5.0, 0.0, 0.0, 5.0}, {1, 12345678905.0, 9.3, -3.1, -0.5, 5.7}, {2, 12345678905.0, 2.5, 0.0, 0.0, 2.5}}},
+        {"Transactions", "tEcrRptSharp700Trans", {"Function", "Label", "Description", "Amount"},
+         {{996, 1, "CUR. GT 1", 1234.56}, {997, 2, "CUR. GT 2", -5.0}, {998, 3, "CUR. GT 3", 0.0},
+          {999, 4, "CUR. TRAIN GT", 10.0}, {2, 0x2700, "Undefined", 98.76}, {1, 0x3000, "Undefined", 1234.56},
+          {4, 0x4100, "Undefined", 0.0}, {5, 0x5100, "Undefined", 0.0}, {3, 0x7001, "Undefined", 1135.8}}},
+    };
+    return cases;
+}
+
+}  // namespace sharp600reportsessiontest
+
+// A Sharp 700 set up and its files saved: each of its ten reports read (X) over the serial
+// line lands in the Sharp 700's own table with the names of its own saved tables, consolidates
+// and prints; its department, group and hourly polls graph as bars.
+TEST_F(Sharp700ReportSession, TheTenReportsLandPrintAndGraph)
+{
+    const std::unique_ptr<tEcr> model = tMachine::CreateRegisterObject(kSharpMfg, 3, true, 0);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->ProgramCount(), 44);
+    save({"File Allocations", "Srv Parameters", "Department", "Department Group", "Server"});
+    for (const Sharp700Case& c : sharp700Cases())
+        poll(c.report, c.options);
+    const QString log = historyLogs();
+    const Rows stored = polls({"ReportName", "EcrRptClass", "PollType"});
+    ASSERT_EQ(stored.size(), 10) << log.toStdString();
+    for (const Sharp700Case& c : sharp700Cases()) {
+        SCOPED_TRACE(c.report);
+        const Rows got = rows(c.table, c.columns);
+        EXPECT_EQ(got, c.rows) << RowTextsOf(got) << log.toStdString();
+        EXPECT_TRUE(stored.contains(QVariantList{c.report, QString(c.table).replace("DynUPC", "DynUpc"), "X"}))
+            << RowTextsOf(stored);
+    }
+
+    // every report read again, both reads consolidated and printed to PDF through the shipped
+    // templates; the three graphs drawn offscreen
+    RegisterSharp600Screens();
+    TemplateCatalog catalog;
+    RegisterSharp600Templates(catalog);
+    catalog.writeAll(exeFolder() + "/Templates");
+    for (const Sharp700Case& c : sharp700Cases()) {
+        SCOPED_TRACE(c.report);
+        poll(c.report, c.options);
+        const QString className = polls({"EcrRptClass"}).last().value(0).toString();
+        const std::unique_ptr<tEcrRpt> rpt = EcrRptClasses().create(className);
+        ASSERT_NE(rpt, nullptr) << className.toStdString();
+        const auto [ids, sum] = pollstest::consolidateAll(reportFolder(), *rpt, "TILL 6");
+        ASSERT_EQ(ids.size(), 2) << historyLogs().toStdString();
+        const QString printed = pollstest::printToPdf(*rpt, PollContext{sum, false, -1, ids.last()}, exeFolder() + "/out.pdf");
+        EXPECT_TRUE(printed.contains("Consolidated")) << printed.toStdString();
+        EXPECT_TRUE(pollstest::lineOf(printed, "Machines:").contains("Polls: 2")) << printed.toStdString();
+        EXPECT_FALSE(printed.contains("Z Counter")) << printed.toStdString();
+        if (QString(c.report) == "Department") {
+            EXPECT_TRUE(pollstest::lineOf(printed, "DELI").contains("$51.00")) << printed.toStdString();
+        }
+    }
+    for (const char* report : {"Department", "Department Group", "Hourly"}) {
+        SCOPED_TRACE(report);
+        const Rows last = polls({"PollId", "EcrRptClass", "ReportName"});
+        int pollId = 0;
+        QString className;
+        for (const QVariantList& p : last)
+            if (p.value(2).toString() == report && pollId == 0) {
+                pollId = p.value(0).toInt();
+                className = p.value(1).toString();
+            }
+        const std::unique_ptr<tEcrRpt> rpt = EcrRptClasses().create(className);
+        ASSERT_NE(rpt, nullptr);
+        std::unique_ptr<TfrmBaseGraph> graph(PollReportWindows::makeGraph(*rpt, PollContext{pollId, false, 0, 0}));
+        ASSERT_NE(graph, nullptr);
+        EXPECT_TRUE(graph->windowTitle().endsWith("Sales Information")) << graph->windowTitle().toStdString();
+        EXPECT_FALSE(graph->chart()->series().isEmpty());
+    }
+}
+
+// Reset (Z) twice: the Sharp 700's own Z counters (saved ahead of each poll) stamp the polls,
+// and the register empties the area.
+TEST_F(Sharp700ReportSession, ZPollsCountOnFromTheSharp700sCounters)
+{
+    save({"File Allocations", "Srv Parameters"});
+    pollZTwice({{"Department", 0, "tEcrRptSharp700Dept", 11, 4},
+                {"Daily Net", 1, "tEcrRptSharp700Daily", 10, 3},
+                {"Hourly", 0, "tEcrRptSharp700Hourly", 5, 4},
+                {"Server", 0, "tEcrRptSharp700Server", 4, 4}});
+    EXPECT_EQ(historyLogs().count("Z Counters"), 8) << historyLogs().toStdString();
+    const auto counters = tMachineContext::Of("TILL 6").OpenPrgTable(*EcrPrgClasses().create("tEcrPrgSharp700CurrentZ"));
+    ASSERT_TRUE(counters->first());
+    EXPECT_EQ(counters->value("DeptZ1").toInt(), 13) << "the 700's counters as the last save brought them, two resets on";
+}
+
+// Over TCP/IP the ten reports store what the serial line stores.
+TEST_F(Sharp700TcpReportSession, TheTenReportsOverTcpIpStoreWhatTheSerialLineDoes)
+{
+    save({"File Allocations", "Srv Parameters", "Department", "Department Group", "Server"});
+    putOnTcp("TILL 6", tcpPort, true);
+    for (const Sharp700Case& c : sharp700Cases()) {
+        SCOPED_TRACE(c.report);
+        poll(c.report, c.options);
+        const Rows got = rows(c.table, c.columns);
+        EXPECT_EQ(got, c.rows) << RowTextsOf(got) << historyLogs().toStdString();
+    }
+    EXPECT_EQ(historyLogs().count("Saving Report to Database Save Completed"), 10) << historyLogs().toStdString();
 }

@@ -99,34 +99,36 @@ TEST_F(Sharp600ModelTest, ReportsRomAndLinesOfBothModels)
         EXPECT_TRUE(ecr->SupportsTcpIp());
         EXPECT_EQ(ecr->BaudRateList(), (QStringList{"4800", "9600", "19200", "38400"}));
     }
-    // the Sharp 600's reports by position; the Sharp 700 asks for twins nobody registered yet
-    const std::pair<int, const char*> reports600[] = {{2, "tEcrRptSharp600Daily"}, {3, "tEcrRptSharp600Dept"},
-                                                      {4, "tEcrRptSharp600DeptGrp"}, {5, "tEcrRptSharp600DeptMarkDown"},
-                                                      {6, "tEcrRptSharp600DynUpc"}, {10, "tEcrRptSharp600Hourly"},
-                                                      {12, "tEcrRptSharp600Plu"}, {13, "tEcrRptSharp600PluByDept"},
-                                                      {15, "tEcrRptSharp600Server"}, {17, "tEcrRptSharp600Trans"}};
-    for (const auto& [index, className] : reports600) {
-        const std::unique_ptr<tEcrRpt> report = s600.CreateReport(index);
-        ASSERT_NE(report, nullptr) << index;
-        EXPECT_EQ(report->ClassName(), className);
-        EXPECT_EQ(report->GetReportName(), s600.ReportName(index));
-        EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 2, s600.ReportName(index), 0)->ClassName(), className);
+    // both models' reports by position: the Sharp 700 makes the twin of each Sharp 600 class
+    const std::pair<int, const char*> reports600[] = {{2, "Daily"},  {3, "Dept"},   {4, "DeptGrp"}, {5, "DeptMarkDown"},
+                                                      {6, "DynUpc"}, {10, "Hourly"}, {12, "Plu"},   {13, "PluByDept"},
+                                                      {15, "Server"}, {17, "Trans"}};
+    for (const auto& [ecr, prefix] : {std::pair<const tEcrSharp600*, const char*>{&s600, "tEcrRptSharp600"}, {&s700, "tEcrRptSharp700"}}) {
+        for (const auto& [index, name] : reports600) {
+            const QString className = QLatin1String(prefix) + QLatin1String(name);
+            const std::unique_ptr<tEcrRpt> report = ecr->CreateReport(index);
+            ASSERT_NE(report, nullptr) << index;
+            EXPECT_EQ(report->ClassName(), className);
+            EXPECT_EQ(report->GetReportName(), ecr->ReportName(index));
+            EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, ecr->Model(), ecr->ReportName(index), 0)->ClassName(), className);
+        }
+        // the other eight are made by name only (stored polls): the model offers nothing at
+        // their places
+        for (int index : {0, 1, 7, 8, 9, 11, 14, 16}) {
+            EXPECT_EQ(ecr->CreateReport(index), nullptr) << index;
+            EXPECT_NE(tMachine::CreateReportByName(kSharpMfg, ecr->Model(), ecr->ReportName(index), 0), nullptr)
+                << ecr->ReportName(index).toStdString();
+        }
     }
-    // "PLU/UPC Stock" is made by name only: the model offers nothing at its place
     EXPECT_EQ(s600.ReportName(14), "PLU/UPC Stock");
-    EXPECT_EQ(s600.CreateReport(14), nullptr);
     EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 2, "PLU/UPC Stock", 0)->ClassName(), "tEcrRptSharp600PluStock");
-    // "Dynamic UPC By Dept" by its name only: no position makes it
-    EXPECT_EQ(s600.CreateReport(7), nullptr);
+    EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 3, "PLU/UPC Stock", 0)->ClassName(), "tEcrRptSharp700PluStck");
     EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 2, "Dynamic UPC By Dept", 0)->ClassName(), "tEcrRptSharp600DynUpcByDept");
-    EXPECT_EQ(s700.CreateReport(17)->ClassName(), "tEcrRptSharp700Trans");
     EXPECT_EQ(s700.CreateReport(6)->GetTableName(), "tEcrRptSharp700DynUPC");
+    EXPECT_EQ(s700.CreateReport(5)->GetTableName(), "tEcrRptSharp700DeptMarkDown");
+    EXPECT_EQ(s700.CreateReport(3)->GetTableName(), "tEcrRptSharp700Dept.dat");
     EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 3, "Dynamic UPC By Dept", 0)->GetTableName(), "tEcrRptSharp700DynUPCByDept");
-    EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 3, "Transactions", 0)->ClassName(), "tEcrRptSharp700Trans");
-    EXPECT_EQ(s700.CreateReport(2), nullptr);
-    // a report class, once registered, is what the model's twin asks for
-    EcrRptClasses().add("tEcrRptSharp700Daily", [] { return std::make_unique<tEcrRptTestSales>(); });
-    EXPECT_NE(s700.CreateReport(2), nullptr);
+    EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 3, "Key Capture", 0)->GetTableName(), "tEcrRptSharp600KeyCapture");
 
     EXPECT_EQ(tMachine::CreateRegisterObject(kSharpMfg, 2, false, 0)->ClassName(), "tEcrSharp600");
     EXPECT_EQ(tMachine::CreateRegisterObject(kSharpMfg, 3, false, 0)->ClassName(), "tEcrSharp700");

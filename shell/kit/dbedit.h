@@ -1,5 +1,6 @@
 #pragma once
-// A line edit bound to one field, with an optional picture mask.
+// A line edit bound to one field, with an optional picture mask. A text longer than its
+// column holds is refused at the post, never cut.
 
 #include "shell/kit/dataaware.h"
 #include "shell/kit/picturemask.h"

@@ -98,6 +98,15 @@ void InsertMissingDefaults(kit::DataTable& table)
     table.first();
 }
 
+void InsertDefaultsBelow(kit::DataTable& table, int threshold)
+{
+    if (table.recordCount() >= threshold)
+        return;
+    CurrentEcrPrg->InsertDefaults(table.table());
+    table.refresh();
+    table.first();
+}
+
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table)
 {
     if (const QString fault = CurrentEcrPrg->CheckTableRow(table.table()); !fault.isEmpty())

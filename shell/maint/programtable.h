@@ -18,6 +18,9 @@ void InsertDefaultsWhenEmpty(kit::DataTable& table);
 // holding some of the numbered rows is completed instead of failing on the first key it
 // holds. Leaves the table on its first row.
 void InsertMissingDefaults(kit::DataTable& table);
+// CurrentEcrPrg's defaults into `table` (open) while it holds fewer rows than `threshold`
+// (the file's defaults then add what the table lacks), and the first row shown.
+void InsertDefaultsBelow(kit::DataTable& table, int threshold);
 // platform::TableError (BadValue) with CurrentEcrPrg's reason when the row being posted
 // cannot go to the register.
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table);

@@ -184,6 +184,39 @@ ReportTemplate listing(const QString& title, const QList<Column>& columns)
     return t;
 }
 
+ReportSubReport subReport(const QString& name, const QString& pipeline, const QList<Column>& columns, double indent,
+                          const QString& prefix)
+{
+    ReportSubReport sub;
+    sub.name = name;
+    sub.pipeline = pipeline;
+    sub.header = band(BandKind::GroupHeader, name + QStringLiteral("Header"), kLine + 1);
+    sub.detail = band(BandKind::Detail, name + QStringLiteral("Detail"), kLine);
+    double x = indent;
+    for (const Column& c : columns) {
+        ReportItem title = textItem(ItemKind::Label, prefix + QStringLiteral("Title") + c.field, x, 0, boxWidth(c), c.title);
+        title.font.bold = true;
+        title.align = c.align;
+        sub.header.items.append(title);
+        ReportItem value = textItem(ItemKind::DBText, prefix + c.field, x, 0, boxWidth(c));
+        value.field = c.field;
+        value.format = c.format;
+        value.align = c.align;
+        sub.detail.items.append(value);
+        x += c.width;
+    }
+    return sub;
+}
+
+void fromLookup(ReportTemplate& t, const QString& placeholder, const QString& field)
+{
+    for (ReportItem& item : t.detail.items)
+        if (item.field == placeholder) {
+            item.field = field;
+            item.pipeline = QStringLiteral("DBPipeline2");
+        }
+}
+
 ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bool consolidated)
 {
     ReportTemplate t;

@@ -43,4 +43,15 @@ ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bo
 // rows in place of the stored amount (vGTAmountCalc, ppDetailBand1BeforePrint).
 ReportTemplate transactionReport(const QString& title, const QList<Column>& columns, bool consolidated = false);
 
+// A sub-report over `pipeline` (a table the print links to the report's rows) laid out as
+// `columns` from `indent` mm: their titles in its header, a line a row in its detail; the
+// items are named `prefix` and the field ("<prefix>JobNum"), the bands `name` and "Header" /
+// "Detail".
+ReportSubReport subReport(const QString& name, const QString& pipeline, const QList<Column>& columns, double indent,
+                          const QString& prefix);
+
+// The detail items of `t` on the column `placeholder` print `field` of "DBPipeline2", the
+// table the report's print links in (a name or price of the poll's machine), instead.
+void fromLookup(ReportTemplate& t, const QString& placeholder, const QString& field);
+
 }  // namespace DefaultTemplates

@@ -36,6 +36,8 @@ struct GraphSeries {
     // one slice named `otherLabel`.
     double otherBelowPercent = 0;
     QString otherLabel = QStringLiteral("Other");
+    // An inactive series stays in the window's list (its settings kept) but is not drawn.
+    bool active = true;
 };
 
 struct GraphOptions {

@@ -9,6 +9,11 @@ Column textColumn(const char* field, const char* title, double width, TextAlign 
     return Column(QString::fromLatin1(field), QString::fromLatin1(title), width, {}, align);
 }
 
+Column numberColumn(const char* field, const char* title, double width)
+{
+    return textColumn(field, title, width, TextAlign::Right);
+}
+
 Column summedColumn(const char* field, const char* title, double width, const QString& format)
 {
     return Column(QString::fromLatin1(field), QString::fromLatin1(title), width, format, TextAlign::Right, true);

@@ -10,6 +10,8 @@ namespace DefaultTemplates {
 
 // A column shown as it is stored.
 Column textColumn(const char* field, const char* title, double width, TextAlign align = TextAlign::Left);
+// A number shown as it is stored, right-aligned.
+Column numberColumn(const char* field, const char* title, double width);
 // A right-aligned column in `format`, totalled in the summary.
 Column summedColumn(const char* field, const char* title, double width, const QString& format);
 // `fileName` in `catalog`: the poll report of `title` over `columns`, and its "Cons" twin.

@@ -113,6 +113,12 @@ struct ReportEngine::Run {
     BandRun* pageFooter = nullptr;
     std::vector<BandRun*> groupHeaders;
     std::vector<BandRun*> groupFooters;
+    struct SubRun {
+        ReportDataSource* source = nullptr;
+        BandRun* header = nullptr;
+        BandRun* detail = nullptr;
+    };
+    std::vector<SubRun> subs;
     std::vector<Calc> calcs;
     std::vector<Deferred> deferred;
 
@@ -129,12 +135,14 @@ struct ReportEngine::Run {
             requireField(tpl.pipeline, g.field, QStringLiteral("group ") + g.name);
 
         const int n = int(tpl.groups.size());
-        bands.reserve(size_t(5 + 2 * n));
+        bands.reserve(size_t(5 + 2 * n + 2 * tpl.subReports.size()));
         title = compile(tpl.titleBand, -1);
         pageHeader = compile(tpl.pageHeader, -1);
         for (int g = 0; g < n; ++g)
             groupHeaders.push_back(compile(tpl.groups[g].header, g));
         detail = compile(tpl.detail, -1);
+        for (ReportSubReport& sub : tpl.subReports)
+            subs.push_back(compileSubReport(sub));
         for (int g = 0; g < n; ++g)
             groupFooters.push_back(compile(tpl.groups[g].footer, g));
         summary = compile(tpl.summary, -1);
@@ -149,6 +157,22 @@ struct ReportEngine::Run {
             templateFault(QStringLiteral("%1 reads the pipeline \"%2\", which the report does not have").arg(who, name));
         if (!source->hasField(field))
             templateFault(QStringLiteral("%1 reads the field \"%2\", which \"%3\" does not have").arg(who, field, name));
+    }
+
+    SubRun compileSubReport(ReportSubReport& sub)
+    {
+        SubRun s;
+        s.source = e.pipeline(sub.pipeline);
+        if (!s.source)
+            templateFault(QStringLiteral("the sub-report \"%1\" reads the pipeline \"%2\", which the report does not have")
+                              .arg(sub.name, sub.pipeline));
+        for (ReportBand* band : {&sub.header, &sub.detail})
+            for (ReportItem& item : band->items)
+                if (item.pipeline.isEmpty())
+                    item.pipeline = sub.pipeline;
+        s.header = compile(sub.header, -1);
+        s.detail = compile(sub.detail, -1);
+        return s;
     }
 
     BandRun* compile(ReportBand& band, int group)
@@ -253,6 +277,7 @@ struct ReportEngine::Run {
                     printBand(*groupHeaders[size_t(g)]);
                 }
                 printBand(*detail, true);
+                printSubReports();
                 anyRow = true;
                 main->next();
             }
@@ -263,6 +288,20 @@ struct ReportEngine::Run {
         printBand(*summary);
         finishPage();
         resolveDeferred();
+    }
+
+    // Each sub-report's rows for the main pipeline's current row, under its header.
+    void printSubReports()
+    {
+        for (SubRun& s : subs) {
+            if (!s.source->first())
+                continue;
+            printBand(*s.header);
+            while (!s.source->eof()) {
+                printBand(*s.detail);
+                s.source->next();
+            }
+        }
     }
 
     void startPage()

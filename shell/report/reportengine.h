@@ -4,7 +4,9 @@
 // Order on the paper: the page header at the top of every page, the title once below the
 // first page's header, then for each row of the main pipeline the headers of the groups
 // whose field changed (outermost first, after the footers of the groups that ended,
-// innermost first), the detail band; at the end the last group footers and the summary.
+// innermost first), the detail band and each sub-report (its header, then a detail band for
+// each row of its pipeline; nothing when it has no rows); at the end the last group footers
+// and the summary.
 // The page footer sits at the bottom of every page. A band that does not fit the rest of
 // the page starts a new one. With no rows the title, headers, summary and footers still
 // print (a blank report, not an error).

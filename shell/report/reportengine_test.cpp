@@ -217,3 +217,50 @@ TEST(ReportEngine, AdjacentColumnsOfADefaultTemplateKeepAGap)
         EXPECT_GE(doc.find(0, right)->rect.left() - doc.find(0, left)->rect.right(), 1.0);
     }
 }
+
+TEST(ReportEngine, ASubReportPrintsTheLinkedRowsOfEachMainRowUnderItsHeader)
+{
+    QTemporaryDir dir;
+    createTable(dir.path(), kSales);
+    platform::TableSchema depts;
+    depts.fields = {{"Dept", platform::FieldType::Integer}, {"Name", platform::FieldType::String, 20}};
+    depts.indexes = {{"", {"Dept"}, platform::IndexOption::Primary, {}}};
+    platform::createOrRestructure(dir.path(), "Depts", depts);
+    platform::Table main(dir.path(), "Depts");
+    main.open();
+    for (const auto& [dept, name] : {std::pair{1, "FOOD"}, std::pair{4, "EMPTY"}, std::pair{3, "TOYS"}}) {
+        main.append();
+        main.setValue("Dept", dept);
+        main.setValue("Name", QString::fromLatin1(name));
+        main.post();
+    }
+    platform::Table sales(dir.path(), "Sales");
+    sales.open();
+    sales.setMasterLink(&main, {"Dept"});
+
+    ReportTemplate t;
+    t.detail = band(BandKind::Detail, "ppDetailBand1", 5, {text(ItemKind::DBText, "txtName", 0, 30, "Name")});
+    ReportSubReport sub;
+    sub.name = "ppSubReport1";
+    sub.pipeline = "DBPipeline2";
+    sub.header = band(BandKind::GroupHeader, "ppSubHeader1", 5, {label("lblItems", 0, 20, "Items")});
+    sub.detail = band(BandKind::Detail, "ppSubDetail1", 5,
+                      {text(ItemKind::DBText, "txtItem", 0, 20, "Item"), text(ItemKind::DBText, "txtDept", 20, 20, "Name", "")});
+    sub.detail.items[1].pipeline = "DBPipeline";   // an item naming another pipeline keeps it
+    t.subReports.append(sub);
+    t.page.height = 500;
+
+    TableDataSource mainData(main);
+    TableDataSource salesData(sales);
+    ReportEngine engine(t);
+    engine.setPipeline("DBPipeline2", &salesData);
+    const ReportDocument doc = layout(engine, mainData);
+
+    QStringList printed;
+    for (const DrawOp& op : doc.pages[0].ops)
+        if (!op.text.isEmpty())
+            printed << op.text;
+    EXPECT_EQ(printed, (QStringList{"FOOD", "Items", "A", "FOOD", "B", "FOOD", "C", "FOOD", "TOYS", "Items", "H", "TOYS",
+                                    "EMPTY"}))
+        << "no header for a row without linked rows";
+}

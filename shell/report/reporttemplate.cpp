@@ -6,6 +6,8 @@ QList<const ReportBand*> ReportTemplate::bands() const
     for (const ReportGroup& g : groups)
         all.append(&g.header);
     all.append(&detail);
+    for (const ReportSubReport& sub : subReports)
+        all << &sub.header << &sub.detail;
     for (auto g = groups.crbegin(); g != groups.crend(); ++g)
         all.append(&g->footer);
     all.append(&summary);

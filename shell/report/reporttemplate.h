@@ -74,6 +74,17 @@ struct ReportGroup {
     ReportBand footer{BandKind::GroupFooter};
 };
 
+// A list printed with each row of the main pipeline, after its detail band: the rows of
+// `pipeline` (a table linked to the main one, which follows it by itself) through `detail`,
+// headed by `header` when there are any. Its items read `pipeline` unless they name another.
+// Sums and counts stay the main pipeline's: one placed here adds its field once a main row.
+struct ReportSubReport {
+    QString name;
+    QString pipeline;
+    ReportBand header{BandKind::GroupHeader};
+    ReportBand detail{BandKind::Detail};
+};
+
 struct ReportPageSetup {
     QString paperName = QStringLiteral("Letter");   // informative; width and height rule
     double width = 215.9;
@@ -96,9 +107,11 @@ struct ReportTemplate {
     ReportBand summary{BandKind::Summary};
     ReportBand pageFooter{BandKind::PageFooter};
     QList<ReportGroup> groups;
+    QList<ReportSubReport> subReports;   // printed after the detail band, in this order
 
     // Every band, in print order for one group level (title, header, group headers, detail,
-    // group footers, summary, footer); the bands that are not present are included.
+    // the sub-reports' header and detail, group footers, summary, footer); the bands that are
+    // not present are included.
     QList<const ReportBand*> bands() const;
     QList<ReportBand*> bands();
     const ReportItem* item(const QString& name) const;   // nullptr when absent

@@ -303,6 +303,21 @@ ReportTemplate parse(const QByteArray& json)
         group.footer = optionalBand(g, "footer", BandKind::GroupFooter, scale);
         tpl.groups.append(group);
     }
+    const QJsonArray subReports = root.array("subReports");
+    for (int i = 0; i < subReports.size(); ++i) {
+        const QString where = QStringLiteral("template.subReports[%1]").arg(i);
+        if (!subReports.at(i).isObject())
+            invalid(where, QStringLiteral("an object is expected"));
+        const Reader r(subReports.at(i).toObject(), where);
+        ReportSubReport sub;
+        sub.name = r.text("name");
+        sub.pipeline = r.text("pipeline");
+        if (sub.pipeline.isEmpty())
+            invalid(r.where(), QStringLiteral("the sub-report names no pipeline"));
+        sub.header = optionalBand(r, "header", BandKind::GroupHeader, scale);
+        sub.detail = optionalBand(r, "detail", BandKind::Detail, scale);
+        tpl.subReports.append(sub);
+    }
     checkNames(tpl);
     return tpl;
 }
@@ -446,6 +461,17 @@ QByteArray toJson(const ReportTemplate& tpl)
     }
     if (!groups.isEmpty())
         root.insert("groups", groups);
+    QJsonArray subReports;
+    for (const ReportSubReport& sub : tpl.subReports) {
+        QJsonObject o{{"name", sub.name}, {"pipeline", sub.pipeline}};
+        if (sub.header.present)
+            o.insert("header", bandJson(sub.header));
+        if (sub.detail.present)
+            o.insert("detail", bandJson(sub.detail));
+        subReports.append(o);
+    }
+    if (!subReports.isEmpty())
+        root.insert("subReports", subReports);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -64,6 +64,26 @@ TEST(TemplateFile, WritesAndReadsBackEveryKindOfComponent)
     EXPECT_FALSE(back.summary.items.isEmpty());
 }
 
+TEST(TemplateFile, ASubReportComesBackWithItsPipelineAndBands)
+{
+    ReportTemplate t = salesfixture::reportTemplate();
+    ReportSubReport sub;
+    sub.name = "ppSubReport1";
+    sub.pipeline = "DBPipeline2";
+    sub.header = salesfixture::band(BandKind::GroupHeader, "ppSubHeader1", 5, {salesfixture::label("lblNote", 0, 20, "Note")});
+    sub.detail = salesfixture::band(BandKind::Detail, "ppSubDetail1", 5,
+                                    {salesfixture::text(ItemKind::DBText, "txtNote", 0, 30, "Note")});
+    t.subReports.append(sub);
+    const ReportTemplate back = TemplateFile::parse(TemplateFile::toJson(t));
+    EXPECT_EQ(TemplateFile::toJson(back), TemplateFile::toJson(t));
+    ASSERT_EQ(back.subReports.size(), 1);
+    EXPECT_EQ(back.subReports[0].pipeline, "DBPipeline2");
+    EXPECT_NE(back.item("txtNote"), nullptr);
+
+    QByteArray unnamed = TemplateFile::toJson(t).replace("\"pipeline\": \"DBPipeline2\"", "\"pipeline\": \"\"");
+    EXPECT_THROW(TemplateFile::parse(unnamed), ReportError) << "a sub-report names its pipeline";
+}
+
 TEST(TemplateFile, InchesBecomeMillimetres)
 {
     const ReportTemplate t = TemplateFile::parse(R"({"format": "norva-report", "version": 1, "units": "in",

@@ -232,6 +232,8 @@ void TfrmBaseGraph::refreshChart()
     double low = 0, high = 0;
     for (int i = 0; i < m_series.size(); ++i) {
         const GraphSeries& s = m_series[i];
+        if (!s.active)
+            continue;
         QAbstractSeries* added = nullptr;
         if (s.kind != GraphSeries::Kind::Pie) {
             if (axisFormat.isEmpty())

@@ -159,6 +159,19 @@ TEST_F(GraphTest, ARefreshFreesTheAxesItReplaces)
     EXPECT_EQ(graph.chart()->axes().size(), before.size());
 }
 
+TEST_F(GraphTest, AnInactiveSeriesIsKeptButNotDrawn)
+{
+    graph.addSeries({GraphSeries::Kind::Pie, "Amount", "Department", "Amount"});
+    GraphSeries bars(GraphSeries::Kind::Bar, "Amount", "Department", "Amount");
+    bars.active = false;
+    graph.addSeries(bars);
+    graph.refreshChart();
+    ASSERT_EQ(graph.chart()->series().size(), 1);
+    EXPECT_NE(qobject_cast<QPieSeries*>(graph.chart()->series().value(0)), nullptr);
+    EXPECT_TRUE(graph.chart()->axes().isEmpty()) << "no axes for bars not drawn";
+    EXPECT_EQ(graph.seriesList().size(), 2);
+}
+
 TEST_F(GraphTest, ShowLegendFollowsTheBox)
 {
     graph.addSeries({GraphSeries::Kind::Bar, "Amount", "Department", "Amount"});

@@ -228,7 +228,7 @@ int main(int argc, char** argv)
         {"TILL 4", "sharp410", {"Department", "PLU"}},
         {"BAR 600", "sharp600", {"Department", "PLU/UPC"}},
         {"DELI TEC", "tec1595", {}},
-        {"CAFE SAM", "sam4s", {}},
+        {"CAFE SAM", "sam4s", {"Group"}},
     };
     for (const auto& f : families) {
         walk.selectMachine(f.machine);

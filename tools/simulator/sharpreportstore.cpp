@@ -54,8 +54,18 @@ constexpr int kTransZ1 = 0, kServer = 8, kHourly = 12, kPlu = 16, kGlu = 20, kTr
 constexpr Reset kResets[] = {
     {"10", 1, kDeptZ1, kDeptZ2}, {"20", 17, kPlu, -1},  {"30", 49, kTransZ1, kTransZ2}, {"40", 82, kServer, -1},
     {"60", 97, kHourly, -1},     {"69", 50, -1, -1},    {"70", 113, -1, kDaily},        {"70", 121, -1, -1},
-    {"80", 145, kGlu, -1},
+    {"80", 145, kGlu, -1},       {"82", 146, -1, -1},   {"85", 175, -1, -1},            {"89", 175, -1, -1},
 };
+
+// The files the register only ever reports from (the journal, GLU, GLU closed, key capture,
+// customer sales): a read of one is a report read whatever its parameter, whose "8000.." asks
+// for the whole file.
+constexpr int kReportOnlyFiles[] = {136, 145, 146, 169, 175};
+
+bool reportOnly(int file)
+{
+    return std::find(std::begin(kReportOnlyFiles), std::end(kReportOnlyFiles), file) != std::end(kReportOnlyFiles);
+}
 
 // How the register tells a record with sales: the bytes that name it (`keyBytes`, and the
 // header's field width `keyWidth` when the name's width is the register's choice) and the
@@ -178,7 +188,7 @@ std::optional<Sharp600Report> Sharp600Report::forRead(const Fixture& fixture, co
     bool hex = false;
     const int file = fields.value(0).toInt(&hex, 16);
     const QByteArray f4 = fields.value(3);
-    if (!hex || !asksForReport(f4))
+    if (!hex || !(asksForReport(f4) || s600::reportOnly(file)))
         return std::nullopt;
     std::optional<Sharp600Report> report = load(fixture, file, areaOf(fixture, file, f4));
     if (report && sub == "02")

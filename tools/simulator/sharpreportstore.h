@@ -16,6 +16,8 @@
 //          further field "0100" asks for the items without sales ("report-<F1>[-2]-zero"), the
 //          parameter "1400" for the stock the sales report's file keeps ("report-<F1>-stock");
 //          on a 600 the sub-command "02" asks for the records with sales only ("Non-zero Items");
+//          the files a 600 only reports from (the journal 136, GLU 145 and 146, key capture
+//          169, customer sales 175) are read as reports whatever the parameter ("8000..");
 //          a field mask that picks field 1 (a PLU or Dynamic UPC program save, "F4...") asks
 //          for the program file ("file-<F1>"), never the report
 //   reset  RJE "32-<print><mode>" with F1 = selection, area digit, job code: mode 1 leaves

@@ -64,17 +64,7 @@ IndexDefs tEcrPrgCasio8500PulldownGroup::GetDetailIndexDefs() const { return kIt
 
 QString tEcrPrgCasio8500PulldownGroup::GetDetailTableName()
 {
-    return PrgTableName(Machine().PrgId(GetPrgName()).value_or(QString()), ClassName() + QStringLiteral("Items"));
-}
-
-std::unique_ptr<platform::Table> tEcrPrgCasio8500PulldownGroup::openItems(const QString& folder)
-{
-    const QString name = GetDetailTableName();
-    if (!CreateOrRestructureTable(folder, GetDetailFieldDefs(), GetDetailIndexDefs(), name))
-        throw CasioRangeError(QStringLiteral("%1: the items table %2 cannot be made").arg(GetPrgName(), name), -1);
-    auto items = std::make_unique<platform::Table>(folder, name);
-    items->open();
-    return items;
+    return DetailTableNamed(ClassName() + QStringLiteral("Items"));
 }
 
 void tEcrPrgCasio8500PulldownGroup::DecodeBlock(platform::Table& dataSet, const QByteArray& block)
@@ -113,7 +103,7 @@ void tEcrPrgCasio8500PulldownGroup::AfterPrgFlToTbl(tWorkFile& workFile)
     tEcrPrgCasio8500::AfterPrgFlToTbl(workFile);
     // Every group's 40 places, empty ones included, in one transaction of the items table:
     // a failure leaves the items as they were.
-    auto items = openItems(m_folder);
+    auto items = OpenDetailTable(m_folder);
     platform::Transaction transaction = items->session().transaction();
     items->emptyTable();
     for (size_t g = 0; g < m_received.size(); ++g) {
@@ -135,7 +125,7 @@ void tEcrPrgCasio8500PulldownGroup::AfterPrgFlToTbl(tWorkFile& workFile)
 void tEcrPrgCasio8500PulldownGroup::loadItemsToSend(const QString& folder)
 {
     m_toSend.clear();
-    auto items = openItems(folder);
+    auto items = OpenDetailTable(folder);
     for (bool more = items->first(); more; more = items->next()) {
         const int group = items->value(QStringLiteral("PdNumber")).toInt();
         const int place = items->value(QStringLiteral("ListNumber")).toInt();

@@ -33,7 +33,6 @@ private:
     };
     using Group = std::array<Item, kItemsPerGroup>;
 
-    std::unique_ptr<platform::Table> openItems(const QString& folder);
     void loadItemsToSend(const QString& folder);
 
     QString m_folder;

@@ -1,5 +1,6 @@
 #include "registers/sam4s7000/programs/memallocation.h"
 
+#include "engine/ecrerrors.h"
 #include "registers/sam4s7000/programs/codec.h"
 
 #include "platform/table/table.h"
@@ -148,6 +149,22 @@ int checkedCount(int value, int most, const char* column)
 
 }  // namespace
 
+QString tEcrPrgSam4s7000MemAllocation::CheckRow(const RecordRow& row) const
+{
+    if (QString fault = tEcrPrgSam4s7000::CheckRow(row); !fault.isEmpty())
+        return fault;
+    const std::pair<const char*, int> counts[] = {{"PriceLvls", 5}, {"LinesWLU", 160}, {"TimeEntries", 250}};
+    for (const auto& [column, most] : counts) {
+        const qint64 value = row.value(QLatin1String(column)).toLongLong();
+        if (value > most)
+            return QStringLiteral("%1: %2 is more than the register's records hold (%3 at most)")
+                .arg(QLatin1String(column))
+                .arg(value)
+                .arg(most);
+    }
+    return {};
+}
+
 int MemAlloc::PriceLevels() const
 {
     return checkedCount(priceLvls, 5, "PriceLvls");
@@ -161,4 +178,22 @@ int MemAlloc::LinesPerWlu() const
 int MemAlloc::TimeEntriesPerEmployee() const
 {
     return checkedCount(timeEntries, 250, "TimeEntries");
+}
+
+int AllocatedCount::of(const tMachineContext& machine) const
+{
+    if (m_fixed)
+        return *m_fixed;
+    if (!m_readCount)
+        m_readCount = (MemAlloc::Read(machine).*m_read)();
+    return *m_readCount;
+}
+
+void tEcrPrgSam4s7000Allocated::RequireWholeRecord(const QByteArray& buffer, int start, int recIndex) const
+{
+    try {
+        recordcodec::requireRecord({{}, {}, GetRecordSize()}, buffer, start);
+    } catch (const std::exception& e) {
+        throw ERecMismatch(QStringLiteral("%1, record %2: %3").arg(GetPrgName()).arg(RowNumber(recIndex)).arg(e.what()));
+    }
 }

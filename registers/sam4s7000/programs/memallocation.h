@@ -10,12 +10,18 @@
 // "RegisterPriceLvls", since a PLU record of that register holds five pairs.
 #include "registers/sam4s7000/programs/tecrprgsam4s.h"
 
+#include <optional>
+
 class tEcrPrgSam4s7000MemAllocation : public tEcrPrgSam4s7000 {
 public:
     const FileSpec* Spec() const override;
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     // The register's factory allocation, into the row being inserted.
     void InsertDefaults(platform::Table& table) override;
+    // Also refuses counts no record of the register's can be built from (more than 5 price
+    // levels, 160 lines a WLU or 250 time entries), which would fail every PLU, WLU or time
+    // keeping transfer after them.
+    QString CheckRow(const RecordRow& row) const override;
 };
 
 // The sizes a machine's allocation sets, as its dependants read them: 0 each when the
@@ -38,4 +44,47 @@ struct MemAlloc {
     int PriceLevels() const;
     int LinesPerWlu() const;
     int TimeEntriesPerEmployee() const;
+};
+
+// One of those counts as a file's record size follows it: read from the machine's allocation
+// at the first ask of a transfer and kept for the rest of it, unless set by hand.
+class AllocatedCount {
+public:
+    using Reader = int (MemAlloc::*)() const;
+    explicit AllocatedCount(Reader read) : m_read(read) {}
+
+    int of(const tMachineContext& machine) const;
+    // The count of the records that follow, whatever the allocation says.
+    void set(int count) { m_fixed = count; }
+    // A new transfer reads the allocation again.
+    void forget() { m_readCount.reset(); }
+
+private:
+    Reader m_read;
+    std::optional<int> m_fixed;
+    mutable std::optional<int> m_readCount;
+};
+
+// A file whose record is `fixedBytes` and `partBytes` for each of a count of the allocation
+// (PLU price levels, WLU lines), as many records a block as fit in 1,300 bytes.
+class tEcrPrgSam4s7000Allocated : public tEcrPrgSam4s7000 {
+public:
+    tEcrPrgSam4s7000Allocated(int fixedBytes, int partBytes, AllocatedCount::Reader count)
+        : m_fixedBytes(fixedBytes), m_partBytes(partBytes), m_count(count)
+    {
+    }
+    int GetRecordSize() const override { return m_fixedBytes + m_partBytes * AllocatedParts(); }
+    int GetRecordsPerBlock() const override { return kMaxRecordBytes / GetRecordSize(); }
+
+protected:
+    int AllocatedParts() const { return m_count.of(Machine()); }
+    // ERecMismatch naming record `recIndex` when the whole of it, parts included, does not
+    // lie in `buffer` from `start`.
+    void RequireWholeRecord(const QByteArray& buffer, int start, int recIndex) const;
+    void SetAllocatedParts(int count) { m_count.set(count); }
+    void ForgetAllocatedParts() { m_count.forget(); }
+
+private:
+    int m_fixedBytes, m_partBytes;
+    AllocatedCount m_count;
 };

@@ -7,6 +7,7 @@
 #include "platform/table/table.h"
 #include "registers/sam4s7000/programs/codec.h"
 #include "registers/sam4s7000/programs/memallocation.h"
+#include "registers/sam4s7000/programs/plusale.h"
 
 #include <QDateTime>
 
@@ -156,23 +157,9 @@ const FileSpec* tEcrPrgSam4s7000PLUChangesOnly::Spec() const
     return &kPluChangesOnly;
 }
 
-int tEcrPrgSam4s7000PLU::priceLevels() const
+std::unique_ptr<tEcrPrg> tEcrPrgSam4s7000PLU::CreateSalePrg() const
 {
-    if (m_fixedLevels)
-        return *m_fixedLevels;
-    if (!m_levels)
-        m_levels = MemAlloc::Read(Machine()).PriceLevels();
-    return *m_levels;
-}
-
-int tEcrPrgSam4s7000PLU::GetRecordSize() const
-{
-    return kFixedBytes + kPairBytes * priceLevels();
-}
-
-int tEcrPrgSam4s7000PLU::GetRecordsPerBlock() const
-{
-    return kMaxRecordBytes / GetRecordSize();
+    return std::make_unique<tEcrPrgSam4s7000PLUSale>();
 }
 
 void tEcrPrgSam4s7000PLU::InsertDefaults(platform::Table& table)
@@ -196,21 +183,21 @@ void tEcrPrgSam4s7000PLU::InsertDefaults(platform::Table& table)
 void tEcrPrgSam4s7000PLU::DecodeBlock(platform::Table& dataSet, const QByteArray& block)
 {
     if (BlockNo == GetFirstDataBlock()) {
-        m_levels.reset();
+        ForgetAllocatedParts();
         m_freshSaveLog = true;
         m_saved = KeepSavedCopy() ? PluSavedCopy::Load(dataSet, QString(), kKeptColumns) : nullptr;
     }
-    tEcrPrgSam4s7000::DecodeBlock(dataSet, block);
+    tEcrPrgSam4s7000Allocated::DecodeBlock(dataSet, block);
 }
 
 void tEcrPrgSam4s7000PLU::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)
 {
     if (blockNo == GetFirstDataBlock() - 1) {
-        m_levels.reset();
+        ForgetAllocatedParts();
         m_freshSendLog = true;
     }
     m_sendLines.clear();
-    tEcrPrgSam4s7000::EncodeBlock(block, blockNo, dataSet, length);
+    tEcrPrgSam4s7000Allocated::EncodeBlock(block, blockNo, dataSet, length);
     writeLogLines(QStringLiteral("\\SendPlu.txt"), m_sendLines, m_freshSendLog);
 }
 
@@ -226,12 +213,8 @@ void tEcrPrgSam4s7000PLU::DecodeRecord(RecordRow& row, const QByteArray& buffer,
 {
     const int start = offset;
     const int levels = priceLevels();
-    try {
-        recordcodec::requireRecord({{}, {}, kFixedBytes + kPairBytes * levels}, buffer, start);
-    } catch (const std::exception& e) {
-        throw ERecMismatch(QStringLiteral("%1, record %2: %3").arg(GetPrgName()).arg(RowNumber(recIndex)).arg(e.what()));
-    }
-    tEcrPrgSam4s7000::DecodeRecord(row, buffer, offset, recIndex);
+    RequireWholeRecord(buffer, start, recIndex);
+    tEcrPrgSam4s7000Allocated::DecodeRecord(row, buffer, offset, recIndex);
     const PluColumns& c = columns();
     row[c.number] = RowNumber(recIndex);
     for (int pair = 1; pair <= kPairColumns; ++pair) {
@@ -274,7 +257,7 @@ QString tEcrPrgSam4s7000PLU::pairsFault(const RecordRow& row, const RecordRow& o
 QString tEcrPrgSam4s7000PLU::CheckRow(const RecordRow& row) const
 {
     const RecordRow out = registerRow(row);
-    if (const QString fault = tEcrPrgSam4s7000::CheckRow(out); !fault.isEmpty())
+    if (const QString fault = tEcrPrgSam4s7000Allocated::CheckRow(out); !fault.isEmpty())
         return fault;
     return pairsFault(row, out);
 }
@@ -297,7 +280,7 @@ void tEcrPrgSam4s7000PLU::EncodeRecord(QByteArray& buffer, const RecordRow& row,
                                     .arg(RowNumber(recIndex)));
     const int start = offset;
     buffer.replace(start, size, QByteArray(size, '\0'));
-    tEcrPrgSam4s7000::EncodeRecord(buffer, out, offset, recIndex);
+    tEcrPrgSam4s7000Allocated::EncodeRecord(buffer, out, offset, recIndex);
     for (int pair = 1; pair <= std::min(levels, int(kPairColumns)); ++pair) {
         const int pos = start + kFixedBytes + kPairBytes * (pair - 1);
         sam4s::writeBcd(buffer, pos, 4, priceCents(out.at(columns().price[pair - 1])), false);

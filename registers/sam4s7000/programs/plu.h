@@ -32,20 +32,20 @@
 #include "registers/sam4s7000/programs/tecrprgsam4s.h"
 
 #include "engine/plusavedcopy.h"
+#include "registers/sam4s7000/programs/memallocation.h"
 
 #include <memory>
 #include <optional>
 
-class tEcrPrgSam4s7000PLU : public tEcrPrgSam4s7000 {
+class tEcrPrgSam4s7000PLU : public tEcrPrgSam4s7000Allocated {
 public:
     static constexpr int kFixedBytes = 33;
     static constexpr int kPairBytes = 5;
     static constexpr int kPairColumns = 4;
 
-    const FileSpec* Spec() const override;
     // 33 + 5 x the allocation's price levels (sam4s::RangeError past 5).
-    int GetRecordSize() const override;
-    int GetRecordsPerBlock() const override;
+    tEcrPrgSam4s7000PLU() : tEcrPrgSam4s7000Allocated(kFixedBytes, kPairBytes, &MemAlloc::PriceLevels) {}
+    const FileSpec* Spec() const override;
     // The next number and code after the table's highest, "PLU<number>", group and status
     // group 1, preset, levels 1 to 4 at price 0, added and modified now.
     void InsertDefaults(platform::Table& table) override;
@@ -54,26 +54,26 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     QString CheckRow(const RecordRow& row) const override;
+    // "PLU Sale": its running sales reach the PLUs before every whole or changes-only send.
+    std::unique_ptr<tEcrPrg> CreateSalePrg() const override;
     // Given back as each row was decoded; nothing is left to do here.
     void MergeSavedCopy(platform::Table& savedTable, platform::Table& table) override;
 
     // The price levels of the records that follow; without it a send or save reads them from
     // the machine's allocation at its first block.
-    void SetPriceLevels(int levels) { m_fixedLevels = levels; }
+    void SetPriceLevels(int levels) { SetAllocatedParts(levels); }
 
 protected:
     void DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count) override;
 
 private:
-    int priceLevels() const;
+    int priceLevels() const { return AllocatedParts(); }
     // `row` as the register gets it: the code rounded, the sale price in pair 1 while on sale.
     RecordRow registerRow(const RecordRow& row) const;
     // Why the price pairs of `row` (`out` as the register gets it) cannot be written, or nothing.
     QString pairsFault(const RecordRow& row, const RecordRow& out) const;
     void writeLogLines(const QString& name, QStringList& lines, bool& fresh);
 
-    std::optional<int> m_fixedLevels;
-    mutable std::optional<int> m_levels;
     std::shared_ptr<const PluSavedCopy> m_saved;   // during a save
     QStringList m_sendLines;
     bool m_freshSendLog = true;

@@ -8,6 +8,7 @@
 #include "engine/logfiles.h"
 #include "registers/sam4s7000/programs/codec.h"
 #include "registers/sam4s7000/programs/memallocation.h"
+#include "registers/sam4s7000/programs/reportmessages.h"
 #include "registers/sam4s7000/testing/sam4sreportbed.h"
 
 #include <QFile>
@@ -83,6 +84,42 @@ TEST_F(Sam4sFinancialTest, TheTotalsAreReadAsTheRegisterWritesThem)
     EXPECT_EQ(total(182), (QVariantList{182, "Gross", 12345.67, {}, 1}));
     EXPECT_EQ(total(183), (QVariantList{183, "Net", -5.0, {}, 1}));
     EXPECT_EQ(total(184), (QVariantList{184, "Negative", 0.0, {}, 1}));
+}
+
+TEST_F(Sam4sFinancialTest, EachTotalPrintsTheTextOfItsLineInTheFinancialReportMessageFile)
+{
+    {
+        tEcrPrgSam4s7000FinancialMsg messages;
+        auto table = tMachineContext::Of("REG1").OpenPrgTable(messages);
+        ASSERT_TRUE(table);
+        messages.InsertDefaults(*table);
+        ASSERT_TRUE(table->locate({"Number"}, {12}));
+        table->edit();
+        table->setValue("Description", "MY TOTAL");
+        table->post();
+        ASSERT_TRUE(table->locate({"Number"}, {13}));
+        table->edit();
+        table->setValue("Description", "  ");
+        table->post();
+    }
+    tEcrRptSam4s7000Financial financial;
+    financial.SetWidths(4, 5);
+    QByteArray third;
+    for (int n = 145; n <= 180; ++n)
+        third += QByteArray::fromHex("0000000C" "000000000C");
+    third += QByteArray(30, '\0');
+    const QString why = poll(financial, {frame({}), block2({}), frame(third)});
+    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+    QStringList descriptions;
+    for (const QVariantList& row : rows(financial.GetTableName(), {"Description"}))
+        descriptions << row.value(0).toString();
+    ASSERT_EQ(descriptions.size(), 184);
+    EXPECT_EQ(descriptions[0], "+PLU LVL1 TTL");
+    EXPECT_EQ(descriptions[11], "MY TOTAL") << "the text the user gave the line";
+    EXPECT_EQ(descriptions[12], "Undefined") << "a blank text";
+    EXPECT_EQ(descriptions[73], "NET SALES");
+    EXPECT_EQ(descriptions[169], "Not Used");
+    EXPECT_EQ(descriptions[180], "AVG. Guest");
 }
 
 TEST_F(Sam4sFinancialTest, TheBlocksAreSizedByTheAllocationsWidths)

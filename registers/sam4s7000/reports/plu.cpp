@@ -1,5 +1,7 @@
 #include "registers/sam4s7000/reports/plu.h"
 
+#include "engine/pollcontext.h"
+
 #include "platform/table/table.h"
 #include "registers/sam4s7000/programs/codec.h"
 #include "registers/sam4s7000/programs/group.h"
@@ -98,6 +100,20 @@ std::unique_ptr<tEcrPrg> tEcrRptSam4s7000PLU::CreateProgramObject() const
     return std::make_unique<tEcrPrgSam4s7000PLU>();
 }
 
+// The machine's table linked on `fields`, or none to link (the template's linked items then
+// print empty) when the machine keeps no such file.
+std::optional<tEcrRpt::PrintLookup> tEcrRptSam4s7000PLU::linkedTable(const PollContext& poll, const QString& field) const
+{
+    return ProgramTableOfPoll(poll, {field}).value_or(PrintLookup{QString(), {field}});
+}
+
+std::optional<tEcrRpt::PrintLookup> tEcrRptSam4s7000PLU::GetPrintLookup(const PollContext& poll) const
+{
+    if (!poll.consolidated())
+        return std::nullopt;
+    return linkedTable(poll, QStringLiteral("PLUCode"));
+}
+
 QString tEcrRptSam4s7000PLU::readDescription(const QByteArray& data, qint64 code, int& offset) const
 {
     if (DescriptionBytes() == 0)
@@ -148,6 +164,11 @@ const ReportSpec* tEcrRptSam4s7000PLUByGroup::Spec() const
 std::unique_ptr<tEcrPrg> tEcrRptSam4s7000PLUByGroup::CreateProgramObject() const
 {
     return std::make_unique<tEcrPrgSam4s7000Group>();
+}
+
+std::optional<tEcrRpt::PrintLookup> tEcrRptSam4s7000PLUByGroup::GetPrintLookup(const PollContext& poll) const
+{
+    return linkedTable(poll, QStringLiteral("Number"));
 }
 
 void tEcrRptSam4s7000PLUByGroup::setGroup(platform::Table& table, qint64 code)

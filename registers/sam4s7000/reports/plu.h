@@ -10,6 +10,9 @@
 // (promo and waste, no sales) rather than losing them. Without a description in the record
 // it is the PLU file's; "Undefined" for a PLU the file lacks or a blank one. PLU by Group
 // adds the PLU's first group (Group1 of the PLU file, 0 for a PLU the file lacks).
+// Printing links a third table in: a consolidated PLU poll the PLU file of the poll's machine
+// by PLUCode (its rows then print the machine's names), PLU by Group always that machine's
+// Group file by Number.
 // The last row of a PLU record goes through the walk (refused, to the ".err" file); the
 // rows before it are posted as they are read, and the stock report keeps no ".err" file:
 // a row refused there fails the poll with nothing kept.
@@ -26,6 +29,7 @@ public:
     void OpenLookupTables() override;
     void ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset) override;
     std::unique_ptr<tEcrPrg> CreateProgramObject() const override;
+    std::optional<PrintLookup> GetPrintLookup(const PollContext& poll) const override;
 
     // What the report's flags make of a record.
     int DescriptionBytes() const { return SamRptHeaderByte & 0x02 ? kDescriptionBytes : 0; }
@@ -35,6 +39,7 @@ protected:
     // The record's code and description at `offset`, which moves past them.
     QString readDescription(const QByteArray& data, qint64 code, int& offset) const;
     virtual void setGroup(platform::Table&, qint64) {}
+    std::optional<PrintLookup> linkedTable(const PollContext& poll, const QString& field) const;
 
     Sam4sPrgLookup m_plus{"PLU", "tEcrPrgSam4s7000PLU", {QStringLiteral("Description"), QStringLiteral("Group1")}, "PLUCode"};
 };
@@ -43,6 +48,7 @@ class tEcrRptSam4s7000PLUByGroup : public tEcrRptSam4s7000PLU {
 public:
     const ReportSpec* Spec() const override;
     std::unique_ptr<tEcrPrg> CreateProgramObject() const override;
+    std::optional<PrintLookup> GetPrintLookup(const PollContext& poll) const override;
 
 protected:
     void setGroup(platform::Table& table, qint64 code) override;
@@ -55,4 +61,5 @@ public:
     void ProcessBlock(platform::Table& table, const QByteArray& block) override;
     void ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset) override;
     std::unique_ptr<tEcrPrg> CreateProgramObject() const override { return nullptr; }
+    std::optional<PrintLookup> GetPrintLookup(const PollContext&) const override { return std::nullopt; }
 };

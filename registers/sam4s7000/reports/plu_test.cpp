@@ -4,7 +4,10 @@
 // record, and the stock report.
 #include "registers/sam4s7000/reports/plu.h"
 
+#include "registers/sam4s7000/programs/group.h"
 #include "registers/sam4s7000/programs/plu.h"
+
+#include "engine/pollcontext.h"
 #include "registers/sam4s7000/testing/sam4sreportbed.h"
 
 namespace sam4splureporttest {
@@ -116,4 +119,33 @@ TEST_F(Sam4sPluReportTest, ARepeatedStockPluFailsThePollWithNothingKept)
     EXPECT_FALSE(why.isEmpty());
     EXPECT_TRUE(rows(report.GetTableName(), {"PLUCode"}).isEmpty());
     EXPECT_TRUE(rows("AllPolls", {"PollId"}).isEmpty());
+}
+
+TEST_F(Sam4sPluReportTest, APrintLinksTheMachinesPluFileWhenConsolidatedAndItsGroupsAlways)
+{
+    filePlus();
+    tEcrPrgSam4s7000Group groups;
+    groups.SetMachine(tMachineContext::Of("REG1"));
+    FilePrgTable(groups, dataFolder(), {"Number", "Description"}, {{5, "DRINKS"}});
+    const QByteArray record = QByteArray::fromHex("00000000000101" "0000000C" "0000000C" "0000100C" "00000000250C");
+
+    tEcrRptSam4s7000PLU plu;
+    ofMachine(plu, 0x11, 4, 6);
+    ASSERT_TRUE(poll(plu, {frame({}), frame(record)}).isEmpty());
+    EXPECT_FALSE(plu.GetPrintLookup(PollContext{plu.PollId, false, 0, 0})) << "a plain poll prints its own names";
+    const auto pluLookup = plu.GetPrintLookup(PollContext{plu.PollId, false, -1, 0});
+    ASSERT_TRUE(pluLookup);
+    EXPECT_EQ(pluLookup->table, tMachineContext("REG1").PrgId("PLU").value() + ".tEcrPrgSam4s7000PLU.dat");
+    EXPECT_EQ(pluLookup->fields, QStringList{"PLUCode"});
+
+    tEcrRptSam4s7000PLUByGroup byGroup;
+    ofMachine(byGroup, 0x11, 4, 6);
+    ASSERT_TRUE(poll(byGroup, {frame({}), frame(record)}).isEmpty());
+    const auto groupLookup = byGroup.GetPrintLookup(PollContext{byGroup.PollId, false, 0, 0});
+    ASSERT_TRUE(groupLookup);
+    EXPECT_EQ(groupLookup->table, tMachineContext("REG1").PrgId("Group").value() + ".tEcrPrgSam4s7000Group.dat");
+    EXPECT_EQ(groupLookup->fields, QStringList{"Number"});
+
+    tEcrRptSam4s7000PLUStock stock;
+    EXPECT_FALSE(stock.GetPrintLookup(PollContext{byGroup.PollId, false, -1, 0})) << "the stock print links nothing";
 }

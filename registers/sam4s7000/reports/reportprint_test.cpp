@@ -8,7 +8,13 @@
 #include "registers/sam4s7000/reports/timeperiod.h"
 
 #include "engine/pollcontext.h"
+#include "engine/tableschema.h"
+
+#include <tuple>
+#include "registers/sam4s7000/programs/group.h"
+#include "registers/sam4s7000/programs/plu.h"
 #include "shell/polls/pollstestbed.h"
+#include "registers/sam4s7000/screens/sam4sreportforms.h"
 #include "shell/report/templatecatalog.h"
 
 void RegisterSam4s7000Templates(TemplateCatalog& catalog);
@@ -25,13 +31,14 @@ protected:
         TemplateCatalog catalog;
         RegisterSam4s7000Templates(catalog);
         catalog.writeAll(home.filePath("Templates"));
+        RegisterSam4s7000ReportWindows();
     }
 
     // The printed lines of `pollId`, blanks run together.
-    QStringList printedLines(tEcrRpt& report, int pollId)
+    QStringList printedLines(tEcrRpt& report, int pollId, bool zeroSkip = false)
     {
         QStringList lines;
-        for (const QString& line : print(report, PollContext{pollId, false, 0, 0}).split('\n'))
+        for (const QString& line : print(report, PollContext{pollId, zeroSkip, 0, 0}).split('\n'))
             if (const QString l = line.simplified(); !l.isEmpty())
                 lines << l;
         return lines;
@@ -136,4 +143,82 @@ TEST_F(Sam4sReportPrintTest, ZeroSkipLeavesOutADayWithAZeroButAShiftTotalOnlyWhe
     EXPECT_FALSE(dayLines.contains("3 $0.00 0"));
     EXPECT_TRUE(totalLines.contains("2 NET $5.00 0")) << totalLines.join('\n').toStdString();
     EXPECT_FALSE(totalLines.contains("3 TAX $0.00 0"));
+}
+
+TEST_F(Sam4sReportPrintTest, ThePluPrintsShowWhatTheMachinesFilesHoldBesideTheirRows)
+{
+    tEcrPrgSam4s7000Group groups;
+    groups.SetMachine(tMachineContext::Of("REG1"));
+    FilePrgTable(groups, dataFolder(), {"Number", "Description"}, {{5, "DRINKS"}});
+    tEcrPrgSam4s7000PLU plus;
+    plus.SetMachine(tMachineContext::Of("REG1"));
+    plus.SetPriceLevels(4);
+    FilePrgTable(plus, dataFolder(), {"Number", "PLUCode", "Description", "Price1"}, {{1, 101.0, "COFFEE", 1.25}});
+
+    tEcrRptSam4s7000PLUByGroup byGroup;
+    const int grouped = storeRows(byGroup, {"Number", "PLUCode", "Level", "Description", "Promo", "Waste", "Amount", "Quantity"},
+                                  {{5, 101.0, 1, "COFFEE", 0.0, 0.0, 2.5, 2.0}, {6, 102.0, 1, "TEA", 0.0, 0.0, 1.0, 1.0}});
+    QStringList lines = printedLines(byGroup, grouped);
+    EXPECT_TRUE(lines.contains("5 DRINKS 101 1 COFFEE 0 0 $2.50 2")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("6 102 1 TEA 0 0 $1.00 1")) << "a group the file lacks";
+
+    tEcrRptSam4s7000PLU plu;
+    PollSpec consolidated;
+    consolidated.info3 = -1;
+    const int cons = storeRows(plu, {"PLUCode", "Level", "Description", "Promo", "Waste", "Amount", "Quantity"},
+                               {{101.0, 1, "COFFEE", 1.0, 0.5, 2.5, 2.0}}, consolidated);
+    lines.clear();
+    for (const QString& line : print(plu, PollContext{cons, false, -1, 0}).split('\n'))
+        if (const QString l = line.simplified(); !l.isEmpty())
+            lines << l;
+    EXPECT_TRUE(lines.contains("101 1 COFFEE $1.25 1 0.5 $2.50 2")) << lines.join('\n').toStdString();
+}
+
+TEST_F(Sam4sReportPrintTest, TheTimeKeepingPrintListsEachClerksJobsAndFirstAreaEntries)
+{
+    tEcrRptSam4s7000TimeKeeping report;
+    const auto storeClerk = [&](const PollSpec& spec) {
+        const int id = storeRows(report, {"Clerk", "EmployeeName", "Pay", "TipTotal", "InOutCounter"},
+                                 {{1, "ANN", 123.45, 15.0, 4}}, spec);
+        for (const auto& [name, fields, indexes, columns, rows] :
+             {std::tuple{report.GetDetailTableName(), report.GetDetailFieldDefs(), report.GetDetailIndexDefs(),
+                         QStringList{"Clerk", "JobNum", "Job", "RegJob", "OTJob"},
+                         QList<QVariantList>{{1, 1, "COOK", 8.5, 1.3}, {1, 2, QVariant(), 0.0, 0.0}}},
+              std::tuple{report.GetDetail2TableName(), report.GetDetail2FieldDefs(), report.GetDetail2IndexDefs(),
+                         QStringList{"Clerk", "EntryNum", "EntryIn", "EntryOut", "EntryBreak", "JobNum"},
+                         QList<QVariantList>{{1, 1, "07:05", "15:30", false, 3}, {1, 2, "12:00", "12:30", true, 35},
+                                             {1, 3, "00:00", "00:00", false, 0}}}}) {
+            EXPECT_TRUE(CreateOrRestructureTable(reportFolder(), fields, indexes, name));
+            platform::Table t(reportFolder(), name);
+            t.open();
+            for (const QVariantList& row : rows) {
+                t.append();
+                t.setValue("PollId", id);
+                for (int i = 0; i < columns.size(); ++i)
+                    t.setValue(columns[i], row[i]);
+                t.post();
+            }
+        }
+        return id;
+    };
+    const int first = storeClerk(PollSpec{});
+    QStringList lines = printedLines(report, first);
+    const auto after = [&lines](const QString& line) { return lines.mid(lines.indexOf(line) + 1); };
+    ASSERT_TRUE(lines.contains("1 ANN $123.45 $15.00 4")) << lines.join('\n').toStdString();
+    EXPECT_EQ(after("1 ANN $123.45 $15.00 4").mid(0, 7),
+              (QStringList{"Job Number Job Description Reg Job OT Job", "1 COOK 8.50 1.30", "2 0.00 0.00",
+                           "Entry Number Entry In Entry Out Job Number Entry Break", "1 07:05 15:30 3",
+                           "2 12:00 12:30 Yes", "3 00:00 00:00 0"}))
+        << lines.join('\n').toStdString();
+
+    lines = printedLines(report, first, true);
+    EXPECT_FALSE(lines.contains("3 00:00 00:00 0")) << "Zero Skip leaves out an entry without times";
+    EXPECT_TRUE(lines.contains("2 12:00 12:30 Yes"));
+
+    PollSpec second;
+    second.area = 2;
+    lines = printedLines(report, storeClerk(second));
+    EXPECT_TRUE(lines.contains("1 COOK 8.50 1.30"));
+    EXPECT_FALSE(lines.contains("Entry Number Entry In Entry Out Job Number Entry Break"))
+        << "a poll of the second area prints no entries";
 }

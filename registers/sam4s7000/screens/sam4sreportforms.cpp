@@ -1,6 +1,10 @@
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
 
 #include "shell/report/pollreportwindows.h"
+#include "engine/folders.h"
+#include "engine/tableschema.h"
+#include "platform/table/table.h"
+#include "registers/sam4s7000/reports/timekeeping.h"
 #include "shell/report/reportengine.h"
 
 namespace {
@@ -42,6 +46,52 @@ TfrmEcrRptSam4s7000TimeKeeping::TfrmEcrRptSam4s7000TimeKeeping(QObject* owner) :
 {
     ppReport1.hooks().onGetText(QStringLiteral("ppDBText20GetText"),
                                 [](ReportEngine&, QString& text) { text = JobNumberText(text); });
+    ppReport1.hooks().onGetText(QStringLiteral("txtEntryEntryBreakGetText"), [](ReportEngine& e, QString& text) {
+        text = e.value(QStringLiteral("DBPipeline3"), QStringLiteral("EntryBreak")).toBool() ? QStringLiteral("Yes")
+                                                                                             : QString();
+    });
+}
+
+TfrmEcrRptSam4s7000TimeKeeping::~TfrmEcrRptSam4s7000TimeKeeping() = default;
+
+namespace {
+
+// The time keeping detail table `name` of the report folder, made when the poll left none
+// (no clerk came in), open and following the clerk printed.
+std::unique_ptr<platform::Table> clerkDetail(const QString& folder, const QString& name, const FieldDefs& fields,
+                                             const IndexDefs& indexes, platform::Table& clerks)
+{
+    if (!CreateOrRestructureTable(folder, fields, indexes, name))
+        throw platform::TableError(platform::TableError::BadDefinition, LastTableError());
+    auto table = std::make_unique<platform::Table>(folder, name);
+    table->open();
+    table->setMasterLink(&clerks, {QStringLiteral("PollId"), QStringLiteral("Clerk")});
+    return table;
+}
+
+}  // namespace
+
+void TfrmEcrRptSam4s7000TimeKeeping::bindLookup(const PollPrint& job)
+{
+    const tEcrRptSam4s7000TimeKeeping report;
+    const QString folder = job.reportFolder.isEmpty() ? reportPath(QStringLiteral("Polling")) : job.reportFolder;
+    tblToUse3 = clerkDetail(folder, report.GetDetailTableName(), report.GetDetailFieldDefs(), report.GetDetailIndexDefs(),
+                            *tblToUse);
+    m_entrySource.reset();
+    m_entries.reset();
+    ppReport1.setPipeline(QStringLiteral("DBPipeline3"), &m_noEntries);
+    // the entries are the first area's (X1/Z1): a poll of another area prints none
+    if (tblToUse2->value(QStringLiteral("PollArea")).toInt() >= 2)
+        return;
+    m_entries = clerkDetail(folder, report.GetDetail2TableName(), report.GetDetail2FieldDefs(),
+                            report.GetDetail2IndexDefs(), *tblToUse);
+    if (job.poll.zeroSkip) {
+        const QString none = QStringLiteral("00:00");
+        m_entries->setFilter(!(platform::Filter::eq(QStringLiteral("EntryIn"), none) &&
+                               platform::Filter::eq(QStringLiteral("EntryOut"), none)));
+    }
+    m_entrySource = std::make_unique<TableDataSource>(*m_entries);
+    ppReport1.setPipeline(QStringLiteral("DBPipeline3"), m_entrySource.get());
 }
 
 QString TfrmEcrRptSam4s7000TimeKeeping::JobNumberText(const QString& text)
@@ -72,6 +122,13 @@ TfrmEcrRptSam4s7000TimePeriodGraph::TfrmEcrRptSam4s7000TimePeriodGraph(QWidget* 
     periods.valueFormat = kMoney;
     periods.otherLabel = QStringLiteral("Other");
     addSeries(periods);
+    // the register's other view of the periods, a bar a period in its own colour: kept, not drawn
+    GraphSeries bars(GraphSeries::Kind::Bar, QStringLiteral("Time Period Sales"), QStringLiteral("TimePeriod"),
+                     QStringLiteral("Amount"));
+    bars.colorEach = true;
+    bars.valueFormat = kMoney;
+    bars.active = false;
+    addSeries(bars);
     // a period without sales is no slice, whatever Zero Skip says
     rowFilter = platform::Filter::ne(QStringLiteral("Amount"), 0);
     GraphOptions chart = options();
@@ -79,7 +136,7 @@ TfrmEcrRptSam4s7000TimePeriodGraph::TfrmEcrRptSam4s7000TimePeriodGraph(QWidget* 
     setOptions(chart);
 }
 
-void RegisterSam4s7000Screens()
+void RegisterSam4s7000ReportWindows()
 {
     const QString prefix = QStringLiteral("tEcrRptSam4s7000");
     PollReportWindows::addPrintWindow(prefix + "Custom", [] { return new TfrmEcrRptSam4s7000Custom; });

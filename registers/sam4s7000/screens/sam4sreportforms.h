@@ -7,11 +7,16 @@
 //   Group         ppVariable1 (amount) and ppVariable2 (quantity) in the summary: they add
 //                 only the groups that add to the total (AddToTotal), so a group kept out
 //                 of the total is listed but not summed
-//   Time Keeping  ppDBText20, an entry's job number: blank above job 6 (a break entry's
-//                 number carries its flag)
+//   Time Keeping  under each clerk its jobs (JobInfo as "DBPipeline2") and, for a poll of the
+//                 first area (X1/Z1) only, its time entries (EntryInfo as "DBPipeline3"),
+//                 both linked on PollId;Clerk; with Zero Skip an entry that is "00:00" in and
+//                 out is left out. ppDBText20, an entry's job number: blank above job 6 (a
+//                 break entry's number carries its flag); txtEntryEntryBreak prints "Yes" for
+//                 a break
 //   Daily graph   "Daily Net Sales": a bar of its own colour a day, as high as its amount
 //   Time period graph   "Time Period Sales": a pie of the periods' amounts by description,
-//                 the small ones together as "Other"; periods without an amount are left out
+//                 the small ones together as "Other"; periods without an amount are left out;
+//                 beside it an inactive bar series, a bar a period (TimePeriod) in its own colour
 #include "shell/report/tfrmbasegraph.h"
 #include "shell/report/tfrmreportform.h"
 
@@ -32,8 +37,17 @@ class TfrmEcrRptSam4s7000TimeKeeping : public TfrmReportForm {
 public:
     static constexpr int kLastJob = 6;
     explicit TfrmEcrRptSam4s7000TimeKeeping(QObject* owner = nullptr);
+    ~TfrmEcrRptSam4s7000TimeKeeping() override;
     // The text an entry's job number prints as.
     static QString JobNumberText(const QString& text);
+
+protected:
+    void bindLookup(const PollPrint& job) override;
+
+private:
+    std::unique_ptr<platform::Table> m_entries;
+    std::unique_ptr<ReportDataSource> m_entrySource;
+    AbsentDataSource m_noEntries;
 };
 
 class TfrmEcrRptSam4s7000DailyGraph : public TfrmBaseGraph {
@@ -50,4 +64,4 @@ public:
 
 // The windows by the report classes that open them (the time period graph for the time
 // period report and its six variants).
-void RegisterSam4s7000Screens();
+void RegisterSam4s7000ReportWindows();

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         PollsTestBed::SetUp();
-        RegisterSam4s7000Screens();
+        RegisterSam4s7000ReportWindows();
         TemplateCatalog catalog;
         RegisterSam4s7000Templates(catalog);
         catalog.writeAll(home.filePath("Templates"));
@@ -153,6 +153,14 @@ TEST_F(Sam4sReportFormTest, TheDailyGraphIsABarADayAndTheTimePeriodGraphAPie)
         if (auto* p = qobject_cast<QPieSeries*>(series))
             slices += p->count();
     EXPECT_EQ(slices, 2);
+    EXPECT_EQ(pie->chart()->series().size(), 1) << "the bar series is kept inactive";
+    ASSERT_EQ(pie->seriesList().size(), 2);
+    const GraphSeries& inactive = pie->seriesList()[1];
+    EXPECT_FALSE(inactive.active);
+    EXPECT_EQ(inactive.kind, GraphSeries::Kind::Bar);
+    EXPECT_TRUE(inactive.colorEach);
+    EXPECT_EQ(inactive.labelField, "TimePeriod");
+    EXPECT_EQ(inactive.valueField, "Amount");
 }
 
 TEST_F(Sam4sReportFormTest, TheTimePeriodGraphLeavesOutPeriodsWithoutAnAmount)

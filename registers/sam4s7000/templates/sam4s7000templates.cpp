@@ -78,8 +78,10 @@ ReportTemplate totalsReport(const QString& title, bool consolidated)
         consolidated);
 }
 
-// A PLU's sales a level a line, after the columns `leading` (the group of PLU by Group).
-ReportTemplate pluReport(const char* title, QList<Column> leading, bool consolidated)
+// A PLU's sales a level a line, after the columns `leading` (the group of PLU by Group and its
+// name from the Group file the print links in); consolidated, the PLU report adds each PLU's
+// first price from the PLU file of the polls' machine the print links in.
+ReportTemplate pluReport(const char* title, QList<Column> leading, bool consolidated, bool linkedPrice)
 {
     leading << DefaultTemplates::textColumn("PLUCode", "PLU", 40, TextAlign::Right)
             << DefaultTemplates::textColumn("Level", "Lvl", 10, TextAlign::Right)
@@ -88,7 +90,49 @@ ReportTemplate pluReport(const char* title, QList<Column> leading, bool consolid
             << DefaultTemplates::summedColumn("Waste", "Waste", 20, kCount)
             << DefaultTemplates::summedColumn("Amount", "Amount", 32, kMoney)
             << DefaultTemplates::summedColumn("Quantity", "Quantity", 22, kCount);
-    return DefaultTemplates::pollReport(QLatin1String(title), leading, consolidated);
+    if (linkedPrice)
+        leading.insert(leading.size() - 4, Column(QStringLiteral("PluPrice"), QStringLiteral("Price"), 25, kMoney,
+                                                  TextAlign::Right));
+    ReportTemplate t = DefaultTemplates::pollReport(QLatin1String(title), leading, consolidated);
+    DefaultTemplates::fromLookup(t, QStringLiteral("PluPrice"), QStringLiteral("Price1"));
+    DefaultTemplates::fromLookup(t, QStringLiteral("GroupName"), QStringLiteral("Description"));
+    return t;
+}
+
+// A clerk a line, under it the clerk's six jobs (the JobInfo table the print links as
+// "DBPipeline2") and time entries (EntryInfo, "DBPipeline3"); the entries' job number is
+// ppDBText20, which the print window blanks for a break entry's flag.
+ReportTemplate timeKeepingReport(bool consolidated)
+{
+    ReportTemplate t = DefaultTemplates::pollReport(
+        QStringLiteral("Time Keeping"),
+        {DefaultTemplates::textColumn("Clerk", "Clerk", 15, TextAlign::Right),
+         DefaultTemplates::textColumn("EmployeeName", "Employee", 40),
+         Column(QStringLiteral("Pay"), QStringLiteral("Pay"), 32, kMoney, TextAlign::Right),
+         Column(QStringLiteral("TipTotal"), QStringLiteral("Tips"), 32, kMoney, TextAlign::Right),
+         DefaultTemplates::textColumn("InOutCounter", "In/Out", 20, TextAlign::Right)},
+        consolidated);
+    const QString hours = QStringLiteral("#,##0.00");
+    t.subReports.append(DefaultTemplates::subReport(
+        QStringLiteral("ppSubReport1"), QStringLiteral("DBPipeline2"),
+        {DefaultTemplates::textColumn("JobNum", "Job Number", 22, TextAlign::Right),
+         DefaultTemplates::textColumn("Job", "Job Description", 35),
+         Column(QStringLiteral("RegJob"), QStringLiteral("Reg Job"), 22, hours, TextAlign::Right),
+         Column(QStringLiteral("OTJob"), QStringLiteral("OT Job"), 22, hours, TextAlign::Right)},
+        15, QStringLiteral("txtJob")));
+    ReportSubReport entries = DefaultTemplates::subReport(
+        QStringLiteral("ppSubReport2"), QStringLiteral("DBPipeline3"),
+        {DefaultTemplates::textColumn("EntryNum", "Entry Number", 25, TextAlign::Right),
+         DefaultTemplates::textColumn("EntryIn", "Entry In", 20, TextAlign::Right),
+         DefaultTemplates::textColumn("EntryOut", "Entry Out", 20, TextAlign::Right),
+         DefaultTemplates::textColumn("JobNum", "Job Number", 22, TextAlign::Right),
+         DefaultTemplates::textColumn("EntryBreak", "Entry Break", 22)},
+        15, QStringLiteral("txtEntry"));
+    for (ReportItem& item : entries.detail.items)
+        if (item.field == QLatin1String("JobNum"))
+            item.name = QStringLiteral("ppDBText20");
+    t.subReports.append(entries);
+    return t;
 }
 
 }  // namespace
@@ -160,12 +204,15 @@ void RegisterSam4s7000Templates(TemplateCatalog& catalog)
         },
         true);
     catalog.add(
-        QStringLiteral("Sam4s7000PLU.rtm"), [](bool consolidated) { return pluReport("PLU", {}, consolidated); }, true);
+        QStringLiteral("Sam4s7000PLU.rtm"),
+        [](bool consolidated) { return pluReport("PLU", {}, consolidated, consolidated); }, true);
     catalog.add(
         QStringLiteral("Sam4s7000PLUByGroup.rtm"),
         [](bool consolidated) {
-            return pluReport("PLU by Group", {DefaultTemplates::textColumn("Number", "Group", 15, TextAlign::Right)},
-                             consolidated);
+            return pluReport("PLU by Group",
+                             {DefaultTemplates::textColumn("Number", "Group", 15, TextAlign::Right),
+                              DefaultTemplates::textColumn("GroupName", "Name", 30)},
+                             consolidated, false);
         },
         true);
     catalog.add(
@@ -192,18 +239,5 @@ void RegisterSam4s7000Templates(TemplateCatalog& catalog)
                     consolidated);
             },
             true);
-    // A clerk a line; the jobs and entries are the detail tables'.
-    catalog.add(
-        QStringLiteral("Sam4s7000TimeKeeping.rtm"),
-        [](bool consolidated) {
-            return DefaultTemplates::pollReport(
-                QStringLiteral("Time Keeping"),
-                {DefaultTemplates::textColumn("Clerk", "Clerk", 15, TextAlign::Right),
-                 DefaultTemplates::textColumn("EmployeeName", "Employee", 40),
-                 Column(QStringLiteral("Pay"), QStringLiteral("Pay"), 32, kMoney, TextAlign::Right),
-                 Column(QStringLiteral("TipTotal"), QStringLiteral("Tips"), 32, kMoney, TextAlign::Right),
-                 DefaultTemplates::textColumn("InOutCounter", "In/Out", 20, TextAlign::Right)},
-                consolidated);
-        },
-        true);
+    catalog.add(QStringLiteral("Sam4s7000TimeKeeping.rtm"), timeKeepingReport, true);
 }

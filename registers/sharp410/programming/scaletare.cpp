@@ -39,47 +39,7 @@ const FileSpec* tEcrPrgSharp420ScaleTare::Spec() const
     return &kScaleTare420;
 }
 
-int tEcrPrgSharp410ScaleTare::GetRecordSize() const
-{
-    return kTares * kPlace;
-}
-
 void tEcrPrgSharp410ScaleTare::InsertDefaults(platform::Table& table)
 {
     InsertDefaultTable(table, kTares, [](RecordRow& row, int number) { row.setValue("TareNumber", number); });
-}
-
-int tEcrPrgSharp410ScaleTare::EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int)
-{
-    // the whole table is one record; EncodeRecord checks the row (its number too) before
-    // writing at its place, and a refusal names the row by its index
-    for (int index = 0; !table.eof(); table.next(), ++index) {
-        const RecordRow row = ReadRow(table);
-        int place = offset + (row.value("TareNumber").toInt() - 1) * kPlace;
-        EncodeRecord(block, row, place, index);
-    }
-    return 1;
-}
-
-QString tEcrPrgSharp410ScaleTare::CheckRow(const RecordRow& row) const
-{
-    const QVariant number = row.value("TareNumber");
-    if (number.isNull() || number.toInt() < 1 || number.toInt() > kTares)
-        return QStringLiteral("TareNumber %1 is not between 1 and %2").arg(number.toString()).arg(kTares);
-    return tEcrPrgSharp410::CheckRow(row);
-}
-
-void tEcrPrgSharp410ScaleTare::DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count)
-{
-    if (count < 1)
-        return;
-    for (int number = 1; number <= kTares; ++number) {
-        RecordRow row = NewRow();
-        int place = offset + (number - 1) * kPlace;
-        DecodeRecord(row, block, place, 0);
-        table.append();
-        StoreRow(table, row);
-        table.setValue(QStringLiteral("TareNumber"), number);   // the place, which no field holds
-        table.post();
-    }
 }

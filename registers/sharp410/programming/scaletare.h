@@ -3,21 +3,18 @@
 // PLUs subtract from the weight. The whole table is one 36-character record, the weight of
 // tare n (x 100, four digits) at 4 x (n - 1); a tare the table lacks goes out as 0. The
 // description of each tare is the PC's own and survives a save from the register.
-#include "registers/sharp410/programming/tecrprgsharp410.h"
+#include "registers/sharp410/programming/sharppackedfile.h"
 
-class tEcrPrgSharp410ScaleTare : public tEcrPrgSharp410 {
+class tEcrPrgSharp410ScaleTare : public SharpPackedFile {
 public:
     static constexpr int kTares = 9;
 
     const FileSpec* Spec() const override;
-    int GetRecordSize() const override;
     void InsertDefaults(platform::Table& table) override;
-    // Also: a TareNumber outside 1 to 9.
-    QString CheckRow(const RecordRow& row) const override;
 
 protected:
-    int EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int maxCount) override;
-    void DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count) override;
+    int Places() const override { return kTares; }
+    QLatin1String NumberColumn() const override { return QLatin1String("TareNumber"); }
 };
 
 // The Sharp 420's: the same file under its own name, so with a table of its own.

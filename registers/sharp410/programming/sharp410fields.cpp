@@ -2,6 +2,9 @@
 
 #include "platform/legacy/oledate.h"
 #include "protocols/sharp/sharpcodec.h"
+#include "registers/sharp/sharprowcheck.h"
+
+#include <stdexcept>
 
 namespace sharp410 {
 
@@ -15,6 +18,14 @@ QVariant readBlankText(const QByteArray& buffer, int pos, const FieldSpec& field
 void writeBlankText(QByteArray& buffer, int pos, const FieldSpec& field, const QVariant& value)
 {
     sharp::SharpCodec().writeText(buffer, pos, field.width, value.toString().leftJustified(field.width / 2, QLatin1Char(' '), true));
+}
+
+void writeFittedText(QByteArray& buffer, int pos, const FieldSpec& field, const QVariant& value)
+{
+    const QString text = value.toString();
+    if (const QString fault = sharp::TextFault(field, text, field.width / 2); !fault.isEmpty())
+        throw std::range_error(fault.toStdString());
+    writeBlankText(buffer, pos, field, text);
 }
 
 QDateTime zeroDateTime()

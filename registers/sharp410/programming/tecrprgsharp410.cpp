@@ -67,12 +67,8 @@ void tEcrPrgSharp410::EncodeBlock(QByteArray& block, int& blockNo, platform::Tab
         ++blockNo;
         return;
     }
-    if (blockNo == GetFirstDataBlock() - 1)
-        dataSet.first();
-    if (dataSet.eof()) {
-        length = 0;
+    if (!RowsLeftToSend(blockNo, dataSet, length))
         return;
-    }
     const bool ram = IsRamFile();
     const int start = ram ? 8 + RAMFileExtraBytes() : 8;
     block.fill('0', sharp::kBlockChars);

@@ -40,7 +40,7 @@ const ReportSpec* tEcrRptSharp410Cashier::Spec() const { return &kCashierReport;
 
 std::unique_ptr<tEcrPrg> tEcrRptSharp410Cashier::CreateProgramObject() const
 {
-    return EcrPrgClasses().create(QStringLiteral("tEcrPrgSharp410Cashier"));
+    return EcrPrgClasses().create(ModelPrgClass("Cashier"));
 }
 
 void tEcrRptSharp410Cashier::OpenLookupTables()
@@ -48,7 +48,7 @@ void tEcrRptSharp410Cashier::OpenLookupTables()
     if (m_lookups)
         return;
     m_lookups.emplace();
-    if (const auto cashiers = OpenLookupTable(QStringLiteral("Cashier"), QStringLiteral("tEcrPrgSharp410Cashier"))) {
+    if (const auto cashiers = OpenLookupTable(QStringLiteral("Cashier"), ModelPrgClass("Cashier"))) {
         std::map<int, QString> byNumber;   // the table's primary order
         for (bool more = cashiers->first(); more; more = cashiers->next())
             byNumber[cashiers->value(QStringLiteral("CashierNumber")).toInt()] = cashiers->value(QStringLiteral("Name")).toString();

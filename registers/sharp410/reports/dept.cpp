@@ -58,7 +58,7 @@ const ReportSpec* tEcrRptSharp410DeptTransZ::Spec() const { return &kTransZ; }
 
 std::unique_ptr<tEcrPrg> tEcrRptSharp410Dept::CreateProgramObject() const
 {
-    return EcrPrgClasses().create(QStringLiteral("tEcrPrgSharp410Dept"));
+    return EcrPrgClasses().create(ModelPrgClass("Dept"));
 }
 
 void tEcrRptSharp410Dept::DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index)
@@ -73,7 +73,7 @@ QString tEcrRptSharp410DeptZero::SrvParametersClass() const
     tMachineContext machine = Machine();
     if (machine.IsSet() && machine.RomVersion < 0)
         machine = tMachineContext::Of(machine.MachineId, false);
-    return machine.RomVersion == tEcrSharp410::kSecondRom ? QStringLiteral("tEcrPrgSharp410SrvParameters2A")
+    return machine.RomVersion == tEcrSharp410::kSecondRom ? ModelPrgClass("SrvParameters2A")
                                                          : tEcrRptSharp410Dept::SrvParametersClass();
 }
 

@@ -22,7 +22,7 @@ public:
     const ReportSpec* Spec() const override;
 
 protected:
-    QString SrvParametersClass() const override { return QStringLiteral("tEcrPrgSharp410SrvParameters2A"); }
+    QString SrvParametersClass() const override { return ModelPrgClass("SrvParameters2A"); }
 };
 
 // One class for both ROMs: it reads the SRV parameters of its machine's ROM.

@@ -21,7 +21,7 @@ public:
 
 protected:
     // The preset options class whose table holds the hourly report type.
-    virtual QString PresetOptionsClass() const { return QStringLiteral("tEcrPrgSharp410PresetOptions"); }
+    virtual QString PresetOptionsClass() const { return ModelPrgClass("PresetOptions"); }
 
 private:
     std::optional<bool> m_twelveHour;
@@ -33,5 +33,5 @@ public:
     const ReportSpec* Spec() const override;
 
 protected:
-    QString PresetOptionsClass() const override { return QStringLiteral("tEcrPrgSharp410PresetOptions2A"); }
+    QString PresetOptionsClass() const override { return ModelPrgClass("PresetOptions2A"); }
 };

@@ -77,7 +77,7 @@ void tEcrRptSharp410PBLU::OpenLookupTables()
     if (!m_cashierNames) {
         m_cashierNames.emplace();
         const std::unique_ptr<platform::Table> cashiers =
-            OpenLookupTable(QStringLiteral("Cashier"), QStringLiteral("tEcrPrgSharp410Cashier"));
+            OpenLookupTable(QStringLiteral("Cashier"), ModelPrgClass("Cashier"));
         for (bool more = cashiers && cashiers->first(); more; more = cashiers->next())
             m_cashierNames->insert(cashiers->value(QStringLiteral("CashierNumber")).toInt(),
                                    cashiers->value(QStringLiteral("Name")).toString());

@@ -37,5 +37,5 @@ public:
 
 protected:
     int CashierOffset() const override { return 14; }
-    QString SrvParametersClass() const override { return QStringLiteral("tEcrPrgSharp410SrvParameters2A"); }
+    QString SrvParametersClass() const override { return ModelPrgClass("SrvParameters2A"); }
 };

@@ -179,11 +179,12 @@ std::optional<tEcrRpt::PrintLookup> tEcrRptSharp410PLU::GetPrintLookup(const Pol
 {
     if (!poll.consolidated())
         return std::nullopt;
-    if (Spec() == &kPlu)
-        return ProgramTableOfPoll(poll, {QStringLiteral("PLUCode")});
-    if (Spec() == &kPlu2A)
+    // "PLU" itself (the Sharp 420's twin too), not Price Category, Zero Sales or Stock
+    if (GetReportJobCode() != QLatin1String("20"))
+        return std::nullopt;
+    if (Spec()->layout.columnIndex("Type") >= 0)   // the second ROM keys on code and type
         return ProgramTableOfPoll(poll, {QStringLiteral("PLUCode"), QStringLiteral("Type")});
-    return std::nullopt;
+    return ProgramTableOfPoll(poll, {QStringLiteral("PLUCode")});
 }
 
 std::pair<qint64, int> tEcrRptSharp410PLU::TypedCodeAt(const QByteArray& data, int start) const

@@ -31,7 +31,7 @@ public:
     std::optional<PrintLookup> GetPrintLookup(const PollContext& poll) const override;
 
 protected:
-    virtual QString ProgramClass() const { return QStringLiteral("tEcrPrgSharp410PLU"); }
+    virtual QString ProgramClass() const { return ModelPrgClass("PLU"); }
     // A quantity field read as the register counts it.
     double Quantity(qint64 raw) { return CountsFractions() ? double(raw) / 1000 : double(raw); }
     // The code and its type from the 14 digits a second-ROM record starts with at `start`.
@@ -65,8 +65,8 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 
 protected:
-    QString SrvParametersClass() const override { return QStringLiteral("tEcrPrgSharp410SrvParameters2A"); }
-    QString ProgramClass() const override { return QStringLiteral("tEcrPrgSharp410PLU2A"); }
+    QString SrvParametersClass() const override { return ModelPrgClass("SrvParameters2A"); }
+    QString ProgramClass() const override { return ModelPrgClass("PLU2A"); }
 };
 
 class tEcrRptSharp410PLUPriceCat2A : public tEcrRptSharp410PLU2A {

@@ -23,9 +23,9 @@ public:
     }
 
 protected:
-    QString ProgramClass() const override { return QStringLiteral("tEcrPrgSharp410Dept"); }
+    QString ProgramClass() const override { return ModelPrgClass("Dept"); }
     // The PLU file whose rows give the departments, and whether it keys on a code type.
-    virtual QString PluClass() const { return QStringLiteral("tEcrPrgSharp410PLU"); }
+    virtual QString PluClass() const { return ModelPrgClass("PLU"); }
     // The department of the item `code` of `type` (0 on the first ROM); 0 when unknown.
     int DepartmentOf(qint64 code, int type);
 
@@ -39,7 +39,7 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;
 
 protected:
-    QString SrvParametersClass() const override { return QStringLiteral("tEcrPrgSharp410SrvParameters2A"); }
-    QString ProgramClass() const override { return QStringLiteral("tEcrPrgSharp410Dept2A"); }
-    QString PluClass() const override { return QStringLiteral("tEcrPrgSharp410PLU2A"); }
+    QString SrvParametersClass() const override { return ModelPrgClass("SrvParameters2A"); }
+    QString ProgramClass() const override { return ModelPrgClass("Dept2A"); }
+    QString PluClass() const override { return ModelPrgClass("PLU2A"); }
 };

@@ -57,7 +57,7 @@ public:
 protected:
     // The SRV parameters class whose FractionalQuantity the report's counts follow
     // (CountsFractions): the first ROM's; a second-ROM report names its own.
-    virtual QString SrvParametersClass() const { return QStringLiteral("tEcrPrgSharp410SrvParameters"); }
+    virtual QString SrvParametersClass() const { return ModelPrgClass("SrvParameters"); }
     std::unique_ptr<platform::Table> OpenSrvParameters() const override;
     // The machine's transaction texts by function code (the first row of a code); empty when
     // the machine keeps none.

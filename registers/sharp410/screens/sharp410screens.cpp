@@ -19,7 +19,8 @@
 #include "registers/sharp410/screens/tfrmsrvparams.h"
 #include "registers/sharp410/screens/tfrmtaretable.h"
 #include "registers/sharp410/screens/storescreens.h"
-#include "registers/sharp410/tecrsharp410.h"
+#include "registers/sharp410/screens/tfrmtexts.h"
+#include "registers/sharp410/tecrsharp420.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/report/pollreportwindows.h"
 
@@ -74,6 +75,31 @@ const ProgramScreensByName& screens()
         {QStringLiteral("TfrmEcrPrgSharp420DirectKey"), MakeProgramScreen<TfrmEcrPrgSharp420DirectKey>()},
         {QStringLiteral("TfrmEcrPrgSharp410AutoKey"), MakeProgramScreen<TfrmEcrPrgSharp410AutoKey>()},
         {QStringLiteral("TfrmEcrPrgSharp420AutoKey"), MakeProgramScreen<TfrmEcrPrgSharp420AutoKey>()},
+        {QStringLiteral("TfrmEcrPrgSharp410MessageText"), MakeProgramScreen<TfrmEcrPrgSharp410MessageText>()},
+        {QStringLiteral("TfrmEcrPrgSharp420MessageText"), MakeProgramScreen<TfrmEcrPrgSharp420MessageText>()},
+        {QStringLiteral("TfrmEcrPrgSharp410CurrencyText"), MakeProgramScreen<TfrmEcrPrgSharp410CurrencyText>()},
+        {QStringLiteral("TfrmEcrPrgSharp420CurrencyText"), MakeProgramScreen<TfrmEcrPrgSharp420CurrencyText>()},
+        {QStringLiteral("TfrmEcrPrgSharp410SlipLogoText"), MakeProgramScreen<TfrmEcrPrgSharp410SlipLogoText>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SlipLogoText"), MakeProgramScreen<TfrmEcrPrgSharp420SlipLogoText>()},
+        {QStringLiteral("TfrmEcrPrgSharp410BarcodeTable"), MakeProgramScreen<TfrmEcrPrgSharp410BarcodeTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp420BarcodeTable"), MakeProgramScreen<TfrmEcrPrgSharp420BarcodeTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp410KitchenPrinter"), MakeProgramScreen<TfrmEcrPrgSharp410KitchenPrinter>()},
+        {QStringLiteral("TfrmEcrPrgSharp420KitchenPrinter"), MakeProgramScreen<TfrmEcrPrgSharp420KitchenPrinter>()},
+        {QStringLiteral("TfrmEcrPrgSharp420TareTable"), MakeProgramScreen<TfrmEcrPrgSharp420TareTable>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PLU"), MakeProgramScreen<TfrmEcrPrgSharp420PLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PLU2A"), MakeProgramScreen<TfrmEcrPrgSharp420PLU2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PLUTemplate"), MakeProgramScreen<TfrmEcrPrgSharp420PLUTemplate>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PLUTemplate2A"), MakeProgramScreen<TfrmEcrPrgSharp420PLUTemplate2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PluSale"), MakeProgramScreen<TfrmEcrPrgSharp420PluSale>()},
+        {QStringLiteral("TfrmEcrPrgSharp420MixMatch"), MakeProgramScreen<TfrmEcrPrgSharp420MixMatch>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PBLU"), MakeProgramScreen<TfrmEcrPrgSharp420PBLU>()},
+        {QStringLiteral("TfrmEcrPrgSharp420CurrentZ"), MakeProgramScreen<TfrmEcrPrgSharp420CurrentZ>()},
+        {QStringLiteral("TfrmEcrPrgSharp420CurrentGT"), MakeProgramScreen<TfrmEcrPrgSharp420CurrentGT>()},
+        {QStringLiteral("TfrmEcrPrgSharp420DateTime"), MakeProgramScreen<TfrmEcrPrgSharp420DateTime>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SRVParameters"), MakeProgramScreen<TfrmEcrPrgSharp420SRVParameters>()},
+        {QStringLiteral("TfrmEcrPrgSharp420SRVParameters2A"), MakeProgramScreen<TfrmEcrPrgSharp420SRVParameters2A>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PresetOptions"), MakeProgramScreen<TfrmEcrPrgSharp420PresetOptions>()},
+        {QStringLiteral("TfrmEcrPrgSharp420PresetOptions2A"), MakeProgramScreen<TfrmEcrPrgSharp420PresetOptions2A>()},
     };
     return makers;
 }
@@ -82,12 +108,16 @@ const ProgramScreensByName& screens()
 
 void RegisterSharp410Screens()
 {
-    PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp410Daily"),
-                                      [] { return new TfrmEcrRptSharp410DailyGraph; });
-    for (const char* hourly : {"tEcrRptSharp410Hourly", "tEcrRptSharp410Hourly2A"}) {
+    // the Sharp 420's reports print and graph as the Sharp 410's
+    for (const char* daily : {"tEcrRptSharp410Daily", "tEcrRptSharp420Daily"})
+        PollReportWindows::addGraphWindow(QLatin1String(daily), [] { return new TfrmEcrRptSharp410DailyGraph; });
+    for (const char* hourly : {"tEcrRptSharp410Hourly", "tEcrRptSharp410Hourly2A", "tEcrRptSharp420Hourly", "tEcrRptSharp420Hourly2A"}) {
         PollReportWindows::addPrintWindow(QLatin1String(hourly), [] { return new TfrmEcrRptSharp410Hourly; });
         PollReportWindows::addGraphWindow(QLatin1String(hourly), [] { return new TfrmEcrRptSharp410HourlyGraph; });
     }
-    PollReportWindows::addPrintWindow(QStringLiteral("tEcrRptSharp410Trans"), [] { return new TfrmEcrRptSharp410Trans; });
+    for (const char* trans : {"tEcrRptSharp410Trans", "tEcrRptSharp420Trans"})
+        PollReportWindows::addPrintWindow(QLatin1String(trans), [] { return new TfrmEcrRptSharp410Trans; });
     AddProgramScreensByName<tEcrSharp410>(QStringLiteral("tEcrMaintSharp410"), screens());
+    // the Sharp 420's screens are its own classes, each made from the Sharp 410's
+    AddProgramScreensByName<tEcrSharp420>(QStringLiteral("tEcrMaintSharp420"), screens());
 }

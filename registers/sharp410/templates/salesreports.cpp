@@ -16,10 +16,7 @@ Column text(const char* field, const char* title, double width)
     return DefaultTemplates::textColumn(field, title, width);
 }
 
-Column number(const char* field, const char* title, double width)
-{
-    return DefaultTemplates::textColumn(field, title, width, TextAlign::Right);
-}
+const auto number = DefaultTemplates::numberColumn;
 
 Column amount(const char* title = "Amount", double width = 32)
 {

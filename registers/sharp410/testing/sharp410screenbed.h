@@ -3,7 +3,7 @@
 // scripted dialogs, and the screen the Maintain page makes for a program of the model, shown
 // in a 1280 x 800 window.
 #include "registers/sharp410/programming/testing/sharp410filebed.h"
-#include "registers/sharp410/tecrsharp410.h"
+#include "registers/sharp410/tecrsharp420.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -11,15 +11,17 @@ void RegisterSharp410Screens();
 
 class Sharp410ScreenBed : public Sharp410FileBed {
 protected:
-    // The screen for program `index` of a Sharp 410 on ROM `rom` (0 or 2) editing `prg`'s
-    // table; nothing (a failure) when the page makes none of that kind.
+    // The screen for program `index` of a Sharp 410 (a Sharp 420 when `model` is 1) on ROM
+    // `rom` (0 or 2) editing `prg`'s table; nothing (a failure) when the page makes none of
+    // that kind.
     template <class Screen>
-    std::unique_ptr<Screen> open(int rom, int index, std::unique_ptr<tEcrPrg> prg)
+    std::unique_ptr<Screen> open(int rom, int index, std::unique_ptr<tEcrPrg> prg, int model = 0)
     {
         RegisterSharp410Screens();
         CurrentEcrPrg = std::move(prg);
-        tEcrMaintSharp410 maint(rom);
-        QWidget* made = ProgramScreenModels().find(QStringLiteral("tEcrMaintSharp410"))(nullptr, maint, index, *CurrentEcrPrg);
+        std::unique_ptr<tEcr> maint = model == 1 ? std::unique_ptr<tEcr>(new tEcrMaintSharp420(rom))
+                                                 : std::unique_ptr<tEcr>(new tEcrMaintSharp410(rom));
+        QWidget* made = ProgramScreenModels().find(maint->ClassName())(nullptr, *maint, index, *CurrentEcrPrg);
         ProgramScreenModels().clear();
         auto* screen = dynamic_cast<Screen*>(made);
         EXPECT_NE(screen, nullptr) << "program " << index;

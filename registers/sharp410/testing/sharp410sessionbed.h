@@ -4,6 +4,7 @@
 // session's log.
 #include "registers/sharp410/tecrsharp410.h"
 
+#include "engine/testing/recordgolden.h"
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp/testing/sharpsessionbed.h"
 
@@ -39,5 +40,30 @@ protected:
             l.Machine->Phone = QStringLiteral("555-0199");
         }
         return l;
+    }
+
+    // A new session with the same simulated register.
+    tCommList again()
+    {
+        tCommList l;
+        l.Machine = machine();
+        l.Machine->CommPort = core->openPty();
+        return l;
+    }
+
+    // Runs `l`; each of its jobs must end well (`what` names the run in a failure).
+    void runOk(tCommList& l, const std::string& what = {})
+    {
+        const int jobs = int(l.Items.size());
+        run(l);
+        EXPECT_EQ(record.statuses, QList<int>(jobs, kGood)) << what << "\n" << sessionLog.toStdString();
+        record.statuses.clear();
+    }
+
+    // `columns` of REG1's table of `prg`.
+    Rows rowsOf(const tEcrPrg& prg, const QStringList& columns)
+    {
+        auto table = OpenMachinePrgTable(*machine(), prg);
+        return ReadRows(*table, columns);
     }
 };

@@ -267,12 +267,8 @@ void tEcrPrgSharp600::EncodeBlock(QByteArray& block, int& blockNo, platform::Tab
         ++blockNo;
         return;
     }
-    if (blockNo == GetFirstDataBlock() - 1)
-        dataSet.first();
-    if (dataSet.eof()) {
-        length = 0;
+    if (!RowsLeftToSend(blockNo, dataSet, length))
         return;
-    }
     const bool ram = IsRamFile();
     const int extra = ram ? RAMFileExtraBytes() : 0;
     if (ram && !Binary() && extra < 2)

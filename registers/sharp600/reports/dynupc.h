@@ -57,7 +57,8 @@ public:
     QString GetTableName() const override;
     QString GetTemplateName() const override { return {}; }
     QString GetRequestParam() const override { return {}; }
-    QString RequestFault() const override { return {}; }
+    // Its request asks nothing of the file allocation; only the line can stop it.
+    QString RequestFault() const override { return tEcrRptSharp600::RequestFault(); }
     bool ReadsBinary() const override { return false; }
     bool CanConsolidate() const override { return false; }
     void DecodeRecord(RecordRow& row, const QByteArray& data, int& offset, int index) override;

@@ -1,7 +1,6 @@
-// The Sharp 600's department, group, markdown, dynamic UPC, daily net, hourly, PLU, server and
-// transactions reports: by class (the model's report list creates them by position) and by
-// the name stored with a poll (the poll browser finds them again by it). The dynamic UPC
-// and transactions reports have their Sharp 700 twins.
+// The Sharp 600's and 700's reports: by class (the model's report list creates them by
+// position) and by the name stored with a poll (the poll browser finds them again by it).
+// Customer sales, GLU, key capture, stock and the journal are made by name only.
 #include "registers/sharp600/reports/registerreports.h"
 
 #include "engine/ecrregistry.h"
@@ -11,6 +10,7 @@
 #include "registers/sharp600/reports/plu.h"
 #include "registers/sharp600/reports/dynupc.h"
 #include "registers/sharp600/reports/server.h"
+#include "registers/sharp600/reports/sharp700reports.h"
 #include "registers/sharp600/reports/trans.h"
 #include "registers/sharp600/tecrsharp600.h"
 
@@ -46,7 +46,29 @@ void RegisterSharp600ReportClasses()
     add600<tEcrRptSharp600PluStock>();
     add600<tEcrRptSharp600Server>();
     add600<tEcrRptSharp600Trans>();
+    add600<tEcrRptSharp600CustSales>();
+    add600<tEcrRptSharp600CustSales1>();
+    add600<tEcrRptSharp600Glu>();
+    add600<tEcrRptSharp600GluClsd>();
+    add600<tEcrRptSharp600KeyCapture>();
+    add600<tEcrRptSharp600TLog>();
+
+    add700<tEcrRptSharp700CustSales>();
+    add700<tEcrRptSharp700CustSales1>();
+    add700<tEcrRptSharp700Daily>();
+    add700<tEcrRptSharp700Dept>();
+    add700<tEcrRptSharp700DeptGrp>();
+    add700<tEcrRptSharp700DeptMarkDown>();
     add700<tEcrRptSharp700DynUpc>();
     add700<tEcrRptSharp700DynUpcByDept>();
+    add700<tEcrRptSharp700Glu>();
+    add700<tEcrRptSharp700GluClsd>();
+    add700<tEcrRptSharp700Hourly>();
+    add700<tEcrRptSharp700KeyCapture>();
+    add700<tEcrRptSharp700Plu>();
+    add700<tEcrRptSharp700PluByDept>();
+    add700<tEcrRptSharp700PluStck>();
+    add700<tEcrRptSharp700Server>();
+    add700<tEcrRptSharp700TLog>();
     add700<tEcrRptSharp700Trans>();
 }

@@ -265,6 +265,13 @@ void tEcrRptSharp600::ProcessBlock(platform::Table& table, const QByteArray& blo
     }
 }
 
+QString tEcrRptSharp600::RequestFault() const
+{
+    if (Binary() && !ReadsBinary())
+        return QStringLiteral("%1 cannot be read over TCP/IP").arg(GetReportName());
+    return tEcrRptSharp::RequestFault();
+}
+
 void tEcrRptSharp600::LoadSavedFile(tWorkFile& workFile, const QString& tableName)
 {
     TransferMode = 2;

@@ -72,6 +72,9 @@ public:
     // Whether the report decodes the binary form; a report that does not fails a poll over
     // TCP/IP at its header.
     virtual bool ReadsBinary() const { return true; }
+    // A report that does not read the binary form is refused over TCP/IP before the register
+    // is asked ("<name> cannot be read over TCP/IP"), not after its frames came.
+    QString RequestFault() const override;
     // The TCP/IP module's way: the work file's blocks in binary form.
     void LoadSavedFile(tWorkFile& workFile, const QString& tableName);
     // The declared fields in the current mode; `offset` moves past the record.

@@ -9,6 +9,7 @@
 #include "engine/ecrprg.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/table/table.h"
+#include "shell/kit/datatable.h"
 #include "shell/programstate.h"
 
 #include <QStringList>
@@ -85,5 +86,18 @@ public:
 private:
     QString m_savedPath;
 };
+
+// Why the post of `table`'s current row was refused (the row then cancelled); empty when it
+// was posted.
+inline QString PostError(kit::DataTable& table)
+{
+    try {
+        table.post();
+    } catch (const platform::TableError& e) {
+        table.cancel();
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
 
 }  // namespace maint::testing

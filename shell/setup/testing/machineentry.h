@@ -1,5 +1,6 @@
 #pragma once
 // Machines entered on the machine setup screen and run against the register simulator.
+#include "engine/commmachine.h"
 #include "engine/ecrrpt.h"
 #include "engine/pendingdialogs.h"
 #include "engine/tdmpending.h"
@@ -143,6 +144,21 @@ protected:
         for (bool more = history.first(); more; more = history.next())
             log += history.value(QStringLiteral("CommLog")).toString();
         return log;
+    }
+
+    // `machine` on TCP/IP at the simulator's localhost `port` (the frames carry the PC address
+    // 10.0.0.114), or back on its serial line.
+    void putOnTcp(const QString& machine, quint16 port, bool tcp)
+    {
+        platform::Table machines(dataFolder(), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.locate({"MachineId"}, {machine}));
+        machines.edit();
+        machines.setValue("CommType", int(tcp ? kCommTcpIp : kCommDirect));
+        machines.setValue("PCAddress", "10.0.0.114");
+        machines.setValue("RegAddress", "127.0.0.1");
+        machines.setValue("GatewayAddress", QString::number(port));
+        machines.post();
     }
 
     void serve(std::unique_ptr<sim::Dialect> dialect, sim::Fixture fixture = {})

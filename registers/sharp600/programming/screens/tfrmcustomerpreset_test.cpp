@@ -8,6 +8,10 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/tfrmimportoptions.h"
+#include "engine/tabletext.h"
+
+#include <QFile>
 
 namespace sharp600customerscreentest {
 
@@ -80,4 +84,45 @@ TEST_F(Sharp600CustomerScreenTest, ACodeTheRegisterCannotHoldIsRefused)
     }
     screen->tblToUse.cancel();
     EXPECT_EQ(rowsOf(file, {"CustCode"}), (Rows{{1.0}}));
+}
+
+// An import of a customer whose date the register cannot keep (a year outside 2000 to 2099)
+// imports nothing, naming the line, the date's column and the years the register keeps; a
+// file of good dates comes in whole.
+TEST_F(Sharp600CustomerScreenTest, AnImportOfADateOutsideTheRegistersYearsImportsNothing)
+{
+    tEcrPrgSharp600CustomerPreset file;
+    customers(file, 1);
+    const QString path = dataFolder() + "/customers.txt";
+    const auto import = [&](const QByteArray& lines) -> QString {
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(lines);
+        out.close();
+        tabletext::ImportOptions options = ProgramImportOptions(&file);
+        options.format.delimiter = QLatin1Char(',');
+        options.columns = {"CustCode", "CustName", "MakeDate", "BuyDate"};
+        try {
+            tabletext::importTable(dataFolder(), file.GetTableName(), path, options);
+        } catch (const tabletext::TransferError& e) {
+            return e.message();
+        }
+        return {};
+    };
+    const struct {
+        const char* lines;
+        const char* message;
+    } refused[] = {
+        {"42,JONES,2026-05-01 00:00:00,2026-05-02 00:00:00\n43,SMITH,1999-12-31 00:00:00,2026-05-02 00:00:00\n",
+         "Line 2: MakeDate 1999-12-31: the register keeps the years 2000 to 2099. Nothing was imported."},
+        {"42,JONES,2026-05-01 00:00:00,2100-01-01 00:00:00\n",
+         "Line 1: BuyDate 2100-01-01: the register keeps the years 2000 to 2099. Nothing was imported."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.lines);
+        EXPECT_EQ(import(r.lines), r.message);
+        EXPECT_EQ(rowsOf(file, {"CustCode"}), (Rows{{1.0}})) << "the table as it was";
+    }
+    EXPECT_EQ(import("42,JONES,2000-01-01 00:00:00,2099-12-31 00:00:00\n"), "");
+    EXPECT_EQ(rowsOf(file, {"CustCode", "CustName"}), (Rows{{42.0, "JONES"}})) << "the import replaces the table";
 }

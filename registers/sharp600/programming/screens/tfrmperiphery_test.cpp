@@ -84,18 +84,6 @@ protected:
         return screen;
     }
 
-    // Why the post of the current row was refused; empty when it was posted.
-    static QString postError(kit::DataTable& table)
-    {
-        try {
-            table.post();
-        } catch (const platform::TableError& e) {
-            table.cancel();
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
-
     static QStringList titles(const kit::DbGrid* grid)
     {
         QStringList list;
@@ -128,7 +116,7 @@ TEST_F(PeripheryScreenTest, FunctionTextsOpenOnTheirDefaultsAndRefuseATextTooLon
 
     table.edit();
     table.setValue("Description", QString::fromUtf8("5 \u20AC"));
-    EXPECT_TRUE(postError(table).contains(QString::fromUtf8("Description \"5 \u20AC\": the register has no character \"\u20AC\"")));
+    EXPECT_TRUE(maint::testing::PostError(table).contains(QString::fromUtf8("Description \"5 \u20AC\": the register has no character \"\u20AC\"")));
     table.edit();
     table.setValue("Description", "MARKUP");
     table.post();
@@ -154,7 +142,7 @@ TEST_F(PeripheryScreenTest, LogoLinesHoldFifteenAndVPLinesThree)
     lines.first();
     lines.edit();
     lines.setValue("Text", QString::fromUtf8("\u00FF"));
-    EXPECT_TRUE(postError(lines).contains("the register has no character"));
+    EXPECT_TRUE(maint::testing::PostError(lines).contains("the register has no character"));
 
     auto* vp = open<TfrmEcrPrgSharp600VPText>(43);
     ASSERT_NE(vp, nullptr);
@@ -164,7 +152,7 @@ TEST_F(PeripheryScreenTest, LogoLinesHoldFifteenAndVPLinesThree)
     EXPECT_EQ(vpLines.value("VPText"), "FOR DEPOSIT ONLY");
     vpLines.edit();
     vpLines.setValue("VPText", QString::fromUtf8("PAID \u20AC"));
-    EXPECT_TRUE(postError(vpLines).contains("the register has no character"));
+    EXPECT_TRUE(maint::testing::PostError(vpLines).contains("the register has no character"));
     vpLines.edit();
     vpLines.setValue("VPText", "PAID");
     vpLines.post();
@@ -205,7 +193,7 @@ TEST_F(PeripheryScreenTest, ComboMealsListTheModelsPlusAndCondimentTables)
     EXPECT_EQ(table.value("Price29").toDouble(), 0.0) << "a new row takes the file's defaults";
     table.setValue("ComboNumber", 4);
     table.setValue("KpNumber1", 16);
-    EXPECT_TRUE(postError(table).contains("KpNumber1 16 is not between 0 and 15"));
+    EXPECT_TRUE(maint::testing::PostError(table).contains("KpNumber1 16 is not between 0 and 15"));
     table.append();
     table.setValue("ComboNumber", 4);
     table.setValue("Description", "MEAL");
@@ -256,7 +244,7 @@ TEST_F(PeripheryScreenTest, DirectKeysEnableTheListsOfTheirType)
     table.setValue("KeyType", 2);   // DEPT to PLU: the department goes
     EXPECT_TRUE(table.value("DeptNumber").isNull());
     table.setValue("Level3", 77.0);
-    EXPECT_TRUE(postError(table).contains("Level3 77 follows an empty Level1"));
+    EXPECT_TRUE(maint::testing::PostError(table).contains("Level3 77 follows an empty Level1"));
     table.edit();
     table.setValue("KeyType", 1);
     table.setValue("DeptNumber", 12);
@@ -305,7 +293,7 @@ TEST_F(PeripheryScreenTest, AutoKeysRenumberAndOfferTheKeysByName)
     EXPECT_EQ(screen->keyLists[0]->currentText(), "BILL SEPARATE");
     table.edit();
     table.setValue("Key2", 0xFFFF);
-    EXPECT_TRUE(postError(table).contains("Key2 65535 is the register's mark for no key"));
+    EXPECT_TRUE(maint::testing::PostError(table).contains("Key2 65535 is the register's mark for no key"));
     table.edit();
     table.setValue("Key26", 58);
     table.post();
@@ -325,7 +313,7 @@ TEST_F(PeripheryScreenTest, CaptureJobsTakeTheirDefaultsAndRefuseALengthPast99)
     EXPECT_EQ(table.value("PrintCapture1"), false);
     table.setValue("CaptureNumber", 7);
     table.setValue("Max2", 100);
-    EXPECT_TRUE(postError(table).contains("Max2 100 does not fit the register's 2 digits"));
+    EXPECT_TRUE(maint::testing::PostError(table).contains("Max2 100 does not fit the register's 2 digits"));
     table.append();
     table.setValue("CaptureNumber", 7);
     table.setValue("Text1", "TABLE");

@@ -43,7 +43,10 @@ TfrmEcrRptSharp600HourlyGraph::TfrmEcrRptSharp600HourlyGraph(QWidget* parent)
 void RegisterSharp600ReportScreens()
 {
     RegisterSharp600ReportForms();
-    PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp600Dept"), [] { return new TfrmEcrRptSharp600DeptGraph; });
-    PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp600DeptGrp"), [] { return new TfrmEcrRptSharp600DeptGroupGraph; });
-    PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptSharp600Hourly"), [] { return new TfrmEcrRptSharp600HourlyGraph; });
+    for (const char* model : {"600", "700"}) {
+        const QString prefix = QStringLiteral("tEcrRptSharp%1").arg(QLatin1String(model));
+        PollReportWindows::addGraphWindow(prefix + "Dept", [] { return new TfrmEcrRptSharp600DeptGraph; });
+        PollReportWindows::addGraphWindow(prefix + "DeptGrp", [] { return new TfrmEcrRptSharp600DeptGroupGraph; });
+        PollReportWindows::addGraphWindow(prefix + "Hourly", [] { return new TfrmEcrRptSharp600HourlyGraph; });
+    }
 }

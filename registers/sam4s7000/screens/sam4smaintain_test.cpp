@@ -1,0 +1,267 @@
+// The Sam4s 7000's Maintain page in the real main window offscreen: the files whose screens
+// are built, the screen table by ROM version, the recent files, and the Group and Memory and
+// Version screens opened as a user's click opens them.
+#include "registers/sam4s7000/screens/sam4sprogramscreens.h"
+
+#include "engine/ecrmaint.h"
+#include "engine/testing/ecrtestbed.h"
+#include "platform/ini/inifile.h"
+#include "registers/sam4s/sam4sfamily.h"
+#include "registers/sam4s7000/programs/memallocation.h"
+#include "registers/sam4s7000/tecrsam4s7000.h"
+#include "shell/kit/dbcheckbox.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/dbtablemodel.h"
+#include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/maintsandbox.h"
+#include "shell/polling/pollingscreens.h"
+#include "shell/polling/tpollingapp.h"
+#include "shell/tfrmmainmenu.h"
+
+#include <QTabWidget>
+#include <tuple>
+#include <QToolButton>
+
+void RegisterSam4sFamily();
+
+namespace sam4smaintaintest {
+
+class Sam4sMaintainTest : public EcrTestBed {
+protected:
+    void SetUp() override
+    {
+        EcrTestBed::SetUp();
+        RegisterSam4sFamily();
+        RegisterSam4s7000Family();
+        RegisterSam4s7000Screens();
+    }
+    void TearDown() override
+    {
+        ProgramScreenModels().clear();
+        EcrTestBed::TearDown();
+    }
+
+    // The main window on REG1 as a Sam4s 7000 of ROM version `rom`.
+    std::unique_ptr<TfrmMainMenu> window(int rom)
+    {
+        selectMachineAs("REG1", kSam4sMfg, 0, rom);
+        return maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    }
+
+    // The visible items of the Maintain page.
+    static QStringList maintainItems(TfrmMainMenu& form)
+    {
+        platform::NavBarModel& bar = form.navBarModel();
+        QStringList shown;
+        for (const platform::NavItem& item : bar.page(bar.indexOf(QStringLiteral("Maintain"))).items)
+            if (item.visible && !item.text.trimmed().isEmpty())
+                shown << item.text;
+        return shown;
+    }
+
+    // The screen a click on the Maintain page's item `text` opens.
+    template <class Screen>
+    Screen* open(TfrmMainMenu& form, const QString& text)
+    {
+        platform::NavBarModel& bar = form.navBarModel();
+        const int maintain = bar.indexOf(QStringLiteral("Maintain"));
+        const QList<platform::NavItem> items = bar.page(maintain).items;
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].visible && items[i].text == text)
+                bar.clickItem(maintain, i);
+        QApplication::processEvents();
+        return qobject_cast<Screen*>(form.screenHost().current());
+    }
+
+    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
+};
+
+// The refusal of a post of `value` in `field` of the screen's current row.
+QString refusal(kit::DataTable& table, const QString& field, const QVariant& value)
+{
+    table.edit();
+    table.setValue(field, value);
+    try {
+        table.post();
+    } catch (const platform::TableError& e) {
+        table.cancel();
+        return e.message();
+    }
+    return QStringLiteral("posted");
+}
+
+}  // namespace sam4smaintaintest
+
+using namespace sam4smaintaintest;
+
+TEST(Sam4sScreenTable, NamesEachFilesScreenByRomVersion)
+{
+    EXPECT_EQ(Sam4s7000ScreenName(3, 21), "TfrmEcrPrgSam4s7000Keyboard");
+    EXPECT_EQ(Sam4s7000ScreenName(4, 21), "TfrmEcrPrgSam4s7040Keyboard");
+    EXPECT_EQ(Sam4s7000ScreenName(2, 21), "TfrmEcrPrgSam4s7040Keyboard");
+    EXPECT_EQ(Sam4s7000ScreenName(2, 28), "TfrmEcrPrgSam4s7000Macro") << "the 7040 macro file keeps the 7000 screen";
+    EXPECT_EQ(Sam4s7000ScreenName(0, 4), "TfrmEcrPrgSam4s7000PrinterRouting");
+    EXPECT_EQ(Sam4s7000ScreenName(0, 45), "TfrmEcrPrgSam4s7000PrinterRouting");
+    EXPECT_EQ(Sam4s7000ScreenName(0, 63), "TfrmEcrPrgSam4S7000TermConnectTbl");
+    EXPECT_EQ(Sam4s7000ScreenName(0, 17), "TfrmEcrPrgSam4s7000Group");
+    EXPECT_EQ(Sam4s7000ScreenName(0, 29), "TfrmEcrPrgSam4s7000MemAlloc");
+    EXPECT_EQ(Sam4s7000ScreenName(0, 70), "TfrmEcrPrgSam4s7000Wlu");
+    for (int none : {35, 38, 39, 71, -1, 100})
+        EXPECT_EQ(Sam4s7000ScreenName(0, none), "") << none;
+}
+
+TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
+{
+    for (int rom : {3, 4}) {
+        SCOPED_TRACE("ROM " + std::to_string(rom));
+        auto form = window(rom);
+        EXPECT_EQ(maintainItems(*form), (QStringList{"Employee Report Message", "Financial Report Message", "Group",
+                                                   "Memory and Version"}));
+        maint::testing::ExpectEveryMaintainScreenFits(*form);
+        form->close();
+    }
+}
+
+TEST_F(Sam4sMaintainTest, RecentFilesMoveToTheFrontAndShowTheirNames)
+{
+    selectMachineAs("REG1", kSam4sMfg, 0, 3);
+    tEcrMaintSam4s7000 ecr(3);
+    for (int index : {5, 9, 5})
+        ecrmaint::OpenProgramScreen(ecr, index);
+    EXPECT_EQ(ecr.Recent, (std::array<int, 5>{5, 9, 100, 100, 100}));
+    QStringList names;
+    for (const platform::NavItem& item : RecentListItems(ecr))
+        names << item.text;
+    EXPECT_EQ(names, (QStringList{"EJrnl/Detail Print Option", "Employee Groups"}));
+    for (int index : {1, 2, 3, 4, 6, 7})
+        ecrmaint::OpenProgramScreen(ecr, index);
+    EXPECT_EQ(ecr.Recent, (std::array<int, 5>{7, 6, 4, 3, 2})) << "the sixth file pushes out the first";
+}
+
+TEST_F(Sam4sMaintainTest, TheGroupScreenFillsTheNinetyNineGroupsOnceAndRefusesWhatTheRegisterCannotHold)
+{
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000Group>(*form, "Group");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    EXPECT_EQ(table.recordCount(), 99) << "the first opening makes the file's groups";
+    EXPECT_FALSE(screen->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+    EXPECT_FALSE(screen->wwDBNavigator1->button(kit::DbNavigator::Delete)->isVisible());
+    QStringList titles;
+    kit::DbTableModel* model = screen->grdData->tableModel();
+    for (int c = 0; c < model->columnCount(); ++c)
+        titles << model->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"Number", "Description", "AddToTotal"}));
+    EXPECT_EQ(screen->grdData->pictureMaskOf("Number"), "*2[#]");
+
+    table.first();
+    EXPECT_EQ(table.value("Description"), "GROUP1");
+    EXPECT_TRUE(refusal(table, "Description", QStringLiteral("EURO \u20AC")).startsWith("Description: "));
+    EXPECT_EQ(refusal(table, "Description", QStringLiteral("DRINKS")), "posted");
+    table.append();
+    table.cancel();
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+
+    screen = open<TfrmEcrPrgSam4s7000Group>(*form, "Group");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tblToUse.recordCount(), 99) << "a table with rows gets none";
+    screen->tblToUse.first();
+    EXPECT_EQ(screen->tblToUse.value("Description"), "DRINKS") << "the screen shows what was posted";
+    form->close();
+}
+
+TEST_F(Sam4sMaintainTest, TheMemoryScreenShowsTheRegistersAllocationOnThreePages)
+{
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000MemAlloc>(*form, "Memory and Version");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tblToUse.recordCount(), 0) << "no allocation is made up on the PC";
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    {
+        tEcrPrgSam4s7000MemAllocation alloc;
+        auto table = tMachineContext::Of("REG1").OpenPrgTable(alloc);
+        ASSERT_TRUE(table);
+        table->append();
+        alloc.InsertDefaults(*table);
+        table->post();
+    }
+    screen = open<TfrmEcrPrgSam4s7000MemAlloc>(*form, "Memory and Version");
+    ASSERT_NE(screen, nullptr);
+    QStringList pages;
+    for (int i = 0; i < screen->PageControl1->count(); ++i)
+        pages << screen->PageControl1->tabText(i);
+    EXPECT_EQ(pages, (QStringList{"Memory Allocations", "Memory Allocations 2", "Z Allocations"}));
+    EXPECT_FALSE(screen->lblRecordCount->isVisible());
+
+    QMap<QString, QWidget*> controls;
+    for (auto* c : screen->findChildren<kit::DbEdit*>())
+        controls[c->dataField()] = c;
+    for (auto* c : screen->findChildren<kit::DbComboBox*>())
+        controls[c->dataField()] = c;
+    for (auto* c : screen->findChildren<kit::DbCheckBox*>())
+        controls[c->dataField()] = c;
+    EXPECT_EQ(controls.size(), int(TfrmEcrPrgSam4s7000MemAlloc::Controls().size())) << "one control a field";
+    EXPECT_TRUE(qobject_cast<kit::DbEdit*>(controls.value("Version"))->isReadOnly());
+    EXPECT_EQ(qobject_cast<kit::DbEdit*>(controls.value("Version"))->text(), "SER-7000 1.37 MAR.");
+    EXPECT_FALSE(qobject_cast<kit::DbEdit*>(controls.value("LinesWLU"))->isReadOnly());
+    EXPECT_EQ(qobject_cast<kit::DbEdit*>(controls.value("LinesWLU"))->text(), "28");
+    EXPECT_EQ(qobject_cast<kit::DbComboBox*>(controls.value("PriceLvls"))->currentText(), "4 levels");
+    EXPECT_EQ(qobject_cast<kit::DbComboBox*>(controls.value("DigitRptTotals"))->currentText(), "8");
+    EXPECT_TRUE(qobject_cast<kit::DbCheckBox*>(controls.value("ZPlu2"))->isChecked());
+    EXPECT_FALSE(qobject_cast<kit::DbCheckBox*>(controls.value("ZPlu3"))->isChecked());
+
+    kit::DataTable& table = screen->tblToUse;
+    EXPECT_EQ(refusal(table, "LinesWLU", 161), "LinesWLU: 161 is more than the register's records hold (160 at most)");
+    EXPECT_EQ(refusal(table, "PriceLvls", 6), "PriceLvls: 6 is more than the register's records hold (5 at most)");
+    EXPECT_TRUE(refusal(table, "WLU", 65536).startsWith("WLU: ")) << "a count past its two bytes";
+    EXPECT_EQ(refusal(table, "LinesWLU", 20), "posted");
+    EXPECT_EQ(table.recordCount(), 1);
+    form->close();
+}
+
+TEST_F(Sam4sMaintainTest, TheMessageScreensShowTheStandardNamesBesideTheTextsAndAddNoLine)
+{
+    auto form = window(3);
+    for (const auto& [item, rows, line, name] :
+         {std::tuple{"Employee Report Message", 118, 110, "NOT USED"},
+          std::tuple{"Financial Report Message", 180, 74, "NET SALES"}}) {
+        SCOPED_TRACE(item);
+        auto* screen = open<TfrmEcrPrgSam4s7000EmplRptMsg>(*form, item);
+        ASSERT_NE(screen, nullptr);
+        kit::DataTable& table = screen->tblToUse;
+        EXPECT_EQ(table.recordCount(), rows) << "the default lines on the first opening";
+        QStringList titles;
+        kit::DbTableModel* model = screen->grdData->tableModel();
+        for (int c = 0; c < model->columnCount(); ++c)
+            titles << model->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titles, (QStringList{"Number", "Default Description", "Description"}));
+        EXPECT_FALSE(screen->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+        ASSERT_TRUE(table.locate({"Number"}, {line}));
+        EXPECT_EQ(table.value("DefDescription"), name);
+        table.append();
+        EXPECT_EQ(table.recordCount(), rows) << "a new line is cancelled";
+        EXPECT_TRUE(refusal(table, "Description", QStringLiteral("EURO \u20AC")).startsWith("Description: "));
+        EXPECT_EQ(refusal(table, "Description", QStringLiteral("MY TEXT")), "posted");
+        ASSERT_TRUE(form->screenHost().closeCurrent());
+    }
+
+    // a table cut below the threshold gets its missing lines back, the others kept
+    {
+        auto table = tMachineContext::Of("REG1").OpenExistingPrgTable("Employee Report Message",
+                                                                      "tEcrPrgSam4s7000EmployeeMsg");
+        ASSERT_TRUE(table);
+        ASSERT_TRUE(table->locate({"Number"}, {5}));
+        table->remove();
+    }
+    auto* screen = open<TfrmEcrPrgSam4s7000EmplRptMsg>(*form, "Employee Report Message");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tblToUse.recordCount(), 118);
+    ASSERT_TRUE(screen->tblToUse.locate({"Number"}, {110}));
+    EXPECT_EQ(screen->tblToUse.value("Description"), "MY TEXT");
+    form->close();
+}

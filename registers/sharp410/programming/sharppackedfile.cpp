@@ -1,0 +1,42 @@
+#include "registers/sharp410/programming/sharppackedfile.h"
+
+#include "platform/table/table.h"
+
+int SharpPackedFile::PlaceChars() const
+{
+    return Spec()->layout.size;
+}
+
+QString SharpPackedFile::CheckRow(const RecordRow& row) const
+{
+    const QVariant number = row.value(NumberColumn());
+    if (number.isNull() || number.toInt() < 1 || number.toInt() > Places())
+        return QStringLiteral("%1 %2 is not between 1 and %3").arg(NumberColumn(), number.toString()).arg(Places());
+    return tEcrPrgSharp410::CheckRow(row);
+}
+
+int SharpPackedFile::EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int)
+{
+    // the whole table is one record; EncodeRecord checks the row (its number too) before
+    // writing at its place, and a refusal names the row by its index
+    for (int index = 0; !table.eof(); table.next(), ++index) {
+        const RecordRow row = ReadRow(table);
+        int place = offset + (row.value(NumberColumn()).toInt() - 1) * PlaceChars();
+        EncodeRecord(block, row, place, index);
+    }
+    return 1;
+}
+
+void SharpPackedFile::DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count)
+{
+    if (count < 1)
+        return;
+    for (int number = 1; number <= Places(); ++number) {
+        RecordRow row = NewRow();
+        int place = offset + (number - 1) * PlaceChars();
+        DecodeRecord(row, block, place, 0);
+        row.setValue(NumberColumn(), number);   // the place, which no field holds
+        AfterDecodePlace(row);
+        AppendRow(table, row);
+    }
+}
