@@ -116,6 +116,9 @@ TEST_F(Tec1595MatrixTest, EveryFileSavedSentToTheActiveTerminalsAndSavedAgainEqu
         if ((caps & kCapSend) && !(caps & kCapSave) && prg->ParentClassName().isEmpty())
             fillDefaults(*prg);
     }
+    // every file the model lists has its class but the three the register lists without one
+    // (5, 7, 42)
+    ASSERT_EQ(files().size(), size_t(tEcrTEC1595::kPrograms - 3));
     ASSERT_GE(saves.size(), 36) << "every file built so far";
     ASSERT_EQ(run(saves), good(saves.size())) << sessionLog.toStdString();
     QMap<int, Rows> saved;
@@ -186,5 +189,5 @@ TEST_F(Tec1595MatrixTest, EveryReportPolledXAndZStandAlonePerTerminalAndConsolid
             EXPECT_EQ(rowCount(polls.folder(), "AllPolls") - before, way.readings) << "a poll row a reading";
         }
     }
-    EXPECT_GE(reports, 5);
+    EXPECT_EQ(reports, tEcrTEC1595::kReports) << "every report the model lists";
 }

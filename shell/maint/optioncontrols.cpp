@@ -71,7 +71,11 @@ QWidget* makeControl(const OptionControl& c, kit::DataSource* source, QFormLayou
     case OptionKind::Spin: {
         auto* spin = bound(new kit::DbSpinEdit, source, c.field);
         const QStringList range = choices.split(QLatin1Char('-'));
-        spin->setRange(range.value(0).toInt(), range.value(1).toInt());
+        // as many decimals as the upper limit is written with ("0-99.999": three)
+        const QString highest = range.value(1);
+        const qsizetype point = highest.indexOf(QLatin1Char('.'));
+        spin->setDecimals(point < 0 ? 0 : int(highest.size() - point - 1));
+        spin->setRange(range.value(0).toDouble(), highest.toDouble());
         spin->setSingleStep(1);
         addLabelled(form, caption, spin);
         return spin;

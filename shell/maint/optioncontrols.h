@@ -26,7 +26,8 @@ enum class OptionKind : quint8 {
     List,     // a drop-down list (no typing) of `choices`: "text<TAB>value" lines
     Edit,     // an edit box; `choices` is its picture mask
     Secret,   // an edit box that shows dots until "Show" is pressed; `choices` is its mask
-    Spin,     // a spin box of whole numbers; `choices` is its range, "min-max" ("0-99")
+    Spin,     // a spin box stepping by 1; `choices` is its range, "min-max" ("0-99"), with as
+              // many decimals as max is written with ("0-99.999")
     Date,     // a date picker
     Time,     // a time of day
 };

@@ -118,16 +118,22 @@ void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg)
         throw platform::TableError(platform::TableError::BadValue, fault);
 }
 
-ProgramLookup ReadProgramLookup(const QString& className, const QString& keyField, const QString& shownField)
+QString PrepareProgramTable(const QString& className)
 {
     const std::unique_ptr<tEcrPrg> prg = EcrPrgClasses().create(className);
     if (!prg)
         throw platform::TableError(platform::TableError::NotFound, className);
     if (CurrentEcrPrg)
         prg->SetMachine(CurrentEcrPrg->Machine());
-    ProgramLookup lookup{prg->GetTableName(), {}};
-    if (!CreateOrRestructureTable(PollingDataPath, prg->GetFieldDefs(), prg->GetIndexDefs(), lookup.tableName))
+    const QString name = prg->GetTableName();
+    if (!CreateOrRestructureTable(PollingDataPath, prg->GetFieldDefs(), prg->GetIndexDefs(), name))
         throw platform::TableError(platform::TableError::Database, LastTableError());
+    return name;
+}
+
+ProgramLookup ReadProgramLookup(const QString& className, const QString& keyField, const QString& shownField)
+{
+    ProgramLookup lookup{PrepareProgramTable(className), {}};
     platform::Table table(PollingDataPath, lookup.tableName);
     table.open();
     const platform::Table::Field description = table.field(shownField);

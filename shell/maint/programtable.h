@@ -29,6 +29,11 @@ void RefuseRowTheRegisterCannotHold(kit::DataTable& table);
 // The same with `prg`'s reason, for a screen's second table of another file.
 void RefuseRowTheRegisterCannotHold(kit::DataTable& table, tEcrPrg& prg);
 
+// The name of the table of programming class `className` for the machine CurrentEcrPrg
+// belongs to, created or brought up to date in the Polling data folder. Throws when the
+// program has no such class or the table cannot be made.
+QString PrepareProgramTable(const QString& className);
+
 // A drop-down's items over another file of the machine CurrentEcrPrg belongs to: one
 // "<shownField><TAB><keyField>" a row of the table of programming class `className`
 // (created or brought up to date first, so a missing table gives no items), and that

@@ -107,7 +107,7 @@ void TfrmEcrPrgModelPluSale::btnSelectPLUsClick()
         return;
     try {
         TfrmBrowseTable browser(this);
-        browser.setQuery(QStringLiteral("SELECT * FROM [%1]").arg(tblPLU.tableName()));
+        browser.setTableName(tblPLU.tableName());   // named as a table, never as SQL text
         browser.qryGrid.open();
         browser.grdTable->setMultiSelect(true);
         if (platform::dialogService().execDialog(browser) != QDialog::Accepted)

@@ -12,6 +12,9 @@
 #include "registers/tec1595/screens/tfrmoptionbits.h"
 #include "registers/tec1595/screens/tfrmsfkc.h"
 #include "registers/tec1595/screens/tfrmtermconnect.h"
+#include "registers/tec1595/screens/tfrmplusale.h"
+#include "registers/tec1595/screens/tfrmpricechange.h"
+#include "registers/tec1595/screens/tfrmrates.h"
 #include "registers/tec1595/tecrtec1595.h"
 #include "shell/polling/pollingscreens.h"
 
@@ -34,6 +37,12 @@ ProgramScreensByName makeScreens()
         {QStringLiteral("TfrmEcrPrgTec1595SFKC"), MakeProgramScreen<TfrmEcrPrgTec1595SFKC>()},
         {QStringLiteral("TfrmEcrPrgTEC1595FunctionKeys"), MakeProgramScreen<TfrmEcrPrgTEC1595FunctionKeys>()},
         {QStringLiteral("TfrmEcrPrgTec1595TermConnectTbl"), MakeProgramScreen<TfrmEcrPrgTec1595TermConnectTbl>()},
+        {QStringLiteral("TfrmEcrPrgTEC1595PluSale"), MakeProgramScreen<TfrmEcrPrgTEC1595PluSale>()},
+        {QStringLiteral("TfrmEcrPrgTEC1595PLUPriceChange"), MakeProgramScreen<TfrmEcrPrgTEC1595PLUPriceChange>()},
+        {QStringLiteral("TfrmEcrPrgTEC1595DeptPriceChange"), MakeProgramScreen<TfrmEcrPrgTEC1595DeptPriceChange>()},
+        {QStringLiteral("TfrmEcrPrgTEC1595PLUPreset"), MakeProgramScreen<TfrmEcrPrgTEC1595PLUPreset>()},
+        {QStringLiteral("TfrmEcrPrgTec1595PercentRate"), MakeProgramScreen<TfrmEcrPrgTec1595PercentRate>()},
+        {QStringLiteral("TfrmEcrPrgTec1595RamAllocations"), MakeProgramScreen<TfrmEcrPrgTec1595RamAllocations>()},
     };
     for (const tec1595screens::GridScreen& line : tec1595screens::GridScreens()) {
         const tec1595screens::GridScreen* spec = &line;

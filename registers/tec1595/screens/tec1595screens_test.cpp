@@ -26,6 +26,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/tabcontrol.h"
+#include "registers/tec1595/screens/testing/tec1595screenbed.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tplumasscreate.h"
@@ -61,8 +62,8 @@ TEST_F(Tec1595ScreensTest, EveryMaintainScreenFitsAWindowOf1280By800)
     const auto listed = [&](int index) { return items[index].visible; };
     for (int index : {0, 1, 10, 11, 21, 24, 26, 28, 32, 34, 41, 47, 52})
         EXPECT_TRUE(listed(index)) << index;
-    // PLU Changes Only opens nothing; the PLU sale has no screen here yet
-    for (int index : {5, 35, 40, 42})
+    // PLU Changes Only opens nothing, nor do the three files listed without a class
+    for (int index : {5, 35, 42})
         EXPECT_FALSE(listed(index)) << index;
 }
 

@@ -6,48 +6,18 @@
 #include "registers/tec1595/screens/tfrmplu.h"
 #include "registers/tec1595/screens/testing/tec1595screenbed.h"
 
-#include "protocols/tec/testing/tectestmodel.h"
-#include "registers/tec/tecfamily.h"
 #include "registers/tec1595/files/dept.h"
 #include "registers/tec1595/files/misc.h"
 #include "registers/tec1595/files/names.h"
-#include "registers/tec1595/testing/tec1595sessionbed.h"
-#include "shell/maint/testing/maintsandbox.h"
-#include "tools/simulator/tecregister.h"
-
-void RegisterTecFamily();
-void RegisterTec1595Family();
+#include "registers/tec1595/screens/testing/tec1595screensessionbed.h"
 
 namespace tec1595screensession {
 
-class Tec1595ScreenSessionTest : public Tec1595QueueBed {
+class Tec1595ScreenSessionTest : public Tec1595ScreenSessionBed {
 protected:
     static constexpr int kAgeLimit = 0, kDept = 11, kGroup = 24;
     // the nine files of the option row
     static constexpr int kOptionFiles[] = {0, 2, 10, 15, 17, 18, 26, 29, 52};
-
-    void SetUp() override
-    {
-        RealTimeSessionBed::SetUp();
-        RegisterTecFamily();
-        RegisterTec1595Family();
-        setPendingDialogs(&dialogs);
-        sim::Fixture fixture = sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-store.txt"));
-        fixture.add(sim::Fixture::load(QStringLiteral(TEC1595_FIXTURES "/tec1595-options.txt")));
-        auto dialect = std::make_unique<sim::TecDialect>();
-        tec = dialect.get();
-        core = std::make_unique<sim::SimulatorCore>(std::move(dialect), fixture, sim::FaultPlan{});
-        SetTecTcpMachine(dataFolder(), "REG1", core->listenTcp(0), 1);
-    }
-
-    // A screen on a fresh object of `prg`'s class for REG1, as the Maintain page shows it.
-    template <class Screen>
-    std::unique_ptr<Screen> show(std::unique_ptr<tEcrPrg> prg)
-    {
-        return ShowOnReg1<Screen>(std::move(prg));
-    }
-
-    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
 };
 
 }  // namespace tec1595screensession
