@@ -185,6 +185,7 @@ void Table::open()
     const bool ownSession = !m_session;
     if (ownSession)
         m_session = std::make_shared<TableSession>();
+    m_alias.clear();
     try {
         m_alias = m_session->attach(m_path);
         // Screens check a table's definition before opening it: unchanged since, it is known.
@@ -198,7 +199,7 @@ void Table::open()
     } catch (const TableError& e) {
         if (ownSession)
             m_session.reset();
-        else
+        else if (!m_alias.isEmpty())   // attached: let go of it; else there is nothing to let go
             m_session->release(m_alias);
         if (e.kind() == TableError::NotFound)
             throw;
@@ -237,6 +238,7 @@ void Table::close()
         m_session.reset();
     else
         m_session->release(m_alias);
+    m_alias.clear();
     tablefiles::unregisterOpen(m_path);
     m_state = State::Inactive;
     invalidateView();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -74,12 +75,26 @@ void TableSession::connect(const QString& path)
     if (!m_db.open())
         throw storage::errorFor(m_db.lastError(),
                                 QStringLiteral("Cannot open '%1': %2").arg(path, m_db.lastError().text()));
+    m_files[fileKey(path)] = OpenFile{QStringLiteral("main")};
+}
+
+// One file named by several paths (relative, through a link) is still one file.
+QString TableSession::fileKey(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
 QString TableSession::attach(const QString& path)
 {
     if (!m_db.isOpen())
-        return openMain(path);
+        openMain(path);
+    const auto known = m_files.find(fileKey(path));
+    if (known != m_files.end()) {
+        ++known->second.users;
+        return known->second.alias;
+    }
     if (m_attached >= kMaxAttached)
         throw TableError(TableError::Database,
                          QStringLiteral("Too many tables in one session (at most %1)").arg(kMaxAttached + 1));
@@ -93,17 +108,29 @@ QString TableSession::attach(const QString& path)
     if (!q.exec())
         throw storage::errorFor(q.lastError(), QStringLiteral("Cannot open '%1': %2").arg(path, q.lastError().text()));
     ++m_attached;
+    m_files[fileKey(path)] = OpenFile{alias, 1};
     return alias;
 }
 
 void TableSession::release(const QString& alias)
 {
-    if (alias == QLatin1String("main") || !m_db.isOpen())
+    if (!m_db.isOpen())
+        return;
+    const auto file = std::find_if(m_files.begin(), m_files.end(),
+                                   [&alias](const auto& entry) { return entry.second.alias == alias; });
+    if (file == m_files.end())
+        return;
+    OpenFile& open = file->second;
+    open.users = std::max(0, open.users - 1);
+    if (open.users > 0 || alias == QLatin1String("main"))
         return;
     QSqlQuery q(m_db);
-    if (q.exec(QStringLiteral("DETACH DATABASE %1").arg(alias)))
+    if (q.exec(QStringLiteral("DETACH DATABASE %1").arg(alias))) {
+        m_files.erase(file);
         --m_attached;
-    // A detach inside a transaction fails; the file then stays attached until the session ends.
+    }
+    // A detach inside a transaction fails; the file then stays attached, for the next
+    // attach() of it to take up, until the session ends.
 }
 
 void TableSession::begin()

@@ -8,6 +8,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <map>
 #include <optional>
 
 namespace platform {
@@ -27,9 +28,12 @@ public:
     // alone (setting it already reads the file).
     void openDamaged(const QString& path);
     // Adds a file: the first becomes the main database, later ones are attached.
-    // Returns the schema alias to qualify the file's tables with.
+    // Returns the schema alias to qualify the file's tables with. A file the session already
+    // has gets its alias again, counted: one connection holding a file twice locks it
+    // against itself.
     QString attach(const QString& path);
-    // Detaches an attached file; the main file stays until the session ends.
+    // Lets go of one attach() of the file: the last one detaches it; the main file stays
+    // until the session ends.
     void release(const QString& alias);
 
     QSqlDatabase database() const { return m_db; }
@@ -49,9 +53,18 @@ public:
 
 private:
     void connect(const QString& path);
+    static QString fileKey(const QString& path);
+
+    // The files the connection has open, by fileKey(): their alias and the attach() calls
+    // not yet released. One left with none is still attached when its detach was refused.
+    struct OpenFile {
+        QString alias;
+        int users = 0;
+    };
 
     QString m_connectionName;
     QSqlDatabase m_db;
+    std::map<QString, OpenFile> m_files;
     int m_nextAlias = 1;
     int m_attached = 0;
     bool m_inTransaction = false;

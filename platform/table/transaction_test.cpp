@@ -5,6 +5,8 @@
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 
+#include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -87,6 +89,87 @@ TEST_F(TransactionTest, PumpingInsideIsRefusedAndServesNothing)
     EXPECT_FALSE(pumpingRefused());
     pumpEvents();
     EXPECT_TRUE(fired);
+}
+
+// How many times the session's connection has `path` open: a file opened once per cursor
+// would hold the file against itself, and the first write after a read of both fails
+// with "database is locked".
+int timesAttached(TableSession& session, const QString& path)
+{
+    QSqlQuery q(session.database());
+    EXPECT_TRUE(q.exec("PRAGMA database_list"));
+    int times = 0;
+    while (q.next())
+        times += QFileInfo(q.value(2).toString()) == QFileInfo(path) ? 1 : 0;
+    return times;
+}
+
+// A second cursor on a file the session already holds (the main file or an attached one)
+// shares its attachment: a write through it inside a transaction commits, both cursors see
+// the row, and the file stays open until the last of them closes, whichever closes first.
+TEST_F(TransactionTest, ASecondCursorOnOneFileSharesItsAttachment)
+{
+    struct Case {
+        const char* table;
+        bool firstClosesFirst;
+    };
+    const Case cases[] = {{"Pending", true}, {"Pending", false}, {"History", true}, {"History", false}};
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + (c.firstClosesFirst ? ", first closes first" : ", second closes first"));
+        Table first(session, dir.path(), c.table);
+        first.open();
+        Table second(session, dir.path(), c.table);
+        second.open();
+        EXPECT_EQ(timesAttached(*session, first.filePath()), 1);
+
+        {
+            Transaction transaction = session->transaction();
+            first.refresh();   // the first cursor has read the file inside the transaction
+            second.append();
+            second.setValue("Id", ++id);
+            second.post();
+            first.append();
+            first.setValue("Id", ++id);
+            first.post();
+            ASSERT_NO_THROW(transaction.commit());
+        }
+        for (Table* t : {&first, &second}) {
+            t->refresh();
+            EXPECT_TRUE(t->findKey({id - 1}));
+            EXPECT_TRUE(t->findKey({id}));
+        }
+
+        Table& closesFirst = c.firstClosesFirst ? first : second;
+        Table& stays = c.firstClosesFirst ? second : first;
+        closesFirst.close();
+        EXPECT_EQ(timesAttached(*session, stays.filePath()), 1);
+        {
+            Transaction transaction = session->transaction();
+            stays.append();
+            stays.setValue("Id", ++id);
+            stays.post();
+            ASSERT_NO_THROW(transaction.commit());
+        }
+        EXPECT_TRUE(stays.findKey({id}));
+        stays.close();
+        // The fixture's own cursor still holds the file, through the one attachment.
+        Table third(session, dir.path(), c.table);
+        third.open();
+        EXPECT_EQ(timesAttached(*session, third.filePath()), 1);
+        EXPECT_TRUE(third.findKey({id}));
+    }
+    EXPECT_EQ(rows("Pending") + rows("History"), id - 100);
+}
+
+TEST_F(TransactionTest, AFileNoCursorHoldsIsLetGo)
+{
+    const QString path = history->filePath();
+    history->close();
+    EXPECT_EQ(timesAttached(*session, path), 0);
+    Table again(session, dir.path(), "history.dat");   // the same file, named otherwise
+    again.open();
+    EXPECT_EQ(timesAttached(*session, path), 1);
 }
 
 }  // namespace
