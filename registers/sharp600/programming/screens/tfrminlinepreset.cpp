@@ -41,7 +41,8 @@ TfrmEcrPrgSharp600InlinePreset::TfrmEcrPrgSharp600InlinePreset(QWidget* Owner, Q
     // the satellites take the grid's place; the register's file is never edited here
     grdSatellites = new kit::DbGrid(grdData->parentWidget());
     grdSatellites->setDataSource(&dsSatellites);
-    grdData->parentWidget()->layout()->replaceWidget(grdData, grdSatellites);
+    // the layout hands back the grid's old item, which is ours to free
+    delete grdData->parentWidget()->layout()->replaceWidget(grdData, grdSatellites);
     grdData->hide();
     for (kit::DbNavigator::Button b : {kit::DbNavigator::Insert, kit::DbNavigator::Delete, kit::DbNavigator::Post,
                                        kit::DbNavigator::Cancel})
