@@ -25,11 +25,7 @@ void PointAtProgramTable(kit::DataTable& table)
 
 void InsertDefaultsWhenEmpty(kit::DataTable& table)
 {
-    if (!table.isEmpty())
-        return;
-    CurrentEcrPrg->InsertDefaults(table.table());
-    table.refresh();
-    table.first();
+    InsertDefaultsBelow(table, 1);
 }
 
 namespace {
