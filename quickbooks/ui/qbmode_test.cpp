@@ -17,7 +17,10 @@
 #include "shell/tfrmmainmenu.h"
 #include "shell/tmainapp.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCloseEvent>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -229,7 +232,7 @@ const QByteArray kExport = "!ACCNT\tNAME\tREFNUM\tTIMESTAMP\tACCNTTYPE\r\n"
                            "ACCNT\tSales\t12\t1055\tINC\t0\r\n"
                            "ACCNT\t\"Checking, Main\"\t13\t1056\tBANK\t0\r\n"
                            "!INVITEM\tNAME\r\n"
-                           "INVITEM\tCoffee\tx\tx\tINVENTORY\tx\tx\tSales\tx\tx\tx\tx\t1.5\tx\t\tx\tState Board\r\n"
+                           "INVITEM\tCoffee\tx\tx\tINVENTORY\tx\tx\tSales\tx\tx\tx\tx\t1.5\tx\t\tx\tOld Vendor\tState Board\r\n"
                            "!CUST\tNAME\r\nCUST\tWalk-in\r\nCUST\tWALK-IN\r\n";
 
 TEST_F(QbModeTest, SetupOptionsImportsTheListsWithoutAMachine)
@@ -238,6 +241,14 @@ TEST_F(QbModeTest, SetupOptionsImportsTheListsWithoutAMachine)
     press("Setup Options");
     auto* screen = shown<TQBSetupArea>();
     ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->PageControl1->tabText(0), "Quickbooks Version Information");
+    EXPECT_TRUE(screen->grpQBVersion->button(0)->isChecked());
+    // The lists come from QuickBooks 2004: the tax vendor is column 17 of an item line.
+    QAbstractButton* qb2004 = screen->grpQBVersion->button(4);
+    QTest::mouseClick(qb2004, Qt::LeftButton, {}, QPoint(6, qb2004->height() / 2));   // on its circle
+    EXPECT_EQ(platform::IniFile(programIniPath()).readInteger("Ledgrin", "Version", 0), 4);
+    screen->PageControl1->setCurrentWidget(screen->tsImportQBFile);
+    EXPECT_EQ(screen->PageControl1->tabText(1), "Import QB File");
     EXPECT_TRUE(screen->pnlInfo->isVisible());
     EXPECT_EQ(screen->btnInstructions->text(), "Hide Instructions");
     EXPECT_TRUE(screen->pnlInfo->toPlainText().startsWith("Steps Needed for Completion:"));
@@ -260,6 +271,15 @@ TEST_F(QbModeTest, SetupOptionsImportsTheListsWithoutAMachine)
     EXPECT_EQ(screen->grdDetail->model()->rowCount(), 2);
     screen->tblToUse.next();
     EXPECT_EQ(screen->detailTable(), "QBCustomer");   // the lists by name
+    screen->tblToUse.next();
+    EXPECT_EQ(screen->detailTable(), "QBInvItems");
+    EXPECT_EQ(screen->tblToUse.value("ListName").toString(), "Item List");
+    {
+        platform::Table items(qb::moduleFolder(), "QBInvItems");
+        items.open();
+        ASSERT_TRUE(items.first());
+        EXPECT_EQ(items.value("TaxVend").toString(), "State Board");
+    }
 
     // A bad line: the message names it and the lists stay as they were.
     answerFile(writeList("ACCNT\tCash\t1\t1\tBANK\r\nCLASS\t" + QByteArray(40, 'x') + "\r\n"));

@@ -1,11 +1,18 @@
 #include "quickbooks/ui/tqbsetuparea.h"
 
+#include "engine/folders.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/ini/inierror.h"
+#include "platform/ini/inifile.h"
 #include "platform/table/tableerror.h"
 #include "quickbooks/qblistimport.h"
 #include "quickbooks/qbtables.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QRadioButton>
 #include <QLabel>
 #include <QToolButton>
 #include <QPlainTextEdit>
@@ -32,8 +39,15 @@ const QStringList TQBSetupArea::kInstructions{
     QStringLiteral("Click Open."),
 };
 
+const QStringList TQBSetupArea::kVersions{QStringLiteral("QuickBooks 2000"), QStringLiteral("QuickBooks 2001"),
+                                           QStringLiteral("QuickBooks 2002"), QStringLiteral("QuickBooks 2003"),
+                                           QStringLiteral("QuickBooks 2004"), QStringLiteral("QuickBooks 2005")};
+
 namespace {
 
+const QString kLedgrin = QStringLiteral("Ledgrin");
+const QString kVersion = QStringLiteral("Version");
+const QString kProVersion = QStringLiteral("ProVersion");
 const QString kViewInstructions = QStringLiteral("View Instructions");
 const QString kHideInstructions = QStringLiteral("Hide Instructions");
 
@@ -47,6 +61,7 @@ TQBSetupArea::TQBSetupArea(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintTa
     btnExport->hide();
     btnImport->hide();
 
+    buildVersionTab();
     tsImportQBFile = new QWidget(PageControl1);
     auto* page = new QVBoxLayout(tsImportQBFile);
     pnlGrids = new QWidget(tsImportQBFile);
@@ -87,9 +102,54 @@ TQBSetupArea::TQBSetupArea(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintTa
 
 TQBSetupArea::~TQBSetupArea() = default;
 
+void TQBSetupArea::buildVersionTab()
+{
+    tsVersionInfo = new QWidget(PageControl1);
+    auto* page = new QVBoxLayout(tsVersionInfo);
+    auto* box = new QGroupBox(QStringLiteral(" QuickBooks Version "), tsVersionInfo);
+    auto* radios = new QVBoxLayout(box);
+    grpQBVersion = new QButtonGroup(box);
+    for (int i = 0; i < kVersions.size(); ++i) {
+        auto* radio = new QRadioButton(kVersions[i], box);
+        grpQBVersion->addButton(radio, i);
+        radios->addWidget(radio);
+    }
+    box->setMaximumWidth(320);
+    page->addWidget(box);
+    chkProVersion = new QCheckBox(QStringLiteral("QuickBooks Pro & Premier Versions"), tsVersionInfo);
+    page->addWidget(chkProVersion);
+    page->addStretch();
+    PageControl1->addTab(tsVersionInfo, QStringLiteral("Quickbooks Version Information"));
+    connect(grpQBVersion, &QButtonGroup::idClicked, this, [this] { writeVersion(); });
+    connect(chkProVersion, &QCheckBox::clicked, this, [this] { writeVersion(); });
+}
+
+void TQBSetupArea::readVersion()
+{
+    const platform::IniFile ini(programIniPath());
+    const int version = ini.readInteger(kLedgrin, kVersion, 0);
+    if (QAbstractButton* button = grpQBVersion->button(version))
+        button->setChecked(true);
+    chkProVersion->setChecked(ini.readBool(kLedgrin, kProVersion, false));
+}
+
+// Written as soon as it changes: the import reads it, and nothing chosen is lost to a close.
+void TQBSetupArea::writeVersion()
+{
+    try {
+        platform::IniFile ini(programIniPath());
+        ini.writeInteger(kLedgrin, kVersion, std::max(0, grpQBVersion->checkedId()));
+        ini.writeBool(kLedgrin, kProVersion, chkProVersion->isChecked());
+        ini.save();
+    } catch (const platform::IniError& e) {
+        platform::showMessage(QString::fromUtf8(e.what()));
+    }
+}
+
 void TQBSetupArea::FormShow()
 {
     TfrmBaseMaintTab::FormShow();
+    readVersion();
     for (const QString& failure : qb::QbListImport::createTables())
         platform::showMessage(failure);
     reopenLists();

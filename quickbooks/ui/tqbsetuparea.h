@@ -1,5 +1,7 @@
 #pragma once
-// "Ledgrin Setup Area": the QuickBooks mode's setup screen. Its "Import QB File" tab imports
+// "Ledgrin Setup Area": the QuickBooks mode's setup screen. Its first tab names the version of
+// QuickBooks the lists come from ([Ledgrin] "Version" and "ProVersion" of the program INI
+// file, written as they are changed). Its "Import QB File" tab imports
 // the lists QuickBooks exports (accounts, items, classes, customers, vendors, hourly pay
 // items, employees) and shows them: the list of lists on the left, the chosen list's rows on
 // the right, or the steps to export the file from QuickBooks while there are no lists yet.
@@ -9,6 +11,8 @@
 
 #include <memory>
 
+class QButtonGroup;
+class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -16,6 +20,7 @@ class TQBSetupArea final : public TfrmBaseMaintTab {
     Q_OBJECT
 public:
     static const QStringList kInstructions;
+    static const QStringList kVersions;   // "QuickBooks 2000" ... "QuickBooks 2005"
 
     TQBSetupArea(QWidget* Owner, QWidget* HostPanel);
     ~TQBSetupArea() override;
@@ -25,6 +30,9 @@ public:
     void btnInstructionsClick();
     void tblToUseAfterScroll();
 
+    QWidget* tsVersionInfo = nullptr;
+    QButtonGroup* grpQBVersion = nullptr;
+    QCheckBox* chkProVersion = nullptr;
     QWidget* tsImportQBFile = nullptr;
     kit::DbGrid* wwDBGrid1 = nullptr;   // the list of lists
     kit::DbGrid* grdDetail = nullptr;   // the chosen list (read-only)
@@ -36,6 +44,9 @@ public:
     QString detailTable() const { return m_detailTable; }
 
 private:
+    void buildVersionTab();
+    void readVersion();
+    void writeVersion();
     void showInstructions(bool on);
     void bindDetail(const QString& table);
     void reopenLists();
