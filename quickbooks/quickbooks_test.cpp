@@ -340,3 +340,23 @@ TEST(QbPassword, StoredFormIsCheckedWhole)
 }
 
 }  // namespace
+
+namespace {
+
+// The sample list file of the user's guide, imported as the guide's steps say.
+TEST_F(QbTablesTest, TheGuideSampleImportsAsTheGuideSays)
+{
+    ListImportResult result = QbListImport::importFile(NORVA_SOURCE_DIR "/docs/guide/samples/QBExportInfo.iif", 4);
+    EXPECT_EQ(result.message, "The QuickBooks lists have been imported (Chart Of Accounts: 3, Item List: 2, Class List: 1, "
+                              "Customer List: 2, Vendor List: 1, Pay Item List: 1, Employee List: 1).");
+    EXPECT_EQ(column("QBCustomer", "CustName"), (QStringList{"Smith, Ann", "Walk-in"}));
+    EXPECT_EQ(column("QBInvItems", "TaxVend"), (QStringList{"State Board", "State Board"}));
+    EXPECT_EQ(column("QBInvItems", "Price"), (QStringList{"1.50", "8.25%"}));
+
+    result = QbListImport::importFile(writeFile("CUST\tAnn\r\nCLASS\t" + QByteArray(40, '0') + "\r\n"), 4);
+    EXPECT_EQ(result.message, "Line 2: the class \"" + QString(40, '0') +
+                                  "\" is longer than the 31 characters ClassName holds. Nothing was imported.");
+    EXPECT_EQ(column("QBCustomer", "CustName"), (QStringList{"Smith, Ann", "Walk-in"}));
+}
+
+}  // namespace

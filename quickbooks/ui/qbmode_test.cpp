@@ -269,6 +269,7 @@ TEST_F(QbModeTest, SetupOptionsImportsTheListsWithoutAMachine)
     EXPECT_EQ(screen->tblToUse.recordCount(), 3);   // accounts, items, customers
     EXPECT_EQ(screen->detailTable(), "QBAccounts");
     EXPECT_EQ(screen->grdDetail->model()->rowCount(), 2);
+    EXPECT_TRUE(screen->grdDetail->isVisible());
     screen->tblToUse.next();
     EXPECT_EQ(screen->detailTable(), "QBCustomer");   // the lists by name
     screen->tblToUse.next();

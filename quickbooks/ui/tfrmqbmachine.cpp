@@ -33,6 +33,7 @@ TfrmQBMachine::TfrmQBMachine(QWidget* Owner, int RecNo, QWidget* HostPanel, qb::
     diMachine->setMaximumWidth(480);
     for (int row = 0; row < kRows.size(); ++row)
         diMachine->setItem(row, 0, new QTableWidgetItem);
+    diMachine->setFixedHeight(diMachine->verticalHeader()->length() + 2 * diMachine->frameWidth());
     pnlBase->layout()->addWidget(diMachine);
     static_cast<QVBoxLayout*>(pnlBase->layout())->addStretch();
 }

@@ -205,6 +205,7 @@ void TQBSetupArea::bindDetail(const QString& table)
     m_detail = std::move(detail);
     m_detailTable = table;
     grdDetail->setDataSource(&dsDetail);
+    grdDetail->show();
     kit::runGuarded([this] {
         m_detail->open();
         // The lists are QuickBooks' own: they are changed there and imported again.
