@@ -7,7 +7,6 @@
 #include "engine/ecrprg.h"
 #include "engine/enginecolumns.h"
 #include "engine/folders.h"
-#include "engine/shippedfiles.h"
 #include "engine/tdmpolling.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/navbarmodel.h"
@@ -21,31 +20,13 @@
 
 namespace {
 
-// Every page list of the mode: green, white bold text, pale green under the mouse.
+// Every page list of the mode: green, white bold text (the defaults), pale green under the mouse.
 platform::NavLook qbLook()
 {
     platform::NavLook look;
     look.background = 0x008000;
-    look.text = 0xFFFFFF;
     look.hotTrack = 0xC4E1C5;
-    look.pointSize = 8;
-    look.bold = true;
     return look;
-}
-
-QList<QByteArray> readPictures()
-{
-    QList<QByteArray> pictures(std::size(TQBApp::kPictures));
-    try {
-        platform::Table images(shippedTableFolder(TdmPolling::kImagesTable), TdmPolling::kImagesTable);
-        images.open();
-        for (int page = 0; page < pictures.size(); ++page)
-            if (images.findKey({TQBApp::kPictures[page]}))
-                pictures[page] = images.value(QStringLiteral("Image")).toByteArray();
-    } catch (const platform::TableError&) {
-        // No pictures: bare buttons, the pages work the same.
-    }
-    return pictures;
 }
 
 void comingSoon()
@@ -85,7 +66,8 @@ void TQBApp::BuildBar(platform::NavBarModel& bar)
 {
     m_bar = &bar;
     bar.clear();
-    const QList<QByteArray> pictures = readPictures();
+    const QList<QByteArray> pictures =
+        TdmPolling::Pictures(QList<int>(std::begin(kPictures), std::end(kPictures)));
     struct PageSpec {
         const char* caption;
         const char* name;
@@ -124,11 +106,6 @@ bool TQBApp::releaseScreen()
         return false;
     CurrentEcrPrg.reset();
     return true;
-}
-
-QWidget* TQBApp::open(const std::function<QWidget*(QWidget*)>& make)
-{
-    return m_host.open(make);
 }
 
 void TQBApp::showMachineStatus()
@@ -170,7 +147,7 @@ void TQBApp::MachineItemClick(int item)
         return;
     const int recNo = item < 0 ? -1 : item + 1;
     auto* screen = static_cast<TfrmQBMachine*>(
-        open([&](QWidget* panel) { return new TfrmQBMachine(frmMainMenu, recNo, panel, m_dm); }));
+        m_host.open([&](QWidget* panel) { return new TfrmQBMachine(frmMainMenu, recNo, panel, m_dm); }));
     if (!screen)
         return;
     screen->FormShow();
@@ -228,7 +205,7 @@ void TQBApp::SetupOptionsClick()
     if (!releaseScreen())
         return;
     m_dm.CreateMapProgram(m_dm.state.QBModelName, qb::PluMap);
-    if (auto* screen = static_cast<TQBSetupArea*>(open([](QWidget* panel) { return new TQBSetupArea(frmMainMenu, panel); })))
+    if (auto* screen = static_cast<TQBSetupArea*>(m_host.open([](QWidget* panel) { return new TQBSetupArea(frmMainMenu, panel); })))
         screen->FormShow();
 }
 
@@ -245,6 +222,6 @@ void TQBApp::securityItemClick(int)
 {
     if (!releaseScreen())
         return;
-    if (auto* screen = static_cast<TfrmPwordMaint*>(open([](QWidget* panel) { return new TfrmPwordMaint(frmMainMenu, panel); })))
+    if (auto* screen = static_cast<TfrmPwordMaint*>(m_host.open([](QWidget* panel) { return new TfrmPwordMaint(frmMainMenu, panel); })))
         screen->FormShow();
 }

@@ -7,7 +7,6 @@
 #include "shell/tmainapp.h"
 
 #include <QPointer>
-#include <functional>
 
 class QWidget;
 class ScreenHost;
@@ -40,7 +39,6 @@ public:
 
 private:
     bool releaseScreen();
-    QWidget* open(const std::function<QWidget*(QWidget*)>& make);
     void mapItemClick(int item);
     void transferItemClick(int item);
     void securityItemClick(int item);
