@@ -31,7 +31,7 @@ struct MainMenuOptions {
     // The archive mode ("Coffrel"); null: the mode answers "Coming Soon...".
     std::function<std::unique_ptr<IModuleApp>(ScreenHost&)> archiveMode;
     // The QuickBooks mode ("Ledgrin"); null: the mode answers "Coming Soon...".
-    std::function<std::unique_ptr<IModuleApp>(ScreenHost&)> ledgrinMode;
+    std::function<std::unique_ptr<IModuleApp>(ScreenHost&)> ledgrinMode = nullptr;
 };
 
 class TfrmMainMenu final : public QMainWindow {
