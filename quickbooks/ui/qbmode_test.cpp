@@ -209,6 +209,13 @@ TEST_F(QbModeTest, TheSecondMachineItemChoosesTheSecondMachine)
     press("Map Setup");
     click("Map Setup", 0);
     EXPECT_EQ(dialogs.messageTexts().last(), "This option is not supported by the Machine selected");
+
+    // The machine stays chosen while another mode is shown.
+    choose(TMainApp::Polling);
+    choose(TMainApp::Ledgrin);
+    EXPECT_EQ(form->statusPanelText(0), "Machine ID: REG1");
+    ASSERT_TRUE(CurrentMachine);
+    EXPECT_EQ(CurrentMachine->MachineId(), "REG1");
 }
 
 TEST_F(QbModeTest, NoMachinesSaysSoAndARefusingScreenKeepsThePage)

@@ -7,6 +7,7 @@
 #include "engine/ecrprg.h"
 #include "engine/enginecolumns.h"
 #include "engine/folders.h"
+#include "engine/machine.h"
 #include "engine/tdmpolling.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/navbarmodel.h"
@@ -108,8 +109,15 @@ bool TQBApp::releaseScreen()
     return true;
 }
 
+// The machine chosen stays chosen while another mode is shown; the Polling mode frees
+// CurrentMachine when it is left, so it is made again for the machine chosen here.
 void TQBApp::showMachineStatus()
 {
+    if (!m_dm.state.QBModelName.isEmpty()) {
+        if (!CurrentMachine)
+            CurrentMachine = std::make_unique<tMachine>();
+        CurrentMachine->SetMachineId(m_dm.state.QBMachineId);
+    }
     if (!frmMainMenu)
         return;
     if (m_dm.state.QBModelName.isEmpty())
