@@ -52,6 +52,7 @@ bench: build
 	$(BUILD)/bin/bench_sharp600_tcpserver
 	$(BUILD)/bin/bench_casio8500_dept
 	$(BUILD)/bin/bench_casio8500_plu
+	$(BUILD)/bin/bench_quickbooks_import
 
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
 build-cost: deps

@@ -121,6 +121,21 @@ QByteArray TdmPolling::Image(int imageNumber)
     return m_images->value(QStringLiteral("Image")).toByteArray();
 }
 
+QList<QByteArray> TdmPolling::Pictures(const QList<int>& imageNumbers)
+{
+    QList<QByteArray> pictures(imageNumbers.size());
+    try {
+        platform::Table images(shippedTableFolder(kImagesTable), kImagesTable);
+        images.open();
+        for (int i = 0; i < imageNumbers.size(); ++i)
+            if (images.findKey({imageNumbers[i]}))
+                pictures[i] = images.value(QStringLiteral("Image")).toByteArray();
+    } catch (const platform::TableError&) {
+        // No pictures: bare buttons, the pages work the same.
+    }
+    return pictures;
+}
+
 std::optional<MachineIds> TdmPolling::SelectMachine(const QString& machineId)
 {
     SaveSelection();

@@ -50,6 +50,9 @@ public:
     // The picture stored as `imageNumber`; empty when there is no such row. Opens Images
     // when it is closed; throws platform::TableError when it cannot be opened or read.
     QByteArray Image(int imageNumber);
+    // The pictures stored as `imageNumbers`, in that order, for a mode's page buttons: an
+    // empty one for a missing row, all empty when the table cannot be read (bare buttons).
+    static QList<QByteArray> Pictures(const QList<int>& imageNumbers);
 
     // Makes `machineId` the selected machine: the selection before it is saved, CurrentEcr
     // becomes the maintenance object of the machine's maker, model and ROM version (null

@@ -346,8 +346,11 @@ void TfrmMainMenu::cbProgramChange()
         switchToArchive();
         return;
     }
-    // "Inventory" and "Glimmet"; the QuickBooks mode is not part of this program yet and
-    // answers the same.
+    if (cbProgram->currentIndex() == TMainApp::Ledgrin && m_options.ledgrinMode) {
+        switchToLedgrin();
+        return;
+    }
+    // "Inventory" and "Glimmet".
     switchToComingSoon();
     setStatusPanels(kNoMachine, kNoMachine);
 }
@@ -387,6 +390,26 @@ void TfrmMainMenu::switchToArchive()
     const int email = m_bar.indexOf(QStringLiteral("EMail"));
     m_bar.setCurrentPage(email);
     m_bar.pressButton(email);
+}
+
+void TfrmMainMenu::switchToLedgrin()
+{
+    // The QuickBooks mode chooses its own machine from the Polling tables: the Polling mode
+    // lets go of them and is made anew when it is chosen again.
+    m_polling.reset();
+    m_bar.clear();
+    m_modeHelpTopic.clear();
+    menuBar()->setVisible(false);
+    setStatusPanels(kNoMachine, kNoMachine);
+    if (!m_ledgrin)
+        m_ledgrin = m_options.ledgrinMode(*m_screens);
+    if (!m_ledgrin->MayOpen())
+        return;
+    m_ledgrin->BuildBar(m_bar);
+    // The mode opens on its Security page.
+    const int security = m_bar.indexOf(QStringLiteral("Security"));
+    m_bar.setCurrentPage(security);
+    m_bar.pressButton(security);
 }
 
 void TfrmMainMenu::switchToComingSoon()

@@ -30,6 +30,8 @@ struct MainMenuOptions {
     PollingModeFactory pollingMode;                      // null: Polling has no data module
     // The archive mode ("Coffrel"); null: the mode answers "Coming Soon...".
     std::function<std::unique_ptr<IModuleApp>(ScreenHost&)> archiveMode;
+    // The QuickBooks mode ("Ledgrin"); null: the mode answers "Coming Soon...".
+    std::function<std::unique_ptr<IModuleApp>(ScreenHost&)> ledgrinMode = nullptr;
 };
 
 class TfrmMainMenu final : public QMainWindow {
@@ -104,6 +106,7 @@ private:
     void switchToPolling();
     void switchToComingSoon();
     void switchToArchive();
+    void switchToLedgrin();
     void reselectLastMachine();
     void pressPollingPage(int page, bool closeAfterwards);
     void showPollingForScheduler();
@@ -126,6 +129,7 @@ private:
     std::unique_ptr<TMainApp> m_mainApp;
     std::unique_ptr<PollingMode> m_polling;
     std::unique_ptr<IModuleApp> m_archive;
+    std::unique_ptr<IModuleApp> m_ledgrin;
     // The Help button's topic in the mode shown ("overview" for Polling); empty: the
     // window's current help keyword.
     QString m_modeHelpTopic;

@@ -12,6 +12,9 @@ class NavBarModel;
 class IModuleApp {
 public:
     virtual ~IModuleApp() = default;
+    // Asked each time the mode is chosen, before its bar is built (a mode's password); false
+    // leaves the bar empty.
+    virtual bool MayOpen() { return true; }
     virtual void BuildBar(platform::NavBarModel& bar) = 0;
 };
 

@@ -8,13 +8,11 @@
 #include "shell/archive/tfrmprogramrestore.h"
 
 #include "engine/ecrprg.h"
-#include "engine/shippedfiles.h"
 #include "engine/tdmpolling.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/launcher.h"
 #include "platform/desktop/navbarmodel.h"
 #include "platform/table/table.h"
-#include "platform/table/tableerror.h"
 #include "shell/screenhost.h"
 
 const QStringList TArchiveApp::kArchiveItems = [] {
@@ -41,17 +39,10 @@ platform::NavLook archiveLook()
 // The page pictures; a row that is missing leaves its button bare.
 QList<QByteArray> readPictures()
 {
-    QList<QByteArray> pictures(6);
-    try {
-        platform::Table images(shippedTableFolder(TdmPolling::kImagesTable), TdmPolling::kImagesTable);
-        images.open();
-        for (int page = 0; page < 6; ++page)
-            if (images.findKey({TArchiveApp::kFirstPicture + page}))
-                pictures[page] = images.value(QStringLiteral("Image")).toByteArray();
-    } catch (const platform::TableError&) {
-        // No pictures at all: bare buttons, the pages work the same.
-    }
-    return pictures;
+    QList<int> numbers;
+    for (int page = 0; page < 6; ++page)
+        numbers << TArchiveApp::kFirstPicture + page;
+    return TdmPolling::Pictures(numbers);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FreshStartTest, BothModesShowTheirPicturesWithoutAMessage)
+TEST_F(FreshStartTest, EveryModeShowsItsPicturesWithoutAMessage)
 {
     TfrmMainMenu form(programOptions(nullptr));
     ASSERT_FALSE(form.terminateRequested());
@@ -69,7 +69,7 @@ TEST_F(FreshStartTest, BothModesShowTheirPicturesWithoutAMessage)
     const struct {
         TMainApp::Mode mode;
         int pages;
-    } modes[] = {{TMainApp::Polling, 7}, {TMainApp::Coffrel, 6}, {TMainApp::Polling, 7}};
+    } modes[] = {{TMainApp::Polling, 7}, {TMainApp::Coffrel, 6}, {TMainApp::Ledgrin, 5}, {TMainApp::Polling, 7}};
     for (const auto& m : modes) {
         choose(form, m.mode);
         const platform::NavBarModel& bar = form.navBarModel();

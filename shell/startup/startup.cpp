@@ -3,6 +3,7 @@
 #include "engine/shippedfiles.h"
 #include "platform/desktop/helpservice.h"
 #include "registers/families.h"
+#include "quickbooks/ui/tqbapp.h"
 #include "shell/archive/tarchiveapp.h"
 #include "shell/calendar/tfrmcalendarmaint.h"
 #include "shell/comms/tfrmcommwindow.h"
@@ -40,5 +41,6 @@ void installProgram()
 MainMenuOptions programOptions(const platform::DriveProbe* probe)
 {
     return MainMenuOptions{probe, [] { return std::make_unique<tPollingApp>(); },
-                           [](ScreenHost& host) { return std::make_unique<TArchiveApp>(host); }};
+                           [](ScreenHost& host) { return std::make_unique<TArchiveApp>(host); },
+                           [](ScreenHost& host) { return std::make_unique<TQBApp>(host); }};
 }

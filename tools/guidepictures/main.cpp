@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -126,6 +128,24 @@ public:
         ini.writeString("Last Machine", "MachineId", machineId);
         ini.save();
         chooseMode("Polling");
+    }
+
+    // The file dialog's next answer.
+    void chooseFile(const QString& path)
+    {
+        platform::FileDialogResult chosen;
+        chosen.accepted = true;
+        chosen.files = {path};
+        m_dialogs.answerFile(chosen);
+    }
+
+    // A message the step must show: it is taken off the list, or the walk fails.
+    void expectMessage(const QString& start)
+    {
+        const QStringList texts = m_dialogs.messageTexts();
+        if (texts.size() != 1 || !texts.first().startsWith(start))
+            fail(QStringLiteral("expected the message \"%1...\", the program said: %2").arg(start, texts.join(" | ")));
+        m_dialogs.messages.clear();
     }
 
     void snap(const QString& name)
@@ -247,5 +267,23 @@ int main(int argc, char** argv)
     walk.chooseMode("Coffrel");
     walk.pressPage("Archive");
     walk.snap("coffrel-archive");
+
+    // The QuickBooks mode: a machine chosen, then the guide's sample list file imported.
+    walk.chooseMode("Ledgrin");
+    walk.pressPage("Machine");
+    walk.clickItem("Machine", "CAFE SAM");
+    walk.snap("ledgrin-machine");
+    walk.pressPage("Setup Options");
+    if (auto* tabs = form.findChild<QTabWidget*>())
+        tabs->setCurrentIndex(1);   // "Import QB File"
+    walk.chooseFile(QStringLiteral(NORVA_SOURCE_DIR "/docs/guide/samples/QBExportInfo.iif"));
+    for (QPushButton* button : form.findChildren<QPushButton*>()) {
+        if (button->text() == QLatin1String("Import QB Information File")) {
+            button->click();
+            break;
+        }
+    }
+    walk.expectMessage("The QuickBooks lists have been imported");
+    walk.snap("ledgrin-setup");
     return walk.failures() == 0 ? 0 : 1;
 }

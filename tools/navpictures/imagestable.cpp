@@ -168,6 +168,20 @@ void drawMail(QPainter& p)
     p.drawLine(29, 8, 16, 18);
 }
 
+// A padlock: the QuickBooks mode's Security page.
+void drawSecurity(QPainter& p)
+{
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(10, 4, 12, 16, 0, 180 * 16);
+    p.drawLine(10, 12, 10, 15);
+    p.drawLine(22, 12, 22, 15);
+    p.setBrush(kAccent);
+    p.drawRect(7, 15, 18, 13);
+    p.setBrush(kInk);
+    p.drawEllipse(QPointF(16, 20.5), 2, 2);
+    p.drawLine(16, 22, 16, 25);
+}
+
 struct Picture {
     int number;
     const char* description;
@@ -183,7 +197,7 @@ QStringList DrawNavPictures(const QString& pictureFolder)
     const Picture pictures[] = {
         {3, "Preferences", drawPreferences}, {4, "Machine List", drawMachineList}, {5, "Communications", drawCommunications},
         {6, "Maintain", drawMaintain},       {7, "Setup", drawSetup},              {8, "Reports", drawReports},
-        {9, "Most Recent", drawMostRecent},
+        {9, "Most Recent", drawMostRecent},  {10, "Security", drawSecurity},
         {11, "Archive", drawArchive},         {12, "Restore", drawRestore},         {13, "Delete", drawDelete},
         {14, "Merge", drawMerge},             {15, "Archive Setup", drawSetup},     {16, "EMail", drawMail},
     };

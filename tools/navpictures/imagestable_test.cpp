@@ -26,11 +26,11 @@ protected:
 
 TEST_F(ImagesTableTest, TheShippedPicturesGiveEveryPageItsPicture)
 {
-    ASSERT_EQ(BuildImagesTable(NAV_PICTURES_DIR, home.path()).size(), 13);
+    ASSERT_EQ(BuildImagesTable(NAV_PICTURES_DIR, home.path()).size(), 14);
 
     platform::Table table(home.path(), TdmPolling::kImagesTable);
     table.open();
-    EXPECT_EQ(table.recordCount(), 13);
+    EXPECT_EQ(table.recordCount(), 14);
     ASSERT_TRUE(table.findKey({8}));
     EXPECT_EQ(table.value("Description").toString(), QStringLiteral("Reports"));
 
@@ -43,7 +43,7 @@ TEST_F(ImagesTableTest, TheShippedPicturesGiveEveryPageItsPicture)
 
 TEST_F(ImagesTableTest, RefusesFilesItCannotFileAndKeepsTheOldTable)
 {
-    ASSERT_EQ(BuildImagesTable(NAV_PICTURES_DIR, home.path()).size(), 13);
+    ASSERT_EQ(BuildImagesTable(NAV_PICTURES_DIR, home.path()).size(), 14);
     QTemporaryDir pictures;
     const struct {
         const char* name;
@@ -67,6 +67,6 @@ TEST_F(ImagesTableTest, RefusesFilesItCannotFileAndKeepsTheOldTable)
         EXPECT_THROW(BuildImagesTable(pictures.path(), home.path()), std::runtime_error) << c.name;
         platform::Table table(home.path(), TdmPolling::kImagesTable);
         table.open();
-        EXPECT_EQ(table.recordCount(), 13) << c.name;
+        EXPECT_EQ(table.recordCount(), 14) << c.name;
     }
 }

@@ -1,0 +1,211 @@
+#include "quickbooks/qblistreader.h"
+
+#include "quickbooks/qbtables.h"
+
+#include <QSet>
+#include <QStringDecoder>
+#include <optional>
+
+namespace qb {
+
+namespace {
+
+// Windows-1252 in 0x80..0x9F (QuickBooks writes its files in the Windows code page); the rest
+// of the byte range is Latin-1. Undefined codes stay as their Latin-1 control characters.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// UTF-8 when the bytes are valid UTF-8 (a file saved by a newer tool), else Windows-1252.
+QString decode(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
+    text.resize(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[i] = QChar(byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : char16_t(byte));
+    }
+    return text;
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+QString unquoted(const QString& field)
+{
+    if (field.size() < 2 || !field.startsWith(QLatin1Char('"')) || !field.endsWith(QLatin1Char('"')))
+        return field;
+    QString inner = field.mid(1, field.size() - 2);
+    inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return inner;
+}
+
+// The fields of a line up to (not including) a field that starts with "!".
+QStringList fieldsOf(const QString& line)
+{
+    QStringList fields;
+    for (const QString& raw : line.split(QLatin1Char('\t'))) {
+        if (raw.startsWith(QLatin1Char('!')))
+            break;
+        fields << unquoted(raw);
+    }
+    return fields;
+}
+
+// A list with its names seen so far, without regard to case.
+class NameSet {
+public:
+    bool addNew(const QString& name)
+    {
+        const QString key = name.toCaseFolded();
+        if (m_names.contains(key))
+            return false;
+        m_names.insert(key);
+        return true;
+    }
+
+private:
+    QSet<QString> m_names;
+};
+
+class Reader {
+public:
+    explicit Reader(int taxVendorColumn) : m_taxVendor(taxVendorColumn) {}
+
+    std::optional<ListFileError> line(int number, const QStringList& fields);
+    QbLists lists;
+
+private:
+    // Field `column` checked against the column it goes to; sets m_error when it does not fit.
+    QString take(const QStringList& fields, int column, const FieldSpec& spec, const char* what);
+    // A name not yet in its list (a repeat is counted); false also after an error.
+    bool isNew(NameSet& seen, const QString& name);
+    void addName(QStringList& list, NameSet& seen, const QString& name)
+    {
+        if (isNew(seen, name))
+            list << name;
+    }
+
+    int m_taxVendor;
+    int m_line = 0;
+    std::optional<ListFileError> m_error;
+    NameSet m_accounts, m_items, m_classes, m_customers, m_vendors, m_payItems, m_employees;
+};
+
+QString Reader::take(const QStringList& fields, int column, const FieldSpec& spec, const char* what)
+{
+    const QString value = fields.value(column);
+    if (m_error)
+        return value;
+    if (column == 1 && value.trimmed().isEmpty())
+        m_error = ListFileError{m_line, QStringLiteral("the %1 has no name").arg(QLatin1String(what))};
+    else if (spec.size > 0 && value.size() > spec.size)
+        m_error = ListFileError{m_line, QStringLiteral("the %1 \"%2\" is longer than the %3 characters %4 holds")
+                                            .arg(QLatin1String(what), value, QString::number(spec.size), spec.name())};
+    return value;
+}
+
+bool Reader::isNew(NameSet& seen, const QString& name)
+{
+    if (m_error)
+        return false;
+    if (!seen.addNew(name)) {
+        ++lists.repeatsSkipped;
+        return false;
+    }
+    return true;
+}
+
+std::optional<ListFileError> Reader::line(int number, const QStringList& fields)
+{
+    m_line = number;
+    if (fields.isEmpty())
+        return std::nullopt;
+    const QString& keyword = fields.first();
+    // Keywords are compared with case, as QuickBooks writes them.
+    if (keyword == QLatin1String("ACCNT")) {
+        const QString name = take(fields, 1, QBAccountsColumns::AcctName, "account");
+        const QString type = take(fields, 4, QBAccountsColumns::AcctType, "account type");
+        if (isNew(m_accounts, name))
+            lists.accounts.append({name, type});
+    } else if (keyword == QLatin1String("INVITEM")) {
+        QbItem item;
+        item.name = take(fields, 1, QBInvItemsColumns::ItemName, "item");
+        item.type = take(fields, 4, QBInvItemsColumns::ItemType, "item type");
+        item.incomeAcct = take(fields, 7, QBInvItemsColumns::IncomeAcct, "income account");
+        item.price = take(fields, 12, QBInvItemsColumns::Price, "price");
+        item.taxable = fields.value(14) != QLatin1String("N");
+        item.taxVend = take(fields, m_taxVendor, QBInvItemsColumns::TaxVend, "tax vendor");
+        if (isNew(m_items, item.name))
+            lists.items.append(item);
+    } else if (keyword == QLatin1String("CLASS")) {
+        addName(lists.classes, m_classes, take(fields, 1, QBClassesColumns::ClassName, "class"));
+    } else if (keyword == QLatin1String("CUST")) {
+        addName(lists.customers, m_customers, take(fields, 1, QBCustomerColumns::CustName, "customer"));
+    } else if (keyword == QLatin1String("VEND")) {
+        addName(lists.vendors, m_vendors, take(fields, 1, QBVendorsColumns::VendorName, "vendor"));
+    } else if (keyword == QLatin1String("PAYITEM")) {
+        // Only hourly items can be booked from the registers' time keeping.
+        if (fields.value(5) == QLatin1String("HOURLY"))
+            addName(lists.payItems, m_payItems, take(fields, 1, QBPayItemsColumns::PayItemName, "pay item"));
+    } else if (keyword == QLatin1String("EMP")) {
+        addName(lists.employees, m_employees, take(fields, 1, QBEmployeeColumns::EmpName, "employee"));
+    }
+    return m_error;
+}
+
+}  // namespace
+
+bool QbLists::isEmpty() const
+{
+    return accounts.isEmpty() && items.isEmpty() && classes.isEmpty() && customers.isEmpty() && vendors.isEmpty() &&
+           payItems.isEmpty() && employees.isEmpty();
+}
+
+QString ListFileError::text() const
+{
+    return line > 0 ? QStringLiteral("Line %1: %2").arg(line).arg(reason) : reason;
+}
+
+int taxVendorColumn(int versionIndex)
+{
+    return versionIndex <= 1 ? 16 : 17;
+}
+
+std::variant<QbLists, ListFileError> readListFile(const QByteArray& bytes, int taxVendorColumn)
+{
+    Reader reader(taxVendorColumn);
+    const QStringList lines = splitLines(decode(bytes));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(QChar(0)))
+            return ListFileError{i + 1, QStringLiteral("the line is not text; this is not a QuickBooks list file")};
+        if (auto error = reader.line(i + 1, fieldsOf(lines[i])))
+            return *error;
+    }
+    // Taking an empty result would empty every list: the wrong file chosen must change nothing.
+    if (reader.lists.isEmpty() && reader.lists.repeatsSkipped == 0)
+        return ListFileError{0, QStringLiteral("The file holds no QuickBooks lists (no ACCNT, INVITEM, CLASS, CUST, "
+                                               "VEND, PAYITEM or EMP lines); nothing was imported.")};
+    return std::move(reader.lists);
+}
+
+}  // namespace qb

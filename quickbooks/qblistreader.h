@@ -1,0 +1,64 @@
+#pragma once
+// Reads the list file QuickBooks exports (File > Export > Lists to IIF Files): TAB-separated
+// lines, each led by a keyword; lines whose first field starts with "!" name the columns and
+// are skipped. Columns are taken by position after the keyword.
+//
+// The file is read by lines, ending in CR LF, LF or a lone CR, so a file saved with LF line
+// ends imports the same as one with CR LF, and a keyword that happens to stand in a later
+// column of a line never starts a record. A field that starts with "!" drops itself and the
+// rest of its line. A field enclosed in double quotes (a name with a comma, saved through a
+// spreadsheet) loses the enclosing pair, and "" inside it stands for one quote.
+//
+// The whole file is read before any list changes: a line that cannot be taken (a record with
+// no name, a name longer than its column, a line that is not text) refuses the file, naming
+// the line and why. Names repeated within a list (compared without regard to case) keep their
+// first line and are counted.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <variant>
+
+namespace qb {
+
+struct QbAccount {
+    QString name;
+    QString type;
+};
+
+struct QbItem {
+    QString name;
+    QString type;
+    QString incomeAcct;
+    QString price;
+    bool taxable = true;
+    QString taxVend;
+};
+
+struct QbLists {
+    QList<QbAccount> accounts;
+    QList<QbItem> items;
+    QStringList classes;
+    QStringList customers;
+    QStringList vendors;
+    QStringList payItems;   // hourly pay items only
+    QStringList employees;
+    int repeatsSkipped = 0;
+
+    bool isEmpty() const;
+};
+
+struct ListFileError {
+    int line = 0;   // 1-based; 0: the file as a whole
+    QString reason;
+    QString text() const;   // "Line 7: ..." or the reason alone
+};
+
+// The column of an item line that holds the tax vendor: 16 for QuickBooks 2000 and 2001
+// (version index 0 and 1 of [Ledgrin] "Version"), 17 for 2002 and later.
+int taxVendorColumn(int versionIndex);
+
+std::variant<QbLists, ListFileError> readListFile(const QByteArray& bytes, int taxVendorColumn);
+
+}  // namespace qb

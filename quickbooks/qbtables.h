@@ -1,0 +1,133 @@
+#pragma once
+// The tables of the QuickBooks mode, declared once: the lists copied from the user's
+// QuickBooks company (module folder), the list of lists, and the two transfer tables.
+//
+// `IncomeAcct` and `TaxVend` hold an account and a vendor name, so they are as wide as the
+// account and vendor names they copy (62): a narrower column would cut a name that then
+// matches nothing in QuickBooks.
+// `ManualTransfer` is keyed by poll id, date, machine and report class: poll ids start again
+// at 1 after the report files are deleted or an older poll list is restored, and a new poll
+// must not inherit the "transferred" mark of an old one with the same id.
+
+#include "engine/recordlayout.h"
+
+#include <QString>
+
+// A column named as its constant.
+#define QB_COLUMN(Name, Type, ...) inline constexpr FieldSpec Name = field::PcOnly(#Name, FieldType::Type, ##__VA_ARGS__)
+
+namespace qb {
+
+// "<program folder>/Ledgrin": the lists, the item table, the maps and ManualTransfer.
+QString moduleFolder();
+// The same, made when missing (with its parents). Throws platform::TableError when it cannot be.
+QString ensureModuleFolder();
+
+namespace QBListColumns {   // "QBList"
+QB_COLUMN(ListName, String, 31);
+inline constexpr FieldSpec kFields[] = {ListName};
+inline constexpr IndexSpec kIndexes[] = {{"", "ListName", IndexOption::Primary | IndexOption::CaseInsensitive}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace QBListColumns
+
+namespace QBAccountsColumns {   // "QBAccounts"
+QB_COLUMN(AcctName, String, 62);
+QB_COLUMN(AcctType, String, 12);
+inline constexpr FieldSpec kFields[] = {AcctName, AcctType};
+inline constexpr IndexSpec kIndexes[] = {{"", "AcctName", IndexOption::Primary | IndexOption::CaseInsensitive}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace QBAccountsColumns
+
+namespace QBInvItemsColumns {   // "QBInvItems"
+QB_COLUMN(ItemName, String, 62);
+QB_COLUMN(ItemType, String, 12);
+QB_COLUMN(IncomeAcct, String, 62);
+QB_COLUMN(Price, String, 12);
+QB_COLUMN(Taxable, Boolean);
+QB_COLUMN(TaxVend, String, 62);
+inline constexpr FieldSpec kFields[] = {ItemName, ItemType, IncomeAcct, Price, Taxable, TaxVend};
+inline constexpr IndexSpec kIndexes[] = {{"", "ItemName", IndexOption::Primary | IndexOption::CaseInsensitive}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace QBInvItemsColumns
+
+namespace QBClassesColumns {   // "QBClasses"
+QB_COLUMN(ClassName, String, 31);
+inline constexpr FieldSpec kFields[] = {ClassName};
+inline constexpr IndexSpec kIndexes[] = {{"", "ClassName", IndexOption::Primary | IndexOption::CaseInsensitive}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace QBClassesColumns
+
+namespace QBCustomerColumns {   // "QBCustomer"
+QB_COLUMN(CustName, String, 62);
+inline constexpr FieldSpec kFields[] = {CustName};
+inline constexpr IndexSpec kIndexes[] = {{"", "CustName", IndexOption::Primary | IndexOption::CaseInsensitive}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace QBCustomerColumns
+
+namespace QBVendorsColumns {   // "QBVendors"
+QB_COLUMN(VendorName, String, 62);
+inline constexpr FieldSpec kFields[] = {VendorName};
+inline constexpr IndexSpec kIndexes[] = {{"", "VendorName", IndexOption::Primary | IndexOption::CaseInsensitive}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace QBVendorsColumns
+
+namespace QBPayItemsColumns {   // "QBPayItems"
+QB_COLUMN(PayItemName, String, 62);
+inline constexpr FieldSpec kFields[] = {PayItemName};
+inline constexpr IndexSpec kIndexes[] = {{"", "PayItemName", IndexOption::Primary | IndexOption::CaseInsensitive}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace QBPayItemsColumns
+
+namespace QBEmployeeColumns {   // "QBEmployee"
+QB_COLUMN(EmpName, String, 62);
+inline constexpr FieldSpec kFields[] = {EmpName};
+inline constexpr IndexSpec kIndexes[] = {{"", "EmpName", IndexOption::Primary | IndexOption::CaseInsensitive}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace QBEmployeeColumns
+
+namespace AutoTransferColumns {   // "AutoTransfer", report folder
+QB_COLUMN(MapName, String, 31);
+QB_COLUMN(MapType, Integer);
+QB_COLUMN(MachineId, String, 30);
+QB_COLUMN(ModelName, String, 30);
+QB_COLUMN(ReportName, String, 30);
+QB_COLUMN(Include, Boolean);
+inline constexpr FieldSpec kFields[] = {MapName, MapType, MachineId, ModelName, ReportName, Include};
+inline constexpr IndexSpec kIndexes[] = {
+    {"", "MapName;MapType;MachineId", IndexOption::Primary | IndexOption::CaseInsensitive}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace AutoTransferColumns
+
+namespace ManualTransferColumns {   // "ManualTransfer", module folder
+QB_COLUMN(PollId, Integer);
+QB_COLUMN(ReportClass, String, 32);
+QB_COLUMN(MachineId, String, 32);
+QB_COLUMN(PollDate, DateTime);
+QB_COLUMN(XorZ, String, 1);
+QB_COLUMN(PollArea, Integer);
+QB_COLUMN(Transferred, Boolean);
+inline constexpr FieldSpec kFields[] = {PollId, ReportClass, MachineId, PollDate, XorZ, PollArea, Transferred};
+inline constexpr IndexSpec kIndexes[] = {
+    {"", "PollId;PollDate;MachineId;ReportClass", IndexOption::Primary | IndexOption::CaseInsensitive}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace ManualTransferColumns
+
+// One QuickBooks list: its table, its layout, its name in "QBList" and the message shown when
+// the table cannot be made. In the order "QBList" lists them.
+struct ListTable {
+    const char* table;
+    const RecordLayout* layout;
+    const char* displayName;
+    const char* openError;
+};
+enum ListKind { Accounts, Items, Classes, Customers, Vendors, PayItems, Employees, kListKinds };
+const ListTable& listTable(int kind);
+
+inline constexpr char kListOfLists[] = "QBList";
+inline constexpr char kListOfListsError[] = "Error opening the List Items table";
+inline constexpr char kAutoTransfer[] = "AutoTransfer";
+inline constexpr char kManualTransfer[] = "ManualTransfer";
+
+}  // namespace qb
+
+#undef QB_COLUMN

@@ -1,0 +1,115 @@
+#include "quickbooks/tdmqb.h"
+
+#include "engine/ecrprg.h"
+#include "engine/ecrregistry.h"
+#include "engine/enginecolumns.h"
+#include "engine/folders.h"
+#include "engine/machine.h"
+#include "engine/tableschema.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+#include "quickbooks/qbcatalog.h"
+#include "quickbooks/qbtables.h"
+
+#include <QDebug>
+
+namespace qb {
+
+namespace {
+
+TdmQB* g_instance = nullptr;
+
+}  // namespace
+
+TdmQB::TdmQB()
+{
+    g_instance = this;
+}
+
+TdmQB::~TdmQB()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+TdmQB* TdmQB::instance()
+{
+    return g_instance;
+}
+
+QStringList TdmQB::OpenTables()
+{
+    CurrentMachine = std::make_unique<tMachine>();
+    QStringList messages = tMachine::CreateTables(dataPath(QStringLiteral("Polling")));
+    const QString reports = reportPath(QStringLiteral("Polling"));
+    if (CreateOrRestructureTable(reports, AutoTransferColumns::kLayout.fieldDefs(),
+                                 AutoTransferColumns::kLayout.indexDefs(), QLatin1String(kAutoTransfer)))
+        dropOrphanAutoTransferRows(reports);
+    else
+        messages << QStringLiteral("Error Opening the Autotransfer table");
+    for (const QString& message : messages)
+        platform::showMessage(message);
+    return messages;
+}
+
+void TdmQB::dropOrphanAutoTransferRows(const QString& reportFolder)
+{
+    try {
+        platform::Table machines(dataPath(QStringLiteral("Polling")), QStringLiteral("Machine"));
+        machines.open();
+        platform::Table rows(reportFolder, QLatin1String(kAutoTransfer));
+        rows.open();
+        const QString machineId = MachineColumns::MachineId.name();
+        bool more = rows.first();
+        while (more) {
+            if (machines.locate({machineId}, {rows.value(AutoTransferColumns::MachineId.name())},
+                                platform::LocateOption::CaseInsensitive)) {
+                more = rows.next();
+            } else {
+                rows.remove();
+                more = !rows.eof();
+            }
+        }
+    } catch (const platform::TableError& e) {
+        // The rows stay; the next start of the mode tries again.
+        qWarning() << "AutoTransfer rows of deleted machines not removed:" << e.message();
+    }
+}
+
+QString TdmQB::GetMapPrgId()
+{
+    if (state.QBModelName.isEmpty()) {
+        platform::showMessage(QStringLiteral("In order to complete this step, a machine needs to be selected"));
+        return {};
+    }
+    if (!CurrentEcrPrg) {
+        platform::showMessage(QStringLiteral("This option is not supported by the Machine selected"));
+        return {};
+    }
+    try {
+        ensureModuleFolder();
+        platform::Table prgs(dataPath(QStringLiteral("Polling")), QStringLiteral("MachinePrgs"));
+        prgs.open();
+        prgs.setRange({state.QBMachineId}, {state.QBMachineId});
+        const QString wanted = CurrentEcrPrg->GetPrgName();
+        for (bool more = prgs.first(); more; more = prgs.next())
+            if (prgs.value(MachinePrgsColumns::PrgName.name()).toString() == wanted)
+                return prgs.value(MachinePrgsColumns::PrgId.name()).toString();
+    } catch (const platform::TableError& e) {
+        platform::showMessage(e.message());
+    }
+    return {};
+}
+
+void TdmQB::CreateMapProgram(const QString& modelName, int mapType)
+{
+    const QString className = programClass(modelName, state.QBRomVersion, mapType);
+    if (className.isEmpty())
+        return;
+    // A family that is not part of this build gives no object: the map type is then not
+    // offered, as for a model without one.
+    CurrentEcrPrg = EcrPrgClasses().create(className);
+}
+
+}  // namespace qb
