@@ -33,7 +33,7 @@ using platform::MessageButton;
 namespace {
 
 const platform::TableSchema kSchema{
-    {{"Id", platform::FieldType::Integer, 0, true}, {"Name", platform::FieldType::String, 20, false}},
+    {{"Id", platform::FieldType::Integer, 0, true}, {"Name", platform::FieldType::String, 40, false}},
     {{"", {"Id"}, platform::IndexOption::Primary, {}}}};
 
 void makeTable(const QString& folder, const QString& name, int rows)

@@ -33,6 +33,27 @@ QByteArray pluRecord(quint32 code, const char* name, qint32 price)
     return le(code, 4) + text(name, 10) + le(price, 4);
 }
 
+// A file whose record holds more than its table: a 12-character name for an 8-character
+// column and 8 bytes of cents for a Currency column.
+constexpr FieldSpec kWideFields[] = {
+    field::Number("DeptNumber", 0, 2).key(),
+    field::Text("Description", 2, 12, 8),
+    field::Signed("Total", 14, 8).cents(),
+};
+constexpr IndexSpec kWideIndexes[] = {{"", "DeptNumber", IndexOption::Primary}};
+constexpr FileSpec kWide{.className = "tEcrPrgTestWide", .prgName = "Wide", .layout = {kWideFields, kWideIndexes, 22},
+                         .recordsPerBlock = 3};
+
+class tEcrPrgTestWide : public tEcrPrgTest {
+public:
+    const FileSpec* Spec() const override { return &kWide; }
+};
+
+QByteArray wideRecord(int number, const char* name, qint64 cents)
+{
+    return le(number, 2) + text(name, 12) + le(cents, 8);
+}
+
 const QStringList kDeptFields = {"DeptNumber", "Description", "Price"};
 const QStringList kPluFields = {"Code", "Description", "Price", "Notes"};
 
@@ -219,6 +240,40 @@ TEST_F(EcrPrgTest, AReceiveThatFailsLeavesTheTableAsItWas)
         EXPECT_FALSE(table->isOpen());
         EXPECT_EQ(progress.openWindows(), 0);
     }
+}
+
+// A register value its column cannot hold fails the save naming the table, the row and the
+// field: nothing of the file is stored, the table keeps what it held. What fits is kept whole.
+TEST_F(EcrPrgTest, ASaveOfAValueItsColumnCannotHoldFailsNamingItAndStoresNothing)
+{
+    tEcrPrgTestWide wide;
+    const QStringList columns{"DeptNumber", "Description", "Total"};
+    const Rows before{{5, "KEPT", 1.5}};
+    auto table = fileTable(wide, columns, before);
+    const struct {
+        const char* name;
+        QByteArray second;
+        const char* says;
+    } cases[] = {
+        {"nine characters for eight", wideRecord(2, "NINE CHAR", 100), "row DeptNumber 2: \"NINE CHAR\" is longer than the 8 characters of field \"Description\""},
+        {"an amount past the column", wideRecord(2, "BIG", Q_INT64_C(1234567890123456789)), "row DeptNumber 2: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile(work->path(), WorkFileBytes({le(1, 2) + wideRecord(1, "EIGHT CH", 12345) + c.second, le(2, 2)}));
+        try {
+            wide.PrgFlToTbl(*work, *table);
+            ADD_FAILURE() << "stored";
+        } catch (const std::exception& e) {
+            const QString message = QString::fromUtf8(e.what());
+            EXPECT_TRUE(message.contains("Table \"" + table->name() + "\", new " + c.says)) << e.what();
+        }
+        work->close();
+        EXPECT_EQ(ReadRows(*table, columns), before);
+    }
+    WriteWholeFile(work->path(), WorkFileBytes({le(1, 2) + wideRecord(1, "EIGHT CH", Q_INT64_C(92233720368547700)), le(2, 2)}));
+    wide.PrgFlToTbl(*work, *table);
+    EXPECT_EQ(ReadRows(*table, columns), (Rows{{1, "EIGHT CH", 922337203685477.0}}));
 }
 
 TEST_F(EcrPrgTest, KeptColumnsComeBackAfterAReceive)

@@ -146,7 +146,9 @@ void tEcrRpt::CreatePollRecord(const QString& ecrClass, const QString& machineId
     row.append();
     row.setValue(AllPollsColumns::EcrRptClass.name(), ClassName());
     row.setValue(AllPollsColumns::ReportName.name(), GetReportName());
-    row.setValue(AllPollsColumns::EcrClass.name(), ecrClass);
+    // the program class is kept for reference only, in the 24 characters the poll index has
+    // always given it: a longer name ("tEcrPrgCasio8500FixedTotalizer") keeps its start
+    row.setValue(AllPollsColumns::EcrClass.name(), ecrClass.left(AllPollsColumns::EcrClass.size));
     row.setValue(AllPollsColumns::PollDate.name(), QDateTime::currentDateTime());
     row.setValue(AllPollsColumns::MachineId.name(), machineId);
     row.setValue(AllPollsColumns::StoreNumber.name(), storeNumber);

@@ -385,12 +385,7 @@ ImportResult importTable(const QString& folder, const QString& table, const QStr
                 fieldName = f.name;
                 if (isBinary(f.type))
                     continue;   // the file holds only a byte count
-                const QString& text = texts[i];
-                if (f.type == FieldType::String && f.size > 0 && text.size() > f.size)
-                    throw platform::TableError(platform::TableError::BadValue,
-                                               QStringLiteral("the text is longer than %1 characters").arg(f.size),
-                                               f.name);
-                t.setValue(f.name, valueOf(f, text));
+                t.setValue(f.name, valueOf(f, texts[i]));   // refused, naming the field, when it does not fit
             }
             fieldName.clear();
             if (stamp)

@@ -77,7 +77,7 @@ QList<QVariantList> rowsByKey(Table& table, const QString& keyField, const QVari
     for (const QVariant& value : keys) {
         if (!read.isValid())
             break;
-        read.bind(0, storage::toStorage(key, value));
+        read.bind(0, storage::toComparable(key, value));
         const QVariantList row = read.next() ? typedRow(read, defs) : QVariantList();
         if (read.failed())
             break;
@@ -115,7 +115,7 @@ QList<QVariantList> groupedSum(Table& table, const GroupedSum& spec)
         return {};
     QVariantList binds;
     for (const QVariant& v : spec.setValues)
-        binds << storage::toStorage(setField, v);
+        binds << storage::toComparable(setField, v);
     const QString marks = QStringList(int(binds.size()), QStringLiteral("?")).join(QLatin1Char(','));
     // The group's rows numbered from the largest setField down: row 1 gives the Latest values.
     const QString partition = groupBy.isEmpty() ? QString() : QStringLiteral("PARTITION BY %1 ").arg(groupBy.join(", "));

@@ -77,7 +77,7 @@ QString setOf(const FieldDef& f, const QVariantList& values)
 {
     QJsonArray array;
     for (const QVariant& v : values) {
-        const QVariant stored = storage::toStorage(f, v);
+        const QVariant stored = storage::toComparable(f, v);
         if (stored.typeId() == QMetaType::QByteArray)
             array.append(QString::fromLatin1(stored.toByteArray().toHex().toUpper()));
         else
@@ -125,7 +125,7 @@ QString sqlOf(const Filter::Node& n, const TableSchema& schema, QVariantList& bi
         const bool binary = f.type == FieldType::Bytes || f.type == FieldType::Blob;
         QVariantList listed, holdingNul;
         for (const QVariant& v : n.values) {
-            const QVariant stored = storage::toStorage(f, v);
+            const QVariant stored = storage::toComparable(f, v);
             if (holdsNul(stored))
                 holdingNul << stored;
             else
@@ -142,7 +142,7 @@ QString sqlOf(const Filter::Node& n, const TableSchema& schema, QVariantList& bi
         break;
     }
     static const char* const ops[] = {"=", "<>", "<", "<=", ">", ">="};
-    const QVariant stored = storage::toStorage(f, n.value);
+    const QVariant stored = storage::toComparable(f, n.value);
     if (holdsNul(stored) && n.sensitivity == Filter::Case::Insensitive && (n.op == Op::Eq || n.op == Op::Ne)) {
         const QString equals = nulSafeEquals(f, stored, n.sensitivity, binds);
         return n.op == Op::Eq ? equals : QStringLiteral("(NOT %1)").arg(equals);

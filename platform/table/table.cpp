@@ -363,7 +363,7 @@ QString Table::viewWhere(QVariantList& binds) const
                 const FieldDef& f = fieldDef(m_index->fields[i]);
                 terms << storage::compareTerm(f, m_index->isCaseInsensitive());
                 marks << QStringLiteral("?");
-                binds << storage::toStorage(f, values[i]);
+                binds << storage::toComparable(f, values[i]);
             }
             conditions << QStringLiteral("(%1) %2 (%3)").arg(terms.join(QLatin1Char(',')), QLatin1String(op),
                                                             marks.join(QLatin1Char(',')));
@@ -377,7 +377,7 @@ QString Table::viewWhere(QVariantList& binds) const
         for (int i = 0; i < m_linkFields.size(); ++i) {
             const FieldDef& f = fieldDef(m_linkFields[i]);
             conditions << storage::quoteIdent(f.name) + QStringLiteral(" = ?");
-            binds << storage::toStorage(f, m_master->value(m_masterFields.value(i)));
+            binds << storage::toComparable(f, m_master->value(m_masterFields.value(i)));
         }
     }
     return conditions.isEmpty() ? QStringLiteral("1") : conditions.join(QStringLiteral(" AND "));
@@ -478,7 +478,7 @@ QVariantList Table::storedKey(const QVector<QVariant>& row, qint64 rid) const
 {
     QVariantList key;
     for (int field : std::as_const(m_keyFields))
-        key << storage::toStorage(m_schema.fields[size_t(field)], row.value(field));
+        key << storage::toComparable(m_schema.fields[size_t(field)], row.value(field));
     key << rid;
     return key;
 }
@@ -538,7 +538,7 @@ void Table::forgetAhead()
     m_viewComplete = false;
     m_lastKey.clear();
     for (int field : std::as_const(m_keyFields))
-        m_lastKey << storage::toStorage(m_schema.fields[size_t(field)], m_buffer.value(field));
+        m_lastKey << storage::toComparable(m_schema.fields[size_t(field)], m_buffer.value(field));
     m_lastKey << m_rid;
     m_chunk = kFirstChunk;
 }
@@ -1168,7 +1168,7 @@ bool Table::findKey(const QVariantList& keyValues)
     for (int i = 0; i < n; ++i) {
         const FieldDef& f = fieldDef(m_index->fields[i]);
         terms << storage::compareTerm(f, m_index->isCaseInsensitive()) + QStringLiteral(" = ?");
-        binds << storage::toStorage(f, keyValues[i]);
+        binds << storage::toComparable(f, keyValues[i]);
     }
     if (terms.isEmpty())
         return false;
@@ -1193,7 +1193,7 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
             binds << prefix.size() << prefix;
         } else {
             terms << storage::compareTerm(f, caseInsensitive) + QStringLiteral(" = ?");
-            binds << storage::toStorage(f, v);
+            binds << storage::toComparable(f, v);
         }
     }
     if (terms.isEmpty())
@@ -1302,11 +1302,34 @@ void Table::storeValue(int i, const QVariant& value)
     const FieldDef& f = m_schema.fields[size_t(i)];
     // Convert now, so a bad value is reported at its field and not at the post; the stored
     // form is kept for the post.
-    m_stored[i] = storage::toStorage(f, value);
+    try {
+        m_stored[i] = storage::toStorage(f, value);
+    } catch (const TableError& e) {
+        throw TableError(e.kind(), QStringLiteral("Table \"%1\", %2: %3").arg(m_name, rowText(), e.message()),
+                         f.name, e.value());
+    }
     if (m_state == State::Edit && !m_changed[i])
         m_before[i] = std::move(m_buffer[i]);
     m_buffer[i] = storage::fromStorage(f, m_stored[i]);
     m_changed[i] = true;
+}
+
+QString Table::rowText() const
+{
+    const IndexDef* primary = m_schema.index(QString());
+    QStringList key;
+    if (primary) {
+        for (const QString& name : primary->fields) {
+            const int i = indexOf(name);
+            const QVariant v = i < 0 ? QVariant() : m_state == State::Edit && m_changed[i] ? m_before[i] : m_buffer[i];
+            if (!v.isNull())
+                key << QStringLiteral("%1 %2").arg(name, v.toString());
+        }
+    }
+    const QString newRow = m_state == State::Insert ? QStringLiteral("new row") : QStringLiteral("row");
+    if (!key.isEmpty())
+        return newRow + QLatin1Char(' ') + key.join(QStringLiteral(", "));
+    return m_state == State::Insert ? QStringLiteral("a new row") : QStringLiteral("the row being edited");
 }
 
 void Table::append()

@@ -170,6 +170,9 @@ private:
     int fieldNo(const char* name, qsizetype capacity) const;
     int checked(const Field& field) const;
     void storeValue(int index, const QVariant& value);
+    // The row being edited or inserted as a refusal names it: by its primary key's values
+    // so far ("row DeptNumber 3", "new row DeptNumber 3").
+    QString rowText() const;
     void invalidateView();
     void buildView();
     void clearRows();

@@ -168,8 +168,8 @@ TEST_F(TableTest, ValuesAreCheckedAgainstTheirField)
     Table t(folder, "Machine");
     t.open();
     t.append();
-    t.setValue("Name", "A name longer than twenty characters");
-    EXPECT_EQ(t.value("Name").toString(), "A name longer than t");   // cut to the column size
+    EXPECT_THROW(t.setValue("Name", "A name longer than twenty characters"), TableError);   // never cut
+    EXPECT_TRUE(t.value("Name").isNull());
     EXPECT_THROW(t.setValue("Zone", "twelve"), TableError);
     EXPECT_THROW(t.setValue("Zone", 4294967296LL), TableError);
     EXPECT_THROW(t.setValue("Nope", 1), TableError);
@@ -182,6 +182,71 @@ TEST_F(TableTest, ValuesAreCheckedAgainstTheirField)
     }
     t.cancel();
     EXPECT_EQ(t.recordCount(), 0);
+}
+
+// Text one character longer than its column and amounts past the Currency range are refused
+// with the table, the row and the field named and the value kept in the error; nothing of
+// the row is stored and the others stay as they were. What fits is kept exactly.
+TEST_F(TableTest, WhatAColumnCannotHoldIsRefusedNamingTableRowAndField)
+{
+    Table t(folder, "Machine");
+    t.open();
+    add(t, "REG1", "Front Counter", 1);
+    const QString twenty = QStringLiteral("Twenty characters ok");
+    const struct {
+        const char* field;
+        QVariant value;
+        const char* says;
+    } refused[] = {
+        {"Name", twenty + "!", "\"Twenty characters ok!\" is longer than the 20 characters of field \"Name\""},
+        {"Total", 922337203685477.6 * 2, "past the range of currency field \"Total\""},
+        {"Total", 12345678901234567.89, "past the range of currency field \"Total\""},
+        {"Total", -1e15, "past the range of currency field \"Total\""},
+        {"MachineId", "REGISTER9", "\"REGISTER9\" is longer than the 8 characters of field \"MachineId\""},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.field);
+        for (const bool inserting : {true, false}) {
+            if (inserting) {
+                t.append();
+                t.setValue("MachineId", "REG2");
+            } else {
+                ASSERT_TRUE(t.findKey({"REG1"}));
+                t.edit();
+            }
+            try {
+                t.setValue(c.field, c.value);
+                ADD_FAILURE() << "stored";
+            } catch (const TableError& e) {
+                EXPECT_EQ(e.kind(), TableError::BadValue);
+                EXPECT_EQ(e.field(), c.field);
+                EXPECT_EQ(e.value(), c.value);
+                const QString row = inserting ? "new row MachineId REG2" : "row MachineId REG1";
+                EXPECT_TRUE(e.message().startsWith("Table \"Machine\", " + row + ": ")) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(c.says)) << e.message().toStdString();
+            }
+            t.cancel();
+        }
+    }
+    EXPECT_EQ(ids(t), QStringList{"REG1"});
+    EXPECT_EQ(t.value("Name"), "Front Counter");
+    EXPECT_TRUE(t.value("Total").isNull());
+
+    // the edges themselves are kept as they came
+    t.edit();
+    t.setValue("Name", twenty);
+    t.setValue("Total", 922337203685477.0);
+    t.post();
+    Table again(folder, "Machine");
+    again.open();
+    ASSERT_TRUE(again.findKey({"REG1"}));
+    EXPECT_EQ(again.value("Name"), twenty);
+    EXPECT_EQ(again.value("Total").toDouble(), 922337203685477.0);
+    // a search for a text longer than the column finds none, not the row holding its start
+    EXPECT_FALSE(again.locate({"Name"}, {twenty + "!"}));
+    EXPECT_FALSE(again.findKey({"REG1REG1X"}));
+    again.setFilter(Filter::eq("Name", twenty + "!"));
+    EXPECT_EQ(again.recordCount(), 0);
 }
 
 TEST_F(TableTest, IndexOrderFollowsCollationAndDirection)

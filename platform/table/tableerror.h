@@ -1,8 +1,10 @@
 #pragma once
 // The one exception type of the table layer. Callers catch it at the end of an operation
-// and show its text; `field()` names the column at fault so a screen can focus it.
+// and show its text; `field()` names the column at fault so a screen can focus it, and
+// `value()` holds the value refused (BadValue), so a caller keeping refused rows keeps it too.
 
 #include <QString>
+#include <QVariant>
 #include <stdexcept>
 
 namespace platform {
@@ -21,19 +23,21 @@ public:
         Database,         // anything else the database reported
     };
 
-    TableError(Kind kind, const QString& message, const QString& field = {})
-        : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message), m_field(field)
+    TableError(Kind kind, const QString& message, const QString& field = {}, const QVariant& value = {})
+        : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message), m_field(field), m_value(value)
     {
     }
 
     Kind kind() const { return m_kind; }
     QString message() const { return m_message; }
     QString field() const { return m_field; }
+    QVariant value() const { return m_value; }
 
 private:
     Kind m_kind;
     QString m_message;
     QString m_field;
+    QVariant m_value;
 };
 
 }  // namespace platform

@@ -25,7 +25,7 @@ const QString kDateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
     throw TableError(TableError::BadValue,
                      QStringLiteral("'%1' is not a valid value for field '%2'")
                          .arg(value.toString(), field.name),
-                     field.name);
+                     field.name, value);
 }
 
 // Dates and times as this layer writes them are read digit by digit: Qt's general format
@@ -207,6 +207,21 @@ double realFrom(const FieldDef& field, const QVariant& value)
     return d;
 }
 
+// A Currency column holds 64-bit counts of 1/10000; an amount past them is refused, never
+// wrapped into another number.
+qint64 currencyFrom(const FieldDef& field, const QVariant& value)
+{
+    const double scaled = realFrom(field, value) * double(kCurrencyScale);
+    constexpr double kLimit = 9223372036854775808.0;   // 2^63
+    if (scaled >= kLimit || scaled < -kLimit)
+        throw TableError(TableError::BadValue,
+                         QStringLiteral("%1 is past the range of currency field \"%2\" (%3 to %4)")
+                             .arg(value.toString(), field.name, QStringLiteral("-922337203685477.5808"),
+                                  QStringLiteral("922337203685477.5807")),
+                         field.name, value);
+    return qint64(std::llround(scaled));
+}
+
 QDateTime dateTimeFrom(const FieldDef& field, const QVariant& value)
 {
     if (value.typeId() == QMetaType::QDateTime)
@@ -246,10 +261,15 @@ QVariant toStorage(const FieldDef& field, const QVariant& value)
         return QVariant();
     switch (field.type) {
     case FieldType::String: {
+        // What the column cannot hold is refused: a cut text would come back as another value.
         QString text = value.toString();
-        // Over-long text is cut to the column's size, as the register records expect.
         if (field.size > 0 && text.size() > field.size)
-            text.truncate(field.size);
+            throw TableError(TableError::BadValue,
+                             QStringLiteral("\"%1\" is longer than the %2 characters of field \"%3\"")
+                                 .arg(text)
+                                 .arg(field.size)
+                                 .arg(field.name),
+                             field.name, value);
         return text;
     }
     case FieldType::Memo:
@@ -270,7 +290,7 @@ QVariant toStorage(const FieldDef& field, const QVariant& value)
     case FieldType::Float:
         return realFrom(field, value);
     case FieldType::Currency:
-        return qint64(std::llround(realFrom(field, value) * double(kCurrencyScale)));
+        return currencyFrom(field, value);
     case FieldType::Date:
         if (value.typeId() == QMetaType::QDate) {
             if (!value.toDate().isValid()) badValue(field, value);
@@ -297,6 +317,13 @@ QVariant toStorage(const FieldDef& field, const QVariant& value)
         return value.toByteArray();
     }
     return QVariant();
+}
+
+QVariant toComparable(const FieldDef& field, const QVariant& value)
+{
+    if (field.type == FieldType::String && value.isValid() && !value.isNull())
+        return value.toString();
+    return toStorage(field, value);
 }
 
 QVariant fromStorage(const FieldDef& field, QVariant stored)

@@ -24,7 +24,12 @@ QString quoteIdent(const QString& name);
 // "alias.data" style qualified name of one of the file's SQL tables.
 QString qualified(const QString& alias, const QString& sqlTable);
 
-QVariant toStorage(const FieldDef& field, const QVariant& value);    // throws TableError(BadValue)
+// The stored form of a value written to `field`; TableError(BadValue) naming the field for one
+// it cannot hold (text longer than the column, an amount past the Currency range, ...).
+QVariant toStorage(const FieldDef& field, const QVariant& value);
+// The same for a value a search or a view compares the stored ones with: a text longer than
+// the column stays whole, so it matches none of them instead of the rows holding its start.
+QVariant toComparable(const FieldDef& field, const QVariant& value);
 // By value: a walk hands over each value just read, and one already of its type moves on.
 QVariant fromStorage(const FieldDef& field, QVariant stored);
 

@@ -176,7 +176,7 @@ bool KeyboardTableLists::design(const KeyboardMeasures& m)
 
 void KeyboardTableLists::writeTable(platform::Table& table) const
 {
-    // the table would cut a longer legend to its column: refused whole instead, saying which
+    // a legend longer than the table keeps is refused before any key is written, naming the key
     const platform::FieldDef* titleField = table.schema().field(kTitle);
     const int longest = titleField ? titleField->size : 0;
     for (size_t i = 0; longest > 0 && i < m_keys.size(); ++i)

@@ -16,15 +16,7 @@ DbEdit::DbEdit(QWidget* parent) : DataAware<QLineEdit>(parent)
         return f ? valueFromText(*f, text()) : QVariant(text());
     };
     m_link->checkControl = [this] {
-        // the table would keep only the column's first characters: say so instead of cutting
-        const platform::FieldDef* f = m_link->fieldDef();
-        if (f && f->type == platform::FieldType::String && f->size > 0 && text().size() > f->size)
-            throw platform::TableError(platform::TableError::BadValue,
-                                       QStringLiteral("\"%1\" is longer than the %2 characters of field \"%3\"")
-                                           .arg(text())
-                                           .arg(f->size)
-                                           .arg(m_link->dataField()),
-                                       m_link->dataField());
+        // a text longer than its column the table refuses itself, naming the field
         if (!fits(m_mask, m_allowIncomplete, text()))
             throw platform::TableError(platform::TableError::BadValue,
                                        QStringLiteral("\"%1\" does not fit the picture \"%2\" of field \"%3\"")

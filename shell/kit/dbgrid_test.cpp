@@ -71,6 +71,43 @@ TEST_F(DbGridTest, TypingIntoACellGoesThroughItsPictureMask)
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 7.25, 9.0, 0.5}));
 }
 
+// Typed into a cell, a text one character past its column or an amount past the Currency
+// range is refused in an error box naming the table, the row and the field; the row keeps
+// what it held and nothing else changes.
+TEST_F(DbGridTest, ACellValueItsColumnCannotHoldIsRefusedNamingIt)
+{
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* says;
+    } cases[] = {
+        {"Description", "Twenty-one characters", "\"Twenty-one characters\" is longer than the 20 characters of field \"Description\""},
+        {"Price", "1000000000000000", "past the range of currency field \"Price\""},
+    };
+    QApplication::setActiveWindow(&grid);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const int shown = int(boxes.messages.size());
+        grid.setFocus();
+        grid.setCurrentIndex(grid.tableModel()->index(1, column(c.field)));
+        QTest::keyClick(&grid, Qt::Key_F2);   // opens the cell's editor
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, c.typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.messageTexts().size(), shown + 1);
+        const QString message = boxes.messageTexts().last();
+        EXPECT_TRUE(message.startsWith("Table \"Dept\", row DeptNumber 2: ")) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
+        if (table.state() != State::Browse)
+            table.cancel();
+    }
+    EXPECT_EQ(fx.column("Dept", "Description"), (QVariantList{"Food", "Drink", "Tobacco", "Misc"}));
+    EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
+}
+
 // A column is never narrower than its title, whatever width in characters it asks for.
 TEST_F(DbGridTest, AColumnIsAtLeastAsWideAsItsTitleInTheGridsFont)
 {

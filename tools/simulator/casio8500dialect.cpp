@@ -21,6 +21,7 @@ struct KnownCode {
     int headerSize;
     int recordSize;   // reports: to count their records
     bool packed;      // files: records run-length packed
+    bool oneByteSize = false;   // files: the descriptor gives the record size in one byte (the job codes)
 };
 
 // What the register knows of its files and reports.
@@ -29,7 +30,7 @@ constexpr KnownCode kCodes[] = {
     {"0006", false, 48, 0, false}, {"0065", false, 47, 0, true},  {"0038", false, 47, 0, true},
     {"0138", false, 47, 0, true},  {"0238", false, 47, 0, true},  {"0338", false, 47, 0, true},
     {"0438", false, 47, 0, true},  {"0004", false, 91, 0, true},  {"0003", false, 69, 0, true},
-    {"0801", false, 69, 0, true},  {"0802", false, 53, 0, true},  {"0803", false, 61, 0, true},
+    {"0801", false, 69, 0, true},  {"0802", false, 53, 0, true, true},  {"0803", false, 61, 0, true},
     {"0025", false, 71, 0, true},  {"0026", false, 134, 0, true}, {"0011", true, 51, 10, false},
     {"0015", true, 69, 15, false}, {"0016", true, 51, 10, false}, {"0014", true, 91, 25 + 70, false},
 };
@@ -336,13 +337,15 @@ void Casio8500Dialect::takeUpload()
         return;
     }
     const int fieldCount = (quint8(descriptor[0]) - 7) / 2;
-    const int descriptorSize = quint8(descriptor[0]) + 13;
+    const int sizeBytes = k->oneByteSize ? 1 : 2;
+    const int descriptorSize = quint8(descriptor[0]) + 11 + sizeBytes;
     const int sizeAt = 14 + 2 * fieldCount;
-    if (sizeAt + 2 > descriptor.size()) {
+    if (descriptorSize > descriptor.size()) {
         m_link->log(QStringLiteral("A send of %1 with a descriptor cut short").arg(m_code));
         return;
     }
-    const int recordSize = qFromBigEndian<quint16>(descriptor.constData() + sizeAt);
+    const int recordSize = k->oneByteSize ? quint8(descriptor[sizeAt])
+                                          : qFromBigEndian<quint16>(descriptor.constData() + sizeAt);
     const QByteArray records = m_upload.mid(kCommonHeader + descriptorSize);
     QList<QByteArray> blocks;
     QByteArray block;

@@ -95,16 +95,23 @@ void tEcrPrgCasio8500PulldownGroup::DecodeRecord(RecordRow& row, const QByteArra
     QByteArray record(casio::kBufferSize, '\0');
     int at = start;
     casio::decodeRunLength(buffer, int(buffer.size()), record, at, GetRecordSize());
+    // A byte that is no packed decimal is read as the register reads it (1C is 22), as in
+    // every other file, and the log names the item and the values it got.
     Group group{};
     for (int place = 1; place <= kItemsPerGroup; ++place) {
         const int pos = itemAt(place);
-        if (casio::nonBcdByte(record, pos, 4) >= 0)
-            throw CasioRangeError(QStringLiteral("%1, record %2: item %3 holds a byte that is no packed decimal")
-                                      .arg(GetPrgName())
-                                      .arg(recIndex)
-                                      .arg(place),
-                                  pos);
-        group[size_t(place - 1)] = {int(casio::readBcd(record, pos + 2, 2)), casio::readBcd(record, pos, 2)};
+        const Item item{int(casio::readBcd(record, pos + 2, 2)), casio::readBcd(record, pos, 2)};
+        group[size_t(place - 1)] = item;
+        if (const int odd = casio::nonBcdByte(record, pos, 4); odd >= 0)
+            ReceiveNotes << QStringLiteral("%1, record %2, item %3: byte %4 holds %5, which is no packed decimal; "
+                                           "read as ItemType %6, ItemCode %7")
+                                .arg(GetPrgName())
+                                .arg(recIndex)
+                                .arg(place)
+                                .arg(odd)
+                                .arg(QString::fromLatin1(record.mid(odd, 1).toHex().toUpper()))
+                                .arg(item.type)
+                                .arg(item.code);
     }
     if (recIndex > 0)
         m_received.push_back(group);

@@ -79,6 +79,27 @@ TEST_F(Casio8500Pulldown, ASaveGivesEveryGroupItsFortyPlaces)
     EXPECT_EQ(places[599], (QVariantList{15, 40, 0, 0}));
 }
 
+// A byte of an item that is no packed decimal is read as the register reads it (1C is 22),
+// as in every other file: the group and its places are stored, and the log names the item.
+TEST_F(Casio8500Pulldown, AnItemByteThatIsNoPackedDecimalIsReadAsTheRegisterReadsIt)
+{
+    tEcrPrgCasio8500PulldownGroup pulldown;
+    items(pulldown, {});
+    const QByteArray block = hex("fe1100") + hex("25") + hex("001c" "0004") + hex("0012" "000a") + hex("fe9c");
+    const Rows groups = receiveBlocks(pulldown, dataFolder(), {"PdNumber", "MinStayDown", "MaxStayDown"}, {block});
+    ASSERT_EQ(groups, (Rows{{1, 2, 5}}));
+    platform::Table saved(dataFolder(), pulldown.GetDetailTableName());
+    const Rows places = ReadRows(saved, kItemColumns);
+    ASSERT_EQ(places.size(), 40);
+    EXPECT_EQ(places[0], (QVariantList{1, 1, 4, 22}));
+    EXPECT_EQ(places[1], (QVariantList{1, 2, 10, 12}));
+    EXPECT_EQ(pulldown.ReceiveNotes,
+              (QStringList{"Pulldown Group, record 1, item 1: byte 20 holds 1C, which is no packed decimal; read as "
+                           "ItemType 4, ItemCode 22",
+                           "Pulldown Group, record 1, item 2: byte 26 holds 0A, which is no packed decimal; read as "
+                           "ItemType 10, ItemCode 12"}));
+}
+
 // A send writes each place by its number (a missing one empty), four groups in the first
 // block after the 130 header bytes and five in each later one; an item that does not fit
 // stops the send before its first byte.

@@ -9,6 +9,8 @@
 #include "protocols/casio/tdmcommcasio8500.h"
 #include "registers/casio/casiofamily.h"
 
+#include <QMap>
+
 namespace tecrcasio8500test {
 
 class Casio8500ModelTest : public MaintPageBed {
@@ -64,13 +66,15 @@ TEST_F(Casio8500ModelTest, ListsItsFilesReportsRomAndBaudRates)
     std::unique_ptr<TdmCommBase> module(const_cast<tEcrCasio8500&>(ecr).CreateCommModule(nullptr, true));
     EXPECT_NE(dynamic_cast<TdmCommCasio8500*>(module.get()), nullptr);
 
-    // every index gives an object; the files nobody offers hide themselves
+    // every index gives an object; the files nobody offers hide themselves, the PLU 2nd @
+    // file, the scale table and the VP texts with their records' sizes all the same
+    const QMap<int, int> recordSizes{{37, 43}, {39, 6}, {49, 62}};
     for (int index : {6, 7, 13, 18, 20, 22, 23, 25, 26, 28, 29, 30, 37, 39, 40, 41, 43, 45, 47, 49, 50, 51, 52}) {
         SCOPED_TRACE(index);
         const std::unique_ptr<tEcrPrg> prg = ecr.CreateProgram(index);
         ASSERT_NE(prg, nullptr);
         EXPECT_EQ(prg->GetCapabilities(), 0);
-        EXPECT_EQ(prg->GetRecordSize(), 0);
+        EXPECT_EQ(prg->GetRecordSize(), recordSizes.value(index, 0));
     }
     EXPECT_EQ(ecr.CreateProgram(39)->GetPrgName(), "Scale Table");
     EXPECT_EQ(ecr.CreateProgram(49)->GetPrgName(), "VP Text");

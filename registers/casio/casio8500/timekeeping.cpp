@@ -86,12 +86,12 @@ constexpr FieldSpec kJobCodeFields[] = {
     casio8500::TensDigitFlag<1>("TipDeclare", 16),
 };
 
-// The record size takes two bytes (00 16) as in every other file's descriptor: the register
-// reads the descriptor by its length byte (0F: four fields), which leaves no room for a
-// one-byte size without shifting the counts after it.
-constexpr quint8 kJobCodeDescriptor[] = {0x0F, 0x03, 0x22, 0x00, 0x04, 0x04, 0x00, 0x00, 0x06, 0x10,
-                                         0x07, 0x01, 0xE9, 0x03, 0xEA, 0x02, 0x46, 0x03, 0x22, 0x01,
-                                         0x00, 0x01, 0x00, 0x16, 0x00, 0x01, 0x00, 0x05};
+// 27 bytes, the record size (22) in one byte where the other files give it two: these are
+// the bytes registers are known to take for the job codes, so they go out as they are,
+// though the length byte (0F) would make the descriptor one byte longer.
+constexpr quint8 kJobCodeDescriptor[] = {0x0F, 0x03, 0x22, 0x00, 0x04, 0x04, 0x00, 0x00, 0x06,
+                                         0x10, 0x07, 0x01, 0xE9, 0x03, 0xEA, 0x02, 0x46, 0x03,
+                                         0x22, 0x01, 0x00, 0x01, 0x16, 0x00, 0x01, 0x00, 0x05};
 
 constexpr Casio8500FileSpec kJobCode{.file = {.className = "tEcrPrgCasio8500JobCode",
                                               .prgName = "Job Code",

@@ -76,10 +76,8 @@ TEST(Casio8500JobCode, RecordsAsTheRegisterHoldsThem)
     EXPECT_EQ(jobs.GetFileCodeText(), "0802");
     EXPECT_EQ(jobs.GetPrgNumber(), 802);
     EXPECT_EQ(jobs.GetHeaderSize(), 53);
-    // four fields: the size in two bytes, as the descriptor's length byte (0F) counts them
-    const QByteArray descriptor = jobs.GetFileDescriptor();
-    EXPECT_EQ(descriptor, hex("0f0322000404000006100701e903ea02" "460322010001" "0016" "00010005"));
-    EXPECT_EQ(descriptor.size(), quint8(descriptor[0]) + 13);
+    // 27 bytes, the record size (16) in one byte
+    EXPECT_EQ(jobs.GetFileDescriptor(), hex("0f0322000404000006100701e903ea02" "460322010001" "16" "00010005"));
     ExpectRefused(jobs, {{{"PayRate", 10000.0}}, {{"PayRate", -0.01}}, {{"OvertimeRatio", 100.0}}});
 }
 
@@ -150,6 +148,23 @@ TEST_F(Casio8500TimeKeeping, SchedulesAreKeyedByEmployeeDayAndShift)
     } catch (const std::exception& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains("row 2: employee 1, day 1, shift 3")) << e.what();
     }
+}
+
+// A send of two job codes: the common header, the descriptor's 27 bytes with the count in its
+// last two, then the records, each byte where a register reading the descriptor takes it.
+TEST_F(Casio8500TimeKeeping, AJobCodeSendCarriesItsDescriptorByteForByte)
+{
+    tEcrPrgCasio8500JobCode jobs;
+    const QList<QByteArray> out =
+        sendRows(jobs, dataFolder(), {"RecNumber", "Description", "PayRate", "OvertimeRatio", "TipDeclare"},
+                 {{1, "WAITER", 7.25, 1.5, true}, {2, "COOK", 10.0, 2.0, false}});
+    ASSERT_EQ(out.size(), 1);
+    const QByteArray expected = hex("4820" "0000000000000000000000" "020000" "4900")        // "H", blank, 11 zeros, 02 00 00 "I" 00
+                                + hex("0f" "0322" "0004" "04" "00" "00" "0610" "0701" "e903" "ea02"  // L, file, pairs
+                                      "46" "0322" "010001" "16" "0001" "0002")                     // "F", size 22, count 2
+                                + hex("574149544552" "20202020202020202020" "10" "000725" "0150")  // WAITER, tips, 7.25, 1.5
+                                + hex("434f4f4b" "202020202020202020202020" "00" "001000" "0200"); // COOK, 10.00, 2.00
+    EXPECT_EQ(out[0].toHex().toStdString(), expected.toHex().toStdString());
 }
 
 TEST_F(Casio8500TimeKeeping, EveryFileThatSendsComesBackAsItWent)

@@ -117,25 +117,26 @@ void tEcrRptSam4s7000Financial::ParseRecord(platform::Table& table, const QByteA
         offset += s;
         return;
     }
-    // block 3: the totals past block 2, then the grand totals; the walk posts the last row
-    const auto next = [&] {
-        postOrLog(table);
+    // block 3: the totals past block 2, then the grand totals, each row on its own (a refused
+    // one goes to the ".err" file); the walk posts the last row
+    const auto store = [&](const std::function<void()>& fill) {
+        storeOrLog(table, fill);
         table.append();
         table.setValue(QStringLiteral("PollId"), PollId);
     };
     for (int n = perBlock2() + 1; n <= kTotals; ++n) {
-        fillTotal(table, n, data, offset, false);
+        store([&] { fillTotal(table, n, data, offset, false); });
         offset += s;
-        next();
     }
     const char* grand[] = {"Gross", "Net", "Negative"};
     for (int i = 0; i < 3; ++i) {
-        table.setValue(kFinTotalNum, 182 + i);
-        table.setValue(kFinDescription, QLatin1String(grand[i]));
-        table.setValue(kFinAmount, double(number(data, offset, kGrandTotalBytes)) / 100);
-        table.setValue(kFinTotalType, 1);
+        store([&] {
+            table.setValue(kFinTotalNum, 182 + i);
+            table.setValue(kFinDescription, QLatin1String(grand[i]));
+            table.setValue(kFinTotalType, 1);
+            table.setValue(kFinAmount, double(number(data, offset, kGrandTotalBytes)) / 100);
+        });
         offset += kGrandTotalBytes;
-        next();
     }
     table.setValue(kFinTotalNum, 181);
     table.setValue(kFinDescription, QStringLiteral("AVG. Guest"));

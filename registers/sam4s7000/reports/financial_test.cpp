@@ -171,6 +171,41 @@ TEST_F(Sam4sFinancialTest, ARowTheTableRefusesGoesToTheErrFileAndThePollStands)
     QFile err(logPath("\\tEcrRptSam4s7000KeyedTest.err"));
     ASSERT_TRUE(err.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(err.readAll()).trimmed(), QStringLiteral("%1, 1, -7.77").arg(keyed.PollId));
+    err.close();
+
+    // a second poll refusing a row adds its line: the first poll's stays
+    const int firstPoll = keyed.PollId;
+    tEcrRptSam4s7000KeyedTest again;
+    again.SetWidths(2, 3);
+    ASSERT_EQ(poll(again, {frame({}), frame(QByteArray::fromHex("003C" "00001C" "003C" "00002C"))}), "");
+    EXPECT_TRUE(again.PostError);
+    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(err.readAll()),
+              QStringLiteral("%1, 1, -7.77\n%2, 3, 0.02\n").arg(firstPoll).arg(again.PollId));
+}
+
+// A grand total past what an amount column holds is no other number: its row goes to the
+// ".err" file with the total as read, the poll stands, the other totals are kept.
+TEST_F(Sam4sFinancialTest, AGrandTotalPastTheAmountColumnGoesToTheErrFile)
+{
+    tEcrRptSam4s7000Financial financial;
+    financial.SetWidths(4, 5);
+    QByteArray third = QByteArray(36 * 9, '\0');
+    third += QByteArray::fromHex("1234567890123456789C");   // gross 12,345,678,901,234,567.89
+    third += QByteArray::fromHex("0000000000000000500D");   // net -5.00
+    third += QByteArray::fromHex("0000000000000000000C");
+    const QString why = poll(financial, {frame({}), block2({}), frame(third)});
+    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+    EXPECT_TRUE(financial.PostError);
+    const Rows all = rows(financial.GetTableName(), {"TotalNum", "Amount"});
+    ASSERT_EQ(all.size(), 183) << "every total but the gross";
+    EXPECT_EQ(all.value(181), (QVariantList{183, -5.0}));
+    for (const QVariantList& row : all)
+        EXPECT_NE(row.value(0), 182);
+    QFile err(logPath("\\tEcrRptSam4s7000Financial.err"));
+    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(err.readAll()),
+              QStringLiteral("%1, 182, Gross, %2, , 1\n").arg(financial.PollId).arg(QVariant(12345678901234567.89).toString()));
 }
 
 TEST_F(Sam4sFinancialTest, TheWidthsFollowTheMachinesAllocation)

@@ -3,6 +3,7 @@
 #include "engine/ecrerrors.h"
 #include "engine/logfiles.h"
 #include "platform/table/table.h"
+#include "platform/table/tableerror.h"
 #include "registers/sam4s7000/programs/codec.h"
 #include "registers/sam4s7000/programs/memallocation.h"
 
@@ -40,19 +41,15 @@ qint64 tEcrRptSam4s7000::number(const QByteArray& block, int pos, int width) con
 
 void tEcrRptSam4s7000::ProcessBlock(platform::Table& table, const QByteArray& block)
 {
-    if (BlockCount == 1) {
-        m_freshErrors = true;
+    if (BlockCount == 1)
         return;
-    }
     const int size = GetRecordSize();
     const int count = GetRecordCount(BlockLength - kFrameBytes, size, RecordsPerBlock());
     for (int i = 0; i < count; ++i) {
         int offset = kRecordStart + size * i;
         table.append();
         table.setValue(QStringLiteral("PollId"), PollId);
-        ParseRecord(table, block, i, offset);
-        if (table.state() == platform::Table::State::Insert)
-            postOrLog(table);
+        storeOrLog(table, [&] { ParseRecord(table, block, i, offset); });
     }
 }
 
@@ -85,18 +82,35 @@ void tEcrRptSam4s7000::DecodeRecord(RecordRow& row, const QByteArray& data, int&
     offset += row.layout()->size;
 }
 
-void tEcrRptSam4s7000::postOrLog(platform::Table& table)
+void tEcrRptSam4s7000::storeOrLog(platform::Table& table, const std::function<void()>& fill)
 {
     try {
-        table.post();
+        fill();
+    } catch (const platform::TableError& e) {
+        if (e.kind() != platform::TableError::BadValue)
+            throw;
+        logRefused(table, &e);
         return;
-    } catch (const std::exception&) {
     }
+    if (table.state() != platform::Table::State::Insert)
+        return;
+    try {
+        table.post();
+    } catch (const std::exception&) {
+        logRefused(table, nullptr);
+    }
+}
+
+void tEcrRptSam4s7000::logRefused(platform::Table& table, const platform::TableError* refusedValue)
+{
     PostError = true;
     QStringList values;
-    for (const auto& f : GetFieldDefs())
-        values << table.value(f.name).toString();
-    AppendLogLine(QStringLiteral("\\") + ClassName() + QStringLiteral(".err"), values.join(QStringLiteral(", ")),
-                  m_freshErrors);
+    for (const auto& f : GetFieldDefs()) {
+        const bool refused = refusedValue && f.name.compare(refusedValue->field(), Qt::CaseInsensitive) == 0;
+        values << (refused ? refusedValue->value() : table.value(f.name)).toString();
+    }
+    // Appended: the file keeps every poll's refused rows until the user clears it.
+    bool fresh = false;
+    AppendLogLine(QStringLiteral("\\") + ClassName() + QStringLiteral(".err"), values.join(QStringLiteral(", ")), fresh);
     table.cancel();
 }

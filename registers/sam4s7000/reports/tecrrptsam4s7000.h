@@ -8,12 +8,18 @@
 // so the factory's 6 and 8 digits give 4 + 5 = 9-byte records, 144 a block (1300 div 9).
 // Without a saved allocation both widths are 1.
 //
-// A row the table refuses (a total already stored under its key) does not fail the poll: it
-// goes to "<class name>.err" in the log folder as its values joined by ", ", the poll notes
-// PostError and the protocol module says "Duplicate Key found in Report Data, see file: ...".
+// A row the table refuses (a total already stored under its key, an amount past its column)
+// does not fail the poll: it is appended to "<class name>.err" in the log folder (made when
+// missing, never emptied, so no earlier poll's refused rows are lost) as its values joined by
+// ", ", the poll notes PostError and the protocol module says "Duplicate Key found in Report
+// Data, see file: ...".
 // A block that is no whole number of records, or holds more than a block may, fails the
 // poll with nothing of it stored.
 #include "protocols/sam4s/samfaces.h"
+
+#include <functional>
+
+namespace platform { class TableError; }
 
 class tEcrRptSam4s7000 : public tEcrRptSam4s {
 public:
@@ -49,8 +55,10 @@ protected:
     // last `dropped` into a row through ParseRecord, posted unless the parser did; a row the
     // table refuses fails the poll. The header block adds nothing.
     void storeRecords(platform::Table& table, const QByteArray& block, int dropped = 0);
-    // Posts the row being inserted; a refused one goes to the ".err" file and is cancelled.
-    void postOrLog(platform::Table& table);
+    // Fills the row being inserted through `fill` and posts it unless `fill` did; a row the
+    // table refuses, at a value (kept in the line as it came) or at the post, goes to the
+    // ".err" file and is cancelled.
+    void storeOrLog(platform::Table& table, const std::function<void()>& fill);
     // A signed BCD number of `width` bytes at `pos` of the block.
     qint64 number(const QByteArray& block, int pos, int width) const;
 
@@ -58,5 +66,8 @@ private:
     mutable int m_counterWidth = 1;
     mutable int m_totalWidth = 1;
     bool m_fixedWidths = false;
-    bool m_freshErrors = true;
+
+    // The row's values joined by ", " appended to the ".err" file, `refusedValue`'s field
+    // holding the value refused; the row is cancelled.
+    void logRefused(platform::Table& table, const platform::TableError* refusedValue);
 };

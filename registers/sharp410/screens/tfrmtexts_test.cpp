@@ -18,6 +18,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 namespace textscreenstest {
@@ -73,6 +75,46 @@ TEST_F(TextScreenTest, MessagesAreTheRegistersOwnAndRefuseWhatItCannotShow)
     }
 }
 
+// A message typed into the grid one character past the register's 12 is refused with the
+// table, the row and the field named; the row keeps its message, the others are untouched.
+TEST_F(TextScreenTest, AMessageTypedTooLongIntoTheGridIsRefusedNotCut)
+{
+    selectMachineAs("REG1", kSharpMfg, 0, 0);
+    auto screen = open<TfrmEcrPrgSharp410MessageText>(0, 13, std::make_unique<tEcrPrgSharp410MessageText>());
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    ASSERT_TRUE(table.locate({"Number"}, {4}));
+    table.edit();
+    table.setValue("Message", "COFFEE TIME");
+    table.post();
+    const auto stored = [&] {
+        platform::Table t(dataFolder(), table.tableName());
+        return ReadRows(t, {"Number", "Message"});
+    };
+    const QList<QVariantList> before = stored();
+    ASSERT_EQ(before.value(3), (QVariantList{4, "COFFEE TIME"}));
+
+    kit::DbGrid* grid = screen->grdData;
+    QApplication::setActiveWindow(screen.get());
+    grid->setFocus();
+    grid->setCurrentIndex(grid->tableModel()->index(3, grid->tableModel()->columnOf("Message")));
+    QTest::keyClick(grid, Qt::Key_F2);   // opens the cell's editor
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "COFFEE TIME 1");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(box->dialogs.messageTexts().size(), 1);
+    EXPECT_EQ(box->dialogs.messageTexts().value(0),
+              QStringLiteral("Table \"%1\", row Number 4: \"COFFEE TIME 1\" is longer than the 12 characters of field "
+                             "\"Message\"")
+                  .arg(table.tableName()));
+    if (table.state() != kit::DataTable::State::Browse)
+        table.cancel();
+    EXPECT_EQ(stored(), before);
+}
+
 TEST_F(TextScreenTest, SlipLogoLinesAreEditedInPlaceAndNameTheirModel)
 {
     for (const int model : {0, 1}) {
@@ -118,7 +160,7 @@ TEST_F(TextScreenTest, CurrencySymbolsOnTheSecondRom)
     table.edit();
     screen->edtEXCurr[0]->setText("EURO$");
     screen->edtEXCurr[0]->textEdited("EURO$");
-    EXPECT_EQ(maint::testing::PostError(table), "\"EURO$\" is longer than the 4 characters of field \"EX1Curr\"");
+    EXPECT_TRUE(maint::testing::PostError(table).endsWith(": \"EURO$\" is longer than the 4 characters of field \"EX1Curr\""));
     EXPECT_EQ(table.value("EX1Curr"), "$");
     table.edit();
     screen->edtEXCurr[0]->setText("EUR");
@@ -182,5 +224,5 @@ TEST_F(TextScreenTest, KitchenPrintersAndTheChit)
     table.edit();
     name->setText("FIFTEEN LETTERS");
     name->textEdited("FIFTEEN LETTERS");
-    EXPECT_EQ(maint::testing::PostError(table), "\"FIFTEEN LETTERS\" is longer than the 12 characters of field \"KP1Name\"");
+    EXPECT_TRUE(maint::testing::PostError(table).endsWith(": \"FIFTEEN LETTERS\" is longer than the 12 characters of field \"KP1Name\""));
 }

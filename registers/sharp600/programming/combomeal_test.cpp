@@ -132,7 +132,7 @@ TEST_F(Sharp600ComboMealTest, ValuesTheRecordCannotHoldAreRefusedNamingRowAndFie
     tEcrPrgSharp600ComboMealTable unsized;   // a screen's file: no sizes loaded, the KP text checked all the same
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
-        // a post and an import ask the row this, before the table cuts a text to its column
+        // a post and an import ask the row this; the table itself refuses a text longer than its column
         const QString fault = unsized.CheckRow(RowOf(unsized.NewRow(), {{QLatin1String(c.column), c.bad}}));
         EXPECT_TRUE(fault.startsWith(QLatin1String(c.message))) << fault.toStdString();
         if (c.bad.typeId() == QMetaType::QString)

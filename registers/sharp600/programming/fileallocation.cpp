@@ -8,11 +8,15 @@
 
 namespace {
 
+// The names of the register's files are kept in 16 characters, though some are longer
+// ("Currency Descriptor Text"): those are stored cut to the column, as they always were.
+constexpr int kTableNameColumn = 16;
+
 // Positions in bytes of the entry's hex image, counted from the two characters ahead of it.
 constexpr FieldSpec kEntryFields[] = {
     field::Hex("FileNumber", 4, 1).receiveOnly(),
     field::Hex("TableNumber", 5, 1).receiveOnly(),
-    field::PcOnly("TableName", FieldType::String, 16),
+    field::PcOnly("TableName", FieldType::String, kTableNameColumn),
     field::Hex("Records", 6, 2).receiveOnly(),
     field::Hex("FirstBlock", 11, 1).receiveOnly(),
     field::Hex("MaxBlock", 12, 1).receiveOnly(),
@@ -171,5 +175,5 @@ void tEcrPrgSharp600FileAlloc::DecodeRecord(RecordRow& row, const QByteArray& bu
         DecodeFields(*row.layout(), sharp::SharpHexImageCodec::at(offset), buffer, 0, row);
         offset += kAsciiEntryChars;
     }
-    row.setValue("TableName", FileName(row.value("FileNumber").toInt()));
+    row.setValue("TableName", FileName(row.value("FileNumber").toInt()).left(kTableNameColumn));
 }

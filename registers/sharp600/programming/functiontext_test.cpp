@@ -194,7 +194,7 @@ TEST_F(Sharp600FunctionTextTest, TextsTheRecordsCannotHoldAreRefusedNamingRowAnd
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // a post and an import ask the row this, before the table cuts a text to its column
+        // a post and an import ask the row this; the table itself refuses a text longer than its column
         ColumnValues values;
         for (int i = 0; i < c.columns.size(); ++i)
             values << qMakePair(c.columns[i], c.bad[i]);

@@ -79,7 +79,9 @@ void tEcrRptTEC1595MediaSales::DecodeRecords(platform::Table& table, const QByte
         const int line = PositionNumber(i);
         RecordRow row = NewRow();
         row.setValue("Number", line);
-        row.setValue("Description", LineText(line));
+        // the lines' names are kept in the report's 16 characters: "FOOD STAMP CHANGE" keeps
+        // its first 16, as the report has always shown it
+        row.setValue("Description", LineText(line).left(tec1595::kLineDescriptionSize));
         row.setValue("Amount", r.amount());
         const bool unsignedCount = line == kMedFirstUnsignedLine || line == kMedFirstUnsignedLine + 1;
         row.setValue("Quantity",

@@ -4,9 +4,10 @@
 #include "engine/recordlayout.h"
 
 namespace tec1595 {
+inline constexpr int kLineDescriptionSize = 16;
 inline constexpr FieldSpec kReportLineFields[] = {
     field::PcOnly("PollId", FieldType::Integer),          field::PcOnly("Number", FieldType::Float),
-    field::PcOnly("Description", FieldType::String, 16), field::PcOnly("Amount", FieldType::Currency),
+    field::PcOnly("Description", FieldType::String, kLineDescriptionSize), field::PcOnly("Amount", FieldType::Currency),
     field::PcOnly("Quantity", FieldType::Float),
 };
 inline constexpr IndexSpec kReportLineIndexes[] = {{"", "PollId;Number", IndexOption::Primary}};
