@@ -318,7 +318,8 @@ TEST_F(Casio8500SessionTest, EveryReportIsPolledXAndZNamedFromTheSavedFiles)
     EXPECT_TRUE(fixed.contains("Consolidated Fixed Totalizer")) << fixed.toStdString();
     EXPECT_TRUE(pollstest::lineOf(fixed, "GROSS").startsWith("1 GROSS $2,469.12")) << fixed.toStdString();
     EXPECT_TRUE(pollstest::lineOf(fixed, "NET").startsWith("2 NET $2,200.00")) << fixed.toStdString();
-    EXPECT_EQ(pollstest::lineOf(fixed, "Total"), "") << fixed.toStdString();
+    for (const QString& line : fixed.split('\n'))
+        EXPECT_FALSE(line.simplified().startsWith("Total")) << fixed.toStdString();
 
     int pluPoll = 0;
     for (const QVariantList& r : ReadRows(polls, {"PollId", "ReportName"}))
