@@ -405,6 +405,7 @@ void TfrmBaseGraph::applyOptions()
     } else {
         c->setBackgroundBrush(Qt::white);
     }
+    c->legend()->setAlignment(m_options.legendAlignment);
     c->legend()->setVisible(chkLegend->isChecked());
 }
 

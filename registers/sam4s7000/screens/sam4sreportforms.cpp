@@ -126,6 +126,7 @@ TfrmEcrRptSam4s7000DailyGraph::TfrmEcrRptSam4s7000DailyGraph(QWidget* parent) : 
     addSeries(days);
     GraphOptions chart = options();
     chart.title = QStringLiteral("Daily Net Sales");
+    chart.legendAlignment = Qt::AlignRight;   // each day with its amount, beside the bars
     setOptions(chart);
 }
 

@@ -15,7 +15,8 @@
 //                 a break
 //   PLU           txtPluPrice, a consolidated row's price from the PLU file linked in
 //                 ("DBPipeline2"): the price of the row's own level (Price1 .. Price4)
-//   Daily graph   "Daily Net Sales": a bar of its own colour a day, as high as its amount
+//   Daily graph   "Daily Net Sales": a bar of its own colour a day, as high as its amount;
+//                 the legend, on the right, gives each day its amount
 //   Time period graph   "Time Period Sales": a pie of the periods' amounts by description,
 //                 the small ones together as "Other"; periods without an amount are left out;
 //                 beside it an inactive bar series, a bar a period (TimePeriod) in its own colour

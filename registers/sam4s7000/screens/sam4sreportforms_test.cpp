@@ -10,6 +10,8 @@
 #include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPieSeries>
 
 void RegisterSam4s7000Templates(TemplateCatalog& catalog);
@@ -199,6 +201,13 @@ TEST_F(Sam4sReportFormTest, TheDailyGraphIsABarADayAndTheTimePeriodGraphAPie)
                     if (set->at(i) != 0)
                         heights << set->at(i);
     EXPECT_EQ(heights, (QList<double>{12.5, 40.25, 7.0}));
+    // the legend, on the right, gives each day its amount
+    QStringList legend;
+    for (QLegendMarker* m : bars->chart()->legend()->markers())
+        legend << m->label();
+    EXPECT_EQ(legend, (QStringList{"1  $12.50", "2  $40.25", "3  $7.00"}));
+    EXPECT_EQ(bars->chart()->legend()->alignment(), Qt::AlignRight);
+    EXPECT_TRUE(bars->chart()->legend()->isVisible());
 
     StoredSam4sReport eatIn("tEcrRptSam4s7000TimePeriodEatIn", "Sam4s7000TimePeriodEatIn.rtm");
     const int periods = storedPoll(eatIn, {{"TimePeriod", FieldType::Integer}, {"Description", FieldType::String},
