@@ -36,12 +36,11 @@ enum class PollHeader { Short, Register, RegisterWithoutRange };
 // page, one line per row of "DBPipeline", "Page n of N" at the foot.
 ReportTemplate listing(const QString& title, const QList<Column>& columns);
 
-// As the listing, with the poll's machine, store, poll date and Z counter from
-// "DBPipeline1" under the title, and the summed columns' totals at the end (none when no
-// column sums). The
-// consolidated form says so in its title and shows what it sums instead: the first and last
-// poll date ("From:", "To:"), the machines and the number of polls, the store range, the
-// poll type and area chosen (the AllPolls fields a consolidation writes, consolidation.h).
+// As the listing, with what `header` says of the poll from "DBPipeline1" under the title,
+// and the summed columns' totals at the end (none when no column sums). The consolidated
+// form says so in its title and shows what it sums instead: the first and last poll date
+// ("From:", "To:"), the machines and the number of polls, the store range, the poll type
+// and area chosen (the AllPolls fields a consolidation writes, consolidation.h).
 ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bool consolidated = false,
                           PollHeader header = PollHeader::Short);
 
