@@ -158,6 +158,12 @@ void tEcrRpt::CreatePollRecord(const QString& ecrClass, const QString& machineId
     m_poll = std::move(run);
 }
 
+void tEcrRpt::DeriveConsolidatedRows(platform::Table& rows, int pollId) const
+{
+    Q_UNUSED(rows);
+    Q_UNUSED(pollId);
+}
+
 platform::Table& tEcrRpt::AllPollsRow()
 {
     if (!m_poll || !m_poll->allPolls)

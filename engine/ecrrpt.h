@@ -73,6 +73,11 @@ public:
     // report's rows are one transaction, so a poll that cannot be decoded leaves nothing.
     virtual void CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,
                                   int machineNumber, int familyValue);
+    // After a consolidation has written the summed rows of the consolidated poll `pollId`
+    // into `rows` (the report's table, inside the consolidation's transaction): rows whose
+    // figures derive from other rows (an average, a ratio) are worked out again from the
+    // consolidated totals, since a sum of averages means nothing. The base has none.
+    virtual void DeriveConsolidatedRows(platform::Table& rows, int pollId) const;
     virtual QStringList BuildKeyFields() const;       // none (declared)
     virtual QStringList BuildDisplayFields() const;   // none (declared)
     virtual QStringList BuildSumFields() const;       // none (declared)

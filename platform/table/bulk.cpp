@@ -104,7 +104,8 @@ QList<QVariantList> groupedSum(Table& table, const GroupedSum& spec)
             select << column;
             groupBy << column;
             break;
-        case GroupedSum::Role::Sum: select << QStringLiteral("COALESCE(SUM(%1), 0)").arg(column); break;
+        // A column empty in every row of the group stays empty: a total of nothing is no 0.
+        case GroupedSum::Role::Sum: select << QStringLiteral("SUM(%1)").arg(column); break;
         case GroupedSum::Role::Latest:
             select << QStringLiteral("MAX(CASE WHEN \"_latest\" = 1 THEN %1 END)").arg(column);
             latest = true;

@@ -25,7 +25,9 @@ struct GroupedSum {
     enum class Role { Group, Sum, Latest };
     struct Column {
         QString field;
-        Role role = Role::Latest;   // Latest: the value of the group's row with the largest setField
+        // Latest: the value of the group's row with the largest setField; Sum: the group's
+        // total, empty when the column is empty in every row of the group.
+        Role role = Role::Latest;
     };
     QString setField;            // the rows taken are those whose setField is in setValues
     QVariantList setValues;

@@ -64,6 +64,17 @@ TEST_F(BulkTest, GroupedSumAddsTheRowsOfTheChosenKeysPerGroup)
     EXPECT_THROW(groupedSum(t, spec), TableError);   // not a number for an integer key
     spec.setValues = {3};
     EXPECT_EQ(groupedSum(t, spec).value(1).value(1), 0.0001);   // currency stays exact
+    {
+        // A count no row of the group has stays empty in the sum, not 0.
+        Table edit(dir.path(), "Sales");
+        edit.open();
+        ASSERT_TRUE(edit.findKey({3, 12}));
+        edit.edit();
+        edit.clearValue("Quantity");
+        edit.post();
+        EXPECT_TRUE(groupedSum(t, spec).value(1).value(2).isNull());
+        EXPECT_EQ(groupedSum(t, spec).value(0).value(2), 4.0);
+    }
     spec.columns << GroupedSum::Column{"Amount\" FROM x --", R::Sum};
     EXPECT_THROW(groupedSum(t, spec), TableError);   // names must be the table's own
 }

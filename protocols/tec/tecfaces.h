@@ -130,8 +130,9 @@ private:
 //     correction (2, or 1 for the Department, Group and Hourly reports: the Department's own
 //     loop counts as the Group's does; the Financial and Media Sales/CID reports, whose loop
 //     sets back by 1 and numbers from the block before, take 2: their first line is 1);
-//   - Data2 keeps 32 characters, as every poll row does: the names of more than four or five
-//     consolidated terminals are cut there.
+//   - Data2 keeps 32 characters, as every poll row does: where the names of the consolidated
+//     terminals do not fit, it names them by number ("TM 1-5, 8, 10-16"), which always fits,
+//     so the print names every terminal summed (the documents cut the names at 32).
 class tEcrRptTEC1595 : public tEcrRpt {
 public:
     static constexpr int kHeadBytes = 48;
@@ -162,9 +163,12 @@ public:
     static QString TerminalName(int terminal);
     // What the reading `familyValue` holds: 0 the first (the first flagged terminal, or
     // "Stand Alone (TM1)" for a stand-alone register), 99 the consolidation (every flagged
-    // terminal, ", " between), k a further terminal (the one k from the end of the flagged
-    // ones).
+    // terminal, ", " between, or their numbers in runs when the names pass kTerminalTextWidth),
+    // k a further terminal (the one k from the end of the flagged ones).
     QString TerminalText(int familyValue) const;
+    static constexpr int kTerminalTextWidth = 32;   // AllPolls' Data2
+    // "TM 1-5, 8, 10-16": the terminals by number, a run of three or more as its ends.
+    static QString TerminalNumbers(const QList<int>& terminals);
 
     // The reading's values start anew; the lookup tables are opened for it and closed after.
     void RptFlToTbl(tWorkFile& workFile, const QString& tableName) override;

@@ -101,6 +101,12 @@ TEST_F(TecReportBaseTest, EachReadingNamesItsTerminal)
         {0, {1}, 0, "Stand Alone (TM1)"},
         {0, {1}, 99, "Stand Alone (TM1)"},
         {2, {1}, 0, ""},
+        // names that do not fit Data2's 32 characters: every terminal by number instead
+        {1, {1, 2, 3, 4}, 99, "TM 1-4"},
+        {1, {1, 2, 3, 5, 6, 9, 10, 11, 12, 16}, 99, "TM 1-3, 5, 6, 9-12, 16"},
+        {1, {1, 3, 5, 7, 9, 11, 13, 15}, 99, "TM 1, 3, 5, 7, 9, 11, 13, 15"},
+        {1, {1, 2, 4, 5, 7, 8, 10, 11, 13, 14, 16}, 99, "TM 1,2,4,5,7,8,10,11,13,14,16"},
+        {1, {1, 2, 3}, 99, "Master, Backup Master, Sat3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -308,6 +308,19 @@ TEST_F(Casio8500SessionTest, EveryReportIsPolledXAndZNamedFromTheSavedFiles)
     EXPECT_FALSE(printed.contains("Z Counter")) << "a consolidation has no Z counter of its own\n" << printed.toStdString();
     EXPECT_TRUE(printed.contains("From:")) << printed.toStdString();
 
+    // the fixed totalizers of both polls consolidated: each totalizer summed (GROSS 1,234.56
+    // twice, NET 1,100.00 twice), and no "Total" line adding gross and net together
+    tEcrRptCasio8500FixedTotalizer totalizers;
+    const auto [totalizerIds, totalizerSum] = pollstest::consolidateAll(reportPath("Polling"), totalizers, "REG1");
+    EXPECT_EQ(totalizerIds.size(), 2);
+    const QString fixed = pollstest::printToPdf(totalizers, PollContext{totalizerSum, true, -1, totalizerIds.last()},
+                                                exeFolder() + "/out.pdf");
+    EXPECT_TRUE(fixed.contains("Consolidated Fixed Totalizer")) << fixed.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(fixed, "GROSS").startsWith("1 GROSS $2,469.12")) << fixed.toStdString();
+    EXPECT_TRUE(pollstest::lineOf(fixed, "NET").startsWith("2 NET $2,200.00")) << fixed.toStdString();
+    for (const QString& line : fixed.split('\n'))
+        EXPECT_FALSE(line.simplified().startsWith("Total")) << fixed.toStdString();
+
     int pluPoll = 0;
     for (const QVariantList& r : ReadRows(polls, {"PollId", "ReportName"}))
         if (r[1] == "PLU")

@@ -66,5 +66,7 @@ TEST_F(Sam4sFinancialSessionTest, AnXAndAZPollLandInAllPollsAndAddUp)
     ASSERT_EQ(sums.size(), 184);
     EXPECT_EQ(sums[0], (QVariantList{1, "Undefined", 300.0, 25.0}));
     EXPECT_EQ(sums[87], (QVariantList{88, "Undefined", 1801.0, 70}));
-    EXPECT_EQ(sums[181], (QVariantList{182, "Gross", 24691.34, 0.0})) << "no count sums to 0";
+    // two equal readings: the average a guest is the readings' own, not twice it
+    EXPECT_EQ(sums[180], (QVariantList{181, "AVG. Guest", 25.0, 2.44}));
+    EXPECT_EQ(sums[181], (QVariantList{182, "Gross", 24691.34, {}})) << "a total without a count keeps none";
 }

@@ -238,6 +238,7 @@ int writeConsolidatedPoll(const QString& reportFolder, const tEcrRpt& report, co
             if (progress)
                 progress->setPosition(int((r + 1) * 100 / sums.size()));
         }
+        report.DeriveConsolidatedRows(rows, pollId);
         transaction.commit();
         return pollId;
     } catch (const platform::TableError& e) {

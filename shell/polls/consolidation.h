@@ -3,8 +3,10 @@
 // and store number fall into the chosen ranges (optionally of one poll type and one
 // reading area) is summed, per key of the report, into one temporary "consolidated" poll:
 // an AllPolls row marked with Info3 = -1 and one report row per key. Numeric columns are
-// summed; the key columns the report table's primary index holds group; every other column
-// takes the value of the most recent poll that had the key. Besides the chosen ranges
+// summed (a column empty in every poll stays empty); the key columns the report table's
+// primary index holds group; every other column takes the value of the most recent poll that
+// had the key; rows derived from others (an average) the report works out again from the
+// sums (tEcrRpt::DeriveConsolidatedRows). Besides the chosen ranges
 // (PollDate..EcrDate, machines MachineNumber..ZCounter, stores DataType..StoreNumber, type
 // Data1, area Data2) the row says what it sums, for its printed header: FromDate and ToDate
 // the first and last poll date, Data3 the machine numbers ("1, 2, 5", or "12 machines"

@@ -91,16 +91,22 @@ void addHeader(ReportTemplate& t, const QString& title, const QList<Column>& col
     t.pageHeader.height = y + kLine + 2;
 }
 
+// The item printing column `c`'s value at `x`: its text, or its check box.
+ReportItem valueItem(const Column& c, const QString& name, double x)
+{
+    ReportItem value = textItem(c.checkBox ? ItemKind::CheckBox : ItemKind::DBText, name, x, 0, boxWidth(c));
+    value.field = c.field;
+    value.format = c.format;
+    value.align = c.align;
+    return value;
+}
+
 void addDetail(ReportTemplate& t, const QList<Column>& columns)
 {
     t.detail = band(BandKind::Detail, QStringLiteral("ppDetailBand1"), kLine);
     double x = 0;
     for (const Column& c : columns) {
-        ReportItem value = textItem(ItemKind::DBText, QStringLiteral("txt") + c.field, x, 0, boxWidth(c));
-        value.field = c.field;
-        value.format = c.format;
-        value.align = c.align;
-        t.detail.items.append(value);
+        t.detail.items.append(valueItem(c, QStringLiteral("txt") + c.field, x));
         x += c.width;
     }
 }
@@ -133,6 +139,24 @@ const QList<PollField>& singlePollFields()
     return fields;
 }
 
+// One stored poll as the register tells of it: the machine's name and number, store, the
+// register's date and the poll date, Z counter, area, type and, with `range`, the registers
+// read.
+QList<PollField> registerPollFields(bool range)
+{
+    QList<PollField> fields{{"Machine ID:", "MachineId", ""},
+                            {"Store Number:", "StoreNumber", ""},
+                            {"Machine Number:", "MachineNumber", ""},
+                            {"ECR Date:", "EcrDate", kPollDateFormat},
+                            {"Polled Date:", "PollDate", kPollDateFormat},
+                            {"Z Counter:", "ZCounter", ""},
+                            {"Area:", "PollArea", ""},
+                            {"Type:", "PollType", ""}};
+    if (range)
+        fields.append({"Register Range:", "Data2", ""});
+    return fields;
+}
+
 // A consolidated poll: the first and last poll date summed, the machines and the number of
 // polls, the store range, type and area chosen. Its MachineId, PollDate and ZCounter name
 // the machine it was started from, the start of the range and the last machine of the
@@ -153,16 +177,20 @@ const QList<PollField>& consolidatedPollFields()
 // The captions and values of `fields` from "DBPipeline1", two to a line under the title.
 QList<ReportItem> pollFieldItems(const QList<PollField>& fields, double width)
 {
-    constexpr double kCaptionWidth = 22;
+    // room for the longest caption ("Register Range:") at 9 pt
+    double captionWidth = 22;
+    for (const PollField& f : fields)
+        if (qstrlen(f.caption) > 12)
+            captionWidth = 30;
     QList<ReportItem> items;
     for (int i = 0; i < fields.size(); ++i) {
         const double x = (i % 2) * width / 2;
         const double y = 9 + (i / 2) * kLine;
         const QString field = QString::fromLatin1(fields[i].field);
-        items.append(textItem(ItemKind::Label, QStringLiteral("lblPoll") + field, x, y, kCaptionWidth,
+        items.append(textItem(ItemKind::Label, QStringLiteral("lblPoll") + field, x, y, captionWidth,
                               QString::fromLatin1(fields[i].caption)));
-        ReportItem value = textItem(ItemKind::DBText, QStringLiteral("txtPoll") + field, x + kCaptionWidth, y,
-                                    width / 2 - kCaptionWidth - 2);
+        ReportItem value = textItem(ItemKind::DBText, QStringLiteral("txtPoll") + field, x + captionWidth, y,
+                                    width / 2 - captionWidth - 2);
         value.pipeline = QStringLiteral("DBPipeline1");
         value.field = field;
         value.format = QString::fromLatin1(fields[i].format);
@@ -198,11 +226,7 @@ ReportSubReport subReport(const QString& name, const QString& pipeline, const QL
         title.font.bold = true;
         title.align = c.align;
         sub.header.items.append(title);
-        ReportItem value = textItem(ItemKind::DBText, prefix + c.field, x, 0, boxWidth(c));
-        value.field = c.field;
-        value.format = c.format;
-        value.align = c.align;
-        sub.detail.items.append(value);
+        sub.detail.items.append(valueItem(c, prefix + c.field, x));
         x += c.width;
     }
     return sub;
@@ -217,13 +241,15 @@ void fromLookup(ReportTemplate& t, const QString& placeholder, const QString& fi
         }
 }
 
-ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bool consolidated)
+ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bool consolidated, PollHeader header)
 {
     ReportTemplate t;
     t.title = consolidated ? QStringLiteral("Consolidated ") + title : title;
     fitPage(t, columns);
     const double width = contentWidth(t);
-    const QList<PollField>& fields = consolidated ? consolidatedPollFields() : singlePollFields();
+    const QList<PollField> fields = consolidated                     ? consolidatedPollFields()
+                                    : header == PollHeader::Short    ? singlePollFields()
+                                                                     : registerPollFields(header == PollHeader::Register);
     const QList<ReportItem> extra = pollFieldItems(fields, width);
     const double lines = double((fields.size() + 1) / 2);
     addHeader(t, t.title, columns, extra, lines * kLine + 2);

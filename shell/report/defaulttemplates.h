@@ -22,20 +22,27 @@ struct Column {
     QString format;              // display format of the values
     TextAlign align = TextAlign::Left;
     bool sum = false;            // poll reports: totalled in the summary
+    bool checkBox = false;       // a box, ticked where the value is true, instead of its text
 };
+
+// What a single poll's print says of it under the title. Short: its machine, store, poll
+// date and Z counter. Register: also the machine number, the register's own date, the area
+// and type read and the registers read (Data2); RegisterWithoutRange: all that but the
+// registers read. A consolidated print always says what it sums instead.
+enum class PollHeader { Short, Register, RegisterWithoutRange };
 
 // Letter paper (turned when the columns are wider together than it), 6.35 mm margins:
 // the title and the print date, the column titles on every
 // page, one line per row of "DBPipeline", "Page n of N" at the foot.
 ReportTemplate listing(const QString& title, const QList<Column>& columns);
 
-// As the listing, with the poll's machine, store, poll date and Z counter from
-// "DBPipeline1" under the title, and the summed columns' totals at the end (none when no
-// column sums). The
-// consolidated form says so in its title and shows what it sums instead: the first and last
-// poll date ("From:", "To:"), the machines and the number of polls, the store range, the
-// poll type and area chosen (the AllPolls fields a consolidation writes, consolidation.h).
-ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bool consolidated = false);
+// As the listing, with what `header` says of the poll from "DBPipeline1" under the title,
+// and the summed columns' totals at the end (none when no column sums). The consolidated
+// form says so in its title and shows what it sums instead: the first and last poll date
+// ("From:", "To:"), the machines and the number of polls, the store range, the poll type
+// and area chosen (the AllPolls fields a consolidation writes, consolidation.h).
+ReportTemplate pollReport(const QString& title, const QList<Column>& columns, bool consolidated = false,
+                          PollHeader header = PollHeader::Short);
 
 // The poll report of a transaction report over its columns, among them Description, Amount
 // and Quantity (their detail items "ppDBText1" to "ppDBText3"), with the hidden

@@ -47,6 +47,7 @@ struct GraphOptions {
     QString title;
     bool titleBold = false;
     bool titleItalic = false;
+    Qt::Alignment legendAlignment = Qt::AlignTop;   // the side of the chart the legend takes
     bool gradientVisible = false;
     QColor gradientStart = Qt::white;
     QColor gradientEnd = Qt::yellow;

@@ -19,11 +19,14 @@ Column summedColumn(const char* field, const char* title, double width, const QS
     return Column(QString::fromLatin1(field), QString::fromLatin1(title), width, format, TextAlign::Right, true);
 }
 
-void addPollReport(TemplateCatalog& catalog, const char* fileName, const char* title, const QList<Column>& columns)
+void addPollReport(TemplateCatalog& catalog, const char* fileName, const char* title, const QList<Column>& columns,
+                   PollHeader header)
 {
     catalog.add(
         QString::fromLatin1(fileName),
-        [title, columns](bool consolidated) { return pollReport(QString::fromLatin1(title), columns, consolidated); },
+        [title, columns, header](bool consolidated) {
+            return pollReport(QString::fromLatin1(title), columns, consolidated, header);
+        },
         true);
 }
 

@@ -14,7 +14,9 @@ Column textColumn(const char* field, const char* title, double width, TextAlign 
 Column numberColumn(const char* field, const char* title, double width);
 // A right-aligned column in `format`, totalled in the summary.
 Column summedColumn(const char* field, const char* title, double width, const QString& format);
-// `fileName` in `catalog`: the poll report of `title` over `columns`, and its "Cons" twin.
-void addPollReport(TemplateCatalog& catalog, const char* fileName, const char* title, const QList<Column>& columns);
+// `fileName` in `catalog`: the poll report of `title` over `columns` with `header`, and its
+// "Cons" twin.
+void addPollReport(TemplateCatalog& catalog, const char* fileName, const char* title, const QList<Column>& columns,
+                   PollHeader header = PollHeader::Short);
 
 }  // namespace DefaultTemplates

@@ -6,6 +6,7 @@
 #include "shell/report/reporterror.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <QImage>
 #include <vector>
 
@@ -58,7 +59,8 @@ double wrappedHeight(const QFont& font, double widthMm, const QString& text)
 
 bool isDataItem(const ReportItem& item)
 {
-    return item.kind == ItemKind::DBText || (item.kind == ItemKind::Calc && item.function == CalcFunction::Sum)
+    return item.kind == ItemKind::DBText || item.kind == ItemKind::CheckBox
+        || (item.kind == ItemKind::Calc && item.function == CalcFunction::Sum)
         || (item.kind == ItemKind::Memo && !item.field.isEmpty());
 }
 
@@ -470,6 +472,9 @@ struct ReportEngine::Run {
             case ItemKind::Line:
                 addShape(run, rect, DrawOp::Kind::Line);
                 break;
+            case ItemKind::CheckBox:
+                addCheckBox(run, rect, source(run)->value(item.field).toBool());
+                break;
             case ItemKind::Shape:
                 addShape(run, rect,
                          item.shape == ShapeKind::Ellipse     ? DrawOp::Kind::Ellipse
@@ -507,6 +512,23 @@ struct ReportEngine::Run {
         op.flags = textFlags(*run.item);
         op.color = run.item->font.color;
         doc.pages.last().ops.append(op);
+    }
+
+    // A square as high as the text in its box (placed as the item aligns), and a tick in
+    // it when `checked`.
+    void addCheckBox(ItemRun& run, const QRectF& rect, bool checked)
+    {
+        const double side = std::min({rect.height(), rect.width(), 3.5});
+        const double x = run.item->align == TextAlign::Right    ? rect.right() - side
+                         : run.item->align == TextAlign::Center ? rect.center().x() - side / 2
+                                                                : rect.left();
+        const QRectF box(x, rect.center().y() - side / 2, side, side);
+        addShape(run, box, DrawOp::Kind::Rect);
+        if (!checked)
+            return;
+        const QPointF low(box.left() + side * 0.4, box.bottom() - side * 0.2);
+        addShape(run, QRectF(QPointF(box.left() + side * 0.15, box.top() + side * 0.5), low), DrawOp::Kind::Line);
+        addShape(run, QRectF(low, QPointF(box.right() - side * 0.15, box.top() + side * 0.2)), DrawOp::Kind::Line);
     }
 
     void addShape(ItemRun& run, const QRectF& rect, DrawOp::Kind kind)

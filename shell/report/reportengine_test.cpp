@@ -119,6 +119,36 @@ TEST(ReportEngine, CalcHookKeepsItsOwnTotal)
     EXPECT_EQ(layout(engine, data).textsOf("ppVariable1"), QStringList({"12.50"}));
 }
 
+// A check box prints a square on every row and a tick (two strokes) in it where the
+// field is true; no text.
+TEST(ReportEngine, ACheckBoxIsTickedWhereItsFieldIsTrue)
+{
+    RowsDataSource data({"Amount", "AddToTotal"}, {{10.0, true}, {5.0, false}, {2.5, QVariant()}});
+    ReportTemplate t;
+    t.detail = band(BandKind::Detail, "ppDetailBand1", 5, {text(ItemKind::CheckBox, "chkAdd", 20, 10, "AddToTotal")});
+    ReportEngine engine(t);
+    const ReportDocument doc = layout(engine, data);
+    ASSERT_EQ(doc.pageCount(), 1);
+    QList<int> strokes;
+    QList<QRectF> boxes;
+    for (const DrawOp& op : doc.pages[0].ops) {
+        if (op.component != "chkAdd")
+            continue;
+        EXPECT_NE(op.kind, DrawOp::Kind::Text);
+        if (op.kind == DrawOp::Kind::Rect) {
+            boxes << op.rect;
+            strokes << 0;
+        } else if (op.kind == DrawOp::Kind::Line) {
+            ASSERT_FALSE(strokes.isEmpty());
+            ++strokes.last();
+            EXPECT_TRUE(boxes.last().adjusted(-0.01, -0.01, 0.01, 0.01).contains(op.rect.topLeft()));
+        }
+    }
+    EXPECT_EQ(strokes, (QList<int>{2, 0, 0}));
+    for (const QRectF& box : boxes)
+        EXPECT_DOUBLE_EQ(box.width(), box.height());
+}
+
 TEST(ReportEngine, NoRowsGiveABlankReportWithHeadersAndSummary)
 {
     RowsDataSource data = rowsOf({});

@@ -22,7 +22,8 @@ struct ReportFont {
     bool operator==(const ReportFont&) const = default;
 };
 
-enum class ItemKind { Label, DBText, Calc, System, Line, Shape, Image, Memo };
+// CheckBox: a box over a field of the pipeline's row, ticked when the value is true.
+enum class ItemKind { Label, DBText, Calc, System, Line, Shape, Image, Memo, CheckBox };
 enum class CalcFunction { Sum, Count, None };   // None: the value comes from an onCalc hook only
 enum class CalcReset { Report, Group, Page };
 enum class SystemField { Date, Time, DateTime, PageNo, PageNoDesc, PageCount, PageSetDesc };

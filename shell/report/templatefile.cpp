@@ -44,7 +44,8 @@ struct NameTable {
 
 const NameTable<ItemKind> kItemKinds{{{ItemKind::Label, "label"}, {ItemKind::DBText, "dbtext"},
     {ItemKind::Calc, "calc"}, {ItemKind::System, "system"}, {ItemKind::Line, "line"},
-    {ItemKind::Shape, "shape"}, {ItemKind::Image, "image"}, {ItemKind::Memo, "memo"}}};
+    {ItemKind::Shape, "shape"}, {ItemKind::Image, "image"}, {ItemKind::Memo, "memo"},
+    {ItemKind::CheckBox, "checkbox"}}};
 const NameTable<CalcFunction> kFunctions{{{CalcFunction::Sum, "sum"}, {CalcFunction::Count, "count"},
     {CalcFunction::None, "none"}}};
 const NameTable<CalcReset> kResets{{{CalcReset::Report, "report"}, {CalcReset::Group, "group"},
@@ -184,7 +185,7 @@ ReportItem readItem(const Reader& r, double scale)
             invalid(r.at("image"), QStringLiteral("the picture is not base64 text"));
         item.imageData = *decoded;
     }
-    const bool needsField = item.kind == ItemKind::DBText
+    const bool needsField = item.kind == ItemKind::DBText || item.kind == ItemKind::CheckBox
         || (item.kind == ItemKind::Calc && item.function == CalcFunction::Sum);
     if (needsField && item.field.isEmpty())
         invalid(r.where(), QStringLiteral("the item names no field"));
@@ -393,6 +394,11 @@ QJsonObject itemJson(const ReportItem& item)
         o.insert("wordWrap", item.wordWrap);
         if (item.stretch)
             o.insert("stretch", true);
+        break;
+    case ItemKind::CheckBox:
+        o.insert("pen", QJsonObject{{"width", item.penWidth}, {"color", item.penColor.name()}});
+        if (item.align != TextAlign::Left)
+            o.insert("align", kAligns.toName(item.align));
         break;
     case ItemKind::Shape:
         o.insert("shape", kShapes.toName(item.shape));

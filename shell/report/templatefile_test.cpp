@@ -45,7 +45,9 @@ TEST(TemplateFile, WritesAndReadsBackEveryKindOfComponent)
     QBuffer png(&picture.imageData);
     png.open(QIODevice::WriteOnly);
     image.save(&png, "PNG");
-    t.titleBand = salesfixture::band(BandKind::Title, "ppTitleBand1", 12, {shape, memo, picture});
+    ReportItem box = salesfixture::text(ItemKind::CheckBox, "chkAdd", 60, 20, "AddToTotal");
+    box.align = TextAlign::Center;
+    t.titleBand = salesfixture::band(BandKind::Title, "ppTitleBand1", 12, {shape, memo, picture, box});
     t.groups[0].newPage = true;
     t.detail.items[0].font = ReportFont{"Courier New", 9.5, true, true, true, QColor("#102030")};
 
@@ -57,6 +59,9 @@ TEST(TemplateFile, WritesAndReadsBackEveryKindOfComponent)
     EXPECT_EQ(note->text, "Line one\nline two");
     EXPECT_EQ(back.item("shpBox")->shape, ShapeKind::Ellipse);
     EXPECT_EQ(back.item("imgLogo")->imageData, picture.imageData);
+    EXPECT_EQ(back.item("chkAdd")->kind, ItemKind::CheckBox);
+    EXPECT_EQ(back.item("chkAdd")->field, "AddToTotal");
+    EXPECT_EQ(back.item("chkAdd")->align, TextAlign::Center);
     EXPECT_EQ(back.item("txtItem")->font, t.detail.items[0].font);
     EXPECT_EQ(back.item("calcDeptTotal")->reset, CalcReset::Group);
     EXPECT_EQ(back.item("sysPages")->system, SystemField::PageSetDesc);

@@ -25,6 +25,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
+#include <QPieSlice>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedBarSeries>
@@ -289,12 +290,19 @@ void TfrmBaseGraph::refreshChart()
                                 : label + QLatin1Char(' ') + DisplayFormat::formatFloat(s.valueFormat, value),
                             value);
             };
-            const double whole = std::accumulate(rows[i].values.cbegin(), rows[i].values.cend(), 0.0);
+            // A figure below zero is no share of the whole: it is drawn as no slice (nor
+            // summed into "Other"), and its legend entry, an empty slice, says it is left out.
+            double whole = 0;
+            for (double v : rows[i].values)
+                whole += std::max(v, 0.0);
+            QList<int> belowZero;
             double rest = 0;
             int restCount = 0;
             for (int r = 0; r < rows[i].values.size(); ++r) {
                 const double value = rows[i].values[r];
-                if (whole > 0 && value * 100 < whole * s.otherBelowPercent) {
+                if (value < 0) {
+                    belowZero << r;
+                } else if (whole > 0 && value * 100 < whole * s.otherBelowPercent) {
                     rest += value;
                     ++restCount;
                 } else {
@@ -304,6 +312,15 @@ void TfrmBaseGraph::refreshChart()
             if (restCount > 0)
                 slice(s.otherLabel, rest);
             pie->setLabelsVisible(s.showMarks);
+            for (int r : belowZero) {
+                const double value = rows[i].values[r];
+                const QString shown = s.valueFormat.isEmpty() ? QString::number(value)
+                                                              : DisplayFormat::formatFloat(s.valueFormat, value);
+                QPieSlice* none = pie->append(rows[i].labels[r] + QLatin1Char(' ') + shown
+                                                  + QStringLiteral(" (below zero, not drawn)"),
+                                              0);
+                none->setLabelVisible(false);
+            }
             added = pie;
             break;
         }
@@ -388,6 +405,7 @@ void TfrmBaseGraph::applyOptions()
     } else {
         c->setBackgroundBrush(Qt::white);
     }
+    c->legend()->setAlignment(m_options.legendAlignment);
     c->legend()->setVisible(chkLegend->isChecked());
 }
 

@@ -15,6 +15,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPieSeries>
+#include <QPieSlice>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QAbstractAxis>
@@ -170,6 +171,38 @@ TEST_F(GraphTest, AnInactiveSeriesIsKeptButNotDrawn)
     EXPECT_NE(qobject_cast<QPieSeries*>(graph.chart()->series().value(0)), nullptr);
     EXPECT_TRUE(graph.chart()->axes().isEmpty()) << "no axes for bars not drawn";
     EXPECT_EQ(graph.seriesList().size(), 2);
+}
+
+// A figure below zero is no share: neither a slice of its own nor part of "Other"; its legend
+// entry names it and says it is not drawn.
+TEST_F(GraphTest, APieDrawsNoSliceForAFigureBelowZero)
+{
+    RowsDataSource periods({"Period", "Amount"}, {{"Lunch", 30.0}, {"Late", -2.5}, {"Dinner", 70.0}, {"Tea", 1.0}});
+    graph.setDataSource(&periods);
+    GraphSeries pie(GraphSeries::Kind::Pie, "Time Period Sales", "Period", "Amount");
+    pie.valueFormat = "$#,##0.00";
+    for (double otherBelow : {0.0, 5.0}) {
+        SCOPED_TRACE(otherBelow);
+        pie.otherBelowPercent = otherBelow;
+        graph.clearSeries();
+        graph.addSeries(pie);
+        graph.refreshChart();
+        auto* drawn = qobject_cast<QPieSeries*>(graph.chart()->series().value(0));
+        ASSERT_NE(drawn, nullptr);
+        QStringList legend;
+        for (QLegendMarker* m : graph.chart()->legend()->markers())
+            legend.append(m->label());
+        // 5 % of the 101.00 drawn: Tea's 1.00 goes into "Other", Late's -2.50 never does
+        const QStringList expected = otherBelow == 0
+                                         ? QStringList{"Lunch $30.00", "Dinner $70.00", "Tea $1.00",
+                                                       "Late -$2.50 (below zero, not drawn)"}
+                                         : QStringList{"Lunch $30.00", "Dinner $70.00", "Other $1.00",
+                                                       "Late -$2.50 (below zero, not drawn)"};
+        EXPECT_EQ(legend, expected);
+        EXPECT_DOUBLE_EQ(drawn->sum(), 101.0);
+        for (QPieSlice* slice : drawn->slices())
+            EXPECT_GE(slice->value(), 0.0) << slice->label().toStdString();
+    }
 }
 
 TEST_F(GraphTest, ShowLegendFollowsTheBox)

@@ -88,8 +88,12 @@ void RegisterCasioTemplates(TemplateCatalog& catalog)
     addPollReport(catalog, "Casio8500Dept.rtm", "Department",
                   {right("DeptNumber", "Dept", 15), description, money("Amount", "Amount", 32), quantity(),
                    right("Stock", "Stock", 20)});
+    // The fixed totalizers count unlike things (gross, net, cash, charge ...): no total line.
     addPollReport(catalog, "Casio8500FixedTotalizer.rtm", "Fixed Totalizer",
-                  {right("RecNumber", "No.", 15), description, money("Amount", "Amount", 32), quantity()});
+                  {right("RecNumber", "No.", 15), description,
+                   Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 32, kMoney, TextAlign::Right),
+                   Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 22, QStringLiteral("#,##0.####"),
+                          TextAlign::Right)});
     addPollReport(catalog, "Casio8500Group.rtm", "Group",
                   {right("GroupNumber", "Group", 15), description, money("Amount", "Amount", 32), quantity()});
     catalog.add(QStringLiteral("Casio8500PLU.rtm"), pluWithLevels, true);

@@ -141,7 +141,28 @@ void tEcrRptSam4s7000Financial::ParseRecord(platform::Table& table, const QByteA
     table.setValue(kFinTotalNum, 181);
     table.setValue(kFinDescription, QStringLiteral("AVG. Guest"));
     table.setValue(kFinTotalType, 3);
-    const bool guests = m_netSalesCount != 0;
-    table.setValue(kFinAmount, guests ? m_netSalesAmount / m_netSalesCount : 0.0);
-    table.setValue(kFinQuantity, guests ? std::round(m_adjustCount / m_netSalesCount * 100) / 100 : 0.0);
+    setAverageGuest(table, m_netSalesAmount, m_netSalesCount, m_adjustCount);
+}
+
+void tEcrRptSam4s7000Financial::setAverageGuest(platform::Table& table, double amount, double count, double adjustCount)
+{
+    const bool guests = count != 0;
+    table.setValue(kFinAmount, guests ? amount / count : 0.0);
+    table.setValue(kFinQuantity, guests ? std::round(adjustCount / count * 100) / 100 : 0.0);
+}
+
+void tEcrRptSam4s7000Financial::DeriveConsolidatedRows(platform::Table& rows, int pollId) const
+{
+    double amount = 0, count = 0, adjustCount = 0;
+    if (rows.findKey({pollId, 74})) {
+        amount = rows.value(kFinAmount).toDouble();
+        count = rows.value(kFinQuantity).toDouble();
+    }
+    if (rows.findKey({pollId, 41}))
+        adjustCount = rows.value(kFinQuantity).toDouble();
+    if (!rows.findKey({pollId, 181}))
+        return;
+    rows.edit();
+    setAverageGuest(rows, amount, count, adjustCount);
+    rows.post();
 }

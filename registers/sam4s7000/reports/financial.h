@@ -63,11 +63,17 @@ public:
 
     // TotalType of total `n` (1 to 184), by which the printout groups.
     static int TotalType(int n);
+    // Row 181 of a consolidated poll from its summed totals 74 and 41, as a reading works it
+    // out: the summed averages would mean nothing.
+    void DeriveConsolidatedRows(platform::Table& rows, int pollId) const override;
 
 private:
     int perBlock2() const;
     void fillTotal(platform::Table& table, int n, const QByteArray& data, int offset, bool hundredthCounts);
     void capture(int n, double quantity, double amount);
+    // "AVG. Guest" of net sales `amount` over `count` guests with `adjustCount` adjusted
+    // items: the amount a guest and the items a guest to the cent; zeros without guests.
+    static void setAverageGuest(platform::Table& table, double amount, double count, double adjustCount);
 
     Sam4sFinancialMessages m_messages;
     double m_adjustCount = 0, m_netSalesCount = 0, m_netSalesAmount = 0;

@@ -39,11 +39,11 @@ protected:
         }
     }
 
-    // The printed lines, blanks run together.
-    QStringList printedLines(int pollId)
+    // The printed lines, blanks run together (`info3` -1: a consolidated poll).
+    QStringList printedLines(int pollId, int info3 = 0)
     {
         QStringList lines;
-        for (const QString& line : print(report, PollContext{pollId, false, 0, 0}).split('\n'))
+        for (const QString& line : print(report, PollContext{pollId, false, info3, 0}).split('\n'))
             if (const QString l = line.simplified(); !l.isEmpty())
                 lines << l;
         return lines;
@@ -74,4 +74,32 @@ TEST_F(Sam4sFinancialPrintTest, APollPrintsItsTotalsLineByLine)
     addTotals(cons, {{74, "NET SALES", 2000.0, 80.0}});
     const QStringList consLines = printedLines(cons);
     EXPECT_TRUE(consLines.contains("74 NET SALES $2,000.00 80")) << consLines.join('\n').toStdString();
+}
+
+// Two readings consolidated: the totals add up, the average a guest is worked out again from
+// the summed net sales and adjusted count (never the sum of two averages), and the grand
+// totals keep their empty count.
+TEST_F(Sam4sFinancialPrintTest, AConsolidationPrintsTheAverageOfItsTotalsNotTheSumOfAverages)
+{
+    PollSpec first, second;
+    second.machineNumber = 2;
+    second.machineId = "REG2";
+    second.pollDate = first.pollDate.addDays(1);
+    const int a = addPoll(first, report.ClassName(), "Financial");
+    addTotals(a, {{41, "ADJUST", 0.0, 100.0}, {74, "NET SALES", 1000.0, 40.0}, {181, "AVG. Guest", 25.0, 2.5},
+                  {182, "Gross", 1200.0, {}}, {183, "Net", -5.0, {}}});
+    const int b = addPoll(second, report.ClassName(), "Financial");
+    addTotals(b, {{41, "ADJUST", 0.0, 50.0}, {74, "NET SALES", 500.0, 10.0}, {181, "AVG. Guest", 50.0, 5.0},
+                  {182, "Gross", 600.0, {}}, {183, "Net", -2.5, {}}});
+    const auto [summed, cons] = consolidateAll(reportFolder(), report, "REG1");
+    ASSERT_EQ(summed, (QList<int>{a, b}));
+    const QStringList lines = printedLines(cons, -1);
+    const QString all = lines.join('\n');
+    // 1500.00 over 50 guests is 30.00 a guest; 150 adjusted over 50 guests is 3 items.
+    EXPECT_TRUE(lines.contains("74 NET SALES $1,500.00 50")) << all.toStdString();
+    EXPECT_TRUE(lines.contains("181 AVG. Guest $30.00 3")) << all.toStdString();
+    EXPECT_TRUE(lines.contains("182 Gross $1,800.00")) << all.toStdString();
+    EXPECT_TRUE(lines.contains("183 Net ($7.50)")) << all.toStdString();
+    EXPECT_TRUE(consolidatedHeaderFaults(lines.join('\n'), "1, 2", 2, "No. Description Amount Count").isEmpty())
+        << all.toStdString();
 }

@@ -10,6 +10,7 @@
 #include "engine/pollcontext.h"
 #include "engine/tableschema.h"
 
+#include <QRegularExpression>
 #include <tuple>
 #include "registers/sam4s7000/programs/group.h"
 #include "registers/sam4s7000/programs/plu.h"
@@ -107,7 +108,7 @@ TEST_F(Sam4sReportPrintTest, EveryReportPrintsItsRowThroughItsTemplateAndItsCons
         {pluByGroup, {"Number", "PLUCode", "Level", "Description", "Promo", "Waste", "Amount", "Quantity"},
          {5, 101.0, 1, "COFFEE", 0.0, 0.0, 2.5, 2.0}, "PLU by Group", "5 101 1 COFFEE 0 0 $2.50 2"},
         {stock, {"PLUCode", "Description", "StockCount"}, {101.0, "COFFEE", 12.5}, "PLU Stock", "101 COFFEE 12.5"},
-        {eatIn, {"TimePeriod", "Description", "Amount", "Quantity"}, {2, "Undefined", 7.5, 5}, "Time Period",
+        {eatIn, {"TimePeriod", "Description", "Amount", "Quantity"}, {2, "Undefined", 7.5, 5}, "Time Period Eat In",
          "2 Undefined $7.50 5"},
         {timeKeeping, {"Clerk", "EmployeeName", "Pay", "TipTotal", "InOutCounter"}, {1, "ANN", 123.45, 15.0, 4},
          "Time Keeping", "1 ANN $123.45 $15.00 4"},
@@ -221,4 +222,76 @@ TEST_F(Sam4sReportPrintTest, TheTimeKeepingPrintListsEachClerksJobsAndFirstAreaE
     EXPECT_TRUE(lines.contains("1 COOK 8.50 1.30"));
     EXPECT_FALSE(lines.contains("Entry Number Entry In Entry Out Job Number Entry Break"))
         << "a poll of the second area prints no entries";
+}
+
+// Each of the eight time period reports prints its own name, alone and consolidated; two
+// polls of a period consolidated print its amounts and counts added up.
+TEST_F(Sam4sReportPrintTest, EachTimePeriodReportPrintsItsOwnName)
+{
+    tEcrRptSam4s7000TimePeriod general;
+    tEcrRptSam4s7000TimePeriodDT driveThru;
+    tEcrRptSam4s7000TimePeriodEatIn eatIn;
+    tEcrRptSam4s7000TimePeriodTakeOut takeOut;
+    tEcrRptSam4s7000TimePeriodTrack1 track1;
+    tEcrRptSam4s7000TimePeriodTrack2 track2;
+    tEcrRptSam4s7000TimePeriodTrack3 track3;
+    tEcrRptSam4s7000TimePeriodTrack4 track4;
+    const std::pair<tEcrRpt*, const char*> reports[] = {
+        {&general, "Time Period"},           {&driveThru, "Time Period Drive Thru"}, {&eatIn, "Time Period Eat In"},
+        {&takeOut, "Time Period Take Out"},  {&track1, "Time Period Track 1"},      {&track2, "Time Period Track 2"},
+        {&track3, "Time Period Track 3"},    {&track4, "Time Period Track 4"}};
+    const QStringList columns{"TimePeriod", "Description", "Amount", "Quantity"};
+    for (const auto& [report, name] : reports) {
+        SCOPED_TRACE(name);
+        PollSpec second;
+        second.pollDate = second.pollDate.addDays(1);
+        const int a = storeRows(*report, columns, {{1, "08:00-09:00", 10.0, 2}, {2, "09:00-10:00", -2.5, 1}});
+        const int b = storeRows(*report, columns, {{1, "08:00-09:00", 5.5, 1}}, second);
+        const QRegularExpression titled(QStringLiteral("^%1 \\d").arg(QRegularExpression::escape(QLatin1String(name))));
+        QStringList lines = printedLines(*report, a);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(titled.match(lines[0]).hasMatch()) << lines[0].toStdString();
+
+        const auto [summed, cons] = consolidateAll(reportFolder(), *report, "REG1");
+        ASSERT_EQ(summed, (QList<int>{a, b}));
+        lines.clear();
+        for (const QString& line : print(*report, PollContext{cons, false, -1, b}).split('\n'))
+            if (const QString l = line.simplified(); !l.isEmpty())
+                lines << l;
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Consolidated %1 ").arg(QLatin1String(name))))
+            << lines[0].toStdString();
+        // 10.00 + 5.50 in 2 + 1 sales; -2.50 in 1; the total line 13.00 in 4
+        EXPECT_TRUE(lines.contains("1 08:00-09:00 $15.50 3")) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains("2 09:00-10:00 ($2.50) 1")) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains("Total $13.00 4")) << lines.join('\n').toStdString();
+    }
+}
+
+// Two PLU polls consolidated: each level of a PLU added up on its own line, each line with
+// the price of its own level from the machine's PLU file.
+TEST_F(Sam4sReportPrintTest, AConsolidatedPluLinePrintsThePriceOfItsOwnLevel)
+{
+    tEcrPrgSam4s7000PLU plus;
+    plus.SetMachine(tMachineContext::Of("REG1"));
+    plus.SetPriceLevels(4);
+    FilePrgTable(plus, dataFolder(), {"Number", "PLUCode", "Description", "Price1", "Price2"},
+                 {{1, 101.0, "COFFEE", 1.25, 1.5}});
+    tEcrRptSam4s7000PLU plu;
+    const QStringList columns{"PLUCode", "Level", "Description", "Promo", "Waste", "Amount", "Quantity"};
+    PollSpec second;
+    second.pollDate = second.pollDate.addDays(1);
+    const int a = storeRows(plu, columns, {{101.0, 1, "COFFEE", 1.0, 0.5, 2.5, 2.0}, {101.0, 2, "COFFEE", 0.0, 0.0, 1.5, 1.0}});
+    const int b = storeRows(plu, columns, {{101.0, 1, "COFFEE", 0.0, 0.0, 2.5, 2.0}, {101.0, 2, "COFFEE", 0.0, 1.0, 3.0, 2.0}},
+                            second);
+    const auto [summed, cons] = consolidateAll(reportFolder(), plu, "REG1");
+    ASSERT_EQ(summed, (QList<int>{a, b}));
+    QStringList lines;
+    for (const QString& line : print(plu, PollContext{cons, false, -1, b}).split('\n'))
+        if (const QString l = line.simplified(); !l.isEmpty())
+            lines << l;
+    const QString all = lines.join('\n');
+    EXPECT_TRUE(lines.contains("101 1 COFFEE $1.25 1 0.5 $5.00 4")) << all.toStdString();
+    EXPECT_TRUE(lines.contains("101 2 COFFEE $1.50 0 1 $4.50 3")) << all.toStdString();
+    EXPECT_TRUE(lines.contains("Total 1 1.5 $9.50 7")) << all.toStdString();
 }

@@ -4,7 +4,9 @@
 #include "engine/folders.h"
 #include "engine/tableschema.h"
 #include "platform/table/table.h"
+#include "registers/sam4s7000/programs/plu.h"
 #include "registers/sam4s7000/reports/timekeeping.h"
+#include "shell/report/displayformat.h"
 #include "shell/report/reportengine.h"
 
 namespace {
@@ -39,6 +41,19 @@ TfrmEcrRptSam4s7000Group::TfrmEcrRptSam4s7000Group(QObject* owner) : TfrmReportF
     });
     ppReport1.hooks().onCalc(QStringLiteral("ppVariable2Calc"), [](ReportEngine& engine, QVariant& value) {
         addWhenInTotal(engine, value, QStringLiteral("Quantity"));
+    });
+}
+
+TfrmEcrRptSam4s7000PLU::TfrmEcrRptSam4s7000PLU(QObject* owner) : TfrmReportForm(owner)
+{
+    // The PLU file keeps a price a level: a level-2 row prints Price2, not the first price.
+    ppReport1.hooks().onGetText(QStringLiteral("txtPluPriceGetText"), [](ReportEngine& engine, QString& text) {
+        const int level = engine.value(QStringLiteral("Level")).toInt();
+        const ReportItem* item = engine.component(QStringLiteral("txtPluPrice"));
+        text = level >= 1 && level <= tEcrPrgSam4s7000PLU::kPairColumns && item
+                   ? DisplayFormat::text(engine.value(TfrmBaseReport::kPipeline2, QStringLiteral("Price%1").arg(level)),
+                                         item->format)
+                   : QString();
     });
 }
 
@@ -111,6 +126,7 @@ TfrmEcrRptSam4s7000DailyGraph::TfrmEcrRptSam4s7000DailyGraph(QWidget* parent) : 
     addSeries(days);
     GraphOptions chart = options();
     chart.title = QStringLiteral("Daily Net Sales");
+    chart.legendAlignment = Qt::AlignRight;   // each day with its amount, beside the bars
     setOptions(chart);
 }
 
@@ -141,6 +157,7 @@ void RegisterSam4s7000ReportWindows()
     const QString prefix = QStringLiteral("tEcrRptSam4s7000");
     PollReportWindows::addPrintWindow(prefix + "Custom", [] { return new TfrmEcrRptSam4s7000Custom; });
     PollReportWindows::addPrintWindow(prefix + "Group", [] { return new TfrmEcrRptSam4s7000Group; });
+    PollReportWindows::addPrintWindow(prefix + "PLU", [] { return new TfrmEcrRptSam4s7000PLU; });
     PollReportWindows::addPrintWindow(prefix + "TimeKeeping", [] { return new TfrmEcrRptSam4s7000TimeKeeping; });
     PollReportWindows::addGraphWindow(prefix + "Daily", [] { return new TfrmEcrRptSam4s7000DailyGraph; });
     for (const char* period : {"TimePeriod", "TimePeriodDT", "TimePeriodEatIn", "TimePeriodTakeOut", "TimePeriodTrack1",

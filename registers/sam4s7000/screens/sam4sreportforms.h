@@ -13,7 +13,10 @@
 //                 out is left out. ppDBText20, an entry's job number: blank above job 6 (a
 //                 break entry's number carries its flag); txtEntryEntryBreak prints "Yes" for
 //                 a break
-//   Daily graph   "Daily Net Sales": a bar of its own colour a day, as high as its amount
+//   PLU           txtPluPrice, a consolidated row's price from the PLU file linked in
+//                 ("DBPipeline2"): the price of the row's own level (Price1 .. Price4)
+//   Daily graph   "Daily Net Sales": a bar of its own colour a day, as high as its amount;
+//                 the legend, on the right, gives each day its amount
 //   Time period graph   "Time Period Sales": a pie of the periods' amounts by description,
 //                 the small ones together as "Other"; periods without an amount are left out;
 //                 beside it an inactive bar series, a bar a period (TimePeriod) in its own colour
@@ -30,6 +33,12 @@ class TfrmEcrRptSam4s7000Group : public TfrmReportForm {
     Q_OBJECT
 public:
     explicit TfrmEcrRptSam4s7000Group(QObject* owner = nullptr);
+};
+
+class TfrmEcrRptSam4s7000PLU : public TfrmReportForm {
+    Q_OBJECT
+public:
+    explicit TfrmEcrRptSam4s7000PLU(QObject* owner = nullptr);
 };
 
 class TfrmEcrRptSam4s7000TimeKeeping : public TfrmReportForm {

@@ -10,6 +10,8 @@
 #include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPieSeries>
 
 void RegisterSam4s7000Templates(TemplateCatalog& catalog);
@@ -88,6 +90,53 @@ protected:
 
 using namespace sam4sreportformstest;
 
+// Group, Custom and Time Keeping say under their title what the register read: the
+// machine's name and number, store, the register's date and the poll date, Z counter, area,
+// type and (not Time Keeping) the registers read.
+TEST_F(Sam4sReportFormTest, TheGroupCustomAndTimeKeepingHeadersSayWhatTheRegisterRead)
+{
+    using Columns = QList<QPair<const char*, FieldType>>;
+    const Columns amounts{{"Description", FieldType::String}, {"Amount", FieldType::Currency}, {"Quantity", FieldType::Float}};
+    const struct {
+        const char* className;
+        const char* templateName;
+        Columns columns;
+        bool registerRange;
+    } reports[] = {
+        {"tEcrRptSam4s7000Group", "Sam4s7000Group.rtm",
+         Columns{{"GroupNumber", FieldType::Integer}} + amounts + Columns{{"AddToTotal", FieldType::Boolean}}, true},
+        {"tEcrRptSam4s7000Custom", "Sam4s7000Custom.rtm",
+         Columns{{"CustomNumber", FieldType::Integer}} + amounts + Columns{{"Line", FieldType::Boolean}}, true},
+        {"tEcrRptSam4s7000TimeKeeping", "Sam4s7000TimeKeeping.rtm",
+         {{"Clerk", FieldType::Integer}, {"EmployeeName", FieldType::String}, {"Pay", FieldType::Currency},
+          {"TipTotal", FieldType::Currency}, {"InOutCounter", FieldType::Integer}},
+         false}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.className);
+        StoredSam4sReport report(r.className, r.templateName);
+        const int poll = storedPoll(report, r.columns, {});
+        platform::Table polls(reportFolder(), "AllPolls");
+        polls.open();
+        ASSERT_TRUE(polls.findKey({poll}));
+        polls.edit();
+        polls.setValue("EcrDate", QDateTime(QDate(2026, 11, 30), QTime(23, 5)));
+        polls.setValue("ZCounter", 41);
+        polls.setValue("Data2", "Master, Backup Master");
+        polls.setValue("MachineNumber", 3);
+        polls.post();
+        polls.close();
+        QStringList lines;
+        for (const QString& line : print(report, PollContext{poll, false, 0, 0}).split('\n'))
+            lines << line.simplified();
+        const QString all = lines.join('\n');
+        EXPECT_TRUE(lines.contains("Machine ID: REG1 Store Number: 1")) << all.toStdString();
+        EXPECT_TRUE(lines.contains("Machine Number: 3 ECR Date: 11/30/2026 11:05 PM")) << all.toStdString();
+        EXPECT_TRUE(lines.contains("Polled Date: 12/1/2026 10:00 AM Z Counter: 41")) << all.toStdString();
+        EXPECT_TRUE(lines.contains("Area: 1 Type: Z")) << all.toStdString();
+        EXPECT_EQ(lines.contains("Register Range: Master, Backup Master"), r.registerRange) << all.toStdString();
+    }
+}
+
 TEST_F(Sam4sReportFormTest, TheGroupTotalAddsOnlyTheGroupsInTheTotal)
 {
     StoredSam4sReport group("tEcrRptSam4s7000Group", "Sam4s7000Group.rtm");
@@ -97,8 +146,20 @@ TEST_F(Sam4sReportFormTest, TheGroupTotalAddsOnlyTheGroupsInTheTotal)
                                        {"AddToTotal", FieldType::Boolean}},
                                       {{1, "FOOD", 10.0, 2.0, true}, {2, "DEPOSIT", 5.0, 1.0, false}, {3, "DRINKS", 2.5, 3.0, true}});
     const QString all = lines.join('\n');
-    EXPECT_TRUE(lines.contains("2 DEPOSIT $5.00 1 False")) << all.toStdString();
+    // "Add to Total" is a box, ticked or not, with no text
+    EXPECT_TRUE(lines.contains("2 DEPOSIT $5.00 1")) << all.toStdString();
+    EXPECT_FALSE(all.contains("True") || all.contains("False")) << all.toStdString();
     EXPECT_TRUE(lines.contains("Total $12.50 5")) << all.toStdString();
+    TemplateCatalog catalog;
+    RegisterSam4s7000Templates(catalog);
+    for (const TemplateCatalog::Entry& entry : catalog.entries())
+        if (entry.fileName == "Sam4s7000Group.rtm")
+            for (bool consolidated : {false, true}) {
+                const ReportTemplate t = entry.build(consolidated);
+                const ReportItem* box = t.item("txtAddToTotal");
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->kind, ItemKind::CheckBox);
+            }
 }
 
 TEST_F(Sam4sReportFormTest, ACustomSeparatorRowPrintsAsARuleAlone)
@@ -140,6 +201,13 @@ TEST_F(Sam4sReportFormTest, TheDailyGraphIsABarADayAndTheTimePeriodGraphAPie)
                     if (set->at(i) != 0)
                         heights << set->at(i);
     EXPECT_EQ(heights, (QList<double>{12.5, 40.25, 7.0}));
+    // the legend, on the right, gives each day its amount
+    QStringList legend;
+    for (QLegendMarker* m : bars->chart()->legend()->markers())
+        legend << m->label();
+    EXPECT_EQ(legend, (QStringList{"1  $12.50", "2  $40.25", "3  $7.00"}));
+    EXPECT_EQ(bars->chart()->legend()->alignment(), Qt::AlignRight);
+    EXPECT_TRUE(bars->chart()->legend()->isVisible());
 
     StoredSam4sReport eatIn("tEcrRptSam4s7000TimePeriodEatIn", "Sam4s7000TimePeriodEatIn.rtm");
     const int periods = storedPoll(eatIn, {{"TimePeriod", FieldType::Integer}, {"Description", FieldType::String},

@@ -13,18 +13,21 @@ using DefaultTemplates::Column;
 const QString kMoney = QStringLiteral("$#,0.00;($#,0.00)");
 const QString kCount = QStringLiteral("#,##0.##");
 
+const auto kRegisterHeader = DefaultTemplates::PollHeader::Register;
+
 // Groups: the totals are ppVariable1 and ppVariable2, which the print window adds up from
-// the groups that add to the total only.
+// the groups that add to the total only (a ticked box under "Add to Total").
 ReportTemplate groupReport(bool consolidated)
 {
+    Column addToTotal = DefaultTemplates::textColumn("AddToTotal", "Add to Total", 22, TextAlign::Center);
+    addToTotal.checkBox = true;
     ReportTemplate t = DefaultTemplates::pollReport(
         QStringLiteral("Group Report"),
         {DefaultTemplates::textColumn("GroupNumber", "Group Number", 25, TextAlign::Right),
          DefaultTemplates::textColumn("Description", "Description", 45),
          DefaultTemplates::summedColumn("Amount", "Amount", 32, kMoney),
-         DefaultTemplates::summedColumn("Quantity", "Quantity", 25, kCount),
-         DefaultTemplates::textColumn("AddToTotal", "Add to Total", 22)},
-        consolidated);
+         DefaultTemplates::summedColumn("Quantity", "Quantity", 25, kCount), addToTotal},
+        consolidated, kRegisterHeader);
     for (ReportItem& item : t.summary.items) {
         const int variable = item.field == QLatin1String("Amount") ? 1 : item.field == QLatin1String("Quantity") ? 2 : 0;
         if (item.kind != ItemKind::Calc || variable == 0)
@@ -47,7 +50,7 @@ ReportTemplate customReport(bool consolidated)
          DefaultTemplates::textColumn("Description", "Descriptor", 55),
          Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 32, kMoney, TextAlign::Right),
          Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 25, kCount, TextAlign::Right)},
-        consolidated);
+        consolidated, kRegisterHeader);
     const std::pair<const char*, const char*> names[] = {
         {"CustomNumber", "txtNumber"}, {"Description", "txtDescriptor"}, {"Amount", "txtAmount"}, {"Quantity", "txtQuantity"}};
     double width = 0;
@@ -111,7 +114,7 @@ ReportTemplate timeKeepingReport(bool consolidated)
          Column(QStringLiteral("Pay"), QStringLiteral("Pay"), 32, kMoney, TextAlign::Right),
          Column(QStringLiteral("TipTotal"), QStringLiteral("Tips"), 32, kMoney, TextAlign::Right),
          DefaultTemplates::textColumn("InOutCounter", "In/Out", 20, TextAlign::Right)},
-        consolidated);
+        consolidated, DefaultTemplates::PollHeader::RegisterWithoutRange);
     const QString hours = QStringLiteral("#,##0.00");
     t.subReports.append(DefaultTemplates::subReport(
         QStringLiteral("ppSubReport1"), QStringLiteral("DBPipeline2"),
@@ -226,12 +229,22 @@ void RegisterSam4s7000Templates(TemplateCatalog& catalog)
                 consolidated);
         },
         true);
-    for (const char* variant : {"", "DT", "EatIn", "TakeOut", "Track1", "Track2", "Track3", "Track4"})
+    // Each time period report prints its own name, so an Eat In print is told from the others.
+    const std::pair<const char*, const char*> periods[] = {
+        {"", "Time Period"},
+        {"DT", "Time Period Drive Thru"},
+        {"EatIn", "Time Period Eat In"},
+        {"TakeOut", "Time Period Take Out"},
+        {"Track1", "Time Period Track 1"},
+        {"Track2", "Time Period Track 2"},
+        {"Track3", "Time Period Track 3"},
+        {"Track4", "Time Period Track 4"}};
+    for (const auto& [variant, title] : periods)
         catalog.add(
             QStringLiteral("Sam4s7000TimePeriod%1.rtm").arg(QLatin1String(variant)),
-            [](bool consolidated) {
+            [title](bool consolidated) {
                 return DefaultTemplates::pollReport(
-                    QStringLiteral("Time Period"),
+                    QLatin1String(title),
                     {DefaultTemplates::textColumn("TimePeriod", "No.", 15, TextAlign::Right),
                      DefaultTemplates::textColumn("Description", "Period", 50),
                      DefaultTemplates::summedColumn("Amount", "Amount", 35, kMoney),

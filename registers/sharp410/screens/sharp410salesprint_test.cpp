@@ -222,3 +222,23 @@ TEST_F(Sharp410SalesPrintTest, ConsolidatedTransactionsShowTheLastPollsGrandTota
     EXPECT_TRUE(lineOf(unknownLast, "Current GT 1").endsWith("$3,000.00")) << unknownLast.toStdString();
     EXPECT_FALSE(lineOf(unknownLast, "Current GT 2").contains("$")) << unknownLast.toStdString();
 }
+
+// Two hourly polls consolidated: each half hour's amount and customers added up, its average
+// a customer worked out from those sums (40.00 by 5, not 6.25 + 15.00).
+TEST_F(Sharp410SalesPrintTest, AConsolidatedHourlyAveragesItsSummedAmountsNotTheAverages)
+{
+    tEcrRptSharp410Hourly hourly;
+    const QStringList columns{"Hour", "Description", "Amount", "Quantity"};
+    const QString first = tEcrRptSharp410Hourly::PeriodLabel(1, false), second = tEcrRptSharp410Hourly::PeriodLabel(2, false);
+    PollSpec later;
+    later.pollDate = later.pollDate.addDays(1);
+    const int a = storeRows(hourly, columns, {{1, first, 25.0, 4}, {2, second, 9.0, 3}});
+    const int b = storeRows(hourly, columns, {{1, first, 15.0, 1}, {2, second, -1.5, 0}}, later);
+    const auto [summed, cons] = consolidateAll(reportFolder(), hourly, "REG1");
+    ASSERT_EQ(summed, (QList<int>{a, b}));
+    const QString text = PollsTestBed::print(hourly, PollContext{cons, false, -1, b});
+    EXPECT_TRUE(text.contains("Consolidated Hourly")) << text.toStdString();
+    EXPECT_EQ(lineOf(text, first), first + " $40.00 5 $8.00") << text.toStdString();
+    EXPECT_EQ(lineOf(text, second), second + " $7.50 3 $2.50") << text.toStdString();
+    EXPECT_TRUE(lineOf(text, "Total Hourly Sales:").contains("$47.50 8")) << text.toStdString();
+}

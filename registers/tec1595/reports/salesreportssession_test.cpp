@@ -198,3 +198,23 @@ TEST_F(Tec1595SalesReportsSession, AConsolidationOnlyReadingIsNumberedAsTheRegis
     EXPECT_EQ(depts.last(), (QVariantList{38.0, 2}));
     EXPECT_EQ(rows(tEcrRptTEC1595PLU(), {"Number"}), (Rows{{60}, {63}, {64}, {66}}));
 }
+
+// "Consolidate Report Only" over six terminals: their names would pass the 32 characters the
+// poll row keeps, so the reading names them by number, and its print names every one.
+TEST_F(Tec1595SalesReportsSession, AConsolidatedReadingOfSixTerminalsPrintsThemAll)
+{
+    runJob("TILL 5", "Poll Reports From Register", "Department", {}, [](tEcrRpt& rpt) {
+        rpt.SetOption(ReportOption::RegisterType, 1);
+        rpt.SetOption(ReportOption::ConsolidateType, 2);
+        rpt.SetOption(ReportOption::Floating, 1);
+        for (int t : {1, 2, 3, 4, 5, 6})
+            rpt.SetConsolidateFlag(t, 1);
+    });
+    platform::Table all(reportFolder(), "AllPolls");
+    const Rows got = ReadRows(all, {"PollId", "Data2"});
+    ASSERT_EQ(got.size(), 1) << historyLogs().toStdString();
+    EXPECT_EQ(got[0][1], "TM 1-6");
+    tEcrRptTEC1595Dept dept;
+    const QString printed = printToPdf(dept, PollContext{got[0][0].toInt(), false, 0, 0});
+    EXPECT_EQ(pollstest::lineOf(printed, "Register Range:"), "Register Range: TM 1-6") << printed.toStdString();
+}

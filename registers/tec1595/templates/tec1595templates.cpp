@@ -1,15 +1,23 @@
 // The TEC 1595's report templates as the program ships them ("Templates/"), each with its
 // "Cons" form for consolidated polls. The department and group reports hold their sections'
 // totals beside the total lines the register adds itself, so their columns are not totalled
-// again at the end.
+// again at the end. A reading's print says which terminals it holds (a consolidated reading
+// every terminal summed), with the register's other header fields.
 #include "shell/report/defaulttemplates.h"
 #include "shell/report/pollreportcolumns.h"
 #include "shell/report/templatecatalog.h"
 
 namespace {
 
-using DefaultTemplates::addPollReport;
 using DefaultTemplates::Column;
+
+constexpr auto kHeader = DefaultTemplates::PollHeader::Register;
+
+void addPollReport(TemplateCatalog& catalog, const char* fileName, const char* title,
+                   const QList<Column>& columns)
+{
+    DefaultTemplates::addPollReport(catalog, fileName, title, columns, kHeader);
+}
 
 const QString kMoney = QStringLiteral("$#,##0.00");
 const QString kCount = QStringLiteral("#,##0.##");
@@ -41,7 +49,7 @@ ReportTemplate pluSales(const QString& title, QList<Column> columns, bool consol
     if (consolidated)
         columns.insert(columns.size() - 2, Column(QStringLiteral("PluPrice"), QStringLiteral("Price"), 25, kMoney,
                                                   TextAlign::Right));
-    ReportTemplate t = DefaultTemplates::pollReport(title, columns, consolidated);
+    ReportTemplate t = DefaultTemplates::pollReport(title, columns, consolidated, kHeader);
     for (ReportItem& item : t.detail.items)
         if (item.field == QLatin1String("PluPrice")) {
             item.field = QStringLiteral("Price1");
