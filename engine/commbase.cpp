@@ -181,18 +181,53 @@ bool TdmCommBase::LineDropCheck(std::function<void()> then)
     AddLogEx(QStringLiteral("Waiting 5 Seconds"), false);
     WaitTicks(kDropWaitTicks, [this, then = std::move(then)] {
         AddLogEx(QStringLiteral("Re-Establishing Comm"), true);
-        Port->open();
-        const platform::ModemSignals lines = Port->modemSignals();
-        auto on = [](platform::SignalState s) { return platform::countsAsOn(s); };
-        const QString text = QString(on(lines.cts) ? "CTS: ON " : "CTS: OFF") + (on(lines.dsr) ? "  DSR: ON " : "  DSR: OFF")
-                             + (on(lines.dcd) ? "  DCD: ON " : "  DCD: OFF");
-        if (CurSession && CurSession->Window()) {
-            CurSession->Window()->ShowStatusMsg(text);
-            CurSession->Window()->MonitorLights();
-        }
-        then();
+        ReopenLine([this, then] {
+            const platform::ModemSignals lines = Port->modemSignals();
+            auto on = [](platform::SignalState s) { return platform::countsAsOn(s); };
+            const QString text = QString(on(lines.cts) ? "CTS: ON " : "CTS: OFF")
+                                 + (on(lines.dsr) ? "  DSR: ON " : "  DSR: OFF") + (on(lines.dcd) ? "  DCD: ON " : "  DCD: OFF");
+            if (CurSession && CurSession->Window()) {
+                CurSession->Window()->ShowStatusMsg(text);
+                CurSession->Window()->MonitorLights();
+            }
+            then();
+        });
     });
     return true;
+}
+
+// A serial port opens before open() returns; a modem's call connects (or fails) later and
+// then gets the moment to settle the first call had. Either way the job goes on with what
+// the line now shows: one that did not open fails at its first byte.
+void TdmCommBase::ReopenLine(std::function<void()> then)
+{
+    struct Reopening {
+        QMetaObject::Connection opened, failed;
+        bool inOpen = true;
+        bool settled = false;
+    };
+    auto r = std::make_shared<Reopening>();
+    const quint64 job = JobSerial();
+    auto outcome = [this, r, job, then](const QString& failure) {
+        QObject::disconnect(r->opened);
+        QObject::disconnect(r->failed);
+        r->settled = true;
+        if (job != JobSerial())
+            return;   // cancelled meanwhile: the line is open for whatever comes next
+        if (!failure.isEmpty())
+            AddLogEx(failure, false);
+        if (r->inOpen || !failure.isEmpty())
+            Dispatch(then);
+        else
+            WaitTicks(tCommWindow::kModemSettleTicks, then);
+    };
+    r->opened = connect(Port, &platform::Line::opened, this, [outcome] { outcome({}); });
+    r->failed = connect(Port, &platform::Line::openFailed, this,
+                        [outcome](platform::OpenFailure, const QString& reason) { outcome(reason); });
+    Port->open();
+    r->inOpen = false;
+    if (!r->settled)
+        emit activity();   // a call is being made: the session's watchdog gives it its time
 }
 
 void TdmCommBase::StopPackets()

@@ -18,6 +18,7 @@
 
 #include <QDebug>
 #include <QSet>
+#include <array>
 
 namespace {
 
@@ -272,10 +273,29 @@ void tCommWindow::openDirect(const QString& port)
         return;
     }
     wireLine(*m_line);
-    connect(m_line.get(), &platform::Line::opened, this, &tCommWindow::onDirectOpened);
-    connect(m_line.get(), &platform::Line::openFailed, this,
-            [this](platform::OpenFailure, const QString& reason) { failOpen(reason); });
+    onFirstOpening([this] { onDirectOpened(); }, [this](const QString& reason) { failOpen(reason); });
     m_line->open();
+}
+
+// The window opens the line and connects to the register once per session. When the module
+// closes the line and opens it again (a register that dropped CTS, a modem call made again)
+// the outcome is the module's: the job it runs goes on on the same module.
+void tCommWindow::onFirstOpening(std::function<void()> opened, std::function<void(const QString&)> failed)
+{
+    auto first = std::make_shared<std::array<QMetaObject::Connection, 2>>();
+    auto over = [first] {
+        for (const QMetaObject::Connection& c : *first)
+            QObject::disconnect(c);
+    };
+    (*first)[0] = connect(m_line.get(), &platform::Line::opened, this, [over, opened] {
+        over();
+        opened();
+    });
+    (*first)[1] = connect(m_line.get(), &platform::Line::openFailed, this,
+                          [over, failed](platform::OpenFailure, const QString& reason) {
+                              over();
+                              failed(reason);
+                          });
 }
 
 void tCommWindow::onDirectOpened()
@@ -323,13 +343,13 @@ void tCommWindow::openModem(const QString& port, const QString& phone)
     m_line = std::make_unique<platform::ModemLine>(*m_modemPort, phone, platform::ModemSettings{}, m_clock);
     wireLine(*m_line);
     connect(m_line.get(), &platform::Line::status, this, &tCommWindow::onModemStatus);
-    connect(m_line.get(), &platform::Line::opened, this, [this] {
-        m_callProgress.reset();
-        // The register's modem needs a moment after CONNECT before it takes data.
-        after(kModemSettleTicks, [this] { connectRegister(); });
-    });
-    connect(m_line.get(), &platform::Line::openFailed, this,
-            [this](platform::OpenFailure, const QString& reason) { onModemFailed(reason); });
+    onFirstOpening(
+        [this] {
+            m_callProgress.reset();
+            // The register's modem needs a moment after CONNECT before it takes data.
+            after(kModemSettleTicks, [this] { connectRegister(); });
+        },
+        [this](const QString& reason) { onModemFailed(reason); });
     m_line->open();
 }
 

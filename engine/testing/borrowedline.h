@@ -3,7 +3,9 @@
 // so code that owns its lines can be handed one the test still drives afterwards.
 #include "platform/line/line.h"
 
-class BorrowedLine final : public platform::Line {
+#include <memory>
+
+class BorrowedLine : public platform::Line {
     Q_OBJECT
 
 public:
@@ -24,4 +26,28 @@ public:
 
 private:
     platform::Line& m_inner;
+};
+
+// The register's CTS as a test plays it on a line that cannot show it (a pseudo-terminal):
+// off until the PC closes its port, when the register raises it again; the test may drop
+// it again at any time.
+struct CtsScript {
+    bool off = false;
+    int closes = 0;   // how often the PC closed its port
+};
+
+// A line of its own (a serial port on a pseudo-terminal, say) whose CTS reads as `cts` says.
+class CtsScriptedLine final : public BorrowedLine {
+    Q_OBJECT
+
+public:
+    CtsScriptedLine(std::unique_ptr<platform::Line> inner, std::shared_ptr<CtsScript> cts);
+    ~CtsScriptedLine() override;
+
+    void close() override;
+    platform::ModemSignals modemSignals() const override;
+
+private:
+    std::unique_ptr<platform::Line> m_owned;
+    std::shared_ptr<CtsScript> m_cts;
 };
