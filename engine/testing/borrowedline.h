@@ -1,6 +1,7 @@
 #pragma once
 // A line that passes everything to a line the test keeps (one end of an in-memory pair),
 // so code that owns its lines can be handed one the test still drives afterwards.
+#include "engine/commwindow.h"
 #include "platform/line/line.h"
 
 #include <memory>
@@ -33,6 +34,7 @@ private:
 // it again at any time.
 struct CtsScript {
     bool off = false;
+    QString dropAt;   // CTS drops when the port's log shows this entry
     int closes = 0;   // how often the PC closed its port
 };
 
@@ -51,3 +53,6 @@ private:
     std::unique_ptr<platform::Line> m_owned;
     std::shared_ptr<CtsScript> m_cts;
 };
+
+// The program's own lines (MakeCommLine), their CTS played by `cts`.
+CommLineFactory CtsScriptedLines(std::shared_ptr<CtsScript> cts);

@@ -88,15 +88,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, kWaitMs)) << logText().toStdString();
     }
 
-    // The program's own lines, with the register's CTS played by `cts`.
-    static tCommSetup ctsScripted(std::shared_ptr<CtsScript> cts)
-    {
-        return {[cts](const CommLineRequest& request, platform::TickClock& clock) -> std::unique_ptr<platform::Line> {
-                    return std::make_unique<CtsScriptedLine>(MakeCommLine(request, clock), cts);
-                },
-                nullptr};
-    }
-
     void fillTestFile(tCommMachine& machine, const QList<QPair<int, QString>>& rows)
     {
         auto table = OpenMachinePrgTable(machine, tEcrPrgSharpTestFile());
@@ -257,7 +248,7 @@ TEST_F(SharpSessionTest, AJobAfterADroppedCtsRunsOnTheSessionsModule)
         QList<TdmCommBase*> modules;
         const int rowsBefore = reportRows();
         record = {};
-        run(list, ctsScripted(cts), [&](tCommItem&) {
+        run(list, {CtsScriptedLines(cts), nullptr}, [&](tCommItem&) {
             modules << CurSession->Window()->Module();
             if (modules.size() == 1)
                 cts->off = true;   // and again as the send starts
