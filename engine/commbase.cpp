@@ -201,32 +201,23 @@ bool TdmCommBase::LineDropCheck(std::function<void()> then)
 // the line now shows: one that did not open fails at its first byte.
 void TdmCommBase::ReopenLine(std::function<void()> then)
 {
-    struct Reopening {
-        QMetaObject::Connection opened, failed;
-        bool inOpen = true;
-        bool settled = false;
-    };
-    auto r = std::make_shared<Reopening>();
+    auto inOpen = std::make_shared<bool>(true);
+    auto settled = std::make_shared<bool>(false);
     const quint64 job = JobSerial();
-    auto outcome = [this, r, job, then](const QString& failure) {
-        QObject::disconnect(r->opened);
-        QObject::disconnect(r->failed);
-        r->settled = true;
+    platform::onNextOpening(*Port, this, [this, inOpen, settled, job, then](bool opened, const QString& reason) {
+        *settled = true;
         if (job != JobSerial())
             return;   // cancelled meanwhile: the line is open for whatever comes next
-        if (!failure.isEmpty())
-            AddLogEx(failure, false);
-        if (r->inOpen || !failure.isEmpty())
+        if (!opened)
+            AddLogEx(reason, false);
+        if (*inOpen || !opened)
             Dispatch(then);
         else
             WaitTicks(tCommWindow::kModemSettleTicks, then);
-    };
-    r->opened = connect(Port, &platform::Line::opened, this, [outcome] { outcome({}); });
-    r->failed = connect(Port, &platform::Line::openFailed, this,
-                        [outcome](platform::OpenFailure, const QString& reason) { outcome(reason); });
+    });
     Port->open();
-    r->inOpen = false;
-    if (!r->settled)
+    *inOpen = false;
+    if (!*settled)
         emit activity();   // a call is being made: the session's watchdog gives it its time
 }
 

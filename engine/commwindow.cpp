@@ -18,7 +18,6 @@
 
 #include <QDebug>
 #include <QSet>
-#include <array>
 
 namespace {
 
@@ -273,29 +272,16 @@ void tCommWindow::openDirect(const QString& port)
         return;
     }
     wireLine(*m_line);
-    onFirstOpening([this] { onDirectOpened(); }, [this](const QString& reason) { failOpen(reason); });
-    m_line->open();
-}
-
-// The window opens the line and connects to the register once per session. When the module
-// closes the line and opens it again (a register that dropped CTS, a modem call made again)
-// the outcome is the module's: the job it runs goes on on the same module.
-void tCommWindow::onFirstOpening(std::function<void()> opened, std::function<void(const QString&)> failed)
-{
-    auto first = std::make_shared<std::array<QMetaObject::Connection, 2>>();
-    auto over = [first] {
-        for (const QMetaObject::Connection& c : *first)
-            QObject::disconnect(c);
-    };
-    (*first)[0] = connect(m_line.get(), &platform::Line::opened, this, [over, opened] {
-        over();
-        opened();
+    // The window opens the line and connects to the register once per session. When the
+    // module closes the line and opens it again (a register that dropped CTS) the outcome is
+    // the module's: the job it runs goes on on the same module.
+    platform::onNextOpening(*m_line, this, [this](bool opened, const QString& reason) {
+        if (opened)
+            onDirectOpened();
+        else
+            failOpen(reason);
     });
-    (*first)[1] = connect(m_line.get(), &platform::Line::openFailed, this,
-                          [over, failed](platform::OpenFailure, const QString& reason) {
-                              over();
-                              failed(reason);
-                          });
+    m_line->open();
 }
 
 void tCommWindow::onDirectOpened()
@@ -343,13 +329,14 @@ void tCommWindow::openModem(const QString& port, const QString& phone)
     m_line = std::make_unique<platform::ModemLine>(*m_modemPort, phone, platform::ModemSettings{}, m_clock);
     wireLine(*m_line);
     connect(m_line.get(), &platform::Line::status, this, &tCommWindow::onModemStatus);
-    onFirstOpening(
-        [this] {
-            m_callProgress.reset();
-            // The register's modem needs a moment after CONNECT before it takes data.
-            after(kModemSettleTicks, [this] { connectRegister(); });
-        },
-        [this](const QString& reason) { onModemFailed(reason); });
+    // The first call only: a call the module makes again is the module's (see openDirect).
+    platform::onNextOpening(*m_line, this, [this](bool opened, const QString& reason) {
+        if (!opened)
+            return onModemFailed(reason);
+        m_callProgress.reset();
+        // The register's modem needs a moment after CONNECT before it takes data.
+        after(kModemSettleTicks, [this] { connectRegister(); });
+    });
     m_line->open();
 }
 

@@ -126,7 +126,6 @@ private:
     void openModem(const QString& port, const QString& phone);
     std::unique_ptr<platform::Line> makeLine(const CommLineRequest& request);
     void wireLine(platform::Line& line);
-    void onFirstOpening(std::function<void()> opened, std::function<void(const QString&)> failed);
     void onDirectOpened();
     void onModemStatus(const QString& text);
     void onModemFailed(const QString& reason);

@@ -5,8 +5,9 @@
 #include "tools/simulator/sharpheldfile.h"
 #include "tools/simulator/sharpreportstore.h"
 
-#include <QMap>
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace sim {
 
@@ -61,24 +62,34 @@ QByteArray SharpDialect::check(const QByteArray& text)
     return QByteArray::number(value, 16).toUpper().rightJustified(2, '0');
 }
 
+namespace {
+
+// The value named `name` among `named`, into `out`; false (and `out` as it was) for no such name.
+template <typename T>
+bool pickNamed(std::initializer_list<std::pair<const char*, T>> named, const QString& name, T& out)
+{
+    for (const auto& [text, value] : named) {
+        if (name == QLatin1String(text)) {
+            out = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QString SharpDialect::setOption(const QString& option, const QString& value)
 {
     bool ok = false;
     const int number = value.toInt(&ok);
     if (option == QLatin1String("frames")) {
-        static const QMap<QString, Delivery> kinds{{QStringLiteral("whole"), Delivery::Whole},
-                                                   {QStringLiteral("split"), Delivery::Split},
-                                                   {QStringLiteral("joined"), Delivery::Joined}};
-        if (!kinds.contains(value))
+        if (!pickNamed({{"whole", Delivery::Whole}, {"split", Delivery::Split}, {"joined", Delivery::Joined}}, value,
+                       m_delivery))
             return QStringLiteral("frames: whole, split or joined");
-        m_delivery = kinds.value(value);
     } else if (option == QLatin1String("serial-rje")) {
-        static const QMap<QString, RjeAnswer> answers{{QStringLiteral("ack"), RjeAnswer::Ack},
-                                                      {QStringLiteral("eot"), RjeAnswer::Eot},
-                                                      {QStringLiteral("nak"), RjeAnswer::Nak}};
-        if (!answers.contains(value))
+        if (!pickNamed({{"ack", RjeAnswer::Ack}, {"eot", RjeAnswer::Eot}, {"nak", RjeAnswer::Nak}}, value, m_serialRje))
             return QStringLiteral("serial-rje: ack, eot or nak");
-        m_serialRje = answers.value(value);
     } else if ((option == QLatin1String("busy") || option == QLatin1String("status") || option == QLatin1String("rje")) && ok
                && number >= 0 && number < 100) {
         (option == QLatin1String("busy") ? m_busy : option == QLatin1String("rje") ? m_rjeRefusal : m_status) = number;
