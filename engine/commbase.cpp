@@ -181,18 +181,44 @@ bool TdmCommBase::LineDropCheck(std::function<void()> then)
     AddLogEx(QStringLiteral("Waiting 5 Seconds"), false);
     WaitTicks(kDropWaitTicks, [this, then = std::move(then)] {
         AddLogEx(QStringLiteral("Re-Establishing Comm"), true);
-        Port->open();
-        const platform::ModemSignals lines = Port->modemSignals();
-        auto on = [](platform::SignalState s) { return platform::countsAsOn(s); };
-        const QString text = QString(on(lines.cts) ? "CTS: ON " : "CTS: OFF") + (on(lines.dsr) ? "  DSR: ON " : "  DSR: OFF")
-                             + (on(lines.dcd) ? "  DCD: ON " : "  DCD: OFF");
-        if (CurSession && CurSession->Window()) {
-            CurSession->Window()->ShowStatusMsg(text);
-            CurSession->Window()->MonitorLights();
-        }
-        then();
+        ReopenLine([this, then] {
+            const platform::ModemSignals lines = Port->modemSignals();
+            auto on = [](platform::SignalState s) { return platform::countsAsOn(s); };
+            const QString text = QString(on(lines.cts) ? "CTS: ON " : "CTS: OFF")
+                                 + (on(lines.dsr) ? "  DSR: ON " : "  DSR: OFF") + (on(lines.dcd) ? "  DCD: ON " : "  DCD: OFF");
+            if (CurSession && CurSession->Window()) {
+                CurSession->Window()->ShowStatusMsg(text);
+                CurSession->Window()->MonitorLights();
+            }
+            then();
+        });
     });
     return true;
+}
+
+// A serial port opens before open() returns; a modem's call connects (or fails) later and
+// then gets the moment to settle the first call had. Either way the job goes on with what
+// the line now shows: one that did not open fails at its first byte.
+void TdmCommBase::ReopenLine(std::function<void()> then)
+{
+    auto inOpen = std::make_shared<bool>(true);
+    auto settled = std::make_shared<bool>(false);
+    const quint64 job = JobSerial();
+    platform::onNextOpening(*Port, this, [this, inOpen, settled, job, then](bool opened, const QString& reason) {
+        *settled = true;
+        if (job != JobSerial())
+            return;   // cancelled meanwhile: the line is open for whatever comes next
+        if (!opened)
+            AddLogEx(reason, false);
+        if (*inOpen || !opened)
+            Dispatch(then);
+        else
+            WaitTicks(tCommWindow::kModemSettleTicks, then);
+    });
+    Port->open();
+    *inOpen = false;
+    if (!*settled)
+        emit activity();   // a call is being made: the session's watchdog gives it its time
 }
 
 void TdmCommBase::StopPackets()

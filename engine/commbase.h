@@ -217,6 +217,9 @@ protected:
     // for five seconds, opened again, its CTS, DSR and DCD shown on the window's status line,
     // and then `then`. False (nothing done) while CTS is on.
     bool LineDropCheck(std::function<void()> then);
+    // Opens the line again and runs `then` through the dispatcher once it is open or could
+    // not be opened (the reason logged); nothing when the job ended meanwhile.
+    void ReopenLine(std::function<void()> then);
 
     // Whether a log-on or job is still waiting for its result.
     // Changes when a job or log-on starts and when it is reset (Cancel): a continuation

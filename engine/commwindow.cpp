@@ -272,9 +272,15 @@ void tCommWindow::openDirect(const QString& port)
         return;
     }
     wireLine(*m_line);
-    connect(m_line.get(), &platform::Line::opened, this, &tCommWindow::onDirectOpened);
-    connect(m_line.get(), &platform::Line::openFailed, this,
-            [this](platform::OpenFailure, const QString& reason) { failOpen(reason); });
+    // The window opens the line and connects to the register once per session. When the
+    // module closes the line and opens it again (a register that dropped CTS) the outcome is
+    // the module's: the job it runs goes on on the same module.
+    platform::onNextOpening(*m_line, this, [this](bool opened, const QString& reason) {
+        if (opened)
+            onDirectOpened();
+        else
+            failOpen(reason);
+    });
     m_line->open();
 }
 
@@ -323,13 +329,14 @@ void tCommWindow::openModem(const QString& port, const QString& phone)
     m_line = std::make_unique<platform::ModemLine>(*m_modemPort, phone, platform::ModemSettings{}, m_clock);
     wireLine(*m_line);
     connect(m_line.get(), &platform::Line::status, this, &tCommWindow::onModemStatus);
-    connect(m_line.get(), &platform::Line::opened, this, [this] {
+    // The first call only: a call the module makes again is the module's (see openDirect).
+    platform::onNextOpening(*m_line, this, [this](bool opened, const QString& reason) {
+        if (!opened)
+            return onModemFailed(reason);
         m_callProgress.reset();
         // The register's modem needs a moment after CONNECT before it takes data.
         after(kModemSettleTicks, [this] { connectRegister(); });
     });
-    connect(m_line.get(), &platform::Line::openFailed, this,
-            [this](platform::OpenFailure, const QString& reason) { onModemFailed(reason); });
     m_line->open();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/line/portlog.h"
 
 #include <QFile>
+#include <optional>
 
 namespace {
 
@@ -395,4 +396,46 @@ TEST_F(CommWindowTest, ATcpIpLineConnectedAgainIsNotLoggedOnAgain)
     settle();
     EXPECT_EQ(module(*w)->logOns, 1);
     EXPECT_TRUE(w->Connected());
+}
+
+// A line the module closes and opens again (a register that dropped CTS, a modem call made
+// again) stays the module's: the window neither builds a new module nor logs on again, and
+// an opening that fails then is no failure of the session's opening.
+TEST_F(CommWindowTest, ALineOpenedAgainKeepsItsModule)
+{
+    for (const bool modem : {false, true}) {
+        SCOPED_TRACE(modem ? "modem" : "direct line");
+        commMachine->CommType = modem ? kCommModem : kCommDirect;
+        results.clear();
+        openFailures.clear();
+        std::optional<AtResponder> responder;
+        if (modem)
+            responder.emplace(pair.device(), "CONNECT 9600");
+        auto w = window();
+        w->OpenSerial("COM4", "555-1234");
+        advance(tCommWindow::kModemSettleTicks + 30);
+        settle();
+        RecordingModule* first = module(*w);
+        ASSERT_NE(first, nullptr);
+        for (const bool opens : {true, false}) {
+            w->CurrentLine()->close();
+            settle();
+            responder.reset();
+            if (modem)
+                responder.emplace(pair.device(), "CONNECT 9600");
+            if (!opens)
+                pair.host().failNextOpen(platform::OpenFailure::Unavailable, "no such device");
+            w->CurrentLine()->open();
+            advance(tCommWindow::kModemSettleTicks + 30);
+            settle();
+            EXPECT_EQ(w->CurrentLine()->isOpen(), opens);
+            EXPECT_EQ(w->Module(), first);
+            EXPECT_EQ(first->logOns, 1);
+            EXPECT_TRUE(results.isEmpty());
+            EXPECT_TRUE(openFailures.isEmpty());
+        }
+        responder.reset();
+        w->CloseComm();
+        pair.device().open();
+    }
 }

@@ -1,9 +1,12 @@
 #pragma once
 // A line that passes everything to a line the test keeps (one end of an in-memory pair),
 // so code that owns its lines can be handed one the test still drives afterwards.
+#include "engine/commwindow.h"
 #include "platform/line/line.h"
 
-class BorrowedLine final : public platform::Line {
+#include <memory>
+
+class BorrowedLine : public platform::Line {
     Q_OBJECT
 
 public:
@@ -25,3 +28,31 @@ public:
 private:
     platform::Line& m_inner;
 };
+
+// The register's CTS as a test plays it on a line that cannot show it (a pseudo-terminal):
+// off until the PC closes its port, when the register raises it again; the test may drop
+// it again at any time.
+struct CtsScript {
+    bool off = false;
+    QString dropAt;   // CTS drops when the port's log shows this entry
+    int closes = 0;   // how often the PC closed its port
+};
+
+// A line of its own (a serial port on a pseudo-terminal, say) whose CTS reads as `cts` says.
+class CtsScriptedLine final : public BorrowedLine {
+    Q_OBJECT
+
+public:
+    CtsScriptedLine(std::unique_ptr<platform::Line> inner, std::shared_ptr<CtsScript> cts);
+    ~CtsScriptedLine() override;
+
+    void close() override;
+    platform::ModemSignals modemSignals() const override;
+
+private:
+    std::unique_ptr<platform::Line> m_owned;
+    std::shared_ptr<CtsScript> m_cts;
+};
+
+// The program's own lines (MakeCommLine), their CTS played by `cts`.
+CommLineFactory CtsScriptedLines(std::shared_ptr<CtsScript> cts);

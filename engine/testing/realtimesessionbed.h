@@ -13,11 +13,12 @@ protected:
     static constexpr int kGood = int(CommStatus::Successful);
     static constexpr int kBad = int(CommStatus::Failed);
 
-    // Runs `list` to its end, what it reported in `record` and its log in `sessionLog`.
-    void run(tCommList& list)
+    // Runs `list` to its end, what it reported in `record` and its log in `sessionLog`, on
+    // the program's lines or those `setup` makes.
+    void run(tCommList& list, tCommSetup setup = {})
     {
         record = {};
-        ASSERT_TRUE(DoComm(&list, record.onMachine(), record.onItem(), {}));
+        ASSERT_TRUE(DoComm(&list, record.onMachine(), record.onItem(), std::move(setup)));
         QObject::connect(CurSession.get(), &tCommSession::finished, [this] {
             record.finished = true;
             sessionLog = CurSession->SessionMachine->CommLog.join('\n');

@@ -1,5 +1,8 @@
 #include "platform/line/line.h"
 
+#include <array>
+#include <memory>
+
 namespace platform {
 
 QString formatText(const LineFormat& format)
@@ -33,6 +36,19 @@ bool Line::setFormat(const LineFormat& format)
 {
     m_format = format;
     return true;
+}
+
+void onNextOpening(Line& line, QObject* context, OpeningOutcome outcome)
+{
+    auto connections = std::make_shared<std::array<QMetaObject::Connection, 2>>();
+    auto tell = [connections, outcome = std::move(outcome)](bool opened, const QString& reason) {
+        for (const QMetaObject::Connection& c : *connections)
+            QObject::disconnect(c);
+        outcome(opened, reason);
+    };
+    (*connections)[0] = QObject::connect(&line, &Line::opened, context, [tell] { tell(true, {}); });
+    (*connections)[1] = QObject::connect(&line, &Line::openFailed, context,
+                                         [tell](OpenFailure, const QString& reason) { tell(false, reason); });
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -132,5 +133,10 @@ protected:
 private:
     bool m_traceRedacted = false;
 };
+
+// How the next opening of `line` ended, told once to `outcome` (on `context`'s thread; not
+// at all once `context` is gone): `opened`, or not and why. Later openings are not told.
+using OpeningOutcome = std::function<void(bool opened, const QString& reason)>;
+void onNextOpening(Line& line, QObject* context, OpeningOutcome outcome);
 
 } // namespace platform

@@ -71,3 +71,20 @@ TEST(MemoryLine, FaultsTheTestSets)
     EXPECT_FALSE(pair.device().isOpen());
     EXPECT_FALSE(pair.device().write("gone"));
 }
+
+// Only the next opening is told, once, whichever way it ends; openings after it are not.
+TEST(MemoryLine, TheNextOpeningIsToldOnce)
+{
+    for (const bool fails : {false, true}) {
+        MemoryLinePair pair;
+        QObject context;
+        QList<QPair<bool, QString>> told;
+        onNextOpening(pair.host(), &context, [&](bool opened, const QString& reason) { told.append({opened, reason}); });
+        if (fails)
+            pair.host().failNextOpen(OpenFailure::Unavailable, "gone");
+        pair.host().open();
+        pair.host().close();
+        pair.host().open();
+        EXPECT_EQ(told, (QList<QPair<bool, QString>>{{!fails, fails ? "gone" : ""}}));
+    }
+}

@@ -7,11 +7,13 @@
 #include "protocols/sharp/testing/sharptestmodel.h"
 
 #include "engine/pendingtables.h"
+#include "engine/machine.h"
 #include "engine/progress.h"
 #include "engine/tdmpending.h"
 #include "platform/clock/scopedtickspeed.h"
 
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -28,8 +30,9 @@ protected:
         fixture.setBlocks("file-31", SharpTestBlocks(0x31, {{10, "SALES"}, {11, "TAX"}, {12, "NET"}}));
     }
 
-    // REG1 as Sharp model `model` on the simulator's pseudo-terminal.
-    tCommList listFor(int model, sim::FaultPlan faults = {})
+    // REG1 as Sharp model `model` on the simulator's pseudo-terminal (behind a modem when
+    // `modem`).
+    tCommList listFor(int model, sim::FaultPlan faults = {}, bool modem = false)
     {
         platform::Table machines(dataPath("Polling"), "Machine");
         machines.open();
@@ -42,6 +45,11 @@ protected:
         auto sharpRegister = std::make_unique<sim::SharpDialect>();
         dialect = sharpRegister.get();
         core = std::make_unique<sim::SimulatorCore>(std::move(sharpRegister), fixture, faults);
+        if (modem) {
+            core->setModem({"CONNECT 9600"});
+            list.Machine->CommType = kCommModem;
+            list.Machine->Phone = QStringLiteral("555-0199");
+        }
         list.Machine->CommPort = core->openPty();
         return list;
     }
@@ -63,9 +71,16 @@ protected:
         return item;
     }
 
-    void run(tCommList& list)
+    // Runs `list` on the program's lines (or those `setup` makes); `onItem` hears each job
+    // reported after the record does.
+    void run(tCommList& list, tCommSetup setup = {}, TItemDoneEvent onItem = {})
     {
-        ASSERT_TRUE(DoComm(&list, record.onMachine(), record.onItem(), {}));
+        TItemDoneEvent recorded = [recordItem = record.onItem(), onItem](tCommItem& item) {
+            recordItem(item);
+            if (onItem)
+                onItem(item);
+        };
+        ASSERT_TRUE(DoComm(&list, record.onMachine(), recorded, std::move(setup)));
         QObject::connect(CurSession.get(), &tCommSession::finished, [this] {
             record.finished = true;
             sessionLog = CurSession->SessionMachine->CommLog.join('\n');
@@ -88,6 +103,8 @@ protected:
     int reportRows()
     {
         platform::Table table(reportPath("Polling"), tEcrRptSharpTest().GetTableName());
+        if (!table.exists())
+            return 0;
         table.open();
         return table.recordCount();
     }
@@ -211,6 +228,104 @@ TEST_F(SharpSessionTest, ConsolidationOverTwoInLineRegisters)
     EXPECT_EQ(reportRows(), 3);
 }
 
+
+// The register's CTS is off as a job starts and comes on while the port is closed for the
+// five-second wait: the port opens again (over a modem: the call is made again) and the job
+// runs on the module that began the session. The next job meets a second drop the same way.
+// Every job is reported once, each Successful, and the session ends.
+TEST_F(SharpSessionTest, AJobAfterADroppedCtsRunsOnTheSessionsModule)
+{
+    for (const bool modem : {false, true}) {
+        SCOPED_TRACE(modem ? "modem" : "direct line");
+        tCommList list = listFor(1, {}, modem);
+        fillTestFile(*list.Machine, {{5, "FIG"}, {6, "KIWI"}});
+        list.Items.push_back(sharpPoll());
+        list.Items.push_back(sendJob(std::make_unique<tEcrPrgSharpTestFile>()));
+        list.Items.push_back(saveJob(std::make_unique<tEcrPrgSharpTestFile>()));
+        const QList<tCommItem*> jobs{list.Items[0].get(), list.Items[1].get(), list.Items[2].get()};
+        auto cts = std::make_shared<CtsScript>();
+        cts->off = true;
+        QList<TdmCommBase*> modules;
+        const int rowsBefore = reportRows();
+        record = {};
+        run(list, {CtsScriptedLines(cts), nullptr}, [&](tCommItem&) {
+            modules << CurSession->Window()->Module();
+            if (modules.size() == 1)
+                cts->off = true;   // and again as the send starts
+        });
+        EXPECT_TRUE(record.finished);
+        EXPECT_EQ(record.items, jobs) << sessionLog.toStdString();
+        EXPECT_EQ(record.statuses, QList<int>(3, kGood)) << sessionLog.toStdString();
+        ASSERT_EQ(modules.size(), 3);
+        EXPECT_NE(modules[0], nullptr);
+        EXPECT_EQ(modules, QList<TdmCommBase*>(3, modules[0])) << "one module for the whole session";
+        EXPECT_EQ(sessionLog.count("Register Has Dropped Comm"), 2) << sessionLog.toStdString();
+        EXPECT_EQ(sessionLog.count("Re-Establishing Comm"), 2);
+        EXPECT_TRUE(sessionLog.contains("CTS: ON   DSR: ")) << sessionLog.toStdString();
+        EXPECT_EQ(reportRows() - rowsBefore, 3);
+        EXPECT_EQ(core->fixture().stored("file-2A"), SharpTestBlocks(0x2A, {{5, "FIG"}, {6, "KIWI"}}));
+        EXPECT_EQ(dialect->commands().count("0/99-00/"), 3) << "one log-on, a status check after the read and the send";
+        if (modem) {
+            EXPECT_EQ(core->modemCalls(), 3) << "the first call and one after each drop";
+        }
+    }
+}
+
+// An RJE the register refuses - with EOT, or with NAK to it and to its repeat - is logged and
+// changes nothing of the job before it: the file went block by block and is stamped sent,
+// the X, Z and T-LOG reads are stored; every job ends Successful.
+TEST_F(SharpSessionTest, ARefusedRjeLeavesTheJobBeforeItDone)
+{
+    struct Passed : tEcrPrgSharpTestFile {
+        QString GetFileCodeText() const override { return QStringLiteral("1234"); }
+    };
+    struct WithJob : tEcrRptSharpTest {
+        QString GetReportJobCode() const override { return QStringLiteral("50"); }
+    };
+    struct TLog : tEcrRptSharpTest {
+        QString GetReportName() const override { return QStringLiteral("T-LOG"); }
+        int GetFileNumber() const override { return 0x88; }
+        QString GetReportJobCode() const override { return QStringLiteral("5999"); }
+    };
+    const auto read = [](std::unique_ptr<tEcrRpt> report, int mode) {
+        auto item = sharpPoll();
+        report->SetOption(ReportOption::Mode, mode);
+        item->Rpt = std::move(report);
+        item->TableName = item->Rpt->GetTableName();
+        return item;
+    };
+    fixture.setBlocks("file-88", SharpTestBlocks(0x88, {{20, "SALE"}}));
+    tables->define(true, 1, 0, {}, {});
+    // worked from the RJE frames (after their sequence digit): the file's code and "07" of a
+    // Sharp 600; the report's print type and mode as the sub-command, its place (in line,
+    // register not 0, daily) and job code; the T-LOG's fixed body
+    const QStringList rjes{"/31-00/1234////07/", "/32-00/1150////07/", "/32-01/1150////07/", "/31-00/5999////07/"};
+    for (const char* answer : {"eot", "nak"}) {
+        SCOPED_TRACE(answer);
+        tCommList list = listFor(2);
+        ASSERT_EQ(dialect->setOption("serial-rje", answer), QString());
+        fillTestFile(*list.Machine, {{5, "FIG"}, {6, "KIWI"}});
+        list.Items.push_back(sendJob(std::make_unique<Passed>()));
+        list.Items.push_back(read(std::make_unique<WithJob>(), 0));
+        list.Items.push_back(read(std::make_unique<WithJob>(), 1));
+        list.Items.push_back(read(std::make_unique<TLog>(), 0));
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const int rowsBefore = reportRows();
+        record = {};
+        run(list);
+        EXPECT_EQ(record.statuses, QList<int>(4, kGood)) << sessionLog.toStdString();
+        EXPECT_EQ(sessionLog.count("RJE Failed"), 4) << sessionLog.toStdString();
+        const int tries = QByteArray(answer) == "nak" ? 2 : 1;   // a NAKed command goes once more
+        for (const QString& rje : rjes) {
+            const auto sent = std::count_if(dialect->commands().begin(), dialect->commands().end(),
+                                            [&rje](const QString& command) { return command.mid(1) == rje; });
+            EXPECT_EQ(sent, tries) << rje.toStdString() << "\n" << dialect->commands().join('|').toStdString();
+        }
+        EXPECT_GT(CurSession->SessionMachine->GetLastSent("Test File"), before);
+        EXPECT_EQ(core->fixture().stored("file-2A"), SharpTestBlocks(0x2A, {{5, "FIG"}, {6, "KIWI"}}));
+        EXPECT_EQ(reportRows() - rowsBefore, 3 + 3 + 1) << "the X and Z reads' three rows, the T-LOG's one";
+    }
+}
 
 // A slow line (the register paced at 2400 baud of the tests' quickened time): blocks of
 // about 1,000 bytes outlast the register's usual 3.5 s. The save stores each block once and

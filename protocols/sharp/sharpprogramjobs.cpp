@@ -162,7 +162,7 @@ void TdmCommSharp::beginSend()
         AppendLog(QStringLiteral(" BAD COMMAND "));
         State = PollState::PollFailed;
     });
-    c->Add(PollState::PollGetStatus, {}, [this] { State = m_rjeFailed ? PollState::PollFailed : PollState::PollDone; });
+    c->Add(PollState::PollGetStatus, {}, [this] { State = PollState::PollDone; });
     c->ended = [this, &prg] {
         WorkFile->close();
         AppendLog(State == PollState::PollFailed ? QStringLiteral("F") : QStringLiteral("E"));

@@ -84,7 +84,7 @@ void TdmCommSharp::beginReadConversation(PollState state)
         }
     });
     c->Add(PollState::PollGood, {PollMsg::GotEot, PollMsg::GotAck}, [this] { saveReport(); });
-    c->Add(PollState::PollGetStatus, {}, [this] { State = m_rjeFailed ? PollState::PollFailed : PollState::PollDone; });
+    c->Add(PollState::PollGetStatus, {}, [this] { State = PollState::PollDone; });
     c->ended = [this] {
         if (State == PollState::PollFailed)
             AppendLog(QStringLiteral("F"));

@@ -304,19 +304,18 @@ void TdmCommSharp::endJob(const char* doneMark, bool send)
     ReportResult(done ? CommResult::mpmPollSuccessful : CommResult::mpmFailed);
 }
 
-// The register's status is asked after an RJE either way; one the register did not take
-// fails the job (what was saved stays), so nobody takes the report as reset when it is not.
+// The register's status is asked after an RJE either way. An RJE the register did not take
+// is logged and leaves the job as it was: the file went and was acknowledged block by
+// block, or the report is stored.
 void TdmCommSharp::rjeEnded()
 {
     endConversation();
-    m_rjeFailed = State == PollState::PollFailed;
-    if (m_rjeFailed)
+    if (State == PollState::PollFailed)
         AddLogEx(QStringLiteral("RJE Failed"), true);
 }
 
 void TdmCommSharp::startJob(std::function<void()> start)
 {
-    m_rjeFailed = false;
     Skipped = false;
     if (!LineDropCheck(start))
         start();

@@ -140,7 +140,6 @@ private:
 
     Conversation m_conv;
     quint64 m_runs = 0;           // steps run; a step that ran another one leaves the end to it
-    bool m_rjeFailed = false;     // the job's RJE was not taken: the job fails after its status check
     bool m_nakPending = false;    // a NAK waits for its pause to end; a block cancels it
     int m_blockLineTicks = 0;
 };

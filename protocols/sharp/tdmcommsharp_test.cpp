@@ -668,7 +668,8 @@ private:
 };
 
 // A register that acknowledges every log-on but refuses or ignores the command: the command
-// goes once more after a new log-on, then the job fails, once, and the line falls quiet.
+// goes once more after a new log-on, then the job fails, once, and the line falls quiet. An
+// RJE refused so is logged and leaves its job done: the report was stored, the file sent.
 TEST_F(SharpModuleTest, ARefusedOrIgnoredCommandIsRepeatedOnceThenFails)
 {
     RegisterSharpTestFiles();
@@ -683,13 +684,14 @@ TEST_F(SharpModuleTest, ARefusedOrIgnoredCommandIsRepeatedOnceThenFails)
         std::optional<ActionType> job;
         QByteArray command;
         int model = 0;
+        int result = kFailed;
     } cases[] = {
         {"status check", std::nullopt, "99"},
         {"save", ActionType::SaveProgram, "20"},
         {"send", ActionType::SendProgram, "10"},
         {"read", ActionType::PollRegister, "20"},
-        {"report RJE", ActionType::PollRegister, "32"},
-        {"program RJE", ActionType::SendProgram, "31", 3},
+        {"report RJE", ActionType::PollRegister, "32", 0, kDone},
+        {"program RJE", ActionType::SendProgram, "31", 3, kDone},
     };
     for (const auto answer : {RefusingRelay::Answer::Nak, RefusingRelay::Answer::Nothing}) {
         for (const auto& c : cases) {
@@ -716,8 +718,9 @@ TEST_F(SharpModuleTest, ARefusedOrIgnoredCommandIsRepeatedOnceThenFails)
                 module->RunJob(*item);
             else
                 module->StartLogOn();
-            EXPECT_EQ(runToResult(20000), kFailed) << logText().toStdString();
+            EXPECT_EQ(runToResult(20000), c.result) << logText().toStdString();
             EXPECT_EQ(relay.refused(), 1 + TdmCommSharp::kCommandRepeats);
+            EXPECT_EQ(logText().contains("RJE Failed"), c.result == kDone) << logText().toStdString();
             const QByteArray sent = wire;
             advance(2000);
             EXPECT_EQ(results.size(), 1);

@@ -362,3 +362,27 @@ TEST_F(Casio8500SessionTest, ASilentRegisterFailsTheJobInBoundedTime)
     EXPECT_NE(run.itemStatuses.value(0), kGood);
     EXPECT_TRUE(run.commLog.contains("The register did not answer")) << run.commLog.toStdString();
 }
+
+// The register's CTS drops once the log-on has seen it and comes on while the port is closed
+// for the five-second wait: the port opens again and the save runs on the module that began
+// the session, and the send after it; each is reported once and the session ends.
+TEST_F(Casio8500SessionTest, JobsAfterADroppedCtsRunOnTheSessionsModule)
+{
+    core = ServeReg1AsCasio8500(dataFolder(), fixture, &casio);
+    tCommList list;
+    list.Machine = std::make_unique<tCommMachine>();
+    list.Machine->SetMachineId(QStringLiteral("REG1"));
+    ASSERT_TRUE(list.Machine->LoadMachineRow());
+    list.Items.push_back(saveJob(std::make_unique<tEcrPrgCasio8500Dept>()));
+    list.Items.push_back(sendJob(std::make_unique<tEcrPrgCasio8500Dept>()));
+    for (const auto& job : list.Items)
+        job->Prg->SetMachine(tMachineContext::Of("REG1"));
+    auto cts = std::make_shared<CtsScript>();
+    cts->dropAt = QStringLiteral("Logon - Connected");
+    run(list, {CtsScriptedLines(cts), nullptr});
+    EXPECT_TRUE(record.finished);
+    EXPECT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+    EXPECT_EQ(sessionLog.count("Register Has Dropped Comm"), 1) << sessionLog.toStdString();
+    EXPECT_EQ(departments().size(), 3);
+    EXPECT_EQ(casio->commands(), (QStringList{"c:P0005:", "n:S0000:"}));
+}

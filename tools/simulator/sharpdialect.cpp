@@ -5,8 +5,9 @@
 #include "tools/simulator/sharpheldfile.h"
 #include "tools/simulator/sharpreportstore.h"
 
-#include <QMap>
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace sim {
 
@@ -61,22 +62,39 @@ QByteArray SharpDialect::check(const QByteArray& text)
     return QByteArray::number(value, 16).toUpper().rightJustified(2, '0');
 }
 
+namespace {
+
+// The value named `name` among `named`, into `out`; false (and `out` as it was) for no such name.
+template <typename T>
+bool pickNamed(std::initializer_list<std::pair<const char*, T>> named, const QString& name, T& out)
+{
+    for (const auto& [text, value] : named) {
+        if (name == QLatin1String(text)) {
+            out = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QString SharpDialect::setOption(const QString& option, const QString& value)
 {
     bool ok = false;
     const int number = value.toInt(&ok);
     if (option == QLatin1String("frames")) {
-        static const QMap<QString, Delivery> kinds{{QStringLiteral("whole"), Delivery::Whole},
-                                                   {QStringLiteral("split"), Delivery::Split},
-                                                   {QStringLiteral("joined"), Delivery::Joined}};
-        if (!kinds.contains(value))
+        if (!pickNamed({{"whole", Delivery::Whole}, {"split", Delivery::Split}, {"joined", Delivery::Joined}}, value,
+                       m_delivery))
             return QStringLiteral("frames: whole, split or joined");
-        m_delivery = kinds.value(value);
+    } else if (option == QLatin1String("serial-rje")) {
+        if (!pickNamed({{"ack", RjeAnswer::Ack}, {"eot", RjeAnswer::Eot}, {"nak", RjeAnswer::Nak}}, value, m_serialRje))
+            return QStringLiteral("serial-rje: ack, eot or nak");
     } else if ((option == QLatin1String("busy") || option == QLatin1String("status") || option == QLatin1String("rje")) && ok
                && number >= 0 && number < 100) {
         (option == QLatin1String("busy") ? m_busy : option == QLatin1String("rje") ? m_rjeRefusal : m_status) = number;
     } else {
-        return QStringLiteral("no sharp option \"%1\" of value \"%2\" (frames, busy 0-99, status 0-99, rje 0-99)")
+        return QStringLiteral("no sharp option \"%1\" of value \"%2\" (frames, busy 0-99, status 0-99, rje 0-99, serial-rje ack|eot|nak)")
             .arg(option, value);
     }
     if (m_tcp)
@@ -213,6 +231,8 @@ void SharpDialect::onCommand(const QByteArray& text)
         return;
     }
     m_commands << QString::fromLatin1(text);
+    if (refusesRje(parts[1].left(2)))
+        return;
     m_command = parts[1].left(2);
     m_sub = parts[1].mid(3, 2);
     m_fields = parts.mid(2);
@@ -233,6 +253,21 @@ void SharpDialect::onCommand(const QByteArray& text)
     m_phase = m_command == "10" ? Phase::Receiving : Phase::Commanded;
     m_incoming.clear();
     reply(QByteArray(1, ACK));
+}
+
+// An RJE or consolidation command refused as the "serial-rje" option says: EOT, or NAK to
+// each time it comes.
+bool SharpDialect::refusesRje(const QByteArray& command)
+{
+    if ((command != "31" && command != "32") || m_serialRje == RjeAnswer::Ack)
+        return false;
+    if (m_serialRje == RjeAnswer::Nak) {
+        reply(QByteArray(1, NAK));
+        return true;
+    }
+    reply(QByteArray(1, EOT));
+    m_phase = Phase::Idle;
+    return true;
 }
 
 void SharpDialect::onControl(char byte)

@@ -17,7 +17,8 @@
 //                          Every block as sent is also recorded under that name (stored()).
 //   "31", "32"             RJE and consolidation: acknowledged and recorded in commands(); a
 //                          report reset ("32", mode 1) empties the report and raises its Z
-//                          counter in file 200
+//                          counter in file 200. Option "serial-rje" "eot" or "nak" refuses
+//                          each of them instead (recorded all the same)
 // A frame with a byte above 0x7F is refused with NAK (a real line has seven data bits; a
 // pseudo-terminal would pass it). Blocks go out paced when bytesPerSecond is set.
 //
@@ -74,6 +75,7 @@ public:
 private:
     enum class Phase { Idle, LoggedOn, Commanded, Sending, Receiving };
     enum class Delivery { Whole, Split, Joined };
+    enum class RjeAnswer { Ack, Eot, Nak };
 
     void beginTcp(Link& link);
     void configureTcp();
@@ -87,6 +89,7 @@ private:
     void reply(const QByteArray& bytes);
     void keepSentFile();
     void refuse(int status1, int status2);
+    bool refusesRje(const QByteArray& command);
     QByteArray statusText() const;
     sharpreports::Family reportFamily() const;
     // The blocks of the report the read just commanded asks for; nothing when it is no
@@ -113,6 +116,7 @@ private:
     int m_busy = 0;
     int m_status = 0;
     int m_rjeRefusal = 0;
+    RjeAnswer m_serialRje = RjeAnswer::Ack;
 };
 
 } // namespace sim
