@@ -7,17 +7,8 @@
 #include "engine/ecrfamily.h"
 #include "engine/machine.h"
 #include "registers/families.h"
-#include "shell/kit/dbgrid.h"
 #include "shell/polls/pollstestbed.h"
-#include "shell/polls/tfrmallpolls.h"
-#include "shell/polls/tfrmbaseconsoptions.h"
-#include "shell/report/reportpreview.h"
-
-#include <QDateEdit>
-#include <QComboBox>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QItemSelectionModel>
+#include "shell/polls/testing/pollwalk.h"
 
 using namespace pollstest;
 
@@ -80,31 +71,6 @@ protected:
         PollsTestBed::TearDown();
     }
 
-    void select(int pollId)
-    {
-        browser->tblToUse.refresh();
-        browser->grdData->unselectAll();
-        kit::DbTableModel* model = browser->grdData->tableModel();
-        model->totalRows();
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (model->value(row, "PollId").toInt() == pollId) {
-                browser->grdData->selectionModel()->select(model->index(row, 0),
-                                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-                browser->tblToUse.locate({"PollId"}, {pollId});
-            }
-    }
-
-    // The texts of the next preview.
-    static void capturePreview(platform::ScriptedDialogs& dialogs, QStringList& into)
-    {
-        dialogs.answerDialog([&into](QDialog& d) {
-            if (auto* preview = qobject_cast<ReportPreview*>(&d))
-                for (int p = 0; p < preview->document().pageCount(); ++p)
-                    into << preview->document().texts(p);
-            return int(QDialog::Accepted);
-        });
-    }
-
     std::unique_ptr<TfrmAllPolls> browser;
     // What the build ships beside the executables: every family's templates.
     platform::ScopedEnv shipped{"NORVAPOLL_SHARE_DIR", ""};
@@ -136,53 +102,13 @@ TEST_F(EveryReportOpensTest, EveryReportEveryModelOffersOpensFromThePollBrowser)
                 ASSERT_TRUE(CreateOrRestructureTable(reportFolder(), fields, indexes, name));
         const int first = storeRows(*o.report, {}, {{}}, {.machineId = id});
         storeRows(*o.report, {}, {{}}, {.machineId = id, .pollDate = QDateTime(QDate(2026, 12, 1), QTime(11, 0))});
-        platform::ScriptedDialogs user;   // each report's own answers and messages
-        platform::ScopedDialogService answering{user};
 
-        select(first);
+        PollWalk walk{pdf, home.filePath("export.txt")};
         // A reset that keeps no figures, only its poll, shows, prints and sums nothing.
-        const bool figures = o.report->GetReportName() != QLatin1String("Dept/Trans Z");
-        QStringList shown;
-        if (figures)
-            capturePreview(user, shown);
-        browser->btnPreviewClick();
-        EXPECT_EQ(!shown.isEmpty(), figures) << "Show Report";
-
-        QFile::remove(pdf);
-        browser->btnPrintClick();
-        EXPECT_EQ(QFile::exists(pdf), figures) << "Print to PDF";
-
-        const QString exported = home.filePath("export.txt");
-        QFile::remove(exported);
-        user.answerFile({true, {exported}, 2});
-        browser->btnExportClick();
-        EXPECT_TRUE(QFile::exists(exported)) << "Export";
-
-        if (!o.report->GetGraphFields().isEmpty())
-            browser->btnGraphClick();
-
-        QStringList consolidated;
-        if (o.report->CanConsolidate() && figures) {
-        user.answerDialog([](QDialog& d) {
-            auto& c = static_cast<TfrmBaseConsOptions&>(d);
-            c.dtStart->setDate(QDate(2026, 12, 1));
-            c.dtEnd->setDate(QDate(2026, 12, 1));
-            c.edtFromReg->setText("1");
-            c.edtToReg->setText("1");
-            c.edtFromStore->setText("1");
-            c.edtToStore->setText("1");
-            c.cboType->setCurrentText("ALL");
-            c.chkExport->setChecked(false);
-            c.btnOKClick();
-            return c.result();
-        });
-        capturePreview(user, consolidated);
-        select(first);
-        browser->btnConsolidateClick();
-        EXPECT_FALSE(consolidated.isEmpty()) << "the consolidation";
-        }
-
-        EXPECT_EQ(user.messageTexts().join('|').toStdString(), "") << "nothing to say";
-        EXPECT_TRUE(user.allAnswersUsed());
+        walk.figures = o.report->GetReportName() != QLatin1String("Dept/Trans Z");
+        // the graph's caption: the family's own window's, else the report's name
+        if (std::unique_ptr<TfrmBaseGraph> graph{PollReportWindows::makeGraph(*o.report, PollContext{first})})
+            walk.graphTitle = graph->windowTitle();
+        EXPECT_EQ(WalkPoll(*browser, first, *o.report, walk).join('\n').toStdString(), "");
     }
 }
