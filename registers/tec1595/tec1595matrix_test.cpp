@@ -68,6 +68,16 @@ protected:
         return made;
     }
 
+    // The model's reports with their index.
+    std::vector<std::pair<int, std::unique_ptr<tEcrRpt>>> offeredReports() const
+    {
+        std::vector<std::pair<int, std::unique_ptr<tEcrRpt>>> made;
+        for (int index = 0; index < model.ReportCount(); ++index)
+            if (std::unique_ptr<tEcrRpt> rpt = model.CreateReport(index))
+                made.emplace_back(index, std::move(rpt));
+        return made;
+    }
+
     Rows filledRows(tEcrPrg& prg) { return SavedRows(prg, dataFolder()); }
 
     // A file the register never gives: its table with its default rows.
@@ -181,12 +191,8 @@ TEST_F(Tec1595MatrixTest, EveryReportPolledXAndZStandAlonePerTerminalAndConsolid
         {"Z consolidated by the register",
          {{"Mode", 1}, {"RegisterType", 1}, {"ConsolidateType", 2}, {"Floating", 1}, {"ConsolidateOpts", terminals}}, 1},
     };
-    int reports = 0;
-    for (int index = 0; index < model.ReportCount(); ++index) {
-        const std::unique_ptr<tEcrRpt> rpt = model.CreateReport(index);
-        if (!rpt)
-            continue;
-        ++reports;
+    const auto reports = offeredReports();
+    for (const auto& [index, rpt] : reports) {
         SCOPED_TRACE(rpt->GetReportName().toStdString());
         for (const auto& way : ways) {
             SCOPED_TRACE(way.name);
@@ -196,7 +202,7 @@ TEST_F(Tec1595MatrixTest, EveryReportPolledXAndZStandAlonePerTerminalAndConsolid
             EXPECT_EQ(rowCount(polls.folder(), "AllPolls") - before, way.readings) << "a poll row a reading";
         }
     }
-    EXPECT_EQ(reports, tEcrTEC1595::kReports) << "every report the model lists";
+    EXPECT_EQ(reports.size(), size_t(tEcrTEC1595::kReports)) << "every report the model lists";
 }
 
 // Every report the model lists, polled twice through the queue from a register that numbers
@@ -227,12 +233,8 @@ TEST_F(Tec1595MatrixTest, EveryReportPolledOpensFromThePollBrowser)
     TfrmAllPolls browser(nullptr, nullptr);
     browser.show();
 
-    int reports = 0;
-    for (int index = 0; index < model.ReportCount(); ++index) {
-        const std::unique_ptr<tEcrRpt> rpt = model.CreateReport(index);
-        if (!rpt)
-            continue;
-        ++reports;
+    const auto reports = offeredReports();
+    for (const auto& [index, rpt] : reports) {
         SCOPED_TRACE(rpt->GetReportName().toStdString());
         const QVariantMap standAlone{{"Mode", 0}, {"ConsolidateOpts", "1"}};
         ASSERT_EQ(run({{ActionType::PollRegister, index, standAlone}, {ActionType::PollRegister, index, standAlone}}),
@@ -247,7 +249,7 @@ TEST_F(Tec1595MatrixTest, EveryReportPolledOpensFromThePollBrowser)
             walk.graphTitle = "Credit Card Sales Information";
         EXPECT_EQ(pollstest::WalkPoll(browser, newest, *rpt, walk).join('\n').toStdString(), "");
     }
-    EXPECT_EQ(reports, tEcrTEC1595::kReports) << "every report the model lists";
+    EXPECT_EQ(reports.size(), size_t(tEcrTEC1595::kReports)) << "every report the model lists";
     reportWindowsSlot().install(nullptr);
     Report::setPrinterSetup({});
 }
