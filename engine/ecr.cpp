@@ -83,6 +83,19 @@ std::unique_ptr<tEcrRpt> tEcr::CreateReport(int index) const
     return name.isEmpty() ? nullptr : EcrRptClasses().create(name);
 }
 
+QStringList tEcr::StoredReportClasses() const { return {}; }
+
+std::unique_ptr<tEcrRpt> tEcr::CreateReportByName(const QString& reportName) const
+{
+    for (int i = 0; i < ReportCount(); ++i)
+        if (std::unique_ptr<tEcrRpt> offered = CreateReport(i); offered && offered->GetReportName() == reportName)
+            return offered;
+    for (const QString& className : StoredReportClasses())
+        if (std::unique_ptr<tEcrRpt> stored = EcrRptClasses().create(className); stored && stored->GetReportName() == reportName)
+            return stored;
+    return nullptr;
+}
+
 std::unique_ptr<tEcrPrg> tEcr::CreateScreenProgram(int index) const
 {
     return CreateProgram(index);

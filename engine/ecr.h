@@ -56,6 +56,13 @@ public:
     // An object of that class from the registered classes; nothing when there is none.
     virtual std::unique_ptr<tEcrPrg> CreateProgram(int index) const;
     virtual std::unique_ptr<tEcrRpt> CreateReport(int index) const;
+    // The classes of the reports a stored poll of the model may hold that it does not offer
+    // for polling (a report kept from older polls, say).
+    virtual QStringList StoredReportClasses() const;
+    // The report named exactly `reportName` among those the model offers (CreateReport, as
+    // Communications polls them), then among StoredReportClasses(); nothing when neither has
+    // it. A stored poll is opened through it, so a report offered is a report that opens.
+    std::unique_ptr<tEcrRpt> CreateReportByName(const QString& reportName) const;
     // The object the screen of file `index` edits: the file's own (CreateProgram), unless the
     // model edits several files together on one screen over one table.
     virtual std::unique_ptr<tEcrPrg> CreateScreenProgram(int index) const;

@@ -49,6 +49,8 @@ struct EcrModelTables {
     const char* pastRoms = "Skip";
     std::span<const char* const> baudRates = kEcrBaudRates4800To38400;
     bool tcpIp = false;
+    // Classes of the reports stored polls may hold that `reports` does not offer for polling.
+    std::span<const char* const> storedReports = {};
 };
 
 // A model class (deriving from its maker's class `Brand`) that answers from Tables().
@@ -76,6 +78,13 @@ public:
     }
     QString ProgramClassName(int index) const override { return Tables().programs.className(index); }
     QString ReportClassName(int index) const override { return Tables().reports.className(index); }
+    QStringList StoredReportClasses() const override
+    {
+        QStringList classes;
+        for (const char* name : Tables().storedReports)
+            classes.append(QString::fromLatin1(name));
+        return classes;
+    }
     // The class of file `index`'s screen; empty when it has none.
     QString ProgramScreenName(int index) const { return Tables().programs.screen(index); }
 

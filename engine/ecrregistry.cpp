@@ -28,12 +28,6 @@ EcrModelRegistry& EcrModels()
     return registry;
 }
 
-EcrReportNameRegistry& EcrReportNames()
-{
-    static EcrReportNameRegistry registry;
-    return registry;
-}
-
 void EcrModelRegistry::addBrand(int mfg, Maker brand)
 {
     addModel(mfg, -1, -1, kAnyRom, std::move(brand), nullptr);
@@ -66,22 +60,5 @@ std::unique_ptr<tEcr> EcrModelRegistry::create(int mfg, int model, bool maint, i
         const Maker& make = maint ? e.maintClass : e.modelClass;
         return make ? make(romVersion) : nullptr;
     }
-    return nullptr;
-}
-
-void EcrReportNameRegistry::add(int mfg, int model, int romLow, int romHigh, const QString& reportName, Maker maker)
-{
-    std::erase_if(m_entries, [&](const Entry& e) {
-        return e.mfg == mfg && e.model == model && e.romLow == romLow && e.romHigh == romHigh && e.name == reportName;
-    });
-    m_entries.push_back({mfg, model, romLow, romHigh, reportName, std::move(maker)});
-}
-
-std::unique_ptr<tEcrRpt> EcrReportNameRegistry::create(int mfg, int model, const QString& reportName,
-                                                       int romVersion) const
-{
-    for (const Entry& e : m_entries)
-        if (e.mfg == mfg && e.model == model && e.name == reportName && romFits(romVersion, e.romLow, e.romHigh))
-            return e.maker();
     return nullptr;
 }

@@ -5,8 +5,6 @@
 //   - EcrPrgClasses(), EcrRptClasses(): programming-file and report classes by class name
 //     (a "class reference" in the stored data: "EcrRptClass", target and sale classes).
 //   - EcrModels(): the register object of a maker and model (tMachine::CreateRegisterObject).
-//   - EcrReportNames(): a model's report class by report name and ROM version
-//     (tMachine::CreateReportByName).
 #include "engine/ecr.h"
 #include "engine/ecrprg.h"
 #include "engine/ecrrpt.h"
@@ -94,35 +92,3 @@ private:
 };
 
 EcrModelRegistry& EcrModels();
-
-class EcrReportNameRegistry {
-public:
-    using Maker = std::function<std::unique_ptr<tEcrRpt>()>;
-
-    // Report `reportName` of model `model` of maker `mfg` for ROM versions romLow..romHigh.
-    // A ROM variant of a report is a second entry with its own range.
-    void add(int mfg, int model, int romLow, int romHigh, const QString& reportName, Maker maker);
-    // The name is the class's GetReportName().
-    template <class C>
-    void add(int mfg, int model, int romLow, int romHigh)
-    {
-        add(mfg, model, romLow, romHigh, C().GetReportName(), [] { return std::make_unique<C>(); });
-    }
-
-    // The report named exactly `reportName` (case counts), or nothing.
-    std::unique_ptr<tEcrRpt> create(int mfg, int model, const QString& reportName, int romVersion) const;
-    void clear() { m_entries.clear(); }
-
-private:
-    struct Entry {
-        int mfg;
-        int model;
-        int romLow;
-        int romHigh;
-        QString name;
-        Maker maker;
-    };
-    std::vector<Entry> m_entries;
-};
-
-EcrReportNameRegistry& EcrReportNames();

@@ -14,6 +14,27 @@ public:
     QString ClassName() const override { return QStringLiteral("tEcrRptTestSalesRom1"); }
 };
 
+class tEcrRptTestReturns : public tEcrRptTestSales {
+public:
+    QString ClassName() const override { return QStringLiteral("tEcrRptTestReturns"); }
+    QString GetReportName() const override { return QStringLiteral("Returns"); }
+};
+
+// Model 2 of the test maker: "Sales" of its own class on ROM version 1, and "Returns" kept
+// for stored polls only.
+constexpr int kRomModel = 2;
+class tEcrTestRomModel : public tEcrTestModel {
+public:
+    using tEcrTestModel::tEcrTestModel;
+    std::unique_ptr<tEcrRpt> CreateReport(int index) const override
+    {
+        if (index == 0 && RomVersion == 1)
+            return std::make_unique<tEcrRptTestSalesRom1>();
+        return tEcrTestModel::CreateReport(index);
+    }
+    QStringList StoredReportClasses() const override { return {QStringLiteral("tEcrRptTestReturns")}; }
+};
+
 class EcrRegistryTest : public testing::Test {
 protected:
     void SetUp() override { RegisterTestFamily(); }
@@ -52,20 +73,25 @@ TEST_F(EcrRegistryTest, RegisterObjectsByMakerModelAndRom)
     }
 }
 
-TEST_F(EcrRegistryTest, ReportsByExactNameAndRomVariant)
+// A stored poll's report is found through the model's own report list (the one
+// Communications polls from), then its stored-only reports: a ROM variant's class where the
+// ROM version's list names it, the exact name only.
+TEST_F(EcrRegistryTest, ReportsByExactNameThroughTheModelsList)
 {
-    EcrReportNames().clear();
-    EcrReportNames().add(kTestMfg, 0, 1, 1, "Sales", [] { return std::make_unique<tEcrRptTestSalesRom1>(); });
-    EcrReportNames().add<tEcrRptTestSales>(kTestMfg, 0, 0, 0);
+    EcrRptClasses().add("tEcrRptTestReturns", [] { return std::make_unique<tEcrRptTestReturns>(); });
+    EcrModels().addModel<tEcrTestRomModel, tEcrTestRomModel>(kTestMfg, kRomModel, 0, 1);
     const struct {
         int mfg, model;
         const char* name;
         int rom;
         const char* className;
     } cases[] = {
-        {kTestMfg, 0, "Sales", 0, "tEcrRptTestSales"},
-        {kTestMfg, 0, "Sales", 1, "tEcrRptTestSalesRom1"},
-        {kTestMfg, 0, "Sales", 2, nullptr},
+        {kTestMfg, 0, "Sales", 1, "tEcrRptTestSales"},
+        {kTestMfg, 0, "Returns", 0, nullptr},
+        {kTestMfg, kRomModel, "Sales", 0, "tEcrRptTestSales"},
+        {kTestMfg, kRomModel, "Sales", 1, "tEcrRptTestSalesRom1"},
+        {kTestMfg, kRomModel, "Sales", 2, nullptr},   // a ROM version the model does not have
+        {kTestMfg, kRomModel, "Returns", 0, "tEcrRptTestReturns"},   // stored polls only
         {kTestMfg, 0, "sales", 0, nullptr},
         {kTestMfg, 1, "Sales", 0, nullptr},
         {4, 0, "PLU", 0, nullptr},
@@ -80,8 +106,6 @@ TEST_F(EcrRegistryTest, ReportsByExactNameAndRomVariant)
             EXPECT_EQ(rpt, nullptr);
     }
     EXPECT_EQ(CurrentEcrRpt, nullptr) << "a freed report leaves no dangling CurrentEcrRpt";
-    EcrReportNames().clear();
-    RegisterTestFamily();
 }
 
 TEST_F(EcrRegistryTest, ClassesByName)

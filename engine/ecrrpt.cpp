@@ -322,19 +322,22 @@ std::optional<tEcrRpt::PrintLookup> tEcrRpt::GetPrintLookup(const PollContext&) 
 std::optional<tEcrRpt::PrintLookup> tEcrRpt::ProgramTableOfPoll(const PollContext& poll,
                                                                       const QStringList& fields) const
 {
+    // Without the machine's file the printout goes without the names (an empty table name):
+    // its template still reads the lookup, which then stays empty.
+    const PrintLookup withoutNames{QString(), fields};
     try {
         platform::Table polls(reportPath(QStringLiteral("Polling")), QStringLiteral("AllPolls"));
         if (!polls.exists())
-            return std::nullopt;
+            return withoutNames;
         polls.open();
         polls.setFilter(platform::Filter::eq(QStringLiteral("PollId"), poll.pollId));
         const std::unique_ptr<tEcrPrg> prg = CreateProgramObject();
         if (!polls.first() || !prg)
-            return std::nullopt;
+            return withoutNames;
         const tMachineContext machine(polls.value(QStringLiteral("MachineId")).toString(), -1, -1, -1, false);
         return PrintLookup{machine.PrgTableName(*prg), fields};
     } catch (const platform::TableError&) {
-        return std::nullopt;   // the printout goes without the names
+        return withoutNames;
     }
 }
 

@@ -119,8 +119,8 @@ public:
     };
     virtual std::optional<PrintLookup> GetPrintLookup(const PollContext& poll) const;
     // The table of the report's programming object (CreateProgramObject) of the machine
-    // `poll` came from, linked on `fields`; none when that machine keeps no such file. The
-    // machine on screen stays as it is.
+    // `poll` came from, linked on `fields`; an empty table name when that machine keeps no
+    // such file (the printout goes without the names). The machine on screen stays as it is.
     std::optional<PrintLookup> ProgramTableOfPoll(const PollContext& poll, const QStringList& fields) const;
     // Opens the report's graph of the poll; false when the report has none.
     virtual bool ShowGraph(const PollContext& poll);

@@ -149,9 +149,12 @@ std::unique_ptr<tEcr> tMachine::CreateRegisterObject(int mfg, int model, bool ma
     return EcrModels().create(mfg, model, maint, romVersion);
 }
 
+// Through the model's own report list, the one Communications polls from: whatever family a
+// model belongs to, a report it offers is one a stored poll of it opens with.
 std::unique_ptr<tEcrRpt> tMachine::CreateReportByName(int mfg, int model, const QString& reportName, int romVersion)
 {
-    std::unique_ptr<tEcrRpt> report = EcrReportNames().create(mfg, model, reportName, romVersion);
+    const std::unique_ptr<tEcr> ecr = CreateRegisterObject(mfg, model, false, romVersion);
+    std::unique_ptr<tEcrRpt> report = ecr ? ecr->CreateReportByName(reportName) : nullptr;
     CurrentEcrRpt = report.get();
     return report;
 }

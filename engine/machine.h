@@ -61,8 +61,9 @@ public:
     // its maintenance class when `maint`; ROM version -1 accepts any. Nothing when the model
     // or ROM version is not registered.
     static std::unique_ptr<tEcr> CreateRegisterObject(int mfg, int model, bool maint, int romVersion);
-    // The model's report named exactly `reportName` for the ROM version, or nothing. The
-    // result is also left in CurrentEcrRpt.
+    // The report named exactly `reportName` among those the model offers for the ROM version
+    // (its report list, as Communications polls them), or nothing. The result is also left in
+    // CurrentEcrRpt.
     static std::unique_ptr<tEcrRpt> CreateReportByName(int mfg, int model, const QString& reportName,
                                                        int romVersion);
 

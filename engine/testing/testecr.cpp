@@ -62,7 +62,6 @@ void RegisterTestFamily()
     EcrFamilies().add(std::make_unique<tTestFamily>());
     EcrModels().addBrand<tEcrTestBrand>(kTestMfg);
     EcrModels().addModel<tEcrTestModel, tEcrMaintTestModel>(kTestMfg, 0, 0, 1);
-    EcrReportNames().add<tEcrRptTestSales>(kTestMfg, 0, 0, 1);
     EcrPrgClasses().add<tEcrPrgTestDept>();
     EcrPrgClasses().add<tEcrPrgTestPlu>();
     EcrRptClasses().add<tEcrRptTestSales>();

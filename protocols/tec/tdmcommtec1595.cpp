@@ -102,13 +102,13 @@ void TdmCommTec1595::onReply(const QByteArray& bytes)
 
 void TdmCommTec1595::ask(const QByteArray& message)
 {
-    m_awaited = {message.left(13)};
+    m_awaited = {message.left(tec::kCommandEnd)};
     send(message);
 }
 
 void TdmCommTec1595::askAlso(const QByteArray& message)
 {
-    m_awaited << message.left(13);
+    m_awaited << message.left(tec::kCommandEnd);
     send(message);
 }
 
@@ -466,7 +466,9 @@ void TdmCommTec1595::beginRead()
     const auto reportRequest = [this, values]() mutable {
         if (!conv().cashiers.isEmpty())
             values.range = tec::RangeCashier(conv().cashiers.first());
-        ask(tec::ReportRequest(values, m_counter, now()));
+        const QByteArray request = tec::ReportRequest(values, m_counter, now());
+        conv().reportCommand = request.left(tec::kCommandEnd);
+        ask(request);
         State = PollState::PollSntCmnd;
         StartBlockTimer(kReadTicks);
     };
@@ -486,6 +488,7 @@ void TdmCommTec1595::addReadTransitions(const std::function<void()>& reportReque
         AppendLog(QStringLiteral("A"));
         send(tec::Acknowledgement());
         conv().request = reportRequest;
+        conv().requestRepeats = true;
         conv().request();
     });
     // Whatever the register says to the status request, it is asked again within the count.
@@ -582,8 +585,9 @@ void TdmCommTec1595::passRequestRefused()
     conv().request();
 }
 
-// The register may have acted on the request and its answer be late: it is awaited on, never
-// asked for again, within the read's count.
+// A report or consolidation request is sent again within the read's count. A next-terminal
+// request is not: the register may have acted on it and its answer be late, and a second one
+// would move it on once more, so its answer is awaited on within the same count.
 void TdmCommTec1595::passRequestUnanswered()
 {
     AppendLog(QStringLiteral("T"));
@@ -592,6 +596,11 @@ void TdmCommTec1595::passRequestUnanswered()
         return;
     }
     ++conv().retries;
+    if (conv().requestRepeats) {
+        mark(QStringLiteral("ReadRpt - asking again"));
+        conv().request();
+        return;
+    }
     mark(QStringLiteral("ReadRpt - waiting on for the answer"));
     StartBlockTimer(kReadTicks);
 }
@@ -618,21 +627,33 @@ void TdmCommTec1595::gatherNext()
         c.gathering = false;
         c.pollValue = 99;
         mark(QStringLiteral("ReadRpt - PollDone - Consolidation"));
-        askPass([this](int counter) { return tec::ConsolidationRequest(counter, now()); }, PollState::PollNextBlk);
+        askConsolidation(PollState::PollNextBlk);
         return;
     }
     --c.gatherLeft;
-    askPass(nextTerminalRequest(), PollState::PollCnsldt);
+    askPass(nextTerminalRequest(), PollState::PollCnsldt, false);
 }
 
-void TdmCommTec1595::askPass(const std::function<QByteArray(int)>& build, PollState awaiting)
+void TdmCommTec1595::askPass(const std::function<QByteArray(int)>& build, PollState awaiting, bool repeats,
+                             const QByteArray& alsoAwaited)
 {
-    conv().request = [this, build, awaiting] {
+    conv().requestRepeats = repeats;
+    conv().request = [this, build, awaiting, alsoAwaited] {
         ask(build(m_counter));
+        if (!alsoAwaited.isEmpty())
+            m_awaited << alsoAwaited;
         State = awaiting;
         StartBlockTimer(kReadTicks);
     };
     conv().request();
+}
+
+// A register may send the consolidated reading under the report request's command bytes
+// rather than the consolidation request's: both are taken.
+void TdmCommTec1595::askConsolidation(PollState awaiting)
+{
+    askPass([this](int counter) { return tec::ConsolidationRequest(counter, now()); }, awaiting, true,
+            conv().reportCommand);
 }
 
 std::function<QByteArray(int)> TdmCommTec1595::nextTerminalRequest() const
@@ -743,14 +764,14 @@ void TdmCommTec1595::nextPass()
         --c.terminalsLeft;
         ++c.pass;
         c.pollValue = c.terminalsLeft;
-        askPass(nextTerminalRequest(), PollState::PollSntCmnd);
+        askPass(nextTerminalRequest(), PollState::PollSntCmnd, false);
         return;
     }
     if (c.consolidate) {
         mark(QStringLiteral("ReadRpt - PollDone - Consolidation"));
         c.consolidate = false;
         c.pollValue = 99;
-        askPass([this](int counter) { return tec::ConsolidationRequest(counter, now()); }, PollState::PollSntCmnd);
+        askConsolidation(PollState::PollSntCmnd);
         return;
     }
     mark(QStringLiteral("ReadRpt - PollDone - its done"));

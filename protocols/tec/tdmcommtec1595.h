@@ -19,12 +19,15 @@
 //         reads the consolidation.
 //
 // Replies are framed by their length word (one packet sized by it). The register answers
-// with the head of the message it answers, so a reply is taken only when its command and
-// counter are those of a request the job awaits (a report's data carry the head of the
-// request that began the pass); any other (a late answer of an earlier job or request) is
-// dropped and logged. A job starts by dropping what is left on the line.
+// with the command bytes and digits of the message it answers, so a reply is taken only when
+// they are those of a request the job awaits (a report's data carry those of the request that
+// began the pass; a consolidation's may carry the report request's too); any other (a late
+// answer of an earlier job or request) is dropped and logged. The counter of a reply is never
+// looked at: the register's documents do not fix what a register puts in its later blocks,
+// and a register that numbers its own reply blocks must be understood. A job starts by
+// dropping what is left on the line.
 //
-// The counter follows the register's conversation: a read starts at 1 (status request and
+// The counter of our messages follows the register's conversation: a read starts at 1 (status request and
 // report request both carry 0001), adds one for each answer and each data reply taken, a
 // next-terminal or consolidation request carries it as it stands, and the clear sets it back
 // to 1. A send's frames count from 1 after the opening frame's answer; its closing frame
@@ -40,18 +43,18 @@
 //     the documents' summary speaks of three repeats for every opening request, their table
 //     of four for the read, which is followed. The count runs over the whole read (a
 //     cashier pass starts it anew), as the documents keep it;
-//   - a request after the status request (report, next terminal, consolidation) that goes
-//     unanswered is not sent again: over TCP a request is not lost, and a second next-terminal
-//     request would move the register on once more and put the next terminal's reading under
-//     this one's pass. The answer is awaited on within the same count (a late one is taken);
-//     when the count runs out the pass fails, naming its terminal, and stores nothing;
+//   - a report or consolidation request that goes unanswered is sent again within the read's
+//     count, as the documents' time-out does. A next-terminal request is not: a second one
+//     would move the register on once more and put the next terminal's reading under this
+//     one's pass, so its answer is awaited on within the same count (a late one is taken).
+//     When the count runs out the pass fails, naming its terminal, and stores nothing;
 //   - while a report arrives, five time-outs in a row fail the job; error replies then are
 //     passed over, at most five in a row (the documents pass them over without end);
 //   - the clear after a Z reading is not awaited: its answer (if any comes) is taken in the
 //     four ticks after it, then it is acknowledged; silence does not fail the job. A refused
 //     clear fails it with the register's text, the reading being stored: the register was
 //     not reset. An answer later than the four ticks looks like the answer to the next
-//     request (both carry 0001) and may be taken as it; it holds no records, so no reading
+//     request (both carry the same command bytes) and may be taken as it; it holds no records, so no reading
 //     lands anywhere but in its own pass. The reading is stored before the clear goes out
 //     (the documents clear first): a store that failed after a clear would leave the reading
 //     nowhere;
@@ -92,6 +95,8 @@ public:
     int gatherLeft = 0;         // next-terminal requests due before the last one; -1: its answer awaited
     QList<int> cashiers;        // the floating cashiers still to read, each a pass (read)
     std::function<void()> request;   // what a repeat sends (read: the pass's request)
+    bool requestRepeats = false;     // ... after silence too (not a next-terminal request)
+    QByteArray reportCommand;        // the report request's head up to its command bytes and digits (read)
 };
 
 class TdmCommTec1595 : public TdmCommBase {
@@ -164,8 +169,11 @@ private:
     // after the last one's answer (block 1 of the reading) the consolidation request.
     void gatherNext();
     // Sends the request `build` makes with the counter as it stands, which a repeat after a
-    // refusal sends again, and awaits its answer in `awaiting`.
-    void askPass(const std::function<QByteArray(int)>& build, PollState awaiting);
+    // refusal (and, when it `repeats`, after silence) sends again, and awaits its answer in
+    // `awaiting`, or a reply with the command bytes `alsoAwaited`.
+    void askPass(const std::function<QByteArray(int)>& build, PollState awaiting, bool repeats,
+                 const QByteArray& alsoAwaited = {});
+    void askConsolidation(PollState awaiting);
     std::function<QByteArray(int)> nextTerminalRequest() const;
     // After a pass is stored: the next terminal, the consolidation, or the end.
     void nextPass();

@@ -780,3 +780,97 @@ TEST_F(TecModuleTest, EachCashierIsGatheredAnew)
     const std::string pass = "DG7D00 0001 0000,3XD800 0001 0000,3XD800 0002 0001,3XD800 0003 0001,DGE800 0003 0000";
     EXPECT_EQ(requestsTaken(), pass + ',' + pass);
 }
+
+// A register written apart from us may number its replies with a counter of its own, and send
+// the consolidated reading under the report request's command bytes: a save of three replies,
+// a send to two terminals, and a reading over terminals (the first in two replies) with their
+// consolidation all end Successful with every record where it belongs.
+TEST_F(TecModuleTest, ARegisterThatNumbersItsOwnRepliesIsUnderstood)
+{
+    for (const bool consolidationAsReport : {false, true}) {
+        SCOPED_TRACE(consolidationAsReport ? "consolidation under the report's command" : "consolidation under its own");
+        sim::Fixture fixture = threeTerminals();
+        QList<QByteArray> groupsHeld;
+        for (int n = 1; n <= 90; ++n)   // three replies of 39, 39 and 12
+            groupsHeld << groupRecord(QStringLiteral("G%1").arg(n).toLatin1());
+        fixture.setBlocks("prg-4P4", groupsHeld);
+        fixture.setBlocks("rpt-XA-T1", numberedRecords(40, 50));   // two replies of 29 and 11
+        simulate(fixture);
+        ASSERT_EQ(tec->setOption("counter", "own"), QString());
+        ASSERT_EQ(tec->setOption("consolidation", consolidationAsReport ? "report" : "own"), QString());
+
+        results.clear();
+        auto save = job(ActionType::SaveProgram);
+        module->RunJob(*save);
+        ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+        EXPECT_EQ(groups().size(), 90);
+
+        results.clear();
+        auto send = job(ActionType::SendProgram, 39, {1, 2});
+        module->RunJob(*send);
+        ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+        EXPECT_EQ(reg().records(2, "4P4").size(), 90);
+
+        results.clear();
+        auto terminals = perTerminalJob(0, 1);
+        module->RunJob(*terminals);
+        ASSERT_EQ(runToResult(), kGood) << log->text().toStdString();
+        QStringList first;
+        for (int n = 50; n < 90; ++n)
+            first << QString::number(n);
+        EXPECT_EQ(rowsByPass(*terminals), "0: " + first.join(' ') + " | 2: 20 21 22 | 1: 30 31 32 33 | 99: 40 41 42 43 44");
+        EXPECT_FALSE(log->text().contains("was dropped")) << log->text().toStdString();
+        module.reset();
+        core.reset();
+    }
+}
+
+// A report or consolidation request left unanswered is sent again within the read's count:
+// once, and the reading ends Successful; for good, and it fails within its count with nothing
+// stored for the pass. A next-terminal request is never sent again (the register may have
+// moved on).
+TEST_F(TecModuleTest, AnUnansweredReportOrConsolidationRequestIsSentAgainWithinItsCount)
+{
+    const struct {
+        const char* name;
+        const char* kind;
+        int times;
+        int result;
+        const char* passes;
+        const char* logText;
+        int reportRequests;   // "3XA800" messages with the request's 0x10 (not next-terminal ones)
+        int consolidationRequests;
+    } cases[] = {
+        {"the report request once", "report", 1, kGood, "0: 10 11 | 2: 20 21 22 | 1: 30 31 32 33 | 99: 40 41 42 43 44",
+         "Save Completed", 2, 1},
+        {"the report request for good", "report", 99, kFailed, "",
+         "did not answer the request for terminal 1: nothing is stored for it", 5, 0},
+        {"the consolidation request once", "consolidation", 1, kGood,
+         "0: 10 11 | 2: 20 21 22 | 1: 30 31 32 33 | 99: 40 41 42 43 44", "Save Completed", 1, 2},
+        {"the consolidation request for good", "consolidation", 99, kFailed,
+         "0: 10 11 | 2: 20 21 22 | 1: 30 31 32 33",
+         "did not answer the request for the consolidation: nothing is stored for it", 1, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulate(threeTerminals());
+        results.clear();
+        reg().silenceNext(c.kind, c.times);
+        auto read = perTerminalJob(0, 1);
+        module->RunJob(*read);
+        EXPECT_EQ(runToResult(TdmCommTec1595::kReadTicks * 8), c.result) << log->text().toStdString();
+        advance(TdmCommTec1595::kReadTicks * 2);
+        EXPECT_EQ(results.size(), 1) << "the job ends once";
+        EXPECT_EQ(rowsByPass(*read).toStdString(), std::string(c.passes));
+        EXPECT_TRUE(log->text().contains(c.logText)) << log->text().toStdString();
+        int requests = 0;
+        for (const QByteArray& m : sentMessages("3XA800"))
+            requests += m.mid(32, 2) == QByteArray::fromHex("0010") ? 1 : 0;
+        EXPECT_EQ(requests, c.reportRequests);
+        EXPECT_EQ(sentMessages("DGE800").size(), c.consolidationRequests);
+        EXPECT_EQ(sentMessages("3XA800").size() - requests, c.consolidationRequests == 0 ? 0 : 2)
+            << "two next-terminal requests, never repeated";
+        module.reset();
+        core.reset();
+    }
+}

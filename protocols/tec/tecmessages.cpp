@@ -244,10 +244,10 @@ int Reply::programTotal() const { return byteAt(bytes, 41) * 256 + byteAt(bytes,
 
 bool Reply::answers(const QByteArray& request) const
 {
-    if (bytes.size() < 13 || request.size() < 13)
+    if (bytes.size() < 9 || request.size() < 9)
         return false;
     const int from = isError() ? 4 : 3;
-    return bytes.mid(from, 13 - from) == request.mid(from, 13 - from);
+    return bytes.mid(from, 9 - from) == request.mid(from, 9 - from);
 }
 
 QString Reply::name() const

@@ -32,6 +32,7 @@
 namespace tec {
 
 constexpr int kHeadBytes = 32;        // bytes up to and with the length word
+constexpr int kCommandEnd = 9;        // bytes up to and with the command bytes and digits
 constexpr int kMaxMessage = 4096;     // a reply longer than this fails the job
 using TerminalMap = std::array<bool, 16>;
 
@@ -101,9 +102,10 @@ struct Reply {
     int length() const;                // bytes 30-31
     int programRecords() const;        // bytes 35-36
     int programTotal() const;          // bytes 41-42, first reply of a save
-    // Whether this reply answers `request`: the register answers with the head of the
-    // message it answers, so the command bytes and digits (3-8; an error reply has its "4"
-    // at 3) and the counter (9-12) are the request's.
+    // Whether this reply answers `request`: the register answers with the command bytes and
+    // digits of the message it answers (3-8; an error reply has its "4" at 3). Its counter
+    // (9-12) is the register's to choose, and says nothing: a register may number its own
+    // reply blocks.
     bool answers(const QByteArray& request) const;
     // "3XA800 0001": what a log line names a reply by.
     QString name() const;

@@ -166,7 +166,6 @@ template <class... Reports>
 void addReports()
 {
     (EcrRptClasses().add<Reports>(), ...);
-    (EcrReportNames().add<Reports>(kSam4sMfg, 0, 0, 4), ...);
 }
 
 }  // namespace

@@ -171,7 +171,6 @@ void RegisterSharp410Family()
     EcrPrgClasses().add<tEcrPrgSharp410DateTime>();
     EcrPrgClasses().add<tEcrPrgSharp420DateTime>();
     EcrRptClasses().add<tEcrRptSharp410Daily>();
-    EcrReportNames().add<tEcrRptSharp410Daily>(kSharpMfg, 0, 0, tEcrSharp410::kSecondRom);
     RegisterSharp410ReportClasses();
     EcrPrgClasses().add<tEcrPrgSharp410SrvParameters>();
     EcrPrgClasses().add<tEcrPrgSharp410SrvParameters2A>();

@@ -121,8 +121,8 @@ TEST_F(Sharp420ModelTest, ReportsNameAndReadTheSharp420sProgramming)
     EXPECT_EQ(Lookups<tEcrRptSharp420PLU>().SrvParametersClass(), "tEcrPrgSharp420SrvParameters");
     EXPECT_EQ(Lookups<tEcrRptSharp420PBLU2A>().SrvParametersClass(), "tEcrPrgSharp420SrvParameters2A");
     EXPECT_EQ(Lookups<tEcrRptSharp410PLU2A>().SrvParametersClass(), "tEcrPrgSharp410SrvParameters2A") << "the 410's unchanged";
-    EXPECT_EQ(EcrReportNames().create(kSharpMfg, 1, "Department", 2)->ClassName(), "tEcrRptSharp420Dept2A");
-    EXPECT_EQ(EcrReportNames().create(kSharpMfg, 0, "Department", 2)->ClassName(), "tEcrRptSharp410Dept2A");
+    EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 1, "Department", 2)->ClassName(), "tEcrRptSharp420Dept2A");
+    EXPECT_EQ(tMachine::CreateReportByName(kSharpMfg, 0, "Department", 2)->ClassName(), "tEcrRptSharp410Dept2A");
 }
 
 TEST_F(Sharp420ModelTest, TheMaintainPageOpensTheSharp420sFiles)

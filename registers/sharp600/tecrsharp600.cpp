@@ -88,6 +88,14 @@ constexpr EcrEntry kReports[] = {
     {"T-LOG",               nullptr},
     {"Transactions",        "tEcrRptSharp600Trans"},
 };
+// The reports at the places above without a class: no model offers them for polling, but
+// stored polls of them open (the Sharp 700's twins by their own names).
+constexpr const char* kStoredReports600[] = {
+    "tEcrRptSharp600CustSales1", "tEcrRptSharp600CustSales", "tEcrRptSharp600DynUpcByDept", "tEcrRptSharp600Glu",
+    "tEcrRptSharp600GluClsd",    "tEcrRptSharp600KeyCapture", "tEcrRptSharp600PluStock",    "tEcrRptSharp600TLog"};
+constexpr const char* kStoredReports700[] = {
+    "tEcrRptSharp700CustSales1", "tEcrRptSharp700CustSales", "tEcrRptSharp700DynUpcByDept", "tEcrRptSharp700Glu",
+    "tEcrRptSharp700GluClsd",    "tEcrRptSharp700KeyCapture", "tEcrRptSharp700PluStck",     "tEcrRptSharp700TLog"};
 // clang-format on
 
 // Each list's indices run 0, 1, 2 ... down the table, so a row's place is its index.
@@ -117,7 +125,8 @@ EcrModelTables modelTables(bool sharp700)
         files.push_back({sharp700 && p.name700 ? p.name700 : p.name, p.class600,
                          sharp700 && p.screen700 ? p.screen700 : p.screen});
     }
-    return {{files}, {kReports}, kRomVersions, "", kEcrBaudRates4800To38400, true};
+    return {{files}, {kReports}, kRomVersions, "", kEcrBaudRates4800To38400, true,
+            sharp700 ? std::span<const char* const>(kStoredReports700) : std::span<const char* const>(kStoredReports600)};
 }
 
 // "Sharp600" becomes "Sharp700" in a class name on the Sharp 700.

@@ -19,12 +19,19 @@
 #include "protocols/tec/testing/tectestmodel.h"
 #include "registers/tec/tecfamily.h"
 #include "registers/tec1595/tec1595family.h"
+#include "registers/tec1595/screens/tec1595screens.h"
 #include "registers/tec1595/testing/tec1595sessionbed.h"
+#include "shell/polls/testing/pollwalk.h"
+#include "shell/report/pollreportwindows.h"
+#include "shell/report/report.h"
+#include "shell/report/templatecatalog.h"
 #include "tools/simulator/simulatorcore.h"
 #include "tools/simulator/tecdialect.h"
 
 #include <QDir>
 #include <algorithm>
+
+void RegisterTec1595Templates(TemplateCatalog& catalog);
 
 namespace tec1595matrix {
 
@@ -58,6 +65,16 @@ protected:
                 prg->SetMachine(tMachineContext(QStringLiteral("REG1")));
                 made.emplace_back(index, std::move(prg));
             }
+        return made;
+    }
+
+    // The model's reports with their index.
+    std::vector<std::pair<int, std::unique_ptr<tEcrRpt>>> offeredReports() const
+    {
+        std::vector<std::pair<int, std::unique_ptr<tEcrRpt>>> made;
+        for (int index = 0; index < model.ReportCount(); ++index)
+            if (std::unique_ptr<tEcrRpt> rpt = model.CreateReport(index))
+                made.emplace_back(index, std::move(rpt));
         return made;
     }
 
@@ -174,12 +191,8 @@ TEST_F(Tec1595MatrixTest, EveryReportPolledXAndZStandAlonePerTerminalAndConsolid
         {"Z consolidated by the register",
          {{"Mode", 1}, {"RegisterType", 1}, {"ConsolidateType", 2}, {"Floating", 1}, {"ConsolidateOpts", terminals}}, 1},
     };
-    int reports = 0;
-    for (int index = 0; index < model.ReportCount(); ++index) {
-        const std::unique_ptr<tEcrRpt> rpt = model.CreateReport(index);
-        if (!rpt)
-            continue;
-        ++reports;
+    const auto reports = offeredReports();
+    for (const auto& [index, rpt] : reports) {
         SCOPED_TRACE(rpt->GetReportName().toStdString());
         for (const auto& way : ways) {
             SCOPED_TRACE(way.name);
@@ -189,5 +202,54 @@ TEST_F(Tec1595MatrixTest, EveryReportPolledXAndZStandAlonePerTerminalAndConsolid
             EXPECT_EQ(rowCount(polls.folder(), "AllPolls") - before, way.readings) << "a poll row a reading";
         }
     }
-    EXPECT_EQ(reports, tEcrTEC1595::kReports) << "every report the model lists";
+    EXPECT_EQ(reports.size(), size_t(tEcrTEC1595::kReports)) << "every report the model lists";
+}
+
+// Every report the model lists, polled twice through the queue from a register that numbers
+// its own replies (its files saved first, as a shop does, for the names the reports print),
+// then opened from the poll browser as a user opens it: Show Report, Print to PDF, Export,
+// Show Graph ("Credit Card Sales Information"), and the consolidation of the two polls.
+TEST_F(Tec1595MatrixTest, EveryReportPolledOpensFromThePollBrowser)
+{
+    ASSERT_EQ(tec->setOption("counter", "own"), QString());
+    QList<QueuedJob> saves{{ActionType::SaveProgram, kTermConnect}};
+    for (const auto& [index, prg] : files())
+        if ((prg->GetCapabilities() & kCapSave) && index != kTermConnect)
+            saves << QueuedJob{ActionType::SaveProgram, index};
+    ASSERT_EQ(run(saves), good(saves.size())) << sessionLog.toStdString();
+
+    TemplateCatalog catalog;   // the templates as the program ships them
+    registerShellTemplates(catalog);
+    RegisterTec1595Templates(catalog);
+    catalog.writeAll(home.filePath("Templates"));
+    RegisterTec1595Screens();
+    const QString pdf = home.filePath("out.pdf");
+    Report::setPrinterSetup([pdf](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    PollReportWindows windows;
+    reportWindowsSlot().install(&windows);
+    TfrmAllPolls browser(nullptr, nullptr);
+    browser.show();
+
+    const auto reports = offeredReports();
+    for (const auto& [index, rpt] : reports) {
+        SCOPED_TRACE(rpt->GetReportName().toStdString());
+        const QVariantMap standAlone{{"Mode", 0}, {"ConsolidateOpts", "1"}};
+        ASSERT_EQ(run({{ActionType::PollRegister, index, standAlone}, {ActionType::PollRegister, index, standAlone}}),
+                  good(2))
+            << sessionLog.toStdString();
+        platform::Table polls(reportPath("Polling"), "AllPolls");
+        polls.open();
+        polls.last();
+        const int newest = polls.value("PollId").toInt();
+        pollstest::PollWalk walk{pdf, home.filePath("export.txt")};
+        if (rpt->ClassName() == QLatin1String("tEcrRptTEC1595CreditCard"))
+            walk.graphTitle = "Credit Card Sales Information";
+        EXPECT_EQ(pollstest::WalkPoll(browser, newest, *rpt, walk).join('\n').toStdString(), "");
+    }
+    EXPECT_EQ(reports.size(), size_t(tEcrTEC1595::kReports)) << "every report the model lists";
+    reportWindowsSlot().install(nullptr);
+    Report::setPrinterSetup({});
 }

@@ -46,20 +46,50 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
 {
     setDecimals(0);
     setRange(-1e12, 1e12);
-    m_link->showValue = [this](const QVariant& v) { setValue(v.toDouble()); };
+    m_link->showValue = [this](const QVariant& v) {
+        m_typedPastRange.reset();
+        setValue(v.toDouble());
+    };
     m_link->readControl = [this]() -> QVariant {
+        const double number = m_typedPastRange.value_or(value());
         if (decimals() == 0)
-            return qint64(value());
-        return value();
+            return qint64(number);
+        return number;
     };
     connect(this, &QDoubleSpinBox::valueChanged, this, [this] {
         if (!m_link->loading())
+            m_link->userEdited();
+    });
+    // The spin box puts its last value back when it loses a number past its range: the
+    // number typed is kept apart for the field.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_typedPastRange = pastRange(text);
+        if (m_typedPastRange && !m_link->loading())
             m_link->userEdited();
     });
     connect(this, &QDoubleSpinBox::editingFinished, this, [this] {
         if (m_link->modified())
             m_link->commit();
     });
+}
+
+QValidator::State DbSpinEdit::validate(QString& input, int& pos) const
+{
+    const QValidator::State state = QDoubleSpinBox::validate(input, pos);
+    return state == QValidator::Invalid && pastRange(input) ? QValidator::Intermediate : state;
+}
+
+std::optional<double> DbSpinEdit::pastRange(const QString& text) const
+{
+    bool ok = false;
+    const QString number = text.trimmed();
+    const double value = locale().toDouble(number, &ok);
+    const qsizetype point = number.indexOf(locale().decimalPoint());
+    if (!ok || (point >= 0 && number.size() - point - 1 > decimals()))
+        return std::nullopt;
+    if (value >= minimum() && value <= maximum())
+        return std::nullopt;
+    return value;
 }
 
 }  // namespace kit

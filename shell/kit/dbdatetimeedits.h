@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QTimeEdit>
+#include <optional>
 
 namespace kit {
 
@@ -21,11 +22,20 @@ public:
     explicit DbTimeEdit(QWidget* parent = nullptr);
 };
 
-// Numbers with `decimals` places (0: whole numbers).
+// Numbers with `decimals` places (0: whole numbers). A number typed past the range is kept
+// as typed and written to the field, where the table's check refuses it naming the field:
+// never cut to the digits that fit ("100" in 0-99 is not 10).
 class DbSpinEdit : public DataAware<QDoubleSpinBox> {
     Q_OBJECT
 public:
     explicit DbSpinEdit(QWidget* parent = nullptr);
+    QValidator::State validate(QString& input, int& pos) const override;
+
+private:
+    // The number `text` holds when it lies past the range; nothing otherwise.
+    std::optional<double> pastRange(const QString& text) const;
+
+    std::optional<double> m_typedPastRange;   // what the user typed, kept for the field
 };
 
 }  // namespace kit

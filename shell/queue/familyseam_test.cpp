@@ -22,7 +22,6 @@ protected:
         // Nothing but the family's own registration.
         EcrFamilies().clear();
         EcrModels().clear();
-        EcrReportNames().clear();
         EcrPrgClasses().clear();
         EcrRptClasses().clear();
         RegisterTestFamily();

@@ -105,7 +105,8 @@ int main(int argc, char** argv)
         option("modem", "Answer through a modem: how it answers each call in turn, the last repeating "
                         "(connect, busy, nocarrier, none), e.g. busy,connect.", "calls"),
         option("option", "One of the dialect's own options, NAME=VALUE (sharp over TCP/IP: frames=whole|split|joined, "
-                         "busy=N, status=N, rje=N; sharp serial: serial-rje=ack|eot|nak); may be repeated.", "name=value"),
+                         "busy=N, status=N, rje=N; sharp serial: serial-rje=ack|eot|nak; tec: counter=own|echo, "
+                         "consolidation=report|own); may be repeated.", "name=value"),
         option("verbose", "Log the traffic on standard error."),
     });
     parser.process(app);

@@ -15,6 +15,10 @@ public:
     QString name() const override { return QStringLiteral("tec"); }
     void begin(Link& link) override;
     void end() override;
+    // counter=own|echo (the register numbers its replies itself, or echoes the message's
+    // counter); consolidation=report|own (the consolidated reading under the report
+    // request's command bytes, or the consolidation request's).
+    QString setOption(const QString& option, const QString& value) override;
     TecRegister* tecRegister() { return m_register.get(); }
 
 private:
@@ -23,6 +27,8 @@ private:
 
     Link* m_link = nullptr;
     std::unique_ptr<TecRegister> m_register;
+    bool m_ownCounter = false;
+    bool m_consolidationAsReport = false;
     std::vector<std::unique_ptr<platform::TickTimer>> m_late;   // one per answer on its way
 };
 

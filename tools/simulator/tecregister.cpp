@@ -70,15 +70,18 @@ QList<QByteArray> TecRegister::take(const QByteArray& bytes)
     return out;
 }
 
-QByteArray TecRegister::reply(const QByteArray& message, char letter, const QByteArray& body) const
+QByteArray TecRegister::reply(const QByteArray& message, char letter, const QByteArray& body)
 {
     QByteArray head = message.left(30).leftJustified(30, '\0');
+    ++m_replies;
+    if (m_ownCounter)
+        head.replace(9, 4, QByteArray::number((m_replies - 1) % 9999 + 1).rightJustified(4, '0'));
     head[19] = letter;
     head.replace(20, 6, "40000 ");   // byte 25 stays blank: a good reply
     return head + word(int(body.size())) + body;
 }
 
-QByteArray TecRegister::errorReply(const QByteArray& message, const QByteArray& code) const
+QByteArray TecRegister::errorReply(const QByteArray& message, const QByteArray& code)
 {
     QByteArray error = reply(message, 'O', QByteArray(16, '\0'));
     error[3] = '4';
@@ -162,10 +165,14 @@ QList<QByteArray> TecRegister::respond(const QByteArray& message)
         return out;
     }
     if (message.mid(3, 6) == "DGE800") {   // the consolidation of the reading in hand
+        if (failing(QStringLiteral("consolidation"), message, out))
+            return out;
         m_reportHead = message;
+        if (m_consolidationAsReport && !m_reportRequest.isEmpty())
+            m_reportHead.replace(3, 6, m_reportRequest.mid(3, 6));
         m_gathering = false;
         startReport("-C");
-        out << reply(message, 'O', QByteArray(16, '\0'));
+        out << reply(m_reportHead, 'O', QByteArray(16, '\0'));
         return out;
     }
     if (message.mid(3, 6) == "DG7D00") {
@@ -209,6 +216,7 @@ QList<QByteArray> TecRegister::respond(const QByteArray& message)
         }
         if (failing(QStringLiteral("report"), message, out))
             return out;
+        m_reportRequest = message;
         m_reportHead = message;
         m_reportKey = key;
         m_reportTerminals.clear();

@@ -23,6 +23,10 @@
 //     "Consolidate Report Only" (0x00 at 33, not 0x10) is answered without data: the
 //     register gathers that terminal, and one more on each next-terminal request, until the
 //     consolidation request brings the consolidated records.
+// Options of a register written apart from us: `setOwnCounter` numbers every reply with the
+// register's own running counter (from 1 for the register's life) instead of the counter of
+// the message it answers; `setConsolidationAsReport` sends the consolidated reading (and the
+// answer to the consolidation request) under the report request's command bytes.
 // The store starts from the fixture's "[prg-<cmd>]" sections, a record a line, and its
 // "[rpt-<request letter><report letter>]" sections, a 16-byte record a line (a terminal's own
 // "[rpt-XA-T3]", the consolidated "[rpt-XA-C]", a cashier's "[rpt-XD-K5]", else the plain
@@ -62,7 +66,7 @@ public:
     // The same messages whole.
     QList<QByteArray> messages() const { return m_messages; }
     // The next `times` messages of `kind` ("save", "open", "data", "next", "close", "status",
-    // "report", "clear", "ack") get the error code `code` (two characters) instead of their answer.
+    // "report", "clear", "consolidation", "ack") get the error code `code` (two characters) instead of their answer.
     void failNext(const QString& kind, const QByteArray& code, int times = 1) { m_failures[kind] = {code, times}; }
     // The next `times` messages of `kind` go unanswered (and are not acted on).
     void silenceNext(const QString& kind, int times = 1) { failNext(kind, QByteArray(), times); }
@@ -76,6 +80,8 @@ public:
     // true refuses it with a code the register's error table does not list, which the PC
     // repeats (the simulator's --nak).
     void setRefusals(std::function<bool()> refuse) { m_refuse = std::move(refuse); }
+    void setOwnCounter(bool own) { m_ownCounter = own; }
+    void setConsolidationAsReport(bool asReport) { m_consolidationAsReport = asReport; }
 
 private:
     QList<QByteArray> answer(const QByteArray& message);
@@ -84,8 +90,8 @@ private:
     static QString kindOf(const QByteArray& message);
     QList<QByteArray> save(const QByteArray& message);
     QList<QByteArray> sendFrame(const QByteArray& message);
-    QByteArray reply(const QByteArray& message, char letter, const QByteArray& body) const;
-    QByteArray errorReply(const QByteArray& message, const QByteArray& code) const;
+    QByteArray reply(const QByteArray& message, char letter, const QByteArray& body);
+    QByteArray errorReply(const QByteArray& message, const QByteArray& code);
     QByteArray nextSaveBlock();
     bool failing(const QString& kind, const QByteArray& message, QList<QByteArray>& out);
 
@@ -97,6 +103,10 @@ private:
     QHash<QString, QPair<int, int>> m_delays;   // kind -> ticks late (0: lost), times
     QList<std::pair<int, QByteArray>> m_late;
     std::function<bool()> m_refuse;
+    bool m_ownCounter = false;
+    int m_replies = 0;   // replies sent, the own counter's last value
+    bool m_consolidationAsReport = false;
+    QByteArray m_reportRequest;   // the last report request
     // a save under way
     QByteArray m_saveHead;
     QList<QByteArray> m_saveRecords;

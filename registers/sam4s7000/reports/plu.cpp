@@ -104,7 +104,7 @@ std::unique_ptr<tEcrPrg> tEcrRptSam4s7000PLU::CreateProgramObject() const
 // print empty) when the machine keeps no such file.
 std::optional<tEcrRpt::PrintLookup> tEcrRptSam4s7000PLU::linkedTable(const PollContext& poll, const QString& field) const
 {
-    return ProgramTableOfPoll(poll, {field}).value_or(PrintLookup{QString(), {field}});
+    return ProgramTableOfPoll(poll, {field});
 }
 
 std::optional<tEcrRpt::PrintLookup> tEcrRptSam4s7000PLU::GetPrintLookup(const PollContext& poll) const

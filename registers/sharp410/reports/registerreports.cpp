@@ -1,6 +1,5 @@
-// The Sharp 410's department, cashier, hourly, PBLU, PLU and transaction reports: by class
-// (the report list creates them by index) and by the name stored with a poll (the poll
-// browser finds them again by it), each on the ROM versions it serves.
+// The Sharp 410's department, cashier, hourly, PBLU, PLU and transaction reports by class:
+// the model's report list creates them by index, each ROM version's own class.
 #include "registers/sharp410/reports/registerreports.h"
 
 #include "registers/sharp410/reports/cashier.h"
@@ -15,16 +14,16 @@ using namespace sharp410reports;
 
 void RegisterSharp410ReportClasses()
 {
-    addForBoth<tEcrRptSharp410Cashier>(0);
-    addByRom<tEcrRptSharp410Dept, tEcrRptSharp410Dept2A>(0);
-    addForBoth<tEcrRptSharp410DeptTransZ>(0);
-    addForBoth<tEcrRptSharp410DeptZero>(0);
-    addByRom<tEcrRptSharp410Hourly, tEcrRptSharp410Hourly2A>(0);
-    addByRom<tEcrRptSharp410PBLU, tEcrRptSharp410PBLU2A>(0);
-    addByRom<tEcrRptSharp410PLU, tEcrRptSharp410PLU2A>(0);
-    addByRom<tEcrRptSharp410PLUByDept, tEcrRptSharp410PLUByDept2A>(0);
-    addByRom<tEcrRptSharp410PLUPriceCat, tEcrRptSharp410PLUPriceCat2A>(0);
-    addByRom<tEcrRptSharp410PLUStock, tEcrRptSharp410PLUStock2A>(0);
-    addByRom<tEcrRptSharp410PLUZero, tEcrRptSharp410PLUZero2A>(0);
-    addForBoth<tEcrRptSharp410Trans>(0);
+    add<tEcrRptSharp410Cashier>();
+    add<tEcrRptSharp410Dept, tEcrRptSharp410Dept2A>();
+    add<tEcrRptSharp410DeptTransZ>();
+    add<tEcrRptSharp410DeptZero>();
+    add<tEcrRptSharp410Hourly, tEcrRptSharp410Hourly2A>();
+    add<tEcrRptSharp410PBLU, tEcrRptSharp410PBLU2A>();
+    add<tEcrRptSharp410PLU, tEcrRptSharp410PLU2A>();
+    add<tEcrRptSharp410PLUByDept, tEcrRptSharp410PLUByDept2A>();
+    add<tEcrRptSharp410PLUPriceCat, tEcrRptSharp410PLUPriceCat2A>();
+    add<tEcrRptSharp410PLUStock, tEcrRptSharp410PLUStock2A>();
+    add<tEcrRptSharp410PLUZero, tEcrRptSharp410PLUZero2A>();
+    add<tEcrRptSharp410Trans>();
 }

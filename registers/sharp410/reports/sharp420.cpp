@@ -33,21 +33,19 @@ const ReportSpec* tEcrRptSharp420PLUPriceCat2A::Spec() const
 
 using namespace sharp410reports;
 
-constexpr int kSharp420Model = 1;
-
 void RegisterSharp420ReportClasses()
 {
-    addForBoth<tEcrRptSharp420Cashier>(kSharp420Model);
-    addForBoth<tEcrRptSharp420Daily>(kSharp420Model);
-    addByRom<tEcrRptSharp420Dept, tEcrRptSharp420Dept2A>(kSharp420Model);
-    addForBoth<tEcrRptSharp420DeptTransZ>(kSharp420Model);
-    addForBoth<tEcrRptSharp420DeptZero>(kSharp420Model);
-    addByRom<tEcrRptSharp420Hourly, tEcrRptSharp420Hourly2A>(kSharp420Model);
-    addByRom<tEcrRptSharp420PBLU, tEcrRptSharp420PBLU2A>(kSharp420Model);
-    addByRom<tEcrRptSharp420PLU, tEcrRptSharp420PLU2A>(kSharp420Model);
-    addByRom<tEcrRptSharp420PLUByDept, tEcrRptSharp420PLUByDept2A>(kSharp420Model);
-    addByRom<tEcrRptSharp420PLUPriceCat, tEcrRptSharp420PLUPriceCat2A>(kSharp420Model);
-    addByRom<tEcrRptSharp420PLUStock, tEcrRptSharp420PLUStock2A>(kSharp420Model);
-    addByRom<tEcrRptSharp420PLUZero, tEcrRptSharp420PLUZero2A>(kSharp420Model);
-    addForBoth<tEcrRptSharp420Trans>(kSharp420Model);
+    add<tEcrRptSharp420Cashier>();
+    add<tEcrRptSharp420Daily>();
+    add<tEcrRptSharp420Dept, tEcrRptSharp420Dept2A>();
+    add<tEcrRptSharp420DeptTransZ>();
+    add<tEcrRptSharp420DeptZero>();
+    add<tEcrRptSharp420Hourly, tEcrRptSharp420Hourly2A>();
+    add<tEcrRptSharp420PBLU, tEcrRptSharp420PBLU2A>();
+    add<tEcrRptSharp420PLU, tEcrRptSharp420PLU2A>();
+    add<tEcrRptSharp420PLUByDept, tEcrRptSharp420PLUByDept2A>();
+    add<tEcrRptSharp420PLUPriceCat, tEcrRptSharp420PLUPriceCat2A>();
+    add<tEcrRptSharp420PLUStock, tEcrRptSharp420PLUStock2A>();
+    add<tEcrRptSharp420PLUZero, tEcrRptSharp420PLUZero2A>();
+    add<tEcrRptSharp420Trans>();
 }

@@ -368,7 +368,9 @@ TEST_F(Sharp600PluPollTest, AConsolidatedPollPrintsWithThePluTableOfItsOwnMachin
     QString why;
     ASSERT_TRUE(poll(plu, {textHeader(kCompactWidths), textData({compactRecord(1234, 100, 1)})}, false, &why)) << why.toStdString();
     EXPECT_FALSE(plu.GetPrintLookup(PollContext{plu.PollId, false, 0, 0})) << "a plain poll prints its own names";
-    EXPECT_FALSE(plu.GetPrintLookup(PollContext{plu.PollId, false, -1, 0})) << "the machine keeps no PLU table yet";
+    const auto without = plu.GetPrintLookup(PollContext{plu.PollId, false, -1, 0});
+    ASSERT_TRUE(without);
+    EXPECT_EQ(without->table, QString()) << "the machine keeps no PLU table yet: printed without the names";
     pluTable();
     const auto lookup = plu.GetPrintLookup(PollContext{plu.PollId, false, -1, 0});
     ASSERT_TRUE(lookup);

@@ -1,10 +1,8 @@
-// The Sharp 600's and 700's reports: by class (the model's report list creates them by
-// position) and by the name stored with a poll (the poll browser finds them again by it).
-// Customer sales, GLU, key capture, stock and the journal are made by name only.
+// The Sharp 600's and 700's reports by class: the model's report list creates them by
+// position; customer sales, GLU, key capture, stock and the journal only for stored polls.
 #include "registers/sharp600/reports/registerreports.h"
 
 #include "engine/ecrregistry.h"
-#include "registers/sharp/sharpfamily.h"
 #include "registers/sharp600/reports/daily.h"
 #include "registers/sharp600/reports/dept.h"
 #include "registers/sharp600/reports/plu.h"
@@ -20,14 +18,12 @@ template <class C>
 void add600()
 {
     EcrRptClasses().add<C>();
-    EcrReportNames().add<C>(kSharpMfg, tEcrSharp600::kModel, 0, 0);
 }
 
 template <class C>
 void add700()
 {
     EcrRptClasses().add<C>();
-    EcrReportNames().add<C>(kSharpMfg, tEcrSharp700::kModel, 0, 0);
 }
 
 }  // namespace

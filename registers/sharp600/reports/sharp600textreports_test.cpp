@@ -6,6 +6,7 @@
 #include "registers/sharp600/reports/testing/sharp600reportbed.h"
 
 #include "engine/ecrregistry.h"
+#include "engine/machine.h"
 #include "engine/polldelete.h"
 
 using namespace sharp600reportbed;
@@ -309,7 +310,7 @@ TEST_F(Sharp600TextReportPoll, TheSharp700sReportsByNameAndTheirTables)
     };
     for (const auto& r : reports) {
         SCOPED_TRACE(r.name);
-        const std::unique_ptr<tEcrRpt> rpt = EcrReportNames().create(kSharpMfg, 3, r.name, 0);
+        const std::unique_ptr<tEcrRpt> rpt = tMachine::CreateReportByName(kSharpMfg, 3, r.name, 0);
         ASSERT_NE(rpt, nullptr);
         EXPECT_EQ(rpt->ClassName(), r.className);
         EXPECT_EQ(rpt->GetTableName(), r.table);
@@ -319,7 +320,7 @@ TEST_F(Sharp600TextReportPoll, TheSharp700sReportsByNameAndTheirTables)
         ASSERT_NE(sharp, nullptr);
         EXPECT_EQ(sharp->Model(), 3);
         EXPECT_EQ(sharp->ModelPrgClass("CurrentZ"), "tEcrPrgSharp700CurrentZ");
-        const std::unique_ptr<tEcrRpt> of600 = EcrReportNames().create(kSharpMfg, 2, r.name, 0);
+        const std::unique_ptr<tEcrRpt> of600 = tMachine::CreateReportByName(kSharpMfg, 2, r.name, 0);
         ASSERT_NE(of600, nullptr) << "the Sharp 600 knows the name too";
         EXPECT_EQ(of600->GetReportOptions(), rpt->GetReportOptions());
         EXPECT_EQ(of600->GetTemplateName(), rpt->GetTemplateName());

@@ -6,6 +6,14 @@
 #include "registers/tec1595/reports/mediareports.h"
 
 #include "registers/tec1595/reports/testing/tec1595reportbed.h"
+#include "engine/pollcontext.h"
+#include "registers/tec1595/screens/tec1595screens.h"
+#include "shell/report/pollreportwindows.h"
+#include "shell/report/tfrmbasegraph.h"
+
+#include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
 
 namespace tec1595finreports {
 
@@ -179,6 +187,25 @@ TEST_F(Tec1595FinancialReportsTest, CreditCardLines)
     EXPECT_EQ(rows(cards, {"CCId", "CCName", "Amount", "Quantity"}),
               (Rows{{1, kEmpty, 50.0, 2.0}, {2, kEmpty, -25.0, -1.0}, {3, kEmpty, 10.0, 1.0}}));
     EXPECT_EQ(cards.GetGraphFields(), (QStringList{"CCName", "Amount"}));
+}
+
+// The graph of the cards: "Credit Card Sales Information", a bar for each card in card order
+// whatever order the register sent them in, the amounts in money in the legend.
+TEST_F(Tec1595FinancialReportsTest, TheCreditCardGraphShowsTheCardsInCardOrder)
+{
+    tEcrRptTEC1595CreditCard cards;
+    read(cards, {TecReportReply({rec16("33000000" "03" "00000001000C" "000000001C"),
+                                 rec16("33000000" "01" "00000005000C" "000000002C"),
+                                 rec16("33000000" "02" "00000002500D" "000000001D")})});
+    RegisterTec1595Screens();
+    const std::unique_ptr<TfrmBaseGraph> graph(PollReportWindows::makeGraph(cards, PollContext{cards.PollId}));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->windowTitle(), "Credit Card Sales Information");
+    EXPECT_EQ(graph->chart()->title(), "Credit Card Sales");
+    QStringList legend;
+    for (QLegendMarker* m : graph->chart()->legend()->markers())
+        legend << m->label();
+    EXPECT_EQ(legend, (QStringList{"  $50", "  -$25", "  $10"})) << "cards 1, 2, 3 (no names saved)";
 }
 
 // A time slot and its customers make one row numbered by the customers' record; a slot

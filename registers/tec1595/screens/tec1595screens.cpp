@@ -7,6 +7,7 @@
 
 #include "registers/tec1595/screens/tecgridscreens.h"
 #include "registers/tec1595/screens/tfrmcashier.h"
+#include "registers/tec1595/screens/tfrmcreditcardgraph.h"
 #include "registers/tec1595/screens/tfrmdeptmisc.h"
 #include "registers/tec1595/screens/tfrmplu.h"
 #include "registers/tec1595/screens/tfrmoptionbits.h"
@@ -17,6 +18,7 @@
 #include "registers/tec1595/screens/tfrmrates.h"
 #include "registers/tec1595/tecrtec1595.h"
 #include "shell/polling/pollingscreens.h"
+#include "shell/report/pollreportwindows.h"
 
 #include <iterator>
 
@@ -61,4 +63,6 @@ void RegisterTec1595Screens()
 {
     static const ProgramScreensByName screens = makeScreens();
     AddProgramScreensByName<tEcrTEC1595>(QStringLiteral("tEcrMaintTEC1595"), screens);
+    PollReportWindows::addGraphWindow(QStringLiteral("tEcrRptTEC1595CreditCard"),
+                                      [] { return new TfrmEcrRptTEC1595CreditCardGraph; });
 }

@@ -451,6 +451,17 @@ TEST_F(Tec1595ScreensTest, ThePluScreenChecksItsRowsAndMakesPlusFromTemplates)
 }
 
 // A PLU the register's record cannot hold is refused at its post with the file's reason.
+// While the PLU screen opens its files a busy window stands, closed once it is shown.
+TEST_F(Tec1595ScreensTest, ThePluScreenOpensUnderABusyWindow)
+{
+    ASSERT_NE(open<TfrmEcrPrgTEC1595PLU>(34), nullptr);
+    bool busy = false;
+    for (const auto& w : progress.windows)
+        busy = busy || (w->caption == "Opening PLU files" && w->text == "Preparing PLU Data..." && w->maximum == -1);
+    EXPECT_TRUE(busy) << "the busy window";
+    EXPECT_EQ(progress.openWindows(), 0) << "closed once the screen is shown";
+}
+
 TEST_F(Tec1595ScreensTest, ThePluScreenRefusesAPluTheFileRefuses)
 {
     auto* screen = open<TfrmEcrPrgTEC1595PLU>(34);

@@ -1,6 +1,7 @@
 #include "registers/tec1595/screens/tfrmplu.h"
 
 #include "engine/ecrprg.h"
+#include "engine/progress.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
@@ -212,8 +213,12 @@ void TfrmEcrPrgTEC1595PLU::fillLookups()
                            "Error Opening the Department table");
 }
 
+// The lookups and the PLU table can take a while on a large file: a busy window stands
+// meanwhile, and goes whatever happens on the way.
 void TfrmEcrPrgTEC1595PLU::FormShow()
 {
+    const std::unique_ptr<IProgress> busy = progressService().process(QStringLiteral("Opening PLU files"));
+    busy->setText(QStringLiteral("Preparing PLU Data..."));
     fillLookups();
     PointAtProgramTable(tblToUse);
     TfrmBasePLU::FormShow();

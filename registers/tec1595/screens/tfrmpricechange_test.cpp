@@ -12,7 +12,12 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/testing/gridpick.h"
 
+#include "shell/kit/dbdatetimeedits.h"
+
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 namespace tfrmpricechangetest {
@@ -98,6 +103,43 @@ TEST_F(PriceChangeScreensTest, PluPriceChangeNamesItsPlusAndTakesPickedOnes)
     ASSERT_FALSE(fault.isEmpty());
     EXPECT_EQ(postValue(table, "WholePkgQty", 100), fault);
     EXPECT_EQ(rowsOf(prg, {"WholePkgQty"})[0], QVariantList{0});
+}
+
+// A package quantity typed as the user types it, "100" in the "Whole Package Qty" box: kept as
+// typed and refused at the post with the file's reason naming the field, never stored as 10.
+TEST_F(PriceChangeScreensTest, ATypedPackageQuantityTheRecordCannotHoldIsRefusedNotCut)
+{
+    auto* screen = open<TfrmEcrPrgTEC1595PLUPriceChange>(kPluPrice);
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    table.append();
+    table.setValue("PLUCode", 1234.0);
+    table.setValue("Price", 9.0);
+    table.post();
+    kit::DbSpinEdit* quantity = nullptr;
+    for (kit::DbSpinEdit* spin : screen->findChildren<kit::DbSpinEdit*>())
+        if (spin->dataField() == "WholePkgQty")
+            quantity = spin;
+    ASSERT_NE(quantity, nullptr);
+    QApplication::setActiveWindow(quantity->window());
+    quantity->setFocus();
+    auto* line = quantity->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, "100");
+    EXPECT_EQ(line->text(), "100") << "kept as typed";
+    const qsizetype said = box->dialogs.messageTexts().size();
+    kit::runGuarded([&] {
+        QTest::keyClick(line, Qt::Key_Return);   // the box's value goes to the field
+        table.post();
+    });
+    ASSERT_GT(box->dialogs.messageTexts().size(), said) << "the post is refused";
+    EXPECT_TRUE(lastMessage().contains("WholePkgQty")) << lastMessage().toStdString();
+    if (table.state() != kit::DataTable::State::Browse)
+        table.cancel();
+    tEcrPrgTEC1595PLUPrice prg;
+    prg.SetMachine(SelectedMachineContext());
+    EXPECT_EQ(rowsOf(prg, {"WholePkgQty"}), (Rows{{0}})) << "nothing stored changes";
 }
 
 // The department price change: the department's name ("Department Not in Department Table"

@@ -202,7 +202,6 @@ template <class Report>
 void add()
 {
     EcrRptClasses().add<Report>();
-    EcrReportNames().add<Report>(kCasioMfg, tEcrCasio8500::kModel, 0, 0);
 }
 }  // namespace casio8500reportspecs
 
