@@ -23,8 +23,9 @@ bool secondRomFile()
     return CurrentEcrPrg && CurrentEcrPrg->ClassName().endsWith(QLatin1String("2A"));
 }
 
-// What the pick offers: plain PLUs only on the second ROM.
-platform::Filter offeredPlus()
+// What the set PLU pick offers: plain PLUs only on the second ROM. The link PLU pick offers
+// PLUs of every type, as registers link EAN codes too.
+platform::Filter setPluOffers()
 {
     return secondRomFile() ? platform::Filter::eq(QStringLiteral("Type"), 0) : platform::Filter();
 }
@@ -183,7 +184,7 @@ void TfrmEcrPrgSharp410SetPLU::ShowDescriptions()
 
 void TfrmEcrPrgSharp410SetPLU::cbxPLUCodeClick(kit::DbComboBox* box)
 {
-    pickPlu(this, tblToUse, box->dataField(), offeredPlus());
+    pickPlu(this, tblToUse, box->dataField(), setPluOffers());
 }
 
 void TfrmEcrPrgSharp410SetPLU::tblToUseBeforePost(kit::DataTable& DataSet)
@@ -230,7 +231,7 @@ void TfrmEcrPrgSharp410LinkPLU::FormShow()
 
 void TfrmEcrPrgSharp410LinkPLU::cbxLinkPLU1Click(kit::DbComboBox* box)
 {
-    pickPlu(this, tblToUse, box->dataField(), offeredPlus());
+    pickPlu(this, tblToUse, box->dataField(), platform::Filter());
 }
 
 void TfrmEcrPrgSharp410LinkPLU::tblToUseBeforePost(kit::DataTable& DataSet)
