@@ -382,6 +382,7 @@ void TfrmMainMenu::switchToArchive()
         m_archive = m_options.archiveMode(*m_screens);
     m_archive->BuildBar(m_bar);
     m_modeHelpTopic.clear();
+    menuBar()->setVisible(false);   // the menu's items are the Polling mode's
     setStatusPanels(kNoMachine, kNoMachine);
     // The mode opens on its EMail page.
     const int email = m_bar.indexOf(QStringLiteral("EMail"));
@@ -392,6 +393,7 @@ void TfrmMainMenu::switchToArchive()
 void TfrmMainMenu::switchToComingSoon()
 {
     platform::messageDlg(QStringLiteral("Coming Soon..."), platform::MessageKind::Information, platform::MessageButton::Ok);
+    menuBar()->setVisible(false);
     m_bar.clear();
     m_modeHelpTopic.clear();
     ClosePrgExecute();

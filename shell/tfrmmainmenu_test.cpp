@@ -17,6 +17,7 @@
 #include "shell/screenhost.h"
 #include "shell/taboutbox.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -305,6 +306,56 @@ TEST_F(MainMenuTest, PollingShowsItsMenuAndBarAndReselectsTheLastMachine)
         EXPECT_EQ(form->statusPanelText(1), c.second);
         EXPECT_EQ(log.first(), QStringLiteral("BuildBar"));
     }
+}
+
+// The archive mode as the main window sees it: an EMail page whose button is counted.
+class FakeArchiveMode final : public IModuleApp {
+public:
+    explicit FakeArchiveMode(int& emailPressed) : m_emailPressed(emailPressed) {}
+    void BuildBar(platform::NavBarModel& bar) override
+    {
+        bar.clear();
+        platform::NavPage page;
+        page.caption = QStringLiteral("EMail");
+        page.name = QStringLiteral("btnEMail");
+        page.onButton = [this] { ++m_emailPressed; };
+        bar.addPage(page);
+    }
+
+private:
+    int& m_emailPressed;
+};
+
+// The main menu belongs to the Polling mode: every other mode, picked from the mode list as a
+// user does, hides it, and Polling shows it again.
+TEST_F(MainMenuTest, TheMainMenuIsShownInPollingOnly)
+{
+    int emailPressed = 0;
+    m_probe = std::make_unique<platform::FixedAnswerProbe>(DriveType::Fixed);
+    MainMenuOptions options{m_probe.get(), {}, {}};
+    options.pollingMode = [this] { return std::make_unique<FakePollingMode>(log, QMap<QString, QString>{}); };
+    options.archiveMode = [&emailPressed](ScreenHost&) { return std::make_unique<FakeArchiveMode>(emailPressed); };
+    TfrmMainMenu form(options);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QComboBox* list = form.modeList();
+    const struct {
+        const char* mode;
+        bool menu;
+    } steps[] = {{"Polling", true}, {"Coffrel", false}, {"Polling", true}, {"Inventory", false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.mode);
+        QTest::mouseClick(list, Qt::LeftButton);   // the list opens
+        QAbstractItemView* items = list->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(items->window()));
+        QTest::keyClick(items, Qt::Key_Home);
+        for (int down = list->findText(step.mode); down > 0; --down)
+            QTest::keyClick(items, Qt::Key_Down);
+        QTest::keyClick(items, Qt::Key_Return);
+        ASSERT_EQ(list->currentText(), step.mode);
+        EXPECT_EQ(form.menuBar()->isVisible(), step.menu);
+    }
+    EXPECT_EQ(emailPressed, 1) << "Coffrel opens on its EMail page";
 }
 
 TEST_F(MainMenuTest, PollingWithoutItsDataModuleStillShowsTheMenu)
