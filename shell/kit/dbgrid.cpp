@@ -289,7 +289,11 @@ void DbGrid::applyColumnWidths()
     constexpr int kHeaderPadding = 16;   // the header's margins and its sort mark
     if (!m_model || !m_source || !m_source->dataSet())
         return;
-    const int charWidth = fontMetrics().averageCharWidth();
+    // A character as wide as the capitals and digits registers hold: the font's average is
+    // that of lower case, and "01/05/2026" or "COMBO MEAL" would be cut.
+    const QFontMetrics fm = fontMetrics();
+    const int charWidth = std::max({fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0')),
+                                    (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")) + 25) / 26});
     const auto& columns = m_model->columns();
     for (int i = 0; i < columns.size(); ++i) {
         int chars = columns[i].width;

@@ -234,12 +234,12 @@ TEST_F(FieldWidgetsTest, EveryUnboundControlKeepsWhatTheUserTypesOrClicks)
         auto* second = group->findChildren<QAbstractButton*>().value(1);
         ASSERT_NE(second, nullptr);
         QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(8, second->height() / 2));
-        // dates and times step with the arrow keys from blank and midnight
-        for (QWidget* w : {static_cast<QWidget*>(day), static_cast<QWidget*>(time)}) {
-            w->setFocus();
-            QTest::keyClick(w, Qt::Key_Home);
-            QTest::keyClick(w, Qt::Key_Up);
-        }
+        // a blank date takes typed digits, section after section; a time steps with the arrows
+        day->setFocus();
+        QTest::keyClicks(day, "12242026");
+        time->setFocus();
+        QTest::keyClick(time, Qt::Key_Home);
+        QTest::keyClick(time, Qt::Key_Up);
         typeInto(spin, "42");
         memo->setFocus();
         QTest::keyClicks(memo, "two words");
@@ -251,7 +251,7 @@ TEST_F(FieldWidgetsTest, EveryUnboundControlKeepsWhatTheUserTypesOrClicks)
         EXPECT_GE(combo->currentIndex(), 0);
         EXPECT_TRUE(check->isChecked());
         EXPECT_EQ(group->itemIndex(), 1);
-        EXPECT_FALSE(day->text().trimmed().isEmpty());
+        EXPECT_EQ(day->date(), QDate(2026, 12, 24)) << day->text().toStdString();
         EXPECT_EQ(time->time(), QTime(1, 0)) << time->text().toStdString();
         EXPECT_EQ(spin->value(), 42);
         EXPECT_EQ(memo->toPlainText(), "two words");
