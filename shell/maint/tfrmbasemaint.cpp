@@ -11,15 +11,11 @@
 #include "platform/legacy/bgrcolor.h"
 #include "platform/table/table.h"
 #include "shell/kit/dbcombobox.h"
-#include "shell/kit/dbgrid.h"
-#include "shell/kit/dbtablemodel.h"
-#include "shell/kit/fieldlink.h"
 #include "shell/report/tfrmreportform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -77,48 +73,6 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
 
 }  // namespace
 
-namespace {
-
-// What the user sees `field` called on `screen`: its grid column's title, or the caption
-// beside a control bound to it; empty when neither shows it.
-QString captionOf(const QWidget* screen, const QString& field)
-{
-    for (const kit::DbGrid* grid : screen->findChildren<kit::DbGrid*>())
-        if (grid->tableModel())
-            for (const kit::GridColumn& c : grid->tableModel()->columns())
-                if (c.field.compare(field, Qt::CaseInsensitive) == 0 && !c.title.isEmpty())
-                    return c.title;
-    for (const QFormLayout* form : screen->findChildren<QFormLayout*>())
-        for (int row = 0; row < form->rowCount(); ++row) {
-            const QLayoutItem* control = form->itemAt(row, QFormLayout::FieldRole);
-            const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
-            if (!control || !control->widget() || !label || !qobject_cast<QLabel*>(label->widget()))
-                continue;
-            const auto* link = control->widget()->findChild<kit::FieldLink*>(QString(), Qt::FindDirectChildrenOnly);
-            if (link && link->dataField().compare(field, Qt::CaseInsensitive) == 0)
-                return qobject_cast<QLabel*>(label->widget())->text();
-        }
-    return {};
-}
-
-// A refusal of the row names its field as the screen shows it ("KP Output 1", not
-// "KpNumber1"): the field is the error's own, or the word the reason begins with.
-platform::TableError refusalWithCaption(const QWidget* screen, const kit::DataTable& table, const platform::TableError& e)
-{
-    QString field = e.field();
-    if (field.isEmpty()) {
-        const QString first = e.message().section(QLatin1Char(' '), 0, 0);
-        if (table.isOpen() && table.schema().field(first))
-            field = first;
-    }
-    const QString caption = field.isEmpty() ? QString() : captionOf(screen, field);
-    if (caption.isEmpty() || caption.compare(field, Qt::CaseInsensitive) == 0)
-        return e;
-    return platform::TableError(e.kind(), QStringLiteral("\"%1\": %2").arg(caption, e.message()), field);
-}
-
-}  // namespace
-
 TfrmBaseMaint::TfrmBaseMaint(QWidget* Owner, QWidget* HostPanel)
     : Screen(HostPanel), Owner(Owner), HostPanel(HostPanel), dsToUse(&tblToUse)
 {
@@ -168,13 +122,7 @@ TfrmBaseMaint::TfrmBaseMaint(QWidget* Owner, QWidget* HostPanel)
     mnuPrg->hide();
 
     tblToUse.onNewRecord = [this](DataTable& t) { tblToUseNewRecord(t); };
-    tblToUse.beforePost = [this](DataTable& t) {
-        try {
-            tblToUseBeforePost(t);
-        } catch (const platform::TableError& e) {
-            throw refusalWithCaption(this, t, e);
-        }
-    };
+    tblToUse.beforePost = [this](DataTable& t) { tblToUseBeforePost(t); };
     tblToUse.onPostError = [this](DataTable& t, const platform::TableError& e) { tblToUsePostError(t, e); };
 
     // Docked: the screen fills its host panel (the screen host lays it out).

@@ -23,8 +23,6 @@
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
 
-#include <QTest>
-
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -196,16 +194,6 @@ TEST_F(PeripheryScreenTest, ComboMealsListTheModelsPlusAndCondimentTables)
     table.setValue("ComboNumber", 4);
     table.setValue("KpNumber1", 16);
     EXPECT_TRUE(maint::testing::PostError(table).contains("KpNumber1 16 is not between 0 and 15"));
-    // typed into its box, the refusal names the box as the screen captions it
-    table.append();
-    table.setValue("ComboNumber", 4);
-    kit::DbEdit* kp1 = screen->edtKpNumber[0];
-    ASSERT_TRUE(kp1->isVisible());
-    QTest::mouseClick(kp1, Qt::LeftButton, {}, kp1->rect().center());
-    QTest::keyClick(kp1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(kp1, "16");
-    QTest::keyClick(kp1, Qt::Key_Return);
-    EXPECT_TRUE(maint::testing::PostError(table).startsWith("\"KP Output 1\": KpNumber1 16 is not between 0 and 15"));
     table.append();
     table.setValue("ComboNumber", 4);
     table.setValue("Description", "MEAL");
