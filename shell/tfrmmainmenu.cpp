@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <algorithm>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -118,6 +119,10 @@ void TfrmMainMenu::buildWindow()
     leftColumn->addWidget(cbProgram);
     olbMain = new NavBar(&m_bar, left);
     leftColumn->addWidget(olbMain, 1);
+    // the bar widens for a file name longer than it ("Employee Report Message")
+    connect(olbMain, &NavBar::neededWidthChanged, left, [left, this] {
+        left->setFixedWidth(std::max(kLeftPanelWidth, olbMain->neededWidth() + 4));
+    });
     // Only a choice of the user (or the scheduler calling the switch) changes the mode; the
     // menus select "Polling" in the list without switching.
     connect(cbProgram, &QComboBox::activated, this, [this] { cbProgramChange(); });

@@ -12,6 +12,7 @@
 #include "platform/table/swapjournal.h"
 #include "platform/testing/scopedenv.h"
 #include "shell/linklabel.h"
+#include "shell/navbar.h"
 #include "shell/programstate.h"
 #include "shell/screen.h"
 #include "shell/screenhost.h"
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QApplication>
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
@@ -366,6 +369,27 @@ TEST_F(MainMenuTest, PollingWithoutItsDataModuleStillShowsTheMenu)
     EXPECT_TRUE(form->menuBar()->isVisible());
     EXPECT_EQ(form->navBarModel().pageCount(), 0);
     EXPECT_EQ(form->statusPanelText(0), QStringLiteral("No Machine Selected"));
+}
+
+// A file name longer than the bar ("Currency Descriptor Table") shows whole: the bar widens.
+TEST_F(MainMenuTest, TheBarShowsEveryNameWhole)
+{
+    auto form = makeForm();
+    form->resize(1280, 800);
+    chooseMode(*form, "Polling");
+    platform::NavBarModel& bar = form->navBarModel();
+    const int maintain = bar.indexOf("Maintain");
+    ASSERT_GE(maintain, 0);
+    const QString longest = "Currency Descriptor Table";
+    bar.setItems(maintain, {{"PLU"}, {longest}, {"Employee Report Message"}});
+    bar.setCurrentPage(maintain);
+    QApplication::processEvents();
+    QListWidget* list = form->navBar()->pageList(maintain);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    const QRect item = list->visualItemRect(list->item(1));
+    EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(longest) + 8)
+        << "item " << item.width();
 }
 
 TEST_F(MainMenuTest, MenuItemsPressTheirPageAndSomeCloseTheScreen)

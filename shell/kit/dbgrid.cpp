@@ -311,10 +311,15 @@ void DbGrid::applyColumnWidths()
                 chars = 16;
             chars = std::max<int>(chars, int(columns[i].field.size()));
         }
+        // A list's column as wide as its longest text ("COMBO MEAL 1", not the number stored).
+        int itemsWidth = 0;
+        if (columns[i].kind == GridColumn::Kind::Mapped && columns[i].width <= 0)
+            for (const QString& item : columns[i].items)
+                itemsWidth = std::max(itemsWidth, fm.horizontalAdvance(item.section(QLatin1Char('\t'), 0, 0)) + 12);
         // Never narrower than its title ("Department Number" must not read "artment Num").
         const QString title = columns[i].title.isEmpty() ? columns[i].field : columns[i].title;
         const int titleWidth = static_cast<GridHeader*>(horizontalHeader())->titleWidth(title) + kHeaderPadding;
-        setColumnWidth(i, std::max(chars * charWidth + 12, titleWidth));
+        setColumnWidth(i, std::max({chars * charWidth + 12, titleWidth, itemsWidth}));
     }
 }
 

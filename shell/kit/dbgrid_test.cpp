@@ -97,6 +97,12 @@ TEST_F(DbGridTest, AColumnHoldsItsWidestValueWhole)
     EXPECT_GE(grid.columnWidth(0), cells.horizontalAdvance("12/28/2026") + 8);
     EXPECT_GE(grid.columnWidth(1), cells.horizontalAdvance("COMBO MEAL LARGE") + 8);
     EXPECT_GE(grid.columnWidth(2), cells.horizontalAdvance("99999999999999") + 8);
+
+    kit::GridColumn mapped = kit::GridColumn::text("DeptNumber", "Key");
+    mapped.kind = kit::GridColumn::Kind::Mapped;
+    mapped.items = {"CASH\t1", "BILL PAYMENT RECEIVED ON ACCOUNT\t2"};
+    grid.setColumns({mapped});
+    EXPECT_GE(grid.columnWidth(0), cells.horizontalAdvance("BILL PAYMENT RECEIVED ON ACCOUNT") + 8) << "a list's longest text";
 }
 
 TEST_F(DbGridTest, TheGridFollowsTheCursor)
