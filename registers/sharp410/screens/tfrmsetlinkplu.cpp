@@ -118,13 +118,14 @@ QString Sharp410PluClassOfFile()
 TfrmEcrPrgSharp410SetPLU::TfrmEcrPrgSharp410SetPLU(QWidget* Owner, QWidget* HostPanel)
     : TfrmBaseMaintGridDetail(Owner, HostPanel)
 {
-    const QList<QWidget*> columns = addDetailColumns(detailArea(), 3);
+    // two columns, the first under the number and code: three would not fit across
+    const QList<QWidget*> columns = addDetailColumns(detailArea(), 2);
     QFormLayout* first = newForm(columns[0]);
     edtNumber = addLabelledEdit(first, QStringLiteral("Number"), &dsToUse, QStringLiteral("Number"));
     edtNumber->setObjectName(QStringLiteral("edtNumber"));
     cbxPLUCode = pluBox(first->parentWidget(), &dsToUse, QStringLiteral("PLUCode"), QStringLiteral("cbxPLUCode"));
     lblPLU = addBoxRow(first, QStringLiteral("PLU Code"), cbxPLUCode, QStringLiteral("lblPLU"));
-    QFormLayout* tied[] = {newForm(columns[1]), newForm(columns[2])};
+    QFormLayout* tied[] = {first, newForm(columns[1])};
     for (int n = 1; n <= 10; ++n) {
         QFormLayout* form = tied[(n - 1) / 5];
         kit::DbComboBox* box = pluBox(form->parentWidget(), &dsToUse, QStringLiteral("TiedPLU%1").arg(n),

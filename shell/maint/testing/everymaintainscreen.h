@@ -2,7 +2,7 @@
 // Every file the Maintain page lists, opened in the main window as a user's click opens it:
 // each screen fits the panel it fills (its grids showing rows), the window neither grows nor
 // keeps a size a screen gave it, no label shows placeholder text, no caption or control lies
-// over another, and none leaves the panel empty.
+// over another, no panel of controls scrolls sideways, and none leaves the panel empty.
 
 #include "engine/folders.h"
 #include "platform/desktop/navbarmodel.h"
@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace maint::testing {
@@ -131,6 +133,11 @@ inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
             EXPECT_LE(screen->minimumSizeHint().width(), room.width());
             EXPECT_LE(screen->minimumSizeHint().height(), room.height());
             ExpectNothingCovered(screen);
+            // a panel of controls shows them all across, without a horizontal scroll bar
+            for (const QScrollArea* area : screen->findChildren<QScrollArea*>())
+                if (area->isVisible())
+                    EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
+                        << "a panel " << area->widget()->minimumSizeHint().width() << " wide in " << area->width();
             for (const kit::DbGrid* grid : screen->findChildren<kit::DbGrid*>()) {
                 if (grid->isVisible()) {
                     EXPECT_GE(grid->visibleRowCount(), 5) << "a grid of " << grid->height() << " pixels";
