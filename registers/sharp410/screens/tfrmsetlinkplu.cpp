@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -44,6 +46,17 @@ void allowCodeDigits(const QList<kit::DbComboBox*>& boxes)
         box->lineEdit()->setValidator(new QRegularExpressionValidator(digits, box));
 }
 
+// Room for a fourteen-digit code whole: digits are wider than the letter a combo box's
+// contents length counts in.
+void fitCodes(kit::DbComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    const QSize text(box->fontMetrics().horizontalAdvance(QString(14, QLatin1Char('9'))), box->fontMetrics().height());
+    box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box).width());
+}
+
 kit::DbComboBox* pluBox(QWidget* parent, kit::DataSource* source, const QString& field, const QString& name)
 {
     auto* box = new kit::DbComboBox(parent);
@@ -52,7 +65,7 @@ kit::DbComboBox* pluBox(QWidget* parent, kit::DataSource* source, const QString&
     box->setEllipsis(true);
     box->setDataSource(source);
     box->setDataField(field);
-    box->setMinimumContentsLength(14);
+    fitCodes(box);
     return box;
 }
 
@@ -207,7 +220,7 @@ TfrmEcrPrgSharp410LinkPLU::TfrmEcrPrgSharp410LinkPLU(QWidget* Owner, QWidget* Ho
     for (int n = 1; n <= 5; ++n) {
         links[n - 1]->setDataField(QStringLiteral("LinkPlu%1").arg(n));
         links[n - 1]->setObjectName(QStringLiteral("cbxLinkPLU%1").arg(n));
-        links[n - 1]->setMinimumContentsLength(14);
+        fitCodes(links[n - 1]);
     }
     for (kit::DbComboBox* box : pluBoxes())
         connect(box, &kit::DbComboBox::ellipsisClicked, this, [this, box] { cbxLinkPLU1Click(box); });

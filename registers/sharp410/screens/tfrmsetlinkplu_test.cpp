@@ -150,6 +150,9 @@ TEST_F(SetLinkPluScreenTest, OnTheSecondRomSetPluOffersPlainPlusAndLinkPluEveryT
     EXPECT_EQ(offered, 3) << "APPLES, TEA and PEARS: a link may name an EAN code";
     EXPECT_EQ(link->tblToUse.value("LinkPlu2").toDouble(), 4901234567894.0);
     EXPECT_EQ(box2->currentText(), "TEA");
+    for (kit::DbComboBox* box : link->pluBoxes())
+        EXPECT_GE(box->lineEdit()->width(), box->fontMetrics().horizontalAdvance("99999999999999"))
+            << box->objectName().toStdString() << ": a fourteen-digit code shows whole";
 }
 
 TEST_F(SetLinkPluScreenTest, LinkPluBoxesShowDescriptionsAndTheGridRefusesWhatTheRegisterCannotHold)
