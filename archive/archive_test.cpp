@@ -284,6 +284,9 @@ TEST_F(ArchiveBed, EachTypeRestoresWhatItArchived)
             dialogs.answerMessage(MessageButton::YesToAll);
         const ArchiveResult restored = dm.RestoreItem(c.restoreItem);
         ASSERT_TRUE(restored.ok) << c.table << ": " << restored.message.toStdString();
+        ASSERT_FALSE(dialogs.fileDialogs.isEmpty());
+        EXPECT_EQ(QDir(dialogs.fileDialogs.last().folder), QFileInfo(archived.archivePath).dir())
+            << "the open dialog starts where the archive was written";
         EXPECT_EQ(rowsOf(c.folder, c.table), before) << c.table;
         EXPECT_TRUE(dialogs.allAnswersUsed()) << c.table;
     }

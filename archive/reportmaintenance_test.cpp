@@ -163,6 +163,9 @@ TEST_F(MaintenanceBed, MergeBringsBackEveryPollOnceUnderNewIds)
     dialogs.answerMessage(MessageButton::Yes);
     const ArchiveResult merged = dm.MergeReports(QString(), {});
     ASSERT_TRUE(merged.ok) << merged.message.toStdString();
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1);
+    EXPECT_EQ(QDir(dialogs.fileDialogs.first().folder), QFileInfo(archived.archivePath).dir())
+        << "the merge dialog starts in the report archives' folder";
     EXPECT_EQ(merged.message, "3 report entries were merged.");
     QStringList expected = before;
     expected << pollsAsText().filter("REG3");

@@ -1,4 +1,5 @@
 // Merging the polls of an archive into the current ones.
+#include "archive/archivecatalog.h"
 #include "archive/namemask.h"
 #include "archive/restorestaging.h"
 #include "archive/tdmarchive.h"
@@ -172,6 +173,7 @@ ArchiveResult TdmArchive::MergeReports(QString archiveFile, const PollSelection&
     if (archiveFile.isEmpty()) {
         platform::FileDialogRequest request;
         request.title = QStringLiteral("Select File to Merge");
+        request.folder = archiveFolderFor(QStringLiteral("Reports"));
         request.filter = QStringLiteral("Report Archives (*.zip)|AllFiles*.zip; Report*.zip|PKZip Archives (*.zip)|*.ZIP|"
                                         "Self Extracting Archives (*.exe)|*.EXE|All Files|*.*");
         const platform::FileDialogResult chosen = platform::dialogService().openFile(request);

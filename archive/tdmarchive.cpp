@@ -368,6 +368,7 @@ ArchiveResult TdmArchive::RestoreArchive(const QList<FolderRole>& folders, QStri
         platform::FileDialogRequest request;
         request.filter = archiveFilter(typeName);
         request.filterIndex = 1;
+        request.folder = archiveFolderFor(typeName);
         const platform::FileDialogResult chosen = platform::dialogService().openFile(request);
         if (!chosen.accepted || chosen.file().isEmpty())
             return result;

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -106,6 +107,20 @@ void NavBar::refreshPage(int index)
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
         item->setHidden(!entry.visible);
     }
+    emit neededWidthChanged();
+}
+
+int NavBar::neededWidth() const
+{
+    int widest = 0;
+    for (const QListWidget* list : m_lists) {
+        const QFontMetrics fm(list->font());
+        for (int row = 0; row < list->count(); ++row)
+            if (!list->item(row)->isHidden())
+                widest = std::max(widest, fm.horizontalAdvance(list->item(row)->text()));
+    }
+    // the item's margins and the vertical scroll bar a long list shows
+    return widest + 16 + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * layout()->contentsMargins().left();
 }
 
 void NavBar::showCurrentPage()

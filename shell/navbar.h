@@ -24,6 +24,11 @@ public:
     // The widgets of a page (null when out of range).
     QPushButton* pageButton(int page) const { return m_buttons.value(page); }
     QListWidget* pageList(int page) const { return m_lists.value(page); }
+    // The width every page's items show whole in ("Currency Descriptor Table").
+    int neededWidth() const;
+
+signals:
+    void neededWidthChanged();
 
 private:
     void rebuild();

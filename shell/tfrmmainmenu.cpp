@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <algorithm>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -118,6 +119,10 @@ void TfrmMainMenu::buildWindow()
     leftColumn->addWidget(cbProgram);
     olbMain = new NavBar(&m_bar, left);
     leftColumn->addWidget(olbMain, 1);
+    // the bar widens for a file name longer than it ("Employee Report Message")
+    connect(olbMain, &NavBar::neededWidthChanged, left, [left, this] {
+        left->setFixedWidth(std::max(kLeftPanelWidth, olbMain->neededWidth() + 4));
+    });
     // Only a choice of the user (or the scheduler calling the switch) changes the mode; the
     // menus select "Polling" in the list without switching.
     connect(cbProgram, &QComboBox::activated, this, [this] { cbProgramChange(); });
@@ -385,6 +390,7 @@ void TfrmMainMenu::switchToArchive()
         m_archive = m_options.archiveMode(*m_screens);
     m_archive->BuildBar(m_bar);
     m_modeHelpTopic.clear();
+    menuBar()->setVisible(false);   // the menu's items are the Polling mode's
     setStatusPanels(kNoMachine, kNoMachine);
     // The mode opens on its EMail page.
     const int email = m_bar.indexOf(QStringLiteral("EMail"));
@@ -415,6 +421,7 @@ void TfrmMainMenu::switchToLedgrin()
 void TfrmMainMenu::switchToComingSoon()
 {
     platform::messageDlg(QStringLiteral("Coming Soon..."), platform::MessageKind::Information, platform::MessageButton::Ok);
+    menuBar()->setVisible(false);
     m_bar.clear();
     m_modeHelpTopic.clear();
     ClosePrgExecute();

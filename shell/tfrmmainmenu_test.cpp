@@ -12,16 +12,20 @@
 #include "platform/table/swapjournal.h"
 #include "platform/testing/scopedenv.h"
 #include "shell/linklabel.h"
+#include "shell/navbar.h"
 #include "shell/programstate.h"
 #include "shell/screen.h"
 #include "shell/screenhost.h"
 #include "shell/taboutbox.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QApplication>
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
@@ -307,6 +311,56 @@ TEST_F(MainMenuTest, PollingShowsItsMenuAndBarAndReselectsTheLastMachine)
     }
 }
 
+// The archive mode as the main window sees it: an EMail page whose button is counted.
+class FakeArchiveMode final : public IModuleApp {
+public:
+    explicit FakeArchiveMode(int& emailPressed) : m_emailPressed(emailPressed) {}
+    void BuildBar(platform::NavBarModel& bar) override
+    {
+        bar.clear();
+        platform::NavPage page;
+        page.caption = QStringLiteral("EMail");
+        page.name = QStringLiteral("btnEMail");
+        page.onButton = [this] { ++m_emailPressed; };
+        bar.addPage(page);
+    }
+
+private:
+    int& m_emailPressed;
+};
+
+// The main menu belongs to the Polling mode: every other mode, picked from the mode list as a
+// user does, hides it, and Polling shows it again.
+TEST_F(MainMenuTest, TheMainMenuIsShownInPollingOnly)
+{
+    int emailPressed = 0;
+    m_probe = std::make_unique<platform::FixedAnswerProbe>(DriveType::Fixed);
+    MainMenuOptions options{m_probe.get(), {}, {}};
+    options.pollingMode = [this] { return std::make_unique<FakePollingMode>(log, QMap<QString, QString>{}); };
+    options.archiveMode = [&emailPressed](ScreenHost&) { return std::make_unique<FakeArchiveMode>(emailPressed); };
+    TfrmMainMenu form(options);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QComboBox* list = form.modeList();
+    const struct {
+        const char* mode;
+        bool menu;
+    } steps[] = {{"Polling", true}, {"Coffrel", false}, {"Polling", true}, {"Inventory", false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.mode);
+        QTest::mouseClick(list, Qt::LeftButton);   // the list opens
+        QAbstractItemView* items = list->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(items->window()));
+        QTest::keyClick(items, Qt::Key_Home);
+        for (int down = list->findText(step.mode); down > 0; --down)
+            QTest::keyClick(items, Qt::Key_Down);
+        QTest::keyClick(items, Qt::Key_Return);
+        ASSERT_EQ(list->currentText(), step.mode);
+        EXPECT_EQ(form.menuBar()->isVisible(), step.menu);
+    }
+    EXPECT_EQ(emailPressed, 1) << "Coffrel opens on its EMail page";
+}
+
 TEST_F(MainMenuTest, PollingWithoutItsDataModuleStillShowsTheMenu)
 {
     setLastMachine("REG1");
@@ -315,6 +369,27 @@ TEST_F(MainMenuTest, PollingWithoutItsDataModuleStillShowsTheMenu)
     EXPECT_TRUE(form->menuBar()->isVisible());
     EXPECT_EQ(form->navBarModel().pageCount(), 0);
     EXPECT_EQ(form->statusPanelText(0), QStringLiteral("No Machine Selected"));
+}
+
+// A file name longer than the bar ("Currency Descriptor Table") shows whole: the bar widens.
+TEST_F(MainMenuTest, TheBarShowsEveryNameWhole)
+{
+    auto form = makeForm();
+    form->resize(1280, 800);
+    chooseMode(*form, "Polling");
+    platform::NavBarModel& bar = form->navBarModel();
+    const int maintain = bar.indexOf("Maintain");
+    ASSERT_GE(maintain, 0);
+    const QString longest = "Currency Descriptor Table";
+    bar.setItems(maintain, {{"PLU"}, {longest}, {"Employee Report Message"}});
+    bar.setCurrentPage(maintain);
+    QApplication::processEvents();
+    QListWidget* list = form->navBar()->pageList(maintain);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    const QRect item = list->visualItemRect(list->item(1));
+    EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(longest) + 8)
+        << "item " << item.width();
 }
 
 TEST_F(MainMenuTest, MenuItemsPressTheirPageAndSomeCloseTheScreen)

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -59,8 +61,12 @@ QWidget* dialogParent()
 void prepare(QFileDialog& dialog, const platform::FileDialogRequest& request, const QStringList& filters)
 {
     dialog.setWindowTitle(request.title);
+    // A dialog no folder was named for opens in the user's home, never in whatever folder the
+    // program happened to be started from.
     if (!request.folder.isEmpty())
         dialog.setDirectory(request.folder);
+    else if (QFileInfo(request.fileName).isRelative())
+        dialog.setDirectory(QDir::homePath());
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (!filters.isEmpty()) {

@@ -2,6 +2,8 @@
 #include "shell/widgetdialogservice.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -26,4 +28,28 @@ TEST(WidgetDialogService, AShortMessageKeepsItsWholeTitle)
     service.message(request);
     ASSERT_GT(titleWidth, 0) << "no box was shown";
     EXPECT_GT(width, titleWidth);
+}
+
+// A file dialog given no folder opens in the user's home, whatever the working folder is; a
+// named folder is kept.
+TEST(WidgetDialogService, AFileDialogOpensInItsFolderOrTheHome)
+{
+    WidgetDialogService service;
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    for (const QString& folder : {QString(), QDir::rootPath()}) {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                    shown = dialog->directory().absolutePath();
+                    dialog->reject();
+                }
+        });
+        platform::FileDialogRequest request;
+        request.folder = folder;
+        service.openFile(request);
+        EXPECT_EQ(shown, folder.isEmpty() ? QDir::homePath() : QDir(folder).absolutePath());
+    }
+    QDir::setCurrent(started);
 }

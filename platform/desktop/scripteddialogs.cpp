@@ -72,9 +72,10 @@ std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontChoice&, const Q
     return takeOr(m_fonts, std::optional<FontChoice>{});
 }
 
-bool ScriptedDialogs::printDialog(QPrinter&, const QString&)
+bool ScriptedDialogs::printDialog(QPrinter& printer, const QString&)
 {
-    return takeOr(m_prints, false);
+    const auto script = takeOr(m_prints, std::function<bool(QPrinter&)>{});
+    return script && script(printer);
 }
 
 int ScriptedDialogs::runDialog(QDialog& dialog, const QString& title)

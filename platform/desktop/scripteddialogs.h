@@ -30,7 +30,9 @@ public:
     void answerFolder(const QString& folder) { m_folders.push_back(folder); }
     void answerColor(std::optional<quint32> color) { m_colors.push_back(color); }
     void answerFont(std::optional<FontChoice> font) { m_fonts.push_back(std::move(font)); }
-    void answerPrint(bool print) { m_prints.push_back(print); }
+    void answerPrint(bool print) { m_prints.push_back([print](QPrinter&) { return print; }); }
+    // Sets up the printer as the user would in the dialog (a PDF file chosen) and answers.
+    void answerPrint(std::function<bool(QPrinter&)> script) { m_prints.push_back(std::move(script)); }
     // Fills in the dialog (it is built but never shown) and gives its result code.
     void answerDialog(std::function<int(QDialog&)> script) { m_dialogs.push_back(std::move(script)); }
     void setPrinterNames(QStringList names) { m_printers = std::move(names); }
@@ -56,7 +58,7 @@ private:
     std::deque<QString> m_folders;
     std::deque<std::optional<quint32>> m_colors;
     std::deque<std::optional<FontChoice>> m_fonts;
-    std::deque<bool> m_prints;
+    std::deque<std::function<bool(QPrinter&)>> m_prints;
     std::deque<std::function<int(QDialog&)>> m_dialogs;
     QStringList m_printers;
 };

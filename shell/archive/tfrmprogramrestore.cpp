@@ -1,5 +1,6 @@
 #include "shell/archive/tfrmprogramrestore.h"
 
+#include "archive/archivecatalog.h"
 #include "archive/zipfile.h"
 #include "shell/archive/programidlist.h"
 
@@ -27,6 +28,7 @@ void TfrmProgramRestore::btnGetFileListClick()
     platform::FileDialogRequest request;
     request.filter = m_pluOnly ? archive::archiveFilter(QStringLiteral("PLU")) : archive::programArchiveFilter();
     request.filterIndex = 1;
+    request.folder = archive::archiveFolderFor(m_pluOnly ? QStringLiteral("PLU") : QStringLiteral("Programs"));
     const platform::FileDialogResult chosen = platform::dialogService().openFile(request);
     if (!chosen.accepted || chosen.file().isEmpty())
         return;

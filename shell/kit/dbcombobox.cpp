@@ -23,6 +23,8 @@ void DbComboBox::setItems(const QStringList& items)
     if (items == m_items && count() == items.size())
         return;
     m_items = items;
+    // an unbound drop-down keeps the user's choice when the list is built again
+    const QVariant kept = m_link->bound() ? QVariant() : held();
     const bool wasLoading = blockSignals(true);
     clear();
     for (const QString& item : items) {
@@ -30,7 +32,10 @@ void DbComboBox::setItems(const QStringList& items)
         addItem(tab >= 0 ? item.left(tab) : item, tab >= 0 ? QVariant(item.mid(tab + 1)) : QVariant(item));
     }
     blockSignals(wasLoading);
-    m_link->reload();
+    if (m_link->bound())
+        m_link->reload();
+    else
+        show(kept);
 }
 
 QString DbComboBox::textOf(const QVariant& value) const

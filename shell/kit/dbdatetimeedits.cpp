@@ -2,6 +2,9 @@
 
 #include "shell/kit/fieldformat.h"
 
+#include <QKeyEvent>
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -25,6 +28,17 @@ DbDateEdit::DbDateEdit(QWidget* parent) : DataAware<QDateEdit>(parent)
         if (m_link->modified())
             m_link->commit();
     });
+}
+
+void DbDateEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool blank = date() == minimumDate() && !specialValueText().isEmpty();
+    if (blank && !isReadOnly() && !event->text().isEmpty() && event->text().front().isDigit()) {
+        setDate(std::clamp(QDate::currentDate(), minimumDate().addDays(1), maximumDate()));
+        setCurrentSectionIndex(0);
+        setSelectedSection(currentSection());
+    }
+    DataAware<QDateEdit>::keyPressEvent(event);
 }
 
 DbTimeEdit::DbTimeEdit(QWidget* parent) : DataAware<QTimeEdit>(parent)

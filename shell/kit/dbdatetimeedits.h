@@ -14,6 +14,11 @@ class DbDateEdit : public DataAware<QDateEdit> {
     Q_OBJECT
 public:
     explicit DbDateEdit(QWidget* parent = nullptr);
+
+protected:
+    // A blank date has no sections to type into: the first digit typed starts from today's
+    // date, its month section taking the digit.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class DbTimeEdit : public DataAware<QTimeEdit> {

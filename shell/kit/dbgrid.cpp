@@ -289,7 +289,11 @@ void DbGrid::applyColumnWidths()
     constexpr int kHeaderPadding = 16;   // the header's margins and its sort mark
     if (!m_model || !m_source || !m_source->dataSet())
         return;
-    const int charWidth = fontMetrics().averageCharWidth();
+    // A character as wide as the capitals and digits registers hold: the font's average is
+    // that of lower case, and "01/05/2026" or "COMBO MEAL" would be cut.
+    const QFontMetrics fm = fontMetrics();
+    const int charWidth = std::max({fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0')),
+                                    (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")) + 25) / 26});
     const auto& columns = m_model->columns();
     for (int i = 0; i < columns.size(); ++i) {
         int chars = columns[i].width;
@@ -307,10 +311,15 @@ void DbGrid::applyColumnWidths()
                 chars = 16;
             chars = std::max<int>(chars, int(columns[i].field.size()));
         }
+        // A list's column as wide as its longest text ("COMBO MEAL 1", not the number stored).
+        int itemsWidth = 0;
+        if (columns[i].kind == GridColumn::Kind::Mapped && columns[i].width <= 0)
+            for (const QString& item : columns[i].items)
+                itemsWidth = std::max(itemsWidth, fm.horizontalAdvance(item.section(QLatin1Char('\t'), 0, 0)) + 12);
         // Never narrower than its title ("Department Number" must not read "artment Num").
         const QString title = columns[i].title.isEmpty() ? columns[i].field : columns[i].title;
         const int titleWidth = static_cast<GridHeader*>(horizontalHeader())->titleWidth(title) + kHeaderPadding;
-        setColumnWidth(i, std::max(chars * charWidth + 12, titleWidth));
+        setColumnWidth(i, std::max({chars * charWidth + 12, titleWidth, itemsWidth}));
     }
 }
 

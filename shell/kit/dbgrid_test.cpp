@@ -125,6 +125,23 @@ TEST_F(DbGridTest, AColumnIsAtLeastAsWideAsItsTitleInTheGridsFont)
     }
 }
 
+// A column of n characters holds n capitals or digits whole: a date, a register's name.
+TEST_F(DbGridTest, AColumnHoldsItsWidestValueWhole)
+{
+    grid.setColumns({kit::GridColumn::text("DeptNumber", "Date", 10), kit::GridColumn::text("Description", "Name", 16),
+                     kit::GridColumn::text("Price", "Code", 14)});
+    const QFontMetrics cells = grid.fontMetrics();
+    EXPECT_GE(grid.columnWidth(0), cells.horizontalAdvance("12/28/2026") + 8);
+    EXPECT_GE(grid.columnWidth(1), cells.horizontalAdvance("COMBO MEAL LARGE") + 8);
+    EXPECT_GE(grid.columnWidth(2), cells.horizontalAdvance("99999999999999") + 8);
+
+    kit::GridColumn mapped = kit::GridColumn::text("DeptNumber", "Key");
+    mapped.kind = kit::GridColumn::Kind::Mapped;
+    mapped.items = {"CASH\t1", "BILL PAYMENT RECEIVED ON ACCOUNT\t2"};
+    grid.setColumns({mapped});
+    EXPECT_GE(grid.columnWidth(0), cells.horizontalAdvance("BILL PAYMENT RECEIVED ON ACCOUNT") + 8) << "a list's longest text";
+}
+
 TEST_F(DbGridTest, TheGridFollowsTheCursor)
 {
     table.last();

@@ -27,13 +27,18 @@ void FieldLink::setDataSource(DataSource* source)
         connect(source, &DataSource::postFailed, this, &FieldLink::onPostFailed);
         connect(source, &QObject::destroyed, this, [this] { m_source = nullptr; });
     }
-    reload();
+    show();
 }
 
 void FieldLink::setDataField(const QString& field)
 {
     m_field = field;
-    reload();
+    show();
+}
+
+bool FieldLink::bound() const
+{
+    return m_source && !m_field.isEmpty();
 }
 
 DataTable* FieldLink::table() const
@@ -53,6 +58,13 @@ QVariant FieldLink::fieldValue() const
 }
 
 void FieldLink::reload()
+{
+    // An unbound control holds what the user typed, whatever the record does.
+    if (bound())
+        show();
+}
+
+void FieldLink::show()
 {
     if (m_writing || !showValue)
         return;
@@ -76,7 +88,7 @@ void FieldLink::onPostFailed(const QString& field)
 
 bool FieldLink::userEdited()
 {
-    if (m_loading)
+    if (m_loading || !bound())
         return true;
     if (!fieldDef()) {
         reload();

@@ -41,14 +41,18 @@ public:
     bool loading() const { return m_loading; }
     bool modified() const { return m_modified; }
     // The user changed the control: the table goes into edit. False, and the stored value
-    // is shown again, when the table cannot take a value.
+    // is shown again, when the table cannot take a value. A control bound to no field
+    // (a plain entry box on a screen) keeps what the user typed.
     bool userEdited();
     // Writes a changed value now; an error is shown and the control keeps the focus.
     bool commit();
     void flush() override;
+    // Shows the field's value again; an unbound control keeps what it holds.
     void reload();
+    bool bound() const;
 
 private:
+    void show();
     void onFieldChanged(const QString& field);
     void onPostFailed(const QString& field);
 

@@ -10,7 +10,10 @@
 
 #include "platform/desktop/scripteddialogs.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 using kit::DataTable;
 
@@ -178,6 +181,84 @@ TEST_F(FieldWidgetsTest, AValueTooLongForTheEditIsRefusedNamingTheField)
     EXPECT_TRUE(boxes.messages.last().text.contains("\"Mode\"")) << boxes.messages.last().text.toStdString();
     table.cancel();
     EXPECT_EQ(stored("Mode", 0), 2);
+}
+
+// A control bound to no field is a plain entry box (the sale screen's "Increase/Decrease By"):
+// what the user types or clicks stays, the record moving under it changes nothing, and the
+// table is never put into edit for it.
+TEST_F(FieldWidgetsTest, EveryUnboundControlKeepsWhatTheUserTypesOrClicks)
+{
+    for (kit::DataSource* bindTo : {static_cast<kit::DataSource*>(nullptr), &source}) {
+        SCOPED_TRACE(bindTo ? "a source, no field" : "no source");
+        QWidget screen;
+        auto* layout = new QVBoxLayout(&screen);
+        auto* edit = new kit::DbEdit(&screen);
+        auto* combo = new kit::DbComboBox(&screen);
+        auto* freeCombo = new kit::DbComboBox(&screen);
+        auto* check = new kit::DbCheckBox("Taxable", &screen);
+        auto* group = new kit::DbRadioGroup("Send", &screen);
+        auto* day = new kit::DbDateEdit(&screen);
+        auto* time = new kit::DbTimeEdit(&screen);
+        auto* spin = new kit::DbSpinEdit(&screen);
+        auto* memo = new kit::DbMemo(&screen);
+        combo->setItems({"PC\t1", "Register\t2"});
+        freeCombo->setFreeText(true);
+        freeCombo->setItems({"PC", "Register"});
+        group->setItems({"PC", "Register"}, {1, 2});
+        edit->setPictureMask("[-]*6[#][.*2[#]]", false, true);
+        const QList<QWidget*> controls{edit, combo, freeCombo, check, group, day, time, spin, memo};
+        for (QWidget* w : controls)
+            layout->addWidget(w);
+        edit->setDataSource(bindTo);
+        combo->setDataSource(bindTo);
+        freeCombo->setDataSource(bindTo);
+        check->setDataSource(bindTo);
+        group->setDataSource(bindTo);
+        day->setDataSource(bindTo);
+        time->setDataSource(bindTo);
+        spin->setDataSource(bindTo);
+        memo->setDataSource(bindTo);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+
+        auto typeInto = [](QWidget* w, const QString& text) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w, text);
+        };
+        typeInto(edit, "-10");
+        typeInto(freeCombo->lineEdit(), "Modem");
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+        auto* second = group->findChildren<QAbstractButton*>().value(1);
+        ASSERT_NE(second, nullptr);
+        QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(8, second->height() / 2));
+        // a blank date takes typed digits, section after section; a time steps with the arrows
+        day->setFocus();
+        QTest::keyClicks(day, "12242026");
+        time->setFocus();
+        QTest::keyClick(time, Qt::Key_Home);
+        QTest::keyClick(time, Qt::Key_Up);
+        typeInto(spin, "42");
+        memo->setFocus();
+        QTest::keyClicks(memo, "two words");
+        edit->setFocus();
+        table.next();   // the record moves; an unbound control does not follow it
+
+        EXPECT_EQ(edit->text(), "-10");
+        EXPECT_EQ(freeCombo->currentText(), "Modem");
+        EXPECT_GE(combo->currentIndex(), 0);
+        EXPECT_TRUE(check->isChecked());
+        EXPECT_EQ(group->itemIndex(), 1);
+        EXPECT_EQ(day->date(), QDate(2026, 12, 24)) << day->text().toStdString();
+        EXPECT_EQ(time->time(), QTime(1, 0)) << time->text().toStdString();
+        EXPECT_EQ(spin->value(), 42);
+        EXPECT_EQ(memo->toPlainText(), "two words");
+        EXPECT_EQ(table.state(), DataTable::State::Browse);
+        EXPECT_TRUE(boxes.messages.isEmpty());
+        table.first();
+    }
 }
 
 }  // namespace

@@ -88,17 +88,24 @@ TfrmEcrPrgPluSale::TfrmEcrPrgPluSale(QWidget* Owner, QWidget* HostPanel)
     // Its items, on the right.
     auto* items = new QWidget(panels);
     auto* itemsLayout = new QVBoxLayout(items);
+    // the buttons above the items' navigator: in one row they would not fit across
+    auto* stripHolder = new QWidget(items);
+    auto* rows = new QVBoxLayout(stripHolder);
+    rows->setContentsMargins(0, 0, 0, 0);
     auto* strip = new QHBoxLayout;
+    rows->addLayout(strip);
     lblItemCount = new QLabel(QStringLiteral("0"), items);
     strip->addWidget(lblItemCount);
-    auto* stripHolder = new QWidget(items);
-    stripHolder->setLayout(strip);
     btnPrintSale = button(QStringLiteral("Print current PLU Sale"), stripHolder, strip);
     btnSelectPLUs = button(QStringLiteral("PLU Dialog"), stripHolder, strip);
     btnImportItems = button(QStringLiteral("Import from text file"), stripHolder, strip);
     btnExportItems = button(QStringLiteral("Export to text file"), stripHolder, strip);
+    strip->addStretch();
+    auto* navigatorRow = new QHBoxLayout;
+    rows->addLayout(navigatorRow);
     wwDBNavigator2 = new kit::DbNavigator(stripHolder);
-    strip->addWidget(wwDBNavigator2);
+    navigatorRow->addWidget(wwDBNavigator2);
+    navigatorRow->addStretch();
     itemsLayout->addWidget(stripHolder);
     grdSaleItems = new kit::DbGrid(items);
     itemsLayout->addWidget(grdSaleItems);

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 using namespace pollstest;
@@ -115,6 +116,26 @@ TEST_F(AllPollsTest, PrintsTheSelectedPollsToPdfAndZeroSkipDropsZeroRows)
     browser->btnPrintClick();   // nothing selected: nothing printed
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join('|').toStdString();
+}
+
+// With no printer installed (Qt then prints to a PDF file with no name), a poll clicked and
+// Print clicked says so, once, and prints nothing.
+TEST_F(AllPollsTest, PrintWithNoPrinterSaysNoPrinterIsInstalled)
+{
+    Report::setPrinterSetup([](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName({});
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser.get()));
+    kit::DbGrid* grid = browser->grdData;
+    const QModelIndex cell = grid->tableModel()->index(0, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    ASSERT_EQ(grid->selectedRowList().size(), 1);
+    QAbstractButton* print = browser->btnPrint;
+    QTest::mouseClick(print, Qt::LeftButton, {}, print->rect().center());
+    ASSERT_EQ(dialogs.messageTexts().size(), 1);
+    EXPECT_TRUE(dialogs.messageTexts().first().startsWith("No printer is installed: the report was not printed."))
+        << dialogs.messageTexts().first().toStdString();
 }
 
 TEST_F(AllPollsTest, PreviewAndGraphUseTheCurrentPollAndNameWhatIsMissing)

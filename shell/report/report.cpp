@@ -17,6 +17,15 @@ Report::PrinterSetup& printerSetup()
     return setup;
 }
 
+// Whether the printer leads anywhere: a PDF file named, or a printer installed. Without a
+// printer Qt prints to a PDF file that has no name yet.
+bool hasOutput(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return !platform::dialogService().printerNames().isEmpty();
+}
+
 }  // namespace
 
 void Report::loadTemplate()
@@ -92,6 +101,12 @@ bool Report::printDocument(const ReportDocument& doc, bool withDialog)
     preparePrinter(printer);
     int from = 0;
     int to = doc.pageCount() - 1;
+    // Straight to the printer runs unattended too (the print after a poll): with no printer it
+    // says so rather than wait on a dialog.
+    if (!withDialog && !hasOutput(printer))
+        throw ReportError(ReportError::Kind::Output,
+                          QStringLiteral("No printer is installed: the report was not printed. The preview's Print "
+                                         "can write it to a PDF file."));
     if (withDialog) {
         printer.setFromTo(1, doc.pageCount());
         if (!platform::dialogService().printDialog(printer, QStringLiteral("Print")))
@@ -101,6 +116,9 @@ bool Report::printDocument(const ReportDocument& doc, bool withDialog)
             to = printer.toPage() - 1;
         }
     }
+    if (!hasOutput(printer))
+        throw ReportError(ReportError::Kind::Output,
+                          QStringLiteral("No printer is installed: choose to print to a PDF file in the print dialog."));
     ReportPainter::paintPages(printer, doc, from, to);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "shell/report/reportpainter.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -79,6 +80,9 @@ void ReportPreview::buildUi()
     lblPage = new QLabel;
     lblPage->setObjectName(QStringLiteral("lblPage"));
     scrPage->setWidget(lblPage);
+    // The dialog's own resize comes before its scroll area is laid out (on the first show the
+    // page would be fitted to the area's default size): the page follows the viewport.
+    scrPage->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -165,9 +169,9 @@ void ReportPreview::print()
     }
 }
 
-void ReportPreview::resizeEvent(QResizeEvent* event)
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    if (m_zoom != Zoom::Percent)
+    if (watched == scrPage->viewport() && event->type() == QEvent::Resize && m_zoom != Zoom::Percent)
         render();
+    return QDialog::eventFilter(watched, event);
 }

@@ -36,7 +36,8 @@ public:
     void print();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // A fitting zoom follows the room the page has, from the first layout on.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUi();

@@ -7,6 +7,9 @@
 #include "shell/report/salesreportfixture.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -79,4 +82,57 @@ TEST(ReportPreview, PagesZoomAndPrint)
     Report::setPrinterSetup({});
     EXPECT_GT(QFileInfo(dir.filePath("out.pdf")).size(), 0);
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// Opened as a report opens it, with no resize after: the page is drawn at page width at once,
+// not at the size the page area had before its first layout.
+TEST(ReportPreview, OpensDrawnAtPageWidth)
+{
+    ReportPreview preview(threePages());
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    const QWidget* room = preview.findChild<QScrollArea*>()->viewport();
+    EXPECT_GT(preview.pageImage().width(), room->width() * 3 / 4) << "room " << room->width();
+    EXPECT_LE(preview.pageImage().width(), room->width());
+    EXPECT_EQ(preview.findChild<QLabel*>("lblPage")->width(), preview.pageImage().width());
+}
+
+// Without a printer Qt prints to a PDF file that has no name. The preview's Print offers the
+// print dialog, whose PDF file output prints; a dialog left without a file, and a print
+// straight to the printer (which may run unattended), say that no printer is installed.
+TEST(ReportPreview, PrintWithNoPrinterOffersAPdfFileOrSaysWhy)
+{
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService scoped(dialogs);
+    QTemporaryDir dir;
+    Report::setPrinterSetup([](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName({});
+    });
+    ReportPreview preview(threePages());
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    QToolButton* print = button(preview, "btnPrint");
+
+    dialogs.answerPrint([&](QPrinter& p) {
+        p.setOutputFileName(dir.filePath("chosen.pdf"));
+        return true;
+    });
+    QTest::mouseClick(print, Qt::LeftButton, {}, print->rect().center());
+    EXPECT_GT(QFileInfo(dir.filePath("chosen.pdf")).size(), 0);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    dialogs.answerPrint(true);
+    QTest::mouseClick(print, Qt::LeftButton, {}, print->rect().center());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.first().text, "No printer is installed: choose to print to a PDF file in the print dialog.");
+
+    try {
+        Report::printDocument(threePages(), false);
+        ADD_FAILURE() << "printed nowhere";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().startsWith("No printer is installed: the report was not printed.")) << e.message().toStdString();
+    }
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    Report::setPrinterSetup({});
 }

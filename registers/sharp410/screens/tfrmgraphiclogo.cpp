@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -74,6 +75,12 @@ QSize LogoPicture::sizeHint() const
     return QSize(Logo::kWidth, Logo::kLines) * kZoom;
 }
 
+QPoint LogoPicture::dotAt(const QPoint& at)
+{
+    return QPoint(std::clamp(at.x(), 0, Logo::kWidth * kZoom - 1) / kZoom,
+                  std::clamp(at.y(), 0, Logo::kLines * kZoom - 1) / kZoom);
+}
+
 void LogoPicture::imgPicMouseDown(Qt::MouseButton button, const QPoint& dot)
 {
     if (button == Qt::LeftButton || button == Qt::RightButton) {
@@ -114,8 +121,7 @@ void LogoPicture::mousePressEvent(QMouseEvent* event)
 
 void LogoPicture::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint dot = dotAt(event->position().toPoint());
-    imgPicMouseMove(QPoint(std::clamp(dot.x(), 0, Logo::kWidth - 1), std::clamp(dot.y(), 0, Logo::kLines - 1)));
+    imgPicMouseMove(dotAt(event->position().toPoint()));
 }
 
 void LogoPicture::mouseReleaseEvent(QMouseEvent*)

@@ -23,8 +23,9 @@ public:
 
     QImage image;   // 288 x 140, black and white
 
-    // The dot under widget position `at`.
-    static QPoint dotAt(const QPoint& at) { return at / kZoom; }
+    // The dot under widget position `at`: the zoomed square it falls in (rounding would put
+    // every odd pixel on the next dot), kept inside the picture when the mouse leaves it.
+    static QPoint dotAt(const QPoint& at);
     QSize sizeHint() const override;
 
     // The handlers the mouse events run (tests call them with dot positions).

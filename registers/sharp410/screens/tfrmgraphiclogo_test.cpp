@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 namespace graphiclogoscreentest {
@@ -74,6 +75,38 @@ TEST_F(GraphicLogoScreenTest, DrawnDotsAreStoredOnCloseAndPaintedOnTheNextShow)
     EXPECT_TRUE(black(*screen, 287, 139));
     screen->close();
     EXPECT_EQ(lines(), stored) << "closed again unchanged";
+}
+
+// Drawn with the mouse at screen pixels: each dot is a 2 x 2 square, its odd pixels belong to
+// it (not to the next dot), and a drag that leaves the picture stays on its edge.
+TEST_F(GraphicLogoScreenTest, TheMouseDrawsOnTheDotUnderItAndStaysInsideThePicture)
+{
+    auto screen = open<TfrmEcrPrgSharp410GraphicLogo>(0, 10, std::make_unique<tEcrPrgSharp410GraphicLogo1>());
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen->window()));
+    LogoPicture* pic = screen->imgPic;
+    auto drag = [pic](Qt::MouseButton button, QPoint from, QPoint to) {
+        QTest::mousePress(pic, button, {}, from);
+        QTest::mouseMove(pic, to);
+        QTest::mouseRelease(pic, button, {}, to);
+    };
+    drag(Qt::LeftButton, {1, 1}, {41, 1});        // along the top row: dots 0..20 of line 1
+    drag(Qt::LeftButton, {575, 279}, {700, 400});  // the bottom-right dot, dragged off the picture
+    drag(Qt::LeftButton, {3, 21}, {-30, 21});      // line 11 from dot 1 to the left edge
+
+    for (int x = 0; x <= 20; ++x)
+        EXPECT_TRUE(black(*screen, x, 0)) << x;
+    EXPECT_FALSE(black(*screen, 21, 0));
+    for (int x = 0; x < 288; ++x)
+        EXPECT_FALSE(black(*screen, x, 1)) << "line 2 stays white at " << x;
+    EXPECT_TRUE(black(*screen, 287, 139));
+    EXPECT_FALSE(black(*screen, 286, 139));
+    EXPECT_FALSE(black(*screen, 287, 138));
+    EXPECT_TRUE(black(*screen, 0, 10));
+    EXPECT_TRUE(black(*screen, 1, 10));
+    EXPECT_FALSE(black(*screen, 2, 10));
+    screen->close();
+    EXPECT_EQ(lines().value(0), (QVariantList{1, lineDots({{0, 0xFF}, {1, 0xFF}, {2, 0xF8}})}));
 }
 
 TEST_F(GraphicLogoScreenTest, ABitmapOpensBlackAndWhiteCroppedAndSaves)

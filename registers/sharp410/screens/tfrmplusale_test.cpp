@@ -11,6 +11,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/polling/pollingscreens.h"
@@ -19,6 +20,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 void RegisterSharp410Screens();
@@ -117,6 +119,37 @@ TEST_F(PluSaleScreenTest, PickedPlusBecomeItemsOnceAndTheirSalePricesFollowTheCh
     EXPECT_EQ(screen->grdSaleItems->selectedRowList().size(), 2);
     screen->grdSaleItemsIButtonClick();
     EXPECT_TRUE(screen->grdSaleItems->selectedRowList().isEmpty());
+}
+
+// The change typed into "Increase/Decrease By" and the items and buttons clicked, as a user
+// does it: the box keeps every keystroke.
+TEST_F(PluSaleScreenTest, ATypedChangeUpdatesTheClickedItems)
+{
+    screen->tblToUse.append();
+    pick({0, 1});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    auto typeChange = [&](const QString& text) {
+        QTest::mouseDClick(screen->edtChangePrice, Qt::LeftButton);
+        QTest::keyClick(screen->edtChangePrice, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(screen->edtChangePrice, text);
+        EXPECT_EQ(screen->edtChangePrice->text(), text);
+    };
+    auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); };
+
+    maint::testing::ClickGridRows(screen->grdSaleItems, {0, 1});
+    click(screen->rbPercent);
+    typeChange("-10");
+    click(screen->btnUpdate);
+    EXPECT_EQ(items()[0].value(4), 1.8);
+    EXPECT_EQ(items()[1].value(4), 2.7);
+
+    maint::testing::ClickGridRows(screen->grdSaleItems, {1});
+    click(screen->rbAmount);
+    typeChange("1.25");
+    click(screen->btnUpdate);
+    EXPECT_EQ(items()[0].value(4), 1.8) << "an item not clicked keeps its sale price";
+    EXPECT_EQ(items()[1].value(4), 4.25);
+    EXPECT_TRUE(box->dialogs.messages.isEmpty());
 }
 
 TEST_F(PluSaleScreenTest, TheItemInsertButtonLeavesExactlyThePickedPlus)

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -23,8 +25,9 @@ bool secondRomFile()
     return CurrentEcrPrg && CurrentEcrPrg->ClassName().endsWith(QLatin1String("2A"));
 }
 
-// What the pick offers: plain PLUs only on the second ROM.
-platform::Filter offeredPlus()
+// What the set PLU pick offers: plain PLUs only on the second ROM. The link PLU pick offers
+// PLUs of every type, as registers link EAN codes too.
+platform::Filter setPluOffers()
 {
     return secondRomFile() ? platform::Filter::eq(QStringLiteral("Type"), 0) : platform::Filter();
 }
@@ -43,6 +46,17 @@ void allowCodeDigits(const QList<kit::DbComboBox*>& boxes)
         box->lineEdit()->setValidator(new QRegularExpressionValidator(digits, box));
 }
 
+// Room for a fourteen-digit code whole: digits are wider than the letter a combo box's
+// contents length counts in.
+void fitCodes(kit::DbComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    const QSize text(box->fontMetrics().horizontalAdvance(QString(14, QLatin1Char('9'))), box->fontMetrics().height());
+    box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box).width());
+}
+
 kit::DbComboBox* pluBox(QWidget* parent, kit::DataSource* source, const QString& field, const QString& name)
 {
     auto* box = new kit::DbComboBox(parent);
@@ -51,7 +65,7 @@ kit::DbComboBox* pluBox(QWidget* parent, kit::DataSource* source, const QString&
     box->setEllipsis(true);
     box->setDataSource(source);
     box->setDataField(field);
-    box->setMinimumContentsLength(14);
+    fitCodes(box);
     return box;
 }
 
@@ -117,13 +131,14 @@ QString Sharp410PluClassOfFile()
 TfrmEcrPrgSharp410SetPLU::TfrmEcrPrgSharp410SetPLU(QWidget* Owner, QWidget* HostPanel)
     : TfrmBaseMaintGridDetail(Owner, HostPanel)
 {
-    const QList<QWidget*> columns = addDetailColumns(detailArea(), 3);
+    // two columns, the first under the number and code: three would not fit across
+    const QList<QWidget*> columns = addDetailColumns(detailArea(), 2);
     QFormLayout* first = newForm(columns[0]);
     edtNumber = addLabelledEdit(first, QStringLiteral("Number"), &dsToUse, QStringLiteral("Number"));
     edtNumber->setObjectName(QStringLiteral("edtNumber"));
     cbxPLUCode = pluBox(first->parentWidget(), &dsToUse, QStringLiteral("PLUCode"), QStringLiteral("cbxPLUCode"));
     lblPLU = addBoxRow(first, QStringLiteral("PLU Code"), cbxPLUCode, QStringLiteral("lblPLU"));
-    QFormLayout* tied[] = {newForm(columns[1]), newForm(columns[2])};
+    QFormLayout* tied[] = {first, newForm(columns[1])};
     for (int n = 1; n <= 10; ++n) {
         QFormLayout* form = tied[(n - 1) / 5];
         kit::DbComboBox* box = pluBox(form->parentWidget(), &dsToUse, QStringLiteral("TiedPLU%1").arg(n),
@@ -183,7 +198,7 @@ void TfrmEcrPrgSharp410SetPLU::ShowDescriptions()
 
 void TfrmEcrPrgSharp410SetPLU::cbxPLUCodeClick(kit::DbComboBox* box)
 {
-    pickPlu(this, tblToUse, box->dataField(), offeredPlus());
+    pickPlu(this, tblToUse, box->dataField(), setPluOffers());
 }
 
 void TfrmEcrPrgSharp410SetPLU::tblToUseBeforePost(kit::DataTable& DataSet)
@@ -205,7 +220,7 @@ TfrmEcrPrgSharp410LinkPLU::TfrmEcrPrgSharp410LinkPLU(QWidget* Owner, QWidget* Ho
     for (int n = 1; n <= 5; ++n) {
         links[n - 1]->setDataField(QStringLiteral("LinkPlu%1").arg(n));
         links[n - 1]->setObjectName(QStringLiteral("cbxLinkPLU%1").arg(n));
-        links[n - 1]->setMinimumContentsLength(14);
+        fitCodes(links[n - 1]);
     }
     for (kit::DbComboBox* box : pluBoxes())
         connect(box, &kit::DbComboBox::ellipsisClicked, this, [this, box] { cbxLinkPLU1Click(box); });
@@ -230,7 +245,7 @@ void TfrmEcrPrgSharp410LinkPLU::FormShow()
 
 void TfrmEcrPrgSharp410LinkPLU::cbxLinkPLU1Click(kit::DbComboBox* box)
 {
-    pickPlu(this, tblToUse, box->dataField(), offeredPlus());
+    pickPlu(this, tblToUse, box->dataField(), platform::Filter());
 }
 
 void TfrmEcrPrgSharp410LinkPLU::tblToUseBeforePost(kit::DataTable& DataSet)

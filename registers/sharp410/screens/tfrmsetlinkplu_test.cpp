@@ -1,6 +1,6 @@
 // The set PLU and link PLU screens offscreen: opened from the Maintain page on either ROM,
-// their captions, the PLU descriptions and "Not Found", a pick from the PLU table (plain
-// PLUs only on the second ROM), a code the register cannot hold refused at the post, and the
+// their captions, the PLU descriptions and "Not Found", a pick from the PLU table (set PLU:
+// plain PLUs only on the second ROM; link PLU: every type, clicked as a user does), a code the register cannot hold refused at the post, and the
 // screen fitting a 1280 x 800 window.
 #include "registers/sharp410/screens/tfrmsetlinkplu.h"
 
@@ -10,6 +10,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "registers/sharp410/testing/sharp410screenbed.h"
 
@@ -114,7 +115,7 @@ TEST_F(SetLinkPluScreenTest, SetPluShowsDescriptionsPicksAndRefusesACodeTooLong)
     table.cancel();
 }
 
-TEST_F(SetLinkPluScreenTest, OnTheSecondRomThePickOffersPlainPlusOnly)
+TEST_F(SetLinkPluScreenTest, OnTheSecondRomSetPluOffersPlainPlusAndLinkPluEveryType)
 {
     auto screen = open<TfrmEcrPrgSharp410SetPLU>(2, 25, std::make_unique<tEcrPrgSharp410SetPlu2A>());
     ASSERT_TRUE(screen);
@@ -135,10 +136,23 @@ TEST_F(SetLinkPluScreenTest, OnTheSecondRomThePickOffersPlainPlusOnly)
     ASSERT_TRUE(link);
     link->tblToUse.append();
     link->tblToUse.setValue("TableNumber", 1);
-    pickRow(0, &offered);
-    link->cbxLinkPLU1Click(link->cbxLinkPLU2);
-    EXPECT_EQ(offered, 2);
-    EXPECT_EQ(link->tblToUse.value("LinkPlu2").toDouble(), 12.0);
+    // the box's button clicked, the EAN row clicked in the browser
+    box->dialogs.answerDialog([&offered](QDialog& dialog) {
+        auto& browser = static_cast<TfrmBrowseTable&>(dialog);
+        browser.show();
+        offered = browser.qryGrid.recordCount();
+        maint::testing::ClickGridRows(browser.grdTable, {2});   // in code order: 12, 13, the EAN
+        return int(QDialog::Accepted);
+    });
+    kit::DbComboBox* box2 = link->cbxLinkPLU2;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(link->window()));
+    QTest::mouseClick(box2, Qt::LeftButton, {}, QPoint(box2->width() - 6, box2->height() / 2));
+    EXPECT_EQ(offered, 3) << "APPLES, TEA and PEARS: a link may name an EAN code";
+    EXPECT_EQ(link->tblToUse.value("LinkPlu2").toDouble(), 4901234567894.0);
+    EXPECT_EQ(box2->currentText(), "TEA");
+    for (kit::DbComboBox* box : link->pluBoxes())
+        EXPECT_GE(box->lineEdit()->width(), box->fontMetrics().horizontalAdvance("99999999999999"))
+            << box->objectName().toStdString() << ": a fourteen-digit code shows whole";
 }
 
 TEST_F(SetLinkPluScreenTest, LinkPluBoxesShowDescriptionsAndTheGridRefusesWhatTheRegisterCannotHold)

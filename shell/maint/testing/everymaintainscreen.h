@@ -1,19 +1,30 @@
 #pragma once
 // Every file the Maintain page lists, opened in the main window as a user's click opens it:
 // each screen fits the panel it fills (its grids showing rows), the window neither grows nor
-// keeps a size a screen gave it, no label shows placeholder text, and none leaves the panel
-// empty.
+// keeps a size a screen gave it, no label shows placeholder text, no caption or control lies
+// over another, no panel of controls scrolls sideways, and none leaves the panel empty.
 
 #include "engine/folders.h"
 #include "platform/desktop/navbarmodel.h"
 #include "platform/ini/inifile.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/screenhost.h"
+#include "shell/kit/datasource.h"
+#include "shell/kit/datatable.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/dbtablemodel.h"
 #include "shell/tfrmmainmenu.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace maint::testing {
@@ -30,6 +41,74 @@ inline std::unique_ptr<TfrmMainMenu> PollingMainWindowOnReg1(QSize size)
     form->modeList()->setCurrentIndex(TMainApp::Polling);
     emit form->modeList()->activated(TMainApp::Polling);
     return form;
+}
+
+// What a user reads or works in `screen`: its shown captions and controls, each taken whole
+// (the edit inside a drop-down belongs to the drop-down).
+inline QList<QWidget*> CaptionsAndControls(QWidget* screen)
+{
+    const auto isOne = [](QWidget* w) {
+        return (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->text().trimmed().isEmpty())
+               || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+               || qobject_cast<QAbstractButton*>(w) || qobject_cast<QPlainTextEdit*>(w)
+               || qobject_cast<QAbstractItemView*>(w);
+    };
+    QList<QWidget*> found;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->width() <= 0 || w->height() <= 0 || !isOne(w))
+            continue;
+        bool inner = false;
+        for (QWidget* up = w->parentWidget(); up && up != screen && !inner; up = up->parentWidget())
+            inner = isOne(up);
+        if (!inner)
+            found << w;
+    }
+    return found;
+}
+
+// No caption or control of `screen` lies over another.
+inline void ExpectNothingCovered(QWidget* screen)
+{
+    // each as far as it shows: what a scroll area holds beyond its view is hidden, not covered
+    QList<QWidget*> shown;
+    QList<QRect> rects;
+    for (QWidget* w : CaptionsAndControls(screen)) {
+        const QRect seen = w->visibleRegion().boundingRect();
+        if (seen.isEmpty())
+            continue;
+        shown << w;
+        rects << seen.translated(w->mapTo(screen, QPoint(0, 0)));
+    }
+    for (int a = 0; a < shown.size(); ++a)
+        for (int b = a + 1; b < shown.size(); ++b)
+            EXPECT_FALSE(rects[a].intersects(rects[b]))
+                << shown[a]->metaObject()->className() << " \"" << shown[a]->objectName().toStdString() << "\" "
+                << (qobject_cast<QLabel*>(shown[a]) ? qobject_cast<QLabel*>(shown[a])->text().toStdString() : "")
+                << " lies over " << shown[b]->metaObject()->className() << " \"" << shown[b]->objectName().toStdString()
+                << "\" " << (qobject_cast<QLabel*>(shown[b]) ? qobject_cast<QLabel*>(shown[b])->text().toStdString() : "");
+}
+
+// Every date and time column of `grid` shows its widest value whole.
+inline void ExpectDateColumnsWhole(const kit::DbGrid& grid)
+{
+    const kit::DataTable* table = grid.dataSource() ? grid.dataSource()->dataSet() : nullptr;
+    if (!table || !table->isOpen())
+        return;
+    const auto widest = [](platform::FieldType type) -> QString {
+        switch (type) {
+        case platform::FieldType::Date: return QStringLiteral("12/28/2026");
+        case platform::FieldType::Time: return QStringLiteral("12:58:58 PM");
+        case platform::FieldType::DateTime: return QStringLiteral("12/28/2026 12:58:58 PM");
+        default: return {};
+        }
+    };
+    const auto& columns = grid.tableModel()->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        const platform::FieldDef* f = table->schema().field(columns[i].field);
+        const QString value = f ? widest(f->type) : QString();
+        if (!value.isEmpty() && !grid.isColumnHidden(i))
+            EXPECT_GE(grid.columnWidth(i), grid.fontMetrics().horizontalAdvance(value) + 6) << columns[i].field.toStdString();
+    }
 }
 
 inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
@@ -53,9 +132,16 @@ inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
             const QSize room = form.screenHost().panel()->size();
             EXPECT_LE(screen->minimumSizeHint().width(), room.width());
             EXPECT_LE(screen->minimumSizeHint().height(), room.height());
+            ExpectNothingCovered(screen);
+            // a panel of controls shows them all across, without a horizontal scroll bar
+            for (const QScrollArea* area : screen->findChildren<QScrollArea*>())
+                if (area->isVisible())
+                    EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
+                        << "a panel " << area->widget()->minimumSizeHint().width() << " wide in " << area->width();
             for (const kit::DbGrid* grid : screen->findChildren<kit::DbGrid*>()) {
                 if (grid->isVisible()) {
                     EXPECT_GE(grid->visibleRowCount(), 5) << "a grid of " << grid->height() << " pixels";
+                    ExpectDateColumnsWhole(*grid);
                 }
             }
         }

@@ -8,6 +8,7 @@
 
 #include <QItemSelectionModel>
 #include <QList>
+#include <QTest>
 
 namespace maint::testing {
 
@@ -18,6 +19,19 @@ inline void SelectGridRows(kit::DbGrid* grid, const QList<int>& rows)
     for (int row : rows)
         grid->selectionModel()->select(grid->tableModel()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// `rows` of `grid` clicked with the mouse at their first column, the first plainly and the
+// rest with Ctrl held, as a user picks several rows.
+inline void ClickGridRows(kit::DbGrid* grid, const QList<int>& rows)
+{
+    Qt::KeyboardModifiers held;
+    for (int row : rows) {
+        const QModelIndex cell = grid->tableModel()->index(row, 0);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, held, grid->visualRect(cell).center());
+        held = Qt::ControlModifier;
+    }
 }
 
 // The next table browser shown picks `rows` and is accepted.

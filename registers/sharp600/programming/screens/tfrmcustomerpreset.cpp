@@ -46,8 +46,10 @@ kit::DbDateEdit* addDate(QWidget* area, const QString& caption, kit::DataSource*
     edit->setCalendarPopup(true);
     edit->setMinimumDate(QDate(2000, 1, 1));
     edit->setMaximumDate(QDate(2099, 12, 31));
-    if (auto* form = qobject_cast<QFormLayout*>(area->layout()))
-        form->addRow(new QLabel(caption, area), edit);
+    // in the column's form, captioned and lined up with the lists below it
+    QFormLayout* form = formIn(area);
+    edit->setParent(form->parentWidget());
+    form->addRow(new QLabel(caption, form->parentWidget()), edit);
     return edit;
 }
 
@@ -84,8 +86,9 @@ void TfrmEcrPrgSharp600CustomerPreset::FormShow()
     grdData->setColumns({kit::GridColumn::text(QStringLiteral("CustCode"), QStringLiteral("Code"), 14),
                          kit::GridColumn::text(QStringLiteral("CustName"), QStringLiteral("Name"), 16),
                          kit::GridColumn::text(QStringLiteral("CustAddress"), QStringLiteral("Address"), 30),
-                         kit::GridColumn::text(QStringLiteral("MakeDate"), QStringLiteral("Make Date"), 10),
-                         kit::GridColumn::text(QStringLiteral("BuyDate"), QStringLiteral("Buy Date"), 10),
+                         // as wide as the grid shows a date and time, not cut
+                         kit::GridColumn::text(QStringLiteral("MakeDate"), QStringLiteral("Make Date")),
+                         kit::GridColumn::text(QStringLiteral("BuyDate"), QStringLiteral("Buy Date")),
                          mapped(QStringLiteral("GuestUse"), QStringLiteral("Guest Use")),
                          mapped(QStringLiteral("NewGuest"), QStringLiteral("New Guest"))});
     SetFieldMask(QStringLiteral("CustCode"), QStringLiteral("*14[#]"), true, true, grdData, edtCode);

@@ -6,12 +6,17 @@
 #include "registers/sharp600/programming/customerpreset.h"
 #include "registers/sharp600/programming/testing/sharp600filebed.h"
 #include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmimportoptions.h"
 #include "engine/tabletext.h"
 
+#include <QDateEdit>
 #include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QTest>
 
 namespace sharp600customerscreentest {
 
@@ -125,4 +130,30 @@ TEST_F(Sharp600CustomerScreenTest, AnImportOfADateOutsideTheRegistersYearsImport
     }
     EXPECT_EQ(import("42,JONES,2000-01-01 00:00:00,2099-12-31 00:00:00\n"), "");
     EXPECT_EQ(rowsOf(file, {"CustCode", "CustName"}), (Rows{{42.0, "JONES"}})) << "the import replaces the table";
+}
+
+// The dates are captioned pickers in the detail panel, typed into as a user types (a blank
+// date too).
+TEST_F(Sharp600CustomerScreenTest, TheDatePickersAreCaptionedAndTakeTypedDates)
+{
+    allocate({{174, 13, 10, {{0, 7}, {1, 64}}}});
+    tEcrPrgSharp600CustomerPreset file;
+    customers(file, 1);
+    auto screen = open<tEcrPrgSharp600CustomerPreset>();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    for (auto [picker, caption] : {std::pair{screen->dtpMakeDate, "Make Date"}, std::pair{screen->dtpBuyDate, "Buy Date"}}) {
+        SCOPED_TRACE(caption);
+        auto* form = qobject_cast<QFormLayout*>(picker->parentWidget()->layout());
+        ASSERT_NE(form, nullptr);
+        auto* label = qobject_cast<QLabel*>(form->labelForField(picker));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), caption);
+    }
+    kit::DbDateEdit* make = screen->dtpMakeDate;
+    QTest::mouseClick(make, Qt::LeftButton, {}, QPoint(6, make->height() / 2));   // on the month
+    QTest::keyClick(make, Qt::Key_Home);
+    QTest::keyClicks(make, "01052024");   // each full section moves on to the next
+    QTest::keyClick(make, Qt::Key_Tab);
+    screen->tblToUse.post();
+    EXPECT_EQ(rowsOf(file, {"MakeDate"}).value(0).value(0).toDate(), QDate(2024, 1, 5));
 }
