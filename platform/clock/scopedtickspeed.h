@@ -16,4 +16,17 @@ private:
     double m_saved;
 };
 
+// The protocols' prescribed pauses run faster by `factor` for the life of the object
+// (pauseTicks), then as before.
+class ScopedPauseSpeed {
+public:
+    explicit ScopedPauseSpeed(double factor) : m_saved(pauseSpeedFactor()) { setPauseSpeedFactor(factor); }
+    ~ScopedPauseSpeed() { setPauseSpeedFactor(m_saved); }
+    ScopedPauseSpeed(const ScopedPauseSpeed&) = delete;
+    ScopedPauseSpeed& operator=(const ScopedPauseSpeed&) = delete;
+
+private:
+    double m_saved;
+};
+
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
@@ -56,6 +57,35 @@ double tickSpeedFactor()
 double tickMs()
 {
     return kTickMs / tickSpeedFactor();
+}
+
+namespace {
+
+std::atomic<double>& pauseFactorStore()
+{
+    static std::atomic<double> factor{1.0};
+    return factor;
+}
+
+} // namespace
+
+void setPauseSpeedFactor(double factor)
+{
+    if (!isValidFactor(factor))
+        throw std::invalid_argument("pause speed factor must be a positive number");
+    pauseFactorStore() = factor;
+}
+
+double pauseSpeedFactor()
+{
+    return pauseFactorStore();
+}
+
+int pauseTicks(int ticks)
+{
+    if (ticks <= 0)
+        return ticks;
+    return std::max(1, int(std::lround(ticks / pauseSpeedFactor())));
 }
 
 std::chrono::milliseconds ticksToDuration(int ticks)
