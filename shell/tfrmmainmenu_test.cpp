@@ -477,7 +477,6 @@ TEST_F(MainMenuTest, ASecondCopyActivatesTheFirstAndEnds)
         {"silent", false, 1,
          "norvapoll is already running on this program folder, but its window did not answer; this copy ends.\n"},
     };
-    const QStringList before = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     for (const auto& c : cases) {
         platform::SingleCopyGuard first(TfrmMainMenu::kCaption);
         ASSERT_TRUE(first.isFirstCopy()) << c.name;
@@ -485,6 +484,7 @@ TEST_F(MainMenuTest, ASecondCopyActivatesTheFirstAndEnds)
         std::optional<platform::MessageEndpoint> endpoint;
         if (c.firstAnswers)
             endpoint.emplace(TfrmMainMenu::windowId(), &window);
+        const QStringList before = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
         QProcess second;
         second.start(QCoreApplication::applicationDirPath() + "/norvapoll");

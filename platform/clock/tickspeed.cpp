@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 
@@ -40,13 +41,24 @@ std::atomic<double>& factorStore()
     return factor;
 }
 
+std::atomic<double>& pauseFactorStore()
+{
+    static std::atomic<double> factor{1.0};
+    return factor;
+}
+
+void store(std::atomic<double>& to, double factor, const char* what)
+{
+    if (!isValidFactor(factor))
+        throw std::invalid_argument(std::string(what) + " factor must be a positive number");
+    to = factor;
+}
+
 } // namespace
 
 void setTickSpeedFactor(double factor)
 {
-    if (!isValidFactor(factor))
-        throw std::invalid_argument("tick speed factor must be a positive number");
-    factorStore() = factor;
+    store(factorStore(), factor, "tick speed");
 }
 
 double tickSpeedFactor()
@@ -59,21 +71,9 @@ double tickMs()
     return kTickMs / tickSpeedFactor();
 }
 
-namespace {
-
-std::atomic<double>& pauseFactorStore()
-{
-    static std::atomic<double> factor{1.0};
-    return factor;
-}
-
-} // namespace
-
 void setPauseSpeedFactor(double factor)
 {
-    if (!isValidFactor(factor))
-        throw std::invalid_argument("pause speed factor must be a positive number");
-    pauseFactorStore() = factor;
+    store(pauseFactorStore(), factor, "pause speed");
 }
 
 double pauseSpeedFactor()
