@@ -21,8 +21,8 @@ run: configure
 	$(BUILD)/bin/norvapoll
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$$(nproc); status=$$?; \
-	  $(CURDIR)/scripts/slowest-tests Testing/Temporary/LastTest.log 10; exit $$status
+	cd $(BUILD) && ctest --output-on-failure -j$$(nproc) --output-log Testing/make-test.log; status=$$?; \
+	  $(CURDIR)/scripts/slowest-tests Testing/make-test.log 10; exit $$status
 
 bench: build
 	$(BUILD)/bin/bench_table
