@@ -15,11 +15,14 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD)
 
-run: build
+# Only what the programs need: tests and benchmarks are make test's.
+run: configure
+	cmake --build $(BUILD) --target programs
 	$(BUILD)/bin/norvapoll
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
+	cd $(BUILD) && ctest --output-on-failure -j$$(nproc) --output-log Testing/make-test.log; status=$$?; \
+	  $(CURDIR)/scripts/slowest-tests Testing/make-test.log 10; exit $$status
 
 bench: build
 	$(BUILD)/bin/bench_table
@@ -92,8 +95,8 @@ fuzz-replay: deps
 # The user's guide's pictures, taken offscreen from the program's own screens: run it when
 # screens change and commit the pictures (make test does not run it).
 guide-pictures: build
-	QT_QPA_PLATFORM=offscreen NORVAPOLL_HOME=$$(mktemp -d) NORVAPOLL_TICK_SPEED=20 \
-	  $(BUILD)/bin/norva-demo-polls --grab=docs/guide/pictures/poll-browser.png
+	QT_QPA_PLATFORM=offscreen NORVAPOLL_TICK_SPEED=20 \
+	  $(BUILD)/bin/norva-demo-polls --folder=$$(mktemp -d) --grab=docs/guide/pictures/poll-browser.png
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/norva-guide-pictures docs/guide/pictures
 
 clean:

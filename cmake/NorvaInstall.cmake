@@ -1,7 +1,7 @@
 # What `cmake --install build` puts where: the programs in "<prefix>/bin", the files they ship
 # with (report templates, the navigation bar's Images table, default keyboards, help pages) in
 # "<prefix>/share/norvapoll". A user's own files never go there: they live in the program
-# folder (NORVAPOLL_HOME, else the executable's folder). In a build tree the shipped files lie
+# folder (NORVAPOLL_HOME, else the suite folder in the user's data folder). In a build tree the shipped files lie
 # beside the executables in "<build>/bin"; engine/shippedfiles.cpp finds either from where the
 # executable runs, with the relative path from the one folder to the other given here.
 include(GNUInstallDirs)

@@ -156,7 +156,7 @@ void TdmCommBase::WaitTicks(int ticks, std::function<void()> then)
         }
         Dispatch(then);
     });
-    m_wait->start(ticks);
+    m_wait->start(platform::pauseTicks(ticks));
     noteTimeout(ticks);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ecrrpt.h"
 #include "engine/einouterror.h"
 #include "engine/logfiles.h"
+#include "platform/clock/tickspeed.h"
 #include "platform/line/ticktimer.h"
 
 #include <QDebug>
@@ -468,7 +469,7 @@ void tCommSession::unwatch()
 void tCommSession::pauseThen(int ticks, std::function<void()> next)
 {
     m_afterPause = std::move(next);
-    m_pause->start(ticks);
+    m_pause->start(platform::pauseTicks(ticks));
 }
 
 // Nothing thrown in the session reaches Qt. A session that cannot go on finishes, so the

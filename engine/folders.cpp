@@ -1,5 +1,6 @@
 #include "engine/folders.h"
 
+#include "platform/home/programfolder.h"
 #include "platform/ini/inifile.h"
 
 #include <QCoreApplication>
@@ -67,9 +68,7 @@ QString absoluteFolder(const QString& path)
 
 void GetExeFolder(QString& path)
 {
-    const QString home = qEnvironmentVariable("NORVAPOLL_HOME");
-    // QDir::absolutePath drops any trailing separator.
-    path = home.isEmpty() ? executableFolder() : QDir(home).absolutePath();
+    path = platform::programFolder();
 }
 
 QString exeFolder()

@@ -2,10 +2,9 @@
 #include <QString>
 
 // The program folder, where what the user makes lives (settings, data, reports, logs, his
-// own templates): the folder of the running executable, or the folder the environment
-// variable NORVAPOLL_HOME names when it is set and not empty. Absolute and without a
-// trailing separator. What ships with the program is read from installFolder()
-// (shippedfiles.h), never from here.
+// own templates): platform::programFolder(), the folder NORVAPOLL_HOME names, else the
+// suite folder in the user's data folder. Absolute and without a trailing separator. What
+// ships with the program is read from installFolder() (shippedfiles.h), never from here.
 void GetExeFolder(QString& path);
 QString exeFolder();
 

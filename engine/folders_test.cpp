@@ -93,7 +93,20 @@ TEST_F(FoldersTest, ProgramFolderAndItsFiles)
     setProgramBaseName("norvasched");
     EXPECT_EQ(programIniPath(), m_home + "/norvasched.INI");
     setProgramBaseName("norvapoll");
+}
 
+// Without NORVAPOLL_HOME the program folder is the suite folder in the user's data folder,
+// never the executable's (a build tree's files go with `make clean`).
+TEST_F(FoldersTest, WithoutAHomeTheProgramFolderIsTheUsersDataFolder)
+{
     platform::ScopedEnv empty("NORVAPOLL_HOME", "");
-    EXPECT_EQ(exeFolder(), QCoreApplication::applicationDirPath());
+    platform::ScopedEnv data("XDG_DATA_HOME", m_dir.filePath("xdg"));
+    EXPECT_EQ(exeFolder(), m_dir.filePath("xdg/norva"));
+    EXPECT_EQ(dataPath("Polling"), m_dir.filePath("xdg/norva/Data"));
+    EXPECT_NE(exeFolder(), QCoreApplication::applicationDirPath());
+    {
+        platform::ScopedEnv noData("XDG_DATA_HOME", "");
+        platform::ScopedEnv user("HOME", m_dir.filePath("user"));
+        EXPECT_EQ(exeFolder(), m_dir.filePath("user/.local/share/norva"));
+    }
 }

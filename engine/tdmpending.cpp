@@ -8,6 +8,7 @@
 #include "engine/machine.h"
 #include "platform/clock/fakeclock.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/clock/tickspeed.h"
 #include "platform/line/ticktimer.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
@@ -309,7 +310,7 @@ void TdmPending::pause(int ticks, platform::Pump pump)
             fake->advance(ticks);
         return;
     }
-    platform::delayTicks(ticks, pump);
+    platform::delayTicks(platform::pauseTicks(ticks), pump);
 }
 
 void TdmPending::ItemCallBack(tCommItem& item)

@@ -1,13 +1,16 @@
 #pragma once
-// The scheduler's start at log-on: a desktop entry "vantrel-chronova.desktop" in the user's
-// autostart folder ($XDG_CONFIG_HOME/autostart, else ~/.config/autostart) that starts the
-// running executable by its absolute path.
+// The scheduler's start at log-on: a desktop entry in the user's autostart folder
+// ($XDG_CONFIG_HOME/autostart, else ~/.config/autostart) that starts the running executable by
+// its absolute path on the program folder it was written from (NORVAPOLL_HOME set in its
+// command), so that at the next log-on Chronova serves the folder the user scheduled in. The
+// suite folder's entry is "vantrel-chronova.desktop"; another folder's carries a short hash of
+// that folder in its name, so two shops' schedulers each start at log-on.
 
 #include <QString>
 
-QString AutostartEntryPath();
-// Writes the entry for `program`, replacing one that is there. False, with the message to
-// show, when the autostart folder cannot be made; other write errors are ignored.
-bool EnsureStartupShortcut(const QString& program, QString& message);
+QString AutostartEntryPath(const QString& folder);
+// Writes the entry for `program` on `folder`, replacing one that is there. False, with the
+// message to show, when the autostart folder cannot be made; other write errors are ignored.
+bool EnsureStartupShortcut(const QString& program, const QString& folder, QString& message);
 // A missing entry is no error.
-void DeleteStartupShortcut();
+void DeleteStartupShortcut(const QString& folder);

@@ -86,7 +86,7 @@ void ChronovaCore::afterTicks(int ticks, std::function<void()> work)
 void ChronovaCore::Start(const QString& ownProgram)
 {
     QString message;
-    if (!EnsureStartupShortcut(ownProgram, message))
+    if (!EnsureStartupShortcut(ownProgram, m_folder, message))
         emit messageToShow(message);
     SetCalendarOn(true);
     CurrentDay = now();
@@ -99,7 +99,7 @@ void ChronovaCore::Start(const QString& ownProgram)
 
 void ChronovaCore::EndScheduler()
 {
-    DeleteStartupShortcut();
+    DeleteStartupShortcut(m_folder);
     SetCalendarOn(false);
     emit ended();
 }

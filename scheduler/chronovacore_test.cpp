@@ -338,7 +338,7 @@ TEST_F(ChronovaCoreTest, TheDailyTimerAsksForTheNextDayAndKeepsTheEveningsItems)
     core.Start(home.filePath("Chronova"));
     EXPECT_EQ(core.dailyDue(), at(k14Mar2004, 23, 45));
     EXPECT_TRUE(CalendarOn());
-    EXPECT_TRUE(QFile::exists(AutostartEntryPath()));
+    EXPECT_TRUE(QFile::exists(AutostartEntryPath(home.path())));
     moveTo(at(k14Mar2004, 10, 0, 3));   // the first request, three seconds after the start
     ASSERT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRequestDayData) == 1; }, kWaitMs));
     EXPECT_EQ(norva.received.last().wParam, 38060);

@@ -1,5 +1,6 @@
-// Chronova, the calendar poll scheduler: one copy per user, started at log-on or by the
-// calendar switch of norvapoll ("--minimized": into the tray, else minimised).
+// Chronova, the calendar poll scheduler: one copy per program folder, started at log-on (its
+// autostart entry names the folder) or by the calendar switch of norvapoll, which passes its
+// own folder on ("--minimized": into the tray, else minimised).
 #include "engine/folders.h"
 #include "platform/clock/wallclock.h"
 #include "platform/desktop/dialogservice.h"

@@ -1,5 +1,5 @@
-// The entry of norvapoll: one copy only (a second one brings the first to the front and
-// ends), then the main window.
+// The entry of norvapoll: one copy per program folder (a second one on the same folder brings
+// the first to the front and ends), then the main window.
 //
 // --grab=<file.png>  saves a picture of the main window shortly after it is shown and ends
 //                    (works with QT_QPA_PLATFORM=offscreen too), to look at the screen
@@ -46,10 +46,10 @@ int main(int argc, char** argv)
         // The running copy comes to the front and this one ends without a window of its own;
         // a line on the console says why, for whoever started it from there.
         if (platform::SingleCopyGuard::activateFirstCopy(TfrmMainMenu::windowId())) {
-            std::fputs("norvapoll is already running for this user: its window was brought to the front.\n", stderr);
+            std::fputs("norvapoll is already running on this program folder: its window was brought to the front.\n", stderr);
             return 0;
         }
-        std::fputs("norvapoll is already running for this user, but its window did not answer; "
+        std::fputs("norvapoll is already running on this program folder, but its window did not answer; "
                    "this copy ends.\n", stderr);
         return 1;
     }

@@ -535,10 +535,11 @@ TEST_F(MainMenuTest, TheActivateMessageBringsTheWindowBack)
     EXPECT_FALSE(form->isMinimized());
 }
 
-// The program itself, started as a second copy while this test plays the first: a first copy
-// whose window answers is brought to the front; one that holds the lock but does not answer
-// (still starting, or hung) cannot be, and the second copy ends with a failure. Either way it
-// ends before its main window, sets nothing up and says why on the console.
+// The program itself, started as a second copy on the same program folder while this test
+// plays the first: a first copy whose window answers is brought to the front; one that holds
+// the lock but does not answer (still starting, or hung) cannot be, and the second copy ends
+// with a failure. Either way it ends before its main window, sets nothing up and says why on
+// the console.
 TEST_F(MainMenuTest, ASecondCopyActivatesTheFirstAndEnds)
 {
     const struct {
@@ -547,9 +548,9 @@ TEST_F(MainMenuTest, ASecondCopyActivatesTheFirstAndEnds)
         int exitCode;
         const char* says;
     } cases[] = {
-        {"answering", true, 0, "norvapoll is already running for this user: its window was brought to the front.\n"},
+        {"answering", true, 0, "norvapoll is already running on this program folder: its window was brought to the front.\n"},
         {"silent", false, 1,
-         "norvapoll is already running for this user, but its window did not answer; this copy ends.\n"},
+         "norvapoll is already running on this program folder, but its window did not answer; this copy ends.\n"},
     };
     for (const auto& c : cases) {
         platform::SingleCopyGuard first(TfrmMainMenu::kCaption);
@@ -558,12 +559,9 @@ TEST_F(MainMenuTest, ASecondCopyActivatesTheFirstAndEnds)
         std::optional<platform::MessageEndpoint> endpoint;
         if (c.firstAnswers)
             endpoint.emplace(TfrmMainMenu::windowId(), &window);
+        const QStringList before = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-        QTemporaryDir secondHome;
         QProcess second;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("NORVAPOLL_HOME", secondHome.path());
-        second.setProcessEnvironment(env);
         second.start(QCoreApplication::applicationDirPath() + "/norvapoll");
         ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, kWaitMs)) << c.name;
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit) << c.name;
@@ -572,10 +570,35 @@ TEST_F(MainMenuTest, ASecondCopyActivatesTheFirstAndEnds)
             ASSERT_TRUE(QTest::qWaitFor([&] { return !window.received.isEmpty(); }, kWaitMs));
             EXPECT_EQ(window.received.first().message, platform::SingleCopyGuard::kActivateMessage);
         }
-        EXPECT_TRUE(QDir(secondHome.path()).isEmpty()) << c.name;
+        EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before) << c.name;
         const QString said = QString::fromUtf8(second.readAllStandardError());
         EXPECT_TRUE(said.endsWith(QString::fromLatin1(c.says))) << c.name << ": " << said.toStdString();
     }
+}
+
+// Another shop's program folder is no second copy: its norvapoll runs beside this one and
+// shows its own main window, and this one's window hears nothing of it.
+TEST_F(MainMenuTest, ACopyOnAnotherProgramFolderRunsBesideTheFirst)
+{
+    platform::SingleCopyGuard first(TfrmMainMenu::kCaption);
+    ASSERT_TRUE(first.isFirstCopy());
+    platform::MessageRecorder window;
+    platform::MessageEndpoint endpoint(TfrmMainMenu::windowId(), &window);
+
+    QTemporaryDir otherShop;
+    const QString picture = otherShop.filePath("main.png");
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("NORVAPOLL_HOME", otherShop.path());
+    env.insert("NORVAPOLL_SKIP_DRIVE_CHECK", "1");
+    other.setProcessEnvironment(env);
+    other.start(QCoreApplication::applicationDirPath() + "/norvapoll", {"--grab=" + picture});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.state() == QProcess::NotRunning; }, kWaitMs));
+    EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    EXPECT_FALSE(QImage(picture).isNull());
+    EXPECT_TRUE(QFile::exists(otherShop.filePath("norvapoll.Txt")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.received.isEmpty());
 }
 
 TEST_F(MainMenuTest, TheProgramShowsItsMainWindow)

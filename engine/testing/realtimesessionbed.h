@@ -4,6 +4,7 @@
 // run to its end and the session's log.
 #include "engine/testing/commtestbed.h"
 #include "platform/clock/scopedtickspeed.h"
+#include "platform/testing/waitfor.h"
 
 #include <QTest>
 
@@ -23,9 +24,12 @@ protected:
             record.finished = true;
             sessionLog = CurSession->SessionMachine->CommLog.join('\n');
         });
-        EXPECT_TRUE(QTest::qWaitFor([this] { return record.finished; }, kWaitMs)) << logText().toStdString();
+        EXPECT_TRUE(platform::waitFor([this] { return record.finished; }, kWaitMs)) << logText().toStdString();
     }
 
     platform::ScopedTickSpeed speed{10};
+    // The prescribed pauses (five seconds after each program RJE) ten times faster still: the
+    // answers keep the ticks' pace, so a loaded machine's late ones are still in time.
+    platform::ScopedPauseSpeed pauses{10};
     QString sessionLog;
 };

@@ -3,17 +3,23 @@
 
 namespace platform {
 
-// Runs the ticks at another speed for the life of the object, then puts the old speed back;
-// for tests and demos that must not leave the program-wide factor changed.
-class ScopedTickSpeed {
+// A program-wide speed factor changed for the life of the object, then put back; for tests and
+// demos that must not leave it changed.
+template <double (*Get)(), void (*Set)(double)>
+class ScopedSpeedFactor {
 public:
-    explicit ScopedTickSpeed(double factor) : m_saved(tickSpeedFactor()) { setTickSpeedFactor(factor); }
-    ~ScopedTickSpeed() { setTickSpeedFactor(m_saved); }
-    ScopedTickSpeed(const ScopedTickSpeed&) = delete;
-    ScopedTickSpeed& operator=(const ScopedTickSpeed&) = delete;
+    explicit ScopedSpeedFactor(double factor) : m_saved(Get()) { Set(factor); }
+    ~ScopedSpeedFactor() { Set(m_saved); }
+    ScopedSpeedFactor(const ScopedSpeedFactor&) = delete;
+    ScopedSpeedFactor& operator=(const ScopedSpeedFactor&) = delete;
 
 private:
     double m_saved;
 };
+
+// The ticks at another speed.
+using ScopedTickSpeed = ScopedSpeedFactor<tickSpeedFactor, setTickSpeedFactor>;
+// The protocols' prescribed pauses faster by the factor (pauseTicks).
+using ScopedPauseSpeed = ScopedSpeedFactor<pauseSpeedFactor, setPauseSpeedFactor>;
 
 } // namespace platform

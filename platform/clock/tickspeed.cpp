@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 
@@ -39,13 +41,24 @@ std::atomic<double>& factorStore()
     return factor;
 }
 
+std::atomic<double>& pauseFactorStore()
+{
+    static std::atomic<double> factor{1.0};
+    return factor;
+}
+
+void store(std::atomic<double>& to, double factor, const char* what)
+{
+    if (!isValidFactor(factor))
+        throw std::invalid_argument(std::string(what) + " factor must be a positive number");
+    to = factor;
+}
+
 } // namespace
 
 void setTickSpeedFactor(double factor)
 {
-    if (!isValidFactor(factor))
-        throw std::invalid_argument("tick speed factor must be a positive number");
-    factorStore() = factor;
+    store(factorStore(), factor, "tick speed");
 }
 
 double tickSpeedFactor()
@@ -56,6 +69,23 @@ double tickSpeedFactor()
 double tickMs()
 {
     return kTickMs / tickSpeedFactor();
+}
+
+void setPauseSpeedFactor(double factor)
+{
+    store(pauseFactorStore(), factor, "pause speed");
+}
+
+double pauseSpeedFactor()
+{
+    return pauseFactorStore();
+}
+
+int pauseTicks(int ticks)
+{
+    if (ticks <= 0)
+        return ticks;
+    return std::max(1, int(std::lround(ticks / pauseSpeedFactor())));
 }
 
 std::chrono::milliseconds ticksToDuration(int ticks)

@@ -23,4 +23,14 @@ double tickMs();
 // A wait of `ticks` ticks at the current factor, to the nearest millisecond (0 for ticks <= 0).
 std::chrono::milliseconds ticksToDuration(int ticks);
 
+// The protocols' prescribed pauses, in which nothing is awaited from the line (after a
+// program RJE, between machines), may run faster still than the ticks: a test of many
+// sessions spends most of its time in them, while the waits for an answer must stay long
+// enough for a loaded machine. At pause factor p a pause of n ticks lasts n / p ticks, at
+// least one; the factor is 1 unless a test sets it. Throws std::invalid_argument for a
+// factor that is not a positive number.
+void setPauseSpeedFactor(double factor);
+double pauseSpeedFactor();
+int pauseTicks(int ticks);
+
 } // namespace platform

@@ -47,3 +47,22 @@ TEST(TickSpeed, EnvironmentVariableGivesTheStartingFactor)
         EXPECT_EQ(tickSpeedFactorFromEnvironment(), c.factor);
     }
 }
+
+// A prescribed pause is the same length unless a test speeds pauses up; it never shrinks to
+// nothing, and a factor that is not positive is refused.
+TEST(TickSpeed, PausesRunAtTheirOwnFactor)
+{
+    const struct {
+        double factor;
+        int ticks;
+        int lasts;
+    } cases[] = {{1, 91, 91}, {10, 91, 9}, {10, 4, 1}, {10, 0, 0}, {0.5, 20, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ticks << " ticks at " << c.factor);
+        ScopedPauseSpeed pauses(c.factor);
+        EXPECT_EQ(pauseTicks(c.ticks), c.lasts);
+    }
+    EXPECT_EQ(pauseSpeedFactor(), 1);
+    EXPECT_THROW(setPauseSpeedFactor(0), std::invalid_argument);
+    EXPECT_EQ(pauseTicks(91), 91);
+}

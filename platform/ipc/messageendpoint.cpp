@@ -1,5 +1,6 @@
 #include "platform/ipc/messageendpoint.h"
 
+#include "platform/home/programfolder.h"
 #include "platform/ipc/ipcfolder.h"
 #include "platform/ipc/windowmessageevent.h"
 
@@ -131,7 +132,10 @@ QString MessageEndpoint::socketPath(const WindowId& id)
     const QString folder = ipcFolder();
     if (folder.isEmpty())
         return {};
-    return QDir(folder).filePath(ipcFileName(QStringLiteral("norva"), {id.className, id.caption}, QStringLiteral(".sock")));
+    // The programs of one program folder talk to each other; those of another folder, run
+    // side by side, listen under names of their own.
+    return QDir(folder).filePath(ipcFileName(QStringLiteral("norva"), {programFolderKey(), id.className, id.caption},
+                                             QStringLiteral(".sock")));
 }
 
 void MessageEndpoint::listen()

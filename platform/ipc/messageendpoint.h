@@ -8,7 +8,8 @@
 // message goes nowhere. Posting never waits for the message to be handled.
 //
 // Between programs an endpoint listens on a local socket in ipcFolder() that only the same
-// user can open. Messages from one sender to one window arrive in the order they were posted.
+// user can open, named after the program folder too: programs on one folder reach each other,
+// never those on another. Messages from one sender to one window arrive in the order they were posted.
 // Endpoints and posts belong to the GUI thread.
 
 #include "platform/ipc/windowmessage.h"

@@ -1,5 +1,6 @@
 #include "platform/ipc/singlecopyguard.h"
 
+#include "platform/home/programfolder.h"
 #include "platform/ipc/ipcfolder.h"
 #include "platform/ipc/messageendpoint.h"
 
@@ -20,7 +21,9 @@ SingleCopyGuard::SingleCopyGuard(const QString& applicationTitle)
         m_first = true;
         return;
     }
-    const QString name = ipcFileName(QStringLiteral("PREVINST"), {applicationTitle}, QStringLiteral(".lock"));
+    // One copy per program folder: a copy on another folder is another shop's and runs.
+    const QString name =
+        ipcFileName(QStringLiteral("PREVINST"), {programFolderKey(), applicationTitle}, QStringLiteral(".lock"));
     m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(name));
     m_first = m_lock->tryLock(0);
     if (!m_first && m_lock->error() != QLockFile::LockFailedError) {

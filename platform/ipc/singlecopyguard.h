@@ -1,6 +1,6 @@
 #pragma once
-// Only one copy of a program runs. The first copy holds a lock file named after the
-// application's title; a later copy finds the lock taken, asks the first copy's main window
+// Only one copy of a program runs on a program folder. The first copy holds a lock file named
+// after the program folder and the application's title; a later copy on the same folder finds the lock taken, asks the first copy's main window
 // to come to the front (a window message) and ends. A lock left by a copy that crashed is
 // taken over at once.
 

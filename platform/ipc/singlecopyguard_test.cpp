@@ -5,6 +5,8 @@
 #include "platform/testing/scopedenv.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtCore/qtestsupport_core.h>
@@ -86,4 +88,48 @@ TEST_F(SingleCopyGuardTest, BringToFrontRestoresAMinimisedWindow)
     SingleCopyGuard::bringToFront(&window);
     EXPECT_FALSE(window.isMinimized());
     EXPECT_TRUE(window.isVisible());
+}
+
+// Two shops' program folders run side by side: each has its own copy of a program and its own
+// message channel, whereas the same folder however spelt is one copy and one channel.
+TEST_F(SingleCopyGuardTest, EachProgramFolderHasItsOwnCopyAndItsOwnMessages)
+{
+    const QString shopA = m_dir.filePath("shop-a");
+    const QString shopB = m_dir.filePath("shop-b");
+    const QString linkA = m_dir.filePath("link-a");
+    ASSERT_TRUE(QDir().mkpath(shopA) && QDir().mkpath(shopB) && QFile::link(shopA, linkA));
+    platform::ScopedEnv home("NORVAPOLL_HOME", shopA);
+    SingleCopyGuard first("Vantrel Norva");
+    ASSERT_TRUE(first.isFirstCopy());
+
+    const struct {
+        const char* name;
+        QString folder;
+        QByteArray lock;
+        bool reached;
+    } cases[] = {
+        {"the same folder", shopA, "second", true},
+        {"the same folder through a link", linkA + "/", "second", true},
+        {"another folder", shopB, "first", false},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NORVAPOLL_HOME", c.folder);
+        QProcess locker;
+        locker.setProcessEnvironment(env);
+        locker.start(guardPeerProgram(), {QStringLiteral("lock"), QStringLiteral("Vantrel Norva")});
+        EXPECT_EQ(firstLineOf(locker), c.lock) << c.name;
+        locker.kill();
+        locker.waitForFinished(kGuardWaitMs);
+
+        QProcess window;
+        window.setProcessEnvironment(env);
+        window.start(guardPeerProgram(), {QStringLiteral("listen"), QStringLiteral("TfrmMainMenu"), QStringLiteral("Vantrel Norva")});
+        ASSERT_EQ(firstLineOf(window), QByteArray("ready")) << c.name;
+        EXPECT_EQ(SingleCopyGuard::activateFirstCopy({"TfrmMainMenu", "Vantrel Norva"}), c.reached) << c.name;
+        if (c.reached)
+            EXPECT_EQ(firstLineOf(window), QByteArray::number(SingleCopyGuard::kActivateMessage) + " 0 0") << c.name;
+        window.kill();
+        window.waitForFinished(kGuardWaitMs);
+    }
 }

@@ -24,6 +24,11 @@ int main(int argc, char** argv)
     QTemporaryDir ipcFolder;
     if (qEnvironmentVariableIsEmpty("NORVAPOLL_IPC_DIR") && ipcFolder.isValid())
         qputenv("NORVAPOLL_IPC_DIR", ipcFolder.filePath(QStringLiteral("ipc")).toUtf8());
+    // Nor does a test that names no program folder of its own use the user's data folder,
+    // where his shop's files live: the default program folder lies in this run's own folder.
+    QTemporaryDir dataFolder;
+    if (dataFolder.isValid())
+        qputenv("XDG_DATA_HOME", dataFolder.filePath(QStringLiteral("data")).toUtf8());
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #include "engine/commitem.h"
 #include "engine/commmachine.h"
 #include "platform/line/line.h"
+#include "platform/clock/tickspeed.h"
 #include "platform/line/ticktimer.h"
 
 TdmCommSharpTcpIp::~TdmCommSharpTcpIp() = default;
@@ -195,7 +196,7 @@ void TdmCommSharpTcpIp::pause(int ticks, std::function<void()> then)
         if (job == JobSerial())
             Dispatch(then);
     });
-    m_pause->start(ticks);
+    m_pause->start(platform::pauseTicks(ticks));
 }
 
 // --- conversations --------------------------------------------------------------------------------

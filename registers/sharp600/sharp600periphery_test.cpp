@@ -101,3 +101,26 @@ TEST_F(Sharp600PeripheryTest, DirectKeysAutoKeysAndCaptureJobsSavedAndSentBack)
                   {{1, 256, 266, 0, 0}, {2, 11011, 0, 0, 0}},
                   {{1, 2, true, 12, 4, "TABLE", 1, false, 20, 1, "NAME", 0, false}}});
 }
+
+// The shop register's place in its in-line system, written by hand in the fixture: the
+// settings in one row, the two satellites in theirs, and the machine counting both.
+TEST_F(Sharp600PeripheryTest, TheInlinePresetIsSavedFromTheShopRegister)
+{
+    tCommList list = shopList();
+    list.Items.push_back(saveJob(MakeSharpFileAlloc(2)));
+    list.Items.push_back(saveJob(file("InlinePreset")));
+    run(list);
+    EXPECT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+    EXPECT_EQ(rows(*file("InlinePreset"), {"IpAddressHigh", "SelfTermNumber", "MasterTermNumber", "BackupTermNumber",
+                                           "Retry", "Lookup", "Positive", "Negative", "ExecEndFlag", "IPMaskAddress"}),
+              (Rows{{192168001.0, 1, 1, 2, 0, 1, 0, 0, true, 255255255000.0}}));
+    const std::unique_ptr<tEcrPrg> preset = file("InlinePreset");
+    preset->SetMachine(machine()->Context());
+    platform::Table satellites(dataFolder(), preset->GetDetailTableName());
+    satellites.open();
+    EXPECT_EQ(ReadRows(satellites, {"SatelliteNumber", "RegisterNumber", "TerminalNumber"}), (Rows{{1, 2, 2}, {2, 3, 3}}));
+    platform::Table machines(dataFolder(), "Machine");
+    machines.open();
+    ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+    EXPECT_EQ(machines.value("NumberSatellites").toInt(), 2);
+}

@@ -58,6 +58,14 @@ public:
         m_children.push_back(std::move(process));
         return true;
     }
+    // What a log-off does to them.
+    void killAll()
+    {
+        for (const auto& process : m_children) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
 
 private:
     QProcessEnvironment m_environment;
@@ -204,7 +212,13 @@ TEST_F(SchedulerConversationTest, TheSchedulerSwitchedOnPollsOnTimeAndEndsWhenSw
     }
     addEveryDaySet(due.date());
     simulate();
-    const QString autostart = home.filePath("config/autostart/vantrel-chronova.desktop");
+    const QString autostartFolder = home.filePath("config/autostart");
+    QString autostart;
+    const auto entryWritten = [&] {
+        const QStringList entries = QDir(autostartFolder).entryList({"vantrel-chronova*.desktop"}, QDir::Files);
+        autostart = entries.size() == 1 ? QDir(autostartFolder).filePath(entries.first()) : QString();
+        return !autostart.isEmpty();
+    };
     const QString socket = platform::MessageEndpoint::socketPath(msg::schedulerWindow());
 
     TfraCalendarTab tab(dataFolder());
@@ -213,8 +227,27 @@ TEST_F(SchedulerConversationTest, TheSchedulerSwitchedOnPollsOnTimeAndEndsWhenSw
     tab.btnCalendarActive->click();
     ASSERT_EQ(tab.btnCalendarActive->text(), "Calendar On") << dialogs.messageTexts().join('|').toStdString();
     // Started: it listens, has its autostart entry and keeps the switch on.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket) && QFile::exists(autostart); }, kProgramWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket) && entryWritten(); }, kProgramWaitMs));
     EXPECT_TRUE(CalendarOn());
+
+    // The user logs off and on: the scheduler starts from its autostart entry, in a session
+    // that knows no NORVAPOLL_HOME, and serves this folder again.
+    children.killAll();
+    QString exec;
+    {
+        QFile entry(autostart);
+        ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : entry.readAll().split('\n')) {
+            if (line.startsWith("Exec="))
+                exec = QString::fromUtf8(line.mid(5));
+        }
+    }
+    ASSERT_TRUE(exec.contains(home.path())) << exec.toStdString();
+    QProcessEnvironment logOnEnvironment = schedulerEnvironment;
+    logOnEnvironment.remove("NORVAPOLL_HOME");
+    ChildLauncher logOn(logOnEnvironment);
+    ASSERT_TRUE(logOn.startProgram("/bin/sh", {"-c", "exec " + exec}, QDir::homePath()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::MessageEndpoint::post(msg::schedulerWindow(), 0); }, kProgramWaitMs));
     // A second copy only brings the first forward and ends.
     // The wait serves this window's messages: a blocking one left the scheduler's check
     // on it unanswered.

@@ -10,6 +10,7 @@
 #include "engine/shippedfiles.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/ini/inifile.h"
 #include "platform/desktop/launcher.h"
 #include "platform/desktop/navbarmodel.h"
 #include "platform/desktop/scripteddialogs.h"
@@ -30,6 +31,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QListWidget>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -156,4 +158,41 @@ TEST_F(FreshStartTest, EveryPageDrawsItsItems)
             }
         }
     }
+}
+
+// A first start as `make run` makes it, without NORVAPOLL_HOME: norvapoll sets up the suite
+// folder in the user's data folder, never the executable's, and Chronova, started the same
+// way, serves that same folder (its calendar switch lands in norvapoll's INI there).
+TEST(FreshStartWithoutHome, BothProgramsUseTheSuiteFolderInTheUsersDataFolder)
+{
+    QTemporaryDir dir;
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QStringList binBefore = QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("NORVAPOLL_HOME");
+    env.remove("NORVAPOLL_SHARE_DIR");
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    env.insert("NORVAPOLL_IPC_DIR", dir.filePath("ipc"));
+    env.insert("NORVAPOLL_SKIP_DRIVE_CHECK", "1");
+    env.insert("NORVAPOLL_PROGRAM", "/bin/true");   // Chronova starts no real main window
+    const QString suite = dir.filePath("data/norva");
+
+    QProcess norvapoll;
+    norvapoll.setProcessEnvironment(env);
+    norvapoll.start(bin + "/norvapoll", {"--grab=" + dir.filePath("main.png")});
+    ASSERT_TRUE(norvapoll.waitForFinished(60000));
+    EXPECT_EQ(norvapoll.exitCode(), 0) << norvapoll.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(suite + "/norvapoll.Txt"));
+    EXPECT_EQ(platform::IniFile(suite + "/norvapoll.Txt").readString("Polling", "DataPath"), suite + "/Data");
+
+    QProcess chronova;
+    chronova.setProcessEnvironment(env);
+    chronova.start(bin + "/Chronova", {"--minimized"});
+    const bool switched = QTest::qWaitFor(
+        [&] { return platform::IniFile(suite + "/norvapoll.INI").readString("Calendar", "On") == "1"; }, 30000);
+    chronova.kill();
+    chronova.waitForFinished();
+    EXPECT_TRUE(switched) << chronova.readAllStandardError().toStdString();
+    EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), binBefore) << "nothing of the user's in build/bin";
 }

@@ -1,7 +1,10 @@
-// norva-demo-polls: fills the program folder (NORVAPOLL_HOME) with a few polls of the test
+// norva-demo-polls: fills a demo program folder of its own with a few polls of the test
 // register family, taken from the register simulator over a pseudo-terminal through the
 // communications queue, then opens the poll browser on them. Each run adds three polls.
-// --grab=<file.png> saves a picture of the browser instead of waiting for the user.
+// The demo folder is "norva-demo" beside the suite folder in the user's data folder, never the
+// shop's (NORVAPOLL_HOME is not followed: a DEMO machine has no place among the shop's).
+// --folder=<folder>  fills that folder instead (made when missing);
+// --grab=<file.png>  saves a picture of the browser instead of waiting for the user.
 #include "engine/ecrprg.h"
 #include "engine/folders.h"
 #include "engine/machine.h"
@@ -10,6 +13,7 @@
 #include "engine/testing/testcommmodule.h"
 #include "engine/testing/testecr.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/home/programfolder.h"
 #include "platform/ini/inifile.h"
 #include "platform/line/serialline.h"
 #include "platform/table/table.h"
@@ -26,6 +30,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -83,16 +89,31 @@ QString mapPortToSimulator(const QString& pty)
     return {};
 }
 
+QString argumentValue(const QStringList& arguments, QLatin1String option)
+{
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(option))
+            return argument.mid(option.size());
+    }
+    return {};
+}
+
+QString demoFolder(const QStringList& arguments)
+{
+    const QString given = argumentValue(arguments, QLatin1String("--folder="));
+    if (!given.isEmpty())
+        return QDir(given).absolutePath();
+    return QFileInfo(platform::suiteDataFolder()).absolutePath() + QStringLiteral("/norva-demo");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString home = qEnvironmentVariable("NORVAPOLL_HOME");
-    if (home.isEmpty()) {
-        std::fprintf(stderr, "Set NORVAPOLL_HOME to the program folder to fill (a new, empty folder).\n");
-        return 2;
-    }
+    const QString home = demoFolder(QApplication::arguments());
+    // Everything below finds the program folder through NORVAPOLL_HOME.
+    qputenv("NORVAPOLL_HOME", QFile::encodeName(home));
     if (!QDir().mkpath(home))
         return fail(QStringLiteral("cannot make the program folder %1").arg(home));
     std::printf("program folder: %s\n", qPrintable(QDir(home).absolutePath()));
@@ -163,10 +184,10 @@ int main(int argc, char** argv)
     browser.setWindowTitle("Polled Reports");
     browser.resize(1000, 600);
     browser.show();
-    for (const QString& argument : QApplication::arguments())
-        if (argument.startsWith("--grab=")) {
-            QApplication::processEvents();
-            return browser.grab().save(argument.mid(7)) ? 0 : 1;
-        }
+    const QString grab = argumentValue(QApplication::arguments(), QLatin1String("--grab="));
+    if (!grab.isEmpty()) {
+        QApplication::processEvents();
+        return browser.grab().save(grab) ? 0 : 1;
+    }
     return app.exec();
 }

@@ -170,6 +170,7 @@ protected:
     }
 
     platform::ScopedTickSpeed speed{10};
+    platform::ScopedPauseSpeed pauses{10};   // prescribed pauses faster still (realtimesessionbed.h)
     std::unique_ptr<sim::SimulatorCore> simulator;
     std::unique_ptr<TdmPending> pending;
 };

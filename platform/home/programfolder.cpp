@@ -1,0 +1,31 @@
+#include "platform/home/programfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace platform {
+
+QString suiteDataFolder()
+{
+    // The generic location, not the per-application one: that would differ between
+    // norvapoll and Chronova.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .absoluteFilePath(QStringLiteral("norva"));
+}
+
+QString programFolder()
+{
+    const QString home = qEnvironmentVariable("NORVAPOLL_HOME");
+    // QDir::absolutePath drops any trailing separator.
+    return home.isEmpty() ? suiteDataFolder() : QDir(home).absolutePath();
+}
+
+QString programFolderKey()
+{
+    const QString folder = programFolder();
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? folder : canonical;
+}
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+namespace platform {
+
+// The program folder, where what the user makes lives (settings, data, reports, logs): the
+// folder NORVAPOLL_HOME names when it is set and not empty, else the suite folder in the
+// user's data folder ("$XDG_DATA_HOME/norva", else "~/.local/share/norva"), which norvapoll
+// and Chronova both resolve however they were started. Never the executable's folder: a
+// build tree or an installed prefix holds no user data. Absolute, without a trailing
+// separator; not created here.
+QString programFolder();
+
+// The suite folder in the user's data folder, whatever NORVAPOLL_HOME says.
+QString suiteDataFolder();
+
+// What tells two program folders apart: the same folder however it was spelt (relative,
+// with "..", through a link), so programs started on it share their window messages and
+// single-copy locks, and programs on different folders never meet.
+QString programFolderKey();
+
+} // namespace platform
