@@ -64,7 +64,10 @@ inline constexpr RecordLayout kLayout{kFields, kIndexes};
 
 namespace AllPollsColumns {   // "AllPolls", one row per stored poll
 NORVA_COLUMN(PollId, AutoInc);
-NORVA_COLUMN(EcrRptClass, String, 32);
+// Wide enough for the longest report class name ("tEcrRptSam4s7000TimePeriodTakeOut" is 33):
+// the browser finds a poll's report and table by it, so a cut name could never be opened.
+// An older, narrower file is widened when it is opened, its rows kept.
+NORVA_COLUMN(EcrRptClass, String, 40);
 NORVA_COLUMN(ReportName, String, 24);
 NORVA_COLUMN(EcrClass, String, 24);
 NORVA_COLUMN(PollDate, DateTime);
