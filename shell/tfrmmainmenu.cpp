@@ -92,6 +92,8 @@ TfrmMainMenu::~TfrmMainMenu()
         platform::setMainNavBar(nullptr);
     if (frmMainMenu == this)
         frmMainMenu = nullptr;
+    LogFolder = m_logFolderBefore;
+    PollingDataPath = m_pollingDataPathBefore;
 }
 
 void TfrmMainMenu::buildWindow()
@@ -204,6 +206,8 @@ void TfrmMainMenu::FormCreate()
     platform::helpService().setKeyword(QStringLiteral("introduction"));
     setWindowTitle(kCaption);
     setStatusPanels(kNoMachine, kNoMachine);
+    m_logFolderBefore = LogFolder;
+    m_pollingDataPathBefore = PollingDataPath;
     LogFolder = exeFolder();
 }
 
