@@ -149,6 +149,23 @@ Transaction TableSession::transaction()
     return Transaction(*this);
 }
 
+void TableSession::beginWrite()
+{
+    if (m_inTransaction)
+        throw TableError(TableError::Database, QStringLiteral("A transaction is already running"));
+    QSqlQuery begin(m_db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throw storage::errorFor(begin.lastError(),
+                                QStringLiteral("Cannot start a write transaction: %1").arg(begin.lastError().text()));
+    m_inTransaction = true;
+    m_noPump.emplace();
+}
+
+Transaction TableSession::writeTransaction()
+{
+    return Transaction(*this, Transaction::Lock::AtOnce);
+}
+
 void TableSession::commit()
 {
     if (!m_inTransaction)
@@ -169,10 +186,13 @@ void TableSession::rollback()
     m_noPump.reset();
 }
 
-Transaction::Transaction(TableSession& session)
+Transaction::Transaction(TableSession& session, Lock lock)
     : m_session(&session)
 {
-    session.begin();
+    if (lock == Lock::AtOnce)
+        session.beginWrite();
+    else
+        session.begin();
 }
 
 Transaction::Transaction(Transaction&& other) noexcept
