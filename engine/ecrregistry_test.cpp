@@ -1,9 +1,11 @@
 #include "engine/ecrregistry.h"
 
+#include "engine/ecrfamily.h"
 #include "engine/machine.h"
 #include "engine/testing/testecr.h"
 #include "engine/testing/testprg.h"
 #include "engine/testing/testrpt.h"
+#include "registers/families.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +16,29 @@ public:
     QString ClassName() const override { return QStringLiteral("tEcrRptTestSalesRom1"); }
 };
 
+// The registries hold the test family alone here, whatever tests before registered; the
+// families every other test expects are back afterwards.
 class EcrRegistryTest : public testing::Test {
 protected:
-    void SetUp() override { RegisterTestFamily(); }
+    void SetUp() override
+    {
+        clearRegistries();
+        RegisterTestFamily();
+    }
+    void TearDown() override
+    {
+        clearRegistries();
+        RegisterFamilies();
+        RegisterTestFamily();
+    }
+    static void clearRegistries()
+    {
+        EcrFamilies().clear();
+        EcrModels().clear();
+        EcrReportNames().clear();
+        EcrPrgClasses().clear();
+        EcrRptClasses().clear();
+    }
 };
 
 }  // namespace
