@@ -50,13 +50,20 @@ void addRow(const QString& table, const QList<QPair<QString, QVariant>>& values)
     t.post();
 }
 
+// Throws TableError naming the poll index when it cannot be read.
 int pollCount()
 {
     platform::Table polls(reportPath("Polling"), "AllPolls");
     if (!polls.exists())
         return 0;
-    polls.open();
-    return polls.recordCount();
+    try {
+        polls.open();
+        return polls.recordCount();
+    } catch (const platform::TableError& e) {
+        throw platform::TableError(e.kind(), QStringLiteral("the poll index AllPolls in %1 cannot be read (%2); norvapoll "
+                                                            "repairs a damaged one when its poll browser opens")
+                                                 .arg(QDir::toNativeSeparators(reportPath("Polling")), e.message()));
+    }
 }
 
 // Says why the demo cannot go on and gives the exit code.
@@ -85,9 +92,20 @@ QString mapPortToSimulator(const QString& pty)
 
 }  // namespace
 
+int run();
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    try {
+        return run();
+    } catch (const platform::TableError& e) {
+        return fail(e.message());
+    }
+}
+
+int run()
+{
     const QString home = qEnvironmentVariable("NORVAPOLL_HOME");
     if (home.isEmpty()) {
         std::fprintf(stderr, "Set NORVAPOLL_HOME to the program folder to fill (a new, empty folder).\n");
@@ -168,5 +186,5 @@ int main(int argc, char** argv)
             QApplication::processEvents();
             return browser.grab().save(argument.mid(7)) ? 0 : 1;
         }
-    return app.exec();
+    return QApplication::exec();
 }
