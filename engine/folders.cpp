@@ -1,5 +1,7 @@
 #include "engine/folders.h"
 
+#include <QTemporaryFile>
+
 #include "platform/ini/inifile.h"
 
 #include <QCoreApplication>
@@ -77,6 +79,16 @@ QString exeFolder()
     QString path;
     GetExeFolder(path);
     return path;
+}
+
+QString FolderWriteProblem(const QString& folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.norvapoll-write-check-XXXXXX"));
+    if (!probe.open())
+        return probe.errorString();
+    if (probe.write("x", 1) != 1 || !probe.flush())
+        return probe.errorString();
+    return {};
 }
 
 QString programBaseName()

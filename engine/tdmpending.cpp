@@ -79,6 +79,23 @@ void failItems(Table& items, const QDateTime& endTime)
     }
 }
 
+// What the user hears when finished jobs cannot go into the history; the move is all or
+// nothing, so the row and its results stay in the queue.
+QString historyFailureText(const platform::TableError& e)
+{
+    const QString kept = QStringLiteral(" The results of the finished jobs stay in the pending queue and go into the "
+                                        "history at the next run; the polls already stored are kept.");
+    switch (e.kind()) {
+    case platform::TableError::DiskFull:
+        return QStringLiteral("Error updating the History table: the disk is full.") + kept
+             + QStringLiteral(" Free some space on the disk of the data folder.");
+    case platform::TableError::ReadOnly:
+        return QStringLiteral("Error updating the History table: the data folder cannot be written.") + kept;
+    default:
+        return QStringLiteral("Error updating the History table.");
+    }
+}
+
 // A row being run says by whom in its log until its session writes the log: the computer
 // and the process, so a row left running by a program that ended can be told apart.
 const QString kClaimPrefix = QStringLiteral("Running in ");
@@ -177,6 +194,9 @@ void TdmPending::runRows(int flag)
             if (status == int(JobProgress::Finished) || status == 3) {
                 try {
                     MoveToHistory(number);
+                } catch (const platform::TableError& e) {
+                    platform::showMessage(historyFailureText(e));
+                    givenUp.insert(number);
                 } catch (const std::exception&) {
                     platform::showMessage(QStringLiteral("Error updating the History table."));
                     givenUp.insert(number);

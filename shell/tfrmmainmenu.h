@@ -99,6 +99,7 @@ private:
     void FormCreate();
     void FormShow();
     void checkDrive();
+    void checkProgramFolder();
     void setStatusPanels(const QString& first, const QString& second);
     void ensurePollingMode();
     void switchToPolling();

@@ -170,9 +170,14 @@ void TableSession::commit()
 {
     if (!m_inTransaction)
         return;
-    if (!m_db.commit())
-        throw TableError(TableError::Database,
-                         QStringLiteral("Cannot commit: %1").arg(m_db.lastError().text()));
+    if (!m_db.commit()) {
+        // A full disk or a folder that turned read-only is said as such; the rest as it came.
+        const QString message = QStringLiteral("Cannot commit: %1").arg(m_db.lastError().text());
+        const TableError classified = storage::errorFor(m_db.lastError(), message);
+        if (classified.kind() == TableError::DiskFull || classified.kind() == TableError::ReadOnly)
+            throw classified;
+        throw TableError(TableError::Database, message);
+    }
     m_inTransaction = false;
     m_noPump.reset();
 }
