@@ -11,6 +11,7 @@
 #include "platform/line/ticktimer.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
+#include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
 
 #include <QCoreApplication>
