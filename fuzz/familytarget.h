@@ -65,6 +65,9 @@ platform::Table* classTable(const Decoder& decoder, int number)
         found = tables->insert(number, emptyScratchTable(decoder, QStringLiteral("class%1").arg(number)).release());
     if (!*found)
         return nullptr;
+    // a row the decoder refused stays in the buffer: it goes with the input that made it
+    if ((*found)->state() != platform::Table::State::Browse)
+        (*found)->cancel();
     (*found)->emptyTable();
     return *found;
 }
