@@ -3,6 +3,7 @@
 #include "quickbooks/ui/tfrmpwordmaint.h"
 #include "quickbooks/ui/tfrmqbmachine.h"
 #include "quickbooks/ui/tqbsetuparea.h"
+#include "quickbooks/ui/tplumap.h"
 
 #include "engine/ecrprg.h"
 #include "engine/enginecolumns.h"
@@ -187,8 +188,18 @@ void TQBApp::mapItemClick(int item)
         platform::showMessage(QStringLiteral("This option is not supported by the Machine selected"));
         return;
     }
-    // The map screens are not part of this program yet.
-    comingSoon();
+    QbMapScreen* screen = nullptr;
+    switch (item) {
+    case qb::PluMap:
+        screen = static_cast<QbMapScreen*>(m_host.open([this](QWidget* panel) { return new TPLUMap(frmMainMenu, panel, m_dm); }));
+        break;
+    default:
+        // The other map types are not part of this program yet.
+        comingSoon();
+        return;
+    }
+    if (screen)
+        screen->FormShow();
 }
 
 void TQBApp::TransferClick()
