@@ -2,6 +2,7 @@
 // Machine page, its map opened from the Map Setup page, maps created, filled from the
 // register's own rows, checked, deleted, and the screen closed.
 #include "quickbooks/ui/testing/qbmodebed.h"
+#include "quickbooks/ui/tfinancialmap.h"
 #include "quickbooks/ui/tplumap.h"
 
 #include "engine/ecrregistry.h"
@@ -84,6 +85,17 @@ protected:
         emit box->activated(at);
     }
     // Chooses `text` in the drop-down of the cell of `field` in the current row.
+    static QStringList cellChoices(kit::DbGrid* grid, const char* field)
+    {
+        grid->setCurrentIndex(grid->tableModel()->index(grid->currentIndex().row(), grid->tableModel()->columnOf(field)));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        QStringList texts;
+        for (int i = 0; editor && i < editor->count(); ++i)
+            texts << editor->itemText(i);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return texts;
+    }
     static void chooseCell(kit::DbGrid* grid, const char* field, const QString& text)
     {
         QApplication::setActiveWindow(grid->window());
@@ -243,6 +255,96 @@ TEST_F(QbMapsTest, PluMapWithoutPlusSaysSo)
     EXPECT_EQ(dialogs.messageTexts().last(), "You currently have no PLUs set up in Polling for this Machine.");
     ASSERT_TRUE(screen);
     EXPECT_FALSE(screen->opened());
+}
+
+TEST(FinancialMapRules, RefuseInOrder)
+{
+    struct Case {
+        const char* credit;
+        const char* debit;
+        const char* name;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"", "", "", "A record can not have the same credit and debit accounts."},
+        {"Checking", "Checking", "x", "A record can not have the same credit and debit accounts."},
+        {"Accounts Receivable", "Accounts Payable", "x", "A record can not contain BOTH Accounts Payable and Accounts Receivable"},
+        {"Accounts Payable", "Accounts Receivable", "x", "A record can not contain BOTH Accounts Payable and Accounts Receivable"},
+        {"Sales Tax Payable", "Accounts Payable", "x",
+         "A record can not contain BOTH Sales Tax Payable and Accounts Payable/Accounts Receivable"},
+        {"Accounts Payable", "Sales Tax Payable", "x",
+         "A record can not contain BOTH Sales Tax Payable and Accounts Payable/Accounts Receivable"},
+        {"Sales Tax Payable", "Accounts Receivable", "x",
+         "A record can not contain BOTH Sales Tax Payable and Accounts Payable/Accounts Receivable"},
+        {"Accounts Receivable", "Sales Tax Payable", "x",
+         "A record can not contain BOTH Sales Tax Payable and Accounts Payable/Accounts Receivable"},
+        {"Accounts Receivable", "Checking", "", "You need to specify a Customer/Vendor for this record."},
+        {"Checking", "Sales Tax Payable", "", "You need to specify a Customer/Vendor for this record."},
+        {"Accounts Receivable", "Checking", "Walk-in", ""},
+        {"Sales", "", "", ""},   // a debit alone is allowed
+        {"accounts receivable", "Checking", "", ""},   // names compared with case
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TFinancialMap::accountRuleMessage(c.credit, c.debit, c.name), c.refusal) << c.credit << " / " << c.debit;
+}
+
+TEST_F(QbMapsTest, FinancialMapIsFilledCheckedAndClosed)
+{
+    registerFile("tEcrPrgSam4s7000FinancialMsg", {{{"Number", 1}, {"Description", "CASH"}},
+                                                  {{"Number", 2}, {"Description", "CHECK"}},
+                                                  {{"Number", 3}, {"Description", "CASH"}},
+                                                  {{"Number", 4}, {"Description", "CHARGE"}}});
+    listRow("QBAccounts", {{"AcctName", "Checking"}, {"AcctType", "BANK"}});
+    listRow("QBAccounts", {{"AcctName", "Accounts Receivable"}, {"AcctType", "AR"}});
+    listRow("QBAccounts", {{"AcctName", "Accounts Payable"}, {"AcctType", "AP"}});
+    listRow("QBAccounts", {{"AcctName", "Estimates"}, {"AcctType", "NONPOSTING"}});
+    listRow("QBCustomer", {{"CustName", "Walk-in"}});
+    listRow("QBVendors", {{"VendorName", "State Board"}});
+    listRow("QBClasses", {{"ClassName", "Front"}});
+
+    auto* screen = openMap<TFinancialMap>(1);
+    ASSERT_TRUE(screen) << qPrintable(dialogs.messageTexts().join('|'));
+    EXPECT_EQ(screen->lblCurrentProgram->text(), "Financial/Transaction Mapping");
+    EXPECT_EQ(screen->accounts(), (QStringList{"Accounts Payable", "Accounts Receivable", "Checking"}));
+    EXPECT_EQ(screen->cboClass->items(), QStringList{"Front"});
+    EXPECT_LE(screen->minimumSizeHint().width(), 1280);
+
+    // The class is optional.
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    typeCell(screen->wwDBGrid1, "MapName", "Totals");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(screen->tblMainMap.state(), kit::DataTable::State::Browse) << qPrintable(dialogs.messageTexts().join('|'));
+    EXPECT_EQ(transferRows(), QStringList{"Totals|1|REG2|ER - 7000|tEcrRptSam4s7000Financial|false"});
+
+    // Two totals named alike give one item; items come without accounts.
+    QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
+    const QString items = "REG2.tEcrPrgSam4s7000FinancialMsgQBMapItems";
+    const QStringList fields{"DataItem", "CreditAcct", "DebitAcct", "VendCustName"};
+    EXPECT_EQ(rows(qb::moduleFolder(), items, fields), (QStringList{"CASH|||", "CHARGE|||", "CHECK|||"}));
+
+    // Edited by hand, the rules hold; the customer list follows the accounts.
+    screen->grdSelected->gotoRow(0);
+    chooseCell(screen->grdSelected, "CreditAcct", "Checking");
+    chooseCell(screen->grdSelected, "DebitAcct", "Checking");
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    EXPECT_EQ(dialogs.messageTexts().last(), "A record can not have the same credit and debit accounts.");
+    chooseCell(screen->grdSelected, "CreditAcct", "Accounts Receivable");
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    EXPECT_EQ(dialogs.messageTexts().last(), "You need to specify a Customer/Vendor for this record.");
+    EXPECT_EQ(cellChoices(screen->grdSelected, "VendCustName"), QStringList{"Walk-in"});
+    chooseCell(screen->grdSelected, "VendCustName", "Walk-in");
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    EXPECT_EQ(screen->tblSelected.state(), kit::DataTable::State::Browse);
+    chooseCell(screen->grdSelected, "CreditAcct", "Accounts Payable");
+    EXPECT_EQ(cellChoices(screen->grdSelected, "VendCustName"), QStringList{"State Board"});
+    screen->tblSelected.cancel();
+
+    // Closing: the two totals without a debit account go, the complete one stays.
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    press("Machine");
+    EXPECT_FALSE(shown<TFinancialMap>());
+    EXPECT_EQ(rows(qb::moduleFolder(), items, fields), QStringList{"CASH|Accounts Receivable|Checking|Walk-in"});
+    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
 }  // namespace

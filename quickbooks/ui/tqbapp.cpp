@@ -3,6 +3,7 @@
 #include "quickbooks/ui/tfrmpwordmaint.h"
 #include "quickbooks/ui/tfrmqbmachine.h"
 #include "quickbooks/ui/tqbsetuparea.h"
+#include "quickbooks/ui/tfinancialmap.h"
 #include "quickbooks/ui/tplumap.h"
 
 #include "engine/ecrprg.h"
@@ -192,6 +193,10 @@ void TQBApp::mapItemClick(int item)
     switch (item) {
     case qb::PluMap:
         screen = static_cast<QbMapScreen*>(m_host.open([this](QWidget* panel) { return new TPLUMap(frmMainMenu, panel, m_dm); }));
+        break;
+    case qb::FinancialMap:
+        screen = static_cast<QbMapScreen*>(
+            m_host.open([this](QWidget* panel) { return new TFinancialMap(frmMainMenu, panel, m_dm); }));
         break;
     default:
         // The other map types are not part of this program yet.
