@@ -3,6 +3,7 @@
 // register's own rows, checked, deleted, and the screen closed.
 #include "quickbooks/ui/testing/qbmodebed.h"
 #include "quickbooks/ui/tfinancialmap.h"
+#include "quickbooks/ui/tgroupmap.h"
 #include "quickbooks/ui/tplumap.h"
 
 #include "engine/ecrregistry.h"
@@ -345,6 +346,104 @@ TEST_F(QbMapsTest, FinancialMapIsFilledCheckedAndClosed)
     EXPECT_FALSE(shown<TFinancialMap>());
     EXPECT_EQ(rows(qb::moduleFolder(), items, fields), QStringList{"CASH|Accounts Receivable|Checking|Walk-in"});
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(QbMapsTest, GroupMapIsFilledKeepsNumberAndNameTogetherAndNeedsBothAccounts)
+{
+    registerFile("tEcrPrgSam4s7000Group", {{{"Number", 1}, {"Description", "FOOD"}},
+                                           {{"Number", 2}, {"Description", "DRINK"}},
+                                           {{"Number", 20}, {"Description", "TOBACCO"}}});
+    listRow("QBClasses", {{"ClassName", "Bar"}});
+    listRow("QBClasses", {{"ClassName", "Kitchen"}});
+    listRow("QBAccounts", {{"AcctName", "Sales"}, {"AcctType", "INC"}});
+    listRow("QBAccounts", {{"AcctName", "Checking"}, {"AcctType", "BANK"}});
+    listRow("QBAccounts", {{"AcctName", "Furniture"}, {"AcctType", "OASSET"}});
+    listRow("QBAccounts", {{"AcctName", "Payroll"}, {"AcctType", "EXP"}});
+
+    auto* screen = openMap<TGroupMap>(2);
+    ASSERT_TRUE(screen) << qPrintable(dialogs.messageTexts().join('|'));
+    EXPECT_EQ(screen->lblCurrentProgram->text(), "Group Mapping");
+    EXPECT_EQ(screen->groupNumbers(), (QStringList{"1", "2", "20"}));
+    EXPECT_EQ(screen->groupNames(), (QStringList{"FOOD", "DRINK", "TOBACCO"}));
+    EXPECT_EQ(screen->cboIncome->items(), QStringList{"Sales"});
+    EXPECT_EQ(screen->cboDeposit->items(), (QStringList{"Checking", "Furniture"}));
+    EXPECT_FALSE(screen->btnAddAll->isEnabled());
+    EXPECT_LE(screen->minimumSizeHint().width(), 1280);
+
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    typeCell(screen->wwDBGrid1, "MapName", "Departments");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(dialogs.messageTexts().last(), "Please Specify an Income Account");
+    pick(screen->cboIncome, "Sales");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(dialogs.messageTexts().last(), "Please Specify a Total Account");
+    pick(screen->cboDeposit, "Furniture");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(screen->tblMainMap.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000GroupQBAccts", {"MapNum", "IncAcct", "TotalAcct"}),
+              QStringList{"1|Sales|Furniture"});
+    EXPECT_EQ(transferRows(), QStringList{"Departments|2|REG2|ER - 7000|tEcrRptSam4s7000Group|false"});
+
+    // Add All Groups twice adds each group once, without a class.
+    const QString items = "REG2.tEcrPrgSam4s7000GroupQBMapItems";
+    const QStringList fields{"GroupNum", "GroupName", "ClassName"};
+    QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
+    QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
+    EXPECT_EQ(rows(qb::moduleFolder(), items, fields), (QStringList{"1|FOOD|", "2|DRINK|", "20|TOBACCO|"}));
+
+    // By hand, in a second map: the second name gives number 2, number 20 gives its name.
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    typeCell(screen->wwDBGrid1, "MapName", "By hand");
+    pick(screen->cboIncome, "Sales");
+    pick(screen->cboDeposit, "Checking");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(screen->tblSelected.recordCount(), 0);
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Insert);
+    chooseCell(screen->grdSelected, "GroupName", "DRINK");
+    chooseCell(screen->grdSelected, "ClassName", "Bar");
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Insert);
+    chooseCell(screen->grdSelected, "GroupNum", "20");
+    chooseCell(screen->grdSelected, "ClassName", "Kitchen");
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    EXPECT_EQ(rows(qb::moduleFolder(), items, {"MapNum", "GroupNum", "GroupName", "ClassName"}),
+              (QStringList{"1|1|FOOD|", "1|2|DRINK|", "1|20|TOBACCO|", "2|2|DRINK|Bar", "2|20|TOBACCO|Kitchen"}));
+
+    // Every group of the current map has its class: the screen closes without a question.
+    const int asked = dialogs.messageTexts().size();
+    press("Machine");
+    EXPECT_FALSE(shown<TGroupMap>());
+    EXPECT_EQ(dialogs.messageTexts().size(), asked) << qPrintable(dialogs.messageTexts().last());
+    EXPECT_EQ(transferRows().size(), 2);
+}
+
+TEST_F(QbMapsTest, GroupMapSaysWhatIsMissing)
+{
+    registerFile("tEcrPrgSam4s7000Group", {});
+    listRow("QBAccounts", {{"AcctName", "Sales"}, {"AcctType", "INC"}});
+    listRow("QBAccounts", {{"AcctName", "Checking"}, {"AcctType", "BANK"}});
+    auto* screen = openMap<TGroupMap>(2);
+    ASSERT_TRUE(screen);
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    typeCell(screen->wwDBGrid1, "MapName", "Empty");
+    pick(screen->cboIncome, "Sales");
+    pick(screen->cboDeposit, "Checking");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messageTexts().last(), "There are currently NO Groups/Departments defined in Polling.");
+
+    ASSERT_TRUE(QFile::remove(qb::moduleFolder() + "/QBClasses.dat"));
+    press("Map Setup");
+    click("Map Setup", 2);
+    EXPECT_EQ(dialogs.messageTexts().last(),
+              "The Classes table has not yet been created. Please refer to the Import QB File area of the Setup Options.");
+
+    QFile::remove(dataFolder() + "/22.tEcrPrgSam4s7000Group.dat");
+    press("Map Setup");
+    click("Map Setup", 2);
+    EXPECT_EQ(dialogs.messageTexts().last(),
+              "An error occurred trying to Access the 22.tEcrPrgSam4s7000Group.dat table. Please make sure \r\nit "
+              "exists in Polling.");
 }
 
 }  // namespace

@@ -317,6 +317,11 @@ void QbMapScreen::mapDeleting()
     }
 }
 
+QString QbMapScreen::setting(const FieldSpec& field) const
+{
+    return tblSettings.isOpen() ? tblSettings.value(field.name()).toString() : QString();
+}
+
 bool QbMapScreen::hasItem(const QVariant& key)
 {
     return tblSelected.locate({QLatin1String(m_kind.itemKey)}, {key}, platform::LocateOption::CaseInsensitive);

@@ -83,6 +83,8 @@ protected:
     // "text<TAB>text" items of a plain list for a grid column.
     static QStringList mappedItems(const QStringList& names);
 
+    // A field of the current map's settings row; nothing while the settings table is not open.
+    QString setting(const FieldSpec& field) const;
     bool hasItem(const QVariant& key);
     void appendItem();
     void afterItemsChanged();

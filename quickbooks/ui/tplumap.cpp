@@ -93,10 +93,10 @@ bool TPLUMap::fillLists()
 
 void TPLUMap::checkMapPost()
 {
-    if (tblSettings.value(settings::DepAcct.name()).toString().isEmpty())
+    if (setting(settings::DepAcct).isEmpty())
         throw platform::TableError(platform::TableError::RequiredMissing, QStringLiteral("Please Specify a Deposit Account"),
                                    settings::DepAcct.name());
-    if (tblSettings.value(settings::TaxAcct.name()).toString().isEmpty() &&
+    if (setting(settings::TaxAcct).isEmpty() &&
         platform::messageDlg(QStringLiteral("You have not Selected a Sales Tax Item. If you have \r\nQuickBooks setup to "
                                             "use Sales Tax, your transferred data will \r\nnot import. Do you wish to "
                                             "continue without a Sales Tax item \r\nspecified?"),

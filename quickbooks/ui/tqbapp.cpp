@@ -4,6 +4,7 @@
 #include "quickbooks/ui/tfrmqbmachine.h"
 #include "quickbooks/ui/tqbsetuparea.h"
 #include "quickbooks/ui/tfinancialmap.h"
+#include "quickbooks/ui/tgroupmap.h"
 #include "quickbooks/ui/tplumap.h"
 
 #include "engine/ecrprg.h"
@@ -197,6 +198,9 @@ void TQBApp::mapItemClick(int item)
     case qb::FinancialMap:
         screen = static_cast<QbMapScreen*>(
             m_host.open([this](QWidget* panel) { return new TFinancialMap(frmMainMenu, panel, m_dm); }));
+        break;
+    case qb::GroupMap:
+        screen = static_cast<QbMapScreen*>(m_host.open([this](QWidget* panel) { return new TGroupMap(frmMainMenu, panel, m_dm); }));
         break;
     default:
         // The other map types are not part of this program yet.
