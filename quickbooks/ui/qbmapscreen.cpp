@@ -163,7 +163,8 @@ void QbMapScreen::FormShow()
     if (m_shown)
         return;
     m_shown = true;
-    m_opened = open();
+    // A table that cannot be made or opened is shown and the screen stays, empty.
+    kit::runGuarded([this] { m_opened = open(); });
     updateItemControls();
 }
 
