@@ -8,6 +8,7 @@
 #include "quickbooks/qbcatalog.h"
 #include "quickbooks/qbtables.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -143,13 +144,45 @@ QbMapScreen::~QbMapScreen()
     tblSettings.clearMasterLink();
 }
 
-QPushButton* QbMapScreen::addButton(const QString& caption, const QString& hint)
+QPushButton* QbMapScreen::addButton(const QString& caption, const QString& hint, std::function<void()> onClick)
 {
     auto* button = new QPushButton(caption, this);
     button->setToolTip(hint);
     buttonArea->insertWidget(buttonArea->count() - 1, button);
     m_itemButtons << button;
+    connect(button, &QPushButton::clicked, this, [onClick = std::move(onClick)] { kit::runGuarded(onClick); });
     return button;
+}
+
+void QbMapScreen::addItemButtons()
+{
+    btnAdd = addButton(QStringLiteral("<"), QStringLiteral("Add the selected record(s)"), [this] { btnAddClick(); });
+    btnAddAll = addButton(QStringLiteral("<<"), QStringLiteral("Adds all records"), [this] { btnAddAllClick(); });
+    btnClear = addButton(QStringLiteral("Clear"),
+                         QStringLiteral("This will delete all items associated with the Map Selected."),
+                         [this] { btnClearClick(); });
+}
+
+kit::DbComboBox* QbMapScreen::addSettingBox(const char* objectName, const QString& caption, const FieldSpec& field)
+{
+    if (!m_settingsForm) {
+        m_settingsForm = new QFormLayout;
+        settingsArea->addLayout(m_settingsForm);
+    }
+    auto* box = new kit::DbComboBox(this);
+    box->setObjectName(QLatin1String(objectName));
+    box->setDataSource(&dsSettings);
+    box->setDataField(field.name());
+    m_settingsForm->addRow(caption, box);
+    return box;
+}
+
+kit::GridColumn QbMapScreen::listColumn(const FieldSpec& field, int width, const QStringList& names)
+{
+    kit::GridColumn column = kit::GridColumn::text(field.name(), QString(), width);
+    column.kind = kit::GridColumn::Kind::Mapped;
+    column.items = mappedItems(names);
+    return column;
 }
 
 void QbMapScreen::onMapStateChange()

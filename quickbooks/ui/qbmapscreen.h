@@ -13,10 +13,12 @@
 
 #include "quickbooks/qbmaptables.h"
 #include "quickbooks/tdmqb.h"
+#include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/tfrmbasemaint.h"
 
+class QFormLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -71,8 +73,12 @@ protected:
     // Layout slots for the type: its settings controls above the items, its buttons beside them.
     QVBoxLayout* settingsArea = nullptr;
     QVBoxLayout* buttonArea = nullptr;
-    // A button beside the items, enabled only while there are maps.
-    QPushButton* addButton(const QString& caption, const QString& hint);
+    // A button beside the items, enabled only while there are maps; a click runs `onClick`.
+    QPushButton* addButton(const QString& caption, const QString& hint, std::function<void()> onClick);
+    // "<", "<<" and "Clear" (PLU and financial maps).
+    void addItemButtons();
+    // A drop-down above the items bound to `field` of the map's settings row.
+    kit::DbComboBox* addSettingBox(const char* objectName, const QString& caption, const FieldSpec& field);
     // The register table `table` cannot be opened: the type's message.
     virtual void showRegisterTableMissing(const QString& table);
 
@@ -82,6 +88,8 @@ protected:
                                  const QStringList& types = {});
     // "text<TAB>text" items of a plain list for a grid column.
     static QStringList mappedItems(const QStringList& names);
+    // An items column chosen from `names`.
+    static kit::GridColumn listColumn(const FieldSpec& field, int width, const QStringList& names);
 
     // A field of the current map's settings row; nothing while the settings table is not open.
     QString setting(const FieldSpec& field) const;
@@ -108,6 +116,7 @@ private:
 
     std::shared_ptr<platform::TableSession> m_session;
     QList<QPushButton*> m_itemButtons;
+    QFormLayout* m_settingsForm = nullptr;
     int m_nextMapNum = 0;
     bool m_opened = false;
     bool m_shown = false;

@@ -5,7 +5,6 @@
 #include "quickbooks/qbcatalog.h"
 #include "quickbooks/qbtables.h"
 
-#include <QFormLayout>
 #include <QPushButton>
 
 namespace fin = qb::FinancialMapItemColumns;
@@ -29,24 +28,13 @@ TFinancialMap::TFinancialMap(QWidget* Owner, QWidget* HostPanel, qb::TdmQB& dm)
     : QbMapScreen(Owner, HostPanel, dm, *qb::mapKind(qb::FinancialMap), true)
 {
     setObjectName(QStringLiteral("TFinancialMap"));
-    auto* form = new QFormLayout;
-    cboClass = new kit::DbComboBox(this);
-    cboClass->setObjectName(QStringLiteral("cboClass"));
-    cboClass->setDataSource(&dsSettings);
-    cboClass->setDataField(qb::FinancialMapSettingsColumns::ClassName.name());
-    form->addRow(QStringLiteral("Class (Optional):"), cboClass);
-    settingsArea->addLayout(form);
+    cboClass = addSettingBox("cboClass", QStringLiteral("Class (Optional):"), qb::FinancialMapSettingsColumns::ClassName);
 
     grdSelected->setObjectName(QStringLiteral("grdSelPLUs"));
     setItemColumns();
     grdAvailPLUs->setColumns({kit::GridColumn::text(kRegisterText, QString(), 12, true)});
 
-    btnAdd = addButton(QStringLiteral("<"), QStringLiteral("Add the selected record(s)"));
-    btnAddAll = addButton(QStringLiteral("<<"), QStringLiteral("Adds all records"));
-    btnClear = addButton(QStringLiteral("Clear"), QStringLiteral("This will delete all items associated with the Map Selected."));
-    connect(btnAdd, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnAddClick(); }); });
-    connect(btnAddAll, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnAddAllClick(); }); });
-    connect(btnClear, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnClearClick(); }); });
+    addItemButtons();
 
     tblSelected.beforePost = [this](kit::DataTable& item) {
         if (m_adding)
@@ -61,17 +49,11 @@ TFinancialMap::TFinancialMap(QWidget* Owner, QWidget* HostPanel, qb::TdmQB& dm)
 
 void TFinancialMap::setItemColumns()
 {
-    const auto accountColumn = [this](const FieldSpec& field) {
-        kit::GridColumn column = kit::GridColumn::text(field.name(), QString(), 31);
-        column.kind = kit::GridColumn::Kind::Mapped;
-        column.items = mappedItems(m_accounts);
-        return column;
-    };
-    kit::GridColumn vendCust = kit::GridColumn::text(fin::VendCustName.name(), QString(), 31);
-    vendCust.kind = kit::GridColumn::Kind::Mapped;
+    kit::GridColumn vendCust = listColumn(fin::VendCustName, 31, {});
     vendCust.dropDownItems = [this] { return mappedItems(vendCustList()); };
     grdSelected->setColumns({kit::GridColumn::text(fin::DataItem.name(), QString(), 20, true),
-                             accountColumn(fin::CreditAcct), accountColumn(fin::DebitAcct), vendCust});
+                             listColumn(fin::CreditAcct, 31, m_accounts), listColumn(fin::DebitAcct, 31, m_accounts),
+                             vendCust});
 }
 
 QString TFinancialMap::accountRuleMessage(const QString& credit, const QString& debit, const QString& vendCust)

@@ -5,7 +5,6 @@
 #include "quickbooks/qbcatalog.h"
 #include "quickbooks/qbtables.h"
 
-#include <QFormLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -24,34 +23,18 @@ TGroupMap::TGroupMap(QWidget* Owner, QWidget* HostPanel, qb::TdmQB& dm)
     : QbMapScreen(Owner, HostPanel, dm, *qb::mapKind(qb::GroupMap), false)
 {
     setObjectName(QStringLiteral("TGroupMap"));
-    auto* form = new QFormLayout;
-    cboIncome = new kit::DbComboBox(this);
-    cboIncome->setObjectName(QStringLiteral("cboIncome"));
-    cboIncome->setDataSource(&dsSettings);
-    cboIncome->setDataField(grpSettings::IncAcct.name());
-    cboDeposit = new kit::DbComboBox(this);
-    cboDeposit->setObjectName(QStringLiteral("cboDeposit"));
-    cboDeposit->setDataSource(&dsSettings);
-    cboDeposit->setDataField(grpSettings::TotalAcct.name());
-    form->addRow(QStringLiteral("Income Account: "), cboIncome);
-    form->addRow(QStringLiteral("Deposit Total To:"), cboDeposit);
-    settingsArea->addLayout(form);
+    cboIncome = addSettingBox("cboIncome", QStringLiteral("Income Account: "), grpSettings::IncAcct);
+    cboDeposit = addSettingBox("cboDeposit", QStringLiteral("Deposit Total To:"), grpSettings::TotalAcct);
 
     grdSelected->setObjectName(QStringLiteral("grdGroups"));
     setItemColumns();
-    btnAddAll = addButton(QStringLiteral("Add All Groups"), QStringLiteral("Adds all Register Groups to the Table"));
-    connect(btnAddAll, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnAddAllGroupsClick(); }); });
+    btnAddAll = addButton(QStringLiteral("Add All Groups"), QStringLiteral("Adds all Register Groups to the Table"),
+                          [this] { btnAddAllGroupsClick(); });
     connect(&dsSelected, &kit::DataSource::fieldChanged, this, [this](const QString& field) { keepNumberAndName(field); });
 }
 
 void TGroupMap::setItemColumns()
 {
-    const auto listColumn = [](const FieldSpec& field, int width, const QStringList& items) {
-        kit::GridColumn column = kit::GridColumn::text(field.name(), QString(), width);
-        column.kind = kit::GridColumn::Kind::Mapped;
-        column.items = mappedItems(items);
-        return column;
-    };
     grdSelected->setColumns({listColumn(grp::GroupNum, 10, m_numbers), listColumn(grp::GroupName, 20, m_names),
                              listColumn(grp::ClassName, 31, m_classes)});
 }

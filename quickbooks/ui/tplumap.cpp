@@ -6,7 +6,6 @@
 #include "quickbooks/qbcatalog.h"
 #include "quickbooks/qbtables.h"
 
-#include <QFormLayout>
 #include <QPushButton>
 
 using platform::MessageButton;
@@ -25,42 +24,25 @@ TPLUMap::TPLUMap(QWidget* Owner, QWidget* HostPanel, qb::TdmQB& dm)
     : QbMapScreen(Owner, HostPanel, dm, *qb::mapKind(qb::PluMap), true)
 {
     setObjectName(QStringLiteral("TPLUMap"));
-    auto* form = new QFormLayout;
-    cboDeposit = new kit::DbComboBox(this);
-    cboDeposit->setObjectName(QStringLiteral("cboDeposit"));
-    cboDeposit->setDataSource(&dsSettings);
-    cboDeposit->setDataField(settings::DepAcct.name());
-    cboSalesTax = new kit::DbComboBox(this);
-    cboSalesTax->setObjectName(QStringLiteral("cboSalesTax"));
-    cboSalesTax->setDataSource(&dsSettings);
-    cboSalesTax->setDataField(settings::TaxAcct.name());
-    form->addRow(QStringLiteral("Deposit Total to:"), cboDeposit);
-    form->addRow(QStringLiteral("Sales Tax Item:"), cboSalesTax);
-    settingsArea->addLayout(form);
+    cboDeposit = addSettingBox("cboDeposit", QStringLiteral("Deposit Total to:"), settings::DepAcct);
+    cboSalesTax = addSettingBox("cboSalesTax", QStringLiteral("Sales Tax Item:"), settings::TaxAcct);
 
     grdSelected->setObjectName(QStringLiteral("grdSelPLUs"));
     setItemColumns();
     grdAvailPLUs->setColumns({kit::GridColumn::text(kPluCode, QString(), 10, true),
                               kit::GridColumn::text(kDescription, QString(), 16, true)});
 
-    btnAdd = addButton(QStringLiteral("<"), QStringLiteral("Add the selected record(s)"));
-    btnAddAll = addButton(QStringLiteral("<<"), QStringLiteral("Adds all records"));
-    btnClear = addButton(QStringLiteral("Clear"), QStringLiteral("This will delete all items associated with the Map Selected."));
+    addItemButtons();
     btnAddAllMatch = addButton(QStringLiteral("Add\nAll\nAnd\nMatch"),
-                               QStringLiteral("Adds all records and matches them with QuickBooks items"));
-    connect(btnAdd, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnAddClick(); }); });
-    connect(btnAddAll, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnAddAllClick(); }); });
-    connect(btnClear, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnClearClick(); }); });
-    connect(btnAddAllMatch, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnAddAllMatchClick(); }); });
+                               QStringLiteral("Adds all records and matches them with QuickBooks items"),
+                               [this] { btnAddAllMatchClick(); });
 }
 
 void TPLUMap::setItemColumns()
 {
-    kit::GridColumn item = kit::GridColumn::text(items::QBItem.name(), QString(), 20);
-    item.kind = kit::GridColumn::Kind::Mapped;
-    item.items = mappedItems(m_invItems);
     grdSelected->setColumns({kit::GridColumn::text(kPluCode, QString(), 10, true),
-                             kit::GridColumn::text(kDescription, QString(), 20, true), item});
+                             kit::GridColumn::text(kDescription, QString(), 20, true),
+                             listColumn(items::QBItem, 20, m_invItems)});
 }
 
 bool TPLUMap::fillLists()
