@@ -256,6 +256,16 @@ TEST_F(QbMapsTest, PluMapWithoutPlusSaysSo)
     EXPECT_EQ(dialogs.messageTexts().last(), "You currently have no PLUs set up in Polling for this Machine.");
     ASSERT_TRUE(screen);
     EXPECT_FALSE(screen->opened());
+    // No map was made: closing leaves no transfer row.
+    press("Machine");
+    EXPECT_TRUE(transferRows().isEmpty());
+}
+
+TEST_F(QbMapsTest, TimeKeepingIsNotOfferedWithoutAnEmployeeFile)
+{
+    openMap<QbMapScreen>(3);
+    EXPECT_EQ(dialogs.messageTexts().last(), "Time Keeping Not Supported for this Register");
+    EXPECT_FALSE(shown<QbMapScreen>());
 }
 
 TEST(FinancialMapRules, RefuseInOrder)

@@ -187,7 +187,9 @@ void TQBApp::mapItemClick(int item)
         return;
     m_dm.CreateMapProgram(m_dm.state.QBModelName, item);
     if (!CurrentEcrPrg) {
-        platform::showMessage(QStringLiteral("This option is not supported by the Machine selected"));
+        // Time keeping names what is missing: no register here has the employee file it maps.
+        platform::showMessage(item == qb::TimeKeepingMap ? QStringLiteral("Time Keeping Not Supported for this Register")
+                                                         : QStringLiteral("This option is not supported by the Machine selected"));
         return;
     }
     QbMapScreen* screen = nullptr;
