@@ -77,14 +77,18 @@ void TdmQB::dropOrphanAutoTransferRows(const QString& reportFolder)
     }
 }
 
-QString TdmQB::GetMapPrgId()
+QString TdmQB::GetMapPrgId(bool quiet)
 {
+    const auto say = [quiet](const QString& text) {
+        if (!quiet)
+            platform::showMessage(text);
+    };
     if (state.QBModelName.isEmpty()) {
-        platform::showMessage(QStringLiteral("In order to complete this step, a machine needs to be selected"));
+        say(QStringLiteral("In order to complete this step, a machine needs to be selected"));
         return {};
     }
     if (!CurrentEcrPrg) {
-        platform::showMessage(QStringLiteral("This option is not supported by the Machine selected"));
+        say(QStringLiteral("This option is not supported by the Machine selected"));
         return {};
     }
     try {
@@ -97,7 +101,7 @@ QString TdmQB::GetMapPrgId()
             if (prgs.value(MachinePrgsColumns::PrgName.name()).toString() == wanted)
                 return prgs.value(MachinePrgsColumns::PrgId.name()).toString();
     } catch (const platform::TableError& e) {
-        platform::showMessage(e.message());
+        say(e.message());
     }
     return {};
 }

@@ -38,8 +38,9 @@ public:
     // The program id under which the chosen machine keeps the file of CurrentEcrPrg: the
     // PrgId of its MachinePrgs row named exactly (with case) as the file. Empty, with a
     // message, when no machine is chosen or the map type has no file for it; empty without
-    // one when the machine has no such row (no row is added).
-    QString GetMapPrgId();
+    // one when the machine has no such row (no row is added). Quiet: no message at all (the
+    // map screens, which say what is missing in their own words).
+    QString GetMapPrgId(bool quiet = false);
 
     // Puts the programming object of (model, map type) for the chosen ROM into CurrentEcrPrg,
     // or leaves it empty where the model has none. The caller has freed the previous one.

@@ -3,6 +3,9 @@
 #include "quickbooks/ui/tfrmpwordmaint.h"
 #include "quickbooks/ui/tfrmqbmachine.h"
 #include "quickbooks/ui/tqbsetuparea.h"
+#include "quickbooks/ui/tfinancialmap.h"
+#include "quickbooks/ui/tgroupmap.h"
+#include "quickbooks/ui/tplumap.h"
 
 #include "engine/ecrprg.h"
 #include "engine/enginecolumns.h"
@@ -184,11 +187,30 @@ void TQBApp::mapItemClick(int item)
         return;
     m_dm.CreateMapProgram(m_dm.state.QBModelName, item);
     if (!CurrentEcrPrg) {
-        platform::showMessage(QStringLiteral("This option is not supported by the Machine selected"));
+        // Time keeping names what is missing: no register here has the employee file it maps.
+        platform::showMessage(item == qb::TimeKeepingMap ? QStringLiteral("Time Keeping Not Supported for this Register")
+                                                         : QStringLiteral("This option is not supported by the Machine selected"));
         return;
     }
-    // The map screens are not part of this program yet.
-    comingSoon();
+    QbMapScreen* screen = nullptr;
+    switch (item) {
+    case qb::PluMap:
+        screen = static_cast<QbMapScreen*>(m_host.open([this](QWidget* panel) { return new TPLUMap(frmMainMenu, panel, m_dm); }));
+        break;
+    case qb::FinancialMap:
+        screen = static_cast<QbMapScreen*>(
+            m_host.open([this](QWidget* panel) { return new TFinancialMap(frmMainMenu, panel, m_dm); }));
+        break;
+    case qb::GroupMap:
+        screen = static_cast<QbMapScreen*>(m_host.open([this](QWidget* panel) { return new TGroupMap(frmMainMenu, panel, m_dm); }));
+        break;
+    default:
+        // The other map types are not part of this program yet.
+        comingSoon();
+        return;
+    }
+    if (screen)
+        screen->FormShow();
 }
 
 void TQBApp::TransferClick()

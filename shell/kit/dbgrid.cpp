@@ -90,7 +90,7 @@ public:
         QWidget* editor = nullptr;
         if (c.kind == GridColumn::Kind::Mapped) {
             auto* box = new QComboBox(parent);
-            for (const QString& item : c.items)
+            for (const QString& item : c.dropDownItems ? c.dropDownItems() : c.items)
                 box->addItem(item.section(QLatin1Char('\t'), 0, 0), item.section(QLatin1Char('\t'), 1));
             connect(box, &QComboBox::activated, this, [this, box] {
                 if (runGuarded([this] { m_grid->dataSource()->edit(); }))

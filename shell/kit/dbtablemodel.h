@@ -36,6 +36,9 @@ struct GridColumn {
     bool readOnly = false;
     Kind kind = Kind::Text;
     QStringList items;      // Mapped: "shown text<TAB>stored value"
+    // Mapped: asked for the items each time the cell's drop-down is made, for a list that
+    // depends on the row (the cell shows its stored value while `items` is empty).
+    std::function<QStringList()> dropDownItems;
     QVariant checkedValue = true;
     QVariant uncheckedValue = false;
     // A secret (a sign-on code): shown as "****" unless the model reveals secrets.

@@ -1,0 +1,459 @@
+// The QuickBooks map screens along the user's path: a Sam4s register chosen on the mode's
+// Machine page, its map opened from the Map Setup page, maps created, filled from the
+// register's own rows, checked, deleted, and the screen closed.
+#include "quickbooks/ui/testing/qbmodebed.h"
+#include "quickbooks/ui/tfinancialmap.h"
+#include "quickbooks/ui/tgroupmap.h"
+#include "quickbooks/ui/tplumap.h"
+
+#include "engine/ecrregistry.h"
+#include "engine/tableschema.h"
+#include "quickbooks/qblistimport.h"
+#include "quickbooks/qbtables.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+// Texts shown as texts in failures.
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+class QbMapsTest : public QbModeTest {
+protected:
+    void SetUp() override
+    {
+        QbModeTest::SetUp();
+        selectMachineAs("REG2", 1, 0, 0);   // Sam4s "ER - 7000", program id "22"
+        for (const QString& failure : qb::QbListImport::createTables())
+            ADD_FAILURE() << qPrintable(failure);
+    }
+
+    // The register's programming file of `className` under program id 22, with `rows`.
+    void registerFile(const QString& className, const QList<QList<QPair<QString, QVariant>>>& rows)
+    {
+        const std::unique_ptr<tEcrPrg> prg = EcrPrgClasses().create(className);
+        ASSERT_TRUE(prg);
+        appendRow("MachinePrgs", {{"MachineId", "REG2"}, {"PrgName", prg->GetPrgName()}, {"PrgId", "22"}});
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), prg->GetFieldDefs(), prg->GetIndexDefs(), "22." + className));
+        for (const auto& row : rows)
+            appendRow("22." + className, row);
+    }
+    void listRow(const char* table, const QList<QPair<QString, QVariant>>& values)
+    {
+        platform::Table t(qb::moduleFolder(), table);
+        t.open();
+        t.append();
+        for (const auto& [field, value] : values)
+            t.setValue(field, value);
+        t.post();
+    }
+    template <typename T>
+    T* openMap(int type)
+    {
+        choose(TMainApp::Ledgrin);
+        press("Machine");
+        click("Machine", 1);
+        press("Map Setup");
+        click("Map Setup", type);
+        return shown<T>();
+    }
+    static void pressNav(kit::DbNavigator* nav, kit::DbNavigator::Button which)
+    {
+        QTest::mouseClick(nav->button(which), Qt::LeftButton);
+    }
+    // Types `text` into the cell of `field` in the current row, as a user does.
+    static void typeCell(kit::DbGrid* grid, const char* field, const QString& text)
+    {
+        QApplication::setActiveWindow(grid->window());
+        grid->setFocus();
+        grid->setCurrentIndex(grid->tableModel()->index(grid->currentIndex().row(), grid->tableModel()->columnOf(field)));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    static void pick(QComboBox* box, const QString& text)
+    {
+        const int at = box->findText(text);
+        ASSERT_GE(at, 0) << qPrintable(text);
+        box->setCurrentIndex(at);
+        emit box->activated(at);
+    }
+    // Chooses `text` in the drop-down of the cell of `field` in the current row.
+    static QStringList cellChoices(kit::DbGrid* grid, const char* field)
+    {
+        grid->setCurrentIndex(grid->tableModel()->index(grid->currentIndex().row(), grid->tableModel()->columnOf(field)));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        QStringList texts;
+        for (int i = 0; editor && i < editor->count(); ++i)
+            texts << editor->itemText(i);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return texts;
+    }
+    static void chooseCell(kit::DbGrid* grid, const char* field, const QString& text)
+    {
+        QApplication::setActiveWindow(grid->window());
+        grid->setFocus();
+        grid->setCurrentIndex(grid->tableModel()->index(grid->currentIndex().row(), grid->tableModel()->columnOf(field)));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        pick(editor, text);
+    }
+    // Each row as its values' texts joined by "|".
+    QStringList rows(const QString& folder, const QString& table, const QStringList& fields)
+    {
+        platform::Table t(folder, table);
+        t.open();
+        QStringList all;
+        for (bool more = t.first(); more; more = t.next()) {
+            QStringList row;
+            for (const QString& field : fields)
+                row << t.value(field).toString();
+            all << row.join('|');
+        }
+        return all;
+    }
+    QStringList transferRows()
+    {
+        return rows(reportFolder(), "AutoTransfer", {"MapName", "MapType", "MachineId", "ModelName", "ReportName", "Include"});
+    }
+};
+
+TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
+{
+    registerFile("tEcrPrgSam4s7000PLU", {{{"PLUCode", 4011}, {"Description", "Bananas"}},
+                                         {{"PLUCode", 17}, {"Description", "Milk"}},
+                                         {{"PLUCode", 99}, {"Description", "Bread"}}});
+    listRow("QBInvItems", {{"ItemName", "000000000004011"}, {"ItemType", "INVENTORY"}});
+    listRow("QBInvItems", {{"ItemName", "4011"}, {"ItemType", "INVENTORY"}});
+    listRow("QBInvItems", {{"ItemName", "000000000000017"}, {"ItemType", "INVENTORY"}});
+    listRow("QBInvItems", {{"ItemName", "State Tax"}, {"ItemType", "COMPTAX"}});
+    listRow("QBInvItems", {{"ItemName", "A grocery item named well past twenty"}, {"ItemType", "INVENTORY"}});
+    listRow("QBAccounts", {{"AcctName", "Checking"}, {"AcctType", "BANK"}});
+    listRow("QBAccounts", {{"AcctName", "Furniture"}, {"AcctType", "OASSET"}});
+    listRow("QBAccounts", {{"AcctName", "Undeposited Funds"}, {"AcctType", "OCASSET"}});
+
+    auto* screen = openMap<TPLUMap>(0);
+    ASSERT_TRUE(screen) << qPrintable(dialogs.messageTexts().join('|'));
+    EXPECT_TRUE(screen->opened());
+    EXPECT_EQ(screen->lblCurrentProgram->text(), "PLU/UPC Mapping");
+    EXPECT_LE(screen->minimumSizeHint().width(), 1280);
+    EXPECT_LE(screen->minimumSizeHint().height(), 800);
+    EXPECT_EQ(screen->cboDeposit->items(), (QStringList{"Checking", "Undeposited Funds"}));
+    EXPECT_EQ(screen->cboSalesTax->items(), QStringList{"State Tax"});
+    EXPECT_FALSE(screen->invItems().contains("State Tax"));
+    EXPECT_EQ(screen->grdAvailPLUs->model()->rowCount(), 3);
+    // No maps yet: nothing to add to.
+    EXPECT_FALSE(screen->grdSelected->isEnabled());
+    EXPECT_FALSE(screen->btnAdd->isEnabled());
+    EXPECT_FALSE(screen->btnAddAllMatch->isEnabled());
+
+    // A new map: a name, a deposit account, and an answer about the missing tax item.
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(dialogs.messageTexts().last(), "Please Specify a Map Name");
+    typeCell(screen->wwDBGrid1, "MapName", "Front");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(dialogs.messageTexts().last(), "Please Specify a Deposit Account");
+    pick(screen->cboDeposit, "Checking");
+    dialogs.answerMessage(platform::MessageButton::No);
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_TRUE(dialogs.messageTexts().last().startsWith("You have not Selected a Sales Tax Item."));
+    EXPECT_EQ(screen->tblMainMap.state(), kit::DataTable::State::Insert);
+    pick(screen->cboSalesTax, "State Tax");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(screen->tblMainMap.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(screen->tblMainMap.value("MapNum").toInt(), 1);
+    EXPECT_EQ(screen->lblMapName->text(), "Front");
+    EXPECT_TRUE(screen->btnAdd->isEnabled());
+    EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBDepTax", {"MapNum", "DepAcct", "TaxAcct"}),
+              QStringList{"1|Checking|State Tax"});
+    // Registered for the automatic transfer as soon as it is posted, switched off.
+    EXPECT_EQ(transferRows(), QStringList{"Front|0|REG2|ER - 7000|tEcrRptSam4s7000PLU|false"});
+
+    // An existing map keeps its name.
+    screen->tblMainMap.edit();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->tblMainMap.state(), kit::DataTable::State::Browse);
+
+    // "<" with nothing chosen, then Milk; adding it again adds nothing.
+    QTest::mouseClick(screen->btnAdd, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messageTexts().last(), "You have not made any selections. Please select some items \r\nand try again.");
+    ASSERT_TRUE(screen->tblToUse.locate({"PLUCode"}, {17}));
+    screen->grdAvailPLUs->gotoRow(screen->tblToUse.recNo() - 1);
+    QTest::mouseClick(screen->btnAdd, Qt::LeftButton);
+    QTest::mouseClick(screen->btnAdd, Qt::LeftButton);
+    EXPECT_EQ(screen->tblSelected.recordCount(), 1);
+
+    // Chosen by hand, then kept by Add All And Match; 4011 is matched by its own name first,
+    // 17 by its padded one, 99 by none.
+    screen->grdSelected->gotoRow(0);
+    chooseCell(screen->grdSelected, "QBItem", "A grocery item named well past twenty");
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    QTest::mouseClick(screen->btnAddAllMatch, Qt::LeftButton);
+    EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBMapItems", {"MapNum", "PLUCode", "Description", "QBItem"}),
+              (QStringList{"1|17|Milk|A grocery item named well past twenty", "1|99|Bread|", "1|4011|Bananas|4011"}));
+
+    // A second map gets the next number; deleting it takes its items and transfer row along.
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    typeCell(screen->wwDBGrid1, "MapName", "Back of the shop, till two");   // 26: more than a name holds
+    pick(screen->cboDeposit, "Undeposited Funds");
+    pick(screen->cboSalesTax, "State Tax");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_TRUE(dialogs.messageTexts().last().contains("MapName")) << qPrintable(dialogs.messageTexts().last());
+    EXPECT_EQ(screen->tblMainMap.state(), kit::DataTable::State::Insert);
+    typeCell(screen->wwDBGrid1, "MapName", "Back");
+    pick(screen->cboDeposit, "Undeposited Funds");
+    pick(screen->cboSalesTax, "State Tax");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(screen->tblMainMap.value("MapNum").toInt(), 2);
+    QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
+    EXPECT_EQ(screen->tblSelected.recordCount(), 3);
+    EXPECT_EQ(transferRows().size(), 2);
+    // Clear asks first, and leaves the map, its settings and its transfer row.
+    dialogs.answerMessage(platform::MessageButton::No);
+    QTest::mouseClick(screen->btnClear, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messageTexts().last(),
+              "This will clear out ALL the items for the Map Selected, are you sure \r\nyou wish to proceed?");
+    EXPECT_EQ(screen->tblSelected.recordCount(), 3);
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    QTest::mouseClick(screen->btnClear, Qt::LeftButton);
+    EXPECT_EQ(screen->tblSelected.recordCount(), 0);
+    EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBDepTax", {"MapNum"}), (QStringList{"1", "2"}));
+    QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Delete);
+    EXPECT_EQ(transferRows(), QStringList{"Front|0|REG2|ER - 7000|tEcrRptSam4s7000PLU|false"});
+    EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBMapItems", {"MapNum"}).size(), 3);
+    EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBDepTax", {"MapNum"}), QStringList{"1"});
+
+    // Bread has no QuickBooks item: No keeps the screen, Yes drops the item and closes.
+    ASSERT_EQ(screen->tblMainMap.value("MapName").toString(), "Front");
+    dialogs.answerMessage(platform::MessageButton::No);
+    press("Machine");
+    EXPECT_EQ(dialogs.messageTexts().last(), "There are records that contain incomplete data. \r\nContinuing will delete "
+                                              "these records. \r\nAre you sure you want to proceed?");
+    EXPECT_EQ(shown<TPLUMap>(), screen);
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    press("Machine");
+    EXPECT_FALSE(shown<TPLUMap>());
+    EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBMapItems", {"PLUCode"}),
+              (QStringList{"17", "4011"}));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(QbMapsTest, PluMapWithoutPlusSaysSo)
+{
+    auto* screen = openMap<TPLUMap>(0);
+    EXPECT_EQ(dialogs.messageTexts().last(), "You currently have no PLUs set up in Polling for this Machine.");
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->opened());
+    // No map was made: closing leaves no transfer row.
+    press("Machine");
+    EXPECT_TRUE(transferRows().isEmpty());
+}
+
+TEST_F(QbMapsTest, TimeKeepingIsNotOfferedWithoutAnEmployeeFile)
+{
+    openMap<QbMapScreen>(3);
+    EXPECT_EQ(dialogs.messageTexts().last(), "Time Keeping Not Supported for this Register");
+    EXPECT_FALSE(shown<QbMapScreen>());
+}
+
+TEST(FinancialMapRules, RefuseInOrder)
+{
+    struct Case {
+        const char* credit;
+        const char* debit;
+        const char* name;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"", "", "", "A record can not have the same credit and debit accounts."},
+        {"Checking", "Checking", "x", "A record can not have the same credit and debit accounts."},
+        {"Accounts Receivable", "Accounts Payable", "x", "A record can not contain BOTH Accounts Payable and Accounts Receivable"},
+        {"Accounts Payable", "Accounts Receivable", "x", "A record can not contain BOTH Accounts Payable and Accounts Receivable"},
+        {"Sales Tax Payable", "Accounts Payable", "x",
+         "A record can not contain BOTH Sales Tax Payable and Accounts Payable/Accounts Receivable"},
+        {"Accounts Payable", "Sales Tax Payable", "x",
+         "A record can not contain BOTH Sales Tax Payable and Accounts Payable/Accounts Receivable"},
+        {"Sales Tax Payable", "Accounts Receivable", "x",
+         "A record can not contain BOTH Sales Tax Payable and Accounts Payable/Accounts Receivable"},
+        {"Accounts Receivable", "Sales Tax Payable", "x",
+         "A record can not contain BOTH Sales Tax Payable and Accounts Payable/Accounts Receivable"},
+        {"Accounts Receivable", "Checking", "", "You need to specify a Customer/Vendor for this record."},
+        {"Checking", "Sales Tax Payable", "", "You need to specify a Customer/Vendor for this record."},
+        {"Accounts Receivable", "Checking", "Walk-in", ""},
+        {"Sales", "", "", ""},   // a debit alone is allowed
+        {"accounts receivable", "Checking", "", ""},   // names compared with case
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TFinancialMap::accountRuleMessage(c.credit, c.debit, c.name), c.refusal) << c.credit << " / " << c.debit;
+}
+
+TEST_F(QbMapsTest, FinancialMapIsFilledCheckedAndClosed)
+{
+    registerFile("tEcrPrgSam4s7000FinancialMsg", {{{"Number", 1}, {"Description", "CASH"}},
+                                                  {{"Number", 2}, {"Description", "CHECK"}},
+                                                  {{"Number", 3}, {"Description", "CASH"}},
+                                                  {{"Number", 4}, {"Description", "CHARGE"}}});
+    listRow("QBAccounts", {{"AcctName", "Checking"}, {"AcctType", "BANK"}});
+    listRow("QBAccounts", {{"AcctName", "Accounts Receivable"}, {"AcctType", "AR"}});
+    listRow("QBAccounts", {{"AcctName", "Accounts Payable"}, {"AcctType", "AP"}});
+    listRow("QBAccounts", {{"AcctName", "Estimates"}, {"AcctType", "NONPOSTING"}});
+    listRow("QBCustomer", {{"CustName", "Walk-in"}});
+    listRow("QBVendors", {{"VendorName", "State Board"}});
+    listRow("QBClasses", {{"ClassName", "Front"}});
+
+    auto* screen = openMap<TFinancialMap>(1);
+    ASSERT_TRUE(screen) << qPrintable(dialogs.messageTexts().join('|'));
+    EXPECT_EQ(screen->lblCurrentProgram->text(), "Financial/Transaction Mapping");
+    EXPECT_EQ(screen->accounts(), (QStringList{"Accounts Payable", "Accounts Receivable", "Checking"}));
+    EXPECT_EQ(screen->cboClass->items(), QStringList{"Front"});
+    EXPECT_LE(screen->minimumSizeHint().width(), 1280);
+
+    // The class is optional.
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    typeCell(screen->wwDBGrid1, "MapName", "Totals");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(screen->tblMainMap.state(), kit::DataTable::State::Browse) << qPrintable(dialogs.messageTexts().join('|'));
+    EXPECT_EQ(transferRows(), QStringList{"Totals|1|REG2|ER - 7000|tEcrRptSam4s7000Financial|false"});
+
+    // Two totals named alike give one item; items come without accounts.
+    QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
+    const QString items = "REG2.tEcrPrgSam4s7000FinancialMsgQBMapItems";
+    const QStringList fields{"DataItem", "CreditAcct", "DebitAcct", "VendCustName"};
+    EXPECT_EQ(rows(qb::moduleFolder(), items, fields), (QStringList{"CASH|||", "CHARGE|||", "CHECK|||"}));
+
+    // Edited by hand, the rules hold; the customer list follows the accounts.
+    screen->grdSelected->gotoRow(0);
+    chooseCell(screen->grdSelected, "CreditAcct", "Checking");
+    chooseCell(screen->grdSelected, "DebitAcct", "Checking");
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    EXPECT_EQ(dialogs.messageTexts().last(), "A record can not have the same credit and debit accounts.");
+    chooseCell(screen->grdSelected, "CreditAcct", "Accounts Receivable");
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    EXPECT_EQ(dialogs.messageTexts().last(), "You need to specify a Customer/Vendor for this record.");
+    EXPECT_EQ(cellChoices(screen->grdSelected, "VendCustName"), QStringList{"Walk-in"});
+    chooseCell(screen->grdSelected, "VendCustName", "Walk-in");
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    EXPECT_EQ(screen->tblSelected.state(), kit::DataTable::State::Browse);
+    chooseCell(screen->grdSelected, "CreditAcct", "Accounts Payable");
+    EXPECT_EQ(cellChoices(screen->grdSelected, "VendCustName"), QStringList{"State Board"});
+    screen->tblSelected.cancel();
+
+    // Closing: the two totals without a debit account go, the complete one stays.
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    press("Machine");
+    EXPECT_FALSE(shown<TFinancialMap>());
+    EXPECT_EQ(rows(qb::moduleFolder(), items, fields), QStringList{"CASH|Accounts Receivable|Checking|Walk-in"});
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(QbMapsTest, GroupMapIsFilledKeepsNumberAndNameTogetherAndNeedsBothAccounts)
+{
+    registerFile("tEcrPrgSam4s7000Group", {{{"Number", 1}, {"Description", "FOOD"}},
+                                           {{"Number", 2}, {"Description", "DRINK"}},
+                                           {{"Number", 20}, {"Description", "TOBACCO"}}});
+    listRow("QBClasses", {{"ClassName", "Bar"}});
+    listRow("QBClasses", {{"ClassName", "Kitchen"}});
+    listRow("QBAccounts", {{"AcctName", "Sales"}, {"AcctType", "INC"}});
+    listRow("QBAccounts", {{"AcctName", "Checking"}, {"AcctType", "BANK"}});
+    listRow("QBAccounts", {{"AcctName", "Furniture"}, {"AcctType", "OASSET"}});
+    listRow("QBAccounts", {{"AcctName", "Payroll"}, {"AcctType", "EXP"}});
+
+    auto* screen = openMap<TGroupMap>(2);
+    ASSERT_TRUE(screen) << qPrintable(dialogs.messageTexts().join('|'));
+    EXPECT_EQ(screen->lblCurrentProgram->text(), "Group Mapping");
+    EXPECT_EQ(screen->groupNumbers(), (QStringList{"1", "2", "20"}));
+    EXPECT_EQ(screen->groupNames(), (QStringList{"FOOD", "DRINK", "TOBACCO"}));
+    EXPECT_EQ(screen->cboIncome->items(), QStringList{"Sales"});
+    EXPECT_EQ(screen->cboDeposit->items(), (QStringList{"Checking", "Furniture"}));
+    EXPECT_FALSE(screen->btnAddAll->isEnabled());
+    EXPECT_LE(screen->minimumSizeHint().width(), 1280);
+
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    typeCell(screen->wwDBGrid1, "MapName", "Departments");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(dialogs.messageTexts().last(), "Please Specify an Income Account");
+    pick(screen->cboIncome, "Sales");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(dialogs.messageTexts().last(), "Please Specify a Total Account");
+    pick(screen->cboDeposit, "Furniture");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(screen->tblMainMap.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000GroupQBAccts", {"MapNum", "IncAcct", "TotalAcct"}),
+              QStringList{"1|Sales|Furniture"});
+    EXPECT_EQ(transferRows(), QStringList{"Departments|2|REG2|ER - 7000|tEcrRptSam4s7000Group|false"});
+
+    // Add All Groups twice adds each group once, without a class.
+    const QString items = "REG2.tEcrPrgSam4s7000GroupQBMapItems";
+    const QStringList fields{"GroupNum", "GroupName", "ClassName"};
+    QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
+    QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
+    EXPECT_EQ(rows(qb::moduleFolder(), items, fields), (QStringList{"1|FOOD|", "2|DRINK|", "20|TOBACCO|"}));
+
+    // By hand, in a second map: the second name gives number 2, number 20 gives its name.
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    typeCell(screen->wwDBGrid1, "MapName", "By hand");
+    pick(screen->cboIncome, "Sales");
+    pick(screen->cboDeposit, "Checking");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(screen->tblSelected.recordCount(), 0);
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Insert);
+    chooseCell(screen->grdSelected, "GroupName", "DRINK");
+    chooseCell(screen->grdSelected, "ClassName", "Bar");
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Insert);
+    chooseCell(screen->grdSelected, "GroupNum", "20");
+    chooseCell(screen->grdSelected, "ClassName", "Kitchen");
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    EXPECT_EQ(rows(qb::moduleFolder(), items, {"MapNum", "GroupNum", "GroupName", "ClassName"}),
+              (QStringList{"1|1|FOOD|", "1|2|DRINK|", "1|20|TOBACCO|", "2|2|DRINK|Bar", "2|20|TOBACCO|Kitchen"}));
+
+    // Every group of the current map has its class: the screen closes without a question.
+    const int asked = dialogs.messageTexts().size();
+    press("Machine");
+    EXPECT_FALSE(shown<TGroupMap>());
+    EXPECT_EQ(dialogs.messageTexts().size(), asked) << qPrintable(dialogs.messageTexts().last());
+    EXPECT_EQ(transferRows().size(), 2);
+}
+
+TEST_F(QbMapsTest, GroupMapSaysWhatIsMissing)
+{
+    registerFile("tEcrPrgSam4s7000Group", {});
+    listRow("QBAccounts", {{"AcctName", "Sales"}, {"AcctType", "INC"}});
+    listRow("QBAccounts", {{"AcctName", "Checking"}, {"AcctType", "BANK"}});
+    auto* screen = openMap<TGroupMap>(2);
+    ASSERT_TRUE(screen);
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    typeCell(screen->wwDBGrid1, "MapName", "Empty");
+    pick(screen->cboIncome, "Sales");
+    pick(screen->cboDeposit, "Checking");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messageTexts().last(), "There are currently NO Groups/Departments defined in Polling.");
+
+    ASSERT_TRUE(QFile::remove(qb::moduleFolder() + "/QBClasses.dat"));
+    press("Map Setup");
+    click("Map Setup", 2);
+    EXPECT_EQ(dialogs.messageTexts().last(),
+              "The Classes table has not yet been created. Please refer to the Import QB File area of the Setup Options.");
+
+    QFile::remove(dataFolder() + "/22.tEcrPrgSam4s7000Group.dat");
+    press("Map Setup");
+    click("Map Setup", 2);
+    EXPECT_EQ(dialogs.messageTexts().last(),
+              "An error occurred trying to Access the 22.tEcrPrgSam4s7000Group.dat table. Please make sure \r\nit "
+              "exists in Polling.");
+}
+
+}  // namespace
