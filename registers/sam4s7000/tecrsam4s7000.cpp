@@ -7,6 +7,7 @@
 #include "registers/sam4s7000/programs/plu.h"
 #include "registers/sam4s7000/programs/plusale.h"
 #include "registers/sam4s7000/programs/plustatusgroup.h"
+#include "registers/sam4s7000/programs/printoption.h"
 #include "registers/sam4s7000/programs/reportmessages.h"
 #include "registers/sam4s7000/programs/wlu.h"
 #include "registers/sam4s7000/reports/daily.h"
@@ -182,6 +183,7 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000Wlu>();
     EcrPrgClasses().add<tEcrPrgSam4s7000FinancialMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeMsg>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PrintOption>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

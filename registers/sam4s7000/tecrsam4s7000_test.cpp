@@ -122,6 +122,7 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {37, "tEcrPrgSam4s7000PLUStatusGroup", 65, 41, 31, 55, "PLU"},
         // no allocation saved yet: no line a WLU
         {70, "tEcrPrgSam4s7000Wlu", 57, 19, 68, 55, "N/A"},
+        {41, "tEcrPrgSam4s7000PrintOption", 11, 55, 1, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -143,7 +144,7 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         if (item.visible)
             shown << item.text;
     EXPECT_EQ(shown, (QStringList{"Employee Report Message", "Financial Report Message", "Group", "Memory and Version", "PLU",
-                            "PLU Sale", "PLU Status Group", "WLU", " "})) << "and the blank item closing the page";
+                            "PLU Sale", "PLU Status Group", "Print Option", "WLU", " "})) << "and the blank item closing the page";
 }
 
 // The machine screen for a Sam4s: one model, five ROM versions, four baud rates, no TCP/IP.

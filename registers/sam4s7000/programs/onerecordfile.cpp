@@ -1,0 +1,37 @@
+#include "registers/sam4s7000/programs/onerecordfile.h"
+
+#include "registers/sam4s7000/programs/codec.h"
+
+#include "platform/table/table.h"
+
+void tEcrPrgSam4s7000OneRecord::InsertDefaults(platform::Table& table)
+{
+    if (table.recordCount() > 0)
+        return;
+    table.append();
+    for (const FieldSpec& f : Spec()->layout.fields) {
+        if (!f.column)
+            continue;
+        if (f.type == FieldType::Boolean)
+            table.setValue(f.name(), false);
+        else if (f.type != FieldType::String && f.type != FieldType::Time)
+            table.setValue(f.name(), 0);
+    }
+    for (const Default& d : Defaults())
+        table.setValue(QLatin1String(d.column), d.value);
+    table.setValue(QStringLiteral("Number"), 1);
+    table.post();
+}
+
+QVariant ReadFirstCharacter(const QByteArray& buffer, int pos, const FieldSpec& field)
+{
+    return sam4s::readText(buffer, pos, field.width).left(1);
+}
+
+void WriteOneCharacter(QByteArray& buffer, int pos, const FieldSpec& field, const QVariant& value)
+{
+    const QString text = value.toString();
+    if (text.size() > 1)
+        throw sam4s::RangeError(QStringLiteral("\"%1\" is more than one character").arg(text));
+    sam4s::writeText(buffer, pos, field.width, text);
+}
