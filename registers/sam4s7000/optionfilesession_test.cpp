@@ -2,6 +2,7 @@
 // pseudo-terminal: the register's record (written by hand in the simulator's fixture) is
 // saved, and sent back the register's copy is what it held.
 #include "registers/sam4s7000/programs/printoption.h"
+#include "registers/sam4s7000/programs/registeroptions.h"
 
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 
@@ -19,4 +20,46 @@ TEST_F(Sam4sOptionFileSessionTest, ThePrintOptionsAreSavedAndSentBackAsTheRegist
                   11, {"Number", "Employee", "SlipPrinter", "DateFormat", "Auto", "BoldTotal", "Feed", "HomeSym",
                        "CurrSymbol1", "CurrSymbol2", "AfterPreamble", "MultiRcpts", "LantranRcpt", "PreLogoOnRcpt"}),
               (Rows{{1, true, true, 2, true, true, 3, "$", "E", "@", 2, true, 1, 1}}));
+}
+
+TEST_F(Sam4sOptionFileSessionTest, TheRegisterOptionsAreSavedAndSentBackAsTheRegisterHeldThem)
+{
+    EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000ReportOption>(13, {"Number", "Items", "OpenChk", "Gross", "Net",
+                                                                  "VoidMode", "ZDisplay"}),
+              (Rows{{1, true, true, true, false, true, true}}));
+}
+
+TEST_F(Sam4sOptionFileSessionTest, TheReportPrintOptionsAreSavedNumberedOneAndSentBack)
+{
+    EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000ReportPrintOption>(12, {"Number", "Financial", "PLU", "Employee",
+                                                                       "Promo", "GrandTtl"}),
+              (Rows{{1, true, true, false, true, false}}));
+}
+
+TEST_F(Sam4sOptionFileSessionTest, TheTimeKeepingOptionsAreSavedAndSentBack)
+{
+    EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000TKOption>(14, {"Number", "Out", "OverTime", "Hours", "Tip", "OTFactor"}),
+              (Rows{{1, true, true, 40, 12.5, 2.0}}));
+}
+
+TEST_F(Sam4sOptionFileSessionTest, TheTrackingOptionsAreSavedAndSentBack)
+{
+    EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000TrackingFileOption>(
+                  8, {"Number", "GuestChk", "Recall", "Warn", "ResetChk1", "ResetChk2", "StartChk1", "Limit1",
+                      "StartChk4", "Limit4"}),
+              (Rows{{1, true, true, true, 2, 1, 1001, 9999, 1, 0}}));
+}
+
+TEST_F(Sam4sOptionFileSessionTest, TheTrainingOptionsAreSavedAndSentBack)
+{
+    EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000TrainingOptions>(6, {"Number", "Receipt", "Training", "Password",
+                                                                    "FileNum"}),
+              (Rows{{1, true, true, 1234, 5}}));
+}
+
+TEST_F(Sam4sOptionFileSessionTest, TheValidationOptionsAreSavedAndSentBack)
+{
+    EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000ValidOptions>(10, {"Number", "MultiValid", "Message", "Port",
+                                                                  "RunningTtl"}),
+              (Rows{{1, true, true, 2, true}}));
 }

@@ -8,6 +8,7 @@
 #include "registers/sam4s7000/programs/plusale.h"
 #include "registers/sam4s7000/programs/plustatusgroup.h"
 #include "registers/sam4s7000/programs/printoption.h"
+#include "registers/sam4s7000/programs/registeroptions.h"
 #include "registers/sam4s7000/programs/reportmessages.h"
 #include "registers/sam4s7000/programs/wlu.h"
 #include "registers/sam4s7000/reports/daily.h"
@@ -184,6 +185,12 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000FinancialMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PrintOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ReportOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ReportPrintOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TKOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TrackingFileOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TrainingOptions>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ValidOptions>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

@@ -123,6 +123,12 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         // no allocation saved yet: no line a WLU
         {70, "tEcrPrgSam4s7000Wlu", 57, 19, 68, 55, "N/A"},
         {41, "tEcrPrgSam4s7000PrintOption", 11, 55, 1, 55, "N/A"},
+        {47, "tEcrPrgSam4s7000ReportOption", 13, 34, 1, 55, "N/A"},
+        {48, "tEcrPrgSam4s7000ReportPrintOption", 12, 32, 1, 55, "N/A"},
+        {64, "tEcrPrgSam4s7000TKOption", 14, 37, 1, 55, "N/A"},
+        {66, "tEcrPrgSam4s7000TrackingFileOption", 8, 74, 1, 55, "N/A"},
+        {67, "tEcrPrgSam4s7000TrainingOptions", 6, 35, 1, 55, "N/A"},
+        {68, "tEcrPrgSam4s7000ValidOptions", 10, 32, 1, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -144,7 +150,9 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         if (item.visible)
             shown << item.text;
     EXPECT_EQ(shown, (QStringList{"Employee Report Message", "Financial Report Message", "Group", "Memory and Version", "PLU",
-                            "PLU Sale", "PLU Status Group", "Print Option", "WLU", " "})) << "and the blank item closing the page";
+                            "PLU Sale", "PLU Status Group", "Print Option", "Report Option", "Report Print Option",
+                            "Time Keeping Option", "Tracking File Option", "Training Mode Option",
+                            "Valid/Subttl Print Option", "WLU", " "})) << "and the blank item closing the page";
 }
 
 // The machine screen for a Sam4s: one model, five ROM versions, four baud rates, no TCP/IP.

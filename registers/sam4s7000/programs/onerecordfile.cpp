@@ -4,6 +4,20 @@
 
 #include "platform/table/table.h"
 
+void tEcrPrgSam4s7000OneRecord::DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex)
+{
+    tEcrPrgSam4s7000::DecodeRecord(row, buffer, offset, recIndex);
+    row.setValue("Number", 1);
+}
+
+void tEcrPrgSam4s7000OneRecord::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex)
+{
+    if (RowNumber(recIndex) > 1)
+        throw sam4s::RangeError(
+            QStringLiteral("Got Exception Converting Data, Aborting: %1 holds one record, the table more").arg(GetPrgName()));
+    tEcrPrgSam4s7000::EncodeRecord(buffer, row, offset, recIndex);
+}
+
 void tEcrPrgSam4s7000OneRecord::InsertDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
@@ -19,7 +33,7 @@ void tEcrPrgSam4s7000OneRecord::InsertDefaults(platform::Table& table)
     }
     for (const Default& d : Defaults())
         table.setValue(QLatin1String(d.column), d.value);
-    table.setValue(QStringLiteral("Number"), 1);
+    table.setValue(QStringLiteral("Number"), DefaultNumber());
     table.post();
 }
 

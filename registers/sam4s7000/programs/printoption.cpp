@@ -2,13 +2,13 @@
 
 namespace {
 
-constexpr FieldSpec symbol(const char* column, int offset)
+constexpr FieldSpec currencySymbol(const char* column, int offset)
 {
     return field::Hook(column, FieldType::String, offset, 3, ReadFirstCharacter, WriteOneCharacter, 1);
 }
 
 // The option bytes use bits 6, 5, 4, 2, 1 and 0; bits 3 and 7 stay 0.
-constexpr FieldSpec kPrintFields[] = {
+constexpr FieldSpec kPrintOptFields[] = {
     field::PcOnly("Number", FieldType::Integer),
     field::Flag("Employee", 0, 1, 6),
     field::Flag("ConsecNum", 0, 1, 5),
@@ -39,12 +39,12 @@ constexpr FieldSpec kPrintFields[] = {
     field::Flag("BoldChange", 4, 1, 1),
     field::Flag("BoldOrder", 4, 1, 0),
     field::Number("Feed", 5, 1),
-    symbol("HomeSym", 6),
-    symbol("CurrSymbol1", 9),
-    symbol("CurrSymbol2", 12),
-    symbol("CurrSymbol3", 15),
-    symbol("CurrSymbol4", 18),
-    symbol("CurrSymbol5", 21),
+    currencySymbol("HomeSym", 6),
+    currencySymbol("CurrSymbol1", 9),
+    currencySymbol("CurrSymbol2", 12),
+    currencySymbol("CurrSymbol3", 15),
+    currencySymbol("CurrSymbol4", 18),
+    currencySymbol("CurrSymbol5", 21),
     field::Number("AfterPreamble", 24, 1),
     field::Number("BeforePostamble", 25, 1),
     field::Flag("RcptAuto", 26, 1, 6),
@@ -60,10 +60,10 @@ constexpr FieldSpec kPrintFields[] = {
     field::Number("PostLogoOnChk", 31, 1),
     field::Zeros(32, 23),
 };
-constexpr IndexSpec kPrintIndexes[] = {{"", "Number", IndexOption::Primary}};
+constexpr IndexSpec kPrintOptIndexes[] = {{"", "Number", IndexOption::Primary}};
 constexpr FileSpec kPrintOption{.className = "tEcrPrgSam4s7000PrintOption",
                                 .prgName = "Print Option",
-                                .layout = {kPrintFields, kPrintIndexes, 55},
+                                .layout = {kPrintOptFields, kPrintOptIndexes, 55},
                                 .recordsPerBlock = 1,
                                 .fileNumber = 11,
                                 .defaultsPerRecord = false};

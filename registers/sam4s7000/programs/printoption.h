@@ -15,4 +15,5 @@ public:
 
 protected:
     std::span<const Default> Defaults() const override;
+    int DefaultNumber() const override { return 1; }
 };
