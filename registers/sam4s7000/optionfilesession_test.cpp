@@ -1,6 +1,7 @@
 // The Sam4s 7000 option and one-record files against the simulated register over a
 // pseudo-terminal: the register's record (written by hand in the simulator's fixture) is
 // saved, and sent back the register's copy is what it held.
+#include "registers/sam4s7000/programs/descriptorfiles.h"
 #include "registers/sam4s7000/programs/printoption.h"
 #include "registers/sam4s7000/programs/registeroptions.h"
 
@@ -62,4 +63,21 @@ TEST_F(Sam4sOptionFileSessionTest, TheValidationOptionsAreSavedAndSentBack)
     EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000ValidOptions>(10, {"Number", "MultiValid", "Message", "Port",
                                                                   "RunningTtl"}),
               (Rows{{1, true, true, 2, true}}));
+}
+
+TEST_F(Sam4sOptionFileSessionTest, TheSystemDescriptorsAreSavedByPlaceAndSentBack)
+{
+    const Rows rows = savedAndSentBack<tEcrPrgSam4s7000SysDescription>(19, {"Number", "Description"});
+    ASSERT_EQ(rows.size(), 53);
+    EXPECT_EQ(rows[0], (QVariantList{1, "SUN"}));
+    EXPECT_EQ(rows[2], (QVariantList{3, "HELLO~"}));
+    EXPECT_EQ(rows[51], (QVariantList{52, " "}));
+    EXPECT_EQ(rows[52], (QVariantList{53, QStringLiteral("\x18\x19\x1B\x18 ENT")}));
+}
+
+TEST_F(Sam4sOptionFileSessionTest, TheValidationMessageIsSavedAndSentBack)
+{
+    EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000ValidationMsg>(24, {"Number", "Justification", "Line1", "Line2",
+                                                                   "Line3"}),
+              (Rows{{1, 1, "THANK YOU", "PAID", " "}}));
 }

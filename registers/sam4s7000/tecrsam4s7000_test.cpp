@@ -129,6 +129,8 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {66, "tEcrPrgSam4s7000TrackingFileOption", 8, 74, 1, 55, "N/A"},
         {67, "tEcrPrgSam4s7000TrainingOptions", 6, 35, 1, 55, "N/A"},
         {68, "tEcrPrgSam4s7000ValidOptions", 10, 32, 1, 55, "N/A"},
+        {54, "tEcrPrgSam4s7000SysDescription", 19, 25, 52, 55, "N/A"},
+        {69, "tEcrPrgSam4s7000ValidationMsg", 24, 97, 1, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -151,8 +153,8 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
             shown << item.text;
     EXPECT_EQ(shown, (QStringList{"Employee Report Message", "Financial Report Message", "Group", "Memory and Version", "PLU",
                             "PLU Sale", "PLU Status Group", "Print Option", "Report Option", "Report Print Option",
-                            "Time Keeping Option", "Tracking File Option", "Training Mode Option",
-                            "Valid/Subttl Print Option", "WLU", " "})) << "and the blank item closing the page";
+                            "System Descriptor", "Time Keeping Option", "Tracking File Option", "Training Mode Option",
+                            "Valid/Subttl Print Option", "Validation Message", "WLU", " "})) << "and the blank item closing the page";
 }
 
 // The machine screen for a Sam4s: one model, five ROM versions, four baud rates, no TCP/IP.
