@@ -4,6 +4,8 @@
 #include "registers/sam4s7000/programs/descriptorfiles.h"
 #include "registers/sam4s7000/programs/printoption.h"
 #include "registers/sam4s7000/programs/registeroptions.h"
+#include "registers/sam4s7000/programs/sequencefiles.h"
+#include "registers/sam4s7000/programs/timedactivation.h"
 
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 
@@ -80,4 +82,44 @@ TEST_F(Sam4sOptionFileSessionTest, TheValidationMessageIsSavedAndSentBack)
     EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000ValidationMsg>(24, {"Number", "Justification", "Line1", "Line2",
                                                                    "Line3"}),
               (Rows{{1, 1, "THANK YOU", "PAID", " "}}));
+}
+
+TEST_F(Sam4sOptionFileSessionTest, TheStringReportsAreSavedAndSentBack)
+{
+    EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000StringReport>(28, {"Number", "Description", "Mode01", "RptType01",
+                                                                  "RptNum01", "Mode02", "RptNum02", "Mode03",
+                                                                  "RptNum03", "Mode24"}),
+              (Rows{{1, "END OF DAY", 1, 1, 1, 0, 5, 2, 12, 0}}));
+}
+
+TEST_F(Sam4sOptionFileSessionTest, TheSuperMacroIsSavedAndSentBack)
+{
+    EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000SuperMacro>(62, {"Number", "KeyCode"}),
+              (Rows{{1, 31}, {2, 51}, {3, 9999}}));
+}
+
+TEST_F(Sam4sOptionFileSessionTest, TheTimedActivationsAreSavedAndSentBack)
+{
+    const QStringList days{"Number", "Time", "Enable", "Sun", "Mon", "Fri", "Sat"};
+    EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000TAKeyboardLevel>(37, days),
+              (Rows{{1, QTime(6, 30), true, false, true, true, false}, {2, QTime(0, 0), false, true, true, true, true}}));
+}
+
+TEST_F(Sam4sOptionFileSessionTest, TheTimedPriceLevelsAreSavedAndSentBack)
+{
+    EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000TAPriceLevel>(38, {"Number", "Time", "Enable", "Fri", "Sat"}),
+              (Rows{{1, QTime(17, 0), true, false, true}}));
+}
+
+TEST_F(Sam4sOptionFileSessionTest, TheTimedMacrosAreSavedAndSentBack)
+{
+    EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000TAMacro>(39, {"Number", "Time", "RepeatEvery", "Sun", "Enable"}),
+              (Rows{{1, QTime(9, 15), 30, true, true}}));
+}
+
+TEST_F(Sam4sOptionFileSessionTest, TheTimedStringReportsAreSavedAndSentBack)
+{
+    EXPECT_EQ(savedAndSentBack<tEcrPrgSam4s7000TAStringReport>(40, {"Number", "IRC", "Time", "RepeatEvery", "Sat",
+                                                                    "Register", "Enable"}),
+              (Rows{{1, true, QTime(23, 30), 0, true, 5, true}}));
 }

@@ -11,6 +11,8 @@
 #include "registers/sam4s7000/programs/printoption.h"
 #include "registers/sam4s7000/programs/registeroptions.h"
 #include "registers/sam4s7000/programs/reportmessages.h"
+#include "registers/sam4s7000/programs/sequencefiles.h"
+#include "registers/sam4s7000/programs/timedactivation.h"
 #include "registers/sam4s7000/programs/wlu.h"
 #include "registers/sam4s7000/reports/daily.h"
 #include "registers/sam4s7000/reports/employee.h"
@@ -194,6 +196,12 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000ValidOptions>();
     EcrPrgClasses().add<tEcrPrgSam4s7000SysDescription>();
     EcrPrgClasses().add<tEcrPrgSam4s7000ValidationMsg>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000StringReport>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000SuperMacro>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TAKeyboardLevel>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TAPriceLevel>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TAMacro>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TAStringReport>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

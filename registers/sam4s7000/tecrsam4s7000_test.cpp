@@ -131,6 +131,12 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {68, "tEcrPrgSam4s7000ValidOptions", 10, 32, 1, 55, "N/A"},
         {54, "tEcrPrgSam4s7000SysDescription", 19, 25, 52, 55, "N/A"},
         {69, "tEcrPrgSam4s7000ValidationMsg", 24, 97, 1, 55, "N/A"},
+        {52, "tEcrPrgSam4s7000StringReport", 28, 97, 4, 55, "N/A"},
+        {53, "tEcrPrgSam4s7000SuperMacro", 62, 2, 650, 55, "N/A"},
+        {56, "tEcrPrgSam4s7000TAKeyboardLevel", 37, 4, 20, 55, "N/A"},
+        {57, "tEcrPrgSam4s7000TAMacro", 39, 6, 40, 55, "N/A"},
+        {58, "tEcrPrgSam4s7000TAPriceLevel", 38, 4, 20, 55, "N/A"},
+        {59, "tEcrPrgSam4s7000TAStringReport", 40, 8, 4, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -153,7 +159,8 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
             shown << item.text;
     EXPECT_EQ(shown, (QStringList{"Employee Report Message", "Financial Report Message", "Group", "Memory and Version", "PLU",
                             "PLU Sale", "PLU Status Group", "Print Option", "Report Option", "Report Print Option",
-                            "System Descriptor", "Time Keeping Option", "Tracking File Option", "Training Mode Option",
+                            "String Report", "Super Macro", "System Descriptor", "TA Keyboard Level", "TA Macro",
+                            "TA Price Level", "TA String Report", "Time Keeping Option", "Tracking File Option", "Training Mode Option",
                             "Valid/Subttl Print Option", "Validation Message", "WLU", " "})) << "and the blank item closing the page";
 }
 
