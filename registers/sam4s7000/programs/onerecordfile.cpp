@@ -36,16 +36,3 @@ void tEcrPrgSam4s7000OneRecord::InsertDefaults(platform::Table& table)
     table.setValue(QStringLiteral("Number"), DefaultNumber());
     table.post();
 }
-
-QVariant ReadFirstCharacter(const QByteArray& buffer, int pos, const FieldSpec& field)
-{
-    return sam4s::readText(buffer, pos, field.width).left(1);
-}
-
-void WriteOneCharacter(QByteArray& buffer, int pos, const FieldSpec& field, const QVariant& value)
-{
-    const QString text = value.toString();
-    if (text.size() > 1)
-        throw sam4s::RangeError(QStringLiteral("\"%1\" is more than one character").arg(text));
-    sam4s::writeText(buffer, pos, field.width, text);
-}

@@ -27,8 +27,3 @@ protected:
     virtual std::span<const Default> Defaults() const = 0;
     virtual int DefaultNumber() const { return 0; }
 };
-
-// Reads the text of a field kept in one character on the PC (the register leaves room for
-// more): its first character; a longer text is refused on the way out rather than cut.
-QVariant ReadFirstCharacter(const QByteArray& buffer, int pos, const FieldSpec& field);
-void WriteOneCharacter(QByteArray& buffer, int pos, const FieldSpec& field, const QVariant& value);

@@ -1,10 +1,27 @@
 #include "registers/sam4s7000/programs/printoption.h"
 
+#include "registers/sam4s7000/programs/codec.h"
+
 namespace {
+
+// A symbol has three bytes in the record and one character on the PC: a received one keeps
+// its first character; a longer one is refused on the way out rather than cut.
+QVariant readFirstCharacter(const QByteArray& buffer, int pos, const FieldSpec& field)
+{
+    return sam4s::readText(buffer, pos, field.width).left(1);
+}
+
+void writeOneCharacter(QByteArray& buffer, int pos, const FieldSpec& field, const QVariant& value)
+{
+    const QString text = value.toString();
+    if (text.size() > 1)
+        throw sam4s::RangeError(QStringLiteral("\"%1\" is more than one character").arg(text));
+    sam4s::writeText(buffer, pos, field.width, text);
+}
 
 constexpr FieldSpec currencySymbol(const char* column, int offset)
 {
-    return field::Hook(column, FieldType::String, offset, 3, ReadFirstCharacter, WriteOneCharacter, 1);
+    return field::Hook(column, FieldType::String, offset, 3, readFirstCharacter, writeOneCharacter, 1);
 }
 
 // The option bytes use bits 6, 5, 4, 2, 1 and 0; bits 3 and 7 stay 0.
