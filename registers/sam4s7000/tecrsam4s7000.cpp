@@ -2,12 +2,17 @@
 
 #include "engine/ecrregistry.h"
 #include "registers/sam4s/sam4sfamily.h"
+#include "registers/sam4s7000/programming/descriptorfiles.h"
 #include "registers/sam4s7000/programming/group.h"
 #include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/programming/plu.h"
 #include "registers/sam4s7000/programming/plusale.h"
 #include "registers/sam4s7000/programming/plustatusgroup.h"
+#include "registers/sam4s7000/programming/printoption.h"
+#include "registers/sam4s7000/programming/registeroptions.h"
 #include "registers/sam4s7000/programming/reportmessages.h"
+#include "registers/sam4s7000/programming/sequencefiles.h"
+#include "registers/sam4s7000/programming/timedactivation.h"
 #include "registers/sam4s7000/programming/wlu.h"
 #include "registers/sam4s7000/reports/daily.h"
 #include "registers/sam4s7000/reports/employee.h"
@@ -182,6 +187,21 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000Wlu>();
     EcrPrgClasses().add<tEcrPrgSam4s7000FinancialMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeMsg>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PrintOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ReportOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ReportPrintOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TKOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TrackingFileOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TrainingOptions>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ValidOptions>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000SysDescription>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ValidationMsg>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000StringReport>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000SuperMacro>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TAKeyboardLevel>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TAPriceLevel>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TAMacro>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TAStringReport>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

@@ -122,6 +122,21 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {37, "tEcrPrgSam4s7000PLUStatusGroup", 65, 41, 31, 55, "PLU"},
         // no allocation saved yet: no line a WLU
         {70, "tEcrPrgSam4s7000Wlu", 57, 19, 68, 55, "N/A"},
+        {41, "tEcrPrgSam4s7000PrintOption", 11, 55, 1, 55, "N/A"},
+        {47, "tEcrPrgSam4s7000ReportOption", 13, 34, 1, 55, "N/A"},
+        {48, "tEcrPrgSam4s7000ReportPrintOption", 12, 32, 1, 55, "N/A"},
+        {64, "tEcrPrgSam4s7000TKOption", 14, 37, 1, 55, "N/A"},
+        {66, "tEcrPrgSam4s7000TrackingFileOption", 8, 74, 1, 55, "N/A"},
+        {67, "tEcrPrgSam4s7000TrainingOptions", 6, 35, 1, 55, "N/A"},
+        {68, "tEcrPrgSam4s7000ValidOptions", 10, 32, 1, 55, "N/A"},
+        {54, "tEcrPrgSam4s7000SysDescription", 19, 25, 52, 55, "N/A"},
+        {69, "tEcrPrgSam4s7000ValidationMsg", 24, 97, 1, 55, "N/A"},
+        {52, "tEcrPrgSam4s7000StringReport", 28, 97, 4, 55, "N/A"},
+        {53, "tEcrPrgSam4s7000SuperMacro", 62, 2, 650, 55, "N/A"},
+        {56, "tEcrPrgSam4s7000TAKeyboardLevel", 37, 4, 20, 55, "N/A"},
+        {57, "tEcrPrgSam4s7000TAMacro", 39, 6, 40, 55, "N/A"},
+        {58, "tEcrPrgSam4s7000TAPriceLevel", 38, 4, 20, 55, "N/A"},
+        {59, "tEcrPrgSam4s7000TAStringReport", 40, 8, 4, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -143,7 +158,10 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         if (item.visible)
             shown << item.text;
     EXPECT_EQ(shown, (QStringList{"Employee Report Message", "Financial Report Message", "Group", "Memory and Version", "PLU",
-                            "PLU Sale", "PLU Status Group", "WLU", " "})) << "and the blank item closing the page";
+                            "PLU Sale", "PLU Status Group", "Print Option", "Report Option", "Report Print Option",
+                            "String Report", "Super Macro", "System Descriptor", "TA Keyboard Level", "TA Macro",
+                            "TA Price Level", "TA String Report", "Time Keeping Option", "Tracking File Option", "Training Mode Option",
+                            "Valid/Subttl Print Option", "Validation Message", "WLU", " "})) << "and the blank item closing the page";
 }
 
 // The machine screen for a Sam4s: one model, five ROM versions, four baud rates, no TCP/IP.

@@ -133,30 +133,11 @@ TEST_F(Sam4sStatusGroupTest, ANewGroupTakesTheNextNumberAndTheListedFlags)
 TEST_F(Sam4sStatusGroupTest, AValueTheRecordCannotHoldIsRefusedNamingRowAndField)
 {
     const QStringList columns{"DeptNumber", "Description", "PluStatus", "TareTable", "PMixGroup1", "LinkedPLU"};
-    struct Case {
-        const char* name;
-        QVariantList row;
-        const char* field;
-    };
-    const Case cases[] = {
+    expectRefused(prg, columns, {
         {"a one-bit number of 2", {1, "A", 2, 0, 0, 0}, "PluStatus"},
         {"a tare table of three digits", {1, "A", 0, 100, 0, 0}, "TareTable"},
         {"a product-mix group of five digits", {1, "A", 0, 0, 10000, 0}, "PMixGroup1"},
         {"a linked PLU of 15 digits", {1, "A", 0, 0, 0, 123456789012345.0}, "LinkedPLU"},
         {"a negative tare table", {1, "A", 0, -1, 0, 0}, "TareTable"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto table = tableOf(prg, columns, {c.row});
-        table->open();
-        table->first();
-        EXPECT_TRUE(prg.CheckTableRow(*table).startsWith(QLatin1String(c.field) + ':')) << prg.CheckTableRow(*table).toStdString();
-        table->close();
-        try {
-            sent(prg, *table);
-            ADD_FAILURE() << "sent";
-        } catch (const sam4s::RangeError& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("row 1, %1:").arg(c.field))) << e.what();
-        }
-    }
+    });
 }

@@ -5,6 +5,8 @@
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
 #include "engine/workfile.h"
+#include "registers/sam4s7000/programming/codec.h"
+#include "registers/sam4s7000/programming/tecrprgsam4s.h"
 #include "platform/table/table.h"
 
 #include <QtEndian>
@@ -60,4 +62,30 @@ protected:
     }
 
     QString workPath() const { return dataFolder() + "/work.blk"; }
+
+    // A row the record cannot hold: refused at post (and import) naming its field, and its
+    // send failing before any block naming the row and the field.
+    struct Refused {
+        const char* name;
+        QVariantList row;
+        const char* field;
+    };
+    void expectRefused(tEcrPrgSam4s& prg, const QStringList& columns, std::initializer_list<Refused> cases)
+    {
+        for (const Refused& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto table = tableOf(prg, columns, {c.row});
+            table->open();
+            table->first();
+            EXPECT_TRUE(prg.CheckTableRow(*table).startsWith(QLatin1String(c.field) + ':'))
+                << prg.CheckTableRow(*table).toStdString();
+            table->close();
+            try {
+                sent(prg, *table);
+                ADD_FAILURE() << "sent";
+            } catch (const sam4s::RangeError& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("row 1, %1:").arg(c.field))) << e.what();
+            }
+        }
+    }
 };

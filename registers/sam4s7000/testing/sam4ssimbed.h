@@ -88,6 +88,29 @@ protected:
         return out;
     }
 
+    // The register's file `File` saved, then sent back whole: both jobs good and the
+    // register's copy what it held (blocks as the fixture's "sam4s-<fileNumber>" holds them);
+    // the saved table's rows of `columns`.
+    template <class File>
+    Rows savedAndSentBack(int fileNumber, const QStringList& columns)
+    {
+        tCommList l = list();
+        l.Items.push_back(saveJob(std::make_unique<File>()));
+        l.Items.push_back(sendJob(std::make_unique<File>()));
+        run(l);
+        EXPECT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+        const QString name = QStringLiteral("sam4s-%1").arg(fileNumber);
+        const QList<QByteArray> held = core->fixture().blocks(name);
+        const QList<QByteArray> sent = core->fixture().stored(name);
+        EXPECT_EQ(sent.size(), held.size());
+        for (int i = 0; i < std::min(sent.size(), held.size()); ++i)
+            EXPECT_EQ(sent[i].mid(2).toHex(' '), held[i].toHex(' ')) << "block " << i;
+        File prg;
+        auto table = tMachineContext::Of("REG1").OpenExistingPrgTable(prg.GetPrgName(), prg.ClassName());
+        EXPECT_TRUE(table) << "no table saved";
+        return table ? ReadRows(*table, columns) : Rows{};
+    }
+
     std::unique_ptr<sim::SimulatorCore> core;
     sim::Sam4sDialect* sam = nullptr;
 };
