@@ -323,6 +323,13 @@ void TdmCommCasio::GetProgram(tCommItem& item)
         c->Add(PollState::PollInit, {PollMsg::InitMsg}, [this] {
             trace(QStringLiteral("GetPrg - PollInit"));
             const QString name = PrgItem->Prg->GetPrgName();
+            // the register gives its one file whatever is asked: a file it does not give
+            // would be filled with another's records
+            if (!(PrgItem->Prg->GetCapabilities() & kCapSave)) {
+                AddLogEx(QStringLiteral("\"%1\" is never saved from the register").arg(name), true);
+                State = PollState::PollFailed;
+                return;
+            }
             BlockIndex = 0;
             WorkBlockCount = 0;
             AddLogEx(QStringLiteral("Saving Program ") + name, true);

@@ -5,6 +5,8 @@
 //           more, one after each block; the seven blocks go into the work file, the closing
 //           frame goes out and the programming object reads the blocks into its table.
 // The register gives the PC one file (FILE0004, its PLUs) and takes none; it has no reports.
+// A save of a file without the save capability fails before a frame goes out: whatever is
+// asked, the register answers with that one file.
 //
 // Choices where the register's documentation leaves room or contradicts itself, kept here and
 // followed by the simulator (tools/simulator/casio6500dialect.h):

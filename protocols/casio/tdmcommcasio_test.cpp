@@ -212,8 +212,9 @@ TEST_F(TdmCommCasioTest, ASilentRegisterFailsTheLogOnAfterItsRetries)
     EXPECT_TRUE(log->text().contains("Too Many Retries"));
 }
 
-// The send and the report job end at once as failed, nothing sent.
-TEST_F(TdmCommCasioTest, SendAndReportFailAtOnceWithTheirReason)
+// The send, the report job and the save of a file the register does not give end at once as
+// failed, nothing sent.
+TEST_F(TdmCommCasioTest, JobsTheRegisterCannotDoFailAtOnceWithTheirReason)
 {
     serve();
     ASSERT_EQ(logOn(), kLoggedOn);
@@ -223,8 +224,12 @@ TEST_F(TdmCommCasioTest, SendAndReportFailAtOnceWithTheirReason)
     auto poll = pollJob();
     module->RunJob(*poll);
     runToResult(1);
-    EXPECT_EQ(results, (QList<int>{kFailed, kFailed}));
+    auto other = saveJob(std::make_unique<tEcrPrgTestPlu>(true));
+    module->RunJob(*other);
+    runToResult(1);
+    EXPECT_EQ(results, (QList<int>{kFailed, kFailed, kFailed}));
     EXPECT_TRUE(wire.isEmpty());
+    EXPECT_TRUE(log->text().contains("\"PLU Changes Only\" is never saved from the register")) << log->text().toStdString();
     EXPECT_TRUE(log->text().contains("takes no programs from the PC")) << log->text().toStdString();
     EXPECT_TRUE(log->text().contains("is not polled for reports")) << log->text().toStdString();
 }
