@@ -93,4 +93,22 @@ struct Casio8500Codec : FieldCodec<Casio8500Codec> {
     void writeText(QByteArray& b, int pos, int width, const QString& s) const { casio::writeText(b, pos, width, s); }
 };
 
+// The Casio 6500's field codec for declared layouts: every field is characters, Number decimal
+// digits (signed: the sign last), Hex hexadecimal digits (so Bits and Flag fields take the
+// bits of the byte a field's two characters hold), Text a byte a character.
+struct Casio6500Codec : FieldCodec<Casio6500Codec> {
+    qint64 readNumber(const QByteArray& b, int pos, int width, bool isSigned) const
+    {
+        return casio::readNumber(b, pos, width, isSigned);
+    }
+    void writeNumber(QByteArray& b, int pos, int width, qint64 value, bool isSigned) const
+    {
+        casio::writeNumber(b, pos, width, isSigned, value);
+    }
+    qint64 readHex(const QByteArray& b, int pos, int width) const { return casio::readHex(b, pos, width); }
+    void writeHex(QByteArray& b, int pos, int width, qint64 value) const { casio::writeHex(b, pos, width, value); }
+    QString readText(const QByteArray& b, int pos, int width) const { return casio::readText(b, pos, width); }
+    void writeText(QByteArray& b, int pos, int width, const QString& s) const { casio::writeText(b, pos, width, s); }
+};
+
 }  // namespace casio

@@ -273,40 +273,7 @@ void tEcrPrgCasio8500::DecodeBlock(platform::Table& dataSet, const QByteArray& b
 
 QString tEcrPrgCasio8500::CheckRow(const RecordRow& row) const
 {
-    const RecordLayout& layout = *row.layout();
-    QByteArray scratch(layout.size, '\0');
-    bool bitsFit = true;
-    for (int i = 0; i < row.size(); ++i) {
-        const FieldSpec& f = layout.fields[size_t(i)];
-        const qint64 v = row.at(i).toLongLong();
-        bitsFit = bitsFit && (f.codec != Codec::Bits || (v >= 0 && v < (qint64(1) << f.bits)));
-    }
-    if (bitsFit) {
-        try {   // most rows fit: one pass; a row that does not is gone through field by field
-            EncodeFields(layout, Casio8500Codec{}, row, scratch, 0);
-            return {};
-        } catch (const std::exception&) {
-        }
-    }
-    for (int i = 0; i < row.size(); ++i) {
-        const FieldSpec& f = layout.fields[size_t(i)];
-        if (!f.encodes() || !f.column)
-            continue;
-        const QVariant& v = row.at(i);
-        if (f.codec == Codec::Bits && (v.toLongLong() < 0 || v.toLongLong() >= (qint64(1) << f.bits)))
-            return QStringLiteral("%1 %2 is more than the register keeps (at most %3)")
-                .arg(f.name(), v.toString())
-                .arg((qint64(1) << f.bits) - 1);
-        const RecordLayout one{std::span<const FieldSpec>(&f, 1), {}, layout.size};
-        RecordRow single(one);
-        single[0] = v;
-        try {
-            EncodeFields(one, Casio8500Codec{}, single, scratch, 0);
-        } catch (const std::exception& e) {
-            return QStringLiteral("%1 %2 cannot go to the register: %3").arg(f.name(), v.toString(), QString::fromStdString(e.what()));
-        }
-    }
-    return {};
+    return CheckCasioRow(row, Casio8500Codec{}, '\0');
 }
 
 QString tEcrPrgCasio8500::CheckTableRow(const platform::Table& table) const

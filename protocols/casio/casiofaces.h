@@ -14,6 +14,48 @@
 
 namespace platform { class Table; }
 
+// Why `row` cannot go to the register: its first field the record cannot hold, named with
+// its value; nothing when every field fits. The record is tried in a scratch buffer of
+// `blank` characters.
+template <class C>
+QString CheckCasioRow(const RecordRow& row, const C& codec, char blank)
+{
+    const RecordLayout& layout = *row.layout();
+    QByteArray scratch(layout.size, blank);
+    bool bitsFit = true;
+    for (int i = 0; i < row.size(); ++i) {
+        const FieldSpec& f = layout.fields[size_t(i)];
+        const qint64 v = row.at(i).toLongLong();
+        bitsFit = bitsFit && (f.codec != Codec::Bits || (v >= 0 && v < (qint64(1) << f.bits)));
+    }
+    if (bitsFit) {
+        try {   // most rows fit: one pass; a row that does not is gone through field by field
+            EncodeFields(layout, codec, row, scratch, 0);
+            return {};
+        } catch (const std::exception&) {
+        }
+    }
+    for (int i = 0; i < row.size(); ++i) {
+        const FieldSpec& f = layout.fields[size_t(i)];
+        if (!f.encodes() || !f.column)
+            continue;
+        const QVariant& v = row.at(i);
+        if (f.codec == Codec::Bits && (v.toLongLong() < 0 || v.toLongLong() >= (qint64(1) << f.bits)))
+            return QStringLiteral("%1 %2 is more than the register keeps (at most %3)")
+                .arg(f.name(), v.toString())
+                .arg((qint64(1) << f.bits) - 1);
+        const RecordLayout one{std::span<const FieldSpec>(&f, 1), {}, layout.size};
+        RecordRow single(one);
+        single[0] = v;
+        try {
+            EncodeFields(one, codec, single, scratch, 0);
+        } catch (const std::exception& e) {
+            return QStringLiteral("%1 %2 cannot go to the register: %3").arg(f.name(), v.toString(), QString::fromStdString(e.what()));
+        }
+    }
+    return {};
+}
+
 // A Casio programming file: records in a 4,096-byte buffer, fields by the Casio codecs.
 class tEcrPrgCasio : public tEcrPrg {
 public:

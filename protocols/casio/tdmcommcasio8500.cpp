@@ -7,6 +7,7 @@
 #include "platform/line/line.h"
 #include "platform/table/table.h"
 #include "protocols/casio/casio8500blocks.h"
+#include "protocols/casio/casiotrace.h"
 
 #include <QDateTime>
 
@@ -80,12 +81,8 @@ int TdmCommCasio8500::replyTicks() const
 void TdmCommCasio8500::trace(const QString& text)
 {
     AddPortLogEntry(text);
-    static bool fresh = true;   // the first line of a program run starts the file anew
-    try {
-        AppendLogLine(QStringLiteral("\\CasioTrace.txt"), text, fresh);
-    } catch (const std::exception& e) {
-        AddPortLogEntry(QString::fromUtf8(e.what()));   // a trace that cannot be written fails no job
-    }
+    if (const QString error = AppendCasioTrace(text); !error.isEmpty())
+        AddPortLogEntry(error);
 }
 
 void TdmCommCasio8500::traceBlock(const QString& text)

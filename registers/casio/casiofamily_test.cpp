@@ -2,7 +2,9 @@
 #include "registers/casio/tecrcasio.h"
 
 #include "engine/ecrregistry.h"
+#include "protocols/casio/tdmcommcasio.h"
 #include "protocols/casio/tdmcommcasio8500.h"
+#include "registers/casio8500/tecrcasio8500.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +28,8 @@ TEST(CasioFamily, NamesItsModelsAndRegistersItsFiles)
     }
 }
 
-// A Casio machine talks through the brand's module, the Casio 8500's (the only Casio module
-// built); the line is serial whatever the TCP/IP switch says.
+// A Casio machine of no particular model talks through the brand's module, the Casio 6500's;
+// the Casio 8500 model keeps its own; the line is serial whatever the TCP/IP switch says.
 TEST(CasioFamily, TheBrandCreatesItsModule)
 {
     tEcrCasio brand;
@@ -35,6 +37,8 @@ TEST(CasioFamily, TheBrandCreatesItsModule)
     for (bool useTcpIp : {false, true}) {
         SCOPED_TRACE(useTcpIp);
         std::unique_ptr<TdmCommBase> module(brand.CreateCommModule(nullptr, useTcpIp));
-        EXPECT_NE(dynamic_cast<TdmCommCasio8500*>(module.get()), nullptr);
+        EXPECT_NE(dynamic_cast<TdmCommCasio*>(module.get()), nullptr);
+        std::unique_ptr<TdmCommBase> model(tEcrCasio8500().CreateCommModule(nullptr, useTcpIp));
+        EXPECT_NE(dynamic_cast<TdmCommCasio8500*>(model.get()), nullptr);
     }
 }

@@ -1,11 +1,11 @@
 #include "registers/casio/tecrcasio.h"
 
 #include "engine/ecrmodeltables.h"
-#include "protocols/casio/tdmcommcasio8500.h"
+#include "protocols/casio/tdmcommcasio.h"
 
 TdmCommBase* tEcrCasio::CreateCommModule(QObject* owner, bool)
 {
-    return CreateCasio8500CommModule(owner);
+    return CreateCasio6500CommModule(owner);
 }
 
 QString tEcrCasio::ModelName(int index) const

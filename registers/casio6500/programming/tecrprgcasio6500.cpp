@@ -1,0 +1,68 @@
+#include "registers/casio6500/programming/tecrprgcasio6500.h"
+
+#include "platform/table/table.h"
+
+using casio::CasioRangeError;
+
+int tEcrPrgCasio6500::CheckRecordCount(int dataBytes, int recordSize, int recordsPerBlock) const
+{
+    return tEcrPrgCasio::CheckRecordCount(dataBytes - BlockOverhead, recordSize, recordsPerBlock);
+}
+
+void tEcrPrgCasio6500::DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int)
+{
+    DecodeFields(Spec()->layout, casio::Casio6500Codec{}, buffer, offset, row);
+    offset += GetRecordSize();
+}
+
+void tEcrPrgCasio6500::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int)
+{
+    const int size = GetRecordSize();
+    if (offset < 0 || offset + size > buffer.size())
+        throw CasioRangeError(QStringLiteral("A record of %1 characters does not fit at %2").arg(size).arg(offset), offset);
+    buffer.replace(offset, size, QByteArray(size, '0'));
+    EncodeFields(Spec()->layout, casio::Casio6500Codec{}, row, buffer, offset);
+    offset += size;
+}
+
+void tEcrPrgCasio6500::DecodeBlock(platform::Table& dataSet, const QByteArray& block)
+{
+    if (GetRecordSize() <= 0)
+        throw CasioRangeError(QStringLiteral("%1 is not received from the register").arg(GetPrgName()), -1);
+    if (BlockNo == 1)
+        RecordCounter = 1;
+    const int end = std::min<int>(BlockLength, int(block.size()));
+    const QByteArray data = block.left(end);   // no record reads past its block
+    int offset = 0;
+    while (offset < end) {
+        const int start = offset;
+        RecordRow row = NewRow();
+        try {
+            DecodeRecord(row, data, offset, RecordCounter);
+        } catch (const std::exception& e) {
+            throw CasioRangeError(QStringLiteral("Block %1 of %2 ends inside record %3 (characters %4 to %5 of %6): %7")
+                                      .arg(BlockNo).arg(GetPrgName()).arg(RecordCounter).arg(start)
+                                      .arg(start + GetRecordSize() - 1).arg(end).arg(QString::fromUtf8(e.what())),
+                                  start);
+        }
+        if (offset <= start)
+            throw CasioRangeError(QStringLiteral("Record %1 of %2 takes no characters").arg(RecordCounter).arg(GetPrgName()), start);
+        AppendRow(dataSet, row);
+        ++RecordCounter;
+    }
+}
+
+void tEcrPrgCasio6500::EncodeBlock(QByteArray&, int&, platform::Table&, int&)
+{
+    throw CasioRangeError(QStringLiteral("The TK 6500 takes no programs from the PC: %1 is not sent").arg(GetPrgName()), -1);
+}
+
+QString tEcrPrgCasio6500::CheckRow(const RecordRow& row) const
+{
+    return CheckCasioRow(row, casio::Casio6500Codec{}, '0');
+}
+
+QString tEcrPrgCasio6500::CheckTableRow(const platform::Table& table) const
+{
+    return CheckRow(ViewRow(table));
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The base of every Casio 6500 programming file. Records are characters (decimal and hex
+// digits, a byte as two hex characters, text) read and written with the Casio 6500 codec at
+// the places each file declares. A received block is cut into records from its first
+// character, one after the other, numbered on from block to block (from 1 at block 1 of a
+// receive); a record is read only within its block, so a block that ends inside a record
+// fails the save naming the block and the record.
+//
+// The register takes no file from the PC: a send of any Casio 6500 file stops before its
+// first block with the reason (a work file announcing a block it does not hold would be
+// worse). The register's own empty records are never made up on the PC.
+#include "protocols/casio/casiofaces.h"
+
+class tEcrPrgCasio6500 : public tEcrPrgCasio {
+public:
+    static constexpr int kHeaderSize = 184;   // the register's header; nothing asks for it
+    static constexpr int kFirstDataBlock = 2;
+
+    int RecordCounter = 0;   // the number the next received record gets
+
+    int GetFirstDataBlock() const override { return kFirstDataBlock; }
+    int GetHeaderSize() const override { return kHeaderSize; }
+    // The framing characters of a transfer block do not count as records.
+    int CheckRecordCount(int dataBytes, int recordSize, int recordsPerBlock) const override;
+
+    void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
+    // Every character of the record is written: the ones no field holds as "0".
+    void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
+    void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;
+    void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length) override;
+
+    // Why a row cannot go into the register's record, naming the field; nothing when it can.
+    QString CheckRow(const RecordRow& row) const;
+    QString CheckTableRow(const platform::Table& table) const override;
+};

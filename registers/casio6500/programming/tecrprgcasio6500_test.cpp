@@ -1,0 +1,97 @@
+// The Casio 6500 file base: received blocks cut into records numbered on from block to block,
+// a block that ends inside a record refused with the table kept, and no send.
+#include "registers/casio6500/programming/tecrprgcasio6500.h"
+
+#include "engine/testing/ecrtestbed.h"
+#include "engine/testing/recordgolden.h"
+#include "registers/casio8500/testing/casio8500files.h"
+
+namespace casio6500basetest {
+
+// A file of 45-character records: a four-digit code and a name; "Seq" keeps the number the
+// receive gave the record.
+class tEcrPrgCasio6500TestFile : public tEcrPrgCasio6500 {
+public:
+    const FileSpec* Spec() const override
+    {
+        static constexpr FieldSpec fields[] = {
+            field::Number("Code", 0, 4),
+            field::Text("Name", 4, 41, 41),
+            field::PcOnly("Seq", FieldType::Integer),
+        };
+        static constexpr IndexSpec indexes[] = {{"", "Code", IndexOption::Primary}};
+        static constexpr FileSpec spec{.className = "tEcrPrgCasio6500TestFile",
+                                       .prgName = "Test File",
+                                       .layout = {fields, indexes, 45},
+                                       .recordsPerBlock = 10,
+                                       .capabilities = 6};
+        return &spec;
+    }
+    void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override
+    {
+        tEcrPrgCasio6500::DecodeRecord(row, buffer, offset, recIndex);
+        row.setValue("Seq", recIndex);
+    }
+};
+
+// Records `from`..`to`: code n, name "ITEM n" blank-filled to 41.
+QByteArray records(int from, int to)
+{
+    QByteArray out;
+    for (int n = from; n <= to; ++n)
+        out += QByteArray::number(n).rightJustified(4, '0') + QByteArray("ITEM ").append(QByteArray::number(n)).leftJustified(41, ' ');
+    return out;
+}
+
+const QStringList kColumns{"Code", "Seq"};
+
+class Casio6500FileBase : public EcrTestBed {
+protected:
+    QString workPath() const { return dataFolder() + "/casio6500.wrk"; }
+    tEcrPrgCasio6500TestFile file;
+};
+
+// Blocks of 450, 450 and 90 characters give records 1 to 22; the next receive numbers from 1.
+TEST_F(Casio6500FileBase, RecordsAreNumberedOnFromBlockToBlock)
+{
+    EXPECT_EQ(QByteArray("0001ITEM 1").append(QByteArray(35, ' ')), records(1, 1)) << "a record as the register keeps it";
+    auto table = FilePrgTable(file, dataFolder(), kColumns, {});
+    Rows expected;
+    for (int n = 1; n <= 22; ++n)
+        expected << QVariantList{n, n};
+    for (int round = 0; round < 2; ++round) {
+        casio8500test::ReceiveInto(file, *table, workPath(), {records(1, 10), records(11, 20), records(21, 22)});
+        EXPECT_EQ(ReadRows(*table, kColumns), expected) << "round " << round;
+    }
+    EXPECT_EQ(file.GetFirstDataBlock(), 2);
+    EXPECT_EQ(file.GetHeaderSize(), 184);
+}
+
+// A block ending inside a record fails the save naming block and record; the table keeps its
+// rows.
+TEST_F(Casio6500FileBase, ABlockEndingInsideARecordFailsTheSave)
+{
+    auto table = FilePrgTable(file, dataFolder(), kColumns, {{7, 1}});
+    try {
+        casio8500test::ReceiveInto(file, *table, workPath(), {records(1, 10), records(11, 12).left(60)});
+        ADD_FAILURE() << "received";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Block 2 of Test File ends inside record 12")) << e.what();
+    }
+    EXPECT_EQ(ReadRows(*table, kColumns), (Rows{{7, 1}}));
+}
+
+// No Casio 6500 file goes to the register: the send stops before a block is written.
+TEST_F(Casio6500FileBase, NoFileIsSent)
+{
+    auto table = FilePrgTable(file, dataFolder(), kColumns, {{1, QVariant()}});
+    try {
+        casio8500test::SendTable(file, *table, workPath());
+        ADD_FAILURE() << "sent";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("takes no programs from the PC")) << e.what();
+    }
+    EXPECT_TRUE(casio8500test::ReadBlocks(workPath()).isEmpty());
+}
+
+}  // namespace casio6500basetest
