@@ -122,6 +122,7 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {37, "tEcrPrgSam4s7000PLUStatusGroup", 65, 41, 31, 55, "PLU"},
         // no allocation saved yet: no line a WLU
         {70, "tEcrPrgSam4s7000Wlu", 57, 19, 68, 55, "N/A"},
+        {16, "tEcrPrgSam4s7000GeneralFunction", 3, 89, 1, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -142,7 +143,7 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
     for (const platform::NavItem& item : items)
         if (item.visible)
             shown << item.text;
-    EXPECT_EQ(shown, (QStringList{"Employee Report Message", "Financial Report Message", "Group", "Memory and Version", "PLU",
+    EXPECT_EQ(shown, (QStringList{"Employee Report Message", "Financial Report Message", "General Function Option", "Group", "Memory and Version", "PLU",
                             "PLU Sale", "PLU Status Group", "WLU", " "})) << "and the blank item closing the page";
 }
 

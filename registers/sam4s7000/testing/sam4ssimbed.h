@@ -88,6 +88,23 @@ protected:
         return out;
     }
 
+    // The register's file saved, then sent back whole; the register's copy against what it held.
+    template <class File>
+    void expectSavedAndSentBackUnchanged(int fileNumber)
+    {
+        tCommList l = list();
+        l.Items.push_back(saveJob(std::make_unique<File>()));
+        l.Items.push_back(sendJob(std::make_unique<File>()));
+        run(l);
+        ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+        const QString name = QStringLiteral("sam4s-%1").arg(fileNumber);
+        const QList<QByteArray> held = core->fixture().blocks(name);
+        const QList<QByteArray> sent = core->fixture().stored(name);
+        ASSERT_EQ(sent.size(), held.size());
+        for (int i = 0; i < sent.size(); ++i)
+            EXPECT_EQ(sent[i].mid(2).toHex(' '), held[i].toHex(' ')) << "block " << i;
+    }
+
     std::unique_ptr<sim::SimulatorCore> core;
     sim::Sam4sDialect* sam = nullptr;
 };
