@@ -5,6 +5,7 @@
 #include "registers/sam4s7000/programs/generalfunction.h"
 #include "registers/sam4s7000/programs/group.h"
 #include "registers/sam4s7000/programs/memallocation.h"
+#include "registers/sam4s7000/programs/messages.h"
 #include "registers/sam4s7000/programs/plu.h"
 #include "registers/sam4s7000/programs/plusale.h"
 #include "registers/sam4s7000/programs/plustatusgroup.h"
@@ -184,6 +185,9 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000FinancialMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000GeneralFunction>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000CheckMsg>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000GuestCheckMsg>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ErrorMsg>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

@@ -123,6 +123,9 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         // no allocation saved yet: no line a WLU
         {70, "tEcrPrgSam4s7000Wlu", 57, 19, 68, 55, "N/A"},
         {16, "tEcrPrgSam4s7000GeneralFunction", 3, 89, 1, 55, "N/A"},
+        {2, "tEcrPrgSam4s7000CheckMsg", 25, 321, 1, 55, "N/A"},
+        {18, "tEcrPrgSam4s7000GuestCheckMsg", 26, 321, 1, 55, "N/A"},
+        {12, "tEcrPrgSam4s7000ErrorMsg", 20, 30, 43, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -143,7 +146,8 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
     for (const platform::NavItem& item : items)
         if (item.visible)
             shown << item.text;
-    EXPECT_EQ(shown, (QStringList{"Employee Report Message", "Financial Report Message", "General Function Option", "Group", "Memory and Version", "PLU",
+    EXPECT_EQ(shown, (QStringList{"Check Endorsement Message", "Employee Report Message", "Error Message",
+                            "Financial Report Message", "General Function Option", "Group", "Guest Check Message", "Memory and Version", "PLU",
                             "PLU Sale", "PLU Status Group", "WLU", " "})) << "and the blank item closing the page";
 }
 

@@ -22,7 +22,7 @@ void writeThousandths(QByteArray& buffer, int pos, const FieldSpec& f, const QVa
     field::Number("StartRange" #n, 39 + 4 * ((n) - 1), 1), field::Number("EndRange" #n, 40 + 4 * ((n) - 1), 1),  \
         field::Number("ValueRange" #n, 41 + 4 * ((n) - 1), 2)
 
-constexpr FieldSpec kFields[] = {
+constexpr FieldSpec kGeneralFields[] = {
     field::PcOnly("Number", FieldType::Integer),
     field::Flag("NegativeSales", 0, 1, 6),
     field::Flag("NegativeTender", 0, 1, 5),
@@ -83,10 +83,10 @@ constexpr FieldSpec kFields[] = {
 #undef EMPLOYEE_KEY
 #undef ROUNDING_RANGE
 
-constexpr IndexSpec kIndexes[] = {{"", "Number", IndexOption::Primary}};
+constexpr IndexSpec kGeneralIndexes[] = {{"", "Number", IndexOption::Primary}};
 constexpr FileSpec kGeneralFunction{.className = "tEcrPrgSam4s7000GeneralFunction",
                                     .prgName = "General Function Option",
-                                    .layout = {kFields, kIndexes, 89},
+                                    .layout = {kGeneralFields, kGeneralIndexes, 89},
                                     .recordsPerBlock = 1,
                                     .fileNumber = 3,
                                     .defaultsPerRecord = false};
@@ -103,7 +103,7 @@ void tEcrPrgSam4s7000GeneralFunction::InsertDefaults(platform::Table& table)
     if (table.recordCount() > 0)
         return;
     table.append();
-    for (const FieldSpec& f : kFields) {
+    for (const FieldSpec& f : kGeneralFields) {
         if (!f.column)
             continue;
         if (f.type == FieldType::Boolean)
