@@ -1,6 +1,7 @@
 // The option, message, journal, printer and routing files against the simulated Sam4s 7000
 // over a pseudo-terminal: the register's records (written by hand in the simulator's
 // fixture) are saved, and sent back the register's copy is what it held.
+#include "registers/sam4s7000/programs/ejournal.h"
 #include "registers/sam4s7000/programs/generalfunction.h"
 #include "registers/sam4s7000/programs/messages.h"
 
@@ -50,4 +51,32 @@ TEST_F(Sam4sOptionsMessagesSessionTest, TheErrorMessagesAreSavedAndSentBackAsThe
     ASSERT_TRUE(table);
     EXPECT_EQ(ReadRows(*table, {"Number", "Message"}),
               (Rows{{1, "(NOT USE)"}, {2, "AMOUNT REQUIRED"}, {3, "YES/NO CAN NOT BE REMOVED "}}));
+}
+
+TEST_F(Sam4sOptionsMessagesSessionTest, TheJournalIsSavedLineByLineAndNeverSent)
+{
+    tCommList l = list();
+    l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000EJ>()));
+    run(l);
+    ASSERT_EQ(record.statuses, (QList<int>{kGood})) << sessionLog.toStdString();
+    auto table = tMachineContext::Of("REG1").OpenExistingPrgTable("Electronic Journal", "tEcrPrgSam4s7000EJ");
+    ASSERT_TRUE(table);
+    const Rows rows = ReadRows(*table, {"Number", "Description", "EJKind"});
+    ASSERT_EQ(rows.size(), 36);
+    EXPECT_EQ(rows[0], (QVariantList{1, "REG01 #000123  12/15/2026 18:05", 1203}));
+    EXPECT_EQ(rows[1], (QVariantList{2, "PLU 1                1.01", 0}));
+    EXPECT_EQ(rows[34], (QVariantList{35, "TOTAL              45.50", 0}));
+    EXPECT_EQ(rows[35], (QVariantList{36, "CASH               50.00", 1})) << "block 2 numbers on from 36";
+    EXPECT_FALSE(tEcrPrgSam4s7000EJ().GetCapabilities() & kCapSend);
+}
+
+TEST_F(Sam4sOptionsMessagesSessionTest, TheJournalPrintOptionsAreSavedAndSentBackAsTheRegisterHeldThem)
+{
+    expectSavedAndSentBackUnchanged<tEcrPrgSam4s7000EJPrintOptions>(36);
+    auto table = tMachineContext::Of("REG1").OpenExistingPrgTable("EJrnl/Detail Print Option",
+                                                                  "tEcrPrgSam4s7000EJPrintOptions");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(ReadRows(*table, {"Number", "CashTrans", "CheckTrans", "TenderTrans", "PercTrans", "ReportsEJ",
+                                "Activate", "NegBold", "DisRegDetail"}),
+              (Rows{{1, true, true, true, false, true, true, true, false}}));
 }

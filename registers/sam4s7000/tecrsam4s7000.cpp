@@ -2,6 +2,7 @@
 
 #include "engine/ecrregistry.h"
 #include "registers/sam4s/sam4sfamily.h"
+#include "registers/sam4s7000/programs/ejournal.h"
 #include "registers/sam4s7000/programs/generalfunction.h"
 #include "registers/sam4s7000/programs/group.h"
 #include "registers/sam4s7000/programs/memallocation.h"
@@ -188,6 +189,8 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000CheckMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000GuestCheckMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000ErrorMsg>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000EJ>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000EJPrintOptions>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

@@ -126,6 +126,8 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {2, "tEcrPrgSam4s7000CheckMsg", 25, 321, 1, 55, "N/A"},
         {18, "tEcrPrgSam4s7000GuestCheckMsg", 26, 321, 1, 55, "N/A"},
         {12, "tEcrPrgSam4s7000ErrorMsg", 20, 30, 43, 55, "N/A"},
+        {6, "tEcrPrgSam4s7000EJ", 84, 36, 35, 6, "N/A"},
+        {5, "tEcrPrgSam4s7000EJPrintOptions", 36, 33, 1, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -146,7 +148,8 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
     for (const platform::NavItem& item : items)
         if (item.visible)
             shown << item.text;
-    EXPECT_EQ(shown, (QStringList{"Check Endorsement Message", "Employee Report Message", "Error Message",
+    EXPECT_EQ(shown, (QStringList{"Check Endorsement Message", "EJrnl/Detail Print Option", "Electronic Journal",
+                            "Employee Report Message", "Error Message",
                             "Financial Report Message", "General Function Option", "Group", "Guest Check Message", "Memory and Version", "PLU",
                             "PLU Sale", "PLU Status Group", "WLU", " "})) << "and the blank item closing the page";
 }
