@@ -4,6 +4,7 @@
 #include "registers/sam4s7000/programs/ejournal.h"
 #include "registers/sam4s7000/programs/generalfunction.h"
 #include "registers/sam4s7000/programs/messages.h"
+#include "registers/sam4s7000/programs/printerdriver.h"
 
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 
@@ -79,4 +80,17 @@ TEST_F(Sam4sOptionsMessagesSessionTest, TheJournalPrintOptionsAreSavedAndSentBac
     EXPECT_EQ(ReadRows(*table, {"Number", "CashTrans", "CheckTrans", "TenderTrans", "PercTrans", "ReportsEJ",
                                 "Activate", "NegBold", "DisRegDetail"}),
               (Rows{{1, true, true, true, false, true, true, true, false}}));
+}
+
+TEST_F(Sam4sOptionsMessagesSessionTest, ThePrinterDriversAreSavedAndSentBackAsTheRegisterHeldThem)
+{
+    expectSavedAndSentBackUnchanged<tEcrPrgSam4s7000PrinterDriver>(43);
+    auto table = tMachineContext::Of("REG1").OpenExistingPrgTable("Printer Driver Table", "tEcrPrgSam4s7000PrinterDriver");
+    ASSERT_TRUE(table);
+    const Rows rows = ReadRows(*table, {"Number", "Description", "Start4", "Cancel4", "NumStart4", "NumCancel4",
+                                        "Start8", "NumStart8"});
+    ASSERT_EQ(rows.size(), 21);
+    EXPECT_EQ(rows[3], (QVariantList{4, "CITIZEN 3541", 0x0E000A, 0x0F0000, 1, 1, 0x1B5000, 3}));
+    EXPECT_EQ(rows[16], (QVariantList{17, "GENERIC #1", 0, 0, 0, 0, 0x1D5642, 3})) << "block 2's third record";
+    EXPECT_EQ(rows[20], (QVariantList{21, "GENERIC #5", 0, 0, 0, 0, 0, 0}));
 }

@@ -10,6 +10,7 @@
 #include "registers/sam4s7000/programs/plu.h"
 #include "registers/sam4s7000/programs/plusale.h"
 #include "registers/sam4s7000/programs/plustatusgroup.h"
+#include "registers/sam4s7000/programs/printerdriver.h"
 #include "registers/sam4s7000/programs/reportmessages.h"
 #include "registers/sam4s7000/programs/wlu.h"
 #include "registers/sam4s7000/reports/daily.h"
@@ -191,6 +192,7 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000ErrorMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000EJ>();
     EcrPrgClasses().add<tEcrPrgSam4s7000EJPrintOptions>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PrinterDriver>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

@@ -128,6 +128,7 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {12, "tEcrPrgSam4s7000ErrorMsg", 20, 30, 43, 55, "N/A"},
         {6, "tEcrPrgSam4s7000EJ", 84, 36, 35, 6, "N/A"},
         {5, "tEcrPrgSam4s7000EJPrintOptions", 36, 33, 1, 55, "N/A"},
+        {42, "tEcrPrgSam4s7000PrinterDriver", 43, 88, 14, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -151,7 +152,7 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
     EXPECT_EQ(shown, (QStringList{"Check Endorsement Message", "EJrnl/Detail Print Option", "Electronic Journal",
                             "Employee Report Message", "Error Message",
                             "Financial Report Message", "General Function Option", "Group", "Guest Check Message", "Memory and Version", "PLU",
-                            "PLU Sale", "PLU Status Group", "WLU", " "})) << "and the blank item closing the page";
+                            "PLU Sale", "PLU Status Group", "Printer Driver Table", "WLU", " "})) << "and the blank item closing the page";
 }
 
 // The machine screen for a Sam4s: one model, five ROM versions, four baud rates, no TCP/IP.
