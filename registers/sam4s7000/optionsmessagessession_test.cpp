@@ -5,6 +5,7 @@
 #include "registers/sam4s7000/programs/generalfunction.h"
 #include "registers/sam4s7000/programs/messages.h"
 #include "registers/sam4s7000/programs/printerdriver.h"
+#include "registers/sam4s7000/programs/routing.h"
 
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 
@@ -93,4 +94,57 @@ TEST_F(Sam4sOptionsMessagesSessionTest, ThePrinterDriversAreSavedAndSentBackAsTh
     EXPECT_EQ(rows[3], (QVariantList{4, "CITIZEN 3541", 0x0E000A, 0x0F0000, 1, 1, 0x1B5000, 3}));
     EXPECT_EQ(rows[16], (QVariantList{17, "GENERIC #1", 0, 0, 0, 0, 0x1D5642, 3})) << "block 2's third record";
     EXPECT_EQ(rows[20], (QVariantList{21, "GENERIC #5", 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(Sam4sOptionsMessagesSessionTest, TheKitchenRoutesAreSavedAndSentBackAsTheRegisterHeldThem)
+{
+    expectSavedAndSentBackUnchanged<tEcrPrgSam4s7000KPRouting>(46);
+    auto table = tMachineContext::Of("REG1").OpenExistingPrgTable("KP Routing", "tEcrPrgSam4s7000KPRouting");
+    ASSERT_TRUE(table);
+    const Rows rows = ReadRows(*table, {"RegisterNumber", "PeriodNumber", "Route", "SysPrinter", "KP1", "KP2", "KP9"});
+    ASSERT_EQ(rows.size(), 80) << "40 rows a register";
+    EXPECT_EQ(rows[0], (QVariantList{1, 1, 1, 1, 2, 3, 0}));
+    EXPECT_EQ(rows[1], (QVariantList{1, 1, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(rows[79], (QVariantList{2, 4, 10, 40, 0, 0, 9}));
+}
+
+TEST_F(Sam4sOptionsMessagesSessionTest, TheKitchenPeriodsAreSavedAndSentBackAsTheRegisterHeldThem)
+{
+    expectSavedAndSentBackUnchanged<tEcrPrgSam4s7000KPTimePeriod>(18);
+    auto table = tMachineContext::Of("REG1").OpenExistingPrgTable("KP Time Period", "tEcrPrgSam4s7000KPTimePeriod");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(ReadRows(*table, {"Period", "Enabled", "Start", "End"}),
+              (Rows{{1, true, QTime(6, 0), QTime(10, 59)},
+                    {2, true, QTime(11, 0), QTime(14, 0)},
+                    {3, false, QTime(0, 0), QTime(0, 0)},
+                    {4, true, QTime(17, 0), QTime(23, 59)}}));
+}
+
+TEST_F(Sam4sOptionsMessagesSessionTest, TheKitchenOptionsAreSavedAndSentBackAsTheRegisterHeldThem)
+{
+    expectSavedAndSentBackUnchanged<tEcrPrgSam4s7000KPKVOption>(9);
+    auto options = tMachineContext::Of("REG1").OpenExistingPrgTable("KP/KV Option", "tEcrPrgSam4s7000KPKVOption");
+    ASSERT_TRUE(options);
+    EXPECT_EQ(ReadRows(*options, {"Number", "TotalAmt", "VoidItems", "Combine", "Router", "StartFeed", "FinishFeed",
+                                  "Logo", "SortSeat"}),
+              (Rows{{1, true, false, true, true, 2, 3, true, true}}));
+}
+
+TEST_F(Sam4sOptionsMessagesSessionTest, TheVideoRouterIsSavedAndSentBackAsTheRegisterHeldIt)
+{
+    expectSavedAndSentBackUnchanged<tEcrPrgSam4s7000KVRouting>(47);
+    auto table = tMachineContext::Of("REG1").OpenExistingPrgTable("KV Routing", "tEcrPrgSam4s7000KVRouting");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(ReadRows(*table, {"Number", "Description", "MainRegNum", "BackUpRegNum", "MainPort"}),
+              (Rows{{1, "KITCHEN 1", 2, 3, 5}}));
+}
+
+TEST_F(Sam4sOptionsMessagesSessionTest, TheReceiptRoutesAreSavedAndSentBackAsTheRegisterHeldThem)
+{
+    expectSavedAndSentBackUnchanged<tEcrPrgSam4s7000ReceiptRouting>(48);
+    auto table = tMachineContext::Of("REG1").OpenExistingPrgTable("Receipt Printer Routing",
+                                                                  "tEcrPrgSam4s7000ReceiptRouting");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(ReadRows(*table, {"Number", "Printer1", "Printer2", "Printer3", "Printer4", "Printer5"}),
+              (Rows{{1, 1, 0, 0, 0, 0}, {2, 2, 3, 0, 0, 0}, {3, 40, 0, 0, 0, 5}}));
 }

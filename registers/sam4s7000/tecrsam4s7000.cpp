@@ -12,6 +12,7 @@
 #include "registers/sam4s7000/programs/plustatusgroup.h"
 #include "registers/sam4s7000/programs/printerdriver.h"
 #include "registers/sam4s7000/programs/reportmessages.h"
+#include "registers/sam4s7000/programs/routing.h"
 #include "registers/sam4s7000/programs/wlu.h"
 #include "registers/sam4s7000/reports/daily.h"
 #include "registers/sam4s7000/reports/employee.h"
@@ -193,6 +194,11 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000EJ>();
     EcrPrgClasses().add<tEcrPrgSam4s7000EJPrintOptions>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PrinterDriver>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000KPRouting>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000KPTimePeriod>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000KPKVOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000KVRouting>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ReceiptRouting>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

@@ -129,6 +129,11 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {6, "tEcrPrgSam4s7000EJ", 84, 36, 35, 6, "N/A"},
         {5, "tEcrPrgSam4s7000EJPrintOptions", 36, 33, 1, 55, "N/A"},
         {42, "tEcrPrgSam4s7000PrinterDriver", 43, 88, 14, 55, "N/A"},
+        {22, "tEcrPrgSam4s7000KPRouting", 46, 400, 3, 55, "N/A"},
+        {23, "tEcrPrgSam4s7000KPTimePeriod", 18, 4, 4, 55, "N/A"},
+        {24, "tEcrPrgSam4s7000KPKVOption", 9, 35, 1, 55, "N/A"},
+        {25, "tEcrPrgSam4s7000KVRouting", 47, 13, 1, 55, "N/A"},
+        {45, "tEcrPrgSam4s7000ReceiptRouting", 48, 5, 32, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -151,8 +156,8 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
             shown << item.text;
     EXPECT_EQ(shown, (QStringList{"Check Endorsement Message", "EJrnl/Detail Print Option", "Electronic Journal",
                             "Employee Report Message", "Error Message",
-                            "Financial Report Message", "General Function Option", "Group", "Guest Check Message", "Memory and Version", "PLU",
-                            "PLU Sale", "PLU Status Group", "Printer Driver Table", "WLU", " "})) << "and the blank item closing the page";
+                            "Financial Report Message", "General Function Option", "Group", "Guest Check Message", "KP Routing", "KP Time Period", "KP/KV Option", "KV Routing", "Memory and Version", "PLU",
+                            "PLU Sale", "PLU Status Group", "Printer Driver Table", "Receipt Printer Routing", "WLU", " "})) << "and the blank item closing the page";
 }
 
 // The machine screen for a Sam4s: one model, five ROM versions, four baud rates, no TCP/IP.
