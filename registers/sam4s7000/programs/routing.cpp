@@ -16,6 +16,7 @@ constexpr FieldSpec kRouteFields[] = {
     KP(1), KP(2), KP(3), KP(4), KP(5), KP(6), KP(7), KP(8), KP(9),
 };
 #undef KP
+constexpr int kRegisterAt = 0, kPeriodAt = 1, kRouteAt = 2;   // kRouteFields' key columns
 constexpr IndexSpec kRouteIndexes[] = {{"", "RegisterNumber;PeriodNumber;Route", IndexOption::Primary}};
 // The layout is a row's 10-byte entry; GetRecordSize gives the register's 400-byte record.
 constexpr FileSpec kKPRouting{.className = "tEcrPrgSam4s7000KPRouting",
@@ -175,8 +176,9 @@ int tEcrPrgSam4s7000KPRouting::EncodeDataRecords(QByteArray& block, int offset, 
         for (int entry = 0; entry < kRowsPerRegister; ++entry) {
             const int period = entry / kRoutes + 1, route = entry % kRoutes + 1;
             const RecordRow row = table.eof() ? RecordRow() : ReadRow(table);
-            if (table.eof() || row.value("RegisterNumber").toInt() != reg ||
-                row.value("PeriodNumber").toInt() != period || row.value("Route").toInt() != route)
+            if (table.eof() || recordcodec::integerValue(row.at(kRegisterAt)) != reg ||
+                recordcodec::integerValue(row.at(kPeriodAt)) != period ||
+                recordcodec::integerValue(row.at(kRouteAt)) != route)
                 throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1: register %2 has no "
                                                        "row for period %3, route %4")
                                             .arg(GetPrgName())
