@@ -32,25 +32,7 @@ protected:
         serve(std::move(dialect), std::move(fixture));
     }
 
-    // Checks each of `names` under `action` of TILL 8 in the selection and begins; every
-    // session is to end well.
-    void run(const QString& action, const QStringList& names)
-    {
-        pending.reset();   // the queue's data module is one at a time
-        pending = std::make_unique<TdmPending>();
-        TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
-        for (const QString& name : names) {
-            QTreeWidgetItem* job = jobItem(selection, "TILL 8", action, name);
-            ASSERT_NE(job, nullptr) << action.toStdString() << " " << name.toStdString();
-            job->setCheckState(0, Qt::Checked);
-        }
-        beginAsIs(selection);
-        platform::Table history(dataFolder(), "History");
-        history.open();
-        for (bool more = history.first(); more; more = history.next())
-            EXPECT_EQ(history.value("Status").toInt(), int(CommStatus::Successful))
-                << history.value("CommLog").toString().toStdString();
-    }
+    void run(const QString& action, const QStringList& names) { runChecked("TILL 8", action, names); }
 };
 
 }  // namespace casio8500setuptest

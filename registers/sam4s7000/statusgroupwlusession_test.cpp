@@ -9,14 +9,7 @@
 
 namespace sam4sstatuswlusessiontest {
 
-class Sam4sStatusGroupWluSessionTest : public Sam4sSimBed {
-protected:
-    template <class File>
-    void expectSavedAndSentBackUnchanged(int fileNumber)
-    {
-        savedAndSentBack<File>(fileNumber, {});
-    }
-};
+class Sam4sStatusGroupWluSessionTest : public Sam4sSimBed {};
 
 }  // namespace sam4sstatuswlusessiontest
 

@@ -3,14 +3,19 @@
 #include "engine/ecrregistry.h"
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/programming/descriptorfiles.h"
+#include "registers/sam4s7000/programming/ejournal.h"
+#include "registers/sam4s7000/programming/generalfunction.h"
 #include "registers/sam4s7000/programming/group.h"
 #include "registers/sam4s7000/programming/memallocation.h"
+#include "registers/sam4s7000/programming/messages.h"
 #include "registers/sam4s7000/programming/plu.h"
 #include "registers/sam4s7000/programming/plusale.h"
 #include "registers/sam4s7000/programming/plustatusgroup.h"
+#include "registers/sam4s7000/programming/printerdriver.h"
 #include "registers/sam4s7000/programming/printoption.h"
 #include "registers/sam4s7000/programming/registeroptions.h"
 #include "registers/sam4s7000/programming/reportmessages.h"
+#include "registers/sam4s7000/programming/routing.h"
 #include "registers/sam4s7000/programming/sequencefiles.h"
 #include "registers/sam4s7000/programming/timedactivation.h"
 #include "registers/sam4s7000/programming/wlu.h"
@@ -202,6 +207,18 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000TAPriceLevel>();
     EcrPrgClasses().add<tEcrPrgSam4s7000TAMacro>();
     EcrPrgClasses().add<tEcrPrgSam4s7000TAStringReport>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000GeneralFunction>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000CheckMsg>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000GuestCheckMsg>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ErrorMsg>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000EJ>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000EJPrintOptions>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PrinterDriver>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000KPRouting>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000KPTimePeriod>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000KPKVOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000KVRouting>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ReceiptRouting>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

@@ -137,6 +137,18 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {57, "tEcrPrgSam4s7000TAMacro", 39, 6, 40, 55, "N/A"},
         {58, "tEcrPrgSam4s7000TAPriceLevel", 38, 4, 20, 55, "N/A"},
         {59, "tEcrPrgSam4s7000TAStringReport", 40, 8, 4, 55, "N/A"},
+        {16, "tEcrPrgSam4s7000GeneralFunction", 3, 89, 1, 55, "N/A"},
+        {2, "tEcrPrgSam4s7000CheckMsg", 25, 321, 1, 55, "N/A"},
+        {18, "tEcrPrgSam4s7000GuestCheckMsg", 26, 321, 1, 55, "N/A"},
+        {12, "tEcrPrgSam4s7000ErrorMsg", 20, 30, 43, 55, "N/A"},
+        {6, "tEcrPrgSam4s7000EJ", 84, 36, 35, 6, "N/A"},
+        {5, "tEcrPrgSam4s7000EJPrintOptions", 36, 33, 1, 55, "N/A"},
+        {42, "tEcrPrgSam4s7000PrinterDriver", 43, 88, 14, 55, "N/A"},
+        {22, "tEcrPrgSam4s7000KPRouting", 46, 400, 3, 55, "N/A"},
+        {23, "tEcrPrgSam4s7000KPTimePeriod", 18, 4, 4, 55, "N/A"},
+        {24, "tEcrPrgSam4s7000KPKVOption", 9, 35, 1, 55, "N/A"},
+        {25, "tEcrPrgSam4s7000KVRouting", 47, 13, 1, 55, "N/A"},
+        {45, "tEcrPrgSam4s7000ReceiptRouting", 48, 5, 32, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -157,11 +169,16 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
     for (const platform::NavItem& item : items)
         if (item.visible)
             shown << item.text;
-    EXPECT_EQ(shown, (QStringList{"Employee Report Message", "Financial Report Message", "Group", "Memory and Version", "PLU",
-                            "PLU Sale", "PLU Status Group", "Print Option", "Report Option", "Report Print Option",
-                            "String Report", "Super Macro", "System Descriptor", "TA Keyboard Level", "TA Macro",
-                            "TA Price Level", "TA String Report", "Time Keeping Option", "Tracking File Option", "Training Mode Option",
-                            "Valid/Subttl Print Option", "Validation Message", "WLU", " "})) << "and the blank item closing the page";
+    EXPECT_EQ(shown, (QStringList{"Check Endorsement Message", "EJrnl/Detail Print Option", "Electronic Journal",
+                            "Employee Report Message", "Error Message", "Financial Report Message",
+                            "General Function Option", "Group", "Guest Check Message", "KP Routing",
+                            "KP Time Period", "KP/KV Option", "KV Routing", "Memory and Version", "PLU",
+                            "PLU Sale", "PLU Status Group", "Print Option", "Printer Driver Table",
+                            "Receipt Printer Routing", "Report Option", "Report Print Option",
+                            "String Report", "Super Macro", "System Descriptor", "TA Keyboard Level",
+                            "TA Macro", "TA Price Level", "TA String Report", "Time Keeping Option",
+                            "Tracking File Option", "Training Mode Option", "Valid/Subttl Print Option",
+                            "Validation Message", "WLU", " "})) << "and the blank item closing the page";
 }
 
 // The machine screen for a Sam4s: one model, five ROM versions, four baud rates, no TCP/IP.

@@ -31,22 +31,7 @@ protected:
         serve(std::move(dialect));
     }
 
-    // Checks `file` under `action` of TILL 4 in the selection and begins.
-    void run(const QString& action, const QString& file)
-    {
-        pending.reset();   // the queue's data module is one at a time
-        pending = std::make_unique<TdmPending>();
-        TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
-        QTreeWidgetItem* job = jobItem(selection, "TILL 4", action, file);
-        ASSERT_NE(job, nullptr) << action.toStdString();
-        job->setCheckState(0, Qt::Checked);
-        beginAsIs(selection);
-        platform::Table history(dataFolder(), "History");
-        history.open();
-        for (bool more = history.first(); more; more = history.next())
-            EXPECT_EQ(history.value("Status").toInt(), int(CommStatus::Successful))
-                << history.value("CommLog").toString().toStdString();
-    }
+    void run(const QString& action, const QString& file) { runChecked("TILL 4", action, {file}); }
 
     std::unique_ptr<platform::Table> tares()
     {

@@ -1,5 +1,7 @@
 #include "registers/sam4s7000/programming/codec.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -188,6 +190,25 @@ QTime readTime(const QByteArray& buffer, int pos, int width)
 void writeTime(QByteArray& buffer, int pos, int width, const QTime& time)
 {
     writeBcd(buffer, pos, width, time.isValid() ? time.hour() * 100 + time.minute() : 0, false);
+}
+
+}  // namespace sam4s
+
+namespace sam4s {
+
+qint64 cutScaled(double value, int places)
+{
+    if (!std::isfinite(value) || value < 0)
+        throw RangeError(QStringLiteral("%1 is below 0").arg(value));
+    if (value >= 1e15)
+        throw RangeError(QStringLiteral("%1 has more digits than a number can hold").arg(value));
+    // the decimal text of its 15 significant digits, then the digits up to `places` after the point
+    const int whole = value < 1 ? 1 : int(std::floor(std::log10(value))) + 1;
+    const QString text = QString::number(value, 'f', std::max(0, 15 - whole));
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QString digits = point < 0 ? text + QString(places, QLatin1Char('0'))
+                                     : text.left(point) + text.mid(point + 1).leftJustified(places, QLatin1Char('0'), true);
+    return digits.toLongLong();
 }
 
 }  // namespace sam4s

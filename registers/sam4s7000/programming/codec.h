@@ -69,3 +69,10 @@ struct Sam4sCodec : FieldCodec<Sam4sCodec> {
 };
 
 }  // namespace sam4s
+
+namespace sam4s {
+// `value` x 10^places cut toward zero, worked on the value's 15 significant digits so that a
+// typed 0.29 gives 290 (its binary product 289.99... would cut to 289). RangeError when the
+// value is below 0 or no finite number.
+qint64 cutScaled(double value, int places);
+}  // namespace sam4s

@@ -20,10 +20,11 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     // The one row; a second is refused (the register keeps one record of the file).
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
-    // The one default row, posted; nothing when the table holds its row already.
+    // The one default row, posted; nothing when the table holds its row already. Files whose
+    // factory row is more than a list of values (message texts, routes) make their own.
     void InsertDefaults(platform::Table& table) override;
 
 protected:
-    virtual std::span<const Default> Defaults() const = 0;
+    virtual std::span<const Default> Defaults() const { return {}; }
     virtual int DefaultNumber() const { return 0; }
 };

@@ -222,6 +222,11 @@ void tEcrPrgSam4s7000::DecodeDataRecords(platform::Table& table, const QByteArra
     DecodeRecords(table, block, offset, count);
 }
 
+int tEcrPrgSam4s7000::EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int maxCount)
+{
+    return EncodeRecords(block, offset, table, maxCount);
+}
+
 void tEcrPrgSam4s7000::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)
 {
     if (GetFirstDataBlock() - 1 > blockNo) {
@@ -240,7 +245,7 @@ void tEcrPrgSam4s7000::EncodeBlock(QByteArray& block, int& blockNo, platform::Ta
     m_blocksDone = blockNo - (GetFirstDataBlock() - 1);
     const qint64 first = qint64(perBlock) * m_blocksDone;
     const int start = kSentHeader + GetRecordStart();
-    const int count = EncodeRecords(block, start, dataSet, perBlock);
+    const int count = EncodeDataRecords(block, start, dataSet, perBlock);
     if (first + count - 1 > 0xFFFF || blockNo + 1 > 0xFFFF)
         throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1 holds more records than "
                                                "the register's block header can number")

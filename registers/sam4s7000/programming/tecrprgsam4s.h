@@ -77,6 +77,9 @@ protected:
     // The `count` records of a received block from `offset` into the table (DecodeRecords); a
     // file that stamps its rows or gives back what the PC kept does it here.
     virtual void DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count);
+    // Up to `maxCount` records from the table's current row into the block at `offset`
+    // (EncodeRecords), their number back; a file whose record spans several rows moves them here.
+    virtual int EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int maxCount);
 
 private:
     // A file whose records do not fit a block (none a block, or more than 1,300 bytes).

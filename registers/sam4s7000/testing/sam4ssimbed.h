@@ -88,6 +88,13 @@ protected:
         return out;
     }
 
+    // The register's file saved, then sent back whole: the register's copy against what it held.
+    template <class File>
+    void expectSavedAndSentBackUnchanged(int fileNumber)
+    {
+        savedAndSentBack<File>(fileNumber, {});
+    }
+
     // The register's file `File` saved, then sent back whole: both jobs good and the
     // register's copy what it held (blocks as the fixture's "sam4s-<fileNumber>" holds them);
     // the saved table's rows of `columns`.

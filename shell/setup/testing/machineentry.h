@@ -123,6 +123,26 @@ protected:
         selection.Begin();
         setPendingDialogs(nullptr);
     }
+    // Checks each of `names` under `action` of `machine` on a new communications selection and
+    // begins them, the queue's questions answered with their defaults; every session in
+    // History is to have ended well. The pending queue is made anew.
+    void runChecked(const QString& machine, const QString& action, const QStringList& names)
+    {
+        pending.reset();
+        pending = std::make_unique<TdmPending>();
+        TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
+        for (const QString& name : names) {
+            QTreeWidgetItem* job = jobItem(selection, machine, action, name);
+            ASSERT_NE(job, nullptr) << action.toStdString() << " " << name.toStdString();
+            job->setCheckState(0, Qt::Checked);
+        }
+        beginAsIs(selection);
+        platform::Table history(dataFolder(), "History");
+        history.open();
+        for (bool more = history.first(); more; more = history.next())
+            EXPECT_EQ(history.value("Status").toInt(), int(CommStatus::Successful))
+                << history.value("CommLog").toString().toStdString();
+    }
     // Begins the checked jobs, the queue's questions answered with their defaults.
     static void beginAsIs(TfrmCommSelection& selection)
     {
