@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace kit {
 
@@ -19,14 +20,24 @@ QString plainCaption(QString text)
 {
     text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
     text.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    text = text.trimmed();
+    text = text.simplified();
     if (text.endsWith(QLatin1Char(':')))
         text.chop(1);
     return text.trimmed();
 }
 
+// A caption names the field only when it has a word in it: a bare "1" over a row of edits
+// says less than the column name.
+bool saysWhatItIs(const QString& caption)
+{
+    return std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); });
+}
+
 QString labelOf(const QWidget* screen, QWidget* control)
 {
+    // a control in a table of edits has no label of its own: its screen names it
+    if (!control->accessibleName().isEmpty())
+        return plainCaption(control->accessibleName());
     if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty())
         return plainCaption(button->text());
     if (QWidget* parent = control->parentWidget())
@@ -45,7 +56,7 @@ QString controlCaption(const QWidget* screen, const DataTable& table, const QStr
         if (link->table() != &table || link->dataField().compare(field, Qt::CaseInsensitive) != 0)
             continue;
         if (auto* control = qobject_cast<QWidget*>(link->parent()))
-            if (const QString caption = labelOf(screen, control); !caption.isEmpty())
+            if (const QString caption = labelOf(screen, control); saysWhatItIs(caption))
                 return caption;
     }
     return {};
@@ -56,9 +67,14 @@ QString gridTitle(const QWidget* screen, const DataTable& table, const QString& 
     for (const DbGrid* grid : screen->findChildren<DbGrid*>()) {
         if (!grid->dataSource() || grid->dataSource()->dataSet() != &table || !grid->tableModel())
             continue;
-        for (const GridColumn& column : grid->tableModel()->columns())
-            if (column.field.compare(field, Qt::CaseInsensitive) == 0 && column.title.size() > field.size())
-                return column.title;
+        for (const GridColumn& column : grid->tableModel()->columns()) {
+            if (column.field.compare(field, Qt::CaseInsensitive) != 0)
+                continue;
+            // a title on two lines reads as one
+            const QString title = plainCaption(column.title);
+            if (title.size() > field.size() && saysWhatItIs(title))
+                return title;
+        }
     }
     return {};
 }
@@ -93,9 +109,10 @@ QString namedAsShown(const QWidget* screen, const DataTable& table, const QStrin
             continue;
         const qsizetype at = match.capturedStart();
         const qsizetype end = match.capturedEnd();
-        // a bare column name (a row check's "Tare 100 does not fit") is quoted once it has spaces
-        const bool quoted = at > 0 && end < message.size() && (message[at - 1] == QLatin1Char('"') || message[at - 1] == QLatin1Char('\''))
-                            && message[end] == message[at - 1];
+        // a bare column name (a row check's "Tare 100 does not fit") is quoted once it has
+        // spaces, unless it opens or closes a quoted text already
+        const auto isQuote = [](QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); };
+        const bool quoted = (at > 0 && isQuote(message[at - 1])) || (end < message.size() && isQuote(message[end]));
         text += message.mid(from, at - from);
         text += quoted || !caption.contains(QLatin1Char(' ')) ? caption : QLatin1Char('"') + caption + QLatin1Char('"');
         from = end;

@@ -11,8 +11,9 @@ namespace kit {
 
 class DataTable;
 
-// The caption of `field` of `table` on `screen`: the label beside its bound control (a
-// check box's own text), else its grid column's title when that says more than the column
+// The caption of `field` of `table` on `screen`: its bound control's accessible name (set
+// where a row and a column heading name it together), the label beside it or a check box's
+// own text, else its grid column's title when that says more than the column
 // name (a terse "1" does not), else the column name.
 QString fieldCaption(const QWidget* screen, const DataTable& table, const QString& field);
 
