@@ -1,6 +1,7 @@
 #include "engine/calendarkey.h"
 
 #include "engine/folders.h"
+#include "engine/programini.h"
 #include "platform/ini/inierror.h"
 #include "platform/ini/inifile.h"
 
@@ -18,12 +19,13 @@ bool CalendarOn()
     }
 }
 
-void SetCalendarOn(bool on)
+QString SetCalendarOn(bool on)
 {
     try {
-        platform::IniFile ini(programIniPath());
-        ini.writeBool(kSection, kKey, on);
-        ini.save();
-    } catch (const platform::IniError&) {
+        UpdateProgramIni([on](platform::IniFile& ini) { ini.writeBool(kSection, kKey, on); });
+    } catch (const platform::IniError& e) {
+        return QStringLiteral("The calendar switch could not be turned %1: %2")
+            .arg(on ? QStringLiteral("on") : QStringLiteral("off"), QString::fromUtf8(e.what()));
     }
+    return {};
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ecrprg.h"
 #include "engine/folders.h"
+#include "engine/programini.h"
 #include "engine/machine.h"
 #include "engine/recentlist.h"
 #include "platform/desktop/navbarmodel.h"
@@ -39,10 +40,10 @@ std::array<int, 5> ReadRecentList(const QString& machineId)
 
 void WriteRecentList(const QString& machineId, const std::array<int, 5>& recent)
 {
-    platform::IniFile ini(programIniPath());
-    for (int i = 0; i < int(recent.size()); ++i)
-        ini.writeInteger(machineId, recentKey(i), recent[size_t(i)]);
-    ini.save();
+    UpdateProgramIni([&](platform::IniFile& ini) {
+        for (int i = 0; i < int(recent.size()); ++i)
+            ini.writeInteger(machineId, recentKey(i), recent[size_t(i)]);
+    });
 }
 
 QList<platform::NavItem> RecentListItems(const tEcr& ecr, QList<int>* programs)

@@ -1,9 +1,11 @@
 #include "engine/ecrregistry.h"
 
+#include "engine/ecrfamily.h"
 #include "engine/machine.h"
 #include "engine/testing/testecr.h"
 #include "engine/testing/testprg.h"
 #include "engine/testing/testrpt.h"
+#include "registers/families.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +37,28 @@ public:
     QStringList StoredReportClasses() const override { return {QStringLiteral("tEcrRptTestReturns")}; }
 };
 
+// The registries hold the test family alone here, whatever tests before registered; the
+// families every other test expects are back afterwards.
 class EcrRegistryTest : public testing::Test {
 protected:
-    void SetUp() override { RegisterTestFamily(); }
+    void SetUp() override
+    {
+        clearRegistries();
+        RegisterTestFamily();
+    }
+    void TearDown() override
+    {
+        clearRegistries();
+        RegisterFamilies();
+        RegisterTestFamily();
+    }
+    static void clearRegistries()
+    {
+        EcrFamilies().clear();
+        EcrModels().clear();
+        EcrPrgClasses().clear();
+        EcrRptClasses().clear();
+    }
 };
 
 }  // namespace

@@ -233,6 +233,7 @@ void tEcrRpt::RptFlToTbl(tWorkFile& workFile, const QString& tableName)
         }
         EndDecode(*table);
         progress.reset();
+        refuseRepeatedZCounter();
         m_poll->transaction->commit();
     } catch (...) {
         CancelPoll();
@@ -244,6 +245,37 @@ void tEcrRpt::RptFlToTbl(tWorkFile& workFile, const QString& tableName)
         return;
     }
     runAfterSave();
+}
+
+void tEcrRpt::refuseRepeatedZCounter()
+{
+    if (!ZCounterMustAdvance || !m_poll || !m_poll->allPolls)
+        return;
+    platform::Table& poll = *m_poll->allPolls;
+    const QVariant counter = poll.value(AllPollsColumns::ZCounter.name());
+    if (poll.value(AllPollsColumns::PollType.name()).toString() != QLatin1String("Z") || counter.isNull()
+        || counter.toLongLong() == 0)
+        return;
+    // A second cursor, so the row being stored stays current.
+    platform::Table earlier(m_poll->session, reportFolder(), kAllPolls);
+    earlier.open();
+    QList<platform::Filter> same{platform::Filter::ne(AllPollsColumns::PollId.name(), PollId),
+                                 platform::Filter::eq(AllPollsColumns::PollType.name(), QStringLiteral("Z"))};
+    for (const auto* column : {&AllPollsColumns::MachineId, &AllPollsColumns::EcrRptClass, &AllPollsColumns::PollArea,
+                               &AllPollsColumns::ZCounter, &AllPollsColumns::Data2}) {
+        const QVariant value = poll.value(column->name());
+        same << (value.isNull() ? platform::Filter::isNull(column->name()) : platform::Filter::eq(column->name(), value));
+    }
+    earlier.setFilter(platform::Filter::allOf(same));
+    if (!earlier.first())
+        return;
+    throw std::runtime_error(
+        QStringLiteral("The Z counter %1 of %2 of %3 is already stored with poll %4: the register did not reset after "
+                       "that Z, so this poll is not stored. Reset the register or delete poll %4 before polling Z again.")
+            .arg(counter.toLongLong())
+            .arg(GetReportName(), MachineId)
+            .arg(earlier.value(AllPollsColumns::PollId.name()).toInt())
+            .toStdString());
 }
 
 void tEcrRpt::RunHeldAfterSave()

@@ -209,6 +209,11 @@ public:
     // What storing the poll has to tell (a counter left empty, and why); the protocol
     // module logs it.
     QStringList PollNotes;
+    // Set by a family whose Z counter is the register's saved counter plus a step: a Z poll
+    // stamped with a counter an earlier Z of the same machine, report, area and registers
+    // already holds means the register did not reset after that one, so the poll is refused
+    // instead of being stored a second time under the old counter.
+    bool ZCounterMustAdvance = false;
     // Set by the job list when the family queues a save after this poll that completes it
     // (tEcrFamily::SavesAfterPoll): the automatic export and print wait for that save's end
     // (RunHeldAfterSave) instead of following the store, so they carry what it adds.
@@ -222,6 +227,8 @@ public:
 private:
     struct PollRun;
     std::unique_ptr<PollRun> openRun(const QStringList& tableNames, bool withPollRow);
+    // Throws when the poll being stored repeats an earlier Z counter (ZCounterMustAdvance).
+    void refuseRepeatedZCounter();
     void ensureFieldLists() const;
 
     // The stored poll's automatic export, then its print, through the installed IPollAfterSave.

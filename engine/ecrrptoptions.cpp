@@ -3,6 +3,7 @@
 #include "engine/ecrfamily.h"
 #include "engine/ecrrpt.h"
 #include "engine/folders.h"
+#include "engine/programini.h"
 #include "platform/ini/inifile.h"
 #include "platform/legacy/bankersround.h"
 #include "platform/legacy/delphifloat.h"
@@ -169,30 +170,30 @@ RptOptions RptOptions::Read(const QString& reportClass)
 
 void RptOptions::Write(const QString& reportClass) const
 {
-    platform::IniFile ini(programIniPath());
-    const auto integer = [&](const char* key, int value) {
-        ini.writeInteger(reportClass, QString::fromLatin1(key), value);
-    };
-    integer("Mode", mode);
-    integer("Area", area);
-    integer("PrntOpt", printType);
-    integer("FromReg", fromRegister);
-    integer("ToReg", toRegister);
-    integer("Retrieve", retrieval);
-    integer("Custom", custom);
-    ini.writeString(reportClass, QStringLiteral("FromRange"), fromRange);
-    ini.writeString(reportClass, QStringLiteral("ToRange"), toRange);
-    integer("ZOptions", zOptions);
-    integer("RegTypes", registerType);
-    integer("ConsOpt", consolidateType);
-    ini.writeString(reportClass, QStringLiteral("Registers"), flagText(registers));
-    ini.writeBool(reportClass, QStringLiteral("ExportAutoPrint"), exportAutoPrint);
-    ini.writeBool(reportClass, QStringLiteral("ExportToFile"), exportToFile);
-    ini.writeString(reportClass, QStringLiteral("ExportFileName"), exportFileName);
-    integer("ExportFileOptions", exportFileOptions);
-    integer("Floating", floating);
-    ini.writeString(reportClass, QStringLiteral("Cashiers"), flagText(cashiers));
-    ini.save();
+    UpdateProgramIni([&](platform::IniFile& ini) {
+        const auto integer = [&](const char* key, int value) {
+            ini.writeInteger(reportClass, QString::fromLatin1(key), value);
+        };
+        integer("Mode", mode);
+        integer("Area", area);
+        integer("PrntOpt", printType);
+        integer("FromReg", fromRegister);
+        integer("ToReg", toRegister);
+        integer("Retrieve", retrieval);
+        integer("Custom", custom);
+        ini.writeString(reportClass, QStringLiteral("FromRange"), fromRange);
+        ini.writeString(reportClass, QStringLiteral("ToRange"), toRange);
+        integer("ZOptions", zOptions);
+        integer("RegTypes", registerType);
+        integer("ConsOpt", consolidateType);
+        ini.writeString(reportClass, QStringLiteral("Registers"), flagText(registers));
+        ini.writeBool(reportClass, QStringLiteral("ExportAutoPrint"), exportAutoPrint);
+        ini.writeBool(reportClass, QStringLiteral("ExportToFile"), exportToFile);
+        ini.writeString(reportClass, QStringLiteral("ExportFileName"), exportFileName);
+        integer("ExportFileOptions", exportFileOptions);
+        integer("Floating", floating);
+        ini.writeString(reportClass, QStringLiteral("Cashiers"), flagText(cashiers));
+    });
 }
 
 QString RptOptions::Problem() const

@@ -1,6 +1,8 @@
 #include "engine/folders.h"
 
 #include "platform/home/programfolder.h"
+#include <QTemporaryFile>
+
 #include "platform/ini/inifile.h"
 
 #include <QCoreApplication>
@@ -76,6 +78,16 @@ QString exeFolder()
     QString path;
     GetExeFolder(path);
     return path;
+}
+
+QString FolderWriteProblem(const QString& folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.norvapoll-write-check-XXXXXX"));
+    if (!probe.open())
+        return probe.errorString();
+    if (probe.write("x", 1) != 1 || !probe.flush())
+        return probe.errorString();
+    return {};
 }
 
 QString programBaseName()

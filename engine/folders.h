@@ -8,6 +8,10 @@
 void GetExeFolder(QString& path);
 QString exeFolder();
 
+// Why nothing can be written in `folder` (a read-only disk or folder, no rights, no such
+// folder), found by writing a file there and taking it away; empty when it can be.
+QString FolderWriteProblem(const QString& folder);
+
 // The folder of the running executable, whatever NORVAPOLL_HOME says: the programs of the
 // suite lie beside each other.
 QString executableFolder();

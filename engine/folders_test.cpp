@@ -110,3 +110,17 @@ TEST_F(FoldersTest, WithoutAHomeTheProgramFolderIsTheUsersDataFolder)
         EXPECT_EQ(exeFolder(), m_dir.filePath("user/.local/share/norva"));
     }
 }
+
+// A program folder nothing can be written in is found at start, and the check leaves
+// nothing behind in one that can.
+TEST_F(FoldersTest, AFolderThatCannotBeWrittenIsFound)
+{
+    ASSERT_TRUE(QDir().mkpath(exeFolder()));
+    EXPECT_EQ(FolderWriteProblem(exeFolder()), QString());
+    EXPECT_EQ(QDir(exeFolder()).entryList(QDir::Hidden | QDir::Files).filter("write-check"), QStringList());
+    QFile file(exeFolder() + "/not-a-folder");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_NE(FolderWriteProblem(file.fileName()), QString());
+    EXPECT_NE(FolderWriteProblem(exeFolder() + "/missing"), QString());
+}

@@ -1,6 +1,7 @@
 #include "engine/miscpreferences.h"
 
 #include "engine/folders.h"
+#include "engine/programini.h"
 #include "platform/ini/inifile.h"
 
 namespace {
@@ -22,11 +23,11 @@ MiscPreferences MiscPreferences::Read()
 
 void MiscPreferences::Write() const
 {
-    platform::IniFile ini(programIniPath());
-    ini.writeBool(kExport, QStringLiteral("Headers"), Headers);
-    ini.writeBool(kExport, QStringLiteral("bExportFormat"), TollimarFormat);
-    ini.writeInteger(kExport, QStringLiteral("ExportFormat"), ExportFormat);
-    ini.writeBool(kDataCheck, QStringLiteral("PLUTable"), PLUTable);
-    ini.writeBool(kDataCheck, QStringLiteral("PLUTemplateTable"), PLUTemplateTable);
-    ini.save();
+    UpdateProgramIni([this](platform::IniFile& ini) {
+        ini.writeBool(kExport, QStringLiteral("Headers"), Headers);
+        ini.writeBool(kExport, QStringLiteral("bExportFormat"), TollimarFormat);
+        ini.writeInteger(kExport, QStringLiteral("ExportFormat"), ExportFormat);
+        ini.writeBool(kDataCheck, QStringLiteral("PLUTable"), PLUTable);
+        ini.writeBool(kDataCheck, QStringLiteral("PLUTemplateTable"), PLUTemplateTable);
+    });
 }

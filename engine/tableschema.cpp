@@ -1,6 +1,7 @@
 #include "engine/tableschema.h"
 
 #include "engine/logfiles.h"
+#include "platform/desktop/dialogservice.h"
 #include "platform/table/restructure.h"
 #include <QDateTime>
 #include "platform/table/table.h"
@@ -57,6 +58,8 @@ bool CreateOrRestructureTable(const QString& folder, FieldDefs fieldDefs, IndexD
         } catch (...) {
             // The repair itself succeeded; a log that cannot be written must not undo it.
         }
+        // The user sees the table with fewer rows, or none: say which one and why.
+        platform::showMessage(result.message);
     }
     return result.ok;
 }

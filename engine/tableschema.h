@@ -30,7 +30,8 @@ void AddIndexDef(int number, const QString& name, const QString& fields, IndexOp
 // Creates the table `tableName` in `folder`, or restructures it to the definitions, or
 // leaves it alone when it already matches; a damaged table is salvaged first and then
 // restructured in the same call, and the repair is logged. A table open elsewhere that
-// already matches is left as it is (true). Never throws: false when a table open elsewhere
+// already matches is left as it is (true). A repair is also shown to the user (the table
+// and what it kept). Never throws: false when a table open elsewhere
 // would need rebuilding, the folder is missing or the rows do not fit; the reason is then
 // in LastTableError(). The lists are taken by value: they are the caller's no more.
 bool CreateOrRestructureTable(const QString& folder, FieldDefs fieldDefs, IndexDefs indexDefs,

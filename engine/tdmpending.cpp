@@ -12,10 +12,15 @@
 #include "platform/line/ticktimer.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
+#include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
+#include <QSysInfo>
+#include <cerrno>
+#include <signal.h>
 #include <vector>
 
 using platform::Filter;
@@ -74,6 +79,37 @@ void failItems(Table& items, const QDateTime& endTime)
             items.setValue("EndTime", endTime);
         items.post();
     }
+}
+
+// What the user hears when finished jobs cannot go into the history; the move is all or
+// nothing, so the row and its results stay in the queue.
+QString historyFailureText(const platform::TableError& e)
+{
+    const QString kept = QStringLiteral(" The results of the finished jobs stay in the pending queue and go into the "
+                                        "history at the next run; the polls already stored are kept.");
+    switch (e.kind()) {
+    case platform::TableError::DiskFull:
+        return QStringLiteral("Error updating the History table: the disk is full.") + kept
+             + QStringLiteral(" Free some space on the disk of the data folder.");
+    case platform::TableError::ReadOnly:
+        return QStringLiteral("Error updating the History table: the data folder cannot be written.") + kept;
+    default:
+        return QStringLiteral("Error updating the History table.");
+    }
+}
+
+// A row being run says by whom in its log until its session writes the log: the computer
+// and the process, so a row left running by a program that ended can be told apart.
+const QString kClaimPrefix = QStringLiteral("Running in ");
+
+QString thisProgram()
+{
+    return QSysInfo::machineHostName() + QLatin1Char(':') + QString::number(QCoreApplication::applicationPid());
+}
+
+bool programIsAlive(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
 }
 
 } // namespace
@@ -160,16 +196,22 @@ void TdmPending::runRows(int flag)
             if (status == int(JobProgress::Finished) || status == 3) {
                 try {
                     MoveToHistory(number);
+                } catch (const platform::TableError& e) {
+                    platform::showMessage(historyFailureText(e));
+                    givenUp.insert(number);
                 } catch (const std::exception&) {
                     platform::showMessage(QStringLiteral("Error updating the History table."));
                     givenUp.insert(number);
                 }
             } else if (status == int(JobProgress::Waiting)) {
-                if (!started.insert(number).second) {
+                if (!started.insert(number).second || !claimRow(number)) {
                     givenUp.insert(number);
                     continue;
                 }
                 runWaitingRow(number, flag, firstSession);
+                releaseRow(number);
+            } else if (status == int(JobProgress::Running) && claimedByAnEndedProgram(number)) {
+                failRow(number, QStringLiteral("The program that ran these jobs ended before they finished"));
             } else if (status >= 0) {
                 givenUp.insert(number);
             }
@@ -250,8 +292,59 @@ void TdmPending::runSession(int pendingNumber, tCommList& list)
         platform::showMessage(QStringLiteral("Exception freeing CurSession"));
     }
     SessionActive = false;
-    if (hung && statusOf(pendingNumber) == int(JobProgress::Waiting))
+    if (hung && statusOf(pendingNumber) == int(JobProgress::Running))
         failRow(pendingNumber, QStringLiteral("The communications session did not finish"));
+}
+
+bool TdmPending::claimRow(int pendingNumber)
+{
+    try {
+        auto session = std::make_shared<platform::TableSession>();
+        Table pending(session, folder(), tPending::GetPendingTableName());
+        pending.open();
+        platform::Transaction transaction = session->writeTransaction();
+        if (!pending.findKey({pendingNumber}) || pending.value("CurrentStatus").toInt() != int(JobProgress::Waiting))
+            return false;
+        pending.edit();
+        pending.setValue("CurrentStatus", int(JobProgress::Running));
+        pending.setValue("StartTime", QDateTime::currentDateTime());
+        pending.setValue("CommLog", kClaimPrefix + thisProgram());
+        pending.post();
+        transaction.commit();
+        return true;
+    } catch (const platform::TableError& e) {
+        // Locked past the wait by the runner that holds it: not ours to run.
+        appendLog(kPendingLog, QStringLiteral("dmPending - row %1 not taken: %2").arg(pendingNumber).arg(e.message()),
+                  m_pendingLogFresh);
+        return false;
+    }
+}
+
+void TdmPending::releaseRow(int pendingNumber)
+{
+    auto session = std::make_shared<platform::TableSession>();
+    Table pending(session, folder(), tPending::GetPendingTableName());
+    pending.open();
+    platform::Transaction transaction = session->writeTransaction();
+    if (!pending.findKey({pendingNumber}) || pending.value("CurrentStatus").toInt() != int(JobProgress::Running))
+        return;
+    pending.edit();
+    pending.setValue("CurrentStatus", int(JobProgress::Waiting));
+    pending.post();
+    transaction.commit();
+}
+
+bool TdmPending::claimedByAnEndedProgram(int pendingNumber) const
+{
+    Table pending(folder(), tPending::GetPendingTableName());
+    pending.open();
+    if (!pending.findKey({pendingNumber}))
+        return false;
+    const QString log = pending.value("CommLog").toString();
+    if (!log.startsWith(kClaimPrefix))
+        return false;
+    const QStringList where = log.mid(kClaimPrefix.size()).split(QLatin1Char(':'));
+    return where.size() == 2 && where[0] == QSysInfo::machineHostName() && !programIsAlive(where[1].toLongLong());
 }
 
 void TdmPending::failRow(int pendingNumber, const QString& text)

@@ -68,6 +68,14 @@ private:
     void runRows(int flag);
     void runWaitingRow(int pendingNumber, int flag, bool& firstSession);
     void runSession(int pendingNumber, tCommList& list);
+    // Takes a waiting row for this run (running, with who runs it), under the write lock:
+    // false when another runner on the folder took it first or it is no longer waiting.
+    bool claimRow(int pendingNumber);
+    // A row this run took that its session left running goes back to waiting, as the next
+    // run may take it.
+    void releaseRow(int pendingNumber);
+    // Whether the row runs in a program on this computer that is gone (it ended mid-run).
+    bool claimedByAnEndedProgram(int pendingNumber) const;
     void failRow(int pendingNumber, const QString& text);
     void deleteRow(int pendingNumber);
     // The row's CurrentStatus, or -1 when it is gone.

@@ -4,6 +4,7 @@
 #include "engine/ecrmaint.h"
 #include "engine/ecrprg.h"
 #include "engine/folders.h"
+#include "engine/programini.h"
 #include "engine/shippedfiles.h"
 #include "engine/machine.h"
 #include "platform/desktop/dialogservice.h"
@@ -181,9 +182,7 @@ void TdmPolling::SaveSelection()
         return;
     try {
         WriteRecentList(id, CurrentEcr->Recent);
-        platform::IniFile ini(programIniPath());
-        ini.writeString(kLastMachineSection, kMachineIdKey, id);
-        ini.save();
+        UpdateProgramIni([&id](platform::IniFile& ini) { ini.writeString(kLastMachineSection, kMachineIdKey, id); });
     } catch (const platform::IniError& e) {
         platform::showMessage(QString::fromUtf8(e.what()));
     }

@@ -2,8 +2,8 @@
 // general-program block; every record either decodes, moving on, or fails with a range
 // error that names it.
 #include "fuzz/fuzztarget.h"
-#include "registers/casio/casio8500/dept.h"
-#include "registers/casio/casio8500/generalprogram.h"
+#include "registers/casio8500/programming/dept.h"
+#include "registers/casio8500/programming/generalprogram.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Received TEC 1595 records: any bytes decode through every file's record layout without a
 // crash, and a decoded row the file accepts is written again without an error.
 #include "fuzz/fuzztarget.h"
-#include "registers/tec1595/files/dept.h"
-#include "registers/tec1595/files/names.h"
-#include "registers/tec1595/files/plu.h"
-#include "registers/tec1595/files/rates.h"
-#include "registers/tec1595/files/sfkc.h"
-#include "registers/tec1595/files/terminals.h"
+#include "registers/tec1595/programming/dept.h"
+#include "registers/tec1595/programming/names.h"
+#include "registers/tec1595/programming/plu.h"
+#include "registers/tec1595/programming/rates.h"
+#include "registers/tec1595/programming/sfkc.h"
+#include "registers/tec1595/programming/terminals.h"
 
 #include <memory>
 #include <vector>

@@ -88,7 +88,8 @@ void ChronovaCore::Start(const QString& ownProgram)
     QString message;
     if (!EnsureStartupShortcut(ownProgram, m_folder, message))
         emit messageToShow(message);
-    SetCalendarOn(true);
+    if (const QString error = SetCalendarOn(true); !error.isEmpty())
+        emit messageToShow(error);
     CurrentDay = now();
     SetDailyTimer(false, CurrentDay);
     m_runPendingArmed = false;
@@ -100,7 +101,8 @@ void ChronovaCore::Start(const QString& ownProgram)
 void ChronovaCore::EndScheduler()
 {
     DeleteStartupShortcut(m_folder);
-    SetCalendarOn(false);
+    if (const QString error = SetCalendarOn(false); !error.isEmpty())
+        emit messageToShow(error);
     emit ended();
 }
 

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,6 +94,8 @@ TfrmMainMenu::~TfrmMainMenu()
         platform::setMainNavBar(nullptr);
     if (frmMainMenu == this)
         frmMainMenu = nullptr;
+    LogFolder = m_logFolderBefore;
+    PollingDataPath = m_pollingDataPathBefore;
 }
 
 void TfrmMainMenu::buildWindow()
@@ -206,9 +209,12 @@ void TfrmMainMenu::FormCreate()
 {
     menuBar()->setVisible(false);
     checkDrive();
+    checkProgramFolder();
     platform::helpService().setKeyword(QStringLiteral("introduction"));
     setWindowTitle(kCaption);
     setStatusPanels(kNoMachine, kNoMachine);
+    m_logFolderBefore = LogFolder;
+    m_pollingDataPathBefore = PollingDataPath;
     LogFolder = exeFolder();
 }
 
@@ -222,6 +228,22 @@ void TfrmMainMenu::checkDrive()
     for (const QString& text : driveMessages(type))
         platform::showMessage(text);
     m_terminate = true;
+}
+
+// A folder nothing can be written in would lose every poll, setting and log without a word:
+// the user hears it at start.
+void TfrmMainMenu::checkProgramFolder()
+{
+    if (m_terminate)
+        return;
+    const QString folder = exeFolder();
+    QDir().mkpath(folder);   // a new program folder is made; one that cannot be is said below
+    const QString problem = FolderWriteProblem(folder);
+    if (!problem.isEmpty())
+        platform::showMessage(QStringLiteral("The program folder %1 cannot be written (%2). Nothing can be saved: no "
+                                             "polls, settings or logs. Give this user the right to write there, or "
+                                             "start norvapoll with a folder that can be written.")
+                                  .arg(QDir::toNativeSeparators(folder), problem));
 }
 
 void TfrmMainMenu::showEvent(QShowEvent* event)

@@ -101,6 +101,7 @@ private:
     void FormCreate();
     void FormShow();
     void checkDrive();
+    void checkProgramFolder();
     void setStatusPanels(const QString& first, const QString& second);
     void ensurePollingMode();
     void switchToPolling();
@@ -113,6 +114,10 @@ private:
     void writeDayList(const QDate& day);
 
     MainMenuOptions m_options;
+    // The program-wide log folder and polling data path as they were before this window set
+    // them: put back when it goes, so nothing run after it writes to folders it chose.
+    QString m_logFolderBefore;
+    QString m_pollingDataPathBefore;
     platform::NavBarModel m_bar;
     QComboBox* cbProgram = nullptr;
     int m_modeShown = -1;   // the mode list's entry whose mode is shown

@@ -82,6 +82,7 @@ void TdmCommTest::request(const QByteArray& payload)
     m_request = payload;
     m_tries = 0;
     m_naks = 0;
+    m_timedOutSends = 0;
     repeat();
 }
 
@@ -105,6 +106,7 @@ void TdmCommTest::onRefused()
 void TdmCommTest::onTimeout()
 {
     AppendLog(QStringLiteral("T"));
+    ++m_timedOutSends;
     if (m_tries >= kMaxTries) {
         FailJob(QStringLiteral("No answer from the register after %1 tries").arg(m_tries));
         return;
@@ -133,9 +135,23 @@ void TdmCommTest::LogOn()
     request("LOGON");
 }
 
+bool TdmCommTest::takeLateEcho()
+{
+    if (Msg != PollMsg::GotBlock || !m_lateEchoes.removeOne(m_payload))
+        return false;
+    AppendLog(QStringLiteral("d"));
+    AddPortLogEntry(QStringLiteral("Late_Echo ") + QString::fromLatin1(m_payload));
+    return true;
+}
+
 void TdmCommTest::logOnStep()
 {
     trace("LogOnStep");
+    if (State == PollState::PollDone) {   // logged on: what still comes is a late answer
+        if (Msg != PollMsg::GotAck)
+            takeLateEcho();
+        return;
+    }
     switch (Msg) {
     case PollMsg::GotAck:
         AppendLog(QStringLiteral("a"));
@@ -146,6 +162,7 @@ void TdmCommTest::logOnStep()
             break;
         AppendLog(QStringLiteral("E"));
         State = PollState::PollDone;
+        m_lateEchoes = QList<QByteArray>(m_timedOutSends, m_request);
         ReportResult(CommResult::mpmSuccessful);
         return;
     case PollMsg::GotNak:
@@ -261,6 +278,12 @@ void TdmCommTest::receiveStep()
         StartBlockTimer(kReplyTicks);
         return;
     case PollMsg::GotBlock:
+        if (takeLateEcho()) {
+            // Its ACK came just before it: the answer to this request is still to come.
+            if (m_received == 0)
+                m_acknowledged = false;
+            return;
+        }
         if (!m_acknowledged)
             break;
         storeBlock();

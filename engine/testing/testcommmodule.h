@@ -13,6 +13,9 @@
 //   save    "GET <class name>" of the programming file; poll: "GET <class name>" of the report
 // A request is repeated after a NAK (kMaxNaks times) or a time-out (kMaxTries in all), then
 // the job fails. Steps trace "<Step> <PollState>-Msg_<PollMsg>" into the port log.
+// A register that was only slow answers a request repeated after a time-out twice: the
+// second ACK and echo of the log-on come while the next request waits for its answer. They
+// are passed over ("d" in the log), the ACK before them included, so they fail no job.
 #include "engine/commbase.h"
 #include "engine/testing/testecr.h"
 
@@ -59,11 +62,16 @@ private:
     void startReceive(const QString& name);
     void storeBlock();
     void finishReceive();
+    // Whether the block just in is the late echo of a request repeated after a time-out
+    // (taken out of those still expected).
+    bool takeLateEcho();
 
     QByteArray m_request;
     QByteArray m_payload;
     int m_tries = 0;
     int m_naks = 0;
+    int m_timedOutSends = 0;           // of the request in hand, that may still be answered
+    QList<QByteArray> m_lateEchoes;    // echoes still to come from such sends
     // a send
     QList<QByteArray> m_blocks;
     int m_next = 0;

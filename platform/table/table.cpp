@@ -170,6 +170,9 @@ void Table::fail(const QSqlError& error)
         tablefiles::noteDamage(m_path, text);
         throw TableError(TableError::Damaged, QStringLiteral("%1 is damaged: %2").arg(what, text));
     }
+    const TableError classified = storage::errorFor(error, QStringLiteral("%1: %2").arg(what, text));
+    if (classified.kind() == TableError::DiskFull || classified.kind() == TableError::ReadOnly)
+        throw classified;
     throw TableError(TableError::Database, QStringLiteral("%1: %2").arg(what, text));
 }
 

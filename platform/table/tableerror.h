@@ -20,6 +20,8 @@ public:
         BadValue,         // a value that does not fit its field
         RequiredMissing,  // a required field left empty
         Damaged,          // the file is not readable as a table
+        DiskFull,         // the disk (or the user's quota) has no room for the write
+        ReadOnly,         // the file or its folder may not be written
         Database,         // anything else the database reported
     };
 

@@ -149,13 +149,35 @@ Transaction TableSession::transaction()
     return Transaction(*this);
 }
 
+void TableSession::beginWrite()
+{
+    if (m_inTransaction)
+        throw TableError(TableError::Database, QStringLiteral("A transaction is already running"));
+    QSqlQuery begin(m_db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throw storage::errorFor(begin.lastError(),
+                                QStringLiteral("Cannot start a write transaction: %1").arg(begin.lastError().text()));
+    m_inTransaction = true;
+    m_noPump.emplace();
+}
+
+Transaction TableSession::writeTransaction()
+{
+    return Transaction(*this, Transaction::Lock::AtOnce);
+}
+
 void TableSession::commit()
 {
     if (!m_inTransaction)
         return;
-    if (!m_db.commit())
-        throw TableError(TableError::Database,
-                         QStringLiteral("Cannot commit: %1").arg(m_db.lastError().text()));
+    if (!m_db.commit()) {
+        // A full disk or a folder that turned read-only is said as such; the rest as it came.
+        const QString message = QStringLiteral("Cannot commit: %1").arg(m_db.lastError().text());
+        const TableError classified = storage::errorFor(m_db.lastError(), message);
+        if (classified.kind() == TableError::DiskFull || classified.kind() == TableError::ReadOnly)
+            throw classified;
+        throw TableError(TableError::Database, message);
+    }
     m_inTransaction = false;
     m_noPump.reset();
 }
@@ -169,10 +191,13 @@ void TableSession::rollback()
     m_noPump.reset();
 }
 
-Transaction::Transaction(TableSession& session)
+Transaction::Transaction(TableSession& session, Lock lock)
     : m_session(&session)
 {
-    session.begin();
+    if (lock == Lock::AtOnce)
+        session.beginWrite();
+    else
+        session.begin();
 }
 
 Transaction::Transaction(Transaction&& other) noexcept

@@ -42,7 +42,12 @@ public:
     // A transaction over every file of the session: rolled back unless committed. While it
     // is open no events are pumped (see NoPumpScope).
     [[nodiscard]] Transaction transaction();
+    // The same, holding the files' write lock from the start (waiting for it as a write
+    // does): what it reads cannot change under it before it commits, so a row read and then
+    // taken is taken by one connection only.
+    [[nodiscard]] Transaction writeTransaction();
     void begin();
+    void beginWrite();
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
@@ -75,7 +80,8 @@ private:
 // commit() ran, so an error anywhere in between leaves every file as it was.
 class Transaction {
 public:
-    explicit Transaction(TableSession& session);
+    enum class Lock { OnFirstWrite, AtOnce };
+    explicit Transaction(TableSession& session, Lock lock = Lock::OnFirstWrite);
     Transaction(Transaction&& other) noexcept;
     Transaction& operator=(Transaction&&) = delete;
     Transaction(const Transaction&) = delete;

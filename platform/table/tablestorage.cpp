@@ -386,9 +386,25 @@ bool isMissingPart(const QSqlError& error)
     return error.text().contains(QLatin1String("no such table")) || error.text().contains(QLatin1String("no such column"));
 }
 
+// SQLite's primary result code, or -1 when the driver gave none.
+int primaryCode(const QSqlError& error)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    return numeric ? code : -1;
+}
+
 TableError errorFor(const QSqlError& error, const QString& message)
 {
-    return TableError(isDamage(error) || isMissingPart(error) ? TableError::Damaged : TableError::Database, message);
+    if (isDamage(error) || isMissingPart(error))
+        return TableError(TableError::Damaged, message);
+    // 13 SQLITE_FULL, 8 SQLITE_READONLY.
+    const int code = primaryCode(error);
+    if (code == 13 || error.text().contains(QLatin1String("database or disk is full")))
+        return TableError(TableError::DiskFull, message);
+    if (code == 8 || error.text().contains(QLatin1String("readonly database")))
+        return TableError(TableError::ReadOnly, message);
+    return TableError(TableError::Database, message);
 }
 
 TableSchema readSchema(const QSqlDatabase& db, const QString& alias)

@@ -173,3 +173,29 @@ TEST_F(TransactionTest, AFileNoCursorHoldsIsLetGo)
 }
 
 }  // namespace
+
+namespace {
+
+// A write the disk has no room for is told apart from other failures (the caller says the
+// disk is full), and leaves the file as it was.
+TEST_F(TransactionTest, AWriteTheDiskHasNoRoomForIsADiskFullError)
+{
+    QSqlQuery pages(session->database());
+    ASSERT_TRUE(pages.exec("PRAGMA main.page_count") && pages.next());
+    session->exec(QStringLiteral("PRAGMA main.max_page_count = %1").arg(pages.value(0).toInt()));
+    try {
+        Transaction transaction = session->transaction();
+        for (int id = 1; id <= 5000; ++id) {
+            pending->append();
+            pending->setValue("Id", id);
+            pending->post();
+        }
+        transaction.commit();
+        FAIL() << "the file grew past its room";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.kind(), TableError::DiskFull) << e.message().toStdString();
+    }
+    EXPECT_EQ(rows("Pending"), 0);
+}
+
+} // namespace

@@ -236,6 +236,7 @@ void tEcrRptSharp::CreatePollRecord(const QString& ecrClass, const QString& mach
                                     int machineNumber, int familyValue)
 {
     PollNotes.clear();
+    ZCounterMustAdvance = false;
     // The counters are read first: a table that cannot be opened fails the poll. 0 where no
     // counter applies; empty where one does but the counters are not this session's.
     QVariant stamp = 0;
@@ -244,6 +245,7 @@ void tEcrRptSharp::CreatePollRecord(const QString& ecrClass, const QString& mach
                                                           GetOption(ReportOption::AreaToPoll), counter)) {
         const QString why = SaveAheadFault(ModelPrgClass("CurrentZ"));
         stamp = why.isEmpty() ? QVariant(*reached) : QVariant();
+        ZCounterMustAdvance = why.isEmpty();
         if (!why.isEmpty())
             PollNotes << QStringLiteral("Z counter of %1 left empty: %2").arg(GetReportName(), why);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/commitem.h"
 #include "engine/commmachine.h"
+#include "engine/einouterror.h"
 #include "engine/logfiles.h"
 #include "platform/clock/delay.h"
 
@@ -139,8 +140,13 @@ void TdmCommSharp::beginReportRje(std::function<void()> then)
 {
     const Conversation c = conversation("RptRje-");
     c->Add(PollState::PollInit, {}, [this] {
-        bool fresh = false;
-        AppendLogLine(QStringLiteral("SharpTcpIpTrace.txt"), QStringLiteral("RptRje - PollInit"), fresh);
+        // A trace that cannot be written must not keep a Z from resetting the register.
+        try {
+            bool fresh = false;
+            AppendLogLine(QStringLiteral("SharpTcpIpTrace.txt"), QStringLiteral("RptRje - PollInit"), fresh);
+        } catch (const EInOutError& e) {
+            trace(QString::fromUtf8(e.what()));
+        }
         if (Msg == PollMsg::InitMsg) {
             AddLogEx(QStringLiteral("RJE "), true);
             trace(QStringLiteral("RJE"));

@@ -5,7 +5,7 @@
 // <= 2x). Run with `make bench`.
 #include "protocols/tec/tdmcommtec1595.h"
 #include "protocols/tec/tecmessages.h"
-#include "registers/tec1595/files/plu.h"
+#include "registers/tec1595/programming/plu.h"
 
 #include "engine/commitem.h"
 #include "engine/commlog.h"

@@ -2,8 +2,8 @@
 // allocation (four price levels), the register's PLUs (records written by hand in the
 // simulator's fixture) are saved, sent back as they were, and "PLU Changes Only" sends the
 // changed rows only, with the PLU send command.
-#include "registers/sam4s7000/programs/plu.h"
-#include "registers/sam4s7000/programs/plusale.h"
+#include "registers/sam4s7000/programming/plu.h"
+#include "registers/sam4s7000/programming/plusale.h"
 
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 

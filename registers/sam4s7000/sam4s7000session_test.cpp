@@ -2,8 +2,8 @@
 // time, scaled ticks): the log-on saves the memory allocation, the Group file goes out and
 // comes back equal, and what the register refuses fails as it should; every count of NAKs,
 // time-outs and repeats at its edge (the last allowed, and one more).
-#include "registers/sam4s7000/programs/group.h"
-#include "registers/sam4s7000/programs/memallocation.h"
+#include "registers/sam4s7000/programming/group.h"
+#include "registers/sam4s7000/programming/memallocation.h"
 
 #include "engine/commitem.h"
 #include "engine/logfiles.h"

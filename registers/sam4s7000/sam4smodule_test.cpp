@@ -1,8 +1,8 @@
 // The Sam4s module against a scripted register on the in-memory line and the fake clock:
 // the blocks a save takes and refuses, what each repeat and wait is bounded by, and the status
 // codes that end a job.
-#include "registers/sam4s7000/programs/group.h"
-#include "registers/sam4s7000/programs/memallocation.h"
+#include "registers/sam4s7000/programming/group.h"
+#include "registers/sam4s7000/programming/memallocation.h"
 
 #include "engine/commitem.h"
 #include "engine/commlog.h"
@@ -13,7 +13,7 @@
 #include "protocols/sam4s/samframe.h"
 #include "protocols/sam4s/tdmcommsam.h"
 #include "registers/sam4s/sam4sfamily.h"
-#include "registers/sam4s7000/programs/testing/sam4sfilebed.h"
+#include "registers/sam4s7000/testing/sam4sfilebed.h"
 #include "registers/sam4s7000/testing/sam4smachine.h"
 #include "registers/sam4s7000/testing/sam4stestreport.h"
 

@@ -1,9 +1,9 @@
 // The PLU status group, WLU and financial report message files against the simulated Sam4s 7000 over a pseudo-terminal:
 // the register's records (written by hand in the simulator's fixture) are saved, and sent
 // back the register's copy is what it held.
-#include "registers/sam4s7000/programs/plustatusgroup.h"
-#include "registers/sam4s7000/programs/reportmessages.h"
-#include "registers/sam4s7000/programs/wlu.h"
+#include "registers/sam4s7000/programming/plustatusgroup.h"
+#include "registers/sam4s7000/programming/reportmessages.h"
+#include "registers/sam4s7000/programming/wlu.h"
 
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 

@@ -3,7 +3,7 @@
 // encoded into the work file, and a save decoded back with the saved-copy merge; each against
 // SQLite reading (or inserting) the same rows in the same run, without our table layer.
 // Prints the times and their ratios (goal <= 3x). Run with `make bench`.
-#include "registers/sharp600/programming/testing/sharp600benchalloc.h"
+#include "registers/sharp600/testing/sharp600benchalloc.h"
 #include "registers/sharp600/programming/plu.h"
 
 #include "engine/testing/benchmachine.h"

@@ -4,7 +4,7 @@
 // table layer or screen. Prints the times and their ratios (goal <= 3x). Run with `make bench`;
 // `bench_sharp600_pluscreen ROWS RUNS` takes fewer rows or runs (for a profiler).
 #include "registers/sharp600/programming/plu.h"
-#include "registers/sharp600/programming/screens/tfrmplu.h"
+#include "registers/sharp600/screens/tfrmplu.h"
 
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/testing/pluscreenbench.h"

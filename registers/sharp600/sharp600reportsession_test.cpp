@@ -5,6 +5,7 @@
 #include "engine/commmachine.h"
 #include "engine/ecrregistry.h"
 #include "engine/folders.h"
+#include "engine/logfiles.h"
 #include "engine/machine.h"
 #include "engine/machinecontext.h"
 #include "engine/testing/recordgolden.h"
@@ -294,6 +295,16 @@ TEST_F(Sharp600ReportSession, ZPollsCountOnFromTheSavedCounters)
     EXPECT_EQ(historyLogs().count("Z Counters"), 8) << historyLogs().toStdString();
 }
 
+// The trace files cannot be written (the log folder is gone): the reset still goes out after
+// each Z, so the next Z counts on and holds no records of the one before.
+TEST_F(Sharp600ReportSession, ZPollsResetTheRegisterWhenNoLogCanBeWritten)
+{
+    save({"File Allocations", "SRV Parameters"});
+    const QString logFolder = std::exchange(LogFolder, dataFolder() + QStringLiteral("/no-such-folder"));
+    pollZTwice({{"Server", 0, "tEcrRptSharp600Server", 4, 4}});
+    LogFolder = logFolder;
+}
+
 // "Non-zero Items" leaves out what sold nothing; a report whose block does not hold whole
 // records stores nothing, and the polls before it stay.
 TEST_F(Sharp600ReportSession, NonZeroItemsAndABrokenBlock)
@@ -457,6 +468,27 @@ TEST_F(Sharp600TcpReportSession, ARefusedRjeLeavesThePollStoredAndTheJobDone)
     EXPECT_TRUE(log.contains("Status Check")) << log.toStdString();
     EXPECT_EQ(polls({"ReportName", "PollType"}).last(), (QVariantList{"Department", "X"}));
     EXPECT_EQ(rows("tEcrRptSharp600Dept", {"PollId"}).size(), 4);
+}
+
+// A Z whose RJE (the reset) the register refuses stays stored; the register keeps its
+// records and its Z counter, so the next Z would store them again under the same counter:
+// it fails, saying so, and stores nothing.
+TEST_F(Sharp600TcpReportSession, AZAfterAResetThatDidNotHappenFailsInsteadOfRepeatingTheCounter)
+{
+    save({"File Allocations", "SRV Parameters"});
+    onTcp(true);
+    ASSERT_EQ(dialect->setOption("rje", "2"), QString());
+    poll("Department", {.mode = 1});
+    poll("Department", {.mode = 1});
+    const QString log = historyLogs();
+    const Rows stamped = polls({"PollId", "ReportName", "PollType", "ZCounter"});
+    ASSERT_EQ(stamped.size(), 1) << log.toStdString();
+    EXPECT_EQ(stamped[0].mid(1), (QVariantList{"Department", "Z", 12}));
+    EXPECT_EQ(rows("tEcrRptSharp600Dept", {"PollId"}).size(), 4) << "the records once";
+    EXPECT_EQ(LastHistoryRun(dataFolder()).itemStatuses.value(0), int(CommStatus::Failed)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("The Z counter 12 of Department of TILL 6 is already stored with poll %1")
+                                 .arg(stamped[0][0].toInt())))
+        << log.toStdString();
 }
 
 // "Do NOT Print Report at the Register" on an X read: the RJE goes all the same, print type

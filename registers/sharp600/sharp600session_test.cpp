@@ -4,7 +4,7 @@
 // byte goes out.
 #include "registers/sharp600/programming/fileallocation.h"
 #include "registers/sharp600/programming/plutables.h"
-#include "registers/sharp600/programming/screens/tfrmplu.h"
+#include "registers/sharp600/screens/tfrmplu.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "shell/maint/tplumasscreate.h"
 #include "shell/programstate.h"
@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "registers/sharp600/programming/keyboard.h"
-#include "registers/sharp600/programming/screens/tfrmkeyboard.h"
+#include "registers/sharp600/screens/tfrmkeyboard.h"
 #include "shell/keyboard/tkeyboard.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "registers/sharp600/programming/plu.h"
@@ -26,7 +26,7 @@
 #include "registers/sharp/sharpfamily.h"
 #include "registers/sharp/sharpinline.h"
 #include "registers/sharp600/reports/plu.h"
-#include "registers/sharp600/reports/testing/sharp600reportbed.h"
+#include "registers/sharp600/testing/sharp600reportbed.h"
 #include "registers/sharp600/reports/dynupc.h"
 #include "registers/sharp600/reports/trans.h"
 #include "registers/sharp600/testing/sharp600sessionbed.h"

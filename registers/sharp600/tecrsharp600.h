@@ -7,7 +7,7 @@
 // store: the order of the table is stored data.
 //
 // A file whose class nobody registered (EcrPrgClasses) gives no object, so the Maintain page
-// hides it; a screen nobody made yet (registers/sharp600/programming/screens) opens nothing.
+// hides it; a screen nobody made yet (registers/sharp600/screens) opens nothing.
 // Adding a file means registering its class and its screen: its row is already here.
 #include "engine/ecrmaint.h"
 #include "engine/ecrmodeltables.h"

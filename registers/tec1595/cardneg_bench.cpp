@@ -3,7 +3,7 @@
 // work file (blocks of 42), and a save of the same records as the register's reply blocks
 // decoded back; each against SQLite reading (or inserting) the same rows without our table
 // layer. Prints the times and their ratios (goal <= 3x each). Run with `make bench`.
-#include "registers/tec1595/files/cashiers.h"
+#include "registers/tec1595/programming/cashiers.h"
 
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"

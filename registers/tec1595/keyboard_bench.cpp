@@ -4,7 +4,7 @@
 // given back the legend and look the PC kept (the saved-copy merge); each against SQLite
 // reading (or inserting) the same rows without our table layer. Prints the times and their
 // ratios (goal <= 3x each). Run with `make bench`.
-#include "registers/tec1595/files/sfkc.h"
+#include "registers/tec1595/programming/sfkc.h"
 
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"

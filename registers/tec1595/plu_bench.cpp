@@ -3,7 +3,7 @@
 // reply blocks decoded back with the saved-copy merge; each against SQLite reading (or
 // inserting) the same rows without our table layer. Prints the times and their ratios (goal
 // <= 3x each). Run with `make bench`.
-#include "registers/tec1595/files/plu.h"
+#include "registers/tec1595/programming/plu.h"
 #include "registers/tec1595/tecbenchreply.h"
 
 #include "engine/testing/benchmachine.h"

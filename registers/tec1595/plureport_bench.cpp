@@ -4,7 +4,7 @@
 // poll, against SQLite inserting the same rows into the same table with one prepared insert in
 // one transaction, in the same run. Prints the times and their ratio (goal <= 2x). Run with
 // `make bench`.
-#include "registers/tec1595/files/plu.h"
+#include "registers/tec1595/programming/plu.h"
 #include "registers/tec1595/reports/plureports.h"
 
 #include "engine/testing/pollbench.h"

@@ -3,7 +3,7 @@
 // file (blocks of 40), and a save of the same records as the register's reply blocks decoded
 // back; each against SQLite reading (or inserting) the same rows without our table layer.
 // Prints the times and their ratios (goal <= 3x each). Run with `make bench`.
-#include "registers/tec1595/files/plulinks.h"
+#include "registers/tec1595/programming/plulinks.h"
 
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"

@@ -16,7 +16,7 @@
 #include "protocols/tec/tdmcommtec1595.h"
 #include "protocols/tec/testing/tectestmodel.h"
 #include "registers/tec/tecfamily.h"
-#include "registers/tec1595/files/plulinks.h"
+#include "registers/tec1595/programming/plulinks.h"
 #include "registers/tec1595/tec1595family.h"
 #include "registers/tec1595/testing/tec1595sessionbed.h"
 #include "tools/simulator/simulatorcore.h"

@@ -1,5 +1,5 @@
 #include "engine/ecrregistry.h"
-#include "registers/tec1595/files/misc.h"
+#include "registers/tec1595/programming/misc.h"
 #include "registers/tec1595/tecrtec1595.h"
 
 std::unique_ptr<tEcrPrg> tEcrMaintTEC1595::CreateScreenProgram(int index) const

@@ -1,6 +1,7 @@
 #include "shell/calendar/calendarswitch.h"
 
 #include "engine/calendarkey.h"
+#include "platform/desktop/dialogservice.h"
 #include "platform/desktop/launcher.h"
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/schedulermessages.h"
@@ -20,12 +21,15 @@ bool CalendarSwitchOn(QString& error)
         error = QStringLiteral("Unable to start the calendar scheduler ") + program;
         return false;
     }
-    SetCalendarOn(true);
+    // The scheduler runs all the same; the user hears that the switch did not stick.
+    if (const QString switchError = SetCalendarOn(true); !switchError.isEmpty())
+        platform::showMessage(switchError);
     return true;
 }
 
 void CalendarSwitchOff()
 {
-    SetCalendarOn(false);
+    if (const QString error = SetCalendarOn(false); !error.isEmpty())
+        platform::showMessage(error);
     platform::MessageEndpoint::post(platform::scheduler::schedulerWindow(), platform::scheduler::kCloseProgram);
 }

@@ -136,6 +136,24 @@ TEST_F(EchoSessionTest, LogOnSendSaveAndRead)
     EXPECT_TRUE(sessionLog.contains("Reading Report Sales"));
 }
 
+// A register busy past the reply time-out answers the log-on and its repeat both: the late
+// ACK and echo come in before the poll's own answer and are passed over, and the poll stores
+// its rows once.
+TEST_F(EchoSessionTest, ALateAnswerToARepeatedLogOnFailsNoPoll)
+{
+    simulate({.lateFromReply = 1, .lateReplies = 2, .lateTicks = TdmCommTest::kReplyTicks + 4});
+    tCommList list;
+    list.Machine = machine();
+    list.Items.push_back(pollJob());
+    ASSERT_TRUE(startRecording(list));
+    runToEnd();
+    EXPECT_EQ(record.statuses, QList<int>{kGood}) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("Logging onT")) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("ad")) << "the late ACK taken, then its echo passed over: " << sessionLog.toStdString();
+    EXPECT_EQ(rowCount(reportFolder(), "tEcrRptTestSales"), 2);
+    EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 1);
+}
+
 TEST_F(EchoSessionTest, ATimeOutIsCountedToItsLimit)
 {
     simulate({.silentFromReply = 1});

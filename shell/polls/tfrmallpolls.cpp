@@ -2,6 +2,7 @@
 
 #include "engine/ecrrpt.h"
 #include "engine/folders.h"
+#include "engine/programini.h"
 #include "engine/logfiles.h"
 #include "engine/machine.h"
 #include "engine/miscpreferences.h"
@@ -9,6 +10,7 @@
 #include "engine/progress.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/ini/inierror.h"
 #include "platform/desktop/helpservice.h"
 #include "platform/ini/inifile.h"
 #include "platform/table/bulk.h"
@@ -149,8 +151,14 @@ void TfrmAllPolls::FormShow()
 
 void TfrmAllPolls::FormClose(TCloseAction& Action)
 {
-    platform::IniFile ini(programIniPath());
-    ini.writeBool(QStringLiteral("ReportOptions"), QStringLiteral("ZeroSkip"), chkZeroSkip->isChecked());
+    const bool zeroSkip = chkZeroSkip->isChecked();
+    try {
+        UpdateProgramIni([zeroSkip](platform::IniFile& ini) {
+            ini.writeBool(QStringLiteral("ReportOptions"), QStringLiteral("ZeroSkip"), zeroSkip);
+        });
+    } catch (const platform::IniError& e) {
+        platform::showMessage(QString::fromUtf8(e.what()));
+    }
     TfrmBaseMaintGrid::FormClose(Action);
 }
 

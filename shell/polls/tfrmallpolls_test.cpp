@@ -18,6 +18,8 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTest>
+#include <QDir>
+#include <QFile>
 #include <QToolButton>
 
 using namespace pollstest;
@@ -95,6 +97,27 @@ TEST_F(AllPollsTest, OpensOnTheNewestPollWithZeroSkipFromTheSettings)
     browser->chkZeroSkip->setChecked(false);
     browser->close();
     EXPECT_FALSE(platform::IniFile(programIniPath()).readBool("ReportOptions", "ZeroSkip", true));
+}
+
+// A poll index damaged past reading is repaired when the browser opens: the user is told
+// which table it was and what was kept, not left with an empty list and a log line.
+TEST_F(AllPollsTest, ADamagedPollIndexIsRepairedAndTheUserToldWhatWasKept)
+{
+    browser.reset();
+    const QString file = QDir(reportFolder()).filePath("AllPolls.dat");
+    {
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        damaged.write(QByteArray(100, 'x'));   // the header gone
+    }
+    dialogs.messages.clear();
+    browser = std::make_unique<TfrmAllPolls>(nullptr, nullptr);
+    browser->show();
+    const QStringList shown = dialogs.messageTexts();
+    ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith("Table 'AllPolls.dat' was damaged")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("0 rows recovered")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("AllPolls.dat.bad")) << shown[0].toStdString();
 }
 
 TEST_F(AllPollsTest, PrintsTheSelectedPollsToPdfAndZeroSkipDropsZeroRows)

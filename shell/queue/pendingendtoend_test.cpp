@@ -5,6 +5,9 @@
 #include "platform/table/tablefiles.h"
 #include "shell/queue/queuetestbed.h"
 
+#include <QCoreApplication>
+#include <QSysInfo>
+
 using namespace queuetest;
 
 namespace {
@@ -109,6 +112,62 @@ TEST_F(PendingRunTest, ASecondRunDuringARunIsRefusedAndItsRowsRunInTheFirst)
     EXPECT_EQ(h[0].status, kGood);
     EXPECT_EQ(h[1].status, kGood);
     EXPECT_TRUE(ReadWholeFile(logPath("\\PendingLog.txt")).contains("RunPending refused"));
+}
+
+// A second runner on the same folder (another user's program, a test driver) starting while
+// the first runs a row finds it taken and leaves it: the poll runs once, its result stays.
+TEST_F(PendingRunTest, ARowRunsOnceWhenTwoRunnersShareTheFolder)
+{
+    simulate();
+    const int number = queue("REG1", {{kPoll, 0}});
+    TdmPending other;
+    other.Setup = setup();
+    std::optional<bool> otherRan;
+    QVariantList rowAfterOther;   // its status and log once the other runner is done
+    platform::TickTimer during(clock);
+    QObject::connect(&during, &platform::TickTimer::timeout, [&] {
+        otherRan = other.RunPending(0);
+        Table rows(dataFolder(), "Pending");
+        rows.open();
+        if (rows.findKey({number}))
+            rowAfterOther = {rows.value("CurrentStatus"), rows.value("CommLog")};
+    });
+    during.start(1);   // while the first runner's session runs
+    ASSERT_TRUE(pending->RunPending(0));
+    ASSERT_EQ(otherRan, std::optional<bool>(true)) << "the other runner ran beside this one";
+    ASSERT_EQ(rowAfterOther.size(), 2);
+    EXPECT_EQ(rowAfterOther[0].toInt(), int(JobProgress::Running)) << rowAfterOther[1].toString().toStdString();
+    EXPECT_EQ(rowAfterOther[1].toString(), QStringLiteral("Running in %1:%2").arg(QSysInfo::machineHostName()).arg(QCoreApplication::applicationPid()));
+    const QList<HistoryRow> h = history();
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h[0].status, kGood) << h[0].log.toStdString();
+    EXPECT_EQ(rowCount(reportFolder(), "AllPolls"), 1);
+    EXPECT_EQ(rowCount(reportFolder(), "tEcrRptTestSales"), 2);
+}
+
+// A row taken by a program on this computer that has ended lands in the history as failed,
+// saying so; one a living program runs is left to it.
+TEST_F(PendingRunTest, ARowLeftRunningByAnEndedProgramFailsAndALiveOnesRowIsLeftAlone)
+{
+    const auto takenBy = [this](int number, qint64 pid) {
+        Table rows(dataFolder(), "Pending");
+        rows.open();
+        ASSERT_TRUE(rows.findKey({number}));
+        rows.edit();
+        rows.setValue("CurrentStatus", int(JobProgress::Running));
+        rows.setValue("CommLog", QStringLiteral("Running in %1:%2").arg(QSysInfo::machineHostName()).arg(pid));
+        rows.post();
+    };
+    takenBy(queue("REG1", {{kPoll, 0}}), 2147483000);   // no such process
+    takenBy(queue("REG2", {{kPoll, 0}}), QCoreApplication::applicationPid());
+    ASSERT_TRUE(pending->RunPending(0));
+    const QList<HistoryRow> h = history();
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h[0].machine, "REG1");
+    EXPECT_EQ(h[0].status, kFailed);
+    EXPECT_EQ(h[0].log, "The program that ran these jobs ended before they finished");
+    EXPECT_EQ(rowCount(dataFolder(), "Pending"), 1);
+    EXPECT_FALSE(platform::tablefiles::exists(reportFolder(), "AllPolls")) << "neither row polled";
 }
 
 TEST_F(PendingRunTest, AFailedMoveIsShownOnceAndTheRunEnds)

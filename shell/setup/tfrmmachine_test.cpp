@@ -463,11 +463,15 @@ TEST_F(MachineScreenTest, TheBaudRateIsPickedWithTheMouseOnANewMachine)
     ASSERT_EQ(list->model()->rowCount(), 2);
     const QModelIndex second = list->model()->index(1, 0);
     list->setCurrentIndex(second);   // as the mouse moving over it does
-    QTest::qWait(QApplication::doubleClickInterval() + 50);   // a click that soon after opening is ignored
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 10000));
-    QTest::qWait(20);   // the focus comes back to the box
-    EXPECT_EQ(box->currentText(), "19200");
+    // The list ignores a click that comes too soon after it opened, until a timer of its own
+    // fires (late on a loaded machine): the user clicks again, as a test does until it takes.
+    QTest::qWait(QApplication::doubleClickInterval());
+    for (int click = 0; click < 50 && list->isVisible(); ++click) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
+        QTest::qWaitFor([&] { return !list->isVisible(); }, 200);
+    }
+    ASSERT_FALSE(list->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->currentText() == "19200"; }, 10000)) << box->currentText().toStdString();
     EXPECT_EQ(s.tblToUse.value("BaudRate").toInt(), 19200);
 }
 

@@ -56,13 +56,20 @@ void addRow(const QString& table, const QList<QPair<QString, QVariant>>& values)
     t.post();
 }
 
+// Throws TableError naming the poll index when it cannot be read.
 int pollCount()
 {
     platform::Table polls(reportPath("Polling"), "AllPolls");
     if (!polls.exists())
         return 0;
-    polls.open();
-    return polls.recordCount();
+    try {
+        polls.open();
+        return polls.recordCount();
+    } catch (const platform::TableError& e) {
+        throw platform::TableError(e.kind(), QStringLiteral("the poll index AllPolls in %1 cannot be read (%2); norvapoll "
+                                                            "repairs a damaged one when its poll browser opens")
+                                                 .arg(QDir::toNativeSeparators(reportPath("Polling")), e.message()));
+    }
 }
 
 // Says why the demo cannot go on and gives the exit code.
@@ -108,9 +115,20 @@ QString demoFolder(const QStringList& arguments)
 
 }  // namespace
 
+int run();
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    try {
+        return run();
+    } catch (const platform::TableError& e) {
+        return fail(e.message());
+    }
+}
+
+int run()
+{
     const QString home = demoFolder(QApplication::arguments());
     // Everything below finds the program folder through NORVAPOLL_HOME.
     qputenv("NORVAPOLL_HOME", QFile::encodeName(home));
@@ -189,5 +207,5 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         return browser.grab().save(grab) ? 0 : 1;
     }
-    return app.exec();
+    return QApplication::exec();
 }

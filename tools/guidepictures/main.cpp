@@ -12,7 +12,7 @@
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/ini/inifile.h"
 #include "platform/table/table.h"
-#include "registers/casio/casio8500/tecrcasio8500.h"
+#include "registers/casio8500/tecrcasio8500.h"
 #include "registers/casio/casiofamily.h"
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sharp/sharpfamily.h"

@@ -12,6 +12,14 @@ struct FaultPlan {
     int corruptOffset = 1;   // which byte; negative counts from the end (-1: the last)
     int naks = 0;            // the dialect refuses this many requests it would have accepted
     int splitBytes = 0;      // every reply goes out in writes of this many bytes; 0: whole
+    int lateFromReply = 0;   // from this reply on ...; 0: never
+    int lateReplies = 0;     // ... this many replies go out `lateTicks` late (a busy register),
+    int lateTicks = 0;       // and what follows them waits its turn, a tick after the one before
+
+    bool delays(int reply) const
+    {
+        return lateFromReply > 0 && reply >= lateFromReply && reply < lateFromReply + lateReplies;
+    }
 
     bool silences(int reply) const
     {

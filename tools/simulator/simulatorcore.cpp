@@ -158,6 +158,37 @@ void SimulatorCore::reply(const QByteArray& bytes)
         emit logLine(QStringLiteral("Reply %1 withheld: %2").arg(number).arg(hexText(bytes)));
         return;
     }
+    if (m_faults.delays(number) || !m_late.isEmpty()) {
+        // A late reply goes out lateTicks after it was made; what follows it waits its turn
+        // and then comes a tick after the one before, each in a write of its own.
+        const qint64 due = m_faults.delays(number) ? m_clock.ticks() + m_faults.lateTicks : m_late.last().due + 1;
+        m_late.append({number, bytes, std::max(due, m_late.isEmpty() ? due : m_late.last().due)});
+        emit logLine(QStringLiteral("Reply %1 held back").arg(number));
+        if (m_late.size() == 1)
+            sendLateReplies();
+        return;
+    }
+    writeReply(number, bytes);
+}
+
+void SimulatorCore::sendLateReplies()
+{
+    while (!m_late.isEmpty() && m_late.first().due <= m_clock.ticks()) {
+        const LateReply late = m_late.takeFirst();
+        if (m_line && !m_dropping)
+            writeReply(late.number, late.bytes);
+    }
+    if (m_late.isEmpty())
+        return;
+    if (!m_lateTimer) {
+        m_lateTimer = std::make_unique<platform::TickTimer>(m_clock);
+        connect(m_lateTimer.get(), &platform::TickTimer::timeout, this, [this] { sendLateReplies(); });
+    }
+    m_lateTimer->start(int(m_late.first().due - m_clock.ticks()));
+}
+
+void SimulatorCore::writeReply(int number, const QByteArray& bytes)
+{
     QByteArray out = bytes;
     if (number == m_faults.corruptReply && !out.isEmpty()) {
         const qsizetype at = m_faults.corruptOffset < 0 ? out.size() + m_faults.corruptOffset : m_faults.corruptOffset;

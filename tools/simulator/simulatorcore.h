@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/clock/tickclock.h"
 #include "platform/line/line.h"
+#include "platform/line/ticktimer.h"
 #include "tools/simulator/dialect.h"
 #include "tools/simulator/faultplan.h"
 #include "tools/simulator/fixture.h"
@@ -68,6 +69,8 @@ private:
     friend class Link;
 
     void reply(const QByteArray& bytes);
+    void writeReply(int number, const QByteArray& bytes);
+    void sendLateReplies();   // those due; the timer waits for the next
     bool takeNak();
     void dropLine();
     void endConnection();
@@ -88,6 +91,13 @@ private:
     std::unique_ptr<platform::Line> m_tcpLine;
     QTcpServer m_server;
     int m_replies = 0;
+    struct LateReply {
+        int number;
+        QByteArray bytes;
+        qint64 due;   // on the clock
+    };
+    QList<LateReply> m_late;   // replies held back, in order (FaultPlan::delays)
+    std::unique_ptr<platform::TickTimer> m_lateTimer;
     int m_naksLeft = 0;
     bool m_dropping = false;
 };

@@ -6,9 +6,9 @@
 
 #include "engine/ecrerrors.h"
 #include "engine/logfiles.h"
-#include "registers/sam4s7000/programs/codec.h"
-#include "registers/sam4s7000/programs/memallocation.h"
-#include "registers/sam4s7000/programs/reportmessages.h"
+#include "registers/sam4s7000/programming/codec.h"
+#include "registers/sam4s7000/programming/memallocation.h"
+#include "registers/sam4s7000/programming/reportmessages.h"
 #include "registers/sam4s7000/testing/sam4sreportbed.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 // an employee, a period a block with its 100th entry unread, and sizes the blocks must keep.
 #include "registers/sam4s7000/reports/group.h"
 
-#include "registers/sam4s7000/programs/group.h"
+#include "registers/sam4s7000/programming/group.h"
 #include "registers/sam4s7000/testing/sam4sreportbed.h"
 
 namespace sam4sgroupreporttest {

@@ -2,8 +2,8 @@
 // employees and their job codes, employee groups, time periods and the employee report's
 // line texts. The files not built as programming files yet are given as the tables they
 // leave (their display name, class and the columns the reports read).
-#include "registers/sam4s7000/programs/group.h"
-#include "registers/sam4s7000/programs/reportmessages.h"
+#include "registers/sam4s7000/programming/group.h"
+#include "registers/sam4s7000/programming/reportmessages.h"
 #include "registers/sam4s7000/reports/employee.h"
 #include "registers/sam4s7000/reports/group.h"
 #include "registers/sam4s7000/reports/timekeeping.h"

@@ -3,9 +3,9 @@
 #include "engine/pollcontext.h"
 
 #include "platform/table/table.h"
-#include "registers/sam4s7000/programs/codec.h"
-#include "registers/sam4s7000/programs/group.h"
-#include "registers/sam4s7000/programs/plu.h"
+#include "registers/sam4s7000/programming/codec.h"
+#include "registers/sam4s7000/programming/group.h"
+#include "registers/sam4s7000/programming/plu.h"
 
 namespace {
 

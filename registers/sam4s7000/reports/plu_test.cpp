@@ -4,8 +4,8 @@
 // record, and the stock report.
 #include "registers/sam4s7000/reports/plu.h"
 
-#include "registers/sam4s7000/programs/group.h"
-#include "registers/sam4s7000/programs/plu.h"
+#include "registers/sam4s7000/programming/group.h"
+#include "registers/sam4s7000/programming/plu.h"
 
 #include "engine/pollcontext.h"
 #include "registers/sam4s7000/testing/sam4sreportbed.h"

@@ -4,7 +4,7 @@
 // to the committed poll, against SQLite inserting the same rows into the same table with one
 // prepared insert in one transaction, in the same run. Prints the times and their ratio (goal
 // <= 2x). Run with `make bench`.
-#include "registers/sam4s7000/programs/plu.h"
+#include "registers/sam4s7000/programming/plu.h"
 #include "registers/sam4s7000/reports/plu.h"
 
 #include "engine/testing/benchmachine.h"

@@ -12,8 +12,8 @@
 
 #include <QRegularExpression>
 #include <tuple>
-#include "registers/sam4s7000/programs/group.h"
-#include "registers/sam4s7000/programs/plu.h"
+#include "registers/sam4s7000/programming/group.h"
+#include "registers/sam4s7000/programming/plu.h"
 #include "shell/polls/pollstestbed.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
 #include "shell/report/templatecatalog.h"

@@ -4,8 +4,8 @@
 #include "engine/logfiles.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
-#include "registers/sam4s7000/programs/codec.h"
-#include "registers/sam4s7000/programs/memallocation.h"
+#include "registers/sam4s7000/programming/codec.h"
+#include "registers/sam4s7000/programming/memallocation.h"
 
 void tEcrRptSam4s7000::SetWidths(int counter, int total)
 {

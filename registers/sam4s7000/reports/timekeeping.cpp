@@ -2,8 +2,8 @@
 
 #include "engine/ecrerrors.h"
 #include "platform/table/table.h"
-#include "registers/sam4s7000/programs/codec.h"
-#include "registers/sam4s7000/programs/memallocation.h"
+#include "registers/sam4s7000/programming/codec.h"
+#include "registers/sam4s7000/programming/memallocation.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "engine/testing/ecrtestbed.h"
 #include "platform/ini/inifile.h"
 #include "registers/sam4s/sam4sfamily.h"
-#include "registers/sam4s7000/programs/memallocation.h"
+#include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"

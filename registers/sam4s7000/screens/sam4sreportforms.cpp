@@ -4,7 +4,7 @@
 #include "engine/folders.h"
 #include "engine/tableschema.h"
 #include "platform/table/table.h"
-#include "registers/sam4s7000/programs/plu.h"
+#include "registers/sam4s7000/programming/plu.h"
 #include "registers/sam4s7000/reports/timekeeping.h"
 #include "shell/report/displayformat.h"
 #include "shell/report/reportengine.h"

@@ -5,7 +5,7 @@
 #include "engine/ecrprg.h"
 #include "platform/table/table.h"
 #include "registers/sam4s7000/reports/tecrrptsam4s7000.h"
-#include "registers/sam4s7000/programs/codec.h"
+#include "registers/sam4s7000/programming/codec.h"
 
 namespace sam4stestreport {
 constexpr FieldSpec kFields[] = {

@@ -4,7 +4,7 @@
 #include "registers/sharp410/programming/autokey.h"
 #include "registers/sharp410/programming/directkey.h"
 #include "registers/sharp410/programming/keyboard.h"
-#include "registers/sharp410/programming/testing/sharp410filebed.h"
+#include "registers/sharp410/testing/sharp410filebed.h"
 
 namespace keyfilestest {
 

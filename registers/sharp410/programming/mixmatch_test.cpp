@@ -2,7 +2,7 @@
 #include "engine/ecrerrors.h"
 #include "registers/sharp410/programming/mixmatch.h"
 
-#include "registers/sharp410/programming/testing/sharp410filetest.h"
+#include "registers/sharp410/testing/sharp410filetest.h"
 
 namespace mixmatchtest {
 

@@ -9,7 +9,7 @@
 #include "shell/report/templatecatalog.h"
 
 void RegisterSharp410Templates(TemplateCatalog& catalog);
-#include "registers/sharp410/programming/testing/sharp410filetest.h"
+#include "registers/sharp410/testing/sharp410filetest.h"
 
 namespace plutest {
 

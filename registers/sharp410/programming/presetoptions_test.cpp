@@ -5,7 +5,7 @@
 
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
-#include "registers/sharp410/programming/testing/sharp410blocks.h"
+#include "registers/sharp410/testing/sharp410blocks.h"
 
 namespace presetoptionstest {
 

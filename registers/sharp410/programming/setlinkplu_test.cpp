@@ -3,7 +3,7 @@
 #include "engine/ecrerrors.h"
 #include "registers/sharp410/programming/setlinkplu.h"
 
-#include "registers/sharp410/programming/testing/sharp410filebed.h"
+#include "registers/sharp410/testing/sharp410filebed.h"
 
 namespace setlinkplutest {
 

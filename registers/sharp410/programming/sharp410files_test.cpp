@@ -3,7 +3,7 @@
 #include "registers/sharp410/programming/scaletare.h"
 
 #include "engine/ecrregistry.h"
-#include "registers/sharp410/programming/testing/sharp410filetest.h"
+#include "registers/sharp410/testing/sharp410filetest.h"
 
 namespace sharp410filestest {
 

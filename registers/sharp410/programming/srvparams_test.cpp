@@ -8,7 +8,7 @@
 #include "engine/workfile.h"
 #include "platform/table/table.h"
 #include "registers/sharp/sharpfamily.h"
-#include "registers/sharp410/programming/testing/sharp410blocks.h"
+#include "registers/sharp410/testing/sharp410blocks.h"
 
 namespace srvparamstest {
 

@@ -10,7 +10,7 @@
 #include "registers/sharp410/programming/sharp410fields.h"
 #include "registers/sharp410/programming/taxtable.h"
 #include "registers/sharp410/programming/transtext.h"
-#include "registers/sharp410/programming/testing/sharp410filebed.h"
+#include "registers/sharp410/testing/sharp410filebed.h"
 
 namespace storefilestest {
 

@@ -4,7 +4,7 @@
 #include "engine/ecrerrors.h"
 #include "registers/sharp410/programming/devicetables.h"
 #include "registers/sharp410/programming/texts.h"
-#include "registers/sharp410/programming/testing/sharp410filebed.h"
+#include "registers/sharp410/testing/sharp410filebed.h"
 
 #include "registers/sharp/sharpfamily.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ecrrptoptions.h"
 #include "protocols/sharp/sharprequests.h"
 #include "registers/sharp410/programming/plu.h"
-#include "registers/sharp410/reports/testing/sharp410reportbed.h"
+#include "registers/sharp410/testing/sharp410reportbed.h"
 
 namespace plureportstest {
 

@@ -2,7 +2,7 @@
 // Z counter a poll stamps, and the Daily Net records, against received blocks as the
 // protocol module stores them (start character and sequence digit ahead, check and CR behind).
 #include "registers/sharp410/reports/daily.h"
-#include "registers/sharp410/reports/testing/sharp410reportbed.h"
+#include "registers/sharp410/testing/sharp410reportbed.h"
 
 #include "engine/ecrerrors.h"
 #include "engine/machine.h"

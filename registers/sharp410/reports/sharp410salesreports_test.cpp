@@ -5,7 +5,7 @@
 #include "registers/sharp410/reports/dept.h"
 #include "registers/sharp410/reports/hourly.h"
 #include "registers/sharp410/reports/pblu.h"
-#include "registers/sharp410/reports/testing/sharp410reportbed.h"
+#include "registers/sharp410/testing/sharp410reportbed.h"
 
 #include "engine/machine.h"
 

@@ -2,7 +2,7 @@
 // from the machine's transaction texts or the register's own list, and the four grand-total
 // rows ahead of the first record, empty when this session's Current GT save did not come in.
 #include "registers/sharp410/reports/trans.h"
-#include "registers/sharp410/reports/testing/sharp410reportbed.h"
+#include "registers/sharp410/testing/sharp410reportbed.h"
 
 namespace transreporttest {
 

@@ -7,7 +7,7 @@
 #include "registers/sharp410/programming/mixmatch.h"
 #include "registers/sharp410/programming/plu.h"
 #include "registers/sharp410/programming/plusale.h"
-#include "registers/sharp410/programming/testing/sharp410filetest.h"
+#include "registers/sharp410/testing/sharp410filetest.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"

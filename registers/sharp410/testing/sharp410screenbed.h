@@ -2,7 +2,7 @@
 // The Sharp 410 screen tests' sandbox: a file's table in the data folder (Sharp410FileBed),
 // scripted dialogs, and the screen the Maintain page makes for a program of the model, shown
 // in a 1280 x 800 window.
-#include "registers/sharp410/programming/testing/sharp410filebed.h"
+#include "registers/sharp410/testing/sharp410filebed.h"
 #include "registers/sharp410/tecrsharp420.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"

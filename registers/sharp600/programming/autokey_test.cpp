@@ -1,7 +1,7 @@
 // The Sharp 600/700 auto keys worked by hand from their record in both modes, the key list
 // the screens offer, the default table and the codes the record cannot hold.
 #include "registers/sharp600/programming/autokey.h"
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 namespace autokeytest {
 

@@ -1,7 +1,7 @@
 // The Sharp 600/700 capture job presets worked by hand from their record in both modes, the
 // new row and the values the record cannot hold.
 #include "registers/sharp600/programming/capturejob.h"
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 namespace capturejobtest {
 

@@ -1,7 +1,7 @@
 // The Sharp 600/700 combo meals worked by hand from their record in both modes, with and
 // without the KP text, the allocation they need, and the values the record cannot hold.
 #include "registers/sharp600/programming/combomeal.h"
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 namespace combomealtest {
 

@@ -4,7 +4,7 @@
 // SQLite reading (or inserting) the same rows in the same run, without our table layer.
 // Prints the times and their ratios (goal <= 3x). Run with `make bench`.
 #include "registers/sharp600/programming/customerpreset.h"
-#include "registers/sharp600/programming/testing/sharp600benchalloc.h"
+#include "registers/sharp600/testing/sharp600benchalloc.h"
 
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"

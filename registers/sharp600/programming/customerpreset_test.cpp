@@ -2,7 +2,7 @@
 // flags, dates year-month-day, name and address at their edges; dates the register cannot
 // mean; the values refused by name; the code of a new customer.
 #include "registers/sharp600/programming/customerpreset.h"
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 namespace {
 

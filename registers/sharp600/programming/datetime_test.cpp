@@ -3,7 +3,7 @@
 // record can carry.
 #include "registers/sharp600/programming/datetime.h"
 
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The Sharp 600/700 direct keys worked by hand from their slots in both modes, the numbering
 // of a received file, the default and empty tables, and the keys the record cannot hold.
 #include "registers/sharp600/programming/directkey.h"
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 namespace directkeytest {
 

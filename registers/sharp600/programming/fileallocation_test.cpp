@@ -2,7 +2,7 @@
 // in both modes, whole saves that replace the table or leave it alone, the 700's own table, and
 // the request the Sharp module makes of it.
 #include "registers/sharp600/programming/fileallocation.h"
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 #include "protocols/sharp/sharprequests.h"
 #include "registers/sharp410/programming/fileallocations.h"

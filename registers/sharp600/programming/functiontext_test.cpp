@@ -4,7 +4,7 @@
 #include "registers/sharp600/programming/functiontext.h"
 
 #include "engine/ecrregistry.h"
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 void RegisterSharp600Family();
 

@@ -3,7 +3,7 @@
 // ASCII record over three blocks), a short one failing with the tables as they were, and the
 // machine's number of satellites.
 #include "registers/sharp600/programming/inlinepreset.h"
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 #include "engine/folders.h"
 #include "registers/sharp/sharpfamily.h"

@@ -4,7 +4,7 @@
 #include "registers/sharp600/programming/keyboard.h"
 #include "registers/sharp600/programming/keyfunctions.h"
 
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 #include <QSet>
 

@@ -2,7 +2,7 @@
 // fixed part's bits, prices with a running sale, names with their zero byte, stock in both
 // scales, the sizes the layout places, the stamps and what a save keeps.
 #include "registers/sharp600/programming/plu.h"
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 #include "platform/clock/wallclock.h"
 

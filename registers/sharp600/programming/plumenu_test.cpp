@@ -2,7 +2,7 @@
 // codes and name at their edges, what a mark reads as, the values the record cannot hold, the
 // new menu's number and a block of four.
 #include "registers/sharp600/programming/plumenu.h"
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 namespace plumenutest {
 

@@ -4,7 +4,7 @@
 
 #include "registers/sharp/sharpplusale.h"
 #include "registers/sharp600/programming/plu.h"
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // modes, their blocks, the link record's allocated tail, the descriptions a save keeps and the
 // values the records cannot hold.
 #include "registers/sharp600/programming/plutables.h"
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 #include "protocols/sharp/sharpbytecodecs.h"
 

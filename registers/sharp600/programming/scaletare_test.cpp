@@ -2,7 +2,7 @@
 // cannot hold, and the PC's descriptions over a save from the register.
 #include "registers/sharp600/programming/scaletare.h"
 
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 namespace {
 

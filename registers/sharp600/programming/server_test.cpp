@@ -2,7 +2,7 @@
 // the register's fields cannot hold refused before a send, the new row's defaults.
 #include "registers/sharp600/programming/server.h"
 
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // options that travel as codes, and what a save leaves of the PC's own column.
 #include "registers/sharp600/programming/srvparams.h"
 
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and a fifth tax a save refuses.
 #include "registers/sharp600/programming/taxtable.h"
 
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The Sharp 600 block format in both modes, worked by hand from the register's layouts: the
 // header from the file allocation, records, block heads of table and RAM files, the refusals
 // before a send and the faults a save must not store.
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
-#include "registers/sharp600/programming/testing/sharp600testfiles.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600testfiles.h"
 
 #include "engine/ecrregistry.h"
 

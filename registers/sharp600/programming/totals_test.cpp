@@ -2,7 +2,7 @@
 // in both modes; the files are never sent.
 #include "registers/sharp600/programming/totals.h"
 
-#include "registers/sharp600/programming/testing/sharp600filebed.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
 
 namespace {
 

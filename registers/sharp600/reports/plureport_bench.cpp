@@ -6,7 +6,7 @@
 #include "registers/sharp600/programming/plu.h"
 #include "registers/sharp600/reports/plu.h"
 
-#include "registers/sharp600/reports/testing/sharp600pollbench.h"
+#include "registers/sharp600/testing/sharp600pollbench.h"
 
 #include "engine/folders.h"
 #include "engine/machinecontext.h"

@@ -2,7 +2,7 @@
 // records worked by hand in the three layouts and both encodings, levels, names and
 // departments by code and form, and the stock report; stored as polls of REG1.
 #include "registers/sharp600/reports/plu.h"
-#include "registers/sharp600/reports/testing/sharp600reportbed.h"
+#include "registers/sharp600/testing/sharp600reportbed.h"
 
 #include "engine/pollcontext.h"
 

@@ -4,7 +4,7 @@
 // <= 3x). Run with `make bench`.
 #include "registers/sharp600/reports/server.h"
 
-#include "registers/sharp600/reports/testing/sharp600pollbench.h"
+#include "registers/sharp600/testing/sharp600pollbench.h"
 
 #include "engine/folders.h"
 #include "engine/testing/benchmachine.h"

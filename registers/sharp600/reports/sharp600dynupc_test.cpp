@@ -3,7 +3,7 @@
 // order of the codes (the same rule in both), names and departments by code and form, net
 // sums, and the By Dept form of the records.
 #include "registers/sharp600/reports/dynupc.h"
-#include "registers/sharp600/reports/testing/sharp600reportbed.h"
+#include "registers/sharp600/testing/sharp600reportbed.h"
 
 using namespace sharp600reportbed;
 using DynLayout = tEcrRptSharp600Plu::Layout;

@@ -4,7 +4,7 @@
 #include "registers/sharp600/reports/daily.h"
 #include "registers/sharp600/reports/dept.h"
 #include "registers/sharp600/reports/server.h"
-#include "registers/sharp600/reports/testing/sharp600reportbed.h"
+#include "registers/sharp600/testing/sharp600reportbed.h"
 
 #include "engine/ecrregistry.h"
 #include "engine/machine.h"

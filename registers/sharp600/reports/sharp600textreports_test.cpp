@@ -3,7 +3,7 @@
 // decoded one by one and stored as polls; and their Sharp 700 twins.
 #include "registers/sharp600/reports/dynupc.h"
 #include "registers/sharp600/reports/sharp700reports.h"
-#include "registers/sharp600/reports/testing/sharp600reportbed.h"
+#include "registers/sharp600/testing/sharp600reportbed.h"
 
 #include "engine/ecrregistry.h"
 #include "engine/machine.h"

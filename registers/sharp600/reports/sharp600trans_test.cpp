@@ -2,7 +2,7 @@
 // ahead of the first line (whatever block it comes in), the running line numbers, names from
 // the function texts and the lines Non-zero Items leaves out.
 #include "registers/sharp600/reports/trans.h"
-#include "registers/sharp600/reports/testing/sharp600reportbed.h"
+#include "registers/sharp600/testing/sharp600reportbed.h"
 
 using namespace sharp600reportbed;
 

@@ -4,7 +4,7 @@
 // (goal <= 2x). Run with `make bench`.
 #include "registers/sharp600/reports/tlog.h"
 
-#include "registers/sharp600/reports/testing/sharp600pollbench.h"
+#include "registers/sharp600/testing/sharp600pollbench.h"
 
 #include "engine/folders.h"
 #include "engine/testing/benchmachine.h"

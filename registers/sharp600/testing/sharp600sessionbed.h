@@ -3,7 +3,7 @@
 // sandbox's Sharp tables) against the simulated register: the two models, REG1 entered as
 // one of them, the simulator of a model, the test tare file of each and a file's rows.
 #include "registers/sharp/testing/sharpsessionbed.h"
-#include "registers/sharp600/programming/testing/sharp600testfiles.h"
+#include "registers/sharp600/testing/sharp600testfiles.h"
 
 #include "engine/folders.h"
 #include "engine/testing/recordgolden.h"

@@ -5,7 +5,7 @@
 #include "registers/tec1595/reports/hourlyreports.h"
 #include "registers/tec1595/reports/mediareports.h"
 
-#include "registers/tec1595/reports/testing/tec1595reportbed.h"
+#include "registers/tec1595/testing/tec1595reportbed.h"
 #include "engine/pollcontext.h"
 #include "registers/tec1595/screens/tec1595screens.h"
 #include "shell/report/pollreportwindows.h"

@@ -4,7 +4,7 @@
 #include "registers/tec1595/reports/deptreports.h"
 #include "registers/tec1595/reports/plureports.h"
 
-#include "registers/tec1595/reports/testing/tec1595reportbed.h"
+#include "registers/tec1595/testing/tec1595reportbed.h"
 
 namespace tec1595salesreports {
 

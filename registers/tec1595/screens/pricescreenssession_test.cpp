@@ -5,12 +5,12 @@
 #include "registers/tec1595/screens/tfrmpricechange.h"
 #include "registers/tec1595/screens/tfrmrates.h"
 
-#include "registers/tec1595/files/dept.h"
-#include "registers/tec1595/files/plulinks.h"
-#include "registers/tec1595/files/plusale.h"
-#include "registers/tec1595/files/rates.h"
-#include "registers/tec1595/files/terminals.h"
-#include "registers/tec1595/screens/testing/tec1595screensessionbed.h"
+#include "registers/tec1595/programming/dept.h"
+#include "registers/tec1595/programming/plulinks.h"
+#include "registers/tec1595/programming/plusale.h"
+#include "registers/tec1595/programming/rates.h"
+#include "registers/tec1595/programming/terminals.h"
+#include "registers/tec1595/testing/tec1595screensessionbed.h"
 #include "shell/maint/testing/gridpick.h"
 
 #include <QLabel>

@@ -4,12 +4,12 @@
 #include "registers/tec1595/screens/tecgridscreens.h"
 #include "registers/tec1595/screens/tfrmdeptmisc.h"
 #include "registers/tec1595/screens/tfrmplu.h"
-#include "registers/tec1595/screens/testing/tec1595screenbed.h"
+#include "registers/tec1595/testing/tec1595screenbed.h"
 
-#include "registers/tec1595/files/dept.h"
-#include "registers/tec1595/files/misc.h"
-#include "registers/tec1595/files/names.h"
-#include "registers/tec1595/screens/testing/tec1595screensessionbed.h"
+#include "registers/tec1595/programming/dept.h"
+#include "registers/tec1595/programming/misc.h"
+#include "registers/tec1595/programming/names.h"
+#include "registers/tec1595/testing/tec1595screensessionbed.h"
 
 namespace tec1595screensession {
 

@@ -5,7 +5,7 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
-#include "registers/tec1595/files/plusale.h"
+#include "registers/tec1595/programming/plusale.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"

@@ -3,9 +3,9 @@
 // selected items follow a percentage or an amount, and no pick without a sale.
 #include "registers/tec1595/screens/tfrmplusale.h"
 
-#include "registers/tec1595/files/plu.h"
-#include "registers/tec1595/files/plusale.h"
-#include "registers/tec1595/screens/testing/tec1595screenbed.h"
+#include "registers/tec1595/programming/plu.h"
+#include "registers/tec1595/programming/plusale.h"
+#include "registers/tec1595/testing/tec1595screenbed.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/maint/testing/gridpick.h"

@@ -4,10 +4,10 @@
 // files refuse.
 #include "registers/tec1595/screens/tfrmpricechange.h"
 
-#include "registers/tec1595/files/dept.h"
-#include "registers/tec1595/files/plu.h"
-#include "registers/tec1595/files/plulinks.h"
-#include "registers/tec1595/screens/testing/tec1595screenbed.h"
+#include "registers/tec1595/programming/dept.h"
+#include "registers/tec1595/programming/plu.h"
+#include "registers/tec1595/programming/plulinks.h"
+#include "registers/tec1595/testing/tec1595screenbed.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/testing/gridpick.h"

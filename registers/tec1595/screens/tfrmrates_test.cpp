@@ -6,9 +6,9 @@
 #include "registers/tec1595/screens/tfrmplusale.h"
 #include "registers/tec1595/screens/tfrmpricechange.h"
 
-#include "registers/tec1595/files/rates.h"
-#include "registers/tec1595/files/terminals.h"
-#include "registers/tec1595/screens/testing/tec1595screenbed.h"
+#include "registers/tec1595/programming/rates.h"
+#include "registers/tec1595/programming/terminals.h"
+#include "registers/tec1595/testing/tec1595screenbed.h"
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
 

@@ -5,7 +5,7 @@
 #include "engine/tabletext.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
-#include "registers/tec1595/files/sfkc.h"
+#include "registers/tec1595/programming/sfkc.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/keyboard/buttonprops.h"

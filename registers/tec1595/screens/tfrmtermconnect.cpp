@@ -5,7 +5,7 @@
 #include "engine/machinesatellites.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
-#include "registers/tec1595/files/terminals.h"
+#include "registers/tec1595/programming/terminals.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"

@@ -1,0 +1,17 @@
+#include "engine/programini.h"
+
+#include "engine/folders.h"
+#include "platform/ini/inierror.h"
+#include "platform/ini/inifile.h"
+#include "platform/ini/inifilelock.h"
+
+void UpdateProgramIni(const std::function<void(platform::IniFile&)>& change)
+{
+    const QString path = programIniPath();
+    const platform::IniFileLock lock(path);
+    if (!lock.locked())
+        throw platform::IniError(QStringLiteral("%1 is kept locked by another program").arg(path));
+    platform::IniFile ini(path);
+    change(ini);
+    ini.save();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Changes to the program INI file "norvapoll.INI". norvapoll and the calendar scheduler both
+// write it (the scheduler its calendar switch), so each change loads, writes and saves the
+// file under its lock: neither program's change is lost to the other's save.
+#include <functional>
+
+namespace platform {
+class IniFile;
+}
+
+// Loads the file after taking its lock, lets `change` write and saves it before the lock
+// goes. Throws IniError when the lock is held elsewhere for its whole wait, or the file
+// cannot be read or saved.
+void UpdateProgramIni(const std::function<void(platform::IniFile&)>& change);

@@ -1,0 +1,87 @@
+// The Casio 8500's Maintain and Most Recent pages in the real main window offscreen: the
+// files with a screen are listed, each opens in a window of 1280 x 800 and fits it, and an
+// opened file heads the Most Recent page.
+#include "engine/testing/ecrtestbed.h"
+#include "platform/desktop/navbarmodel.h"
+#include "registers/casio8500/tecrcasio8500.h"
+#include "registers/casio/casiofamily.h"
+#include "registers/casio8500/screens/tfrmplu.h"
+#include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/maintsandbox.h"
+#include "shell/polling/pollingscreens.h"
+#include "shell/screenhost.h"
+#include "shell/tfrmmainmenu.h"
+
+void RegisterCasioScreens();
+
+namespace {
+
+class Casio8500MaintainTest : public EcrTestBed {
+protected:
+    void SetUp() override
+    {
+        EcrTestBed::SetUp();
+        RegisterCasioFamily();
+        RegisterCasioScreens();
+        selectMachineAs("REG1", kCasioMfg, tEcrCasio8500::kModel, 0);
+    }
+    void TearDown() override
+    {
+        ProgramScreenModels().clear();
+        EcrTestBed::TearDown();
+    }
+
+    static QStringList shown(const platform::NavPage& page)
+    {
+        QStringList texts;
+        for (const platform::NavItem& item : page.items)
+            if (item.visible && item.enabled && !item.text.trimmed().isEmpty())
+                texts << item.text;
+        return texts;
+    }
+
+    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
+};
+
+}  // namespace
+
+TEST_F(Casio8500MaintainTest, ListsTheFilesWithScreensAndOpensThemFromBothPages)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::NavBarModel& bar = form->navBarModel();
+    const int maintain = bar.indexOf(QStringLiteral("Maintain"));
+    ASSERT_GE(maintain, 0);
+    const QStringList listed = shown(bar.page(maintain));
+    for (const char* name : {"Allocation Table", "Arrange Table 1", "Arrange Table 5", "Fixed Totalizer", "Group",
+                             "Order Character", "PLU", "PLU Sale", "PLU Template", "Employee", "Pulldown Group", "Schedule",
+                             "Set Menu Table"})
+        EXPECT_TRUE(listed.contains(QLatin1String(name))) << name;
+    EXPECT_FALSE(listed.contains("Auto PGM")) << "a file without a screen is not listed";
+
+    const QList<platform::NavItem> items = bar.page(maintain).items;
+    int plu = -1;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].visible && items[i].text == QLatin1String("PLU"))
+            plu = i;
+    ASSERT_GE(plu, 0);
+    bar.clickItem(maintain, plu);
+    EXPECT_NE(dynamic_cast<TfrmEcrPrgCasio8500Plu*>(form->screenHost().current()), nullptr);
+    const int recent = bar.indexOf(QStringLiteral("Most Recent"));
+    ASSERT_GE(recent, 0);
+    ASSERT_FALSE(shown(bar.page(recent)).isEmpty());
+    EXPECT_EQ(shown(bar.page(recent)).first(), "PLU");
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    bar.clickItem(recent, 0);
+    EXPECT_NE(dynamic_cast<TfrmEcrPrgCasio8500Plu*>(form->screenHost().current()), nullptr) << "opened from Most Recent";
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
+TEST_F(Casio8500MaintainTest, EveryMaintainScreenFitsAWindowOf1280By800)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    maint::testing::ExpectEveryMaintainScreenFits(*form);
+    form->close();
+}

@@ -1,0 +1,153 @@
+// The Casio 8500 department, sub-department, job code, tax table and general program screens
+// offscreen, as the Maintain
+// page makes them: the tax list by the machine's tax system, the lists from the machine's
+// tables, and a value the record cannot hold refused with the file's reason.
+#include "registers/casio8500/screens/tfrmdept.h"
+#include "registers/casio8500/screens/tfrmtaxgeneral.h"
+
+#include "registers/casio8500/programming/dept.h"
+#include "registers/casio8500/programming/generalprogram.h"
+#include "registers/casio8500/programming/namelists.h"
+#include "registers/casio8500/programming/taxtable.h"
+#include "registers/casio8500/programming/timekeeping.h"
+#include "registers/casio8500/testing/casio8500screenbed.h"
+#include "shell/kit/dbcheckbox.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace casio8500depttest {
+
+class Casio8500DeptScreenTest : public Casio8500ScreenBed {};
+
+}  // namespace casio8500depttest
+
+using namespace casio8500depttest;
+
+TEST_F(Casio8500DeptScreenTest, TheTaxListFollowsTheTaxSystem)
+{
+    struct Case {
+        int taxSystem;
+        int entries;
+        const char* last;
+    };
+    for (const Case& c : {Case{0, 11, "T/S 10\t10"}, Case{1, 16, "T/S 1&2&3 & F/S\t15"},
+                          Case{2, 16, "T/S 1&4 & Baked\t15"}, Case{3, 8, "T/S 1&2&3\t7"}, Case{7, 0, ""}}) {
+        SCOPED_TRACE(c.taxSystem);
+        const QStringList entries = Casio8500TaxStatusEntries(c.taxSystem);
+        ASSERT_EQ(entries.size(), c.entries);
+        if (c.entries) {
+            EXPECT_EQ(entries.first(), "Non Tax\t0");
+            EXPECT_EQ(entries.last(), QLatin1String(c.last));
+        }
+    }
+    // the machine's own general program decides; without one the system is 0
+    tEcrPrgCasio8500Dept dept;
+    fill(dept, {{{"DeptNumber", 1}, {"Description", "DEPT 1"}, {"TaxStatus", 12}}});
+    auto* screen1 = open<TfrmEcrPrgCasio8500Dept>(14);
+    ASSERT_NE(screen1, nullptr);
+    EXPECT_EQ(screen1->cbTaxStatus->items().size(), 11);
+    tEcrPrgCasio8500GeneralProgram general;
+    fill(general, {{{"MachineNumber", 1}, {"TaxSystem", 2}}});
+    auto* screen2 = open<TfrmEcrPrgCasio8500Dept>(14);
+    ASSERT_NE(screen2, nullptr);
+    EXPECT_EQ(screen2->cbTaxStatus->items().size(), 16);
+    EXPECT_EQ(screen2->cbTaxStatus->currentText(), "T/S 4 & Baked") << "the stored 12";
+    EXPECT_FALSE(screen2->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+    EXPECT_LE(screen2->minimumSizeHint().width(), 1280);
+    EXPECT_LE(screen2->minimumSizeHint().height(), 800);
+}
+
+TEST_F(Casio8500DeptScreenTest, ListsComeFromTheMachinesFilesAndBadValuesAreRefused)
+{
+    tEcrPrgCasio8500Group groups;
+    fill(groups, {{{"GroupNumber", 1}, {"Description", "DRINKS"}}});
+    tEcrPrgCasio8500Dept depts;
+    fill(depts, {{{"DeptNumber", 1}, {"Description", "PIZZA"}}, {{"DeptNumber", 2}, {"Description", "SODA"}}});
+    tEcrPrgCasio8500SubDept subs;
+    fill(subs, {{{"SubDeptNumber", 1}, {"Description", "SLICE"}, {"DeptNumber", 2}, {"Price1", 1.5}}});
+    auto* sub = open<TfrmEcrPrgCasio8500SubDept>(46);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->cbGroup->items(), (QStringList{"DRINKS\t1"}));
+    EXPECT_EQ(sub->cbDeptLink->items(), (QStringList{"PIZZA\t1", "SODA\t2"}));
+    EXPECT_EQ(sub->cbDeptLink->currentText(), "SODA");
+    EXPECT_EQ(sub->DBEdit1->dataField(), "SubDeptNumber");
+    for (const kit::GridColumn& column : sub->grdData->tableModel()->columns())
+        EXPECT_GE(column.width, column.title.size()) << column.title.toStdString();
+
+    sub->tblToUse.edit();
+    sub->cbDeptLink->chooseValue(1);
+    sub->tblToUse.post();
+    EXPECT_EQ(rows(subs, {"DeptNumber"}), (QList<QVariantList>{{1}}));
+    sub->tblToUse.edit();
+    sub->tblToUse.setValue("Price1", 10000.0);
+    EXPECT_ANY_THROW(sub->tblToUse.post());
+    EXPECT_TRUE(lastMessage().startsWith("Price 10000 ")) << lastMessage().toStdString();
+    sub->tblToUse.cancel();
+    EXPECT_EQ(rows(subs, {"Price1"}), (QList<QVariantList>{{1.5}}));
+}
+
+TEST_F(Casio8500DeptScreenTest, JobCodesShowTheirTipFlag)
+{
+    tEcrPrgCasio8500JobCode jobs;
+    fill(jobs, {{{"RecNumber", 1}, {"Description", "COOK"}, {"PayRate", 7.25}, {"OvertimeRatio", 1.5}, {"TipDeclare", true}}});
+    auto* job = open<TfrmEcrPrgCasio8500JobCode>(27);
+    ASSERT_NE(job, nullptr);
+    const QList<kit::GridColumn> columns = job->grdData->tableModel()->columns();
+    ASSERT_EQ(columns.size(), 5);
+    EXPECT_EQ(columns.last().kind, kit::GridColumn::Kind::CheckBox);
+    EXPECT_TRUE(job->chkTipDeclare->isChecked());
+    EXPECT_TRUE(box->dialogs.messages.isEmpty());
+}
+
+TEST_F(Casio8500DeptScreenTest, TaxTablesHoldFiveTablesAndTheirBreaks)
+{
+    auto* tax = open<TfrmEcrPrgCasio8500TaxTable>(48);
+    ASSERT_NE(tax, nullptr);
+    tEcrPrgCasio8500TaxTable tables;
+    EXPECT_EQ(rows(tables, {"Number"}), (QList<QVariantList>{{1}, {2}, {3}, {4}, {5}})) << "the defaults of an empty file";
+    EXPECT_FALSE(tax->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+    ASSERT_EQ(tax->grdBreaks->rowCount(), 60);
+    EXPECT_EQ(tax->grdBreaks->item(0, 0)->text(), "Actual Values(01)");
+    EXPECT_EQ(tax->grdBreaks->item(59, 0)->text(), "Actual Values(60)");
+    EXPECT_FALSE(tax->grdBreaksSetEditText(2, "100"));
+    EXPECT_EQ(lastMessage(), "Amount must be between 0 and 99");
+    EXPECT_EQ(tax->grdBreaks->item(2, 1)->text(), "0") << "the stored value stays";
+    EXPECT_TRUE(tax->grdBreaksSetEditText(2, "99"));
+    tax->grdBreaks->item(3, 1)->setText("12");   // typed into the grid
+    tax->tblToUse.post();
+    EXPECT_EQ(box->dialogs.messages.size(), 1);
+    QList<QVariantList> first = rows(tables, {"ActualValues3", "ActualValues4"});
+    EXPECT_EQ(first.value(0), (QVariantList{99, 12})) << "edited breaks are stored";
+    tax->tblToUse.next();
+    EXPECT_EQ(tax->grdBreaks->item(2, 1)->text(), "0") << "the next table shows its own";
+    EXPECT_LE(tax->minimumSizeHint().height(), 800);
+}
+
+TEST_F(Casio8500DeptScreenTest, TheGeneralProgramsTaxSystemIsEditedOnItsFirstPage)
+{
+    tEcrPrgCasio8500GeneralProgram general;
+    fill(general, {{{"MachineNumber", 1}, {"TaxSystem", 1}}});
+    auto* screen = open<TfrmEcrPrgCasio8500GeneralProgram>(21);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->PageControl1->count(), 1);
+    EXPECT_EQ(screen->PageControl1->tabText(0), "M Cntrl 1,2");
+    kit::DbComboBox* system = nullptr;
+    for (kit::DbComboBox* box : screen->findChildren<kit::DbComboBox*>())
+        if (box->dataField() == "TaxSystem")
+            system = box;
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->currentText(), "US");
+    screen->tblToUse.edit();
+    system->chooseValue(2);
+    screen->tblToUse.post();
+    EXPECT_EQ(rows(general, {"TaxSystem"}), (QList<QVariantList>{{2}}));
+    auto* dept = open<TfrmEcrPrgCasio8500Dept>(14);
+    ASSERT_NE(dept, nullptr);
+    EXPECT_EQ(dept->cbTaxStatus->items().size(), 16) << "Canada";
+}

@@ -1,0 +1,81 @@
+// The Casio 8500 PLU-sale screen offscreen, as the Maintain page makes it: PLUs picked from
+// the machine's Casio PLU table, a picked PLU updated rather than added twice, the sale
+// prices of the selected items, and the note that sales stay on the PC.
+#include "registers/casio8500/screens/tfrmplusale.h"
+
+#include "registers/casio8500/programming/pconly.h"
+#include "registers/casio8500/programming/plu.h"
+#include "registers/casio8500/testing/casio8500screenbed.h"
+#include "shell/kit/dbedit.h"
+#include "shell/maint/testing/gridpick.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace casio8500plusaletest {
+
+class Casio8500PluSaleScreenTest : public Casio8500ScreenBed {
+protected:
+    void SetUp() override
+    {
+        Casio8500ScreenBed::SetUp();
+        tEcrPrgCasio8500Plu plu;
+        fill(plu, {{{"PLUCode", 1.0}, {"Description", "COLA"}, {"Price1", 2.5}},
+                   {{"PLUCode", 2.0}, {"Description", "CHIPS"}, {"Price1", 3.0}}});
+        sale = open<TfrmEcrPrgCasio8500PluSale>(35);
+        ASSERT_NE(sale, nullptr) << "PLU Sale opens the Casio sale screen";
+    }
+
+    void pick(const QList<int>& picked)
+    {
+        maint::testing::AnswerBrowserWithRows(box->dialogs, picked);
+        sale->btnSelectPLUs->click();
+    }
+    QList<QVariantList> items()
+    {
+        tEcrPrgCasio8500PluSale sales;
+        platform::Table t(dataFolder(), sales.GetDetailTableName());
+        return ReadRows(t, {"SaleNumber", "PluCode", "Description", "Price", "SalePrice"});
+    }
+
+    TfrmEcrPrgCasio8500PluSale* sale = nullptr;
+};
+
+}  // namespace casio8500plusaletest
+
+using namespace casio8500plusaletest;
+
+TEST_F(Casio8500PluSaleScreenTest, PicksCasioPlusAndPricesTheSelectedItems)
+{
+    EXPECT_TRUE(sale->lblPcOnly->isVisible());
+    EXPECT_TRUE(sale->lblPcOnly->text().contains("kept on the PC only"));
+    sale->tblToUse.append();
+    EXPECT_EQ(sale->tblToUse.value("Description"), "Sale 1");
+    sale->tblToUse.post();
+
+    pick({0, 1});
+    pick({0});   // picked again: updated, not added twice
+    ASSERT_EQ(items(), (QList<QVariantList>{{1, 1.0, "COLA", 2.5, {}}, {1, 2.0, "CHIPS", 3.0, {}}}));
+
+    maint::testing::SelectGridRows(sale->grdSaleItems, {0});
+    sale->rbPercent->setChecked(true);
+    sale->edtChangePrice->setText("-10");
+    sale->btnUpdate->click();
+    maint::testing::SelectGridRows(sale->grdSaleItems, {1});
+    sale->rbAmount->setChecked(true);
+    sale->edtChangePrice->setText("-3.00");
+    sale->btnUpdate->click();
+    EXPECT_EQ(items()[0].value(4), 2.25);
+    EXPECT_EQ(items()[1].value(4), 0.0) << "below 0 gives 0";
+
+    // a second sale is numbered past the first, and takes its own items
+    sale->tblToUse.append();
+    EXPECT_EQ(sale->tblToUse.value("SaleNumber"), 2);
+    EXPECT_EQ(sale->tblToUse.value("Description"), "Sale 2");
+    sale->tblToUse.post();
+    pick({0});
+    EXPECT_EQ(items().size(), 3);
+    EXPECT_TRUE(box->dialogs.messages.isEmpty()) << box->dialogs.messageTexts().join('\n').toStdString();
+    EXPECT_LE(sale->minimumSizeHint().height(), 800);
+}

@@ -1,0 +1,276 @@
+// The Sharp 600/700 Maintain page in the real main window offscreen, and the tare, department
+// and group screens on the model's own tables.
+#include "registers/sharp600/screens/tfrmdept.h"
+#include "registers/sharp600/screens/tfrmtaretable.h"
+
+#include "engine/testing/ecrtestbed.h"
+#include "platform/ini/inifile.h"
+#include "registers/sharp/sharpfamily.h"
+#include "registers/sharp600/programming/dept.h"
+#include "registers/sharp600/programming/scaletare.h"
+#include "registers/sharp600/tecrsharp600.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbnavigator.h"
+#include "engine/tabletext.h"
+#include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/tfrmbaseplu.h"
+#include "shell/maint/tfrmimportoptions.h"
+#include "shell/polling/tpollingapp.h"
+#include "shell/screen.h"
+#include "shell/screenhost.h"
+#include "shell/tfrmmainmenu.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QToolButton>
+
+void RegisterSharpFamily();
+void RegisterSharp600Family();
+void RegisterSharp600Screens();
+
+namespace {
+
+// A screen that, like machine setup, is only freed when another replaces it.
+class SetupLike final : public Screen {
+public:
+    SetupLike(QWidget* parent, bool* closed) : Screen(parent), m_closed(closed) {}
+    bool closesBeforeFree() const override { return false; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        *m_closed = true;
+        Screen::closeEvent(event);
+    }
+
+private:
+    bool* m_closed;
+};
+
+class Sharp600ScreensTest : public EcrTestBed {
+protected:
+    void SetUp() override
+    {
+        EcrTestBed::SetUp();
+        RegisterSharpFamily();
+        RegisterSharp600Family();
+        RegisterSharp600Screens();
+    }
+    void TearDown() override
+    {
+        ProgramScreenModels().clear();
+        EcrTestBed::TearDown();
+    }
+
+    // REG1 as a Sharp 600 or 700.
+    void makeReg1(int model) { selectMachineAs("REG1", kSharpMfg, model, 0); }
+
+    // A screen shown as the Maintain page shows it, on CurrentEcrPrg of the model's file.
+    template <class Screen>
+    std::unique_ptr<Screen> show(std::unique_ptr<tEcrPrg> prg)
+    {
+        prg->SetMachine(SelectedMachineContext());
+        CurrentEcrPrg = std::move(prg);
+        auto screen = std::make_unique<Screen>(nullptr, nullptr);
+        screen->resize(900, 600);
+        screen->show();
+        return screen;
+    }
+
+    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
+};
+
+} // namespace
+
+// The Sharp 700's Maintain page in the main window: its scale table on the Sharp 600's tare
+// screen over the 700's own table; machine setup only freed; a file without a screen clears
+// the panel and is recorded.
+TEST_F(Sharp600ScreensTest, TheSharp700MaintainPageOpensItsOwnTables)
+{
+    makeReg1(3);
+    platform::IniFile ini(programIniPath());
+    ini.writeString("Last Machine", "MachineId", "REG1");
+    ini.save();
+    auto form = std::make_unique<TfrmMainMenu>(MainMenuOptions{nullptr, [] { return std::make_unique<tPollingApp>(); }, {}});
+    form->show();
+    form->modeList()->setCurrentIndex(TMainApp::Polling);
+    emit form->modeList()->activated(TMainApp::Polling);
+    platform::NavBarModel& bar = form->navBarModel();
+    const int maintain = bar.indexOf("Maintain");
+    ASSERT_GE(maintain, 0);
+
+    bool setupClosed = false;
+    form->screenHost().open([&](QWidget* panel) { return new SetupLike(panel, &setupClosed); });
+    bar.clickItem(maintain, 36);   // "Scale Table"
+    auto* tares = dynamic_cast<TfrmEcrPrgSharp600TareTable*>(form->screenHost().current());
+    ASSERT_NE(tares, nullptr);
+    EXPECT_FALSE(setupClosed) << "machine setup is freed, never closed";
+    EXPECT_TRUE(tares->tblToUse.tableName().endsWith(".tEcrPrgSharp700ScaleTare.dat")) << tares->tblToUse.tableName().toStdString();
+    EXPECT_EQ(tares->tblToUse.recordCount(), 9);
+
+    CurrentEcr->OpenProgramScreen(2);   // "Capture Key Preset": no class
+    EXPECT_EQ(form->screenHost().current(), nullptr);
+    EXPECT_EQ(CurrentEcrPrg, nullptr);
+    EXPECT_EQ(CurrentEcr->Recent[0], 2);
+    EXPECT_EQ(CurrentEcr->Recent[1], 36);
+
+    bar.clickItem(maintain, 10);   // "Department"
+    EXPECT_NE(dynamic_cast<TfrmEcrPrgSharp600Dept*>(form->screenHost().current()), nullptr);
+    form->close();
+}
+
+// Each screen of the Sharp 600's and 700's Maintain pages in a main window of 1280 x 800.
+TEST_F(Sharp600ScreensTest, EveryMaintainScreenFitsAWindowOf1280By800)
+{
+    for (int model : {2, 3}) {
+        SCOPED_TRACE(model);
+        makeReg1(model);
+        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+        maint::testing::ExpectEveryMaintainScreenFits(*form);
+        form->close();
+    }
+}
+
+// Without a template Mass Create on the PLU screen sends the user to the template screen, which
+// the Maintain page lists.
+TEST_F(Sharp600ScreensTest, MassCreateWithoutATemplateSendsTheUserToTheTemplateScreen)
+{
+    makeReg1(2);
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::NavBarModel& bar = form->navBarModel();
+    const int maintain = bar.indexOf("Maintain");
+    const QList<platform::NavItem> items = bar.page(maintain).items;
+    const auto plu = std::find_if(items.begin(), items.end(), [](const platform::NavItem& i) { return i.text == "PLU/UPC"; });
+    ASSERT_NE(plu, items.end());
+    bar.clickItem(maintain, int(plu - items.begin()));
+    auto* screen = dynamic_cast<TfrmBasePLU*>(form->screenHost().current());
+    ASSERT_NE(screen, nullptr);
+    screen->MassCreate1->trigger();
+    ASSERT_FALSE(box->dialogs.messageTexts().isEmpty());
+    EXPECT_EQ(box->dialogs.messageTexts().last(),
+              "There is no PLU template to create PLUs from.\n"
+              "Make one on the \"PLU/UPC Template\" screen of the Maintain page first.");
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const platform::NavItem& i) { return i.text == "PLU/UPC Template"; }));
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const platform::NavItem& i) { return i.text == "PLU Sale"; }));
+    form->close();
+}
+
+TEST_F(Sharp600ScreensTest, NineTaresTheTenthRefused)
+{
+    makeReg1(2);
+    auto screen = show<TfrmEcrPrgSharp600TareTable>(std::make_unique<tEcrPrgSharp600ScaleTare>());
+    kit::DataTable& table = screen->tblToUse;
+    ASSERT_EQ(table.recordCount(), 9);
+    table.append();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"Table Only allows 9 Records"});
+    EXPECT_EQ(table.recordCount(), 9);
+    EXPECT_FALSE(screen->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+
+    // with a tare gone, a new row takes the next number
+    table.last();
+    table.remove();
+    table.append();
+    EXPECT_EQ(table.value("TareNumber"), 9);
+    table.cancel();
+    EXPECT_EQ(screen->windowTitle(), "Tare Table");
+}
+
+TEST_F(Sharp600ScreensTest, DepartmentsListTheModelsOwnTaresAndCheckHaloAndLalo)
+{
+    makeReg1(3);
+    {
+        tEcrPrgSharp700ScaleTare tares;
+        tares.SetMachine(SelectedMachineContext());
+        auto table = SelectedMachineContext().OpenPrgTable(tares);
+        table->append();
+        table->setValue("TareNumber", 1);
+        table->setValue("Description", "Cup");
+        table->post();
+    }
+    auto screen = show<TfrmEcrPrgSharp600Dept>(std::make_unique<tEcrPrgSharp700Dept>());
+    EXPECT_EQ(screen->cbTareTable->items(), (QStringList{" \t0", "Cup\t1"}));
+    EXPECT_TRUE(screen->tblToUse.tableName().endsWith(".tEcrPrgSharp700Dept.dat"));
+
+    kit::DataTable& table = screen->tblToUse;
+    table.append();
+    EXPECT_EQ(table.value("Description"), "Dept ");
+    EXPECT_EQ(table.value("HALO"), 17);
+    EXPECT_EQ(table.value("AmtEntry"), 1);
+    table.setValue("DeptNumber", 5);
+    table.post();
+    EXPECT_FALSE(table.value("DtModified").isNull());
+
+    const struct {
+        const char* text;
+        QStringList messages;
+    } cases[] = {
+        {"98", {"Halo value must be less than 98"}},
+        {"97", {}},
+        {"", {}},
+        {"x", {"Invalid Halo value.  Halo range: 0 to 97"}},
+    };
+    for (const auto& c : cases) {
+        box->dialogs.messages.clear();
+        screen->edtHalo->setText(QString::fromLatin1(c.text));
+        screen->edtHaloExit();
+        EXPECT_EQ(box->dialogs.messageTexts(), c.messages) << c.text;
+    }
+    box->dialogs.messages.clear();
+    screen->edtLalo->setText("98");
+    screen->edtLaloExit();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"Lalo value must be less than 98"});
+
+    // the register cannot hold it: the post is refused
+    table.edit();
+    table.setValue("HALO", 98);
+    EXPECT_THROW(table.post(), platform::TableError);
+    table.cancel();
+}
+
+TEST_F(Sharp600ScreensTest, NineGroupsOnAnEmptyTable)
+{
+    makeReg1(2);
+    auto screen = show<TfrmEcrPrgSharp600DeptGroup>(std::make_unique<tEcrPrgSharp600DeptGroup>());
+    kit::DataTable& table = screen->tblToUse;
+    ASSERT_EQ(table.recordCount(), 9);
+    table.first();
+    EXPECT_EQ(table.value("Description"), "DPT GR-1");
+    table.last();
+    EXPECT_EQ(table.value("Description"), "DPT GR-9");
+    EXPECT_FALSE(screen->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+    table.edit();
+    table.setValue("DeptNumber", 10);
+    EXPECT_THROW(table.post(), platform::TableError);
+    table.cancel();
+}
+
+// An import of a department the register cannot hold imports nothing, naming line and field.
+TEST_F(Sharp600ScreensTest, AnImportOfAHaloPast97ImportsNothing)
+{
+    makeReg1(2);
+    auto dept = std::make_unique<tEcrPrgSharp600Dept>();
+    dept->SetMachine(SelectedMachineContext());
+    CurrentEcrPrg = std::move(dept);
+    const QString file = dataFolder() + "/depts.txt";
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("1,GROCERY,17\n2,DELI,98\n");
+    out.close();
+    tabletext::ImportOptions options = ProgramImportOptions(CurrentEcrPrg.get());
+    options.format.delimiter = QLatin1Char(',');
+    options.columns = {"DeptNumber", "Description", "HALO"};
+    SelectedMachineContext().OpenPrgTable(*CurrentEcrPrg);   // the table as the screen makes it
+    try {
+        tabletext::importTable(dataFolder(), CurrentEcrPrg->GetTableName(), file, options);
+        ADD_FAILURE() << "the import passed";
+    } catch (const tabletext::TransferError& e) {
+        EXPECT_EQ(e.message(), "Line 2: HALO 98 is more than the register's 97. Nothing was imported.");
+    }
+    platform::Table table(dataFolder(), CurrentEcrPrg->GetTableName());
+    table.open();
+    EXPECT_EQ(table.recordCount(), 0);
+}

@@ -1,0 +1,347 @@
+// The Sharp 600's text, combo meal, direct key, auto key and capture job screens offscreen,
+// each opened from the Maintain page of the main window at 1280 x 800: what it shows, a
+// value refused with the register's reason, and what it posts.
+#include "registers/sharp600/screens/tfrmautokey.h"
+#include "registers/sharp600/screens/tfrmcapturejob.h"
+#include "registers/sharp600/screens/tfrmcombomeal.h"
+#include "registers/sharp600/screens/tfrmdirectkey.h"
+#include "registers/sharp600/screens/tfrmtexts.h"
+
+#include "engine/ecrregistry.h"
+#include "engine/machinecontext.h"
+#include "engine/testing/ecrtestbed.h"
+#include "platform/ini/inifile.h"
+#include "registers/sharp/sharpfamily.h"
+#include "registers/sharp600/programming/functiontext.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/tabcontrol.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/maint/testing/maintsandbox.h"
+#include "shell/polling/tpollingapp.h"
+#include "shell/screenhost.h"
+#include "shell/tfrmmainmenu.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+#include <QTabWidget>
+#include <QToolButton>
+
+void RegisterSharpFamily();
+void RegisterSharp600Family();
+void RegisterSharp600Screens();
+
+namespace peripheryscreentest {
+
+class PeripheryScreenTest : public EcrTestBed {
+protected:
+    void SetUp() override
+    {
+        EcrTestBed::SetUp();
+        RegisterSharpFamily();
+        RegisterSharp600Family();
+        RegisterSharp600Screens();
+        platform::Table machines(dataFolder(), "Machine");
+        machines.open();
+        ASSERT_TRUE(machines.locate({"MachineId"}, {"REG1"}));
+        machines.edit();
+        machines.setValue("Mfg", kSharpMfg);
+        machines.setValue("Model", 2);
+        machines.setValue("ROM Version", 0);
+        machines.post();
+        machines.close();
+        selectMachine("REG1");
+        platform::IniFile ini(programIniPath());
+        ini.writeString("Last Machine", "MachineId", "REG1");
+        ini.save();
+        form = std::make_unique<TfrmMainMenu>(MainMenuOptions{nullptr, [] { return std::make_unique<tPollingApp>(); }, {}});
+        form->resize(1280, 800);
+        form->show();
+        form->modeList()->setCurrentIndex(TMainApp::Polling);
+        emit form->modeList()->activated(TMainApp::Polling);
+    }
+    void TearDown() override
+    {
+        form->close();
+        form.reset();
+        ProgramScreenModels().clear();
+        EcrTestBed::TearDown();
+    }
+
+    // The screen of Maintain item `index` (the Sharp 600's list), which must fit the window.
+    template <class Screen>
+    Screen* open(int index)
+    {
+        platform::NavBarModel& bar = form->navBarModel();
+        const int maintain = bar.indexOf("Maintain");
+        EXPECT_GE(maintain, 0);
+        bar.clickItem(maintain, index);
+        auto* screen = dynamic_cast<Screen*>(form->screenHost().current());
+        EXPECT_NE(screen, nullptr) << "Maintain item " << index;
+        const QSize least = form->minimumSizeHint();
+        EXPECT_LE(least.width(), 1280);
+        EXPECT_LE(least.height(), 800);
+        return screen;
+    }
+
+    static QStringList titles(const kit::DbGrid* grid)
+    {
+        QStringList list;
+        for (const kit::GridColumn& c : grid->tableModel()->columns())
+            list << c.title;
+        return list;
+    }
+
+    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
+    std::unique_ptr<TfrmMainMenu> form;
+};
+
+} // namespace peripheryscreentest
+
+using namespace peripheryscreentest;
+
+TEST_F(PeripheryScreenTest, FunctionTextsOpenOnTheirDefaultsAndRefuseATextTooLong)
+{
+    auto* screen = open<TfrmEcrPrgSharp600FunctionText>(19);
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    EXPECT_TRUE(table.tableName().endsWith(".tEcrPrgSharp600FunctionText.dat"));
+    EXPECT_EQ(table.recordCount(), 264);
+    EXPECT_EQ(table.value("FunctionNumber"), 1);
+    EXPECT_EQ(table.value("Label"), 0x1001);
+    EXPECT_EQ(table.value("Description"), "`%`1");
+    EXPECT_EQ(titles(screen->grdData), (QStringList{"Function Number", "Label", "Description", "Default Text"}));
+
+    table.edit();
+    table.setValue("Description", QString::fromUtf8("5 \u20AC"));
+    EXPECT_TRUE(maint::testing::PostError(table).contains(QString::fromUtf8("Description \"5 \u20AC\": the register has no character \"\u20AC\"")));
+    table.edit();
+    table.setValue("Description", "MARKUP");
+    table.post();
+    platform::Table stored(dataFolder(), table.tableName());
+    stored.open();
+    ASSERT_TRUE(stored.findKey({1}));
+    EXPECT_EQ(stored.value("Description"), "MARKUP");
+    EXPECT_EQ(stored.value("Default"), "`%`1");
+}
+
+TEST_F(PeripheryScreenTest, LogoLinesHoldFifteenAndVPLinesThree)
+{
+    auto* logo = open<TfrmEcrPrgSharp600LogoText>(25);
+    ASSERT_NE(logo, nullptr);
+    kit::DataTable& lines = logo->tblToUse;
+    EXPECT_EQ(lines.recordCount(), 15);
+    EXPECT_EQ(lines.value("Text"), "         `S`H`A`R`P");
+    EXPECT_FALSE(logo->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+    box->dialogs.messages.clear();
+    lines.append();
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"This table is only allowed to have 15 records!"});
+    EXPECT_EQ(lines.recordCount(), 15);
+    lines.first();
+    lines.edit();
+    lines.setValue("Text", QString::fromUtf8("\u00FF"));
+    EXPECT_TRUE(maint::testing::PostError(lines).contains("the register has no character"));
+
+    auto* vp = open<TfrmEcrPrgSharp600VPText>(43);
+    ASSERT_NE(vp, nullptr);
+    kit::DataTable& vpLines = vp->tblToUse;
+    EXPECT_EQ(vpLines.recordCount(), 3);
+    vpLines.last();
+    EXPECT_EQ(vpLines.value("VPText"), "FOR DEPOSIT ONLY");
+    vpLines.edit();
+    vpLines.setValue("VPText", QString::fromUtf8("PAID \u20AC"));
+    EXPECT_TRUE(maint::testing::PostError(vpLines).contains("the register has no character"));
+    vpLines.edit();
+    vpLines.setValue("VPText", "PAID");
+    vpLines.post();
+    EXPECT_EQ(vpLines.value("VPText"), "PAID");
+}
+
+TEST_F(PeripheryScreenTest, ComboMealsListTheModelsPlusAndCondimentTables)
+{
+    {
+        auto plu = EcrPrgClasses().create("tEcrPrgSharp600PLU");
+        auto table = SelectedMachineContext().OpenPrgTable(*plu);
+        table->append();
+        table->setValue("PLUCode", 7.0);
+        table->setValue("Type", 0);
+        table->setValue("PluIndex", 1);
+        table->setValue("Description", "COFFEE");
+        table->post();
+        auto cond = EcrPrgClasses().create("tEcrPrgSharp600CondTbl");
+        auto conds = SelectedMachineContext().OpenPrgTable(*cond);
+        conds->append();
+        conds->setValue("TableNumber", 2);
+        conds->setValue("Description", "SIDES");
+        conds->post();
+    }
+    auto* screen = open<TfrmEcrPrgSharp600ComboMeal>(3);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->PageControl1->count(), 2);
+    EXPECT_EQ(screen->PageControl1->tabText(0), "Main");
+    EXPECT_EQ(screen->PageControl1->tabText(1), "PLU/Price");
+    ASSERT_EQ(screen->cbPLU.size(), 9);
+    EXPECT_EQ(screen->cbPLU[8]->items(), QStringList{"COFFEE\t7"});
+    EXPECT_EQ(screen->cbCondimentTblNumber->items(), QStringList{"SIDES\t2"});
+    EXPECT_EQ(screen->cbCondimentEntry->items(), (QStringList{"Non-Compulsory\t0", "Compulsory\t1"}));
+    EXPECT_EQ(titles(screen->grdData).mid(0, 3), (QStringList{"Combo Number", "Title", "Priority Group"}));
+
+    kit::DataTable& table = screen->tblToUse;
+    table.append();
+    EXPECT_EQ(table.value("Price29").toDouble(), 0.0) << "a new row takes the file's defaults";
+    table.setValue("ComboNumber", 4);
+    table.setValue("KpNumber1", 16);
+    EXPECT_TRUE(maint::testing::PostError(table).contains("KpNumber1 16 is not between 0 and 15"));
+    table.append();
+    table.setValue("ComboNumber", 4);
+    table.setValue("Description", "MEAL");
+    table.setValue("PLU1", 7.0);
+    table.setValue("Price1", 2.5);
+    table.post();
+    EXPECT_EQ(screen->cbPLU[0]->currentText(), "COFFEE");
+    platform::Table stored(dataFolder(), table.tableName());
+    stored.open();
+    ASSERT_TRUE(stored.findKey({4}));
+    EXPECT_EQ(stored.value("Price1").toDouble(), 2.5);
+    EXPECT_EQ(stored.value("KpNumber1"), 0);
+}
+
+// A refusal names the field as the user sees it beside the edit, not as the file's column.
+TEST_F(PeripheryScreenTest, ARefusalTypedIntoComboMealNamesTheFieldByItsCaption)
+{
+    auto* screen = open<TfrmEcrPrgSharp600ComboMeal>(3);
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    QApplication::setActiveWindow(form.get());
+    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
+    screen->edtComboNumber->setFocus();
+    QTest::keyClicks(screen->edtComboNumber, "4");
+    kit::DbEdit* kp = screen->edtKpNumber[0];
+    kp->setFocus();
+    QTest::keyClicks(kp, "16");
+    box->dialogs.messages.clear();
+    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"\"KP Output 1\" 16 is not between 0 and 15"});
+    EXPECT_EQ(table.state(), kit::DataTable::State::Insert) << "nothing typed is lost";
+    EXPECT_EQ(QApplication::focusWidget(), kp);
+}
+
+// The key type enables its own lists; changing it while editing clears what it does not use.
+TEST_F(PeripheryScreenTest, DirectKeysEnableTheListsOfTheirType)
+{
+    {
+        auto dept = EcrPrgClasses().create("tEcrPrgSharp600Dept");
+        auto table = SelectedMachineContext().OpenPrgTable(*dept);
+        table->append();
+        table->setValue("DeptNumber", 12);
+        table->setValue("Description", "DELI");
+        table->post();
+    }
+    auto* screen = open<TfrmEcrPrgSharp600DirectKey>(15);
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    EXPECT_EQ(table.recordCount(), 142);
+    EXPECT_EQ(table.value("KeyPos"), 1);
+    EXPECT_EQ(screen->cbKeyType->items(), (QStringList{"UNUSED\t0", "DEPT\t1", "PLU\t2", "COMBO PLU\t3"}));
+    EXPECT_EQ(screen->cbDept->items(), QStringList{"DELI\t12"});
+    EXPECT_FALSE(screen->cbDept->isEnabled());
+    EXPECT_FALSE(screen->cbLevel[0]->isEnabled());
+    EXPECT_FALSE(screen->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+
+    table.edit();
+    table.setValue("KeyType", 2);
+    EXPECT_TRUE(screen->cbLevel[4]->isEnabled());
+    EXPECT_FALSE(screen->cbCombo[4]->isEnabled());
+    table.setValue("Level1", 1234.0);
+    table.setValue("Level3", 5678.0);
+    table.setValue("KeyType", 1);   // PLU to DEPT: the levels go
+    EXPECT_TRUE(screen->cbDept->isEnabled());
+    EXPECT_EQ(table.value("Level1").toDouble(), 0.0);
+    EXPECT_EQ(table.value("Level3").toDouble(), 0.0);
+    table.setValue("DeptNumber", 12);
+    table.setValue("KeyType", 2);   // DEPT to PLU: the department goes
+    EXPECT_TRUE(table.value("DeptNumber").isNull());
+    table.setValue("Level3", 77.0);
+    EXPECT_TRUE(maint::testing::PostError(table).contains("Level3 77 follows an empty Level1"));
+    table.edit();
+    table.setValue("KeyType", 1);
+    table.setValue("DeptNumber", 12);
+    table.post();
+    EXPECT_EQ(screen->cbDept->currentText(), "DELI");
+    platform::Table stored(dataFolder(), table.tableName());
+    stored.open();
+    ASSERT_TRUE(stored.findKey({1}));
+    EXPECT_EQ(stored.value("KeyType"), 1);
+    EXPECT_EQ(stored.value("DeptNumber"), 12);
+}
+
+TEST_F(PeripheryScreenTest, AutoKeysRenumberAndOfferTheKeysByName)
+{
+    {
+        auto keys = EcrPrgClasses().create("tEcrPrgSharp600AutoKey");
+        auto table = SelectedMachineContext().OpenPrgTable(*keys);
+        for (int number : {3, 7, 9}) {
+            table->append();
+            table->setValue("AutoKeyNumber", number);
+            table->setValue("Key1", number == 7 ? 0x2B03 : 0);
+            table->post();
+        }
+    }
+    auto* screen = open<TfrmEcrPrgSharp600AutoKey>(0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->keyLists.size(), 50);
+    EXPECT_EQ(screen->keyLists[49]->dataField(), "Key50");
+    EXPECT_EQ(screen->tcPages->tabs()->count(), 2);
+    EXPECT_FALSE(screen->edtDescription->isVisible());
+    const QStringList items = screen->keyLists[0]->items();
+    EXPECT_EQ(items.size(), 267);
+    EXPECT_EQ(items.first(), "\t0");
+    EXPECT_TRUE(items.indexOf("BILL SEPARATE\t11011") < items.indexOf("CONV2\t7938")) << "names in alphabetical order";
+    screen->tcPagesChange(1);
+    EXPECT_TRUE(screen->pnlPage2->isVisible());
+    EXPECT_FALSE(screen->pnlPage1->isVisible());
+
+    kit::DataTable& table = screen->tblToUse;
+    platform::Table stored(dataFolder(), table.tableName());
+    stored.open();
+    EXPECT_EQ(ReadRows(stored, {"AutoKeyNumber", "Key1"}), (Rows{{1, 0}, {2, 0x2B03}, {3, 0}}));
+    stored.close();
+    table.first();
+    table.next();
+    EXPECT_EQ(screen->keyLists[0]->currentText(), "BILL SEPARATE");
+    table.edit();
+    table.setValue("Key2", 0xFFFF);
+    EXPECT_TRUE(maint::testing::PostError(table).contains("Key2 65535 is the register's mark for no key"));
+    table.edit();
+    table.setValue("Key26", 58);
+    table.post();
+    EXPECT_EQ(screen->keyLists[25]->currentText(), "Direct Key 12");
+}
+
+TEST_F(PeripheryScreenTest, CaptureJobsTakeTheirDefaultsAndRefuseALengthPast99)
+{
+    auto* screen = open<TfrmEcrPrgSharp600CaptureJob>(1);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->cbDataEntry.size(), 4);
+    EXPECT_EQ(screen->cbDataEntry[3]->items(), (QStringList{"Inhibit\t0", "Character\t1", "Numeric\t2"}));
+    EXPECT_EQ(screen->edtMax[0]->maxLength(), 2);
+    kit::DataTable& table = screen->tblToUse;
+    table.append();
+    EXPECT_EQ(table.value("CaptureNumber"), 0);
+    EXPECT_EQ(table.value("PrintCapture1"), false);
+    table.setValue("CaptureNumber", 7);
+    table.setValue("Max2", 100);
+    EXPECT_TRUE(maint::testing::PostError(table).contains("Max2 100 does not fit the register's 2 digits"));
+    table.append();
+    table.setValue("CaptureNumber", 7);
+    table.setValue("Text1", "TABLE");
+    table.setValue("DataEntry1", 2);
+    table.post();
+    EXPECT_EQ(screen->cbDataEntry[0]->currentText(), "Numeric");
+    EXPECT_EQ(table.recordCount(), 1);
+}

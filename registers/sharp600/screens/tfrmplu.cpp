@@ -1,0 +1,578 @@
+#include "registers/sharp600/screens/tfrmplu.h"
+
+#include "engine/ecrprg.h"
+#include "engine/recordlayout.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/table/bulk.h"
+#include "platform/table/table.h"
+#include "registers/sharp600/screens/tfrmplutables.h"
+#include "shell/kit/dbcheckbox.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbtablemodel.h"
+#include "shell/maint/programtable.h"
+#include "shell/maint/tfrmbasesmall.h"
+#include "shell/maint/tfrmbrowsetable.h"
+#include "shell/maint/tfrminvtitems.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+using kit::DataTable;
+
+namespace {
+
+const QString kPluType = QStringLiteral("Type");
+const QString kPluIndexColumn = QStringLiteral("PluIndex");
+const QString kPluCodeColumn = QStringLiteral("PLUCode");
+
+constexpr PluFieldRule kSharp600PluRules[] = {
+    // a code of no known layout (-1) is the file's own: kept as it came
+    {"Type", PluFieldRule::Range, -1, 4, "0 to 4"},
+    {"PluIndex", PluFieldRule::TypeRange, 1, 99999, "PLUIndex is not valid"},
+    {"DeptNumber", PluFieldRule::Range, 1, 99, "1 to 99"},
+    {"Price1", PluFieldRule::Range, 0, 9999.99, "0 to 9,999.99"},
+    {"Price2", PluFieldRule::Range, 0, 9999.99, "0 to 9,999.99"},
+    {"Price3", PluFieldRule::Range, 0, 9999.99, "0 to 9,999.99"},
+    {"Price4", PluFieldRule::Range, 0, 9999.99, "0 to 9,999.99"},
+    {"Price5", PluFieldRule::Range, 0, 9999.99, "0 to 9,999.99"},
+    {"Price6", PluFieldRule::Range, 0, 9999.99, "0 to 9,999.99"},
+    {"AmtEntryType", PluFieldRule::Range, 0, 3, "0 to 3"},
+    {"RepeatRound", PluFieldRule::Bool},
+    {"RecordDelete", PluFieldRule::Bool},
+    {"Taxable1", PluFieldRule::Bool},
+    {"Taxable2", PluFieldRule::Bool},
+    {"Taxable3", PluFieldRule::Bool},
+    {"Taxable4", PluFieldRule::Bool},
+    {"FoodStamp", PluFieldRule::Bool},
+    {"Sign", PluFieldRule::Range, 0, 1, "0 to 1"},
+    {"CommissionGroup", PluFieldRule::Range, 0, 9, "0 to 9"},
+    {"ScaleEntry", PluFieldRule::Range, 0, 2, "0 to 2"},
+    {"TareTable", PluFieldRule::Range, 0, 9, "0 to 9"},
+    {"PriceShift", PluFieldRule::Range, 0, 2, "0 to 2"},
+    {"CondimentType", PluFieldRule::Range, 0, 1, "0 to 1"},
+    {"CondimentEntry", PluFieldRule::Range, 0, 2, "0 to 2"},
+    {"LinkPLU", PluFieldRule::Range, 0, 1, "0 to 1"},
+    {"ZeroPrice1", PluFieldRule::Range, 0, 1, "0 to 1"},
+    {"ZeroPrice2", PluFieldRule::Range, 0, 1, "0 to 1"},
+    {"ZeroPrice3", PluFieldRule::Range, 0, 1, "0 to 1"},
+    {"ZeroPrice4", PluFieldRule::Range, 0, 1, "0 to 1"},
+    {"ZeroPrice5", PluFieldRule::Range, 0, 1, "0 to 1"},
+    {"ZeroPrice6", PluFieldRule::Range, 0, 1, "0 to 1"},
+    {"SetLinkTable", PluFieldRule::Range, 0, 99, "1 to 99"},
+    {"MixMatchTable", PluFieldRule::Range, 0, 10, "0 to 10"},
+    {"BaseQuantity", PluFieldRule::Range, 0, 99, "0 to 99"},
+    {"Group1", PluFieldRule::Range, 0, 99, "0 to 99"},
+    {"Group2", PluFieldRule::Range, 0, 99, "0 to 99"},
+    {"Group3", PluFieldRule::Range, 0, 99, "0 to 99"},
+    {"PriorityGroup", PluFieldRule::Range, 0, 99, "0 to 99"},
+    {"ModifiedOutput", PluFieldRule::Bool},
+    {"PrintRecpt", PluFieldRule::Bool},
+    {"OutputKP1", PluFieldRule::Range, 0, 99, "0 to 99"},
+    {"OutputKP2", PluFieldRule::Range, 0, 99, "0 to 99"},
+    {"OutputKP3", PluFieldRule::Range, 0, 99, "0 to 99"},
+    {"GroupDiscount1", PluFieldRule::Bool},
+    {"GroupDiscount2", PluFieldRule::Bool},
+    {"GroupDiscount3", PluFieldRule::Bool},
+    {"AgeLimit", PluFieldRule::Range, 0, 99, "0 to 99"},
+    {"KeyData", PluFieldRule::Range, 0, 99, "0 to 99"},
+};
+
+// A value the register's record cannot take, corrected before the post: the field, the
+// values it accepts, what it says and what it is set to.
+struct Correction {
+    const char* field;
+    int low, high;
+    const char* message;
+    int repaired;
+};
+constexpr Correction kCorrections[] = {
+    {"Type", -1, 4, "Type must be within the range of 0 and 4", 0},
+    {"AmtEntryType", 0, 4, "Entry Type must be within the range of 0 and 4", 2},
+    {"PriceShift", 0, 4, "Price Shift must be within the range of 0 and 4", 0},
+    {"LinkPLU", 0, 4, "Menu Type must be within the range of 0 and 4", 0},
+    {"TareTable", 0, 9, "Tare Table must be within the range of 0 and 9", 0},
+    {"Sign", 0, 1, "Sign must be within the range of 0 and 1", 0},
+};
+
+const char* const kCheckColumns[] = {"RepeatRound", "RecordDelete", "Taxable1", "Taxable2", "Taxable3", "Taxable4",
+                                     "FoodStamp", "ModifiedOutput", "PrintRecpt", "GroupDiscount1", "GroupDiscount2",
+                                     "GroupDiscount3"};
+
+// "PLU Code", "Plu Index", "Dept Number": a space before each capital that follows a small
+// letter, and before the last capital of a run followed by a small letter.
+QString spacedCaption(const QString& field)
+{
+    if (field == QLatin1String("AmtEntryType"))
+        return QStringLiteral("Entry Type");
+    QString out;
+    for (int i = 0; i < field.size(); ++i) {
+        const QChar c = field[i];
+        const bool afterSmall = i > 0 && field[i - 1].isLower();
+        const bool endsRun = i > 0 && field[i - 1].isUpper() && i + 1 < field.size() && field[i + 1].isLower();
+        if (c.isUpper() && (afterSmall || endsRun))
+            out += QLatin1Char(' ');
+        out += c;
+    }
+    return out;
+}
+
+kit::DbComboBox* addBox(QWidget* page, const QString& caption, kit::DataSource* source, const QString& field,
+                        const QStringList& items = {})
+{
+    return addLabelledList(page, caption, source, field, items);
+}
+
+kit::DbComboBox* addLookup(QWidget* page, const QString& caption, kit::DataSource* source, const QString& field,
+                           bool browse)
+{
+    kit::DbComboBox* box = addBox(page, caption, source, field);
+    box->setEllipsis(browse);
+    return box;
+}
+
+// The number typed in `edit`; nothing for an empty edit, NaN for text that is no number.
+std::optional<double> typedNumber(const kit::DbEdit* edit)
+{
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : std::nan("");
+}
+
+} // namespace
+
+TfrmEcrPrgSharp600PLU::TfrmEcrPrgSharp600PLU(QWidget* Owner, QWidget* HostPanel) : TfrmBasePLU(Owner, HostPanel)
+{
+    edtPLUCode->setMaxLength(13);
+    // Two columns of settings, then one line a price level: the page fits beside the grid.
+    const QList<QWidget*> columns = addDetailColumns(pnlPage0, 2);
+    QWidget* left = columns[0];
+    QWidget* right = columns[1];
+    cbPluType = addBox(left, QStringLiteral("Type"), &dsToUse, kPluType,
+                       {"PLU\t0", "EAN 13\t1", "EAN 8\t2", "UPC A\t3", "UPC E\t4"});
+    cbSign = addBox(left, QStringLiteral("Sign"), &dsToUse, QStringLiteral("Sign"), {"Positive (+)\t0", "Negative (-)\t1"});
+    cbDepartment = addLookup(left, QStringLiteral("Department"), &dsToUse, QStringLiteral("DeptNumber"), true);
+    edtCouponPlu = addLabelledEdit(left, QStringLiteral("CP Object"), &dsToUse, QStringLiteral("CouponPLU"));
+    edtCouponPlu->setMaxLength(5);
+    cbEntryType = addBox(left, QStringLiteral("Entry Type"), &dsToUse, QStringLiteral("AmtEntryType"),
+                         {"Inhibited\t0", "Open\t1", "Preset\t2", "Open & Preset\t3"});
+    cbPriceShift = addBox(left, QStringLiteral("Price Shift"), &dsToUse, QStringLiteral("PriceShift"),
+                          {"Enabled\t0", "Inhibited\t1", "Compulsory\t2"});
+    cbMenuType = addBox(right, QStringLiteral("Menu Type"), &dsToUse, QStringLiteral("LinkPLU"), {"Normal\t0", "Link PLU\t1"});
+    cbSetLinkPLUTable = addLookup(right, QStringLiteral("Link Table"), &dsToUse, QStringLiteral("SetLinkTable"), true);
+    cbMixMatchTable = addLookup(right, QStringLiteral("Mix Match Tbl"), &dsToUse, QStringLiteral("MixMatchTable"), true);
+    cbTareTable = addLookup(right, QStringLiteral("Tare Table"), &dsToUse, QStringLiteral("TareTable"), false);
+    edtPriorityGroup = addLabelledEdit(right, QStringLiteral("Priority Grp"), &dsToUse, QStringLiteral("PriorityGroup"));
+    addPriceLevels();
+
+    pnlPage1 = new QWidget(tcPages->clientArea());
+    tcPages->clientArea()->layout()->addWidget(pnlPage1);
+    new QVBoxLayout(pnlPage1);
+    // three columns: the settings; outputs, groups and stock; the flags
+    const QList<QWidget*> page2 = addDetailColumns(pnlPage1, 3);
+    edtAgeLimit = addLabelledEdit(page2[0], QStringLiteral("Age Limit"), &dsToUse, QStringLiteral("AgeLimit"));
+    edtAgeLimit->setMaxLength(2);
+    addLabelledEdit(page2[0], QStringLiteral("Data Entry Job"), &dsToUse, QStringLiteral("KeyData"));
+    edtCommissionGrp = addLabelledEdit(page2[0], QStringLiteral("Commission Grp"), &dsToUse, QStringLiteral("CommissionGroup"));
+    addLabelledEdit(page2[0], QStringLiteral("Last Modified"), &dsToUse, QStringLiteral("LastModified"));
+    addLabelledEdit(page2[0], QStringLiteral("CVM Ctrl Char"), &dsToUse, QStringLiteral("CVMCharacter"));
+    for (int n = 1; n <= 3; ++n) {
+        edtKPs << addLabelledEdit(page2[1], QStringLiteral("KP Output %1").arg(n), &dsToUse, QStringLiteral("OutputKP%1").arg(n));
+        edtGroups << addLabelledEdit(page2[1], QStringLiteral("Group %1").arg(n), &dsToUse, QStringLiteral("Group%1").arg(n));
+        addFieldCheckBox(page2[1], QStringLiteral("Discount %1").arg(n), &dsToUse, QStringLiteral("GroupDiscount%1").arg(n));
+    }
+    addLabelledEdit(page2[1], QStringLiteral("Base Qty"), &dsToUse, QStringLiteral("BaseQuantity"));
+    addLabelledEdit(page2[1], QStringLiteral("Min Stock"), &dsToUse, QStringLiteral("MinimumStock"));
+    addLabelledEdit(page2[1], QStringLiteral("Stock"), &dsToUse, QStringLiteral("StockQuantity"));
+    addBox(page2[0], QStringLiteral("Condiment Type"), &dsToUse, QStringLiteral("CondimentType"), {"No\t0", "Yes\t1"});
+    addBox(page2[0], QStringLiteral("Condiment Entry"), &dsToUse, QStringLiteral("CondimentEntry"),
+           {"Non-Complusory\t0", "Compulsory\t1"});
+    cbCondimentTable = addLookup(page2[0], QStringLiteral("Condiment Tbl"), &dsToUse, QStringLiteral("CondimentTable"), false);
+    addBox(page2[0], QStringLiteral("Scale"), &dsToUse, QStringLiteral("ScaleEntry"),
+           {"Inhibited\t0", "Enabled\t1", "Compulsory\t2"});
+    for (int n = 1; n <= 4; ++n)
+        addFieldCheckBox(page2[2], QStringLiteral("Taxable %1").arg(n), &dsToUse, QStringLiteral("Taxable%1").arg(n));
+    addFieldCheckBox(page2[2], QStringLiteral("Food Stamp"), &dsToUse, QStringLiteral("FoodStamp"));
+    addFieldCheckBox(page2[2], QStringLiteral("Chit Receipt"), &dsToUse, QStringLiteral("PrintRecpt"));
+    addFieldCheckBox(page2[2], QStringLiteral("Repeat Round"), &dsToUse, QStringLiteral("RepeatRound"));
+    addFieldCheckBox(page2[2], QStringLiteral("Modify Output"), &dsToUse, QStringLiteral("ModifiedOutput"));
+    cbxRecordDelete = addFieldCheckBox(page2[2], QStringLiteral("Record Delete"), &dsToUse, QStringLiteral("RecordDelete"));
+
+    for (QWidget* watched : std::initializer_list<QWidget*>{edtPLUCode, cbPluType, edtCouponPlu, edtCommissionGrp,
+                                                           edtAgeLimit, edtPriorityGroup})
+        watched->installEventFilter(this);
+    for (kit::DbEdit* edit : edtGroups + edtKPs)
+        edit->installEventFilter(this);
+
+    connect(cbDepartment, &kit::DbComboBox::ellipsisClicked, this, [this] { cbDepartmentDropDown(); });
+    connect(cbMixMatchTable, &kit::DbComboBox::ellipsisClicked, this, [this] { cbMixMatchTableDropDown(); });
+    connect(cbSetLinkPLUTable, &kit::DbComboBox::ellipsisClicked, this, [this] { cbSetLinkTableDropDown(); });
+    connect(cbPluType, &QComboBox::currentIndexChanged, this, [this] { cbPluTypeChange(); });
+    connect(tcPages, &kit::TabControl::currentChanged, this, [this](int index) { tcPagesChange(index); });
+
+    AddToolsMenu(QStringLiteral("Verify"));
+}
+
+// "Level 1" to "Level 6", a line each: "Description", "Price", "KP Text", "Allow Zero". Level
+// 1's description and price are the base's edits, moved into its line.
+void TfrmEcrPrgSharp600PLU::addPriceLevels()
+{
+    auto* levels = new QWidget(pnlPage0);
+    pnlPage0->layout()->addWidget(levels);
+    auto* grid = new QGridLayout(levels);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const char* titles[] = {"Description", "Price", "KP Text", "Allow Zero"};
+    for (int c = 0; c < 4; ++c)
+        grid->addWidget(new QLabel(QLatin1String(titles[c]), levels), 0, c + 1);
+    const auto edit = [this, levels](const QString& field) {
+        auto* e = new kit::DbEdit(levels);
+        e->setDataSource(&dsToUse);
+        e->setDataField(field);
+        return e;
+    };
+    auto* form = qobject_cast<QFormLayout*>(pnlPage0->layout());
+    for (QWidget* moved : std::initializer_list<QWidget*>{edtDescription, edtPrice1}) {
+        const QFormLayout::TakeRowResult row = form->takeRow(moved);
+        if (row.labelItem) {
+            delete row.labelItem->widget();
+            delete row.labelItem;
+        }
+        delete row.fieldItem;
+    }
+    for (int level = 1; level <= 6; ++level) {
+        const QString n = QString::number(level);
+        grid->addWidget(new QLabel(QStringLiteral("Level ") + n, levels), level, 0);
+        QWidget* description = level == 1 ? edtDescription : edit(QStringLiteral("PriceName") + n);
+        kit::DbEdit* price = level == 1 ? edtPrice1 : edit(QStringLiteral("Price") + n);
+        price->setMaxLength(6);
+        auto* zero = new kit::DbComboBox(levels);
+        zero->setItems({QStringLiteral("No\t0"), QStringLiteral("Yes\t1")});
+        zero->setDataSource(&dsToUse);
+        zero->setDataField(QStringLiteral("ZeroPrice") + n);
+        QWidget* kpText = edit(QStringLiteral("KPText") + n);
+        const QList<QWidget*> line{description, price, kpText, zero};
+        for (int c = 0; c < 4; ++c) {
+            // a refusal names the box by its line and heading ("Level 2 Price")
+            line[c]->setAccessibleName(QStringLiteral("Level %1 %2").arg(n, QLatin1String(titles[c])));
+            grid->addWidget(line[c], level, c + 1);
+        }
+    }
+}
+
+QString TfrmEcrPrgSharp600PLU::CodeColumn() const
+{
+    return CurrentEcrPrg && CurrentEcrPrg->GetPrgName().contains(QLatin1String("Template")) ? QStringLiteral("TemplateCode")
+                                                                                              : QStringLiteral("PLUCode");
+}
+
+// --- showing ----------------------------------------------------------------------------------
+
+void TfrmEcrPrgSharp600PLU::FormShow()
+{
+    PointAtProgramTable(tblToUse);
+    fillLookups();
+    TfrmBasePLU::FormShow();
+    // a failing post reaches the user as the table's own error, the row left as it is
+    tblToUse.onPostError = nullptr;
+    QList<kit::GridColumn> columns;
+    for (const platform::FieldDef& f : tblToUse.schema().fields) {
+        kit::GridColumn column = kit::GridColumn::text(f.name, spacedCaption(f.name));
+        for (const char* check : kCheckColumns)
+            if (f.name == QLatin1String(check))
+                column.kind = kit::GridColumn::Kind::CheckBox;
+        columns << column;
+    }
+    grdData->setColumns(columns);
+    grdData->setMultiSelect(true);
+    cbPluTypeChange();
+    if (!InvtItems) {
+        InvtItems = new TfrmInvtItems(tcPages->clientArea());
+        LoadInventory();
+    }
+    tcPagesChange(tcPages->currentIndex());
+}
+
+void TfrmEcrPrgSharp600PLU::fillLookups()
+{
+    const auto fill = [](kit::DbComboBox* box, const QString& file, const char* key) {
+        try {
+            const ProgramLookup lookup = ReadProgramLookup(Sharp600ModelClass(file), QLatin1String(key));
+            box->setItems(lookup.items);
+            return lookup.tableName;
+        } catch (const std::exception&) {
+            box->setItems({});   // no table of that file yet: an empty list
+            return QString();
+        }
+    };
+    m_deptTable = fill(cbDepartment, QStringLiteral("Dept"), "DeptNumber");
+    m_mixTable = fill(cbMixMatchTable, QStringLiteral("MixMatch"), "TableNumber");
+    // the model's own tares and condiments (a Sharp 700 keeps its own tables)
+    fill(cbTareTable, QStringLiteral("ScaleTare"), "TareNumber");
+    m_linkTable = fill(cbSetLinkPLUTable, QStringLiteral("LinkPlu"), "TableNumber");
+    fill(cbCondimentTable, QStringLiteral("CondTbl"), "TableNumber");
+}
+
+void TfrmEcrPrgSharp600PLU::LoadInventory()
+{
+    if (tcPages->tabs()->count() == 0)
+        for (const char* tab : {"Polling Page 1", "Polling Page 2", "General", "Current Status", "Reorder", "History"})
+            tcPages->addTab(QLatin1String(tab));
+}
+
+void TfrmEcrPrgSharp600PLU::tcPagesChange(int index)
+{
+    pnlPage0->setVisible(index <= 0);
+    pnlPage1->setVisible(index == 1);
+    if (InvtItems) {
+        InvtItems->setVisible(index >= 2);
+        InvtItems->showPage(index - 1);
+    }
+}
+
+void TfrmEcrPrgSharp600PLU::cbPluTypeChange()
+{
+    const QVariant type = cbPluType->currentIndex() >= 0 ? QVariant(cbPluType->currentIndex())
+                                                        : (tblToUse.isOpen() ? tblToUse.value(kPluType) : QVariant());
+    cbxRecordDelete->setVisible(!type.isNull() && type.toInt() != 0);
+}
+
+// --- look-up browse ---------------------------------------------------------------------------
+
+void TfrmEcrPrgSharp600PLU::pickInto(const QString& table, const QString& field)
+{
+    PickIntoField(this, tblToUse, table, field);
+}
+
+void TfrmEcrPrgSharp600PLU::cbDepartmentDropDown() { pickInto(m_deptTable, QStringLiteral("DeptNumber")); }
+void TfrmEcrPrgSharp600PLU::cbMixMatchTableDropDown() { pickInto(m_mixTable, QStringLiteral("MixMatchTable")); }
+void TfrmEcrPrgSharp600PLU::cbSetLinkTableDropDown() { pickInto(m_linkTable, QStringLiteral("SetLinkTable")); }
+
+// --- new rows and posts -----------------------------------------------------------------------
+
+// A new row, a copy included, takes the code and index after the highest in the whole table,
+// whatever the filter shows, so it never collides with a row out of sight. A PLU code past
+// what the row's type holds (a PLU after an EAN) would be refused at its post: the row takes
+// the next free code of its type instead.
+void TfrmEcrPrgSharp600PLU::tblToUseNewRecord(DataTable& DataSet)
+{
+    TfrmBasePLU::tblToUseNewRecord(DataSet);
+    platform::Table& table = DataSet.table();
+    const QString code = CodeColumn();
+    const double next = table.maxOf(code).toDouble() + 1;
+    const QVariant type = table.value(kPluType);
+    const qint64 highest = type.isNull() ? 0 : HighestPluCode(type.toInt());
+    const bool fits = code != kPluCodeColumn || highest <= 0 || next <= double(highest);
+    table.setValue(code, fits ? next : nextFreeCode(table, type.toInt(), highest));
+    table.setValue(kPluIndexColumn, table.maxOf(kPluIndexColumn).toLongLong() + 1);
+}
+
+// After the highest code of rows of `type`, or when that is the type's highest, the lowest
+// code no row of the type holds; the type's highest + 1 (refused at the post) when every code
+// is taken.
+double TfrmEcrPrgSharp600PLU::nextFreeCode(platform::Table& table, int type, qint64 highest)
+{
+    std::set<qint64> taken;
+    for (const QVariantList& row : platform::columnValues(table, {kPluCodeColumn, kPluType}))
+        if (!row[1].isNull() && row[1].toInt() == type && !row[0].isNull())
+            taken.insert(std::llround(row[0].toDouble()));
+    const auto held = taken.lower_bound(highest + 1);
+    if (held != taken.begin() && *std::prev(held) < highest)
+        return double(*std::prev(held) + 1);
+    qint64 free = 1;
+    for (auto it = taken.lower_bound(1); it != taken.end() && *it == free; ++it)
+        ++free;
+    return double(free);
+}
+
+void TfrmEcrPrgSharp600PLU::tblToUseBeforePost(DataTable& DataSet)
+{
+    TfrmBasePLU::tblToUseBeforePost(DataSet);
+    correctRow(DataSet);
+    RefuseRowTheRegisterCannotHold(DataSet);
+}
+
+void TfrmEcrPrgSharp600PLU::correctRow(DataTable& table)
+{
+    const std::vector<platform::Table::Field>& fields = correctedFields(table);
+    const platform::Table& row = table.table();
+    for (size_t i = 0; i < std::size(kCorrections); ++i) {
+        if (!fields[i].isValid())
+            continue;
+        const QVariant& value = row.value(fields[i]);
+        if (value.isNull())
+            continue;
+        const Correction& c = kCorrections[i];
+        if (const qint64 number = recordcodec::integerValue(value); number >= c.low && number <= c.high)
+            continue;
+        platform::messageDlg(QLatin1String(c.message), platform::MessageKind::Error, platform::MessageButton::Ok);
+        table.setValue(QLatin1String(c.field), c.repaired);
+    }
+}
+
+const std::vector<platform::Table::Field>& TfrmEcrPrgSharp600PLU::correctedFields(DataTable& table)
+{
+    const platform::Table& row = table.table();
+    // All were resolved together: one tells whether they belong to the table's current opening.
+    const auto held = std::find_if(m_correctedFields.begin(), m_correctedFields.end(),
+                                   [](const platform::Table::Field& f) { return f.isValid(); });
+    if (held != m_correctedFields.end() && row.holds(*held))
+        return m_correctedFields;
+    m_correctedFields.clear();
+    for (const Correction& c : kCorrections)
+        m_correctedFields.push_back(table.hasField(QLatin1String(c.field)) ? row.field(QLatin1String(c.field))
+                                                                          : platform::Table::Field());
+    return m_correctedFields;
+}
+
+// --- exit checks ------------------------------------------------------------------------------
+
+namespace {
+
+// The number in `edit` (rounded when `round`) within `low` to `high`; otherwise `message`,
+// the edit emptied when `clear`, and the focus back. An empty edit passes.
+bool exitCheck(kit::DbEdit* edit, double low, double high, const QString& message, platform::MessageKind kind,
+               bool clear, bool round)
+{
+    const std::optional<double> typed = typedNumber(edit);
+    if (!typed)
+        return true;
+    const double value = round ? std::round(*typed) : *typed;
+    if (!std::isnan(value) && value >= low && value <= high && (round || value == std::floor(value)))
+        return true;
+    platform::messageDlg(message, kind, platform::MessageButton::Ok);
+    if (clear)
+        edit->clear();
+    edit->setFocus();
+    return false;
+}
+
+QString codeRangeMessage(qint64 highest)
+{
+    return QStringLiteral("Value must be within the range of 1 and ") + QString::number(highest);
+}
+
+} // namespace
+
+bool TfrmEcrPrgSharp600PLU::edtPLUCodeExit()
+{
+    const QVariant type = tblToUse.value(kPluType);
+    if (!type.isNull() && type.toInt() == -1)
+        return true;
+    const qint64 highest = HighestPluCode(type.toInt());
+    return exitCheck(edtPLUCode, 1, double(highest), codeRangeMessage(highest), platform::MessageKind::Error, true, true);
+}
+
+bool TfrmEcrPrgSharp600PLU::cbPluTypeExit()
+{
+    if (edtPLUCode->text().trimmed().isEmpty() || tblToUse.value(kPluType).toInt() == -1)
+        return true;
+    const int chosen = cbPluType->currentIndex() >= 0 ? cbPluType->currentIndex() : tblToUse.value(kPluType).toInt();
+    const qint64 highest = HighestPluCode(chosen);
+    if (exitCheck(edtPLUCode, 1, double(highest), codeRangeMessage(highest), platform::MessageKind::Error, true, true))
+        return true;
+    if (tblToUse.state() == DataTable::State::Browse)
+        tblToUse.edit();
+    tblToUse.setValue(CodeColumn(), double(highest));
+    edtPLUCode->clear();
+    return false;
+}
+
+bool TfrmEcrPrgSharp600PLU::edtCouponPluExit()
+{
+    return exitCheck(edtCouponPlu, 0, 99999, QStringLiteral("Value must be between 0 and 99999 inclusive."),
+                     platform::MessageKind::Error, true, true);
+}
+
+bool TfrmEcrPrgSharp600PLU::edtCommissionGrpExit()
+{
+    return exitCheck(edtCommissionGrp, 0, 9, QStringLiteral("Value must be between 0 and 9 inclusively."),
+                     platform::MessageKind::Error, true, false);
+}
+
+bool TfrmEcrPrgSharp600PLU::edtAgeLimitExit()
+{
+    return exitCheck(edtAgeLimit, 0, 99, QStringLiteral("Value must be between 0 and 99 inclusively."),
+                     platform::MessageKind::Error, false, false);
+}
+
+bool TfrmEcrPrgSharp600PLU::edtGroupExit(kit::DbEdit* edit)
+{
+    return exitCheck(edit, 0, 99, QStringLiteral("Value must be between 0 and 99 inclusively."),
+                     platform::MessageKind::Error, false, false);
+}
+
+bool TfrmEcrPrgSharp600PLU::edtKPExit(kit::DbEdit* edit)
+{
+    return exitCheck(edit, 0, 9, QStringLiteral("Value must be between 0 and 9 inclusively."),
+                     platform::MessageKind::Warning, false, false);
+}
+
+bool TfrmEcrPrgSharp600PLU::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        kit::runGuarded([&] {
+            if (watched == edtPLUCode)
+                edtPLUCodeExit();
+            else if (watched == cbPluType)
+                cbPluTypeExit();
+            else if (watched == edtCouponPlu)
+                edtCouponPluExit();
+            else if (watched == edtCommissionGrp)
+                edtCommissionGrpExit();
+            else if (watched == edtAgeLimit)
+                edtAgeLimitExit();
+            else if (watched == edtPriorityGroup)
+                edtGroupExit(edtPriorityGroup);
+            for (kit::DbEdit* edit : edtGroups)
+                if (watched == edit)
+                    edtGroupExit(edit);
+            for (kit::DbEdit* edit : edtKPs)
+                if (watched == edit)
+                    edtKPExit(edit);
+        });
+    }
+    return TfrmBasePLU::eventFilter(watched, event);
+}
+
+// --- the check and the tools ------------------------------------------------------------------
+
+std::span<const PluFieldRule> TfrmEcrPrgSharp600PLU::Rules() const { return kSharp600PluRules; }
+
+std::unique_ptr<EPLUException> TfrmEcrPrgSharp600PLU::CheckRow()
+{
+    if (std::unique_ptr<EPLUException> bad = CheckCodeForType())
+        return bad;
+    return CheckRules(Rules());
+}
+
+// The rows the table shows, a filter of the user's included.
+bool TfrmEcrPrgSharp600PLU::DataCheck()
+{
+    return CheckEveryRow();
+}
+
+void TfrmEcrPrgSharp600PLU::MassCreate1Click()
+{
+    MassCreateFrom(Sharp600ModelClass(QStringLiteral("PLUTemplate")));
+}
+
+bool TfrmEcrPrgSharp600PLU::TakesTemplateColumn(const QString& column) const
+{
+    return column != kPluIndexColumn && TfrmBasePLU::TakesTemplateColumn(column);
+}
+
+void TfrmEcrPrgSharp600PLU::FillMassCreatedRow(qint64 code)
+{
+    tblToUse.setValue(kPluIndexColumn, code);
+    tblToUse.setValue(QStringLiteral("Description"), QStringLiteral("PLU %1").arg(code));
+}

@@ -1,0 +1,523 @@
+// The Sharp 600 and 700 PLU screen offscreen: the corrections before a post, the numbering of
+// new rows and copies, the look-up browse, the exit checks, the data check's rules, and the
+// mass create and update.
+#include "registers/sharp600/screens/tfrmplu.h"
+
+#include "registers/sharp600/programming/plu.h"
+#include "registers/sharp600/programming/plusale.h"
+#include "registers/sharp600/programming/plutables.h"
+#include "registers/sharp600/testing/sharp600filebed.h"
+#include "shell/kit/dbcheckbox.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbtablemodel.h"
+#include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/tfrmbrowsetable.h"
+#include "shell/maint/tfrmmassupdate.h"
+#include "shell/maint/tplumasscreate.h"
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace sharp600pluscreentest {
+
+// Every column a rule tests, with a value that passes.
+const QList<QPair<QString, QVariant>> kGoodValues = [] {
+    QList<QPair<QString, QVariant>> v{{"Type", 0}, {"DeptNumber", 1}, {"AmtEntryType", 2}, {"Description", "ITEM"}};
+    for (const char* zero : {"Sign", "CommissionGroup", "ScaleEntry", "TareTable", "PriceShift", "CondimentType",
+                             "CondimentEntry", "LinkPLU", "SetLinkTable", "MixMatchTable", "BaseQuantity", "Group1",
+                             "Group2", "Group3", "PriorityGroup", "OutputKP1", "OutputKP2", "OutputKP3", "AgeLimit",
+                             "KeyData", "ZeroPrice1", "ZeroPrice2", "ZeroPrice3", "ZeroPrice4", "ZeroPrice5", "ZeroPrice6"})
+        v << qMakePair(QString::fromLatin1(zero), QVariant(0));
+    for (int n = 1; n <= 6; ++n)
+        v << qMakePair(QStringLiteral("Price%1").arg(n), QVariant(0.0));
+    for (const char* flag : {"RepeatRound", "RecordDelete", "Taxable1", "Taxable2", "Taxable3", "Taxable4", "FoodStamp",
+                             "ModifiedOutput", "PrintRecpt", "GroupDiscount1", "GroupDiscount2", "GroupDiscount3"})
+        v << qMakePair(QString::fromLatin1(flag), QVariant(false));
+    return v;
+}();
+
+class Sharp600PluScreenTest : public Sharp600FileBed {
+protected:
+    // Good PLU rows of `codes` (index n for the n-th), `changes` applied to every row given.
+    void fill(tEcrPrg& prg, const QList<double>& codes, const QList<QPair<QString, QVariant>>& changes = {},
+              const QString& codeColumn = QStringLiteral("PLUCode"))
+    {
+        QStringList columns{codeColumn, "PluIndex"};
+        for (const auto& [column, value] : kGoodValues)
+            columns << column;
+        Rows rows;
+        for (int i = 0; i < codes.size(); ++i) {
+            QVariantList row{codes[i], i + 1};
+            for (const auto& [column, value] : kGoodValues) {
+                QVariant v = value;
+                for (const auto& [changed, to] : changes)
+                    if (changed == column)
+                        v = to;
+                row << v;
+            }
+            rows << row;
+        }
+        tableOf(prg, columns, rows);
+    }
+
+    std::unique_ptr<TfrmEcrPrgSharp600PLU> open(std::unique_ptr<tEcrPrg> prg = std::make_unique<tEcrPrgSharp600PLU>())
+    {
+        CurrentEcrPrg = std::move(prg);
+        auto screen = std::make_unique<TfrmEcrPrgSharp600PLU>(nullptr, nullptr);
+        screen->resize(1000, 700);
+        screen->show();
+        return screen;
+    }
+
+    Rows rows(const QStringList& columns) { return rowsOf(*CurrentEcrPrg, columns); }
+
+    QString lastMessage() const
+    {
+        const QStringList texts = box->dialogs.messageTexts();
+        return texts.isEmpty() ? QString() : texts.last();
+    }
+
+    void select(kit::DbGrid* grid, const QList<int>& rowsToSelect)
+    {
+        grid->unselectAll();
+        for (int row : rowsToSelect)
+            grid->selectionModel()->select(grid->tableModel()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+};
+
+} // namespace sharp600pluscreentest
+
+using namespace sharp600pluscreentest;
+
+// What a post of the row corrects, keeps or leaves the file to refuse.
+TEST_F(Sharp600PluScreenTest, ThePostCorrectsWhatTheRecordCannotTakeBeforeTheFileChecksIt)
+{
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {5});
+    auto screen = open();
+    kit::DataTable& table = screen->tblToUse;
+    const struct {
+        const char* field;
+        QVariant value;
+        QVariant stored;        // null: the post is refused
+        const char* message;    // said first; empty: nothing
+    } cases[] = {
+        {"Type", 7, 0, "Type must be within the range of 0 and 4"},
+        {"Type", -1, -1, ""},
+        {"Sign", 3, 0, "Sign must be within the range of 0 and 1"},
+        {"TareTable", 7, 7, ""},
+        {"TareTable", 12, 0, "Tare Table must be within the range of 0 and 9"},
+        {"PriceShift", 5, 0, "Price Shift must be within the range of 0 and 4"},
+        {"LinkPLU", 5, 0, "Menu Type must be within the range of 0 and 4"},
+        {"AmtEntryType", 6, 2, "Entry Type must be within the range of 0 and 4"},
+        {"AmtEntryType", 4, QVariant(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value.toString().toStdString());
+        const int said = int(box->dialogs.messageTexts().size());
+        table.first();
+        table.edit();
+        table.setValue(c.field, c.value);
+        if (c.stored.isNull()) {
+            EXPECT_THROW(table.post(), platform::TableError) << "the file's record holds 0 to 3";
+            table.cancel();
+        } else {
+            table.post();
+            EXPECT_EQ(table.value(c.field).toInt(), c.stored.toInt());
+        }
+        const QStringList texts = box->dialogs.messageTexts().mid(said);
+        EXPECT_EQ(texts, *c.message ? QStringList{c.message} : QStringList{});
+        table.edit();
+        table.setValue(c.field, c.field == QLatin1String("AmtEntryType") ? 2 : 0);
+        table.post();
+    }
+}
+
+TEST_F(Sharp600PluScreenTest, NewRowsAndCopiesTakeTheCodeAndIndexAfterTheHighest)
+{
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {100, 250}, {{"Description", "SODA"}, {"DeptNumber", 4}});
+    auto screen = open();
+    kit::DataTable& table = screen->tblToUse;
+    table.first();
+    table.edit();
+    table.setValue("PluIndex", 7);
+    table.post();
+    table.first();   // PLU 100
+    screen->btnCopyClick();
+    EXPECT_EQ(table.state(), kit::DataTable::State::Insert) << "the copy waits for its post";
+    EXPECT_EQ(table.value("PLUCode").toDouble(), 251.0);
+    EXPECT_EQ(table.value("PluIndex").toInt(), 8);
+    EXPECT_EQ(table.value("DeptNumber").toInt(), 4);
+    EXPECT_EQ(table.value("Description").toString(), "SODA");
+    table.cancel();
+
+    // filtered to one row, posted without the navigator: the next rows still find free codes
+    table.setFilter(platform::Filter::eq("PLUCode", 100.0));
+    table.append();
+    table.post();
+    table.append();
+    EXPECT_EQ(table.value("PLUCode").toDouble(), 252.0);
+    EXPECT_EQ(table.value("PluIndex").toInt(), 9);
+    table.post();
+    table.clearFilter();
+    EXPECT_EQ(table.recordCount(), 4);
+}
+
+// A new PLU row after EAN codes: the code after the highest would be no PLU code, so the row
+// takes the next free code its type holds and posts.
+TEST_F(Sharp600PluScreenTest, ANewRowTakesTheNextFreeCodeItsTypeHolds)
+{
+    const struct {
+        QList<QPair<double, int>> rows;   // code, type
+        double next;
+    } cases[] = {
+        {{{5, 0}, {4901234567894.0, 1}}, 6},
+        {{{99999, 0}, {1, 0}, {2, 0}, {4, 0}, {12345678, 2}}, 3},
+        {{{4901234567894.0, 1}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        tEcrPrgSharp600PLU prg;
+        QList<double> codes;
+        for (const auto& row : c.rows)
+            codes << row.first;
+        fill(prg, codes);
+        {
+            platform::Table table(dataFolder(), prg.GetTableName());
+            table.open();
+            for (const auto& [code, type] : c.rows) {
+                ASSERT_TRUE(table.locate({"PLUCode"}, {code}));
+                table.edit();
+                table.setValue("Type", type);
+                table.post();
+            }
+        }
+        auto screen = open();
+        kit::DataTable& table = screen->tblToUse;
+        table.append();
+        EXPECT_EQ(table.value("Type").toInt(), 0);
+        EXPECT_EQ(table.value("PLUCode").toDouble(), c.next);
+        EXPECT_NO_THROW(table.post());
+    }
+}
+
+TEST_F(Sharp600PluScreenTest, ExitChecksSayTheRangeOfTheCodesType)
+{
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {5});
+    auto screen = open();
+    kit::DataTable& table = screen->tblToUse;
+    table.first();
+    const struct {
+        const char* what;
+        std::function<bool()> leave;
+        kit::DbEdit* edit;
+        const char* text;
+        const char* message;   // empty: passes
+        bool emptied;
+    } cases[] = {
+        {"code of six digits, type PLU", [&] { return screen->edtPLUCodeExit(); }, screen->edtPLUCode, "123456",
+         "Value must be within the range of 1 and 99999", true},
+        {"code of five digits", [&] { return screen->edtPLUCodeExit(); }, screen->edtPLUCode, "99999", "", false},
+        {"coupon", [&] { return screen->edtCouponPluExit(); }, screen->edtCouponPlu, "-1",
+         "Value must be between 0 and 99999 inclusive.", true},
+        {"commission", [&] { return screen->edtCommissionGrpExit(); }, screen->edtCommissionGrp, "10",
+         "Value must be between 0 and 9 inclusively.", true},
+        {"age limit not a number", [&] { return screen->edtAgeLimitExit(); }, screen->edtAgeLimit, "abc",
+         "Value must be between 0 and 99 inclusively.", false},
+        {"group", [&] { return screen->edtGroupExit(screen->edtGroups[2]); }, screen->edtGroups[2], "100",
+         "Value must be between 0 and 99 inclusively.", false},
+        {"kitchen printer", [&] { return screen->edtKPExit(screen->edtKPs[0]); }, screen->edtKPs[0], "10",
+         "Value must be between 0 and 9 inclusively.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int said = int(box->dialogs.messageTexts().size());
+        c.edit->setText(c.text);
+        EXPECT_EQ(c.leave(), !*c.message);
+        EXPECT_EQ(box->dialogs.messageTexts().mid(said), *c.message ? QStringList{c.message} : QStringList{});
+        EXPECT_EQ(c.edit->text().isEmpty(), c.emptied);
+    }
+
+    // the type chosen checks the code typed: EAN 8 holds eight digits
+    screen->cbPluType->setCurrentIndex(2);
+    EXPECT_FALSE(screen->cbxRecordDelete->isHidden()) << "an EAN code offers Record Delete";
+    screen->edtPLUCode->setText("123456789");
+    EXPECT_FALSE(screen->cbPluTypeExit());
+    EXPECT_EQ(lastMessage(), "Value must be within the range of 1 and 99999999");
+    EXPECT_EQ(table.value("PLUCode").toDouble(), 99999999.0);
+    EXPECT_TRUE(screen->edtPLUCode->text().isEmpty());
+    screen->cbPluType->setCurrentIndex(0);
+    EXPECT_TRUE(screen->cbxRecordDelete->isHidden());
+    table.cancel();
+
+    // a code in no known layout is not checked
+    table.edit();
+    table.setValue("Type", -1);
+    table.post();
+    const int said = int(box->dialogs.messageTexts().size());
+    screen->edtPLUCode->setText("123456");
+    EXPECT_TRUE(screen->edtPLUCodeExit());
+    EXPECT_TRUE(screen->cbPluTypeExit());
+    EXPECT_EQ(box->dialogs.messageTexts().size(), said);
+}
+
+TEST_F(Sharp600PluScreenTest, TheBrowsePicksALookUpsKeyAndCancellingStoresNothing)
+{
+    tEcrPrgSharp600MixMatch mix;
+    tableOf(mix, {"TableNumber", "Description"}, {{3, "TWO FOR ONE"}, {12, "BULK"}});
+    tEcrPrgSharp700MixMatch mix700;
+    tableOf(mix700, {"TableNumber", "Description"}, {{9, "SEVEN HUNDRED"}});
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {5});
+    auto screen = open();
+    EXPECT_EQ(screen->cbMixMatchTable->items(), (QStringList{"TWO FOR ONE\t3", "BULK\t12"}));
+    kit::DataTable& table = screen->tblToUse;
+    table.first();
+    const auto pick = [this](int row) {
+        box->dialogs.answerDialog([row](QDialog& dialog) {
+            auto& browser = static_cast<TfrmBrowseTable&>(dialog);
+            browser.grdTable->gotoRow(std::max(row, 0));
+            return row < 0 ? int(QDialog::Rejected) : int(QDialog::Accepted);
+        });
+    };
+    pick(-1);
+    screen->cbMixMatchTableDropDown();
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+    pick(1);
+    screen->cbMixMatchTableDropDown();
+    EXPECT_EQ(table.value("MixMatchTable").toInt(), 12);
+    table.post();
+    screen.reset();
+
+    // a Sharp 700 PLU screen lists the 700's own tables
+    tEcrPrgSharp700PLU prg700;
+    fill(prg700, {5});
+    screen = open(std::make_unique<tEcrPrgSharp700PLU>());
+    EXPECT_EQ(screen->cbMixMatchTable->items(), QStringList{"SEVEN HUNDRED\t9"});
+}
+
+TEST_F(Sharp600PluScreenTest, TheCheckNamesTheFirstBadValue)
+{
+    const struct {
+        const char* what;
+        QList<QPair<QString, QVariant>> row;
+        const char* says;   // empty: passes
+    } cases[] = {
+        {"type 7", {{"Type", 7}}, R"("0 to 4" for field "Type")"},
+        {"a code of six digits of type PLU", {{"Type", 0}, {"PLUCode", 100000.0}}, "PLU Code has a maximum 13 digits"},
+        {"the same code as EAN 13", {{"Type", 1}, {"PLUCode", 100000.0}}, ""},
+        {"a code of no known layout", {{"Type", -1}, {"PLUCode", 12345678901234.0}}, ""},
+        {"Price1 9999.99", {{"Price1", 9999.99}}, ""},
+        {"Price1 10000", {{"Price1", 10000.0}}, R"("0 to 9,999.99" for field "Level 1 Price")"},
+        {"SetLinkTable 100", {{"SetLinkTable", 100}}, R"("1 to 99" for field "Link Table")"},
+        {"TareTable 9", {{"TareTable", 9}}, ""},
+        {"GroupDiscount3 empty", {{"GroupDiscount3", QVariant()}}, R"(field "Discount 3")"},
+        {"PluIndex 0", {{"PluIndex", 0}}, "PLUIndex is not valid"},
+        {"BaseQuantity 100", {{"BaseQuantity", 100}}, R"("0 to 99" for field "Base Qty")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tEcrPrgSharp600PLU prg;
+        QList<QPair<QString, QVariant>> changes = c.row;
+        double code = 5;
+        for (const auto& [column, value] : c.row)
+            if (column == QLatin1String("PLUCode"))
+                code = value.toDouble();
+        fill(prg, {1, 2, code});
+        {
+            platform::Table t(dataFolder(), prg.GetTableName());
+            t.open();
+            ASSERT_TRUE(t.locate({"PLUCode"}, {code}));
+            t.edit();
+            for (const auto& [column, value] : changes)
+                if (column != QLatin1String("PLUCode"))
+                    t.setValue(column, value);
+            t.post();
+        }
+        auto screen = open();
+        const int said = int(box->dialogs.messageTexts().size());
+        screen->Verify1Click();
+        const QStringList texts = box->dialogs.messageTexts().mid(said);
+        if (*c.says) {
+            ASSERT_EQ(texts.size(), 1);
+            EXPECT_TRUE(texts[0].contains(QLatin1String(c.says))) << texts[0].toStdString();
+            EXPECT_EQ(screen->tblToUse.value("PLUCode").toDouble(), code) << "the bad row stays current";
+        } else {
+            EXPECT_EQ(texts, QStringList{});
+        }
+        screen.reset();
+    }
+}
+
+TEST_F(Sharp600PluScreenTest, TheCheckCorrectsAClassedRowAndFindsDuplicates)
+{
+    tEcrPrgSharp600PLU prg;
+    auto screen = open();
+    screen->Verify1Click();   // an empty table: at once
+    EXPECT_TRUE(screen->Unchanged);
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+    screen.reset();
+
+    // a class makes the check write its description: the post corrects type 7 first
+    fill(prg, {5, 6}, {{"Type", 7}});
+    screen = open();
+    screen->cbClass1->setItems({"DRINKS\t1"});
+    {
+        platform::Table t(dataFolder(), prg.GetTableName());
+        t.open();
+        for (bool more = t.first(); more; more = t.next()) {
+            t.edit();
+            t.setValue("UserGroup1", 1);
+            t.post();
+        }
+    }
+    screen->tblToUse.refresh();
+    screen->Verify1Click();
+    EXPECT_EQ(box->dialogs.messageTexts(),
+              (QStringList{"Type must be within the range of 0 and 4", "Type must be within the range of 0 and 4"}));
+    EXPECT_EQ(rows({"Type", "UserGroup1Desc"}), (Rows{{0, "DRINKS"}, {0, "DRINKS"}}));
+    screen.reset();
+
+    // the same code and type twice: the duplicates shown, the check fails
+    tEcrPrgSharp600PLU dup;
+    fill(dup, {7, 7, 8});
+    screen = open();
+    screen->Verify1Click();
+    EXPECT_TRUE(lastMessage().startsWith("Duplicates found."));
+    EXPECT_EQ(screen->tblToUse.recordCount(), 2);
+    EXPECT_FALSE(screen->DataCheck());
+}
+
+TEST_F(Sharp600PluScreenTest, MassCreateAndMassUpdate)
+{
+    tEcrPrgSharp600PLUTemplate templates;
+    fill(templates, {1}, {{"Description", "SODA"}, {"Price1", 1.25}, {"DeptNumber", 3}}, "TemplateCode");
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {12, 15});
+    auto screen = open();
+    const auto create = [this](const QString& start, const QString& count) {
+        box->dialogs.answerDialog([=](QDialog& dialog) {
+            auto& mass = static_cast<TPLUMassCreate&>(dialog);
+            mass.show();
+            mass.cboTemplates->setCurrentIndex(0);
+            mass.edtStart->setText(start);
+            mass.edtCount->setText(count);
+            mass.btnOK->click();
+            return mass.isVisible() ? int(QDialog::Rejected) : mass.result();
+        });
+    };
+    create("10", "6");   // 10 to 15
+    int windowsAtMessage = -1;
+    box->dialogs.onMessage = [&](const platform::MessageRequest&) { windowsAtMessage = progress.openWindows(); };
+    screen->MassCreate1->trigger();
+    EXPECT_EQ(lastMessage().toStdString(), "Item(s) 12, 15, already exists, and were skipped.");
+    EXPECT_EQ(windowsAtMessage, 0) << "the progress window hides the message";
+    box->dialogs.onMessage = nullptr;
+    EXPECT_EQ(rows({"PLUCode", "PluIndex", "Description", "DeptNumber", "Price1"}),
+              (Rows{{10.0, 10, "PLU 10", 3, 1.25},
+                    {11.0, 11, "PLU 11", 3, 1.25},
+                    {12.0, 1, "ITEM", 1, 0.0},
+                    {13.0, 13, "PLU 13", 3, 1.25},
+                    {14.0, 14, "PLU 14", 3, 1.25},
+                    {15.0, 2, "ITEM", 1, 0.0}}));
+    const int said = int(box->dialogs.messageTexts().size());
+    create("20", "0");
+    screen->MassCreate1->trigger();
+    EXPECT_EQ(box->dialogs.messageTexts().size(), said) << "nothing made, nothing said";
+
+    // +10 % on two prices, to the cent; a value that is no number changes no row
+    kit::DataTable& table = screen->tblToUse;
+    table.first();
+    table.edit();
+    table.setValue("Price1", 2.0);
+    table.post();
+    table.next();
+    table.edit();
+    table.setValue("Price1", 3.0);
+    table.post();
+    const auto update = [this](const QString& way, const QString& value) {
+        box->dialogs.answerDialog([=](QDialog& dialog) {
+            auto& mass = static_cast<TfrmMassUpdate2&>(dialog);
+            mass.show();
+            mass.cboFieldName->setCurrentText("Price1");
+            mass.cboChangeUnit->setCurrentIndex(mass.cboChangeUnit->findText(way));
+            mass.edtValue->setEditText(value);
+            mass.btnOK->click();
+            return mass.result();
+        });
+    };
+    select(screen->grdData, {0});
+    screen->MassUpdate1->trigger();   // one row: nothing
+    select(screen->grdData, {0, 1});
+    update("Add/Subtract Percent", "10");
+    screen->MassUpdate1->trigger();
+    EXPECT_EQ(rows({"Price1"}).mid(0, 2), (Rows{{2.2}, {3.3}}));
+    select(screen->grdData, {0, 1});
+    update("Use Entered Value", "two");
+    screen->MassUpdate1->trigger();
+    EXPECT_EQ(lastMessage(), "The value entered was not correct, please re-do the mass \nupdate.");
+    EXPECT_EQ(rows({"Price1"}).mid(0, 2), (Rows{{2.2}, {3.3}}));
+}
+
+// Rows chosen with the mouse in a grid scrolled down, the last of them showing only in part:
+// the mass update changes those rows and no other.
+TEST_F(Sharp600PluScreenTest, AMassUpdateChangesExactlyTheRowsClicked)
+{
+    tEcrPrgSharp600PLU prg;
+    QList<double> codes;
+    for (int code = 1; code <= 80; ++code)
+        codes << code;
+    fill(prg, codes);
+    auto screen = open();
+    kit::DbGrid* grid = screen->grdData;
+    QWidget* view = grid->viewport();
+    ASSERT_GT(grid->visibleRowCount(), 2);
+    const int rowHeight = grid->rowHeight(0);
+    grid->scrollTo(grid->tableModel()->index(40, 0), QAbstractItemView::PositionAtTop);
+    // the lowest row the view shows, in part when it shows a part
+    const int lowest = view->height() - 2;
+    const int first = grid->rowAt(rowHeight / 2), second = grid->rowAt(lowest);
+    const int x = grid->columnViewportPosition(0) + 5;
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(x, rowHeight / 2));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, QPoint(x, lowest));
+    box->dialogs.answerDialog([](QDialog& dialog) {
+        auto& mass = static_cast<TfrmMassUpdate2&>(dialog);
+        mass.show();
+        mass.cboFieldName->setCurrentText("Price1");
+        mass.cboChangeUnit->setCurrentIndex(mass.cboChangeUnit->findText("Use Entered Value"));
+        mass.edtValue->setEditText("7.5");
+        mass.btnOK->click();
+        return mass.result();
+    });
+    screen->MassUpdate1->trigger();
+    QList<double> changed;
+    for (const QVariantList& row : rows({"PLUCode", "Price1"}))
+        if (row[1].toDouble() == 7.5)
+            changed << row[0].toDouble();
+    EXPECT_EQ(changed, (QList<double>{first + 1.0, second + 1.0}));
+}
+
+// Without a template Mass Create says so, and how to make one, instead of a dialog whose list
+// is empty and whose OK does nothing.
+TEST_F(Sharp600PluScreenTest, MassCreateWithoutATemplateSaysHowToMakeOne)
+{
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {12});
+    auto screen = open();
+    screen->MassCreate1->trigger();
+    EXPECT_TRUE(box->dialogs.dialogTitles.isEmpty());
+    EXPECT_EQ(box->dialogs.messageTexts(),
+              QStringList{"There is no PLU template to create PLUs from.\n"
+                          "Make one on the \"PLU/UPC Template\" screen of the Maintain page first."});
+    EXPECT_EQ(rows({"PLUCode"}), (Rows{{12.0}}));
+}
