@@ -4,6 +4,7 @@
 #include "platform/legacy/bgrcolor.h"
 #include "shell/kit/datatable.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/fieldcaption.h"
 
 namespace {
 constexpr quint32 kBadRow = 0x0000FF;   // red
@@ -32,7 +33,7 @@ const char* EPLUException::what() const noexcept
     return m_what.isEmpty() ? "invalid PLU value" : m_what.constData();
 }
 
-void EPLUException::ShowInGrid(kit::DbGrid* grid, kit::DataTable*) const
+void EPLUException::ShowInGrid(kit::DbGrid* grid, kit::DataTable* table) const
 {
     if (grid) {
         grid->unselectAll();
@@ -41,7 +42,11 @@ void EPLUException::ShowInGrid(kit::DbGrid* grid, kit::DataTable*) const
         if (grid->currentIndex().isValid())
             grid->selectRow(grid->currentIndex().row());
     }
-    const QString text = message();
+    QString text = message();
+    if (!table && grid && grid->dataSource())
+        table = grid->dataSource()->dataSet();
+    if (grid && table)
+        text = kit::namedAsShown(grid->window(), *table, text);
     if (!text.isEmpty())
         platform::showMessage(text);
 }

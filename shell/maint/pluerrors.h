@@ -27,8 +27,8 @@ public:
     const char* what() const noexcept override;
 
     // Clears the grid's selection, paints its current row red, makes the field's column
-    // current and selects the row; then shows message() when there is one. `table` (the
-    // screen's table) is not needed and may be null.
+    // current and selects the row; then shows message() when there is one, the field named
+    // as the grid's screen shows it. `table` (the screen's table) may be null: the grid's.
     void ShowInGrid(kit::DbGrid* grid, kit::DataTable* table = nullptr) const;
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/desktop/helpservice.h"
 #include "platform/legacy/bgrcolor.h"
 #include "platform/table/table.h"
+#include "shell/kit/fieldcaption.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/report/tfrmreportform.h"
 
@@ -304,8 +305,10 @@ void TfrmBaseMaint::tblToUseBeforePost(DataTable& DataSet)
         DataSet.setValue(DataSet.fieldDef(QStringLiteral("dtModified")).name, QDateTime::currentDateTime());
 }
 
-// The post is abandoned with the row left open; a key violation gets its own words.
-void TfrmBaseMaint::tblToUsePostError(DataTable&, const platform::TableError& E)
+// The post is abandoned with the row left open; a key violation gets its own words, any
+// other refusal names the field as this screen shows it.
+void TfrmBaseMaint::tblToUsePostError(DataTable& DataSet, const platform::TableError& E)
 {
-    showError(E.kind() == platform::TableError::KeyViolation ? QString::fromLatin1(kKeyViolation) : E.message());
+    showError(E.kind() == platform::TableError::KeyViolation ? QString::fromLatin1(kKeyViolation)
+                                                             : kit::namedAsShown(this, DataSet, E.message()));
 }

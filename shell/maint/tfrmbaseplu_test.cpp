@@ -147,7 +147,7 @@ TEST_F(PluScreenTest, ABadRowKeepsTheScreenRedThroughBarClicksAndExitUntilItIsMe
     EXPECT_FALSE(host.closeCurrent());                                          // Exit, a mode change
     EXPECT_EQ(host.current(), screen);
     EXPECT_EQ(box.dialogs.messageTexts(),
-              QStringList(2, R"("0" is not within the valid range "1 to 999999" for field "PLUCode")"));
+              QStringList(2, R"("0" is not within the valid range "1 to 999999" for field "PLU Code")"));
     EXPECT_EQ(screen->tblToUse.value("Description").toString(), "ZERO");
     EXPECT_EQ(screen->grdData->activeRowColor(), QColor(Qt::red));
     EXPECT_EQ(screen->grdData->currentField(), "PLUCode");

@@ -87,7 +87,7 @@ TEST_F(Casio8500DeptScreenTest, ListsComeFromTheMachinesFilesAndBadValuesAreRefu
     sub->tblToUse.edit();
     sub->tblToUse.setValue("Price1", 10000.0);
     EXPECT_ANY_THROW(sub->tblToUse.post());
-    EXPECT_TRUE(lastMessage().startsWith("Price1")) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().startsWith("Price 10000 ")) << lastMessage().toStdString();
     sub->tblToUse.cancel();
     EXPECT_EQ(rows(subs, {"Price1"}), (QList<QVariantList>{{1.5}}));
 }

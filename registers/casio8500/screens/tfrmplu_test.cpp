@@ -168,12 +168,12 @@ TEST_F(Casio8500PluScreenTest, TheCheckRefusesWhatTheRegisterCannotHold)
         const char* says;   // empty: passes
     };
     const QList<Case> cases = {
-        {"PLUCode", 100000.0, R"("100000" is not a valid Code for a "PLUCode has a maximum 5 digits" type)"},
-        {"PLUCode", 0.0, R"("0" is not a valid Code for a "PLUCode has a maximum 5 digits" type)"},
-        {"DeptNumber", 100, R"("100" is not within the valid range "1 to 99" for field "DeptNumber")"},
-        {"DeptNumber", 0, R"("0" is not within the valid range "1 to 99" for field "DeptNumber")"},
-        {"Price1", 10000.0, R"("10000" is not within the valid range "0 to 9,999.99" for field "Price1")"},
-        {"Price1", QVariant(), R"("" is not within the valid range "0 to 9,999.99" for field "Price1")"},
+        {"PLUCode", 100000.0, R"("100000" is not a valid Code for a "PLU Code has a maximum 5 digits" type)"},
+        {"PLUCode", 0.0, R"("0" is not a valid Code for a "PLU Code has a maximum 5 digits" type)"},
+        {"DeptNumber", 100, R"("100" is not within the valid range "1 to 99" for field "Department")"},
+        {"DeptNumber", 0, R"("0" is not within the valid range "1 to 99" for field "Department")"},
+        {"Price1", 10000.0, R"("10000" is not within the valid range "0 to 9,999.99" for field "Price")"},
+        {"Price1", QVariant(), R"("" is not within the valid range "0 to 9,999.99" for field "Price")"},
         {"Price1", 9999.99, ""},
         {"DeptNumber", 99, ""},
     };
@@ -272,7 +272,7 @@ TEST_F(Casio8500PluScreenTest, PostsWhatItShowsAndTheCloseChecks)
     plu->tblToUse.edit();
     plu->tblToUse.setValue("Price1", 10000.0);
     EXPECT_ANY_THROW(plu->tblToUse.post());
-    EXPECT_TRUE(lastMessage().startsWith("Price1")) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().startsWith("Price 10000 ")) << lastMessage().toStdString();
     plu->tblToUse.cancel();
     EXPECT_EQ(pluRows({"Price1"}), (QList<QVariantList>{{2.0}}));
     // one that came in another way (an import) is found when the screen closes
@@ -288,7 +288,7 @@ TEST_F(Casio8500PluScreenTest, PostsWhatItShowsAndTheCloseChecks)
     TCloseAction action = TCloseAction::caFree;
     plu->FormClose(action);
     EXPECT_EQ(action, TCloseAction::caNone);
-    EXPECT_EQ(lastMessage(), R"("100" is not within the valid range "1 to 99" for field "DeptNumber")");
+    EXPECT_EQ(lastMessage(), R"("100" is not within the valid range "1 to 99" for field "Department")");
 }
 
 TEST_F(Casio8500PluScreenTest, TheTemplateScreenEditsTemplatesFreely)

@@ -117,7 +117,7 @@ TEST_F(Casio8500PulldownScreenTest, AGroupsItemsAreShownMovedAndWrittenBackWithT
     screen->tblToUse.edit();
     screen->tblToUse.setValue("MinStayDown", 12);
     EXPECT_ANY_THROW(screen->tblToUse.post());
-    EXPECT_TRUE(lastMessage().startsWith("MinStayDown")) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().startsWith("\"Minimum Stay Down\" 12 ")) << lastMessage().toStdString();
     screen->tblToUse.cancel();
     box->dialogs.messages.clear();
     EXPECT_TRUE(box->dialogs.messages.isEmpty());

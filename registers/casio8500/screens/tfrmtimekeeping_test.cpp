@@ -134,7 +134,7 @@ TEST_F(Casio8500TimekeepingScreenTest, TheWeekIsWalkedDayByDayForTheCurrentEmplo
     screen->tblSchedule.edit();
     screen->tblSchedule.setValue("GraceAfterSt", 100);
     EXPECT_ANY_THROW(screen->tblSchedule.post());
-    EXPECT_TRUE(lastMessage().startsWith("GraceAfterSt")) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().startsWith("\"Grace After Start\" 100 ")) << lastMessage().toStdString();
     screen->tblSchedule.cancel();
     for (const kit::GridColumn& column : screen->wwDBGrid1->tableModel()->columns())
         for (const QString& line : column.title.split('\n'))
@@ -172,7 +172,7 @@ TEST_F(Casio8500TimekeepingScreenTest, OptionsStoreTheirWeightsAndSurplusIsRemov
     screen->tblToUse.edit();
     screen->tblToUse.setValue("Job1", 100);
     EXPECT_ANY_THROW(screen->tblToUse.post());
-    EXPECT_TRUE(lastMessage().startsWith("Job1")) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().startsWith("\"Job 1\" 100 ")) << lastMessage().toStdString();
     screen->tblToUse.cancel();
     EXPECT_EQ(rows(tEcrPrgCasio8500Employee(), {"Job1"}).value(0), (QVariantList{QVariant()})) << "as it was";
 }

@@ -102,28 +102,28 @@ TEST_F(PluScreensTest, TheCheckNamesTheFirstBadValueOnBothRoms)
         const char* says;   // the end of the message
     };
     const QList<Case> shared = {
-        {"DeptNumber", 0, R"("1 to 99" for field "DeptNumber")"},
-        {"DeptNumber", 100, R"("1 to 99" for field "DeptNumber")"},
-        {"Price1", 10000.0, R"("0 to 9,999.99" for field "Price1")"},
-        {"Price2", -0.01, R"("0 to 9,999.99" for field "Price2")"},
-        {"AmtEntryType", 4, R"("0 to 3" for field "AmtEntryType")"},
+        {"DeptNumber", 0, R"("1 to 99" for field "Department")"},
+        {"DeptNumber", 100, R"("1 to 99" for field "Department")"},
+        {"Price1", 10000.0, R"("0 to 9,999.99" for field "Price 1")"},
+        {"Price2", -0.01, R"("0 to 9,999.99" for field "Price 2")"},
+        {"AmtEntryType", 4, R"("0 to 3" for field "Amount Entry")"},
         {"Sign", 2, R"("0 to 1" for field "Sign")"},
-        {"CommissionGroup", 10, R"("0 to 9" for field "CommissionGroup")"},
-        {"BaseQuantity", 100, R"("0 to 99" for field "BaseQuantity")"},
-        {"StockQuantity", -10000000.0, R"("-9,999,999 to 9,999,999" for field "StockQuantity")"},
-        {"Taxable3", QVariant(), R"(is not a valid entry for field "Taxable3")"},
-        {"FoodStamp", QVariant(), R"(is not a valid entry for field "FoodStamp")"},
-        {"ScaleEntry", 3, R"("0 to 2" for field "ScaleEntry")"},
-        {"TareTable", -1, R"("0 to 9" for field "TareTable")"},
-        {"AgeLimit", 100, R"("0 to 99" for field "AgeLimit")"},
-        {"MixMatchTable", 11, R"("0 to 10" for field "MixMatchTable")"},
-        {"SetPlu", QVariant(), R"(is not a valid entry for field "SetPlu")"},
+        {"CommissionGroup", 10, R"("0 to 9" for field "Commission Grp")"},
+        {"BaseQuantity", 100, R"("0 to 99" for field "Base Qty")"},
+        {"StockQuantity", -10000000.0, R"("-9,999,999 to 9,999,999" for field "Stock Qty")"},
+        {"Taxable3", QVariant(), R"(is not a valid entry for field "Taxable 3")"},
+        {"FoodStamp", QVariant(), R"(is not a valid entry for field "Food Stamp")"},
+        {"ScaleEntry", 3, R"("0 to 2" for field "Scale Entry")"},
+        {"TareTable", -1, R"("0 to 9" for field "Tare Table")"},
+        {"AgeLimit", 100, R"("0 to 99" for field "Age Limit")"},
+        {"MixMatchTable", 11, R"("0 to 10" for field "Mix/Match Tbl")"},
+        {"SetPlu", QVariant(), R"(is not a valid entry for field "Set PLU")"},
     };
-    const QList<Case> firstRom = {{"PLUCode", 0.0, R"("1 to 999999" for field "PLUCode")"}};
+    const QList<Case> firstRom = {{"PLUCode", 0.0, R"("1 to 999999" for field "PLU Code")"}};
     const QList<Case> secondRom = {
         {"Type", 5, R"("0 to 4" for field "Type")"},
-        {"Chit", QVariant(), R"(is not a valid entry for field "Chit")"},
-        {"RecDelete", QVariant(), R"(is not a valid entry for field "RecDelete")"},
+        {"Chit", QVariant(), R"(is not a valid entry for field "Chit Receipt")"},
+        {"RecDelete", QVariant(), R"x(is not a valid entry for field "Non Delete UPC (EAN)")x"},
     };
     for (const bool second : {false, true}) {
         SCOPED_TRACE(second ? "RCC2A" : "RCC1A");
@@ -154,7 +154,7 @@ TEST_F(PluScreensTest, TheSecondRomChecksTheCodeByItsType)
         double code;
         const char* typeText;   // empty: valid
     };
-    const Case cases[] = {{0, 99999, ""},   {0, 123456, "PLUCode has a maximum 13 digits"},
+    const Case cases[] = {{0, 99999, ""},   {0, 123456, "PLU Code has a maximum 13 digits"},
                           {4, 999999, ""},  {4, 1000000, "UPC E"},
                           {2, 0, "EAN 8"},  {1, 9999999999999.0, ""},
                           {3, 1e12, "UPC A"}};
@@ -190,7 +190,7 @@ TEST_F(PluScreensTest, TheCheckWritesClassDescriptionsOnlyWhenTheyChangedAndAFai
     screen->tblToUse.post();
     setFirst(*screen, "Price1", 10000.0);
     EXPECT_FALSE(screen->close()) << "a failed check keeps the screen";
-    EXPECT_TRUE(lastMessage().contains("Price1"));
+    EXPECT_TRUE(lastMessage().contains("for field \"Price 1\""));
     setFirst(*screen, "Price1", 1.0);
     screen->Verify1->trigger();
     EXPECT_TRUE(screen->Unchanged) << "a passed \"Verify Table\" counts as checked";
@@ -421,15 +421,15 @@ TEST_F(PluScreensTest, TemplatesNumberOnFromTheLastCodeAndHaveTheirOwnCheck)
         const char* says;   // empty: valid
     };
     const Case cases[] = {
-        {"DeptNumber", 0, R"("1 to 99" for field "DeptNumber")"},
+        {"DeptNumber", 0, R"("1 to 99" for field "Department")"},
         {"DeptNumber", 1, ""},
         {"Price1", 9999.99, ""},
-        {"Price1", 10000.0, R"("0 to 9,999.99" for field "Price1")"},
+        {"Price1", 10000.0, R"("0 to 9,999.99" for field "Price 1")"},
         {"Price1", 0.0, ""},
         {"MixMatchTable", 10, ""},
-        {"MixMatchTable", 11, R"("0 to 10" for field "MixMatchTable")"},
+        {"MixMatchTable", 11, R"("0 to 10" for field "Mix/Match Tbl")"},
         {"MixMatchTable", 0, ""},
-        {"StockQuantity", -1.0, R"("0 to 9,999,999" for field "StockQuantity")"},
+        {"StockQuantity", -1.0, R"("0 to 9,999,999" for field "Stock Qty")"},
         {"StockQuantity", 0.0, ""},
     };
     for (const Case& c : cases) {

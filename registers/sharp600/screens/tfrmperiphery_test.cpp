@@ -23,7 +23,9 @@
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
 
+#include <QApplication>
 #include <QTabBar>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -206,6 +208,27 @@ TEST_F(PeripheryScreenTest, ComboMealsListTheModelsPlusAndCondimentTables)
     ASSERT_TRUE(stored.findKey({4}));
     EXPECT_EQ(stored.value("Price1").toDouble(), 2.5);
     EXPECT_EQ(stored.value("KpNumber1"), 0);
+}
+
+// A refusal names the field as the user sees it beside the edit, not as the file's column.
+TEST_F(PeripheryScreenTest, ARefusalTypedIntoComboMealNamesTheFieldByItsCaption)
+{
+    auto* screen = open<TfrmEcrPrgSharp600ComboMeal>(3);
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    QApplication::setActiveWindow(form.get());
+    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
+    screen->edtComboNumber->setFocus();
+    QTest::keyClicks(screen->edtComboNumber, "4");
+    kit::DbEdit* kp = screen->edtKpNumber[0];
+    kp->setFocus();
+    QTest::keyClicks(kp, "16");
+    box->dialogs.messages.clear();
+    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"\"KP Output 1\" 16 is not between 0 and 15"});
+    EXPECT_EQ(table.state(), kit::DataTable::State::Insert) << "nothing typed is lost";
+    EXPECT_EQ(QApplication::focusWidget(), kp);
 }
 
 // The key type enables its own lists; changing it while editing clears what it does not use.

@@ -259,10 +259,13 @@ void TfrmEcrPrgSharp600PLU::addPriceLevels()
         zero->setItems({QStringLiteral("No\t0"), QStringLiteral("Yes\t1")});
         zero->setDataSource(&dsToUse);
         zero->setDataField(QStringLiteral("ZeroPrice") + n);
-        grid->addWidget(description, level, 1);
-        grid->addWidget(price, level, 2);
-        grid->addWidget(edit(QStringLiteral("KPText") + n), level, 3);
-        grid->addWidget(zero, level, 4);
+        QWidget* kpText = edit(QStringLiteral("KPText") + n);
+        const QList<QWidget*> line{description, price, kpText, zero};
+        for (int c = 0; c < 4; ++c) {
+            // a refusal names the box by its line and heading ("Level 2 Price")
+            line[c]->setAccessibleName(QStringLiteral("Level %1 %2").arg(n, QLatin1String(titles[c])));
+            grid->addWidget(line[c], level, c + 1);
+        }
     }
 }
 

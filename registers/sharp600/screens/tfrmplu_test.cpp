@@ -314,16 +314,16 @@ TEST_F(Sharp600PluScreenTest, TheCheckNamesTheFirstBadValue)
         const char* says;   // empty: passes
     } cases[] = {
         {"type 7", {{"Type", 7}}, R"("0 to 4" for field "Type")"},
-        {"a code of six digits of type PLU", {{"Type", 0}, {"PLUCode", 100000.0}}, "PLUCode has a maximum 13 digits"},
+        {"a code of six digits of type PLU", {{"Type", 0}, {"PLUCode", 100000.0}}, "PLU Code has a maximum 13 digits"},
         {"the same code as EAN 13", {{"Type", 1}, {"PLUCode", 100000.0}}, ""},
         {"a code of no known layout", {{"Type", -1}, {"PLUCode", 12345678901234.0}}, ""},
         {"Price1 9999.99", {{"Price1", 9999.99}}, ""},
-        {"Price1 10000", {{"Price1", 10000.0}}, R"("0 to 9,999.99" for field "Price1")"},
-        {"SetLinkTable 100", {{"SetLinkTable", 100}}, R"("1 to 99" for field "SetLinkTable")"},
+        {"Price1 10000", {{"Price1", 10000.0}}, R"("0 to 9,999.99" for field "Level 1 Price")"},
+        {"SetLinkTable 100", {{"SetLinkTable", 100}}, R"("1 to 99" for field "Link Table")"},
         {"TareTable 9", {{"TareTable", 9}}, ""},
-        {"GroupDiscount3 empty", {{"GroupDiscount3", QVariant()}}, R"(field "GroupDiscount3")"},
+        {"GroupDiscount3 empty", {{"GroupDiscount3", QVariant()}}, R"(field "Discount 3")"},
         {"PluIndex 0", {{"PluIndex", 0}}, "PLUIndex is not valid"},
-        {"BaseQuantity 100", {{"BaseQuantity", 100}}, R"("0 to 99" for field "BaseQuantity")"},
+        {"BaseQuantity 100", {{"BaseQuantity", 100}}, R"("0 to 99" for field "Base Qty")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -292,7 +292,7 @@ TEST_F(Tec1595ScreensTest, TheDepartmentScreenNamesTheGroupsAndRefusesWhatTheFil
     const QString fault = CurrentEcrPrg->CheckTableRow(table.table());
     table.cancel();
     ASSERT_FALSE(fault.isEmpty());
-    EXPECT_EQ(postValue(table, "DeptNumber", 100), fault);
+    EXPECT_EQ(postValue(table, "DeptNumber", 100), QString(fault).replace("DeptNumber", "\"Department Number\""));
     EXPECT_EQ(postValue(table, "Description", "MEAT"), "");
     EXPECT_EQ(table.value("Description").toString(), "MEAT");
 }
@@ -319,7 +319,7 @@ TEST_F(Tec1595ScreensTest, TheMiscellaneousScreenKeepsOneRowAndOpensOnItsFirstPa
     const QString fault = CurrentEcrPrg->CheckTableRow(table.table());
     table.cancel();
     ASSERT_FALSE(fault.isEmpty());
-    EXPECT_EQ(postValue(table, "TobaccoAge", 100), fault);
+    EXPECT_EQ(postValue(table, "TobaccoAge", 100), QString(fault).replace("TobaccoAge", "\"Tobacco Control Age\""));
     EXPECT_EQ(postValue(table, "TobaccoAge", 19), "");
     open(11);
     tEcrPrgTEC1595Miscellaneous options;
@@ -378,12 +378,12 @@ TEST_F(Tec1595ScreensTest, ThePluScreenChecksItsRowsAndMakesPlusFromTemplates)
         QList<QPair<QString, QVariant>> changes;
         const char* said;   // "": the check passes
     } cases[] = {
-        {"code 0", 0, {}, "\"0 to 9,999,999,999,999\" for field \"PLUCode\""},
-        {"empty Tax3 before a bad unit price", 5, {{"Tax3", QVariant()}, {"UnitPrice", 10000.0}}, "for field \"Tax3\""},
+        {"code 0", 0, {}, "\"0 to 9,999,999,999,999\" for field \"PLU Code\""},
+        {"empty Tax3 before a bad unit price", 5, {{"Tax3", QVariant()}, {"UnitPrice", 10000.0}}, "for field \"Tax 3\""},
         {"price 9999.99", 5, {{"Price1", 9999.99}}, ""},
-        {"price 10000.00", 5, {{"Price1", 10000.0}}, "\"0 to 9,999.99\" for field \"Price1\""},
-        {"weight unit 12", 5, {{"WeightUnit", 12}}, "\"0 to 11\" for field \"WeightUnit\""},
-        {"tare 2 rate 100", 5, {{"Tare2Rate", 100.0}}, "\"0 to 99.99\" for field \"Tare2Rate\""},
+        {"price 10000.00", 5, {{"Price1", 10000.0}}, "\"0 to 9,999.99\" for field \"Price\""},
+        {"weight unit 12", 5, {{"WeightUnit", 12}}, "\"0 to 11\" for field \"Unit Weight Table\""},
+        {"tare 2 rate 100", 5, {{"Tare2Rate", 100.0}}, "\"0 to 99.99\" for field \"Tare 2 Rate\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -476,7 +476,7 @@ TEST_F(Tec1595ScreensTest, ThePluScreenRefusesAPluTheFileRefuses)
     const QString fault = CurrentEcrPrg->CheckTableRow(table.table());
     table.cancel();
     ASSERT_FALSE(fault.isEmpty());
-    EXPECT_EQ(postValue(table, "MixMatch", 150), fault);
+    EXPECT_EQ(postValue(table, "MixMatch", 150), QString(fault).replace("MixMatch", "\"Mix and Match\""));
     EXPECT_EQ(postValue(table, "MixMatch", 12), "");
 }
 
@@ -518,7 +518,7 @@ TEST_F(Tec1595ScreensTest, TheTemplateScreenKeepsTheNextTemplateNumber)
     screen->tblToUse.first();
     EXPECT_EQ(postValue(screen->tblToUse, "DeptNumber", 100), "");
     EXPECT_FALSE(screen->DataCheck());
-    EXPECT_TRUE(lastMessage().contains("\"0 to 99\" for field \"DeptNumber\"")) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains("\"0 to 99\" for field \"Linked Dept\"")) << lastMessage().toStdString();
 }
 
 // The check brings a stale class description up to date without stamping the PLU modified: the
@@ -595,6 +595,6 @@ TEST_F(Tec1595ScreensTest, TheCashierScreenGivesEachNewCashierTheFilesDefaults)
     const QString fault = CurrentEcrPrg->CheckTableRow(table.table());
     table.cancel();
     ASSERT_FALSE(fault.isEmpty());
-    EXPECT_EQ(postValue(table, "SecretCode", 100), fault);
+    EXPECT_EQ(postValue(table, "SecretCode", 100), QString(fault).replace("SecretCode", "\"Secret Code\""));
     screen->close();
 }

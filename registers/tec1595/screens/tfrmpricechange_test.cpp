@@ -101,7 +101,7 @@ TEST_F(PriceChangeScreensTest, PluPriceChangeNamesItsPlusAndTakesPickedOnes)
     const QString fault = CurrentEcrPrg->CheckTableRow(table.table());
     table.cancel();
     ASSERT_FALSE(fault.isEmpty());
-    EXPECT_EQ(postValue(table, "WholePkgQty", 100), fault);
+    EXPECT_EQ(postValue(table, "WholePkgQty", 100), QString(fault).replace("WholePkgQty", "\"Whole Package Qty\""));
     EXPECT_EQ(rowsOf(prg, {"WholePkgQty"})[0], QVariantList{0});
 }
 
@@ -134,7 +134,7 @@ TEST_F(PriceChangeScreensTest, ATypedPackageQuantityTheRecordCannotHoldIsRefused
         table.post();
     });
     ASSERT_GT(box->dialogs.messageTexts().size(), said) << "the post is refused";
-    EXPECT_TRUE(lastMessage().contains("WholePkgQty")) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains("\"Whole Package Qty\"")) << lastMessage().toStdString();
     if (table.state() != kit::DataTable::State::Browse)
         table.cancel();
     tEcrPrgTEC1595PLUPrice prg;
@@ -168,7 +168,7 @@ TEST_F(PriceChangeScreensTest, DepartmentPriceChangeNamesItsDepartmentsAndTakesP
     const QString fault = CurrentEcrPrg->CheckTableRow(table.table());
     table.cancel();
     ASSERT_FALSE(fault.isEmpty());
-    EXPECT_EQ(postValue(table, "DeptCode", 100), fault);
+    EXPECT_EQ(postValue(table, "DeptCode", 100), QString(fault).replace("DeptCode", "\"PLU Code\""));
 }
 
 // The preset keys: an empty table gets the 250 keys once (keys 121 to 250 ring PLUs 1 to 130),

@@ -114,7 +114,7 @@ TEST_F(RateScreensTest, PercentRateScreenKeepsOneRowOnThreePages)
     const QString fault = CurrentEcrPrg->CheckTableRow(rows.table());
     rows.cancel();
     ASSERT_FALSE(fault.isEmpty());
-    EXPECT_EQ(postValue(rows, "BreakAmt2", 10000), fault);
+    EXPECT_EQ(postValue(rows, "BreakAmt2", 10000), QString(fault).replace("BreakAmt2", "\"A Break Amount\""));
 }
 
 // The six texts follow the register's values ("N/A" for a number without a text); the counts

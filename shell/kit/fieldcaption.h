@@ -1,0 +1,24 @@
+#pragma once
+// The name a user knows a field by on a screen. Refusals come from the table layer, the
+// kit's controls and the families' row checks, all naming the column ("KpNumber1"); the
+// user sees "KP Output 1" beside the edit, so a refusal shown on a screen names that.
+
+#include <QString>
+
+class QWidget;
+
+namespace kit {
+
+class DataTable;
+
+// The caption of `field` of `table` on `screen`: its bound control's accessible name (set
+// where a row and a column heading name it together), the label beside it or a check box's
+// own text, else its grid column's title when that says more than the column
+// name (a terse "1" does not), else the column name.
+QString fieldCaption(const QWidget* screen, const DataTable& table, const QString& field);
+
+// `message` with every column of `table` it names (a whole word, as written) given as its
+// caption on `screen`.
+QString namedAsShown(const QWidget* screen, const DataTable& table, const QString& message);
+
+}  // namespace kit

@@ -1,0 +1,115 @@
+#include "shell/kit/fieldcaption.h"
+
+#include "shell/kit/dbcheckbox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/testing/tablefixture.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QWidget>
+
+namespace {
+
+// A screen with a labelled edit, a check box, a buddy label, an edit in a table of edits and
+// a grid whose titles are long, terse or none: each refusal names what the user sees.
+class FieldCaptionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx.create("Combo", {{"ComboNumber", FieldType::Integer, 0, true},
+                            {"KpNumber1", FieldType::Integer},
+                            {"ChitReceipt", FieldType::Boolean},
+                            {"AmountSubj1", FieldType::Integer},
+                            {"Price1", FieldType::Currency},
+                            {"TareTable", FieldType::Integer},
+                            {"Memo", FieldType::Integer},
+                            {"Type", FieldType::Integer}});
+        table.setDatabaseName(fx.folder());
+        table.setTableName("Combo");
+        table.open();
+
+        auto* form = new QFormLayout(&screen);
+        auto* kp = bound<kit::DbEdit>("KpNumber1");
+        form->addRow(new QLabel("&KP Output 1:", &screen), kp);
+        auto* chit = bound<kit::DbCheckBox>("ChitReceipt");
+        chit->setText("Chit Receipt");
+        form->addRow(chit);
+        auto* amount = bound<kit::DbEdit>("AmountSubj1");
+        form->addRow(new QLabel("1", &screen), amount);   // one of a row of numbered boxes
+        auto* price = bound<kit::DbEdit>("Price1");
+        price->setAccessibleName("Level 1 Price");
+        form->addRow(price);
+        auto* tare = bound<kit::DbEdit>("TareTable");
+        auto* buddy = new QLabel("Tare\nTable", &screen);
+        buddy->setBuddy(tare);
+        form->addRow(tare);
+        form->addRow(buddy);
+
+        auto* grid = new kit::DbGrid(&screen);
+        grid->setDataSource(&source);
+        grid->setColumns({kit::GridColumn::text("ComboNumber", "Combo Number"), kit::GridColumn::text("AmountSubj1", "1"),
+                          kit::GridColumn::text("Memo", "Memo"), kit::GridColumn::text("Type")});
+        form->addRow(grid);
+    }
+
+    template <class Control> Control* bound(const QString& field)
+    {
+        auto* control = new Control(&screen);
+        control->setDataSource(&source);
+        control->setDataField(field);
+        return control;
+    }
+
+    kit::testing::TableFixture fx;
+    kit::DataTable table;
+    kit::DataSource source{&table};
+    QWidget screen;
+};
+
+TEST_F(FieldCaptionTest, ARefusalNamesTheFieldAsTheScreenShowsIt)
+{
+    const struct {
+        const char* column;
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"KpNumber1", R"("16" is not within the valid range "0 to 15" for field "KpNumber1")",
+         R"("16" is not within the valid range "0 to 15" for field "KP Output 1")"},
+        {"ChitReceipt", R"(Field 'ChitReceipt' must have a value)", R"(Field 'Chit Receipt' must have a value)"},
+        // a row check names the column bare: the caption is quoted once it has a space
+        {"KpNumber1", "KpNumber1 16 is not between 0 and 15", R"("KP Output 1" 16 is not between 0 and 15)"},
+        // a caption of no word ("1", beside the edit and over the column) says less than the column
+        {"AmountSubj1", "AmountSubj1 256: not between 0 and 255", "AmountSubj1 256: not between 0 and 255"},
+        {"Price1", R"("10000" is past the range of field "Price1")", R"("10000" is past the range of field "Level 1 Price")"},
+        {"TareTable", R"("-1" is not within the valid range "0 to 9" for field "TareTable")",
+         R"("-1" is not within the valid range "0 to 9" for field "Tare Table")"},
+        // no control: the grid's title when it says more, else the column
+        {"ComboNumber", R"(Field 'ComboNumber' must have a value)", R"(Field 'Combo Number' must have a value)"},
+        {"Memo", R"("x" is not a valid value for field "Memo")", R"("x" is not a valid value for field "Memo")"},
+        // a word that is a column only in another case, or inside a longer word, is left alone
+        {"Type", R"("0" is not a valid Code for a "UPC E" type; KpNumber10 is no column)",
+         R"("0" is not a valid Code for a "UPC E" type; KpNumber10 is no column)"},
+        // within a quoted text the caption is not quoted again
+        {"KpNumber1", R"("KpNumber1 has a maximum 2 digits")", R"("KP Output 1 has a maximum 2 digits")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(kit::namedAsShown(&screen, table, c.message), QString::fromUtf8(c.shown));
+    }
+    EXPECT_EQ(kit::fieldCaption(&screen, table, "KpNumber1"), "KP Output 1");
+    EXPECT_EQ(kit::fieldCaption(&screen, table, "AmountSubj1"), "AmountSubj1");
+    EXPECT_EQ(kit::fieldCaption(&screen, table, "Type"), "Type");
+}
+
+TEST_F(FieldCaptionTest, ControlsOfAnotherTableDoNotNameItsFields)
+{
+    fx.create("Other", {{"KpNumber1", FieldType::Integer, 0, true}});
+    kit::DataTable other;
+    other.setDatabaseName(fx.folder());
+    other.setTableName("Other");
+    other.open();
+    EXPECT_EQ(kit::namedAsShown(&screen, other, "KpNumber1 16 is too big"), "KpNumber1 16 is too big");
+}
+
+}  // namespace
