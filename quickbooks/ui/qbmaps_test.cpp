@@ -208,7 +208,7 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
     pick(screen->cboDeposit, "Undeposited Funds");
     pick(screen->cboSalesTax, "State Tax");
     pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
-    EXPECT_TRUE(dialogs.messageTexts().last().contains("MapName")) << qPrintable(dialogs.messageTexts().last());
+    EXPECT_TRUE(dialogs.messageTexts().last().contains("\"Map Name\"")) << qPrintable(dialogs.messageTexts().last());
     EXPECT_EQ(screen->tblMainMap.state(), kit::DataTable::State::Insert);
     typeCell(screen->wwDBGrid1, "MapName", "Back");
     pick(screen->cboDeposit, "Undeposited Funds");
