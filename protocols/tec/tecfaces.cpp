@@ -2,6 +2,7 @@
 
 #include "engine/ecrregistry.h"
 #include "engine/enginecolumns.h"
+#include "engine/registersread.h"
 #include "platform/table/table.h"
 
 
@@ -341,33 +342,11 @@ QString tEcrRptTEC1595::TerminalText(int familyValue) const
             flagged << TerminalName(t);
             numbers << t;
         }
-    if (familyValue == 99) {
-        const QString names = flagged.join(QStringLiteral(", "));
-        return names.size() <= kTerminalTextWidth ? names : TerminalNumbers(numbers);
-    }
+    if (familyValue == 99)
+        return registersread::Text(numbers, flagged, QStringLiteral(", "));
     if (familyValue == 0)
         return registerType == 1 ? flagged.value(0) : QString();
     return flagged.value(flagged.size() - familyValue);
-}
-
-QString tEcrRptTEC1595::TerminalNumbers(const QList<int>& terminals)
-{
-    QStringList runs;
-    for (qsizetype i = 0; i < terminals.size();) {
-        qsizetype last = i;
-        while (last + 1 < terminals.size() && terminals[last + 1] == terminals[last] + 1)
-            ++last;
-        if (last - i >= 2) {
-            runs << QStringLiteral("%1-%2").arg(terminals[i]).arg(terminals[last]);
-        } else {
-            for (qsizetype k = i; k <= last; ++k)
-                runs << QString::number(terminals[k]);
-        }
-        i = last + 1;
-    }
-    // Separated by ", " while that fits, else by "," (1,3,5,...,15 is the longest of 16).
-    const QString spaced = QStringLiteral("TM ") + runs.join(QStringLiteral(", "));
-    return spaced.size() <= kTerminalTextWidth ? spaced : QStringLiteral("TM ") + runs.join(QLatin1Char(','));
 }
 
 void tEcrRptTEC1595::CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,

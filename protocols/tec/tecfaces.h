@@ -163,12 +163,10 @@ public:
     static QString TerminalName(int terminal);
     // What the reading `familyValue` holds: 0 the first (the first flagged terminal, or
     // "Stand Alone (TM1)" for a stand-alone register), 99 the consolidation (every flagged
-    // terminal, ", " between, or their numbers in runs when the names pass kTerminalTextWidth),
-    // k a further terminal (the one k from the end of the flagged ones).
+    // terminal, ", " between, or their numbers in runs when the names pass Data2, as
+    // registersread::Text gives them), k a further terminal (the one k from the end of the
+    // flagged ones).
     QString TerminalText(int familyValue) const;
-    static constexpr int kTerminalTextWidth = 32;   // AllPolls' Data2
-    // "TM 1-5, 8, 10-16": the terminals by number, a run of three or more as its ends.
-    static QString TerminalNumbers(const QList<int>& terminals);
 
     // The reading's values start anew; the lookup tables are opened for it and closed after.
     void RptFlToTbl(tWorkFile& workFile, const QString& tableName) override;

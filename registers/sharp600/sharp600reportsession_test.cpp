@@ -220,6 +220,36 @@ TEST_F(Sharp600ReportSession, EachReportLandsWithNamesFromTheSavedTables)
     EXPECT_TRUE(pollstest::lineOf(printed, "DELI").contains("$51.00")) << printed.toStdString();
 }
 
+// The registers a consolidated read sums, as its poll row keeps them and its print shows
+// them: by name while the names fit the row's 32 characters, else every one by its number in
+// the register list, none left off.
+TEST_F(Sharp600ReportSession, AConsolidatedReadNamesEveryRegisterItSums)
+{
+    save({"File Allocations", "SRV Parameters", "Department"});
+    RegisterSharp600Screens();
+    const struct {
+        QList<int> registers;
+        const char* read;
+    } cases[] = {
+        {{1, 3}, "Master/Stand Alone,Master"},
+        {{1, 2, 3, 4, 5, 6}, "TM 1-6"},   // the names would take 50 characters
+        {{1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, "TM 1, 3-16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        poll("Department", {.registers = c.registers});
+        const Rows last = polls({"PollId", "Data2"}).mid(polls().size() - 1);
+        ASSERT_EQ(last.size(), 1) << historyLogs().toStdString();
+        EXPECT_EQ(last[0][1], QString::fromLatin1(c.read));
+        tEcrRptSharp600Dept dept;
+        const QString printed = pollstest::printThroughShippedTemplates(dept, PollContext{last[0][0].toInt(), false, 0, 0},
+                                                                        RegisterSharp600Templates);
+        EXPECT_EQ(pollstest::lineOf(printed, "Register Range:"), QStringLiteral("Register Range: ") + c.read)
+            << printed.toStdString();
+        EXPECT_TRUE(pollstest::lineOf(printed, "DELI").contains("$25.50")) << printed.toStdString();
+    }
+}
+
 // Every report read twice, consolidated and printed: the header says what was summed (two
 // polls of machine 6, their dates, no Z counter), the columns are the layout's, the lines
 // carry the sums. Transactions: an "All Items" and a "Non-zero Items" read, whose line

@@ -134,9 +134,24 @@ TEST(Sharp600ReportPoll, ZCounterFieldsAndRegistersRead)
     const auto flags = [](std::initializer_list<int> set) {
         return [set](int n) { return std::find(set.begin(), set.end(), n) != set.end(); };
     };
-    EXPECT_EQ(tEcrRptSharp600::RegistersRead(flags({1, 3, 5})), "Master/Stand Alone,Master,Sat3");
-    EXPECT_EQ(tEcrRptSharp600::RegistersRead(flags({})), "");
-    EXPECT_EQ(tEcrRptSharp600::RegistersRead(flags({2, 16})), "All Registers,Sat14");
+    // Names while they fit Data2's 32 characters; past them every register by its number in
+    // the register list (TM 1 .. TM 16), never a list cut short.
+    const struct {
+        std::initializer_list<int> flags;
+        const char* read;
+    } cases[] = {
+        {{1, 3, 5}, "Master/Stand Alone,Master,Sat3"},
+        {{}, ""},
+        {{2, 16}, "All Registers,Sat14"},
+        {{1, 2}, "Master/Stand Alone,All Registers"},   // 32: kept
+        {{1, 3, 5, 6}, "TM 1, 3, 5, 6"},                    // "...,Sat4" would be 35
+        {{3, 4, 5, 6, 7, 8, 9, 10}, "TM 3-10"},
+        {{1, 2, 3, 5, 6, 9, 10, 11, 12, 16}, "TM 1-3, 5, 6, 9-12, 16"},
+        {{1, 2, 4, 5, 7, 8, 10, 11, 13, 14, 16}, "TM 1,2,4,5,7,8,10,11,13,14,16"},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, "TM 1-16"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tEcrRptSharp600::RegistersRead(flags(c.flags)), QString::fromLatin1(c.read));
 }
 
 // --- polls stored through the block loops ---------------------------------------------------------
@@ -379,7 +394,8 @@ TEST_F(Sharp600ReportPollTest, ThePollRowCarriesTypeAreaCounterAndRegisters)
         tEcrRptSharp600Dept dept;
         for (int n = 1; n <= 16; ++n)
             dept.SetConsolidateFlag(n, 1);
-        EXPECT_EQ(stored(dept, 0, 0), (QStringList{"X", "1", "0", "Master/Stand Alone,All Registers"}));
+        // all sixteen by number: their names cut to 32 characters would name only two
+        EXPECT_EQ(stored(dept, 0, 0), (QStringList{"X", "1", "0", "TM 1-16"}));
     }
     {
         tEcrRptSharp600Daily daily;

@@ -2,6 +2,7 @@
 
 #include "engine/ecrregistry.h"
 #include "engine/enginecolumns.h"
+#include "engine/registersread.h"
 #include "engine/workfile.h"
 #include "platform/table/table.h"
 #include "protocols/sharp/sharpbytecodecs.h"
@@ -152,25 +153,27 @@ qint64 tEcrRptSharp600::ZCounterValue(const QString& field)
 QString tEcrRptSharp600::RegistersRead(const std::function<bool(int)>& flag)
 {
     QStringList names;
+    QList<int> terminals;
     for (int n = 1; n <= 16; ++n) {
         if (!flag(n))
             continue;
+        terminals << n;
         names << (n == 1   ? QStringLiteral("Master/Stand Alone")
                   : n == 2 ? QStringLiteral("All Registers")
                   : n == 3 ? QStringLiteral("Master")
                            : QStringLiteral("Sat%1").arg(n - 2));
     }
-    return names.join(QLatin1Char(','));
+    return registersread::Text(terminals, names, QStringLiteral(","));
 }
 
 void tEcrRptSharp600::CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,
                                        int machineNumber, int familyValue)
 {
     tEcrRptSharp::CreatePollRecord(ecrClass, machineId, storeNumber, machineNumber, familyValue);
+    const QString read = RegistersRead([this](int n) { return GetConsolidateFlag(n) != 0; });
     platform::Table& poll = AllPollsRow();
     poll.edit();
-    const QString read = RegistersRead([this](int n) { return GetConsolidateFlag(n) != 0; });
-    poll.setValue(AllPollsColumns::Data2.name(), read.left(32));
+    poll.setValue(AllPollsColumns::Data2.name(), read);
     poll.post();
 }
 

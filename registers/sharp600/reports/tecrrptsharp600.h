@@ -63,7 +63,8 @@ public:
     static std::span<const ZCounterRule> ZCounterRuleTable();
     std::span<const ZCounterRule> ZCounterRules() const override { return ZCounterRuleTable(); }
     // The registers whose consolidation flag is set (`flag(n)`, n = 1..16), by name, joined
-    // with ",".
+    // with ","; by number ("TM 1-3, 5") where the names would pass Data2, whose 32 characters
+    // would otherwise cut the list the print shows (registersread::Text).
     static QString RegistersRead(const std::function<bool(int)>& flag);
 
     // Both encodings: header blocks into FieldWidthBytes, data blocks into rows (a row comes

@@ -6,8 +6,16 @@
 
 namespace {
 
-using DefaultTemplates::addPollReport;
 using DefaultTemplates::Column;
+
+// A single poll's print says which registers it read ("Register Range:", the poll row's
+// Data2), so a reading the register consolidated names every register it summed.
+constexpr auto kHeader = DefaultTemplates::PollHeader::Register;
+
+void addSharpReport(TemplateCatalog& catalog, const char* fileName, const char* title, const QList<Column>& columns)
+{
+    DefaultTemplates::addPollReport(catalog, fileName, title, columns, kHeader);
+}
 
 const QString kMoney = QStringLiteral("$#,0.00;($#,0.00)");
 const QString kCount = QStringLiteral("#,##0.###");
@@ -49,7 +57,7 @@ QList<Column> itemCounters(bool combo)
 // (lblLevelDesc); the print window shows one of them a line.
 ReportTemplate pluReport(const QString& title, const QList<Column>& columns, bool consolidated)
 {
-    ReportTemplate t = DefaultTemplates::pollReport(title, columns, consolidated);
+    ReportTemplate t = DefaultTemplates::pollReport(title, columns, consolidated, kHeader);
     ReportItem levelName;
     for (ReportItem& item : t.detail.items)
         if (item.field == QLatin1String("Description")) {
@@ -85,19 +93,19 @@ Column lineCount()
 
 void RegisterSharp600Templates(TemplateCatalog& catalog)
 {
-    addPollReport(catalog, "Sharp600Dept.rtm", "Department",
+    addSharpReport(catalog, "Sharp600Dept.rtm", "Department",
         {col("Department", "Dept", 15, true), col("Description", "Description", 50), money(), count(), count("OIL", "OIL")});
-    addPollReport(catalog, "Sharp600DeptGrp.rtm", "Department Group",
+    addSharpReport(catalog, "Sharp600DeptGrp.rtm", "Department Group",
         {col("DeptGroupNum", "Group", 18, true), col("DeptGroupName", "Description", 60), money(), count()});
-    addPollReport(catalog, "Sharp600DeptMrkDwn.rtm", "Dept. Markdown",
+    addSharpReport(catalog, "Sharp600DeptMrkDwn.rtm", "Dept. Markdown",
         {col("MarkdownId", "Key", 12, true), col("Description", "Markdown", 35), col("Department", "Dept", 15, true), money(),
          count()});
-    addPollReport(catalog, "Sharp600Daily.rtm", "Daily Net", {col("Date", "Date", 30), money("Amount", "Net Amount"), count("Quantity", "Count")});
-    addPollReport(catalog, "Sharp600Hourly.rtm", "Hourly",
+    addSharpReport(catalog, "Sharp600Daily.rtm", "Daily Net", {col("Date", "Date", 30), money("Amount", "Net Amount"), count("Quantity", "Count")});
+    addSharpReport(catalog, "Sharp600Hourly.rtm", "Hourly",
         {col("Period", "Period", 15, true), col("Hour", "Hour", 20), money(), count(), count("GuestCount", "Guests")});
     // Each line with its function's code: lines the function texts do not name ("Undefined")
     // stay told apart.
-    addPollReport(catalog, "Sharp600Cashier.rtm", "Server",
+    addSharpReport(catalog, "Sharp600Cashier.rtm", "Server",
         {col("Cashier", "Server", 15, true), col("CashierName", "Name", 22), col("Label", "Code", 16, true),
          col("Description", "Description", 45), lineMoney(), lineCount()});
     catalog.add(
@@ -117,7 +125,7 @@ void RegisterSharp600Templates(TemplateCatalog& catalog)
     addPlu(catalog, "Sharp600PLUTermAndEnhance.rtm", "PLU/UPC", plu);
     addPlu(catalog, "Sharp600PluByDeptTermandEnhance.rtm", "PLU by Department",
         QList<Column>{col("DeptNumber", "Dept", 9, true), col("Department", "Department", 20)} + plu);
-    addPollReport(catalog, "Sharp600DynUPC.rtm", "Dynamic UPC",
+    addSharpReport(catalog, "Sharp600DynUPC.rtm", "Dynamic UPC",
         QList<Column>{col("PLUCode", "Code", 28, true), col("Description", "Description", 34), col("Level", "Level", 8, true)}
             + itemCounters(false)
             + QList<Column>{money("NetAmount", "Net Amount", 24), count("NetQuantity", "Net Qty", 16)});
