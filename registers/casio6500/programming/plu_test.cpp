@@ -5,15 +5,15 @@
 
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
-#include "registers/casio8500/testing/casio8500files.h"
+#include "registers/casio/testing/casiofiles.h"
 
 namespace casio6500plutest {
 
-using casio8500test::hex;
+using casiotest::hex;
 
 // Every column a decoded record fills, at `set` and the others clear (flags false, PLU 0:
 // the golden records are decoded as record 0).
-ColumnValues recordColumns(ColumnValues set)
+ColumnValues recordColumns(const ColumnValues& set)
 {
     ColumnValues row = {{"PLUCode", 0}, {"Description", QString(16, ' ')}, {"LinkPLU", 0}, {"UnitQuantity", 0},
                         {"Price1", 0}, {"Random", 0}};
@@ -21,11 +21,7 @@ ColumnValues recordColumns(ColumnValues set)
                           "Hash", "OneValidPrt", "OpenPLU", "Commission1", "Commission2", "Printer1", "Printer2",
                           "Printer3"})
         row << qMakePair(QString::fromLatin1(f), QVariant(false));
-    for (const auto& [column, value] : set)
-        for (auto& entry : row)
-            if (entry.first == column)
-                entry.second = value;
-    return row;
+    return casiotest::Overlay(row, set);
 }
 
 TEST(Casio6500Plu, DeclaresThePluFiles)
@@ -140,7 +136,7 @@ protected:
 TEST_F(Casio6500PluReceive, NumbersPlusThroughTheFileAndKeepsThePcColumns)
 {
     auto table = FilePrgTable(plu, dataFolder(), kColumns, {{2, "OLD", 1.00, 7, true, true}, {9, "GONE", 2.00, 3, true, true}});
-    casio8500test::ReceiveInto(plu, *table, workPath(),
+    casiotest::ReceiveInto(plu, *table, workPath(),
                                {packed("ONE", "00000100") + packed("TWO", "00000200") + packed("THREE", "00001234"),
                                 packed("FOUR", "99999999")});
     const QVariant none;
@@ -179,7 +175,7 @@ TEST_F(Casio6500PluReceive, ABrokenBlockFailsTheSaveAndKeepsTheTable)
         SCOPED_TRACE(c.name);
         auto table = FilePrgTable(plu, dataFolder(), kColumns, before);
         try {
-            casio8500test::ReceiveInto(plu, *table, workPath(), c.blocks);
+            casiotest::ReceiveInto(plu, *table, workPath(), c.blocks);
             ADD_FAILURE() << "received";
         } catch (const std::exception& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.reason))) << e.what();
