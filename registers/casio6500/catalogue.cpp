@@ -3,6 +3,7 @@
 #include "engine/ecrregistry.h"
 #include "registers/casio6500/programming/dept.h"
 #include "registers/casio6500/programming/plu.h"
+#include "registers/casio6500/programming/plutables.h"
 #include "registers/casio6500/programming/smallfiles.h"
 
 void RegisterCasio6500Family()
@@ -16,4 +17,6 @@ void RegisterCasio6500Family()
     EcrPrgClasses().add<tEcrPrgCasio6500Plu>();
     EcrPrgClasses().add<tEcrPrgCasio6500PLUAppend>();
     EcrPrgClasses().add<tEcrPrgCasio6500PluChangesOnly>();
+    EcrPrgClasses().add<tEcrPrgCasio6500PluSale>();
+    EcrPrgClasses().add<tEcrPrgCasio6500PLUTemplate>();
 }
