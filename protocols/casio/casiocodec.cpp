@@ -258,7 +258,7 @@ quint8 writeByteBits(int startBit, int count, int value)
     return quint8(value << startBit);
 }
 
-void decodeRunLength(const QByteArray& source, int sourceEnd, QByteArray& dest, int& pos, int count)
+void decodeRunLength(const QByteArray& source, int sourceEnd, QByteArray& dest, int& pos, int count, int longestRun)
 {
     const int end = std::min<int>(sourceEnd, int(source.size()));
     const auto sourceEnds = [&] {
@@ -277,6 +277,10 @@ void decodeRunLength(const QByteArray& source, int sourceEnd, QByteArray& dest, 
             if (p + 1 >= end)
                 throw sourceEnds();
             const int n = quint8(source[p + 1]);
+            if (n > longestRun)
+                throw CasioRangeError(QStringLiteral("A run of %1 zero bytes at byte %2 is longer than the register writes (at most %3)")
+                                          .arg(n).arg(p).arg(longestRun),
+                                      p);
             if (i + n > dest.size())
                 throw CasioRangeError(QStringLiteral("A run of %1 zero bytes at byte %2 overflows the record buffer").arg(n).arg(p), p);
             std::fill(dest.begin() + i, dest.begin() + i + n, '\0');

@@ -79,8 +79,9 @@ quint8 writeByteBits(int startBit, int count, int value);
 // Expands one run-length record: `FE n` stands for n zero bytes, any other byte for itself,
 // until `count` bytes are out (a run may overshoot into `dest`'s spare bytes). Reads `source`
 // from `pos` on, not past `sourceEnd`; `pos` ends behind the last byte used. CasioRangeError
-// when the source ends first.
-void decodeRunLength(const QByteArray& source, int sourceEnd, QByteArray& dest, int& pos, int count);
+// when the source ends first, or when a run is longer than `longestRun` (a register whose
+// count byte is a digit character knows no longer run).
+void decodeRunLength(const QByteArray& source, int sourceEnd, QByteArray& dest, int& pos, int count, int longestRun = 255);
 
 // The Casio 8500's field codec for declared layouts: Number is packed BCD, Hex big-endian
 // binary (so Bits and Flag fields take the bits of the bytes), Text a byte a character.

@@ -2,6 +2,8 @@
 
 #include "engine/ecrregistry.h"
 #include "registers/casio6500/programming/dept.h"
+#include "registers/casio6500/programming/plu.h"
+#include "registers/casio6500/programming/plutables.h"
 #include "registers/casio6500/programming/smallfiles.h"
 
 void RegisterCasio6500Family()
@@ -12,4 +14,9 @@ void RegisterCasio6500Family()
     EcrPrgClasses().add<tEcrPrgCasio6500ClerkDetailLink>();
     EcrPrgClasses().add<tEcrPrgCasio6500CharKeyTable>();
     EcrPrgClasses().add<tEcrPrgCasio6500Dept>();
+    EcrPrgClasses().add<tEcrPrgCasio6500Plu>();
+    EcrPrgClasses().add<tEcrPrgCasio6500PLUAppend>();
+    EcrPrgClasses().add<tEcrPrgCasio6500PluChangesOnly>();
+    EcrPrgClasses().add<tEcrPrgCasio6500PluSale>();
+    EcrPrgClasses().add<tEcrPrgCasio6500PLUTemplate>();
 }

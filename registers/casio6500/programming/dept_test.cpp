@@ -3,19 +3,16 @@
 #include "registers/casio6500/programming/dept.h"
 
 #include "engine/testing/recordgolden.h"
+#include "registers/casio/testing/casiofiles.h"
 
 namespace casio6500depttest {
 
 // Every column the record holds, at `set` and the others clear.
-ColumnValues recordColumns(ColumnValues set)
+ColumnValues recordColumns(const ColumnValues& set)
 {
     ColumnValues row = {{"DeptNumber", 0}, {"Price1", 0}, {"Group1", 0}, {"Taxable1", 0}, {"Taxable2", 0},
                         {"Taxable3", 0}, {"Taxable4", 0}, {"FoodStamp", 0}, {"ScaleEntry", 0}, {"HALO", 0}, {"LALO", 0}};
-    for (const auto& [column, value] : set)
-        for (auto& entry : row)
-            if (entry.first == column)
-                entry.second = value;
-    return row;
+    return casiotest::Overlay(row, set);
 }
 
 TEST(Casio6500Dept, DeclaresTheDepartmentTable)

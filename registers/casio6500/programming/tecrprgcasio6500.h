@@ -30,6 +30,6 @@ public:
     void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length) override;
 
     // Why a row cannot go into the register's record, naming the field; nothing when it can.
-    QString CheckRow(const RecordRow& row) const;
+    virtual QString CheckRow(const RecordRow& row) const;
     QString CheckTableRow(const platform::Table& table) const override;
 };

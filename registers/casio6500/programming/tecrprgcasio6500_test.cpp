@@ -4,7 +4,7 @@
 
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
-#include "registers/casio8500/testing/casio8500files.h"
+#include "registers/casio/testing/casiofiles.h"
 
 namespace casio6500basetest {
 
@@ -60,7 +60,7 @@ TEST_F(Casio6500FileBase, RecordsAreNumberedOnFromBlockToBlock)
     for (int n = 1; n <= 22; ++n)
         expected << QVariantList{n, n};
     for (int round = 0; round < 2; ++round) {
-        casio8500test::ReceiveInto(file, *table, workPath(), {records(1, 10), records(11, 20), records(21, 22)});
+        casiotest::ReceiveInto(file, *table, workPath(), {records(1, 10), records(11, 20), records(21, 22)});
         EXPECT_EQ(ReadRows(*table, kColumns), expected) << "round " << round;
     }
     EXPECT_EQ(file.GetFirstDataBlock(), 2);
@@ -73,7 +73,7 @@ TEST_F(Casio6500FileBase, ABlockEndingInsideARecordFailsTheSave)
 {
     auto table = FilePrgTable(file, dataFolder(), kColumns, {{7, 1}});
     try {
-        casio8500test::ReceiveInto(file, *table, workPath(), {records(1, 10), records(11, 12).left(60)});
+        casiotest::ReceiveInto(file, *table, workPath(), {records(1, 10), records(11, 12).left(60)});
         ADD_FAILURE() << "received";
     } catch (const std::exception& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Block 2 of Test File ends inside record 12")) << e.what();
@@ -86,12 +86,12 @@ TEST_F(Casio6500FileBase, NoFileIsSent)
 {
     auto table = FilePrgTable(file, dataFolder(), kColumns, {{1, QVariant()}});
     try {
-        casio8500test::SendTable(file, *table, workPath());
+        casiotest::SendTable(file, *table, workPath());
         ADD_FAILURE() << "sent";
     } catch (const std::exception& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains("takes no programs from the PC")) << e.what();
     }
-    EXPECT_TRUE(casio8500test::ReadBlocks(workPath()).isEmpty());
+    EXPECT_TRUE(casiotest::ReadBlocks(workPath()).isEmpty());
 }
 
 }  // namespace casio6500basetest

@@ -1,0 +1,41 @@
+#pragma once
+// The Casio 6500 PLU file, the one file the register gives the PC, and its "Append" and
+// "Changes Only" entries (the same table, kept on the PC only).
+//
+// A received record is run-length packed bytes (FE n: n zero bytes), 45 once expanded:
+// the description at 0 (16 characters), then packed BCD: LinkPLU at 23 (6 digits),
+// UnitQuantity at 26 (4 digits), Price1 at 28 (8 digits, hundredths), Random at 32 (6
+// digits). The count byte of a run is a digit character's value on this register, which
+// agrees with the byte's own value up to 47 and with no run a 45-byte record needs; a longer
+// run is refused, so a damaged block fails the save instead of shifting every record after.
+//
+// UnitQuantity is read over bytes 26-27 only: read over four bytes it would take the price's
+// high digits (28-29) as its own. PLU n is the n-th record of the file. A receive gives
+// the flags, printers, user groups, set menu link, HALO, double bon, colour and the added and
+// deleted stamps back to the PLUs whose code comes back; every received PLU is stamped
+// modified now, and "Changed" is cleared.
+#include "registers/casio6500/programming/tecrprgcasio6500.h"
+
+class tEcrPrgCasio6500Plu : public tEcrPrgCasio6500 {
+public:
+    static constexpr int kRecordSize = 45;
+    static constexpr int kLongestRun = 47;
+
+    const FileSpec* Spec() const override;
+    int GetRecordsPerBlock() const override { return 1000 / kRecordSize; }
+    void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
+    // The record unpacked (for the checks of a row; the register takes no PLU from the PC).
+    void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
+    void EndDecode(platform::Table& dataSet) override;
+    QString CheckRow(const RecordRow& row) const override;
+};
+
+class tEcrPrgCasio6500PLUAppend final : public tEcrPrgCasio6500Plu {
+public:
+    const FileSpec* Spec() const override;
+};
+
+class tEcrPrgCasio6500PluChangesOnly final : public tEcrPrgCasio6500Plu {
+public:
+    const FileSpec* Spec() const override;
+};
