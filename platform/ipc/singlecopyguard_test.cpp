@@ -127,8 +127,9 @@ TEST_F(SingleCopyGuardTest, EachProgramFolderHasItsOwnCopyAndItsOwnMessages)
         window.start(guardPeerProgram(), {QStringLiteral("listen"), QStringLiteral("TfrmMainMenu"), QStringLiteral("Vantrel Norva")});
         ASSERT_EQ(firstLineOf(window), QByteArray("ready")) << c.name;
         EXPECT_EQ(SingleCopyGuard::activateFirstCopy({"TfrmMainMenu", "Vantrel Norva"}), c.reached) << c.name;
-        if (c.reached)
+        if (c.reached) {
             EXPECT_EQ(firstLineOf(window), QByteArray::number(SingleCopyGuard::kActivateMessage) + " 0 0") << c.name;
+        }
         window.kill();
         window.waitForFinished(kGuardWaitMs);
     }

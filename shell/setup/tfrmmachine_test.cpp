@@ -468,7 +468,7 @@ TEST_F(MachineScreenTest, TheBaudRateIsPickedWithTheMouseOnANewMachine)
     QTest::qWait(QApplication::doubleClickInterval());
     for (int click = 0; click < 50 && list->isVisible(); ++click) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
-        QTest::qWaitFor([&] { return !list->isVisible(); }, 200);
+        (void)QTest::qWaitFor([&] { return !list->isVisible(); }, 200);   // the loop checks
     }
     ASSERT_FALSE(list->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->currentText() == "19200"; }, 10000)) << box->currentText().toStdString();
