@@ -76,8 +76,8 @@ const tEcrPrgSam4s7000OneRecord::Default kReportPrintDefaults[] = {
     {"Financial", true}, {"PLU", true},   {"Employee", true}, {"Group", true},   {"TimePeriod", true},
     {"AllOther", true},  {"Sales", true}, {"LnkGrp", true},   {"GrandTtl", true}};
 
-// A factor the record holds x 10 cut to a whole number. The product goes through decimal
-// text so that 2.3 is 23, not the 22 its binary product would cut to.
+// A factor the record holds x 10, cut to a whole number through its decimal digits, so that
+// 2.3 is 23, not the 22 its binary product would cut to.
 QVariant readTenths(const QByteArray& buffer, int pos, const FieldSpec& f)
 {
     return QVariant(double(sam4s::readBcd(buffer, pos, f.width, false)) / 10);
@@ -85,13 +85,7 @@ QVariant readTenths(const QByteArray& buffer, int pos, const FieldSpec& f)
 
 void writeTenthsCut(QByteArray& buffer, int pos, const FieldSpec& f, const QVariant& value)
 {
-    const double v = value.toDouble();
-    if (!(v >= 0 && v < 1e15))
-        throw sam4s::RangeError(QStringLiteral("%1 is no factor the register holds").arg(value.toString()));
-    const QString text = QString::number(v, 'f', 9);
-    const int point = int(text.indexOf(QLatin1Char('.')));
-    const qint64 tenths = text.left(point).toLongLong() * 10 + text[point + 1].digitValue();
-    sam4s::writeBcd(buffer, pos, f.width, tenths, false);
+    sam4s::writeBcd(buffer, pos, f.width, value.isNull() ? 0 : sam4s::cutScaled(value.toDouble(), 1), false);
 }
 
 constexpr FieldSpec kTKOptFields[] = {
