@@ -84,9 +84,28 @@ QString convertExpression(const QString& column, const FieldDef& from, const Fie
     }
     if (to.type == T::Boolean && from.type != T::Boolean)
         e = QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 1 ELSE 0 END)").arg(e);
-    if (to.type == T::String && to.size > 0)
-        e = QStringLiteral("substr(%1, 1, %2)").arg(e).arg(to.size);
     return e;
+}
+
+// A text column made narrower, or a value turned into text, would cut what is stored: the
+// rebuild is refused naming the table, the column and a row, and the file stays as it was.
+void refuseCutText(const QSqlDatabase& db, const QString& path, const QString& expression, const FieldDef& to)
+{
+    if (to.type != FieldType::String || to.size <= 0)
+        return;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT \"_rid\", %1 FROM main.\"data\" WHERE length(%1) > %2 LIMIT 1")
+                    .arg(expression)
+                    .arg(to.size)))
+        throw storage::errorFor(q.lastError(), q.lastError().text());
+    if (!q.next())
+        return;
+    throw TableError(TableError::Database,
+                     QStringLiteral("Table '%1' holds \"%2\" in row %3, longer than the %4 characters the new "
+                                    "definition gives field \"%5\"; it was not restructured")
+                         .arg(QFileInfo(path).fileName(), q.value(1).toString(), q.value(0).toString())
+                         .arg(to.size)
+                         .arg(to.name));
 }
 
 // Rewrites the file's rows into the new definition in one transaction: either the file
@@ -118,8 +137,10 @@ void restructure(const QString& path, const TableSchema& listedSchema, const Tab
                     newAutoIncs << f.name;
                 continue;
             }
+            const QString source = convertExpression(quoteIdent(old->name), *old, f);
+            refuseCutText(db, path, source, f);
             targets << quoteIdent(f.name);
-            sources << convertExpression(quoteIdent(old->name), *old, f);
+            sources << source;
         }
         QSqlQuery q(db);
         for (int i = 0; i < int(oldSchema.indexes.size()); ++i)

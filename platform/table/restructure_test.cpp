@@ -75,7 +75,7 @@ TEST_F(RestructureTest, ChangedDefinitionKeepsRowsAndEmptyValues)
     fill("Plu", 30);
     TableSchema s = baseSchema();
     s.fields.insert(s.fields.begin() + 1, {"Dept", FieldType::Word});   // new column
-    s.fields[2].size = 6;                                               // shorter Name
+    s.fields[2].size = 7;                                               // shorter Name, every name fits
     s.fields.push_back({"Flag", FieldType::Boolean});
     s.indexes.push_back({"ByName", {"Name"}, IndexOption::CaseInsensitive, {}});
     const auto r = createOrRestructure(folder, "Plu", s);
@@ -95,7 +95,7 @@ TEST_F(RestructureTest, ChangedDefinitionKeepsRowsAndEmptyValues)
     ASSERT_TRUE(t.findKey({12}));
     EXPECT_TRUE(t.isNull("Price"));
     ASSERT_TRUE(t.findKey({11}));
-    EXPECT_EQ(t.value("Name").toString(), "Item 1");   // cut to the new size
+    EXPECT_EQ(t.value("Name").toString(), "Item 11");
     EXPECT_NO_THROW(t.setIndexName("ByName"));
     t.setIndexName("");
 
@@ -108,6 +108,38 @@ TEST_F(RestructureTest, ChangedDefinitionKeepsRowsAndEmptyValues)
     EXPECT_FALSE(t.hasField("Name"));
     ASSERT_TRUE(t.locate({"Code"}, {"4"}));
     EXPECT_DOUBLE_EQ(t.value("Price").toDouble(), 5.0);
+}
+
+// What a narrower text column cannot hold (a long name, a number turned into text) is never
+// cut: the rebuild is refused naming the field and the row, and every value stays.
+TEST_F(RestructureTest, ANarrowerTextColumnThatWouldCutIsRefused)
+{
+    ASSERT_TRUE(createOrRestructure(folder, "Plu", baseSchema()).ok);
+    fill("Plu", 11);
+    struct Case {
+        const char* field;
+        FieldType type;
+        int size;
+        const char* named;
+    } cases[] = {
+        {"Name", FieldType::String, 6, "\"Item 10\" in row 10, longer than the 6 characters the new definition gives field \"Name\""},
+        {"Price", FieldType::String, 3, "\"1.25\" in row 1, longer than the 3 characters the new definition gives field \"Price\""},
+    };
+    for (const Case& c : cases) {
+        TableSchema s = baseSchema();
+        for (FieldDef& f : s.fields)
+            if (f.name == c.field)
+                f = {c.field, c.type, c.size};
+        const auto r = createOrRestructure(folder, "Plu", s);
+        EXPECT_FALSE(r.ok) << c.field;
+        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.named))) << r.message.toStdString();
+    }
+    Table t(folder, "Plu");
+    t.open();
+    EXPECT_EQ(t.schema(), baseSchema());
+    ASSERT_TRUE(t.findKey({10}));
+    EXPECT_EQ(t.value("Name").toString(), "Item 10");
+    EXPECT_DOUBLE_EQ(t.value("Price").toDouble(), 12.5);
 }
 
 TEST_F(RestructureTest, AnUnchangedDefinitionLeavesTheFileUntouched)
