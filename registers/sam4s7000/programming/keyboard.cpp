@@ -4,6 +4,7 @@
 #include "engine/shippeddefaults.h"
 #include "engine/shippedfiles.h"
 #include "platform/table/table.h"
+#include "platform/table/tablefiles.h"
 #include "registers/sam4s7000/programming/namelist.h"
 
 #include <QtEndian>
@@ -17,6 +18,13 @@ constexpr FieldSpec kKeyboardFields[] = {
     field::Hex("KeyCode", 0, 2),
     NORVA_KEY_LOOK_FIELDS("FontStrikeout"),
 };
+// The columns' places in a row of the layout above, and those of the kept columns in order.
+enum KeyboardColumnAt {
+    kKeyNumberAt, kNumberAt, kLevelAt, kKeyCodeAt, kBtnTypeAt, kTitleAt, kColorAt, kFontNameAt, kFontColorAt,
+    kFontSizeAt, kFontBoldAt, kFontItalicAt, kFontUnderlineAt, kFontStrikeoutAt, kPictureAt,
+};
+constexpr int kKeptAt[] = {kFontNameAt, kFontSizeAt,  kFontColorAt, kFontBoldAt, kFontItalicAt, kFontUnderlineAt,
+                           kFontStrikeoutAt, kBtnTypeAt, kColorAt, kPictureAt, kTitleAt};
 constexpr IndexSpec kKeyboardIndexes[] = {{"", "KeyNumber", IndexOption::Primary}};
 constexpr const char* kKeyboardKeptColumns =
     "FontName;FontSize;FontColor;FontBold;FontItalic;FontUnderline;FontStrikeout;BtnType;Color;Picture;Title";
@@ -180,6 +188,31 @@ QString tEcrPrgSam4s7000Keyboard::titleOf(int code, int position) const
     return KeyFunctionName(code);
 }
 
+template <class Set>
+void tEcrPrgSam4s7000Keyboard::giveBackKept(int key, Set set) const
+{
+    const auto found = m_kept.constFind(key);
+    if (found == m_kept.constEnd())
+        return;
+    for (int i = 0; i < found->size(); ++i)
+        set(i, found->at(i));
+}
+
+// Read once for the block rather than looked up key by key.
+void tEcrPrgSam4s7000Keyboard::loadKept(const QString& folder, const QString& savedTable)
+{
+    platform::Table table(folder, savedTable);
+    table.open();
+    const QStringList kept = ColumnList(kKeyboardKeptColumns);
+    for (bool more = table.first(); more; more = table.next()) {
+        QVariantList values;
+        values.reserve(kept.size());
+        for (const QString& column : kept)
+            values << table.value(column);
+        m_kept.insert(table.value(QStringLiteral("KeyNumber")).toInt(), values);
+    }
+}
+
 void tEcrPrgSam4s7000Keyboard::appendFeedRow(platform::Table& table, int level, int position, int code) const
 {
     table.append();
@@ -193,6 +226,9 @@ void tEcrPrgSam4s7000Keyboard::appendFeedRow(platform::Table& table, int level, 
     table.setValue(QStringLiteral("FontName"), kKeyFont);
     table.setValue(QStringLiteral("FontSize"), kKeyFontSize);
     table.setValue(QStringLiteral("FontColor"), 0);
+    static const QStringList kept = ColumnList(kKeyboardKeptColumns);
+    giveBackKept((level - 1) * kPositions + position,
+                 [&table](int i, const QVariant& value) { table.setValue(kept[i], value); });
     table.post();
 }
 
@@ -206,8 +242,15 @@ void tEcrPrgSam4s7000Keyboard::DecodeBlock(platform::Table& dataSet, const QByte
     OpenLookupTable();
     struct Closer {
         tEcrPrgSam4s7000Keyboard& file;
-        ~Closer() { file.CloseLookupTable(); }
+        ~Closer()
+        {
+            file.CloseLookupTable();
+            file.m_kept.clear();
+        }
     } closer{*this};
+    const QString saved = dataSet.name() + QStringLiteral("_Sav");
+    if (platform::tablefiles::exists(dataSet.folder(), saved))
+        loadKept(dataSet.folder(), saved);
     m_level = BlockNo == 1 ? 1 : m_level + 1;
     int position = 0;
     for (int r = 0; r < count; ++r) {
@@ -228,6 +271,8 @@ void tEcrPrgSam4s7000Keyboard::DecodeBlock(platform::Table& dataSet, const QByte
         RecordRow row = NewRow();
         int offset = kReceivedHead + 2 * r;
         DecodeRecord(row, block, offset, position);
+        // the PC's title and look of a key it had win over the register's code's
+        giveBackKept(row.at(kKeyNumberAt).toInt(), [&row](int i, const QVariant& value) { row[kKeptAt[i]] = value; });
         AppendRow(dataSet, row);
     }
 }
@@ -237,20 +282,20 @@ void tEcrPrgSam4s7000Keyboard::DecodeRecord(RecordRow& row, const QByteArray& bu
     const int key = (m_level - 1) * kPositions + position;
     m_rowKey = key;
     tEcrPrgSam4s::DecodeRecord(row, buffer, offset, position);
-    const int code = int(row.value(u"KeyCode").toLongLong());
+    const int code = int(row.at(kKeyCodeAt).toLongLong());
     const quint32 colour = ColourOf(code);
-    row.setValue(u"KeyNumber", key);
-    row.setValue(u"Number", position);
-    row.setValue(u"Level", m_level);
-    row.setValue(u"BtnType", 0);
-    row.setValue(u"Color", qint64(colour));
-    row.setValue(u"FontName", kKeyFont);
-    row.setValue(u"FontSize", kKeyFontSize);
-    row.setValue(u"FontColor", qint64(FontColourOn(colour)));
-    for (const char16_t* style : {u"FontBold", u"FontItalic", u"FontUnderline", u"FontStrikeout"})
-        row.setValue(QStringView(style), false);
+    row[kKeyNumberAt] = key;
+    row[kNumberAt] = position;
+    row[kLevelAt] = m_level;
+    row[kBtnTypeAt] = 0;
+    row[kColorAt] = qint64(colour);
+    row[kFontNameAt] = kKeyFont;
+    row[kFontSizeAt] = kKeyFontSize;
+    row[kFontColorAt] = qint64(FontColourOn(colour));
+    for (int style = kFontBoldAt; style <= kFontStrikeoutAt; ++style)
+        row[style] = false;
     if (const QString title = titleOf(code, position); !title.isNull())
-        row.setValue(u"Title", title);
+        row[kTitleAt] = title;
 }
 
 void tEcrPrgSam4s7000Keyboard::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)

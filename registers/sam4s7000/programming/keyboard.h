@@ -46,6 +46,8 @@ public:
     void InsertDefaults(platform::Table& table) override;
     void OpenLookupTable() override;
     void CloseLookupTable() override;
+    // Done as each key is decoded: one write a key.
+    void MergeSavedCopy(platform::Table&, platform::Table&) override {}
     void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;
     void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length) override;
     // One key code at `offset`; `position` is the key's position in the level being saved.
@@ -74,11 +76,16 @@ protected:
 
 private:
     void appendFeedRow(platform::Table& table, int level, int position, int code) const;
+    // What the PC kept for key `key` before this save, into `set` (column, value).
+    template <class Set>
+    void giveBackKept(int key, Set set) const;
+    void loadKept(const QString& folder, const QString& savedTable);
     QString titleOf(int code, int position) const;
 
     int m_level = 1;    // the level the save is at (a record read alone: level 1)
     int m_rowKey = 0;
     std::optional<QHash<int, QString>> m_functionKeys;   // the machine's function key texts
+    QHash<int, QVariantList> m_kept;   // the kept columns of the table before this save, by key
 };
 
 // The 7040's keyboard: the journal feed key at position 7 and keys without a function white;
