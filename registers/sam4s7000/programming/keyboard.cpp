@@ -298,10 +298,39 @@ void tEcrPrgSam4s7000Keyboard::DecodeRecord(RecordRow& row, const QByteArray& bu
         row[kTitleAt] = title;
 }
 
+// The register places its codes by their order alone: a feed key's position holding a
+// register key, a feed code anywhere else, or a register key missing before this one would
+// put every later key of the keyboard under another key.
+QString tEcrPrgSam4s7000Keyboard::placeFault(int key, qint64 code)
+{
+    const int position = key >= 1 ? (key - 1) % kPositions + 1 : 0;
+    const int feed = position == 1 ? kReceiptFeed : position == JournalFeedPosition() ? kJournalFeed : 0;
+    if (key < 1)
+        return QStringLiteral("KeyNumber: %1 is no key position").arg(key);
+    if (feed != 0 && code != feed)
+        return QStringLiteral("KeyCode: position %1 is the %2 feed key, code %3, not %4")
+            .arg(position)
+            .arg(feed == kReceiptFeed ? QLatin1String("receipt") : QLatin1String("journal"))
+            .arg(feed)
+            .arg(code);
+    if (feed == 0 && (code == kReceiptFeed || code == kJournalFeed))
+        return QStringLiteral("KeyCode: %1 is a feed key's code, position %2 is no feed key").arg(code).arg(position);
+    if (feed != 0)
+        return {};
+    int expected = m_nextKey;
+    while (RegisterKeyOf((expected - 1) % kPositions + 1) == 0)
+        ++expected;
+    if (key != expected)
+        return QStringLiteral("KeyNumber %1 is missing").arg(expected);
+    return {};
+}
+
 void tEcrPrgSam4s7000Keyboard::EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length)
 {
-    if (blockNo == 0)
+    if (blockNo == 0) {
         dataSet.first();
+        m_nextKey = 1;
+    }
     if (dataSet.eof()) {
         length = 0;
         return;
@@ -310,11 +339,17 @@ void tEcrPrgSam4s7000Keyboard::EncodeBlock(QByteArray& block, int& blockNo, plat
     int n = 0;
     while (!dataSet.eof() && n < kCodesPerBlock) {
         const qint64 value = dataSet.value(code).toLongLong();
+        m_rowKey = dataSet.value(QStringLiteral("KeyNumber")).toInt();
+        if (const QString fault = placeFault(m_rowKey, value); !fault.isEmpty())
+            throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1, row %2, %3")
+                                        .arg(GetPrgName())
+                                        .arg(m_rowKey)
+                                        .arg(fault));
         if (value != kReceiptFeed && value != kJournalFeed) {
-            m_rowKey = dataSet.value(QStringLiteral("KeyNumber")).toInt();
             int offset = kSentHeader + 2 * n;
             EncodeRecord(block, ReadRow(dataSet), offset, n);
             ++n;
+            m_nextKey = m_rowKey + 1;
         }
         dataSet.next();
     }

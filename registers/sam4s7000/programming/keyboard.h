@@ -9,6 +9,8 @@
 //
 // A send writes the codes in key order, feed keys left out, under fixed headers: the first
 // block "01 00 10 00 00 03 00", every later one "00 00 10 04 00 04 00", whatever they hold.
+// As the register places codes by their order alone, a send refuses before its first byte a
+// feed position holding another code, a feed code elsewhere and a key missing before another.
 // A save starts a new level at every block, adds the two feed rows of each level and gives
 // every key the look of its code, its title from the machine's Function Keys table (else the
 // function's own name, "NLU n" / "WLU n" for lookup keys), then gives back the title and look
@@ -81,9 +83,12 @@ private:
     void giveBackKept(int key, Set set) const;
     void loadKept(const QString& folder, const QString& savedTable);
     QString titleOf(int code, int position) const;
+    // Why key `key` holding `code` cannot go out in its place; empty when it can.
+    QString placeFault(int key, qint64 code);
 
     int m_level = 1;    // the level the save is at (a record read alone: level 1)
     int m_rowKey = 0;
+    int m_nextKey = 1;   // the register key a send writes next
     std::optional<QHash<int, QString>> m_functionKeys;   // the machine's function key texts
     QHash<int, QVariantList> m_kept;   // the kept columns of the table before this save, by key
 };

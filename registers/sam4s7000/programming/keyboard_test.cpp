@@ -231,6 +231,39 @@ TEST_F(Sam4sKeyboardTest, ACodeTwoBytesCannotHoldIsRefusedAtPostAndTheSendFailsN
     }
 }
 
+TEST_F(Sam4sKeyboardTest, ASendRefusesAKeyboardTheRegisterWouldReadOutOfPlace)
+{
+    const struct {
+        const char* name;
+        int row;           // index into level 1's rows; -1: the row left out
+        int code;
+        const char* fault;
+    } cases[] = {
+        {"a register key on the receipt feed", 0, 5,
+         "row 1, KeyCode: position 1 is the receipt feed key, code 9990, not 5"},
+        {"a register key on the journal feed", 10, 0,
+         "row 11, KeyCode: position 11 is the journal feed key, code 9991, not 0"},
+        {"a feed code on a register key", 4, 9991, "row 5, KeyCode: 9991 is a feed key's code, position 5 is no feed key"},
+        {"a register key missing", 4, -1, "row 6, KeyNumber 5 is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rows rows = fullKeyboard(11).mid(0, 20);
+        if (c.code < 0)
+            rows.removeAt(c.row);
+        else
+            rows[c.row][3] = c.code;
+        auto table = tableOf(keyboard, kKeyboardColumns, rows);
+        try {
+            sent(keyboard, *table);
+            ADD_FAILURE() << "sent";
+        } catch (const sam4s::RangeError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("Got Exception Converting Data, Aborting: Keyboard, ") + c.fault);
+        }
+    }
+}
+
 TEST_F(Sam4sKeyboardTest, ASaveKeepsThePcsTitlesAndLooksAndTakesTheRegistersCodes)
 {
     const QByteArray bitmap("BM-picture");
