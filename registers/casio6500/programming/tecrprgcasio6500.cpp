@@ -59,10 +59,29 @@ void tEcrPrgCasio6500::EncodeBlock(QByteArray&, int&, platform::Table&, int&)
 
 QString tEcrPrgCasio6500::CheckRow(const RecordRow& row) const
 {
-    return CheckCasioRow(row, casio::Casio6500Codec{}, '0');
+    if (QString why = CheckCasioRow(row, casio::Casio6500Codec{}, '0'); !why.isEmpty())
+        return why;
+    if (GetRecordSize() <= 0)
+        return {};
+    // a file whose record follows more than its fields (one column deciding another's form)
+    // says so while encoding; encoding a record changes nothing of the file object
+    QByteArray scratch(GetRecordSize(), '0');
+    int offset = 0;
+    try {
+        const_cast<tEcrPrgCasio6500*>(this)->EncodeRecord(scratch, row, offset, 1);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }
 
 QString tEcrPrgCasio6500::CheckTableRow(const platform::Table& table) const
 {
     return CheckRow(ViewRow(table));
+}
+
+qint64 tEcrPrgCasio6500::NextNumber(platform::Table& table, const QString& column)
+{
+    const QVariant highest = table.maxOf(column);
+    return highest.isValid() ? std::max<qint64>(1, highest.toLongLong() + 1) : 1;
 }

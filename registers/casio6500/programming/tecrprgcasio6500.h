@@ -32,4 +32,9 @@ public:
     // Why a row cannot go into the register's record, naming the field; nothing when it can.
     virtual QString CheckRow(const RecordRow& row) const;
     QString CheckTableRow(const platform::Table& table) const override;
+
+protected:
+    // One past the highest of `column` in `table` (1 in an empty table): a new row numbered
+    // so that a second one does not collide with the first.
+    static qint64 NextNumber(platform::Table& table, const QString& column);
 };
