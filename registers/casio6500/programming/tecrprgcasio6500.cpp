@@ -47,6 +47,7 @@ void tEcrPrgCasio6500::DecodeBlock(platform::Table& dataSet, const QByteArray& b
         }
         if (offset <= start)
             throw CasioRangeError(QStringLiteral("Record %1 of %2 takes no characters").arg(RecordCounter).arg(GetPrgName()), start);
+        CompleteReceivedRow(dataSet, row);
         AppendRow(dataSet, row);
         ++RecordCounter;
     }

@@ -34,6 +34,8 @@ public:
     QString CheckTableRow(const platform::Table& table) const override;
 
 protected:
+    // What a received row gets beyond its record (a receive's stamps), before it is stored.
+    virtual void CompleteReceivedRow(platform::Table&, RecordRow&) {}
     // One past the highest of `column` in `table` (1 in an empty table): a new row numbered
     // so that a second one does not collide with the first.
     static qint64 NextNumber(platform::Table& table, const QString& column);
