@@ -157,3 +157,38 @@ TEST_F(Casio6500MaintainTest, ADepartmentIsTypedPostedAndARefusedValueIsNamed)
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 }
+
+TEST_F(Casio6500MaintainTest, APluIsTypedPostedAndARefusedPriceIsNamed)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::NavBarModel& bar = form->navBarModel();
+    click(bar, bar.indexOf(QStringLiteral("Maintain")), QStringLiteral("PLU"));
+    auto* screen = dynamic_cast<TfrmEcrPrgCasio6500PLU*>(form->screenHost().current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->windowTitle(), "Casio 6500 PLU");
+    kit::DataTable& table = screen->tblToUse;
+    ASSERT_TRUE(table.isOpen());
+
+    table.append();
+    QTest::keyClicks(screen->edtPLUCode, "7");
+    QTest::keyClicks(screen->edtDescription, "SCONE");
+    QTest::keyClicks(screen->edtPrice1, "2.25");
+    ASSERT_NO_THROW(table.post());
+    ASSERT_TRUE(table.locate({"PLUCode"}, {7}));
+    EXPECT_EQ(table.value("Description").toString(), "SCONE");
+    EXPECT_DOUBLE_EQ(table.value("Price1").toDouble(), 2.25);
+
+    // eight digits of cents are the register's most
+    table.edit();
+    screen->edtPrice1->selectAll();
+    QTest::keyClicks(screen->edtPrice1, "1000000");
+    try {
+        table.post();
+        ADD_FAILURE() << "a price of 1,000,000.00 was posted";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Price")) << e.what();
+    }
+    table.cancel();
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
