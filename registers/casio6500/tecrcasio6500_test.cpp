@@ -44,7 +44,7 @@ TEST_F(Casio6500ModelTest, ListsItsFilesReportsRomAndBaudRates)
     for (int i = 0; i < ecr.ProgramCount(); ++i) {
         const std::unique_ptr<tEcrPrg> prg = ecr.CreateProgram(i);
         ASSERT_NE(prg, nullptr) << ecr.ProgramName(i).toStdString();
-        EXPECT_EQ(prg->GetCapabilities() & 1, 0) << "nothing is sent: " << ecr.ProgramName(i).toStdString();
+        EXPECT_EQ(prg->GetCapabilities() & kCapSend, 0) << "nothing is sent: " << ecr.ProgramName(i).toStdString();
     }
     EXPECT_EQ(ecr.CreateProgram(29), nullptr);
     EXPECT_TRUE(ecr.ProgramName(29).isEmpty());
