@@ -7,6 +7,7 @@
 
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
+#include "registers/casio6500/testing/casio6500files.h"
 #include "platform/table/table.h"
 
 namespace casio6500keyfilestest {
@@ -25,11 +26,7 @@ TEST(Casio6500KeyFiles, NamesNumbersAndSizes)
     tEcrPrgCasio6500HourlySales keyboard;
     tEcrPrgCasio6500KeyTable linkPlu;
     const int deptFields = int(dept.GetFieldDefs().size());
-    const struct {
-        tEcrPrg& prg;
-        const char* name;
-        int number, file, size, perBlock, fields;
-    } cases[] = {
+    casio6500test::ExpectFileFacts({
         {append, "Departmet Append", 8, 1, 38, 26, deptFields},
         {changes, "Departmet Changes Only", 9, 1, 38, 26, deptFields},
         {groups, "Department Group", 10, 163, 18, 9, 2},
@@ -38,18 +35,7 @@ TEST(Casio6500KeyFiles, NamesNumbersAndSizes)
         {inlinePreset, "Inline Preset", 14, 240, 990, 1, 10},
         {keyboard, "Keyboard", 15, 195, 4, 248, 13},
         {linkPlu, "Link PLU Table", 17, 18, 72, 13, 7},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.prg.GetPrgName(), c.name);
-        EXPECT_EQ(c.prg.GetPrgNumber(), c.number);
-        EXPECT_EQ(c.prg.GetFileNumber(), c.file);
-        EXPECT_EQ(c.prg.GetRecordSize(), c.size);
-        EXPECT_EQ(c.prg.GetRecordsPerBlock(), c.perBlock);
-        EXPECT_EQ(c.prg.GetCapabilities(), 4);
-        EXPECT_EQ(int(c.prg.GetFieldDefs().size()), c.fields);
-        EXPECT_NO_THROW(c.prg.CheckSpec());
-    }
+    });
     EXPECT_STREQ(append.Spec()->className, "tEcrPrgCasio6500DeptAppend") << "its own table";
 }
 
@@ -131,11 +117,7 @@ TEST(Casio6500KeyFiles, ValuesTheRecordsCannotHoldAreRefusedByName)
     tEcrPrgCasio6500FreeFunction keys;
     tEcrPrgCasio6500HourlySales keyboard;
     tEcrPrgCasio6500KeyTable linkPlu;
-    const struct {
-        tEcrPrgCasio6500& prg;
-        const char* column;
-        ColumnValues row;
-    } refused[] = {
+    casio6500test::ExpectRefusedByName({
         {groups, "DeptNumber", {{"DeptNumber", 100}}},
         {groups, "Description", {{"Description", QString(QChar(0x20AC))}}},
         {keys, "KeyPos", {{"KeyPos", 256}, {"KeyType", 0}}},
@@ -148,11 +130,7 @@ TEST(Casio6500KeyFiles, ValuesTheRecordsCannotHoldAreRefusedByName)
         {keyboard, "KeyCode1", {{"KeyCode1", 0x10000}}},
         {linkPlu, "LinkPlu5", {{"TableNumber", 1}, {"LinkPlu5", 1e14}}},
         {linkPlu, "TableNumber", {{"TableNumber", 100}}},
-    };
-    for (const auto& r : refused) {
-        const QString why = r.prg.CheckRow(RowOf(r.prg.NewRow(), r.row));
-        EXPECT_TRUE(why.contains(QLatin1String(r.column))) << r.column << ": " << why.toStdString();
-    }
+    });
 }
 
 class Casio6500KeyTables : public EcrTestBed {};

@@ -6,6 +6,7 @@
 
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
+#include "registers/casio6500/testing/casio6500files.h"
 #include "platform/table/table.h"
 
 namespace casio6500settingfilestest {
@@ -31,26 +32,11 @@ TEST(Casio6500SettingFiles, NamesNumbersAndSizes)
     tEcrPrgCasio6500SetMenu servers;
     tEcrPrgCasio6500SpecialChar parameters;
     tEcrPrgCasio6500TaxTable taxes;
-    const struct {
-        tEcrPrg& prg;
-        const char* name;
-        int file, size, perBlock, fields;
-    } cases[] = {
-        {servers, "Server", 81, 256, 3, 59},
-        {parameters, "Srv Parameters", 193, 124, 1, 169},
-        {taxes, "Tax Table", 214, 178, 4, 79},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.prg.GetPrgName(), c.name);
-        EXPECT_EQ(c.prg.GetPrgNumber(), 7);
-        EXPECT_EQ(c.prg.GetFileNumber(), c.file);
-        EXPECT_EQ(c.prg.GetRecordSize(), c.size);
-        EXPECT_EQ(c.prg.GetRecordsPerBlock(), c.perBlock);
-        EXPECT_EQ(c.prg.GetCapabilities(), 4);
-        EXPECT_EQ(int(c.prg.GetFieldDefs().size()), c.fields);
-        EXPECT_NO_THROW(c.prg.CheckSpec());
-    }
+    casio6500test::ExpectFileFacts({
+        {servers, "Server", 7, 81, 256, 3, 59},
+        {parameters, "Srv Parameters", 7, 193, 124, 1, 169},
+        {taxes, "Tax Table", 7, 214, 178, 4, 79},
+    });
     EXPECT_EQ(taxes.GetBlockOverhead(), 0);
     EXPECT_TRUE(taxes.GetFieldDefs()[0].required) << "Number";
 }
@@ -114,11 +100,7 @@ TEST(Casio6500SettingFiles, ValuesTheRecordsCannotHoldAreRefusedByName)
 {
     tEcrPrgCasio6500SetMenu servers;
     tEcrPrgCasio6500TaxTable taxes;
-    const struct {
-        tEcrPrgCasio6500& prg;
-        const char* column;
-        ColumnValues row;
-    } refused[] = {
+    casio6500test::ExpectRefusedByName({
         {servers, "CashierNumber", {{"CashierNumber", 10000}}},
         {servers, "Drawer", {{"Drawer", 16}}},
         {servers, "Rate", {{"Rate", 10000.0}}},
@@ -134,11 +116,7 @@ TEST(Casio6500SettingFiles, ValuesTheRecordsCannotHoldAreRefusedByName)
         {taxes, "BreakPoint4", {{"Type", 2}, {"BreakPoint1", 1}, {"BreakPoint2", 2}, {"BreakPoint4", 3}}},
         {taxes, "BreakPoint37", {{"Type", 3}, {"BreakPoint37", 1}}},
         {taxes, "BreakPoint1", {{"Type", 3}, {"BreakPoint1", 10000}}},
-    };
-    for (const auto& r : refused) {
-        const QString why = r.prg.CheckRow(RowOf(r.prg.NewRow(), r.row));
-        EXPECT_TRUE(why.contains(QLatin1String(r.column))) << r.column << ": " << why.toStdString();
-    }
+    });
 }
 
 class Casio6500TaxRows : public EcrTestBed {};

@@ -4,6 +4,7 @@
 #include "registers/casio6500/programming/textfiles.h"
 
 #include "engine/testing/recordgolden.h"
+#include "registers/casio6500/testing/casio6500files.h"
 
 namespace casio6500textfilestest {
 
@@ -21,11 +22,7 @@ TEST(Casio6500TextFiles, NamesNumbersAndSizes)
     tEcrPrgCasio6500ReceiptMessage menus;
     tEcrPrgCasio6500TermConnectTbl vp;
     tEcrPrgCasio6500ReportHeader tares;
-    const struct {
-        tEcrPrg& prg;
-        const char* name;
-        int number, file, size, perBlock, fields;
-    } cases[] = {
+    casio6500test::ExpectFileFacts({
         {functions, "Function Text", 12, 162, 20, 49, 4},
         {logo, "Logo Text", 19, 161, 62, 16, 2},
         {kp, "KP Message", 16, 186, 38, 26, 4},
@@ -33,18 +30,7 @@ TEST(Casio6500TextFiles, NamesNumbersAndSizes)
         {menus, "PLU Menu", 27, 171, 244, 4, 32},
         {vp, "VP Text", 7, 170, 62, 16, 2},
         {tares, "Scale Table", 28, 180, 6, 9, 3},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.prg.GetPrgName(), c.name);
-        EXPECT_EQ(c.prg.GetPrgNumber(), c.number);
-        EXPECT_EQ(c.prg.GetFileNumber(), c.file);
-        EXPECT_EQ(c.prg.GetRecordSize(), c.size);
-        EXPECT_EQ(c.prg.GetRecordsPerBlock(), c.perBlock);
-        EXPECT_EQ(c.prg.GetCapabilities(), 4);
-        EXPECT_EQ(int(c.prg.GetFieldDefs().size()), c.fields);
-        EXPECT_NO_THROW(c.prg.CheckSpec());
-    }
+    });
     EXPECT_TRUE(vp.GetFieldDefs()[0].required) << "VPNumber";
 }
 
@@ -139,11 +125,7 @@ TEST(Casio6500TextFiles, ValuesTheRecordsCannotHoldAreRefusedByName)
     tEcrPrgCasio6500ReceiptMessage menus;
     tEcrPrgCasio6500TermConnectTbl vp;
     tEcrPrgCasio6500ReportHeader tares;
-    const struct {
-        tEcrPrgCasio6500& prg;
-        const char* column;
-        ColumnValues row;
-    } refused[] = {
+    casio6500test::ExpectRefusedByName({
         {functions, "Label", {{"Label", 0x10000}}},
         {functions, "Description", {{"Description", QString(QChar(0x20AC))}}},
         {logo, "Number", {{"Number", 100}}},
@@ -155,11 +137,7 @@ TEST(Casio6500TextFiles, ValuesTheRecordsCannotHoldAreRefusedByName)
         {menus, "PLU15", {{"MenuType15", 2}, {"PLU15", 1e12}}},
         {tares, "Tare", {{"Tare", 100.0}}},
         {tares, "TareNumber", {{"TareNumber", 100}}},
-    };
-    for (const auto& r : refused) {
-        const QString why = r.prg.CheckRow(RowOf(r.prg.NewRow(), r.row));
-        EXPECT_TRUE(why.contains(QLatin1String(r.column))) << r.column << ": " << why.toStdString();
-    }
+    });
 }
 
 }  // namespace casio6500textfilestest
