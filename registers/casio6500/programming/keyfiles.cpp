@@ -259,6 +259,7 @@ void tEcrPrgCasio6500FreeFunction::InsertDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;
+    std::vector<RecordRow> rows;
     for (int pos = 47; pos <= 69; ++pos) {
         if (pos == 52 || pos == 58 || pos == 64)   // no key there
             continue;
@@ -266,8 +267,9 @@ void tEcrPrgCasio6500FreeFunction::InsertDefaults(platform::Table& table)
         row.setValue("Number", pos + 13);
         row.setValue("KeyPos", pos);
         row.setValue("KeyType", 0);
-        AppendRow(table, row);
+        rows.push_back(row);
     }
+    AppendRowsAtOnce(table, rows);
 }
 
 int tEcrPrgCasio6500HourlySales::KeyColour(int code)
@@ -306,6 +308,7 @@ void tEcrPrgCasio6500HourlySales::InsertDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;
+    std::vector<RecordRow> rows;
     for (int n = 1; n <= kKeys; ++n) {
         RecordRow row = NewRow();
         row.setValue("KeyNumber", n);
@@ -317,6 +320,7 @@ void tEcrPrgCasio6500HourlySales::InsertDefaults(platform::Table& table)
             row.setValue(QLatin1String(flag), false);
         row.setValue("BtnType", 0);
         row.setValue("Color", kWhite);
-        AppendRow(table, row);
+        rows.push_back(row);
     }
+    AppendRowsAtOnce(table, rows);
 }

@@ -192,3 +192,21 @@ TEST_F(Casio6500MaintainTest, APluIsTypedPostedAndARefusedPriceIsNamed)
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 }
+
+TEST_F(Casio6500MaintainTest, ANewKeyTableOpensWithTheRegistersKeys)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::NavBarModel& bar = form->navBarModel();
+    const int maintain = bar.indexOf(QStringLiteral("Maintain"));
+    for (const auto& [entry, title, rows] : {std::tuple{"Free Function", "Direct Key", 20},
+                                             std::tuple{"Hourly Sales", "Keyboard", 141},
+                                             std::tuple{"Tax Table", "Tax Table", 0}}) {
+        click(bar, maintain, QLatin1String(entry));
+        auto* screen = dynamic_cast<TfrmEcrPrgCasio6500Table*>(form->screenHost().current());
+        ASSERT_NE(screen, nullptr) << entry;
+        EXPECT_EQ(screen->windowTitle(), title);
+        EXPECT_EQ(screen->tblToUse.recordCount(), rows) << entry;
+    }
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
