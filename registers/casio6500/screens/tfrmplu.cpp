@@ -48,9 +48,9 @@ TfrmEcrPrgCasio6500PLU::TfrmEcrPrgCasio6500PLU(QWidget* Owner, QWidget* HostPane
     addLabelledEdit(baseForm, QStringLiteral("Unit Quantity"), &dsToUse, QStringLiteral("UnitQuantity"));
     addLabelledEdit(baseForm, QStringLiteral("Random Code"), &dsToUse, QStringLiteral("Random"));
     addLabelledEdit(baseForm, QStringLiteral("Set Menu Link"), &dsToUse, QStringLiteral("SetLinkTable"));
-    addLabelledEdit(baseForm, QStringLiteral("HALO"), &dsToUse, QStringLiteral("Halo"));
-    addLabelledEdit(baseForm, QStringLiteral("Double Bon"), &dsToUse, QStringLiteral("DblBon"));
-    addLabelledList(baseForm, QStringLiteral("Print Color"), &dsToUse, QStringLiteral("PrtColor"),
+    addLabelledEdit(third, QStringLiteral("HALO"), &dsToUse, QStringLiteral("Halo"));
+    addLabelledEdit(third, QStringLiteral("Double Bon"), &dsToUse, QStringLiteral("DblBon"));
+    addLabelledList(third, QStringLiteral("Print Color"), &dsToUse, QStringLiteral("PrtColor"),
                     {"Red\tfalse", "Reverse\ttrue"});
 
     const std::pair<const char*, const char*> flags[] = {
