@@ -1,6 +1,6 @@
 #include "registers/casio6500/screens/tfrmdept.h"
 
-#include "registers/casio8500/screens/casio8500screenkit.h"
+#include "registers/casio/screens/casioscreenkit.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -95,7 +95,7 @@ TfrmEcrPrgCasio6500Dept::TfrmEcrPrgCasio6500Dept(QWidget* Owner, QWidget* HostPa
 
 void TfrmEcrPrgCasio6500Dept::FormShow()
 {
-    PointAtCasio8500Table(tblToUse);
+    PointAtCasioTable(tblToUse);
     TfrmBaseMaintGridDetailTab::FormShow();
     grdData->setColumns(GridColumns());
     btnCopy->hide();

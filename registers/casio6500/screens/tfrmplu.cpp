@@ -1,6 +1,6 @@
 #include "registers/casio6500/screens/tfrmplu.h"
 
-#include "registers/casio8500/screens/casio8500screenkit.h"
+#include "registers/casio/screens/casioscreenkit.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -75,7 +75,7 @@ TfrmEcrPrgCasio6500PLU::TfrmEcrPrgCasio6500PLU(QWidget* Owner, QWidget* HostPane
 
 void TfrmEcrPrgCasio6500PLU::FormShow()
 {
-    PointAtCasio8500Table(tblToUse);
+    PointAtCasioTable(tblToUse);
     TfrmBasePLU::FormShow();
     grdData->setColumns(GridColumns());
     if (!InvtItems) {

@@ -1,7 +1,7 @@
 #include "registers/casio6500/screens/tfrmtable.h"
 
 #include "engine/ecrprg.h"
-#include "registers/casio8500/screens/casio8500screenkit.h"
+#include "registers/casio/screens/casioscreenkit.h"
 #include "shell/maint/programtable.h"
 #include "shell/programstate.h"
 
@@ -14,7 +14,7 @@ void TfrmEcrPrgCasio6500Table::FormShow()
 {
     if (CurrentEcrPrg)
         setWindowTitle(CurrentEcrPrg->GetPrgName());
-    PointAtCasio8500Table(tblToUse);
+    PointAtCasioTable(tblToUse);
     if (!tblToUse.tableName().isEmpty())
         tblToUse.open();
     TfrmBaseMaintGrid::FormShow();
