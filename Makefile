@@ -56,6 +56,7 @@ bench: build
 	$(BUILD)/bin/bench_sharp600_tcpserver
 	$(BUILD)/bin/bench_casio8500_dept
 	$(BUILD)/bin/bench_casio8500_plu
+	$(BUILD)/bin/bench_casio6500_plu
 	$(BUILD)/bin/bench_quickbooks_import
 	$(BUILD)/bin/bench_sam4s7000_routing
 

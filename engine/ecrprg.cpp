@@ -4,6 +4,7 @@
 #include "engine/folders.h"
 #include "engine/machine.h"
 #include "engine/progress.h"
+#include "engine/savedcolumns.h"
 #include "engine/workfile.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
@@ -154,18 +155,11 @@ QStringList tEcrPrg::SecretColumns() const
 void tEcrPrg::MergeSavedCopy(platform::Table& savedTable, platform::Table& table)
 {
     const FileSpec* spec = Spec();
-    if (!spec || spec->layout.indexes.empty())
+    if (!spec)
         return;
-    const IndexDefs indexes = spec->layout.indexDefs();
-    const QStringList& key = indexes.front().fields;
-    QStringList kept;
-    if (spec->mergeColumns)
-        kept = ColumnList(spec->mergeColumns);
-    else
-        for (const FieldSpec& f : spec->layout.fields)
-            if (f.column && !f.inRecord())
-                kept << QLatin1String(f.column);
-    if (kept.isEmpty())
+    const QStringList key = SavedKeyOf(*spec);
+    const QStringList kept = SavedColumnsOf(*spec);
+    if (key.isEmpty() || kept.isEmpty())
         return;
     for (bool more = table.first(); more; more = table.next()) {
         QVariantList keyValues;

@@ -91,7 +91,9 @@ TEST_F(Casio8500ModelTest, MachineSetupOffersTheModel)
     EXPECT_EQ(tMachine::CreateRegisterObject(kCasioMfg, 1, false, 0)->ClassName(), "tEcrCasio8500");
     EXPECT_EQ(tMachine::CreateRegisterObject(kCasioMfg, 1, true, 0)->ClassName(), "tEcrMaintCasio8500");
     EXPECT_EQ(tMachine::CreateRegisterObject(kCasioMfg, 1, false, 1), nullptr) << "no later ROM";
-    EXPECT_EQ(tMachine::CreateRegisterObject(kCasioMfg, 0, false, 0), nullptr) << "the TK 6500 is not built";
+    const auto tk6500 = tMachine::CreateRegisterObject(kCasioMfg, 0, false, 0);
+    ASSERT_NE(tk6500, nullptr);
+    EXPECT_EQ(tk6500->ClassName(), "tEcrCasio6500") << "model 0 is the TK 6500, a model of its own";
 }
 
 TEST_F(Casio8500ModelTest, TheMaintainPageShowsTheFilesBuiltAndOpensThem)

@@ -12,6 +12,7 @@
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/ini/inifile.h"
 #include "platform/table/table.h"
+#include "registers/casio6500/tecrcasio6500.h"
 #include "registers/casio8500/tecrcasio8500.h"
 #include "registers/casio/casiofamily.h"
 #include "registers/sam4s/sam4sfamily.h"
@@ -45,6 +46,7 @@ const MachineRow kShop[] = {
     {"DELI TEC", "PT", kTecMfg, 0, 0, 2},
     {"CAFE SAM", "PS", kSam4sMfg, 0, 0, 0},
     {"PIZZA 8500", "PC", kCasioMfg, tEcrCasio8500::kModel, 0, 0},
+    {"CAFE 6500", "P65", kCasioMfg, tEcrCasio6500::kModel, 0, 0},
 };
 
 void addMachine(const MachineRow& m, int number)
@@ -253,6 +255,7 @@ int main(int argc, char** argv)
         {"DELI TEC", "tec1595", {"Department", "PLU"}},
         {"CAFE SAM", "sam4s", {"Group"}},
         {"PIZZA 8500", "casio8500", {"PLU"}},
+        {"CAFE 6500", "casio6500", {"Department", "PLU"}},
     };
     for (const auto& f : families) {
         walk.selectMachine(f.machine);

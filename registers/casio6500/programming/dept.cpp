@@ -81,17 +81,35 @@ constexpr IndexSpec kIndexes[] = {
     {"Order", "NumberOrder", IndexOption::Descending | IndexOption::CaseInsensitive},
 };
 
-constexpr FileSpec kDept{.className = "tEcrPrgCasio6500Dept",
-                         .prgName = "Department",
-                         .layout = {kFields, kIndexes, tEcrPrgCasio6500Dept::kRecordSize},
-                         .recordsPerBlock = 993 / tEcrPrgCasio6500Dept::kRecordSize,
-                         .fileNumber = 1,
-                         .prgNumber = 6,
-                         .capabilities = 4};
+constexpr FileSpec deptSpec(const char* className, const char* prgName, int prgNumber)
+{
+    return {.className = className,
+            .prgName = prgName,
+            .layout = {kFields, kIndexes, tEcrPrgCasio6500Dept::kRecordSize},
+            .recordsPerBlock = 993 / tEcrPrgCasio6500Dept::kRecordSize,
+            .fileNumber = 1,
+            .prgNumber = prgNumber,
+            .capabilities = 4};
+}
+
+constexpr FileSpec kDept = deptSpec("tEcrPrgCasio6500Dept", "Department", 6);
+// The register software's own names (and spelling): they key the machine's MachinePrgs.
+constexpr FileSpec kDeptAppend = deptSpec("tEcrPrgCasio6500DeptAppend", "Departmet Append", 8);
+constexpr FileSpec kDeptChangesOnly = deptSpec("tEcrPrgCasio6500DeptChangesOnly", "Departmet Changes Only", 9);
 
 }  // namespace
 
 const FileSpec* tEcrPrgCasio6500Dept::Spec() const
 {
     return &kDept;
+}
+
+const FileSpec* tEcrPrgCasio6500DeptAppend::Spec() const
+{
+    return &kDeptAppend;
+}
+
+const FileSpec* tEcrPrgCasio6500DeptChangesOnly::Spec() const
+{
+    return &kDeptChangesOnly;
 }

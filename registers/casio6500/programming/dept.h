@@ -1,6 +1,7 @@
 #pragma once
 // The Casio 6500 department file: the table the department screen edits, kept on the PC
-// only (the Maintain list; never saved from or sent to the register).
+// only (the Maintain list; never saved from or sent to the register); its "Append" and
+// "Changes Only" entries have the same table and record under names of their own.
 //
 // Its register record, 38 characters, is declared all the same so the table's columns have
 // their places: the department number, the scale entry (bits 4-5 of the byte at 4), the tax
@@ -13,5 +14,15 @@
 class tEcrPrgCasio6500Dept : public tEcrPrgCasio6500 {
 public:
     static constexpr int kRecordSize = 38;
+    const FileSpec* Spec() const override;
+};
+
+class tEcrPrgCasio6500DeptAppend final : public tEcrPrgCasio6500Dept {
+public:
+    const FileSpec* Spec() const override;
+};
+
+class tEcrPrgCasio6500DeptChangesOnly final : public tEcrPrgCasio6500Dept {
+public:
     const FileSpec* Spec() const override;
 };

@@ -117,9 +117,17 @@ void tEcrPrgCasio6500Plu::DecodeRecord(RecordRow& row, const QByteArray& buffer,
     QByteArray record(kRecordSize + kLongestRun, '\0');
     casio::decodeRunLength(buffer, int(buffer.size()), record, offset, kRecordSize, kLongestRun);
     DecodeFields(Spec()->layout, casio::Casio8500Codec{}, record, 0, row);
-    row.setValue("PLUCode", recIndex);
-    for (const char* f : kPluFlags)
-        row.setValue(QLatin1String(f), false);
+    // the flags' places, found once: a save sets them on every one of thousands of rows
+    static const std::vector<int> flags = [this] {
+        std::vector<int> at;
+        for (const char* f : kPluFlags)
+            at.push_back(Spec()->layout.columnIndex(QLatin1String(f)));
+        return at;
+    }();
+    static const int code = Spec()->layout.columnIndex(QLatin1String("PLUCode"));
+    row[code] = recIndex;
+    for (int at : flags)
+        row[at] = false;
 }
 
 void tEcrPrgCasio6500Plu::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int)
@@ -131,15 +139,16 @@ void tEcrPrgCasio6500Plu::EncodeRecord(QByteArray& buffer, const RecordRow& row,
     offset += kRecordSize;
 }
 
-void tEcrPrgCasio6500Plu::EndDecode(platform::Table& dataSet)
+void tEcrPrgCasio6500Plu::CompleteReceivedRow(platform::Table& dataSet, RecordRow& row)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    for (bool more = dataSet.first(); more; more = dataSet.next()) {
-        dataSet.edit();
-        dataSet.setValue(QStringLiteral("DtModified"), now);
-        dataSet.setValue(QStringLiteral("DtAdded"), now);   // a PLU seen before keeps its own
-        dataSet.post();
+    if (BlockNo == 1 && RecordCounter == 1) {
+        m_receivedAt = QDateTime::currentDateTime();
+        m_saved = KeepSavedCopy() ? SavedColumns::Load(dataSet, *Spec()) : nullptr;
     }
+    row.setValue("DtModified", m_receivedAt);
+    row.setValue("DtAdded", m_receivedAt);
+    if (m_saved)
+        m_saved->apply(row);
 }
 
 QString tEcrPrgCasio6500Plu::CheckRow(const RecordRow& row) const

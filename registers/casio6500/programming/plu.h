@@ -16,6 +16,11 @@
 // modified now, and "Changed" is cleared.
 #include "registers/casio6500/programming/tecrprgcasio6500.h"
 
+#include "engine/savedcolumns.h"
+
+#include <QDateTime>
+#include <memory>
+
 class tEcrPrgCasio6500Plu : public tEcrPrgCasio6500 {
 public:
     static constexpr int kRecordSize = 45;
@@ -26,8 +31,19 @@ public:
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     // The record unpacked (for the checks of a row; the register takes no PLU from the PC).
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
-    void EndDecode(platform::Table& dataSet) override;
     QString CheckRow(const RecordRow& row) const override;
+
+protected:
+    // Stamped modified and added at the receive's start, then given the PC's own columns
+    // the saved copy kept for its code (the added stamp of a PLU seen before among them):
+    // each row is written once, with no second pass over the table.
+    void CompleteReceivedRow(platform::Table& dataSet, RecordRow& row) override;
+    // Nothing left to do: every received row took its columns as it was stored.
+    void MergeSavedCopy(platform::Table&, platform::Table&) override {}
+
+private:
+    QDateTime m_receivedAt;
+    std::unique_ptr<SavedColumns> m_saved;
 };
 
 class tEcrPrgCasio6500PLUAppend final : public tEcrPrgCasio6500Plu {

@@ -88,13 +88,6 @@ constexpr FileSpec kTemplate{.className = "tEcrPrgCasio6500PLUTemplate",
                              .prgNumber = 25,
                              .capabilities = kCapMaintainList};
 
-// One past the highest of `column` (1 in an empty table).
-qint64 nextNumber(platform::Table& table, const QString& column)
-{
-    const QVariant highest = table.maxOf(column);
-    return highest.isValid() ? std::max<qint64>(1, highest.toLongLong() + 1) : 1;
-}
-
 }  // namespace
 
 const FileSpec* tEcrPrgCasio6500PluSale::Spec() const
@@ -121,7 +114,7 @@ void tEcrPrgCasio6500PluSale::InsertDefaults(platform::Table& table)
 {
     const int sales = table.recordCount();
     const QDateTime now = QDateTime::currentDateTime();
-    table.setValue(QStringLiteral("SaleNumber"), nextNumber(table, QStringLiteral("SaleNumber")));
+    table.setValue(QStringLiteral("SaleNumber"), NextNumber(table, QStringLiteral("SaleNumber")));
     table.setValue(QStringLiteral("Description"), QStringLiteral("Sale %1").arg(sales + 1));
     table.setValue(QStringLiteral("StartDate"), now.date());
     table.setValue(QStringLiteral("StartTime"), now.time());
@@ -136,7 +129,7 @@ const FileSpec* tEcrPrgCasio6500PLUTemplate::Spec() const
 
 void tEcrPrgCasio6500PLUTemplate::InsertDefaults(platform::Table& table)
 {
-    const qint64 code = nextNumber(table, QStringLiteral("TemplateCode"));
+    const qint64 code = NextNumber(table, QStringLiteral("TemplateCode"));
     const QString text = QString::number(code);
     table.setValue(QStringLiteral("TemplateCode"), double(code));
     table.setValue(QStringLiteral("Type"), 0);

@@ -3,6 +3,7 @@
 #include "registers/casio6500/programming/smallfiles.h"
 
 #include "engine/testing/recordgolden.h"
+#include "registers/casio6500/testing/casio6500files.h"
 
 namespace casio6500smallfilestest {
 
@@ -27,28 +28,13 @@ TEST(Casio6500SmallFiles, NamesNumbersAndSizes)
     tEcrPrgCasio6500Clerk combo;
     tEcrPrgCasio6500ClerkDetailLink condiment;
     tEcrPrgCasio6500CharKeyTable totals;
-    const struct {
-        tEcrPrg& prg;
-        const char* name;
-        int number, file, size, perBlock, caps, fields;
-    } cases[] = {
-        {autoKeys, "Auto Key", 0, 181, 204, 4, 4, 51},
-        {capture, "Capture Job Preset", 1, 168, 130, 7, 4, 21},
-        {combo, "Combo Meal Table", 2, 172, 0, 0, 0, 40},
-        {condiment, "Condiment Table", 3, 20, 216, 4, 4, 19},
-        {totals, "Grand Totals, Current", 4, 196, 70, 14, 4, 5},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.prg.GetPrgName(), c.name);
-        EXPECT_EQ(c.prg.GetPrgNumber(), c.number);
-        EXPECT_EQ(c.prg.GetFileNumber(), c.file);
-        EXPECT_EQ(c.prg.GetRecordSize(), c.size);
-        EXPECT_EQ(c.prg.GetRecordsPerBlock(), c.perBlock);
-        EXPECT_EQ(c.prg.GetCapabilities(), c.caps);
-        EXPECT_EQ(int(c.prg.GetFieldDefs().size()), c.fields);
-        EXPECT_NO_THROW(c.prg.CheckSpec());
-    }
+    casio6500test::ExpectFileFacts({
+        {autoKeys, "Auto Key", 0, 181, 204, 4, 51, 4},
+        {capture, "Capture Job Preset", 1, 168, 130, 7, 21, 4},
+        {combo, "Combo Meal Table", 2, 172, 0, 0, 40, 0},
+        {condiment, "Condiment Table", 3, 20, 216, 4, 19, 4},
+        {totals, "Grand Totals, Current", 4, 196, 70, 14, 5, 4},
+    });
     EXPECT_FALSE(condiment.KeepSavedCopy());
     EXPECT_TRUE(autoKeys.GetFieldDefs()[0].required) << "AutoKeyNumber";
 }
@@ -114,20 +100,18 @@ TEST(Casio6500SmallFiles, ValuesTheRecordsCannotHoldAreRefusedByName)
     tEcrPrgCasio6500BatchXZ capture;
     tEcrPrgCasio6500ClerkDetailLink condiment;
     tEcrPrgCasio6500CharKeyTable totals;
-    const struct {
-        tEcrPrgCasio6500& prg;
-        const char* column;
-        QVariant value;
-    } refused[] = {
-        {autoKeys, "Key1", 0xFFFF}, {autoKeys, "Key50", -1}, {autoKeys, "AutoKeyNumber", 10000},
-        {capture, "DataEntry2", 10}, {capture, "Max4", 100}, {capture, "CaptureNumber", 100},
-        {condiment, "PLU15", 1e14}, {condiment, "Repeat", 100},
-        {totals, "GT1", 100000000000.0}, {totals, "BalanceGT", -100000000000.0},
-    };
-    for (const auto& r : refused) {
-        const QString why = r.prg.CheckRow(RowOf(r.prg.NewRow(), {{r.column, r.value}}));
-        EXPECT_TRUE(why.contains(QLatin1String(r.column))) << r.column << ": " << why.toStdString();
-    }
+    casio6500test::ExpectRefusedByName({
+        {autoKeys, "Key1", {{"Key1", 0xFFFF}}},
+        {autoKeys, "Key50", {{"Key50", -1}}},
+        {autoKeys, "AutoKeyNumber", {{"AutoKeyNumber", 10000}}},
+        {capture, "DataEntry2", {{"DataEntry2", 10}}},
+        {capture, "Max4", {{"Max4", 100}}},
+        {capture, "CaptureNumber", {{"CaptureNumber", 100}}},
+        {condiment, "PLU15", {{"PLU15", 1e14}}},
+        {condiment, "Repeat", {{"Repeat", 100}}},
+        {totals, "GT1", {{"GT1", 100000000000.0}}},
+        {totals, "BalanceGT", {{"BalanceGT", -100000000000.0}}},
+    });
 }
 
 }  // namespace casio6500smallfilestest

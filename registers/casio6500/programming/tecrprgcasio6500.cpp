@@ -1,6 +1,9 @@
 #include "registers/casio6500/programming/tecrprgcasio6500.h"
 
 #include "platform/table/table.h"
+#include "platform/table/tablesession.h"
+
+#include <optional>
 
 using casio::CasioRangeError;
 
@@ -47,6 +50,7 @@ void tEcrPrgCasio6500::DecodeBlock(platform::Table& dataSet, const QByteArray& b
         }
         if (offset <= start)
             throw CasioRangeError(QStringLiteral("Record %1 of %2 takes no characters").arg(RecordCounter).arg(GetPrgName()), start);
+        CompleteReceivedRow(dataSet, row);
         AppendRow(dataSet, row);
         ++RecordCounter;
     }
@@ -59,10 +63,40 @@ void tEcrPrgCasio6500::EncodeBlock(QByteArray&, int&, platform::Table&, int&)
 
 QString tEcrPrgCasio6500::CheckRow(const RecordRow& row) const
 {
-    return CheckCasioRow(row, casio::Casio6500Codec{}, '0');
+    if (QString why = CheckCasioRow(row, casio::Casio6500Codec{}, '0'); !why.isEmpty())
+        return why;
+    if (GetRecordSize() <= 0)
+        return {};
+    // a file whose record follows more than its fields (one column deciding another's form)
+    // says so while encoding; encoding a record changes nothing of the file object
+    QByteArray scratch(GetRecordSize(), '0');
+    int offset = 0;
+    try {
+        const_cast<tEcrPrgCasio6500*>(this)->EncodeRecord(scratch, row, offset, 1);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }
 
 QString tEcrPrgCasio6500::CheckTableRow(const platform::Table& table) const
 {
     return CheckRow(ViewRow(table));
+}
+
+qint64 tEcrPrgCasio6500::NextNumber(platform::Table& table, const QString& column)
+{
+    const QVariant highest = table.maxOf(column);
+    return highest.isValid() ? std::max<qint64>(1, highest.toLongLong() + 1) : 1;
+}
+
+void tEcrPrgCasio6500::AppendRowsAtOnce(platform::Table& table, const std::vector<RecordRow>& rows) const
+{
+    std::optional<platform::Transaction> transaction;
+    if (!table.session().inTransaction())
+        transaction.emplace(table.session().transaction());
+    for (const RecordRow& row : rows)
+        AppendRow(table, row);
+    if (transaction)
+        transaction->commit();
 }

@@ -5,7 +5,7 @@
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
-#include "registers/casio8500/screens/casio8500screenkit.h"
+#include "registers/casio/screens/casioscreenkit.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -96,7 +96,7 @@ TfrmCasio8500GridDetail::TfrmCasio8500GridDetail(QWidget* Owner, QWidget* HostPa
 void TfrmCasio8500GridDetail::FormShow()
 {
     FillLists();
-    PointAtCasio8500Table(tblToUse, TableError());
+    PointAtCasioTable(tblToUse, TableError());
     TfrmBaseMaintGridDetail::FormShow();
     grdData->setColumns(GridColumns());
     btnCopy->hide();

@@ -4,7 +4,7 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
 #include "registers/casio8500/programming/allocations.h"
-#include "registers/casio8500/screens/casio8500screenkit.h"
+#include "registers/casio/screens/casioscreenkit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/programtable.h"
@@ -16,7 +16,7 @@ TfrmCasio8500Grid::TfrmCasio8500Grid(QWidget* Owner, QWidget* HostPanel) : TfrmB
 
 void TfrmCasio8500Grid::FormShow()
 {
-    PointAtCasio8500Table(tblToUse, TableError());
+    PointAtCasioTable(tblToUse, TableError());
     TfrmBaseMaintGrid::FormShow();
     grdData->setColumns(GridColumns());
 }

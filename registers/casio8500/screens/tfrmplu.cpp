@@ -5,7 +5,7 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/tableerror.h"
 #include "registers/casio8500/programming/plu.h"
-#include "registers/casio8500/screens/casio8500screenkit.h"
+#include "registers/casio/screens/casioscreenkit.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -209,7 +209,7 @@ void TfrmEcrPrgCasio8500Plu::FormShow()
 {
     buildLookups();
     if (CurrentEcrPrg)
-        PointAtCasio8500Table(tblToUse);
+        PointAtCasioTable(tblToUse);
     TfrmBasePLU::FormShow();
     grdData->setColumns(GridColumns());
     if (!InvtItems) {

@@ -7,7 +7,7 @@
 #include "platform/table/tablesession.h"
 #include "registers/casio8500/programming/pulldown.h"
 #include "registers/casio8500/screens/allocationmatch.h"
-#include "registers/casio8500/screens/casio8500screenkit.h"
+#include "registers/casio/screens/casioscreenkit.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -129,7 +129,7 @@ TfrmEcrPrgCasio8500PulldownGroup::TfrmEcrPrgCasio8500PulldownGroup(QWidget* Owne
 void TfrmEcrPrgCasio8500PulldownGroup::FormShow()
 {
     tblToUse.afterScroll = nullptr;
-    PointAtCasio8500Table(tblToUse);
+    PointAtCasioTable(tblToUse);
     if (auto* pulldown = dynamic_cast<tEcrPrgCasio8500PulldownGroup*>(CurrentEcrPrg.get())) {
         m_itemsTable = pulldown->GetDetailTableName();
         if (!CreateOrRestructureTable(PollingDataPath, pulldown->GetDetailFieldDefs(), pulldown->GetDetailIndexDefs(),
@@ -406,7 +406,7 @@ void TfrmEcrPrgCasio8500SetMenu::FormShow()
     tblToUse.afterScroll = nullptr;
     m_plus.fillPluBoxes(QStringLiteral("tEcrPrgCasio8500Plu"), {cbLinkPlu});
     PulldownList = Casio8500Lookup("tEcrPrgCasio8500PulldownGroup", "PdNumber");
-    PointAtCasio8500Table(tblToUse);
+    PointAtCasioTable(tblToUse);
     TfrmBaseMaintGridDetail::FormShow();
     QList<kit::GridColumn> grid{
         kit::GridColumn::text(QStringLiteral("SetTableNumber"), QStringLiteral("Table Number"), 12),

@@ -1,7 +1,7 @@
 #include "registers/casio8500/screens/tfrmtaxgeneral.h"
 
 #include "platform/desktop/dialogservice.h"
-#include "registers/casio8500/screens/casio8500screenkit.h"
+#include "registers/casio/screens/casioscreenkit.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -170,7 +170,7 @@ TfrmEcrPrgCasio8500GeneralProgram::TfrmEcrPrgCasio8500GeneralProgram(QWidget* Ow
 
 void TfrmEcrPrgCasio8500GeneralProgram::FormShow()
 {
-    PointAtCasio8500Table(tblToUse, QStringLiteral("Error opening General Program Table."));
+    PointAtCasioTable(tblToUse, QStringLiteral("Error opening General Program Table."));
     TfrmBaseMaintTab::FormShow();
     if (!tblToUse.isOpen() && !tblToUse.tableName().isEmpty())
         tblToUse.open();

@@ -5,7 +5,7 @@
 #include "platform/table/table.h"
 #include "registers/casio8500/programming/timekeeping.h"
 #include "registers/casio8500/screens/allocationmatch.h"
-#include "registers/casio8500/screens/casio8500screenkit.h"
+#include "registers/casio/screens/casioscreenkit.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -215,7 +215,7 @@ void TfrmEcrPrgCasio8500Employee::FormShow()
     Schedule& schedule = static_cast<Schedule&>(*m_schedule);
     schedule.SetMachine(CurrentEcrPrg->Machine());
     if (!CreateOrRestructureTable(PollingDataPath, schedule.GetFieldDefs(), schedule.GetIndexDefs(), schedule.GetTableName())) {
-        PointAtCasio8500Table(tblSchedule, QStringLiteral("Error Opening the Schedule table"));
+        PointAtCasioTable(tblSchedule, QStringLiteral("Error Opening the Schedule table"));
         return;
     }
     tblSchedule.close();

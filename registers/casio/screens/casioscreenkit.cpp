@@ -1,4 +1,4 @@
-#include "registers/casio8500/screens/casio8500screenkit.h"
+#include "registers/casio/screens/casioscreenkit.h"
 
 #include "engine/ecrprg.h"
 #include "platform/desktop/dialogservice.h"
@@ -9,7 +9,7 @@
 
 #include <QToolButton>
 
-void PointAtCasio8500Table(kit::DataTable& table, const QString& error)
+void PointAtCasioTable(kit::DataTable& table, const QString& error)
 {
     try {
         PointAtProgramTable(table);

@@ -1,7 +1,7 @@
 #pragma once
-// What the Casio 8500 screens share when they are shown: the table of the file they edit,
-// and a navigator without insert and delete for the files whose records the register
-// numbers itself.
+// What the screens of every Casio model share when they are shown: the table of the file
+// they edit, and a navigator without insert and delete for the files whose records the
+// register numbers itself.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -14,7 +14,7 @@ class DbNavigator;
 // Points `table` at CurrentEcrPrg's table, created or brought up to date; when it cannot be,
 // says `error` (empty: "Error Opening the <file> table") in an error box, and the screen
 // goes on without it.
-void PointAtCasio8500Table(kit::DataTable& table, const QString& error = {});
+void PointAtCasioTable(kit::DataTable& table, const QString& error = {});
 // The navigator's insert and delete neither shown nor run.
 void HideInsertAndDelete(kit::DbNavigator& navigator);
 // "Description<TAB>key" of every row of the machine's `className` table (and that table's

@@ -1,0 +1,212 @@
+// The Casio 6500 on the Maintain and Most Recent pages of the real main window offscreen:
+// every file but "Clerk" listed, Department and PLU on their own screens, every other file as
+// its table, each fitting a window of 1280 x 800; a department edited, refused and posted
+// through the screen.
+#include "engine/testing/ecrtestbed.h"
+#include "platform/desktop/navbarmodel.h"
+#include "platform/table/table.h"
+#include "registers/casio/casiofamily.h"
+#include "registers/casio6500/catalogue.h"
+#include "registers/casio6500/screens/tfrmdept.h"
+#include "registers/casio6500/screens/tfrmplu.h"
+#include "registers/casio6500/screens/tfrmtable.h"
+#include "registers/casio6500/tecrcasio6500.h"
+#include "shell/kit/dbcheckbox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/maintsandbox.h"
+#include "shell/polling/pollingscreens.h"
+#include "shell/screenhost.h"
+#include "shell/tfrmmainmenu.h"
+
+#include <QTest>
+
+void RegisterCasio6500Screens();
+
+namespace {
+
+class Casio6500MaintainTest : public EcrTestBed {
+protected:
+    void SetUp() override
+    {
+        EcrTestBed::SetUp();
+        RegisterCasioFamily();
+        RegisterCasio6500Family();
+        RegisterCasio6500Screens();
+        selectMachineAs("REG1", kCasioMfg, tEcrCasio6500::kModel, 0);
+    }
+    void TearDown() override
+    {
+        ProgramScreenModels().clear();
+        EcrTestBed::TearDown();
+    }
+
+    static QStringList shown(const platform::NavPage& page)
+    {
+        QStringList texts;
+        for (const platform::NavItem& item : page.items)
+            if (item.visible && item.enabled && !item.text.trimmed().isEmpty())
+                texts << item.text;
+        return texts;
+    }
+
+    static void click(platform::NavBarModel& bar, int page, const QString& text)
+    {
+        const QList<platform::NavItem> items = bar.page(page).items;
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].visible && items[i].text == text) {
+                bar.clickItem(page, i);
+                return;
+            }
+        ADD_FAILURE() << "no entry " << text.toStdString();
+    }
+
+    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
+};
+
+}  // namespace
+
+TEST_F(Casio6500MaintainTest, ListsEveryFileButClerkAndOpensThemFromBothPages)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::NavBarModel& bar = form->navBarModel();
+    const int maintain = bar.indexOf(QStringLiteral("Maintain"));
+    ASSERT_GE(maintain, 0);
+    const QStringList listed = shown(bar.page(maintain));
+    EXPECT_EQ(listed.size(), 28) << listed.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(listed.contains("Clerk"));
+    for (const char* name : {"AT Command", "Department", "Dept Append", "Free Function", "General PGM", "PLU",
+                             "Set Menu", "Tax Table", "Terminal Connection Table"})
+        EXPECT_TRUE(listed.contains(QLatin1String(name))) << name;
+
+    click(bar, maintain, QStringLiteral("Department"));
+    EXPECT_NE(dynamic_cast<TfrmEcrPrgCasio6500Dept*>(form->screenHost().current()), nullptr);
+    click(bar, maintain, QStringLiteral("AT Command"));
+    auto* table = dynamic_cast<TfrmEcrPrgCasio6500Table*>(form->screenHost().current());
+    ASSERT_NE(table, nullptr) << "the department screen gives way to the auto-key table";
+    EXPECT_EQ(table->windowTitle(), "Auto Key");
+    click(bar, maintain, QStringLiteral("PLU"));
+    EXPECT_NE(dynamic_cast<TfrmEcrPrgCasio6500PLU*>(form->screenHost().current()), nullptr);
+
+    const int recent = bar.indexOf(QStringLiteral("Most Recent"));
+    ASSERT_GE(recent, 0);
+    EXPECT_EQ(shown(bar.page(recent)), (QStringList{"PLU", "AT Command", "Department"}));
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    bar.clickItem(recent, 2);
+    EXPECT_NE(dynamic_cast<TfrmEcrPrgCasio6500Dept*>(form->screenHost().current()), nullptr) << "opened from Most Recent";
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
+TEST_F(Casio6500MaintainTest, EveryMaintainScreenFitsAWindowOf1280By800)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    maint::testing::ExpectEveryMaintainScreenFits(*form);
+    form->close();
+}
+
+TEST_F(Casio6500MaintainTest, ADepartmentIsTypedPostedAndARefusedValueIsNamed)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::NavBarModel& bar = form->navBarModel();
+    click(bar, bar.indexOf(QStringLiteral("Maintain")), QStringLiteral("Department"));
+    auto* screen = dynamic_cast<TfrmEcrPrgCasio6500Dept*>(form->screenHost().current());
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    ASSERT_TRUE(table.isOpen());
+
+    table.append();
+    screen->edtDeptNumber->setFocus();
+    QTest::keyClicks(screen->edtDeptNumber, "12");
+    QTest::keyClicks(screen->edtDescription, "BREAD");
+    QTest::keyClicks(screen->edtPrice1, "1.50");
+    kit::DbCheckBox* taxable3 = nullptr;
+    kit::DbCheckBox* reg1 = nullptr;
+    kit::DbCheckBox* foodStamp = nullptr;
+    for (kit::DbCheckBox* check : screen->checks) {
+        if (check->text() == "Taxable 3") taxable3 = check;
+        if (check->text() == "Enable in Reg 1 Mode") reg1 = check;
+        if (check->text() == "Food Stamp") foodStamp = check;
+    }
+    ASSERT_TRUE(taxable3 && reg1 && foodStamp);
+    QTest::mouseClick(taxable3, Qt::LeftButton, {}, QPoint(4, taxable3->height() / 2));
+    QTest::mouseClick(foodStamp, Qt::LeftButton, {}, QPoint(4, foodStamp->height() / 2));
+    if (!reg1->isChecked())
+        QTest::mouseClick(reg1, Qt::LeftButton, {}, QPoint(4, reg1->height() / 2));
+    QTest::mouseClick(reg1, Qt::LeftButton, {}, QPoint(4, reg1->height() / 2));
+    ASSERT_NO_THROW(table.post());
+    ASSERT_TRUE(table.findKey({12}));
+    EXPECT_EQ(table.value("Description").toString(), "BREAD");
+    EXPECT_DOUBLE_EQ(table.value("Price1").toDouble(), 1.5);
+    EXPECT_EQ(table.value("Taxable3").toInt(), 4) << "the box stores its bit's value";
+    EXPECT_EQ(table.value("FoodStamp").toInt(), 16);
+    EXPECT_EQ(table.value("Reg1Mode").toInt(), 4) << "clear: not enabled in Reg 1 mode";
+
+    // a group of three digits does not fit the register's two
+    table.edit();
+    table.setValue("Group1", 123);
+    try {
+        table.post();
+        ADD_FAILURE() << "a group of 123 was posted";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Group1")) << e.what();
+    }
+    table.cancel();
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
+TEST_F(Casio6500MaintainTest, APluIsTypedPostedAndARefusedPriceIsNamed)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::NavBarModel& bar = form->navBarModel();
+    click(bar, bar.indexOf(QStringLiteral("Maintain")), QStringLiteral("PLU"));
+    auto* screen = dynamic_cast<TfrmEcrPrgCasio6500PLU*>(form->screenHost().current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->windowTitle(), "Casio 6500 PLU");
+    kit::DataTable& table = screen->tblToUse;
+    ASSERT_TRUE(table.isOpen());
+
+    table.append();
+    QTest::keyClicks(screen->edtPLUCode, "7");
+    QTest::keyClicks(screen->edtDescription, "SCONE");
+    QTest::keyClicks(screen->edtPrice1, "2.25");
+    ASSERT_NO_THROW(table.post());
+    ASSERT_TRUE(table.locate({"PLUCode"}, {7}));
+    EXPECT_EQ(table.value("Description").toString(), "SCONE");
+    EXPECT_DOUBLE_EQ(table.value("Price1").toDouble(), 2.25);
+
+    // eight digits of cents are the register's most
+    table.edit();
+    screen->edtPrice1->selectAll();
+    QTest::keyClicks(screen->edtPrice1, "1000000");
+    try {
+        table.post();
+        ADD_FAILURE() << "a price of 1,000,000.00 was posted";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Price")) << e.what();
+    }
+    table.cancel();
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
+TEST_F(Casio6500MaintainTest, ANewKeyTableOpensWithTheRegistersKeys)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::NavBarModel& bar = form->navBarModel();
+    const int maintain = bar.indexOf(QStringLiteral("Maintain"));
+    for (const auto& [entry, title, rows] : {std::tuple{"Free Function", "Direct Key", 20},
+                                             std::tuple{"Hourly Sales", "Keyboard", 141},
+                                             std::tuple{"Tax Table", "Tax Table", 0}}) {
+        click(bar, maintain, QLatin1String(entry));
+        auto* screen = dynamic_cast<TfrmEcrPrgCasio6500Table*>(form->screenHost().current());
+        ASSERT_NE(screen, nullptr) << entry;
+        EXPECT_EQ(screen->windowTitle(), title);
+        EXPECT_EQ(screen->tblToUse.recordCount(), rows) << entry;
+    }
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
