@@ -12,12 +12,6 @@
 
 using namespace qb;
 
-// File contents shown as text in failures.
-void PrintTo(const QByteArray& bytes, std::ostream* os)
-{
-    *os << '\n' << bytes.toStdString();
-}
-
 namespace {
 
 TEST(IifText, NumbersDatesAndDurations)
@@ -254,13 +248,13 @@ TEST_F(IifExportTest, ManualAndAutomaticTransfersWriteTheSameFile)
     EXPECT_EQ(ReadWholeFile(automatic), ReadWholeFile(byHand));
     EXPECT_EQ(transferred(), (QSet<qint64>{first, second}));
     EXPECT_EQ(run.refused.size(), 1);
-    EXPECT_TRUE(run.message("Auto Transfer", automatic).startsWith("The Auto Transfer file has been created( " + automatic + ")."));
+    EXPECT_TRUE(run.message("Auto Transfer", "Auto Transfer", automatic).startsWith("The Auto Transfer file has been created( " + automatic + ")."));
 
     // Nothing left: the next run writes nothing and keeps the file.
     const TransferOutcome again = runAutoTransfer({automatic, false, 1});
     EXPECT_FALSE(again.fileWritten);
     EXPECT_EQ(ReadWholeFile(automatic), ReadWholeFile(byHand));
-    EXPECT_TRUE(again.message("Auto Transfer", automatic).startsWith("There were no files to Auto Transfer"));
+    EXPECT_TRUE(again.message("Auto Transfer", "Auto Transfer", automatic).startsWith("There were no files to Auto Transfer"));
 }
 
 // Poll ids start again after the report files are deleted: a new poll does not inherit the

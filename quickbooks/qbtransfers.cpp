@@ -189,15 +189,15 @@ QList<TransferPoll> readManualTransfer()
     return polls;
 }
 
-QString TransferOutcome::message(const QString& what, const QString& file) const
+QString TransferOutcome::message(const QString& created, const QString& none, const QString& file) const
 {
     QStringList parts;
     if (!error.isEmpty())
         parts << error + QStringLiteral(" No poll was marked as transferred.");
     else if (fileWritten)
-        parts << QStringLiteral("The %1 file has been created( %2).").arg(what, file);
+        parts << QStringLiteral("The %1 file has been created( %2).").arg(created, file);
     else
-        parts << QStringLiteral("There were no files to %1").arg(what);
+        parts << QStringLiteral("There were no files to %1").arg(none);
     if (!refused.isEmpty())
         parts << QStringLiteral("Not transferred:") << refused;
     if (!empty.isEmpty()) {

@@ -44,8 +44,9 @@ struct TransferOutcome {
     bool ranOverPolls = false;    // the automatic transfer found polls of its kind and area
     QString error;                // the file or a table failed: nothing was marked
 
-    // The message after the run, "The ... file has been created( <file>)." first.
-    QString message(const QString& what, const QString& file) const;
+    // The message after the run: "The <created> file has been created( <file>)." or "There
+    // were no files to <none>", then what was not transferred.
+    QString message(const QString& created, const QString& none, const QString& file) const;
 };
 
 // The machine's model and ROM names, read from its own "Machine" row; empty when the machine

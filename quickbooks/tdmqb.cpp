@@ -146,7 +146,7 @@ void TdmQB::RunAutoTransfer()
     if (outcome.error.isEmpty() && !outcome.fileWritten && outcome.refused.isEmpty() && outcome.empty.isEmpty() &&
         outcome.notes.isEmpty() && outcome.written == 0 && !outcome.ranOverPolls)
         return;
-    platform::showMessage(outcome.message(QStringLiteral("Auto Transfer"), settings->outputFile));
+    platform::showMessage(outcome.message(QStringLiteral("Auto Transfer"), QStringLiteral("Auto Transfer"), settings->outputFile));
 }
 
 }  // namespace qb

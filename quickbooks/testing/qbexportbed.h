@@ -16,6 +16,12 @@
 
 #include <QSet>
 
+// File contents shown as text in failures.
+inline void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
+    *os << '\n' << bytes.toStdString();
+}
+
 inline const QByteArray kGoldenCashSale =
     "!TRNS\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\r\n"
     "!SPL\tSPLID\tACCNT\tAMOUNT\tMEMO\tQNTY\tINVITEM\tTAXABLE\tEXTRA\tNAME\tPRICE\r\n"
@@ -53,25 +59,27 @@ inline const QByteArray kGoldenTime =
     "TIMEACT\t03/07/04\tJane Doe\tOvertime\t02:15\tVantrel Time Keeping Information\r\n"
     "TIMEACT\t03/07/04\tJohn Roe\tHourly Wage\t04:45\tVantrel Time Keeping Information\r\n";
 
-class QbExportBed : public EcrTestBed {
-protected:
+// The fixtures, for a test bed that has made machine REG2 a Sam4s "ER - 7000" register.
+class QbExportFixtures {
+public:
     using Values = QList<QPair<QString, QVariant>>;
 
-    void SetUp() override
+    static QString pollingData() { return dataPath("Polling"); }
+    static QString pollingReports() { return reportPath("Polling"); }
+
+    void prepareExport()
     {
-        EcrTestBed::SetUp();
-        selectMachineAs("REG2", 1, 0, 0);   // Sam4s "ER - 7000"
         for (int type : {qb::PluMap, qb::FinancialMap, qb::GroupMap}) {
             const auto prg = EcrPrgClasses().create(qb::programClass("ER - 7000", "", type));
             ASSERT_TRUE(prg);
-            appendRow("MachinePrgs", {{"MachineId", "REG2"}, {"PrgName", prg->GetPrgName()}, {"PrgId", "22"}});
+            append(pollingData(), "MachinePrgs", {{"MachineId", "REG2"}, {"PrgName", prg->GetPrgName()}, {"PrgId", "22"}});
         }
         for (const QString& failure : qb::QbListImport::createTables())
             ADD_FAILURE() << qPrintable(failure);
-        ASSERT_TRUE(CreateOrRestructureTable(reportFolder(), AllPollsColumns::kLayout.fieldDefs(),
+        ASSERT_TRUE(CreateOrRestructureTable(pollingReports(), AllPollsColumns::kLayout.fieldDefs(),
                                              AllPollsColumns::kLayout.indexDefs(), "AllPolls"));
         namespace AT = qb::AutoTransferColumns;
-        ASSERT_TRUE(CreateOrRestructureTable(reportFolder(), AT::kLayout.fieldDefs(), AT::kLayout.indexDefs(),
+        ASSERT_TRUE(CreateOrRestructureTable(pollingReports(), AT::kLayout.fieldDefs(), AT::kLayout.indexDefs(),
                                              qb::kAutoTransfer));
         item("State Tax", "Sales Tax Payable", "8.25%", false, "State Board");
         item("Coffee", "Sales", "1.5", true);
@@ -106,12 +114,12 @@ protected:
     {
         const auto report = EcrRptClasses().create(reportClass);
         EXPECT_TRUE(report);
-        EXPECT_TRUE(CreateOrRestructureTable(reportFolder(), report->GetFieldDefs(), report->GetIndexDefs(), reportClass));
+        EXPECT_TRUE(CreateOrRestructureTable(pollingReports(), report->GetFieldDefs(), report->GetIndexDefs(), reportClass));
         const QString detail = report->GetDetailTableName();
         if (!detail.isEmpty())
-            EXPECT_TRUE(CreateOrRestructureTable(reportFolder(), report->GetDetailFieldDefs(), report->GetDetailIndexDefs(),
+            EXPECT_TRUE(CreateOrRestructureTable(pollingReports(), report->GetDetailFieldDefs(), report->GetDetailIndexDefs(),
                                                  detail.chopped(4)));
-        platform::Table polls(reportFolder(), "AllPolls");
+        platform::Table polls(pollingReports(), "AllPolls");
         polls.open();
         polls.append();
         polls.setValue("EcrRptClass", reportClass);
@@ -126,15 +134,15 @@ protected:
     // The poll list and the report tables deleted, as "All Report Files" does.
     void deleteAllPolls()
     {
-        for (const QString& name : QDir(reportFolder()).entryList({"AllPolls.*", "tEcrRpt*"}))
-            ASSERT_TRUE(QFile::remove(reportFolder() + "/" + name));
-        ASSERT_TRUE(CreateOrRestructureTable(reportFolder(), AllPollsColumns::kLayout.fieldDefs(),
+        for (const QString& name : QDir(pollingReports()).entryList({"AllPolls.*", "tEcrRpt*"}))
+            ASSERT_TRUE(QFile::remove(pollingReports() + "/" + name));
+        ASSERT_TRUE(CreateOrRestructureTable(pollingReports(), AllPollsColumns::kLayout.fieldDefs(),
                                              AllPollsColumns::kLayout.indexDefs(), "AllPolls"));
     }
 
     void addPluRow(qint64 poll, int plu, double quantity, double amount, double waste = 0)
     {
-        append(reportFolder(), "tEcrRptSam4s7000PLU",
+        append(pollingReports(), "tEcrRptSam4s7000PLU",
                {{"PollId", poll}, {"PLUCode", plu}, {"Level", 1}, {"Description", "REG TEXT"}, {"Promo", 0},
                 {"Waste", waste}, {"Amount", amount}, {"Quantity", quantity}});
     }
@@ -154,7 +162,7 @@ protected:
                                {{"TotalNum", 4}, {"Description", "Charge"}, {"Amount", 0}}};
         for (Values row : rows) {
             row << QPair<QString, QVariant>{"PollId", poll};
-            append(reportFolder(), "tEcrRptSam4s7000Financial", row);
+            append(pollingReports(), "tEcrRptSam4s7000Financial", row);
         }
     }
     // Groups 1 (100), 2 (50.50), 3 (not mapped) and 4 (0).
@@ -162,7 +170,7 @@ protected:
     {
         const std::pair<int, double> rows[] = {{1, 100}, {2, 50.5}, {3, 20}, {4, 0}};
         for (const auto& [group, amount] : rows)
-            append(reportFolder(), "tEcrRptSam4s7000Group",
+            append(pollingReports(), "tEcrRptSam4s7000Group",
                    {{"PollId", poll}, {"GroupNumber", group}, {"Description", "G"}, {"Amount", amount}, {"Quantity", 1}});
     }
     // Clerk 1 cooked 7.50 hours (hours and hundredths) and 2 h 15 min overtime, then served
@@ -172,7 +180,7 @@ protected:
     {
         const char* report = "tEcrRptSam4s7000TimeKeeping";
         for (int clerk : {1, 2, 3})
-            append(reportFolder(), report, {{"PollId", poll}, {"Clerk", clerk}, {"EmployeeName", "E"}});
+            append(pollingReports(), report, {{"PollId", poll}, {"Clerk", clerk}, {"EmployeeName", "E"}});
         const QString jobs = QString(report) + "JobInfo";
         const Values rows[] = {{{"Clerk", 1}, {"JobNum", 1}, {"Job", "Cook"}, {"RegJob", 7.5}, {"OTJob", 2.15}},
                                {{"Clerk", 1}, {"JobNum", 2}, {"Job", "Server"}, {"RegJob", 0}, {"OTJob", 0}},
@@ -180,7 +188,7 @@ protected:
                                {{"Clerk", 3}, {"JobNum", 1}, {"Job", "Cook"}, {"RegJob", 8}, {"OTJob", 0}}};
         for (Values row : rows) {
             row << QPair<QString, QVariant>{"PollId", poll};
-            append(reportFolder(), jobs, row);
+            append(pollingReports(), jobs, row);
         }
     }
 
@@ -253,9 +261,9 @@ protected:
                                                    field::PcOnly("Description", FieldType::String, 12)};
         static constexpr IndexSpec kJobIndexes[] = {{"", "JobCode", IndexOption::Primary}};
         static constexpr RecordLayout kJobs{kJobFields, kJobIndexes};
-        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), kJobs.fieldDefs(), kJobs.indexDefs(), "22.tEcrPrgSam4s7000JobCode"));
-        appendRow("22.tEcrPrgSam4s7000JobCode", {{"JobCode", 3}, {"Description", "Cook"}});
-        appendRow("22.tEcrPrgSam4s7000JobCode", {{"JobCode", 5}, {"Description", "Server"}});
+        ASSERT_TRUE(CreateOrRestructureTable(pollingData(), kJobs.fieldDefs(), kJobs.indexDefs(), "22.tEcrPrgSam4s7000JobCode"));
+        append(pollingData(), "22.tEcrPrgSam4s7000JobCode", {{"JobCode", 3}, {"Description", "Cook"}});
+        append(pollingData(), "22.tEcrPrgSam4s7000JobCode", {{"JobCode", 5}, {"Description", "Server"}});
         makeMap(qb::TimeKeepingMap, name, qb::TimeKeepingMapItemColumns::kLayout, {},
                 {{{"EmployeeNum", 1}, {"JobCode", "3"}, {"IncludeOT", true}, {"QBPayItem", "Hourly Wage"},
                   {"QBEmployee", "Jane Doe"}, {"OTPayItem", "Overtime"}},
@@ -268,7 +276,7 @@ protected:
     // The map's row of AutoTransfer, included.
     void includeMap(const QString& name, int type)
     {
-        append(reportFolder(), qb::kAutoTransfer,
+        append(pollingReports(), qb::kAutoTransfer,
                {{"MapName", name}, {"MapType", type}, {"MachineId", "REG2"}, {"ModelName", "ER - 7000"},
                 {"ReportName", qb::reportClass("ER - 7000", "", type)}, {"Include", true}});
     }
@@ -292,5 +300,15 @@ protected:
             t.setValue("Transferred", false);
             t.post();
         }
+    }
+};
+
+class QbExportBed : public EcrTestBed, public QbExportFixtures {
+protected:
+    void SetUp() override
+    {
+        EcrTestBed::SetUp();
+        selectMachineAs("REG2", 1, 0, 0);   // Sam4s "ER - 7000"
+        prepareExport();
     }
 };
