@@ -3,6 +3,7 @@
 // fills, the texts of numbers and durations, and the transfers that mark polls.
 #include "quickbooks/autotransferfile.h"
 #include "quickbooks/iifblocks.h"
+#include "quickbooks/qbitemsetup.h"
 #include "quickbooks/qbcatalog.h"
 #include "quickbooks/qbmaptables.h"
 #include "quickbooks/qbtables.h"
@@ -177,6 +178,15 @@ TEST_F(IifExportTest, RefusedPolls)
     const iif::Block noItem = buildPollBlock(mapChoice(PluMap, "Daily"), {poll, QDateTime(QDate(2004, 3, 7), {})});
     EXPECT_EQ(noItem.outcome, iif::Block::Refused);
     EXPECT_TRUE(noItem.message.contains("PLU 2") && noItem.message.contains("Bagel")) << qPrintable(noItem.message);
+}
+
+TEST(ItemSetup, ItemNames)
+{
+    EXPECT_EQ(itemNameOf(4011, false), "4011");
+    EXPECT_EQ(itemNameOf(4011, true), "000000000004011");
+    EXPECT_EQ(itemNameOf(12.5, true), "0000000000012.5");
+    EXPECT_EQ(itemNameOf(123456789012345, true), "123456789012345");
+    EXPECT_EQ(itemNameOf(1234567890123456, true), "1234567890123456");
 }
 
 TEST(AutoTransferFile, WrittenAndRead)

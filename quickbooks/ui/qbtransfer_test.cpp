@@ -67,6 +67,8 @@ TEST_F(QbTransferTest, ManualAndAutomaticTransfersOfTheSamePolls)
 
     TManualTransfer* screen = openManual();
     ASSERT_TRUE(screen);
+    EXPECT_LE(screen->minimumSizeHint().width(), 1280);
+    EXPECT_LE(screen->minimumSizeHint().height(), 800);
     EXPECT_EQ(screen->grdPolls->tableModel()->rowCount(), 3);   // the PLU polls of REG2
     EXPECT_EQ(screen->cboMapName->currentText(), "Daily");
 
