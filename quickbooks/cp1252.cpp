@@ -1,5 +1,7 @@
 #include "quickbooks/cp1252.h"
 
+#include <algorithm>
+
 namespace qb {
 
 namespace {
@@ -28,6 +30,9 @@ QChar cp1252Char(unsigned char byte)
 
 QByteArray encodeCp1252(const QString& text, int* unmapped)
 {
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return text.toLatin1();
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar c : text) {

@@ -19,6 +19,7 @@
 #include <QDebug>
 #include <QHash>
 #include <QSet>
+#include <map>
 
 namespace qb {
 
@@ -83,9 +84,15 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
     IifFile file(outFile);
     QSet<QString> written;
     QSet<QString> counted;
+    std::map<QString, std::unique_ptr<MapWriter>> writers;
     try {
         for (const WorkItem& item : work) {
-            const iif::Block block = buildPollBlock(item.map, {item.poll.pollId, item.poll.pollDate});
+            const QString mapKey = item.map.machineId + QLatin1Char('|') + QString::number(item.map.mapType) +
+                                   QLatin1Char('|') + item.map.mapName;
+            std::unique_ptr<MapWriter>& writer = writers[mapKey];
+            if (!writer)
+                writer = std::make_unique<MapWriter>(item.map);
+            const iif::Block block = writer->block({item.poll.pollId, item.poll.pollDate});
             file.append(block);
             const QString key = transferKey(item.poll);
             if (block.outcome == iif::Block::Written)

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <functional>
+#include <map>
 
 namespace qb {
 
@@ -42,32 +43,92 @@ void forEachRow(platform::Table& table, const std::function<void(platform::Table
         each(table);
 }
 
+// A row of a map table, read once for all the polls a writer writes.
+struct MapRow {
+    QVariantMap values;
+    QVariant value(const QString& field) const { return values.value(field); }
+};
+
+struct PluLine {
+    QString description;
+    QString qbItem;
+};
+
+struct InvItem {
+    QString name;
+    QString incomeAcct;
+    QString price;
+    QString taxVend;
+    bool taxable = false;
+};
+
+}  // namespace
+
+// What a writer reads once for all its polls: the map, its rows, the item list and job
+// codes, and the report tables, kept open.
+struct MapWriter::Cache {
+    bool mapLooked = false;
+    std::optional<qint64> mapNum;
+    QHash<QString, QList<MapRow>> mapRows;
+    std::optional<QHash<QString, InvItem>> items;
+    std::optional<QHash<QString, PluLine>> pluLines;   // by PLU code
+    bool jobsLooked = false;
+    std::optional<QHash<QString, QString>> jobCodes;
+    QString jobTable;
+    std::map<QString, std::unique_ptr<platform::Table>> reports;
+};
+
+namespace {
+
+using Cache = MapWriter::Cache;
+
 // The map's number, or unset when the map table holds no map of that name.
-std::optional<qint64> findMap(const MapChoice& map)
+std::optional<qint64> findMap(Cache& cache, const MapChoice& map)
 {
+    if (cache.mapLooked)
+        return cache.mapNum;
     platform::Table maps(moduleFolder(), mapsTableName(map.machineId, map.programClass));
     maps.open();
-    if (!maps.locate({QString(MapColumns::MapName.name())}, {map.mapName}, platform::LocateOption::CaseInsensitive))
-        return std::nullopt;
-    return maps.value(QString(MapColumns::MapNum.name())).toLongLong();
+    cache.mapLooked = true;
+    if (maps.locate({QString(MapColumns::MapName.name())}, {map.mapName}, platform::LocateOption::CaseInsensitive))
+        cache.mapNum = maps.value(QString(MapColumns::MapNum.name())).toLongLong();
+    return cache.mapNum;
 }
 
 // The rows of the map's own table `name` (lines or settings).
-void forEachMapRow(const QString& name, qint64 mapNum, const std::function<void(platform::Table&)>& each)
+void forEachMapRow(Cache& cache, const QString& name, qint64 mapNum, const std::function<void(const MapRow&)>& each)
 {
-    platform::Table table(moduleFolder(), name);
-    table.open();
-    table.setFilter(platform::Filter::eq(kMapNum, mapNum));
-    forEachRow(table, each);
+    auto rows = cache.mapRows.find(name);
+    if (rows == cache.mapRows.end()) {
+        platform::Table table(moduleFolder(), name);
+        table.open();
+        table.setFilter(platform::Filter::eq(kMapNum, mapNum));
+        QList<MapRow> read;
+        QStringList fields;
+        for (const platform::FieldDef& field : table.schema().fields)
+            fields << field.name;
+        forEachRow(table, [&](platform::Table& t) {
+            MapRow row;
+            for (const QString& field : fields)
+                row.values.insert(field, t.value(field));
+            read << row;
+        });
+        rows = cache.mapRows.insert(name, read);
+    }
+    for (const MapRow& row : *rows)
+        each(row);
 }
 
 // The poll's rows in `reportTable` of the report folder.
-void forEachPollRow(const QString& reportTable, qint64 pollId, const std::function<void(platform::Table&)>& each)
+void forEachPollRow(Cache& cache, const QString& reportTable, qint64 pollId, const std::function<void(platform::Table&)>& each)
 {
-    platform::Table report(reportPath(QStringLiteral("Polling")), reportTable);
-    report.open();
-    report.setFilter(platform::Filter::eq(kPollId, pollId));
-    forEachRow(report, each);
+    std::unique_ptr<platform::Table>& report = cache.reports[reportTable.toLower()];
+    if (!report) {
+        report = std::make_unique<platform::Table>(reportPath(QStringLiteral("Polling")), reportTable);
+        report->open();
+    }
+    report->setFilter(platform::Filter::eq(kPollId, pollId));
+    forEachRow(*report, each);
 }
 
 QString settingsTable(const MapChoice& map)
@@ -84,16 +145,10 @@ QString reportTableOf(const MapChoice& map)
     return name;
 }
 
-struct InvItem {
-    QString name;
-    QString incomeAcct;
-    QString price;
-    QString taxVend;
-    bool taxable = false;
-};
-
-QHash<QString, InvItem> readItems()
+const QHash<QString, InvItem>& readItems(Cache& cache)
 {
+    if (cache.items)
+        return *cache.items;
     QHash<QString, InvItem> items;
     platform::Table table(moduleFolder(), QLatin1String(listTable(Items).table));
     table.open();
@@ -104,21 +159,22 @@ QHash<QString, InvItem> readItems()
                      t.value(QString(C::Taxable.name())).toBool()};
         items.insert(item.name.toLower(), item);
     });
-    return items;
+    cache.items = items;
+    return *cache.items;
 }
 
-iif::Block cashSale(const MapChoice& map, const PollToWrite& poll, qint64 mapNum)
+iif::Block cashSale(Cache& cache, const MapChoice& map, const PollToWrite& poll, qint64 mapNum)
 {
     namespace L = PluMapItemColumns;
     namespace S = PluMapSettingsColumns;
     iif::CashSale sale;
     sale.date = poll.pollDate.date();
     sale.pollId = QString::number(poll.pollId);
-    forEachMapRow(settingsTable(map), mapNum, [&](platform::Table& t) {
+    forEachMapRow(cache, settingsTable(map), mapNum, [&](const MapRow& t) {
         sale.depAcct = t.value(QString(S::DepAcct.name())).toString();
         sale.taxAcct = t.value(QString(S::TaxAcct.name())).toString();
     });
-    const QHash<QString, InvItem> items = readItems();
+    const QHash<QString, InvItem>& items = readItems(cache);
     if (const auto tax = items.constFind(sale.taxAcct.toLower()); !sale.taxAcct.isEmpty() && tax != items.cend()) {
         sale.taxItemFound = true;
         sale.taxItemName = tax->name;
@@ -126,18 +182,33 @@ iif::Block cashSale(const MapChoice& map, const PollToWrite& poll, qint64 mapNum
         sale.taxVendor = tax->taxVend;
         sale.taxAccount = tax->incomeAcct;
     }
-    struct Line {
-        QString description;
-        QString qbItem;
-    };
-    QHash<QString, Line> lines;
-    forEachMapRow(mapItemsTableName(map.machineId, map.programClass), mapNum, [&](platform::Table& t) {
-        lines.insert(keyText(t.value(QString(L::PLUCode.name()))),
-                     {t.value(QString(L::Description.name())).toString(), t.value(QString(L::QBItem.name())).toString()});
-    });
+    if (!cache.pluLines) {
+        cache.pluLines.emplace();
+        forEachMapRow(cache, mapItemsTableName(map.machineId, map.programClass), mapNum, [&](const MapRow& t) {
+            cache.pluLines->insert(keyText(t.value(QString(L::PLUCode.name()))),
+                                   {t.value(QString(L::Description.name())).toString(),
+                                    t.value(QString(L::QBItem.name())).toString()});
+        });
+    }
+    const QHash<QString, PluLine>& lines = *cache.pluLines;
     QString refusal;
-    forEachPollRow(reportTableOf(map), poll.pollId, [&](platform::Table& t) {
-        const QString code = keyText(t.value(QStringLiteral("PLUCode")));
+    // The fields are looked up once a poll, not once a row.
+    struct Fields {
+        platform::Table::Field code, quantity, amount, waste, promo;
+    };
+    std::optional<Fields> f;
+    const auto optionalField = [](const platform::Table& t, const QString& name) {
+        return t.schema().field(name) ? t.field(name) : platform::Table::Field();
+    };
+    const auto figure = [](const platform::Table& t, const platform::Table::Field& field) {
+        return field.isValid() ? t.value(field).toDouble() : 0.0;
+    };
+    forEachPollRow(cache, reportTableOf(map), poll.pollId, [&](platform::Table& t) {
+        if (!f)
+            f = Fields{t.field(QStringLiteral("PLUCode")), t.field(QStringLiteral("Quantity")),
+                       t.field(QStringLiteral("Amount")), optionalField(t, QStringLiteral("Waste")),
+                       optionalField(t, QStringLiteral("Promo"))};
+        const QString code = keyText(t.value(f->code));
         const auto line = lines.constFind(code);
         if (line == lines.cend() || !refusal.isEmpty())
             return;
@@ -147,34 +218,30 @@ iif::Block cashSale(const MapChoice& map, const PollToWrite& poll, qint64 mapNum
                           .arg(code, line->qbItem) + pollNotWritten(poll.pollId);
             return;
         }
-        const bool hasWaste = t.schema().field(QStringLiteral("Waste"));
-        const bool hasPromo = t.schema().field(QStringLiteral("Promo"));
         sale.rows << iif::CashSaleRow{line->description, line->qbItem, item->incomeAcct, item->taxable,
-                                      t.value(QStringLiteral("Quantity")).toDouble(),
-                                      t.value(QStringLiteral("Amount")).toDouble(),
-                                      hasWaste ? t.value(QStringLiteral("Waste")).toDouble() : 0.0,
-                                      hasPromo ? t.value(QStringLiteral("Promo")).toDouble() : 0.0};
+                                      t.value(f->quantity).toDouble(), t.value(f->amount).toDouble(),
+                                      figure(t, f->waste), figure(t, f->promo)};
     });
     if (!refusal.isEmpty())
         return iif::Block::refused(refusal);
     return iif::cashSale(sale);
 }
 
-iif::Block financialJournal(const MapChoice& map, const PollToWrite& poll, qint64 mapNum)
+iif::Block financialJournal(Cache& cache, const MapChoice& map, const PollToWrite& poll, qint64 mapNum)
 {
     namespace L = FinancialMapItemColumns;
     iif::FinancialJournal journal;
     journal.date = poll.pollDate.date();
-    forEachMapRow(settingsTable(map), mapNum, [&](platform::Table& t) {
+    forEachMapRow(cache, settingsTable(map), mapNum, [&](const MapRow& t) {
         journal.className = t.value(QString(FinancialMapSettingsColumns::ClassName.name())).toString();
     });
     QHash<QString, iif::JournalRow> lines;
-    forEachMapRow(mapItemsTableName(map.machineId, map.programClass), mapNum, [&](platform::Table& t) {
+    forEachMapRow(cache, mapItemsTableName(map.machineId, map.programClass), mapNum, [&](const MapRow& t) {
         lines.insert(keyText(t.value(QString(L::DataItem.name()))),
                      {t.value(QString(L::DebitAcct.name())).toString(), t.value(QString(L::CreditAcct.name())).toString(),
                       t.value(QString(L::VendCustName.name())).toString(), 0});
     });
-    forEachPollRow(reportTableOf(map), poll.pollId, [&](platform::Table& t) {
+    forEachPollRow(cache, reportTableOf(map), poll.pollId, [&](platform::Table& t) {
         const auto line = lines.constFind(keyText(t.value(QStringLiteral("Description"))));
         if (line == lines.cend())
             return;
@@ -195,22 +262,22 @@ QString groupKeyField(const QString& model)
     return kSharp.contains(model) ? QStringLiteral("Department") : QStringLiteral("Number");
 }
 
-iif::Block groupJournal(const MapChoice& map, const PollToWrite& poll, qint64 mapNum)
+iif::Block groupJournal(Cache& cache, const MapChoice& map, const PollToWrite& poll, qint64 mapNum)
 {
     namespace L = GroupMapItemColumns;
     iif::GroupJournal journal;
     journal.date = poll.pollDate.date();
-    forEachMapRow(settingsTable(map), mapNum, [&](platform::Table& t) {
+    forEachMapRow(cache, settingsTable(map), mapNum, [&](const MapRow& t) {
         journal.incAcct = t.value(QString(GroupMapSettingsColumns::IncAcct.name())).toString();
         journal.totalAcct = t.value(QString(GroupMapSettingsColumns::TotalAcct.name())).toString();
     });
     QHash<QString, iif::GroupRow> lines;
-    forEachMapRow(mapItemsTableName(map.machineId, map.programClass), mapNum, [&](platform::Table& t) {
+    forEachMapRow(cache, mapItemsTableName(map.machineId, map.programClass), mapNum, [&](const MapRow& t) {
         lines.insert(keyText(t.value(QString(L::GroupNum.name()))),
                      {t.value(QString(L::GroupName.name())).toString(), t.value(QString(L::ClassName.name())).toString(), 0});
     });
     const QString key = groupKeyField(map.modelName);
-    forEachPollRow(reportTableOf(map), poll.pollId, [&](platform::Table& t) {
+    forEachPollRow(cache, reportTableOf(map), poll.pollId, [&](platform::Table& t) {
         const auto line = lines.constFind(keyText(t.value(key)));
         if (line == lines.cend())
             return;
@@ -243,13 +310,16 @@ std::optional<QHash<QString, QString>> readJobCodes(const MapChoice& map, QStrin
     return codes;
 }
 
-iif::Block timeActivities(const MapChoice& map, const PollToWrite& poll, qint64 mapNum)
+iif::Block timeActivities(Cache& cache, const MapChoice& map, const PollToWrite& poll, qint64 mapNum)
 {
     namespace L = TimeKeepingMapItemColumns;
-    QString jobTable;
-    const auto jobCodes = readJobCodes(map, &jobTable);
+    if (!cache.jobsLooked) {
+        cache.jobCodes = readJobCodes(map, &cache.jobTable);
+        cache.jobsLooked = true;
+    }
+    const auto& jobCodes = cache.jobCodes;
     if (!jobCodes)
-        return iif::Block::refused(QStringLiteral("The job code table %1 cannot be read.").arg(jobTable) +
+        return iif::Block::refused(QStringLiteral("The job code table %1 cannot be read.").arg(cache.jobTable) +
                                    pollNotWritten(poll.pollId));
     struct Line {
         QString employee;
@@ -258,7 +328,7 @@ iif::Block timeActivities(const MapChoice& map, const PollToWrite& poll, qint64 
         QString otPayItem;
     };
     QHash<QString, Line> lines;   // by "employee|job code"
-    forEachMapRow(mapItemsTableName(map.machineId, map.programClass), mapNum, [&](platform::Table& t) {
+    forEachMapRow(cache, mapItemsTableName(map.machineId, map.programClass), mapNum, [&](const MapRow& t) {
         lines.insert(keyText(t.value(QString(L::EmployeeNum.name()))) + QLatin1Char('|') +
                          keyText(t.value(QString(L::JobCode.name()))),
                      {t.value(QString(L::QBEmployee.name())).toString(), t.value(QString(L::QBPayItem.name())).toString(),
@@ -267,10 +337,14 @@ iif::Block timeActivities(const MapChoice& map, const PollToWrite& poll, qint64 
     iif::TimeActivities activities;
     activities.date = poll.pollDate.date();
     const QString report = reportTableOf(map);
-    platform::Table jobs(reportPath(QStringLiteral("Polling")), report + QStringLiteral("JobInfo"));
-    jobs.open();
+    std::unique_ptr<platform::Table>& jobInfo = cache.reports[(report + QStringLiteral("JobInfo")).toLower()];
+    if (!jobInfo) {
+        jobInfo = std::make_unique<platform::Table>(reportPath(QStringLiteral("Polling")), report + QStringLiteral("JobInfo"));
+        jobInfo->open();
+    }
+    platform::Table& jobs = *jobInfo;
     // The clerk of each entry is the report row's own: a clerk without job rows writes nothing.
-    forEachPollRow(report, poll.pollId, [&](platform::Table& clerkRow) {
+    forEachPollRow(cache, report, poll.pollId, [&](platform::Table& clerkRow) {
         const QVariant clerk = clerkRow.value(QStringLiteral("Clerk"));
         jobs.setFilter(platform::Filter::eq(kPollId, poll.pollId) && platform::Filter::eq(QStringLiteral("Clerk"), clerk));
         forEachRow(jobs, [&](platform::Table& job) {
@@ -296,29 +370,43 @@ iif::Block timeActivities(const MapChoice& map, const PollToWrite& poll, qint64 
 
 }  // namespace
 
+MapWriter::MapWriter(MapChoice map) : m_map(std::move(map)), m_cache(std::make_unique<Cache>()) {}
+
+MapWriter::~MapWriter() = default;
+
+bool MapWriter::mapExists()
+{
+    return findMap(*m_cache, m_map).has_value();
+}
+
+iif::Block MapWriter::block(const PollToWrite& poll)
+{
+    const std::optional<qint64> mapNum = findMap(*m_cache, m_map);
+    if (!mapNum)
+        return iif::Block::refused(QStringLiteral("The map \"%1\" of machine %2 was not found.").arg(m_map.mapName, m_map.machineId) +
+                                   pollNotWritten(poll.pollId));
+    switch (m_map.mapType) {
+    case PluMap:
+        return cashSale(*m_cache, m_map, poll, *mapNum);
+    case FinancialMap:
+        return financialJournal(*m_cache, m_map, poll, *mapNum);
+    case GroupMap:
+        return groupJournal(*m_cache, m_map, poll, *mapNum);
+    case TimeKeepingMap:
+        return timeActivities(*m_cache, m_map, poll, *mapNum);
+    default:
+        return iif::Block::refused(QStringLiteral("Unknown map type %1.").arg(m_map.mapType) + pollNotWritten(poll.pollId));
+    }
+}
+
 bool mapExists(const MapChoice& map)
 {
-    return findMap(map).has_value();
+    return MapWriter(map).mapExists();
 }
 
 iif::Block buildPollBlock(const MapChoice& map, const PollToWrite& poll)
 {
-    const std::optional<qint64> mapNum = findMap(map);
-    if (!mapNum)
-        return iif::Block::refused(QStringLiteral("The map \"%1\" of machine %2 was not found.").arg(map.mapName, map.machineId) +
-                                   pollNotWritten(poll.pollId));
-    switch (map.mapType) {
-    case PluMap:
-        return cashSale(map, poll, *mapNum);
-    case FinancialMap:
-        return financialJournal(map, poll, *mapNum);
-    case GroupMap:
-        return groupJournal(map, poll, *mapNum);
-    case TimeKeepingMap:
-        return timeActivities(map, poll, *mapNum);
-    default:
-        return iif::Block::refused(QStringLiteral("Unknown map type %1.").arg(map.mapType) + pollNotWritten(poll.pollId));
-    }
+    return MapWriter(map).block(poll);
 }
 
 IifFile::IifFile(const QString& path) : m_path(path) {}

@@ -35,6 +35,26 @@ struct PollToWrite {
 // or the report throws platform::TableError.
 iif::Block buildPollBlock(const MapChoice& map, const PollToWrite& poll);
 
+// Writes the polls of one map: the map, its lines, the item list and the report tables are
+// read once for all of them.
+class MapWriter {
+public:
+    explicit MapWriter(MapChoice map);
+    ~MapWriter();
+    MapWriter(const MapWriter&) = delete;
+    MapWriter& operator=(const MapWriter&) = delete;
+
+    // As buildPollBlock.
+    iif::Block block(const PollToWrite& poll);
+    bool mapExists();
+
+    struct Cache;
+
+private:
+    MapChoice m_map;
+    std::unique_ptr<Cache> m_cache;
+};
+
 // Whether the map table of the choice holds a map of its name (ignoring case). Throws
 // platform::TableError when the map table is missing.
 bool mapExists(const MapChoice& map);
