@@ -59,10 +59,13 @@ inline const QByteArray kGoldenTime =
     "TIMEACT\t03/07/04\tJane Doe\tOvertime\t02:15\tVantrel Time Keeping Information\r\n"
     "TIMEACT\t03/07/04\tJohn Roe\tHourly Wage\t04:45\tVantrel Time Keeping Information\r\n";
 
-// The fixtures, for a test bed that has made machine REG2 a Sam4s "ER - 7000" register.
+// The fixtures, for a test bed that has made machine `machineId` a Sam4s "ER - 7000" register.
 class QbExportFixtures {
 public:
     using Values = QList<QPair<QString, QVariant>>;
+
+    QString machineId = QStringLiteral("REG2");
+    QString programId = QStringLiteral("22");
 
     static QString pollingData() { return dataPath("Polling"); }
     static QString pollingReports() { return reportPath("Polling"); }
@@ -72,7 +75,7 @@ public:
         for (int type : {qb::PluMap, qb::FinancialMap, qb::GroupMap}) {
             const auto prg = EcrPrgClasses().create(qb::programClass("ER - 7000", "", type));
             ASSERT_TRUE(prg);
-            append(pollingData(), "MachinePrgs", {{"MachineId", "REG2"}, {"PrgName", prg->GetPrgName()}, {"PrgId", "22"}});
+            append(pollingData(), "MachinePrgs", {{"MachineId", machineId}, {"PrgName", prg->GetPrgName()}, {"PrgId", programId}});
         }
         for (const QString& failure : qb::QbListImport::createTables())
             ADD_FAILURE() << qPrintable(failure);
@@ -127,7 +130,7 @@ public:
         polls.setValue("PollDate", date);
         polls.setValue("PollType", type);
         polls.setValue("PollArea", area);
-        polls.setValue("MachineId", "REG2");
+        polls.setValue("MachineId", machineId);
         polls.post();
         return polls.value("PollId").toLongLong();
     }
@@ -199,7 +202,7 @@ public:
     }
     qb::MapChoice mapChoice(int type, const QString& name) const
     {
-        return {type, "REG2", "ER - 7000", QString(), name, programClassOf(type), "22"};
+        return {type, machineId, "ER - 7000", QString(), name, programClassOf(type), programId};
     }
     QByteArray blockText(int type, const QString& name, qint64 poll)
     {
@@ -216,15 +219,15 @@ public:
         const QString folder = qb::moduleFolder();
         namespace M = qb::MapColumns;
         ASSERT_TRUE(CreateOrRestructureTable(folder, M::kLayout.fieldDefs(), M::kLayout.indexDefs(),
-                                             qb::mapsTableName("REG2", cls)));
-        append(folder, qb::mapsTableName("REG2", cls), {{"MapNum", 1}, {"MapName", name}});
-        ASSERT_TRUE(CreateOrRestructureTable(folder, items.fieldDefs(), items.indexDefs(), qb::mapItemsTableName("REG2", cls)));
+                                             qb::mapsTableName(machineId, cls)));
+        append(folder, qb::mapsTableName(machineId, cls), {{"MapNum", 1}, {"MapName", name}});
+        ASSERT_TRUE(CreateOrRestructureTable(folder, items.fieldDefs(), items.indexDefs(), qb::mapItemsTableName(machineId, cls)));
         for (Values line : lines) {
             line << QPair<QString, QVariant>{"MapNum", 1};
-            append(folder, qb::mapItemsTableName("REG2", cls), line);
+            append(folder, qb::mapItemsTableName(machineId, cls), line);
         }
         if (const qb::MapKind* kind = qb::mapKind(type); kind && kind->settings) {
-            const QString table = qb::mapSettingsTableName("REG2", cls, *kind);
+            const QString table = qb::mapSettingsTableName(machineId, cls, *kind);
             ASSERT_TRUE(CreateOrRestructureTable(folder, kind->settings->fieldDefs(), kind->settings->indexDefs(), table));
             Values row = settings;
             row << QPair<QString, QVariant>{"MapNum", 1};
@@ -261,9 +264,9 @@ public:
                                                    field::PcOnly("Description", FieldType::String, 12)};
         static constexpr IndexSpec kJobIndexes[] = {{"", "JobCode", IndexOption::Primary}};
         static constexpr RecordLayout kJobs{kJobFields, kJobIndexes};
-        ASSERT_TRUE(CreateOrRestructureTable(pollingData(), kJobs.fieldDefs(), kJobs.indexDefs(), "22.tEcrPrgSam4s7000JobCode"));
-        append(pollingData(), "22.tEcrPrgSam4s7000JobCode", {{"JobCode", 3}, {"Description", "Cook"}});
-        append(pollingData(), "22.tEcrPrgSam4s7000JobCode", {{"JobCode", 5}, {"Description", "Server"}});
+        ASSERT_TRUE(CreateOrRestructureTable(pollingData(), kJobs.fieldDefs(), kJobs.indexDefs(), programId + ".tEcrPrgSam4s7000JobCode"));
+        append(pollingData(), programId + ".tEcrPrgSam4s7000JobCode", {{"JobCode", 3}, {"Description", "Cook"}});
+        append(pollingData(), programId + ".tEcrPrgSam4s7000JobCode", {{"JobCode", 5}, {"Description", "Server"}});
         makeMap(qb::TimeKeepingMap, name, qb::TimeKeepingMapItemColumns::kLayout, {},
                 {{{"EmployeeNum", 1}, {"JobCode", "3"}, {"IncludeOT", true}, {"QBPayItem", "Hourly Wage"},
                   {"QBEmployee", "Jane Doe"}, {"OTPayItem", "Overtime"}},
@@ -277,7 +280,7 @@ public:
     void includeMap(const QString& name, int type)
     {
         append(pollingReports(), qb::kAutoTransfer,
-               {{"MapName", name}, {"MapType", type}, {"MachineId", "REG2"}, {"ModelName", "ER - 7000"},
+               {{"MapName", name}, {"MapType", type}, {"MachineId", machineId}, {"ModelName", "ER - 7000"},
                 {"ReportName", qb::reportClass("ER - 7000", "", type)}, {"Include", true}});
     }
 
