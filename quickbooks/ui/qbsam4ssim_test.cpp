@@ -2,9 +2,11 @@
 // and written for QuickBooks: the Z poll through the automatic transfer, the same poll by
 // hand, the X poll left alone. The cash sale below was worked out by hand from the fixture's
 // PLU records: PLU 101 at level 1 (2 sold for 2.50, 0.5 wasted, 1 promotion) and level 2
-// (1 for 1.50), PLU 102 at level 1 (3 for 2.97); the other levels are empty.
+// (1 for 1.50), PLU 102 at level 1 (3 for 2.97); the other levels are empty. The journal
+// entries, from its financial totals "Gross" (12,345.67) and "Negative" (-5.00).
 #include "quickbooks/qbtransfers.h"
 #include "quickbooks/testing/qbexportbed.h"
+#include "registers/sam4s7000/reports/financial.h"
 #include "registers/sam4s7000/reports/plu.h"
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 
@@ -69,6 +71,36 @@ TEST_F(QbSam4sSimTest, PolledPluReportsWrittenAsCashSales)
     ASSERT_TRUE(manual.error.isEmpty()) << qPrintable(manual.error);
     EXPECT_EQ(ReadWholeFile(byHand), golden);
     EXPECT_FALSE(pollOf("X").transferred);
+}
+
+TEST_F(QbSam4sSimTest, PolledFinancialReportWrittenAsJournalEntries)
+{
+    tCommList l = list();
+    l.Items.push_back(reportPoll<tEcrRptSam4s7000Financial>(1));
+    run(l);
+    ASSERT_EQ(record.statuses, QList<int>{kGood}) << sessionLog.toStdString();
+    prepareExport();
+    makeMap(qb::FinancialMap, "Totals", qb::FinancialMapItemColumns::kLayout, {{"ClassName", "Store 1"}},
+            {{{"DataItem", "gross"}, {"DebitAcct", "Undeposited Funds"}, {"CreditAcct", "Sales"}, {"VendCustName", "Walk-in"}},
+             {{"DataItem", "Negative"}, {"DebitAcct", "Sales Tax Payable"}, {"CreditAcct", "Checking"},
+              {"VendCustName", "State Board"}}});
+    includeMap("Totals", qb::FinancialMap);
+
+    const QString automatic = home.filePath("auto.iif");
+    const qb::TransferOutcome run = qb::runAutoTransfer({automatic, false, 1});
+    ASSERT_TRUE(run.error.isEmpty()) << qPrintable(run.error);
+    const QByteArray day = pollOf("Z").pollDate.date().toString("MM/dd/yy").toLatin1();
+    EXPECT_EQ(ReadWholeFile(automatic),
+              "!TRNS\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\tMEMO\tCLASS\tNAME\r\n"
+              "!SPL\tSPLID\tACCNT\tAMOUNT\tMEMO\tCLASS\tNAME\r\n"
+              "!ENDTRNS\r\n"
+              "TRNS\tGENERAL JOURNAL\t" + day + "\tUndeposited Funds\t12345.67\tFinancial Data From Vantrel\tStore 1\t\r\n"
+              "SPL\t1\tSales\t-12345.67\tFinancial Data From Vantrel\tStore 1\t\r\n"
+              "ENDTRNS\r\n"
+              "TRNS\tGENERAL JOURNAL\t" + day + "\tSales Tax Payable\t-5\tFinancial Data From Vantrel\tStore 1\tState Board\r\n"
+              "SPL\t1\tChecking\t5\tFinancial Data From Vantrel\tStore 1\t\r\n"
+              "ENDTRNS\r\n");
+    EXPECT_TRUE(pollOf("Z").transferred);
 }
 
 }  // namespace
