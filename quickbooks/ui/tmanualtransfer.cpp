@@ -2,6 +2,7 @@
 
 #include "engine/ecrprg.h"
 #include "platform/desktop/dialogservice.h"
+#include "shell/report/tfrmreportform.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
@@ -201,4 +202,9 @@ void TManualTransfer::btnTransferClick()
         filterPolls();
     });
     platform::showMessage(outcome.message(QStringLiteral("Manual Transfer"), QStringLiteral("Transfer"), outFile));
+}
+
+void TManualTransfer::btnPrintClick()
+{
+    TfrmReportForm::printPicture(this);
 }

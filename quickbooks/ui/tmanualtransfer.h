@@ -18,6 +18,8 @@ public:
     ~TManualTransfer() override;
 
     void FormShow() override;
+    // Prints the screen as it is shown: it has no listing of its own.
+    void btnPrintClick() override;
     void rgpReportTypeClick();
     void btnTransferClick();
     void LoadMapNames();

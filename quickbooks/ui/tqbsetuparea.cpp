@@ -2,6 +2,7 @@
 
 #include "engine/folders.h"
 #include "platform/desktop/dialogservice.h"
+#include "shell/report/tfrmreportform.h"
 #include "platform/ini/inierror.h"
 #include "platform/ini/inifile.h"
 #include "platform/table/tableerror.h"
@@ -57,7 +58,6 @@ TQBSetupArea::TQBSetupArea(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintTa
 {
     setObjectName(QStringLiteral("TQBSetupArea"));
     lblCurrentProgram->setText(QStringLiteral("Ledgrin Setup Area"));
-    btnPrint->hide();
     btnExport->hide();
     btnImport->hide();
 
@@ -249,4 +249,9 @@ void TQBSetupArea::btnImportQBFileClick()
     if (tblToUse.isOpen() && !tblToUse.isEmpty())
         tblToUseAfterScroll();
     platform::showMessage(result.message);
+}
+
+void TQBSetupArea::btnPrintClick()
+{
+    TfrmReportForm::printPicture(this);
 }

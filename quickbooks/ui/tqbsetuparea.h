@@ -40,6 +40,8 @@ public:
     enum Page { VersionPage, ImportPage, PayItemsPage, ItemPage, AutoTransferPage };
 
     void FormShow() override;
+    // Prints the screen as it is shown: it has no listing of its own.
+    void btnPrintClick() override;
     void FormClose(TCloseAction& Action) override;
     void PageControl1Change(int page);
     void tsPayItemsShow();
