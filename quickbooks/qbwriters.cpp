@@ -71,7 +71,7 @@ struct MapWriter::Cache {
     std::optional<qint64> mapNum;
     QHash<QString, QList<MapRow>> mapRows;
     std::optional<QHash<QString, InvItem>> items;
-    std::optional<QHash<QString, PluLine>> pluLines;   // by PLU code
+    std::optional<QHash<double, PluLine>> pluLines;   // by PLU code (both sides hold numbers)
     bool jobsLooked = false;
     std::optional<QHash<QString, QString>> jobCodes;
     QString jobTable;
@@ -185,12 +185,12 @@ iif::Block cashSale(Cache& cache, const MapChoice& map, const PollToWrite& poll,
     if (!cache.pluLines) {
         cache.pluLines.emplace();
         forEachMapRow(cache, mapItemsTableName(map.machineId, map.programClass), mapNum, [&](const MapRow& t) {
-            cache.pluLines->insert(keyText(t.value(QString(L::PLUCode.name()))),
+            cache.pluLines->insert(t.value(QString(L::PLUCode.name())).toDouble(),
                                    {t.value(QString(L::Description.name())).toString(),
                                     t.value(QString(L::QBItem.name())).toString()});
         });
     }
-    const QHash<QString, PluLine>& lines = *cache.pluLines;
+    const QHash<double, PluLine>& lines = *cache.pluLines;
     QString refusal;
     // The fields are looked up once a poll, not once a row.
     struct Fields {
@@ -208,14 +208,14 @@ iif::Block cashSale(Cache& cache, const MapChoice& map, const PollToWrite& poll,
             f = Fields{t.field(QStringLiteral("PLUCode")), t.field(QStringLiteral("Quantity")),
                        t.field(QStringLiteral("Amount")), optionalField(t, QStringLiteral("Waste")),
                        optionalField(t, QStringLiteral("Promo"))};
-        const QString code = keyText(t.value(f->code));
+        const double code = t.value(f->code).toDouble();
         const auto line = lines.constFind(code);
         if (line == lines.cend() || !refusal.isEmpty())
             return;
         const auto item = items.constFind(line->qbItem.toLower());
         if (item == items.cend()) {
             refusal = QStringLiteral("PLU %1 is mapped to the item \"%2\", which is not in the QuickBooks item list.")
-                          .arg(code, line->qbItem) + pollNotWritten(poll.pollId);
+                          .arg(iif::generalNumber(code), line->qbItem) + pollNotWritten(poll.pollId);
             return;
         }
         sale.rows << iif::CashSaleRow{line->description, line->qbItem, item->incomeAcct, item->taxable,
