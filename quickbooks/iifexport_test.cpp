@@ -300,3 +300,28 @@ TEST_F(IifExportTest, PollsWithoutAnIncludedMapStay)
 }
 
 }  // namespace
+
+namespace {
+
+// A machine whose map cannot be used is named at the end; the other machines' polls are
+// written all the same.
+TEST_F(IifExportTest, AMachineWithoutItsFileDoesNotStopTheOthers)
+{
+    const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillPluPoll(poll);
+    makePluMap("Daily");
+    includeMap("Daily", PluMap);
+    machineId = "REG3";   // a register of the test family: no QuickBooks maps
+    const qint64 other = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    includeMap("Daily", PluMap);
+
+    const TransferOutcome run = runAutoTransfer({home.filePath("a.iif"), false, 1});
+    EXPECT_EQ(ReadWholeFile(home.filePath("a.iif")), kGoldenCashSale);
+    EXPECT_EQ(transferred(), QSet<qint64>{poll});
+    ASSERT_EQ(run.notes.size(), 1);
+    EXPECT_TRUE(run.notes[0].startsWith("Machine REG3")) << qPrintable(run.notes[0]);
+    EXPECT_TRUE(run.message("Auto Transfer", "Auto Transfer", "a.iif").contains(run.notes[0]));
+    EXPECT_NE(other, poll);
+}
+
+}  // namespace
