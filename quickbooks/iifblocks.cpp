@@ -1,6 +1,7 @@
 #include "quickbooks/iifblocks.h"
 
 #include <QLocale>
+#include <optional>
 
 namespace qb::iif {
 

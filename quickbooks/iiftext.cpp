@@ -2,6 +2,7 @@
 
 #include "quickbooks/cp1252.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
