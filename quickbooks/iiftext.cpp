@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <optional>
 
 namespace qb::iif {
 
@@ -39,10 +40,37 @@ QString date(const QDate& day)
            twoDigits(day.year() % 100);
 }
 
+// The text of a value that is a whole number of ten-thousandths (as register amounts and
+// counts are) below 1e9, built from the integer: the same text the general form gives, since
+// the value's noise lies far below its fifteenth digit. Unset for any other value.
+static std::optional<QString> tenThousandthsText(double value)
+{
+    if (std::fabs(value) >= 1e9)
+        return std::nullopt;
+    const double scaled = value * 10000;
+    const qint64 units = std::llround(scaled);
+    if (units == 0 || std::fabs(scaled - double(units)) > 1e-4)
+        return std::nullopt;
+    const qint64 whole = std::llabs(units) / 10000;
+    qint64 fraction = std::llabs(units) % 10000;
+    QString text = QString::number(whole);
+    if (fraction != 0) {
+        int digits = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        text += QLatin1Char('.') + QStringLiteral("%1").arg(fraction, digits, 10, QLatin1Char('0'));
+    }
+    return units < 0 ? QLatin1Char('-') + text : text;
+}
+
 QString generalNumber(double value)
 {
     if (value == 0 || !std::isfinite(value))
         return QStringLiteral("0");
+    if (const std::optional<QString> text = tenThousandthsText(value))
+        return *text;
     QString text = QString::number(value, 'g', 15);
     if (text.contains(QLatin1Char('e'))) {
         const int integerDigits = int(std::floor(std::log10(std::fabs(value)))) + 1;
