@@ -1,5 +1,6 @@
 #include "quickbooks/qblistreader.h"
 
+#include "quickbooks/cp1252.h"
 #include "quickbooks/qbtables.h"
 
 #include <QSet>
@@ -9,13 +10,6 @@
 namespace qb {
 
 namespace {
-
-// Windows-1252 in 0x80..0x9F (QuickBooks writes its files in the Windows code page); the rest
-// of the byte range is Latin-1. Undefined codes stay as their Latin-1 control characters.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // UTF-8 when the bytes are valid UTF-8 (a file saved by a newer tool), else Windows-1252.
 QString decode(const QByteArray& bytes)
@@ -27,7 +21,7 @@ QString decode(const QByteArray& bytes)
     text.resize(bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = QChar(byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : char16_t(byte));
+        text[i] = cp1252Char(byte);
     }
     return text;
 }

@@ -84,6 +84,21 @@ inline constexpr IndexSpec kIndexes[] = {{"", "MapNum", IndexOption::Primary | I
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
 }  // namespace GroupMapSettingsColumns
 
+// Time-keeping map items (Sam4s layout: job codes and overtime). The screen comes with the
+// register's employee file; the writers already read these.
+namespace TimeKeepingMapItemColumns {
+QB_COLUMN(MapNum, Integer);
+QB_COLUMN(EmployeeNum, Integer);
+QB_COLUMN(JobCode, String, 18);
+QB_COLUMN(IncludeOT, Boolean);
+QB_COLUMN(QBPayItem, String, 62);
+QB_COLUMN(QBEmployee, String, 62);
+QB_COLUMN(OTPayItem, String, 62);
+inline constexpr FieldSpec kFields[] = {MapNum, EmployeeNum, JobCode, IncludeOT, QBPayItem, QBEmployee, OTPayItem};
+inline constexpr IndexSpec kIndexes[] = {{"", "MapNum;EmployeeNum;JobCode", IndexOption::Primary}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace TimeKeepingMapItemColumns
+
 // What a map type's screen and tables are: the items and settings layouts, the register
 // field that keys an item, the item fields that must be filled before the screen closes, and
 // the messages of the type.

@@ -85,6 +85,22 @@ inline constexpr IndexSpec kIndexes[] = {{"", "EmpName", IndexOption::Primary | 
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
 }  // namespace QBEmployeeColumns
 
+// "QBItems", the item setup: a register PLU offered to QuickBooks as an inventory item. The
+// description copies a register text (32, the widest is 24) and the accounts are QuickBooks
+// account names (62, as the accounts list): either cut would make a name QuickBooks lacks.
+namespace QBItemsColumns {
+QB_COLUMN(PLUCode, Float);
+QB_COLUMN(Description, String, 32);
+QB_COLUMN(Price, Currency);
+QB_COLUMN(IncomeAcct, String, 62);
+QB_COLUMN(COGSAcct, String, 62);
+QB_COLUMN(AssetAcct, String, 62);
+QB_COLUMN(Taxable, Boolean);
+inline constexpr FieldSpec kFields[] = {PLUCode, Description, Price, IncomeAcct, COGSAcct, AssetAcct, Taxable};
+inline constexpr IndexSpec kIndexes[] = {{"", "PLUCode", IndexOption::Primary | IndexOption::CaseInsensitive}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace QBItemsColumns
+
 namespace AutoTransferColumns {   // "AutoTransfer", report folder
 QB_COLUMN(MapName, String, 31);
 QB_COLUMN(MapType, Integer);
@@ -126,6 +142,7 @@ const ListTable& listTable(int kind);
 inline constexpr char kListOfLists[] = "QBList";
 inline constexpr char kListOfListsError[] = "Error opening the List Items table";
 inline constexpr char kAutoTransfer[] = "AutoTransfer";
+inline constexpr char kItemSetup[] = "QBItems";
 inline constexpr char kManualTransfer[] = "ManualTransfer";
 
 }  // namespace qb

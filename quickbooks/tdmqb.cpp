@@ -11,6 +11,9 @@
 #include "platform/table/tableerror.h"
 #include "quickbooks/qbcatalog.h"
 #include "quickbooks/qbtables.h"
+#include "quickbooks/qbtransfers.h"
+
+#include <QFileInfo>
 
 #include <QDebug>
 
@@ -21,6 +24,17 @@ namespace {
 TdmQB* g_instance = nullptr;
 
 }  // namespace
+
+QString machineProgramId(const QString& machineId, const QString& prgName)
+{
+    platform::Table prgs(dataPath(QStringLiteral("Polling")), QStringLiteral("MachinePrgs"));
+    prgs.open();
+    prgs.setRange({machineId}, {machineId});
+    for (bool more = prgs.first(); more; more = prgs.next())
+        if (prgs.value(MachinePrgsColumns::PrgName.name()).toString() == prgName)
+            return prgs.value(MachinePrgsColumns::PrgId.name()).toString();
+    return {};
+}
 
 TdmQB::TdmQB()
 {
@@ -93,13 +107,7 @@ QString TdmQB::GetMapPrgId(bool quiet)
     }
     try {
         ensureModuleFolder();
-        platform::Table prgs(dataPath(QStringLiteral("Polling")), QStringLiteral("MachinePrgs"));
-        prgs.open();
-        prgs.setRange({state.QBMachineId}, {state.QBMachineId});
-        const QString wanted = CurrentEcrPrg->GetPrgName();
-        for (bool more = prgs.first(); more; more = prgs.next())
-            if (prgs.value(MachinePrgsColumns::PrgName.name()).toString() == wanted)
-                return prgs.value(MachinePrgsColumns::PrgId.name()).toString();
+        return machineProgramId(state.QBMachineId, CurrentEcrPrg->GetPrgName());
     } catch (const platform::TableError& e) {
         say(e.message());
     }
@@ -114,6 +122,31 @@ void TdmQB::CreateMapProgram(const QString& modelName, int mapType)
     // A family that is not part of this build gives no object: the map type is then not
     // offered, as for a model without one.
     CurrentEcrPrg = EcrPrgClasses().create(className);
+}
+
+void TdmQB::RunAutoTransfer()
+{
+    const std::optional<AutoTransferSettings> settings = readAutoTransferSettings();
+    if (!settings) {
+        platform::showMessage(QStringLiteral("Please Set Up the Auto Transfer area before using this option."));
+        return;
+    }
+    if (QFileInfo::exists(settings->outputFile) &&
+        platform::messageDlg(QStringLiteral("The file specified already exists, click Yes to Overwrite or No to \n"
+                                            "cancel."),
+                             platform::MessageKind::Confirmation, platform::MessageButton::Yes | platform::MessageButton::No) !=
+            platform::MessageButton::Yes)
+        return;
+    if (settings->outputFile.isEmpty()) {
+        platform::showMessage(QStringLiteral("Please specify a filename for the Autotransfer"));
+        return;
+    }
+    const TransferOutcome outcome = runAutoTransfer(*settings);
+    // No poll of the kind and area waiting: the run ends without a word.
+    if (outcome.error.isEmpty() && !outcome.fileWritten && outcome.refused.isEmpty() && outcome.empty.isEmpty() &&
+        outcome.notes.isEmpty() && outcome.written == 0 && !outcome.ranOverPolls)
+        return;
+    platform::showMessage(outcome.message(QStringLiteral("Auto Transfer"), QStringLiteral("Auto Transfer"), settings->outputFile));
 }
 
 }  // namespace qb

@@ -9,6 +9,11 @@
 
 namespace qb {
 
+// The program id under which machine `machineId` keeps the programming file `prgName`: the
+// PrgId of its MachinePrgs row named exactly (with case) so; empty without one. Throws
+// platform::TableError.
+QString machineProgramId(const QString& machineId, const QString& prgName);
+
 struct QbState {
     QString QBMachineId;
     QString QBModelName;   // empty: no machine chosen
@@ -45,6 +50,11 @@ public:
     // Puts the programming object of (model, map type) for the chosen ROM into CurrentEcrPrg,
     // or leaves it empty where the model has none. The caller has freed the previous one.
     void CreateMapProgram(const QString& modelName, int mapType);
+
+    // The automatic transfer of "AutoTransfer.txt", asking before an existing output file is
+    // replaced and closing with a message that lists what was not transferred. The mode state
+    // is left as it was.
+    void RunAutoTransfer();
 
     QbState state;
 

@@ -2,6 +2,7 @@
 
 #include "quickbooks/ui/tfrmpwordmaint.h"
 #include "quickbooks/ui/tfrmqbmachine.h"
+#include "quickbooks/ui/tmanualtransfer.h"
 #include "quickbooks/ui/tqbsetuparea.h"
 #include "quickbooks/ui/tfinancialmap.h"
 #include "quickbooks/ui/tgroupmap.h"
@@ -222,12 +223,17 @@ void TQBApp::TransferClick()
     m_bar->setItemHandler(transferPage, [this](int item, const QString&) { transferItemClick(item); });
 }
 
-void TQBApp::transferItemClick(int)
+void TQBApp::transferItemClick(int item)
 {
     if (!releaseScreen())
         return;
-    // The transfers to IIF files are not part of this program yet.
-    comingSoon();
+    if (item == 1) {
+        m_dm.RunAutoTransfer();
+        return;
+    }
+    if (auto* screen = static_cast<TManualTransfer*>(
+            m_host.open([this](QWidget* panel) { return new TManualTransfer(frmMainMenu, panel, m_dm); })))
+        screen->FormShow();
 }
 
 void TQBApp::SetupOptionsClick()

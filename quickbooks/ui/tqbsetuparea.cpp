@@ -2,6 +2,7 @@
 
 #include "engine/folders.h"
 #include "platform/desktop/dialogservice.h"
+#include "shell/report/tfrmreportform.h"
 #include "platform/ini/inierror.h"
 #include "platform/ini/inifile.h"
 #include "platform/table/tableerror.h"
@@ -57,7 +58,6 @@ TQBSetupArea::TQBSetupArea(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintTa
 {
     setObjectName(QStringLiteral("TQBSetupArea"));
     lblCurrentProgram->setText(QStringLiteral("Ledgrin Setup Area"));
-    btnPrint->hide();
     btnExport->hide();
     btnImport->hide();
 
@@ -94,6 +94,10 @@ TQBSetupArea::TQBSetupArea(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintTa
     page->addLayout(buttons);
     PageControl1->addTab(tsImportQBFile, QStringLiteral("Import QB File"));
     showInstructions(false);
+    buildPayItemsTab();
+    buildItemTab();
+    buildAutoTransferTab();
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) { PageControl1Change(page); });
 
     connect(btnImportQBFile, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnImportQBFileClick(); }); });
     connect(btnInstructions, &QPushButton::clicked, this, [this] { btnInstructionsClick(); });
@@ -149,7 +153,10 @@ void TQBSetupArea::writeVersion()
 void TQBSetupArea::FormShow()
 {
     TfrmBaseMaintTab::FormShow();
+    lblCurrentProgram->setText(QStringLiteral("Ledgrin Setup Area"));
+    m_lastPage = PageControl1->currentIndex();
     readVersion();
+    tsAutoTransferShow();
     for (const QString& failure : qb::QbListImport::createTables())
         platform::showMessage(failure);
     reopenLists();
@@ -242,4 +249,9 @@ void TQBSetupArea::btnImportQBFileClick()
     if (tblToUse.isOpen() && !tblToUse.isEmpty())
         tblToUseAfterScroll();
     platform::showMessage(result.message);
+}
+
+void TQBSetupArea::btnPrintClick()
+{
+    TfrmReportForm::printPicture(this);
 }

@@ -1,0 +1,51 @@
+#include "quickbooks/cp1252.h"
+
+#include <algorithm>
+
+namespace qb {
+
+namespace {
+
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char cp1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == c)
+            return char(0x80 + i);
+    return 0;
+}
+
+}  // namespace
+
+QChar cp1252Char(unsigned char byte)
+{
+    return QChar(byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : char16_t(byte));
+}
+
+QByteArray encodeCp1252(const QString& text, int* unmapped)
+{
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return text.toLatin1();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char byte = cp1252Byte(c.unicode());
+        if (byte == 0 && c.unicode() != 0) {
+            bytes += '?';
+            if (unmapped)
+                ++*unmapped;
+        } else {
+            bytes += byte;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace qb

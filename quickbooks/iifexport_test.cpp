@@ -1,0 +1,333 @@
+// The IIF files written for QuickBooks, checked against files worked out by hand: a cash
+// sale, general-journal entries and time activities from the tables a Sam4s ER-7000 poll
+// fills, the texts of numbers and durations, and the transfers that mark polls.
+#include "quickbooks/autotransferfile.h"
+#include "quickbooks/iifblocks.h"
+#include "quickbooks/qbitemsetup.h"
+#include "quickbooks/qbcatalog.h"
+#include "quickbooks/qbmaptables.h"
+#include "quickbooks/qbtables.h"
+#include "quickbooks/qbtransfers.h"
+#include "quickbooks/qbwriters.h"
+#include "quickbooks/testing/qbexportbed.h"
+
+using namespace qb;
+
+namespace {
+
+TEST(IifText, NumbersDatesAndDurations)
+{
+    EXPECT_EQ(iif::date(QDate(2004, 3, 7)), "03/07/04");
+    EXPECT_EQ(iif::date(QDate(2010, 12, 31)), "12/31/10");
+    struct Number {
+        double value;
+        const char* general;
+        const char* currency;
+        const char* twoDecimals;
+    } numbers[] = {
+        {-2, "-2", "-2", "-2.00"},
+        {-12.5, "-12.5", "-12.5", "-12.50"},
+        {1234.5, "1234.5", "1234.5", "1,234.50"},
+        {-1234.5, "-1234.5", "-1234.5", "-1,234.50"},
+        {-0.83, "-0.83", "-0.83", "-0.83"},
+        {1234567.891, "1234567.891", "1234567.891", "1,234,567.89"},
+        {0.1 + 0.2, "0.3", "0.3", "0.30"},
+        {12.34567, "12.34567", "12.3457", "12.35"},
+        {-0.0, "0", "0", "0.00"},
+        {0.00000001, "0.00000001", "0", "0.00"},
+        {123456789.1234, "123456789.1234", "123456789.1234", "123,456,789.12"},
+        {-987654321.05, "-987654321.05", "-987654321.05", "-987,654,321.05"},
+        {1000000000.5, "1000000000.5", "1000000000.5", "1,000,000,000.50"},
+        {2.97, "2.97", "2.97", "2.97"},
+        {0.0825 * 12.5, "1.03125", "1.0313", "1.03"},
+        {0, "0", "0", "0.00"},
+    };
+    for (const Number& n : numbers) {
+        EXPECT_EQ(iif::generalNumber(n.value), n.general) << n.value;
+        EXPECT_EQ(iif::currencyText(n.value), n.currency) << n.value;
+        EXPECT_EQ(iif::twoDecimalText(n.value), n.twoDecimals) << n.value;
+    }
+    // Cents rounded with halves to the even cent.
+    EXPECT_DOUBLE_EQ(iif::roundCents(0.125), 0.12);
+    EXPECT_DOUBLE_EQ(iif::roundCents(0.375), 0.38);
+    EXPECT_DOUBLE_EQ(iif::roundCents(1.03125), 1.03);
+    struct Duration {
+        double value;
+        const char* hoursMinutes;
+        const char* decimalHours;
+    } durations[] = {
+        {7.3, "07:30", "07:18"}, {12, "12:00", "12:00"}, {0.5, "00:50", "00:30"}, {2.15, "02:15", "02:09"},
+        {7.5, "07:50", "07:30"}, {0, "00:00", "00:00"},   {7.333, "07:33", "07:20"}, {0.05, "00:05", "00:03"},
+    };
+    for (const Duration& d : durations) {
+        EXPECT_EQ(iif::hoursMinutesDuration(d.value), d.hoursMinutes) << d.value;
+        EXPECT_EQ(iif::decimalHoursDuration(d.value), d.decimalHours) << d.value;
+    }
+}
+
+TEST(IifText, ValuesCannotForgeColumnsOrRecords)
+{
+    int cleaned = 0;
+    int unmapped = 0;
+    const QByteArray bytes = iif::encode({{"SPL", "Bagel\tBAR", "line\r\nTRNS"}, {QString::fromUtf8("Caf\u00e9 \u20ac5 \u4e2d")}},
+                                         &cleaned, &unmapped);
+    EXPECT_EQ(bytes, QByteArray("SPL\tBagel BAR\tline  TRNS\r\nCaf\xe9 \x80"
+                                "5 ?\r\n"));
+    EXPECT_EQ(cleaned, 2);
+    EXPECT_EQ(unmapped, 1);
+}
+
+iif::CashSaleRow saleRow(const char* item, bool taxable, double quantity, double amount, double waste = 0,
+                         double promo = 0)
+{
+    return {QString::fromLatin1(item), QString::fromLatin1(item), QStringLiteral("Sales"), taxable, quantity, amount,
+            waste, promo};
+}
+
+QString joined(const iif::Block& block)
+{
+    return QString::fromLatin1(iif::encode(block.lines));
+}
+
+TEST(IifBlocks, CashSaleEdges)
+{
+    iif::CashSale sale;
+    sale.date = QDate(2004, 3, 7);
+    sale.pollId = "12";
+    sale.depAcct = "Undeposited Funds";
+
+    // Waste alone: a "0" line with the waste as quantity; nothing in the total.
+    sale.rows = {saleRow("Bagel", true, 0, 0, 3)};
+    EXPECT_EQ(joined(iif::cashSale(sale)),
+              "!TRNS\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\r\n"
+              "!SPL\tSPLID\tACCNT\tAMOUNT\tMEMO\tQNTY\tINVITEM\tTAXABLE\tEXTRA\tNAME\tPRICE\r\n"
+              "!ENDTRNS\r\n"
+              "TRNS\tCASH SALE\t03/07/04\tUndeposited Funds\t0.00\r\n"
+              "SPL\t1\tSales\t0\tBagel Waste\t-3\tBagel\tN\t\t\t\r\n"
+              "ENDTRNS\r\n");
+
+    // A refund alone is refused; rows netting to 0 are written.
+    sale.rows = {saleRow("Bagel", false, -1, -5)};
+    const iif::Block refund = iif::cashSale(sale);
+    EXPECT_EQ(refund.outcome, iif::Block::Refused);
+    EXPECT_EQ(refund.message, "The poll with Poll Id 12 had a negative total dollar amount.  QuickBooks can not "
+                              "import a poll that has an overall negative total.");
+    sale.rows = {saleRow("Bagel", false, -1, -5), saleRow("Coffee", false, 1, 5, 0, 2)};
+    EXPECT_EQ(joined(iif::cashSale(sale)).section("\r\n", 3, 6),
+              "TRNS\tCASH SALE\t03/07/04\tUndeposited Funds\t0.00\r\n"
+              "SPL\t1\tSales\t5\tBagel Sales\t1\tBagel\tN\t\t\t\r\n"
+              "SPL\t2\tSales\t-5\tCoffee Sales\t-1\tCoffee\tN\t\t\t\r\n"
+              "SPL\t3\tSales\t0\tCoffee Promo\t-2\tCoffee\tN\t\t\t");
+
+    // A tax item missing from the list: rate 0, and the tax line still written, empty.
+    sale.taxAcct = "County Tax";
+    sale.rows = {saleRow("Coffee", true, 1, 1234.5)};
+    EXPECT_EQ(joined(iif::cashSale(sale)).section("\r\n", 3, 5),
+              "TRNS\tCASH SALE\t03/07/04\tUndeposited Funds\t1,234.50\r\n"
+              "SPL\t1\tSales\t-1234.5\tCoffee Sales\t-1\tCoffee\tY\t\t\t\r\n"
+              "SPL\t2\t\t0.00\tSales Tax\t\t\tN\tAUTOSTAX\t\t0");
+
+    // A rate that is no number refuses the poll instead of writing a wrong tax.
+    sale.taxItemFound = true;
+    sale.taxItemName = "County Tax";
+    sale.taxPrice = "abc%";
+    EXPECT_EQ(iif::cashSale(sale).outcome, iif::Block::Refused);
+
+    // Nothing with a figure: nothing written.
+    sale.taxItemFound = false;
+    sale.rows = {saleRow("Coffee", true, 0, 0)};
+    EXPECT_EQ(iif::cashSale(sale).outcome, iif::Block::Empty);
+}
+
+class IifExportTest : public QbExportBed {};
+
+TEST_F(IifExportTest, CashSaleFromAPluPoll)
+{
+    const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillPluPoll(poll);
+    makePluMap("Daily");
+    EXPECT_EQ(blockText(PluMap, "daily", poll), kGoldenCashSale);
+}
+
+TEST_F(IifExportTest, JournalEntriesFromFinancialAndGroupPolls)
+{
+    const qint64 financial = addPoll("tEcrRptSam4s7000Financial", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillFinancialPoll(financial);
+    makeFinancialMap("Totals");
+    EXPECT_EQ(blockText(FinancialMap, "Totals", financial), kGoldenFinancial);
+
+    const qint64 group = addPoll("tEcrRptSam4s7000Group", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillGroupPoll(group);
+    makeGroupMap("Groups");
+    EXPECT_EQ(blockText(GroupMap, "Groups", group), kGoldenGroup);
+}
+
+TEST_F(IifExportTest, TimeActivitiesFromATimeKeepingPoll)
+{
+    const qint64 poll = addPoll("tEcrRptSam4s7000TimeKeeping", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillTimePoll(poll);
+    makeTimeMap("Hours");
+    EXPECT_EQ(blockText(TimeKeepingMap, "Hours", poll), kGoldenTime);
+}
+
+TEST_F(IifExportTest, RefusedPolls)
+{
+    const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillPluPoll(poll);
+    makePluMap("Daily");
+    // A map that is gone does not fall back on another one.
+    const iif::Block missing = buildPollBlock(mapChoice(PluMap, "Weekly"), {poll, QDateTime(QDate(2004, 3, 7), {})});
+    EXPECT_EQ(missing.outcome, iif::Block::Refused);
+    EXPECT_TRUE(missing.message.contains("Weekly")) << qPrintable(missing.message);
+    // A mapped PLU whose item is gone from the item list does not take another item's account.
+    removeItem("Bagel");
+    const iif::Block noItem = buildPollBlock(mapChoice(PluMap, "Daily"), {poll, QDateTime(QDate(2004, 3, 7), {})});
+    EXPECT_EQ(noItem.outcome, iif::Block::Refused);
+    EXPECT_TRUE(noItem.message.contains("PLU 2") && noItem.message.contains("Bagel")) << qPrintable(noItem.message);
+}
+
+TEST(ItemSetup, ItemNames)
+{
+    EXPECT_EQ(itemNameOf(4011, false), "4011");
+    EXPECT_EQ(itemNameOf(4011, true), "000000000004011");
+    EXPECT_EQ(itemNameOf(12.5, true), "0000000000012.5");
+    EXPECT_EQ(itemNameOf(123456789012345, true), "123456789012345");
+    EXPECT_EQ(itemNameOf(1234567890123456, true), "1234567890123456");
+}
+
+TEST(AutoTransferFile, WrittenAndRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("AutoTransfer.txt");
+    EXPECT_FALSE(readAutoTransferSettings(path));
+    ASSERT_TRUE(writeAutoTransferSettings({"/home/shop/qb/Auto transfer.iif", false, 1}, path));
+    EXPECT_EQ(ReadWholeFile(path), QByteArray("/home/shop/qb/Auto transfer.iif\r\nZ\r\n1\r\n"));
+    struct Case {
+        QByteArray file;
+        const char* output;
+        bool x;
+        int area;
+    } cases[] = {
+        {"/tmp/a.iif\r\nX\r\n3\r\n", "/tmp/a.iif", true, 3},
+        {"/tmp/a.iif\nx\n2\n", "/tmp/a.iif", false, 2},   // a small "x" is not X; LF lines are read too
+        {"\r\nZ\r\n5\r\n", "", false, 5},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(path, c.file);
+        const auto settings = readAutoTransferSettings(path);
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->outputFile, c.output);
+        EXPECT_EQ(settings->xReports, c.x);
+        EXPECT_EQ(settings->area, c.area);
+    }
+}
+
+// The same polls transferred by hand and automatically give the same file; only written polls
+// are marked, and polls of another kind or area are left alone.
+TEST_F(IifExportTest, ManualAndAutomaticTransfersWriteTheSameFile)
+{
+    const QDateTime day(QDate(2004, 3, 7), QTime(21, 15));
+    const qint64 first = addPoll("tEcrRptSam4s7000PLU", day, "Z", 1);
+    fillPluPoll(first);
+    const qint64 refund = addPoll("tEcrRptSam4s7000PLU", day.addDays(1), "Z", 1);
+    addPluRow(refund, 1, -2, -25);
+    const qint64 xPoll = addPoll("tEcrRptSam4s7000PLU", day.addDays(1), "X", 1);
+    fillPluPoll(xPoll);
+    const qint64 unmapped = addPoll("tEcrRptSam4s7000PLU", day.addDays(2), "Z", 1);
+    addPluRow(unmapped, 99, 1, 1);
+    const qint64 second = addPoll("tEcrRptSam4s7000PLU", day.addDays(3), "Z", 1);
+    fillPluPoll(second);
+    makePluMap("Daily");
+    includeMap("Daily", PluMap);
+
+    ASSERT_NO_THROW(updateManualTransfer());
+    QList<TransferPoll> chosen;
+    for (const TransferPoll& row : readManualTransfer())
+        if (row.pollId == first || row.pollId == second || row.pollId == refund || row.pollId == unmapped)
+            chosen << row;
+    const QString byHand = home.filePath("by hand.iif");
+    const TransferOutcome manual = transferPolls(mapChoice(PluMap, "Daily"), chosen, byHand);
+    EXPECT_TRUE(manual.error.isEmpty()) << qPrintable(manual.error);
+    EXPECT_EQ(manual.written, 2);
+    EXPECT_EQ(manual.refused.size(), 1);
+    EXPECT_EQ(manual.empty, QList<qint64>{unmapped});
+    QByteArray twice = kGoldenCashSale;
+    twice.replace("03/07/04", "03/10/04");
+    EXPECT_EQ(ReadWholeFile(byHand), kGoldenCashSale + twice);
+    EXPECT_EQ(transferred(), (QSet<qint64>{first, second}));
+
+    // Back to untransferred, and the same polls automatically.
+    resetTransferred();
+    const QString automatic = home.filePath("auto.iif");
+    const TransferOutcome run = runAutoTransfer({automatic, false, 1});
+    EXPECT_TRUE(run.error.isEmpty()) << qPrintable(run.error);
+    EXPECT_EQ(ReadWholeFile(automatic), ReadWholeFile(byHand));
+    EXPECT_EQ(transferred(), (QSet<qint64>{first, second}));
+    EXPECT_EQ(run.refused.size(), 1);
+    EXPECT_TRUE(run.message("Auto Transfer", "Auto Transfer", automatic).startsWith("The Auto Transfer file has been created( " + automatic + ")."));
+
+    // Nothing left: the next run writes nothing and keeps the file.
+    const TransferOutcome again = runAutoTransfer({automatic, false, 1});
+    EXPECT_FALSE(again.fileWritten);
+    EXPECT_EQ(ReadWholeFile(automatic), ReadWholeFile(byHand));
+    EXPECT_TRUE(again.message("Auto Transfer", "Auto Transfer", automatic).startsWith("There were no files to Auto Transfer"));
+}
+
+// Poll ids start again after the report files are deleted: a new poll does not inherit the
+// old one's mark.
+TEST_F(IifExportTest, ANewPollUnderAnOldIdIsNotTransferred)
+{
+    const qint64 old = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillPluPoll(old);
+    makePluMap("Daily");
+    includeMap("Daily", PluMap);
+    runAutoTransfer({home.filePath("a.iif"), false, 1});
+    ASSERT_EQ(transferred(), QSet<qint64>{old});
+
+    deleteAllPolls();
+    const qint64 fresh = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 4, 1), QTime(21, 15)), "Z", 1);
+    ASSERT_EQ(fresh, old);
+    fillPluPoll(fresh);
+    const TransferOutcome run = runAutoTransfer({home.filePath("b.iif"), false, 1});
+    EXPECT_EQ(run.written, 1);
+    EXPECT_TRUE(ReadWholeFile(home.filePath("b.iif")).contains("04/01/04"));
+}
+
+// A machine whose map is not included, or whose file is gone, keeps its polls for later.
+TEST_F(IifExportTest, PollsWithoutAnIncludedMapStay)
+{
+    const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillPluPoll(poll);
+    makePluMap("Daily");
+    const TransferOutcome run = runAutoTransfer({home.filePath("a.iif"), false, 1});
+    EXPECT_FALSE(run.fileWritten);
+    EXPECT_TRUE(transferred().isEmpty());
+    EXPECT_FALSE(QFile::exists(home.filePath("a.iif")));
+}
+
+}  // namespace
+
+namespace {
+
+// A machine whose map cannot be used is named at the end; the other machines' polls are
+// written all the same.
+TEST_F(IifExportTest, AMachineWithoutItsFileDoesNotStopTheOthers)
+{
+    const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillPluPoll(poll);
+    makePluMap("Daily");
+    includeMap("Daily", PluMap);
+    machineId = "REG3";   // a register of the test family: no QuickBooks maps
+    const qint64 other = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    includeMap("Daily", PluMap);
+
+    const TransferOutcome run = runAutoTransfer({home.filePath("a.iif"), false, 1});
+    EXPECT_EQ(ReadWholeFile(home.filePath("a.iif")), kGoldenCashSale);
+    EXPECT_EQ(transferred(), QSet<qint64>{poll});
+    ASSERT_EQ(run.notes.size(), 1);
+    EXPECT_TRUE(run.notes[0].startsWith("Machine REG3")) << qPrintable(run.notes[0]);
+    EXPECT_TRUE(run.message("Auto Transfer", "Auto Transfer", "a.iif").contains(run.notes[0]));
+    EXPECT_NE(other, poll);
+}
+
+}  // namespace

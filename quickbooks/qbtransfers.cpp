@@ -1,0 +1,334 @@
+#include "quickbooks/qbtransfers.h"
+
+#include "engine/ecr.h"
+#include "engine/ecrprg.h"
+#include "engine/ecrregistry.h"
+#include "engine/enginecolumns.h"
+#include "engine/folders.h"
+#include "engine/machine.h"
+#include "engine/progress.h"
+#include "engine/tableschema.h"
+#include "platform/table/filter.h"
+#include "platform/table/table.h"
+#include "platform/table/tableerror.h"
+#include "platform/table/tablesession.h"
+#include "quickbooks/qbcatalog.h"
+#include "quickbooks/qbtables.h"
+#include "quickbooks/tdmqb.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QSet>
+#include <map>
+
+namespace qb {
+
+namespace {
+
+namespace MT = ManualTransferColumns;
+
+QString transferKey(qint64 pollId, const QDateTime& date, const QString& machineId, const QString& reportClass)
+{
+    return QString::number(pollId) + QLatin1Char('|') + date.toString(Qt::ISODateWithMs) + QLatin1Char('|') +
+           machineId.toLower() + QLatin1Char('|') + reportClass.toLower();
+}
+
+QString transferKey(const TransferPoll& poll)
+{
+    return transferKey(poll.pollId, poll.pollDate, poll.machineId, poll.reportClass);
+}
+
+TransferPoll readTransferRow(const platform::Table& t)
+{
+    return {t.value(QString(MT::PollId.name())).toLongLong(), t.value(QString(MT::PollDate.name())).toDateTime(),
+            t.value(QString(MT::MachineId.name())).toString(), t.value(QString(MT::ReportClass.name())).toString(),
+            t.value(QString(MT::XorZ.name())).toString(),     t.value(QString(MT::PollArea.name())).toInt(),
+            t.value(QString(MT::Transferred.name())).toBool()};
+}
+
+void makeManualTransfer()
+{
+    const QString folder = ensureModuleFolder();
+    if (!CreateOrRestructureTable(folder, MT::kLayout.fieldDefs(), MT::kLayout.indexDefs(),
+                                  QLatin1String(kManualTransfer)))
+        throw platform::TableError(platform::TableError::Database,
+                                   QStringLiteral("Error opening the Manual Transfer table"));
+}
+
+// Marks the polls of `keys` transferred, all or none.
+void markTransferred(const QSet<QString>& keys)
+{
+    if (keys.isEmpty())
+        return;
+    auto session = std::make_shared<platform::TableSession>();
+    platform::Table rows(session, moduleFolder(), QLatin1String(kManualTransfer));
+    rows.open();
+    platform::Transaction transaction(*session);
+    for (bool more = rows.first(); more; more = rows.next())
+        if (keys.contains(transferKey(readTransferRow(rows)))) {
+            rows.edit();
+            rows.setValue(QString(MT::Transferred.name()), true);
+            rows.post();
+        }
+    transaction.commit();
+}
+
+// Writes the blocks of `work` (poll and map) into `outFile` and marks the written polls.
+struct WorkItem {
+    TransferPoll poll;
+    MapChoice map;
+};
+
+TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, TransferOutcome outcome)
+{
+    IifFile file(outFile);
+    QSet<QString> written;
+    QSet<QString> counted;
+    std::map<QString, std::unique_ptr<MapWriter>> writers;
+    try {
+        for (const WorkItem& item : work) {
+            const QString mapKey = item.map.machineId + QLatin1Char('|') + QString::number(item.map.mapType) +
+                                   QLatin1Char('|') + item.map.mapName;
+            std::unique_ptr<MapWriter>& writer = writers[mapKey];
+            if (!writer)
+                writer = std::make_unique<MapWriter>(item.map);
+            const iif::Block block = writer->block({item.poll.pollId, item.poll.pollDate});
+            file.append(block);
+            const QString key = transferKey(item.poll);
+            if (block.outcome == iif::Block::Written)
+                written.insert(key);
+            else if (block.outcome == iif::Block::Refused)
+                outcome.refused << block.message;
+            else if (!counted.contains(key))
+                outcome.empty << item.poll.pollId;
+            counted.insert(key);
+        }
+        QString error;
+        if (!file.commit(&error)) {
+            outcome.error = QStringLiteral("%1 could not be written: %2").arg(outFile, error);
+            return outcome;
+        }
+        markTransferred(written);
+    } catch (const platform::TableError& e) {
+        outcome.error = e.message();
+        return outcome;
+    }
+    // A poll written through one map and empty in another was transferred all the same.
+    outcome.empty.removeIf([&](qint64 id) {
+        for (const WorkItem& item : work)
+            if (item.poll.pollId == id && written.contains(transferKey(item.poll)))
+                return true;
+        return false;
+    });
+    outcome.written = int(written.size());
+    outcome.fileWritten = file.hasBlocks();
+    return outcome;
+}
+
+bool mapExistsQuietly(const MapChoice& map)
+{
+    try {
+        return mapExists(map);
+    } catch (const platform::TableError&) {
+        return false;   // no map of the type was ever made for the machine
+    }
+}
+
+}  // namespace
+
+void updateManualTransfer()
+{
+    makeManualTransfer();
+    namespace AP = AllPollsColumns;
+    auto session = std::make_shared<platform::TableSession>();
+    platform::Table rows(session, moduleFolder(), QLatin1String(kManualTransfer));
+    rows.open();
+    QSet<QString> known;
+    QHash<qint64, QStringList> keysById;
+    for (bool more = rows.first(); more; more = rows.next()) {
+        const TransferPoll poll = readTransferRow(rows);
+        known.insert(transferKey(poll));
+        keysById[poll.pollId] << transferKey(poll);
+    }
+    platform::Table polls(session, reportPath(QStringLiteral("Polling")), QStringLiteral("AllPolls"));
+    polls.open();
+    platform::Transaction transaction(*session);
+    for (bool more = polls.first(); more; more = polls.next()) {
+        TransferPoll poll{polls.value(QString(AP::PollId.name())).toLongLong(),
+                          polls.value(QString(AP::PollDate.name())).toDateTime(),
+                          polls.value(QString(AP::MachineId.name())).toString(),
+                          polls.value(QString(AP::EcrRptClass.name())).toString(),
+                          polls.value(QString(AP::PollType.name())).toString(),
+                          polls.value(QString(AP::PollArea.name())).toInt(),
+                          false};
+        const QString key = transferKey(poll);
+        if (known.contains(key))
+            continue;
+        // An id that belonged to a poll since deleted: its row gives way.
+        if (keysById.contains(poll.pollId)) {
+            rows.setFilter(platform::Filter::eq(QString(MT::PollId.name()), poll.pollId));
+            while (rows.first())
+                rows.remove();
+            rows.clearFilter();
+            keysById.remove(poll.pollId);
+        }
+        rows.append();
+        rows.setValue(QString(MT::PollId.name()), poll.pollId);
+        rows.setValue(QString(MT::ReportClass.name()), poll.reportClass);
+        rows.setValue(QString(MT::MachineId.name()), poll.machineId);
+        rows.setValue(QString(MT::PollDate.name()), poll.pollDate);
+        rows.setValue(QString(MT::XorZ.name()), poll.xorZ);
+        rows.setValue(QString(MT::PollArea.name()), poll.pollArea);
+        rows.setValue(QString(MT::Transferred.name()), false);
+        rows.post();
+        known.insert(key);
+    }
+    transaction.commit();
+}
+
+QList<TransferPoll> readManualTransfer()
+{
+    platform::Table rows(moduleFolder(), QLatin1String(kManualTransfer));
+    rows.open();
+    QList<TransferPoll> polls;
+    for (bool more = rows.first(); more; more = rows.next())
+        polls << readTransferRow(rows);
+    return polls;
+}
+
+QString TransferOutcome::message(const QString& created, const QString& none, const QString& file) const
+{
+    QStringList parts;
+    if (!error.isEmpty())
+        parts << error + QStringLiteral(" No poll was marked as transferred.");
+    else if (fileWritten)
+        parts << QStringLiteral("The %1 file has been created( %2).").arg(created, file);
+    else
+        parts << QStringLiteral("There were no files to %1").arg(none);
+    if (!refused.isEmpty())
+        parts << QStringLiteral("Not transferred:") << refused;
+    if (!empty.isEmpty()) {
+        QStringList ids;
+        for (qint64 id : empty)
+            ids << QString::number(id);
+        parts << QStringLiteral("Nothing mapped, not transferred: Poll Id %1").arg(ids.join(QStringLiteral(", ")));
+    }
+    if (!notes.isEmpty())
+        parts << notes;
+    return parts.join(QLatin1Char('\n'));
+}
+
+MachineModel machineModel(const QString& machineId)
+{
+    namespace M = MachineColumns;
+    try {
+        platform::Table machines(dataPath(QStringLiteral("Polling")), QStringLiteral("Machine"));
+        machines.open();
+        if (!machines.locate({QString(M::MachineId.name())}, {machineId}, platform::LocateOption::CaseInsensitive))
+            return {};
+        const int model = machines.value(QString(M::Model.name())).toInt();
+        const int rom = machines.value(QString(M::RomVersion.name())).toInt();
+        const std::unique_ptr<tEcr> ecr =
+            tMachine::CreateRegisterObject(machines.value(QString(M::Mfg.name())).toInt(), model, false, rom);
+        if (!ecr)
+            return {};
+        return {ecr->ModelName(model), ecr->RomVersionName(rom)};
+    } catch (const platform::TableError& e) {
+        qWarning() << "Machine" << machineId << "not read:" << e.message();
+        return {};
+    }
+}
+
+std::optional<MapChoice> resolveMap(const QString& machineId, const MachineModel& model, int mapType,
+                                    const QString& mapName, QString* why)
+{
+    const QString className = programClass(model.modelName, model.romVersion, mapType);
+    const std::unique_ptr<tEcrPrg> prg = className.isEmpty() ? nullptr : EcrPrgClasses().create(className);
+    if (!prg) {
+        *why = QStringLiteral("Machine %1: this option is not supported by the Machine selected").arg(machineId);
+        return std::nullopt;
+    }
+    const QString programId = machineProgramId(machineId, prg->GetPrgName());
+    if (programId.isEmpty()) {
+        *why = QStringLiteral("Machine %1 keeps no %2 file").arg(machineId, prg->GetPrgName());
+        return std::nullopt;
+    }
+    return MapChoice{mapType, machineId, model.modelName, model.romVersion, mapName, className, programId};
+}
+
+TransferOutcome transferPolls(const MapChoice& map, const QList<TransferPoll>& polls, const QString& outFile)
+{
+    QList<WorkItem> work;
+    for (const TransferPoll& poll : polls)
+        work << WorkItem{poll, map};
+    return writeAll(work, outFile, {});
+}
+
+TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
+{
+    namespace AT = AutoTransferColumns;
+    TransferOutcome outcome;
+    struct MapRow {
+        QString mapName;
+        int mapType;
+        QString machineId;
+        QString reportName;
+    };
+    QList<MapRow> maps;
+    QList<TransferPoll> polls;
+    try {
+        {
+            const auto window = progressService().progress(QStringLiteral("Retrieving Polls"),
+                                                           QStringLiteral("Retrieving Polls..."), 100);
+            updateManualTransfer();
+            window->setPosition(100);
+        }
+        for (const TransferPoll& poll : readManualTransfer())
+            if (!poll.transferred && poll.xorZ.compare(settings.pollType(), Qt::CaseInsensitive) == 0 &&
+                poll.pollArea == settings.area)
+                polls << poll;
+        if (polls.isEmpty())
+            return outcome;
+        outcome.ranOverPolls = true;
+        platform::Table rows(reportPath(QStringLiteral("Polling")), QLatin1String(kAutoTransfer));
+        rows.open();
+        for (bool more = rows.first(); more; more = rows.next())
+            if (rows.value(QString(AT::Include.name())).toBool())
+                maps << MapRow{rows.value(QString(AT::MapName.name())).toString(), rows.value(QString(AT::MapType.name())).toInt(),
+                               rows.value(QString(AT::MachineId.name())).toString(),
+                               rows.value(QString(AT::ReportName.name())).toString()};
+    } catch (const platform::TableError& e) {
+        outcome.error = e.message();
+        return outcome;
+    }
+    const auto busy = progressService().process(QStringLiteral("Auto Transferring Data..."));
+    // The model and ROM of each machine come from its own row, never from the machine last
+    // shown on the mode's screens.
+    QHash<QString, MachineModel> models;
+    QHash<QString, std::optional<MapChoice>> resolved;
+    QList<WorkItem> work;
+    for (const TransferPoll& poll : polls)
+        for (const MapRow& row : maps) {
+            if (row.reportName != poll.reportClass || row.machineId != poll.machineId)
+                continue;
+            const QString mapKey = row.machineId + QLatin1Char('|') + QString::number(row.mapType) + QLatin1Char('|') + row.mapName;
+            if (!resolved.contains(mapKey)) {
+                if (!models.contains(row.machineId))
+                    models.insert(row.machineId, machineModel(row.machineId));
+                QString why;
+                std::optional<MapChoice> map = resolveMap(row.machineId, models[row.machineId], row.mapType, row.mapName, &why);
+                if (map && !mapExistsQuietly(*map)) {
+                    why = QStringLiteral("Machine %1 has no map \"%2\"").arg(row.machineId, row.mapName);
+                    map.reset();
+                }
+                if (!map)
+                    outcome.notes << why + QStringLiteral("; its polls were not transferred.");
+                resolved.insert(mapKey, map);
+            }
+            if (const std::optional<MapChoice>& map = resolved[mapKey])
+                work << WorkItem{poll, *map};
+        }
+    return writeAll(work, settings.outputFile, std::move(outcome));
+}
+
+}  // namespace qb
