@@ -3,6 +3,7 @@
 #include "engine/ecrregistry.h"
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/programming/descriptorfiles.h"
+#include "registers/sam4s7000/programming/drawerfiles.h"
 #include "registers/sam4s7000/programming/ejournal.h"
 #include "registers/sam4s7000/programming/generalfunction.h"
 #include "registers/sam4s7000/programming/group.h"
@@ -17,6 +18,8 @@
 #include "registers/sam4s7000/programming/reportmessages.h"
 #include "registers/sam4s7000/programming/routing.h"
 #include "registers/sam4s7000/programming/sequencefiles.h"
+#include "registers/sam4s7000/programming/serialports.h"
+#include "registers/sam4s7000/programming/smode.h"
 #include "registers/sam4s7000/programming/timedactivation.h"
 #include "registers/sam4s7000/programming/wlu.h"
 #include "registers/sam4s7000/reports/daily.h"
@@ -219,6 +222,13 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000KPKVOption>();
     EcrPrgClasses().add<tEcrPrgSam4s7000KVRouting>();
     EcrPrgClasses().add<tEcrPrgSam4s7000ReceiptRouting>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000SModeOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TermConnectTbl>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000SerialPort>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000SysPrinterConfig>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000CashDrawer>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000DetailPrinter>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000Ingredient>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,
