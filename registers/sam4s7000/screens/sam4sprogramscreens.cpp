@@ -1,6 +1,7 @@
 #include "registers/sam4s7000/screens/sam4sprogramscreens.h"
 
 #include "engine/ecrprg.h"
+#include "registers/sam4s7000/screens/sam4snetworkscreens.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "shell/kit/dbedit.h"
@@ -51,6 +52,9 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000MemAlloc"), maker<TfrmEcrPrgSam4s7000MemAlloc>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000EmplRptMsg"), maker<TfrmEcrPrgSam4s7000EmplRptMsg>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000FinRptMsg"), maker<TfrmEcrPrgSam4s7000FinRptMsg>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000SModeOption"), maker<TfrmEcrPrgSam4s7000SModeOption>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000SerialPort"), maker<TfrmEcrPrgSam4s7000SerialPort>()},
+        {QStringLiteral("TfrmEcrPrgSam4S7000TermConnectTbl"), maker<TfrmEcrPrgSam4S7000TermConnectTbl>()},
     };
     return makers;
 }
