@@ -5,6 +5,7 @@
 #include "registers/sam4s7000/programming/descriptorfiles.h"
 #include "registers/sam4s7000/programming/drawerfiles.h"
 #include "registers/sam4s7000/programming/ejournal.h"
+#include "registers/sam4s7000/programming/functionkeys.h"
 #include "registers/sam4s7000/programming/generalfunction.h"
 #include "registers/sam4s7000/programming/group.h"
 #include "registers/sam4s7000/programming/memallocation.h"
@@ -229,6 +230,7 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000CashDrawer>();
     EcrPrgClasses().add<tEcrPrgSam4s7000DetailPrinter>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Ingredient>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000FunctionKeys>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

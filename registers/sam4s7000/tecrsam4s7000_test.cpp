@@ -149,6 +149,7 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {24, "tEcrPrgSam4s7000KPKVOption", 9, 35, 1, 55, "N/A"},
         {25, "tEcrPrgSam4s7000KVRouting", 47, 13, 1, 55, "N/A"},
         {45, "tEcrPrgSam4s7000ReceiptRouting", 48, 5, 32, 55, "N/A"},
+        {15, "tEcrPrgSam4s7000FunctionKeys", 2, 20, 65, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -171,7 +172,7 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
             shown << item.text;
     EXPECT_EQ(shown, (QStringList{"Check Endorsement Message", "EJrnl/Detail Print Option", "Electronic Journal",
                             "Employee Report Message", "Error Message", "Financial Report Message",
-                            "General Function Option", "Group", "Guest Check Message", "KP Routing",
+                            "Function Keys", "General Function Option", "Group", "Guest Check Message", "KP Routing",
                             "KP Time Period", "KP/KV Option", "KV Routing", "Memory and Version", "PLU",
                             "PLU Sale", "PLU Status Group", "Print Option", "Printer Driver Table",
                             "Receipt Printer Routing", "Report Option", "Report Print Option",
