@@ -11,6 +11,7 @@
 #include "registers/sam4s7000/programming/plu.h"
 #include "registers/sam4s7000/programming/plusale.h"
 #include "registers/sam4s7000/programming/plustatusgroup.h"
+#include "registers/sam4s7000/programming/plutemplate.h"
 #include "registers/sam4s7000/programming/printerdriver.h"
 #include "registers/sam4s7000/programming/printoption.h"
 #include "registers/sam4s7000/programming/registeroptions.h"
@@ -189,6 +190,7 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUChangesOnly>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUSale>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUStatusGroup>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PLUTemplate>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Wlu>();
     EcrPrgClasses().add<tEcrPrgSam4s7000FinancialMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeMsg>();
