@@ -121,7 +121,7 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
         EXPECT_EQ(maintainItems(*form), (QStringList{"Employee Report Message", "Financial Report Message", "Group",
-                                                   "Memory and Version", "S Mode Option", "Serial Port Parameter",
+                                                   "Memory and Version", "Recipe Table", "S Mode Option", "Serial Port Parameter",
                                                    "Terminal Connection"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
