@@ -120,9 +120,10 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
     for (int rom : {3, 4}) {
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
-        EXPECT_EQ(maintainItems(*form), (QStringList{"Employee Report Message", "Financial Report Message", "Group",
-                                                   "Memory and Version", "Recipe Table", "S Mode Option", "Serial Port Parameter",
-                                                   "Terminal Connection"}));
+        EXPECT_EQ(maintainItems(*form),
+                  (QStringList{"Employee Report Message", "Financial Report Message", "Function Keys", "Group",
+                               "Memory and Version", "Recipe Table", "S Mode Option", "Serial Port Parameter",
+                               "Terminal Connection"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

@@ -1,6 +1,7 @@
 #include "registers/sam4s7000/screens/sam4sprogramscreens.h"
 
 #include "engine/ecrprg.h"
+#include "registers/sam4s7000/screens/sam4sfunctionkeyscreen.h"
 #include "registers/sam4s7000/screens/sam4snetworkscreens.h"
 #include "registers/sam4s7000/screens/sam4srecipescreen.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
@@ -57,6 +58,7 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000SerialPort"), maker<TfrmEcrPrgSam4s7000SerialPort>()},
         {QStringLiteral("TfrmEcrPrgSam4S7000TermConnectTbl"), maker<TfrmEcrPrgSam4S7000TermConnectTbl>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000Recipe"), maker<TfrmEcrPrgSam4s7000Recipe>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000FunctionKeys"), maker<TfrmEcrPrgSam4s7000FunctionKeys>()},
     };
     return makers;
 }
