@@ -139,6 +139,14 @@ void TfrmEcrPrgSam4s7000SModeOption::tblToUseBeforePost(kit::DataTable& DataSet)
         refuse(QStringLiteral("You must enter a vaild value for the Last IRC Register."));
     if (last.toInt() < first.toInt())
         refuse(QStringLiteral("The First Register number must not be larger than the Last Register number."));
+    // a special register refused on leaving its box is not posted either
+    for (const char* field : kRegisterBoxes) {
+        const int n = DataSet.value(QLatin1String(field)).toInt();
+        if (n != 0 && (n < first.toInt() || n > last.toInt()))
+            refuse(QStringLiteral("Invalid Value.  This field must contain a value between %1 and \r\n%2.")
+                       .arg(first.toInt())
+                       .arg(last.toInt()));
+    }
     RefuseRowTheRegisterCannotHold(DataSet);
 }
 
@@ -357,6 +365,7 @@ void TfrmEcrPrgSam4S7000TermConnectTbl::FormShow()
         tblToUse.post();
     }
     tblToUse.first();
+    m_acceptedFirst = tblToUse.value(QStringLiteral("T1RegNumber")).toInt();
     tblToUse.edit();
     for (int t = 2; t <= kTerminals; ++t)
         cbxT[t]->setEnabled(true);
@@ -401,6 +410,12 @@ void TfrmEcrPrgSam4S7000TermConnectTbl::edtT1RegNumberExit()
         refused = QStringLiteral("This value will cause your register numbers to exceed 32");
     if (!refused.isEmpty()) {
         platform::showMessage(refused);
+        // nothing changes: the refused number (which the box may have written already) is not
+        // left to be posted with the row
+        if (tblToUse.state() == kit::DataTable::State::Browse)
+            tblToUse.edit();
+        tblToUse.setValue(QStringLiteral("T1RegNumber"), m_acceptedFirst);
+        box->setText(QString::number(m_acceptedFirst));
         box->setFocus();
         return;
     }
@@ -415,6 +430,7 @@ void TfrmEcrPrgSam4S7000TermConnectTbl::edtT1RegNumberExit()
             tblToUse.clearValue(QStringLiteral("T%1RegNumber").arg(t));
     }
     tblToUse.post();
+    m_acceptedFirst = v;
     tblToUse.edit();
 }
 

@@ -87,4 +87,5 @@ private:
     // Terminals active from 1 without a break.
     int activeRun() const;
     std::unique_ptr<platform::Table> m_options;   // the S Mode Option row the range goes to
+    int m_acceptedFirst = 1;                      // terminal 1's number last taken
 };

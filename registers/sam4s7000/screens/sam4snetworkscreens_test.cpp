@@ -68,6 +68,8 @@ TEST_F(Sam4sNetworkScreensTest, TheSModeScreenKeepsTheSpecialRegistersInTheRange
     table.setValue("LastREG", 4);
     type(screen->edit("RegTime"), "5");
     EXPECT_EQ(shown(), "Invalid Value.  This field must contain a value between 1 and \r\n4.");
+    EXPECT_THROW(table.post(), platform::TableError) << "nor is it posted";
+    EXPECT_EQ(shown(), "Invalid Value.  This field must contain a value between 1 and \r\n4.");
     type(screen->edit("RegTime"), "0");
     type(screen->edit("Check2"), "4");
     EXPECT_EQ(shown(), "") << "0 (no such register) and a register of the range are taken";
@@ -182,6 +184,8 @@ TEST_F(Sam4sNetworkScreensTest, TheTerminalScreenNumbersAnUnbrokenRunAndWritesTh
     type(screen->edtT[1], "32");
     EXPECT_EQ(shown(), "This value will cause your register numbers to exceed 32")
         << "terminals 1 and 2 would need 32 and 33";
+    EXPECT_EQ(screen->edtT[1]->text(), "10") << "the refused number is not left to be posted";
+    EXPECT_EQ(table.value("T1RegNumber").toInt(), 10);
     type(screen->edtT[1], "30");
     QTest::mouseClick(screen->cbxT[3], Qt::LeftButton, {}, QPoint(5, screen->cbxT[3]->height() / 2));
     EXPECT_EQ(table.value("T3RegNumber").toInt(), 32);
