@@ -5,13 +5,12 @@
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/screens/sam4sprogramscreens.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
+#include "registers/sam4s7000/testing/sam4smaintainpage.h"
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/tfrmmainmenu.h"
-
-#include <QApplication>
 
 void RegisterSam4sFamily();
 
@@ -41,14 +40,7 @@ protected:
     template <class Screen>
     Screen* open(TfrmMainMenu& form, const QString& text)
     {
-        platform::NavBarModel& bar = form.navBarModel();
-        const int maintain = bar.indexOf(QStringLiteral("Maintain"));
-        const QList<platform::NavItem> items = bar.page(maintain).items;
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i].visible && items[i].text == text)
-                bar.clickItem(maintain, i);
-        QApplication::processEvents();
-        return qobject_cast<Screen*>(form.screenHost().current());
+        return OpenFromMaintainPage<Screen>(form, text);
     }
 
     // The register's copy of file `fileNumber` after a send of `File` from REG1's table.
