@@ -3,22 +3,27 @@
 #include "engine/ecrregistry.h"
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/programming/descriptorfiles.h"
+#include "registers/sam4s7000/programming/drawerfiles.h"
 #include "registers/sam4s7000/programming/ejournal.h"
 #include "registers/sam4s7000/programming/functionkeys.h"
 #include "registers/sam4s7000/programming/generalfunction.h"
 #include "registers/sam4s7000/programming/group.h"
 #include "registers/sam4s7000/programming/keyboard.h"
+#include "registers/sam4s7000/programming/listfiles.h"
 #include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/programming/messages.h"
 #include "registers/sam4s7000/programming/plu.h"
 #include "registers/sam4s7000/programming/plusale.h"
 #include "registers/sam4s7000/programming/plustatusgroup.h"
+#include "registers/sam4s7000/programming/plutemplate.h"
 #include "registers/sam4s7000/programming/printerdriver.h"
 #include "registers/sam4s7000/programming/printoption.h"
 #include "registers/sam4s7000/programming/registeroptions.h"
 #include "registers/sam4s7000/programming/reportmessages.h"
 #include "registers/sam4s7000/programming/routing.h"
 #include "registers/sam4s7000/programming/sequencefiles.h"
+#include "registers/sam4s7000/programming/serialports.h"
+#include "registers/sam4s7000/programming/smode.h"
 #include "registers/sam4s7000/programming/timedactivation.h"
 #include "registers/sam4s7000/programming/wlu.h"
 #include "registers/sam4s7000/reports/daily.h"
@@ -191,6 +196,11 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUChangesOnly>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUSale>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUStatusGroup>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PLUTemplate>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000Recipe>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ShiftTime>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TareTable>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TP>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Wlu>();
     EcrPrgClasses().add<tEcrPrgSam4s7000FinancialMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeMsg>();
@@ -221,6 +231,13 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000KPKVOption>();
     EcrPrgClasses().add<tEcrPrgSam4s7000KVRouting>();
     EcrPrgClasses().add<tEcrPrgSam4s7000ReceiptRouting>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000SModeOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TermConnectTbl>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000SerialPort>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000SysPrinterConfig>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000CashDrawer>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000DetailPrinter>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000Ingredient>();
     EcrPrgClasses().add<tEcrPrgSam4s7000FunctionKeys>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Keyboard>();
     EcrPrgClasses().add<tEcrPrgSam4s7040Keyboard>();

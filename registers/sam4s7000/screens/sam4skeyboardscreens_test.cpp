@@ -38,7 +38,7 @@ protected:
         RegisterSam4s7000Screens();
         QDir().mkpath(exeFolder() + "/Templates");
         for (const char* name : {"Sam4s7000DefaultKeyboard.txt", "Sam4s7040DefaultKeyboard.txt"})
-            QFile::copy(QStringLiteral(SAM4S_KEYBOARDS "/") + name, exeFolder() + "/Templates/" + name);
+            QFile::copy(QStringLiteral(SAM4S7000_TEMPLATES "/") + name, exeFolder() + "/Templates/" + name);
     }
     void TearDown() override
     {

@@ -9,6 +9,7 @@
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
+#include "registers/sam4s7000/testing/sam4smaintainpage.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -66,14 +67,7 @@ protected:
     template <class Screen>
     Screen* open(TfrmMainMenu& form, const QString& text)
     {
-        platform::NavBarModel& bar = form.navBarModel();
-        const int maintain = bar.indexOf(QStringLiteral("Maintain"));
-        const QList<platform::NavItem> items = bar.page(maintain).items;
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i].visible && items[i].text == text)
-                bar.clickItem(maintain, i);
-        QApplication::processEvents();
-        return qobject_cast<Screen*>(form.screenHost().current());
+        return OpenFromMaintainPage<Screen>(form, text);
     }
 
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
@@ -120,8 +114,10 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
     for (int rom : {3, 4}) {
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
-        EXPECT_EQ(maintainItems(*form), (QStringList{"Employee Report Message", "Financial Report Message", "Group",
-                                                   "Keyboard", "Memory and Version"}));
+        EXPECT_EQ(maintainItems(*form),
+                  (QStringList{"Employee Report Message", "Financial Report Message", "Function Keys", "Group", "Keyboard",
+                               "Memory and Version", "Recipe Table", "S Mode Option", "Serial Port Parameter",
+                               "Terminal Connection"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

@@ -2,6 +2,9 @@
 
 #include "engine/ecrprg.h"
 #include "registers/sam4s7000/screens/sam4skeyboardscreens.h"
+#include "registers/sam4s7000/screens/sam4sfunctionkeyscreen.h"
+#include "registers/sam4s7000/screens/sam4snetworkscreens.h"
+#include "registers/sam4s7000/screens/sam4srecipescreen.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "shell/kit/dbedit.h"
@@ -54,6 +57,11 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000FinRptMsg"), maker<TfrmEcrPrgSam4s7000FinRptMsg>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000Keyboard"), maker<TfrmEcrPrgSam4s7000Keyboard>()},
         {QStringLiteral("TfrmEcrPrgSam4s7040Keyboard"), maker<TfrmEcrPrgSam4s7040Keyboard>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000SModeOption"), maker<TfrmEcrPrgSam4s7000SModeOption>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000SerialPort"), maker<TfrmEcrPrgSam4s7000SerialPort>()},
+        {QStringLiteral("TfrmEcrPrgSam4S7000TermConnectTbl"), maker<TfrmEcrPrgSam4S7000TermConnectTbl>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000Recipe"), maker<TfrmEcrPrgSam4s7000Recipe>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000FunctionKeys"), maker<TfrmEcrPrgSam4s7000FunctionKeys>()},
     };
     return makers;
 }
