@@ -6,6 +6,7 @@
 #include "registers/sam4s7000/programming/ejournal.h"
 #include "registers/sam4s7000/programming/generalfunction.h"
 #include "registers/sam4s7000/programming/group.h"
+#include "registers/sam4s7000/programming/lookupfiles.h"
 #include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/programming/messages.h"
 #include "registers/sam4s7000/programming/plu.h"
@@ -17,6 +18,7 @@
 #include "registers/sam4s7000/programming/reportmessages.h"
 #include "registers/sam4s7000/programming/routing.h"
 #include "registers/sam4s7000/programming/sequencefiles.h"
+#include "registers/sam4s7000/programming/taxfiles.h"
 #include "registers/sam4s7000/programming/timedactivation.h"
 #include "registers/sam4s7000/programming/wlu.h"
 #include "registers/sam4s7000/reports/daily.h"
@@ -219,6 +221,14 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000KPKVOption>();
     EcrPrgClasses().add<tEcrPrgSam4s7000KVRouting>();
     EcrPrgClasses().add<tEcrPrgSam4s7000ReceiptRouting>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TaxTable>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TaxOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000NLU>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000NonPLU>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000MixMatch>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ProductMixGroup>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ProductMixTP>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000LevelModOption>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

@@ -149,6 +149,14 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {24, "tEcrPrgSam4s7000KPKVOption", 9, 35, 1, 55, "N/A"},
         {25, "tEcrPrgSam4s7000KVRouting", 47, 13, 1, 55, "N/A"},
         {45, "tEcrPrgSam4s7000ReceiptRouting", 48, 5, 32, 55, "N/A"},
+        {62, "tEcrPrgSam4s7000TaxTable", 29, 222, 5, 55, "N/A"},
+        {61, "tEcrPrgSam4s7000TaxOption", 4, 33, 1, 55, "N/A"},
+        {31, "tEcrPrgSam4s7000NLU", 17, 7, 185, 55, "N/A"},
+        {32, "tEcrPrgSam4s7000NonPLU", 30, 4, 11, 55, "N/A"},
+        {30, "tEcrPrgSam4s7000MixMatch", 70, 17, 76, 55, "N/A"},
+        {43, "tEcrPrgSam4s7000ProductMixGroup", 58, 18, 72, 55, "N/A"},
+        {44, "tEcrPrgSam4s7000ProductMixTP", 59, 5, 96, 55, "N/A"},
+        {26, "tEcrPrgSam4s7000LevelModOption", 7, 34, 1, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -172,11 +180,13 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
     EXPECT_EQ(shown, (QStringList{"Check Endorsement Message", "EJrnl/Detail Print Option", "Electronic Journal",
                             "Employee Report Message", "Error Message", "Financial Report Message",
                             "General Function Option", "Group", "Guest Check Message", "KP Routing",
-                            "KP Time Period", "KP/KV Option", "KV Routing", "Memory and Version", "PLU",
+                            "KP Time Period", "KP/KV Option", "KV Routing", "Level/Modifier Option",
+                            "Memory and Version", "Mix and Match", "NLU", "Non PLU", "PLU",
                             "PLU Sale", "PLU Status Group", "Print Option", "Printer Driver Table",
-                            "Receipt Printer Routing", "Report Option", "Report Print Option",
+                            "Product Mix Group", "Product Mix Time Period", "Receipt Printer Routing", "Report Option", "Report Print Option",
                             "String Report", "Super Macro", "System Descriptor", "TA Keyboard Level",
-                            "TA Macro", "TA Price Level", "TA String Report", "Time Keeping Option",
+                            "TA Macro", "TA Price Level", "TA String Report", "Tax Option", "Tax Table",
+                            "Time Keeping Option",
                             "Tracking File Option", "Training Mode Option", "Valid/Subttl Print Option",
                             "Validation Message", "WLU", " "})) << "and the blank item closing the page";
 }
