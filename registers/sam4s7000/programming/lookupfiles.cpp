@@ -6,6 +6,7 @@
 #include "platform/table/table.h"
 
 #include <QTime>
+#include <climits>
 
 namespace {
 
@@ -125,6 +126,20 @@ const tEcrPrgSam4s7000OneRecord::Default kLevelModDefaults[] = {
 }  // namespace
 
 // --- NLU ---------------------------------------------------------------------------------------
+
+int tEcrPrgSam4s7000NLU::KeyNumber(int number)
+{
+    // the first NLU of each range and the keys it is moved by
+    struct Range {
+        int from, shift;
+    };
+    static constexpr Range kRanges[] = {{801, 0},  {652, 10}, {642, 9}, {492, 8}, {482, 7}, {332, 6},
+                                        {322, 5},  {171, 4},  {160, 3}, {10, 2},  {INT_MIN, 1}};
+    for (const Range& r : kRanges)
+        if (number >= r.from)
+            return number + r.shift;
+    return number;
+}
 
 const FileSpec* tEcrPrgSam4s7000NLU::Spec() const
 {

@@ -20,6 +20,11 @@ public:
     static constexpr int kNlusPerLevel = 158;
     static constexpr int kLevels = 6;
 
+    // The keyboard key (its KeyNumber) NLU `number` stands on: the NLUs run down the key
+    // positions of each keyboard level, stepping over the feed keys; past 800 there is no
+    // level, and the number is taken as it is.
+    static int KeyNumber(int number);
+
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
     // Six levels of 158 NLUs, each level the PLU codes 1 to 157 with NLU 19 left 0; into an

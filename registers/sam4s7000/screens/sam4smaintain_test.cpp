@@ -66,14 +66,7 @@ protected:
     template <class Screen>
     Screen* open(TfrmMainMenu& form, const QString& text)
     {
-        platform::NavBarModel& bar = form.navBarModel();
-        const int maintain = bar.indexOf(QStringLiteral("Maintain"));
-        const QList<platform::NavItem> items = bar.page(maintain).items;
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i].visible && items[i].text == text)
-                bar.clickItem(maintain, i);
-        QApplication::processEvents();
-        return qobject_cast<Screen*>(form.screenHost().current());
+        return maint::testing::OpenMaintainItem<Screen>(form, text);
     }
 
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
@@ -121,7 +114,8 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
         EXPECT_EQ(maintainItems(*form), (QStringList{"Employee Report Message", "Financial Report Message", "Group",
-                                                   "Memory and Version"}));
+                                                   "Memory and Version", "Mix and Match", "NLU", "PLU Status Group",
+                                                   "Tax Table"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

@@ -111,6 +111,21 @@ inline void ExpectDateColumnsWhole(const kit::DbGrid& grid)
     }
 }
 
+// The screen a click on the Maintain page's visible item `text` opens (nullptr: none, or
+// another kind of screen).
+template <class Screen = QWidget>
+Screen* OpenMaintainItem(TfrmMainMenu& form, const QString& text)
+{
+    platform::NavBarModel& bar = form.navBarModel();
+    const int maintain = bar.indexOf(QStringLiteral("Maintain"));
+    const QList<platform::NavItem> items = bar.page(maintain).items;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].visible && items[i].text == text)
+            bar.clickItem(maintain, i);
+    QApplication::processEvents();
+    return qobject_cast<Screen*>(form.screenHost().current());
+}
+
 inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
 {
     const QSize window = form.size();
