@@ -196,6 +196,12 @@ void tEcrPrgSam4s7000TaxTable::DecodeRecord(RecordRow& row, const QByteArray& bu
     const int start = offset;
     tEcrPrgSam4s7000::DecodeRecord(row, buffer, offset, recIndex);
     const qint64 counted = row.value("NumOfNoRepeat").toLongLong() + row.value("NumOfRepeat").toLongLong();
+    if (counted > kBreaks)
+        throw ERecMismatch(QStringLiteral("%1, record %2: %3 breaks, more than the %4 the record holds")
+                               .arg(GetPrgName())
+                               .arg(RowNumber(recIndex))
+                               .arg(counted)
+                               .arg(kBreaks));
     qint64 amount = taxCents(row.value("NoTaxAmt"));
     for (int n = 0; n < kBreaks; ++n) {
         if (n >= counted) {

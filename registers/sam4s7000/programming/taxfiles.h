@@ -26,7 +26,8 @@ public:
     // Taxes 1 to 6, every rate, amount, flag and break 0, into an empty table only.
     void InsertDefaults(platform::Table& table) override;
 
-    // The declared fields, then the breaks as running sums of the steps.
+    // The declared fields, then the breaks as running sums of the steps; a record counting
+    // more breaks than it holds fails the save.
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     // The declared fields, then the steps and their two sums.
     void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;

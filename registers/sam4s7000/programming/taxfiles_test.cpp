@@ -3,6 +3,7 @@
 // field at its edges, and what the records cannot hold refused naming row and field.
 #include "registers/sam4s7000/programming/taxfiles.h"
 
+#include "engine/ecrerrors.h"
 #include "registers/sam4s7000/testing/sam4sfilebed.h"
 
 namespace sam4staxfilestest {
@@ -83,6 +84,13 @@ TEST_F(Sam4sTaxFilesTest, BreaksGoOutAsStepsWithTheirSumsAndComeBackAsAmounts)
          taxRecord("000000" "88" "BF" "0000" "0000" "00" "00", "", "000000" "000000", "0000000000"),
          taxRow({}), GoldenWay::DecodeOnly},
     });
+    RecordRow row = taxes.NewRow();
+    int offset = 0;
+    EXPECT_THROW(taxes.DecodeRecord(row, taxRecord("000000" "20" "00" "0000" "0000" "60" "41", "", "000000" "000000",
+                                                   "0000000000"),
+                                    offset, 0),
+                 ERecMismatch)
+        << "60 and 41 breaks do not fit the record's 100";
     EXPECT_EQ(taxes.GetRecordSize(), 222);
     EXPECT_EQ(taxes.GetRecordsPerBlock(), 5);
     EXPECT_EQ(taxes.GetFileNumber(), 29);
