@@ -2,6 +2,7 @@
 
 #include "engine/ecrprg.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
+#include "registers/sam4s7000/screens/tfrmplu.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -51,6 +52,7 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000MemAlloc"), maker<TfrmEcrPrgSam4s7000MemAlloc>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000EmplRptMsg"), maker<TfrmEcrPrgSam4s7000EmplRptMsg>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000FinRptMsg"), maker<TfrmEcrPrgSam4s7000FinRptMsg>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PLU"), maker<TfrmEcrPrgSam4s7000PLU>()},
     };
     return makers;
 }
