@@ -125,7 +125,7 @@ QList<kit::GridColumn> statusGroupColumns()
     return columns;
 }
 
-void hideNluInsertAndDelete(kit::DbNavigator* navigator)
+void hideInsertAndDeleteOf(kit::DbNavigator* navigator)
 {
     for (const auto button : {kit::DbNavigator::Insert, kit::DbNavigator::Delete}) {
         navigator->button(button)->hide();
@@ -216,6 +216,36 @@ void TfrmEcrPrgSam4s7000PLUStatusGroup::tblToUseBeforePost(kit::DataTable& DataS
     RefuseRowTheRegisterCannotHold(DataSet);
 }
 
+// --- Tare Table --------------------------------------------------------------------------------
+
+TfrmEcrPrgSam4s7000TareTable::TfrmEcrPrgSam4s7000TareTable(QWidget* Owner, QWidget* HostPanel)
+    : TfrmBaseMaintGrid(Owner, HostPanel)
+{
+    setWindowTitle(QStringLiteral("Tare Table"));
+    // the register's tares are numbered by their place: a row added or deleted would move the
+    // tares after it to other numbers than the status groups name
+    hideInsertAndDeleteOf(wwDBNavigator1);
+    grdData->setColumns({kit::GridColumn::text(QStringLiteral("TareNumber"), QStringLiteral("Tare Number"), 12, true),
+                         kit::GridColumn::text(QStringLiteral("Tare"), QStringLiteral("Tare"), 10)});
+}
+
+void TfrmEcrPrgSam4s7000TareTable::FormShow()
+{
+    PointAtProgramTable(tblToUse);
+    tblToUse.open();
+    TfrmBaseMaintGrid::FormShow();
+    tblToUse.onNewRecord = nullptr;   // the defaults are the 20 tares, not a row's
+    InsertDefaultsWhenEmpty(tblToUse);
+    SetFieldMask(QStringLiteral("TareNumber"), QStringLiteral("*2[#]"), false, false, grdData);
+    SetFieldMask(QStringLiteral("Tare"), QStringLiteral("*2[#][.*2[#]]"), false, false, grdData);
+}
+
+void TfrmEcrPrgSam4s7000TareTable::tblToUseBeforePost(kit::DataTable& DataSet)
+{
+    TfrmBaseMaintGrid::tblToUseBeforePost(DataSet);
+    RefuseRowTheRegisterCannotHold(DataSet);
+}
+
 // --- Mix and Match -----------------------------------------------------------------------------
 
 TfrmEcrPrgSam4s7000MixMatch::TfrmEcrPrgSam4s7000MixMatch(QWidget* Owner, QWidget* HostPanel)
@@ -264,7 +294,7 @@ TfrmEcrPrgSam4s7000NLU::TfrmEcrPrgSam4s7000NLU(QWidget* Owner, QWidget* HostPane
     : TfrmBaseMaintGridDetail(Owner, HostPanel)
 {
     setWindowTitle(QStringLiteral("NLU"));
-    hideNluInsertAndDelete(wwDBNavigator1);
+    hideInsertAndDeleteOf(wwDBNavigator1);
     grdData->setColumns({kit::GridColumn::text(QStringLiteral("Number"), QStringLiteral("Number"), 8, true),
                          kit::GridColumn::text(QStringLiteral("PLUorWLU"), QStringLiteral("PLUorWLU"), 16, true)});
     QFormLayout* form = formIn(detailArea());

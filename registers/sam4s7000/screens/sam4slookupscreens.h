@@ -2,6 +2,8 @@
 // The Sam4s 7000 screens of the files PLUs and keys refer to:
 //   "PLU Status Group"  the group's fields on two pages, its tare and mix-and-match links
 //                       picked from those files' rows ("N/A" stores 0); at most 9,999 groups
+//   "Tare Table"        the register's 20 tare weights (numbered by place, so none is added
+//                       or deleted here)
 //   "Mix and Match"     the offers in a grid, a new one numbered after the last; at most 250
 //   "NLU"               the code behind each NLU key: a PLU code, or a WLU stored as
 //                       WLU x 10^10 + the NLU's number; whether the key is a PLU or a WLU key
@@ -45,6 +47,14 @@ private:
     // "N/A<TAB>0" and a row a tare or offer; only "N/A" (after `failure`) when it cannot be read.
     static QStringList lookupItems(const char* className, const char* keyField, const char* shownField,
                                    const QString& failure);
+};
+
+class TfrmEcrPrgSam4s7000TareTable : public TfrmBaseMaintGrid {
+    Q_OBJECT
+public:
+    TfrmEcrPrgSam4s7000TareTable(QWidget* Owner, QWidget* HostPanel);
+    void FormShow() override;
+    void tblToUseBeforePost(kit::DataTable& DataSet) override;
 };
 
 class TfrmEcrPrgSam4s7000MixMatch : public TfrmBaseMaintGrid {

@@ -71,7 +71,7 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
         auto form = window(rom);
         EXPECT_EQ(maintainItems(*form), (QStringList{"Employee Report Message", "Financial Report Message", "Group",
                                                    "Memory and Version", "Mix and Match", "NLU", "PLU",
-                                                   "PLU Status Group", "Tax Table"}));
+                                                   "PLU Status Group", "Tare Table", "Tax Table"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

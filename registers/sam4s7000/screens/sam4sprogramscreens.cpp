@@ -58,6 +58,7 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000TaxTable"), maker<TfrmEcrPrgSam4s7000TaxTable>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000PLUStatusGroup"), maker<TfrmEcrPrgSam4s7000PLUStatusGroup>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000MixMatch"), maker<TfrmEcrPrgSam4s7000MixMatch>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000TareTable"), maker<TfrmEcrPrgSam4s7000TareTable>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000NLU"), maker<TfrmEcrPrgSam4s7000NLU>()},
     };
     return makers;

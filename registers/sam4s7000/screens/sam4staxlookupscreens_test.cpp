@@ -6,6 +6,7 @@
 #include "registers/sam4s7000/screens/sam4staxtablescreen.h"
 
 #include "engine/ecrmaint.h"
+#include "registers/sam4s7000/programming/listfiles.h"
 #include "registers/sam4s7000/programming/lookupfiles.h"
 #include "registers/sam4s7000/programming/plustatusgroup.h"
 #include "registers/sam4s7000/programming/taxfiles.h"
@@ -402,4 +403,42 @@ TEST_F(Sam4sTaxLookupScreensTest, TheNluScreenCodesAWluAndSendsIt)
     ASSERT_EQ(held.size(), 6);
     EXPECT_EQ(held[0].mid(5 + 6 * 7, 7).toHex(' '), "00 25 00 00 00 00 07");
     EXPECT_EQ(savedRows<tEcrPrgSam4s7000NLU>({"Number", "PLUorWLU"}).at(6), (QVariantList{7, 250000000007.0}));
+}
+
+TEST_F(Sam4sTaxLookupScreensTest, TheTareTableShowsTwentyTaresAndTheStatusGroupsPickByWeight)
+{
+    auto* screen = open<TfrmEcrPrgSam4s7000TareTable>("Tare Table");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    EXPECT_EQ(table.recordCount(), 20) << "an empty table shows the 20 tares";
+    EXPECT_FALSE(screen->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+    EXPECT_EQ(screen->grdData->pictureMaskOf("Tare"), "*2[#][.*2[#]]");
+    table.first();
+    table.edit();
+    table.setValue("Tare", 1.234);
+    EXPECT_TRUE(maint::testing::PostError(table).contains("Tare")) << "a third decimal the register does not give back";
+    table.edit();
+    table.setValue("Tare", 1.25);
+    table.post();
+
+    const QList<QByteArray> held = sendAndSaveBack<tEcrPrgSam4s7000TareTable>(35);
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held[0].left(8).toHex(' '), "23 00 00 13 00 00 12 50");
+    EXPECT_EQ(savedRows<tEcrPrgSam4s7000TareTable>({"TareNumber", "Tare"}).first(), (QVariantList{1, 1.25}));
+
+    auto* groups = open<TfrmEcrPrgSam4s7000PLUStatusGroup>("PLU Status Group");
+    ASSERT_NE(groups, nullptr);
+    const QStringList tares = groups->cboTare->items();
+    ASSERT_EQ(tares.size(), 21);
+    EXPECT_EQ(tares.mid(0, 3), (QStringList{"N/A\t0", "1.25\t1", "0\t2"})) << "weights shown, numbers stored";
+    EXPECT_FALSE(messages().join('\n').contains("Error Opening")) << messages().join('\n').toStdString();
+    groups->tblToUse.append();
+    groups->tcPages->setCurrentIndex(1);
+    groups->cboTare->setCurrentIndex(1);
+    emit groups->cboTare->activated(1);
+    EXPECT_EQ(groups->tblToUse.value("TareTable"), 1);
+    groups->cboTare->setCurrentIndex(0);
+    emit groups->cboTare->activated(0);
+    EXPECT_EQ(groups->tblToUse.value("TareTable"), 0) << "N/A stores 0";
+    groups->tblToUse.cancel();
 }
