@@ -162,6 +162,8 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {43, "tEcrPrgSam4s7000ProductMixGroup", 58, 18, 72, 55, "N/A"},
         {44, "tEcrPrgSam4s7000ProductMixTP", 59, 5, 96, 55, "N/A"},
         {26, "tEcrPrgSam4s7000LevelModOption", 7, 34, 1, 55, "N/A"},
+        {15, "tEcrPrgSam4s7000FunctionKeys", 2, 20, 65, 55, "N/A"},
+        {21, "tEcrPrgSam4s7000Keyboard", 16, 2, 632, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -184,10 +186,10 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
             shown << item.text;
     EXPECT_EQ(shown, (QStringList{"Check Endorsement Message", "EJrnl/Detail Print Option", "Electronic Journal",
                             "Employee Report Message", "Error Message", "Financial Report Message",
-                            "General Function Option", "Group", "Guest Check Message", "KP Routing",
-                            "KP Time Period", "KP/KV Option", "KV Routing", "Level/Modifier Option",
-                            "Memory and Version", "Mix and Match", "NLU", "Non PLU", "PLU", "PLU Sale",
-                            "PLU Status Group", "PLU Template", "Print Option", "Printer Driver Table",
+                            "Function Keys", "General Function Option", "Group", "Guest Check Message",
+                            "Keyboard", "KP Routing", "KP Time Period", "KP/KV Option", "KV Routing",
+                            "Level/Modifier Option", "Memory and Version", "Mix and Match", "NLU", "Non PLU", "PLU",
+                            "PLU Sale", "PLU Status Group", "PLU Template", "Print Option", "Printer Driver Table",
                             "Product Mix Group", "Product Mix Time Period", "Receipt Printer Routing",
                             "Recipe Table", "Report Option", "Report Print Option", "Shift Time", "String Report",
                             "Super Macro", "System Descriptor", "TA Keyboard Level", "TA Macro", "TA Price Level",

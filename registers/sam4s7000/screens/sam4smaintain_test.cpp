@@ -70,8 +70,8 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
         EXPECT_EQ(maintainItems(*form), (QStringList{"Employee Report Message", "Financial Report Message", "Group",
-                                                   "Memory and Version", "Mix and Match", "NLU", "PLU",
-                                                   "PLU Status Group", "Tare Table", "Tax Table"}));
+                                                   "Keyboard", "Memory and Version", "Mix and Match", "NLU",
+                                                   "PLU", "PLU Status Group", "Tare Table", "Tax Table"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

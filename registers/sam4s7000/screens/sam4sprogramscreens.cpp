@@ -1,6 +1,7 @@
 #include "registers/sam4s7000/screens/sam4sprogramscreens.h"
 
 #include "engine/ecrprg.h"
+#include "registers/sam4s7000/screens/sam4skeyboardscreens.h"
 #include "registers/sam4s7000/screens/sam4slookupscreens.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
 #include "registers/sam4s7000/screens/sam4staxtablescreen.h"
@@ -60,6 +61,8 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000MixMatch"), maker<TfrmEcrPrgSam4s7000MixMatch>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000TareTable"), maker<TfrmEcrPrgSam4s7000TareTable>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000NLU"), maker<TfrmEcrPrgSam4s7000NLU>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000Keyboard"), maker<TfrmEcrPrgSam4s7000Keyboard>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7040Keyboard"), maker<TfrmEcrPrgSam4s7040Keyboard>()},
     };
     return makers;
 }
