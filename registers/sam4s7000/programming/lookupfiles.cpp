@@ -1,12 +1,14 @@
 #include "registers/sam4s7000/programming/lookupfiles.h"
 
 #include "registers/sam4s7000/programming/codec.h"
+#include "registers/sam4s7000/programming/keyboard.h"
 
 #include "engine/ecrerrors.h"
 #include "platform/table/table.h"
+#include "platform/table/tablesession.h"
 
 #include <QTime>
-#include <climits>
+#include <optional>
 
 namespace {
 
@@ -127,18 +129,17 @@ const tEcrPrgSam4s7000OneRecord::Default kLevelModDefaults[] = {
 
 // --- NLU ---------------------------------------------------------------------------------------
 
-int tEcrPrgSam4s7000NLU::KeyNumber(int number)
+int tEcrPrgSam4s7000NLU::KeyNumber(int number, const tEcrPrgSam4s7000Keyboard& keyboard)
 {
-    // the first NLU of each range and the keys it is moved by
-    struct Range {
-        int from, shift;
-    };
-    static constexpr Range kRanges[] = {{801, 0},  {652, 10}, {642, 9}, {492, 8}, {482, 7}, {332, 6},
-                                        {322, 5},  {171, 4},  {160, 3}, {10, 2},  {INT_MIN, 1}};
-    for (const Range& r : kRanges)
-        if (number >= r.from)
-            return number + r.shift;
-    return number;
+    using Keyboard = tEcrPrgSam4s7000Keyboard;
+    if (number < 1 || number > Keyboard::kLevels * Keyboard::kRegisterKeys)
+        return 0;
+    const int level = (number - 1) / Keyboard::kRegisterKeys;
+    const int registerKey = (number - 1) % Keyboard::kRegisterKeys + 1;
+    for (int position = 1; position <= Keyboard::kPositions; ++position)
+        if (keyboard.RegisterKeyOf(position) == registerKey)
+            return level * Keyboard::kPositions + position;
+    return 0;
 }
 
 const FileSpec* tEcrPrgSam4s7000NLU::Spec() const
@@ -150,6 +151,10 @@ void tEcrPrgSam4s7000NLU::InsertDefaults(platform::Table& table)
 {
     if (table.recordCount() > 0)
         return;
+    // 948 rows: one write to the disk, not one a row
+    std::optional<platform::Transaction> transaction;
+    if (!table.session().inTransaction())
+        transaction.emplace(table.session().transaction());
     for (int level = 0; level < kLevels; ++level)
         for (int k = 1; k <= kNlusPerLevel; ++k) {
             table.append();
@@ -157,6 +162,8 @@ void tEcrPrgSam4s7000NLU::InsertDefaults(platform::Table& table)
             table.setValue(QStringLiteral("PLUorWLU"), double(factoryNluCode(k)));
             table.post();
         }
+    if (transaction)
+        transaction->commit();
 }
 
 // --- Non PLU -----------------------------------------------------------------------------------

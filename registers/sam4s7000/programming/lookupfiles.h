@@ -15,15 +15,18 @@
 // cut to its low bits.
 #include "registers/sam4s7000/programming/onerecordfile.h"
 
+class tEcrPrgSam4s7000Keyboard;
+
 class tEcrPrgSam4s7000NLU : public tEcrPrgSam4s7000 {
 public:
     static constexpr int kNlusPerLevel = 158;
     static constexpr int kLevels = 6;
 
-    // The keyboard key (its KeyNumber) NLU `number` stands on: the NLUs run down the key
-    // positions of each keyboard level, stepping over the feed keys; past 800 there is no
-    // level, and the number is taken as it is.
-    static int KeyNumber(int number);
+    // The row (KeyNumber) of `keyboard`'s table whose key NLU `number` is: NLUs run 158 a
+    // level over the register's keys, which the keyboard numbers the same way on its lookup
+    // keys (its RegisterKeyOf), so both skip the same feed positions. 0 for an NLU past the
+    // keyboard's five levels (791 to 948), which no key stands for.
+    static int KeyNumber(int number, const tEcrPrgSam4s7000Keyboard& keyboard);
 
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }

@@ -2,9 +2,11 @@
 
 #include "engine/ecr.h"
 #include "engine/ecrprg.h"
+#include "engine/ecrregistry.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
+#include "registers/sam4s7000/programming/keyboard.h"
 #include "registers/sam4s7000/programming/lookupfiles.h"
 #include "registers/sam4s7000/programming/plustatusgroup.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
@@ -334,11 +336,15 @@ void TfrmEcrPrgSam4s7000NLU::FormShow()
     const auto* sam = dynamic_cast<const tEcrSam4s7000*>(CurrentEcr.get());
     const QString keyboardClass = sam && sam->Is7040() ? QStringLiteral("tEcrPrgSam4s7040Keyboard")
                                                        : QStringLiteral("tEcrPrgSam4s7000Keyboard");
+    std::unique_ptr<tEcrPrg> file = EcrPrgClasses().create(keyboardClass);
+    m_keyboardFile.reset(dynamic_cast<tEcrPrgSam4s7000Keyboard*>(file.get()));
+    if (m_keyboardFile)
+        file.release();
     try {
         m_keyboard = std::make_unique<platform::Table>(PollingDataPath, PrepareProgramTable(keyboardClass));
         m_keyboard->open();
     } catch (const std::exception&) {
-        m_keyboard.reset();   // no keyboard yet: every NLU shows "N/A" and no key is marked
+        m_keyboard.reset();   // no keyboard: every NLU shows "N/A" and no key is marked
     }
     PointAtProgramTable(tblToUse);
     tblToUse.open();
@@ -357,10 +363,10 @@ void TfrmEcrPrgSam4s7000NLU::FormClose(TCloseAction& Action)
 
 bool TfrmEcrPrgSam4s7000NLU::findKey()
 {
-    if (!m_keyboard || !tblToUse.isOpen() || tblToUse.recordCount() == 0)
+    if (!m_keyboard || !m_keyboardFile || !tblToUse.isOpen() || tblToUse.recordCount() == 0)
         return false;
-    const int key = tEcrPrgSam4s7000NLU::KeyNumber(tblToUse.value(QStringLiteral("Number")).toInt());
-    return m_keyboard->locate({QStringLiteral("KeyNumber")}, {key});
+    const int key = tEcrPrgSam4s7000NLU::KeyNumber(tblToUse.value(QStringLiteral("Number")).toInt(), *m_keyboardFile);
+    return key > 0 && m_keyboard->locate({QStringLiteral("KeyNumber")}, {key});
 }
 
 void TfrmEcrPrgSam4s7000NLU::showLabel()
@@ -388,7 +394,9 @@ void TfrmEcrPrgSam4s7000NLU::tblToUseAfterScroll()
     m_scrolling = true;
     if (findKey()) {
         const int code = m_keyboard->value(QStringLiteral("KeyCode")).toInt();
-        (code == kPluKey ? btnPLU : code == kWluKey ? btnWLU : btnNA)->setChecked(true);
+        (code == tEcrPrgSam4s7000Keyboard::kNlu   ? btnPLU
+         : code == tEcrPrgSam4s7000Keyboard::kWlu ? btnWLU
+                                                  : btnNA)->setChecked(true);
     }
     showLabel();
     showCode();
@@ -441,6 +449,6 @@ void TfrmEcrPrgSam4s7000NLU::tblToUseAfterPost()
     if (btnNA->isChecked() || !findKey())
         return;
     m_keyboard->edit();
-    m_keyboard->setValue(QStringLiteral("KeyCode"), btnPLU->isChecked() ? kPluKey : kWluKey);
+    m_keyboard->setValue(QStringLiteral("KeyCode"), btnPLU->isChecked() ? tEcrPrgSam4s7000Keyboard::kNlu : tEcrPrgSam4s7000Keyboard::kWlu);
     m_keyboard->post();
 }

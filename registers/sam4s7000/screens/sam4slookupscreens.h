@@ -17,6 +17,7 @@
 #include <memory>
 
 class QLabel;
+class tEcrPrgSam4s7000Keyboard;
 class QLineEdit;
 class QRadioButton;
 namespace platform { class Table; }
@@ -72,8 +73,6 @@ class TfrmEcrPrgSam4s7000NLU : public TfrmBaseMaintGridDetail {
     Q_OBJECT
 public:
     static constexpr qint64 kWluFactor = 10'000'000'000;
-    static constexpr int kPluKey = 512;
-    static constexpr int kWluKey = 768;
 
     TfrmEcrPrgSam4s7000NLU(QWidget* Owner, QWidget* HostPanel);
     ~TfrmEcrPrgSam4s7000NLU() override;
@@ -102,6 +101,7 @@ private:
     // The keyboard row of the current NLU's key, current in m_keyboard; false when none.
     bool findKey();
 
-    std::unique_ptr<platform::Table> m_keyboard;   // the machine's keyboard table, when it has one
+    std::unique_ptr<tEcrPrgSam4s7000Keyboard> m_keyboardFile;   // the machine's model's keyboard
+    std::unique_ptr<platform::Table> m_keyboard;                // its table, when it has one
     bool m_scrolling = false;                      // the screen sets the buttons
 };

@@ -6,6 +6,8 @@
 #include "registers/sam4s7000/screens/sam4staxtablescreen.h"
 
 #include "engine/ecrmaint.h"
+#include "platform/table/tablesession.h"
+#include "registers/sam4s7000/programming/keyboard.h"
 #include "registers/sam4s7000/programming/listfiles.h"
 #include "registers/sam4s7000/programming/lookupfiles.h"
 #include "registers/sam4s7000/programming/plustatusgroup.h"
@@ -276,11 +278,13 @@ TEST_F(Sam4sTaxLookupScreensTest, TheMixAndMatchScreenNumbersNewOffersAndStopsAt
     {
         tEcrPrgSam4s7000MixMatch offers;
         auto t = tMachineContext::Of("REG1").OpenPrgTable(offers);
+        platform::Transaction transaction = t->session().transaction();
         for (int n = 3; n <= 250; ++n) {
             t->append();
             t->setValue("Number", n);
             t->post();
         }
+        transaction.commit();
     }
     screen = open<TfrmEcrPrgSam4s7000MixMatch>("Mix and Match");
     ASSERT_NE(screen, nullptr);
@@ -346,13 +350,22 @@ TEST_F(Sam4sTaxLookupScreensTest, TheStatusGroupScreenOffersTheOffersAndSendsWha
               (Rows{{1, "FOOD", 1, 31, 5}}));
 }
 
+// The NLUs run 158 a level over the register's keys, the keyboard's rows 160 a level with the
+// two feed keys (at 1 and 11, on the 7040 at 1 and 7) between them; the table of NLU ranges
+// the NLU screen was first described with put NLU 159 and 168 on feed keys (161, 171).
 TEST(Sam4sNluKeys, EachNluStandsOnItsKeyPastTheFeedKeys)
 {
-    const std::pair<int, int> cases[] = {{1, 2},     {9, 10},    {10, 12},   {159, 161}, {160, 163}, {170, 173},
-                                         {171, 175}, {321, 325}, {322, 327}, {332, 338}, {482, 489}, {492, 500},
-                                         {642, 651}, {652, 662}, {800, 810}, {801, 801}, {948, 948}};
-    for (const auto& [nlu, key] : cases)
-        EXPECT_EQ(tEcrPrgSam4s7000NLU::KeyNumber(nlu), key) << nlu;
+    const tEcrPrgSam4s7000Keyboard k7000;
+    const tEcrPrgSam4s7040Keyboard k7040;
+    const struct {
+        int nlu, on7000, on7040;
+    } cases[] = {{1, 2, 2},     {5, 6, 6},       {6, 7, 8},       {9, 10, 11},     {10, 12, 12},
+                 {158, 160, 160}, {159, 162, 162}, {160, 163, 163}, {167, 170, 171}, {168, 172, 172},
+                 {790, 800, 800}, {791, 0, 0},     {948, 0, 0},     {0, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(tEcrPrgSam4s7000NLU::KeyNumber(c.nlu, k7000), c.on7000) << c.nlu;
+        EXPECT_EQ(tEcrPrgSam4s7000NLU::KeyNumber(c.nlu, k7040), c.on7040) << c.nlu;
+    }
 }
 
 TEST_F(Sam4sTaxLookupScreensTest, TheNluScreenCodesAWluAndSendsIt)
@@ -441,4 +454,76 @@ TEST_F(Sam4sTaxLookupScreensTest, TheTareTableShowsTwentyTaresAndTheStatusGroups
     emit groups->cboTare->activated(0);
     EXPECT_EQ(groups->tblToUse.value("TareTable"), 0) << "N/A stores 0";
     groups->tblToUse.cancel();
+}
+
+TEST_F(Sam4sTaxLookupScreensTest, TheNluScreenReadsAndMarksTheKeysOfTheKeyboard)
+{
+    {
+        tEcrPrgSam4s7000Keyboard keyboard;
+        auto keys = tMachineContext::Of("REG1").OpenPrgTable(keyboard);
+        ASSERT_TRUE(keys);
+        for (const auto& [keyNumber, code] : {std::pair{8, 0}, std::pair{12, 512}, std::pair{163, 768}}) {
+            keys->append();
+            keys->setValue("KeyNumber", keyNumber);
+            keys->setValue("Level", (keyNumber - 1) / 160 + 1);
+            keys->setValue("Number", (keyNumber - 1) % 160 + 1);
+            keys->setValue("KeyCode", code);
+            keys->post();
+        }
+    }
+    const auto keyCode = [](int keyNumber) {
+        tEcrPrgSam4s7000Keyboard keyboard;
+        auto keys = tMachineContext::Of("REG1").OpenPrgTable(keyboard);
+        return keys && keys->locate({"KeyNumber"}, {keyNumber}) ? keys->value("KeyCode").toInt() : -1;
+    };
+    auto* screen = open<TfrmEcrPrgSam4s7000NLU>("NLU");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+
+    // NLU 10 stands on key 12, a PLU key; NLU 160 on key 163, a WLU key; NLU 7 on key 8, none
+    ASSERT_TRUE(table.locate({"Number"}, {10}));
+    EXPECT_TRUE(screen->btnPLU->isChecked());
+    EXPECT_EQ(screen->lblPLUWLU->text(), "PLU #");
+    EXPECT_EQ(screen->edtCode->text(), "10");
+    ASSERT_TRUE(table.locate({"Number"}, {160}));
+    EXPECT_TRUE(screen->btnWLU->isChecked());
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse) << "a scroll changes nothing in the row";
+    EXPECT_EQ(screen->edtCode->text(), "0") << "the factory's PLU 2, no WLU coded";
+    ASSERT_TRUE(table.locate({"Number"}, {7}));
+    EXPECT_TRUE(screen->btnNA->isChecked());
+
+    // an N/A post leaves the key alone; a WLU post marks it a WLU key
+    table.edit();
+    table.setValue("PLUorWLU", 7.0);
+    clickPost(screen);
+    EXPECT_EQ(keyCode(8), 0);
+    screen->btnWLU->click();
+    type(screen->edtCode, "25");
+    emit screen->edtCode->editingFinished();
+    clickPost(screen);
+    EXPECT_EQ(keyCode(8), 768);
+    EXPECT_EQ(table.value("PLUorWLU"), 250000000007.0);
+
+    // the PLU key's NLU turned into a WLU marks its key so
+    ASSERT_TRUE(table.locate({"Number"}, {10}));
+    screen->btnWLU->click();
+    clickPost(screen);
+    EXPECT_EQ(keyCode(12), 768);
+    EXPECT_EQ(table.value("PLUorWLU"), 100000000010.0);
+}
+
+TEST_F(Sam4sTaxLookupScreensTest, AKeyboardSavedFromTheRegisterShowsWhichNlusArePluKeys)
+{
+    comm.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000Keyboard>()));
+    run(comm);
+    ASSERT_EQ(record.statuses, (QList<int>{kGood})) << sessionLog.toStdString();
+    auto* screen = open<TfrmEcrPrgSam4s7000NLU>("NLU");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    ASSERT_TRUE(table.locate({"Number"}, {1}));
+    EXPECT_TRUE(screen->btnNA->isChecked()) << "the register's key 1 is CLEAR";
+    ASSERT_TRUE(table.locate({"Number"}, {10}));
+    EXPECT_TRUE(screen->btnPLU->isChecked()) << "its key 10 an NLU key";
+    ASSERT_TRUE(table.locate({"Number"}, {633}));
+    EXPECT_TRUE(screen->btnWLU->isChecked()) << "level 5 holds WLU keys";
 }
