@@ -1,30 +1,15 @@
 // The guide's steps for the tax, lookup, mix and match and product mix files: a Sam4s 7000
 // entered on the machine setup screen, on the port the program settings map to the simulated
 // register; the files checked in the communications selection, saved, then sent back.
-#include "registers/sam4s/sam4sfamily.h"
-
-#include "shell/setup/testing/machineentry.h"
-#include "tools/simulator/fixture.h"
-#include "tools/simulator/sam4sdialect.h"
+#include "registers/sam4s7000/testing/sam4ssetupbed.h"
 
 namespace sam4staxlookupsetuptest {
 
-const QString kTaxSave = QStringLiteral("Save Programs From Register"), kTaxSend = QStringLiteral("Send Programs To Register");
 const QStringList kTaxLookupFiles{"Tax Table",         "Tax Option",        "NLU",
-                         "Non PLU",           "Mix and Match",     "Product Mix Group",
-                         "Product Mix Time Period", "Level/Modifier Option"};
+                                  "Non PLU",           "Mix and Match",     "Product Mix Group",
+                                  "Product Mix Time Period", "Level/Modifier Option"};
 
-class Sam4sTaxLookupSetupTest : public TillLineTest {
-protected:
-    void SetUp() override
-    {
-        TillLineTest::SetUp();
-        serve(std::make_unique<sim::Sam4sDialect>(),
-              sim::Fixture::load(QStringLiteral(SAM4S_FIXTURES "/sam4s-7000.txt")));
-    }
-
-    void run(const QString& action, const QStringList& names) { runChecked("SAM 7", action, names); }
-};
+class Sam4sTaxLookupSetupTest : public Sam4sSetupBed {};
 
 }  // namespace sam4staxlookupsetuptest
 
@@ -32,8 +17,8 @@ using namespace sam4staxlookupsetuptest;
 
 TEST_F(Sam4sTaxLookupSetupTest, TheFilesAreSavedAndSentBack)
 {
-    EnterDirectMachine(dialogs, {"SAM 7", "S7", 7, kSam4sMfg, 0, 3, "Till Line"});
-    run(kTaxSave, kTaxLookupFiles);
+    enterSam7();
+    run(kSave, kTaxLookupFiles);
     const tMachineContext sam7 = tMachineContext::Of("SAM 7");
     auto taxes = sam7.OpenExistingPrgTable("Tax Table", "tEcrPrgSam4s7000TaxTable");
     ASSERT_TRUE(taxes) << historyLogs().toStdString();
@@ -51,7 +36,7 @@ TEST_F(Sam4sTaxLookupSetupTest, TheFilesAreSavedAndSentBack)
     taxes->post();
     taxes->close();
 
-    run(kTaxSend, kTaxLookupFiles);
+    run(kSend, kTaxLookupFiles);
     for (int file : {4, 17, 30, 70, 58, 59, 7}) {
         const QString name = QStringLiteral("sam4s-%1").arg(file);
         const QList<QByteArray> held = simulator->fixture().blocks(name);
