@@ -188,6 +188,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheTaxTableShowsEachTypesControlsAndSendsItsBr
     EXPECT_EQ(messages().last(), "The total number of repeat and non repeat breaks\r\nmust not exceed 100.");
     EXPECT_EQ(table.value("NumOfRepeat"), 3) << "nothing written";
     table.cancel();
+    EXPECT_EQ(cells(screen->strgrdRepeat, 4), (QStringList{"0.55", "0.71", "0.88", "0"})) << "the cancel shows the row's";
 
     // moving away and back shows the row's breaks again, a 0 hiding what follows it
     table.first();

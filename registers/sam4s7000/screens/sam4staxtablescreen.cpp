@@ -124,14 +124,18 @@ TfrmEcrPrgSam4s7000TaxTable::TfrmEcrPrgSam4s7000TaxTable(QWidget* Owner, QWidget
     // a cell edited puts the row in edit, so that the next post writes it
     for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
         connect(grid, &QTableWidget::itemChanged, this, [this] {
-            if (!m_filling && tblToUse.isOpen() && tblToUse.state() == kit::DataTable::State::Browse)
+            if (m_filling)
+                return;
+            m_gridsEdited = true;
+            if (tblToUse.isOpen() && tblToUse.state() == kit::DataTable::State::Browse)
                 kit::runGuarded([this] { tblToUse.edit(); });
         });
     connect(&dsToUse, &kit::DataSource::recordChanged, this, [this] {
         kit::runGuarded([this] {
             if (!tblToUse.isOpen() || tblToUse.state() != kit::DataTable::State::Browse)
                 return;
-            if (m_loadedNumber.isValid() && tblToUse.value(kTaxNumberField) == m_loadedNumber)
+            // the same row again: its grids stay, unless they hold edits a cancel dropped
+            if (m_loadedNumber.isValid() && tblToUse.value(kTaxNumberField) == m_loadedNumber && !m_gridsEdited)
                 return;
             cbxTaxTypeCloseUp();
             LoadBreaks();
@@ -194,6 +198,7 @@ void TfrmEcrPrgSam4s7000TaxTable::setCell(QTableWidget* grid, int row, const QSt
 
 void TfrmEcrPrgSam4s7000TaxTable::clearGrids()
 {
+    m_gridsEdited = false;
     m_filling = true;
     for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
         for (int row = 1; row <= kBreaks; ++row)

@@ -5,7 +5,8 @@
 //   "Tax By VAT"    Rate (and on tax 6 the "GST Taxable by Rate" boxes)
 // The break grids ("Non Repeat Breaks", "Repeat Breaks", 100 rows each) are not bound to the
 // table: they are filled from the current row's breaks when another row becomes current, and
-// written into Break0 .. and the two counts before every post. A grid counts its cells from
+// written into Break0 .. and the two counts before every post; a cancel shows the row's
+// breaks again. A grid counts its cells from
 // the top up to the first empty or 0 one. The breaks must rise from the untaxed amount through
 // the non-repeating into the repeating ones, as the register takes them as steps; a post with
 // a break below the one before it is refused naming the grid and row.
@@ -61,4 +62,5 @@ private:
     QList<QWidget*> m_rateControls, m_addOnControls, m_tableControls, m_gstControls;
     QVariant m_loadedNumber;   // the row whose breaks the grids hold
     bool m_filling = false;    // the screen writes the grids
+    bool m_gridsEdited = false;   // the user changed a cell since the grids were filled
 };

@@ -106,8 +106,9 @@ inline void ExpectDateColumnsWhole(const kit::DbGrid& grid)
     for (int i = 0; i < columns.size(); ++i) {
         const platform::FieldDef* f = table->schema().field(columns[i].field);
         const QString value = f ? widest(f->type) : QString();
-        if (!value.isEmpty() && !grid.isColumnHidden(i))
+        if (!value.isEmpty() && !grid.isColumnHidden(i)) {
             EXPECT_GE(grid.columnWidth(i), grid.fontMetrics().horizontalAdvance(value) + 6) << columns[i].field.toStdString();
+        }
     }
 }
 
@@ -150,9 +151,10 @@ inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
             ExpectNothingCovered(screen);
             // a panel of controls shows them all across, without a horizontal scroll bar
             for (const QScrollArea* area : screen->findChildren<QScrollArea*>())
-                if (area->isVisible())
+                if (area->isVisible()) {
                     EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
                         << "a panel " << area->widget()->minimumSizeHint().width() << " wide in " << area->width();
+                }
             for (const kit::DbGrid* grid : screen->findChildren<kit::DbGrid*>()) {
                 if (grid->isVisible()) {
                     EXPECT_GE(grid->visibleRowCount(), 5) << "a grid of " << grid->height() << " pixels";
