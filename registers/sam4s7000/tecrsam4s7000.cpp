@@ -10,6 +10,7 @@
 #include "registers/sam4s7000/programming/group.h"
 #include "registers/sam4s7000/programming/keyboard.h"
 #include "registers/sam4s7000/programming/listfiles.h"
+#include "registers/sam4s7000/programming/lookupfiles.h"
 #include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/programming/messages.h"
 #include "registers/sam4s7000/programming/plu.h"
@@ -24,6 +25,7 @@
 #include "registers/sam4s7000/programming/sequencefiles.h"
 #include "registers/sam4s7000/programming/serialports.h"
 #include "registers/sam4s7000/programming/smode.h"
+#include "registers/sam4s7000/programming/taxfiles.h"
 #include "registers/sam4s7000/programming/timedactivation.h"
 #include "registers/sam4s7000/programming/wlu.h"
 #include "registers/sam4s7000/reports/daily.h"
@@ -238,6 +240,14 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000CashDrawer>();
     EcrPrgClasses().add<tEcrPrgSam4s7000DetailPrinter>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Ingredient>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TaxTable>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TaxOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000NLU>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000NonPLU>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000MixMatch>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ProductMixGroup>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ProductMixTP>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000LevelModOption>();
     EcrPrgClasses().add<tEcrPrgSam4s7000FunctionKeys>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Keyboard>();
     EcrPrgClasses().add<tEcrPrgSam4s7040Keyboard>();

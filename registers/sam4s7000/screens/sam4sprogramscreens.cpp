@@ -5,7 +5,10 @@
 #include "registers/sam4s7000/screens/sam4sfunctionkeyscreen.h"
 #include "registers/sam4s7000/screens/sam4snetworkscreens.h"
 #include "registers/sam4s7000/screens/sam4srecipescreen.h"
+#include "registers/sam4s7000/screens/sam4slookupscreens.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
+#include "registers/sam4s7000/screens/sam4staxtablescreen.h"
+#include "registers/sam4s7000/screens/tfrmplu.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -55,6 +58,12 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000MemAlloc"), maker<TfrmEcrPrgSam4s7000MemAlloc>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000EmplRptMsg"), maker<TfrmEcrPrgSam4s7000EmplRptMsg>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000FinRptMsg"), maker<TfrmEcrPrgSam4s7000FinRptMsg>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PLU"), maker<TfrmEcrPrgSam4s7000PLU>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000TaxTable"), maker<TfrmEcrPrgSam4s7000TaxTable>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PLUStatusGroup"), maker<TfrmEcrPrgSam4s7000PLUStatusGroup>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000MixMatch"), maker<TfrmEcrPrgSam4s7000MixMatch>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000TareTable"), maker<TfrmEcrPrgSam4s7000TareTable>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000NLU"), maker<TfrmEcrPrgSam4s7000NLU>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000Keyboard"), maker<TfrmEcrPrgSam4s7000Keyboard>()},
         {QStringLiteral("TfrmEcrPrgSam4s7040Keyboard"), maker<TfrmEcrPrgSam4s7040Keyboard>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000SModeOption"), maker<TfrmEcrPrgSam4s7000SModeOption>()},

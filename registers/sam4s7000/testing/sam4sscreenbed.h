@@ -5,7 +5,6 @@
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/screens/sam4sprogramscreens.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
-#include "registers/sam4s7000/testing/sam4smaintainpage.h"
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
@@ -29,18 +28,29 @@ protected:
         Sam4sSimBed::TearDown();
     }
 
-    // The main window on REG1 as a Sam4s 7000 of ROM version 3.
-    std::unique_ptr<TfrmMainMenu> window()
+    // The main window on REG1 as a Sam4s 7000 of ROM version `rom`.
+    std::unique_ptr<TfrmMainMenu> window(int rom = 3)
     {
-        selectMachineAs("REG1", kSam4sMfg, 0, 3);
+        selectMachineAs("REG1", kSam4sMfg, 0, rom);
         return maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    }
+
+    // The visible items of the Maintain page.
+    static QStringList maintainItems(TfrmMainMenu& form)
+    {
+        platform::NavBarModel& bar = form.navBarModel();
+        QStringList shown;
+        for (const platform::NavItem& item : bar.page(bar.indexOf(QStringLiteral("Maintain"))).items)
+            if (item.visible && !item.text.trimmed().isEmpty())
+                shown << item.text;
+        return shown;
     }
 
     // The screen a click on the Maintain page's item `text` opens.
     template <class Screen>
     Screen* open(TfrmMainMenu& form, const QString& text)
     {
-        return OpenFromMaintainPage<Screen>(form, text);
+        return maint::testing::OpenMaintainItem<Screen>(form, text);
     }
 
     // The register's copy of file `fileNumber` after a send of `File` from REG1's table.
