@@ -6,6 +6,7 @@
 #include "registers/sam4s7000/programming/ejournal.h"
 #include "registers/sam4s7000/programming/generalfunction.h"
 #include "registers/sam4s7000/programming/group.h"
+#include "registers/sam4s7000/programming/macro.h"
 #include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/programming/messages.h"
 #include "registers/sam4s7000/programming/plu.h"
@@ -13,17 +14,21 @@
 #include "registers/sam4s7000/programming/plustatusgroup.h"
 #include "registers/sam4s7000/programming/printerdriver.h"
 #include "registers/sam4s7000/programming/printoption.h"
+#include "registers/sam4s7000/programming/reportlines.h"
 #include "registers/sam4s7000/programming/registeroptions.h"
 #include "registers/sam4s7000/programming/reportmessages.h"
 #include "registers/sam4s7000/programming/routing.h"
 #include "registers/sam4s7000/programming/sequencefiles.h"
 #include "registers/sam4s7000/programming/timedactivation.h"
 #include "registers/sam4s7000/programming/wlu.h"
+#include "registers/sam4s7000/reports/custom.h"
 #include "registers/sam4s7000/reports/daily.h"
 #include "registers/sam4s7000/reports/employee.h"
 #include "registers/sam4s7000/reports/financial.h"
 #include "registers/sam4s7000/reports/group.h"
+#include "registers/sam4s7000/reports/journal.h"
 #include "registers/sam4s7000/reports/plu.h"
+#include "registers/sam4s7000/reports/productmix.h"
 #include "registers/sam4s7000/reports/timekeeping.h"
 #include "registers/sam4s7000/reports/timeperiod.h"
 
@@ -152,12 +157,17 @@ constexpr const char* kOwn7040[] = {"Keyboard", "Macro"};
 
 constexpr const char* kRomVersions[] = {"1.24", "1.34", "1.34 ( 7040 )", "1.37", "1.37 ( 7040 )"};
 
+// Listed but never polled; a stored poll of that name opens with it.
+constexpr const char* kStoredOnly[] = {"tEcrRptSam4s7000ProductProj"};
+
 }  // namespace
 
 const EcrModelTables& tEcrSam4s7000::Tables() const
 {
-    static const EcrModelTables tables{{kProgramList, "tEcrPrgSam4s7000"}, {kReportList, "tEcrRptSam4s7000"},
-                                       kRomVersions};
+    static const EcrModelTables tables{.programs = {kProgramList, "tEcrPrgSam4s7000"},
+                                       .reports = {kReportList, "tEcrRptSam4s7000"},
+                                       .romVersions = kRomVersions,
+                                       .storedReports = kStoredOnly};
     return tables;
 }
 
@@ -219,6 +229,11 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000KPKVOption>();
     EcrPrgClasses().add<tEcrPrgSam4s7000KVRouting>();
     EcrPrgClasses().add<tEcrPrgSam4s7000ReceiptRouting>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000Macro>();
+    EcrPrgClasses().add<tEcrPrgSam4s7040Macro>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000FinancialReport>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeReport>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000CustomReport>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,
@@ -226,4 +241,6 @@ void RegisterSam4s7000Family()
                tEcrRptSam4s7000TimePeriodEatIn, tEcrRptSam4s7000TimePeriodTakeOut, tEcrRptSam4s7000TimePeriodTrack1,
                tEcrRptSam4s7000TimePeriodTrack2, tEcrRptSam4s7000TimePeriodTrack3, tEcrRptSam4s7000TimePeriodTrack4,
                tEcrRptSam4s7000TimeKeeping>();
+    addReports<tEcrRptSam4s7000Custom, tEcrRptSam4s7000EJ, tEcrRptSam4s7000GrandTotal, tEcrRptSam4s7000ProductMix,
+               tEcrRptSam4s7000ProductProj, tEcrRptSam4s7000Station>();
 }
