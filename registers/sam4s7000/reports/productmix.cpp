@@ -13,7 +13,9 @@ constexpr FieldSpec kProductMixFields[] = {
     field::PcOnly("TimeDesc", FieldType::String, 25),
     field::PcOnly("Quantity", FieldType::Float),
     field::PcOnly("Amount", FieldType::Currency),
-    field::PcOnly("ProdMixDesc", FieldType::String, 12),
+    // wider than a group's 12-character name, so that the name given a group the "Product Mix
+    // Group" file lacks ("Prod Mix Group" and its number) is stored whole
+    field::PcOnly("ProdMixDesc", FieldType::String, 20),
 };
 constexpr IndexSpec kProductMixIndexes[] = {{"", "PollId;ProdMixNumber;TimePeriod", IndexOption::Primary}};
 constexpr ReportSpec kProductMix{.className = "tEcrRptSam4s7000ProductMix",
