@@ -47,6 +47,13 @@ const ReportSpec* tEcrRptSam4s7000EJ::Spec() const
     return &kJournalRpt;
 }
 
+void tEcrRptSam4s7000EJ::CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,
+                                          int machineNumber, int)
+{
+    SamRptDateTime = QDateTime();
+    tEcrRptSam4s7000::CreatePollRecord(ecrClass, machineId, storeNumber, machineNumber, 0);
+}
+
 void tEcrRptSam4s7000EJ::ProcessBlock(platform::Table& table, const QByteArray& block)
 {
     const int count = GetRecordCount(BlockLength - kFrameBytes, kLineBytes, kPerBlock);

@@ -24,6 +24,10 @@ public:
     int GetRecordSize() const override { return kLineBytes; }
     int RecordsPerBlock() const override { return kPerBlock; }
     quint32 GetReportOptions() const override { return kOptions; }
+    // Without a header block the first block's bytes are journal text, not the register's
+    // date and Z counter: the poll is dated now and counts no Z.
+    void CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber, int machineNumber,
+                          int familyValue) override;
     void ProcessBlock(platform::Table& table, const QByteArray& block) override;
     void ParseRecord(platform::Table& table, const QByteArray& data, int index, int& offset) override;
 };
