@@ -8,6 +8,8 @@
 #include "registers/sam4s7000/reports/journal.h"
 #include "registers/sam4s7000/reports/productmix.h"
 
+#include "engine/ecrregistry.h"
+#include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 
 namespace sam4sjournalmixsessiontest {
@@ -115,4 +117,28 @@ TEST_F(Sam4sJournalMixSessionTest, TheMacroAndReportLineFilesComeBackAsTheRegist
     const Rows employee = savedAndSentBack<tEcrPrgSam4s7000EmployeeReport>(51, {"Number", "Description", "Print", "Red"});
     ASSERT_EQ(employee.size(), 118);
     EXPECT_EQ(employee[0], (QVariantList{1, "NET SALES", true, true}));
+}
+
+// A stored poll opens by the name AllPolls keeps: the offered reports by theirs (the product
+// mix listed as "Product Mix group" but stored as "Product Mix Group"), the product
+// projection, never polled, as a stored report only.
+TEST_F(Sam4sJournalMixSessionTest, StoredPollsOpenByTheNamesAllPollsKeeps)
+{
+    const std::unique_ptr<tEcr> sam = EcrModels().create(kSam4sMfg, 0, false, 3);
+    ASSERT_NE(sam, nullptr);
+    const std::pair<const char*, const char*> names[] = {
+        {"Custom", "tEcrRptSam4s7000Custom"},
+        {"Electronic Journal", "tEcrRptSam4s7000EJ"},
+        {"Grand Total", "tEcrRptSam4s7000GrandTotal"},
+        {"Product Mix Group", "tEcrRptSam4s7000ProductMix"},
+        {"Station Total", "tEcrRptSam4s7000Station"},
+        {"Product Projection", "tEcrRptSam4s7000ProductProj"},
+    };
+    for (const auto& [name, className] : names) {
+        const std::unique_ptr<tEcrRpt> report = sam->CreateReportByName(QLatin1String(name));
+        ASSERT_NE(report, nullptr) << name;
+        EXPECT_EQ(report->ClassName(), className);
+    }
+    EXPECT_EQ(sam->ReportName(21), "Product Mix group");
+    EXPECT_EQ(sam->CreateReport(22), nullptr) << "the projection is never polled";
 }

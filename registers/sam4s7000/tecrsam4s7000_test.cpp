@@ -149,6 +149,10 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {24, "tEcrPrgSam4s7000KPKVOption", 9, 35, 1, 55, "N/A"},
         {25, "tEcrPrgSam4s7000KVRouting", 47, 13, 1, 55, "N/A"},
         {45, "tEcrPrgSam4s7000ReceiptRouting", 48, 5, 32, 55, "N/A"},
+        {28, "tEcrPrgSam4s7000Macro", 27, 113, 11, 55, "N/A"},
+        {13, "tEcrPrgSam4s7000FinancialReport", 50, 1, 200, 55, "N/A"},
+        {10, "tEcrPrgSam4s7000EmployeeReport", 51, 1, 118, 55, "Employee"},
+        {3, "tEcrPrgSam4s7000CustomReport", 41, 21, 50, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -169,10 +173,11 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
     for (const platform::NavItem& item : items)
         if (item.visible)
             shown << item.text;
-    EXPECT_EQ(shown, (QStringList{"Check Endorsement Message", "EJrnl/Detail Print Option", "Electronic Journal",
-                            "Employee Report Message", "Error Message", "Financial Report Message",
+    EXPECT_EQ(shown, (QStringList{"Check Endorsement Message", "Custom Report", "EJrnl/Detail Print Option",
+                            "Electronic Journal", "Employee Report", "Employee Report Message", "Error Message",
+                            "Financial Report", "Financial Report Message",
                             "General Function Option", "Group", "Guest Check Message", "KP Routing",
-                            "KP Time Period", "KP/KV Option", "KV Routing", "Memory and Version", "PLU",
+                            "KP Time Period", "KP/KV Option", "KV Routing", "Macro", "Memory and Version", "PLU",
                             "PLU Sale", "PLU Status Group", "Print Option", "Printer Driver Table",
                             "Receipt Printer Routing", "Report Option", "Report Print Option",
                             "String Report", "Super Macro", "System Descriptor", "TA Keyboard Level",

@@ -120,7 +120,8 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
     for (int rom : {3, 4}) {
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
-        EXPECT_EQ(maintainItems(*form), (QStringList{"Employee Report Message", "Financial Report Message", "Group",
+        EXPECT_EQ(maintainItems(*form), (QStringList{"Custom Report", "Employee Report Message",
+                                                   "Financial Report Message", "Group", "Macro",
                                                    "Memory and Version"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();

@@ -1,6 +1,8 @@
 #include "registers/sam4s7000/screens/sam4sprogramscreens.h"
 
 #include "engine/ecrprg.h"
+#include "registers/sam4s7000/screens/sam4scustomreportscreen.h"
+#include "registers/sam4s7000/screens/sam4smacroscreen.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "shell/kit/dbedit.h"
@@ -51,6 +53,8 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000MemAlloc"), maker<TfrmEcrPrgSam4s7000MemAlloc>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000EmplRptMsg"), maker<TfrmEcrPrgSam4s7000EmplRptMsg>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000FinRptMsg"), maker<TfrmEcrPrgSam4s7000FinRptMsg>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000CustomReport"), maker<TfrmEcrPrgSam4s7000CustomReport>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000Macro"), maker<TfrmEcrPrgSam4s7000Macro>()},
     };
     return makers;
 }
