@@ -3,7 +3,6 @@
 #include "platform/table/table.h"
 #include "registers/sam4s7000/programming/reportmessages.h"
 
-#include <QSet>
 
 namespace {
 
@@ -47,23 +46,6 @@ constexpr FileSpec kCustomReport{.className = "tEcrPrgSam4s7000CustomReport",
                                  .fileNumber = 41,
                                  .defaultsPerRecord = false};
 
-// The lines 1 to `rows` the table lacks, through `fill` (a line the table holds is kept).
-template <class Fill>
-void insertMissingLines(platform::Table& table, int rows, Fill fill)
-{
-    QSet<int> held;
-    for (bool more = table.first(); more; more = table.next())
-        held.insert(table.value(QStringLiteral("Number")).toInt());
-    for (int line = 1; line <= rows; ++line) {
-        if (held.contains(line))
-            continue;
-        table.append();
-        table.setValue(QStringLiteral("Number"), line);
-        fill(line);
-        table.post();
-    }
-}
-
 }  // namespace
 
 // Report flags -------------------------------------------------------------------------------
@@ -76,7 +58,7 @@ void tEcrPrgSam4s7000ReportFlags::DecodeRecord(RecordRow& row, const QByteArray&
 
 void tEcrPrgSam4s7000ReportFlags::InsertDefaults(platform::Table& table)
 {
-    insertMissingLines(table, DefaultRows(), [&](int line) {
+    InsertMissingLines(table, DefaultRows(), [&](int line) {
         table.setValue(QStringLiteral("Description"), DefaultName(line));
         table.setValue(QStringLiteral("Print"), true);
         table.setValue(QStringLiteral("Red"), false);
@@ -126,7 +108,7 @@ const FileSpec* tEcrPrgSam4s7000CustomReport::Spec() const
 
 void tEcrPrgSam4s7000CustomReport::InsertDefaults(platform::Table& table)
 {
-    insertMissingLines(table, kLines, [&](int) {
+    InsertMissingLines(table, kLines, [&](int) {
         table.setValue(QStringLiteral("Description"), QString());
         table.setValue(QStringLiteral("RptNum"), 0);
         table.setValue(QStringLiteral("TotalNum"), 0);

@@ -4,39 +4,13 @@
 #include "registers/sam4s7000/reports/journal.h"
 #include "registers/sam4s7000/reports/productmix.h"
 
-#include "engine/pollcontext.h"
-#include "registers/sam4s7000/screens/sam4sreportforms.h"
-#include "shell/polls/pollstestbed.h"
-#include "shell/report/templatecatalog.h"
-
-void RegisterSam4s7000Templates(TemplateCatalog& catalog);
+#include "registers/sam4s7000/testing/sam4sprintbed.h"
 
 namespace sam4sjournalmixprinttest {
 
 using namespace pollstest;
 
-class Sam4sJournalMixPrintTest : public PollsTestBed {
-protected:
-    void SetUp() override
-    {
-        PollsTestBed::SetUp();
-        TemplateCatalog catalog;
-        RegisterSam4s7000Templates(catalog);
-        catalog.writeAll(home.filePath("Templates"));
-        RegisterSam4s7000ReportWindows();
-    }
-
-    // The printed lines of `pollId`, blanks run together.
-    QStringList printedLines(tEcrRpt& report, int pollId, bool zeroSkip = false, int consolidatedTo = 0)
-    {
-        QStringList lines;
-        for (const QString& line :
-             print(report, PollContext{pollId, zeroSkip, consolidatedTo ? -1 : 0, consolidatedTo}).split('\n'))
-            if (const QString l = line.simplified(); !l.isEmpty())
-                lines << l;
-        return lines;
-    }
-};
+class Sam4sJournalMixPrintTest : public Sam4sPrintBed {};
 
 }  // namespace sam4sjournalmixprinttest
 

@@ -1,5 +1,6 @@
 #include "registers/sam4s7000/screens/sam4scustomreportscreen.h"
 
+#include "registers/sam4s7000/screens/sam4sscreenopening.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -126,18 +127,7 @@ TfrmEcrPrgSam4s7000CustomReport::TfrmEcrPrgSam4s7000CustomReport(QWidget* Owner,
 
 void TfrmEcrPrgSam4s7000CustomReport::FormShow()
 {
-    PointAtProgramTable(tblToUse);
-    tblToUse.open();
-    TfrmBaseMaintGridDetail::FormShow();
-    tblToUse.onNewRecord = nullptr;   // the defaults are the whole table, not a row's
-    InsertDefaultsWhenEmpty(tblToUse);
-    const kit::DataTable::Hook before = tblToUse.afterScroll;
-    tblToUse.afterScroll = [this, before](kit::DataTable& t) {
-        if (before)
-            before(t);
-        tblToUseAfterScroll();
-    };
-    tblToUseAfterScroll();
+    OpenWholeTableScreen(tblToUse, [this] { TfrmBaseMaintGridDetail::FormShow(); }, [this] { tblToUseAfterScroll(); });
 }
 
 void TfrmEcrPrgSam4s7000CustomReport::tblToUseBeforePost(kit::DataTable& DataSet)

@@ -11,11 +11,13 @@
 #include "registers/sam4s7000/programming/macro.h"
 #include "registers/sam4s7000/programming/reportlines.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
+#include "registers/sam4s7000/testing/sam4smaintainbed.h"
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/showonreg1.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/tfrmmainmenu.h"
@@ -31,59 +33,7 @@ void RegisterSam4sFamily();
 
 namespace sam4smacrocustomscreenstest {
 
-class Sam4sMacroCustomScreensTest : public EcrTestBed {
-protected:
-    void SetUp() override
-    {
-        EcrTestBed::SetUp();
-        RegisterSam4sFamily();
-        RegisterSam4s7000Family();
-        RegisterSam4s7000Screens();
-    }
-    void TearDown() override
-    {
-        ProgramScreenModels().clear();
-        EcrTestBed::TearDown();
-    }
-
-    std::unique_ptr<TfrmMainMenu> window(int rom)
-    {
-        selectMachineAs("REG1", kSam4sMfg, 0, rom);
-        return maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    }
-
-    // The screen a click on the Maintain page's item `text` opens.
-    template <class Screen>
-    Screen* open(TfrmMainMenu& form, const QString& text)
-    {
-        platform::NavBarModel& bar = form.navBarModel();
-        const int maintain = bar.indexOf(QStringLiteral("Maintain"));
-        const QList<platform::NavItem> items = bar.page(maintain).items;
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i].visible && items[i].text == text)
-                bar.clickItem(maintain, i);
-        QApplication::processEvents();
-        return qobject_cast<Screen*>(form.screenHost().current());
-    }
-
-    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
-    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
-    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
-};
-
-// The refusal of a post of `value` in `field` of the current row.
-QString postRefusal(kit::DataTable& table, const QString& field, const QVariant& value)
-{
-    table.edit();
-    table.setValue(field, value);
-    try {
-        table.post();
-    } catch (const platform::TableError& e) {
-        table.cancel();
-        return e.message();
-    }
-    return QStringLiteral("posted");
-}
+class Sam4sMacroCustomScreensTest : public Sam4sMaintainBed {};
 
 // The user picks the entry of `box` that stores `value`, as a click in its list does.
 void pick(QComboBox* box, const QVariant& value)
@@ -170,8 +120,8 @@ TEST_F(Sam4sMacroCustomScreensTest, TheMacroScreenShowsEachStepsKindAndPagesTheS
         EXPECT_EQ(screen->cboDescription[0]->dataField(), "FunctionKey21");
         EXPECT_EQ(screen->cboDescription[9]->dataField(), "FunctionKey30");
 
-        EXPECT_TRUE(postRefusal(table, "FunctionKey30", 10000).startsWith("FunctionKey30: "));
-        EXPECT_TRUE(postRefusal(table, "Description", QStringLiteral("EURO \u20AC")).startsWith("Description: "));
+        EXPECT_TRUE(refusal(table, "FunctionKey30", 10000).startsWith("FunctionKey30: "));
+        EXPECT_TRUE(refusal(table, "Description", QStringLiteral("EURO \u20AC")).startsWith("Description: "));
         form->close();
     }
 }
@@ -224,8 +174,8 @@ TEST_F(Sam4sMacroCustomScreensTest, TheCustomReportScreenOffersTheTotalsOfTheLin
     table.next();
     EXPECT_TRUE(screen->cbxSub->isChecked());
 
-    EXPECT_TRUE(postRefusal(table, "TotalNum", 10000).startsWith("TotalNum: "));
-    EXPECT_TRUE(postRefusal(table, "NonAdd", 4).startsWith("NonAdd: "));
+    EXPECT_TRUE(refusal(table, "TotalNum", 10000).startsWith("TotalNum: "));
+    EXPECT_TRUE(refusal(table, "NonAdd", 4).startsWith("NonAdd: "));
     form->close();
 }
 
@@ -233,17 +183,6 @@ namespace sam4smacrocustomscreenstest {
 
 class Sam4sMacroCustomSessionTest : public Sam4sSimBed {
 protected:
-    template <class Screen>
-    std::unique_ptr<Screen> show(std::unique_ptr<tEcrPrg> prg)
-    {
-        prg->SetMachine(tMachineContext(QStringLiteral("REG1")));
-        CurrentEcrPrg = std::move(prg);
-        auto screen = std::make_unique<Screen>(nullptr, nullptr);
-        screen->resize(1200, 760);
-        screen->show();
-        return screen;
-    }
-
     std::unique_ptr<maint::testing::MaintSandbox> box;
 };
 
@@ -259,7 +198,7 @@ TEST_F(Sam4sMacroCustomSessionTest, WhatTheScreensSetReachesTheRegisterAndComesB
 
     box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
     {
-        auto macros = show<TfrmEcrPrgSam4s7000Macro>(std::make_unique<tEcrPrgSam4s7000Macro>());
+        auto macros = ShowOnReg1<TfrmEcrPrgSam4s7000Macro>(std::make_unique<tEcrPrgSam4s7000Macro>());
         kit::DataTable& table = macros->tblToUse;
         ASSERT_EQ(table.recordCount(), 2) << "the register's macros";
         EXPECT_EQ(macros->cboDescription[1]->currentText(), "Location 1");
@@ -269,7 +208,7 @@ TEST_F(Sam4sMacroCustomSessionTest, WhatTheScreensSetReachesTheRegisterAndComesB
         macros->close();
     }
     {
-        auto lines = show<TfrmEcrPrgSam4s7000CustomReport>(std::make_unique<tEcrPrgSam4s7000CustomReport>());
+        auto lines = ShowOnReg1<TfrmEcrPrgSam4s7000CustomReport>(std::make_unique<tEcrPrgSam4s7000CustomReport>());
         kit::DataTable& table = lines->tblToUse;
         ASSERT_TRUE(table.locate({"Number"}, {5}));
         pick(lines->cbxReport, 1);

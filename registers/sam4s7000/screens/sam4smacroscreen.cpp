@@ -2,6 +2,7 @@
 
 #include "engine/ecrprg.h"
 #include "registers/sam4s7000/programming/macro.h"
+#include "registers/sam4s7000/screens/sam4sscreenopening.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -140,19 +141,8 @@ TfrmEcrPrgSam4s7000Macro::TfrmEcrPrgSam4s7000Macro(QWidget* Owner, QWidget* Host
 
 void TfrmEcrPrgSam4s7000Macro::FormShow()
 {
-    PointAtProgramTable(tblToUse);
-    tblToUse.open();
-    TfrmBaseMaintGridDetail::FormShow();
     m_locations = CurrentEcrPrg && !CurrentEcrPrg->ClassName().contains(QLatin1String("7000")) ? 90 : 160;
-    tblToUse.onNewRecord = nullptr;   // the defaults are the whole table, not a row's
-    InsertDefaultsWhenEmpty(tblToUse);
-    const kit::DataTable::Hook before = tblToUse.afterScroll;
-    tblToUse.afterScroll = [this, before](kit::DataTable& t) {
-        if (before)
-            before(t);
-        refreshPage();
-    };
-    refreshPage();
+    OpenWholeTableScreen(tblToUse, [this] { TfrmBaseMaintGridDetail::FormShow(); }, [this] { refreshPage(); });
 }
 
 void TfrmEcrPrgSam4s7000Macro::tblToUseBeforePost(kit::DataTable& DataSet)

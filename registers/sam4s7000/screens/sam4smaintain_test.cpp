@@ -17,6 +17,7 @@
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "registers/sam4s7000/testing/sam4smaintainbed.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/tfrmmainmenu.h"
@@ -29,28 +30,8 @@ void RegisterSam4sFamily();
 
 namespace sam4smaintaintest {
 
-class Sam4sMaintainTest : public EcrTestBed {
+class Sam4sMaintainTest : public Sam4sMaintainBed {
 protected:
-    void SetUp() override
-    {
-        EcrTestBed::SetUp();
-        RegisterSam4sFamily();
-        RegisterSam4s7000Family();
-        RegisterSam4s7000Screens();
-    }
-    void TearDown() override
-    {
-        ProgramScreenModels().clear();
-        EcrTestBed::TearDown();
-    }
-
-    // The main window on REG1 as a Sam4s 7000 of ROM version `rom`.
-    std::unique_ptr<TfrmMainMenu> window(int rom)
-    {
-        selectMachineAs("REG1", kSam4sMfg, 0, rom);
-        return maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    }
-
     // The visible items of the Maintain page.
     static QStringList maintainItems(TfrmMainMenu& form)
     {
@@ -61,39 +42,7 @@ protected:
                 shown << item.text;
         return shown;
     }
-
-    // The screen a click on the Maintain page's item `text` opens.
-    template <class Screen>
-    Screen* open(TfrmMainMenu& form, const QString& text)
-    {
-        platform::NavBarModel& bar = form.navBarModel();
-        const int maintain = bar.indexOf(QStringLiteral("Maintain"));
-        const QList<platform::NavItem> items = bar.page(maintain).items;
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i].visible && items[i].text == text)
-                bar.clickItem(maintain, i);
-        QApplication::processEvents();
-        return qobject_cast<Screen*>(form.screenHost().current());
-    }
-
-    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
-    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
-    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
 };
-
-// The refusal of a post of `value` in `field` of the screen's current row.
-QString refusal(kit::DataTable& table, const QString& field, const QVariant& value)
-{
-    table.edit();
-    table.setValue(field, value);
-    try {
-        table.post();
-    } catch (const platform::TableError& e) {
-        table.cancel();
-        return e.message();
-    }
-    return QStringLiteral("posted");
-}
 
 }  // namespace sam4smaintaintest
 
