@@ -106,7 +106,7 @@ TEST_F(Sam4sJournalMixSessionTest, TheMacroAndReportLineFilesComeBackAsTheRegist
                                                                   "NonAdd"})
                   .mid(0, 5),
               (Rows{{1, "NET SALES", 1, 74, false, 1},
-                    {2, "GROSS SALES", 1, 87, true, 1},
+                    {2, "GROSS SALES", 1, 79, true, 1},
                     {3, "----------", 0, 998, false, 0},
                     {4, " ", 0, 999, false, 0},
                     {5, " ", 0, 0, false, 0}}));

@@ -13,6 +13,7 @@
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "registers/sam4s7000/testing/sam4smaintainbed.h"
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
+#include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/maint/testing/everymaintainscreen.h"
@@ -201,6 +202,9 @@ TEST_F(Sam4sMacroCustomSessionTest, WhatTheScreensSetReachesTheRegisterAndComesB
         auto macros = ShowOnReg1<TfrmEcrPrgSam4s7000Macro>(std::make_unique<tEcrPrgSam4s7000Macro>());
         kit::DataTable& table = macros->tblToUse;
         ASSERT_EQ(table.recordCount(), 2) << "the register's macros";
+        EXPECT_TRUE(macros->chkXOnly->isChecked());
+        EXPECT_EQ(macros->cboDescription[0]->currentText(), "NUMERIC 000");
+        EXPECT_EQ(macros->cboOperation[1]->currentText(), "PLU");
         EXPECT_EQ(macros->cboDescription[1]->currentText(), "Location 1");
         QTest::keyClick(macros->cboOperation[2], Qt::Key_Down);   // step 3: PLU
         pick(macros->cboDescription[2], 514);                       // location 3
@@ -210,6 +214,16 @@ TEST_F(Sam4sMacroCustomSessionTest, WhatTheScreensSetReachesTheRegisterAndComesB
     {
         auto lines = ShowOnReg1<TfrmEcrPrgSam4s7000CustomReport>(std::make_unique<tEcrPrgSam4s7000CustomReport>());
         kit::DataTable& table = lines->tblToUse;
+        ASSERT_EQ(table.recordCount(), 50) << "the register's lines";
+        EXPECT_EQ(lines->cbxTotal->currentText(), "NET SALES");
+        EXPECT_EQ(lines->dbeAdd->currentText(), "Add");
+        table.next();
+        EXPECT_EQ(lines->cbxTotal->currentText(), "GROSS SALES");
+        table.next();
+        EXPECT_TRUE(lines->cbxDashed->isChecked());
+        EXPECT_EQ(lines->dbeDesc->text(), "----------") << "a separator keeps its description";
+        table.next();
+        EXPECT_TRUE(lines->cbxSub->isChecked());
         ASSERT_TRUE(table.locate({"Number"}, {5}));
         pick(lines->cbxReport, 1);
         pick(lines->cbxTotal, 80);   // CASH SALES
