@@ -32,6 +32,9 @@ struct GoldenRecord {
     QByteArray bytes;
     ColumnValues row;
     GoldenWay way = GoldenWay::Both;
+    // The record's index in its block: a file numbered by the record's place (and whose
+    // record depends on that number) gives its row number index + 1.
+    int recIndex = 0;
 };
 
 // A row of `templateRow`'s layout holding `values` only.
@@ -52,7 +55,7 @@ void expectRecords(Owner& owner, const std::vector<GoldenRecord>& cases, bool en
         if (c.way != GoldenWay::EncodeOnly) {
             RecordRow row = owner.NewRow();
             int offset = 0;
-            owner.DecodeRecord(row, c.bytes, offset, 0);
+            owner.DecodeRecord(row, c.bytes, offset, c.recIndex);
             EXPECT_EQ(offset, c.bytes.size());
             EXPECT_TRUE(row == expected) << "decoded: " << row.toString().toStdString()
                                          << "\nexpected: " << expected.toString().toStdString();
@@ -61,7 +64,7 @@ void expectRecords(Owner& owner, const std::vector<GoldenRecord>& cases, bool en
             QByteArray bytes(c.bytes.size(), '\0');
             int offset = 0;
             if constexpr (std::is_base_of_v<tEcrPrg, Owner>)
-                owner.EncodeRecord(bytes, expected, offset, 0);
+                owner.EncodeRecord(bytes, expected, offset, c.recIndex);
             EXPECT_EQ(bytes.toHex(' ').toStdString(), c.bytes.toHex(' ').toStdString());
         }
     }

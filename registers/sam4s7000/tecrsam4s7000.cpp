@@ -4,9 +4,11 @@
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/programming/descriptorfiles.h"
 #include "registers/sam4s7000/programming/ejournal.h"
+#include "registers/sam4s7000/programming/functionkeys.h"
 #include "registers/sam4s7000/programming/generalfunction.h"
 #include "registers/sam4s7000/programming/group.h"
 #include "registers/sam4s7000/programming/macro.h"
+#include "registers/sam4s7000/programming/keyboard.h"
 #include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/programming/messages.h"
 #include "registers/sam4s7000/programming/plu.h"
@@ -234,6 +236,9 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000FinancialReport>();
     EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeReport>();
     EcrPrgClasses().add<tEcrPrgSam4s7000CustomReport>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000FunctionKeys>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000Keyboard>();
+    EcrPrgClasses().add<tEcrPrgSam4s7040Keyboard>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

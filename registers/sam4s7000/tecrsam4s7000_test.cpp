@@ -153,6 +153,8 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {13, "tEcrPrgSam4s7000FinancialReport", 50, 1, 200, 55, "N/A"},
         {10, "tEcrPrgSam4s7000EmployeeReport", 51, 1, 118, 55, "Employee"},
         {3, "tEcrPrgSam4s7000CustomReport", 41, 21, 50, 55, "N/A"},
+        {15, "tEcrPrgSam4s7000FunctionKeys", 2, 20, 65, 55, "N/A"},
+        {21, "tEcrPrgSam4s7000Keyboard", 16, 2, 632, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -175,8 +177,8 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
             shown << item.text;
     EXPECT_EQ(shown, (QStringList{"Check Endorsement Message", "Custom Report", "EJrnl/Detail Print Option",
                             "Electronic Journal", "Employee Report", "Employee Report Message", "Error Message",
-                            "Financial Report", "Financial Report Message",
-                            "General Function Option", "Group", "Guest Check Message", "KP Routing",
+                            "Financial Report", "Financial Report Message", "Function Keys",
+                            "General Function Option", "Group", "Guest Check Message", "Keyboard", "KP Routing",
                             "KP Time Period", "KP/KV Option", "KV Routing", "Macro", "Memory and Version", "PLU",
                             "PLU Sale", "PLU Status Group", "Print Option", "Printer Driver Table",
                             "Receipt Printer Routing", "Report Option", "Report Print Option",

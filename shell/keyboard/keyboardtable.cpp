@@ -96,10 +96,16 @@ int KeyboardTableLists::codeOf(const TButtonProps& entry, int key) const
     const int function = entry.FunctionIndex >= 0 && size_t(entry.FunctionIndex) < m_functions.size()
                              ? entry.FunctionIndex
                              : m_inhibit;
+    if (const auto fixed = m_shape.fixedCodes.constFind(key); fixed != m_shape.fixedCodes.constEnd())
+        return *fixed;
     for (const UnknownKey& unknown : m_unknown)
         if (unknown.key == key && function == m_inhibit && sameKey(entry, unknown.handed))
             return unknown.code;
-    return m_functions[size_t(function)]->KeyNumber;
+    const int code = m_functions[size_t(function)]->KeyNumber;
+    // a fixed key's code anywhere else would stand for that key
+    if (m_shape.fixedCodes.values().contains(code))
+        return m_functions[size_t(m_inhibit)]->KeyNumber;
+    return code;
 }
 
 void KeyboardTableLists::readTable(const platform::Table& source, int positions)
@@ -112,7 +118,7 @@ void KeyboardTableLists::readTable(const platform::Table& source, int positions)
     table.open();
     for (int key = 1; key <= positions; ++key) {
         auto entry = std::make_unique<TButtonProps>(emptyCell());
-        if (table.findKey({key})) {
+        if (table.findKey({m_shape.keyOffset + key})) {
             entry->FunctionIndex = functionOf(table.value(m_shape.codeColumn).toInt(), key);
             const QVariant title = table.value(kTitle);
             entry->Title = title.isNull() ? m_functions[size_t(entry->FunctionIndex)]->Title : title.toString();
@@ -193,11 +199,13 @@ void KeyboardTableLists::writeTable(platform::Table& table) const
     for (size_t i = 0; i < m_keys.size(); ++i) {
         const TButtonProps& entry = *m_keys[i];
         const int key = int(i) + 1;
-        if (table.findKey({key})) {
+        if (table.findKey({m_shape.keyOffset + key})) {
             table.edit();
         } else {
             table.append();
-            table.setValue(kKeyNumber, key);
+            table.setValue(kKeyNumber, m_shape.keyOffset + key);
+            if (m_shape.newRow)
+                m_shape.newRow(table, key);
         }
         table.setValue(kTitle, entry.Title.isEmpty() ? QString(kClearedTitle) : entry.Title);
         table.setValue(m_shape.codeColumn, codeOf(entry, key));

@@ -23,6 +23,8 @@
 #include "shell/keyboard/buttonprops.h"
 
 #include <QList>
+#include <QMap>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +44,14 @@ struct KeyboardTableShape {
     UnknownCode unknownCode = UnknownCode::OwnFunction;
     // The 0-based positions in the order the designer reads its key list; empty: as numbered.
     QList<int> designerOrder;
+    // The "KeyNumber" of position 1 less one: a table holding several keyboard levels keys a
+    // level's position p as keyOffset + p.
+    int keyOffset = 0;
+    // Positions whose code is fixed whatever the designer gives them (a paper feed key), by
+    // position; such a code given to any other position becomes the inhibit function's.
+    QMap<int, int> fixedCodes;
+    // Sets the columns beside "KeyNumber" a row added for a missing position needs.
+    std::function<void(platform::Table& table, int position)> newRow;
 };
 
 class KeyboardTableLists {

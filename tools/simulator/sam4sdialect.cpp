@@ -255,6 +255,13 @@ void Sam4sDialect::sendSaveBlock()
     reply(out);
 }
 
+// The keyboard file (16) is sent under fixed block numbers, 1 and then 0, which the line's
+// count-down turns into 1, 2 ...: its blocks are taken in the order they come.
+bool Sam4sDialect::fixedNumbers(int file)
+{
+    return file == 16;
+}
+
 void Sam4sDialect::onSentBlock(const QByteArray& body)
 {
     const int remaining = body.size() >= 2 ? qFromLittleEndian<quint16>(body.constData()) : -1;
@@ -264,7 +271,8 @@ void Sam4sDialect::onSentBlock(const QByteArray& body)
         return;
     }
     const int expected = m_in.isEmpty() ? remaining : qFromLittleEndian<quint16>(m_in.last().constData()) - 1;
-    if (body.size() < 7 || quint8(body[2]) != m_file || remaining != expected || remaining < 0) {
+    if (body.size() < 7 || quint8(body[2]) != m_file || (remaining != expected && !fixedNumbers(m_file)) ||
+        remaining < 0) {
         m_link->log(QStringLiteral("A sent block out of place"));
         reply(pair(DLE, NAK));
         return;
@@ -291,7 +299,7 @@ void Sam4sDialect::onControl(char code)
     }
     if (m_phase == Phase::Sending && code == EOT) {
         m_phase = Phase::Idle;
-        if (m_in.isEmpty() || qFromLittleEndian<quint16>(m_in.last().constData()) != 0) {
+        if (m_in.isEmpty() || (qFromLittleEndian<quint16>(m_in.last().constData()) != 0 && !fixedNumbers(m_file))) {
             m_link->log(QStringLiteral("A send ended before its last block"));
             return;
         }

@@ -91,6 +91,8 @@ private:
     void onControl(char code);
     void onRequest(const QByteArray& body);
     void onSentBlock(const QByteArray& body);
+    // Whether `file` goes out under fixed block numbers rather than counting down.
+    static bool fixedNumbers(int file);
     void sendSaveBlock();
     void startReport(int file, bool reset);
     QByteArray reportHeader(int file) const;

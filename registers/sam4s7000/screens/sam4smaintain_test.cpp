@@ -70,7 +70,7 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
         EXPECT_EQ(maintainItems(*form), (QStringList{"Custom Report", "Employee Report Message",
-                                                   "Financial Report Message", "Group", "Macro",
+                                                   "Financial Report Message", "Group", "Keyboard", "Macro",
                                                    "Memory and Version"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();

@@ -3,6 +3,7 @@
 #include "engine/ecrprg.h"
 #include "registers/sam4s7000/screens/sam4scustomreportscreen.h"
 #include "registers/sam4s7000/screens/sam4smacroscreen.h"
+#include "registers/sam4s7000/screens/sam4skeyboardscreens.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "shell/kit/dbedit.h"
@@ -55,6 +56,8 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000FinRptMsg"), maker<TfrmEcrPrgSam4s7000FinRptMsg>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000CustomReport"), maker<TfrmEcrPrgSam4s7000CustomReport>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000Macro"), maker<TfrmEcrPrgSam4s7000Macro>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000Keyboard"), maker<TfrmEcrPrgSam4s7000Keyboard>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7040Keyboard"), maker<TfrmEcrPrgSam4s7040Keyboard>()},
     };
     return makers;
 }
