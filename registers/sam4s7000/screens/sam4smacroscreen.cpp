@@ -1,6 +1,7 @@
 #include "registers/sam4s7000/screens/sam4smacroscreen.h"
 
 #include "engine/ecrprg.h"
+#include "registers/sam4s7000/programming/keyboard.h"
 #include "registers/sam4s7000/programming/macro.h"
 #include "registers/sam4s7000/screens/sam4sscreenopening.h"
 #include "shell/kit/dbcheckbox.h"
@@ -21,29 +22,9 @@
 
 namespace {
 
-struct NameRun {
-    const char* name;
-    int first = 0, last = 0;   // a numbered run "<name><n>" when last > 0
-};
-
-// Entries 13 to 253, the keyboard's key names as the macro screen spells them.
-constexpr NameRun kMacroKeyNames[] = {
-    {"ADD CHECK"}, {"BACKSPACE"}, {"BOLD"}, {"CANCEL"}, {"CAPS"}, {"CASH"}, {"TIP DECLARE"}, {"FUTURE USE"},
-    {"CHECK"}, {"CHECK CASH"}, {"CHECK ENDRSE"}, {"CLEAR"}, {"CONTINUE"}, {"CURR. CONV ", 1, 5}, {"CURSOR DOWN"},
-    {"CURSOR LEFT"}, {"CURSOR RIGHT"}, {"CURSOR UP"}, {"DECIMAL"}, {"DELETE"}, {"DONE"}, {"DRIVE THRU"}, {"EAT IN"},
-    {"EMPLOYEE"}, {"EMPLOYEE ", 1, 10}, {"ENTER"}, {"ERR CORRECT"}, {"FD/S SHIFT"}, {"FD/S SUBTTL"}, {"FD/S TEND"},
-    {"GUEST COUNT"}, {"HOLD ORD/ITM"}, {"INACTIVE"}, {"KEYBD LVL ", 1, 5}, {"LIST CHECK ", 1, 4}, {"MACRO OFF"},
-    {"MACRO P"}, {"MACRO PAUSE"}, {"MACRO R"}, {"MACRO S"}, {"MACRO SET"}, {"MACRO VOID"}, {"MACRO X"}, {"MACRO Z"},
-    {"MACRO ", 1, 40}, {"MACRO #"}, {"MDSE RETURN"}, {"MISC TEND ", 1, 16}, {"MISC TEND #"}, {"MODIFIER ", 1, 10},
-    {"NEXT RECORD"}, {"#/NS"}, {"P/BAL"}, {"PAGE DOWN"}, {"PAGE UP"}, {"PAID OUT ", 1, 5}, {"PAID RECALL"},
-    {"% ", 1, 10}, {"PLU"}, {"PREV RECORD"}, {"PRICE INQ."}, {"PRICE LVL ", 1, 20}, {"PRINT"}, {"PRINT CHECK"},
-    {"PRINT HOLD"}, {"PROMO"}, {"PRINT SCREEN"}, {"QUIT"}, {"RCPT ON/OFF"}, {"RECALL CHK ", 1, 4},
-    {"RECD ACCT ", 1, 5}, {"RECEIPT"}, {"REPEAT"}, {"SCALE"}, {"SEAT #"}, {"SHIFT"}, {"SPLIT ITEM"},
-    {"SPLIT PAYMNT"}, {"STOCK INQ."}, {"STORE CHK ", 1, 4}, {"SUBTOTAL"}, {"TABLE ", 1, 3}, {"TABLE 5"},
-    {"TAKE OUT"}, {"TAX EXEMPT"}, {"TAX SHIFT ", 1, 6}, {"TIME IN/OUT"}, {"TIP ", 1, 3}, {"TRNSFR CHK ", 1, 4},
-    {"TRAY SUBTTL"}, {"VALID"}, {"VOID ITEM"}, {"WASTE"}, {"WLU"}, {"X/TIME"}, {"YES/NO"}, {"PARK ORDER"},
-    {"SERVE ORDER"}, {"KP ROUTING"}, {"SPLIT CHECK"}, {"ALPHA TEXT"}, {"NOT FOUND PLU"}, {"NEXT DOLLAR"},
-    {"PRINT ALL"},
+// Where the macro screen names a key function otherwise than the keyboard does.
+constexpr std::pair<int, const char*> kMacroSpellings[] = {
+    {35, "DECIMAL"}, {36, "DELETE"}, {249, "SPLIT CHECK"}, {250, "ALPHA TEXT"}, {251, "NOT FOUND PLU"},
 };
 
 constexpr const char* kPages[] = {"  1 - 10", "11 - 20", "21 - 30", "31 - 40", "41 - 50"};
@@ -57,12 +38,10 @@ QStringList Sam4s7000MacroFunctionNames()
     for (int n = 1; n <= 9; ++n)
         names << QStringLiteral("NUMERIC %1").arg(n);
     names << QStringLiteral("NUMERIC 0") << QStringLiteral("NUMERIC 00") << QStringLiteral("NUMERIC 000");
-    for (const NameRun& run : kMacroKeyNames) {
-        if (run.last == 0)
-            names << QLatin1String(run.name);
-        for (int n = run.first; run.last > 0 && n <= run.last; ++n)
-            names << QLatin1String(run.name) + QString::number(n);
-    }
+    for (int code = int(names.size()); code <= 253; ++code)
+        names << tEcrPrgSam4s7000Keyboard::KeyFunctionName(code);
+    for (const auto& [code, name] : kMacroSpellings)
+        names[code] = QLatin1String(name);
     return names;
 }
 

@@ -19,7 +19,8 @@ class DbComboBox;
 class DbEdit;
 }  // namespace kit
 
-// The function entries of a step, value 0 ("Not Assigned") to 253.
+// The function entries of a step, value 0 ("Not Assigned") to 253: the numeric keys, then the
+// keyboard's key function names as this screen spells them.
 QStringList Sam4s7000MacroFunctionNames();
 
 class TfrmEcrPrgSam4s7000Macro : public TfrmBaseMaintGridDetail {
