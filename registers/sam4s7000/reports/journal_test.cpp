@@ -76,3 +76,21 @@ TEST_F(Sam4sJournalReportTest, TheGrandTotalsAreOneRowAPollAndASecondBlockGoesTo
     EXPECT_TRUE(poll(shortOne, {frame({}), frame(totals.left(29))}).contains("Block Size Mismatch"));
     EXPECT_EQ(shortOne.GetFileNumber(), 240);
 }
+
+// A grand total past what an amount column holds (19 digits) is no other number: the poll's
+// row goes to the ".err" file with the totals as read and the poll stands.
+TEST_F(Sam4sJournalReportTest, AGrandTotalPastTheAmountColumnGoesToTheErrFile)
+{
+    tEcrRptSam4s7000GrandTotal report;
+    const QByteArray totals = QByteArray::fromHex("1234567890123456789C"    // 12,345,678,901,234,567.89
+                                                  "0000000000000010000C"
+                                                  "0000000000000000000C");
+    const QString why = poll(report, {frame({}), frame(totals)});
+    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+    EXPECT_TRUE(report.PostError);
+    EXPECT_TRUE(rows(report.GetTableName(), {"Gross"}).isEmpty());
+    QFile err(logPath("\\tEcrRptSam4s7000GrandTotal.err"));
+    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(err.readAll()).startsWith(QStringLiteral("%1, %2").arg(report.PollId).arg(
+        QVariant(12345678901234567.89).toString())));
+}
