@@ -92,3 +92,15 @@ TEST_F(Sam4sJournalMixPrintTest, TwoGrandTotalPollsConsolidatedPrintTheirSumUnde
     EXPECT_TRUE(lines[0].startsWith("Consolidated Grand Total ")) << lines[0].toStdString();
     EXPECT_TRUE(lines.contains("$133.45 $110.00 ($5.00)")) << lines.join('\n').toStdString();
 }
+
+// A stored product projection poll prints through a template of its own (the product mix
+// template reads columns its table does not have).
+TEST_F(Sam4sJournalMixPrintTest, AStoredProjectionPrintsThroughTheProductMixTemplate)
+{
+    tEcrRptSam4s7000ProductProj projection;
+    const int id = storeRows(projection, {"DayNumber", "ProdMixNumber", "TimePeriod", "Quantity"}, {{0, 3, 2, 1.5}});
+    const QStringList lines = printedLines(projection, id);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith("Product Projection ")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("0 3 2 1.5")) << lines.join('\n').toStdString();
+}

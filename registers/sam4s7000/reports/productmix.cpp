@@ -40,7 +40,9 @@ constexpr IndexSpec kProjectionIndexes[] = {{"", "PollId;DayNumber;ProdMixNumber
 constexpr ReportSpec kProjection{.className = "tEcrRptSam4s7000ProductProj",
                                  .reportName = "Product Projection",
                                  .layout = {kProjectionFields, kProjectionIndexes, 0},
-                                 .templateName = "Sam4s7000ProductMix.rtm",
+                                 // its own: the product mix template reads group names, times
+                                 // and amounts its table does not hold
+                                 .templateName = "Sam4s7000ProductProj.rtm",
                                  .fileNumber = 215,
                                  .options = tEcrRptSam4s7000::kOptions,
                                  .zeroSkipFields = "Quantity"};

@@ -13,7 +13,8 @@
 // "Product Projection" (file 215): the model offers no poll of it; stored polls of that name
 // open with it. A record a day and group, sized (CW + TW) x P, of which only P counters of CW
 // bytes are read, back to back (whether a total follows each the register's files do not
-// say). Groups count 1 to G, then the day (from 0) moves on.
+// say). Groups count 1 to G, then the day (from 0) moves on. It prints through a template of
+// its own, day, group, period and count.
 //
 // "Station Total" (file 214, area X1/Z1 only): one record of net, gross and coupon, each a
 // whole count and an amount in hundredths; one row a poll, so a second record fails the poll.

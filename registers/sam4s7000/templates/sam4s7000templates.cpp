@@ -183,6 +183,18 @@ void RegisterSam4s7000Templates(TemplateCatalog& catalog)
     catalog.add(QStringLiteral("Sam4s7000EJ.rtm"), journalReport, true);
     catalog.add(QStringLiteral("Sam4s7000ProductMix.rtm"), productMixReport, true);
     catalog.add(
+        QStringLiteral("Sam4s7000ProductProj.rtm"),
+        [](bool consolidated) {
+            return DefaultTemplates::pollReport(
+                QStringLiteral("Product Projection"),
+                {DefaultTemplates::textColumn("DayNumber", "Day", 15, TextAlign::Right),
+                 DefaultTemplates::textColumn("ProdMixNumber", "Group", 15, TextAlign::Right),
+                 DefaultTemplates::textColumn("TimePeriod", "Period", 15, TextAlign::Right),
+                 DefaultTemplates::summedColumn("Quantity", "Quantity", 25, kCount)},
+                consolidated);
+        },
+        true);
+    catalog.add(
         QStringLiteral("Sam4s7000GrandTotal.rtm"),
         [](bool consolidated) {
             return totalsRowReport("Grand Total", {{"Gross", "Gross"}, {"Net", "Net"}, {"Negative", "Negative"}},
