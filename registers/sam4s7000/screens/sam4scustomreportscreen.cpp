@@ -104,7 +104,8 @@ TfrmEcrPrgSam4s7000CustomReport::TfrmEcrPrgSam4s7000CustomReport(QWidget* Owner,
     cbxSub = new QCheckBox(QStringLiteral("Subtotal Line"), columns[1]);
     columns[1]->layout()->addWidget(cbxDashed);
     columns[1]->layout()->addWidget(cbxSub);
-    connect(cbxReport, &QComboBox::activated, this, [this] { cbxReportChange(); });
+    // a choice here or in the grid's report column (the box follows the field) refills Total
+    connect(cbxReport, &QComboBox::currentIndexChanged, this, [this] { cbxReportChange(); });
     connect(cbxDashed, &QCheckBox::clicked, this, [this](bool on) { cbxDashedClick(on); });
     connect(cbxSub, &QCheckBox::clicked, this, [this](bool on) { cbxSubClick(on); });
 

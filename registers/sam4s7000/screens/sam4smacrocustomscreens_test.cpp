@@ -156,6 +156,13 @@ TEST_F(Sam4sMacroCustomScreensTest, TheCustomReportScreenOffersTheTotalsOfTheLin
     table.post();
     EXPECT_EQ(screen->cbxTotal->currentText(), "1:00:00 AM- 1:14:00 AM");
 
+    // the report changed in the grid's column refills the list as well
+    table.edit();
+    table.setValue("RptNum", 1);
+    EXPECT_EQ(screen->cbxTotal->count(), 152);
+    table.cancel();
+    EXPECT_EQ(screen->cbxTotal->count(), 97);
+
     table.next();
     screen->cbxDashed->click();
     EXPECT_EQ(table.value("Description"), "(DASHED LINE)");
