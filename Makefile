@@ -40,6 +40,7 @@ bench: build
 	$(BUILD)/bin/bench_sam4s7000_statusgroup
 	$(BUILD)/bin/bench_sam4s7000_supermacro
 	$(BUILD)/bin/bench_sam4s7000_ingredient
+	$(BUILD)/bin/bench_sam4s7000_macro
 	$(BUILD)/bin/bench_sam4s7000_plureport
 	$(BUILD)/bin/bench_sharp600_plu
 	$(BUILD)/bin/bench_sharp600_pluscreen

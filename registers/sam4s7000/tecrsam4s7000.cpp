@@ -8,6 +8,7 @@
 #include "registers/sam4s7000/programming/functionkeys.h"
 #include "registers/sam4s7000/programming/generalfunction.h"
 #include "registers/sam4s7000/programming/group.h"
+#include "registers/sam4s7000/programming/macro.h"
 #include "registers/sam4s7000/programming/keyboard.h"
 #include "registers/sam4s7000/programming/listfiles.h"
 #include "registers/sam4s7000/programming/lookupfiles.h"
@@ -19,6 +20,7 @@
 #include "registers/sam4s7000/programming/plutemplate.h"
 #include "registers/sam4s7000/programming/printerdriver.h"
 #include "registers/sam4s7000/programming/printoption.h"
+#include "registers/sam4s7000/programming/reportlines.h"
 #include "registers/sam4s7000/programming/registeroptions.h"
 #include "registers/sam4s7000/programming/reportmessages.h"
 #include "registers/sam4s7000/programming/routing.h"
@@ -28,11 +30,14 @@
 #include "registers/sam4s7000/programming/taxfiles.h"
 #include "registers/sam4s7000/programming/timedactivation.h"
 #include "registers/sam4s7000/programming/wlu.h"
+#include "registers/sam4s7000/reports/custom.h"
 #include "registers/sam4s7000/reports/daily.h"
 #include "registers/sam4s7000/reports/employee.h"
 #include "registers/sam4s7000/reports/financial.h"
 #include "registers/sam4s7000/reports/group.h"
+#include "registers/sam4s7000/reports/journal.h"
 #include "registers/sam4s7000/reports/plu.h"
+#include "registers/sam4s7000/reports/productmix.h"
 #include "registers/sam4s7000/reports/timekeeping.h"
 #include "registers/sam4s7000/reports/timeperiod.h"
 
@@ -161,12 +166,17 @@ constexpr const char* kOwn7040[] = {"Keyboard", "Macro"};
 
 constexpr const char* kRomVersions[] = {"1.24", "1.34", "1.34 ( 7040 )", "1.37", "1.37 ( 7040 )"};
 
+// Listed but never polled; a stored poll of that name opens with it.
+constexpr const char* kStoredOnly[] = {"tEcrRptSam4s7000ProductProj"};
+
 }  // namespace
 
 const EcrModelTables& tEcrSam4s7000::Tables() const
 {
-    static const EcrModelTables tables{{kProgramList, "tEcrPrgSam4s7000"}, {kReportList, "tEcrRptSam4s7000"},
-                                       kRomVersions};
+    static const EcrModelTables tables{.programs = {kProgramList, "tEcrPrgSam4s7000"},
+                                       .reports = {kReportList, "tEcrRptSam4s7000"},
+                                       .romVersions = kRomVersions,
+                                       .storedReports = kStoredOnly};
     return tables;
 }
 
@@ -248,6 +258,11 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000ProductMixGroup>();
     EcrPrgClasses().add<tEcrPrgSam4s7000ProductMixTP>();
     EcrPrgClasses().add<tEcrPrgSam4s7000LevelModOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000Macro>();
+    EcrPrgClasses().add<tEcrPrgSam4s7040Macro>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000FinancialReport>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeReport>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000CustomReport>();
     EcrPrgClasses().add<tEcrPrgSam4s7000FunctionKeys>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Keyboard>();
     EcrPrgClasses().add<tEcrPrgSam4s7040Keyboard>();
@@ -258,4 +273,6 @@ void RegisterSam4s7000Family()
                tEcrRptSam4s7000TimePeriodEatIn, tEcrRptSam4s7000TimePeriodTakeOut, tEcrRptSam4s7000TimePeriodTrack1,
                tEcrRptSam4s7000TimePeriodTrack2, tEcrRptSam4s7000TimePeriodTrack3, tEcrRptSam4s7000TimePeriodTrack4,
                tEcrRptSam4s7000TimeKeeping>();
+    addReports<tEcrRptSam4s7000Custom, tEcrRptSam4s7000EJ, tEcrRptSam4s7000GrandTotal, tEcrRptSam4s7000ProductMix,
+               tEcrRptSam4s7000ProductProj, tEcrRptSam4s7000Station>();
 }

@@ -162,6 +162,10 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {43, "tEcrPrgSam4s7000ProductMixGroup", 58, 18, 72, 55, "N/A"},
         {44, "tEcrPrgSam4s7000ProductMixTP", 59, 5, 96, 55, "N/A"},
         {26, "tEcrPrgSam4s7000LevelModOption", 7, 34, 1, 55, "N/A"},
+        {28, "tEcrPrgSam4s7000Macro", 27, 113, 11, 55, "N/A"},
+        {13, "tEcrPrgSam4s7000FinancialReport", 50, 1, 200, 55, "N/A"},
+        {10, "tEcrPrgSam4s7000EmployeeReport", 51, 1, 118, 55, "Employee"},
+        {3, "tEcrPrgSam4s7000CustomReport", 41, 21, 50, 55, "N/A"},
         {15, "tEcrPrgSam4s7000FunctionKeys", 2, 20, 65, 55, "N/A"},
         {21, "tEcrPrgSam4s7000Keyboard", 16, 2, 632, 55, "N/A"},
         {49, "tEcrPrgSam4s7000SModeOption", 15, 60, 1, 55, "N/A"},
@@ -191,12 +195,12 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
     for (const platform::NavItem& item : items)
         if (item.visible)
             shown << item.text;
-    EXPECT_EQ(shown, (QStringList{"Cash Drawer Option", "Check Endorsement Message", "Detail Printer Routing",
-                            "EJrnl/Detail Print Option", "Electronic Journal",
-                            "Employee Report Message", "Error Message", "Financial Report Message",
+    EXPECT_EQ(shown, (QStringList{"Cash Drawer Option", "Check Endorsement Message", "Custom Report", "Detail Printer Routing",
+                            "EJrnl/Detail Print Option", "Electronic Journal", "Employee Report",
+                            "Employee Report Message", "Error Message", "Financial Report", "Financial Report Message",
                             "Function Keys", "General Function Option", "Group", "Guest Check Message", "Ingredient",
                             "Keyboard", "KP Routing", "KP Time Period", "KP/KV Option", "KV Routing",
-                            "Level/Modifier Option", "Memory and Version", "Mix and Match", "NLU", "Non PLU", "PLU",
+                            "Level/Modifier Option", "Macro", "Memory and Version", "Mix and Match", "NLU", "Non PLU", "PLU",
                             "PLU Sale", "PLU Status Group", "PLU Template", "Print Option", "Printer Driver Table",
                             "Product Mix Group", "Product Mix Time Period", "Receipt Printer Routing",
                             "Recipe Table", "Report Option", "Report Print Option", "S Mode Option", "Serial Port Parameter",

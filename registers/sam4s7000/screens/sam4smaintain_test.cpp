@@ -2,7 +2,7 @@
 // are built, the screen table by ROM version, the recent files, and the Group and Memory and
 // Version screens opened as a user's click opens them.
 #include "registers/sam4s7000/screens/sam4sprogramscreens.h"
-#include "registers/sam4s7000/testing/sam4sscreenbed.h"
+#include "registers/sam4s7000/testing/sam4smaintainbed.h"
 
 #include "engine/ecrmaint.h"
 #include "engine/testing/ecrtestbed.h"
@@ -28,21 +28,7 @@
 
 namespace sam4smaintaintest {
 
-class Sam4sMaintainTest : public Sam4sScreenBed {};
-
-// The refusal of a post of `value` in `field` of the screen's current row.
-QString refusal(kit::DataTable& table, const QString& field, const QVariant& value)
-{
-    table.edit();
-    table.setValue(field, value);
-    try {
-        table.post();
-    } catch (const platform::TableError& e) {
-        table.cancel();
-        return e.message();
-    }
-    return QStringLiteral("posted");
-}
+class Sam4sMaintainTest : public Sam4sMaintainBed {};
 
 }  // namespace sam4smaintaintest
 
@@ -70,9 +56,10 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
         EXPECT_EQ(maintainItems(*form),
-                  (QStringList{"Employee Report Message", "Financial Report Message", "Function Keys", "Group", "Keyboard",
-                               "Memory and Version", "Mix and Match", "NLU", "PLU", "PLU Status Group", "Recipe Table",
-                               "S Mode Option", "Serial Port Parameter", "Tare Table", "Tax Table", "Terminal Connection"}));
+                  (QStringList{"Custom Report", "Employee Report Message", "Financial Report Message", "Function Keys",
+                               "Group", "Keyboard", "Macro", "Memory and Version", "Mix and Match", "NLU", "PLU",
+                               "PLU Status Group", "Recipe Table", "S Mode Option", "Serial Port Parameter",
+                               "Tare Table", "Tax Table", "Terminal Connection"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

@@ -1,6 +1,8 @@
 #include "registers/sam4s7000/screens/sam4sprogramscreens.h"
 
 #include "engine/ecrprg.h"
+#include "registers/sam4s7000/screens/sam4scustomreportscreen.h"
+#include "registers/sam4s7000/screens/sam4smacroscreen.h"
 #include "registers/sam4s7000/screens/sam4skeyboardscreens.h"
 #include "registers/sam4s7000/screens/sam4sfunctionkeyscreen.h"
 #include "registers/sam4s7000/screens/sam4snetworkscreens.h"
@@ -64,6 +66,8 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000MixMatch"), maker<TfrmEcrPrgSam4s7000MixMatch>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000TareTable"), maker<TfrmEcrPrgSam4s7000TareTable>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000NLU"), maker<TfrmEcrPrgSam4s7000NLU>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000CustomReport"), maker<TfrmEcrPrgSam4s7000CustomReport>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000Macro"), maker<TfrmEcrPrgSam4s7000Macro>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000Keyboard"), maker<TfrmEcrPrgSam4s7000Keyboard>()},
         {QStringLiteral("TfrmEcrPrgSam4s7040Keyboard"), maker<TfrmEcrPrgSam4s7040Keyboard>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000SModeOption"), maker<TfrmEcrPrgSam4s7000SModeOption>()},
