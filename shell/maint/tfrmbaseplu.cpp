@@ -1,5 +1,7 @@
 #include "shell/maint/tfrmbaseplu.h"
 
+#include "shell/maint/tfrminvtitems.h"
+
 #include "engine/classification.h"
 #include "engine/folders.h"
 #include "engine/miscpreferences.h"
@@ -102,6 +104,16 @@ TfrmBasePLU::TfrmBasePLU(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintGrid
 
     connect(&dsToUse, &kit::DataSource::stateChanged, this, [this] { dsToUseStateChange(); });
     connect(grdData, &kit::DbGrid::colExit, this, [this] { kit::runGuarded([this] { grdDataColExit(); }); });
+}
+
+void TfrmBasePLU::ShowPollingPage(int index, QWidget* secondPage, TfrmInvtItems* inventory)
+{
+    pnlPage0->setVisible(index <= 0);
+    secondPage->setVisible(index == 1);
+    if (inventory) {
+        inventory->setVisible(index >= 2);
+        inventory->showPage(index - 1);
+    }
 }
 
 kit::DbComboBox* TfrmBasePLU::classBox(int n) const

@@ -19,6 +19,7 @@
 #include <span>
 
 class QAction;
+class TfrmInvtItems;
 
 namespace kit {
 class DbComboBox;
@@ -147,6 +148,10 @@ protected:
     void BindTemplateCode(std::function<void()> afterDelete);
     // The code after the last template of the table in its order; 1 when it has none.
     int NextTemplateNumber();
+
+    // Page `index` of two polling pages (pnlPage0, `secondPage`) and from the third on the
+    // inventory view's pages (when the screen has one).
+    void ShowPollingPage(int index, QWidget* secondPage, TfrmInvtItems* inventory);
 
     // Runs `work` on the table in one transaction with the controls held: a refused row
     // undoes every row before it, and the grid shows the table as it was. False then.

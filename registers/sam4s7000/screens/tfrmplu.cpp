@@ -182,12 +182,7 @@ void TfrmEcrPrgSam4s7000PLU::FormShow()
 
 void TfrmEcrPrgSam4s7000PLU::tcPagesChange(int index)
 {
-    pnlPage0->setVisible(index <= 0);
-    pnlPage1->setVisible(index == 1);
-    if (InvtItems) {
-        InvtItems->setVisible(index >= 2);
-        InvtItems->showPage(index - 1);
-    }
+    ShowPollingPage(index, pnlPage1, InvtItems);
 }
 
 void TfrmEcrPrgSam4s7000PLU::grdDataIButtonClick() { grdData->toggleSelectAll(); }

@@ -270,12 +270,7 @@ void TfrmEcrPrgTEC1595PLU::LoadInventory()
 
 void TfrmEcrPrgTEC1595PLU::tcPagesChange(int index)
 {
-    pnlPage0->setVisible(index <= 0);
-    pnlPage1->setVisible(index == 1);
-    if (InvtItems) {
-        InvtItems->setVisible(index >= 2);
-        InvtItems->showPage(index - 1);
-    }
+    ShowPollingPage(index, pnlPage1, InvtItems);
 }
 
 void TfrmEcrPrgTEC1595PLU::grdDataIButtonClick() { grdData->toggleSelectAll(); }
