@@ -25,6 +25,7 @@ namespace kit {
 class DbComboBox;
 class DbEdit;
 struct Bookmark;
+struct GridColumn;
 }  // namespace kit
 
 // One test of a PLU (or template) row: a range (TypeRange reports the value as no valid
@@ -148,6 +149,10 @@ protected:
     void BindTemplateCode(std::function<void()> afterDelete);
     // The code after the last template of the table in its order; 1 when it has none.
     int NextTemplateNumber();
+
+    // The grid's columns of `order` the table has: "Template Number", "Class <n>" and
+    // "Class <n> Description" (shown only) titled so, `checkBoxes` shown as check boxes.
+    QList<kit::GridColumn> PluGridColumns(std::span<const char* const> order, std::span<const char* const> checkBoxes) const;
 
     // Page `index` of two polling pages (pnlPage0, `secondPage`) and from the third on the
     // inventory view's pages (when the screen has one).
