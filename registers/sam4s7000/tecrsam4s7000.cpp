@@ -6,6 +6,7 @@
 #include "registers/sam4s7000/programming/ejournal.h"
 #include "registers/sam4s7000/programming/generalfunction.h"
 #include "registers/sam4s7000/programming/group.h"
+#include "registers/sam4s7000/programming/logomessage.h"
 #include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/programming/messages.h"
 #include "registers/sam4s7000/programming/plu.h"
@@ -17,6 +18,7 @@
 #include "registers/sam4s7000/programming/reportmessages.h"
 #include "registers/sam4s7000/programming/routing.h"
 #include "registers/sam4s7000/programming/sequencefiles.h"
+#include "registers/sam4s7000/programming/staff.h"
 #include "registers/sam4s7000/programming/timedactivation.h"
 #include "registers/sam4s7000/programming/wlu.h"
 #include "registers/sam4s7000/reports/daily.h"
@@ -219,6 +221,13 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000KPKVOption>();
     EcrPrgClasses().add<tEcrPrgSam4s7000KVRouting>();
     EcrPrgClasses().add<tEcrPrgSam4s7000ReceiptRouting>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000Employee>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeCard>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeGroup>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000JobCode>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000AuthLevels>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PayRate>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000LogoMsg>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

@@ -100,7 +100,7 @@ TEST_F(Sam4s7000ModelTest, FilesAndReportsByIndexWithTheir7040Classes)
         EXPECT_FALSE(sam->ReportName(none).isEmpty()) << none << " is listed all the same";
     }
     EXPECT_EQ(sam->ReportClassName(24), "tEcrRptSam4s7000TimeKeeping");
-    EXPECT_EQ(sam->CreateProgram(0), nullptr) << "a class not built yet gives nothing";
+    EXPECT_EQ(sam->CreateProgram(1), nullptr) << "a class not built yet gives nothing";
 }
 
 TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
@@ -149,6 +149,13 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {24, "tEcrPrgSam4s7000KPKVOption", 9, 35, 1, 55, "N/A"},
         {25, "tEcrPrgSam4s7000KVRouting", 47, 13, 1, 55, "N/A"},
         {45, "tEcrPrgSam4s7000ReceiptRouting", 48, 5, 32, 55, "N/A"},
+        {0, "tEcrPrgSam4s7000AuthLevels", 32, 20, 9, 55, "N/A"},
+        {7, "tEcrPrgSam4s7000Employee", 63, 42, 30, 55, "Employee"},
+        {8, "tEcrPrgSam4s7000EmployeeCard", 53, 10, 1, 55, "Employee"},
+        {9, "tEcrPrgSam4s7000EmployeeGroup", 69, 30, 43, 55, "Employee"},
+        {20, "tEcrPrgSam4s7000JobCode", 33, 12, 20, 55, "N/A"},
+        {27, "tEcrPrgSam4s7000LogoMsg", 23, 321, 1, 55, "N/A"},
+        {33, "tEcrPrgSam4s7000PayRate", 34, 2, 50, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -169,10 +176,12 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
     for (const platform::NavItem& item : items)
         if (item.visible)
             shown << item.text;
-    EXPECT_EQ(shown, (QStringList{"Check Endorsement Message", "EJrnl/Detail Print Option", "Electronic Journal",
+    EXPECT_EQ(shown, (QStringList{"Authority Levels", "Check Endorsement Message", "EJrnl/Detail Print Option",
+                            "Electronic Journal", "Employee", "Employee Card Read Format", "Employee Groups",
                             "Employee Report Message", "Error Message", "Financial Report Message",
-                            "General Function Option", "Group", "Guest Check Message", "KP Routing",
-                            "KP Time Period", "KP/KV Option", "KV Routing", "Memory and Version", "PLU",
+                            "General Function Option", "Group", "Guest Check Message", "Job Code", "KP Routing",
+                            "KP Time Period", "KP/KV Option", "KV Routing", "Logo Message", "Memory and Version",
+                            "Pay Rate", "PLU",
                             "PLU Sale", "PLU Status Group", "Print Option", "Printer Driver Table",
                             "Receipt Printer Routing", "Report Option", "Report Print Option",
                             "String Report", "Super Macro", "System Descriptor", "TA Keyboard Level",
