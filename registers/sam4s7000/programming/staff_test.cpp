@@ -172,7 +172,8 @@ TEST_F(Sam4sStaffTest, JobCodesAndAuthorityLevelsAreANameAndPermissionBits)
 
     const QByteArray manager = QByteArray::fromHex("4D414E4147455200000000");
     ExpectGoldenRecords(levels, {
-        {"every permission", manager + QByteArray::fromHex("00 77 77 77 77 77 77 67 60"), level("MANAGER", kPermissions)},
+        {"every permission", manager + QByteArray::fromHex("00 77 77 77 77 77 77 67 60"),
+         level("MANAGER", kPermissions)},
         {"the first of each byte", manager + QByteArray::fromHex("00 40 40 40 40 40 40 40 40"),
          level("MANAGER", {"ClockInEntry", "PaymentAll", "EditSoftCheck", "SetDate", "JobCode", "Training", "Breaks",
                            "PLUPrice"})},
@@ -215,7 +216,8 @@ TEST_F(Sam4sStaffTest, WhatARecordCannotHoldIsRefusedNamingRowAndField)
         {"eleven-digit code", {1, "A", 10000000000.0}, "SecretCode"},
     });
     expectRefused(employee, {"EmpNumber", "Description", "PayRate6"}, {{"pay code 100", {1, "A", 100}, "PayRate6"}});
-    expectRefused(employee, {"EmpNumber", "Description"}, {{"a character of no byte", {1, "EURO \u20AC"}, "Description"}});
+    expectRefused(employee, {"EmpNumber", "Description"},
+                  {{"a character of no byte", {1, "EURO \u20AC"}, "Description"}});
     expectRefused(card, {"CardId", "ReadFrom"}, {
         {"track 3", {0.0, 2.0}, "ReadFrom"},
         {"negative track", {0.0, -1.0}, "ReadFrom"},
@@ -325,5 +327,6 @@ TEST_F(Sam4sStaffTest, TheFactoryTablesOfJobCodesLevelsAndPayRates)
     payTable->close();
     const QList<QByteArray> payBlocks = sent(payRates, *payTable);
     ASSERT_EQ(payBlocks.size(), 1) << "the whole file is one block";
-    EXPECT_EQ(payBlocks[0].toHex(' '), (QByteArray::fromHex("01 00 22 00 00 31 00") + QByteArray(100, '\0')).toHex(' '));
+    EXPECT_EQ(payBlocks[0].toHex(' '),
+              (QByteArray::fromHex("01 00 22 00 00 31 00") + QByteArray(100, '\0')).toHex(' '));
 }

@@ -9,6 +9,7 @@
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
+#include "registers/sam4s7000/testing/sam4smaintainpage.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -52,28 +53,13 @@ protected:
     }
 
     // The visible items of the Maintain page.
-    static QStringList maintainItems(TfrmMainMenu& form)
-    {
-        platform::NavBarModel& bar = form.navBarModel();
-        QStringList shown;
-        for (const platform::NavItem& item : bar.page(bar.indexOf(QStringLiteral("Maintain"))).items)
-            if (item.visible && !item.text.trimmed().isEmpty())
-                shown << item.text;
-        return shown;
-    }
+    static QStringList maintainItems(TfrmMainMenu& form) { return Sam4sMaintainItems(form); }
 
     // The screen a click on the Maintain page's item `text` opens.
     template <class Screen>
     Screen* open(TfrmMainMenu& form, const QString& text)
     {
-        platform::NavBarModel& bar = form.navBarModel();
-        const int maintain = bar.indexOf(QStringLiteral("Maintain"));
-        const QList<platform::NavItem> items = bar.page(maintain).items;
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i].visible && items[i].text == text)
-                bar.clickItem(maintain, i);
-        QApplication::processEvents();
-        return qobject_cast<Screen*>(form.screenHost().current());
+        return OpenFromSam4sMaintainPage<Screen>(form, text);
     }
 
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
@@ -84,15 +70,7 @@ protected:
 // The refusal of a post of `value` in `field` of the screen's current row.
 QString refusal(kit::DataTable& table, const QString& field, const QVariant& value)
 {
-    table.edit();
-    table.setValue(field, value);
-    try {
-        table.post();
-    } catch (const platform::TableError& e) {
-        table.cancel();
-        return e.message();
-    }
-    return QStringLiteral("posted");
+    return Sam4sPostRefusal(table, field, value);
 }
 
 }  // namespace sam4smaintaintest
@@ -120,8 +98,9 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
     for (int rom : {3, 4}) {
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
-        EXPECT_EQ(maintainItems(*form), (QStringList{"Employee Report Message", "Financial Report Message", "Group",
-                                                   "Memory and Version"}));
+        EXPECT_EQ(maintainItems(*form), (QStringList{"Employee", "Employee Groups", "Employee Report Message",
+                                                   "Financial Report Message", "Group", "Job Code",
+                                                   "Memory and Version", "Pay Rate"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

@@ -2,6 +2,7 @@
 
 #include "engine/ecrprg.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
+#include "registers/sam4s7000/screens/staffscreens.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -51,6 +52,10 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000MemAlloc"), maker<TfrmEcrPrgSam4s7000MemAlloc>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000EmplRptMsg"), maker<TfrmEcrPrgSam4s7000EmplRptMsg>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000FinRptMsg"), maker<TfrmEcrPrgSam4s7000FinRptMsg>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000Employee"), maker<TfrmEcrPrgSam4s7000Employee>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000EmployeeGroup"), maker<TfrmEcrPrgSam4s7000EmployeeGroup>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000JobCode"), maker<TfrmEcrPrgSam4s7000JobCode>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PayRate"), maker<TfrmEcrPrgSam4s7000PayRate>()},
     };
     return makers;
 }
