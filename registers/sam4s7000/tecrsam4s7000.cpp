@@ -6,12 +6,14 @@
 #include "registers/sam4s7000/programming/ejournal.h"
 #include "registers/sam4s7000/programming/generalfunction.h"
 #include "registers/sam4s7000/programming/group.h"
+#include "registers/sam4s7000/programming/listfiles.h"
 #include "registers/sam4s7000/programming/logomessage.h"
 #include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/programming/messages.h"
 #include "registers/sam4s7000/programming/plu.h"
 #include "registers/sam4s7000/programming/plusale.h"
 #include "registers/sam4s7000/programming/plustatusgroup.h"
+#include "registers/sam4s7000/programming/plutemplate.h"
 #include "registers/sam4s7000/programming/printerdriver.h"
 #include "registers/sam4s7000/programming/printoption.h"
 #include "registers/sam4s7000/programming/registeroptions.h"
@@ -191,6 +193,11 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUChangesOnly>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUSale>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUStatusGroup>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PLUTemplate>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000Recipe>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ShiftTime>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TareTable>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TP>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Wlu>();
     EcrPrgClasses().add<tEcrPrgSam4s7000FinancialMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeMsg>();

@@ -119,6 +119,11 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {11, "tEcrPrgSam4s7000EmployeeMsg", 22, 17, 76, 55, "Employee"},
         {14, "tEcrPrgSam4s7000FinancialMsg", 21, 17, 76, 55, "N/A"},
         {36, "tEcrPrgSam4s7000PLUSale", 0, 0, 1, 52, "N/A"},
+        {40, "tEcrPrgSam4s7000PLUTemplate", 0, 0, 1, 52, "N/A"},
+        {46, "tEcrPrgSam4s7000Recipe", 60, 132, 9, 55, "N/A"},
+        {51, "tEcrPrgSam4s7000ShiftTime", 42, 16, 5, 55, "N/A"},
+        {60, "tEcrPrgSam4s7000TareTable", 35, 3, 20, 55, "N/A"},
+        {65, "tEcrPrgSam4s7000TP", 64, 5, 96, 55, "N/A"},
         {37, "tEcrPrgSam4s7000PLUStatusGroup", 65, 41, 31, 55, "PLU"},
         // no allocation saved yet: no line a WLU
         {70, "tEcrPrgSam4s7000Wlu", 57, 19, 68, 55, "N/A"},
@@ -182,10 +187,11 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
                             "General Function Option", "Group", "Guest Check Message", "Job Code", "KP Routing",
                             "KP Time Period", "KP/KV Option", "KV Routing", "Logo Message", "Memory and Version",
                             "Pay Rate", "PLU",
-                            "PLU Sale", "PLU Status Group", "Print Option", "Printer Driver Table",
-                            "Receipt Printer Routing", "Report Option", "Report Print Option",
-                            "String Report", "Super Macro", "System Descriptor", "TA Keyboard Level",
-                            "TA Macro", "TA Price Level", "TA String Report", "Time Keeping Option",
+                            "PLU Sale", "PLU Status Group", "PLU Template", "Print Option", "Printer Driver Table",
+                            "Receipt Printer Routing", "Recipe Table", "Report Option", "Report Print Option",
+                            "Shift Time", "String Report", "Super Macro", "System Descriptor", "TA Keyboard Level",
+                            "TA Macro", "TA Price Level", "TA String Report", "Tare Table", "Time Keeping Option",
+                            "Time Period",
                             "Tracking File Option", "Training Mode Option", "Valid/Subttl Print Option",
                             "Validation Message", "WLU", " "})) << "and the blank item closing the page";
 }

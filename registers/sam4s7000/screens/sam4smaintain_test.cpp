@@ -2,6 +2,7 @@
 // are built, the screen table by ROM version, the recent files, and the Group and Memory and
 // Version screens opened as a user's click opens them.
 #include "registers/sam4s7000/screens/sam4sprogramscreens.h"
+#include "registers/sam4s7000/testing/sam4sscreenbed.h"
 
 #include "engine/ecrmaint.h"
 #include "engine/testing/ecrtestbed.h"
@@ -9,7 +10,6 @@
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
-#include "registers/sam4s7000/testing/sam4smaintainpage.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -26,51 +26,14 @@
 #include <tuple>
 #include <QToolButton>
 
-void RegisterSam4sFamily();
-
 namespace sam4smaintaintest {
 
-class Sam4sMaintainTest : public EcrTestBed {
-protected:
-    void SetUp() override
-    {
-        EcrTestBed::SetUp();
-        RegisterSam4sFamily();
-        RegisterSam4s7000Family();
-        RegisterSam4s7000Screens();
-    }
-    void TearDown() override
-    {
-        ProgramScreenModels().clear();
-        EcrTestBed::TearDown();
-    }
-
-    // The main window on REG1 as a Sam4s 7000 of ROM version `rom`.
-    std::unique_ptr<TfrmMainMenu> window(int rom)
-    {
-        selectMachineAs("REG1", kSam4sMfg, 0, rom);
-        return maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    }
-
-    // The visible items of the Maintain page.
-    static QStringList maintainItems(TfrmMainMenu& form) { return Sam4sMaintainItems(form); }
-
-    // The screen a click on the Maintain page's item `text` opens.
-    template <class Screen>
-    Screen* open(TfrmMainMenu& form, const QString& text)
-    {
-        return OpenFromSam4sMaintainPage<Screen>(form, text);
-    }
-
-    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
-    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
-    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
-};
+class Sam4sMaintainTest : public Sam4sScreenBed {};
 
 // The refusal of a post of `value` in `field` of the screen's current row.
 QString refusal(kit::DataTable& table, const QString& field, const QVariant& value)
 {
-    return Sam4sPostRefusal(table, field, value);
+    return Sam4sScreenBed::postRefusal(table, field, value);
 }
 
 }  // namespace sam4smaintaintest
@@ -100,7 +63,7 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
         auto form = window(rom);
         EXPECT_EQ(maintainItems(*form), (QStringList{"Employee", "Employee Groups", "Employee Report Message",
                                                    "Financial Report Message", "Group", "Job Code",
-                                                   "Memory and Version", "Pay Rate"}));
+                                                   "Memory and Version", "Pay Rate", "PLU"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

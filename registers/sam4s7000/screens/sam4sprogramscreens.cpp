@@ -3,6 +3,7 @@
 #include "engine/ecrprg.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
 #include "registers/sam4s7000/screens/staffscreens.h"
+#include "registers/sam4s7000/screens/tfrmplu.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -56,6 +57,7 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000EmployeeGroup"), maker<TfrmEcrPrgSam4s7000EmployeeGroup>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000JobCode"), maker<TfrmEcrPrgSam4s7000JobCode>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000PayRate"), maker<TfrmEcrPrgSam4s7000PayRate>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PLU"), maker<TfrmEcrPrgSam4s7000PLU>()},
     };
     return makers;
 }

@@ -4,51 +4,23 @@
 // table then sent to the simulated register, whose copy holds the edit.
 #include "registers/sam4s7000/screens/staffscreens.h"
 
-#include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/programming/group.h"
 #include "registers/sam4s7000/programming/staff.h"
-#include "registers/sam4s7000/screens/sam4sprogramscreens.h"
-#include "registers/sam4s7000/tecrsam4s7000.h"
-#include "registers/sam4s7000/testing/sam4smaintainpage.h"
+#include "registers/sam4s7000/testing/sam4sscreenbed.h"
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbtablemodel.h"
-#include "shell/maint/testing/everymaintainscreen.h"
-#include "shell/maint/testing/maintsandbox.h"
-#include "shell/polling/pollingscreens.h"
 
 #include <QTest>
 #include <QToolButton>
 
-void RegisterSam4sFamily();
-
 namespace sam4sstaffscreenstest {
 
-class Sam4sStaffScreensTest : public Sam4sSimBed {
+class Sam4sStaffScreensTest : public Sam4sScreenBedOn<Sam4sSimBed> {
 protected:
-    void SetUp() override
-    {
-        Sam4sSimBed::SetUp();
-        RegisterSam4sFamily();
-        RegisterSam4s7000Family();
-        RegisterSam4s7000Screens();
-    }
-    void TearDown() override
-    {
-        ProgramScreenModels().clear();
-        Sam4sSimBed::TearDown();
-    }
-
-    // The main window on REG1 as a Sam4s 7000 of ROM version 3.
-    std::unique_ptr<TfrmMainMenu> window()
-    {
-        selectMachineAs("REG1", kSam4sMfg, 0, 3);
-        return maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    }
-
     // REG1's table of `File` with its default rows and `change` made to them.
     template <class File>
     void given(const std::function<void(platform::Table&)>& change = {})
@@ -100,10 +72,6 @@ protected:
             out << model->headerData(c, Qt::Horizontal).toString();
         return out;
     }
-
-    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
-    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
-    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
 };
 
 }  // namespace sam4sstaffscreenstest
@@ -124,8 +92,8 @@ TEST_F(Sam4sStaffScreensTest, AnEmployeeTypedAndChosenOnTheScreenReachesTheRegis
         t.setValue("PayRate", 7.5);
         t.post();
     });
-    auto form = window();
-    auto* screen = OpenFromSam4sMaintainPage<TfrmEcrPrgSam4s7000Employee>(*form, "Employee");
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000Employee>(*form, "Employee");
     ASSERT_NE(screen, nullptr);
 
     // the lists: "None" first, then the job names and the pay amounts, storing the codes
@@ -169,8 +137,8 @@ TEST_F(Sam4sStaffScreensTest, AnEmployeeTypedAndChosenOnTheScreenReachesTheRegis
     EXPECT_EQ(model->data(code).toString(), "1234");
     EXPECT_EQ(screen->DBEdit4->echoMode(), QLineEdit::Normal);
 
-    EXPECT_TRUE(Sam4sPostRefusal(table, "AuthLevel", 100).startsWith("AuthLevel: "));
-    EXPECT_TRUE(Sam4sPostRefusal(table, "Description", QStringLiteral("EURO \u20AC")).startsWith("Description: "));
+    EXPECT_TRUE(postRefusal(table, "AuthLevel", 100).startsWith("AuthLevel: "));
+    EXPECT_TRUE(postRefusal(table, "Description", QStringLiteral("EURO \u20AC")).startsWith("Description: "));
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 
@@ -194,8 +162,8 @@ TEST_F(Sam4sStaffScreensTest, TheThousandthEmployeeIsRefusedWithoutAWord)
         }
         t.session().commit();
     });
-    auto form = window();
-    auto* screen = OpenFromSam4sMaintainPage<TfrmEcrPrgSam4s7000Employee>(*form, "Employee");
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000Employee>(*form, "Employee");
     ASSERT_NE(screen, nullptr);
     const qsizetype messages = box->dialogs.messages.size();
     screen->tblToUse.append();
@@ -214,8 +182,8 @@ TEST_F(Sam4sStaffScreensTest, EmployeeGroupsAreChosenByNameAndNumberedAfterTheLa
         t.setValue("Description", "ANNA");
         t.post();
     });
-    auto form = window();
-    auto* screen = OpenFromSam4sMaintainPage<TfrmEcrPrgSam4s7000EmployeeGroup>(*form, "Employee Groups");
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000EmployeeGroup>(*form, "Employee Groups");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->cbEmployee->items(), (QStringList{"ANNA\t1"}));
     EXPECT_FALSE(screen->cbEmployee->isEnabled());
@@ -232,7 +200,7 @@ TEST_F(Sam4sStaffScreensTest, EmployeeGroupsAreChosenByNameAndNumberedAfterTheLa
     table.post();
     EXPECT_EQ(table.value("GroupNumber1"), 3);
     EXPECT_EQ(screen->cbEmployee->currentText(), "ANNA");
-    EXPECT_TRUE(Sam4sPostRefusal(table, "GroupNumber2", 100).startsWith("GroupNumber2: "));
+    EXPECT_TRUE(postRefusal(table, "GroupNumber2", 100).startsWith("GroupNumber2: "));
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 
@@ -244,8 +212,8 @@ TEST_F(Sam4sStaffScreensTest, EmployeeGroupsAreChosenByNameAndNumberedAfterTheLa
 
 TEST_F(Sam4sStaffScreensTest, ANewEmployeeGroupRowFollowsTheLastUpToNineHundredNinetyNine)
 {
-    auto form = window();
-    auto* screen = OpenFromSam4sMaintainPage<TfrmEcrPrgSam4s7000EmployeeGroup>(*form, "Employee Groups");
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000EmployeeGroup>(*form, "Employee Groups");
     ASSERT_NE(screen, nullptr);
     kit::DataTable& table = screen->tblToUse;
     for (int number : {12, 999}) {
@@ -262,8 +230,8 @@ TEST_F(Sam4sStaffScreensTest, ANewEmployeeGroupRowFollowsTheLastUpToNineHundredN
 
 TEST_F(Sam4sStaffScreensTest, JobCodesAreTheTwentyOfTheFileAndNoMore)
 {
-    auto form = window();
-    auto* screen = OpenFromSam4sMaintainPage<TfrmEcrPrgSam4s7000JobCode>(*form, "Job Code");
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000JobCode>(*form, "Job Code");
     ASSERT_NE(screen, nullptr);
     kit::DataTable& table = screen->tblToUse;
     EXPECT_EQ(table.recordCount(), 20) << "the first opening makes the file's job codes";
@@ -277,8 +245,8 @@ TEST_F(Sam4sStaffScreensTest, JobCodesAreTheTwentyOfTheFileAndNoMore)
 
     table.first();
     EXPECT_EQ(table.value("Description"), "JOB#1");
-    EXPECT_TRUE(Sam4sPostRefusal(table, "Description", QStringLiteral("EURO \u20AC")).startsWith("Description: "));
-    EXPECT_EQ(Sam4sPostRefusal(table, "Description", QStringLiteral("COOK")), "posted");
+    EXPECT_TRUE(postRefusal(table, "Description", QStringLiteral("EURO \u20AC")).startsWith("Description: "));
+    EXPECT_EQ(postRefusal(table, "Description", QStringLiteral("COOK")), "posted");
 
     // below twenty a row may be added, with no defaults
     table.last();
@@ -306,8 +274,8 @@ TEST_F(Sam4sStaffScreensTest, JobCodesAreTheTwentyOfTheFileAndNoMore)
 
 TEST_F(Sam4sStaffScreensTest, PayRatesAreTheFiftyOfTheFileCutToCents)
 {
-    auto form = window();
-    auto* screen = OpenFromSam4sMaintainPage<TfrmEcrPrgSam4s7000PayRate>(*form, "Pay Rate");
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000PayRate>(*form, "Pay Rate");
     ASSERT_NE(screen, nullptr);
     kit::DataTable& table = screen->tblToUse;
     EXPECT_EQ(table.recordCount(), 50);
@@ -315,8 +283,8 @@ TEST_F(Sam4sStaffScreensTest, PayRatesAreTheFiftyOfTheFileCutToCents)
     EXPECT_FALSE(screen->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
     EXPECT_EQ(screen->grdData->pictureMaskOf("PayRate"), "*2[#][.*2[#]]");
     table.first();
-    EXPECT_TRUE(Sam4sPostRefusal(table, "PayRate", 100.0).startsWith("PayRate: "));
-    EXPECT_EQ(Sam4sPostRefusal(table, "PayRate", 7.509), "posted");
+    EXPECT_TRUE(postRefusal(table, "PayRate", 100.0).startsWith("PayRate: "));
+    EXPECT_EQ(postRefusal(table, "PayRate", 7.509), "posted");
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 
