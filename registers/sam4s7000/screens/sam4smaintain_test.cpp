@@ -63,7 +63,7 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
         auto form = window(rom);
         EXPECT_EQ(maintainItems(*form), (QStringList{"Employee", "Employee Groups", "Employee Report Message",
                                                    "Financial Report Message", "Group", "Job Code",
-                                                   "Memory and Version", "Pay Rate", "PLU", "WLU"}));
+                                                   "Memory and Version", "Pay Rate", "PLU", "PLU Sale", "WLU"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }
