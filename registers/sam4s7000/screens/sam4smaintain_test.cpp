@@ -63,7 +63,8 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
         auto form = window(rom);
         EXPECT_EQ(maintainItems(*form), (QStringList{"Employee", "Employee Groups", "Employee Report Message",
                                                    "Financial Report Message", "Group", "Job Code",
-                                                   "Memory and Version", "Pay Rate", "PLU", "PLU Sale", "WLU"}));
+                                                   "Memory and Version", "Pay Rate", "PLU", "PLU Sale",
+                                                   "PLU Template", "WLU"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

@@ -5,6 +5,7 @@
 #include "registers/sam4s7000/screens/staffscreens.h"
 #include "registers/sam4s7000/screens/tfrmplu.h"
 #include "registers/sam4s7000/screens/tfrmplusale.h"
+#include "registers/sam4s7000/screens/tfrmplutemplate.h"
 #include "registers/sam4s7000/screens/tfrmwlu.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "shell/kit/dbedit.h"
@@ -61,6 +62,7 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000PayRate"), maker<TfrmEcrPrgSam4s7000PayRate>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000Wlu"), maker<TfrmEcrPrgSam4s7000Wlu>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000PluSale"), maker<TfrmEcrPrgSam4s7000PluSale>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PLUTemplate"), maker<TfrmEcrPrgSam4s7000PLUTemplate>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000PLU"), maker<TfrmEcrPrgSam4s7000PLU>()},
     };
     return makers;
