@@ -58,6 +58,7 @@ bench: build
 	$(BUILD)/bin/bench_casio8500_plu
 	$(BUILD)/bin/bench_quickbooks_import
 	$(BUILD)/bin/bench_sam4s7000_routing
+	$(BUILD)/bin/bench_sam4s7000_employee
 
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
 build-cost: deps

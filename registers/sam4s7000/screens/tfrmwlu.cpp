@@ -85,7 +85,8 @@ TfrmEcrPrgSam4s7000Wlu::TfrmEcrPrgSam4s7000Wlu(QWidget* Owner, QWidget* HostPane
     edtWluNumber = addLabelledEdit(columns[0], QStringLiteral("WLU Number"), &dsToUse, kWluNumber);
     edtWluNumber->setMaxLength(2);
     // the register's 12 characters, so that nothing typed is cut on the way
-    edtDescription = addLabelledEdit(columns[0], QStringLiteral("Description"), &dsToUse, QStringLiteral("Description"));
+    edtDescription =
+        addLabelledEdit(columns[0], QStringLiteral("Description"), &dsToUse, QStringLiteral("Description"));
     edtDescription->setMaxLength(12);
     cboLinkWLU = addLabelledList(columns[0], QStringLiteral("Linked WLU"), &dsToUse, QStringLiteral("LinkedWlu"), {});
     cboLinkWLU->setFreeText(true);
@@ -102,7 +103,8 @@ TfrmEcrPrgSam4s7000Wlu::TfrmEcrPrgSam4s7000Wlu(QWidget* Owner, QWidget* HostPane
                                          QStringLiteral("AllowCondiment"));
     cbxAllowFunction = addFieldCheckBox(columns[1], QStringLiteral("Function Key"), &dsToUse,
                                         QStringLiteral("AllowFunction"));
-    chkExitTable = addFieldCheckBox(columns[1], QStringLiteral("Exit From Table"), &dsToUse, QStringLiteral("ExitTable"));
+    chkExitTable =
+        addFieldCheckBox(columns[1], QStringLiteral("Exit From Table"), &dsToUse, QStringLiteral("ExitTable"));
     chkCondMultiply = addFieldCheckBox(columns[1], QStringLiteral("Condiment Multiplication"), &dsToUse,
                                        QStringLiteral("CondMultiply"));
     for (kit::DbCheckBox* allow : {cbxAllowPlu, cbxAllowCondiment, cbxAllowFunction})

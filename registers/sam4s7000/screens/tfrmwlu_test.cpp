@@ -192,3 +192,33 @@ TEST_F(Sam4sWluScreenTest, TheAllocationCapsWlusAndLinesAndADeletedWluTakesItsLi
     EXPECT_TRUE(ReadRows(items, {"WluNumber"}).isEmpty()) << "the WLU's lines went with it";
     form->close();
 }
+
+TEST_F(Sam4sWluScreenTest, ASavedWluTakesAPickOnceAnEmptyLineIsDeleted)
+{
+    {
+        tCommList l = list();
+        l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000PLU>()));
+        l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000Wlu>()));
+        run(l);
+        ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+    }
+    auto form = window(3);
+    auto* screen = openWlu(*form);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->tblToUse.value("Description"), "FRIES");
+    EXPECT_TRUE(screen->btnPLUSearch->isEnabled()) << "the register's WLU allows PLUs";
+    ASSERT_EQ(lines(*screen).size(), 28);
+    screen->tblWluItems.append();
+    EXPECT_EQ(box->dialogs.messages.last().text, "You are only allocated for 28 lines per WLU");
+
+    ASSERT_TRUE(screen->tblWluItems.locate({"ItemNumber"}, {3.0}));
+    screen->tblWluItems.remove();
+    pick(screen->btnPLUSearch, {0, 1});   // 101 COFFEE is a line already; 102 TEA is not
+    const Rows now = lines(*screen);
+    ASSERT_EQ(now.size(), 28);
+    EXPECT_EQ(now[0], (QVariantList{1, 0, 101}));
+    EXPECT_EQ(now[1], (QVariantList{2, 2, 250}));
+    EXPECT_EQ(now[2], (QVariantList{3, 0, 0})) << "the empty lines numbered again";
+    EXPECT_EQ(now[27], (QVariantList{28, 0, 102}));
+    form->close();
+}
