@@ -70,13 +70,6 @@ GridColumn secret(const QString& field, const QString& title)
     return c;
 }
 
-void relabel(QWidget* field, const QString& caption)
-{
-    if (auto* form = qobject_cast<QFormLayout*>(field->parentWidget()->layout()))
-        if (auto* label = qobject_cast<QLabel*>(form->labelForField(field)))
-            label->setText(caption);
-}
-
 // A titled box of labelled drop-downs in `area`'s layout.
 QFormLayout* listBox(QWidget* area, const QString& title)
 {
@@ -106,7 +99,7 @@ TfrmEcrPrgSam4s7000Employee::TfrmEcrPrgSam4s7000Employee(QWidget* Owner, QWidget
     edtCashierNumber->setDataField(QStringLiteral("EmpNumber"));
     edtName->setDataField(QStringLiteral("Description"));
     edtCashierCode->setDataField(QStringLiteral("SSN"));
-    relabel(edtCashierCode, QStringLiteral("SSN"));
+    setFieldCaption(edtCashierCode, QStringLiteral("SSN"));
 
     const QList<QWidget*> columns = addDetailColumns(detailArea(), 3);
     DBEdit4 = addLabelledEdit(columns[0], QStringLiteral("Sign-On Code"), &dsToUse, QStringLiteral("SecretCode"));

@@ -6,28 +6,12 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/tabcontrol.h"
+#include "shell/maint/tfrmbasesmall.h"
 #include "shell/maint/tfrminvtitems.h"
 #include "shell/programstate.h"
 
 #include <QAction>
-#include <QFormLayout>
-#include <QLabel>
 #include <QTabBar>
-
-namespace sam4splutemplate {
-
-void setLabelOf(QWidget* field, const QString& caption, bool shown = true)
-{
-    if (auto* form = qobject_cast<QFormLayout*>(field->parentWidget()->layout()))
-        if (auto* label = qobject_cast<QLabel*>(form->labelForField(field))) {
-            label->setText(caption);
-            label->setVisible(shown);
-        }
-}
-
-}  // namespace sam4splutemplate
-
-using sam4splutemplate::setLabelOf;
 
 TfrmEcrPrgSam4s7000PLUTemplate::TfrmEcrPrgSam4s7000PLUTemplate(QWidget* Owner, QWidget* HostPanel)
     : TfrmEcrPrgSam4s7000PLU(Owner, HostPanel)
@@ -35,8 +19,8 @@ TfrmEcrPrgSam4s7000PLUTemplate::TfrmEcrPrgSam4s7000PLUTemplate(QWidget* Owner, Q
     setWindowTitle(QStringLiteral("PLU Template"));
     BindTemplateCode([this] { tblToUseAfterDelete(); });
     edtPLUCode->setMaxLength(9);
-    setLabelOf(edtPLUCode, QStringLiteral("Template"));
-    setLabelOf(edtNumber, QString(), false);
+    setFieldCaption(edtPLUCode, QStringLiteral("Template"));
+    setFieldCaption(edtNumber, QString(), false);
     edtNumber->hide();
     if (MassCreate1)
         MassCreate1->setVisible(false);
