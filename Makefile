@@ -37,6 +37,7 @@ bench: build
 	$(BUILD)/bin/bench_archive_merge
 	$(BUILD)/bin/bench_sam4s7000_blocks
 	$(BUILD)/bin/bench_sam4s7000_plu
+	$(BUILD)/bin/bench_sam4s7000_plustock
 	$(BUILD)/bin/bench_sam4s7000_statusgroup
 	$(BUILD)/bin/bench_sam4s7000_supermacro
 	$(BUILD)/bin/bench_sam4s7000_plureport

@@ -13,6 +13,7 @@
 #include "registers/sam4s7000/programming/plu.h"
 #include "registers/sam4s7000/programming/plusale.h"
 #include "registers/sam4s7000/programming/plustatusgroup.h"
+#include "registers/sam4s7000/programming/plustock.h"
 #include "registers/sam4s7000/programming/plutemplate.h"
 #include "registers/sam4s7000/programming/printerdriver.h"
 #include "registers/sam4s7000/programming/printoption.h"
@@ -198,6 +199,8 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000ShiftTime>();
     EcrPrgClasses().add<tEcrPrgSam4s7000TareTable>();
     EcrPrgClasses().add<tEcrPrgSam4s7000TP>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PLUStock>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PLUStockMin>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Wlu>();
     EcrPrgClasses().add<tEcrPrgSam4s7000FinancialMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeMsg>();

@@ -120,6 +120,9 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {14, "tEcrPrgSam4s7000FinancialMsg", 21, 17, 76, 55, "N/A"},
         {36, "tEcrPrgSam4s7000PLUSale", 0, 0, 1, 52, "N/A"},
         {40, "tEcrPrgSam4s7000PLUTemplate", 0, 0, 1, 52, "N/A"},
+        // no allocation saved yet: counters of 8 digits
+        {38, "tEcrPrgSam4s7000PLUStock", 81, 12, 108, 3, "PLU"},
+        {39, "tEcrPrgSam4s7000PLUStockMin", 68, 12, 108, 3, "PLU"},
         {46, "tEcrPrgSam4s7000Recipe", 60, 132, 9, 55, "N/A"},
         {51, "tEcrPrgSam4s7000ShiftTime", 42, 16, 5, 55, "N/A"},
         {60, "tEcrPrgSam4s7000TareTable", 35, 3, 20, 55, "N/A"},

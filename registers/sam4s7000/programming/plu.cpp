@@ -261,16 +261,7 @@ void tEcrPrgSam4s7000PLU::EncodeRecord(QByteArray& buffer, const RecordRow& row,
     const int size = kFixedBytes + kPairBytes * levels;
     // the record's own fields are checked as they are written (tEcrPrgSam4s::EncodeRecord)
     const RecordRow out = registerRow(row);
-    if (const QString fault = pairsFault(row, out); !fault.isEmpty())
-        throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1, row %2, %3")
-                                    .arg(GetPrgName())
-                                    .arg(RowNumber(recIndex))
-                                    .arg(fault));
-    if (offset < 0 || offset + size > buffer.size())
-        throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1, row %2: the record lies "
-                                               "outside the block")
-                                    .arg(GetPrgName())
-                                    .arg(RowNumber(recIndex)));
+    RequireWritableRecord(buffer, offset, recIndex, pairsFault(row, out));
     const int start = offset;
     buffer.replace(start, size, QByteArray(size, '\0'));
     tEcrPrgSam4s7000Allocated::EncodeRecord(buffer, out, offset, recIndex);

@@ -50,31 +50,6 @@ const char* const kGridOrder[] = {
     "UserGroup2Desc", "UserGroup3", "UserGroup3Desc", "OnSale", "SalePrice", "Changed", "Stock", "MinStock"};
 const char* const kCheckColumns[] = {"Inactive", "Preset", "Override", "OnSale", "Changed"};
 
-QList<kit::GridColumn> gridColumns(const kit::DataTable& table)
-{
-    QList<kit::GridColumn> columns;
-    for (const char* name : kGridOrder) {
-        const QString field = QLatin1String(name);
-        if (!table.hasField(field))
-            continue;
-        kit::GridColumn c = kit::GridColumn::text(field);
-        c.readOnly = field == QLatin1String("Number");
-        for (int n = 1; n <= 3; ++n) {
-            if (field == QStringLiteral("UserGroup%1").arg(n))
-                c.title = QStringLiteral("Class %1").arg(n);
-            if (field == QStringLiteral("UserGroup%1Desc").arg(n)) {
-                c.title = QStringLiteral("Class %1 Description").arg(n);
-                c.readOnly = true;
-            }
-        }
-        for (const char* flag : kCheckColumns)
-            if (field == QLatin1String(flag))
-                c.kind = kit::GridColumn::Kind::CheckBox;
-        columns << c;
-    }
-    return columns;
-}
-
 // The items of the machine's `prgClass` table, "N/A" = 0 first; `failure` is said when the
 // table cannot be made, and the list keeps "N/A" only. Returns the table's name.
 QString fillList(kit::DbComboBox* box, const char* prgClass, const char* key, const char* failure)
@@ -153,7 +128,10 @@ void TfrmEcrPrgSam4s7000PLU::FormShow()
     TfrmBasePLU::FormShow();
     if (!tblToUse.isOpen())
         tblToUse.open();
-    grdData->setColumns(gridColumns(tblToUse));
+    QList<kit::GridColumn> columns = PluGridColumns(kGridOrder, kCheckColumns);
+    if (!columns.isEmpty() && columns.first().field == QLatin1String("Number"))
+        columns.first().readOnly = true;   // the PLU's place, given by the file
+    grdData->setColumns(columns);
     grdData->setMultiSelect(true);
     if (!InvtItems && CurrentEcrPrg && CurrentEcrPrg->GetPrgName() == QLatin1String("PLU")) {
         InvtItems = new TfrmInvtItems(tcPages->clientArea());
@@ -182,12 +160,7 @@ void TfrmEcrPrgSam4s7000PLU::FormShow()
 
 void TfrmEcrPrgSam4s7000PLU::tcPagesChange(int index)
 {
-    pnlPage0->setVisible(index <= 0);
-    pnlPage1->setVisible(index == 1);
-    if (InvtItems) {
-        InvtItems->setVisible(index >= 2);
-        InvtItems->showPage(index - 1);
-    }
+    ShowPollingPage(index, pnlPage1, InvtItems);
 }
 
 void TfrmEcrPrgSam4s7000PLU::grdDataIButtonClick() { grdData->toggleSelectAll(); }
