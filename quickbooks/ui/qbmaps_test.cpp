@@ -263,6 +263,7 @@ TEST_F(QbMapsTest, PluMapWithoutPlusSaysSo)
 
 TEST_F(QbMapsTest, TimeKeepingIsNotOfferedWithoutAnEmployeeFile)
 {
+    selectMachineAs("REG2", 3, 0, 0);   // TEC "1595": no employee file (the Sam4s has one)
     openMap<QbMapScreen>(3);
     EXPECT_EQ(dialogs.messageTexts().last(), "Time Keeping Not Supported for this Register");
     EXPECT_FALSE(shown<QbMapScreen>());

@@ -56,10 +56,11 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
         EXPECT_EQ(maintainItems(*form),
-                  (QStringList{"Custom Report", "Employee Report Message", "Financial Report Message", "Function Keys",
-                               "Group", "Keyboard", "Macro", "Memory and Version", "Mix and Match", "NLU", "PLU",
-                               "PLU Status Group", "Recipe Table", "S Mode Option", "Serial Port Parameter",
-                               "Tare Table", "Tax Table", "Terminal Connection"}));
+                  (QStringList{"Custom Report", "Employee", "Employee Groups", "Employee Report Message",
+                               "Financial Report Message", "Function Keys", "Group", "Job Code", "Keyboard", "Macro",
+                               "Memory and Version", "Mix and Match", "NLU", "Pay Rate", "PLU", "PLU Sale",
+                               "PLU Status Group", "PLU Template", "Recipe Table", "S Mode Option",
+                               "Serial Port Parameter", "Tare Table", "Tax Table", "Terminal Connection", "WLU"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }
