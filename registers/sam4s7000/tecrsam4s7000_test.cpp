@@ -100,7 +100,7 @@ TEST_F(Sam4s7000ModelTest, FilesAndReportsByIndexWithTheir7040Classes)
         EXPECT_FALSE(sam->ReportName(none).isEmpty()) << none << " is listed all the same";
     }
     EXPECT_EQ(sam->ReportClassName(24), "tEcrRptSam4s7000TimeKeeping");
-    EXPECT_EQ(sam->CreateProgram(1), nullptr) << "a class not built yet gives nothing";
+    EXPECT_EQ(sam->CreateProgram(tEcrSam4s7000::kPrograms), nullptr) << "an index past the list gives nothing";
 }
 
 TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
