@@ -28,8 +28,8 @@ SetupDialog::SetupDialog(const QString& caption, int order, QWidget* parent) : Q
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("ThemePicture"));
     picture->setFixedWidth(kPictureWidth);
-    picture->setPixmap(QPixmap(QStringLiteral(":/setup/theme.png")));
-    picture->setScaledContents(true);
+    picture->setPixmap(QPixmap(QStringLiteral(":/setup/theme.png")).scaledToWidth(kPictureWidth / 2, Qt::SmoothTransformation));
+    picture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     m_text = new QVBoxLayout;
     auto* top = new QHBoxLayout;
