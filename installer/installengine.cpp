@@ -18,12 +18,6 @@ const QString kMenuTemplates = QStringLiteral("share/norvapoll/menu");
 const QString kIconFolder = QStringLiteral("share/icons/hicolor/scalable/apps");
 const QString kDesktopEntry = QStringLiteral("vantrel-norva-polling.desktop");
 
-QString realPath(const QString& path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : canonical;
-}
-
 bool sameOrInside(const QString& path, const QString& folder)
 {
     return path == folder || path.startsWith(folder + QLatin1Char('/'));
@@ -59,8 +53,8 @@ QString destinationProblem(const QString& destination)
         return QStringLiteral("Please enter the full path of the folder to install into.");
     if (destination.contains(QLatin1Char('\n')) || destination.contains(QLatin1Char('\t')))
         return QStringLiteral("The folder's name may not hold a line break or a tab.");
-    const QString dest = realPath(destination);
-    const QString data = realPath(platform::suiteDataFolder());
+    const QString dest = platform::realPath(destination);
+    const QString data = platform::realPath(platform::suiteDataFolder());
     if (sameOrInside(dest, data) || sameOrInside(data, dest))
         return QStringLiteral("\"%1\" holds your Norva data (\"%2\"): please choose another folder.").arg(destination, data);
     const QFileInfo info(destination);

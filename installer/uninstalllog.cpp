@@ -1,6 +1,7 @@
 #include "installer/uninstalllog.h"
 
 #include "platform/desktop/desktopentry.h"
+#include "platform/home/programfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,13 +22,6 @@ QChar kindLetter(UninstallItem::Kind kind)
     return QLatin1Char('?');
 }
 
-// The folder as the disk knows it, however it was spelt; as written when it is gone.
-QString realFolder(const QString& folder)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
-}
-
 bool isPlainAbsolute(const QString& path)
 {
     if (!QDir::isAbsolutePath(path) || path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\t')))
@@ -40,8 +34,8 @@ bool isPlainAbsolute(const QString& path)
 // Inside `root` (not `root` itself) once links in the path's folders are followed.
 bool liesInside(const QString& path, const QString& root)
 {
-    const QString parent = realFolder(QFileInfo(path).path());
-    const QString base = realFolder(root);
+    const QString parent = platform::realPath(QFileInfo(path).path());
+    const QString base = platform::realPath(root);
     return parent == base || parent.startsWith(base + QLatin1Char('/'));
 }
 
@@ -50,16 +44,16 @@ bool isAllowed(const UninstallItem& item, const QString& installFolder, const En
     if (!isPlainAbsolute(item.path))
         return false;
     if (item.kind == UninstallItem::Entry) {
-        const QString folder = realFolder(QFileInfo(item.path).path());
-        const bool inEntryFolder = (!entries.applications.isEmpty() && folder == realFolder(entries.applications))
-            || (!entries.desktop.isEmpty() && folder == realFolder(entries.desktop));
+        const QString folder = platform::realPath(QFileInfo(item.path).path());
+        const bool inEntryFolder = (!entries.applications.isEmpty() && folder == platform::realPath(entries.applications))
+            || (!entries.desktop.isEmpty() && folder == platform::realPath(entries.desktop));
         return inEntryFolder && item.path.endsWith(QLatin1String(".desktop"));
     }
     // The install folder and the folders above it that the install made: only ever removed
     // when empty.
     if (item.kind == UninstallItem::Folder) {
-        const QString folder = realFolder(item.path);
-        const QString root = realFolder(installFolder);
+        const QString folder = platform::realPath(item.path);
+        const QString root = platform::realPath(installFolder);
         if (folder == root || (root.startsWith(folder + QLatin1Char('/')) && folder != QLatin1String("/")))
             return true;
     }
@@ -74,7 +68,7 @@ void removeAutostartEntries(const QString& installFolder, const QString& autosta
         return;
     const QString spelt = QDir::cleanPath(QDir(installFolder).absoluteFilePath(QStringLiteral("bin")));
     const QStringList paths{QStringLiteral("Path=") + platform::desktopEntryValue(spelt),
-                            QStringLiteral("Path=") + platform::desktopEntryValue(realFolder(spelt))};
+                            QStringLiteral("Path=") + platform::desktopEntryValue(platform::realPath(spelt))};
     const QDir folder(autostart);
     for (const QString& name : folder.entryList({QStringLiteral("vantrel-chronova*.desktop")}, QDir::Files)) {
         QFile entry(folder.filePath(name));

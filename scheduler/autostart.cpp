@@ -8,18 +8,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace {
-QString canonicalFolder(const QString& folder)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? QDir(folder).absolutePath() : canonical;
-}
-} // namespace
-
 QString AutostartEntryPath(const QString& folder)
 {
-    const QString own = canonicalFolder(folder);
-    if (own == canonicalFolder(platform::suiteDataFolder()))
+    const QString own = platform::realPath(folder);
+    if (own == platform::realPath(platform::suiteDataFolder()))
         return platform::userAutostartFolder() + QStringLiteral("/vantrel-chronova.desktop");
     const QByteArray hash = QCryptographicHash::hash(own.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
     return platform::userAutostartFolder() + QStringLiteral("/vantrel-chronova-") + QString::fromLatin1(hash)
@@ -35,7 +27,7 @@ bool EnsureStartupShortcut(const QString& program, const QString& folder, QStrin
     const QFileInfo exe(program);
     // The program folder goes in the command: the log-on session knows no NORVAPOLL_HOME.
     const QString exec = platform::desktopExecValue(
-        {QStringLiteral("/usr/bin/env"), QStringLiteral("NORVAPOLL_HOME=") + canonicalFolder(folder), exe.absoluteFilePath()});
+        {QStringLiteral("/usr/bin/env"), QStringLiteral("NORVAPOLL_HOME=") + platform::realPath(folder), exe.absoluteFilePath()});
     QSaveFile entry(AutostartEntryPath(folder));
     if (entry.open(QIODevice::WriteOnly)) {
         entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Vantrel Chronova\nExec=%1\nPath=%2\n"
