@@ -6,6 +6,7 @@
 #include "installer/setup/setupsequence.h"
 #include "installer/setup/tform1.h"
 #include "installer/uninstall/tfrmuninstall.h"
+#include "platform/testing/newuserenvironment.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -56,15 +57,8 @@ TEST(KitInstall, SetupInstallsTheKitForTheUserTheProgramStartsAndUninstallLeaves
     EXPECT_FALSE(QFileInfo::exists(dest + "/bin/setup"));
 
     // The installed program on a user of its own: his folder is made in his data folder.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("NORVAPOLL_HOME");
-    env.remove("NORVAPOLL_SHARE_DIR");
-    env.insert("XDG_DATA_HOME", dir.filePath("data"));
-    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    env.insert("NORVAPOLL_IPC_DIR", dir.filePath("ipc"));
-    env.insert("NORVAPOLL_SKIP_DRIVE_CHECK", "1");
     QProcess norvapoll;
-    norvapoll.setProcessEnvironment(env);
+    norvapoll.setProcessEnvironment(platform::testing::newUserEnvironment(dir.path()));
     norvapoll.start(dest + "/bin/norvapoll", {"--grab=" + dir.filePath("main.png")});
     ASSERT_TRUE(norvapoll.waitForFinished(60000));
     EXPECT_EQ(norvapoll.exitCode(), 0) << norvapoll.readAllStandardError().toStdString();
