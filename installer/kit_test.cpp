@@ -41,6 +41,7 @@ TEST(KitInstall, SetupInstallsTheKitForTheUserTheProgramStartsAndUninstallLeaves
 
     const installer::EntryFolders entries{dir.filePath("apps"), dir.filePath("Desktop"), dir.filePath("autostart")};
     const QString dest = dir.filePath("Norva");
+    ASSERT_TRUE(QDir().mkpath(entries.desktop));
     TForm1 form;
     form.show();
     SetupSequence setup(kit, entries, &form);
@@ -55,6 +56,15 @@ TEST(KitInstall, SetupInstallsTheKitForTheUserTheProgramStartsAndUninstallLeaves
     ASSERT_EQ(setup.current()->windowTitle(), "Installation Complete");
     click(setup.current()->nextButton());
     EXPECT_FALSE(QFileInfo::exists(dest + "/bin/setup"));
+    QStringList written;
+    for (const QString& folder : {entries.applications, entries.desktop})
+        for (const QFileInfo& entry : QDir(folder).entryInfoList({"*.desktop"}, QDir::Files))
+            written << entry.filePath();
+    ASSERT_EQ(written.size(), 6);
+    QProcess validate;
+    validate.start("desktop-file-validate", written);
+    ASSERT_TRUE(validate.waitForFinished(30000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
 
     // The installed program on a user of its own: his folder is made in his data folder.
     QProcess norvapoll;
