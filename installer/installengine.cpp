@@ -93,7 +93,10 @@ QString menuEntryText(const QString& templateText, const QString& destination)
 
 bool InstallEngine::run(QString& error)
 {
-    const QStringList files = kitFiles(m_target.kit);
+    // Only an unpacked kit holds the shipped files in their install form; a build tree's "bin"
+    // holds every test program as well.
+    const bool isKit = QFileInfo(QDir(m_target.kit).filePath(kShareFolder)).isDir();
+    const QStringList files = isKit ? kitFiles(m_target.kit) : QStringList();
     if (files.isEmpty()) {
         error = QStringLiteral("There is nothing to install in \"%1\".").arg(m_target.kit);
         return false;

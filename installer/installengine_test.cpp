@@ -128,6 +128,16 @@ TEST_F(InstallTest, AFailedInstallTakesAwayWhatItWrote)
     EXPECT_EQ(QDir(entries.desktop).entryList(QDir::Files), QStringList{});
 }
 
+TEST_F(InstallTest, OnlyAKitIsInstalled)
+{
+    // setup started from a build tree: its "bin" is full of test programs, and nothing is shipped.
+    QDir(kit + "/share").removeRecursively();
+    QString error;
+    EXPECT_FALSE(install(error));
+    EXPECT_EQ(error, "There is nothing to install in \"" + kit + "\".");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("home")));
+}
+
 // A list that names anything the install could not have written is refused whole: not one
 // file goes, not even those it did write.
 TEST_F(InstallTest, AListNamingAPathOutsideTheInstallIsRefused)
