@@ -60,6 +60,7 @@ bench: build
 	$(BUILD)/bin/bench_quickbooks_import
 	$(BUILD)/bin/bench_quickbooks_iif
 	$(BUILD)/bin/bench_sam4s7000_routing
+	$(BUILD)/bin/bench_sam4s7000_employee
 
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
 build-cost: deps

@@ -8,17 +8,21 @@
 #include "registers/sam4s7000/programming/generalfunction.h"
 #include "registers/sam4s7000/programming/group.h"
 #include "registers/sam4s7000/programming/keyboard.h"
+#include "registers/sam4s7000/programming/listfiles.h"
+#include "registers/sam4s7000/programming/logomessage.h"
 #include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/programming/messages.h"
 #include "registers/sam4s7000/programming/plu.h"
 #include "registers/sam4s7000/programming/plusale.h"
 #include "registers/sam4s7000/programming/plustatusgroup.h"
+#include "registers/sam4s7000/programming/plutemplate.h"
 #include "registers/sam4s7000/programming/printerdriver.h"
 #include "registers/sam4s7000/programming/printoption.h"
 #include "registers/sam4s7000/programming/registeroptions.h"
 #include "registers/sam4s7000/programming/reportmessages.h"
 #include "registers/sam4s7000/programming/routing.h"
 #include "registers/sam4s7000/programming/sequencefiles.h"
+#include "registers/sam4s7000/programming/staff.h"
 #include "registers/sam4s7000/programming/timedactivation.h"
 #include "registers/sam4s7000/programming/wlu.h"
 #include "registers/sam4s7000/reports/daily.h"
@@ -191,6 +195,11 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUChangesOnly>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUSale>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUStatusGroup>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PLUTemplate>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000Recipe>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ShiftTime>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TareTable>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TP>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Wlu>();
     EcrPrgClasses().add<tEcrPrgSam4s7000FinancialMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeMsg>();
@@ -224,6 +233,13 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000FunctionKeys>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Keyboard>();
     EcrPrgClasses().add<tEcrPrgSam4s7040Keyboard>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000Employee>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeCard>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeGroup>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000JobCode>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000AuthLevels>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PayRate>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000LogoMsg>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

@@ -100,7 +100,7 @@ TEST_F(Sam4s7000ModelTest, FilesAndReportsByIndexWithTheir7040Classes)
         EXPECT_FALSE(sam->ReportName(none).isEmpty()) << none << " is listed all the same";
     }
     EXPECT_EQ(sam->ReportClassName(24), "tEcrRptSam4s7000TimeKeeping");
-    EXPECT_EQ(sam->CreateProgram(0), nullptr) << "a class not built yet gives nothing";
+    EXPECT_EQ(sam->CreateProgram(1), nullptr) << "a class not built yet gives nothing";
 }
 
 TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
@@ -119,6 +119,11 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {11, "tEcrPrgSam4s7000EmployeeMsg", 22, 17, 76, 55, "Employee"},
         {14, "tEcrPrgSam4s7000FinancialMsg", 21, 17, 76, 55, "N/A"},
         {36, "tEcrPrgSam4s7000PLUSale", 0, 0, 1, 52, "N/A"},
+        {40, "tEcrPrgSam4s7000PLUTemplate", 0, 0, 1, 52, "N/A"},
+        {46, "tEcrPrgSam4s7000Recipe", 60, 132, 9, 55, "N/A"},
+        {51, "tEcrPrgSam4s7000ShiftTime", 42, 16, 5, 55, "N/A"},
+        {60, "tEcrPrgSam4s7000TareTable", 35, 3, 20, 55, "N/A"},
+        {65, "tEcrPrgSam4s7000TP", 64, 5, 96, 55, "N/A"},
         {37, "tEcrPrgSam4s7000PLUStatusGroup", 65, 41, 31, 55, "PLU"},
         // no allocation saved yet: no line a WLU
         {70, "tEcrPrgSam4s7000Wlu", 57, 19, 68, 55, "N/A"},
@@ -151,6 +156,13 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {45, "tEcrPrgSam4s7000ReceiptRouting", 48, 5, 32, 55, "N/A"},
         {15, "tEcrPrgSam4s7000FunctionKeys", 2, 20, 65, 55, "N/A"},
         {21, "tEcrPrgSam4s7000Keyboard", 16, 2, 632, 55, "N/A"},
+        {0, "tEcrPrgSam4s7000AuthLevels", 32, 20, 9, 55, "N/A"},
+        {7, "tEcrPrgSam4s7000Employee", 63, 42, 30, 55, "Employee"},
+        {8, "tEcrPrgSam4s7000EmployeeCard", 53, 10, 1, 55, "Employee"},
+        {9, "tEcrPrgSam4s7000EmployeeGroup", 69, 30, 43, 55, "Employee"},
+        {20, "tEcrPrgSam4s7000JobCode", 33, 12, 20, 55, "N/A"},
+        {27, "tEcrPrgSam4s7000LogoMsg", 23, 321, 1, 55, "N/A"},
+        {33, "tEcrPrgSam4s7000PayRate", 34, 2, 50, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -171,14 +183,18 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
     for (const platform::NavItem& item : items)
         if (item.visible)
             shown << item.text;
-    EXPECT_EQ(shown, (QStringList{"Check Endorsement Message", "EJrnl/Detail Print Option", "Electronic Journal",
+    EXPECT_EQ(shown, (QStringList{"Authority Levels", "Check Endorsement Message", "EJrnl/Detail Print Option",
+                            "Electronic Journal", "Employee", "Employee Card Read Format", "Employee Groups",
                             "Employee Report Message", "Error Message", "Financial Report Message",
-                            "Function Keys", "General Function Option", "Group", "Guest Check Message", "Keyboard", "KP Routing",
-                            "KP Time Period", "KP/KV Option", "KV Routing", "Memory and Version", "PLU",
-                            "PLU Sale", "PLU Status Group", "Print Option", "Printer Driver Table",
-                            "Receipt Printer Routing", "Report Option", "Report Print Option",
-                            "String Report", "Super Macro", "System Descriptor", "TA Keyboard Level",
-                            "TA Macro", "TA Price Level", "TA String Report", "Time Keeping Option",
+                            "Function Keys", "General Function Option", "Group", "Guest Check Message", "Job Code",
+                            "Keyboard", "KP Routing",
+                            "KP Time Period", "KP/KV Option", "KV Routing", "Logo Message", "Memory and Version",
+                            "Pay Rate", "PLU",
+                            "PLU Sale", "PLU Status Group", "PLU Template", "Print Option", "Printer Driver Table",
+                            "Receipt Printer Routing", "Recipe Table", "Report Option", "Report Print Option",
+                            "Shift Time", "String Report", "Super Macro", "System Descriptor", "TA Keyboard Level",
+                            "TA Macro", "TA Price Level", "TA String Report", "Tare Table", "Time Keeping Option",
+                            "Time Period",
                             "Tracking File Option", "Training Mode Option", "Valid/Subttl Print Option",
                             "Validation Message", "WLU", " "})) << "and the blank item closing the page";
 }

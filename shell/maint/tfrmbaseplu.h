@@ -138,6 +138,9 @@ protected:
     virtual bool TakesTemplateColumn(const QString& column) const;
     // The new row of `code` after the template's settings are in (default: nothing more).
     virtual void FillMassCreatedRow(qint64 code);
+    // Where Mass Create's run of codes starts when the register numbers it rather than the
+    // user ("Start Code" then shows "N/A"); nothing: the user types it.
+    virtual std::optional<qint64> MassCreateStart() { return std::nullopt; }
 
     // A screen over a template table: the code edit bound to "TemplateCode" under "Template
     // Number", and `afterDelete` run after each delete.

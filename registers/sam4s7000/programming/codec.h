@@ -75,4 +75,30 @@ namespace sam4s {
 // typed 0.29 gives 290 (its binary product 289.99... would cut to 289). RangeError when the
 // value is below 0 or no finite number.
 qint64 cutScaled(double value, int places);
+
+// A number field that holds value x 10^Places cut toward zero (cutScaled), read back divided:
+// field::Hook(column, type, offset, width, readScaled<2>, writeScaledCut<2>).
+template <int Places>
+QVariant readScaled(const QByteArray& buffer, int pos, const FieldSpec& f)
+{
+    double divisor = 1;
+    for (int i = 0; i < Places; ++i)
+        divisor *= 10;
+    return QVariant(double(readBcd(buffer, pos, f.width, false)) / divisor);
+}
+template <int Places>
+void writeScaledCut(QByteArray& buffer, int pos, const FieldSpec& f, const QVariant& value)
+{
+    writeBcd(buffer, pos, f.width, value.isNull() ? 0 : cutScaled(value.toDouble(), Places), false);
+}
+}  // namespace sam4s
+
+namespace sam4s {
+// A time of day as an hour byte and a minute byte of two decimal digits each, where an hour
+// of 99 marks a disabled time: read as 00:00 and false (the minute byte is not looked at
+// beyond its digits). EConvertError when a byte is no two decimal digits or the pair no time
+// of day.
+bool readHourMinute(const QByteArray& buffer, int pos, QTime& time);
+// `time` (00:00 when empty) as its hour and minute bytes.
+void writeHourMinute(QByteArray& buffer, int pos, const QTime& time);
 }  // namespace sam4s

@@ -2,6 +2,7 @@
 // are built, the screen table by ROM version, the recent files, and the Group and Memory and
 // Version screens opened as a user's click opens them.
 #include "registers/sam4s7000/screens/sam4sprogramscreens.h"
+#include "registers/sam4s7000/testing/sam4sscreenbed.h"
 
 #include "engine/ecrmaint.h"
 #include "engine/testing/ecrtestbed.h"
@@ -25,74 +26,14 @@
 #include <tuple>
 #include <QToolButton>
 
-void RegisterSam4sFamily();
-
 namespace sam4smaintaintest {
 
-class Sam4sMaintainTest : public EcrTestBed {
-protected:
-    void SetUp() override
-    {
-        EcrTestBed::SetUp();
-        RegisterSam4sFamily();
-        RegisterSam4s7000Family();
-        RegisterSam4s7000Screens();
-    }
-    void TearDown() override
-    {
-        ProgramScreenModels().clear();
-        EcrTestBed::TearDown();
-    }
-
-    // The main window on REG1 as a Sam4s 7000 of ROM version `rom`.
-    std::unique_ptr<TfrmMainMenu> window(int rom)
-    {
-        selectMachineAs("REG1", kSam4sMfg, 0, rom);
-        return maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    }
-
-    // The visible items of the Maintain page.
-    static QStringList maintainItems(TfrmMainMenu& form)
-    {
-        platform::NavBarModel& bar = form.navBarModel();
-        QStringList shown;
-        for (const platform::NavItem& item : bar.page(bar.indexOf(QStringLiteral("Maintain"))).items)
-            if (item.visible && !item.text.trimmed().isEmpty())
-                shown << item.text;
-        return shown;
-    }
-
-    // The screen a click on the Maintain page's item `text` opens.
-    template <class Screen>
-    Screen* open(TfrmMainMenu& form, const QString& text)
-    {
-        platform::NavBarModel& bar = form.navBarModel();
-        const int maintain = bar.indexOf(QStringLiteral("Maintain"));
-        const QList<platform::NavItem> items = bar.page(maintain).items;
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i].visible && items[i].text == text)
-                bar.clickItem(maintain, i);
-        QApplication::processEvents();
-        return qobject_cast<Screen*>(form.screenHost().current());
-    }
-
-    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
-    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
-    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
-};
+class Sam4sMaintainTest : public Sam4sScreenBed {};
 
 // The refusal of a post of `value` in `field` of the screen's current row.
 QString refusal(kit::DataTable& table, const QString& field, const QVariant& value)
 {
-    table.edit();
-    table.setValue(field, value);
-    try {
-        table.post();
-    } catch (const platform::TableError& e) {
-        table.cancel();
-        return e.message();
-    }
-    return QStringLiteral("posted");
+    return Sam4sScreenBed::postRefusal(table, field, value);
 }
 
 }  // namespace sam4smaintaintest
@@ -120,8 +61,10 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
     for (int rom : {3, 4}) {
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
-        EXPECT_EQ(maintainItems(*form), (QStringList{"Employee Report Message", "Financial Report Message", "Group",
-                                                   "Keyboard", "Memory and Version"}));
+        EXPECT_EQ(maintainItems(*form), (QStringList{"Employee", "Employee Groups", "Employee Report Message",
+                                                   "Financial Report Message", "Group", "Job Code", "Keyboard",
+                                                   "Memory and Version", "Pay Rate", "PLU", "PLU Sale",
+                                                   "PLU Template", "WLU"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

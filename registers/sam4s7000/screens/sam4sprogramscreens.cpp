@@ -3,6 +3,11 @@
 #include "engine/ecrprg.h"
 #include "registers/sam4s7000/screens/sam4skeyboardscreens.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
+#include "registers/sam4s7000/screens/staffscreens.h"
+#include "registers/sam4s7000/screens/tfrmplu.h"
+#include "registers/sam4s7000/screens/tfrmplusale.h"
+#include "registers/sam4s7000/screens/tfrmplutemplate.h"
+#include "registers/sam4s7000/screens/tfrmwlu.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -54,6 +59,14 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000FinRptMsg"), maker<TfrmEcrPrgSam4s7000FinRptMsg>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000Keyboard"), maker<TfrmEcrPrgSam4s7000Keyboard>()},
         {QStringLiteral("TfrmEcrPrgSam4s7040Keyboard"), maker<TfrmEcrPrgSam4s7040Keyboard>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000Employee"), maker<TfrmEcrPrgSam4s7000Employee>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000EmployeeGroup"), maker<TfrmEcrPrgSam4s7000EmployeeGroup>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000JobCode"), maker<TfrmEcrPrgSam4s7000JobCode>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PayRate"), maker<TfrmEcrPrgSam4s7000PayRate>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000Wlu"), maker<TfrmEcrPrgSam4s7000Wlu>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PluSale"), maker<TfrmEcrPrgSam4s7000PluSale>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PLUTemplate"), maker<TfrmEcrPrgSam4s7000PLUTemplate>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PLU"), maker<TfrmEcrPrgSam4s7000PLU>()},
     };
     return makers;
 }
