@@ -140,8 +140,11 @@ ReportTemplate timeKeepingReport(bool consolidated)
 
 }  // namespace
 
+void RegisterSam4s7000StaffListings(TemplateCatalog& catalog);
+
 void RegisterSam4s7000Templates(TemplateCatalog& catalog)
 {
+    RegisterSam4s7000StaffListings(catalog);
     catalog.add(QStringLiteral("Sam4s7000Group.rtm"), groupReport, true);
     catalog.add(QStringLiteral("Sam4s7000Custom.rtm"), customReport, true);
     // The financial totals count different things (sales, taxes, drawers, guests): no total line.
