@@ -131,14 +131,17 @@ QString decimalHoursDuration(double value)
     return durationOfMinutes(std::llround(value * 60));
 }
 
-// Whether the value just appended to `text` from `start` held a TAB or line break, each
-// such character made a blank.
-static bool blankBreaks(QString& text, qsizetype start)
+// `value` written at `out` in Windows-1252, a TAB or line break as a blank; returns whether
+// it held one. One byte a character, and no other character becomes those bytes.
+static bool writeValue(const QString& value, char* out, int* unmapped)
 {
+    const int missing = writeCp1252(value, out);
+    if (unmapped)
+        *unmapped += missing;
     bool changed = false;
-    for (QChar* c = text.data() + start, *end = text.data() + text.size(); c != end; ++c)
-        if (*c == QLatin1Char('\t') || *c == QLatin1Char('\r') || *c == QLatin1Char('\n')) {
-            *c = QLatin1Char(' ');
+    for (char* end = out + value.size(); out != end; ++out)
+        if (*out == '\t' || *out == '\r' || *out == '\n') {
+            *out = ' ';
             changed = true;
         }
     return changed;
@@ -147,23 +150,25 @@ static bool blankBreaks(QString& text, qsizetype start)
 QByteArray encode(const QList<Line>& lines, int* cleaned, int* unmapped)
 {
     qsizetype size = 0;
-    for (const Line& line : lines)
+    for (const Line& line : lines) {
         for (const QString& value : line)
-            size += value.size() + 2;   // its TAB, or the CR LF after the last
-    QString text;
-    text.reserve(size);
+            size += value.size() + 1;   // and its TAB, or the CR after the last
+        size += line.isEmpty() ? 2 : 1;
+    }
+    QByteArray bytes(size, Qt::Uninitialized);
+    char* out = bytes.data();
     for (const Line& line : lines) {
         for (qsizetype i = 0; i < line.size(); ++i) {
             if (i > 0)
-                text += QLatin1Char('\t');
-            const qsizetype start = text.size();
-            text += line[i];
-            if (blankBreaks(text, start) && cleaned)
+                *out++ = '\t';
+            if (writeValue(line[i], out, unmapped) && cleaned)
                 ++*cleaned;
+            out += line[i].size();
         }
-        text += QLatin1String("\r\n");
+        *out++ = '\r';
+        *out++ = '\n';
     }
-    return encodeCp1252(text, unmapped);
+    return bytes;
 }
 
 }  // namespace qb::iif
