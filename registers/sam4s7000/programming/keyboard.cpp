@@ -203,13 +203,16 @@ void tEcrPrgSam4s7000Keyboard::loadKept(const QString& folder, const QString& sa
 {
     platform::Table table(folder, savedTable);
     table.open();
-    const QStringList kept = ColumnList(kKeyboardKeptColumns);
+    std::vector<platform::Table::Field> kept;
+    for (const QString& column : ColumnList(kKeyboardKeptColumns))
+        kept.push_back(table.field(column));
+    const platform::Table::Field keyNumber = table.field(QStringLiteral("KeyNumber"));
     for (bool more = table.first(); more; more = table.next()) {
         QVariantList values;
-        values.reserve(kept.size());
-        for (const QString& column : kept)
+        values.reserve(qsizetype(kept.size()));
+        for (const platform::Table::Field& column : kept)
             values << table.value(column);
-        m_kept.insert(table.value(QStringLiteral("KeyNumber")).toInt(), values);
+        m_kept.insert(table.value(keyNumber).toInt(), values);
     }
 }
 
