@@ -242,18 +242,40 @@ void tEcrPrgSam4s7000Keyboard::DecodeBlock(platform::Table& dataSet, const QByte
     // every block begins a level; the count is checked before any row of the block is added
     const int count = CheckRecordCount(BlockLength - kReceivedOverhead - GetBlockOverhead(), GetRecordSize(),
                                        kCodesPerBlock);
-    OpenLookupTable();
-    struct Closer {
-        tEcrPrgSam4s7000Keyboard& file;
-        ~Closer()
-        {
-            file.CloseLookupTable();
-            file.m_kept.clear();
+    // The function key texts and the saved copy are read once a save, at its first block, and
+    // let go at its end or at a failure.
+    if (BlockNo == 1)
+        endSave();
+    try {
+        if (!m_saveRead) {
+            OpenLookupTable();
+            const QString saved = dataSet.name() + QStringLiteral("_Sav");
+            if (platform::tablefiles::exists(dataSet.folder(), saved))
+                loadKept(dataSet.folder(), saved);
+            m_saveRead = true;
         }
-    } closer{*this};
-    const QString saved = dataSet.name() + QStringLiteral("_Sav");
-    if (platform::tablefiles::exists(dataSet.folder(), saved))
-        loadKept(dataSet.folder(), saved);
+        decodeLevels(dataSet, block, count);
+    } catch (...) {
+        endSave();
+        throw;
+    }
+}
+
+void tEcrPrgSam4s7000Keyboard::EndDecode(platform::Table& dataSet)
+{
+    tEcrPrgSam4s7000::EndDecode(dataSet);
+    endSave();
+}
+
+void tEcrPrgSam4s7000Keyboard::endSave()
+{
+    CloseLookupTable();
+    m_kept.clear();
+    m_saveRead = false;
+}
+
+void tEcrPrgSam4s7000Keyboard::decodeLevels(platform::Table& dataSet, const QByteArray& block, int count)
+{
     m_level = BlockNo == 1 ? 1 : m_level + 1;
     int position = 0;
     for (int r = 0; r < count; ++r) {
