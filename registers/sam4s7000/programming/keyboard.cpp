@@ -360,11 +360,12 @@ void tEcrPrgSam4s7000Keyboard::EncodeBlock(QByteArray& block, int& blockNo, plat
         length = 0;
         return;
     }
-    const QString code = QStringLiteral("KeyCode");
+    const platform::Table::Field code = dataSet.field(QStringLiteral("KeyCode"));
+    const platform::Table::Field keyNumber = dataSet.field(QStringLiteral("KeyNumber"));
     int n = 0;
     while (!dataSet.eof() && n < kCodesPerBlock) {
         const qint64 value = dataSet.value(code).toLongLong();
-        m_rowKey = dataSet.value(QStringLiteral("KeyNumber")).toInt();
+        m_rowKey = dataSet.value(keyNumber).toInt();
         if (const QString fault = placeFault(m_rowKey, value); !fault.isEmpty())
             throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1, row %2, %3")
                                         .arg(GetPrgName())
