@@ -1,9 +1,11 @@
 #include "shell/kit/datatable.h"
 
 #include "shell/kit/datasource.h"
+#include "shell/kit/fieldcaption.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/tablesession.h"
 
+#include <QWidget>
 #include <type_traits>
 
 namespace kit {
@@ -675,14 +677,17 @@ void DataTable::enableControls()
     }
 }
 
-bool runGuarded(const std::function<void()>& work)
+bool runGuarded(const std::function<void()>& work, const QWidget* control, const DataTable* table)
 {
     try {
         work();
         return true;
     } catch (const PostAborted&) {
     } catch (const TableError& e) {
-        platform::messageDlg(e.message(), platform::MessageKind::Error, platform::MessageButton::Ok);
+        if (control && table)
+            showRefusal(control->window(), *table, e.message());
+        else
+            platform::messageDlg(e.message(), platform::MessageKind::Error, platform::MessageButton::Ok);
     } catch (const std::exception& e) {
         platform::messageDlg(QString::fromLocal8Bit(e.what()), platform::MessageKind::Error,
                             platform::MessageButton::Ok);

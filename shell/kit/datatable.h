@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 namespace platform { class TableSession; }
 
 namespace kit {
@@ -230,7 +231,8 @@ private:
 
 // Runs `work` for a button, key or menu command: a PostAborted is swallowed (its message
 // has been shown), any other table error or exception is shown in an error box. Returns
-// false when `work` threw.
-bool runGuarded(const std::function<void()>& work);
+// false when `work` threw. Given the `table` worked on from `control`, a refusal names that
+// table's columns as `control`'s screen shows them (see showRefusal).
+bool runGuarded(const std::function<void()>& work, const QWidget* control = nullptr, const DataTable* table = nullptr);
 
 }  // namespace kit
