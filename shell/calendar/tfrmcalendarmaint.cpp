@@ -660,6 +660,9 @@ void TfrmCalendarMaint::btnAddToScriptClick()
         edtScriptId->setFocus();
         return;
     }
+    // an id the column cannot hold has been refused: no job goes in under another id
+    if (edtScriptId->link().modified() && !edtScriptId->link().commit())
+        return;
     const QString scriptId = currentScriptId();
     // A new script must not slip its jobs in among another script's.
     if (tblScript.state() == State::Insert && m_newScriptItems.isEmpty() && scriptIdInUse(scriptId)) {

@@ -557,6 +557,9 @@ TEST_F(CalendarTest, TooLongAnIdIsRefusedNamingTheFieldAsShown)
     newScript("A script id of thirty-one chars");
     check(kSendNode, "Department");
     form->btnAddToScript->click();
+    EXPECT_EQ(dialogs.messageTexts().size(), 1);
+    EXPECT_EQ(form->ScriptList->topLevelItemCount(), 0) << "no job under another id";
+    EXPECT_EQ(rowCount(dataFolder(), "ScriptItems.Dat"), 0);
     form->navScripts->click(Nav::Post);
     ASSERT_FALSE(dialogs.messageTexts().isEmpty());
     for (const QString& text : dialogs.messageTexts()) {
