@@ -4,6 +4,7 @@
 #include "platform/legacy/bankersround.h"
 #include "platform/table/table.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -271,3 +272,10 @@ QTime hhmm(qint64 value)
 }
 
 }  // namespace recordcodec
+
+QString ShownValue(const QVariant& value)
+{
+    return value.typeId() == QMetaType::Double
+               ? QLocale::c().toString(value.toDouble(), 'f', QLocale::FloatingPointShortest)
+               : value.toString();
+}

@@ -300,6 +300,9 @@ void StoreRow(platform::Table& table, const RecordRow& row);
 // The columns of a ";"-separated list.
 QStringList ColumnList(const char* list);
 
+// A field's value as a refusal names it: numbers in full ("1000000", never "1e+06").
+QString ShownValue(const QVariant& value);
+
 // Checks a declaration as its class's registration does (BadLayout on a fault).
 void ValidateFileSpec(const FileSpec& spec);
 void ValidateReportSpec(const ReportSpec& spec);

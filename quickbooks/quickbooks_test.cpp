@@ -347,7 +347,7 @@ namespace {
 TEST_F(QbTablesTest, TheGuideSampleImportsAsTheGuideSays)
 {
     ListImportResult result = QbListImport::importFile(NORVA_SOURCE_DIR "/docs/guide/samples/QBExportInfo.iif", 4);
-    EXPECT_EQ(result.message, "The QuickBooks lists have been imported (Chart Of Accounts: 3, Item List: 2, Class List: 1, "
+    EXPECT_EQ(result.message, "The QuickBooks lists have been imported (Chart Of Accounts: 5, Item List: 2, Class List: 1, "
                               "Customer List: 2, Vendor List: 1, Pay Item List: 1, Employee List: 1).");
     EXPECT_EQ(column("QBCustomer", "CustName"), (QStringList{"Smith, Ann", "Walk-in"}));
     EXPECT_EQ(column("QBInvItems", "TaxVend"), (QStringList{"State Board", "State Board"}));

@@ -42,7 +42,7 @@ QString CheckCasioRow(const RecordRow& row, const C& codec, char blank)
         const QVariant& v = row.at(i);
         if (f.codec == Codec::Bits && (v.toLongLong() < 0 || v.toLongLong() >= (qint64(1) << f.bits)))
             return QStringLiteral("%1 %2 is more than the register keeps (at most %3)")
-                .arg(f.name(), v.toString())
+                .arg(f.name(), ShownValue(v))
                 .arg((qint64(1) << f.bits) - 1);
         const RecordLayout one{std::span<const FieldSpec>(&f, 1), {}, layout.size};
         RecordRow single(one);
@@ -50,7 +50,7 @@ QString CheckCasioRow(const RecordRow& row, const C& codec, char blank)
         try {
             EncodeFields(one, codec, single, scratch, 0);
         } catch (const std::exception& e) {
-            return QStringLiteral("%1 %2 cannot go to the register: %3").arg(f.name(), v.toString(), QString::fromStdString(e.what()));
+            return QStringLiteral("%1 %2 cannot go to the register: %3").arg(f.name(), ShownValue(v), QString::fromStdString(e.what()));
         }
     }
     return {};

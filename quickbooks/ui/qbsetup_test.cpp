@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -67,6 +68,10 @@ TEST_F(QbSetupTest, PayItemsOnlyForProVersions)
     EXPECT_EQ(screen->PageControl1->currentIndex(), TQBSetupArea::ImportPage);
     EXPECT_EQ(dialogs.messageTexts().constLast(), "This option is only available for Pro/Premier Versions");
     clickTab(screen, TQBSetupArea::VersionPage);
+    // the box reads as the message names it: a lone "&" would be taken as a shortcut marker
+    QString shown = screen->chkProVersion->text();
+    shown.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    EXPECT_EQ(shown, "QuickBooks Pro & Premier Versions");
     screen->chkProVersion->click();
     ASSERT_TRUE(screen->chkProVersion->isChecked());
     clickTab(screen, TQBSetupArea::PayItemsPage);

@@ -120,7 +120,7 @@ void TQBSetupArea::buildVersionTab()
     }
     box->setMaximumWidth(320);
     page->addWidget(box);
-    chkProVersion = new QCheckBox(QStringLiteral("QuickBooks Pro & Premier Versions"), tsVersionInfo);
+    chkProVersion = new QCheckBox(QStringLiteral("QuickBooks Pro && Premier Versions"), tsVersionInfo);
     page->addWidget(chkProVersion);
     page->addStretch();
     PageControl1->addTab(tsVersionInfo, QStringLiteral("Quickbooks Version Information"));

@@ -2,8 +2,6 @@
 
 #include "protocols/sharp/sharpcodec.h"
 
-#include <QLocale>
-
 namespace sharp {
 
 namespace {
@@ -12,13 +10,6 @@ QString fieldWidth(const FieldSpec& f, int chars)
 {
     return f.codec == Codec::Hex ? QStringLiteral("%1 hex digits").arg(chars)
                                  : QStringLiteral("%1 digits").arg(f.codec == Codec::Signed ? chars - 1 : chars);
-}
-
-// A value as the message shows it: numbers in full, never in exponent form.
-QString shown(const QVariant& v)
-{
-    return v.typeId() == QMetaType::Double ? QLocale::c().toString(v.toDouble(), 'f', QLocale::FloatingPointShortest)
-                                           : v.toString();
 }
 
 } // namespace
@@ -85,8 +76,8 @@ QString RecordRowFault(const RecordRow& row, int charsPerUnit)
         }
         if (!fits)
             return f.codec == Codec::Bits
-                       ? QStringLiteral("%1 %2 is not between 0 and %3").arg(QLatin1String(f.column), shown(v)).arg((1 << f.bits) - 1)
-                       : QStringLiteral("%1 %2 does not fit the register's %3").arg(QLatin1String(f.column), shown(v), fieldWidth(f, chars));
+                       ? QStringLiteral("%1 %2 is not between 0 and %3").arg(QLatin1String(f.column), ShownValue(v)).arg((1 << f.bits) - 1)
+                       : QStringLiteral("%1 %2 does not fit the register's %3").arg(QLatin1String(f.column), ShownValue(v), fieldWidth(f, chars));
     }
     return {};
 }

@@ -186,7 +186,10 @@ TEST_F(Casio6500MaintainTest, APluIsTypedPostedAndARefusedPriceIsNamed)
         table.post();
         ADD_FAILURE() << "a price of 1,000,000.00 was posted";
     } catch (const std::exception& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Price")) << e.what();
+        const QString why = QString::fromUtf8(e.what());
+        EXPECT_TRUE(why.contains("Price")) << e.what();
+        // the price as typed, not in exponent form ("1e+06")
+        EXPECT_TRUE(why.contains("Price1 1000000 ")) << e.what();
     }
     table.cancel();
     ASSERT_TRUE(form->screenHost().closeCurrent());
