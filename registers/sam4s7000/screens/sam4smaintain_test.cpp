@@ -17,6 +17,7 @@
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "registers/sam4s7000/testing/sam4smaintainbed.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/tfrmmainmenu.h"
@@ -29,28 +30,8 @@ void RegisterSam4sFamily();
 
 namespace sam4smaintaintest {
 
-class Sam4sMaintainTest : public EcrTestBed {
+class Sam4sMaintainTest : public Sam4sMaintainBed {
 protected:
-    void SetUp() override
-    {
-        EcrTestBed::SetUp();
-        RegisterSam4sFamily();
-        RegisterSam4s7000Family();
-        RegisterSam4s7000Screens();
-    }
-    void TearDown() override
-    {
-        ProgramScreenModels().clear();
-        EcrTestBed::TearDown();
-    }
-
-    // The main window on REG1 as a Sam4s 7000 of ROM version `rom`.
-    std::unique_ptr<TfrmMainMenu> window(int rom)
-    {
-        selectMachineAs("REG1", kSam4sMfg, 0, rom);
-        return maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    }
-
     // The visible items of the Maintain page.
     static QStringList maintainItems(TfrmMainMenu& form)
     {
@@ -61,39 +42,7 @@ protected:
                 shown << item.text;
         return shown;
     }
-
-    // The screen a click on the Maintain page's item `text` opens.
-    template <class Screen>
-    Screen* open(TfrmMainMenu& form, const QString& text)
-    {
-        platform::NavBarModel& bar = form.navBarModel();
-        const int maintain = bar.indexOf(QStringLiteral("Maintain"));
-        const QList<platform::NavItem> items = bar.page(maintain).items;
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i].visible && items[i].text == text)
-                bar.clickItem(maintain, i);
-        QApplication::processEvents();
-        return qobject_cast<Screen*>(form.screenHost().current());
-    }
-
-    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
-    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
-    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
 };
-
-// The refusal of a post of `value` in `field` of the screen's current row.
-QString refusal(kit::DataTable& table, const QString& field, const QVariant& value)
-{
-    table.edit();
-    table.setValue(field, value);
-    try {
-        table.post();
-    } catch (const platform::TableError& e) {
-        table.cancel();
-        return e.message();
-    }
-    return QStringLiteral("posted");
-}
 
 }  // namespace sam4smaintaintest
 
@@ -120,8 +69,15 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
     for (int rom : {3, 4}) {
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
-        EXPECT_EQ(maintainItems(*form), (QStringList{"Employee Report Message", "Financial Report Message", "Group",
-                                                   "Keyboard", "Memory and Version"}));
+        EXPECT_EQ(maintainItems(*form),
+                  (QStringList{"Check Endorsement Message", "EJrnl/Detail Print Option", "Electronic Journal",
+                               "Employee Report Message", "Error Message", "Financial Report Message", "Group",
+                               "Guest Check Message", "Keyboard", "KP Routing", "KP Time Period", "KP/KV Option",
+                               "KV Routing", "Memory and Version", "Print Option", "Printer Driver Table",
+                               "Receipt Printer Routing", "Report Option", "Report Print Option", "String Report",
+                               "Super Macro", "System Descriptor", "TA Keyboard Level", "TA Macro", "TA Price Level",
+                               "TA String Report", "Time Keeping Option", "Tracking File Option",
+                               "Training Mode Option", "Valid/Subttl Print Option", "Validation Message"}));
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }
