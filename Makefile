@@ -37,8 +37,11 @@ bench: build
 	$(BUILD)/bin/bench_archive_merge
 	$(BUILD)/bin/bench_sam4s7000_blocks
 	$(BUILD)/bin/bench_sam4s7000_plu
+	$(BUILD)/bin/bench_sam4s7000_plustock
 	$(BUILD)/bin/bench_sam4s7000_statusgroup
 	$(BUILD)/bin/bench_sam4s7000_supermacro
+	$(BUILD)/bin/bench_sam4s7000_ingredient
+	$(BUILD)/bin/bench_sam4s7000_macro
 	$(BUILD)/bin/bench_sam4s7000_plureport
 	$(BUILD)/bin/bench_sharp600_plu
 	$(BUILD)/bin/bench_sharp600_pluscreen
@@ -60,6 +63,7 @@ bench: build
 	$(BUILD)/bin/bench_quickbooks_import
 	$(BUILD)/bin/bench_quickbooks_iif
 	$(BUILD)/bin/bench_sam4s7000_routing
+	$(BUILD)/bin/bench_sam4s7000_nlu
 
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
 build-cost: deps

@@ -31,8 +31,10 @@ QString TdmCommBase::JobTableName() const
         throw std::logic_error("A programming job names its file");
     if (!PrgItem->TableName.isEmpty())
         return PrgItem->TableName;
+    // a file that fills another file's table (its target class) works on that table
     const tEcrPrg& prg = *PrgItem->Prg;
-    return PrgTableName(CurMachine->GetPrgId(prg.GetPrgName()), prg.ClassName());
+    const QString target = prg.GetTargetClassName();
+    return PrgTableName(CurMachine->GetPrgId(prg.GetPrgName()), target == QLatin1String("N/A") ? prg.ClassName() : target);
 }
 
 void TdmCommBase::StoreReceivedProgram()

@@ -223,7 +223,8 @@ void tEcrPrg::PrgFlToTbl(tWorkFile& workFile, platform::Table& table)
     // leave the user's programming half replaced.
     try {
         platform::Transaction transaction = table.session().transaction();
-        table.emptyTable();
+        if (ReplacesTable())
+            table.emptyTable();
         QByteArray block;
         while (workFile.readBlock(block)) {
             ++BlockNo;

@@ -102,6 +102,9 @@ public:
     // true for files with columns only the PC keeps: a receive copies the table to
     // "<table name>_Sav" first and MergeSavedCopy puts those columns back. (declared)
     virtual bool KeepSavedCopy() const;
+    // true: a receive replaces the table's rows with the register's; false: it changes the
+    // rows it names and leaves the others (files that fill columns of another file's table).
+    virtual bool ReplacesTable() const { return true; }
     // Whether the file holds secrets (sign-on or access codes), which the port trace must
     // not show: whether it declares secret columns.
     virtual bool HoldsSecrets() const;

@@ -2,33 +2,19 @@
 // 7000 entered on the machine setup screen, on the port the program settings map to the
 // simulated register; the files checked in the communications selection, saved, then sent
 // back, the journal offered for saving only.
-#include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/programming/ejournal.h"
 #include "registers/sam4s7000/programming/printerdriver.h"
 #include "registers/sam4s7000/programming/routing.h"
 
-#include "shell/setup/testing/machineentry.h"
-#include "tools/simulator/fixture.h"
-#include "tools/simulator/sam4sdialect.h"
+#include "registers/sam4s7000/testing/sam4ssetupbed.h"
 
 namespace sam4soptionsmessagessetuptest {
 
-const QString kSave = QStringLiteral("Save Programs From Register"), kSend = QStringLiteral("Send Programs To Register");
 const QStringList kFiles{"General Function Option", "Check Endorsement Message", "Guest Check Message", "Error Message",
                          "Electronic Journal", "EJrnl/Detail Print Option", "Printer Driver Table", "KP Routing",
                          "KP Time Period", "KP/KV Option", "KV Routing", "Receipt Printer Routing"};
 
-class Sam4sOptionsMessagesSetupTest : public TillLineTest {
-protected:
-    void SetUp() override
-    {
-        TillLineTest::SetUp();
-        serve(std::make_unique<sim::Sam4sDialect>(),
-              sim::Fixture::load(QStringLiteral(SAM4S_FIXTURES "/sam4s-7000.txt")));
-    }
-
-    void run(const QString& action, const QStringList& names) { runChecked("SAM 7", action, names); }
-};
+class Sam4sOptionsMessagesSetupTest : public Sam4sSetupBed {};
 
 }  // namespace sam4soptionsmessagessetuptest
 
@@ -36,7 +22,7 @@ using namespace sam4soptionsmessagessetuptest;
 
 TEST_F(Sam4sOptionsMessagesSetupTest, TheFilesAreSavedAndSentBackTheJournalSavedOnly)
 {
-    EnterDirectMachine(dialogs, {"SAM 7", "S7", 7, kSam4sMfg, 0, 3, "Till Line"});
+    enterSam7();
     {
         TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
         for (const QString& name : kFiles) {

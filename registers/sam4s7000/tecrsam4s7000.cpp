@@ -3,29 +3,42 @@
 #include "engine/ecrregistry.h"
 #include "registers/sam4s/sam4sfamily.h"
 #include "registers/sam4s7000/programming/descriptorfiles.h"
+#include "registers/sam4s7000/programming/drawerfiles.h"
 #include "registers/sam4s7000/programming/ejournal.h"
 #include "registers/sam4s7000/programming/functionkeys.h"
 #include "registers/sam4s7000/programming/generalfunction.h"
 #include "registers/sam4s7000/programming/group.h"
+#include "registers/sam4s7000/programming/macro.h"
 #include "registers/sam4s7000/programming/keyboard.h"
+#include "registers/sam4s7000/programming/listfiles.h"
+#include "registers/sam4s7000/programming/lookupfiles.h"
 #include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/programming/messages.h"
 #include "registers/sam4s7000/programming/plu.h"
 #include "registers/sam4s7000/programming/plusale.h"
 #include "registers/sam4s7000/programming/plustatusgroup.h"
+#include "registers/sam4s7000/programming/plustock.h"
+#include "registers/sam4s7000/programming/plutemplate.h"
 #include "registers/sam4s7000/programming/printerdriver.h"
 #include "registers/sam4s7000/programming/printoption.h"
+#include "registers/sam4s7000/programming/reportlines.h"
 #include "registers/sam4s7000/programming/registeroptions.h"
 #include "registers/sam4s7000/programming/reportmessages.h"
 #include "registers/sam4s7000/programming/routing.h"
 #include "registers/sam4s7000/programming/sequencefiles.h"
+#include "registers/sam4s7000/programming/serialports.h"
+#include "registers/sam4s7000/programming/smode.h"
+#include "registers/sam4s7000/programming/taxfiles.h"
 #include "registers/sam4s7000/programming/timedactivation.h"
 #include "registers/sam4s7000/programming/wlu.h"
+#include "registers/sam4s7000/reports/custom.h"
 #include "registers/sam4s7000/reports/daily.h"
 #include "registers/sam4s7000/reports/employee.h"
 #include "registers/sam4s7000/reports/financial.h"
 #include "registers/sam4s7000/reports/group.h"
+#include "registers/sam4s7000/reports/journal.h"
 #include "registers/sam4s7000/reports/plu.h"
+#include "registers/sam4s7000/reports/productmix.h"
 #include "registers/sam4s7000/reports/timekeeping.h"
 #include "registers/sam4s7000/reports/timeperiod.h"
 
@@ -154,12 +167,17 @@ constexpr const char* kOwn7040[] = {"Keyboard", "Macro"};
 
 constexpr const char* kRomVersions[] = {"1.24", "1.34", "1.34 ( 7040 )", "1.37", "1.37 ( 7040 )"};
 
+// Listed but never polled; a stored poll of that name opens with it.
+constexpr const char* kStoredOnly[] = {"tEcrRptSam4s7000ProductProj"};
+
 }  // namespace
 
 const EcrModelTables& tEcrSam4s7000::Tables() const
 {
-    static const EcrModelTables tables{{kProgramList, "tEcrPrgSam4s7000"}, {kReportList, "tEcrRptSam4s7000"},
-                                       kRomVersions};
+    static const EcrModelTables tables{.programs = {kProgramList, "tEcrPrgSam4s7000"},
+                                       .reports = {kReportList, "tEcrRptSam4s7000"},
+                                       .romVersions = kRomVersions,
+                                       .storedReports = kStoredOnly};
     return tables;
 }
 
@@ -191,6 +209,13 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUChangesOnly>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUSale>();
     EcrPrgClasses().add<tEcrPrgSam4s7000PLUStatusGroup>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PLUTemplate>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000Recipe>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ShiftTime>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TareTable>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TP>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PLUStock>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PLUStockMin>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Wlu>();
     EcrPrgClasses().add<tEcrPrgSam4s7000FinancialMsg>();
     EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeMsg>();
@@ -221,6 +246,26 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000KPKVOption>();
     EcrPrgClasses().add<tEcrPrgSam4s7000KVRouting>();
     EcrPrgClasses().add<tEcrPrgSam4s7000ReceiptRouting>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000SModeOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TermConnectTbl>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000SerialPort>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000SysPrinterConfig>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000CashDrawer>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000DetailPrinter>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000Ingredient>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TaxTable>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000TaxOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000NLU>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000NonPLU>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000MixMatch>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ProductMixGroup>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000ProductMixTP>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000LevelModOption>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000Macro>();
+    EcrPrgClasses().add<tEcrPrgSam4s7040Macro>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000FinancialReport>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeReport>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000CustomReport>();
     EcrPrgClasses().add<tEcrPrgSam4s7000FunctionKeys>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Keyboard>();
     EcrPrgClasses().add<tEcrPrgSam4s7040Keyboard>();
@@ -231,4 +276,6 @@ void RegisterSam4s7000Family()
                tEcrRptSam4s7000TimePeriodEatIn, tEcrRptSam4s7000TimePeriodTakeOut, tEcrRptSam4s7000TimePeriodTrack1,
                tEcrRptSam4s7000TimePeriodTrack2, tEcrRptSam4s7000TimePeriodTrack3, tEcrRptSam4s7000TimePeriodTrack4,
                tEcrRptSam4s7000TimeKeeping>();
+    addReports<tEcrRptSam4s7000Custom, tEcrRptSam4s7000EJ, tEcrRptSam4s7000GrandTotal, tEcrRptSam4s7000ProductMix,
+               tEcrRptSam4s7000ProductProj, tEcrRptSam4s7000Station>();
 }

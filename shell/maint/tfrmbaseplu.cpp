@@ -1,5 +1,7 @@
 #include "shell/maint/tfrmbaseplu.h"
 
+#include "shell/maint/tfrminvtitems.h"
+
 #include "engine/classification.h"
 #include "engine/folders.h"
 #include "engine/miscpreferences.h"
@@ -102,6 +104,43 @@ TfrmBasePLU::TfrmBasePLU(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintGrid
 
     connect(&dsToUse, &kit::DataSource::stateChanged, this, [this] { dsToUseStateChange(); });
     connect(grdData, &kit::DbGrid::colExit, this, [this] { kit::runGuarded([this] { grdDataColExit(); }); });
+}
+
+QList<kit::GridColumn> TfrmBasePLU::PluGridColumns(std::span<const char* const> order,
+                                                   std::span<const char* const> checkBoxes) const
+{
+    QList<kit::GridColumn> columns;
+    for (const char* name : order) {
+        const QString field = QLatin1String(name);
+        if (!tblToUse.hasField(field))
+            continue;
+        kit::GridColumn c = kit::GridColumn::text(field);
+        if (field == QLatin1String("TemplateCode"))
+            c.title = QStringLiteral("Template Number");
+        for (int n = 1; n <= 3; ++n) {
+            if (field == userGroup(n))
+                c.title = QStringLiteral("Class %1").arg(n);
+            if (field == userGroup(n) + QLatin1String("Desc")) {
+                c.title = QStringLiteral("Class %1 Description").arg(n);
+                c.readOnly = true;
+            }
+        }
+        for (const char* box : checkBoxes)
+            if (field == QLatin1String(box))
+                c.kind = kit::GridColumn::Kind::CheckBox;
+        columns << c;
+    }
+    return columns;
+}
+
+void TfrmBasePLU::ShowPollingPage(int index, QWidget* secondPage, TfrmInvtItems* inventory)
+{
+    pnlPage0->setVisible(index <= 0);
+    secondPage->setVisible(index == 1);
+    if (inventory) {
+        inventory->setVisible(index >= 2);
+        inventory->showPage(index - 1);
+    }
 }
 
 kit::DbComboBox* TfrmBasePLU::classBox(int n) const

@@ -19,11 +19,13 @@
 #include <span>
 
 class QAction;
+class TfrmInvtItems;
 
 namespace kit {
 class DbComboBox;
 class DbEdit;
 struct Bookmark;
+struct GridColumn;
 }  // namespace kit
 
 // One test of a PLU (or template) row: a range (TypeRange reports the value as no valid
@@ -138,12 +140,23 @@ protected:
     virtual bool TakesTemplateColumn(const QString& column) const;
     // The new row of `code` after the template's settings are in (default: nothing more).
     virtual void FillMassCreatedRow(qint64 code);
+    // Where Mass Create's run of codes starts when the register numbers it rather than the
+    // user ("Start Code" then shows "N/A"); nothing: the user types it.
+    virtual std::optional<qint64> MassCreateStart() { return std::nullopt; }
 
     // A screen over a template table: the code edit bound to "TemplateCode" under "Template
     // Number", and `afterDelete` run after each delete.
     void BindTemplateCode(std::function<void()> afterDelete);
     // The code after the last template of the table in its order; 1 when it has none.
     int NextTemplateNumber();
+
+    // The grid's columns of `order` the table has: "Template Number", "Class <n>" and
+    // "Class <n> Description" (shown only) titled so, `checkBoxes` shown as check boxes.
+    QList<kit::GridColumn> PluGridColumns(std::span<const char* const> order, std::span<const char* const> checkBoxes) const;
+
+    // Page `index` of two polling pages (pnlPage0, `secondPage`) and from the third on the
+    // inventory view's pages (when the screen has one).
+    void ShowPollingPage(int index, QWidget* secondPage, TfrmInvtItems* inventory);
 
     // Runs `work` on the table in one transaction with the controls held: a refused row
     // undoes every row before it, and the grid shows the table as it was. False then.

@@ -341,6 +341,8 @@ std::optional<TfrmBasePLU::TemplateRun> TfrmBasePLU::chooseTemplateRun(const QSt
     TPLUMassCreate dialog(this);
     dialog.tblToUse.setDatabaseName(PollingDataPath);
     dialog.tblToUse.setTableName(name);
+    if (const std::optional<qint64> start = MassCreateStart())
+        dialog.fixStartCode(*start);
     if (platform::dialogService().execDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
     dialog.tblToUse.close();
@@ -350,8 +352,11 @@ std::optional<TfrmBasePLU::TemplateRun> TfrmBasePLU::chooseTemplateRun(const QSt
     {
         platform::Table tmpl(PollingDataPath, name);
         tmpl.open();
-        if (!tmpl.findKey({dialog.templateCode()}))
+        // by its code: a template table may key its rows by more than the code
+        if (!tmpl.locate({QStringLiteral("TemplateCode")}, {dialog.templateCode()})) {
+            platform::showMessage(QStringLiteral("Template ID not found"));
             return std::nullopt;
+        }
         const std::vector<platform::FieldDef>& fields = tmpl.schema().fields;
         for (size_t i = 1; i < fields.size(); ++i)
             if (TakesTemplateColumn(fields[i].name) && tblToUse.hasField(fields[i].name))

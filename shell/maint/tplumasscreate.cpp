@@ -39,7 +39,15 @@ QVariant TPLUMassCreate::templateCode() const
     return cboTemplates->currentIndex() < 0 ? QVariant() : cboTemplates->currentData();
 }
 
-qint64 TPLUMassCreate::startCode() const { return edtStart->text().toLongLong(); }
+qint64 TPLUMassCreate::startCode() const { return m_fixedStart ? *m_fixedStart : edtStart->text().toLongLong(); }
+
+void TPLUMassCreate::fixStartCode(qint64 start)
+{
+    m_fixedStart = start;
+    edtStart->setValidator(nullptr);
+    edtStart->setText(QStringLiteral("N/A"));
+    edtStart->setEnabled(false);
+}
 int TPLUMassCreate::count() const { return edtCount->text().toInt(); }
 
 void TPLUMassCreate::showEvent(QShowEvent* event)
@@ -69,7 +77,9 @@ void TPLUMassCreate::btnOKClick()
     }
     bool startOk = false;
     bool countOk = false;
-    edtStart->text().toLongLong(&startOk);
+    startOk = m_fixedStart.has_value();
+    if (!startOk)
+        edtStart->text().toLongLong(&startOk);
     edtCount->text().toInt(&countOk);
     if (!startOk || !countOk) {
         platform::showMessage(QStringLiteral("Enter a start code and a number of items."));

@@ -7,6 +7,7 @@
 #include "shell/kit/datatable.h"
 
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -27,6 +28,9 @@ public:
 
     QVariant templateCode() const;   // null without a choice
     qint64 startCode() const;
+    // For registers that number the new PLUs on from their last one: "Start Code" shows
+    // "N/A", cannot be typed in, and the run starts at `start`.
+    void fixStartCode(qint64 start);
     int count() const;
 
     // Lists the templates of the table in table order.
@@ -35,4 +39,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    std::optional<qint64> m_fixedStart;
 };

@@ -218,7 +218,9 @@ void Sam4sDialect::startReport(int file, bool reset)
     for (; m_waitBlocks > 0; --m_waitBlocks)
         reply(frame(QByteArray::fromHex("0000") + '*'));
     m_resetOnEnd = reset ? file : -1;
-    startBlocks(file, QList<QByteArray>{reportHeader(file)} + m_link->fixture().blocks(name));
+    // the electronic journal's lines begin in its first block: no header block before them
+    const QList<QByteArray> header = file == kJournalFile ? QList<QByteArray>{} : QList<QByteArray>{reportHeader(file)};
+    startBlocks(file, header + m_link->fixture().blocks(name));
 }
 
 void Sam4sDialect::startBlocks(int file, QList<QByteArray> blocks)

@@ -21,6 +21,8 @@
 //               unless fixture "sam4s-report-<file>-flags" gives it as its one byte) and the blocks of fixture "sam4s-report-<file>", counted down
 //               as a save's; DLE EOT when the fixture lacks the report. A read after a Z
 //               consolidation (C0) or a D1 read raises the report's Z counter once it is over.
+//               The electronic journal (84) sends its lines from the first block on, without
+//               the header block.
 //   B0          clear the report flag: DLE ACK.
 // Requests are recorded in requests() as their un-doubled bodies; the fault plan's refusals
 // (--nak) answer requests with DLE NAK. Faults of its own, each committed the given number of
@@ -80,6 +82,7 @@ public:
     void setSentBlockNaks(int count) { m_sentBlockNaks = count; }
     int zCounter(int file) const { return m_zCounters.value(file, kFirstZCounter); }
     static constexpr int kFirstZCounter = 1003;
+    static constexpr int kJournalFile = 84;
 
 private:
     enum class Phase { Idle, Saving, Sending };

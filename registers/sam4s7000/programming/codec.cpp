@@ -1,5 +1,7 @@
 #include "registers/sam4s7000/programming/codec.h"
 
+#include "engine/ecrerrors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -209,6 +211,47 @@ qint64 cutScaled(double value, int places)
     const QString digits = point < 0 ? text + QString(places, QLatin1Char('0'))
                                      : text.left(point) + text.mid(point + 1).leftJustified(places, QLatin1Char('0'), true);
     return digits.toLongLong();
+}
+
+}  // namespace sam4s
+
+namespace sam4s {
+
+namespace {
+
+// A byte of two decimal digits (12 is 0x12); a digit above 9 is no number of the register's.
+int readTwoDigits(const QByteArray& buffer, int pos)
+{
+    if (pos < 0 || pos >= buffer.size())
+        throw RangeError(QStringLiteral("byte %1 lies outside the %2 bytes").arg(pos).arg(buffer.size()));
+    const auto b = byteAt(buffer, pos);
+    if ((b >> 4) > 9 || (b & 0x0F) > 9)
+        throw EConvertError(QStringLiteral("%1 is no two-digit number").arg(QString::number(b, 16).rightJustified(2, QLatin1Char('0')).toUpper()));
+    return (b >> 4) * 10 + (b & 0x0F);
+}
+
+}  // namespace
+
+bool readHourMinute(const QByteArray& buffer, int pos, QTime& time)
+{
+    const int hour = readTwoDigits(buffer, pos);
+    const int minute = readTwoDigits(buffer, pos + 1);
+    if (hour == 99) {
+        time = QTime(0, 0);
+        return false;
+    }
+    time = QTime(hour, minute);
+    if (!time.isValid())
+        throw EConvertError(QStringLiteral("%1:%2 is no time of day")
+                                .arg(hour, 2, 10, QLatin1Char('0'))
+                                .arg(minute, 2, 10, QLatin1Char('0')));
+    return true;
+}
+
+void writeHourMinute(QByteArray& buffer, int pos, const QTime& time)
+{
+    writeBcd(buffer, pos, 1, time.isValid() ? time.hour() : 0, false);
+    writeBcd(buffer, pos + 1, 1, time.isValid() ? time.minute() : 0, false);
 }
 
 }  // namespace sam4s

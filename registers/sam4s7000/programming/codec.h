@@ -76,3 +76,13 @@ namespace sam4s {
 // value is below 0 or no finite number.
 qint64 cutScaled(double value, int places);
 }  // namespace sam4s
+
+namespace sam4s {
+// A time of day as an hour byte and a minute byte of two decimal digits each, where an hour
+// of 99 marks a disabled time: read as 00:00 and false (the minute byte is not looked at
+// beyond its digits). EConvertError when a byte is no two decimal digits or the pair no time
+// of day.
+bool readHourMinute(const QByteArray& buffer, int pos, QTime& time);
+// `time` (00:00 when empty) as its hour and minute bytes.
+void writeHourMinute(QByteArray& buffer, int pos, const QTime& time);
+}  // namespace sam4s

@@ -299,7 +299,7 @@ TEST_F(Sam4sKeyboardTest, TheDefaultKeyboardsFillOnlyTheMissingKeysAndAMissingOn
 
     QDir().mkpath(exeFolder() + "/Templates");
     for (const char* name : {"Sam4s7000DefaultKeyboard.txt", "Sam4s7040DefaultKeyboard.txt"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(SAM4S_KEYBOARDS "/") + name, exeFolder() + "/Templates/" + name));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SAM4S7000_TEMPLATES "/") + name, exeFolder() + "/Templates/" + name));
     keyboard7040.InsertDefaults(*table);
     Rows rows = ReadRows(*table, kKeyboardColumns);
     ASSERT_EQ(rows.size(), 800);

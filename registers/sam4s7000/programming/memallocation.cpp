@@ -175,6 +175,11 @@ int MemAlloc::LinesPerWlu() const
     return checkedCount(linesWLU, 160, "LinesWLU");
 }
 
+int MemAlloc::StockCounterBytes() const
+{
+    return checkedCount(digitRptCtrs == 0 ? 8 : digitRptCtrs, 18, "DigitRptCtrs") / 2;
+}
+
 int MemAlloc::TimeEntriesPerEmployee() const
 {
     return checkedCount(timeEntries, 250, "TimeEntries");
@@ -187,6 +192,21 @@ int AllocatedCount::of(const tMachineContext& machine) const
     if (!m_readCount)
         m_readCount = (MemAlloc::Read(machine).*m_read)();
     return *m_readCount;
+}
+
+void tEcrPrgSam4s7000Allocated::RequireWritableRecord(const QByteArray& buffer, int offset, int recIndex,
+                                                      const QString& fault) const
+{
+    if (!fault.isEmpty())
+        throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1, row %2, %3")
+                                    .arg(GetPrgName())
+                                    .arg(RowNumber(recIndex))
+                                    .arg(fault));
+    if (offset < 0 || offset + GetRecordSize() > buffer.size())
+        throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1, row %2: the record lies "
+                                               "outside the block")
+                                    .arg(GetPrgName())
+                                    .arg(RowNumber(recIndex)));
 }
 
 void tEcrPrgSam4s7000Allocated::RequireWholeRecord(const QByteArray& buffer, int start, int recIndex) const

@@ -44,6 +44,9 @@ struct MemAlloc {
     int PriceLevels() const;
     int LinesPerWlu() const;
     int TimeEntriesPerEmployee() const;
+    // The bytes of a stock quantity's digits past the sign: DigitRptCtrs div 2, 8 digits taken
+    // for 0 (no allocation saved yet); RangeError past 18 digits.
+    int StockCounterBytes() const;
 };
 
 // One of those counts as a file's record size follows it: read from the machine's allocation
@@ -81,6 +84,9 @@ protected:
     // ERecMismatch naming record `recIndex` when the whole of it, parts included, does not
     // lie in `buffer` from `start`.
     void RequireWholeRecord(const QByteArray& buffer, int start, int recIndex) const;
+    // RangeError failing the send at row `recIndex` when `fault` names one ("<field>: ...") or
+    // the whole record of this size does not lie in `buffer` from `offset`.
+    void RequireWritableRecord(const QByteArray& buffer, int offset, int recIndex, const QString& fault) const;
     void SetAllocatedParts(int count) { m_count.set(count); }
     void ForgetAllocatedParts() { m_count.forget(); }
 

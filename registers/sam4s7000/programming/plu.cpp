@@ -30,14 +30,7 @@ constexpr FieldSpec kPluFields[] = {
     field::Flag("Inactive", 32, 1, 6),
     field::Flag("Preset", 32, 1, 5),
     field::Flag("Override", 32, 1, 4),
-    field::PcOnly("Price1", FieldType::Currency),
-    field::PcOnly("PriceLevel1", FieldType::Integer),
-    field::PcOnly("Price2", FieldType::Currency),
-    field::PcOnly("PriceLevel2", FieldType::Integer),
-    field::PcOnly("Price3", FieldType::Currency),
-    field::PcOnly("PriceLevel3", FieldType::Integer),
-    field::PcOnly("Price4", FieldType::Currency),
-    field::PcOnly("PriceLevel4", FieldType::Integer),
+    NORVA_SAM4S_PLU_PRICE_COLUMNS,
     NORVA_PLU_STAMP_AND_GROUP_COLUMNS,
     field::PcOnly("OnSale", FieldType::Boolean),
     field::PcOnly("SalePrice", FieldType::Currency),
@@ -268,16 +261,7 @@ void tEcrPrgSam4s7000PLU::EncodeRecord(QByteArray& buffer, const RecordRow& row,
     const int size = kFixedBytes + kPairBytes * levels;
     // the record's own fields are checked as they are written (tEcrPrgSam4s::EncodeRecord)
     const RecordRow out = registerRow(row);
-    if (const QString fault = pairsFault(row, out); !fault.isEmpty())
-        throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1, row %2, %3")
-                                    .arg(GetPrgName())
-                                    .arg(RowNumber(recIndex))
-                                    .arg(fault));
-    if (offset < 0 || offset + size > buffer.size())
-        throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1, row %2: the record lies "
-                                               "outside the block")
-                                    .arg(GetPrgName())
-                                    .arg(RowNumber(recIndex)));
+    RequireWritableRecord(buffer, offset, recIndex, pairsFault(row, out));
     const int start = offset;
     buffer.replace(start, size, QByteArray(size, '\0'));
     tEcrPrgSam4s7000Allocated::EncodeRecord(buffer, out, offset, recIndex);

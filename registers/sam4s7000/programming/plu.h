@@ -37,6 +37,14 @@
 #include <memory>
 #include <optional>
 
+// The four price pairs as the PLU and PLU template tables hold them (the record's pairs are
+// the PLU class's own: their number follows the allocation).
+#define NORVA_SAM4S_PLU_PRICE_COLUMNS                                                                             \
+    field::PcOnly("Price1", FieldType::Currency), field::PcOnly("PriceLevel1", FieldType::Integer),             \
+        field::PcOnly("Price2", FieldType::Currency), field::PcOnly("PriceLevel2", FieldType::Integer),         \
+        field::PcOnly("Price3", FieldType::Currency), field::PcOnly("PriceLevel3", FieldType::Integer),         \
+        field::PcOnly("Price4", FieldType::Currency), field::PcOnly("PriceLevel4", FieldType::Integer)
+
 class tEcrPrgSam4s7000PLU : public tEcrPrgSam4s7000Allocated {
 public:
     static constexpr int kFixedBytes = 33;

@@ -103,10 +103,19 @@ QString nameAt(const QStringList& names, int line)
     return line >= 1 && line <= names.size() ? names[line - 1] : QString();
 }
 
-// The default lines the table lacks: a table cut short gets its missing lines back, never a
-// second copy of a line it holds.
 void insertMessages(platform::Table& table, int rows, const QStringList& names, const QString& defaultPast,
                     const QString& textPast)
+{
+    InsertMissingLines(table, rows, [&](int line) {
+        const bool named = line <= names.size();
+        table.setValue(QStringLiteral("DefDescription"), named ? names[line - 1] : defaultPast);
+        table.setValue(QStringLiteral("Description"), named ? names[line - 1] : textPast);
+    });
+}
+
+}  // namespace
+
+void InsertMissingLines(platform::Table& table, int rows, const std::function<void(int line)>& fill)
 {
     QSet<int> held;
     for (bool more = table.first(); more; more = table.next())
@@ -114,16 +123,12 @@ void insertMessages(platform::Table& table, int rows, const QStringList& names, 
     for (int line = 1; line <= rows; ++line) {
         if (held.contains(line))
             continue;
-        const bool named = line <= names.size();
         table.append();
         table.setValue(QStringLiteral("Number"), line);
-        table.setValue(QStringLiteral("DefDescription"), named ? names[line - 1] : defaultPast);
-        table.setValue(QStringLiteral("Description"), named ? names[line - 1] : textPast);
+        fill(line);
         table.post();
     }
 }
-
-}  // namespace
 
 QString Sam4sFinancialLineName(int line)
 {

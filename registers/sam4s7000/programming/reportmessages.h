@@ -8,6 +8,13 @@
 // file has it).
 #include "registers/sam4s7000/programming/tecrprgsam4s.h"
 
+#include <functional>
+
+// The lines 1 to `rows` that `table` lacks (told by Number), each appended with its Number,
+// filled through `fill` and posted: a table cut short gets its missing lines back, never a
+// second copy of a line it holds.
+void InsertMissingLines(platform::Table& table, int rows, const std::function<void(int line)>& fill);
+
 // The standard line names, from 1 (empty past the lists).
 QString Sam4sFinancialLineName(int line);
 QString Sam4sEmployeeLineName(int line);

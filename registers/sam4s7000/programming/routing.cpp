@@ -85,39 +85,6 @@ constexpr FileSpec kReceiptRouting{.className = "tEcrPrgSam4s7000ReceiptRouting"
                                    .fileNumber = 48,
                                    .defaultsPerRecord = false};
 
-// A byte of two decimal digits (12 is 0x12); a digit above 9 is no number of the register's.
-int readTwoDigits(const QByteArray& buffer, int pos)
-{
-    const auto b = quint8(buffer.at(pos));
-    if ((b >> 4) > 9 || (b & 0x0F) > 9)
-        throw EConvertError(QStringLiteral("%1 is no two-digit number").arg(b, 2, 16, QLatin1Char('0')).toUpper());
-    return (b >> 4) * 10 + (b & 0x0F);
-}
-
-// Hour and minute bytes; an hour of 99 gives 00:00 and false.
-bool readPeriodTime(const QByteArray& buffer, int pos, QTime& time)
-{
-    const int hour = readTwoDigits(buffer, pos);
-    const int minute = readTwoDigits(buffer, pos + 1);
-    if (hour == 99) {
-        time = QTime(0, 0);
-        return false;
-    }
-    time = QTime(hour, minute);
-    if (!time.isValid())
-        throw EConvertError(QStringLiteral("%1:%2 is no time of day")
-                                .arg(hour, 2, 10, QLatin1Char('0'))
-                                .arg(minute, 2, 10, QLatin1Char('0')));
-    return true;
-}
-
-void writePeriodTime(QByteArray& buffer, int pos, const QVariant& value)
-{
-    const QTime time = value.toTime();
-    sam4s::writeBcd(buffer, pos, 1, time.isValid() ? time.hour() : 0, false);
-    sam4s::writeBcd(buffer, pos + 1, 1, time.isValid() ? time.minute() : 0, false);
-}
-
 // `rows` numbered rows of `fill`, each posted.
 template <class Fill>
 void insertRows(platform::Table& table, int rows, Fill fill)
@@ -197,39 +164,6 @@ int tEcrPrgSam4s7000KPRouting::EncodeDataRecords(QByteArray& block, int offset, 
 const FileSpec* tEcrPrgSam4s7000KPTimePeriod::Spec() const
 {
     return &kKPTimePeriod;
-}
-
-void tEcrPrgSam4s7000KPTimePeriod::DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex)
-{
-    const int at = offset;
-    tEcrPrgSam4s7000::DecodeRecord(row, buffer, offset, recIndex);
-    const char* field = "Start";
-    try {
-        QTime start, end;
-        const bool enabled = readPeriodTime(buffer, at, start);
-        field = "End";
-        readPeriodTime(buffer, at + 2, end);
-        row.setValue("Enabled", enabled);
-        row.setValue("Start", start);
-        row.setValue("End", end);
-    } catch (const std::exception& e) {
-        throw ERecMismatch(QStringLiteral("%1, record %2: %3: %4")
-                               .arg(GetPrgName())
-                               .arg(RowNumber(recIndex))
-                               .arg(QLatin1String(field), QString::fromUtf8(e.what())));
-    }
-}
-
-void tEcrPrgSam4s7000KPTimePeriod::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex)
-{
-    const int at = offset;
-    tEcrPrgSam4s7000::EncodeRecord(buffer, row, offset, recIndex);
-    if (!row.value("Enabled").toBool()) {
-        buffer.replace(at, 4, QByteArray(4, '\x99'));
-        return;
-    }
-    writePeriodTime(buffer, at, row.value("Start"));
-    writePeriodTime(buffer, at + 2, row.value("End"));
 }
 
 void tEcrPrgSam4s7000KPTimePeriod::InsertDefaults(platform::Table& table)

@@ -11,6 +11,7 @@
 //   "KV Routing" (file 47)               one record: the kitchen video router
 //   "Receipt Printer Routing" (file 48)  per register, receipt printers 1 to 5, 32 a block
 #include "registers/sam4s7000/programming/onerecordfile.h"
+#include "registers/sam4s7000/programming/switchedperiod.h"
 
 class tEcrPrgSam4s7000KPRouting : public tEcrPrgSam4s7000 {
 public:
@@ -31,16 +32,16 @@ protected:
     int EncodeDataRecords(QByteArray& block, int offset, platform::Table& table, int maxCount) override;
 };
 
-class tEcrPrgSam4s7000KPTimePeriod : public tEcrPrgSam4s7000 {
+class tEcrPrgSam4s7000KPTimePeriod : public tEcrPrgSam4s7000SwitchedPeriod {
 public:
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Period"; }
-    // A start hour of 99 is a disabled period (00:00 to 00:00); an end hour of 99 an end of
-    // 00:00. A digit above 9 or no time of day fails the save.
-    void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
-    void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
     // Periods 1 to 4, disabled, into an empty table.
     void InsertDefaults(platform::Table& table) override;
+
+protected:
+    int PeriodOffset() const override { return 0; }
+    const char* SwitchColumn() const override { return "Enabled"; }
 };
 
 class tEcrPrgSam4s7000KPKVOption : public tEcrPrgSam4s7000OneRecord {

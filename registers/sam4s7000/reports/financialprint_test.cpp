@@ -3,23 +3,17 @@
 #include "registers/sam4s7000/reports/financial.h"
 
 #include "engine/pollcontext.h"
-#include "shell/polls/pollstestbed.h"
-#include "shell/report/templatecatalog.h"
-
-void RegisterSam4s7000Templates(TemplateCatalog& catalog);
+#include "registers/sam4s7000/testing/sam4sprintbed.h"
 
 namespace sam4sfinancialprinttest {
 
 using namespace pollstest;
 
-class Sam4sFinancialPrintTest : public PollsTestBed {
+class Sam4sFinancialPrintTest : public Sam4sPrintBed {
 protected:
     void SetUp() override
     {
-        PollsTestBed::SetUp();
-        TemplateCatalog catalog;
-        RegisterSam4s7000Templates(catalog);
-        catalog.writeAll(home.filePath("Templates"));
+        Sam4sPrintBed::SetUp();
         CreateOrRestructureTable(reportFolder(), report.GetFieldDefs(), report.GetIndexDefs(), report.GetTableName());
     }
 

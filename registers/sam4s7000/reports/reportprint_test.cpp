@@ -14,37 +14,16 @@
 #include <tuple>
 #include "registers/sam4s7000/programming/group.h"
 #include "registers/sam4s7000/programming/plu.h"
+#include "registers/sam4s7000/testing/sam4sprintbed.h"
 #include "shell/polls/pollstestbed.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
 #include "shell/report/templatecatalog.h"
-
-void RegisterSam4s7000Templates(TemplateCatalog& catalog);
 
 namespace sam4sreportprinttest {
 
 using namespace pollstest;
 
-class Sam4sReportPrintTest : public PollsTestBed {
-protected:
-    void SetUp() override
-    {
-        PollsTestBed::SetUp();
-        TemplateCatalog catalog;
-        RegisterSam4s7000Templates(catalog);
-        catalog.writeAll(home.filePath("Templates"));
-        RegisterSam4s7000ReportWindows();
-    }
-
-    // The printed lines of `pollId`, blanks run together.
-    QStringList printedLines(tEcrRpt& report, int pollId, bool zeroSkip = false)
-    {
-        QStringList lines;
-        for (const QString& line : print(report, PollContext{pollId, zeroSkip, 0, 0}).split('\n'))
-            if (const QString l = line.simplified(); !l.isEmpty())
-                lines << l;
-        return lines;
-    }
-};
+class Sam4sReportPrintTest : public Sam4sPrintBed {};
 
 }  // namespace sam4sreportprinttest
 

@@ -400,7 +400,8 @@ constexpr OptionControl kNonPLU[] = {
     {"", "", Kind::Edit, "Length of Field 1", "LengthF1"},
     {"", "", Kind::Edit, "Length of Field 2", "LengthF2"},
     {"", "", Kind::List, "Content of Field 2", "ContentF2", "Price\t0\nWeight\t1\nQuantity\t2"},
-    {"", "", Kind::Spin, "Tab/Decimal Pt of Field 2", "TabF2", "0-3"},
+    // the register's own default is 9 (see the file): a box of 0 to 3 would refuse the rows it ships with
+    {"", "", Kind::Spin, "Tab/Decimal Pt of Field 2", "TabF2", "0-9"},
 };
 constexpr Column kNonPLUColumns[] = {{"Number", true}, {"Description", true}, {"LengthF1"}, {"LengthF2"},
                                      {"ContentF2"},    {"PriceChk"},          {"TabF2"}};
@@ -725,10 +726,14 @@ void supplyDefaults(const DeclaredScreen& screen, kit::DataTable& table)
     case Opening::SingleRow:
         // the file's defaults fill a row started here; stored at once, so that closing the
         // screen right away keeps it as the register's form did on its close
-        if (table.isEmpty()) {
+        if (!table.isEmpty())
+            break;
+        if (CurrentEcrPrg->DefaultsPerRecord()) {
             table.append();
             CurrentEcrPrg->InsertDefaults(table.table());
             table.post();
+        } else {
+            InsertDefaultsWhenEmpty(table);   // the file makes its row itself
         }
         break;
     case Opening::Below:

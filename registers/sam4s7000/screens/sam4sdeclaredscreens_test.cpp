@@ -84,8 +84,18 @@ bool enter(TfrmBaseMaint* screen, const QString& field, const QString& text)
     } else if (auto* edit = boundTo<kit::DbEdit>(controls, field)) {
         box = line = edit;
     }
-    if (!line)
+    if (!line) {
+        // a check box the grid alone shows: set as a click in its cell sets it
+        if (!*text.toLatin1().constData() && screen->tblToUse.hasField(field)) {
+            auto* grid = screen->findChild<kit::DbGrid*>();
+            if (!grid)
+                return false;
+            screen->tblToUse.edit();
+            screen->tblToUse.setValue(field, !screen->tblToUse.value(field).toBool());
+            return true;
+        }
         return false;
+    }
     box->setFocus();
     line->selectAll();
     QTest::keyClicks(line, text);
@@ -164,6 +174,17 @@ const Case kCases[] = {
     {"TA Keyboard Level", 5, "Wed", "", true, nullptr, nullptr, nullptr},
     {"TA Macro", 40, "RepeatEvery", "30", 30, "RepeatEvery", "1000", "RepeatEvery: 1000 is not between 0 and 999"},
     {"TA Price Level", 20, "Sat", "", true, nullptr, nullptr, nullptr},
+    {"Cash Drawer Option", 1, "CashLimit", "500", 500, "AlarmTime", "1000", "AlarmTime: 1000 is not between 0 and 999"},
+    {"Level/Modifier Option", 1, "Price", "Item Pop Up", 2, "DefPrice", "21", "DefPrice: 21 is not between 1 and 20"},
+    {"Tax Option", 1, "Rounding", "always down", 2, "ExemptQty", "100", "ExemptQty: 100 is not between 0 and 99"},
+    {"Detail Printer Routing", 32, "Printer1", "12", 12, "Printer4", "41", "Printer4: 41 is not between 0 and 40"},
+    {"System Printer Configuration", 40, "BackupPort", "3", 3, "MainREGNum", "33",
+     "MainREGNum: 33 is not between 0 and 32"},
+    {"Shift Time", 5, "Enable", "", true, "Description", "1234567890123456789012345678901", "field \"Description\"",
+     true},
+    {"Product Mix Time Period", 24, "Activate", "", true, nullptr, nullptr, nullptr},
+    {"Time Period", 48, "Activate", "", true, nullptr, nullptr, nullptr},
+    {"Non PLU", 11, "ContentF2", "Weight", 1, "TabF2", "10", "TabF2: 10 is not between 0 and 9"},
     {"TA String Report", 4, "Register", "12", 12, "Register", "100", "Register: 100 is not between 0 and 99"},
 };
 

@@ -9,6 +9,7 @@
 #include "registers/sam4s7000/programming/keyboard.h"
 #include "registers/sam4s7000/screens/sam4sprogramscreens.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
+#include "registers/sam4s7000/testing/sam4smaintainbed.h"
 #include "shell/keyboard/buttonprops.h"
 #include "shell/keyboard/keysection.h"
 #include "shell/keyboard/papersizebox.h"
@@ -28,41 +29,20 @@ void RegisterSam4sFamily();
 
 namespace sam4skeyboardscreenstest {
 
-class Sam4sKeyboardScreensTest : public EcrTestBed {
+class Sam4sKeyboardScreensTest : public Sam4sMaintainBed {
 protected:
     void SetUp() override
     {
-        EcrTestBed::SetUp();
-        RegisterSam4sFamily();
-        RegisterSam4s7000Family();
-        RegisterSam4s7000Screens();
+        Sam4sMaintainBed::SetUp();
         QDir().mkpath(exeFolder() + "/Templates");
         for (const char* name : {"Sam4s7000DefaultKeyboard.txt", "Sam4s7040DefaultKeyboard.txt"})
-            QFile::copy(QStringLiteral(SAM4S_KEYBOARDS "/") + name, exeFolder() + "/Templates/" + name);
-    }
-    void TearDown() override
-    {
-        ProgramScreenModels().clear();
-        EcrTestBed::TearDown();
-    }
-
-    std::unique_ptr<TfrmMainMenu> window(int rom)
-    {
-        selectMachineAs("REG1", kSam4sMfg, 0, rom);
-        return maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+            QFile::copy(QStringLiteral(SAM4S7000_TEMPLATES "/") + name, exeFolder() + "/Templates/" + name);
     }
 
     template <class Screen>
     Screen* openKeyboard(TfrmMainMenu& form)
     {
-        platform::NavBarModel& bar = form.navBarModel();
-        const int maintain = bar.indexOf(QStringLiteral("Maintain"));
-        const QList<platform::NavItem> items = bar.page(maintain).items;
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i].visible && items[i].text == QLatin1String("Keyboard"))
-                bar.clickItem(maintain, i);
-        QApplication::processEvents();
-        return qobject_cast<Screen*>(form.screenHost().current());
+        return open<Screen>(form, QStringLiteral("Keyboard"));
     }
 
     // The keyboard rows of level `level` (KeyNumber, Number, KeyCode, Title).
@@ -76,9 +56,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
-    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
-    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
 };
 
 // The designer's key at key-list position `p`.

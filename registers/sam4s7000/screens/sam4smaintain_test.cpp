@@ -2,6 +2,7 @@
 // are built, the screen table by ROM version, the recent files, and the Group and Memory and
 // Version screens opened as a user's click opens them.
 #include "registers/sam4s7000/screens/sam4sprogramscreens.h"
+#include "registers/sam4s7000/testing/sam4smaintainbed.h"
 
 #include "engine/ecrmaint.h"
 #include "engine/testing/ecrtestbed.h"
@@ -17,7 +18,6 @@
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
-#include "registers/sam4s7000/testing/sam4smaintainbed.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/tfrmmainmenu.h"
@@ -26,23 +26,9 @@
 #include <tuple>
 #include <QToolButton>
 
-void RegisterSam4sFamily();
-
 namespace sam4smaintaintest {
 
-class Sam4sMaintainTest : public Sam4sMaintainBed {
-protected:
-    // The visible items of the Maintain page.
-    static QStringList maintainItems(TfrmMainMenu& form)
-    {
-        platform::NavBarModel& bar = form.navBarModel();
-        QStringList shown;
-        for (const platform::NavItem& item : bar.page(bar.indexOf(QStringLiteral("Maintain"))).items)
-            if (item.visible && !item.text.trimmed().isEmpty())
-                shown << item.text;
-        return shown;
-    }
-};
+class Sam4sMaintainTest : public Sam4sMaintainBed {};
 
 }  // namespace sam4smaintaintest
 
@@ -69,15 +55,21 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
     for (int rom : {3, 4}) {
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
-        EXPECT_EQ(maintainItems(*form),
-                  (QStringList{"Check Endorsement Message", "EJrnl/Detail Print Option", "Electronic Journal",
-                               "Employee Report Message", "Error Message", "Financial Report Message", "Group",
-                               "Guest Check Message", "Keyboard", "KP Routing", "KP Time Period", "KP/KV Option",
-                               "KV Routing", "Memory and Version", "Print Option", "Printer Driver Table",
-                               "Receipt Printer Routing", "Report Option", "Report Print Option", "String Report",
-                               "Super Macro", "System Descriptor", "TA Keyboard Level", "TA Macro", "TA Price Level",
-                               "TA String Report", "Time Keeping Option", "Tracking File Option",
-                               "Training Mode Option", "Valid/Subttl Print Option", "Validation Message"}));
+        // every file but those with no screen of their own (the PLU file's other sends) and
+        // those whose screens are not built yet
+        const QStringList unlisted{"Authority Levels", "Employee", "Employee Card Read Format", "Employee Groups",
+                                   "Employee Report", "Financial Report", "General Function Option", "Ingredient",
+                                   "Job Code", "Logo Message", "Pay Rate", "PLU Changes Only", "PLU Sale",
+                                   "PLU Stock", "PLU Stock Minimum", "PLU Template", "WLU"};
+        QStringList expected;
+        tEcrSam4s7000 model(rom);
+        for (int index = 0; index < tEcrSam4s7000::kPrograms; ++index)
+            if (!unlisted.contains(model.ProgramName(index)))
+                expected << model.ProgramName(index);
+        QStringList shown = maintainItems(*form);
+        shown.sort(Qt::CaseInsensitive);
+        expected.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(shown, expected) << shown.join("|").toStdString();
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

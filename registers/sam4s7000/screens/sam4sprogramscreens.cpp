@@ -2,9 +2,17 @@
 
 #include "engine/ecrprg.h"
 #include "engine/ecrregistry.h"
+#include "registers/sam4s7000/screens/sam4scustomreportscreen.h"
 #include "registers/sam4s7000/screens/sam4sdeclaredscreens.h"
+#include "registers/sam4s7000/screens/sam4smacroscreen.h"
 #include "registers/sam4s7000/screens/sam4skeyboardscreens.h"
+#include "registers/sam4s7000/screens/sam4sfunctionkeyscreen.h"
+#include "registers/sam4s7000/screens/sam4snetworkscreens.h"
+#include "registers/sam4s7000/screens/sam4srecipescreen.h"
+#include "registers/sam4s7000/screens/sam4slookupscreens.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
+#include "registers/sam4s7000/screens/sam4staxtablescreen.h"
+#include "registers/sam4s7000/screens/tfrmplu.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -54,8 +62,21 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000MemAlloc"), maker<TfrmEcrPrgSam4s7000MemAlloc>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000EmplRptMsg"), maker<TfrmEcrPrgSam4s7000EmplRptMsg>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000FinRptMsg"), maker<TfrmEcrPrgSam4s7000FinRptMsg>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PLU"), maker<TfrmEcrPrgSam4s7000PLU>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000TaxTable"), maker<TfrmEcrPrgSam4s7000TaxTable>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PLUStatusGroup"), maker<TfrmEcrPrgSam4s7000PLUStatusGroup>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000MixMatch"), maker<TfrmEcrPrgSam4s7000MixMatch>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000TareTable"), maker<TfrmEcrPrgSam4s7000TareTable>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000NLU"), maker<TfrmEcrPrgSam4s7000NLU>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000CustomReport"), maker<TfrmEcrPrgSam4s7000CustomReport>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000Macro"), maker<TfrmEcrPrgSam4s7000Macro>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000Keyboard"), maker<TfrmEcrPrgSam4s7000Keyboard>()},
         {QStringLiteral("TfrmEcrPrgSam4s7040Keyboard"), maker<TfrmEcrPrgSam4s7040Keyboard>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000SModeOption"), maker<TfrmEcrPrgSam4s7000SModeOption>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000SerialPort"), maker<TfrmEcrPrgSam4s7000SerialPort>()},
+        {QStringLiteral("TfrmEcrPrgSam4S7000TermConnectTbl"), maker<TfrmEcrPrgSam4S7000TermConnectTbl>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000Recipe"), maker<TfrmEcrPrgSam4s7000Recipe>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000FunctionKeys"), maker<TfrmEcrPrgSam4s7000FunctionKeys>()},
     };
     return makers;
 }

@@ -138,10 +138,79 @@ ReportTemplate timeKeepingReport(bool consolidated)
     return t;
 }
 
+// The electronic journal as the register printed it, a line a row with its flag.
+ReportTemplate journalReport(bool consolidated)
+{
+    return DefaultTemplates::pollReport(
+        QStringLiteral("Electronic Journal"),
+        {DefaultTemplates::textColumn("EJId", "Line", 15, TextAlign::Right),
+         DefaultTemplates::textColumn("Description", "Journal", 75),
+         DefaultTemplates::textColumn("EJFlag", "Flag", 20, TextAlign::Right)},
+        consolidated);
+}
+
+// A group's sales in each product mix time period.
+ReportTemplate productMixReport(bool consolidated)
+{
+    return DefaultTemplates::pollReport(
+        QStringLiteral("Product Mix Group"),
+        {DefaultTemplates::textColumn("ProdMixNumber", "Group", 15, TextAlign::Right),
+         DefaultTemplates::textColumn("ProdMixDesc", "Description", 40),
+         DefaultTemplates::textColumn("TimePeriod", "Period", 15, TextAlign::Right),
+         DefaultTemplates::textColumn("TimeDesc", "Time", 40),
+         DefaultTemplates::summedColumn("Amount", "Amount", 32, kMoney),
+         DefaultTemplates::summedColumn("Quantity", "Quantity", 25, kCount)},
+        consolidated);
+}
+
+// One row of totals a poll (the grand totals, the station's): no total line under it.
+ReportTemplate totalsRowReport(const char* title, std::initializer_list<std::pair<const char*, const char*>> money,
+                               bool consolidated)
+{
+    QList<Column> columns;
+    for (const auto& [field, caption] : money) {
+        const bool count = QLatin1String(field).endsWith(QLatin1String("Quantity"));
+        columns << Column(QLatin1String(field), QLatin1String(caption), count ? 22 : 32, count ? kCount : kMoney,
+                          TextAlign::Right);
+    }
+    return DefaultTemplates::pollReport(QLatin1String(title), columns, consolidated);
+}
+
 }  // namespace
 
 void RegisterSam4s7000Templates(TemplateCatalog& catalog)
 {
+    catalog.add(QStringLiteral("Sam4s7000EJ.rtm"), journalReport, true);
+    catalog.add(QStringLiteral("Sam4s7000ProductMix.rtm"), productMixReport, true);
+    catalog.add(
+        QStringLiteral("Sam4s7000ProductProj.rtm"),
+        [](bool consolidated) {
+            return DefaultTemplates::pollReport(
+                QStringLiteral("Product Projection"),
+                {DefaultTemplates::textColumn("DayNumber", "Day", 15, TextAlign::Right),
+                 DefaultTemplates::textColumn("ProdMixNumber", "Group", 15, TextAlign::Right),
+                 DefaultTemplates::textColumn("TimePeriod", "Period", 15, TextAlign::Right),
+                 DefaultTemplates::summedColumn("Quantity", "Quantity", 25, kCount)},
+                consolidated);
+        },
+        true);
+    catalog.add(
+        QStringLiteral("Sam4s7000GrandTotal.rtm"),
+        [](bool consolidated) {
+            return totalsRowReport("Grand Total", {{"Gross", "Gross"}, {"Net", "Net"}, {"Negative", "Negative"}},
+                                   consolidated);
+        },
+        true);
+    catalog.add(
+        QStringLiteral("Sam4s7000Station.rtm"),
+        [](bool consolidated) {
+            return totalsRowReport("Station Total",
+                                   {{"NetQuantity", "Net Count"}, {"NetAmount", "Net"}, {"GrossQuantity", "Gross Count"},
+                                    {"GrossAmount", "Gross"}, {"CouponQuantity", "Coupon Count"},
+                                    {"CouponAmount", "Coupon"}},
+                                   consolidated);
+        },
+        true);
     catalog.add(QStringLiteral("Sam4s7000Group.rtm"), groupReport, true);
     catalog.add(QStringLiteral("Sam4s7000Custom.rtm"), customReport, true);
     // The financial totals count different things (sales, taxes, drawers, guests): no total line.

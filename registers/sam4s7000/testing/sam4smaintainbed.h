@@ -1,7 +1,8 @@
 #pragma once
 // The Sam4s 7000's Maintain page as a user reaches it: the family and its screens registered,
 // REG1 made a Sam4s 7000 of a ROM version, the real main window offscreen at 1280 x 800, and
-// a screen opened by a click on its Maintain page item.
+// a screen opened by a click on its Maintain page item. Over a plain bed (Sam4sMaintainBed) or
+// beside the simulated register (Sam4sScreenBed, testing/sam4sscreenbed.h).
 #include "engine/testing/ecrtestbed.h"
 #include "platform/table/tableerror.h"
 #include "shell/kit/datatable.h"
@@ -13,8 +14,6 @@
 #include "shell/polling/pollingscreens.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/tfrmmainmenu.h"
-
-#include <QApplication>
 
 void RegisterSam4sFamily();
 
@@ -32,11 +31,12 @@ inline QString refusal(kit::DataTable& table, const QString& field, const QVaria
     return QStringLiteral("posted");
 }
 
-class Sam4sMaintainBed : public EcrTestBed {
+template <class Bed>
+class Sam4sMaintainPage : public Bed {
 protected:
     void SetUp() override
     {
-        EcrTestBed::SetUp();
+        Bed::SetUp();
         RegisterSam4sFamily();
         RegisterSam4s7000Family();
         RegisterSam4s7000Screens();
@@ -44,31 +44,38 @@ protected:
     void TearDown() override
     {
         ProgramScreenModels().clear();
-        EcrTestBed::TearDown();
+        Bed::TearDown();
     }
 
     // The main window on REG1 as a Sam4s 7000 of ROM version `rom`.
-    std::unique_ptr<TfrmMainMenu> window(int rom)
+    std::unique_ptr<TfrmMainMenu> window(int rom = 3)
     {
-        selectMachineAs("REG1", kSam4sMfg, 0, rom);
+        this->selectMachineAs("REG1", kSam4sMfg, 0, rom);
         return maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    }
+
+    // The visible items of the Maintain page.
+    static QStringList maintainItems(TfrmMainMenu& form)
+    {
+        platform::NavBarModel& bar = form.navBarModel();
+        QStringList shown;
+        for (const platform::NavItem& item : bar.page(bar.indexOf(QStringLiteral("Maintain"))).items)
+            if (item.visible && !item.text.trimmed().isEmpty())
+                shown << item.text;
+        return shown;
     }
 
     // The screen a click on the Maintain page's item `text` opens.
     template <class Screen>
     Screen* open(TfrmMainMenu& form, const QString& text)
     {
-        platform::NavBarModel& bar = form.navBarModel();
-        const int maintain = bar.indexOf(QStringLiteral("Maintain"));
-        const QList<platform::NavItem> items = bar.page(maintain).items;
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i].visible && items[i].text == text)
-                bar.clickItem(maintain, i);
-        QApplication::processEvents();
-        return qobject_cast<Screen*>(form.screenHost().current());
+        return maint::testing::OpenMaintainItem<Screen>(form, text);
     }
 
-    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
-    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    std::unique_ptr<maint::testing::MaintSandbox> box =
+        std::make_unique<maint::testing::MaintSandbox>(this->dataFolder());
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", this->home.filePath("ipc")};
     platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
 };
+
+using Sam4sMaintainBed = Sam4sMaintainPage<EcrTestBed>;

@@ -331,12 +331,7 @@ void TfrmEcrPrgSharp600PLU::LoadInventory()
 
 void TfrmEcrPrgSharp600PLU::tcPagesChange(int index)
 {
-    pnlPage0->setVisible(index <= 0);
-    pnlPage1->setVisible(index == 1);
-    if (InvtItems) {
-        InvtItems->setVisible(index >= 2);
-        InvtItems->showPage(index - 1);
-    }
+    ShowPollingPage(index, pnlPage1, InvtItems);
 }
 
 void TfrmEcrPrgSharp600PLU::cbPluTypeChange()

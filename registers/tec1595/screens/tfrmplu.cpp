@@ -110,32 +110,6 @@ constexpr PageFlag kPage1Flags[] = {
     {" Taxable By ", "Tax 4", "Tax4"},
 };
 
-QList<kit::GridColumn> orderedColumns(std::span<const char* const> order, const kit::DataTable& table)
-{
-    QList<kit::GridColumn> columns;
-    for (const char* name : order) {
-        const QString field = QLatin1String(name);
-        if (!table.hasField(field))
-            continue;
-        kit::GridColumn c = kit::GridColumn::text(field);
-        if (field == QLatin1String("TemplateCode"))
-            c.title = QStringLiteral("Template Number");
-        for (int n = 1; n <= 3; ++n) {
-            if (field == QStringLiteral("UserGroup%1").arg(n))
-                c.title = QStringLiteral("Class %1").arg(n);
-            if (field == QStringLiteral("UserGroup%1Desc").arg(n)) {
-                c.title = QStringLiteral("Class %1 Description").arg(n);
-                c.readOnly = true;
-            }
-        }
-        for (const char* flag : kFlagColumns)
-            if (field == QLatin1String(flag))
-                c.kind = kit::GridColumn::Kind::CheckBox;
-        columns << c;
-    }
-    return columns;
-}
-
 // The items of the machine's `prgClass` list, "None" = 0 first when `none`; `failure` is said
 // when its table cannot be made, and the list stays empty. Returns the table's name.
 QString fillList(kit::DbComboBox* box, const char* prgClass, const char* key, const char* shown, bool none,
@@ -235,7 +209,7 @@ void TfrmEcrPrgTEC1595PLU::FormShow()
     tcPagesChange(tcPages->currentIndex());
 }
 
-QList<kit::GridColumn> TfrmEcrPrgTEC1595PLU::GridColumns() const { return orderedColumns(kPluGridOrder, tblToUse); }
+QList<kit::GridColumn> TfrmEcrPrgTEC1595PLU::GridColumns() const { return PluGridColumns(kPluGridOrder, kFlagColumns); }
 
 void TfrmEcrPrgTEC1595PLU::setMasks()
 {
@@ -270,12 +244,7 @@ void TfrmEcrPrgTEC1595PLU::LoadInventory()
 
 void TfrmEcrPrgTEC1595PLU::tcPagesChange(int index)
 {
-    pnlPage0->setVisible(index <= 0);
-    pnlPage1->setVisible(index == 1);
-    if (InvtItems) {
-        InvtItems->setVisible(index >= 2);
-        InvtItems->showPage(index - 1);
-    }
+    ShowPollingPage(index, pnlPage1, InvtItems);
 }
 
 void TfrmEcrPrgTEC1595PLU::grdDataIButtonClick() { grdData->toggleSelectAll(); }
@@ -347,7 +316,7 @@ void TfrmEcrPrgTEC1595PLUTemplate::FormShow()
 
 QList<kit::GridColumn> TfrmEcrPrgTEC1595PLUTemplate::GridColumns() const
 {
-    return orderedColumns(kTemplateGridOrder, tblToUse);
+    return PluGridColumns(kTemplateGridOrder, kFlagColumns);
 }
 
 std::span<const PluFieldRule> TfrmEcrPrgTEC1595PLUTemplate::Rules() const { return kTemplateRules; }

@@ -13,6 +13,7 @@
 #include "registers/tec1595/testing/tec1595filebed.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/testing/showonreg1.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/screenhost.h"
 
@@ -31,18 +32,6 @@ inline void InstallTec1595Keyboards(const QString& home)
         const QString file = tEcrPrgTEC1595SFKC::DefaultKeyboardFile(raised);
         QFile::copy(QStringLiteral(TEC1595_KEYBOARDS "/") + file, home + "/Templates/" + file);
     }
-}
-
-// A screen on `prg` for machine REG1 as the Maintain page shows it, standing alone.
-template <class Screen>
-std::unique_ptr<Screen> ShowOnReg1(std::unique_ptr<tEcrPrg> prg)
-{
-    prg->SetMachine(tMachineContext(QStringLiteral("REG1")));
-    CurrentEcrPrg = std::move(prg);
-    auto screen = std::make_unique<Screen>(nullptr, nullptr);
-    screen->resize(1200, 760);
-    screen->show();
-    return screen;
 }
 
 // The "NumberSatellites" of machine REG1 in `dataFolder`.

@@ -106,9 +106,25 @@ inline void ExpectDateColumnsWhole(const kit::DbGrid& grid)
     for (int i = 0; i < columns.size(); ++i) {
         const platform::FieldDef* f = table->schema().field(columns[i].field);
         const QString value = f ? widest(f->type) : QString();
-        if (!value.isEmpty() && !grid.isColumnHidden(i))
+        if (!value.isEmpty() && !grid.isColumnHidden(i)) {
             EXPECT_GE(grid.columnWidth(i), grid.fontMetrics().horizontalAdvance(value) + 6) << columns[i].field.toStdString();
+        }
     }
+}
+
+// The screen a click on the Maintain page's visible item `text` opens (nullptr: none, or
+// another kind of screen).
+template <class Screen = QWidget>
+Screen* OpenMaintainItem(TfrmMainMenu& form, const QString& text)
+{
+    platform::NavBarModel& bar = form.navBarModel();
+    const int maintain = bar.indexOf(QStringLiteral("Maintain"));
+    const QList<platform::NavItem> items = bar.page(maintain).items;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].visible && items[i].text == text)
+            bar.clickItem(maintain, i);
+    QApplication::processEvents();
+    return qobject_cast<Screen*>(form.screenHost().current());
 }
 
 inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
@@ -135,9 +151,10 @@ inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
             ExpectNothingCovered(screen);
             // a panel of controls shows them all across, without a horizontal scroll bar
             for (const QScrollArea* area : screen->findChildren<QScrollArea*>())
-                if (area->isVisible())
+                if (area->isVisible()) {
                     EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
                         << "a panel " << area->widget()->minimumSizeHint().width() << " wide in " << area->width();
+                }
             for (const kit::DbGrid* grid : screen->findChildren<kit::DbGrid*>()) {
                 if (grid->isVisible()) {
                     EXPECT_GE(grid->visibleRowCount(), 5) << "a grid of " << grid->height() << " pixels";

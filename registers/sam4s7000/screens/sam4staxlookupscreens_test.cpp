@@ -1,0 +1,530 @@
+// The Sam4s 7000 tax table, PLU status group, mix and match and NLU screens opened from the
+// Maintain page of the real main window offscreen: what each shows, a row edited and posted,
+// a refused value named, and the edit sent to the simulated register and saved back.
+#include "registers/sam4s7000/screens/sam4slookupscreens.h"
+#include "registers/sam4s7000/screens/sam4sprogramscreens.h"
+#include "registers/sam4s7000/screens/sam4staxtablescreen.h"
+
+#include "engine/ecrmaint.h"
+#include "platform/table/tablesession.h"
+#include "registers/sam4s7000/programming/keyboard.h"
+#include "registers/sam4s7000/programming/listfiles.h"
+#include "registers/sam4s7000/programming/lookupfiles.h"
+#include "registers/sam4s7000/programming/plustatusgroup.h"
+#include "registers/sam4s7000/programming/taxfiles.h"
+#include "registers/sam4s7000/testing/sam4ssimbed.h"
+#include "shell/kit/dbcheckbox.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/dbtablemodel.h"
+#include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/maintsandbox.h"
+#include "shell/polling/pollingscreens.h"
+#include "shell/tfrmmainmenu.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace sam4staxlookupscreenstest {
+
+class Sam4sTaxLookupScreensTest : public Sam4sSimBed {
+protected:
+    void SetUp() override
+    {
+        Sam4sSimBed::SetUp();
+        RegisterSam4s7000Screens();
+        comm = list();
+        selectMachine("REG1");
+        form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+        form.reset();
+        ProgramScreenModels().clear();
+        Sam4sSimBed::TearDown();
+    }
+
+    // The screen a click on the Maintain page's item `text` opens.
+    template <class Screen>
+    Screen* open(const QString& text)
+    {
+        return maint::testing::OpenMaintainItem<Screen>(*form, text);
+    }
+
+    // The machine's file `File` sent to the simulated register and saved back: both jobs
+    // good; the register's copy of the file's blocks.
+    template <class File>
+    QList<QByteArray> sendAndSaveBack(int fileNumber)
+    {
+        EXPECT_TRUE(form->screenHost().closeCurrent());
+        comm.Items.clear();
+        comm.Items.push_back(sendJob(std::make_unique<File>()));
+        comm.Items.push_back(saveJob(std::make_unique<File>()));
+        run(comm);
+        EXPECT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+        return core->fixture().blocks(QStringLiteral("sam4s-%1").arg(fileNumber));
+    }
+
+    template <class File>
+    Rows savedRows(const QStringList& columns)
+    {
+        File prg;
+        auto table = tMachineContext::Of("REG1").OpenExistingPrgTable(prg.GetPrgName(), prg.ClassName());
+        EXPECT_TRUE(table);
+        return table ? ReadRows(*table, columns) : Rows{};
+    }
+
+    // Types `text` into `edit` as a user does, replacing what it shows.
+    static void type(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    // The navigator's Post button pressed.
+    void clickPost(TfrmBaseMaintGrid* screen) { screen->wwDBNavigator1->button(kit::DbNavigator::Post)->click(); }
+
+    QStringList messages() { return box->dialogs.messageTexts(); }
+
+    std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+    platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
+    platform::ScopedEnv driveEnv{"NORVAPOLL_SKIP_DRIVE_CHECK", "1"};
+    tCommList comm;
+    std::unique_ptr<TfrmMainMenu> form;
+};
+
+void setCells(QTableWidget* grid, const QStringList& texts)
+{
+    for (int row = 0; row < texts.size(); ++row)
+        grid->item(row, 0)->setText(texts[row]);
+}
+
+QStringList cells(QTableWidget* grid, int count)
+{
+    QStringList out;
+    for (int row = 0; row < count; ++row)
+        out << grid->item(row, 0)->text();
+    return out;
+}
+
+// The 222-byte tax record: bytes 0 to 10, the steps from 11 (the rest zero), the two sums and
+// the high hold.
+QByteArray taxBytes(const char* head, const char* steps, const char* sums, const char* highHold)
+{
+    const QByteArray stepBytes = QByteArray::fromHex(steps);
+    return QByteArray::fromHex(head) + stepBytes + QByteArray(200 - stepBytes.size(), '\0') +
+           QByteArray::fromHex(sums) + QByteArray::fromHex(highHold);
+}
+
+}  // namespace sam4staxlookupscreenstest
+
+using namespace sam4staxlookupscreenstest;
+
+TEST_F(Sam4sTaxLookupScreensTest, TheTaxTableShowsEachTypesControlsAndSendsItsBreaksAsSteps)
+{
+    auto* screen = open<TfrmEcrPrgSam4s7000TaxTable>("Tax Table");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    EXPECT_EQ(table.recordCount(), 6) << "the six taxes on the first opening";
+    EXPECT_EQ(screen->grdData->pictureMaskOf("Number"), "{1,2,3,4,5,6}");
+    EXPECT_EQ(screen->edtHighHold->pictureMask(), "*7[#][.*2[#]]");
+    EXPECT_EQ(screen->edtTaxPercent->pictureMask(), "*2[#][.*3[#]]");
+
+    // an add-on tax shows its rate, threshold and high hold; tax 6 its GST boxes too
+    EXPECT_TRUE(screen->edtTaxPercent->isVisible());
+    EXPECT_TRUE(screen->edtThreshold->isVisible());
+    EXPECT_FALSE(screen->strgrdNonRepeat->isVisible());
+    EXPECT_FALSE(screen->lblGSTTax->isVisible());
+    table.last();
+    EXPECT_TRUE(screen->lblGSTTax->isVisible());
+    EXPECT_TRUE(screen->cbxTaxable.at(4)->isVisible());
+    table.prior();
+    EXPECT_FALSE(screen->cbxTaxable.at(0)->isVisible()) << "tax 5 has no GST boxes";
+
+    // tax 2 by table: untaxed 0.10, two breaks and three repeating
+    ASSERT_TRUE(table.locate({"Number"}, {2}));
+    screen->cbxTaxType->setCurrentIndex(1);
+    emit screen->cbxTaxType->activated(1);
+    EXPECT_TRUE(screen->strgrdNonRepeat->isVisible());
+    EXPECT_TRUE(screen->edtFirstTax->isVisible());
+    EXPECT_FALSE(screen->edtTaxPercent->isVisible());
+    type(screen->edtNonTaxableAmount, "0.10");
+    type(screen->edtFirstTax, "0.05");
+    setCells(screen->strgrdNonRepeat, {"0.22", "0.38"});
+    setCells(screen->strgrdRepeat, {"0.55", "0.71", "0.88"});
+    clickPost(screen);
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse) << messages().join('\n').toStdString();
+    EXPECT_EQ(table.value("NumOfNoRepeat"), 2);
+    EXPECT_EQ(table.value("NumOfRepeat"), 3);
+    EXPECT_EQ(table.value("Break4"), 0.88);
+    EXPECT_EQ(table.value("Rate"), 0.0);
+
+    // a break below the one before it is refused, naming the grid and row
+    screen->strgrdRepeat->item(1, 0)->setText("0.50");
+    clickPost(screen);
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last(), "Repeat Breaks, row 2: 0.50 is below the break before it (0.55)");
+    EXPECT_NE(table.state(), kit::DataTable::State::Browse);
+    screen->strgrdRepeat->item(1, 0)->setText("0.71");
+
+    // more than 100 breaks: the message, nothing posted
+    QStringList sixty, forty;
+    for (int i = 1; i <= 60; ++i)
+        sixty << QString::number(0.10 + i / 100.0, 'f', 2);
+    for (int i = 1; i <= 41; ++i)
+        forty << QString::number(0.70 + i / 100.0, 'f', 2);
+    setCells(screen->strgrdNonRepeat, sixty);
+    setCells(screen->strgrdRepeat, forty);
+    clickPost(screen);
+    EXPECT_EQ(messages().last(), "The total number of repeat and non repeat breaks\r\nmust not exceed 100.");
+    EXPECT_EQ(table.value("NumOfRepeat"), 3) << "nothing written";
+    table.cancel();
+    EXPECT_EQ(cells(screen->strgrdRepeat, 4), (QStringList{"0.55", "0.71", "0.88", "0"})) << "the cancel shows the row's";
+
+    // moving away and back shows the row's breaks again, a 0 hiding what follows it
+    table.first();
+    ASSERT_TRUE(table.locate({"Number"}, {2}));
+    EXPECT_EQ(cells(screen->strgrdNonRepeat, 3), (QStringList{"0.22", "0.38", "0"}));
+    EXPECT_EQ(cells(screen->strgrdRepeat, 4), (QStringList{"0.55", "0.71", "0.88", "0"}));
+
+    // the register gets the steps and their sums, and they come back as the breaks
+    const QList<QByteArray> held = sendAndSaveBack<tEcrPrgSam4s7000TaxTable>(29);
+    ASSERT_EQ(held.size(), 2);
+    EXPECT_EQ(held[0].mid(5 + 222, 222).toHex(' '),
+              taxBytes("000000" "20" "00" "0005" "0010" "02" "03", "0012 0016 0017 0016 0017", "000028" "000050",
+                       "0000000000")
+                  .toHex(' '));
+    const Rows back = savedRows<tEcrPrgSam4s7000TaxTable>({"Number", "Type", "NoTaxAmt", "Break0", "Break4",
+                                                          "NoRepeatTtl", "RepeatTtl"});
+    ASSERT_EQ(back.size(), 6);
+    EXPECT_EQ(back[1], (QVariantList{2, 1, 0.10, 0.22, 0.88, 0.28, 0.50}));
+}
+
+TEST_F(Sam4sTaxLookupScreensTest, ATaxTurnedFromTableToAddOnOrVatLosesItsBreaks)
+{
+    auto* screen = open<TfrmEcrPrgSam4s7000TaxTable>("Tax Table");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    for (const auto& [number, kind, keptThreshold] : {std::tuple{3, 0, 0.10}, std::tuple{4, 2, 0.0}}) {
+        SCOPED_TRACE(number);
+        ASSERT_TRUE(table.locate({"Number"}, {number}));
+        screen->cbxTaxType->setCurrentIndex(1);
+        emit screen->cbxTaxType->activated(1);
+        type(screen->edtNonTaxableAmount, "0.10");
+        setCells(screen->strgrdNonRepeat, {"1.00"});
+        clickPost(screen);
+        EXPECT_EQ(table.value("Break0"), 1.0);
+        screen->cbxTaxType->setCurrentIndex(kind);
+        emit screen->cbxTaxType->activated(kind);
+        clickPost(screen);
+        EXPECT_EQ(table.value("Break0"), 0.0);
+        EXPECT_EQ(table.value("NumOfNoRepeat"), 0);
+        EXPECT_EQ(table.value("FirstTaxAmt"), 0.0);
+        EXPECT_EQ(table.value("NoTaxAmt"), keptThreshold) << "the threshold stays for an add-on tax only";
+        EXPECT_EQ(screen->strgrdNonRepeat->item(0, 0)->text(), "0");
+    }
+    ASSERT_TRUE(table.locate({"Number"}, {1}));
+    type(screen->edtHighHold, "123456789");
+    clickPost(screen);
+    EXPECT_EQ(messages().last(), "\"123456789\" does not fit the picture \"*7[#][.*2[#]]\" of field \"High Hold\"");
+    table.cancel();
+}
+
+TEST_F(Sam4sTaxLookupScreensTest, TheMixAndMatchScreenNumbersNewOffersAndStopsAt250)
+{
+    auto* screen = open<TfrmEcrPrgSam4s7000MixMatch>("Mix and Match");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    QStringList titles;
+    kit::DbTableModel* model = screen->grdData->tableModel();
+    for (int c = 0; c < model->columnCount(); ++c)
+        titles << model->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"Number", "Description", "Trip Level", "Price"}));
+    EXPECT_EQ(screen->grdData->pictureMaskOf("Price"), "*6[#][.*2[#]]");
+
+    table.append();
+    EXPECT_EQ(table.value("Number"), 1);
+    EXPECT_EQ(table.value("Description"), "DISCOUNT #1");
+    table.setValue("TripLevel", 3);
+    table.setValue("Price", 1.25);
+    table.post();
+    table.append();
+    EXPECT_EQ(table.value("Description"), "DISCOUNT #2");
+    table.setValue("TripLevel", 100);
+    EXPECT_TRUE(maint::testing::PostError(table).contains("TripLevel")) << "the register's one byte";
+    table.append();
+    table.setValue("Price", 0.125);
+    table.post();
+
+    const QList<QByteArray> held = sendAndSaveBack<tEcrPrgSam4s7000MixMatch>(70);
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held[0].toHex(' '), (QByteArray::fromHex("46 0000 0100") + QByteArray("DISCOUNT #1").leftJustified(12, '\0') +
+                                   QByteArray::fromHex("03 00000125") +
+                                   QByteArray("DISCOUNT #2").leftJustified(12, '\0') +
+                                   QByteArray::fromHex("00 00000012"))
+                                      .toHex(' '));
+    EXPECT_EQ(savedRows<tEcrPrgSam4s7000MixMatch>({"Number", "Description", "TripLevel", "Price"}),
+              (Rows{{1, "DISCOUNT #1", 3, 1.25}, {2, "DISCOUNT #2", 0, 0.12}}));
+
+    // the 251st offer is not added, without a word
+    {
+        tEcrPrgSam4s7000MixMatch offers;
+        auto t = tMachineContext::Of("REG1").OpenPrgTable(offers);
+        platform::Transaction transaction = t->session().transaction();
+        for (int n = 3; n <= 250; ++n) {
+            t->append();
+            t->setValue("Number", n);
+            t->post();
+        }
+        transaction.commit();
+    }
+    screen = open<TfrmEcrPrgSam4s7000MixMatch>("Mix and Match");
+    ASSERT_NE(screen, nullptr);
+    const int before = int(messages().size());
+    screen->tblToUse.append();
+    EXPECT_EQ(screen->tblToUse.recordCount(), 250);
+    EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(messages().size(), before);
+}
+
+TEST_F(Sam4sTaxLookupScreensTest, TheStatusGroupScreenOffersTheOffersAndSendsWhatIsPicked)
+{
+    {
+        tEcrPrgSam4s7000MixMatch offers;
+        auto t = tMachineContext::Of("REG1").OpenPrgTable(offers);
+        t->append();
+        t->setValue("Number", 1);
+        t->setValue("Description", "2 FOR 1");
+        t->post();
+    }
+    auto* screen = open<TfrmEcrPrgSam4s7000PLUStatusGroup>("PLU Status Group");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->cboMixMatch->items(), (QStringList{"N/A\t0", "2 FOR 1\t1"}));
+    EXPECT_EQ(screen->cboTare->items().first(), "N/A\t0");
+    EXPECT_EQ(screen->grdData->tableModel()->headerData(0, Qt::Horizontal).toString(), "Status Group");
+
+    // the two pages fill the tab control in turn
+    EXPECT_TRUE(screen->pnlPage1->isVisible());
+    EXPECT_FALSE(screen->pnlPage2->isVisible());
+    screen->tcPages->setCurrentIndex(1);
+    EXPECT_FALSE(screen->pnlPage1->isVisible());
+    EXPECT_TRUE(screen->pnlPage2->isVisible());
+
+    kit::DataTable& table = screen->tblToUse;
+    table.append();
+    EXPECT_EQ(table.value("DeptNumber"), 1);
+    table.setValue("Description", "FOOD");
+    screen->cboMixMatch->setCurrentIndex(1);
+    emit screen->cboMixMatch->activated(1);
+    type(screen->edtColorKV, "32");
+    clickPost(screen);
+    EXPECT_EQ(messages().last(),
+              "\"32\" does not fit the picture \"{1[#],2[#],3[{0,1}],4,5,6,7,8,9,0}\" of field \"Display Color on KV\"");
+    type(screen->edtColorKV, "31");
+    clickPost(screen);
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse) << messages().join('\n').toStdString();
+    EXPECT_EQ(table.value("MixMatchLink"), 1);
+    EXPECT_EQ(table.value("DisplayColor"), 31);
+    table.edit();
+    screen->cboMixMatch->setCurrentIndex(0);
+    emit screen->cboMixMatch->activated(0);
+    EXPECT_EQ(table.value("MixMatchLink"), 0) << "N/A stores 0";
+    table.setValue("MixMatchLink", 1);
+    table.setValue("AgeLimit", 100);
+    clickPost(screen);
+    EXPECT_TRUE(messages().last().contains("Age Verification")) << messages().last().toStdString();
+    table.setValue("AgeLimit", 5);
+    clickPost(screen);
+
+    sendAndSaveBack<tEcrPrgSam4s7000PLUStatusGroup>(65);
+    EXPECT_EQ(savedRows<tEcrPrgSam4s7000PLUStatusGroup>({"DeptNumber", "Description", "MixMatchLink", "DisplayColor",
+                                                         "AgeLimit"}),
+              (Rows{{1, "FOOD", 1, 31, 5}}));
+}
+
+// The NLUs run 158 a level over the register's keys, the keyboard's rows 160 a level with the
+// two feed keys (at 1 and 11, on the 7040 at 1 and 7) between them; the table of NLU ranges
+// the NLU screen was first described with put NLU 159 and 168 on feed keys (161, 171).
+TEST(Sam4sNluKeys, EachNluStandsOnItsKeyPastTheFeedKeys)
+{
+    const tEcrPrgSam4s7000Keyboard k7000;
+    const tEcrPrgSam4s7040Keyboard k7040;
+    const struct {
+        int nlu, on7000, on7040;
+    } cases[] = {{1, 2, 2},     {5, 6, 6},       {6, 7, 8},       {9, 10, 11},     {10, 12, 12},
+                 {158, 160, 160}, {159, 162, 162}, {160, 163, 163}, {167, 170, 171}, {168, 172, 172},
+                 {790, 800, 800}, {791, 0, 0},     {948, 0, 0},     {0, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(tEcrPrgSam4s7000NLU::KeyNumber(c.nlu, k7000), c.on7000) << c.nlu;
+        EXPECT_EQ(tEcrPrgSam4s7000NLU::KeyNumber(c.nlu, k7040), c.on7040) << c.nlu;
+    }
+}
+
+TEST_F(Sam4sTaxLookupScreensTest, TheNluScreenCodesAWluAndSendsIt)
+{
+    auto* screen = open<TfrmEcrPrgSam4s7000NLU>("NLU");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    EXPECT_EQ(table.recordCount(), 948);
+    EXPECT_FALSE(screen->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+    ASSERT_TRUE(table.locate({"Number"}, {7}));
+    screen->btnWLU->click();
+    EXPECT_EQ(screen->lblPLUWLU->text(), "WLU #");
+    EXPECT_EQ(screen->edtCode->maxLength(), 3);
+    type(screen->edtCode, "25");
+    screen->edtCode->clearFocus();
+    emit screen->edtCode->editingFinished();
+    EXPECT_EQ(table.value("PLUorWLU"), 250000000007.0);
+    clickPost(screen);
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+    table.next();
+    table.prior();
+    EXPECT_EQ(screen->edtCode->text(), "25") << "shown as the WLU number";
+
+    // back to a PLU: the code the WLU choice made is taken back
+    screen->btnPLU->click();
+    EXPECT_EQ(screen->lblPLUWLU->text(), "PLU #");
+    EXPECT_EQ(table.value("PLUorWLU"), 25.0);
+    table.cancel();
+
+    // an empty box and a text
+    ASSERT_TRUE(table.locate({"Number"}, {8}));
+    screen->btnPLU->click();
+    screen->edtCode->clear();
+    emit screen->edtCode->editingFinished();
+    EXPECT_EQ(messages().last(), "Invalid PLU/WLU Number");
+    EXPECT_EQ(screen->edtCode->text(), "8");
+    screen->edtCode->setText("ABC");
+    emit screen->edtCode->editingFinished();
+    EXPECT_EQ(messages().last(), "Invalid PLU/WLU format");
+    table.cancel();
+
+    ASSERT_TRUE(table.locate({"Number"}, {7}));
+    screen->btnWLU->click();
+    type(screen->edtCode, "25");
+    emit screen->edtCode->editingFinished();
+    clickPost(screen);
+    const QList<QByteArray> held = sendAndSaveBack<tEcrPrgSam4s7000NLU>(17);
+    ASSERT_EQ(held.size(), 6);
+    EXPECT_EQ(held[0].mid(5 + 6 * 7, 7).toHex(' '), "00 25 00 00 00 00 07");
+    EXPECT_EQ(savedRows<tEcrPrgSam4s7000NLU>({"Number", "PLUorWLU"}).at(6), (QVariantList{7, 250000000007.0}));
+}
+
+TEST_F(Sam4sTaxLookupScreensTest, TheTareTableShowsTwentyTaresAndTheStatusGroupsPickByWeight)
+{
+    auto* screen = open<TfrmEcrPrgSam4s7000TareTable>("Tare Table");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    EXPECT_EQ(table.recordCount(), 20) << "an empty table shows the 20 tares";
+    EXPECT_FALSE(screen->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+    EXPECT_EQ(screen->grdData->pictureMaskOf("Tare"), "*2[#][.*2[#]]");
+    table.first();
+    table.edit();
+    table.setValue("Tare", 1.234);
+    EXPECT_TRUE(maint::testing::PostError(table).contains("Tare")) << "a third decimal the register does not give back";
+    table.edit();
+    table.setValue("Tare", 1.25);
+    table.post();
+
+    const QList<QByteArray> held = sendAndSaveBack<tEcrPrgSam4s7000TareTable>(35);
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held[0].left(8).toHex(' '), "23 00 00 13 00 00 12 50");
+    EXPECT_EQ(savedRows<tEcrPrgSam4s7000TareTable>({"TareNumber", "Tare"}).first(), (QVariantList{1, 1.25}));
+
+    auto* groups = open<TfrmEcrPrgSam4s7000PLUStatusGroup>("PLU Status Group");
+    ASSERT_NE(groups, nullptr);
+    const QStringList tares = groups->cboTare->items();
+    ASSERT_EQ(tares.size(), 21);
+    EXPECT_EQ(tares.mid(0, 3), (QStringList{"N/A\t0", "1.25\t1", "0\t2"})) << "weights shown, numbers stored";
+    EXPECT_FALSE(messages().join('\n').contains("Error Opening")) << messages().join('\n').toStdString();
+    groups->tblToUse.append();
+    groups->tcPages->setCurrentIndex(1);
+    groups->cboTare->setCurrentIndex(1);
+    emit groups->cboTare->activated(1);
+    EXPECT_EQ(groups->tblToUse.value("TareTable"), 1);
+    groups->cboTare->setCurrentIndex(0);
+    emit groups->cboTare->activated(0);
+    EXPECT_EQ(groups->tblToUse.value("TareTable"), 0) << "N/A stores 0";
+    groups->tblToUse.cancel();
+}
+
+TEST_F(Sam4sTaxLookupScreensTest, TheNluScreenReadsAndMarksTheKeysOfTheKeyboard)
+{
+    {
+        tEcrPrgSam4s7000Keyboard keyboard;
+        auto keys = tMachineContext::Of("REG1").OpenPrgTable(keyboard);
+        ASSERT_TRUE(keys);
+        for (const auto& [keyNumber, code] : {std::pair{8, 0}, std::pair{12, 512}, std::pair{163, 768}}) {
+            keys->append();
+            keys->setValue("KeyNumber", keyNumber);
+            keys->setValue("Level", (keyNumber - 1) / 160 + 1);
+            keys->setValue("Number", (keyNumber - 1) % 160 + 1);
+            keys->setValue("KeyCode", code);
+            keys->post();
+        }
+    }
+    const auto keyCode = [](int keyNumber) {
+        tEcrPrgSam4s7000Keyboard keyboard;
+        auto keys = tMachineContext::Of("REG1").OpenPrgTable(keyboard);
+        return keys && keys->locate({"KeyNumber"}, {keyNumber}) ? keys->value("KeyCode").toInt() : -1;
+    };
+    auto* screen = open<TfrmEcrPrgSam4s7000NLU>("NLU");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+
+    // NLU 10 stands on key 12, a PLU key; NLU 160 on key 163, a WLU key; NLU 7 on key 8, none
+    ASSERT_TRUE(table.locate({"Number"}, {10}));
+    EXPECT_TRUE(screen->btnPLU->isChecked());
+    EXPECT_EQ(screen->lblPLUWLU->text(), "PLU #");
+    EXPECT_EQ(screen->edtCode->text(), "10");
+    ASSERT_TRUE(table.locate({"Number"}, {160}));
+    EXPECT_TRUE(screen->btnWLU->isChecked());
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse) << "a scroll changes nothing in the row";
+    EXPECT_EQ(screen->edtCode->text(), "0") << "the factory's PLU 2, no WLU coded";
+    ASSERT_TRUE(table.locate({"Number"}, {7}));
+    EXPECT_TRUE(screen->btnNA->isChecked());
+
+    // an N/A post leaves the key alone; a WLU post marks it a WLU key
+    table.edit();
+    table.setValue("PLUorWLU", 7.0);
+    clickPost(screen);
+    EXPECT_EQ(keyCode(8), 0);
+    screen->btnWLU->click();
+    type(screen->edtCode, "25");
+    emit screen->edtCode->editingFinished();
+    clickPost(screen);
+    EXPECT_EQ(keyCode(8), 768);
+    EXPECT_EQ(table.value("PLUorWLU"), 250000000007.0);
+
+    // the PLU key's NLU turned into a WLU marks its key so
+    ASSERT_TRUE(table.locate({"Number"}, {10}));
+    screen->btnWLU->click();
+    clickPost(screen);
+    EXPECT_EQ(keyCode(12), 768);
+    EXPECT_EQ(table.value("PLUorWLU"), 100000000010.0);
+}
+
+TEST_F(Sam4sTaxLookupScreensTest, AKeyboardSavedFromTheRegisterShowsWhichNlusArePluKeys)
+{
+    comm.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000Keyboard>()));
+    run(comm);
+    ASSERT_EQ(record.statuses, (QList<int>{kGood})) << sessionLog.toStdString();
+    auto* screen = open<TfrmEcrPrgSam4s7000NLU>("NLU");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    ASSERT_TRUE(table.locate({"Number"}, {1}));
+    EXPECT_TRUE(screen->btnNA->isChecked()) << "the register's key 1 is CLEAR";
+    ASSERT_TRUE(table.locate({"Number"}, {10}));
+    EXPECT_TRUE(screen->btnPLU->isChecked()) << "its key 10 an NLU key";
+    ASSERT_TRUE(table.locate({"Number"}, {633}));
+    EXPECT_TRUE(screen->btnWLU->isChecked()) << "level 5 holds WLU keys";
+}

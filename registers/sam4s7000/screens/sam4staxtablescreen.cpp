@@ -1,0 +1,292 @@
+#include "registers/sam4s7000/screens/sam4staxtablescreen.h"
+
+#include "platform/legacy/bankersround.h"
+#include "platform/table/tableerror.h"
+#include "shell/kit/dbcheckbox.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/maint/programtable.h"
+#include "shell/maint/tfrmbasesmall.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <optional>
+
+namespace sam4staxtablescreen {
+
+const QString kTaxTypeField = QStringLiteral("Type");
+const QString kTaxNumberField = QStringLiteral("Number");
+enum TaxKind { TaxAddOn = 0, TaxByTable = 1, TaxVat = 2 };
+
+const QString kTaxTooManyBreaks =
+    QStringLiteral("The total number of repeat and non repeat breaks\r\nmust not exceed 100.");
+
+QString taxBreakField(int n)
+{
+    return QStringLiteral("Break%1").arg(n);
+}
+
+qint64 taxCentsOf(const QVariant& amount)
+{
+    return amount.isNull() ? 0 : platform::legacy::bankersRound(amount.toDouble() * 100);
+}
+
+QString taxAmountText(qint64 cents)
+{
+    return QString::number(double(cents) / 100, 'f', 2);
+}
+
+// A cell's amount in cents; nothing when it reads as no number.
+std::optional<qint64> taxCellCents(const QString& text)
+{
+    bool ok = false;
+    const double amount = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return platform::legacy::bankersRound(amount * 100);
+}
+
+// The label a form row gives `field`.
+QWidget* taxLabelOf(QWidget* field)
+{
+    const auto* form = qobject_cast<QFormLayout*>(field->parentWidget()->layout());
+    return form ? form->labelForField(field) : nullptr;
+}
+
+QTableWidget* taxBreakGrid(const QString& title, QWidget* parent)
+{
+    auto* grid = new QTableWidget(TfrmEcrPrgSam4s7000TaxTable::kBreaks, 1, parent);
+    grid->setHorizontalHeaderLabels({title});
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setAccessibleName(title);
+    grid->setMinimumSize(150, 200);
+    return grid;
+}
+
+}  // namespace sam4staxtablescreen
+
+using namespace sam4staxtablescreen;
+
+TfrmEcrPrgSam4s7000TaxTable::TfrmEcrPrgSam4s7000TaxTable(QWidget* Owner, QWidget* HostPanel)
+    : TfrmBaseMaintGridDetail(Owner, HostPanel)
+{
+    setWindowTitle(QStringLiteral("Tax Table"));
+    // the register's six taxes: none added or deleted here
+    for (const auto button : {kit::DbNavigator::Insert, kit::DbNavigator::Delete}) {
+        wwDBNavigator1->button(button)->hide();
+        wwDBNavigator1->setAllowed(button, false);
+    }
+    const QList<QWidget*> columns = addDetailColumns(detailArea(), 3);
+    QWidget* area = columns[0];
+    edtNumber = addLabelledEdit(area, QStringLiteral("Tax Number"), &dsToUse, kTaxNumberField);
+    cbxTaxType = addLabelledList(area, QStringLiteral("Type"), &dsToUse, kTaxTypeField,
+                                 {"%-Add On\t0", "Tax By Table\t1", "Tax By VAT\t2"});
+    edtTaxPercent = addLabelledEdit(area, QStringLiteral("Rate"), &dsToUse, QStringLiteral("Rate"));
+    edtThreshold = addLabelledEdit(area, QStringLiteral("Threshold"), &dsToUse, QStringLiteral("NoTaxAmt"));
+    edtHighHold = addLabelledEdit(area, QStringLiteral("High Hold"), &dsToUse, QStringLiteral("HighHold"));
+    edtNonTaxableAmount =
+        addLabelledEdit(area, QStringLiteral("Max. Non Tax Amount"), &dsToUse, QStringLiteral("NoTaxAmt"));
+    edtFirstTax = addLabelledEdit(area, QStringLiteral("First Tax Amount"), &dsToUse, QStringLiteral("FirstTaxAmt"));
+
+    area = columns[1];
+    lblGSTTax = new QLabel(QStringLiteral("GST Taxable by Rate"), area);
+    formIn(area)->addRow(lblGSTTax);
+    for (int rate = 1; rate <= 5; ++rate) {
+        kit::DbCheckBox* box = addFieldCheckBox(area, QStringLiteral("Rate %1").arg(rate), &dsToUse,
+                                                QStringLiteral("Taxable%1").arg(rate));
+        box->setObjectName(QStringLiteral("cbxTaxable%1").arg(rate));
+        cbxTaxable << box;
+    }
+
+    auto* grids = new QWidget(columns[2]);
+    auto* row = new QHBoxLayout(grids);
+    row->setContentsMargins(0, 0, 0, 0);
+    strgrdNonRepeat = taxBreakGrid(QStringLiteral("Non Repeat Breaks"), grids);
+    strgrdRepeat = taxBreakGrid(QStringLiteral("Repeat Breaks"), grids);
+    row->addWidget(strgrdNonRepeat);
+    row->addWidget(strgrdRepeat);
+    columns[2]->layout()->addWidget(grids);
+
+    m_rateControls = {edtTaxPercent, taxLabelOf(edtTaxPercent)};
+    m_addOnControls = {edtThreshold, taxLabelOf(edtThreshold), edtHighHold, taxLabelOf(edtHighHold)};
+    m_tableControls = {edtNonTaxableAmount, taxLabelOf(edtNonTaxableAmount), edtFirstTax, taxLabelOf(edtFirstTax), grids};
+    m_gstControls = {lblGSTTax};
+    for (kit::DbCheckBox* box : cbxTaxable)
+        m_gstControls << box;
+
+    // a cell edited puts the row in edit, so that the next post writes it
+    for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
+        connect(grid, &QTableWidget::itemChanged, this, [this] {
+            if (m_filling)
+                return;
+            m_gridsEdited = true;
+            if (tblToUse.isOpen() && tblToUse.state() == kit::DataTable::State::Browse)
+                kit::runGuarded([this] { tblToUse.edit(); });
+        });
+    connect(&dsToUse, &kit::DataSource::recordChanged, this, [this] {
+        kit::runGuarded([this] {
+            if (!tblToUse.isOpen() || tblToUse.state() != kit::DataTable::State::Browse)
+                return;
+            // the same row again: its grids stay, unless they hold edits a cancel dropped
+            if (m_loadedNumber.isValid() && tblToUse.value(kTaxNumberField) == m_loadedNumber && !m_gridsEdited)
+                return;
+            cbxTaxTypeCloseUp();
+            LoadBreaks();
+        });
+    });
+    connect(&dsToUse, &kit::DataSource::fieldChanged, this, [this](const QString& field) {
+        if (field.compare(kTaxTypeField, Qt::CaseInsensitive) == 0 || field.compare(kTaxNumberField, Qt::CaseInsensitive) == 0)
+            cbxTaxTypeCloseUp();
+    });
+}
+
+void TfrmEcrPrgSam4s7000TaxTable::FormShow()
+{
+    PointAtProgramTable(tblToUse);
+    using kit::GridColumn;
+    grdData->setColumns({GridColumn::text("Number", "Tax Number", 0, true), GridColumn::text("Type", "Type"),
+                         GridColumn::text("Rate", "Rate"), GridColumn::text("NoTaxAmt", "Threshold"),
+                         GridColumn::text("FirstTaxAmt", "First Tax Amount"),
+                         GridColumn::text("HighHold", "High Hold")});
+    m_loadedNumber = QVariant();
+    tblToUse.open();
+    TfrmBaseMaintGridDetail::FormShow();
+    tblToUse.onNewRecord = nullptr;   // the defaults are the six taxes, not a row's
+    InsertDefaultsWhenEmpty(tblToUse);
+    cbxTaxTypeCloseUp();
+    LoadBreaks();
+    SetFieldMask(kTaxNumberField, QStringLiteral("{1,2,3,4,5,6}"), false, false, grdData, edtNumber);
+    SetFieldMask(QStringLiteral("NoTaxAmt"), QStringLiteral("*2[#][.*2[#]]"), false, false, grdData, edtThreshold);
+    SetFieldMask(QStringLiteral("NoTaxAmt"), QStringLiteral("*2[#][.*2[#]]"), false, false, grdData,
+                 edtNonTaxableAmount);
+    SetFieldMask(QStringLiteral("FirstTaxAmt"), QStringLiteral("*2[#][.*2[#]]"), false, false, grdData, edtFirstTax);
+    SetFieldMask(QStringLiteral("Rate"), QStringLiteral("*2[#][.*3[#]]"), false, false, grdData, edtTaxPercent);
+    SetFieldMask(QStringLiteral("HighHold"), QStringLiteral("*7[#][.*2[#]]"), false, false, grdData, edtHighHold);
+}
+
+void TfrmEcrPrgSam4s7000TaxTable::cbxTaxTypeCloseUp()
+{
+    const bool open = tblToUse.isOpen() && tblToUse.recordCount() > 0;
+    const int type = open ? tblToUse.value(kTaxTypeField).toInt() : TaxAddOn;
+    const bool gstTax = open && tblToUse.value(kTaxNumberField).toInt() == kGstTax;
+    for (QWidget* w : m_rateControls)
+        w->setVisible(type == TaxAddOn || type == TaxVat);
+    for (QWidget* w : m_addOnControls)
+        w->setVisible(type == TaxAddOn);
+    for (QWidget* w : m_tableControls)
+        w->setVisible(type == TaxByTable);
+    for (QWidget* w : m_gstControls)
+        w->setVisible(gstTax && (type == TaxAddOn || type == TaxVat));
+}
+
+void TfrmEcrPrgSam4s7000TaxTable::setCell(QTableWidget* grid, int row, const QString& text)
+{
+    QTableWidgetItem* item = grid->item(row - 1, 0);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row - 1, 0, item);
+    }
+    item->setText(text);
+}
+
+void TfrmEcrPrgSam4s7000TaxTable::clearGrids()
+{
+    m_gridsEdited = false;
+    m_filling = true;
+    for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
+        for (int row = 1; row <= kBreaks; ++row)
+            setCell(grid, row, QStringLiteral("0"));
+    m_filling = false;
+}
+
+void TfrmEcrPrgSam4s7000TaxTable::LoadBreaks()
+{
+    clearGrids();
+    if (!tblToUse.isOpen() || tblToUse.recordCount() == 0)
+        return;
+    m_loadedNumber = tblToUse.value(kTaxNumberField);
+    if (tblToUse.value(kTaxTypeField).toInt() != TaxByTable)
+        return;
+    const int noRepeat = std::clamp(tblToUse.value(QStringLiteral("NumOfNoRepeat")).toInt(), 0, kBreaks);
+    const int repeat = std::clamp(tblToUse.value(QStringLiteral("NumOfRepeat")).toInt(), 0, kBreaks - noRepeat);
+    m_filling = true;
+    for (int n = 0; n < noRepeat; ++n)
+        setCell(strgrdNonRepeat, n + 1, taxAmountText(taxCentsOf(tblToUse.value(taxBreakField(n)))));
+    for (int n = 0; n < repeat; ++n)
+        setCell(strgrdRepeat, n + 1, taxAmountText(taxCentsOf(tblToUse.value(taxBreakField(noRepeat + n)))));
+    m_filling = false;
+}
+
+QStringList TfrmEcrPrgSam4s7000TaxTable::countedCells(QTableWidget* grid) const
+{
+    QStringList cells;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const QTableWidgetItem* item = grid->item(row, 0);
+        const QString text = item ? item->text().trimmed() : QString();
+        if (text.isEmpty() || taxCellCents(text) == 0)
+            break;
+        cells << text;
+    }
+    return cells;
+}
+
+void TfrmEcrPrgSam4s7000TaxTable::SaveBreaks()
+{
+    const int type = tblToUse.value(kTaxTypeField).toInt();
+    if (type != TaxByTable) {
+        if (type != TaxAddOn)
+            tblToUse.setValue(QStringLiteral("NoTaxAmt"), 0);
+        for (const char* field : {"FirstTaxAmt", "NumOfRepeat", "NumOfNoRepeat", "NoRepeatTtl", "RepeatTtl"})
+            tblToUse.setValue(QLatin1String(field), 0);
+        for (int n = 0; n < kBreaks; ++n)
+            tblToUse.setValue(taxBreakField(n), 0);
+        clearGrids();
+        return;
+    }
+    const QStringList noRepeat = countedCells(strgrdNonRepeat);
+    const QStringList repeat = countedCells(strgrdRepeat);
+    if (noRepeat.size() + repeat.size() > kBreaks)
+        throw platform::TableError(platform::TableError::BadValue, kTaxTooManyBreaks);
+    // the register takes the breaks as rising steps from the untaxed amount
+    qint64 previous = taxCentsOf(tblToUse.value(QStringLiteral("NoTaxAmt")));
+    QList<qint64> amounts;
+    const auto take = [&](const QStringList& cells, const QString& grid) {
+        for (int i = 0; i < cells.size(); ++i) {
+            const std::optional<qint64> cents = taxCellCents(cells[i]);
+            if (!cents)
+                throw platform::TableError(platform::TableError::BadValue,
+                                           QStringLiteral("%1, row %2: \"%3\" is not an amount").arg(grid).arg(i + 1).arg(cells[i]));
+            if (*cents < previous)
+                throw platform::TableError(platform::TableError::BadValue,
+                                           QStringLiteral("%1, row %2: %3 is below the break before it (%4)")
+                                               .arg(grid)
+                                               .arg(i + 1)
+                                               .arg(taxAmountText(*cents), taxAmountText(previous)));
+            amounts << *cents;
+            previous = *cents;
+        }
+    };
+    take(noRepeat, QStringLiteral("Non Repeat Breaks"));
+    take(repeat, QStringLiteral("Repeat Breaks"));
+    for (int n = 0; n < amounts.size(); ++n)
+        tblToUse.setValue(taxBreakField(n), double(amounts[n]) / 100);
+    tblToUse.setValue(QStringLiteral("Rate"), 0);
+    tblToUse.setValue(QStringLiteral("NoRepeatTtl"), 0);
+    tblToUse.setValue(QStringLiteral("RepeatTtl"), 0);
+    tblToUse.setValue(QStringLiteral("NumOfNoRepeat"), int(noRepeat.size()));
+    tblToUse.setValue(QStringLiteral("NumOfRepeat"), int(repeat.size()));
+}
+
+void TfrmEcrPrgSam4s7000TaxTable::tblToUseBeforePost(kit::DataTable& DataSet)
+{
+    TfrmBaseMaintGridDetail::tblToUseBeforePost(DataSet);
+    SaveBreaks();
+    RefuseRowTheRegisterCannotHold(DataSet);
+}
