@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test build deps configure bench build-cost clean sanitize fuzz fuzz-replay guide-pictures
+.PHONY: run test build deps configure package bench build-cost clean sanitize fuzz fuzz-replay guide-pictures
 
 deps:
 	./scripts/install-deps
@@ -19,6 +19,11 @@ build: configure
 run: configure
 	cmake --build $(BUILD) --target programs
 	$(BUILD)/bin/norvapoll
+
+# The Debian package and the per-user setup kit, in $(BUILD): only what they install is built.
+package: configure
+	cmake --build $(BUILD) --target programs setup uninstall
+	cd $(BUILD) && cpack
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc) --output-log Testing/make-test.log; status=$$?; \
@@ -64,6 +69,7 @@ bench: build
 	$(BUILD)/bin/bench_quickbooks_iif
 	$(BUILD)/bin/bench_sam4s7000_routing
 	$(BUILD)/bin/bench_sam4s7000_nlu
+	$(BUILD)/bin/bench_sam4s7000_employee
 
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
 build-cost: deps

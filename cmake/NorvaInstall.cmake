@@ -1,15 +1,66 @@
-# What `cmake --install build` puts where: the programs in "<prefix>/bin", the files they ship
-# with (report templates, the navigation bar's Images table, default keyboards, help pages) in
-# "<prefix>/share/norvapoll". A user's own files never go there: they live in the program
-# folder (NORVAPOLL_HOME, else the suite folder in the user's data folder). In a build tree the shipped files lie
-# beside the executables in "<build>/bin"; engine/shippedfiles.cpp finds either from where the
-# executable runs, with the relative path from the one folder to the other given here.
+# What `cmake --install build` and `make package` put where: the programs in "<prefix>/bin", the
+# files they ship with (report templates, default keyboards and starting tables in "Templates",
+# the navigation bar's Images table, the help pages) in "<prefix>/share/norvapoll", the menu
+# entries and their icons where the desktop looks for them under the prefix. A user's own files
+# never go there: they live in the program folder (NORVAPOLL_HOME, else the suite folder in the
+# user's data folder). In a build tree the shipped files lie beside the executables in
+# "<build>/bin"; engine/shippedfiles.cpp finds either from where the executable runs, with the
+# relative path from the one folder to the other given here.
+#
+# Whole folders are installed, never lists of names, so a template or table a family adds to
+# "<build>/bin/Templates" ships without a change here.
+#
+# Two components: "suite" is what the Debian package holds; "kit" adds the per-user `setup` and
+# its `uninstall`, for the archive a user unpacks and runs `setup` from.
 include(GNUInstallDirs)
 set(NORVA_INSTALL_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/norvapoll)
 file(RELATIVE_PATH norva_share_from_bin /${CMAKE_INSTALL_BINDIR} /${NORVA_INSTALL_SHARE_DIR})
 target_compile_definitions(norva_engine PRIVATE NORVAPOLL_SHARE_FROM_BIN="${norva_share_from_bin}")
 
-install(TARGETS norvapoll Chronova RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Templates ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/help
-        DESTINATION ${NORVA_INSTALL_SHARE_DIR})
-install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Images.dat DESTINATION ${NORVA_INSTALL_SHARE_DIR})
+set(norva_bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+install(TARGETS norvapoll Chronova RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT suite)
+install(DIRECTORY ${norva_bin}/Templates ${norva_bin}/help DESTINATION ${NORVA_INSTALL_SHARE_DIR} COMPONENT suite)
+# The shipped tables beside the executables ("Images.dat" and any other starting table).
+install(CODE "
+  file(GLOB norva_tables \"${norva_bin}/*.dat\")
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${NORVA_INSTALL_SHARE_DIR}\" TYPE FILE FILES \${norva_tables})
+  " COMPONENT suite)
+
+# The menu templates ship too: the per-user setup fills them for the folder the user chose.
+file(GLOB norva_menu_templates CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/installer/menu/*.desktop.in)
+set(norva_package_menu ${norva_menu_templates})
+list(FILTER norva_package_menu EXCLUDE REGEX "uninstall")   # the package manager removes a package
+install(FILES ${norva_menu_templates} DESTINATION ${NORVA_INSTALL_SHARE_DIR}/menu COMPONENT suite)
+install(CODE "
+  set(NORVA_MENU_TEMPLATES \"${norva_package_menu}\")
+  string(MD5 norva_stage \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(NORVA_MENU_STAGE \"${CMAKE_BINARY_DIR}/menu-entries/\${norva_stage}\")
+  set(NORVA_BIN_DIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(NORVA_SHARE_DIR \"${NORVA_INSTALL_SHARE_DIR}\")
+  set(NORVA_MENU_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
+  include(\"${PROJECT_SOURCE_DIR}/installer/menu/fill-entries.cmake\")
+  " COMPONENT suite)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/installer/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        COMPONENT suite)
+
+if(TARGET setup)
+  install(TARGETS setup uninstall RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT kit)
+endif()
+
+# `make package`: the Debian package of the suite and the per-user kit archive.
+set(CPACK_PACKAGE_NAME norvapoll)
+set(CPACK_PACKAGE_VENDOR "Vantrel SYSTEMS")
+set(CPACK_PACKAGE_CONTACT "Vantrel SYSTEMS <support@vantrel.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Norva Polling: polls, keeps and shows the reports of electronic cash registers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
+set(CPACK_GENERATOR DEB TGZ)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt loads these as plugins, which the library scan does not see: the table layer's SQLite
+# driver and the desktop's window-system plugins.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/NorvaPackage.cmake)
+include(CPack)

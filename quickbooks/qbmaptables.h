@@ -27,6 +27,15 @@ inline constexpr IndexSpec kIndexes[] = {{"", "MapNum", IndexOption::Primary | I
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
 }  // namespace MapColumns
 
+// The time-keeping maps: the table numbers them itself, and a deleted map's number is never
+// given again (its items would otherwise come back under a new map).
+namespace TimeKeepingMapColumns {
+QB_COLUMN(MapNum, AutoInc);
+QB_COLUMN(MapName, String, 20);
+inline constexpr FieldSpec kFields[] = {MapNum, MapName};
+inline constexpr RecordLayout kLayout{kFields, MapColumns::kIndexes};
+}  // namespace TimeKeepingMapColumns
+
 namespace PluMapItemColumns {   // PLU map items
 QB_COLUMN(MapNum, Integer);
 QB_COLUMN(PLUCode, Float);
@@ -84,8 +93,9 @@ inline constexpr IndexSpec kIndexes[] = {{"", "MapNum", IndexOption::Primary | I
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
 }  // namespace GroupMapSettingsColumns
 
-// Time-keeping map items (Sam4s layout: job codes and overtime). The screen comes with the
-// register's employee file; the writers already read these.
+// Time-keeping map items: an employee and one of the job codes the employee clocks in under,
+// with the payroll items and the QuickBooks employee. Only the Sam4s 7000 keeps time for
+// QuickBooks, so this is its layout (job codes and overtime).
 namespace TimeKeepingMapItemColumns {
 QB_COLUMN(MapNum, Integer);
 QB_COLUMN(EmployeeNum, Integer);
@@ -105,17 +115,18 @@ inline constexpr RecordLayout kLayout{kFields, kIndexes};
 struct MapKind {
     int type;
     const char* title;
+    const RecordLayout* maps;       // MapNum AutoInc: the table numbers new maps itself
     const RecordLayout* items;
     const RecordLayout* settings;   // null: the type keeps no map-wide settings
     const char* settingsSuffix;
     const char* itemKey;            // item field matched against the register row
     QStringList requiredItemFields;
-    const char* noRegisterTable;    // the register table cannot be opened
+    const char* noRegisterTable;    // the register table cannot be opened; empty: a warning naming it
     const char* mapsError;
     const char* itemsError;
     const char* settingsError;
 };
-// The kinds by map type (PluMap, FinancialMap, GroupMap); null for the others.
+// The kinds by map type; null for an unknown type.
 const MapKind* mapKind(int type);
 
 // "<id>.<class>QBMap", "<id>.<class>QBMapItems", "<id>.<class><suffix>".

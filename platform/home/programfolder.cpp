@@ -23,9 +23,13 @@ QString programFolder()
 
 QString programFolderKey()
 {
-    const QString folder = programFolder();
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? folder : canonical;
+    return realPath(programFolder());
+}
+
+QString realPath(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : canonical;
 }
 
 } // namespace platform

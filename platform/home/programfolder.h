@@ -19,4 +19,8 @@ QString suiteDataFolder();
 // single-copy locks, and programs on different folders never meet.
 QString programFolderKey();
 
+// `path` as the disk knows it, however it was spelt (relative, with "..", through a link);
+// absolute and cleaned as spelt when it does not exist.
+QString realPath(const QString& path);
+
 } // namespace platform

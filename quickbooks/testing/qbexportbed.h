@@ -217,9 +217,8 @@ public:
     {
         const QString cls = programClassOf(type);
         const QString folder = qb::moduleFolder();
-        namespace M = qb::MapColumns;
-        ASSERT_TRUE(CreateOrRestructureTable(folder, M::kLayout.fieldDefs(), M::kLayout.indexDefs(),
-                                             qb::mapsTableName(machineId, cls)));
+        const RecordLayout& maps = *qb::mapKind(type)->maps;
+        ASSERT_TRUE(CreateOrRestructureTable(folder, maps.fieldDefs(), maps.indexDefs(), qb::mapsTableName(machineId, cls)));
         append(folder, qb::mapsTableName(machineId, cls), {{"MapNum", 1}, {"MapName", name}});
         ASSERT_TRUE(CreateOrRestructureTable(folder, items.fieldDefs(), items.indexDefs(), qb::mapItemsTableName(machineId, cls)));
         for (Values line : lines) {

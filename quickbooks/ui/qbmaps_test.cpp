@@ -4,13 +4,18 @@
 #include "quickbooks/ui/testing/qbmodebed.h"
 #include "quickbooks/ui/tfinancialmap.h"
 #include "quickbooks/ui/tgroupmap.h"
+#include "quickbooks/ui/tmanualtransfer.h"
 #include "quickbooks/ui/tplumap.h"
+#include "quickbooks/ui/ttkmap.h"
 
 #include "engine/ecrregistry.h"
 #include "engine/tableschema.h"
 #include "quickbooks/qblistimport.h"
 #include "quickbooks/qbtables.h"
+#include "quickbooks/testing/qbexportbed.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QToolButton>
 
@@ -263,9 +268,196 @@ TEST_F(QbMapsTest, PluMapWithoutPlusSaysSo)
 
 TEST_F(QbMapsTest, TimeKeepingIsNotOfferedWithoutAnEmployeeFile)
 {
-    openMap<QbMapScreen>(3);
-    EXPECT_EQ(dialogs.messageTexts().last(), "Time Keeping Not Supported for this Register");
-    EXPECT_FALSE(shown<QbMapScreen>());
+    // A Sharp 410, a TEC 1595 and a Casio keep no employee file for QuickBooks.
+    for (int maker : {2, 3, 4}) {
+        SCOPED_TRACE(maker);
+        selectMachineAs("REG2", maker, 0, 0);
+        openMap<QbMapScreen>(3);
+        EXPECT_EQ(dialogs.messageTexts().last(), "Time Keeping Not Supported for this Register");
+        EXPECT_FALSE(shown<QbMapScreen>());
+    }
+}
+
+// Employee 1 clocks in as a cook (job code 3) and a server (5), employee 2 as a server; the
+// register's job codes and the QuickBooks payroll items and employees as imported.
+class QbTimeKeepingTest : public QbMapsTest, public QbExportFixtures {
+protected:
+    void SetUp() override
+    {
+        QbMapsTest::SetUp();
+        prepareExport();
+        registerFile("tEcrPrgSam4s7000Employee",
+                     {{{"EmpNumber", 1}, {"Description", "ANNA"}, {"JobCode1", 3}, {"JobCode2", 0}, {"JobCode3", 5},
+                       {"JobCode4", 0}, {"JobCode5", 0}, {"JobCode6", 0}},
+                      {{"EmpNumber", 2}, {"Description", "BOB"}, {"JobCode1", 5}, {"JobCode2", 0}, {"JobCode3", 0},
+                       {"JobCode4", 0}, {"JobCode5", 0}, {"JobCode6", 0}}});
+        registerFile("tEcrPrgSam4s7000JobCode", {{{"JobCode", 3}, {"Description", "Cook"}},
+                                                 {{"JobCode", 5}, {"Description", "Server"}}});
+        for (const char* pay : {"Hourly Wage", "Overtime"})
+            listRow("QBPayItems", {{"PayItemName", pay}});
+        for (const char* name : {"Jane Doe", "John Roe"})
+            listRow("QBEmployee", {{"EmpName", name}});
+    }
+    QStringList items()
+    {
+        return rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000EmployeeQBMapItems",
+                    {"MapNum", "EmployeeNum", "JobCode", "IncludeOT", "QBPayItem", "QBEmployee", "OTPayItem"});
+    }
+    static QString shownCell(kit::DbGrid* grid, int row, const char* field)
+    {
+        return grid->tableModel()->index(row, grid->tableModel()->columnOf(field)).data().toString();
+    }
+};
+
+TEST_F(QbTimeKeepingTest, MapIsCreatedFilledCheckedDeletedAndTransferred)
+{
+    auto* screen = openMap<TTKMap>(3);
+    ASSERT_TRUE(screen) << qPrintable(dialogs.messageTexts().join('|'));
+    EXPECT_TRUE(screen->opened());
+    EXPECT_EQ(screen->lblCurrentProgram->text(), "Time Keeping Mapping");
+    EXPECT_LE(screen->minimumSizeHint().width(), 1280);
+    EXPECT_LE(screen->minimumSizeHint().height(), 800);
+    EXPECT_EQ(screen->btnAddAll->text(), "Add All Employees");
+    EXPECT_EQ(screen->btnAddAll->toolTip(), "Adds all Register Groups to the Table");
+    EXPECT_EQ(screen->employees(), (QStringList{"ANNA\t1", "BOB\t2"}));
+    EXPECT_EQ(screen->jobCodes(), (QStringList{"Cook\t3", "Server\t5"}));
+    EXPECT_EQ(screen->payItems(), (QStringList{"Hourly Wage\tHourly Wage", "Overtime\tOvertime"}));
+    EXPECT_EQ(screen->qbEmployees(), (QStringList{"Jane Doe\tJane Doe", "John Roe\tJohn Roe"}));
+    EXPECT_FALSE(screen->grdSelected->isEnabled());
+    EXPECT_FALSE(screen->btnAddAll->isEnabled());
+
+    // The table numbers the maps: a deleted map's number is not given again, and its items
+    // and transfer row go with it.
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(dialogs.messageTexts().last(), "Please Specify a Map Name");
+    typeCell(screen->wwDBGrid1, "MapName", "Weekly");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(screen->tblMainMap.value("MapNum").toInt(), 1);
+    QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
+    EXPECT_EQ(items().size(), 3);
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Delete);
+    EXPECT_TRUE(items().isEmpty());
+    EXPECT_TRUE(transferRows().isEmpty());
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    typeCell(screen->wwDBGrid1, "MapName", "Hours");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(screen->tblMainMap.value("MapNum").toInt(), 2);
+    EXPECT_EQ(screen->lblMapName->text(), "Hours");
+    EXPECT_EQ(transferRows(), QStringList{"Hours|3|REG2|ER - 7000|tEcrRptSam4s7000TimeKeeping|false"});
+
+    // One item per job code an employee has (job code 0 is none); adding all again adds nothing.
+    QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
+    QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
+    EXPECT_EQ(items(), (QStringList{"2|1|3||||", "2|1|5||||", "2|2|5||||"}));
+    EXPECT_EQ(shownCell(screen->grdSelected, 0, "EmployeeNum"), "ANNA");
+    EXPECT_EQ(shownCell(screen->grdSelected, 1, "JobCode"), "Server");
+    EXPECT_EQ(cellChoices(screen->grdSelected, "JobCode"), (QStringList{"Cook", "Server"}));
+
+    // ANNA as a cook, with overtime; as a server only her QuickBooks name; BOB without one.
+    screen->grdSelected->gotoRow(0);
+    chooseCell(screen->grdSelected, "QBPayItem", "Hourly Wage");
+    chooseCell(screen->grdSelected, "QBEmployee", "Jane Doe");
+    chooseCell(screen->grdSelected, "OTPayItem", "Overtime");
+    screen->grdSelected->setCurrentIndex(
+        screen->grdSelected->tableModel()->index(0, screen->grdSelected->tableModel()->columnOf("IncludeOT")));
+    QTest::keyClick(screen->grdSelected, Qt::Key_Space);
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    screen->grdSelected->gotoRow(1);
+    chooseCell(screen->grdSelected, "QBEmployee", "Jane Doe");
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    screen->grdSelected->gotoRow(2);
+    chooseCell(screen->grdSelected, "QBPayItem", "Hourly Wage");
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    EXPECT_EQ(items(), (QStringList{"2|1|3|true|Hourly Wage|Jane Doe|Overtime", "2|1|5|||Jane Doe|",
+                                    "2|2|5||Hourly Wage||"}));
+
+    // A missing payroll item makes an item incomplete, a missing QuickBooks employee does not.
+    dialogs.answerMessage(platform::MessageButton::No);
+    press("Machine");
+    EXPECT_EQ(dialogs.messageTexts().last(), "There are records that contain incomplete data. \r\nContinuing will delete "
+                                              "these records. \r\nAre you sure you want to proceed?");
+    EXPECT_EQ(shown<TTKMap>(), screen);
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    press("Machine");
+    EXPECT_FALSE(shown<TTKMap>());
+    EXPECT_EQ(items(), (QStringList{"2|1|3|true|Hourly Wage|Jane Doe|Overtime", "2|2|5||Hourly Wage||"}));
+
+    // BOB's QuickBooks name added later on the same screen.
+    screen = openMap<TTKMap>(3);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->tblMainMap.value("MapName").toString(), "Hours");
+    screen->grdSelected->gotoRow(1);
+    chooseCell(screen->grdSelected, "QBEmployee", "John Roe");
+    pressNav(screen->wwDBNavigator1, kit::DbNavigator::Post);
+    press("Machine");
+
+    // A time-keeping poll written through the map from the Transfer page. Worked by hand:
+    // ANNA cooked 7.50 hours (hours and hundredths: 07:30) with 2 h 15 min overtime (hours
+    // and minutes: 02:15), both as Jane Doe; her 0 hours as a server are not mapped any more;
+    // BOB served 4.75 hours (04:45) as John Roe, his 1 h 10 min overtime left out by the map;
+    // clerk 3 is not mapped. One line per activity, dated with the poll.
+    const qint64 poll = addPoll("tEcrRptSam4s7000TimeKeeping", QDateTime(QDate(2026, 12, 14), QTime(22, 5)), "Z", 1);
+    fillTimePoll(poll);
+    press("Transfer");
+    click("Transfer", 0);
+    auto* transfer = shown<TManualTransfer>();
+    ASSERT_TRUE(transfer);
+    transfer->rgpReportType->button(qb::TimeKeepingMap)->click();
+    EXPECT_EQ(transfer->cboMapName->currentText(), "Hours");
+    ASSERT_TRUE(transfer->btnTransfer->isEnabled());
+    kit::DbGrid* polls = transfer->grdPolls;
+    ASSERT_EQ(polls->tableModel()->rowCount(), 1);
+    QTest::mouseClick(polls->viewport(), Qt::LeftButton, {}, polls->visualRect(polls->tableModel()->index(0, 0)).center());
+    answerFile(home.filePath("time.iif"));
+    QTest::mouseClick(transfer->btnTransfer, Qt::LeftButton);
+    EXPECT_EQ(ReadWholeFile(home.filePath("time.iif")),
+              QByteArray("!TIMEACT\tDATE\tEMP\tPITEM\tDURATION\tNOTE\r\n"
+                         "TIMEACT\t12/14/26\tJane Doe\tHourly Wage\t07:30\tVantrel Time Keeping Information\r\n"
+                         "TIMEACT\t12/14/26\tJane Doe\tOvertime\t02:15\tVantrel Time Keeping Information\r\n"
+                         "TIMEACT\t12/14/26\tJohn Roe\tHourly Wage\t04:45\tVantrel Time Keeping Information\r\n"));
+    EXPECT_TRUE(dialogs.messageTexts().constLast().startsWith("The Manual Transfer file has been created( " +
+                                                             home.filePath("time.iif") + ")."))
+        << qPrintable(dialogs.messageTexts().constLast());
+    EXPECT_EQ(transferred(), QSet<qint64>{poll});
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(QbTimeKeepingTest, SaysWhatIsMissing)
+{
+    // No employees saved from the register.
+    platform::Table employees(dataFolder(), "22.tEcrPrgSam4s7000Employee");
+    employees.open();
+    employees.emptyTable();
+    employees.close();
+    auto* screen = openMap<TTKMap>(3);
+    ASSERT_TRUE(screen);
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    typeCell(screen->wwDBGrid1, "MapName", "Hours");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messageTexts().last(), "There are currently NO Employees defined in Polling.");
+    press("Machine");
+
+    // QuickBooks lists not imported yet: the employees say so, the payroll items stop the opening.
+    const auto dropList = [](const char* table) {
+        for (const QString& name : QDir(qb::moduleFolder()).entryList({QString(table) + ".*"}))
+            ASSERT_TRUE(QFile::remove(qb::moduleFolder() + "/" + name));
+    };
+    dropList("QBEmployee");
+    screen = openMap<TTKMap>(3);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(dialogs.messageTexts().last(), "The QB Employee table has not yet been created. Please refer to the Import "
+                                              "QB File area of the Setup Options.");
+    EXPECT_EQ(screen->payItems().size(), 2);
+    press("Machine");
+    dropList("QBPayItems");
+    const qsizetype before = dialogs.messages.size();
+    openMap<TTKMap>(3);
+    ASSERT_EQ(dialogs.messages.size(), before + 1);
+    EXPECT_EQ(dialogs.messageTexts().last(), "The QB Pay Items table has not yet been created. Please refer to the Import "
+                                              "QB File area of the Setup Options.");
 }
 
 TEST(FinancialMapRules, RefuseInOrder)

@@ -110,7 +110,8 @@ QbMapScreen::QbMapScreen(QWidget* Owner, QWidget* HostPanel, qb::TdmQB& dm, cons
     tblSelected.onPostError = tblMainMap.onPostError;
     tblSettings.onPostError = tblMainMap.onPostError;
     tblMainMap.onNewRecord = [this](kit::DataTable& t) {
-        t.setValue(kMapNum, ++m_nextMapNum);   // a cancelled insert uses its number up
+        if (!numbersItself())
+            t.setValue(kMapNum, ++m_nextMapNum);   // a cancelled insert uses its number up
     };
     // A new map starts with a settings row of its own, posted with it (the map's checks read
     // it); a cancelled new map takes it along.
@@ -201,12 +202,24 @@ void QbMapScreen::FormShow()
     updateItemControls();
 }
 
-bool QbMapScreen::open()
+bool QbMapScreen::numbersItself() const
+{
+    return m_kind.maps->fields.front().type == FieldType::AutoInc;
+}
+
+bool QbMapScreen::machineReady()
 {
     if (!CurrentEcrPrg) {
         platform::showMessage(QStringLiteral("In order to complete this step, a machine needs to be selected"));
         return false;
     }
+    return true;
+}
+
+bool QbMapScreen::open()
+{
+    if (!machineReady())
+        return false;
     qb::ensureModuleFolder();
     const QString className = CurrentEcrPrg->ClassName();
     const QString prgId = m_dm.GetMapPrgId(true);
@@ -221,9 +234,10 @@ bool QbMapScreen::open()
     }
     if (!openMapTables())
         return false;
-    m_nextMapNum = tblMainMap.isEmpty() ? 0 : tblMainMap.maxOf(kMapNum).toInt();
+    if (!numbersItself())
+        m_nextMapNum = tblMainMap.isEmpty() ? 0 : tblMainMap.maxOf(kMapNum).toInt();
     tblMainMap.first();
-    if (!fillLists())
+    if (!fillLists() || !m_kind.settings)
         return true;
     const QString settings = qb::mapSettingsTableName(m_dm.state.QBMachineId, className, m_kind);
     if (!CreateOrRestructureTable(qb::moduleFolder(), m_kind.settings->fieldDefs(), m_kind.settings->indexDefs(),
@@ -237,9 +251,14 @@ bool QbMapScreen::open()
     return true;
 }
 
-void QbMapScreen::showRegisterTableMissing(const QString&)
+void QbMapScreen::showRegisterTableMissing(const QString& table)
 {
-    platform::messageDlg(QLatin1String(m_kind.noRegisterTable), MessageKind::Error, MessageButton::Ok);
+    if (*m_kind.noRegisterTable)
+        platform::messageDlg(QLatin1String(m_kind.noRegisterTable), MessageKind::Error, MessageButton::Ok);
+    else
+        platform::messageDlg(QStringLiteral("An error occurred trying to Access the ") + table +
+                                 QStringLiteral(" table. Please make sure \r\nit exists in Polling."),
+                             MessageKind::Warning, MessageButton::Ok);
 }
 
 bool QbMapScreen::openMapTables()
@@ -248,7 +267,7 @@ bool QbMapScreen::openMapTables()
     const QString className = CurrentEcrPrg->ClassName();
     const QString maps = qb::mapsTableName(m_dm.state.QBMachineId, className);
     const QString items = qb::mapItemsTableName(m_dm.state.QBMachineId, className);
-    if (!CreateOrRestructureTable(folder, qb::MapColumns::kLayout.fieldDefs(), qb::MapColumns::kLayout.indexDefs(), maps))
+    if (!CreateOrRestructureTable(folder, m_kind.maps->fieldDefs(), m_kind.maps->indexDefs(), maps))
         platform::showMessage(QLatin1String(m_kind.mapsError));
     if (!CreateOrRestructureTable(folder, m_kind.items->fieldDefs(), m_kind.items->indexDefs(), items))
         platform::showMessage(QLatin1String(m_kind.itemsError));

@@ -58,6 +58,9 @@ public:
     QPushButton* btnClear = nullptr;
 
 protected:
+    // The first step of the opening: a machine whose model has the file this type maps; says
+    // what is missing and gives false otherwise.
+    virtual bool machineReady();
     // Step 7 of the opening: the type's lists from the QuickBooks list tables. False stops the
     // opening there (the settings table is then not opened).
     virtual bool fillLists() = 0;
@@ -79,7 +82,7 @@ protected:
     void addItemButtons();
     // A drop-down above the items bound to `field` of the map's settings row.
     kit::DbComboBox* addSettingBox(const char* objectName, const QString& caption, const FieldSpec& field);
-    // The register table `table` cannot be opened: the type's message.
+    // The register table `table` cannot be opened: the type's message, or a warning naming it.
     virtual void showRegisterTableMissing(const QString& table);
 
     // Names of a QuickBooks list table's column, in table order (rows whose `filterField`
@@ -101,6 +104,7 @@ protected:
     const qb::MapKind& m_kind;
 
 private:
+    bool numbersItself() const;
     bool open();
     bool openMapTables();
     void mapPosting();

@@ -3,11 +3,15 @@
 // hand, the X poll left alone. The cash sale below was worked out by hand from the fixture's
 // PLU records: PLU 101 at level 1 (2 sold for 2.50, 0.5 wasted, 1 promotion) and level 2
 // (1 for 1.50), PLU 102 at level 1 (3 for 2.97); the other levels are empty. The journal
-// entries, from its financial totals "Gross" (12,345.67) and "Negative" (-5.00).
+// entries, from its financial totals "Gross" (12,345.67) and "Negative" (-5.00). The time
+// activities, from its one employee ANNA, who worked job 1 (COOK): 8.50 hours regular, 1 hour
+// and 50 hundredths overtime.
 #include "quickbooks/qbtransfers.h"
 #include "quickbooks/testing/qbexportbed.h"
 #include "registers/sam4s7000/reports/financial.h"
+#include "registers/sam4s7000/programming/staff.h"
 #include "registers/sam4s7000/reports/plu.h"
+#include "registers/sam4s7000/reports/timekeeping.h"
 #include "registers/sam4s7000/testing/sam4ssimbed.h"
 
 namespace {
@@ -100,6 +104,34 @@ TEST_F(QbSam4sSimTest, PolledFinancialReportWrittenAsJournalEntries)
               "TRNS\tGENERAL JOURNAL\t" + day + "\tSales Tax Payable\t-5\tFinancial Data From Vantrel\tStore 1\tState Board\r\n"
               "SPL\t1\tChecking\t5\tFinancial Data From Vantrel\tStore 1\t\r\n"
               "ENDTRNS\r\n");
+    EXPECT_TRUE(pollOf("Z").transferred);
+}
+
+TEST_F(QbSam4sSimTest, PolledTimeKeepingWrittenAsTimeActivities)
+{
+    // The employees and job codes first: the poll names each employee's jobs from them.
+    tCommList l = list();
+    l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000Employee>()));
+    l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000JobCode>()));
+    l.Items.push_back(reportPoll<tEcrRptSam4s7000TimeKeeping>(1));
+    run(l);
+    ASSERT_EQ(record.statuses, QList<int>(3, kGood)) << sessionLog.toStdString();
+    prepareExport();
+    makeMap(qb::TimeKeepingMap, "Hours", qb::TimeKeepingMapItemColumns::kLayout, {},
+            {{{"EmployeeNum", 1}, {"JobCode", "1"}, {"IncludeOT", true}, {"QBPayItem", "Hourly Wage"},
+              {"QBEmployee", "Jane Doe"}, {"OTPayItem", "Overtime"}}});
+    includeMap("Hours", qb::TimeKeepingMap);
+
+    const QString automatic = home.filePath("auto.iif");
+    const qb::TransferOutcome run = qb::runAutoTransfer({automatic, false, 1});
+    ASSERT_TRUE(run.error.isEmpty()) << qPrintable(run.error);
+    const QByteArray day = pollOf("Z").pollDate.date().toString("MM/dd/yy").toLatin1();
+    // 8.50 hours are 8 h 30 min; 1 hour and 50 hundredths of overtime are 1 h 30 min. Her
+    // second job (WAITER) is not mapped.
+    EXPECT_EQ(ReadWholeFile(automatic),
+              "!TIMEACT\tDATE\tEMP\tPITEM\tDURATION\tNOTE\r\n"
+              "TIMEACT\t" + day + "\tJane Doe\tHourly Wage\t08:30\tVantrel Time Keeping Information\r\n"
+              "TIMEACT\t" + day + "\tJane Doe\tOvertime\t01:30\tVantrel Time Keeping Information\r\n");
     EXPECT_TRUE(pollOf("Z").transferred);
 }
 

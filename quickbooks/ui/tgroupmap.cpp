@@ -49,13 +49,6 @@ QString TGroupMap::numberField() const
     return QStringLiteral("Number");
 }
 
-void TGroupMap::showRegisterTableMissing(const QString& table)
-{
-    platform::messageDlg(QStringLiteral("An error occurred trying to Access the ") + table +
-                             QStringLiteral(" table. Please make sure \r\nit exists in Polling."),
-                         MessageKind::Warning, MessageButton::Ok);
-}
-
 bool TGroupMap::fillLists()
 {
     m_numbers.clear();

@@ -26,7 +26,6 @@ protected:
     void checkMapPost() override;
     void copyRegisterRow(kit::DataTable& item) override;
     QVariant registerKey() const override;
-    void showRegisterTableMissing(const QString& table) override;
 
 private:
     QString numberField() const;

@@ -7,6 +7,7 @@
 #include "quickbooks/ui/tfinancialmap.h"
 #include "quickbooks/ui/tgroupmap.h"
 #include "quickbooks/ui/tplumap.h"
+#include "quickbooks/ui/ttkmap.h"
 
 #include "engine/ecrprg.h"
 #include "engine/enginecolumns.h"
@@ -32,11 +33,6 @@ platform::NavLook qbLook()
     look.background = 0x008000;
     look.hotTrack = 0xC4E1C5;
     return look;
-}
-
-void comingSoon()
-{
-    platform::showMessage(QStringLiteral("Coming Soon..."));
 }
 
 }  // namespace
@@ -188,7 +184,7 @@ void TQBApp::mapItemClick(int item)
         return;
     m_dm.CreateMapProgram(m_dm.state.QBModelName, item);
     if (!CurrentEcrPrg) {
-        // Time keeping names what is missing: no register here has the employee file it maps.
+        // Time keeping names what is missing: the register has no employee file it maps.
         platform::showMessage(item == qb::TimeKeepingMap ? QStringLiteral("Time Keeping Not Supported for this Register")
                                                          : QStringLiteral("This option is not supported by the Machine selected"));
         return;
@@ -205,9 +201,10 @@ void TQBApp::mapItemClick(int item)
     case qb::GroupMap:
         screen = static_cast<QbMapScreen*>(m_host.open([this](QWidget* panel) { return new TGroupMap(frmMainMenu, panel, m_dm); }));
         break;
+    case qb::TimeKeepingMap:
+        screen = static_cast<QbMapScreen*>(m_host.open([this](QWidget* panel) { return new TTKMap(frmMainMenu, panel, m_dm); }));
+        break;
     default:
-        // The other map types are not part of this program yet.
-        comingSoon();
         return;
     }
     if (screen)

@@ -62,11 +62,11 @@ using namespace sam4s7000matrixtest;
 TEST_P(Sam4s7000MatrixTest, EveryFileSavedSentAndSavedAgainEqualAndEveryReportPolledXAndZ)
 {
     const std::vector<ModelFile> files = ModelFiles(model, QStringLiteral("REG1"));
-    EXPECT_EQ(int(files.size()), tEcrSam4s7000::kPrograms) << "every file of the list has its class";
+    ASSERT_EQ(int(files.size()), tEcrSam4s7000::kPrograms) << "every file of the list has its class";
     const QList<QueuedJob> saves = ModelFileJobs(files, kCapSave, ActionType::SaveProgram);
     const QList<QueuedJob> sends = ModelFileJobs(files, kCapSend, ActionType::SendProgram);
-    ASSERT_GE(saves.size(), 55) << "every file the register gives";
-    ASSERT_GE(sends.size(), 55) << "every file it takes";
+    ASSERT_GE(saves.size(), 65) << "every file the register gives";
+    ASSERT_GE(sends.size(), 65) << "every file it takes";
 
     const HistoryRun saved = runJobs(saves);
     ASSERT_EQ(saved.itemStatuses, QList<int>(saves.size(), kGood)) << saved.commLog.toStdString();

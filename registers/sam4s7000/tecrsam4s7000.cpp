@@ -12,6 +12,7 @@
 #include "registers/sam4s7000/programming/keyboard.h"
 #include "registers/sam4s7000/programming/listfiles.h"
 #include "registers/sam4s7000/programming/lookupfiles.h"
+#include "registers/sam4s7000/programming/logomessage.h"
 #include "registers/sam4s7000/programming/memallocation.h"
 #include "registers/sam4s7000/programming/messages.h"
 #include "registers/sam4s7000/programming/plu.h"
@@ -29,6 +30,7 @@
 #include "registers/sam4s7000/programming/serialports.h"
 #include "registers/sam4s7000/programming/smode.h"
 #include "registers/sam4s7000/programming/taxfiles.h"
+#include "registers/sam4s7000/programming/staff.h"
 #include "registers/sam4s7000/programming/timedactivation.h"
 #include "registers/sam4s7000/programming/wlu.h"
 #include "registers/sam4s7000/reports/custom.h"
@@ -269,6 +271,13 @@ void RegisterSam4s7000Family()
     EcrPrgClasses().add<tEcrPrgSam4s7000FunctionKeys>();
     EcrPrgClasses().add<tEcrPrgSam4s7000Keyboard>();
     EcrPrgClasses().add<tEcrPrgSam4s7040Keyboard>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000Employee>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeCard>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000EmployeeGroup>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000JobCode>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000AuthLevels>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000PayRate>();
+    EcrPrgClasses().add<tEcrPrgSam4s7000LogoMsg>();
     addReports<tEcrRptSam4s7000Financial, tEcrRptSam4s7000Daily, tEcrRptSam4s7000DayShift1, tEcrRptSam4s7000DayShift2,
                tEcrRptSam4s7000DayShift3, tEcrRptSam4s7000DayShift4, tEcrRptSam4s7000Group, tEcrRptSam4s7000GroupByEmp,
                tEcrRptSam4s7000GroupByTP, tEcrRptSam4s7000Employee, tEcrRptSam4s7000PLU, tEcrRptSam4s7000PLUByGroup,

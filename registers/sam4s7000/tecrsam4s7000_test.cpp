@@ -100,7 +100,7 @@ TEST_F(Sam4s7000ModelTest, FilesAndReportsByIndexWithTheir7040Classes)
         EXPECT_FALSE(sam->ReportName(none).isEmpty()) << none << " is listed all the same";
     }
     EXPECT_EQ(sam->ReportClassName(24), "tEcrRptSam4s7000TimeKeeping");
-    EXPECT_EQ(sam->CreateProgram(0), nullptr) << "a class not built yet gives nothing";
+    EXPECT_EQ(sam->CreateProgram(tEcrSam4s7000::kPrograms), nullptr) << "an index past the list gives nothing";
 }
 
 TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
@@ -178,6 +178,13 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
         {1, "tEcrPrgSam4s7000CashDrawer", 5, 37, 1, 55, "N/A"},
         {4, "tEcrPrgSam4s7000DetailPrinter", 49, 5, 32, 55, "N/A"},
         {19, "tEcrPrgSam4s7000Ingredient", 61, 15, 86, 55, "N/A"},
+        {0, "tEcrPrgSam4s7000AuthLevels", 32, 20, 9, 55, "N/A"},
+        {7, "tEcrPrgSam4s7000Employee", 63, 42, 30, 55, "Employee"},
+        {8, "tEcrPrgSam4s7000EmployeeCard", 53, 10, 1, 55, "Employee"},
+        {9, "tEcrPrgSam4s7000EmployeeGroup", 69, 30, 43, 55, "Employee"},
+        {20, "tEcrPrgSam4s7000JobCode", 33, 12, 20, 55, "N/A"},
+        {27, "tEcrPrgSam4s7000LogoMsg", 23, 321, 1, 55, "N/A"},
+        {33, "tEcrPrgSam4s7000PayRate", 34, 2, 50, 55, "N/A"},
     };
     const auto sam = model(3);
     for (const auto& b : built) {
@@ -198,19 +205,21 @@ TEST_F(Sam4s7000ModelTest, EachBuiltFileAnswersItsRowOfTheList)
     for (const platform::NavItem& item : items)
         if (item.visible)
             shown << item.text;
-    EXPECT_EQ(shown, (QStringList{"Cash Drawer Option", "Check Endorsement Message", "Custom Report", "Detail Printer Routing",
-                            "EJrnl/Detail Print Option", "Electronic Journal", "Employee Report",
-                            "Employee Report Message", "Error Message", "Financial Report", "Financial Report Message",
-                            "Function Keys", "General Function Option", "Group", "Guest Check Message", "Ingredient",
-                            "Keyboard", "KP Routing", "KP Time Period", "KP/KV Option", "KV Routing",
-                            "Level/Modifier Option", "Macro", "Memory and Version", "Mix and Match", "NLU", "Non PLU", "PLU",
+    EXPECT_EQ(shown, (QStringList{"Authority Levels", "Cash Drawer Option", "Check Endorsement Message", "Custom Report",
+                            "Detail Printer Routing", "EJrnl/Detail Print Option", "Electronic Journal", "Employee",
+                            "Employee Card Read Format", "Employee Groups", "Employee Report",
+                            "Employee Report Message", "Error Message", "Financial Report",
+                            "Financial Report Message", "Function Keys", "General Function Option", "Group",
+                            "Guest Check Message", "Ingredient", "Job Code", "Keyboard", "KP Routing",
+                            "KP Time Period", "KP/KV Option", "KV Routing", "Level/Modifier Option", "Logo Message",
+                            "Macro", "Memory and Version", "Mix and Match", "NLU", "Non PLU", "Pay Rate", "PLU",
                             "PLU Sale", "PLU Status Group", "PLU Template", "Print Option", "Printer Driver Table",
                             "Product Mix Group", "Product Mix Time Period", "Receipt Printer Routing",
-                            "Recipe Table", "Report Option", "Report Print Option", "S Mode Option", "Serial Port Parameter",
-                            "Shift Time", "String Report", "Super Macro", "System Descriptor",
-                            "System Printer Configuration", "TA Keyboard Level", "TA Macro", "TA Price Level",
-                            "TA String Report", "Tare Table", "Tax Option", "Tax Table", "Terminal Connection",
-                            "Time Keeping Option", "Time Period",
+                            "Recipe Table", "Report Option", "Report Print Option", "S Mode Option",
+                            "Serial Port Parameter", "Shift Time", "String Report", "Super Macro",
+                            "System Descriptor", "System Printer Configuration", "TA Keyboard Level", "TA Macro",
+                            "TA Price Level", "TA String Report", "Tare Table", "Tax Option", "Tax Table",
+                            "Terminal Connection", "Time Keeping Option", "Time Period",
                             "Tracking File Option", "Training Mode Option", "Valid/Subttl Print Option",
                             "Validation Message", "WLU", " "})) << "and the blank item closing the page";
 }

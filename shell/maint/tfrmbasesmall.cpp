@@ -99,6 +99,15 @@ QList<QWidget*> addDetailColumns(QWidget* area, int count)
     return list;
 }
 
+void setFieldCaption(QWidget* field, const QString& caption, bool shown)
+{
+    if (auto* form = qobject_cast<QFormLayout*>(field->parentWidget()->layout()))
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(field))) {
+            label->setText(caption);
+            label->setVisible(shown);
+        }
+}
+
 kit::DbCheckBox* addFieldCheckBox(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field)
 {
     QFormLayout* form = formIn(area);

@@ -35,6 +35,8 @@ QList<QWidget*> addDetailColumns(QWidget* area, int count);
 // Colours the edit of a column only the PC keeps (a description the register never holds)
 // light blue, as every screen shows such columns.
 void markPcOnly(QWidget* edit);
+// The caption of the label `field` sits beside in its form layout; `shown` false hides it.
+void setFieldCaption(QWidget* field, const QString& caption, bool shown = true);
 // A check box bound to `field` in a row of its own.
 kit::DbCheckBox* addFieldCheckBox(QWidget* area, const QString& caption, kit::DataSource* source, const QString& field);
 

@@ -15,6 +15,7 @@
 #include "platform/desktop/navbarmodel.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/table/table.h"
+#include "platform/testing/newuserenvironment.h"
 #include "platform/testing/scopedenv.h"
 #include "registers/families.h"
 #include "shell/navbar.h"
@@ -168,14 +169,7 @@ TEST(FreshStartWithoutHome, BothProgramsUseTheSuiteFolderInTheUsersDataFolder)
     QTemporaryDir dir;
     const QString bin = QCoreApplication::applicationDirPath();
     const QStringList binBefore = QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("NORVAPOLL_HOME");
-    env.remove("NORVAPOLL_SHARE_DIR");
-    env.insert("XDG_DATA_HOME", dir.filePath("data"));
-    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    env.insert("NORVAPOLL_IPC_DIR", dir.filePath("ipc"));
-    env.insert("NORVAPOLL_SKIP_DRIVE_CHECK", "1");
-    env.insert("NORVAPOLL_PROGRAM", "/bin/true");   // Chronova starts no real main window
+    const QProcessEnvironment env = platform::testing::newUserEnvironment(dir.path());
     const QString suite = dir.filePath("data/norva");
 
     QProcess norvapoll;

@@ -75,6 +75,22 @@ namespace sam4s {
 // typed 0.29 gives 290 (its binary product 289.99... would cut to 289). RangeError when the
 // value is below 0 or no finite number.
 qint64 cutScaled(double value, int places);
+
+// A number field that holds value x 10^Places cut toward zero (cutScaled), read back divided:
+// field::Hook(column, type, offset, width, readScaled<2>, writeScaledCut<2>).
+template <int Places>
+QVariant readScaled(const QByteArray& buffer, int pos, const FieldSpec& f)
+{
+    double divisor = 1;
+    for (int i = 0; i < Places; ++i)
+        divisor *= 10;
+    return QVariant(double(readBcd(buffer, pos, f.width, false)) / divisor);
+}
+template <int Places>
+void writeScaledCut(QByteArray& buffer, int pos, const FieldSpec& f, const QVariant& value)
+{
+    writeBcd(buffer, pos, f.width, value.isNull() ? 0 : cutScaled(value.toDouble(), Places), false);
+}
 }  // namespace sam4s
 
 namespace sam4s {

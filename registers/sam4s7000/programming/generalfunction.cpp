@@ -6,17 +6,6 @@
 
 namespace {
 
-// The quantity limit in thousandths, cut toward zero as the register takes it.
-QVariant readThousandths(const QByteArray& buffer, int pos, const FieldSpec& f)
-{
-    return QVariant(double(sam4s::readBcd(buffer, pos, f.width, false)) / 1000.0);
-}
-
-void writeThousandths(QByteArray& buffer, int pos, const FieldSpec& f, const QVariant& value)
-{
-    sam4s::writeBcd(buffer, pos, f.width, value.isNull() ? 0 : sam4s::cutScaled(value.toDouble(), 3), false);
-}
-
 #define EMPLOYEE_KEY(n) field::Number("EmployeeKey" #n, 13 + 2 * ((n) - 1), 2)
 #define ROUNDING_RANGE(n)                                                                                          \
     field::Number("StartRange" #n, 39 + 4 * ((n) - 1), 1), field::Number("EndRange" #n, 40 + 4 * ((n) - 1), 1),  \
@@ -66,7 +55,8 @@ constexpr FieldSpec kGeneralFields[] = {
     field::Flag("SubTotalRound", 7, 1, 1),
     field::Flag("LikeItems", 7, 1, 0),
     field::Number("OpenTransactions", 8, 2),
-    field::Hook("QtyLimit", FieldType::Float, 10, 3, readThousandths, writeThousandths),
+    // in thousandths, cut toward zero as the register takes it
+    field::Hook("QtyLimit", FieldType::Float, 10, 3, sam4s::readScaled<3>, sam4s::writeScaledCut<3>),
     EMPLOYEE_KEY(1), EMPLOYEE_KEY(2), EMPLOYEE_KEY(3), EMPLOYEE_KEY(4), EMPLOYEE_KEY(5),
     EMPLOYEE_KEY(6), EMPLOYEE_KEY(7), EMPLOYEE_KEY(8), EMPLOYEE_KEY(9), EMPLOYEE_KEY(10),
     field::Number("GuestChkHALO", 33, 5).cents(),

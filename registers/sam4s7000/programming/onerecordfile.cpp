@@ -7,7 +7,8 @@
 void tEcrPrgSam4s7000OneRecord::DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex)
 {
     tEcrPrgSam4s7000::DecodeRecord(row, buffer, offset, recIndex);
-    row.setValue("Number", 1);
+    if (const char* number = NumberColumn())
+        row.setValue(number, 1);
 }
 
 void tEcrPrgSam4s7000OneRecord::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex)
@@ -33,6 +34,7 @@ void tEcrPrgSam4s7000OneRecord::InsertDefaults(platform::Table& table)
     }
     for (const Default& d : Defaults())
         table.setValue(QLatin1String(d.column), d.value);
-    table.setValue(QStringLiteral("Number"), DefaultNumber());
+    if (const char* number = NumberColumn())
+        table.setValue(QLatin1String(number), DefaultNumber());
     table.post();
 }

@@ -76,18 +76,6 @@ const tEcrPrgSam4s7000OneRecord::Default kReportPrintDefaults[] = {
     {"Financial", true}, {"PLU", true},   {"Employee", true}, {"Group", true},   {"TimePeriod", true},
     {"AllOther", true},  {"Sales", true}, {"LnkGrp", true},   {"GrandTtl", true}};
 
-// A factor the record holds x 10, cut to a whole number through its decimal digits, so that
-// 2.3 is 23, not the 22 its binary product would cut to.
-QVariant readTenths(const QByteArray& buffer, int pos, const FieldSpec& f)
-{
-    return QVariant(double(sam4s::readBcd(buffer, pos, f.width, false)) / 10);
-}
-
-void writeTenthsCut(QByteArray& buffer, int pos, const FieldSpec& f, const QVariant& value)
-{
-    sam4s::writeBcd(buffer, pos, f.width, value.isNull() ? 0 : sam4s::cutScaled(value.toDouble(), 1), false);
-}
-
 constexpr FieldSpec kTKOptFields[] = {
     field::PcOnly("Number", FieldType::Integer),
     field::Flag("Out", 0, 1, 6),
@@ -97,7 +85,8 @@ constexpr FieldSpec kTKOptFields[] = {
     field::Flag("OverTime", 0, 1, 1),
     field::Number("Hours", 1, 2),
     field::Number("Tip", 3, 3).scaled(4),
-    field::Hook("OTFactor", FieldType::Float, 6, 1, readTenths, writeTenthsCut),
+    // x 10, cut through its decimal digits: 2.3 is 23, not the 22 its binary product would cut to
+    field::Hook("OTFactor", FieldType::Float, 6, 1, sam4s::readScaled<1>, sam4s::writeScaledCut<1>),
     field::Zeros(7, 30),
 };
 constexpr FileSpec kTKOption =

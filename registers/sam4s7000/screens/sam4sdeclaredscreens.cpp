@@ -678,14 +678,6 @@ std::vector<DeclaredScreen> makeScreens()
     };
 }
 
-void hideInsertAndDelete(kit::DbNavigator* navigator)
-{
-    for (kit::DbNavigator::Button b : {kit::DbNavigator::Insert, kit::DbNavigator::Delete}) {
-        navigator->button(b)->hide();
-        navigator->setAllowed(b, false);
-    }
-}
-
 bool hasPages(std::span<const OptionControl> controls)
 {
     for (const OptionControl& c : controls)
@@ -837,7 +829,7 @@ TfrmEcrPrgSam4s7000Table::TfrmEcrPrgSam4s7000Table(QWidget* Owner, QWidget* Host
         detailArea()->hide();
     btnCopy->hide();   // a copy would repeat the key of the row it copies
     if (screen.fixedRows)
-        hideInsertAndDelete(wwDBNavigator1);
+        wwDBNavigator1->keepRows();
     if (screen.hideCount)
         lblRecordCount->hide();
 }

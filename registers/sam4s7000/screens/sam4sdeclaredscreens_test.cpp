@@ -185,6 +185,11 @@ const Case kCases[] = {
     {"Product Mix Time Period", 24, "Activate", "", true, nullptr, nullptr, nullptr},
     {"Time Period", 48, "Activate", "", true, nullptr, nullptr, nullptr},
     {"Non PLU", 11, "ContentF2", "Weight", 1, "TabF2", "10", "TabF2: 10 is not between 0 and 9"},
+    {"Authority Levels", 9, "CashDeclare", "", true, "Description", "1234567890123", "field \"Description\"", true},
+    {"Employee Card Read Format", 1, "ReadFrom", "Track 2", 1, "ColIdDigit", "11",
+     "ColIdDigit: 11 is not between 0 and 10"},
+    {"Logo Message", 1, "Preamble1", "THANK YOU", "THANK YOU", "Postamble5", "123456789012345678901234567890123",
+     "field \"Postamble5\"", true},
     {"TA String Report", 4, "Register", "12", 12, "Register", "100", "Register: 100 is not between 0 and 99"},
 };
 
@@ -321,6 +326,59 @@ TEST_F(Sam4sDeclaredScreensTest, TheErrorMessagesAreToppedUpBelowTwoHundredAndTh
     journal->wwDBNavigator1->button(kit::DbNavigator::Insert)->click();
     EXPECT_EQ(journal->tblToUse.state(), kit::DataTable::State::Browse);
     EXPECT_EQ(journal->tblToUse.recordCount(), 0) << "a row started is dropped";
+    form->close();
+}
+
+TEST_F(Sam4sDeclaredScreensTest, TheAuthorityLevelsAndNonPluFormatsKeepWithinTheRegistersRows)
+{
+    auto form = window(3);
+    auto* levels = open<TfrmEcrPrgSam4s7000Table>(*form, "Authority Levels");
+    ASSERT_NE(levels, nullptr);
+    QStringList pages;
+    for (int i = 0; i < levels->PageControl1->count(); ++i)
+        pages << levels->PageControl1->tabText(i);
+    EXPECT_EQ(pages, (QStringList{"Authority Level Page 1", "Authority Level Page 2"}));
+    EXPECT_EQ(levels->controls.size(), 2 + 43) << "number, description and the 43 switches";
+    kit::DataTable& table = levels->tblToUse;
+    ASSERT_EQ(table.recordCount(), 9);
+    table.append();
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse) << "a tenth level is dropped without a word";
+    EXPECT_EQ(table.recordCount(), 9);
+    ASSERT_TRUE(table.locate({"Number"}, {9}));
+    table.remove();
+    table.append();
+    EXPECT_EQ(table.state(), kit::DataTable::State::Insert) << "a ninth is taken";
+    table.setValue("Number", 9);
+    table.setValue("Description", "MANAGER");
+    EXPECT_EQ(post(table), "posted");
+    // nothing said (but the sandbox's own word on its missing pictures)
+    const QStringList said = box->dialogs.messageTexts();
+    EXPECT_EQ(said.filter("loading image").size(), said.size()) << said.join("|").toStdString();
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+
+    {
+        auto formats = tMachineContext::Of("REG1").OpenExistingPrgTable("Non PLU", "tEcrPrgSam4s7000NonPLU");
+        if (!formats) {
+            ASSERT_NE(open<TfrmEcrPrgSam4s7000Table>(*form, "Non PLU"), nullptr);
+            ASSERT_TRUE(form->screenHost().closeCurrent());
+            formats = tMachineContext::Of("REG1").OpenExistingPrgTable("Non PLU", "tEcrPrgSam4s7000NonPLU");
+        }
+        ASSERT_TRUE(formats);
+        for (int number = 6; number <= 11; ++number) {
+            ASSERT_TRUE(formats->locate({"Number"}, {number}));
+            formats->remove();
+        }
+        ASSERT_TRUE(formats->locate({"Number"}, {2}));
+        formats->edit();
+        formats->setValue("LengthF1", 4);
+        formats->post();
+    }
+    auto* formats = open<TfrmEcrPrgSam4s7000Table>(*form, "Non PLU");
+    ASSERT_NE(formats, nullptr);
+    EXPECT_EQ(formats->tblToUse.recordCount(), 11) << "a table of 5 formats gets the others";
+    ASSERT_TRUE(formats->tblToUse.locate({"Number"}, {2}));
+    EXPECT_EQ(formats->tblToUse.value("LengthF1"), 4) << "the formats it held kept";
+    EXPECT_FALSE(formats->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
     form->close();
 }
 

@@ -57,10 +57,8 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
         auto form = window(rom);
         // every file but those with no screen of their own (the PLU file's other sends) and
         // those whose screens are not built yet
-        const QStringList unlisted{"Authority Levels", "Employee", "Employee Card Read Format", "Employee Groups",
-                                   "Employee Report", "Financial Report", "General Function Option", "Ingredient",
-                                   "Job Code", "Logo Message", "Pay Rate", "PLU Changes Only", "PLU Sale",
-                                   "PLU Stock", "PLU Stock Minimum", "PLU Template", "WLU"};
+        const QStringList unlisted{"Employee Report", "Financial Report", "General Function Option", "Ingredient",
+                                   "PLU Changes Only", "PLU Stock", "PLU Stock Minimum"};
         QStringList expected;
         tEcrSam4s7000 model(rom);
         for (int index = 0; index < tEcrSam4s7000::kPrograms; ++index)

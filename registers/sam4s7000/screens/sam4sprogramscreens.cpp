@@ -12,7 +12,11 @@
 #include "registers/sam4s7000/screens/sam4slookupscreens.h"
 #include "registers/sam4s7000/screens/sam4sreportforms.h"
 #include "registers/sam4s7000/screens/sam4staxtablescreen.h"
+#include "registers/sam4s7000/screens/staffscreens.h"
 #include "registers/sam4s7000/screens/tfrmplu.h"
+#include "registers/sam4s7000/screens/tfrmplusale.h"
+#include "registers/sam4s7000/screens/tfrmplutemplate.h"
+#include "registers/sam4s7000/screens/tfrmwlu.h"
 #include "registers/sam4s7000/tecrsam4s7000.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -62,6 +66,13 @@ const QHash<QString, ScreenMaker>& built()
         {QStringLiteral("TfrmEcrPrgSam4s7000MemAlloc"), maker<TfrmEcrPrgSam4s7000MemAlloc>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000EmplRptMsg"), maker<TfrmEcrPrgSam4s7000EmplRptMsg>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000FinRptMsg"), maker<TfrmEcrPrgSam4s7000FinRptMsg>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000Employee"), maker<TfrmEcrPrgSam4s7000Employee>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000EmployeeGroup"), maker<TfrmEcrPrgSam4s7000EmployeeGroup>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000JobCode"), maker<TfrmEcrPrgSam4s7000JobCode>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PayRate"), maker<TfrmEcrPrgSam4s7000PayRate>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000Wlu"), maker<TfrmEcrPrgSam4s7000Wlu>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PluSale"), maker<TfrmEcrPrgSam4s7000PluSale>()},
+        {QStringLiteral("TfrmEcrPrgSam4s7000PLUTemplate"), maker<TfrmEcrPrgSam4s7000PLUTemplate>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000PLU"), maker<TfrmEcrPrgSam4s7000PLU>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000TaxTable"), maker<TfrmEcrPrgSam4s7000TaxTable>()},
         {QStringLiteral("TfrmEcrPrgSam4s7000PLUStatusGroup"), maker<TfrmEcrPrgSam4s7000PLUStatusGroup>()},

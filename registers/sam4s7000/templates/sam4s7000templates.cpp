@@ -178,6 +178,8 @@ ReportTemplate totalsRowReport(const char* title, std::initializer_list<std::pai
 
 }  // namespace
 
+void RegisterSam4s7000StaffListings(TemplateCatalog& catalog);
+
 void RegisterSam4s7000Templates(TemplateCatalog& catalog)
 {
     catalog.add(QStringLiteral("Sam4s7000EJ.rtm"), journalReport, true);
@@ -211,6 +213,7 @@ void RegisterSam4s7000Templates(TemplateCatalog& catalog)
                                    consolidated);
         },
         true);
+    RegisterSam4s7000StaffListings(catalog);
     catalog.add(QStringLiteral("Sam4s7000Group.rtm"), groupReport, true);
     catalog.add(QStringLiteral("Sam4s7000Custom.rtm"), customReport, true);
     // The financial totals count different things (sales, taxes, drawers, guests): no total line.

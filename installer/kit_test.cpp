@@ -1,0 +1,86 @@
+// The per-user install from the kit `make package` writes, along the user's path: the suite
+// and the kit's programs installed as cpack installs them, setup's dialogs clicked through,
+// the installed norvapoll started from the user's folder, and "Norva uninstall" taking it all
+// away again while the data norvapoll made stays.
+#include "installer/setup/setupdialogs.h"
+#include "installer/setup/setupsequence.h"
+#include "installer/setup/tform1.h"
+#include "installer/uninstall/tfrmuninstall.h"
+#include "platform/testing/newuserenvironment.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool installComponent(const QString& prefix, const char* component)
+{
+    QProcess cmake;
+    cmake.start(QStringLiteral(NORVA_CMAKE_COMMAND), {"--install", NORVA_BUILD_DIR, "--prefix", prefix, "--component", component});
+    return cmake.waitForFinished(120000) && cmake.exitStatus() == QProcess::NormalExit && cmake.exitCode() == 0;
+}
+
+void click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+} // namespace
+
+TEST(KitInstall, SetupInstallsTheKitForTheUserTheProgramStartsAndUninstallLeavesOnlyTheData)
+{
+    QTemporaryDir dir;
+    const QString kit = dir.filePath("kit");
+    ASSERT_TRUE(installComponent(kit, "suite"));
+    ASSERT_TRUE(installComponent(kit, "kit"));
+    ASSERT_TRUE(QFileInfo(kit + "/bin/setup").isExecutable());
+
+    const installer::EntryFolders entries{dir.filePath("apps"), dir.filePath("Desktop"), dir.filePath("autostart")};
+    const QString dest = dir.filePath("Norva");
+    ASSERT_TRUE(QDir().mkpath(entries.desktop));
+    TForm1 form;
+    form.show();
+    SetupSequence setup(kit, entries, &form);
+    setup.start();
+    click(setup.current()->nextButton());   // welcome
+    click(setup.current()->nextButton());   // readme
+    auto* destination = qobject_cast<TSelectDestinationDlg*>(setup.current());
+    ASSERT_TRUE(destination);
+    destination->folderEdit()->clear();
+    QTest::keyClicks(destination->folderEdit(), dest);
+    click(destination->nextButton());
+    ASSERT_EQ(setup.current()->windowTitle(), "Installation Complete");
+    click(setup.current()->nextButton());
+    EXPECT_FALSE(QFileInfo::exists(dest + "/bin/setup"));
+    QStringList written;
+    for (const QString& folder : {entries.applications, entries.desktop})
+        for (const QFileInfo& entry : QDir(folder).entryInfoList({"*.desktop"}, QDir::Files))
+            written << entry.filePath();
+    ASSERT_EQ(written.size(), 6);
+    QProcess validate;
+    validate.start("desktop-file-validate", written);
+    ASSERT_TRUE(validate.waitForFinished(30000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+
+    // The installed program on a user of its own: his folder is made in his data folder.
+    QProcess norvapoll;
+    norvapoll.setProcessEnvironment(platform::testing::newUserEnvironment(dir.path()));
+    norvapoll.start(dest + "/bin/norvapoll", {"--grab=" + dir.filePath("main.png")});
+    ASSERT_TRUE(norvapoll.waitForFinished(60000));
+    EXPECT_EQ(norvapoll.exitCode(), 0) << norvapoll.readAllStandardError().toStdString();
+    const QString data = dir.filePath("data/norva");
+    ASSERT_TRUE(QFileInfo::exists(data + "/norvapoll.Txt"));
+
+    TfrmUninstall uninstall(dest, data, entries);
+    uninstall.show();
+    click(uninstall.removeButton());
+    EXPECT_TRUE(uninstall.removed()) << uninstall.resultText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dest));
+    EXPECT_EQ(QDir(entries.applications).entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(QDir(entries.desktop).entryList(QDir::Files), QStringList{});
+    EXPECT_TRUE(QFileInfo::exists(data + "/norvapoll.Txt"));
+}

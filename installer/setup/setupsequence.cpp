@@ -1,0 +1,99 @@
+#include "installer/setup/setupsequence.h"
+
+#include "installer/setup/setupdialogs.h"
+#include "installer/setup/twelcomeform.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <algorithm>
+
+SetupSequence::SetupSequence(const QString& kit, installer::EntryFolders entries, QWidget* owner)
+    : m_kit(kit), m_entries(std::move(entries)), m_owner(owner)
+{
+    m_before.push_back(std::make_unique<TWelcomeForm>(owner));
+    m_before.push_back(std::make_unique<TReadmeDlg>(owner));
+    auto destination = std::make_unique<TSelectDestinationDlg>(installer::defaultDestination(), owner);
+    m_destination = destination.get();
+    m_before.push_back(std::move(destination));
+    std::stable_sort(m_before.begin(), m_before.end(), [](const auto& a, const auto& b) { return a->order() < b->order(); });
+    for (const auto& dialog : m_before) {
+        SetupDialog* d = dialog.get();
+        connect(d, &SetupDialog::previousClicked, this, [this] { show(m_index - 1); });
+        connect(d, &SetupDialog::nextClicked, this, &SetupSequence::proceed);
+        connect(d, &SetupDialog::cancelClicked, this, [this] {
+            m_current->hide();
+            m_current = nullptr;
+            emit finished(false);
+        });
+    }
+}
+
+SetupSequence::~SetupSequence() = default;
+
+void SetupSequence::start()
+{
+    show(0);
+}
+
+void SetupSequence::show(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_before.size()))
+        return;
+    if (m_current)
+        m_current->hide();
+    m_index = index;
+    m_current = m_before[index].get();
+    m_current->showStep(index == 0);
+}
+
+void SetupSequence::proceed()
+{
+    if (m_current == m_destination) {
+        if (const QString problem = installer::destinationProblem(m_destination->folder()); !problem.isEmpty()) {
+            m_destination->setProblem(problem);
+            return;
+        }
+        install();
+        return;
+    }
+    show(m_index + 1);
+}
+
+void SetupSequence::install()
+{
+    m_current->hide();
+    auto copy = std::make_unique<TCopyFileDlg>(m_owner);
+    TCopyFileDlg* dialog = copy.get();
+    m_after = std::move(copy);
+    m_current = dialog;
+    dialog->showStep(true);
+    installer::InstallEngine engine({m_kit, m_destination->folder(), m_entries});
+    engine.progress = [dialog](int done, int total, const QString& file) {
+        dialog->setProgress(done, total, file);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    QString error;
+    if (engine.run(error))
+        finish(true, QStringLiteral("Norva Polling has been installed in \"%1\". Start it from your applications "
+                                    "menu: \"Norva Polling\".")
+                         .arg(m_destination->folder()));
+    else
+        finish(false, QStringLiteral("Norva Polling could not be installed: %1\n\nNothing of the install was left "
+                                     "behind.")
+                          .arg(error));
+}
+
+void SetupSequence::finish(bool good, const QString& text)
+{
+    m_current->hide();
+    m_after = std::make_unique<TFinishDlg>(good, text, m_owner);
+    m_current = m_after.get();
+    auto done = [this, good] {
+        m_current->hide();
+        m_current = nullptr;
+        emit finished(good);
+    };
+    connect(m_current, &SetupDialog::nextClicked, this, done);
+    connect(m_current, &SetupDialog::cancelClicked, this, done);
+    m_current->showStep(true);
+}

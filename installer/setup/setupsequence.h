@@ -1,0 +1,44 @@
+#pragma once
+// The install as the user goes through it: welcome, readme and destination dialogs in the
+// order of their order numbers (back and forth with "< Previous" and "Next >"), then the copy
+// with its progress, then the closing dialog of a good or a bad install. "Cancel" in any
+// dialog before the copy ends the install with nothing written.
+#include "installer/installengine.h"
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+class SetupDialog;
+class TSelectDestinationDlg;
+
+class SetupSequence : public QObject {
+    Q_OBJECT
+public:
+    // `kit`: the unpacked kit to install from; the entries go where `entries` says.
+    SetupSequence(const QString& kit, installer::EntryFolders entries, QWidget* owner = nullptr);
+    ~SetupSequence() override;
+
+    void start();
+    // The dialog on show now (null once the sequence has ended).
+    SetupDialog* current() const { return m_current; }
+
+signals:
+    // The last dialog was closed: `installed` when the install went well.
+    void finished(bool installed);
+
+private:
+    void show(int index);
+    void proceed();
+    void install();
+    void finish(bool good, const QString& text);
+
+    QString m_kit;
+    installer::EntryFolders m_entries;
+    QWidget* m_owner;
+    std::vector<std::unique_ptr<SetupDialog>> m_before;
+    TSelectDestinationDlg* m_destination = nullptr;
+    std::unique_ptr<SetupDialog> m_after;
+    SetupDialog* m_current = nullptr;
+    int m_index = -1;
+};

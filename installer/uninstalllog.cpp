@@ -1,0 +1,176 @@
+#include "installer/uninstalllog.h"
+
+#include "platform/desktop/desktopentry.h"
+#include "platform/home/programfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace installer {
+
+namespace {
+
+QChar kindLetter(UninstallItem::Kind kind)
+{
+    switch (kind) {
+    case UninstallItem::Folder: return QLatin1Char('D');
+    case UninstallItem::File: return QLatin1Char('F');
+    case UninstallItem::Entry: return QLatin1Char('L');
+    }
+    return QLatin1Char('?');
+}
+
+bool isPlainAbsolute(const QString& path)
+{
+    if (!QDir::isAbsolutePath(path) || path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\t')))
+        return false;
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return std::none_of(parts.begin(), parts.end(),
+                        [](const QString& p) { return p == QLatin1String(".") || p == QLatin1String(".."); });
+}
+
+// Inside `root` (not `root` itself) once links in the path's folders are followed.
+bool liesInside(const QString& path, const QString& root)
+{
+    const QString parent = platform::realPath(QFileInfo(path).path());
+    const QString base = platform::realPath(root);
+    return parent == base || parent.startsWith(base + QLatin1Char('/'));
+}
+
+bool isAllowed(const UninstallItem& item, const QString& installFolder, const EntryFolders& entries)
+{
+    if (!isPlainAbsolute(item.path))
+        return false;
+    if (item.kind == UninstallItem::Entry) {
+        const QString folder = platform::realPath(QFileInfo(item.path).path());
+        const bool inEntryFolder = (!entries.applications.isEmpty() && folder == platform::realPath(entries.applications))
+            || (!entries.desktop.isEmpty() && folder == platform::realPath(entries.desktop));
+        return inEntryFolder && item.path.endsWith(QLatin1String(".desktop"));
+    }
+    // The install folder and the folders above it that the install made: only ever removed
+    // when empty.
+    if (item.kind == UninstallItem::Folder) {
+        const QString folder = platform::realPath(item.path);
+        const QString root = platform::realPath(installFolder);
+        if (folder == root || (root.startsWith(folder + QLatin1Char('/')) && folder != QLatin1String("/")))
+            return true;
+    }
+    return liesInside(item.path, installFolder);
+}
+
+// Chronova's log-on entries ("vantrel-chronova*.desktop") whose working folder is this
+// install's "bin".
+void removeAutostartEntries(const QString& installFolder, const QString& autostart, QStringList& notRemoved)
+{
+    if (autostart.isEmpty())
+        return;
+    const QString spelt = QDir::cleanPath(QDir(installFolder).absoluteFilePath(QStringLiteral("bin")));
+    const QStringList paths{QStringLiteral("Path=") + platform::desktopEntryValue(spelt),
+                            QStringLiteral("Path=") + platform::desktopEntryValue(platform::realPath(spelt))};
+    const QDir folder(autostart);
+    for (const QString& name : folder.entryList({QStringLiteral("vantrel-chronova*.desktop")}, QDir::Files)) {
+        QFile entry(folder.filePath(name));
+        if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
+        entry.close();
+        const bool ours = std::any_of(paths.begin(), paths.end(), [&lines](const QString& p) { return lines.contains(p); });
+        if (ours && !entry.remove())
+            notRemoved << entry.fileName();
+    }
+}
+
+} // namespace
+
+bool UninstallLogWriter::open(const QString& installFolder)
+{
+    m_file.setFileName(QDir(installFolder).filePath(kUninstallLogName));
+    return m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+}
+
+bool UninstallLogWriter::add(UninstallItem::Kind kind, const QString& path)
+{
+    const QByteArray line = QString(kindLetter(kind) + QLatin1Char('\t') + path + QLatin1Char('\n')).toUtf8();
+    return m_file.write(line) == line.size() && m_file.flush();
+}
+
+EntryFolders userEntryFolders()
+{
+    return {platform::userApplicationsFolder(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+            platform::userAutostartFolder()};
+}
+
+bool readUninstallLog(const QString& installFolder, const EntryFolders& entryFolders, QList<UninstallItem>& items,
+                      QString& error)
+{
+    QFile file(QDir(installFolder).filePath(kUninstallLogName));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("The list of installed files \"%1\" cannot be read: %2").arg(file.fileName(), file.errorString());
+        return false;
+    }
+    items.clear();
+    int number = 0;
+    while (!file.atEnd()) {
+        ++number;
+        QString line = QString::fromUtf8(file.readLine());
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        UninstallItem item{UninstallItem::File, line.mid(2)};
+        const QChar kind = line.at(0);
+        if (kind == QLatin1Char('D'))
+            item.kind = UninstallItem::Folder;
+        else if (kind == QLatin1Char('L'))
+            item.kind = UninstallItem::Entry;
+        const bool formed = line.size() > 2 && line.at(1) == QLatin1Char('\t')
+            && (kind == QLatin1Char('D') || kind == QLatin1Char('F') || kind == QLatin1Char('L'));
+        if (!formed || !isAllowed(item, installFolder, entryFolders)) {
+            error = QStringLiteral("Line %1 of \"%2\" names \"%3\", which this install did not write: nothing was removed.")
+                        .arg(number)
+                        .arg(file.fileName(), line);
+            return false;
+        }
+        items << item;
+    }
+    return true;
+}
+
+UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders)
+{
+    UninstallResult result;
+    QList<UninstallItem> items;
+    if (!readUninstallLog(installFolder, entryFolders, items, result.message)) {
+        result.refused = true;
+        return result;
+    }
+    QStringList folders;
+    for (const UninstallItem& item : items) {
+        if (item.kind == UninstallItem::Folder) {
+            folders << QDir::cleanPath(item.path);
+            continue;
+        }
+        const QFileInfo info(item.path);
+        if ((info.exists() || info.isSymLink()) && !QFile::remove(item.path))
+            result.notRemoved << item.path;
+    }
+    removeAutostartEntries(installFolder, entryFolders.autostart, result.notRemoved);
+    const QString log = QDir(installFolder).filePath(kUninstallLogName);
+    if (!QFile::remove(log))
+        result.notRemoved << log;
+    // Deepest first; a folder that still holds something of the user's stays.
+    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
+        return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
+    });
+    for (const QString& folder : folders) {
+        if (QFileInfo(folder).isDir() && !QDir().rmdir(folder))
+            result.notRemoved << folder;
+    }
+    if (!result.notRemoved.isEmpty())
+        result.message = QStringLiteral("These items were not removed:\n") + result.notRemoved.join(QLatin1Char('\n'));
+    return result;
+}
+
+} // namespace installer

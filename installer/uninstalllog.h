@@ -1,0 +1,64 @@
+#pragma once
+// The list of what a per-user install wrote, "uninstall.log" in the folder it installed into:
+// one line per item, "D\t<folder>" for a folder it made, "F\t<file>" for a file it copied,
+// "L\t<entry>" for a menu or desktop entry. Lines are written before the item, so that what a
+// failed install left behind is listed too.
+//
+// Removal takes only what the list names, and only where the install may have written: files
+// and folders inside the install folder, the empty folders above it that it made, entries
+// directly in the user's applications or desktop folder. A list that names anything else (edited by hand, or damaged) is refused as a
+// whole before anything is removed. The user's own data never lies in the install folder.
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+namespace installer {
+
+inline const QString kUninstallLogName = QStringLiteral("uninstall.log");
+
+struct UninstallItem {
+    enum Kind { Folder, File, Entry };
+    Kind kind;
+    QString path;
+};
+
+// Appends lines to the list as the install goes; each line reaches the disk before the item.
+class UninstallLogWriter {
+public:
+    // False when the list cannot be made in `installFolder`.
+    bool open(const QString& installFolder);
+    bool add(UninstallItem::Kind kind, const QString& path);
+    QString errorString() const { return m_file.errorString(); }
+
+private:
+    QFile m_file;
+};
+
+// Where an install may have put its menu and desktop entries.
+struct EntryFolders {
+    QString applications;
+    QString desktop;
+    QString autostart;   // where Chronova puts its log-on entry
+};
+// The user's folders now (XDG).
+EntryFolders userEntryFolders();
+
+struct UninstallResult {
+    bool refused = false;
+    QString message;          // why it was refused, or what could not be removed
+    QStringList notRemoved;   // items that stayed (a folder still holding a file of the user's)
+};
+
+// Removes what the list in `installFolder` names: entries and files first, then the folders it
+// made that are empty by then, deepest first, then the list and the install folder itself when
+// it made it. Chronova's log-on entries that start the Chronova of this install go too: they
+// would start a program that is no longer there. Refuses the whole list when one line names a path outside the install folder or
+// the entry folders, or is not a line of the list's form.
+UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders);
+
+// The lines of the list as read, checked as removeInstalled checks them; `error` names the
+// first line that is refused.
+bool readUninstallLog(const QString& installFolder, const EntryFolders& entryFolders, QList<UninstallItem>& items,
+                      QString& error);
+
+} // namespace installer

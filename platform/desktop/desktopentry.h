@@ -1,0 +1,22 @@
+#pragma once
+// Desktop entries (the freedesktop.org ".desktop" files of menus, the desktop and autostart):
+// where the user's own go, and how a value and a command line are written into one.
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// "$XDG_CONFIG_HOME/autostart", else "~/.config/autostart".
+QString userAutostartFolder();
+// "$XDG_DATA_HOME/applications", else "~/.local/share/applications": the user's menu entries.
+QString userApplicationsFolder();
+
+// A value of the string type: backslashes and control characters escaped.
+QString desktopEntryValue(QString value);
+// One argument of an Exec key: quoted when it holds a character the desktop's parser reserves,
+// with the four that stay special inside quotes escaped; "%" doubled so it is no field code.
+QString desktopExecArgument(const QString& argument);
+// A whole Exec value from its arguments, escaped for the string type as well.
+QString desktopExecValue(const QStringList& arguments);
+
+} // namespace platform

@@ -1,0 +1,397 @@
+#include "registers/sam4s7000/screens/tfrmwlu.h"
+
+#include "engine/ecrprg.h"
+#include "engine/ecrregistry.h"
+#include "engine/tableschema.h"
+#include "platform/desktop/dialogservice.h"
+#include "platform/table/filter.h"
+#include "platform/table/table.h"
+#include "platform/table/tablesession.h"
+#include "registers/sam4s7000/programming/memallocation.h"
+#include "shell/kit/dbcheckbox.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/maint/programtable.h"
+#include "shell/maint/tabletransfer.h"
+#include "shell/maint/tfrmbasesmall.h"
+#include "shell/maint/tfrmbrowsetable.h"
+#include "shell/programstate.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using kit::GridColumn;
+
+namespace sam4swluscreen {
+
+const QString kWluNumber = QStringLiteral("WluNumber");
+const QString kItemNumber = QStringLiteral("ItemNumber");
+const QString kItemType = QStringLiteral("ItemType");
+const QString kItemCode = QStringLiteral("ItemCode");
+
+constexpr int kPlu = 0, kCondiment = 1, kFunction = 2;
+
+// The machine's table of `className`, made when it was never received; empty when the file is
+// not one this program has (no message: nothing the user can mend), or `error` shown when its
+// table cannot be made.
+QString lookupTable(const QString& className, const QString& error)
+{
+    if (!EcrPrgClasses().create(className))
+        return {};
+    try {
+        return PrepareProgramTable(className);
+    } catch (const std::exception&) {
+        platform::showMessage(error);
+        return {};
+    }
+}
+
+QPushButton* stripButton(const QString& text, QWidget* parent, QHBoxLayout* strip)
+{
+    auto* b = new QPushButton(text, parent);
+    strip->addWidget(b);
+    return b;
+}
+
+GridColumn checkBox(const QString& field)
+{
+    GridColumn c = GridColumn::text(field);
+    c.kind = GridColumn::Kind::CheckBox;
+    return c;
+}
+
+bool editing(const kit::DataTable& t)
+{
+    return t.isOpen() && t.state() != kit::DataTable::State::Browse;
+}
+
+}  // namespace sam4swluscreen
+
+using namespace sam4swluscreen;
+
+TfrmEcrPrgSam4s7000Wlu::TfrmEcrPrgSam4s7000Wlu(QWidget* Owner, QWidget* HostPanel)
+    : TfrmBaseMaintGridDetail(Owner, HostPanel), dsWluItems(&tblWluItems),
+      m_session(std::make_shared<platform::TableSession>())
+{
+    setWindowTitle(QStringLiteral("WLU"));
+    // one connection: a WLU deleted goes with its lines, or neither goes
+    tblToUse.setSession(m_session);
+    tblWluItems.setSession(m_session);
+
+    const QList<QWidget*> columns = addDetailColumns(detailArea(), 3);
+    edtWluNumber = addLabelledEdit(columns[0], QStringLiteral("WLU Number"), &dsToUse, kWluNumber);
+    edtWluNumber->setMaxLength(2);
+    // the register's 12 characters, so that nothing typed is cut on the way
+    edtDescription =
+        addLabelledEdit(columns[0], QStringLiteral("Description"), &dsToUse, QStringLiteral("Description"));
+    edtDescription->setMaxLength(12);
+    cboLinkWLU = addLabelledList(columns[0], QStringLiteral("Linked WLU"), &dsToUse, QStringLiteral("LinkedWlu"), {});
+    cboLinkWLU->setFreeText(true);
+    cbSortOrder = addLabelledList(columns[0], QStringLiteral("Sort Order"), &dsToUse, QStringLiteral("SortOrder"),
+                                  {QStringLiteral("As Programmed\t0"), QStringLiteral("Alphabetical Order\t1"),
+                                   QStringLiteral("Numeric Order\t2")});
+    edtItemCount = addLabelledEdit(columns[0], QStringLiteral("Item Count"), &dsToUse, QStringLiteral("ItemCount"));
+    edtItemCount->setMaxLength(2);
+    edtCondChoices = addLabelledEdit(columns[0], QStringLiteral("Num Item Choices"), &dsToUse,
+                                     QStringLiteral("CondChoices"));
+    edtCondChoices->setMaxLength(2);
+    cbxAllowPlu = addFieldCheckBox(columns[1], QStringLiteral("PLU"), &dsToUse, QStringLiteral("AllowPlu"));
+    cbxAllowCondiment = addFieldCheckBox(columns[1], QStringLiteral("Condiment"), &dsToUse,
+                                         QStringLiteral("AllowCondiment"));
+    cbxAllowFunction = addFieldCheckBox(columns[1], QStringLiteral("Function Key"), &dsToUse,
+                                        QStringLiteral("AllowFunction"));
+    chkExitTable =
+        addFieldCheckBox(columns[1], QStringLiteral("Exit From Table"), &dsToUse, QStringLiteral("ExitTable"));
+    chkCondMultiply = addFieldCheckBox(columns[1], QStringLiteral("Condiment Multiplication"), &dsToUse,
+                                       QStringLiteral("CondMultiply"));
+    for (kit::DbCheckBox* allow : {cbxAllowPlu, cbxAllowCondiment, cbxAllowFunction})
+        connect(allow, &QCheckBox::toggled, this, [this] { setSearchButtons(); });
+
+    // the lines, on the right
+    auto* lines = columns[2];
+    auto* strip = new QHBoxLayout;
+    lines->layout()->addItem(strip);
+    btnPLUSearch = stripButton(QStringLiteral("PLU Menu"), lines, strip);
+    btnCondimentSearch = stripButton(QStringLiteral("Condiment Menu"), lines, strip);
+    btnFunctionSearch = stripButton(QStringLiteral("Function Key Menu"), lines, strip);
+    auto* transfer = new QHBoxLayout;
+    lines->layout()->addItem(transfer);
+    btnExportItems = stripButton(QStringLiteral("Export to text file"), lines, transfer);
+    btnImportItems = stripButton(QStringLiteral("Import from text file"), lines, transfer);
+    navWluItems = new kit::DbNavigator(lines);
+    navWluItems->setDataSource(&dsWluItems);
+    lines->layout()->addWidget(navWluItems);
+    grdWluItems = new kit::DbGrid(lines);
+    grdWluItems->setDataSource(&dsWluItems);
+    grdWluItems->setMinimumHeight(160);
+    lines->layout()->addWidget(grdWluItems);
+    GridColumn type = GridColumn::text(kItemType, QStringLiteral("Item Type"));
+    type.kind = GridColumn::Kind::Mapped;
+    type.items = {QStringLiteral("PLU\t0"), QStringLiteral("Condiment\t1"), QStringLiteral("Function\t2")};
+    type.dropDownItems = [this] { return itemTypes(); };
+    grdWluItems->setColumns({GridColumn::text(kItemNumber, QStringLiteral("Number")), type,
+                             GridColumn::text(kItemCode, QStringLiteral("Item Code"))});
+
+    tblWluItems.onNewRecord = [this](kit::DataTable& items) { tblWluItemsNewRecord(items); };
+    tblToUse.beforeDelete = [this](kit::DataTable&) {
+        while (tblWluItems.first())
+            tblWluItems.remove();
+    };
+    tblToUse.afterPost = [this](kit::DataTable&) { fillLinkedWlus(); };
+    connect(btnPLUSearch, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnPLUSearchClick(); }); });
+    connect(btnCondimentSearch, &QPushButton::clicked, this,
+            [this] { kit::runGuarded([this] { btnCondimentSearchClick(); }); });
+    connect(btnFunctionSearch, &QPushButton::clicked, this,
+            [this] { kit::runGuarded([this] { btnFunctionSearchClick(); }); });
+    connect(btnExportItems, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { WLUItemExportClick(); }); });
+    connect(btnImportItems, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { WLUItemImportClick(); }); });
+}
+
+void TfrmEcrPrgSam4s7000Wlu::FormShow()
+{
+    setSearchButtons();
+    m_functionKeyTable = lookupTable(QStringLiteral("tEcrPrgSam4s7000FunctionKeys"),
+                                     QStringLiteral("Error Opening the Function Key table"));
+    m_pluTable = lookupTable(QStringLiteral("tEcrPrgSam4s7000PLU"), QStringLiteral("Error Opening the PLU table"));
+    m_statusGroupTable = lookupTable(QStringLiteral("tEcrPrgSam4s7000PLUStatusGroup"),
+                                     QStringLiteral("Error Opening the PLU Status Group table"));
+    readAllocation();
+
+    try {
+        PointAtProgramTable(tblToUse);
+    } catch (const std::exception&) {
+        platform::showMessage(QStringLiteral("Error opening the Sam4s 7000 WLU table"));
+        return;
+    }
+    tEcrPrg& wlu = *CurrentEcrPrg;
+    const QString items = wlu.GetDetailTableName();
+    if (!CreateOrRestructureTable(PollingDataPath, wlu.GetDetailFieldDefs(), wlu.GetDetailIndexDefs(), items)) {
+        platform::showMessage(QStringLiteral("Error opening the Sam4s 7000 WLU Items table"));
+        return;
+    }
+    tblWluItems.close();
+    tblWluItems.setDatabaseName(PollingDataPath);
+    tblWluItems.setTableName(items);
+    tblWluItems.setMasterLink(&tblToUse, {kWluNumber});
+
+    grdData->setColumns({GridColumn::text(kWluNumber, QStringLiteral("Wlu Number")),
+                         GridColumn::text(QStringLiteral("Description")),
+                         GridColumn::text(QStringLiteral("LinkedWlu"), QStringLiteral("Linked Wlu")),
+                         GridColumn::text(QStringLiteral("CondChoices"), QStringLiteral("Num Items Chosen")),
+                         GridColumn::text(QStringLiteral("ItemCount"), QStringLiteral("Item Count")),
+                         checkBox(QStringLiteral("AllowCondiment")), checkBox(QStringLiteral("AllowPlu")),
+                         checkBox(QStringLiteral("AllowFunction")), checkBox(QStringLiteral("CondMultiply")),
+                         checkBox(QStringLiteral("ExitTable")), GridColumn::text(QStringLiteral("SortOrder"))});
+    tblToUse.open();
+    TfrmBaseMaintGridDetail::FormShow();
+    tblWluItems.open();
+    fillLinkedWlus();
+    setSearchButtons();
+}
+
+void TfrmEcrPrgSam4s7000Wlu::FormClose(TCloseAction& Action)
+{
+    if (editing(tblWluItems))
+        tblWluItems.post();
+    tblWluItems.close();
+    TfrmBaseMaintGridDetail::FormClose(Action);
+}
+
+void TfrmEcrPrgSam4s7000Wlu::readAllocation()
+{
+    LinesPerWlu = 0;
+    WluAllocation = 0;
+    try {
+        std::unique_ptr<platform::Table> alloc =
+            CurrentEcrPrg->OpenPrgTable(std::make_unique<tEcrPrgSam4s7000MemAllocation>());
+        if (!alloc || !alloc->isOpen())
+            throw platform::TableError(platform::TableError::NotFound, QString());
+        if (alloc->first()) {
+            LinesPerWlu = alloc->value(QStringLiteral("LinesWLU")).toInt();
+            WluAllocation = alloc->value(QStringLiteral("WLU")).toInt();
+        }
+    } catch (const std::exception&) {
+        // both stay 0: no WLU can be added
+        platform::showMessage(QStringLiteral("Error Opening the Memory Allocation table"));
+    }
+}
+
+void TfrmEcrPrgSam4s7000Wlu::tblToUseNewRecord(kit::DataTable& DataSet)
+{
+    if (DataSet.recordCount() >= WluAllocation) {
+        platform::showMessage(QStringLiteral("You are only allocated for %1 WLUs").arg(WluAllocation));
+        DataSet.cancel();
+        return;
+    }
+    const bool copying = CopyingRecord;
+    TfrmBaseMaintGridDetail::tblToUseNewRecord(DataSet);
+    // the file gives a new WLU its number and settings row by row
+    if (!copying && CurrentEcrPrg && !CurrentEcrPrg->DefaultsPerRecord())
+        CurrentEcrPrg->InsertDefaults(DataSet.table());
+}
+
+void TfrmEcrPrgSam4s7000Wlu::tblToUseBeforePost(kit::DataTable& DataSet)
+{
+    TfrmBaseMaintGridDetail::tblToUseBeforePost(DataSet);
+    RefuseRowTheRegisterCannotHold(DataSet);
+}
+
+void TfrmEcrPrgSam4s7000Wlu::tblWluItemsNewRecord(kit::DataTable& Items)
+{
+    const int lines = Items.recordCount();
+    if (lines >= LinesPerWlu) {
+        platform::showMessage(QStringLiteral("You are only allocated for %1 lines per WLU").arg(LinesPerWlu));
+        Items.cancel();
+        return;
+    }
+    Items.setValue(kWluNumber, tblToUse.value(kWluNumber));
+    Items.setValue(kItemNumber, lines + 1);
+}
+
+void TfrmEcrPrgSam4s7000Wlu::setSearchButtons()
+{
+    btnPLUSearch->setEnabled(cbxAllowPlu->isChecked());
+    btnCondimentSearch->setEnabled(cbxAllowCondiment->isChecked());
+    btnFunctionSearch->setEnabled(cbxAllowFunction->isChecked());
+}
+
+QStringList TfrmEcrPrgSam4s7000Wlu::itemTypes() const
+{
+    QStringList types;
+    if (cbxAllowPlu->isChecked())
+        types << QStringLiteral("PLU\t0");
+    if (cbxAllowCondiment->isChecked())
+        types << QStringLiteral("Condiment\t1");
+    if (cbxAllowFunction->isChecked())
+        types << QStringLiteral("Function\t2");
+    return types;
+}
+
+void TfrmEcrPrgSam4s7000Wlu::fillLinkedWlus()
+{
+    QStringList numbers;
+    const int count = tblToUse.isOpen() ? tblToUse.recordCount() : 0;
+    for (int n = 1; n <= count; ++n)
+        numbers << QString::number(n);
+    cboLinkWLU->setItems(numbers);
+}
+
+void TfrmEcrPrgSam4s7000Wlu::btnPLUSearchClick()
+{
+    pickItems({m_pluTable, QStringLiteral("PLUCode"), kPlu, {kPlu, kCondiment}}, platform::Filter());
+}
+
+// The PLUs whose status group is marked Condiment.
+void TfrmEcrPrgSam4s7000Wlu::btnCondimentSearchClick()
+{
+    QVariantList condiments;
+    try {
+        if (m_statusGroupTable.isEmpty())
+            throw platform::TableError(platform::TableError::NotFound, QString());
+        platform::Table groups(PollingDataPath, m_statusGroupTable);
+        groups.open();
+        for (bool more = groups.first(); more; more = groups.next())
+            if (groups.value(QStringLiteral("Condiment")).toBool())
+                condiments << groups.value(QStringLiteral("DeptNumber"));
+    } catch (const std::exception&) {
+        platform::messageDlg(QStringLiteral("The table does not exist."), platform::MessageKind::Information,
+                             platform::MessageButton::Ok);
+        return;
+    }
+    const platform::Filter offered = condiments.isEmpty()
+                                         ? platform::Filter::isNull(QStringLiteral("PLUCode"))   // none
+                                         : platform::Filter::in(QStringLiteral("StatusGroup"), condiments);
+    pickItems({m_pluTable, QStringLiteral("PLUCode"), kCondiment, {kPlu, kCondiment}}, offered);
+}
+
+void TfrmEcrPrgSam4s7000Wlu::btnFunctionSearchClick()
+{
+    pickItems({m_functionKeyTable, QStringLiteral("KeyNum"), kFunction, {kFunction}}, platform::Filter());
+}
+
+void TfrmEcrPrgSam4s7000Wlu::pickItems(const Picker& picker, const platform::Filter& offered)
+{
+    if (!tblToUse.isOpen() || tblToUse.isEmpty() || !tblWluItems.isOpen())
+        return;
+    try {
+        if (picker.table.isEmpty())
+            throw platform::TableError(platform::TableError::NotFound, QString());
+        TfrmBrowseTable browser(this);
+        browser.setTableName(picker.table);   // named as a table, never as SQL text
+        browser.qryGrid.setFilter(offered);
+        browser.qryGrid.open();
+        browser.grdTable->setMultiSelect(true);
+        if (platform::dialogService().execDialog(browser) != QDialog::Accepted)
+            return;
+        const int code = browser.qryGrid.schema().fieldIndex(picker.codeColumn);
+        if (code < 0)
+            throw platform::TableError(platform::TableError::NotFound, picker.codeColumn);
+        if (editing(tblToUse))
+            tblToUse.post();   // the lines belong to a stored WLU
+        if (editing(tblWluItems))
+            tblWluItems.post();
+        for (const QVariantList& row : browser.selectedRows()) {
+            const double chosen = row.value(code).toDouble();
+            bool present = false;
+            for (bool more = tblWluItems.first(); more && !present; more = tblWluItems.next())
+                present = tblWluItems.value(kItemCode).toDouble() == chosen &&
+                          picker.presentTypes.contains(tblWluItems.value(kItemType).toInt());
+            if (present)
+                continue;
+            renumberLines();
+            tblWluItems.append();
+            if (tblWluItems.state() != kit::DataTable::State::Insert)
+                return;   // the line limit, told already: the rest are not added
+            tblWluItems.setValue(kItemType, picker.type);
+            tblWluItems.setValue(kItemCode, chosen);
+            tblWluItems.post();
+        }
+    } catch (const std::exception&) {
+        if (editing(tblWluItems))
+            tblWluItems.cancel();
+        platform::messageDlg(QStringLiteral("The table does not exist."), platform::MessageKind::Information,
+                             platform::MessageButton::Ok);
+    }
+}
+
+// Lines 1 to LinesPerWlu numbered 1, 2, 3 ... in their order, closing the gaps.
+void TfrmEcrPrgSam4s7000Wlu::renumberLines()
+{
+    int next = 1;
+    for (int line = 1; line <= LinesPerWlu; ++line) {
+        if (!tblWluItems.locate({kItemNumber}, {double(line)}))
+            continue;
+        if (line != next) {
+            tblWluItems.edit();
+            tblWluItems.setValue(kItemNumber, next);
+            tblWluItems.post();
+        }
+        ++next;
+    }
+}
+
+void TfrmEcrPrgSam4s7000Wlu::WLUItemExportClick()
+{
+    if (editing(tblWluItems))
+        tblWluItems.post();
+    tableTransfer().runExport(QStringLiteral("Table Export"), tblWluItems.databaseName(), tblWluItems.tableName());
+}
+
+// Both tables are closed while the dialog runs and opened again whatever it did.
+void TfrmEcrPrgSam4s7000Wlu::WLUItemImportClick()
+{
+    if (editing(tblWluItems))
+        tblWluItems.post();
+    if (editing(tblToUse))
+        tblToUse.post();
+    tblWluItems.close();
+    tblToUse.close();
+    kit::runGuarded([this] {
+        tableTransfer().runImport(QStringLiteral("Table Import"), tblWluItems.databaseName(), tblWluItems.tableName());
+    });
+    tblToUse.open();
+    tblWluItems.open();
+}

@@ -1,0 +1,224 @@
+// The WLU screen opened from the Sam4s 7000's Maintain page offscreen: the allocation's caps on
+// WLUs and lines, lines picked from the PLU, condiment and function tables (a code the WLU holds
+// already is not added twice, gaps closed before each new line), the item types the allow boxes
+// offer, the lines going with a deleted WLU, and the edit sent to the simulated register.
+#include "registers/sam4s7000/screens/tfrmwlu.h"
+
+#include "registers/sam4s7000/programming/memallocation.h"
+#include "registers/sam4s7000/programming/plu.h"
+#include "registers/sam4s7000/programming/plustatusgroup.h"
+#include "registers/sam4s7000/programming/wlu.h"
+#include "registers/sam4s7000/testing/sam4sscreenbed.h"
+#include "registers/sam4s7000/testing/sam4ssimbed.h"
+#include "shell/kit/dbcheckbox.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbtablemodel.h"
+#include "shell/maint/testing/gridpick.h"
+
+#include <QPushButton>
+
+namespace sam4swluscreentest {
+
+class Sam4sWluScreenTest : public Sam4sScreenBed {
+protected:
+    // The factory allocation REG1 last received, with `wlus` WLUs of `lines` lines.
+    void allocation(int wlus, int lines)
+    {
+        tEcrPrgSam4s7000MemAllocation alloc;
+        auto table = tMachineContext::Of("REG1").OpenPrgTable(alloc);
+        ASSERT_TRUE(table);
+        table->append();
+        alloc.InsertDefaults(*table);
+        table->setValue("WLU", wlus);
+        table->setValue("LinesWLU", lines);
+        table->post();
+    }
+
+    // PLUs 101 (FOOD) and 102 (SAUCE, a condiment group) and 103 (FOOD).
+    void plusAndGroups()
+    {
+        tEcrPrgSam4s7000PLUStatusGroup groups;
+        auto g = tMachineContext::Of("REG1").OpenPrgTable(groups);
+        ASSERT_TRUE(g);
+        for (const auto& [number, name, condiment] : {std::tuple{1, "FOOD", false}, std::tuple{2, "SAUCE", true}}) {
+            g->append();
+            g->setValue("DeptNumber", number);
+            g->setValue("Description", name);
+            g->setValue("Condiment", condiment);
+            g->post();
+        }
+        tEcrPrgSam4s7000PLU plu;
+        auto p = tMachineContext::Of("REG1").OpenPrgTable(plu);
+        ASSERT_TRUE(p);
+        for (const auto& [code, group] : {std::pair{101, 1}, std::pair{102, 2}, std::pair{103, 1}}) {
+            p->append();
+            p->setValue("Number", code - 100);
+            p->setValue("PLUCode", double(code));
+            p->setValue("Description", QStringLiteral("PLU %1").arg(code));
+            p->setValue("StatusGroup", group);
+            p->post();
+        }
+    }
+
+    TfrmEcrPrgSam4s7000Wlu* openWlu(TfrmMainMenu& form)
+    {
+        return open<TfrmEcrPrgSam4s7000Wlu>(form, QStringLiteral("WLU"));
+    }
+
+    // A line of the current WLU, typed into the lines grid as `number`.
+    static void line(TfrmEcrPrgSam4s7000Wlu& screen, int number, int type, double code)
+    {
+        screen.tblWluItems.append();
+        screen.tblWluItems.setValue("ItemNumber", number);
+        screen.tblWluItems.setValue("ItemType", type);
+        screen.tblWluItems.setValue("ItemCode", code);
+        screen.tblWluItems.post();
+    }
+
+    static Rows lines(TfrmEcrPrgSam4s7000Wlu& screen)
+    {
+        Rows rows;
+        for (bool more = screen.tblWluItems.first(); more; more = screen.tblWluItems.next())
+            rows << QVariantList{screen.tblWluItems.value("ItemNumber").toInt(), screen.tblWluItems.value("ItemType"),
+                                 screen.tblWluItems.value("ItemCode").toInt()};
+        return rows;
+    }
+
+    void pick(QPushButton* search, const QList<int>& rows)
+    {
+        maint::testing::AnswerBrowserWithRows(box->dialogs, rows);
+        search->click();
+    }
+};
+
+}  // namespace sam4swluscreentest
+
+using namespace sam4swluscreentest;
+
+TEST_F(Sam4sWluScreenTest, WithoutAnAllocationNoWluCanBeAdded)
+{
+    auto form = window(3);
+    auto* screen = openWlu(*form);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->WluAllocation, 0);
+    const qsizetype before = box->dialogs.messages.size();
+    screen->tblToUse.append();
+    EXPECT_EQ(screen->tblToUse.recordCount(), 0);
+    ASSERT_EQ(box->dialogs.messages.size(), before + 1);
+    EXPECT_EQ(box->dialogs.messages.last().text, "You are only allocated for 0 WLUs");
+    form->close();
+}
+
+TEST_F(Sam4sWluScreenTest, PickedLinesCloseTheGapsAndReachTheRegister)
+{
+    allocation(10, 28);
+    plusAndGroups();
+    auto form = window(3);
+    auto* screen = openWlu(*form);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->LinesPerWlu, 28);
+    kit::DataTable& table = screen->tblToUse;
+    table.append();
+    EXPECT_EQ(table.value("WluNumber"), 1);
+    EXPECT_EQ(table.value("Description"), "WLU#");
+    table.post();
+
+    EXPECT_FALSE(screen->btnPLUSearch->isEnabled());
+    screen->cbxAllowPlu->click();
+    screen->cbxAllowCondiment->click();
+    table.post();
+    EXPECT_TRUE(screen->btnPLUSearch->isEnabled());
+    EXPECT_TRUE(screen->btnCondimentSearch->isEnabled());
+    EXPECT_FALSE(screen->btnFunctionSearch->isEnabled());
+    EXPECT_EQ(screen->itemTypes(), (QStringList{"PLU\t0", "Condiment\t1"}));
+
+    line(*screen, 1, 0, 101);
+    line(*screen, 3, 0, 555);
+    line(*screen, 5, 2, 250);
+    pick(screen->btnPLUSearch, {0, 1});   // 101 is there already; 102 is new
+    EXPECT_EQ(lines(*screen), (Rows{{1, 0, 101}, {2, 0, 555}, {3, 2, 250}, {4, 0, 102}}));
+    pick(screen->btnCondimentSearch, {0});   // only 102 is offered, and it is a line already
+    EXPECT_EQ(lines(*screen).size(), 4);
+
+    // clearing Condiment takes its button and its item type away
+    screen->cbxAllowCondiment->click();
+    table.post();
+    EXPECT_FALSE(screen->btnCondimentSearch->isEnabled());
+    EXPECT_EQ(screen->itemTypes(), (QStringList{"PLU\t0"}));
+    EXPECT_TRUE(refusal(table, "LinkedWlu", 10000).startsWith("LinkedWlu: "));
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+
+    selectMachine("REG1");   // the window's close leaves none selected
+    tCommList l = list();
+    l.Items.push_back(sendJob(std::make_unique<tEcrPrgSam4s7000Wlu>()));
+    run(l);
+    ASSERT_EQ(record.statuses, (QList<int>{kGood})) << sessionLog.toStdString();
+    const QList<QByteArray> held = core->fixture().stored(QStringLiteral("sam4s-57"));
+    ASSERT_EQ(held.size(), 1);
+    const QByteArray expected = QByteArray::fromHex("39 0000 0000"
+                                                    "574C5523 0000000000000000 0000 00 0000 22 00"
+                                                    "00 00000000000101"
+                                                    "00 00000000000555"
+                                                    "40 0250 0000000000"
+                                                    "00 00000000000102") +
+                                QByteArray(24 * 8, '\0');
+    EXPECT_EQ(held[0].mid(2).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+}
+
+TEST_F(Sam4sWluScreenTest, TheAllocationCapsWlusAndLinesAndADeletedWluTakesItsLines)
+{
+    allocation(1, 2);
+    plusAndGroups();
+    auto form = window(3);
+    auto* screen = openWlu(*form);
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    table.append();
+    table.post();
+    screen->cbxAllowPlu->click();
+    table.post();
+    pick(screen->btnPLUSearch, {0, 1, 2});
+    EXPECT_EQ(lines(*screen), (Rows{{1, 0, 101}, {2, 0, 102}})) << "the third is not added";
+    EXPECT_EQ(box->dialogs.messages.last().text, "You are only allocated for 2 lines per WLU");
+
+    table.append();
+    EXPECT_EQ(box->dialogs.messages.last().text, "You are only allocated for 1 WLUs");
+    EXPECT_EQ(table.recordCount(), 1);
+
+    table.first();
+    table.remove();
+    platform::Table items(dataFolder(), tEcrPrgSam4s7000Wlu().GetDetailTableName());
+    EXPECT_TRUE(ReadRows(items, {"WluNumber"}).isEmpty()) << "the WLU's lines went with it";
+    form->close();
+}
+
+TEST_F(Sam4sWluScreenTest, ASavedWluTakesAPickOnceAnEmptyLineIsDeleted)
+{
+    {
+        tCommList l = list();
+        l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000PLU>()));
+        l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000Wlu>()));
+        run(l);
+        ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood})) << sessionLog.toStdString();
+    }
+    auto form = window(3);
+    auto* screen = openWlu(*form);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->tblToUse.value("Description"), "FRIES");
+    EXPECT_TRUE(screen->btnPLUSearch->isEnabled()) << "the register's WLU allows PLUs";
+    ASSERT_EQ(lines(*screen).size(), 28);
+    screen->tblWluItems.append();
+    EXPECT_EQ(box->dialogs.messages.last().text, "You are only allocated for 28 lines per WLU");
+
+    ASSERT_TRUE(screen->tblWluItems.locate({"ItemNumber"}, {3.0}));
+    screen->tblWluItems.remove();
+    pick(screen->btnPLUSearch, {0, 1});   // 101 COFFEE is a line already; 102 TEA is not
+    const Rows now = lines(*screen);
+    ASSERT_EQ(now.size(), 28);
+    EXPECT_EQ(now[0], (QVariantList{1, 0, 101}));
+    EXPECT_EQ(now[1], (QVariantList{2, 2, 250}));
+    EXPECT_EQ(now[2], (QVariantList{3, 0, 0})) << "the empty lines numbered again";
+    EXPECT_EQ(now[27], (QVariantList{28, 0, 102}));
+    form->close();
+}
