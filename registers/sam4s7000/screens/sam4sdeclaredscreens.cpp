@@ -444,6 +444,75 @@ constexpr Column kTAStringReportColumns[] = {{"Number"}, {"Time"}, {"RepeatEvery
                                              {"IRC"}};
 #undef NORVA_SAM4S_WEEK
 
+// --- report flags, ingredients and the general functions ----------------------------------------
+
+constexpr Column kReportFlagColumns[] = {{"Number", true}, {"Description", true}, {"Print"}, {"Red"}};
+
+constexpr OptionControl kIngredientControls[] = {
+    {"", "", Kind::Edit, "Ingredient Number", "Number", "{*3[#]}", false, true},
+    {"", "", Kind::Edit, "Description", "Description"},
+    {"", "", Kind::Edit, "Cost", "Cost", "*3[#][.*3[#]]"},
+};
+constexpr Column kIngredientColumns[] = {{"Number", true}, {"Description"}, {"Cost"}};
+
+constexpr const char* kOptions1 = "Options 1";
+constexpr const char* kOptions2 = "Options 2";
+constexpr const char* kOptions3 = "Options 3";
+constexpr const char* kEnable = "Enable\tTrue\nDisable\tFalse";
+constexpr const char* kRounding = "Up at 0.5\t0\nAlways up\t1\nAlways down\t2";
+constexpr OptionControl kGeneralFunction[] = {
+    {kOptions1, "", Kind::Edit, "Global Entry Limit (0-7)", "EntryLimit"},
+    {kOptions1, "", Kind::Edit, "Qty Limit for X/Time", "QtyLimit"},
+    {kOptions1, "", Kind::Edit, "Guest Chk Balance HALO", "GuestChkHALO"},
+    {kOptions1, "", Kind::Edit, "Screen Saver (Minutes)", "ScreenSaver"},
+    {kOptions1, "", Kind::List, "Default Destination", "DefDestination",
+     "None\t0\nEat-In\t1\nTake-Out\t2\nDrive-Thru\t3"},
+    {kOptions1, "", Kind::List, "PLU Preset/HALO Ovr", "PLUPreset", kEnable},
+    {kOptions1, "", Kind::List, "Alpha Code/A/N Overlay", "AlphaCode", "Alpha Code\tTrue\nA/N Overlay\tFalse"},
+    {kOptions1, "", Kind::List, "Time/Date Programming", "TimeDate", kEnable},
+    {kOptions1, "", Kind::List, "Employee :", "Employee1", "Stay Down\tFalse\nPop Up\tTrue"},
+    {kOptions1, "", Kind::List, "Employee Sign-On :", "Employee2", "Push Button\t0\nOperating Code\t1\nEmployee#\t2"},
+    {kOptions1, " ", Kind::Check, "Silent Key Depression", "SilentKey", "", true},
+    {kOptions1, " ", Kind::Check, "Deactivate Void Mode", "VoidMode"},
+    {kOptions1, " ", Kind::Check, "Consolidate Like Items", "LikeItems"},
+    {kOptions1, " ", Kind::Check, "Receipt Status on Operator Display", "ReceiptStatus"},
+    {kOptions1, " ", Kind::Check, "Card Reader Enable", "CardReader"},
+    {kOptions1, " ", Kind::Check, "Allow Sales for 0 Stock Items", "StockItems"},
+    {kOptions1, " ", Kind::Check, "Date of Birth Entry Compulsory", "DOBCompulsor"},
+    {kOptions1, "  ", Kind::Check, "Enter Time for Transaction Void", "TransactionVoid", "", true},
+    {kOptions1, "  ", Kind::Check, "Auto Clear Error Condition", "ErrorCondition"},
+    {kOptions1, "  ", Kind::Check, "Set Default Seat # to 1", "SeatNumbers"},
+    {kOptions1, "  ", Kind::Check, "Continue Macro id Macro is Loop", "Macro"},
+    {kOptions1, "  ", Kind::Check, "Start at Price1 in PLU PGM", "Cursor"},
+    {kOptions1, "  ", Kind::Check, "Menu Select without Enter", "MenuSelection"},
+    {kOptions1, "  ", Kind::Check, "Check digit of NonPLU Code", "CheckDigit"},
+    {kOptions2, "Enforce Eat-In/Take-Out/Drive Thru", Kind::Check, "At Beginning of Sale", "EatInSale"},
+    {kOptions2, "Enforce Eat-In/Take-Out/Drive Thru", Kind::Check, "Before Tender", "EatInTender"},
+    {kOptions2, "Direct Multiplication:", Kind::Check, "Enable", "DirectMulti"},
+    {kOptions2, "Direct Multiplication:", Kind::Edit, "Maximum Digit (1-5)", "DirectMultiMax"},
+    {kOptions2, " ", Kind::Check, "Post Tendering", "PostTender"},
+    {kOptions2, " ", Kind::Check, "PLU Copy by Range", "PLUCopy"},
+    {kOptions2, " ", Kind::Check, "Open Entry for Scale PLUs", "OpenEntry"},
+    {kOptions2, "Hash Update", Kind::Check, "Sale(Receipt) Total", "HashSale", "", true},
+    {kOptions2, "Hash Update", Kind::Check, "Hash Ttl Fin/Shift", "HashFinancial"},
+    {kOptions2, "Hash Update", Kind::Check, "Time Period Report", "HashTime"},
+    {kOptions2, "Hash Update", Kind::Check, "Employee Report", "HashEmployee"},
+    {kOptions2, "Hash Update", Kind::Check, "Group Report", "HashGroup"},
+    {kOptions2, "Hash Update", Kind::Check, "Drawer Totals Report", "HashDrawer"},
+    {kOptions2, "Hash Update", Kind::Check, "Daily Sales Reports", "HashDaily"},
+    {kOptions2, "Hash Update", Kind::Check, "Individual PLU Totals", "HashIndiePLU"},
+    {kOptions2, "Hash Adds To", Kind::Check, "Gross Sale Total", "HashGross"},
+    {kOptions2, "Hash Adds To", Kind::Check, "Net Sale Total", "HashNet"},
+    {kOptions2, "Hash Adds To", Kind::Check, "Overall PLU Totals", "HashAllPLU"},
+    {kOptions2, "Allow", Kind::Check, "Negative Sales", "NegativeSales", "", true},
+    {kOptions2, "Allow", Kind::Check, "Negative Tender", "NegativeTender"},
+    {kOptions2, "Allow", Kind::Check, "Zero Sales", "ZeroSales"},
+    {kOptions2, "Rounding", Kind::List, "Rounding on % :", "PercentRounding", kRounding},
+    {kOptions2, "Rounding", Kind::List, "Rouding on Split/Mult", "SplitRounding", kRounding},
+    {kOptions2, "Rounding", Kind::Check, "Activate Rounding On Cash", "CashRound"},
+    {kOptions2, "Rounding", Kind::Check, "Activate Rounding On Subtotal", "SubTotalRound"},
+};
+
 // --- screens built from lists -------------------------------------------------------------------
 
 // Names and captions the generated lines point at live as long as the program.
@@ -598,11 +667,36 @@ const Generated& authorityLevels()
     return s;
 }
 
+// The general functions: the fixed pages, then "Options 3", the employee keys and the five
+// rounding ranges.
+const Generated& generalFunction()
+{
+    static const Generated s = [] {
+        Generated g;
+        g.texts.reserve(10 * 2 + 5 * 4);
+        g.controls.assign(std::begin(kGeneralFunction), std::end(kGeneralFunction));
+        constexpr const char* keys = "Employee # Linked to Employee Key";
+        for (int k = 1; k <= 10; ++k)
+            g.controls.push_back({kOptions3, keys, Kind::Edit, g.keep("Employee " + std::to_string(k) + " Key"),
+                                  g.keep("EmployeeKey" + std::to_string(k))});
+        for (int r = 1; r <= 5; ++r) {
+            const char* range = g.keep("Rounding System Options 1-5: Range " + std::to_string(r));
+            const std::string n = std::to_string(r);
+            g.controls.push_back({kOptions3, range, Kind::Edit, "Start", g.keep("StartRange" + n), "", r == 1});
+            g.controls.push_back({kOptions3, range, Kind::Edit, "End", g.keep("EndRange" + n)});
+            g.controls.push_back({kOptions3, range, Kind::Edit, "Value", g.keep("ValueRange" + n)});
+        }
+        return g;
+    }();
+    return s;
+}
+
 std::vector<DeclaredScreen> makeScreens()
 {
     const Generated& strings = stringReport();
     const Generated& printers = printerTable();
     const Generated& authority = authorityLevels();
+    const Generated& general = generalFunction();
     constexpr Base R = Base::Record;
     constexpr Base G = Base::Grid;
     return {
@@ -626,6 +720,14 @@ std::vector<DeclaredScreen> makeScreens()
         {.screen = "TrackingFileOption", .title = "Tracking File Option", .base = R, .controls = kTracking},
         {.screen = "TrainingOptions", .title = "Training Mode Option", .base = R, .controls = kTraining},
         {.screen = "ValidOptions", .title = "Valid/Subttl Print Option", .base = R, .controls = kValid},
+        // report flags, ingredients and the general functions
+        {.screen = "EmployeeReport", .title = "Employee Report", .base = G, .fixedRows = true,
+         .columns = kReportFlagColumns},
+        {.screen = "FinancialReport", .title = "Financial Report", .base = G, .fixedRows = true,
+         .columns = kReportFlagColumns},
+        {.screen = "Ingredient", .title = "Ingredient", .base = G, .fixedRows = true, .columns = kIngredientColumns,
+         .controls = kIngredientControls},
+        {.screen = "GeneralFunction", .title = "General Function Option", .base = R, .controls = general.controls},
         // messages, texts and string reports
         {.screen = "CheckEndMsg", .title = "Check Endorsement Message", .base = R, .controls = kCheckEndMsg},
         {.screen = "GuestChkMsg", .title = "Guest Check Message", .base = R, .hideCount = true,

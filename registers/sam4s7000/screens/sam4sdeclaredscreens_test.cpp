@@ -190,6 +190,10 @@ const Case kCases[] = {
      "ColIdDigit: 11 is not between 0 and 10"},
     {"Logo Message", 1, "Preamble1", "THANK YOU", "THANK YOU", "Postamble5", "123456789012345678901234567890123",
      "field \"Postamble5\"", true},
+    {"Employee Report", 118, "Print", "", true, nullptr, nullptr, nullptr},
+    {"Financial Report", 180, "Red", "", true, nullptr, nullptr, nullptr},
+    {"Ingredient", 25, "Cost", "2.5", 2.5, "Description", "12345678901234567890", "field \"Description\"", true},
+    {"General Function Option", 1, "SplitRounding", "Always down", 2, "EntryLimit", "8", "EntryLimit: ", true},
     {"TA String Report", 4, "Register", "12", 12, "Register", "100", "Register: 100 is not between 0 and 99"},
 };
 

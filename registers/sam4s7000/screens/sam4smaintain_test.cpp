@@ -55,10 +55,8 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
     for (int rom : {3, 4}) {
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
-        // every file but those with no screen of their own (the PLU file's other sends) and
-        // those whose screens are not built yet
-        const QStringList unlisted{"Employee Report", "Financial Report", "General Function Option", "Ingredient",
-                                   "PLU Changes Only", "PLU Stock", "PLU Stock Minimum"};
+        // every file but those with no screen of their own (the PLU file's other sends)
+        const QStringList unlisted{"PLU Changes Only", "PLU Stock", "PLU Stock Minimum"};
         QStringList expected;
         tEcrSam4s7000 model(rom);
         for (int index = 0; index < tEcrSam4s7000::kPrograms; ++index)
