@@ -258,7 +258,6 @@ constexpr OptionControl kTraining[] = {
     {"", "", Kind::Check, "Print Journals", "TrainJrnl"},
     {"", "", Kind::Check, "Print Receipt", "Receipt"},
     {"", "", Kind::Check, "Print Training", "Training"},
-    // 0 is the register's "no password": a password of the shop's own is best set here
     {"", "", Kind::Spin, "Training Mode Password", "Password", "0-9999"},
     {"", "", Kind::Spin, "Training Employee File Number", "FileNum", "0-99"},
 };
@@ -718,7 +717,8 @@ std::vector<DeclaredScreen> makeScreens()
         {.screen = "TaxOption", .title = "Tax Option", .base = R, .controls = kTaxOption},
         {.screen = "TKOption", .title = "Time Keeping Option", .base = R, .controls = kTKOption},
         {.screen = "TrackingFileOption", .title = "Tracking File Option", .base = R, .controls = kTracking},
-        {.screen = "TrainingOptions", .title = "Training Mode Option", .base = R, .controls = kTraining},
+        {.screen = "TrainingOptions", .title = "Training Mode Option", .base = R, .controls = kTraining,
+         .note = "A training password of 0 is none: the register then asks for no password in training mode."},
         {.screen = "ValidOptions", .title = "Valid/Subttl Print Option", .base = R, .controls = kValid},
         // report flags, ingredients and the general functions
         {.screen = "EmployeeReport", .title = "Employee Report", .base = G, .fixedRows = true,
@@ -895,6 +895,8 @@ TfrmEcrPrgSam4s7000Record::TfrmEcrPrgSam4s7000Record(QWidget* Owner, QWidget* Ho
     new QVBoxLayout(area);
     pnlBase->layout()->addWidget(area);
     controls = buildControls(screen, &dsToUse, area, PageControl1);
+    if (screen.note)
+        area->layout()->addWidget(new QLabel(QLatin1String(screen.note), area));
     static_cast<QVBoxLayout*>(area->layout())->addStretch();
     if (screen.hideCount)
         lblRecordCount->hide();
@@ -969,10 +971,22 @@ void TfrmEcrPrgSam4s7000Table::tblToUseNewRecord(kit::DataTable& DataSet)
         DataSet.cancel();
         return;
     }
-    if (m_screen.opening == Opening::PerRow || m_screen.opening == Opening::Limited)
+    switch (m_screen.opening) {
+    case Opening::PerRow:
         TfrmBaseMaintGridDetail::tblToUseNewRecord(DataSet);
-    else
+        // these files' defaults fill the row being started, though an import takes none of them
+        if (!CurrentEcrPrg->DefaultsPerRecord())
+            CurrentEcrPrg->InsertDefaults(DataSet.table());
+        break;
+    case Opening::Limited:
+        TfrmBaseMaintGridDetail::tblToUseNewRecord(DataSet);
+        // the level or format after the last, so that the new row never repeats a number
+        DataSet.setValue(QStringLiteral("Number"), DataSet.table().maxOf(QStringLiteral("Number")).toInt() + 1);
+        break;
+    default:
         TfrmBaseMaint::tblToUseNewRecord(DataSet);
+        break;
+    }
 }
 
 void TfrmEcrPrgSam4s7000Table::tblToUseBeforePost(kit::DataTable& DataSet)

@@ -15,8 +15,8 @@
 //   NoRows       nothing: the file is filled by saves only, and a row the user starts is
 //                dropped at once
 //   Limited      the missing defaults while fewer than `threshold` rows; a row started once
-//                the table holds more than `limit` is dropped without a word, others get the
-//                file's per-row defaults
+//                the table holds more than `limit` is dropped without a word, others take
+//                the number after the last
 // Every post refuses a number past its spin box's range, naming the box, and a row the
 // register could not hold with the file's reason.
 #include "shell/maint/optioncontrols.h"
@@ -48,6 +48,7 @@ struct DeclaredScreen {
     bool hideCount = false;             // the record counter hidden
     std::span<const Column> columns = {};
     std::span<const maint::OptionControl> controls = {};
+    const char* note = nullptr;         // a line under the controls
 };
 
 // Every plain screen.

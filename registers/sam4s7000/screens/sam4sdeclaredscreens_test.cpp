@@ -278,6 +278,29 @@ TEST_F(Sam4sDeclaredScreensTest, ListsShowTheTextOfTheStoredValueAndNothingForAn
     form->close();
 }
 
+TEST_F(Sam4sDeclaredScreensTest, AOneRowScreenPostsAsItClosesAndStaysWhileABoxHoldsWhatItCannot)
+{
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000Record>(*form, "Print Option");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tblToUse.value("HomeSym"), "$") << "the default row";
+    ASSERT_TRUE(enter(screen, "Buffered", "Full"));
+    ASSERT_TRUE(enter(screen, "Feed", "3"));
+    ASSERT_NE(open<TfrmEcrPrgSam4s7000Record>(*form, "Report Option"), nullptr) << "the screen gave way";
+    screen = open<TfrmEcrPrgSam4s7000Record>(*form, "Print Option");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tblToUse.value("Buffered"), true) << "posted as it closed";
+    EXPECT_EQ(screen->tblToUse.value("Feed"), 3);
+
+    ASSERT_TRUE(enter(screen, "PreLogoOnRcpt", "9"));
+    EXPECT_FALSE(form->screenHost().closeCurrent()) << "the screen stays";
+    EXPECT_TRUE(box->dialogs.messageTexts().contains("\"Pre Logo Image on Receipt\": 9 is not between 0 and 8"))
+        << box->dialogs.messageTexts().join("|").toStdString();
+    ASSERT_TRUE(enter(screen, "PreLogoOnRcpt", "8"));
+    EXPECT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
 TEST_F(Sam4sDeclaredScreensTest, TheSingleRowScreensKeepTheirDefaultRowWhenClosedRightAway)
 {
     auto form = window(3);
@@ -352,7 +375,7 @@ TEST_F(Sam4sDeclaredScreensTest, TheAuthorityLevelsAndNonPluFormatsKeepWithinThe
     table.remove();
     table.append();
     EXPECT_EQ(table.state(), kit::DataTable::State::Insert) << "a ninth is taken";
-    table.setValue("Number", 9);
+    EXPECT_EQ(table.value("Number"), 9) << "numbered after the last";
     table.setValue("Description", "MANAGER");
     EXPECT_EQ(post(table), "posted");
     // nothing said (but the sandbox's own word on its missing pictures)
@@ -383,6 +406,24 @@ TEST_F(Sam4sDeclaredScreensTest, TheAuthorityLevelsAndNonPluFormatsKeepWithinThe
     ASSERT_TRUE(formats->tblToUse.locate({"Number"}, {2}));
     EXPECT_EQ(formats->tblToUse.value("LengthF1"), 4) << "the formats it held kept";
     EXPECT_FALSE(formats->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+    form->close();
+}
+
+TEST_F(Sam4sDeclaredScreensTest, AProductMixGroupStartedOnTheScreenGetsTheFilesDefaultsAndNoneComeAtTheOpening)
+{
+    auto form = window(3);
+    auto* groups = open<TfrmEcrPrgSam4s7000Table>(*form, "Product Mix Group");
+    ASSERT_NE(groups, nullptr);
+    kit::DataTable& table = groups->tblToUse;
+    EXPECT_EQ(table.recordCount(), 0) << "nothing at the opening";
+    for (int number : {1, 2}) {
+        groups->wwDBNavigator1->button(kit::DbNavigator::Insert)->click();
+        ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
+        EXPECT_EQ(table.value("Number"), number) << "the group after the last";
+        ASSERT_TRUE(enter(groups, "Description", "BURGERS"));
+        EXPECT_EQ(post(table), "posted");
+    }
+    EXPECT_EQ(table.recordCount(), 2);
     form->close();
 }
 
