@@ -392,14 +392,20 @@ struct tEcrPrg::RowFields {
     const RecordLayout* layout = nullptr;
     std::vector<platform::Table::Field> fields;   // by the layout's field; invalid: no column
 
-    void resolve(const platform::Table& t, const RecordLayout& l)
+    // A column the table lacks throws, unless `absentAllowed` (its handle stays invalid).
+    void resolve(const platform::Table& t, const RecordLayout& l, bool absentAllowed = false)
     {
         table = &t;
         layout = &l;
         fields.assign(l.fields.size(), platform::Table::Field());
         for (size_t i = 0; i < l.fields.size(); ++i)
             if (const char* column = l.fields[i].column)
-                fields[i] = t.field(QLatin1String(column));
+                if (!absentAllowed || t.schema().field(QLatin1String(column)))
+                    fields[i] = t.field(QLatin1String(column));
+    }
+    bool resolvedFor(const platform::Table& t, const RecordLayout& l) const
+    {
+        return table == &t && layout == &l && heldBy(t);
     }
     // Whether the handles belong to `t`'s current opening (all were resolved together).
     bool heldBy(const platform::Table& t) const
@@ -433,7 +439,7 @@ RecordRow tEcrPrg::readThrough(const platform::Table& table, Read read) const
     if (!m_rowFields)
         m_rowFields = std::make_shared<RowFields>();
     // Resolved again for another table or layout, or when the table was opened again since.
-    if (m_rowFields->table != &table || m_rowFields->layout != &layout || !m_rowFields->heldBy(table))
+    if (!m_rowFields->resolvedFor(table, layout))
         m_rowFields->resolve(table, layout);
     return read(*m_rowFields);
 }
@@ -450,14 +456,24 @@ RecordRow tEcrPrg::ViewRow(const platform::Table& table) const
 
 void tEcrPrg::AppendRow(platform::Table& table, const RecordRow& row) const
 {
+    const RecordLayout& layout = *row.layout();
+    if (!m_appendFields)
+        m_appendFields = std::make_shared<RowFields>();
+    if (!m_appendFields->resolvedFor(table, layout))
+        m_appendFields->resolve(table, layout, true);
     table.append();
-    StoreRow(table, row);
-    // Columns a file's own DecodeRecord filled beside the record (a number from the
-    // record's place, a built-in text) go in too.
-    const auto& fields = row.layout()->fields;
-    for (int i = 0; i < row.size(); ++i)
-        if (!fields[size_t(i)].decodes() && fields[size_t(i)].column && !row.at(i).isNull())
-            table.setValue(QLatin1String(fields[size_t(i)].column), row.at(i));
+    // Every decoded value, and the columns a file's own DecodeRecord filled beside the record
+    // (a number from the record's place, a built-in text).
+    for (int i = 0; i < row.size(); ++i) {
+        const FieldSpec& field = layout.fields[size_t(i)];
+        if (!field.decodes() && (!field.column || row.at(i).isNull()))
+            continue;
+        const platform::Table::Field& handle = m_appendFields->fields[size_t(i)];
+        if (handle.isValid())
+            table.setValue(handle, row.at(i));
+        else
+            table.setValue(QLatin1String(field.column), row.at(i));   // refused, naming the column
+    }
     table.post();
 }
 

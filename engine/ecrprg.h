@@ -227,10 +227,11 @@ private:
     RecordRow readThrough(const platform::Table& table, Read read) const;
 
     tMachineContext m_machine;
-    // The table fields ReadRow last read, resolved once for a table's opening (a send reads
-    // every row through them).
+    // The table fields ReadRow last read and AppendRow last wrote, resolved once for a
+    // table's opening (a send reads every row through them, a save writes every row).
     struct RowFields;
     mutable std::shared_ptr<RowFields> m_rowFields;
+    mutable std::shared_ptr<RowFields> m_appendFields;
     CheckedArray<qint32, 0, 12> m_headerValues;
     CheckedArray<quint8, 1, 16> m_terminals;
 };

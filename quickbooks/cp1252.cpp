@@ -1,7 +1,5 @@
 #include "quickbooks/cp1252.h"
 
-#include <algorithm>
-
 namespace qb {
 
 namespace {
@@ -28,24 +26,22 @@ QChar cp1252Char(unsigned char byte)
     return QChar(byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : char16_t(byte));
 }
 
-QByteArray encodeCp1252(const QString& text, int* unmapped)
+int writeCp1252(QStringView text, char* out)
 {
-    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii)
-        return text.toLatin1();
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    int unmapped = 0;
     for (const QChar c : text) {
-        const char byte = cp1252Byte(c.unicode());
-        if (byte == 0 && c.unicode() != 0) {
-            bytes += '?';
-            if (unmapped)
-                ++*unmapped;
-        } else {
-            bytes += byte;
+        const char16_t unicode = c.unicode();
+        char byte = char(unicode);
+        if (unicode >= 0x80) {
+            byte = cp1252Byte(unicode);
+            if (byte == 0) {
+                byte = '?';
+                ++unmapped;
+            }
         }
+        *out++ = byte;
     }
-    return bytes;
+    return unmapped;
 }
 
 }  // namespace qb

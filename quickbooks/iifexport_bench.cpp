@@ -1,6 +1,6 @@
 // Writing the cash-sale IIF files of a year of daily PLU polls of ten registers (30 PLUs a
 // poll, all mapped), against SQLite alone reading the same rows and writing a line of text
-// each (goal: at most 3x). One run each.
+// each (goal: at most 3x). Five runs each, taken in turns; each side's best counts.
 #include "quickbooks/qbcatalog.h"
 #include "quickbooks/qblistimport.h"
 #include "quickbooks/qbmaptables.h"
@@ -27,6 +27,7 @@ namespace {
 constexpr int kRegisters = 10;
 constexpr int kDays = 365;
 constexpr int kPlus = 30;
+constexpr int kRuns = 5;
 const QString kReport = QStringLiteral("tEcrRptSam4s7000PLU");
 const QString kProgram = QStringLiteral("tEcrPrgSam4s7000PLU");
 
@@ -161,9 +162,9 @@ int main(int argc, char** argv)
     platform::ScriptedDialogs dialogs;
     platform::ScopedDialogService service{dialogs};
     makeTables();
-    bool ok = false;
-    const double ours = platform::millis([&] { ok = writeOurs(home.path()); });
-    const double raw = platform::millis([&] { writeRaw(home.path()); });
+    bool ok = true;
+    const auto [ours, raw] = platform::bestOfTurns(
+        kRuns, [&] { ok = writeOurs(home.path()) && ok; }, [&] { writeRaw(home.path()); });
     if (!ok || QFile(home.filePath(QStringLiteral("REG0.iif"))).size() == 0) {
         std::printf("writing failed\n");
         return 1;

@@ -42,7 +42,8 @@ QString date(const QDate& day)
 
 // The text of a value that is a whole number of ten-thousandths (as register amounts and
 // counts are) below 1e9, built from the integer: the same text the general form gives, since
-// the value's noise lies far below its fifteenth digit. Unset for any other value.
+// the value's noise lies far below its fifteenth digit. Unset for any other value. Written
+// digit by digit, as a file of a year of polls holds millions of these.
 static std::optional<QString> tenThousandthsText(double value)
 {
     if (std::fabs(value) >= 1e9)
@@ -51,18 +52,28 @@ static std::optional<QString> tenThousandthsText(double value)
     const qint64 units = std::llround(scaled);
     if (units == 0 || std::fabs(scaled - double(units)) > 1e-4)
         return std::nullopt;
-    const qint64 whole = std::llabs(units) / 10000;
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* at = end;
     qint64 fraction = std::llabs(units) % 10000;
-    QString text = QString::number(whole);
     if (fraction != 0) {
-        int digits = 4;
+        int places = 4;
         while (fraction % 10 == 0) {
             fraction /= 10;
-            --digits;
+            --places;
         }
-        text += QLatin1Char('.') + QStringLiteral("%1").arg(fraction, digits, 10, QLatin1Char('0'));
+        for (; places > 0; --places, fraction /= 10)
+            *--at = char('0' + fraction % 10);
+        *--at = '.';
     }
-    return units < 0 ? QLatin1Char('-') + text : text;
+    qint64 whole = std::llabs(units) / 10000;
+    do {
+        *--at = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (units < 0)
+        *--at = '-';
+    return QString::fromLatin1(at, end - at);
 }
 
 QString generalNumber(double value)
@@ -120,27 +131,44 @@ QString decimalHoursDuration(double value)
     return durationOfMinutes(std::llround(value * 60));
 }
 
+// `value` written at `out` in Windows-1252, a TAB or line break as a blank; returns whether
+// it held one. One byte a character, and no other character becomes those bytes.
+static bool writeValue(const QString& value, char* out, int* unmapped)
+{
+    const int missing = writeCp1252(value, out);
+    if (unmapped)
+        *unmapped += missing;
+    bool changed = false;
+    for (char* end = out + value.size(); out != end; ++out)
+        if (*out == '\t' || *out == '\r' || *out == '\n') {
+            *out = ' ';
+            changed = true;
+        }
+    return changed;
+}
+
 QByteArray encode(const QList<Line>& lines, int* cleaned, int* unmapped)
 {
-    QString text;
+    qsizetype size = 0;
+    for (const Line& line : lines) {
+        for (const QString& value : line)
+            size += value.size() + 1;   // and its TAB, or the CR after the last
+        size += line.isEmpty() ? 2 : 1;
+    }
+    QByteArray bytes(size, Qt::Uninitialized);
+    char* out = bytes.data();
     for (const Line& line : lines) {
         for (qsizetype i = 0; i < line.size(); ++i) {
-            QString value = line[i];
-            bool changed = false;
-            for (QChar& c : value)
-                if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                    c = QLatin1Char(' ');
-                    changed = true;
-                }
-            if (changed && cleaned)
-                ++*cleaned;
             if (i > 0)
-                text += QLatin1Char('\t');
-            text += value;
+                *out++ = '\t';
+            if (writeValue(line[i], out, unmapped) && cleaned)
+                ++*cleaned;
+            out += line[i].size();
         }
-        text += QLatin1String("\r\n");
+        *out++ = '\r';
+        *out++ = '\n';
     }
-    return encodeCp1252(text, unmapped);
+    return bytes;
 }
 
 }  // namespace qb::iif

@@ -49,17 +49,18 @@ struct MapRow {
     QVariant value(const QString& field) const { return values.value(field); }
 };
 
-struct PluLine {
-    QString description;
-    QString qbItem;
-};
-
 struct InvItem {
     QString name;
     QString incomeAcct;
     QString price;
     QString taxVend;
     bool taxable = false;
+};
+
+struct PluLine {
+    QString description;
+    QString qbItem;
+    const InvItem* item = nullptr;   // in the writer's item list; null when the list lacks it
 };
 
 }  // namespace
@@ -70,7 +71,7 @@ struct MapWriter::Cache {
     bool mapLooked = false;
     std::optional<qint64> mapNum;
     QHash<QString, QList<MapRow>> mapRows;
-    std::optional<QHash<QString, InvItem>> items;
+    std::optional<QHash<QString, InvItem>> items;     // never changed once read: the PLU lines point into it
     std::optional<QHash<double, PluLine>> pluLines;   // by PLU code (both sides hold numbers)
     bool jobsLooked = false;
     std::optional<QHash<QString, QString>> jobCodes;
@@ -185,9 +186,11 @@ iif::Block cashSale(Cache& cache, const MapChoice& map, const PollToWrite& poll,
     if (!cache.pluLines) {
         cache.pluLines.emplace();
         forEachMapRow(cache, mapItemsTableName(map.machineId, map.programClass), mapNum, [&](const MapRow& t) {
+            const QString qbItem = t.value(QString(L::QBItem.name())).toString();
+            const auto item = items.constFind(qbItem.toLower());
             cache.pluLines->insert(t.value(QString(L::PLUCode.name())).toDouble(),
-                                   {t.value(QString(L::Description.name())).toString(),
-                                    t.value(QString(L::QBItem.name())).toString()});
+                                   {t.value(QString(L::Description.name())).toString(), qbItem,
+                                    item == items.cend() ? nullptr : &*item});
         });
     }
     const QHash<double, PluLine>& lines = *cache.pluLines;
@@ -212,8 +215,8 @@ iif::Block cashSale(Cache& cache, const MapChoice& map, const PollToWrite& poll,
         const auto line = lines.constFind(code);
         if (line == lines.cend() || !refusal.isEmpty())
             return;
-        const auto item = items.constFind(line->qbItem.toLower());
-        if (item == items.cend()) {
+        const InvItem* item = line->item;
+        if (!item) {
             refusal = QStringLiteral("PLU %1 is mapped to the item \"%2\", which is not in the QuickBooks item list.")
                           .arg(iif::generalNumber(code), line->qbItem) + pollNotWritten(poll.pollId);
             return;

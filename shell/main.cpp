@@ -5,6 +5,7 @@
 //                    (works with QT_QPA_PLATFORM=offscreen too), to look at the screen
 //                    without a display.
 #include "engine/tdmpending.h"
+#include "platform/cli/optionvalue.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ipc/singlecopyguard.h"
@@ -19,16 +20,6 @@
 namespace {
 
 constexpr int kGrabDelayMs = 500;
-
-QString grabFileArgument(const QStringList& arguments)
-{
-    const QLatin1String option("--grab=");
-    for (const QString& argument : arguments) {
-        if (argument.startsWith(option))
-            return argument.mid(option.size());
-    }
-    return {};
-}
 
 } // namespace
 
@@ -65,7 +56,7 @@ int main(int argc, char** argv)
     TdmPending pending;   // the queue, for the whole run
     form.show();
 
-    const QString grabFile = grabFileArgument(QApplication::arguments());
+    const QString grabFile = platform::optionValue(QApplication::arguments(), QLatin1String("--grab="));
     if (!grabFile.isEmpty()) {
         QTimer::singleShot(kGrabDelayMs, &form, [&form, grabFile] {
             const bool saved = form.grab().save(grabFile);

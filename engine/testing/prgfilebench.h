@@ -1,7 +1,7 @@
 #pragma once
 // The programming file benches' measurement: a file's send (its table into a work file) and
 // its save (the register's blocks of the same records back into the table), each the median
-// of runs, each timed right after the SQLite baseline it is set against, in the same run.
+// of runs taken in turns with the SQLite baseline it is set against.
 #include "engine/ecrprg.h"
 #include "engine/machinecontext.h"
 #include "engine/tableschema.h"
@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 // `prg` set on machine `machineId` and its table made in `folder`; returns the table's name.
 inline QString CreateBenchPrgTable(tEcrPrg& prg, const QString& folder, const QString& machineId)
@@ -53,15 +54,14 @@ using SaveBlockOf = std::function<QByteArray(const QByteArray& sent, int index)>
 
 // `runs` sends of `table` into "send.blk" of `workFolder`, the sent blocks turned into the
 // register's save blocks ("save.blk"), then `runs` saves of those into `table`; `rawRead`
-// and `rawInsert` (the baselines) each timed just before their side.
+// and `rawInsert` (the baselines) each run in turns with their side.
 inline PrgFileTimes TimePrgFile(tEcrPrg& prg, platform::Table& table, const QString& workFolder, int runs,
                                 const std::function<void()>& rawRead, const std::function<void()>& rawInsert,
                                 const SaveBlockOf& saveBlockOf)
 {
     PrgFileTimes times;
     tWorkFile sendFile(workFolder + "/send.blk");
-    times.read = platform::medianMillis(runs, rawRead);
-    times.send = platform::medianMillis(runs, [&] {
+    std::tie(times.read, times.send) = platform::medianOfTurns(runs, rawRead, [&] {
         prg.TblToPrgFl(sendFile, table, true);
         sendFile.close();
     });
@@ -73,8 +73,7 @@ inline PrgFileTimes TimePrgFile(tEcrPrg& prg, platform::Table& table, const QStr
     sendFile.close();
     saveFile.finish(times.blocks);
     saveFile.close();
-    times.insert = platform::medianMillis(runs, rawInsert);
-    times.save = platform::medianMillis(runs, [&] {
+    std::tie(times.insert, times.save) = platform::medianOfTurns(runs, rawInsert, [&] {
         prg.PrgFlToTbl(saveFile, table);
         saveFile.close();
     });

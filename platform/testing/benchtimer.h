@@ -41,6 +41,21 @@ inline std::pair<double, double> bestOfTurns(int runs, const std::function<void(
     return {a, b};
 }
 
+// Runs both sides in turn and gives each side's median: a spell of load on the machine falls
+// on both sides alike rather than on whichever ran through it.
+inline std::pair<double, double> medianOfTurns(int runs, const std::function<void()>& first,
+                                               const std::function<void()>& second)
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(millis(first));
+        b.push_back(millis(second));
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
+}
+
 // Serves events until `done` holds or `limitMs` have passed: a benchmark's exchange with a
 // simulated register, bounded so a silent register cannot hang the run.
 inline bool waitUntil(const std::function<bool()>& done, int limitMs)

@@ -220,6 +220,7 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
     pick(screen->cboSalesTax, "State Tax");
     pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
     EXPECT_EQ(screen->tblMainMap.value("MapNum").toInt(), 2);
+    EXPECT_EQ(screen->grdSelected->model()->rowCount(), 0) << "the new map's items: none yet";
     QTest::mouseClick(screen->btnAddAll, Qt::LeftButton);
     EXPECT_EQ(screen->tblSelected.recordCount(), 3);
     EXPECT_EQ(transferRows().size(), 2);

@@ -319,10 +319,6 @@ void QbMapScreen::dropNewSettings()
 
 void QbMapScreen::mapPosted()
 {
-    // The items and settings shown are those of the map just posted (a new one has none).
-    tblSelected.refresh();
-    if (tblSettings.isOpen())
-        tblSettings.refresh();
     registerMap(tblMainMap.value(kMapName).toString());
     updateItemControls();
 }

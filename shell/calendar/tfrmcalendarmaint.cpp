@@ -18,6 +18,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/fieldcaption.h"
 #include "shell/polling/optiongroup.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/polling/tfrmecrrptopt.h"
@@ -249,7 +250,7 @@ QWidget* TfrmCalendarMaint::buildScriptsTab()
     right->addLayout(buttons);
     layout->addLayout(right, 0, 2);
 
-    connect(btnAddToScript, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnAddToScriptClick(); }); });
+    connect(btnAddToScript, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnAddToScriptClick(); }, this, &tblScript); });
     connect(btnEditScript, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnEditScriptClick(); }); });
     connect(btnDeleteScriptItem, &QPushButton::clicked, this,
             [this] { kit::runGuarded([this] { btnDeleteScriptItemClick(); }); });
@@ -316,7 +317,7 @@ QWidget* TfrmCalendarMaint::buildSchedulesTab()
     layout->addLayout(right);
 
     connect(btnAddToSchedule, &QPushButton::clicked, this,
-            [this] { kit::runGuarded([this] { btnAddToScheduleClick(); }); });
+            [this] { kit::runGuarded([this] { btnAddToScheduleClick(); }, this, &tblSchedule); });
     connect(btnEditScheduleItem, &QPushButton::clicked, this, [this] { btnEditScheduleItemClick(); });
     connect(btnDeleteScheduleItem, &QPushButton::clicked, this,
             [this] { kit::runGuarded([this] { btnDeleteScheduleItemClick(); }); });
@@ -659,6 +660,9 @@ void TfrmCalendarMaint::btnAddToScriptClick()
         edtScriptId->setFocus();
         return;
     }
+    // an id the column cannot hold has been refused: no job goes in under another id
+    if (edtScriptId->link().modified() && !edtScriptId->link().commit())
+        return;
     const QString scriptId = currentScriptId();
     // A new script must not slip its jobs in among another script's.
     if (tblScript.state() == State::Insert && m_newScriptItems.isEmpty() && scriptIdInUse(scriptId)) {
@@ -873,7 +877,7 @@ void TfrmCalendarMaint::scriptBeforePost()
 void TfrmCalendarMaint::scriptPostError(const platform::TableError& e)
 {
     if (e.kind() != platform::TableError::KeyViolation) {
-        error(e.message());
+        kit::showRefusal(this, tblScript, e.message());
         return;
     }
     error(QStringLiteral("Duplicate Key error.  The Script ID already exists."));
@@ -916,7 +920,7 @@ void TfrmCalendarMaint::bindScheduleTable()
         cbScripts->clear();
     };
     tblSchedule.beforePost = [this](kit::DataTable&) { scheduleBeforePost(); };
-    tblSchedule.onPostError = [](kit::DataTable&, const platform::TableError& e) { error(e.message()); };
+    tblSchedule.onPostError = [this](kit::DataTable& t, const platform::TableError& e) { kit::showRefusal(this, t, e.message()); };
     tblSchedule.beforeCancel = [this](kit::DataTable& t) {
         if (t.state() == State::Insert)
             dropNewScheduleItems();

@@ -549,6 +549,38 @@ TEST_F(CalendarTest, ATakenScriptIdIsRefusedAndTheOtherScriptKeepsItsJobs)
     EXPECT_EQ(form->ScriptList->topLevelItemCount(), 0);
 }
 
+// A script id or schedule description longer than its column is refused where it is typed and
+// where it is posted, naming the field as the screen shows it ("Script Id", not "ScriptId");
+// nothing is stored.
+TEST_F(CalendarTest, TooLongAnIdIsRefusedNamingTheFieldAsShown)
+{
+    newScript("A script id of thirty-one chars");
+    check(kSendNode, "Department");
+    form->btnAddToScript->click();
+    EXPECT_EQ(dialogs.messageTexts().size(), 1);
+    EXPECT_EQ(form->ScriptList->topLevelItemCount(), 0) << "no job under another id";
+    EXPECT_EQ(rowCount(dataFolder(), "ScriptItems.Dat"), 0);
+    form->navScripts->click(Nav::Post);
+    ASSERT_FALSE(dialogs.messageTexts().isEmpty());
+    for (const QString& text : dialogs.messageTexts()) {
+        EXPECT_TRUE(text.endsWith("is longer than the 30 characters of field \"Script Id\"")) << text.toStdString();
+        EXPECT_FALSE(text.contains("ScriptId")) << text.toStdString();
+    }
+    form->navScripts->click(Nav::Cancel);
+    EXPECT_EQ(rowCount(dataFolder(), "Script.Dat"), 0);
+
+    scriptWithSales("Daily");
+    dialogs.messages.clear();
+    newSchedule("A description of thirty-one chs");
+    addScheduleItem("REG1", "Daily", "06:00");
+    form->navSchedules->click(Nav::Post);
+    ASSERT_FALSE(dialogs.messageTexts().isEmpty());
+    for (const QString& text : dialogs.messageTexts())
+        EXPECT_TRUE(text.contains("new row \"Schedule Id\" 1: ")) << text.toStdString();
+    form->navSchedules->click(Nav::Cancel);
+    EXPECT_EQ(rowCount(dataFolder(), "Schedule.Dat"), 0);
+}
+
 TEST_F(CalendarTest, DroppedNewScriptsAndSchedulesLeaveNoItems)
 {
     // Cancelled with jobs.

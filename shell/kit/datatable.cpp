@@ -1,9 +1,11 @@
 #include "shell/kit/datatable.h"
 
 #include "shell/kit/datasource.h"
+#include "shell/kit/fieldcaption.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/tablesession.h"
 
+#include <QWidget>
 #include <type_traits>
 
 namespace kit {
@@ -545,6 +547,7 @@ qint64 DataTable::post()
     platform::Table& c = cursor();
     if (!c.isOpen() || c.state() == State::Browse)
         return c.post();   // throws NotOpen when closed
+    const bool inserting = c.state() == State::Insert;
     qint64 rid = -1;
     try {
         flushControls();
@@ -557,9 +560,41 @@ qint64 DataTable::post()
     } catch (const TableError& e) {
         reportPostFailure(e);
     }
+    detailsFollowPostedRow(inserting);
     if (afterPost)
         afterPost(*this);
     return rid;
+}
+
+// A new row posted, or a row whose linking values were changed, is another master to the
+// details: they show its rows (a new one has none yet) before afterPost or the user sees them.
+// A detail with an unposted record keeps it; it follows when it is next moved.
+void DataTable::detailsFollowPostedRow(bool inserted)
+{
+    for (DataTable* d : std::as_const(m_details)) {
+        if (!d->isOpen() || d->state() != State::Browse || (!inserted && d->showsRowsOfMaster()))
+            continue;
+        d->announce(ViewChange | RecordChange, [&] {
+            platform::Table& rows = d->cursor();
+            const qint64 was = rows.rowId();
+            rows.refresh();
+            if (rows.rowId() < 0 || rows.rowId() != was)
+                rows.first();   // the rows of another master, from the first
+        });
+    }
+}
+
+// Whether the current row of this detail belongs to its master's current row (false when
+// there is none to tell by).
+bool DataTable::showsRowsOfMaster() const
+{
+    if (!m_master || rowId() < 0)
+        return false;
+    const QStringList theirs = masterFields();
+    for (int i = 0; i < m_linkFields.size(); ++i)
+        if (value(m_linkFields[i]) != m_master->value(theirs.value(i)))
+            return false;
+    return true;
 }
 
 void DataTable::cancel()
@@ -642,14 +677,17 @@ void DataTable::enableControls()
     }
 }
 
-bool runGuarded(const std::function<void()>& work)
+bool runGuarded(const std::function<void()>& work, const QWidget* control, const DataTable* table)
 {
     try {
         work();
         return true;
     } catch (const PostAborted&) {
     } catch (const TableError& e) {
-        platform::messageDlg(e.message(), platform::MessageKind::Error, platform::MessageButton::Ok);
+        if (control && table)
+            showRefusal(control->window(), *table, e.message());
+        else
+            platform::messageDlg(e.message(), platform::MessageKind::Error, platform::MessageButton::Ok);
     } catch (const std::exception& e) {
         platform::messageDlg(QString::fromLocal8Bit(e.what()), platform::MessageKind::Error,
                             platform::MessageButton::Ok);

@@ -7,6 +7,8 @@
 //
 // Rules the screens rely on:
 // - Moving to another record posts a record being edited first, through post() below.
+// - A detail follows its master's current record: when the master moves, and when a new
+//   master record is posted or a posted edit changed the values the detail is linked by.
 // - post() first lets the bound controls write what the user typed; a failed post (a veto
 //   thrown from beforePost, a key violation, a required field left empty, a value that does
 //   not fit) leaves the record in edit or insert state with nothing lost. When onPostError
@@ -25,6 +27,7 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 namespace platform { class TableSession; }
 
 namespace kit {
@@ -199,6 +202,8 @@ private:
     void onCursorNewRecord();
     void flushControls();
     void reportPostFailure(const platform::TableError& error);
+    void detailsFollowPostedRow(bool inserted);
+    bool showsRowsOfMaster() const;
     void refreshAfterRollback();
     bool findRow(qint64 rowId, int recNoHint, const QVariantList& keyValues);
 
@@ -226,7 +231,8 @@ private:
 
 // Runs `work` for a button, key or menu command: a PostAborted is swallowed (its message
 // has been shown), any other table error or exception is shown in an error box. Returns
-// false when `work` threw.
-bool runGuarded(const std::function<void()>& work);
+// false when `work` threw. Given the `table` worked on from `control`, a refusal names that
+// table's columns as `control`'s screen shows them (see showRefusal).
+bool runGuarded(const std::function<void()>& work, const QWidget* control = nullptr, const DataTable* table = nullptr);
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include "shell/kit/datasource.h"
 #include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/tablefixture.h"
 
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using kit::DataSource;
@@ -268,6 +270,67 @@ TEST(DataTableDetail, ADetailFollowsItsMasterAndTellsItsControls)
     items.setValue("Line", 7);
     master.first();
     EXPECT_EQ(fx.column("Items", "Line"), (QVariantList{1, 2, 7}));
+}
+
+// A new master typed and posted with the navigator is another master to its items: their grid
+// shows its rows (none yet) by the time afterPost runs, and a master whose number is changed
+// by an edit shows the rows of its new number; an edit that keeps the number keeps the
+// item the user stood on.
+TEST(DataTableDetail, ADetailShowsTheRowsOfANewOrRenumberedMasterOnceItIsPosted)
+{
+    kit::testing::TableFixture fx;
+    createMasterAndItems(fx);
+    fx.fill("Items", {"DeptNumber", "Line"}, {{5, 4}});   // a number no master has yet
+    DataTable master(fx.folder(), "Master");
+    DataTable items(fx.folder(), "Items");
+    items.setMasterLink(&master, {"DeptNumber"});
+    master.open();
+    items.open();
+    DataSource masterSource(&master);
+    DataSource itemSource(&items);
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* number = new DbEdit(&form);
+    number->setDataSource(&masterSource);
+    number->setDataField("DeptNumber");
+    auto* nav = new kit::DbNavigator(&form);
+    nav->setDataSource(&masterSource);
+    auto* grid = new kit::DbGrid(&form);
+    grid->setDataSource(&itemSource);
+    for (QWidget* w : {static_cast<QWidget*>(number), static_cast<QWidget*>(nav), static_cast<QWidget*>(grid)})
+        layout->addWidget(w);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    int itemsSeenAfterPost = -1;
+    master.afterPost = [&](DataTable&) { itemsSeenAfterPost = items.recordCount(); };
+    const auto typeNumber = [&](const char* text) {
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, text);
+    };
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+
+    QTest::mouseClick(nav->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    typeNumber("7");
+    QTest::mouseClick(nav->button(kit::DbNavigator::Post), Qt::LeftButton);
+    ASSERT_EQ(master.state(), State::Browse);
+    EXPECT_EQ(master.value("DeptNumber").toInt(), 7);
+    EXPECT_EQ(itemsSeenAfterPost, 0);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+
+    typeNumber("5");
+    QTest::mouseClick(nav->button(kit::DbNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(itemsSeenAfterPost, 1);
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(items.value("Line").toInt(), 4);
+
+    master.first();   // number 1: items 1 and 2
+    items.next();
+    master.edit();
+    master.setValue("Description", "Renamed");
+    QTest::mouseClick(nav->button(kit::DbNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(items.value("Line").toInt(), 2) << "the same master: the item stood on stays";
 }
 
 // The before-delete hook's work and the delete are one: both happen, or neither.

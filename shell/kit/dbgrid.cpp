@@ -93,7 +93,7 @@ public:
             for (const QString& item : c.dropDownItems ? c.dropDownItems() : c.items)
                 box->addItem(item.section(QLatin1Char('\t'), 0, 0), item.section(QLatin1Char('\t'), 1));
             connect(box, &QComboBox::activated, this, [this, box] {
-                if (runGuarded([this] { m_grid->dataSource()->edit(); }))
+                if (runGuarded([this] { m_grid->dataSource()->edit(); }, m_grid, m_grid->dataSource()->dataSet()))
                     box->setProperty(kModified, true);
             });
             editor = box;
@@ -106,7 +106,7 @@ public:
                 edit->setValidator(new PictureMaskValidator(PictureMask(mask), autoFill, edit));
             // Typing puts the table into edit; a table that cannot take values keeps the cell.
             connect(edit, &QLineEdit::textEdited, this, [this, edit] {
-                if (!runGuarded([this] { m_grid->dataSource()->edit(); }))
+                if (!runGuarded([this] { m_grid->dataSource()->edit(); }, m_grid, m_grid->dataSource()->dataSet()))
                     edit->undo();
             });
             editor = edit;
@@ -551,11 +551,11 @@ void DbGrid::keyPressEvent(QKeyEvent* event)
         // Escape throws away the record's changes; Insert starts a new record.
         if (event->key() == Qt::Key_Escape
             && (t->state() == DataTable::State::Edit || t->state() == DataTable::State::Insert)) {
-            runGuarded([t] { t->cancel(); });
+            runGuarded([t] { t->cancel(); }, this, t);
             return;
         }
         if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
-            runGuarded([t] { t->append(); });
+            runGuarded([t] { t->append(); }, this, t);
             return;
         }
     }

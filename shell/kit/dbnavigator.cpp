@@ -88,7 +88,7 @@ void DbNavigator::click(Button which)
         return;
     if (beforeAction && !beforeAction(which))
         return;
-    runGuarded([&] { run(which); });
+    runGuarded([&] { run(which); }, this, m_source->dataSet());
     emit clicked(which);
 }
 

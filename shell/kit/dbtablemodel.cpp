@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QFont>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 
 namespace kit {
@@ -582,7 +583,8 @@ bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int 
         v = value.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue;
     else if (role != Qt::EditRole)
         return false;
-    return runGuarded([&] { writeValue(index.row(), c.field, v); });
+    // a refusal names the column as the grid showing the model titles it
+    return runGuarded([&] { writeValue(index.row(), c.field, v); }, qobject_cast<const QWidget*>(QObject::parent()), table());
 }
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 #include "shell/kit/fieldcaption.h"
 
+#include "platform/desktop/dialogservice.h"
 #include "shell/kit/datatable.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
@@ -118,6 +119,11 @@ QString namedAsShown(const QWidget* screen, const DataTable& table, const QStrin
         from = end;
     }
     return text + message.mid(from);
+}
+
+void showRefusal(const QWidget* screen, const DataTable& table, const QString& message)
+{
+    platform::messageDlg(namedAsShown(screen, table, message), platform::MessageKind::Error, platform::MessageButton::Ok);
 }
 
 }  // namespace kit

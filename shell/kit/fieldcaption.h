@@ -21,4 +21,9 @@ QString fieldCaption(const QWidget* screen, const DataTable& table, const QStrin
 // caption on `screen`.
 QString namedAsShown(const QWidget* screen, const DataTable& table, const QString& message);
 
+// Tells the user why `table` refused a post on `screen`: an error box with `message`, each
+// column of the table it names given as the screen shows it. Every screen's post-error
+// handler says it this way, whatever words it chooses.
+void showRefusal(const QWidget* screen, const DataTable& table, const QString& message);
+
 }  // namespace kit

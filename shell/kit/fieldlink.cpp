@@ -97,7 +97,7 @@ bool FieldLink::userEdited()
     // Going into edit re-reads the record; what the user just typed must stay.
     m_writing = true;
     bool ok = false;
-    const bool ran = runGuarded([&] { ok = m_source->edit(); });
+    const bool ran = runGuarded([&] { ok = m_source->edit(); }, m_control, table());
     m_writing = false;
     if (!ran || !ok) {
         reload();
@@ -126,7 +126,7 @@ void FieldLink::flush()
 
 bool FieldLink::commit()
 {
-    if (runGuarded([this] { flush(); }))
+    if (runGuarded([this] { flush(); }, m_control, table()))
         return true;
     m_control->setFocus(Qt::OtherFocusReason);
     return false;

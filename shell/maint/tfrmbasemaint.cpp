@@ -35,11 +35,6 @@ const char* const kKeyViolation =
     "A record with the same key value(s) already exists, please change the record to make the value(s) "
     "unique and re-post the record";
 
-void showError(const QString& text)
-{
-    platform::messageDlg(text, platform::MessageKind::Error, platform::MessageButton::Ok);
-}
-
 // Maker and model of the selected machine: "Maker  Model", from a register object made for
 // its maker, model and ROM version.
 QString machineTitle()
@@ -227,7 +222,7 @@ void TfrmBaseMaint::FormClose(TCloseAction& Action)
             Action = TCloseAction::caNone;
         } catch (const platform::TableError& e) {
             Action = TCloseAction::caNone;
-            showError(e.message());
+            kit::showRefusal(this, tblToUse, e.message());
         }
     }
 }
@@ -309,6 +304,6 @@ void TfrmBaseMaint::tblToUseBeforePost(DataTable& DataSet)
 // other refusal names the field as this screen shows it.
 void TfrmBaseMaint::tblToUsePostError(DataTable& DataSet, const platform::TableError& E)
 {
-    showError(E.kind() == platform::TableError::KeyViolation ? QString::fromLatin1(kKeyViolation)
-                                                             : kit::namedAsShown(this, DataSet, E.message()));
+    kit::showRefusal(this, DataSet,
+                     E.kind() == platform::TableError::KeyViolation ? QString::fromLatin1(kKeyViolation) : E.message());
 }

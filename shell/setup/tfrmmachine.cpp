@@ -14,6 +14,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/fieldcaption.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/programstate.h"
 #include "shell/setup/detailform.h"
@@ -176,7 +177,10 @@ TfrmMachine::TfrmMachine(QWidget* Owner, int StartRecord, QWidget* HostPanel)
     tblToUse.beforeDelete = [this](DataTable&) { tblToUseBeforeDelete(); };
     tblToUse.afterDelete = [this](DataTable&) { tblToUseAfterDelete(); };
     tblMachinePrgs.beforePost = [this](DataTable&) { tblMachinePrgsBeforePost(); };
-    tblMachinePrgs.onPostError = [](DataTable&, const platform::TableError&) { platform::showMessage(kPrgPostError); };
+    // the program row's own words follow, so a program id the row cannot hold is named
+    tblMachinePrgs.onPostError = [this](DataTable& t, const platform::TableError& e) {
+        kit::showRefusal(this, t, kPrgPostError + QStringLiteral(": ") + e.message());
+    };
 
     connect(&dsToUse, &kit::DataSource::recordChanged, this, [this] { rowChanged(); });
     connect(&dsToUse, &kit::DataSource::stateChanged, this, [this] { rowChanged(); });

@@ -14,6 +14,7 @@
 #include "shell/setup/tdlgcommport.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/programstate.h"
 #include "shell/setup/tfrmsecurity.h"
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 using State = kit::DataTable::State;
 using platform::MessageButton;
@@ -127,6 +129,23 @@ protected:
         s.tblToUse.setValue("CommPort", "COM1");
         s.tblToUse.post();
         return s;
+    }
+
+    // The editor of the first program row's "Program Id" on the Programs page, its text
+    // selected for typing over; null when it did not open.
+    QLineEdit* editFirstProgramId(TfrmMachine& s)
+    {
+        s.PageControl1->setCurrentWidget(s.tsPrograms);
+        if (!s.tblMachinePrgs.first())
+            return nullptr;
+        kit::DbGrid* grid = s.grdMachinePrgs;
+        const QModelIndex cell = grid->model()->index(0, 2);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (editor)
+            editor->selectAll();
+        return editor;
     }
 
     QStringList prgRows(const QString& machineId)
@@ -482,19 +501,32 @@ TEST_F(MachineScreenTest, AProgramIdTypedOnTheProgramsPageIsKeptOnLeaving)
     TfrmMachine& s = storedMachine("KEEP", 0);
     ASSERT_EQ(prgRows("KEEP"), QStringList{"Department=P1"});
     ASSERT_EQ(s.tblToUse.state(), State::Browse);
-    s.PageControl1->setCurrentWidget(s.tsPrograms);
-    ASSERT_TRUE(s.tblMachinePrgs.first());
-    kit::DbGrid* grid = s.grdMachinePrgs;
-    const QModelIndex cell = grid->model()->index(0, 2);   // "Program Id"
-    grid->setCurrentIndex(cell);
-    grid->edit(cell);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = editFirstProgramId(s);
     ASSERT_NE(editor, nullptr);
-    editor->selectAll();
     QTest::keyClicks(editor, "P77");
     ASSERT_EQ(s.tblMachinePrgs.state(), State::Edit);
     screen.reset();
     EXPECT_EQ(prgRows("KEEP"), QStringList{"Department=P77"}) << dialogs.messageTexts().join('|').toStdString();
+}
+
+// A program id longer than its column, typed in the Programs grid, is refused when the user
+// moves on with the navigator: the program row's message names the grid's "Program Id", the
+// machine stays where it was and the stored id stays.
+TEST_F(MachineScreenTest, AProgramIdTooLongIsRefusedNamingTheColumnAsShown)
+{
+    TfrmMachine& s = storedMachine("LONG", 0);
+    QApplication::setActiveWindow(s.window());
+    QLineEdit* editor = editFirstProgramId(s);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "SEVENTEEN-LETTERS");
+    dialogs.messages.clear();
+    QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::First), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messageTexts().join('|').toStdString(),
+              std::string{"Error posting Machine Program: Table \"MachinePrgs\", row \"Machine Id\" LONG, \"Program Name\" Department: "
+                          "\"SEVENTEEN-LETTERS\" is longer than the 16 characters of field \"Program Id\""});
+    EXPECT_EQ(s.tblToUse.value("MachineId").toString(), "LONG");
+    s.tblMachinePrgs.cancel();
+    EXPECT_EQ(prgRows("LONG"), QStringList{"Department=P1"});
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(SetupScreenTest, StoreEditsKeepToTheirMasksAndADuplicateIdIsAKeyViolation
     type(s.edtStoreId, "1234567");
     EXPECT_EQ(s.edtStoreId->text(), "1234567");
     EXPECT_FALSE(s.edtStoreId->link().commit());
-    EXPECT_TRUE(dialogs.messageTexts().last().contains("\"StoreId\"")) << dialogs.messageTexts().last().toStdString();
+    EXPECT_TRUE(dialogs.messageTexts().last().contains("\"Store ID\"")) << dialogs.messageTexts().last().toStdString();
     type(s.edtStoreId, "123456");
     EXPECT_EQ(s.edtStoreId->text(), "123456");
     type(s.edtPhone, "(555) 12-ab34");

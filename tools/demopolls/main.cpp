@@ -12,6 +12,7 @@
 #include "engine/tdmpending.h"
 #include "engine/testing/testcommmodule.h"
 #include "engine/testing/testecr.h"
+#include "platform/cli/optionvalue.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/home/programfolder.h"
 #include "platform/ini/inifile.h"
@@ -96,18 +97,9 @@ QString mapPortToSimulator(const QString& pty)
     return {};
 }
 
-QString argumentValue(const QStringList& arguments, QLatin1String option)
-{
-    for (const QString& argument : arguments) {
-        if (argument.startsWith(option))
-            return argument.mid(option.size());
-    }
-    return {};
-}
-
 QString demoFolder(const QStringList& arguments)
 {
-    const QString given = argumentValue(arguments, QLatin1String("--folder="));
+    const QString given = platform::optionValue(arguments, QLatin1String("--folder="));
     if (!given.isEmpty())
         return QDir(given).absolutePath();
     return QFileInfo(platform::suiteDataFolder()).absolutePath() + QStringLiteral("/norva-demo");
@@ -202,7 +194,7 @@ int run()
     browser.setWindowTitle("Polled Reports");
     browser.resize(1000, 600);
     browser.show();
-    const QString grab = argumentValue(QApplication::arguments(), QLatin1String("--grab="));
+    const QString grab = platform::optionValue(QApplication::arguments(), QLatin1String("--grab="));
     if (!grab.isEmpty()) {
         QApplication::processEvents();
         return browser.grab().save(grab) ? 0 : 1;

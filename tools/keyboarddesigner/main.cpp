@@ -5,6 +5,7 @@
 //   keyboarddesigner                  opens the designer; the list is printed when it closes
 //   keyboarddesigner --grab=shot.png  saves a picture of the designer and closes it
 
+#include "platform/cli/optionvalue.h"
 #include "shell/keyboard/showkeyboarddesigner.h"
 #include "shell/widgetdialogservice.h"
 
@@ -82,10 +83,7 @@ int main(int argc, char** argv)
     WidgetDialogService dialogs;
     platform::ScopedDialogService installed(dialogs);
 
-    QString grab;
-    for (const QString& arg : app.arguments().mid(1))
-        if (arg.startsWith(QLatin1String("--grab=")))
-            grab = arg.mid(7);
+    const QString grab = platform::optionValue(QApplication::arguments(), QLatin1String("--grab="));
     if (!grab.isEmpty())
         QTimer::singleShot(300, [grab] {
             if (QWidget* designer = QApplication::activeModalWidget()) {

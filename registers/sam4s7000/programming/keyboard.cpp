@@ -203,13 +203,16 @@ void tEcrPrgSam4s7000Keyboard::loadKept(const QString& folder, const QString& sa
 {
     platform::Table table(folder, savedTable);
     table.open();
-    const QStringList kept = ColumnList(kKeyboardKeptColumns);
+    std::vector<platform::Table::Field> kept;
+    for (const QString& column : ColumnList(kKeyboardKeptColumns))
+        kept.push_back(table.field(column));
+    const platform::Table::Field keyNumber = table.field(QStringLiteral("KeyNumber"));
     for (bool more = table.first(); more; more = table.next()) {
         QVariantList values;
-        values.reserve(kept.size());
-        for (const QString& column : kept)
+        values.reserve(qsizetype(kept.size()));
+        for (const platform::Table::Field& column : kept)
             values << table.value(column);
-        m_kept.insert(table.value(QStringLiteral("KeyNumber")).toInt(), values);
+        m_kept.insert(table.value(keyNumber).toInt(), values);
     }
 }
 
@@ -239,18 +242,40 @@ void tEcrPrgSam4s7000Keyboard::DecodeBlock(platform::Table& dataSet, const QByte
     // every block begins a level; the count is checked before any row of the block is added
     const int count = CheckRecordCount(BlockLength - kReceivedOverhead - GetBlockOverhead(), GetRecordSize(),
                                        kCodesPerBlock);
-    OpenLookupTable();
-    struct Closer {
-        tEcrPrgSam4s7000Keyboard& file;
-        ~Closer()
-        {
-            file.CloseLookupTable();
-            file.m_kept.clear();
+    // The function key texts and the saved copy are read once a save, at its first block, and
+    // let go at its end or at a failure.
+    if (BlockNo == 1)
+        endSave();
+    try {
+        if (!m_saveRead) {
+            OpenLookupTable();
+            const QString saved = dataSet.name() + QStringLiteral("_Sav");
+            if (platform::tablefiles::exists(dataSet.folder(), saved))
+                loadKept(dataSet.folder(), saved);
+            m_saveRead = true;
         }
-    } closer{*this};
-    const QString saved = dataSet.name() + QStringLiteral("_Sav");
-    if (platform::tablefiles::exists(dataSet.folder(), saved))
-        loadKept(dataSet.folder(), saved);
+        decodeLevels(dataSet, block, count);
+    } catch (...) {
+        endSave();
+        throw;
+    }
+}
+
+void tEcrPrgSam4s7000Keyboard::EndDecode(platform::Table& dataSet)
+{
+    tEcrPrgSam4s7000::EndDecode(dataSet);
+    endSave();
+}
+
+void tEcrPrgSam4s7000Keyboard::endSave()
+{
+    CloseLookupTable();
+    m_kept.clear();
+    m_saveRead = false;
+}
+
+void tEcrPrgSam4s7000Keyboard::decodeLevels(platform::Table& dataSet, const QByteArray& block, int count)
+{
     m_level = BlockNo == 1 ? 1 : m_level + 1;
     int position = 0;
     for (int r = 0; r < count; ++r) {
@@ -335,11 +360,12 @@ void tEcrPrgSam4s7000Keyboard::EncodeBlock(QByteArray& block, int& blockNo, plat
         length = 0;
         return;
     }
-    const QString code = QStringLiteral("KeyCode");
+    const platform::Table::Field code = dataSet.field(QStringLiteral("KeyCode"));
+    const platform::Table::Field keyNumber = dataSet.field(QStringLiteral("KeyNumber"));
     int n = 0;
     while (!dataSet.eof() && n < kCodesPerBlock) {
         const qint64 value = dataSet.value(code).toLongLong();
-        m_rowKey = dataSet.value(QStringLiteral("KeyNumber")).toInt();
+        m_rowKey = dataSet.value(keyNumber).toInt();
         if (const QString fault = placeFault(m_rowKey, value); !fault.isEmpty())
             throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1, row %2, %3")
                                         .arg(GetPrgName())

@@ -51,6 +51,7 @@ public:
     // Done as each key is decoded: one write a key.
     void MergeSavedCopy(platform::Table&, platform::Table&) override {}
     void DecodeBlock(platform::Table& dataSet, const QByteArray& block) override;
+    void EndDecode(platform::Table& dataSet) override;
     void EncodeBlock(QByteArray& block, int& blockNo, platform::Table& dataSet, int& length) override;
     // One key code at `offset`; `position` is the key's position in the level being saved.
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int position) override;
@@ -77,6 +78,10 @@ protected:
     int RowNumber(int) const override { return m_rowKey; }
 
 private:
+    // The block's `count` codes, a level a block, with the feed rows and the kept looks.
+    void decodeLevels(platform::Table& dataSet, const QByteArray& block, int count);
+    // Lets go of what the save read once (function key texts, the saved copy).
+    void endSave();
     void appendFeedRow(platform::Table& table, int level, int position, int code) const;
     // What the PC kept for key `key` before this save, into `set` (column, value).
     template <class Set>
@@ -91,6 +96,7 @@ private:
     int m_nextKey = 1;   // the register key a send writes next
     std::optional<QHash<int, QString>> m_functionKeys;   // the machine's function key texts
     QHash<int, QVariantList> m_kept;   // the kept columns of the table before this save, by key
+    bool m_saveRead = false;           // whether the save under way read the above
 };
 
 // The 7040's keyboard: the journal feed key at position 7 and keys without a function white;

@@ -2,8 +2,8 @@
 // register's full keyboard (five levels of 160 positions, 800 rows; 790 codes in two blocks):
 // the send encodes the table into the work file against a plain SQLite read of the same rows;
 // the save decodes the register's frames (adding the feed rows, each key's look and title)
-// and gives back the PC's looks against SQLite prepared inserts of the same rows. One run;
-// prints the times and ratios (goal <= 3x). Run with `make bench`.
+// and gives back the PC's looks against SQLite prepared inserts of the same rows. The median
+// of five runs a side; prints the times and ratios (goal <= 3x). Run with `make bench`.
 #include "registers/sam4s7000/programming/keyboard.h"
 
 #include "engine/testing/benchmachine.h"
@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kRows = tEcrPrgSam4s7000Keyboard::kLevels * tEcrPrgSam4s7000Keyboard::kPositions;
+constexpr int kRuns = 5;
 
 void fillKey(platform::Table& t, int i)
 {
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
     tEcrPrgSam4s7000Keyboard keyboard;
     RunPrgFileBench(home, keyboard,
                     {.rows = kRows,
-                     .runs = 1,
+                     .runs = kRuns,
                      .fillRow = fillKey,
                      .orderBy = QStringLiteral("\"KeyNumber\""),
                      .saveBlockOf = [](const QByteArray& sent, int) {

@@ -11,6 +11,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
+#include "shell/kit/fieldcaption.h"
 #include "shell/maint/programtable.h"
 #include "shell/maint/tfrmbasesmall.h"
 #include "shell/maint/tfrmbrowsetable.h"
@@ -282,8 +283,6 @@ void TfrmEcrPrgSharp600PLU::FormShow()
     PointAtProgramTable(tblToUse);
     fillLookups();
     TfrmBasePLU::FormShow();
-    // a failing post reaches the user as the table's own error, the row left as it is
-    tblToUse.onPostError = nullptr;
     QList<kit::GridColumn> columns;
     for (const platform::FieldDef& f : tblToUse.schema().fields) {
         kit::GridColumn column = kit::GridColumn::text(f.name, spacedCaption(f.name));
@@ -394,6 +393,13 @@ void TfrmEcrPrgSharp600PLU::tblToUseBeforePost(DataTable& DataSet)
     TfrmBasePLU::tblToUseBeforePost(DataSet);
     correctRow(DataSet);
     RefuseRowTheRegisterCannotHold(DataSet);
+}
+
+// Every refusal reaches the user in the table's own words (a key violation of "PLUCode;Type;
+// PluIndex" too), the field named as this screen shows it; the row stays as it is.
+void TfrmEcrPrgSharp600PLU::tblToUsePostError(DataTable& DataSet, const platform::TableError& E)
+{
+    kit::showRefusal(this, DataSet, E.message());
 }
 
 void TfrmEcrPrgSharp600PLU::correctRow(DataTable& table)

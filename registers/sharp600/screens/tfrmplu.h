@@ -54,6 +54,7 @@ public:
     bool DataCheck() override;
     void tblToUseNewRecord(kit::DataTable& DataSet) override;
     void tblToUseBeforePost(kit::DataTable& DataSet) override;
+    void tblToUsePostError(kit::DataTable& DataSet, const platform::TableError& E) override;
 
     // The checks as the user leaves an edit (each false after it said why).
     bool edtPLUCodeExit();

@@ -1,6 +1,6 @@
-// The Sharp 600 and 700 PLU screen offscreen: the corrections before a post, the numbering of
-// new rows and copies, the look-up browse, the exit checks, the data check's rules, and the
-// mass create and update.
+// The Sharp 600 and 700 PLU screen offscreen: the corrections before a post, its refusals,
+// the numbering of new rows and copies, the look-up browse, the exit checks, the data check's
+// rules, and the mass create and update.
 #include "registers/sharp600/screens/tfrmplu.h"
 
 #include "registers/sharp600/programming/plu.h"
@@ -11,6 +11,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmbrowsetable.h"
@@ -21,6 +22,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 namespace sharp600pluscreentest {
@@ -108,7 +110,7 @@ TEST_F(Sharp600PluScreenTest, ThePostCorrectsWhatTheRecordCannotTakeBeforeTheFil
         const char* field;
         QVariant value;
         QVariant stored;        // null: the post is refused
-        const char* message;    // said first; empty: nothing
+        const char* message;    // said first, or why the post is refused; empty: nothing
     } cases[] = {
         {"Type", 7, 0, "Type must be within the range of 0 and 4"},
         {"Type", -1, -1, ""},
@@ -118,7 +120,7 @@ TEST_F(Sharp600PluScreenTest, ThePostCorrectsWhatTheRecordCannotTakeBeforeTheFil
         {"PriceShift", 5, 0, "Price Shift must be within the range of 0 and 4"},
         {"LinkPLU", 5, 0, "Menu Type must be within the range of 0 and 4"},
         {"AmtEntryType", 6, 2, "Entry Type must be within the range of 0 and 4"},
-        {"AmtEntryType", 4, QVariant(), ""},
+        {"AmtEntryType", 4, QVariant(), "\"Entry Type\" 4 is not between 0 and 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.value.toString().toStdString());
@@ -139,6 +141,32 @@ TEST_F(Sharp600PluScreenTest, ThePostCorrectsWhatTheRecordCannotTakeBeforeTheFil
         table.setValue(c.field, c.field == QLatin1String("AmtEntryType") ? 2 : 0);
         table.post();
     }
+}
+
+// A value the register cannot hold, typed on the second page and posted with the navigator,
+// is refused naming the box beside it ("Min Stock", not "MinimumStock"); the row stays in
+// edit with the box in focus.
+TEST_F(Sharp600PluScreenTest, ARefusalPostedFromTheNavigatorNamesTheBoxAsShown)
+{
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {5});
+    auto screen = open();
+    QApplication::setActiveWindow(screen.get());
+    QTabBar* tabs = screen->tcPages->tabs();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    kit::DbEdit* minimum = nullptr;
+    for (kit::DbEdit* edit : screen->findChildren<kit::DbEdit*>())
+        if (edit->dataField() == "MinimumStock")
+            minimum = edit;
+    ASSERT_TRUE(minimum && minimum->isVisible());
+    minimum->setFocus();
+    minimum->selectAll();
+    QTest::keyClicks(minimum, "99999999");
+    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(lastMessage(), "\"Min Stock\" 99999999 is not between 0 and 9999999.9");
+    EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit);
+    EXPECT_TRUE(minimum->hasFocus());
+    EXPECT_TRUE(rows({"MinimumStock"}).value(0).value(0).isNull()) << "nothing stored";
 }
 
 TEST_F(Sharp600PluScreenTest, NewRowsAndCopiesTakeTheCodeAndIndexAfterTheHighest)
