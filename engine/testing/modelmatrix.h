@@ -5,6 +5,7 @@
 #include "engine/commcodes.h"
 #include "engine/ecr.h"
 #include "engine/ecrprg.h"
+#include "engine/ecrrpt.h"
 #include "engine/machinecontext.h"
 #include "engine/testing/commtestbed.h"
 #include "engine/testing/recordgolden.h"
@@ -52,4 +53,28 @@ inline Rows SavedRows(tEcrPrg& prg, const QString& dataFolder)
             columns << f.name;
     platform::Table table(dataFolder, name);
     return ReadRows(table, columns);
+}
+
+// A poll of every report `model` offers, all X (mode 0) then all Z (mode 1), and in `expected`
+// the "<report name> X" or "... Z" each should leave in AllPolls, in order.
+inline QList<QueuedJob> ModelPollJobs(const tEcr& model, QStringList& expected)
+{
+    QList<QueuedJob> polls;
+    for (int mode : {0, 1})
+        for (int index = 0; index < model.ReportCount(); ++index)
+            if (const std::unique_ptr<tEcrRpt> rpt = model.CreateReport(index)) {
+                polls << QueuedJob{ActionType::PollRegister, index, {{"Mode", mode}}};
+                expected << rpt->GetReportName() + (mode ? QStringLiteral(" Z") : QStringLiteral(" X"));
+            }
+    return polls;
+}
+
+// The AllPolls rows of `reportFolder` as "<report name> <poll type>", in order.
+inline QStringList PollsRead(const QString& reportFolder)
+{
+    platform::Table allPolls(reportFolder, "AllPolls");
+    QStringList read;
+    for (const QVariantList& row : ReadRows(allPolls, {"ReportName", "PollType"}))
+        read << row[0].toString() + QLatin1Char(' ') + row[1].toString();
+    return read;
 }

@@ -93,20 +93,11 @@ TEST_F(Casio8500MatrixTest, EveryFileSavedSentAndSavedAgainEqualAndEveryReportPo
     }
     EXPECT_FALSE(roundTrip.commLog.contains("Unexpected")) << roundTrip.commLog.toStdString();
 
-    QList<QueuedJob> polls;
     QStringList expected;
-    for (int mode : {0, 1})
-        for (int index = 0; index < model.ReportCount(); ++index)
-            if (const std::unique_ptr<tEcrRpt> rpt = model.CreateReport(index)) {
-                polls << QueuedJob{ActionType::PollRegister, index, {{"Mode", mode}}};
-                expected << rpt->GetReportName() + (mode ? QStringLiteral(" Z") : QStringLiteral(" X"));
-            }
+    const QList<QueuedJob> polls = ModelPollJobs(model, expected);
     ASSERT_GE(polls.size(), 10) << "five reports, X and Z";
     const HistoryRun polled = run(polls);
     EXPECT_EQ(polled.itemStatuses, QList<int>(polls.size(), kGood)) << polled.commLog.toStdString();
-    platform::Table allPolls(reportPath("Polling"), "AllPolls");
-    QStringList read;
-    for (const QVariantList& row : ReadRows(allPolls, {"ReportName", "PollType"}))
-        read << row[0].toString() + QLatin1Char(' ') + row[1].toString();
+    const QStringList read = PollsRead(reportPath("Polling"));
     EXPECT_EQ(read, expected) << "a poll row a reading, typed by its mode";
 }

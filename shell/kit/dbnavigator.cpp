@@ -74,6 +74,14 @@ void DbNavigator::setAllowed(Button which, bool allowed)
     updateButtons();
 }
 
+void DbNavigator::keepRows()
+{
+    for (Button b : {Insert, Delete}) {
+        m_buttons[b]->hide();
+        setAllowed(b, false);
+    }
+}
+
 void DbNavigator::click(Button which)
 {
     if (!m_source || !m_source->dataSet() || !m_allowed[which])

@@ -34,6 +34,8 @@ public:
     // A button a screen does not allow stays disabled and does nothing, whatever the state.
     void setAllowed(Button which, bool allowed);
     bool allowed(Button which) const { return m_allowed[which]; }
+    // A fixed set of rows (a register's own list): Insert and Delete hidden and not allowed.
+    void keepRows();
     // Ask "Delete record?" before the delete button deletes.
     void setConfirmDelete(bool on) { m_confirmDelete = on; }
 

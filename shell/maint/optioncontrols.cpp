@@ -4,6 +4,7 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
+#include "shell/kit/datatable.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -16,6 +17,22 @@
 namespace maint {
 
 namespace {
+
+// A spin box's range as its entry writes it, "min-max", with as many decimals as max is
+// written with ("0-99.999": three).
+struct SpinRange {
+    double lowest;
+    double highest;
+    int decimals;
+};
+
+SpinRange spinRange(const QString& choices)
+{
+    const QStringList range = choices.split(QLatin1Char('-'));
+    const QString highest = range.value(1);
+    const qsizetype point = highest.indexOf(QLatin1Char('.'));
+    return {range.value(0).toDouble(), highest.toDouble(), point < 0 ? 0 : int(highest.size() - point - 1)};
+}
 
 // Where the next control of a page goes.
 struct PagePlace {
@@ -70,12 +87,9 @@ QWidget* makeControl(const OptionControl& c, kit::DataSource* source, QFormLayou
     }
     case OptionKind::Spin: {
         auto* spin = bound(new kit::DbSpinEdit, source, c.field);
-        const QStringList range = choices.split(QLatin1Char('-'));
-        // as many decimals as the upper limit is written with ("0-99.999": three)
-        const QString highest = range.value(1);
-        const qsizetype point = highest.indexOf(QLatin1Char('.'));
-        spin->setDecimals(point < 0 ? 0 : int(highest.size() - point - 1));
-        spin->setRange(range.value(0).toDouble(), highest.toDouble());
+        const SpinRange range = spinRange(choices);
+        spin->setDecimals(range.decimals);
+        spin->setRange(range.lowest, range.highest);
         spin->setSingleStep(1);
         addLabelled(form, caption, spin);
         return spin;
@@ -154,6 +168,25 @@ QList<QWidget*> BuildOptionControls(std::span<const OptionControl> controls, kit
     for (PagePlace& p : pages)
         p.columns->addStretch();   // the columns keep their width, the page's rest stays empty
     return made;
+}
+
+QString SpinRangeFault(std::span<const OptionControl> controls, const kit::DataTable& table)
+{
+    for (const OptionControl& c : controls) {
+        if (c.kind != OptionKind::Spin || !c.field)
+            continue;
+        const QString field = QString::fromLatin1(c.field);
+        const QVariant value = table.hasField(field) ? table.value(field) : QVariant();
+        if (value.isNull())
+            continue;
+        const SpinRange range = spinRange(QString::fromUtf8(c.choices));
+        const double number = value.toDouble();
+        if (number < range.lowest || number > range.highest)
+            return QStringLiteral("%1: %2 is not between %3 and %4")
+                .arg(field, value.toString(), QString::number(range.lowest, 'f', range.decimals),
+                     QString::number(range.highest, 'f', range.decimals));
+    }
+    return {};
 }
 
 }  // namespace maint

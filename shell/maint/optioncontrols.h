@@ -17,7 +17,10 @@
 #include <span>
 
 class QWidget;
-namespace kit { class DataSource; }
+namespace kit {
+class DataSource;
+class DataTable;
+}
 
 namespace maint {
 
@@ -47,5 +50,10 @@ struct OptionControl {
 // gives for each page name. Returns each entry's control (the check box, list or edit).
 QList<QWidget*> BuildOptionControls(std::span<const OptionControl> controls, kit::DataSource* source,
                                     const std::function<QWidget*(const QString& page)>& pageFor);
+
+// The first field of `table`'s current row whose number lies past the range of its spin box
+// among `controls` (a number typed past it is kept for the field, to be refused here):
+// "<field>: <value> is not between <min> and <max>"; empty when every one lies within.
+QString SpinRangeFault(std::span<const OptionControl> controls, const kit::DataTable& table);
 
 }  // namespace maint

@@ -127,14 +127,6 @@ QList<kit::GridColumn> statusGroupColumns()
     return columns;
 }
 
-void hideInsertAndDeleteOf(kit::DbNavigator* navigator)
-{
-    for (const auto button : {kit::DbNavigator::Insert, kit::DbNavigator::Delete}) {
-        navigator->button(button)->hide();
-        navigator->setAllowed(button, false);
-    }
-}
-
 }  // namespace sam4slookupscreens
 
 using namespace sam4slookupscreens;
@@ -226,7 +218,7 @@ TfrmEcrPrgSam4s7000TareTable::TfrmEcrPrgSam4s7000TareTable(QWidget* Owner, QWidg
     setWindowTitle(QStringLiteral("Tare Table"));
     // the register's tares are numbered by their place: a row added or deleted would move the
     // tares after it to other numbers than the status groups name
-    hideInsertAndDeleteOf(wwDBNavigator1);
+    wwDBNavigator1->keepRows();
     grdData->setColumns({kit::GridColumn::text(QStringLiteral("TareNumber"), QStringLiteral("Tare Number"), 12, true),
                          kit::GridColumn::text(QStringLiteral("Tare"), QStringLiteral("Tare"), 10)});
 }
@@ -296,7 +288,7 @@ TfrmEcrPrgSam4s7000NLU::TfrmEcrPrgSam4s7000NLU(QWidget* Owner, QWidget* HostPane
     : TfrmBaseMaintGridDetail(Owner, HostPanel)
 {
     setWindowTitle(QStringLiteral("NLU"));
-    hideInsertAndDeleteOf(wwDBNavigator1);
+    wwDBNavigator1->keepRows();
     grdData->setColumns({kit::GridColumn::text(QStringLiteral("Number"), QStringLiteral("Number"), 8, true),
                          kit::GridColumn::text(QStringLiteral("PLUorWLU"), QStringLiteral("PLUorWLU"), 16, true)});
     QFormLayout* form = formIn(detailArea());

@@ -55,12 +55,17 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
     for (int rom : {3, 4}) {
         SCOPED_TRACE("ROM " + std::to_string(rom));
         auto form = window(rom);
-        EXPECT_EQ(maintainItems(*form),
-                  (QStringList{"Custom Report", "Employee", "Employee Groups", "Employee Report Message",
-                               "Financial Report Message", "Function Keys", "Group", "Job Code", "Keyboard", "Macro",
-                               "Memory and Version", "Mix and Match", "NLU", "Pay Rate", "PLU", "PLU Sale",
-                               "PLU Status Group", "PLU Template", "Recipe Table", "S Mode Option",
-                               "Serial Port Parameter", "Tare Table", "Tax Table", "Terminal Connection", "WLU"}));
+        // every file but those with no screen of their own (the PLU file's other sends)
+        const QStringList unlisted{"PLU Changes Only", "PLU Stock", "PLU Stock Minimum"};
+        QStringList expected;
+        tEcrSam4s7000 model(rom);
+        for (int index = 0; index < tEcrSam4s7000::kPrograms; ++index)
+            if (!unlisted.contains(model.ProgramName(index)))
+                expected << model.ProgramName(index);
+        QStringList shown = maintainItems(*form);
+        shown.sort(Qt::CaseInsensitive);
+        expected.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(shown, expected) << shown.join("|").toStdString();
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }

@@ -1,7 +1,9 @@
 #include "registers/sam4s7000/screens/sam4sprogramscreens.h"
 
 #include "engine/ecrprg.h"
+#include "engine/ecrregistry.h"
 #include "registers/sam4s7000/screens/sam4scustomreportscreen.h"
+#include "registers/sam4s7000/screens/sam4sdeclaredscreens.h"
 #include "registers/sam4s7000/screens/sam4smacroscreen.h"
 #include "registers/sam4s7000/screens/sam4skeyboardscreens.h"
 #include "registers/sam4s7000/screens/sam4sfunctionkeyscreen.h"
@@ -93,6 +95,29 @@ const QHash<QString, ScreenMaker>& built()
 QString screenOf(const tEcr& ecr, int index)
 {
     return Sam4s7000ScreenName(ecr.RomVersion, index);
+}
+
+// The screen of one of the plain lines (sam4sdeclaredscreens.h) of that name; nothing for others.
+ScreenMaker declared(const QString& name)
+{
+    const sam4sdeclared::DeclaredScreen* line = sam4sdeclared::FindDeclaredScreen(name);
+    if (!line)
+        return {};
+    if (line->base == sam4sdeclared::Base::Record)
+        return [line](QWidget* owner, QWidget* panel) { return new TfrmEcrPrgSam4s7000Record(owner, panel, *line); };
+    return [line](QWidget* owner, QWidget* panel) { return new TfrmEcrPrgSam4s7000Table(owner, panel, *line); };
+}
+
+ScreenMaker makerOf(const QString& name)
+{
+    const ScreenMaker make = built().value(name);
+    return make ? make : declared(name);
+}
+
+// A file is listed when its screen is built and its programming class is there to open it.
+bool listed(const tEcr& ecr, int index)
+{
+    return makerOf(screenOf(ecr, index)) && EcrPrgClasses().contains(ecr.ProgramClassName(index));
 }
 
 }  // namespace sam4sprogramscreens
@@ -294,9 +319,9 @@ void RegisterSam4s7000Screens()
     ProgramScreenModels().add(
         QStringLiteral("tEcrMaintSam4s7000"),
         [](QWidget* panel, tEcr& ecr, int index, tEcrPrg&) -> QWidget* {
-            const ScreenMaker make = built().value(screenOf(ecr, index));
+            const ScreenMaker make = makerOf(screenOf(ecr, index));
             return make ? make(panel ? panel->window() : nullptr, panel) : nullptr;
         },
         // files whose screen is not built yet are not listed on the Maintain page
-        [](const tEcr& ecr, int index) { return built().contains(screenOf(ecr, index)); });
+        listed);
 }

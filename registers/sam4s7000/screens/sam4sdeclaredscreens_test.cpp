@@ -1,0 +1,549 @@
+// The Sam4s 7000's plain screens (options, messages, routing, printers, periods, timed actions)
+// as a user reaches them: each opened by a click on the Maintain page of the real main window
+// offscreen, a value typed or picked in its box and posted, a value the box or the register
+// cannot take refused naming its field; the openings' default rows, lists showing the text of
+// the stored value, rows that cannot be added; then, over the simulated register, files
+// edited on their screens, sent and read back.
+#include "registers/sam4s7000/screens/sam4sdeclaredscreens.h"
+
+#include "registers/sam4s7000/programming/descriptorfiles.h"
+#include "registers/sam4s7000/programming/printoption.h"
+#include "registers/sam4s7000/programming/registeroptions.h"
+#include "registers/sam4s7000/programming/routing.h"
+#include "registers/sam4s7000/programming/sequencefiles.h"
+#include "registers/sam4s7000/programming/timedactivation.h"
+#include "registers/sam4s7000/testing/sam4smaintainbed.h"
+#include "registers/sam4s7000/testing/sam4ssimbed.h"
+#include "shell/kit/dbcheckbox.h"
+#include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbdatetimeedits.h"
+#include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/maint/testing/showonreg1.h"
+
+#include <QLineEdit>
+#include <functional>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace sam4sdeclaredscreenstest {
+
+class Sam4sDeclaredScreensTest : public Sam4sMaintainBed {
+protected:
+    // The plain screen a click on `item` opens (either class), as its base.
+    TfrmBaseMaint* openPlain(TfrmMainMenu& form, const QString& item)
+    {
+        if (auto* record = open<TfrmEcrPrgSam4s7000Record>(form, item))
+            return record;
+        return open<TfrmEcrPrgSam4s7000Table>(form, item);
+    }
+};
+
+QList<QWidget*> controlsOf(TfrmBaseMaint* screen)
+{
+    if (auto* record = qobject_cast<TfrmEcrPrgSam4s7000Record*>(screen))
+        return record->controls;
+    if (auto* table = qobject_cast<TfrmEcrPrgSam4s7000Table*>(screen))
+        return table->controls;
+    return {};
+}
+
+template <class Control>
+Control* boundTo(const QList<QWidget*>& controls, const QString& field)
+{
+    for (QWidget* w : controls)
+        if (auto* c = qobject_cast<Control*>(w); c && c->dataField() == field)
+            return c;
+    return nullptr;
+}
+
+// The user types `text` into the box bound to `field` (a check box is clicked, a list's
+// entry `text` is picked) and leaves it; false when the screen has no such box.
+bool enter(TfrmBaseMaint* screen, const QString& field, const QString& text)
+{
+    const QList<QWidget*> controls = controlsOf(screen);
+    if (auto* check = boundTo<kit::DbCheckBox>(controls, field)) {
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
+        return true;
+    }
+    if (auto* list = boundTo<kit::DbComboBox>(controls, field)) {
+        const int at = list->findText(text);
+        if (at < 0)
+            return false;
+        list->setCurrentIndex(at);
+        emit list->activated(at);
+        return true;
+    }
+    QLineEdit* line = nullptr;
+    QWidget* box = nullptr;
+    if (auto* spin = boundTo<kit::DbSpinEdit>(controls, field)) {
+        box = spin;
+        line = spin->findChild<QLineEdit*>();
+    } else if (auto* edit = boundTo<kit::DbEdit>(controls, field)) {
+        box = line = edit;
+    }
+    if (!line) {
+        // a check box the grid alone shows: set as a click in its cell sets it
+        if (!*text.toLatin1().constData() && screen->tblToUse.hasField(field)) {
+            auto* grid = screen->findChild<kit::DbGrid*>();
+            if (!grid)
+                return false;
+            screen->tblToUse.edit();
+            screen->tblToUse.setValue(field, !screen->tblToUse.value(field).toBool());
+            return true;
+        }
+        return false;
+    }
+    box->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Tab);
+    return true;
+}
+
+// The post of the screen's row: "posted", or the refusal's words.
+QString post(kit::DataTable& table)
+{
+    try {
+        table.post();
+    } catch (const platform::TableError& e) {
+        table.cancel();
+        return e.message();
+    }
+    return QStringLiteral("posted");
+}
+
+// `value` set in `field` of the current row as an import sets it, and the row posted: "posted",
+// or the refusal's words.
+QString setAndPost(kit::DataTable& table, const QString& field, const QVariant& value)
+{
+    try {
+        table.edit();
+        table.setValue(field, value);
+        table.post();
+    } catch (const platform::TableError& e) {
+        table.cancel();
+        return e.message();
+    }
+    return QStringLiteral("posted");
+}
+
+struct Case {
+    const char* item;       // the Maintain page's item
+    int rows;               // rows after the first opening
+    const char* field;      // the box the user edits
+    const char* typed;      // typed or picked ("" for a check box: clicked)
+    QVariant stored;        // the field's value once posted (a check box: the other of what it was)
+    const char* badField;   // a box given what cannot be held (nullptr: none)
+    const char* badTyped;
+    const char* reason;     // the refusal's words
+    // the value set in the row as an import sets it: the box itself takes no more characters
+    bool viaTable = false;
+};
+
+const Case kCases[] = {
+    {"EJrnl/Detail Print Option", 1, "CashTrans", "", true, nullptr, nullptr, nullptr},
+    {"KP/KV Option", 1, "OrderOpt", "Global Order #", true, "StartFeed", "100",
+     "StartFeed: 100 is not between 0 and 99"},
+    {"Print Option", 1, "Buffered", "Full", true, "PreLogoOnRcpt", "9", "PreLogoOnRcpt: 9 is not between 0 and 8"},
+    {"Report Option", 1, "ZDisplay", "", true, nullptr, nullptr, nullptr},
+    {"Report Print Option", 1, "Promo", "", true, nullptr, nullptr, nullptr},
+    {"Time Keeping Option", 1, "Hours", "40", 40, "Hours", "1000", "Hours: 1000 is not between 0 and 999"},
+    {"Tracking File Option", 1, "ResetChk2", "Never", 2, "Limit4", "10000000000",
+     "field 'Limit4'", true},
+    {"Training Mode Option", 1, "Password", "1234", 1234, "Password", "10000",
+     "Password: 10000 is not between 0 and 9999"},
+    {"Valid/Subttl Print Option", 1, "Port", "5", 5, "Port", "8", "Port: "},
+    {"Check Endorsement Message", 1, "Line3", "THANK YOU", "THANK YOU", "Line1",
+     "123456789012345678901234567890123", "field \"Line1\"", true},
+    {"Guest Check Message", 1, "Postamble2", "COME AGAIN", "COME AGAIN", "Preamble1",
+     "123456789012345678901234567890123", "field \"Preamble1\"", true},
+    {"Validation Message", 1, "Justification", "right", 2, "Line2", "123456789012345678901234567890123",
+     "field \"Line2\"", true},
+    {"System Descriptor", 200, "Description", "MONDAY", "MONDAY", "Description", "12345678901234567890123456",
+     "field \"Description\"", true},
+    {"String Report", 4, "Mode05", "Current mode", 2, "RptNum01", "51", "RptNum01: 51 is not between 0 and 50"},
+    {"Receipt Printer Routing", 32, "Printer2", "40", 40, "Printer5", "41", "Printer5: 41 is not between 0 and 40"},
+    {"KP Routing", 1280, "KP9", "9", 9, "KP1", "10", "KP1: 10 is not between 0 and 9"},
+    {"KV Routing", 1, "MainPort", "5", 5, "MainRegNum", "33", "MainRegNum: 33 is not between 0 and 32"},
+    {"KP Time Period", 4, "Enabled", "", true, nullptr, nullptr, nullptr},
+    {"Printer Driver Table", 21, "NumCancel11", "3", 3, "NumStart1", "4", "NumStart1: 4 is not between 0 and 3"},
+    {"Super Macro", 10, "KeyCode", "9999", 9999, "KeyCode", "10000", "KeyCode: 10000 is not between 0 and 9999"},
+    {"TA Keyboard Level", 5, "Wed", "", true, nullptr, nullptr, nullptr},
+    {"TA Macro", 40, "RepeatEvery", "30", 30, "RepeatEvery", "1000", "RepeatEvery: 1000 is not between 0 and 999"},
+    {"TA Price Level", 20, "Sat", "", true, nullptr, nullptr, nullptr},
+    {"Cash Drawer Option", 1, "CashLimit", "500", 500, "AlarmTime", "1000", "AlarmTime: 1000 is not between 0 and 999"},
+    {"Level/Modifier Option", 1, "Price", "Item Pop Up", 2, "DefPrice", "21", "DefPrice: 21 is not between 1 and 20"},
+    {"Tax Option", 1, "Rounding", "always down", 2, "ExemptQty", "100", "ExemptQty: 100 is not between 0 and 99"},
+    {"Detail Printer Routing", 32, "Printer1", "12", 12, "Printer4", "41", "Printer4: 41 is not between 0 and 40"},
+    {"System Printer Configuration", 40, "BackupPort", "3", 3, "MainREGNum", "33",
+     "MainREGNum: 33 is not between 0 and 32"},
+    {"Shift Time", 5, "Enable", "", true, "Description", "1234567890123456789012345678901", "field \"Description\"",
+     true},
+    {"Product Mix Time Period", 24, "Activate", "", true, nullptr, nullptr, nullptr},
+    {"Time Period", 48, "Activate", "", true, nullptr, nullptr, nullptr},
+    {"Non PLU", 11, "ContentF2", "Weight", 1, "TabF2", "10", "TabF2: 10 is not between 0 and 9"},
+    {"Authority Levels", 9, "CashDeclare", "", true, "Description", "1234567890123", "field \"Description\"", true},
+    {"Employee Card Read Format", 1, "ReadFrom", "Track 2", 1, "ColIdDigit", "11",
+     "ColIdDigit: 11 is not between 0 and 10"},
+    {"Logo Message", 1, "Preamble1", "THANK YOU", "THANK YOU", "Postamble5", "123456789012345678901234567890123",
+     "field \"Postamble5\"", true},
+    {"Employee Report", 118, "Print", "", true, nullptr, nullptr, nullptr},
+    {"Financial Report", 180, "Red", "", true, nullptr, nullptr, nullptr},
+    {"Ingredient", 25, "Cost", "2.5", 2.5, "Description", "12345678901234567890", "field \"Description\"", true},
+    {"General Function Option", 1, "SplitRounding", "Always down", 2, "EntryLimit", "8", "EntryLimit: ", true},
+    {"TA String Report", 4, "Register", "12", 12, "Register", "100", "Register: 100 is not between 0 and 99"},
+};
+
+}  // namespace sam4sdeclaredscreenstest
+
+using namespace sam4sdeclaredscreenstest;
+
+TEST_F(Sam4sDeclaredScreensTest, EachScreenOpensWithItsDefaultsPostsWhatIsTypedAndRefusesWhatCannotBeHeld)
+{
+    auto form = window(3);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.item);
+        TfrmBaseMaint* screen = openPlain(*form, c.item);
+        ASSERT_NE(screen, nullptr) << "not opened from the Maintain page";
+        kit::DataTable& table = screen->tblToUse;
+        EXPECT_EQ(table.recordCount(), c.rows) << "the file's default rows on the first opening";
+        table.last();
+        const QString stored = *c.typed ? c.stored.toString() : QVariant(!table.value(c.field).toBool()).toString();
+        ASSERT_TRUE(enter(screen, c.field, c.typed)) << c.field;
+        EXPECT_EQ(post(table), "posted");
+        EXPECT_EQ(table.value(c.field).toString(), stored);
+        if (c.badField && c.viaTable) {
+            EXPECT_TRUE(setAndPost(table, c.badField, QString::fromUtf8(c.badTyped)).contains(QLatin1String(c.reason)))
+                << setAndPost(table, c.badField, QString::fromUtf8(c.badTyped)).toStdString();
+        } else if (c.badField) {
+            ASSERT_TRUE(enter(screen, c.badField, QString::fromUtf8(c.badTyped))) << c.badField;
+            EXPECT_TRUE(post(table).startsWith(QLatin1String(c.reason))) << post(table).toStdString();
+        }
+        ASSERT_TRUE(form->screenHost().closeCurrent());
+
+        screen = openPlain(*form, c.item);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->tblToUse.recordCount(), c.rows) << "a table with rows gets none";
+        screen->tblToUse.last();
+        EXPECT_EQ(screen->tblToUse.value(c.field).toString(), stored) << "kept";
+        ASSERT_TRUE(form->screenHost().closeCurrent());
+    }
+    // the user is told with the box's own caption
+    EXPECT_TRUE(box->dialogs.messageTexts().contains("\"Printer 5 (0-40)\": 41 is not between 0 and 40"))
+        << box->dialogs.messageTexts().join("|").toStdString();
+    form->close();
+}
+
+TEST_F(Sam4sDeclaredScreensTest, ListsShowTheTextOfTheStoredValueAndNothingForAnUnknownOne)
+{
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000Record>(*form, "Print Option");
+    ASSERT_NE(screen, nullptr);
+    QStringList pages;
+    for (int i = 0; i < screen->PageControl1->count(); ++i)
+        pages << screen->PageControl1->tabText(i);
+    EXPECT_EQ(pages, (QStringList{"Print Options 1", "Print Options 2"}));
+    EXPECT_FALSE(screen->lblRecordCount->isVisible());
+    kit::DataTable& table = screen->tblToUse;
+    auto* buffered = boundTo<kit::DbComboBox>(screen->controls, "Buffered");
+    auto* date = boundTo<kit::DbComboBox>(screen->controls, "DateFormat");
+    ASSERT_TRUE(buffered && date);
+    table.edit();
+    table.setValue("Buffered", true);
+    table.setValue("DateFormat", 2);
+    table.post();
+    EXPECT_EQ(buffered->currentText(), "Full");
+    EXPECT_EQ(date->currentText(), "YYMMDD");
+    table.edit();
+    table.setValue("DateFormat", 3);
+    EXPECT_EQ(date->currentText(), "") << "a value with no entry";
+    table.setValue("DateFormat", 4);
+    EXPECT_TRUE(post(table).startsWith("DateFormat: ")) << "past the two bits";
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+
+    auto* strings = open<TfrmEcrPrgSam4s7000Table>(*form, "String Report");
+    ASSERT_NE(strings, nullptr);
+    pages.clear();
+    for (int i = 0; i < strings->PageControl1->count(); ++i)
+        pages << strings->PageControl1->tabText(i);
+    EXPECT_EQ(pages, (QStringList{"Items 1 - 8", "Items 9 - 16", "Items 17 - 24"}));
+    EXPECT_FALSE(strings->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+    strings->tblToUse.edit();
+    strings->tblToUse.setValue("Mode05", 2);
+    EXPECT_EQ(boundTo<kit::DbComboBox>(strings->controls, "Mode05")->currentText(), "Current mode");
+    strings->tblToUse.cancel();
+    form->close();
+}
+
+TEST_F(Sam4sDeclaredScreensTest, AOneRowScreenPostsAsItClosesAndStaysWhileABoxHoldsWhatItCannot)
+{
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000Record>(*form, "Print Option");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tblToUse.value("HomeSym"), "$") << "the default row";
+    ASSERT_TRUE(enter(screen, "Buffered", "Full"));
+    ASSERT_TRUE(enter(screen, "Feed", "3"));
+    ASSERT_NE(open<TfrmEcrPrgSam4s7000Record>(*form, "Report Option"), nullptr) << "the screen gave way";
+    screen = open<TfrmEcrPrgSam4s7000Record>(*form, "Print Option");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tblToUse.value("Buffered"), true) << "posted as it closed";
+    EXPECT_EQ(screen->tblToUse.value("Feed"), 3);
+
+    ASSERT_TRUE(enter(screen, "PreLogoOnRcpt", "9"));
+    EXPECT_FALSE(form->screenHost().closeCurrent()) << "the screen stays";
+    EXPECT_TRUE(box->dialogs.messageTexts().contains("\"Pre Logo Image on Receipt\": 9 is not between 0 and 8"))
+        << box->dialogs.messageTexts().join("|").toStdString();
+    ASSERT_TRUE(enter(screen, "PreLogoOnRcpt", "8"));
+    EXPECT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
+TEST_F(Sam4sDeclaredScreensTest, TheSingleRowScreensKeepTheirDefaultRowWhenClosedRightAway)
+{
+    auto form = window(3);
+    for (const char* item : {"KP/KV Option", "KV Routing"}) {
+        SCOPED_TRACE(item);
+        ASSERT_NE(open<TfrmEcrPrgSam4s7000Record>(*form, item), nullptr);
+        ASSERT_TRUE(form->screenHost().closeCurrent());
+    }
+    tEcrPrgSam4s7000KPKVOption kpkv;
+    tEcrPrgSam4s7000KVRouting kv;
+    for (tEcrPrg* prg : std::initializer_list<tEcrPrg*>{&kpkv, &kv}) {
+        auto table = tMachineContext::Of("REG1").OpenExistingPrgTable(prg->GetPrgName(), prg->ClassName());
+        ASSERT_TRUE(table) << prg->GetPrgName().toStdString();
+        EXPECT_EQ(table->recordCount(), 1) << prg->GetPrgName().toStdString();
+    }
+    form->close();
+}
+
+TEST_F(Sam4sDeclaredScreensTest, TheErrorMessagesAreToppedUpBelowTwoHundredAndTheJournalTakesNoRow)
+{
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000Table>(*form, "Error Message");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tblToUse.recordCount(), 200);
+    EXPECT_FALSE(screen->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+    ASSERT_TRUE(screen->tblToUse.locate({"Number"}, {7}));
+    screen->tblToUse.edit();
+    screen->tblToUse.setValue("Message", "MY TEXT");
+    EXPECT_EQ(post(screen->tblToUse), "posted");
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    {
+        auto table = tMachineContext::Of("REG1").OpenExistingPrgTable("Error Message", "tEcrPrgSam4s7000ErrorMsg");
+        ASSERT_TRUE(table);
+        for (int number = 150; number < 200; ++number) {
+            ASSERT_TRUE(table->locate({"Number"}, {number + 1}));
+            table->remove();
+        }
+        EXPECT_EQ(table->recordCount(), 150);
+    }
+    screen = open<TfrmEcrPrgSam4s7000Table>(*form, "Error Message");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tblToUse.recordCount(), 200) << "a table of 150 rows gets the defaults again";
+    ASSERT_TRUE(screen->tblToUse.locate({"Number"}, {7}));
+    EXPECT_EQ(screen->tblToUse.value("Message"), "MY TEXT") << "the rows it held kept";
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+
+    auto* journal = open<TfrmEcrPrgSam4s7000Table>(*form, "Electronic Journal");
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(journal->tblToUse.recordCount(), 0) << "the journal is filled by saves only";
+    journal->wwDBNavigator1->button(kit::DbNavigator::Insert)->click();
+    EXPECT_EQ(journal->tblToUse.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(journal->tblToUse.recordCount(), 0) << "a row started is dropped";
+    form->close();
+}
+
+TEST_F(Sam4sDeclaredScreensTest, TheAuthorityLevelsAndNonPluFormatsKeepWithinTheRegistersRows)
+{
+    auto form = window(3);
+    auto* levels = open<TfrmEcrPrgSam4s7000Table>(*form, "Authority Levels");
+    ASSERT_NE(levels, nullptr);
+    QStringList pages;
+    for (int i = 0; i < levels->PageControl1->count(); ++i)
+        pages << levels->PageControl1->tabText(i);
+    EXPECT_EQ(pages, (QStringList{"Authority Level Page 1", "Authority Level Page 2"}));
+    EXPECT_EQ(levels->controls.size(), 2 + 43) << "number, description and the 43 switches";
+    kit::DataTable& table = levels->tblToUse;
+    ASSERT_EQ(table.recordCount(), 9);
+    table.append();
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse) << "a tenth level is dropped without a word";
+    EXPECT_EQ(table.recordCount(), 9);
+    ASSERT_TRUE(table.locate({"Number"}, {9}));
+    table.remove();
+    table.append();
+    EXPECT_EQ(table.state(), kit::DataTable::State::Insert) << "a ninth is taken";
+    EXPECT_EQ(table.value("Number"), 9) << "numbered after the last";
+    table.setValue("Description", "MANAGER");
+    EXPECT_EQ(post(table), "posted");
+    // nothing said (but the sandbox's own word on its missing pictures)
+    const QStringList said = box->dialogs.messageTexts();
+    EXPECT_EQ(said.filter("loading image").size(), said.size()) << said.join("|").toStdString();
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+
+    {
+        auto formats = tMachineContext::Of("REG1").OpenExistingPrgTable("Non PLU", "tEcrPrgSam4s7000NonPLU");
+        if (!formats) {
+            ASSERT_NE(open<TfrmEcrPrgSam4s7000Table>(*form, "Non PLU"), nullptr);
+            ASSERT_TRUE(form->screenHost().closeCurrent());
+            formats = tMachineContext::Of("REG1").OpenExistingPrgTable("Non PLU", "tEcrPrgSam4s7000NonPLU");
+        }
+        ASSERT_TRUE(formats);
+        for (int number = 6; number <= 11; ++number) {
+            ASSERT_TRUE(formats->locate({"Number"}, {number}));
+            formats->remove();
+        }
+        ASSERT_TRUE(formats->locate({"Number"}, {2}));
+        formats->edit();
+        formats->setValue("LengthF1", 4);
+        formats->post();
+    }
+    auto* formats = open<TfrmEcrPrgSam4s7000Table>(*form, "Non PLU");
+    ASSERT_NE(formats, nullptr);
+    EXPECT_EQ(formats->tblToUse.recordCount(), 11) << "a table of 5 formats gets the others";
+    ASSERT_TRUE(formats->tblToUse.locate({"Number"}, {2}));
+    EXPECT_EQ(formats->tblToUse.value("LengthF1"), 4) << "the formats it held kept";
+    EXPECT_FALSE(formats->wwDBNavigator1->button(kit::DbNavigator::Insert)->isVisible());
+    form->close();
+}
+
+TEST_F(Sam4sDeclaredScreensTest, AProductMixGroupStartedOnTheScreenGetsTheFilesDefaultsAndNoneComeAtTheOpening)
+{
+    auto form = window(3);
+    auto* groups = open<TfrmEcrPrgSam4s7000Table>(*form, "Product Mix Group");
+    ASSERT_NE(groups, nullptr);
+    kit::DataTable& table = groups->tblToUse;
+    EXPECT_EQ(table.recordCount(), 0) << "nothing at the opening";
+    for (int number : {1, 2}) {
+        groups->wwDBNavigator1->button(kit::DbNavigator::Insert)->click();
+        ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
+        EXPECT_EQ(table.value("Number"), number) << "the group after the last";
+        ASSERT_TRUE(enter(groups, "Description", "BURGERS"));
+        EXPECT_EQ(post(table), "posted");
+    }
+    EXPECT_EQ(table.recordCount(), 2);
+    form->close();
+}
+
+TEST_F(Sam4sDeclaredScreensTest, TheDetailAndReceiptRoutingShareAScreenAndEveryScreenFits)
+{
+    EXPECT_EQ(Sam4s7000ScreenName(0, 4), Sam4s7000ScreenName(0, 45));
+    for (const sam4sdeclared::DeclaredScreen& line : sam4sdeclared::DeclaredScreens()) {
+        const QString name = QStringLiteral("TfrmEcrPrgSam4s7000") + QLatin1String(line.screen);
+        EXPECT_EQ(sam4sdeclared::FindDeclaredScreen(name), &line) << name.toStdString();
+    }
+    auto form = window(4);
+    maint::testing::ExpectEveryMaintainScreenFits(*form);
+    form->close();
+}
+
+TEST_F(Sam4sDeclaredScreensTest, AScreenOpensAgainFromTheMostRecentPage)
+{
+    auto form = window(3);
+    ASSERT_NE(openPlain(*form, "Super Macro"), nullptr);
+    ASSERT_NE(openPlain(*form, "Print Option"), nullptr);
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    platform::NavBarModel& bar = form->navBarModel();
+    const int recent = bar.indexOf(QStringLiteral("Most Recent"));
+    ASSERT_GE(recent, 0);
+    const QList<platform::NavItem> items = bar.page(recent).items;
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items[0].text, "Print Option");
+    EXPECT_EQ(items[1].text, "Super Macro");
+    bar.clickItem(recent, 1);
+    QApplication::processEvents();
+    auto* screen = qobject_cast<TfrmEcrPrgSam4s7000Table*>(form->screenHost().current());
+    ASSERT_NE(screen, nullptr) << "opened from Most Recent";
+    EXPECT_EQ(screen->windowTitle(), "Super Macro");
+    form->close();
+}
+
+namespace sam4sdeclaredscreenstest {
+
+class Sam4sDeclaredSessionTest : public Sam4sSimBed {
+protected:
+    std::unique_ptr<maint::testing::MaintSandbox> box;
+};
+
+// A file edited on its screen over the simulated register: a value typed into a box of the
+// row numbered `number`, and what the register sends back for it.
+struct Edit {
+    const char* screen;
+    std::function<std::unique_ptr<tEcrPrg>()> file;
+    const char* keyField;
+    int number;
+    const char* field;
+    const char* typed;
+    QVariant stored;
+};
+
+template <class File>
+std::function<std::unique_ptr<tEcrPrg>()> make()
+{
+    return [] { return std::make_unique<File>(); };
+}
+
+// The screen of `edit` standing alone on REG1 as the Maintain page shows it, its box edited.
+void editOnScreen(const Edit& edit)
+{
+    std::unique_ptr<tEcrPrg> prg = edit.file();
+    prg->SetMachine(tMachineContext(QStringLiteral("REG1")));
+    CurrentEcrPrg = std::move(prg);
+    const sam4sdeclared::DeclaredScreen* line =
+        sam4sdeclared::FindDeclaredScreen(QStringLiteral("TfrmEcrPrgSam4s7000") + QLatin1String(edit.screen));
+    ASSERT_NE(line, nullptr);
+    std::unique_ptr<TfrmBaseMaint> screen;
+    if (line->base == sam4sdeclared::Base::Record)
+        screen = std::make_unique<TfrmEcrPrgSam4s7000Record>(nullptr, nullptr, *line);
+    else
+        screen = std::make_unique<TfrmEcrPrgSam4s7000Table>(nullptr, nullptr, *line);
+    screen->resize(1200, 760);
+    screen->show();
+    // a one-row file's row, whatever its factory number
+    ASSERT_TRUE(edit.number == 0 ? screen->tblToUse.first() : screen->tblToUse.locate({edit.keyField}, {edit.number}));
+    ASSERT_TRUE(enter(screen.get(), edit.field, edit.typed)) << edit.field;
+    EXPECT_EQ(post(screen->tblToUse), "posted") << edit.field;
+    screen->close();
+}
+
+}  // namespace sam4sdeclaredscreenstest
+
+TEST_F(Sam4sDeclaredSessionTest, WhatTheScreensSetReachesTheRegisterAndComesBack)
+{
+    const Edit edits[] = {
+        {"PrintOption", make<tEcrPrgSam4s7000PrintOption>(), "Number", 0, "Feed", "7", 7},
+        {"TKOption", make<tEcrPrgSam4s7000TKOption>(), "Number", 0, "Hours", "40", 40},
+        {"ValidationMsg", make<tEcrPrgSam4s7000ValidationMsg>(), "Number", 0, "Line2", "PAID", "PAID"},
+        {"StringReport", make<tEcrPrgSam4s7000StringReport>(), "Number", 3, "Mode05", "Current mode", 2},
+        {"PrinterRouting", make<tEcrPrgSam4s7000ReceiptRouting>(), "Number", 2, "Printer3", "40", 40},
+        {"KPRouting", make<tEcrPrgSam4s7000KPRouting>(), "Route", 1, "KP9", "9", 9},
+        {"KVRouting", make<tEcrPrgSam4s7000KVRouting>(), "Number", 0, "MainPort", "5", 5},
+        {"SuperMacro", make<tEcrPrgSam4s7000SuperMacro>(), "Number", 4, "KeyCode", "1234", 1234},
+        {"TAStringReport", make<tEcrPrgSam4s7000TAStringReport>(), "Number", 2, "Register", "12", 12},
+    };
+    tCommList sends = list();
+    box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.screen);
+        editOnScreen(edit);
+        sends.Items.push_back(sendJob(edit.file()));
+    }
+    EXPECT_TRUE(box->dialogs.messageTexts().isEmpty()) << box->dialogs.messageTexts().join("|").toStdString();
+    CurrentEcrPrg.reset();
+    for (const Edit& edit : edits)
+        sends.Items.push_back(saveJob(edit.file()));
+    run(sends);
+    ASSERT_EQ(record.statuses, QList<int>(2 * int(std::size(edits)), kGood)) << sessionLog.toStdString();
+
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.screen);
+        const std::unique_ptr<tEcrPrg> prg = edit.file();
+        auto back = tMachineContext::Of("REG1").OpenExistingPrgTable(prg->GetPrgName(), prg->ClassName());
+        ASSERT_TRUE(back);
+        // a save numbers a one-row file's row 1
+        ASSERT_TRUE(back->locate({edit.keyField}, {edit.number == 0 ? 1 : edit.number}));
+        EXPECT_EQ(back->value(edit.field).toString(), edit.stored.toString());
+    }
+}
