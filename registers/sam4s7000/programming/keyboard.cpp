@@ -1,5 +1,6 @@
 #include "registers/sam4s7000/programming/keyboard.h"
 
+#include "engine/ecrerrors.h"
 #include "engine/keylookcolumns.h"
 #include "engine/shippeddefaults.h"
 #include "engine/shippedfiles.h"
@@ -239,6 +240,13 @@ void tEcrPrgSam4s7000Keyboard::DecodeBlock(platform::Table& dataSet, const QByte
     // every block begins a level; the count is checked before any row of the block is added
     const int count = CheckRecordCount(BlockLength - kReceivedOverhead - GetBlockOverhead(), GetRecordSize(),
                                        kCodesPerBlock);
+    // each level takes 158 codes; codes past the fifth level would be keys the register lacks
+    const int level = BlockNo == 1 ? 1 : m_level + 1;
+    if (count > 0 && level + (count - 1) / kRegisterKeys > kLevels)
+        throw ERecMismatch(QStringLiteral("%1: block %2 holds key codes past level %3, the register's last")
+                               .arg(GetPrgName())
+                               .arg(BlockNo)
+                               .arg(kLevels));
     OpenLookupTable();
     struct Closer {
         tEcrPrgSam4s7000Keyboard& file;
@@ -251,7 +259,7 @@ void tEcrPrgSam4s7000Keyboard::DecodeBlock(platform::Table& dataSet, const QByte
     const QString saved = dataSet.name() + QStringLiteral("_Sav");
     if (platform::tablefiles::exists(dataSet.folder(), saved))
         loadKept(dataSet.folder(), saved);
-    m_level = BlockNo == 1 ? 1 : m_level + 1;
+    m_level = level;
     int position = 0;
     for (int r = 0; r < count; ++r) {
         if (position < kPositions) {
