@@ -139,13 +139,21 @@ inline const tMachineContext& fuzzMachine(int mfg, PrepareMachine prepare)
 }
 
 // The blocks through `decoder` and what a save or a poll does after the last one, in one
-// transaction as a save or a poll runs them (which also spares a write to disk a row).
+// transaction as a save or a poll runs them (which also spares a write to disk a row). A
+// refused input must leave the (empty) table as it was.
 template <class Decoder>
 void decodeInTransaction(Decoder& decoder, platform::Table& table, const QByteArray& blocks)
 {
-    platform::Transaction transaction = table.session().transaction();
-    if (decodeBlocks(decoder, table, blocks, [&] { decoder.EndDecode(table); }))
-        transaction.commit();
+    {
+        platform::Transaction transaction = table.session().transaction();
+        if (decodeBlocks(decoder, table, blocks, [&] { decoder.EndDecode(table); })) {
+            transaction.commit();
+            return;
+        }
+    }
+    if (table.state() != platform::Table::State::Browse)
+        table.cancel();
+    require(table.isEmpty(), "a refused save or poll leaves the table as it was");
 }
 
 // One input through the decoder it picks of `decoders`, of `machine`.
