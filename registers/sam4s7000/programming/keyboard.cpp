@@ -1,5 +1,6 @@
 #include "registers/sam4s7000/programming/keyboard.h"
 
+#include "engine/ecrerrors.h"
 #include "engine/keylookcolumns.h"
 #include "engine/shippeddefaults.h"
 #include "engine/shippedfiles.h"
@@ -242,6 +243,15 @@ void tEcrPrgSam4s7000Keyboard::DecodeBlock(platform::Table& dataSet, const QByte
     // every block begins a level; the count is checked before any row of the block is added
     const int count = CheckRecordCount(BlockLength - kReceivedOverhead - GetBlockOverhead(), GetRecordSize(),
                                        kCodesPerBlock);
+    // each level takes 158 codes; codes past the fifth level would be keys the register lacks
+    const int level = BlockNo == 1 ? 1 : m_level + 1;
+    if (count > 0 && level + (count - 1) / kRegisterKeys > kLevels) {
+        endSave();
+        throw ERecMismatch(QStringLiteral("%1: block %2 holds key codes past level %3, the register's last")
+                               .arg(GetPrgName())
+                               .arg(BlockNo)
+                               .arg(kLevels));
+    }
     // The function key texts and the saved copy are read once a save, at its first block, and
     // let go at its end or at a failure.
     if (BlockNo == 1)

@@ -14,7 +14,8 @@
 // A save starts a new level at every block, adds the two feed rows of each level and gives
 // every key the look of its code, its title from the machine's Function Keys table (else the
 // function's own name, "NLU n" / "WLU n" for lookup keys), then gives back the title and look
-// the PC kept for every key position it had, in the save's one transaction.
+// the PC kept for every key position it had, in the save's one transaction. A block whose
+// codes run past level 5 fails the save: they would be keys the register does not have.
 //
 // Where the register's text leaves a choice or is plainly wrong, this file:
 //   - names function 253 ("PRINT ALL") as every other function, not only those below 253;
