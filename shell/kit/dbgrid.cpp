@@ -105,9 +105,14 @@ public:
             if (!mask.isEmpty())
                 edit->setValidator(new PictureMaskValidator(PictureMask(mask), autoFill, edit));
             // Typing puts the table into edit; a table that cannot take values keeps the cell.
+            // The mark is ours: Return on a value the mask refuses runs the validator's fixup,
+            // whose setText clears QLineEdit's own modified flag, and the post would then
+            // drop what was typed without a word.
             connect(edit, &QLineEdit::textEdited, this, [this, edit] {
                 if (!runGuarded([this] { m_grid->dataSource()->edit(); }))
                     edit->undo();
+                else
+                    edit->setProperty(kModified, true);
             });
             editor = edit;
         }
@@ -169,8 +174,8 @@ private:
 
     static bool changed(QWidget* editor)
     {
-        if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            return edit->isModified();
+        if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && edit->isModified())
+            return true;
         return editor->property(kModified).toBool();
     }
 

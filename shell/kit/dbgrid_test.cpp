@@ -71,6 +71,28 @@ TEST_F(DbGridTest, TypingIntoACellGoesThroughItsPictureMask)
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 7.25, 9.0, 0.5}));
 }
 
+// Return on a value the mask refuses leaves the editor open (Qt's fixup fails); the post
+// that follows, from the navigator's check mark, still refuses it rather than posting the
+// row's old value as if nothing had been typed.
+TEST_F(DbGridTest, AValueTheMaskRefusesOnReturnIsRefusedAtThePostToo)
+{
+    grid.pictureMasks << "Price\t*4[#][.*2[#]]\tF\tF";
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    grid.setCurrentIndex(grid.tableModel()->index(1, column("Price")));
+    QTest::keyClick(&grid, Qt::Key_F2);   // opens the cell's editor
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "1.234");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(editor->text(), "1.234") << "the editor keeps what was typed";
+    EXPECT_ANY_THROW(table.post());
+    EXPECT_EQ(table.state(), State::Edit);
+    EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
+}
+
 // Typed into a cell, a text one character past its column or an amount past the Currency
 // range is refused in an error box naming the table, the row and the field; the row keeps
 // what it held and nothing else changes.
