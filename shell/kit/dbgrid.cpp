@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -148,6 +149,24 @@ public:
         if (!changed(editor))
             return;
         model->setData(index, editorValue(editor), Qt::EditRole);
+    }
+
+    // Qt closes an editor that loses focus to another cell without writing a text its
+    // validator cannot fix; the user is told, naming the field, instead of the typed value
+    // vanishing. Focus lost to another window (a message box of the post's own) says nothing.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && object == m_editor && m_index.isValid()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            auto* edit = qobject_cast<QLineEdit*>(object);
+            if (edit && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && changed(edit)
+                && !edit->hasAcceptableInput()) {
+                const GridColumn& c = m_grid->tableModel()->columns().at(m_index.column());
+                const QString text = edit->text();
+                runGuarded([&] { checkMask(c.field, text); });
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
     // Writes an open editor's value (throws as the table does).

@@ -93,6 +93,30 @@ TEST_F(DbGridTest, AValueTheMaskRefusesOnReturnIsRefusedAtThePostToo)
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
 }
 
+// A click on another row closes the editor; a value the mask refuses is not dropped there
+// without a word: the refusal names the field and the rows keep what they held.
+TEST_F(DbGridTest, AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked)
+{
+    grid.pictureMasks << "Price\t*4[#][.*2[#]]\tF\tF";
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    grid.setCurrentIndex(grid.tableModel()->index(1, column("Price")));
+    QTest::keyClick(&grid, Qt::Key_F2);   // opens the cell's editor
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "1.234");
+    const int shown = int(boxes.messages.size());
+    const QRect other = grid.visualRect(grid.tableModel()->index(3, column("Price")));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, other.center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.messageTexts().size(), shown + 1) << "the typed value is refused aloud";
+    EXPECT_TRUE(boxes.messageTexts().last().contains("\"Price\"")) << boxes.messageTexts().last().toStdString();
+    if (table.state() != State::Browse)
+        table.cancel();
+    EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
+}
+
 // Typed into a cell, a text one character past its column or an amount past the Currency
 // range is refused in an error box naming the table, the row and the field; the row keeps
 // what it held and nothing else changes.
