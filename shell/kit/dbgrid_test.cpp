@@ -30,6 +30,21 @@ protected:
         grid.show();
     }
     int column(const char* field) const { return grid.tableModel()->columnOf(field); }
+    // Types `text` over row `row`'s Price, masked to two decimals, through its cell's editor.
+    QLineEdit* typeIntoPrice(int row, const char* text)
+    {
+        grid.pictureMasks << "Price\t*4[#][.*2[#]]\tF\tF";
+        QApplication::setActiveWindow(&grid);
+        grid.setFocus();
+        grid.setCurrentIndex(grid.tableModel()->index(row, column("Price")));
+        QTest::keyClick(&grid, Qt::Key_F2);   // opens the cell's editor
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (editor) {
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+        }
+        return editor;
+    }
 
     kit::testing::TableFixture fx;
     platform::ScriptedDialogs boxes;
@@ -76,15 +91,8 @@ TEST_F(DbGridTest, TypingIntoACellGoesThroughItsPictureMask)
 // row's old value as if nothing had been typed.
 TEST_F(DbGridTest, AValueTheMaskRefusesOnReturnIsRefusedAtThePostToo)
 {
-    grid.pictureMasks << "Price\t*4[#][.*2[#]]\tF\tF";
-    QApplication::setActiveWindow(&grid);
-    grid.setFocus();
-    grid.setCurrentIndex(grid.tableModel()->index(1, column("Price")));
-    QTest::keyClick(&grid, Qt::Key_F2);   // opens the cell's editor
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = typeIntoPrice(1, "1.234");
     ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, "1.234");
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(editor->text(), "1.234") << "the editor keeps what was typed";
@@ -97,15 +105,8 @@ TEST_F(DbGridTest, AValueTheMaskRefusesOnReturnIsRefusedAtThePostToo)
 // without a word: the refusal names the field and the rows keep what they held.
 TEST_F(DbGridTest, AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked)
 {
-    grid.pictureMasks << "Price\t*4[#][.*2[#]]\tF\tF";
-    QApplication::setActiveWindow(&grid);
-    grid.setFocus();
-    grid.setCurrentIndex(grid.tableModel()->index(1, column("Price")));
-    QTest::keyClick(&grid, Qt::Key_F2);   // opens the cell's editor
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = typeIntoPrice(1, "1.234");
     ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, "1.234");
     const int shown = int(boxes.messages.size());
     const QRect other = grid.visualRect(grid.tableModel()->index(3, column("Price")));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, other.center());
