@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -105,9 +106,14 @@ public:
             if (!mask.isEmpty())
                 edit->setValidator(new PictureMaskValidator(PictureMask(mask), autoFill, edit));
             // Typing puts the table into edit; a table that cannot take values keeps the cell.
+            // The mark is ours: Return on a value the mask refuses runs the validator's fixup,
+            // whose setText clears QLineEdit's own modified flag, and the post would then
+            // drop what was typed without a word.
             connect(edit, &QLineEdit::textEdited, this, [this, edit] {
                 if (!runGuarded([this] { m_grid->dataSource()->edit(); }, m_grid, m_grid->dataSource()->dataSet()))
                     edit->undo();
+                else
+                    edit->setProperty(kModified, true);
             });
             editor = edit;
         }
@@ -145,6 +151,24 @@ public:
         model->setData(index, editorValue(editor), Qt::EditRole);
     }
 
+    // Qt closes an editor that loses focus to another cell without writing a text its
+    // validator cannot fix; the user is told, naming the field, instead of the typed value
+    // vanishing. Focus lost to another window (a message box of the post's own) says nothing.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && object == m_editor && m_index.isValid()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            auto* edit = qobject_cast<QLineEdit*>(object);
+            if (edit && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && changed(edit)
+                && !edit->hasAcceptableInput()) {
+                const GridColumn& c = m_grid->tableModel()->columns().at(m_index.column());
+                const QString text = edit->text();
+                runGuarded([&] { checkMask(c.field, text); });
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
     // Writes an open editor's value (throws as the table does).
     void flushOpenEditor() const
     {
@@ -169,8 +193,8 @@ private:
 
     static bool changed(QWidget* editor)
     {
-        if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            return edit->isModified();
+        if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && edit->isModified())
+            return true;
         return editor->property(kModified).toBool();
     }
 

@@ -30,6 +30,21 @@ protected:
         grid.show();
     }
     int column(const char* field) const { return grid.tableModel()->columnOf(field); }
+    // Types `text` over row `row`'s Price, masked to two decimals, through its cell's editor.
+    QLineEdit* typeIntoPrice(int row, const char* text)
+    {
+        grid.pictureMasks << "Price\t*4[#][.*2[#]]\tF\tF";
+        QApplication::setActiveWindow(&grid);
+        grid.setFocus();
+        grid.setCurrentIndex(grid.tableModel()->index(row, column("Price")));
+        QTest::keyClick(&grid, Qt::Key_F2);   // opens the cell's editor
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (editor) {
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+        }
+        return editor;
+    }
 
     kit::testing::TableFixture fx;
     platform::ScriptedDialogs boxes;
@@ -69,6 +84,38 @@ TEST_F(DbGridTest, TypingIntoACellGoesThroughItsPictureMask)
     QTest::keyClick(editor, Qt::Key_Backspace);
     table.post();   // collects the open cell
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 7.25, 9.0, 0.5}));
+}
+
+// Return on a value the mask refuses leaves the editor open (Qt's fixup fails); the post
+// that follows, from the navigator's check mark, still refuses it rather than posting the
+// row's old value as if nothing had been typed.
+TEST_F(DbGridTest, AValueTheMaskRefusesOnReturnIsRefusedAtThePostToo)
+{
+    QLineEdit* editor = typeIntoPrice(1, "1.234");
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(editor->text(), "1.234") << "the editor keeps what was typed";
+    EXPECT_ANY_THROW(table.post());
+    EXPECT_EQ(table.state(), State::Edit);
+    EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
+}
+
+// A click on another row closes the editor; a value the mask refuses is not dropped there
+// without a word: the refusal names the field and the rows keep what they held.
+TEST_F(DbGridTest, AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked)
+{
+    QLineEdit* editor = typeIntoPrice(1, "1.234");
+    ASSERT_NE(editor, nullptr);
+    const int shown = int(boxes.messages.size());
+    const QRect other = grid.visualRect(grid.tableModel()->index(3, column("Price")));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, other.center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.messageTexts().size(), shown + 1) << "the typed value is refused aloud";
+    EXPECT_TRUE(boxes.messageTexts().last().contains("\"Price\"")) << boxes.messageTexts().last().toStdString();
+    if (table.state() != State::Browse)
+        table.cancel();
+    EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
 }
 
 // Typed into a cell, a text one character past its column or an amount past the Currency
