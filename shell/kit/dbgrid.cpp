@@ -105,9 +105,14 @@ public:
             if (!mask.isEmpty())
                 edit->setValidator(new PictureMaskValidator(PictureMask(mask), autoFill, edit));
             // Typing puts the table into edit; a table that cannot take values keeps the cell.
+            // The typed change is marked here too: Qt's fixup of a text the mask cannot take
+            // yet (Return on "100" for two digits) sets the text again, which clears the
+            // edit's own modified flag, and the typed value would go without a word.
             connect(edit, &QLineEdit::textEdited, this, [this, edit] {
                 if (!runGuarded([this] { m_grid->dataSource()->edit(); }))
                     edit->undo();
+                else
+                    edit->setProperty(kModified, true);
             });
             editor = edit;
         }
@@ -170,7 +175,7 @@ private:
     static bool changed(QWidget* editor)
     {
         if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            return edit->isModified();
+            return edit->isModified() || edit->property(kModified).toBool();
         return editor->property(kModified).toBool();
     }
 
