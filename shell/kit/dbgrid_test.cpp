@@ -115,6 +115,34 @@ TEST_F(DbGridTest, AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked)
     EXPECT_TRUE(boxes.messageTexts().last().contains("\"Price\"")) << boxes.messageTexts().last().toStdString();
     if (table.state() != State::Browse)
         table.cancel();
+// A value past what the mask holds, typed and followed by Return, stays in the open cell
+// (Qt's fixup cannot make it fit) and the post refuses it naming the field: the typed
+// value never goes without a word, and the row keeps what it held.
+TEST_F(DbGridTest, ReturnOnAValueThePictureCannotHoldLeavesItForThePostToRefuse)
+{
+    for (const char* flags : {"\tT\tT", "\tF\tF"}) {
+        SCOPED_TRACE(flags);
+        grid.pictureMasks = QStringList{QStringLiteral("Price\t*2[#][.*2[#]]") + QLatin1String(flags)};
+        QApplication::setActiveWindow(&grid);
+        grid.setFocus();
+        grid.setCurrentIndex(grid.tableModel()->index(1, column("Price")));
+        QTest::keyClick(&grid, Qt::Key_F2);   // opens the cell's editor
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "100");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->text(), "100");
+        try {
+            table.post();
+            ADD_FAILURE() << "the post took a value its picture cannot hold";
+        } catch (const platform::TableError& e) {
+            EXPECT_EQ(e.field(), "Price");
+        }
+        table.cancel();
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
 }
 

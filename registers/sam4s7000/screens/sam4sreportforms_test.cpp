@@ -10,6 +10,8 @@
 #include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPieSeries>
@@ -240,4 +242,32 @@ TEST_F(Sam4sReportFormTest, TheTimePeriodGraphLeavesOutPeriodsWithoutAnAmount)
     std::unique_ptr<TfrmBaseGraph> pie(PollReportWindows::makeGraph(track, PollContext{periods, true, 0, 0}));
     ASSERT_NE(pie, nullptr);
     EXPECT_EQ(pie->tblToUse->recordCount(), 2) << "periods 1 and 3";
+}
+
+// Every column caption of the Sam4s prints fits its column in full: a caption wider than its
+// box prints cut at its left ("ustom Number") or runs into the next column.
+TEST_F(Sam4sReportFormTest, EveryColumnCaptionFitsItsColumn)
+{
+    TemplateCatalog catalog;
+    RegisterSam4s7000Templates(catalog);
+    constexpr double kDotsPerMm = 600 / 25.4;
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(int(kDotsPerMm * 1000));
+    device.setDotsPerMeterY(int(kDotsPerMm * 1000));
+    for (const TemplateCatalog::Entry& entry : catalog.entries())
+        for (const bool consolidated : {false, true}) {
+            const ReportTemplate t = entry.build(consolidated);
+            for (const ReportBand* band : {&t.pageHeader, &t.titleBand})
+                for (const ReportItem& item : band->items) {
+                    if (item.kind != ItemKind::Label || !item.font.bold || item.name == QLatin1String("lblTitle"))
+                        continue;
+                    QFont font(item.font.family);
+                    font.setPointSizeF(item.font.size);
+                    font.setBold(true);
+                    const double needed = QFontMetricsF(font, &device).horizontalAdvance(item.text) / kDotsPerMm;
+                    EXPECT_LE(needed, item.rect.width())
+                        << entry.fileName.toStdString() << (consolidated ? " (consolidated)" : "") << ": \""
+                        << item.text.toStdString() << "\" needs " << needed << " mm";
+                }
+        }
 }

@@ -104,8 +104,10 @@ TfrmEcrPrgSam4s7000Employee::TfrmEcrPrgSam4s7000Employee(QWidget* Owner, QWidget
     const QList<QWidget*> columns = addDetailColumns(detailArea(), 3);
     DBEdit4 = addLabelledEdit(columns[0], QStringLiteral("Sign-On Code"), &dsToUse, QStringLiteral("SecretCode"));
     DBEdit5 = addLabelledEdit(columns[0], QStringLiteral("Time-In Code"), &dsToUse, QStringLiteral("TimeInCode"));
-    DBEdit4->setEchoMode(QLineEdit::Password);
-    DBEdit5->setEchoMode(QLineEdit::Password);
+    // The SSN is as private as the codes: it shows as the grid shows it, hidden until asked for.
+    for (QLineEdit* hidden : {static_cast<QLineEdit*>(edtCashierCode), static_cast<QLineEdit*>(DBEdit4),
+                              static_cast<QLineEdit*>(DBEdit5)})
+        hidden->setEchoMode(QLineEdit::Password);
     DBEdit6 = addLabelledEdit(columns[0], QStringLiteral("Authority Level"), &dsToUse, QStringLiteral("AuthLevel"));
     DBEdit7 = addLabelledEdit(columns[0], QStringLiteral("Linked Drawer"), &dsToUse, QStringLiteral("LinkedDrawer"));
     chkTraining = addFieldCheckBox(columns[0], QStringLiteral("Training Mode"), &dsToUse, QStringLiteral("Training"));
@@ -176,8 +178,9 @@ void TfrmEcrPrgSam4s7000Employee::tblToUseBeforePost(kit::DataTable& DataSet)
 void TfrmEcrPrgSam4s7000Employee::btnShowCodesClick()
 {
     const bool show = btnShowCodes->isChecked();
-    DBEdit4->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
-    DBEdit5->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
+    for (QLineEdit* hidden : {static_cast<QLineEdit*>(edtCashierCode), static_cast<QLineEdit*>(DBEdit4),
+                              static_cast<QLineEdit*>(DBEdit5)})
+        hidden->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
     grdData->tableModel()->setRevealSecrets(show);
 }
 

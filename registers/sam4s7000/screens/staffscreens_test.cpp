@@ -132,10 +132,14 @@ TEST_F(Sam4sStaffScreensTest, AnEmployeeTypedAndChosenOnTheScreenReachesTheRegis
     kit::DbTableModel* model = screen->grdData->tableModel();
     const QModelIndex code = model->index(0, model->columnOf("SecretCode"));
     EXPECT_EQ(model->data(code).toString(), "****");
-    EXPECT_EQ(screen->DBEdit4->echoMode(), QLineEdit::Password);
+    for (QLineEdit* hidden : {static_cast<QLineEdit*>(screen->edtCashierCode), static_cast<QLineEdit*>(screen->DBEdit4),
+                              static_cast<QLineEdit*>(screen->DBEdit5)})
+        EXPECT_EQ(hidden->echoMode(), QLineEdit::Password) << "the SSN and the codes, on the detail as in the grid";
     screen->btnShowCodes->click();
     EXPECT_EQ(model->data(code).toString(), "1234");
-    EXPECT_EQ(screen->DBEdit4->echoMode(), QLineEdit::Normal);
+    for (QLineEdit* shown : {static_cast<QLineEdit*>(screen->edtCashierCode), static_cast<QLineEdit*>(screen->DBEdit4),
+                             static_cast<QLineEdit*>(screen->DBEdit5)})
+        EXPECT_EQ(shown->echoMode(), QLineEdit::Normal);
 
     EXPECT_TRUE(refusal(table, "AuthLevel", 100).startsWith("AuthLevel: "));
     EXPECT_TRUE(refusal(table, "Description", QStringLiteral("EURO \u20AC")).startsWith("Description: "));

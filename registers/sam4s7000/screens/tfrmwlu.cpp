@@ -132,8 +132,10 @@ TfrmEcrPrgSam4s7000Wlu::TfrmEcrPrgSam4s7000Wlu(QWidget* Owner, QWidget* HostPane
     type.kind = GridColumn::Kind::Mapped;
     type.items = {QStringLiteral("PLU\t0"), QStringLiteral("Condiment\t1"), QStringLiteral("Function\t2")};
     type.dropDownItems = [this] { return itemTypes(); };
-    grdWluItems->setColumns({GridColumn::text(kItemNumber, QStringLiteral("Number")), type,
-                             GridColumn::text(kItemCode, QStringLiteral("Item Code"))});
+    // widths that show a line whole in the lines' third of the screen: a two-digit line
+    // number, and a PLU's fourteen digits in the room of thirteen capitals
+    grdWluItems->setColumns({GridColumn::text(kItemNumber, QStringLiteral("Number"), 2), type,
+                             GridColumn::text(kItemCode, QStringLiteral("Item Code"), 13)});
 
     tblWluItems.onNewRecord = [this](kit::DataTable& items) { tblWluItemsNewRecord(items); };
     tblToUse.beforeDelete = [this](kit::DataTable&) {

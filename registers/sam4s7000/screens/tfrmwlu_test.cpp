@@ -16,6 +16,7 @@
 #include "shell/maint/testing/gridpick.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace sam4swluscreentest {
 
@@ -206,6 +207,12 @@ TEST_F(Sam4sWluScreenTest, ASavedWluTakesAPickOnceAnEmptyLineIsDeleted)
     auto* screen = openWlu(*form);
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->tblToUse.value("Description"), "FRIES");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->grdWluItems->horizontalScrollBar()->maximum(), 0)
+        << "a line's number, type and item code all show at 1280x800, with no scrolling";
+    const QFontMetrics digits = screen->grdWluItems->fontMetrics();
+    EXPECT_GE(screen->grdWluItems->columnWidth(2), digits.horizontalAdvance("12345678901234") + 8)
+        << "a fourteen-digit PLU code whole";
     EXPECT_TRUE(screen->btnPLUSearch->isEnabled()) << "the register's WLU allows PLUs";
     ASSERT_EQ(lines(*screen).size(), 28);
     screen->tblWluItems.append();

@@ -46,7 +46,7 @@ ReportTemplate customReport(bool consolidated)
 {
     ReportTemplate t = DefaultTemplates::pollReport(
         QStringLiteral("Custom"),
-        {DefaultTemplates::textColumn("CustomNumber", "Custom Number", 25, TextAlign::Right),
+        {DefaultTemplates::textColumn("CustomNumber", "Custom Number", 28, TextAlign::Right),
          DefaultTemplates::textColumn("Description", "Descriptor", 55),
          Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 32, kMoney, TextAlign::Right),
          Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 25, kCount, TextAlign::Right)},
@@ -170,7 +170,7 @@ ReportTemplate totalsRowReport(const char* title, std::initializer_list<std::pai
     QList<Column> columns;
     for (const auto& [field, caption] : money) {
         const bool count = QLatin1String(field).endsWith(QLatin1String("Quantity"));
-        columns << Column(QLatin1String(field), QLatin1String(caption), count ? 22 : 32, count ? kCount : kMoney,
+        columns << Column(QLatin1String(field), QLatin1String(caption), count ? 25 : 32, count ? kCount : kMoney,
                           TextAlign::Right);
     }
     return DefaultTemplates::pollReport(QLatin1String(title), columns, consolidated);
