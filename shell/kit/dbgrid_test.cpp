@@ -115,6 +115,9 @@ TEST_F(DbGridTest, AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked)
     EXPECT_TRUE(boxes.messageTexts().last().contains("\"Price\"")) << boxes.messageTexts().last().toStdString();
     if (table.state() != State::Browse)
         table.cancel();
+    EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
+}
+
 // A value past what the mask holds, typed and followed by Return, stays in the open cell
 // (Qt's fixup cannot make it fit) and the post refuses it naming the field: the typed
 // value never goes without a word, and the row keeps what it held.
