@@ -286,30 +286,14 @@ TEST_F(Sam4sFunctionKeysTest, KeysPastTheRegistersLastFailTheSaveAndTheTableStay
 
     auto table = tableOf(keys, columns(), {});
     receive(keys, *table, {frame(1, 1)});
-    const Rows before = ReadRows(*table, columns());
-    ASSERT_EQ(before.size(), 1);
-    const struct {
-        const char* name;
-        QList<QByteArray> frames;
-        const char* error;
-    } cases[] = {
-        {"a fifth block of eleven keys, 261 to 271", fourBlocks + QList{frame(5, 11)},
-         "Function Keys: block 5 holds records past 270, the register's last"},
-        {"a fifth block of 65 keys, 261 to 325", fourBlocks + QList{frame(5, 65)},
-         "Function Keys: block 5 holds records past 270, the register's last"},
-        {"a sixth block after the 270 keys, key 326", fourBlocks + QList{frame(5, 10), frame(6, 1)},
-         "Function Keys: block 6 holds records past 270, the register's last"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            receive(keys, *table, c.frames);
-            ADD_FAILURE() << "keys past 270 were taken";
-        } catch (const ERecMismatch& e) {
-            EXPECT_STREQ(e.what(), c.error);
-        }
-        EXPECT_EQ(ReadRows(*table, columns()), before);
-    }
+    ASSERT_EQ(ReadRows(*table, columns()).size(), 1);
+    expectSaveRefused(keys, *table, columns(),
+                      {{"a fifth block of eleven keys, 261 to 271", fourBlocks + QList{frame(5, 11)},
+                        "Function Keys: block 5 holds records past 270, the register's last"},
+                       {"a fifth block of 65 keys, 261 to 325", fourBlocks + QList{frame(5, 65)},
+                        "Function Keys: block 5 holds records past 270, the register's last"},
+                       {"a sixth block after the 270 keys, key 326", fourBlocks + QList{frame(5, 10), frame(6, 1)},
+                        "Function Keys: block 6 holds records past 270, the register's last"}});
     receive(keys, *table, fourBlocks + QList{frame(5, 10)});
     const Rows all = ReadRows(*table, columns());
     ASSERT_EQ(all.size(), 270) << "keys 1 to 270 are the register's";

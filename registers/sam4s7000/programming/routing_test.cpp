@@ -259,28 +259,13 @@ TEST_F(Sam4sRoutingTest, KitchenRoutesPastTheThirtySecondRegisterFailTheSaveAndT
 
     auto table = tableOf(kp, {"RegisterNumber"}, {});
     receive(kp, *table, {frame(1, 1)});
-    const Rows before = ReadRows(*table, kRouteColumns);
-    ASSERT_EQ(before.size(), 40);
-    const struct {
-        const char* name;
-        QList<QByteArray> frames;
-        const char* error;
-    } cases[] = {
-        {"an eleventh block of registers 31 to 33", tenBlocks + QList{frame(11, 3)},
-         "KP Routing: block 11 holds records past 32, the register's last"},
-        {"a twelfth block after the 32 registers, register 34", tenBlocks + QList{frame(11, 2), frame(12, 1)},
-         "KP Routing: block 12 holds records past 32, the register's last"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            receive(kp, *table, c.frames);
-            ADD_FAILURE() << "registers past 32 were taken";
-        } catch (const ERecMismatch& e) {
-            EXPECT_STREQ(e.what(), c.error);
-        }
-        EXPECT_EQ(ReadRows(*table, kRouteColumns), before);
-    }
+    ASSERT_EQ(ReadRows(*table, kRouteColumns).size(), 40);
+    expectSaveRefused(kp, *table, kRouteColumns,
+                      {{"an eleventh block of registers 31 to 33", tenBlocks + QList{frame(11, 3)},
+                        "KP Routing: block 11 holds records past 32, the register's last"},
+                       {"a twelfth block after the 32 registers, register 34",
+                        tenBlocks + QList{frame(11, 2), frame(12, 1)},
+                        "KP Routing: block 12 holds records past 32, the register's last"}});
     receive(kp, *table, tenBlocks + QList{frame(11, 2)});
     const Rows all = ReadRows(*table, kRouteColumns);
     ASSERT_EQ(all.size(), 1280) << "registers 1 to 32 are the register's";
