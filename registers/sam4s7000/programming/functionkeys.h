@@ -23,6 +23,7 @@ public:
 
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "KeyNum"; }
+    int RegisterRecords() const override { return kKeys; }
     // The 270 keys with the register's texts and switches, into an empty table.
     void InsertDefaults(platform::Table& table) override;
 

@@ -3,6 +3,7 @@
 // register's 270 default keys.
 #include "registers/sam4s7000/programming/functionkeys.h"
 
+#include "engine/ecrerrors.h"
 #include "registers/sam4s7000/testing/sam4sfilebed.h"
 
 namespace sam4sfunctionkeystest {
@@ -265,4 +266,36 @@ TEST_F(Sam4sFunctionKeysTest, TheDefaultsAreTheRegistersTwoHundredSeventyKeys)
     table->open();
     keys.InsertDefaults(*table);
     EXPECT_EQ(table->recordCount(), 3) << "a table with rows gets no defaults";
+}
+
+TEST_F(Sam4sFunctionKeysTest, KeysPastTheRegistersLastFailTheSaveAndTheTableStaysAsItWas)
+{
+    // a key's record: "KEY", no limit, every option byte 0
+    const QByteArray key = text12("KEY") + QByteArray(8, '\0');
+    // the register's `n`th block of a save holding `count` keys: block number, file 2, first
+    // and last record from 0, each LE16
+    const auto frame = [&key](int n, int count) {
+        const int first = (n - 1) * 65, last = first + count - 1;
+        const char header[] = {char(n), 0, 2, char(first & 0xFF), char(first >> 8), char(last & 0xFF), char(last >> 8)};
+        return RegisterFrame(QByteArray(header, 7) + key.repeated(count));
+    };
+    QList<QByteArray> fourBlocks;
+    for (int n = 1; n <= 4; ++n)
+        fourBlocks << frame(n, 65);
+    ASSERT_EQ(fourBlocks[3].mid(2, 7).toHex(' '), "00 04 02 c3 00 03 01") << "block 4, keys 196 to 260";
+
+    auto table = tableOf(keys, columns(), {});
+    receive(keys, *table, {frame(1, 1)});
+    ASSERT_EQ(ReadRows(*table, columns()).size(), 1);
+    expectSaveRefused(keys, *table, columns(),
+                      {{"a fifth block of eleven keys, 261 to 271", fourBlocks + QList{frame(5, 11)},
+                        "Function Keys: block 5 holds records past 270, the register's last"},
+                       {"a fifth block of 65 keys, 261 to 325", fourBlocks + QList{frame(5, 65)},
+                        "Function Keys: block 5 holds records past 270, the register's last"},
+                       {"a sixth block after the 270 keys, key 326", fourBlocks + QList{frame(5, 10), frame(6, 1)},
+                        "Function Keys: block 6 holds records past 270, the register's last"}});
+    receive(keys, *table, fourBlocks + QList{frame(5, 10)});
+    const Rows all = ReadRows(*table, columns());
+    ASSERT_EQ(all.size(), 270) << "keys 1 to 270 are the register's";
+    EXPECT_EQ(all.last()[0], 270);
 }

@@ -171,18 +171,13 @@ TEST_F(Sam4sKeyboardTest, ABlockThatDoesNotAddUpFailsTheSaveAndTheTableStaysAsIt
 TEST_F(Sam4sKeyboardTest, CodesPastTheFifthLevelFailTheSaveAndTheTableStaysAsItWas)
 {
     auto table = received(keyboard, {keyboardFrame(1, keyCodes({5}))});
-    const Rows before = ReadRows(*table, kKeyboardColumns);
     QList<int> fourLevels, oneLevel, twoLevels;
     for (int i = 0; i < 632; ++i)
         fourLevels << 1;
     for (int i = 0; i < 158; ++i)
         oneLevel << 2;
     twoLevels = oneLevel + QList<int>{3};
-    const struct {
-        const char* name;
-        QList<QByteArray> frames;
-        const char* error;
-    } cases[] = {
+    expectSaveRefused(keyboard, *table, kKeyboardColumns, {
         {"a third block after all five levels",
          {keyboardFrame(3, keyCodes(fourLevels)), keyboardFrame(2, keyCodes(oneLevel)), keyboardFrame(1, keyCodes({4}))},
          "Keyboard: block 3 holds key codes past level 5, the register's last"},
@@ -193,17 +188,7 @@ TEST_F(Sam4sKeyboardTest, CodesPastTheFifthLevelFailTheSaveAndTheTableStaysAsItW
          {keyboardFrame(6, keyCodes(oneLevel)), keyboardFrame(5, keyCodes(oneLevel)), keyboardFrame(4, keyCodes(oneLevel)),
           keyboardFrame(3, keyCodes(oneLevel)), keyboardFrame(2, keyCodes(oneLevel)), keyboardFrame(1, keyCodes({6}))},
          "Keyboard: block 6 holds key codes past level 5, the register's last"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            receive(keyboard, *table, c.frames);
-            ADD_FAILURE() << "keys past level 5 were taken";
-        } catch (const ERecMismatch& e) {
-            EXPECT_STREQ(e.what(), c.error);
-        }
-        EXPECT_EQ(ReadRows(*table, kKeyboardColumns), before);
-    }
+    });
     table = received(keyboard7040, {keyboardFrame(2, keyCodes(fourLevels)), keyboardFrame(1, keyCodes(oneLevel))});
     EXPECT_EQ(ReadRows(*table, kKeyboardColumns).size(), 800) << "five whole levels are the register's keyboard";
 }

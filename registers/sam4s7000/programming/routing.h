@@ -21,6 +21,8 @@ public:
     const FileSpec* Spec() const override;
     // A register's record, not a row's 10-byte entry.
     int GetRecordSize() const override { return 10 * kRowsPerRegister; }
+    // A register's record for each of the 32, no more.
+    int RegisterRecords() const override { return kRegisters; }
     // 1280 rows of printer 0: registers 1 to 32, periods 1 to 4, routes 1 to 10; into an empty
     // table.
     void InsertDefaults(platform::Table& table) override;

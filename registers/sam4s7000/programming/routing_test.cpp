@@ -4,6 +4,7 @@
 // cannot take refused.
 #include "registers/sam4s7000/programming/routing.h"
 
+#include "engine/ecrerrors.h"
 #include "registers/sam4s7000/programming/codec.h"
 #include "registers/sam4s7000/testing/sam4sfilebed.h"
 
@@ -239,4 +240,34 @@ TEST_F(Sam4sRoutingTest, TheVideoRouterAndReceiptPrinters)
     EXPECT_EQ(router->value("Description"), "Router 1");
     EXPECT_EQ(router->value("Number"), 0);
     router->cancel();
+}
+
+TEST_F(Sam4sRoutingTest, KitchenRoutesPastTheThirtySecondRegisterFailTheSaveAndTheTableStaysAsItWas)
+{
+    // a register's record: forty routes, each the system printer 1 and kitchen printers 1 to 9
+    const QByteArray reg = QByteArray::fromHex("01 01 02 03 04 05 06 07 08 09").repeated(tEcrPrgSam4s7000KPRouting::kRowsPerRegister);
+    // the register's `n`th block of a save holding `count` registers: block number, file 46,
+    // first and last record from 0, each LE16
+    const auto frame = [&reg](int n, int count) {
+        const int first = (n - 1) * 3, last = first + count - 1;
+        const char header[] = {char(n), 0, 0x2e, char(first), 0, char(last), 0};
+        return RegisterFrame(QByteArray(header, 7) + reg.repeated(count));
+    };
+    QList<QByteArray> tenBlocks;
+    for (int n = 1; n <= 10; ++n)
+        tenBlocks << frame(n, 3);
+
+    auto table = tableOf(kp, {"RegisterNumber"}, {});
+    receive(kp, *table, {frame(1, 1)});
+    ASSERT_EQ(ReadRows(*table, kRouteColumns).size(), 40);
+    expectSaveRefused(kp, *table, kRouteColumns,
+                      {{"an eleventh block of registers 31 to 33", tenBlocks + QList{frame(11, 3)},
+                        "KP Routing: block 11 holds records past 32, the register's last"},
+                       {"a twelfth block after the 32 registers, register 34",
+                        tenBlocks + QList{frame(11, 2), frame(12, 1)},
+                        "KP Routing: block 12 holds records past 32, the register's last"}});
+    receive(kp, *table, tenBlocks + QList{frame(11, 2)});
+    const Rows all = ReadRows(*table, kRouteColumns);
+    ASSERT_EQ(all.size(), 1280) << "registers 1 to 32 are the register's";
+    EXPECT_EQ(all.last(), (QVariantList{32, 4, 10, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }

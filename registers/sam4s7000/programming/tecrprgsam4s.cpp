@@ -214,6 +214,11 @@ void tEcrPrgSam4s7000::DecodeBlock(platform::Table& dataSet, const QByteArray& b
     const int count = CheckRecordCount(BlockLength - kReceivedOverhead - GetBlockOverhead(), GetRecordSize(),
                                        GetRecordsPerBlock());
     m_blocksDone = BlockNo - GetFirstDataBlock();
+    if (const int last = RegisterRecords(); last > 0 && count > 0 && RowNumber(count - 1) > last)
+        throw ERecMismatch(QStringLiteral("%1: block %2 holds records past %3, the register's last")
+                               .arg(GetPrgName())
+                               .arg(BlockNo)
+                               .arg(last));
     DecodeDataRecords(dataSet, block, kReceivedHead + GetRecordStart(), count);
 }
 

@@ -71,6 +71,9 @@ public:
     // + 1) rather than by anything in the record; nullptr when it has none. Such a file goes
     // out in the order of that number, which must run 1, 2, 3 ... without a gap.
     virtual const char* PlaceKey() const { return nullptr; }
+    // The records the register holds, numbered from 1 by their place; 0 where the file sets no
+    // bound. A received block reaching past it fails the save before any of its rows.
+    virtual int RegisterRecords() const { return 0; }
 
 protected:
     int RowNumber(int recIndex) const override;

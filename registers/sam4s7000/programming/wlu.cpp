@@ -55,6 +55,15 @@ int codeWidth(int type)
     return type == kFunction ? 2 : 7;
 }
 
+// Why a line's item type is none the register knows ("ItemType: <reason>"), or nothing; a
+// save and a send refuse the same types.
+QString typeFault(qint64 type)
+{
+    if (type >= 0 && type <= kLastType)
+        return {};
+    return QStringLiteral("ItemType: %1 is no item type (0 PLU, 1 condiment, 2 function)").arg(type);
+}
+
 }  // namespace
 
 const FileSpec* tEcrPrgSam4s7000Wlu::Spec() const
@@ -119,6 +128,13 @@ void tEcrPrgSam4s7000Wlu::DecodeRecord(RecordRow& row, const QByteArray& buffer,
         const int pos = start + lineAt(n);
         Line& line = read[size_t(n - 1)];
         line.type = int(sam4s::readBits(buffer, pos, 5, 2));
+        // the two bits can carry a fourth type, one no send would take back
+        if (const QString fault = typeFault(line.type); !fault.isEmpty())
+            throw ERecMismatch(QStringLiteral("%1, record %2: line %3, %4")
+                                   .arg(GetPrgName())
+                                   .arg(RowNumber(recIndex))
+                                   .arg(n)
+                                   .arg(fault));
         line.code = sam4s::readBcd(buffer, pos + 1, codeWidth(line.type), false);
     }
     m_received.emplace_back(RowNumber(recIndex), std::move(read));
@@ -166,9 +182,8 @@ void tEcrPrgSam4s7000Wlu::loadLinesToSend(const QString& folder)
             throw sam4s::RangeError(QStringLiteral("%1, ItemNumber: the register holds lines 1 to %2 a WLU")
                                         .arg(where)
                                         .arg(perWlu));
-        if (type < 0 || type > kLastType)
-            throw sam4s::RangeError(
-                QStringLiteral("%1, ItemType: %2 is no item type (0 PLU, 1 condiment, 2 function)").arg(where).arg(type));
+        if (const QString fault = typeFault(type); !fault.isEmpty())
+            throw sam4s::RangeError(QStringLiteral("%1, %2").arg(where, fault));
         if (code < 0 || code > 9.9e15 || !sam4s::fitsBcd(qint64(code), codeWidth(int(type)), false))
             throw sam4s::RangeError(QStringLiteral("%1, ItemCode: %2 does not fit its %3 bytes")
                                         .arg(where)

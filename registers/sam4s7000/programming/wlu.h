@@ -12,8 +12,9 @@
 //
 // The lines live in the detail table "<program id>.tEcrPrgSam4s7000WluItems.dat" (WluNumber;
 // ItemNumber). A save replaces both tables, every line a row, empty ones included; a failed
-// save leaves both as they were. A send writes each line by its number, a line without a row
-// going out as zeros, and refuses before its first byte a line past the register's lines, an
+// save leaves both as they were, and a received line of an item type other than 0 to 2 fails
+// it. A send writes each line by its number, a line without a row going out as zeros, and
+// refuses before its first byte a line past the register's lines, an
 // item type other than 0 to 2 and a code its bytes cannot hold.
 #include "registers/sam4s7000/programming/memallocation.h"
 

@@ -153,6 +153,28 @@ TEST_F(Sam4sWluTest, AFailedSaveLeavesTheWlusAndTheirLinesAsTheyWere)
     EXPECT_EQ(lineRows(), (Rows{{1, 1, 0, 101}}));
 }
 
+TEST_F(Sam4sWluTest, AReceivedLineOfAnItemTypeNoSendTakesFailsTheSaveAndBothTablesStayAsTheyWere)
+{
+    wlu.SetLinesPerWlu(3);
+    auto table = tableOf(wlu, kWluColumns, {{1, "KEPT", 0, 0, false, true, 0}});
+    lines({{1, 1, 0, 101}});
+    // WLU 2 "SIDES": line 1 a condiment, line 2 bits 5..6 both set (type 3) with code 9
+    const QByteArray typeThree = QByteArray::fromHex("534944455300000000000000" "0000" "01" "0002" "42" "00"
+                                                     "20" "00000000000007"
+                                                     "60" "00000000000009"
+                                                     "00" "00000000000000");
+    const QByteArray good = RegisterFrame(QByteArray::fromHex("0100390000" "0000") + kWluFries);
+    const QByteArray bad = RegisterFrame(QByteArray::fromHex("0200390100" "0100") + typeThree);
+    try {
+        receive(wlu, *table, {good, bad});
+        ADD_FAILURE() << "a line of type 3 was stored";
+    } catch (const ERecMismatch& e) {
+        EXPECT_STREQ(e.what(), "WLU, record 31: line 2, ItemType: 3 is no item type (0 PLU, 1 condiment, 2 function)");
+    }
+    EXPECT_EQ(ReadRows(*table, kWluColumns), (Rows{{1, "KEPT", 0, 0, false, true, 0}}));
+    EXPECT_EQ(lineRows(), (Rows{{1, 1, 0, 101}}));
+}
+
 TEST_F(Sam4sWluTest, ALineTheRecordCannotHoldFailsTheSendBeforeItsFirstByte)
 {
     wlu.SetLinesPerWlu(3);

@@ -2,6 +2,7 @@
 // A sandbox for the Sam4s 7000 file tests: the register framework's test bed, a file's table
 // holding given rows, the blocks a send writes, and a save of frames as the register sends
 // them (RegisterFrame turns a sent block into the frame a register answers a save with).
+#include "engine/ecrerrors.h"
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
 #include "engine/workfile.h"
@@ -62,6 +63,29 @@ protected:
     }
 
     QString workPath() const { return dataFolder() + "/work.blk"; }
+
+    // A save the register's blocks cannot make: each case's frames fail it with its message,
+    // and `table`'s `columns` stay as they were.
+    struct RefusedSave {
+        const char* name;
+        QList<QByteArray> frames;
+        const char* error;
+    };
+    void expectSaveRefused(tEcrPrg& prg, platform::Table& table, const QStringList& columns,
+                           std::initializer_list<RefusedSave> cases)
+    {
+        const Rows before = ReadRows(table, columns);
+        for (const RefusedSave& c : cases) {
+            SCOPED_TRACE(c.name);
+            try {
+                receive(prg, table, c.frames);
+                ADD_FAILURE() << "saved";
+            } catch (const ERecMismatch& e) {
+                EXPECT_STREQ(e.what(), c.error);
+            }
+            EXPECT_EQ(ReadRows(table, columns), before);
+        }
+    }
 
     // A row the record cannot hold: refused at post (and import) naming its field, and its
     // send failing before any block naming the row and the field.
