@@ -66,6 +66,7 @@ public:
     static constexpr int kRegisters = 32;
 
     const FileSpec* Spec() const override;
+    int RegisterRecords() const override { return kRegisters; }
     const char* PlaceKey() const override { return "Number"; }
     // Registers 1 to 32, every printer 0, into an empty table.
     void InsertDefaults(platform::Table& table) override;

@@ -271,3 +271,18 @@ TEST_F(Sam4sRoutingTest, KitchenRoutesPastTheThirtySecondRegisterFailTheSaveAndT
     ASSERT_EQ(all.size(), 1280) << "registers 1 to 32 are the register's";
     EXPECT_EQ(all.last(), (QVariantList{32, 4, 10, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
+
+// Receipt printer routes, 32 registers in one block: a second block would be registers the
+// register does not have, and a send would write them back.
+TEST_F(Sam4sRoutingTest, ReceiptRoutesPastTheThirtySecondRegisterFailTheSave)
+{
+    // block number, file 48, first and last record from 0 (LE16), then five printers a register
+    const QByteArray all32 = QByteArray::fromHex("01 00 30 00 00 1f 00") + QByteArray(160, '\0');
+    const QByteArray register33 = QByteArray::fromHex("02 00 30 20 00 20 00 01 00 00 00 00");
+    auto table = tableOf(receipts, {"Number"}, {});
+    receive(receipts, *table, {RegisterFrame(all32)});
+    ASSERT_EQ(ReadRows(*table, {"Number"}).size(), 32);
+    expectSaveRefused(receipts, *table, {"Number", "Printer1"},
+                      {{"a second block holding register 33", {RegisterFrame(all32), RegisterFrame(register33)},
+                        "Receipt Printer Routing: block 2 holds records past 32, the register's last"}});
+}
