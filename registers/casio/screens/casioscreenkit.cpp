@@ -20,14 +20,6 @@ void PointAtCasioTable(kit::DataTable& table, const QString& error)
     }
 }
 
-void HideInsertAndDelete(kit::DbNavigator& navigator)
-{
-    for (auto which : {kit::DbNavigator::Insert, kit::DbNavigator::Delete}) {
-        navigator.setAllowed(which, false);
-        navigator.button(which)->hide();
-    }
-}
-
 QStringList Casio8500Lookup(const char* className, const char* key, QString* tableName)
 {
     try {

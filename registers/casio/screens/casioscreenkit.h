@@ -15,8 +15,6 @@ class DbNavigator;
 // says `error` (empty: "Error Opening the <file> table") in an error box, and the screen
 // goes on without it.
 void PointAtCasioTable(kit::DataTable& table, const QString& error = {});
-// The navigator's insert and delete neither shown nor run.
-void HideInsertAndDelete(kit::DbNavigator& navigator);
 // "Description<TAB>key" of every row of the machine's `className` table (and that table's
 // name in `tableName`); nothing when it cannot be read.
 QStringList Casio8500Lookup(const char* className, const char* key, QString* tableName = nullptr);

@@ -90,7 +90,7 @@ TfrmCasio8500GridDetail::TfrmCasio8500GridDetail(QWidget* Owner, QWidget* HostPa
     : TfrmBaseMaintGridDetail(Owner, HostPanel)
 {
     // the register keeps the records it has
-    HideInsertAndDelete(*wwDBNavigator1);
+    wwDBNavigator1->keepRows();
 }
 
 void TfrmCasio8500GridDetail::FormShow()

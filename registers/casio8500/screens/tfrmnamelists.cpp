@@ -65,7 +65,7 @@ QList<kit::GridColumn> TfrmEcrPrgCasio8500FixedTotalizer::GridColumns() const
 TfrmCasio8500AllocatedGrid::TfrmCasio8500AllocatedGrid(QWidget* Owner, QWidget* HostPanel)
     : TfrmCasio8500Grid(Owner, HostPanel)
 {
-    HideInsertAndDelete(*wwDBNavigator1);
+    wwDBNavigator1->keepRows();
 }
 
 void TfrmCasio8500AllocatedGrid::FormShow()

@@ -166,7 +166,7 @@ TfrmEcrPrgCasio8500Plu::TfrmEcrPrgCasio8500Plu(QWidget* Owner, QWidget* HostPane
     connect(tcPages, &kit::TabControl::currentChanged, this, [this](int index) { tcPagesChange(index); });
 
     // the register keeps as many PLUs as its allocation grants: the count follows it
-    HideInsertAndDelete(*wwDBNavigator1);
+    wwDBNavigator1->keepRows();
 
     AddToolsMenu(QStringLiteral("Item Update"), QStringLiteral("Template Update"), QStringLiteral("Verify"));
 }

@@ -28,10 +28,7 @@ TfrmEcrPrgSam4s7000FunctionKeys::TfrmEcrPrgSam4s7000FunctionKeys(QWidget* Owner,
     // the set of keys is the register's
     for (QToolButton* button : {btnExport, btnImport, btnCopy})
         button->hide();
-    wwDBNavigator1->button(kit::DbNavigator::Insert)->hide();
-    wwDBNavigator1->button(kit::DbNavigator::Delete)->hide();
-    wwDBNavigator1->setAllowed(kit::DbNavigator::Insert, false);
-    wwDBNavigator1->setAllowed(kit::DbNavigator::Delete, false);
+    wwDBNavigator1->keepRows();
     tblToUse.afterScroll = [this](kit::DataTable& t) { tblToUseAfterScroll(t); };
 }
 

@@ -252,10 +252,7 @@ TfrmEcrPrgSam4s7000SerialPort::TfrmEcrPrgSam4s7000SerialPort(QWidget* Owner, QWi
                          kit::GridColumn::text(QStringLiteral("MaxLine"), QStringLiteral("MAX Lines Per Slip")),
                          mapped(QStringLiteral("DeviceNum"), QStringLiteral("Device"), itemsOf("DeviceNum")), kind});
     // the ports are the register's: none added or deleted here
-    wwDBNavigator1->button(kit::DbNavigator::Insert)->hide();
-    wwDBNavigator1->button(kit::DbNavigator::Delete)->hide();
-    wwDBNavigator1->setAllowed(kit::DbNavigator::Insert, false);
-    wwDBNavigator1->setAllowed(kit::DbNavigator::Delete, false);
+    wwDBNavigator1->keepRows();
 }
 
 void TfrmEcrPrgSam4s7000SerialPort::fillKinds()

@@ -79,10 +79,7 @@ TfrmEcrPrgSam4s7000TaxTable::TfrmEcrPrgSam4s7000TaxTable(QWidget* Owner, QWidget
 {
     setWindowTitle(QStringLiteral("Tax Table"));
     // the register's six taxes: none added or deleted here
-    for (const auto button : {kit::DbNavigator::Insert, kit::DbNavigator::Delete}) {
-        wwDBNavigator1->button(button)->hide();
-        wwDBNavigator1->setAllowed(button, false);
-    }
+    wwDBNavigator1->keepRows();
     const QList<QWidget*> columns = addDetailColumns(detailArea(), 3);
     QWidget* area = columns[0];
     edtNumber = addLabelledEdit(area, QStringLiteral("Tax Number"), &dsToUse, kTaxNumberField);

@@ -26,10 +26,7 @@ TfrmEcrSharp410MixMatch::TfrmEcrSharp410MixMatch(QWidget* Owner, QWidget* HostPa
     edtMatchCount->setDataField(QStringLiteral("MatchCount"));
     edtAdjustAmount->setDataField(QStringLiteral("AdjustAmount"));
     // The ten tables are edited in place.
-    for (auto button : {kit::DbNavigator::Insert, kit::DbNavigator::Delete}) {
-        wwDBNavigator1->button(button)->hide();
-        wwDBNavigator1->setAllowed(button, false);
-    }
+    wwDBNavigator1->keepRows();
 }
 
 void TfrmEcrSharp410MixMatch::FormShow()

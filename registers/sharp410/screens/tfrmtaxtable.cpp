@@ -109,10 +109,7 @@ TfrmEcrPrgSharp410TaxTable::TfrmEcrPrgSharp410TaxTable(QWidget* Owner, QWidget* 
     : TfrmBaseMaintGridDetail(Owner, HostPanel)
 {
     setWindowTitle(QStringLiteral("Sharp 410 Tax Table"));
-    for (const auto button : {kit::DbNavigator::Insert, kit::DbNavigator::Delete}) {
-        wwDBNavigator1->button(button)->hide();
-        wwDBNavigator1->setAllowed(button, false);
-    }
+    wwDBNavigator1->keepRows();
     const QList<QWidget*> columns = addDetailColumns(detailArea(), 2);
     QWidget* area = columns[0];
     edtNumber = addLabelledEdit(area, QStringLiteral("Tax Number"), &dsToUse, QStringLiteral("Number"), true);

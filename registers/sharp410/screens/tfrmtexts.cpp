@@ -19,15 +19,6 @@ using kit::GridColumn;
 
 namespace {
 
-// The grid's rows are the file's fixed places: none is added or deleted on the screen.
-void hideInsertAndDelete(kit::DbNavigator& navigator)
-{
-    for (const auto button : {kit::DbNavigator::Insert, kit::DbNavigator::Delete}) {
-        navigator.button(button)->hide();
-        navigator.setAllowed(button, false);
-    }
-}
-
 // A radio group over the codes of `column` (its captions in code order).
 kit::DbRadioGroup* addCodeGroup(QWidget* parent, QLayout* layout, const QString& title, kit::DataSource* source,
                                 const char* column, const QList<sharp410::CodeChoice>& choices)
@@ -93,7 +84,7 @@ void TfrmEcrPrgSharp410CurrencyText::tblToUseBeforePost(kit::DataTable& DataSet)
 TfrmEcrPrgSharp410SlipLogoText::TfrmEcrPrgSharp410SlipLogoText(QWidget* Owner, QWidget* HostPanel)
     : TfrmBaseLogo(Owner, HostPanel)
 {
-    hideInsertAndDelete(*wwDBNavigator1);
+    wwDBNavigator1->keepRows();
     grdData->setColumns({GridColumn::text("Number", "Number", 0, true), GridColumn::text("Text", "Text", 30)});
 }
 

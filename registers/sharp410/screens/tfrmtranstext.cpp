@@ -14,10 +14,7 @@ using kit::GridColumn;
 TfrmEcrPrgSharp410TransText::TfrmEcrPrgSharp410TransText(QWidget* Owner, QWidget* HostPanel)
     : TfrmBaseMaintGrid(Owner, HostPanel)
 {
-    for (const auto button : {kit::DbNavigator::Insert, kit::DbNavigator::Delete}) {
-        wwDBNavigator1->button(button)->hide();
-        wwDBNavigator1->setAllowed(button, false);
-    }
+    wwDBNavigator1->keepRows();
     GridColumn print = GridColumn::text("PrintOnRpt", "Print On Report");
     print.kind = GridColumn::Kind::CheckBox;
     grdData->setColumns({GridColumn::text("Number", "Number", 0, true), GridColumn::text("Label", "Label"),

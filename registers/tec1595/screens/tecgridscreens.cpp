@@ -197,14 +197,6 @@ std::vector<GridScreen> makeScreens()
     };
 }
 
-void hideInsertAndDelete(kit::DbNavigator* navigator)
-{
-    for (kit::DbNavigator::Button b : {kit::DbNavigator::Insert, kit::DbNavigator::Delete}) {
-        navigator->button(b)->hide();
-        navigator->setAllowed(b, false);
-    }
-}
-
 // The line's columns the table has (every field when the line names none); a Boolean field
 // shows as a check box.
 QList<kit::GridColumn> columnsOf(const GridScreen& screen, const kit::DataTable& table)
@@ -310,7 +302,7 @@ TfrmEcrPrgTEC1595Grid::TfrmEcrPrgTEC1595Grid(QWidget* Owner, QWidget* HostPanel,
     if (screen.detail.empty() || screen.fixedRows)
         btnCopy->hide();
     if (screen.fixedRows)
-        hideInsertAndDelete(wwDBNavigator1);
+        wwDBNavigator1->keepRows();
 }
 
 void TfrmEcrPrgTEC1595Grid::FormShow()
