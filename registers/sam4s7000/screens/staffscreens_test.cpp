@@ -34,21 +34,6 @@ protected:
             change(*table);
     }
 
-    // `File` sent to a fresh simulated register: the register's copy of its blocks, each
-    // without the block number.
-    template <class File>
-    QList<QByteArray> sentToRegister(int fileNumber)
-    {
-        tCommList l = list();
-        l.Items.push_back(sendJob(std::make_unique<File>()));
-        run(l);
-        EXPECT_EQ(record.statuses, (QList<int>{kGood})) << sessionLog.toStdString();
-        QList<QByteArray> held;
-        for (const QByteArray& block : core->fixture().stored(QStringLiteral("sam4s-%1").arg(fileNumber)))
-            held << block.mid(2);
-        return held;
-    }
-
     // What a user types into `edit`, over what it showed, ended by Return.
     static void type(kit::DbEdit* edit, const QString& text)
     {

@@ -112,7 +112,8 @@ void TfrmEcrPrgSharp410Keyboard::btnKeyboardClick()
     for (const SharpKeyFunction& f : functions)
         functionKeys.push_back(TFunctionKey{f.title, f.code, 0, {}});
     KeyboardTableLists lists(std::move(functionKeys), int(functions.size()) - 1,
-                             {QStringLiteral("KeyCode"), KeyboardTableShape::UnknownCode::AsInhibit, layout.designerOrder()});
+                             {QStringLiteral("KeyCode"), KeyboardTableShape::UnknownCode::AsInhibit,
+                              layout.designerOrder(), 0, {}, {}});
     lists.readTable(tblToUse.table(), layout.positions());
     if (!lists.design(layout.measures()))
         return;

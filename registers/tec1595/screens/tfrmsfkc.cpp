@@ -160,7 +160,8 @@ void TfrmEcrPrgTec1595SFKC::btnRaisedClick(bool raised)
         std::vector<TFunctionKey> functions = KeyFunctions();
         const int numPad = int(functions.size()) - 1;
         KeyboardTableLists lists(std::move(functions), numPad,
-                                 {QStringLiteral("KeyCode"), KeyboardTableShape::UnknownCode::AsInhibit, {}});
+                                 {QStringLiteral("KeyCode"), KeyboardTableShape::UnknownCode::AsInhibit, {}, 0, {},
+                                  {}});
         const int keys = KeyCount(raised);
         lists.readTable(tblToUse.table(), keys);
         for (int position = 1; position <= keys; ++position)
