@@ -7,7 +7,10 @@
 #include "shell/maint/programtable.h"
 #include "shell/programstate.h"
 
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 void PointAtCasioTable(kit::DataTable& table, const QString& error)
 {
@@ -41,4 +44,29 @@ QHash<qint64, QString> NamesByCode(const QStringList& entries)
             names.insert(qint64(entry.mid(tab + 1).toDouble()), entry.left(tab));
     }
     return names;
+}
+
+QWidget* CasioColumnArea(QWidget* parent)
+{
+    auto* area = new QWidget(parent);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setAlignment(Qt::AlignTop);
+    return area;
+}
+
+CasioPageColumns SplitIntoThreeColumns(QWidget* page)
+{
+    auto* form = static_cast<QFormLayout*>(page->layout());
+    auto* first = new QWidget;
+    first->setLayout(form);   // the base's form moves into the first column
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(first, 0, Qt::AlignTop);
+    QWidget* second = CasioColumnArea(page);
+    QWidget* third = CasioColumnArea(page);
+    row->addWidget(second, 0, Qt::AlignTop);
+    row->addWidget(third, 0, Qt::AlignTop);
+    row->addStretch(1);
+    return {form, second, third};
 }

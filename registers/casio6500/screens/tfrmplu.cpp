@@ -16,33 +16,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QWidget* columnArea(QWidget* parent)
-{
-    auto* area = new QWidget(parent);
-    auto* layout = new QVBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setAlignment(Qt::AlignTop);
-    return area;
-}
-
-}  // namespace
-
 TfrmEcrPrgCasio6500PLU::TfrmEcrPrgCasio6500PLU(QWidget* Owner, QWidget* HostPanel) : TfrmBasePLU(Owner, HostPanel)
 {
     setWindowTitle(QStringLiteral("Casio 6500 PLU"));
-    auto* baseForm = static_cast<QFormLayout*>(pnlPage0->layout());
-    auto* first = new QWidget;
-    first->setLayout(baseForm);   // the base's controls make the first column
-    auto* row = new QHBoxLayout(pnlPage0);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(first, 0, Qt::AlignTop);
-    QWidget* second = columnArea(pnlPage0);
-    QWidget* third = columnArea(pnlPage0);
-    row->addWidget(second, 0, Qt::AlignTop);
-    row->addWidget(third, 0, Qt::AlignTop);
-    row->addStretch(1);
+    const auto [baseForm, second, third] = SplitIntoThreeColumns(pnlPage0);
 
     addLabelledEdit(baseForm, QStringLiteral("Link PLU"), &dsToUse, QStringLiteral("LinkPLU"));
     addLabelledEdit(baseForm, QStringLiteral("Unit Quantity"), &dsToUse, QStringLiteral("UnitQuantity"));

@@ -55,20 +55,10 @@ QList<kit::GridColumn> casioColumns(std::initializer_list<std::pair<const char*,
     return columns;
 }
 
-// A widget of its own that labelled controls line up in (formIn).
-QWidget* columnArea(QWidget* parent)
-{
-    auto* area = new QWidget(parent);
-    auto* layout = new QVBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setAlignment(Qt::AlignTop);
-    return area;
-}
-
 // A page of `columns` columns side by side in the tab control's client area.
 QWidget* addCasioPage(QWidget* host, int columns, QList<QWidget*>& into)
 {
-    QWidget* page = columnArea(host);
+    QWidget* page = CasioColumnArea(host);
     host->layout()->addWidget(page);
     into = addDetailColumns(page, columns);
     page->hide();
@@ -81,17 +71,7 @@ TfrmEcrPrgCasio8500Plu::TfrmEcrPrgCasio8500Plu(QWidget* Owner, QWidget* HostPane
 {
     // "Polling 1": the base's code, description, price and classes, then two more columns.
     {
-        auto* firstForm = static_cast<QFormLayout*>(pnlPage0->layout());
-        auto* first = new QWidget;
-        first->setLayout(firstForm);   // the base's form moves into the first column
-        auto* row = new QHBoxLayout(pnlPage0);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(first, 0, Qt::AlignTop);
-        auto* second = columnArea(pnlPage0);
-        auto* third = columnArea(pnlPage0);
-        row->addWidget(second, 0, Qt::AlignTop);
-        row->addWidget(third, 0, Qt::AlignTop);
-        row->addStretch(1);
+        const auto [firstForm, second, third] = SplitIntoThreeColumns(pnlPage0);
         wwDBComboBox1 = addLabelledList(firstForm, QStringLiteral("Receipt Type"), &dsToUse, QStringLiteral("ReceiptType"),
                                     {"Normal Item\t0", "Single Item\t3"});
         wwDBComboBox2 = addLabelledList(firstForm, QStringLiteral("Item Type"), &dsToUse, QStringLiteral("ItemType"),
@@ -143,12 +123,12 @@ TfrmEcrPrgCasio8500Plu::TfrmEcrPrgCasio8500Plu(QWidget* Owner, QWidget* HostPane
     cbxScanCode = addFieldCheckBox(page[0], QStringLiteral("Link PLU Scan Code"), &dsToUse, QStringLiteral("ScanPLU"));
     edtScanCode = addLabelledEdit(page[0], QStringLiteral("Scan Code"), &dsToUse, QStringLiteral("ScanCode"));
     cbxShiftPlu = addFieldCheckBox(page[1], QStringLiteral("Shift PLU"), &dsToUse, QStringLiteral("ShiftPLU"));
-    pnlShiftPLU = columnArea(page[1]);
+    pnlShiftPLU = CasioColumnArea(page[1]);
     formIn(page[1])->addRow(pnlShiftPLU);
     for (int n = 2; n <= 8; ++n)
         addLabelledEdit(pnlShiftPLU, QStringLiteral("Price %1").arg(n), &dsToUse, QStringLiteral("Price%1").arg(n));
     cbxPlu2nd = addFieldCheckBox(page[2], QStringLiteral("PLU 2nd At"), &dsToUse, QStringLiteral("PLU2ndAt"));
-    pnlPlu2ndAt = columnArea(page[2]);
+    pnlPlu2ndAt = CasioColumnArea(page[2]);
     formIn(page[2])->addRow(pnlPlu2ndAt);
     cbPlu2ndAtGroup = addLabelledList(pnlPlu2ndAt, QStringLiteral("Group Link"), &dsToUse, QStringLiteral("PLU2ndAtGroup"), {});
     cbPlu2ndAtDept = addLabelledList(pnlPlu2ndAt, QStringLiteral("Dept Link"), &dsToUse, QStringLiteral("PLU2ndAtDept"), {});
