@@ -5,10 +5,12 @@
 #include "engine/folders.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/mail/mailmessage.h"
+#include "platform/mail/smtpclient.h"
 #include "platform/table/restructure.h"
 #include "platform/table/table.h"
 #include "platform/testing/scopedenv.h"
 
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -189,6 +191,22 @@ TEST_F(MailBed, SmtpDeliversRecipientsSubjectBodyAndTheZipByteForByte)
     EXPECT_TRUE(sink.data.contains("Subject: Nightly Reports1.zip\r\n"));
     EXPECT_TRUE(sink.data.contains("Tonight's archive.\r\n\r\nThe shop"));
     EXPECT_EQ(attachment(sink.data, "Reports1.zip"), bytes);
+    // A standard message: without these servers and filters drop or junk it.
+    EXPECT_TRUE(QRegularExpression("\r\nDate: [A-Z][a-z]{2}, \\d{2} [A-Z][a-z]{2} \\d{4} \\d{2}:\\d{2}:\\d{2} [+-]\\d{4}\r\n")
+                    .match(QString::fromLatin1(sink.data)).hasMatch());
+    EXPECT_TRUE(QRegularExpression("\r\nMessage-ID: <[0-9a-f-]{36}@example\\.com>\r\n")
+                    .match(QString::fromLatin1(sink.data)).hasMatch());
+}
+
+TEST(MailMessages, TheDateHeaderIsInEnglishWithItsOffset)
+{
+    const QDate day(2026, 12, 15);
+    const QTime time(9, 5, 7);
+    EXPECT_EQ(platform::mailDate(QDateTime(day, time, Qt::UTC)), "Tue, 15 Dec 2026 09:05:07 +0000");
+    EXPECT_EQ(platform::mailDate(QDateTime(day, time, Qt::OffsetFromUTC, -(3 * 3600 + 30 * 60))),
+              "Tue, 15 Dec 2026 09:05:07 -0330");
+    EXPECT_EQ(platform::mailDate(QDateTime(QDate(2027, 7, 4), time, Qt::OffsetFromUTC, 2 * 3600)),
+              "Sun, 04 Jul 2027 09:05:07 +0200");
 }
 
 TEST_F(MailBed, AMailedSetupArchiveCarriesNoPasswordAndIsRemoved)

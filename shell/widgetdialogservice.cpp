@@ -116,6 +116,17 @@ void keepTitleWhole(QMessageBox& box)
                       grid->columnCount());
 }
 
+// A progress or busy window stays on top of the program's windows; a message shown while one
+// is up (a merge's refusals, a skipped record) would open under it, its text covered.
+void keepAboveBusyWindows(QMessageBox& box)
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != &box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            box.setWindowFlag(Qt::WindowStaysOnTopHint);
+            return;
+        }
+}
+
 }  // namespace
 
 MessageButton WidgetDialogService::message(const platform::MessageRequest& request)
@@ -137,6 +148,7 @@ MessageButton WidgetDialogService::message(const platform::MessageRequest& reque
     if (answers.isEmpty())
         answers.insert(box.addButton(QMessageBox::Ok), MessageButton::Ok);
     keepTitleWhole(box);
+    keepAboveBusyWindows(box);
     box.exec();
     // Closing the box with Escape or its close button gives the Cancel-like answer Qt picks.
     return answers.value(box.clickedButton(), request.buttons.testFlag(MessageButton::Cancel) ? MessageButton::Cancel

@@ -2,6 +2,7 @@
 #include "shell/widgetdialogservice.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -28,6 +29,35 @@ TEST(WidgetDialogService, AShortMessageKeepsItsWholeTitle)
     service.message(request);
     ASSERT_GT(titleWidth, 0) << "no box was shown";
     EXPECT_GT(width, titleWidth);
+}
+
+// A message shown while a progress window is up (a merge's refusals) comes above it, never
+// under it with its text covered; with no such window it takes no special place.
+TEST(WidgetDialogService, AMessageShownDuringAProgressComesAboveIt)
+{
+    WidgetDialogService service;
+    for (const bool busy : {true, false}) {
+        // As the progress windows are: a dialog that stays on top.
+        QDialog progress(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+        progress.setWindowTitle(QStringLiteral("Merging Reports"));
+        if (busy)
+            progress.show();
+        bool shown = false;
+        bool onTop = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    shown = true;
+                    onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                    box->done(0);
+                }
+        });
+        platform::MessageRequest request;
+        request.text = QStringLiteral("No reports were merged.");
+        service.message(request);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(onTop, busy);
+    }
 }
 
 // A file dialog given no folder opens in the user's home, whatever the working folder is; a

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/launcher.h"
 #include "platform/desktop/scripteddialogs.h"
+#include "platform/testing/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,4 +95,35 @@ TEST_F(HelpServiceTest, WithoutABrowserTheUserGetsThePagesPath)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().text.contains("no web browser")) << dialogs.messages.first().text.toStdString();
     EXPECT_TRUE(dialogs.messages.first().text.endsWith(QDir::toNativeSeparators(page("help/Maintain.html"))));
+}
+
+// xdg-open starts on a desktop with no browser and fails: the user hears of it, as when
+// nothing could be started at all. A desktop with a browser opens the page and says nothing.
+TEST_F(HelpServiceTest, XdgOpensFailureIsToldAndItsSuccessIsSilent)
+{
+    struct Case {
+        int exitCode;
+        bool shown;
+    };
+    for (const Case c : {Case{3, false}, Case{4, false}, Case{0, true}}) {
+        QTemporaryDir bin;
+        const QString opened = bin.filePath("opened.txt");
+        {
+            QFile script(bin.filePath("xdg-open"));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(opened).arg(c.exitCode).toUtf8());
+            script.setPermissions(script.permissions() | QFile::ExeOwner);
+        }
+        platform::ScopedEnv path("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
+        platform::ScriptedDialogs dialogs;
+        platform::ScopedDialogService installedDialogs(dialogs);
+
+        EXPECT_EQ(help.showTopic("Maintain"), c.shown) << c.exitCode;
+        QFile argument(opened);
+        ASSERT_TRUE(argument.open(QIODevice::ReadOnly)) << "xdg-open was not run";
+        EXPECT_EQ(QUrl::fromEncoded(argument.readAll()).toLocalFile(), page("help/Maintain.html"));
+        EXPECT_EQ(dialogs.messages.size(), c.shown ? 0 : 1) << c.exitCode;
+        if (!c.shown)
+            EXPECT_TRUE(dialogs.messages.first().text.contains("no web browser")) << dialogs.messages.first().text.toStdString();
+    }
 }

@@ -4,8 +4,10 @@
 
 #include <QDebug>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -13,9 +15,48 @@
 
 namespace platform {
 
+namespace {
+
+// xdg-open answers "no method available" within moments; a handler it did find keeps
+// running under it (a browser started in the foreground), so still running by then is taken.
+constexpr int kOpenVerdictMs = 2000;
+
+// QDesktopServices reports success as soon as xdg-open starts, so a desktop with xdg-utils but
+// no browser opened nothing and said nothing. Waiting for xdg-open's verdict (serving events
+// meanwhile, as the program's other pauses do) tells that failure.
+bool openWithXdgOpen(const QString& xdgOpen, const QUrl& url)
+{
+    auto* process = new QProcess;
+    process->setProgram(xdgOpen);
+    process->setArguments({QString::fromUtf8(url.toEncoded())});   // a URL with a scheme: never an option
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QEventLoop loop;
+    QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kOpenVerdictMs, &loop, &QEventLoop::quit);
+    process->start();
+    if (process->state() != QProcess::NotRunning)
+        loop.exec();
+    if (process->state() != QProcess::NotRunning) {
+        // The handler runs on under xdg-open: let it, and free the process when it ends.
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0 &&
+                        process->error() == QProcess::UnknownError;
+    if (!opened)
+        qWarning().noquote() << "xdg-open could not open" << url.toString() << "(exit code" << process->exitCode() << ")";
+    delete process;
+    return opened;
+}
+
+} // namespace
+
 bool DesktopLauncher::openUrl(const QUrl& url)
 {
-    return QDesktopServices::openUrl(url);
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    return xdgOpen.isEmpty() ? QDesktopServices::openUrl(url) : openWithXdgOpen(xdgOpen, url);
 }
 
 bool DesktopLauncher::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)

@@ -25,7 +25,8 @@ public:
     virtual bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) = 0;
 };
 
-// The real desktop: QDesktopServices and detached processes.
+// The real desktop: xdg-open, whose verdict is awaited so a desktop with no handler for an
+// address says so, and detached processes.
 class DesktopLauncher final : public Launcher {
 public:
     bool openUrl(const QUrl& url) override;

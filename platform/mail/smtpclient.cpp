@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QSysInfo>
+#include <QUuid>
 #include <curl/curl.h>
 #include <memory>
 
@@ -29,7 +32,30 @@ QByteArray headerText(const QString& text)
     return text.toUtf8();
 }
 
+// The right-hand side of a Message-ID: the sender's own domain, so the id is unique
+// world-wide as the standard asks; the host's name when the address has none.
+QByteArray messageIdDomain(const QString& from)
+{
+    const qsizetype at = from.lastIndexOf(QLatin1Char('@'));
+    QString domain = at >= 0 ? from.mid(at + 1).trimmed() : QString();
+    if (domain.isEmpty())
+        domain = QSysInfo::machineHostName();
+    if (domain.isEmpty())
+        domain = QStringLiteral("localhost");
+    return domain.toUtf8();
+}
+
 }  // namespace
+
+QByteArray mailDate(const QDateTime& when)
+{
+    // English names whatever the user's locale: mail readers parse them.
+    const int offsetMinutes = when.offsetFromUtc() / 60;
+    const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    return QLocale::c().toString(when, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")).toLatin1()
+           + (offsetMinutes < 0 ? '-' : '+')
+           + QByteArray::number(magnitude / 60 * 100 + magnitude % 60).rightJustified(4, '0');
+}
 
 QString sendSmtp(const SmtpServer& server, const MailMessage& message)
 {
@@ -60,6 +86,10 @@ QString sendSmtp(const SmtpServer& server, const MailMessage& message)
     const auto header = [&headers](const QByteArray& line) {
         headers.reset(curl_slist_append(headers.release(), line.constData()));
     };
+    // Servers and spam filters drop or junk mail without a date or an id.
+    header("Date: " + mailDate(QDateTime::currentDateTime()));
+    header("Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@'
+           + messageIdDomain(message.from) + '>');
     header("From: " + from);
     if (!message.to.isEmpty())
         header("To: " + message.to.join(QStringLiteral(", ")).toUtf8());

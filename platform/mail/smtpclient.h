@@ -5,6 +5,9 @@
 
 #include "platform/mail/mailmessage.h"
 
+#include <QByteArray>
+#include <QDateTime>
+
 namespace platform {
 
 struct SmtpServer {
@@ -13,6 +16,9 @@ struct SmtpServer {
     int connectSeconds = 15;
     int stallSeconds = 30;   // no progress for this long ends the send
 };
+
+// The "Date:" header's value for a moment: "Tue, 15 Dec 2026 11:10:26 +0100".
+QByteArray mailDate(const QDateTime& when);
 
 // Empty when the server took the message, otherwise curl's text of what went wrong.
 // Blocking: run it off the GUI thread.
