@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/NorvaTestFonts.cmake)
+
 # norva_add_test(<area> <target> SOURCES ... LIBS ...)
 # Builds one GoogleTest executable with the shared test main and registers its cases with
 # CTest under "<area>.<Suite>.<Case>", so `ctest -R platform.table` picks an area.
