@@ -29,47 +29,9 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc) --output-log Testing/make-test.log; status=$$?; \
 	  $(CURDIR)/scripts/slowest-tests Testing/make-test.log 10; exit $$status
 
+# Every benchmark program at its full size (make test runs each once at a small size).
 bench: build
-	$(BUILD)/bin/bench_table
-	$(BUILD)/bin/bench_records
-	$(BUILD)/bin/bench_sharp410_plu
-	$(BUILD)/bin/bench_sharp410_pluscreen
-	$(BUILD)/bin/bench_sharp410_plureport
-	$(BUILD)/bin/bench_tec1595_plureport
-	$(BUILD)/bin/bench_sharp410_graphiclogo
-	$(BUILD)/bin/bench_sharp410_messagetext
-	$(BUILD)/bin/bench_archive
-	$(BUILD)/bin/bench_archive_merge
-	$(BUILD)/bin/bench_sam4s7000_blocks
-	$(BUILD)/bin/bench_sam4s7000_plu
-	$(BUILD)/bin/bench_sam4s7000_plustock
-	$(BUILD)/bin/bench_sam4s7000_statusgroup
-	$(BUILD)/bin/bench_sam4s7000_supermacro
-	$(BUILD)/bin/bench_sam4s7000_ingredient
-	$(BUILD)/bin/bench_sam4s7000_macro
-	$(BUILD)/bin/bench_sam4s7000_plureport
-	$(BUILD)/bin/bench_sharp600_plu
-	$(BUILD)/bin/bench_sharp600_pluscreen
-	$(BUILD)/bin/bench_sharp600_server
-	$(BUILD)/bin/bench_sharp600_plureport
-	$(BUILD)/bin/bench_sharp600_tlog
-	$(BUILD)/bin/bench_sharp600_autokey
-	$(BUILD)/bin/bench_sharp600_customers
-	$(BUILD)/bin/bench_tec1595_plu
-	$(BUILD)/bin/bench_tec1595_presetkeys
-	$(BUILD)/bin/bench_tec1595_cardneg
-	$(BUILD)/bin/bench_tec1595_keyboard
-	$(BUILD)/bin/bench_tec_save
-	$(BUILD)/bin/bench_sharp600_tcpsave
-	$(BUILD)/bin/bench_sharp600_tcpserver
-	$(BUILD)/bin/bench_casio8500_dept
-	$(BUILD)/bin/bench_casio8500_plu
-	$(BUILD)/bin/bench_casio6500_plu
-	$(BUILD)/bin/bench_quickbooks_import
-	$(BUILD)/bin/bench_quickbooks_iif
-	$(BUILD)/bin/bench_sam4s7000_routing
-	$(BUILD)/bin/bench_sam4s7000_nlu
-	$(BUILD)/bin/bench_sam4s7000_employee
+	for program in $$(cat $(BUILD)/benchmarks.txt); do echo "== $$program"; $(BUILD)/bin/$$program || exit 1; done
 
 # A clean build in a temporary folder: CPU seconds and CPU seconds per 1,000 lines of C++.
 build-cost: deps

@@ -9,6 +9,7 @@
 #include "platform/table/restructure.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
+#include "platform/testing/benchsize.h"
 #include "platform/testing/benchtimer.h"
 #include "platform/testing/rawsqlite.h"
 #include "platform/testing/scopedenv.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kManyEntries = 10000;
-constexpr int kManyFiles = 5000;
+const int kRows = platform::benchSize(100000, 2000);
+const int kManyEntries = platform::benchSize(10000, 200);
+const int kManyFiles = platform::benchSize(5000, 100);
 
 // Tables as the program keeps them, written through the table layer in one transaction.
 void fillTable(const QString& folder, const QString& name, const QStringList& texts)

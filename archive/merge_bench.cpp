@@ -14,6 +14,7 @@
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
+#include "platform/testing/benchsize.h"
 #include "platform/testing/benchtimer.h"
 #include "platform/testing/rawsqlite.h"
 #include "platform/testing/scopedenv.h"
@@ -27,8 +28,8 @@
 
 namespace {
 
-constexpr int kPolls = 1000;
-constexpr int kRowsPerPoll = 100;
+const int kPolls = platform::benchSize(1000, 30);
+const int kRowsPerPoll = platform::benchSize(100, 20);
 const QDate kDay(2026, 11, 30);
 
 void fill(const QString& reports)

@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/NorvaTestFonts.cmake)
+
 # norva_add_test(<area> <target> SOURCES ... LIBS ...)
 # Builds one GoogleTest executable with the shared test main and registers its cases with
 # CTest under "<area>.<Suite>.<Case>", so `ctest -R platform.table` picks an area.
@@ -16,4 +18,25 @@ function(norva_add_test area target)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# norva_add_bench(<target> SOURCES ... LIBS ...)
+# Builds one benchmark program. `make bench` runs it at its full size (the programs listed in
+# <build>/benchmarks.txt); CTest runs it once at its small size as "bench.<target>"
+# (platform/testing/benchsize.h), so it keeps building and working as the layers under it change.
+function(norva_add_bench target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  add_test(NAME bench.${target} COMMAND ${target})
+  set_tests_properties(bench.${target} PROPERTIES
+    ENVIRONMENT "NORVA_BENCH_SMALL=1;QT_QPA_PLATFORM=offscreen" LABELS bench TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY NORVA_BENCH_TARGETS ${target})
+endfunction()
+
+# The benchmark programs, one a line, for make bench; called when every one is declared.
+function(norva_list_benches)
+  get_property(benches GLOBAL PROPERTY NORVA_BENCH_TARGETS)
+  list(JOIN benches "\n" lines)
+  file(WRITE ${CMAKE_BINARY_DIR}/benchmarks.txt "${lines}\n")
 endfunction()

@@ -3,6 +3,7 @@
 // the ratio of each with its goal (the declared file within 1.5x). Run with `make bench`.
 #include "engine/recordlayout.h"
 #include "engine/testing/testprg.h"
+#include "platform/testing/benchsize.h"
 #include "platform/testing/benchtimer.h"
 
 #include <QElapsedTimer>
@@ -16,7 +17,7 @@ namespace {
 
 using platform::bestOfTurns;
 
-constexpr int kRecords = 10000;
+const int kRecords = platform::benchSize(10000, 500);
 constexpr int kSize = 90;
 
 constexpr FieldSpec kFields[] = {

@@ -2,6 +2,7 @@
 // poll, all mapped), against SQLite alone reading the same rows and writing a line of text
 // each (goal: at most 3x). Five runs each, taken in turns; each side's best counts.
 #include "quickbooks/qbcatalog.h"
+#include "platform/testing/benchsize.h"
 #include "quickbooks/qblistimport.h"
 #include "quickbooks/qbmaptables.h"
 #include "quickbooks/qbtables.h"
@@ -24,10 +25,10 @@
 
 namespace {
 
-constexpr int kRegisters = 10;
-constexpr int kDays = 365;
-constexpr int kPlus = 30;
-constexpr int kRuns = 5;
+const int kRegisters = platform::benchSize(10, 2);
+const int kDays = platform::benchSize(365, 10);
+const int kPlus = platform::benchSize(30, 5);
+const int kRuns = platform::benchSize(5, 1);
 const QString kReport = QStringLiteral("tEcrRptSam4s7000PLU");
 const QString kProgram = QStringLiteral("tEcrPrgSam4s7000PLU");
 

@@ -1,6 +1,7 @@
 // Importing a QuickBooks list file of 10,000 items, against SQLite alone inserting the same
 // rows with one prepared statement in one transaction (goal: at most 3x). One run each.
 #include "quickbooks/qblistimport.h"
+#include "platform/testing/benchsize.h"
 #include "quickbooks/qbtables.h"
 
 #include "platform/desktop/scripteddialogs.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kItems = 10000;
+const int kItems = platform::benchSize(10000, 300);
 
 QByteArray itemLine(int i)
 {

@@ -58,14 +58,23 @@ bool MountDriveProbe::checkSkipped()
 
 MountFacts MountDriveProbe::factsFor(const QString& path)
 {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return {};
+    return factsFor(path, QStorageInfo(info.absoluteFilePath()));
+}
+
+MountFacts MountDriveProbe::factsFor(const QString& path, const QStorageInfo& storage)
+{
     MountFacts facts;
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return facts;
-    const QStorageInfo storage(info.absoluteFilePath());
-    if (!storage.isValid())
-        return facts;
     facts.exists = true;
+    if (!storage.isValid()) {
+        facts.mountFound = false;
+        return facts;
+    }
     facts.fileSystemType = storage.fileSystemType();
     facts.removableMedium = removableMedium(info.absoluteFilePath(), storage);
     return facts;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/drive/drivetype.h"
 
+#include <QStorageInfo>
 #include <QString>
 
 namespace platform {
@@ -22,6 +23,8 @@ public:
     static bool checkSkipped();
     // What the system says about the mount holding `path` (exposed for tests).
     static MountFacts factsFor(const QString& path);
+    // The same from the mount the system found for it (invalid when none holds it).
+    static MountFacts factsFor(const QString& path, const QStorageInfo& storage);
 };
 
 // A probe that always answers the same.

@@ -35,6 +35,8 @@ TEST(ClassifyMount, EachKindOfStorage)
         {{true, "tmpfs", false}, DriveType::RamDisk},
         {{true, "ramfs", false}, DriveType::RamDisk},
         {{true, "NFS", false}, DriveType::Remote},       // names match in any case
+        {{true, "", false, false}, DriveType::Fixed},    // no mount holds it: the system's own disk
+        {{false, "", false, false}, DriveType::NoRootDir},
     };
     for (const Case& c : cases)
         EXPECT_EQ(classifyMount(c.facts), c.expected) << c.facts.fileSystemType.constData();
@@ -66,4 +68,18 @@ TEST(MountDriveProbe, TheSettingTurnsTheCheckOff)
             EXPECT_EQ(platform::MountDriveProbe().driveType(QStringLiteral("/no/such/folder")), DriveType::Fixed);
         }
     }
+}
+
+// Where "/" is no mount point (a chroot, some containers) the mount table holds no entry for
+// an existing folder: it is a local folder, not a missing or unknown drive.
+TEST(MountDriveProbe, AFolderNoMountHoldsIsLocal)
+{
+    QTemporaryDir dir;
+    const MountFacts facts = platform::MountDriveProbe::factsFor(dir.path(), QStorageInfo());
+    EXPECT_TRUE(facts.exists);
+    EXPECT_FALSE(facts.mountFound);
+    EXPECT_EQ(classifyMount(facts), DriveType::Fixed);
+    const MountFacts missing =
+        platform::MountDriveProbe::factsFor(dir.path() + QStringLiteral("/missing"), QStorageInfo());
+    EXPECT_EQ(classifyMount(missing), DriveType::NoRootDir);
 }

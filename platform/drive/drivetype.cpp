@@ -28,6 +28,8 @@ DriveType classifyMount(const MountFacts& facts)
 {
     if (!facts.exists)
         return DriveType::NoRootDir;
+    if (!facts.mountFound)
+        return DriveType::Fixed;
     const QByteArray type = facts.fileSystemType.toLower();
     if (type.isEmpty())
         return DriveType::Unknown;

@@ -21,6 +21,9 @@ struct MountFacts {
     bool exists = false;         // the path and its mount were found
     QByteArray fileSystemType;   // as the mount table names it: "ext4", "nfs4", "tmpfs" ...
     bool removableMedium = false;   // the block device under it reports removable media
+    // No mount table entry holds the path: "/" itself is no mount point in a chroot or some
+    // containers. The folder is then on the system's own disk.
+    bool mountFound = true;
 };
 
 // The drive type of a mount:
@@ -30,7 +33,8 @@ struct MountFacts {
 // - RAM disk: tmpfs, ramfs (their contents are gone after a restart, as a RAM disk's were);
 // - removable: any other file system on a device with removable media (USB stick, card);
 // - fixed: everything else on a fixed device, including overlay (containers), squashfs images
-//   and btrfs/zfs pools; an empty file-system name is unknown.
+//   and btrfs/zfs pools, and an existing folder no mount is found for (a local folder);
+//   an empty file-system name of a mount that is found is unknown.
 DriveType classifyMount(const MountFacts& facts);
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tablefiles.h"
 #include "platform/table/tablesession.h"
+#include "platform/testing/benchsize.h"
 #include "platform/testing/benchtimer.h"
 
 #include <QCoreApplication>
@@ -30,9 +31,9 @@ using namespace platform;
 
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kEditRows = 20000;
-constexpr int kLookups = 20000;
+const int kRows = platform::benchSize(100000, 2000);
+const int kEditRows = platform::benchSize(20000, 500);
+const int kLookups = platform::benchSize(20000, 500);
 const char* const kColumns = "\"Code\", \"Name\", \"Dept\", \"Price\", \"Qty\"";
 
 TableSchema benchSchema()
@@ -457,7 +458,9 @@ int main(int argc, char** argv)
     int round = 0;
     const auto edits = bestOfTurns(5, [&] { cursorEditAll(folder, ++round); }, [&] { rawEditAll(folder, ++round); });
     report("edit()/post() on every row of 20,000, one transaction", edits.first, edits.second, "<= 2x");
-    const auto keyEdits = bestOfTurns(3, [&] { cursorEditKeys(folder); }, [&] { rawEditKeys(folder, ++round); });
+    // Each side lengthens the names by one letter a turn: three turns stay within the field.
+    int keyRound = 0;
+    const auto keyEdits = bestOfTurns(3, [&] { cursorEditKeys(folder); }, [&] { rawEditKeys(folder, ++keyRound); });
     report("the same changing the active index's field (each row keeps its place)", keyEdits.first, keyEdits.second,
            "<= 2x");
 

@@ -29,6 +29,12 @@ int main(int argc, char** argv)
     QTemporaryDir dataFolder;
     if (dataFolder.isValid())
         qputenv("XDG_DATA_HOME", dataFolder.filePath(QStringLiteral("data")).toUtf8());
+#ifdef NORVA_TEST_FONTCONFIG
+    // Text is measured in the faces a fresh PC with our dependencies has, never in whatever
+    // else this one holds (cmake/NorvaTestFonts.cmake); a FONTCONFIG_FILE given wins.
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE", NORVA_TEST_FONTCONFIG);
+#endif
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

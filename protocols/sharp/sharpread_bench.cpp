@@ -11,6 +11,7 @@
 #include "protocols/sharp/testing/sharptestfiles.h"
 #include "tools/simulator/sharpdialect.h"
 #include "tools/simulator/simulatorcore.h"
+#include "platform/testing/benchsize.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
     constexpr int kRate = 960;
 
     QList<QPair<int, QString>> records;
-    for (int i = 1; i <= 4800; ++i)
+    for (int i = 1, count = platform::benchSize(4800, 60); i <= count; ++i)
         records.append({i, QStringLiteral("ITEM%1").arg(i, 6, 10, QLatin1Char('0'))});
     sim::Fixture fixture;
     const QList<QByteArray> blocks = SharpTestBlocks(0x31, records, 60);

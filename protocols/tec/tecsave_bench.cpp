@@ -4,6 +4,7 @@
 // each reply read by its length word, each acknowledged). Prints both and the ratio (goal
 // <= 2x). Run with `make bench`.
 #include "protocols/tec/tdmcommtec1595.h"
+#include "platform/testing/benchsize.h"
 #include "protocols/tec/tecmessages.h"
 #include "registers/tec1595/programming/plu.h"
 
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kRecords = 10000;
+const int kRecords = platform::benchSize(10000, 300);
 
 // The PLU file whose save ends with the work file: the rows are not decoded, so the time is
 // the line's and the module's.

@@ -204,7 +204,8 @@ void TQBSetupArea::bindDetail(const QString& table)
     auto* layout = pnlGrids->layout();
     auto* grid = new kit::DbGrid(pnlGrids);
     grid->setObjectName(QStringLiteral("grdDetail"));
-    layout->replaceWidget(grdDetail, grid);
+    // The layout hands back the item that held the old grid: ours to free with it.
+    delete layout->replaceWidget(grdDetail, grid);
     delete grdDetail;
     grdDetail = grid;
     auto detail = std::make_unique<kit::DataTable>(qb::moduleFolder(), table);

@@ -4,6 +4,7 @@
 // that rate plus the prescribed pauses (before the EOT of the command and before the PC's
 // "C" or data); the ratio is the job's time over its bound.
 #include "registers/casio8500/programming/dept.h"
+#include "platform/testing/benchsize.h"
 #include "registers/casio/casiofamily.h"
 
 #include "engine/commitem.h"
@@ -25,7 +26,7 @@
 namespace {
 
 constexpr int kRate = 960;
-constexpr int kRows = 1600;
+const int kRows = platform::benchSize(1600, 40);
 const QString kMachine = QStringLiteral("BENCH");
 
 void fillDepartments(tEcrPrgCasio8500Dept& dept)

@@ -14,6 +14,7 @@
 #include "registers/sam4s7000/testing/sam4stestreport.h"
 #include "tools/simulator/sam4sdialect.h"
 #include "tools/simulator/simulatorcore.h"
+#include "platform/testing/benchsize.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -55,7 +56,7 @@ int main(int argc, char** argv)
     constexpr int kRate = 960;
 
     sim::Fixture fixture;
-    const QList<QByteArray> blocks = reportBlocks(65536 / 7);
+    const QList<QByteArray> blocks = reportBlocks(platform::benchSize(65536 / 7, 185));
     fixture.setBlocks("sam4s-report-190", blocks);
     qint64 reportBytes = 0;
     for (const QByteArray& b : blocks)

@@ -8,13 +8,14 @@
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
+#include "platform/testing/benchsize.h"
 #include "protocols/sharp/sharpframe.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = platform::benchSize(5, 1);
 const QString kMachine = QStringLiteral("BENCH");
 
 // Dot line `i`: a diagonal stripe.

@@ -7,13 +7,14 @@
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
+#include "platform/testing/benchsize.h"
 #include "protocols/sharp/sharpframe.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = platform::benchSize(5, 1);
 const QString kMachine = QStringLiteral("BENCH");
 
 // Message `i`: twelve characters, a few of them empty.

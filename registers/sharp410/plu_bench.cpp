@@ -7,6 +7,7 @@
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
+#include "platform/testing/benchsize.h"
 #include "protocols/sharp/sharpframe.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr int kRows = 9999;
-constexpr int kRuns = 5;
+const int kRows = platform::benchSize(9999, 300);
+const int kRuns = platform::benchSize(5, 1);
 const QString kMachine = QStringLiteral("BENCH");
 
 // Row `i` of the table.

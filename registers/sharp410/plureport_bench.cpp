@@ -5,6 +5,7 @@
 // table with one prepared insert in one transaction, in the same run. Prints the times and
 // their ratios (goal <= 3x). Run with `make bench`.
 #include "registers/sharp410/programming/plu.h"
+#include "platform/testing/benchsize.h"
 #include "registers/sharp410/reports/plu.h"
 #include "registers/sharp410/reports/plubydept.h"
 
@@ -27,8 +28,8 @@
 
 namespace {
 
-constexpr int kRecords = 9999;
-constexpr int kRuns = 5;
+const int kRecords = platform::benchSize(9999, 300);
+const int kRuns = platform::benchSize(5, 1);
 constexpr int kPerBlock = 1000 / 82;
 const QString kMachine = QStringLiteral("BENCH");
 

@@ -3,6 +3,7 @@
 // updating one row at a time) the same rows in the same run, without our table layer or
 // screen. Prints the times and their ratios (goal <= 3x). Run with `make bench`.
 #include "registers/sharp410/programming/plu.h"
+#include "platform/testing/benchsize.h"
 #include "registers/sharp410/screens/tfrmplu.h"
 
 #include "shell/maint/testing/pluscreenbench.h"
@@ -11,8 +12,8 @@ void RegisterSharp410Family();
 
 namespace {
 
-constexpr int kRows = 9999;
-constexpr int kRuns = 5;
+const int kRows = platform::benchSize(9999, 300);
+const int kRuns = platform::benchSize(5, 1);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // SQLite reading (or inserting) the same rows in the same run, without our table layer.
 // Prints the times and their ratios (goal <= 3x). Run with `make bench`.
 #include "registers/sharp600/testing/sharp600benchalloc.h"
+#include "platform/testing/benchsize.h"
 #include "registers/sharp600/programming/plu.h"
 
 #include "engine/testing/benchmachine.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr int kRows = 32767;
-constexpr int kRuns = 5;
+const int kRows = platform::benchSize(32767, 300);
+const int kRuns = platform::benchSize(5, 1);
 const QString kMachine = QStringLiteral("BENCH");
 
 // Row `i` of the table.

@@ -4,6 +4,7 @@
 // table layer or screen. Prints the times and their ratios (goal <= 3x). Run with `make bench`;
 // `bench_sharp600_pluscreen ROWS RUNS` takes fewer rows or runs (for a profiler).
 #include "registers/sharp600/programming/plu.h"
+#include "platform/testing/benchsize.h"
 #include "registers/sharp600/screens/tfrmplu.h"
 
 #include "shell/kit/dbtablemodel.h"
@@ -16,8 +17,8 @@ void RegisterSharp600Family();
 
 namespace {
 
-constexpr int kRows = 32767;
-constexpr int kRuns = 5;
+const int kRows = platform::benchSize(32767, 300);
+const int kRuns = platform::benchSize(5, 1);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include "engine/testing/benchmachine.h"
 #include "engine/workfile.h"
+#include "platform/testing/benchsize.h"
 #include "platform/testing/benchtimer.h"
 #include "protocols/sharp/sharptcpframe.h"
 #include "registers/sharp600/tcpbench.h"
@@ -19,7 +20,7 @@ void RegisterSharp600Family();
 
 namespace {
 
-constexpr int kRecords = 32767;
+const int kRecords = platform::benchSize(32767, 300);
 constexpr quint8 kAddress = 114;
 
 // The PLU file whose save ends with the work file: the rows are not decoded, so the time is

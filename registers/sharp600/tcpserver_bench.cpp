@@ -13,6 +13,7 @@
 #include "engine/workfile.h"
 #include "platform/clock/scopedtickspeed.h"
 #include "platform/table/table.h"
+#include "platform/testing/benchsize.h"
 #include "platform/testing/benchtimer.h"
 #include "protocols/sharp/sharpfaces.h"
 #include "protocols/sharp/sharprequests.h"
@@ -27,8 +28,8 @@ void RegisterSharp600Family();
 
 namespace {
 
-constexpr int kServers = 60;
-constexpr int kLines = 100;
+const int kServers = platform::benchSize(60, 4);
+const int kLines = platform::benchSize(100, 10);
 constexpr quint8 kAddress = 114;
 // the pauses shortened to a hundredth (a tick 0.55 ms, the error in taking them off), the
 // next frame still awaited 35 ms

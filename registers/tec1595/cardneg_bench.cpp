@@ -8,13 +8,14 @@
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
+#include "platform/testing/benchsize.h"
 #include "registers/tec1595/tecbenchreply.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-constexpr int kRows = 10000;
+const int kRows = platform::benchSize(10000, 300);
 const QString kMachine = QStringLiteral("BENCH");
 
 // Card `n` (from 1): a 16-digit number, a status of 1 to 9.

@@ -4,6 +4,7 @@
 // inserting) the same rows without our table layer. Prints the times and their ratios (goal
 // <= 3x each). Run with `make bench`.
 #include "registers/tec1595/programming/plu.h"
+#include "platform/testing/benchsize.h"
 #include "registers/tec1595/tecbenchreply.h"
 
 #include "engine/testing/benchmachine.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kRows = 10000;
+const int kRows = platform::benchSize(10000, 300);
 constexpr int kRuns = 1;
 const QString kMachine = QStringLiteral("BENCH");
 

@@ -5,6 +5,7 @@
 // one transaction, in the same run. Prints the times and their ratio (goal <= 2x). Run with
 // `make bench`.
 #include "registers/tec1595/programming/plu.h"
+#include "platform/testing/benchsize.h"
 #include "registers/tec1595/reports/plureports.h"
 
 #include "engine/testing/pollbench.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-constexpr int kLines = 10000;
+const int kLines = platform::benchSize(10000, 300);
 constexpr int kPerReply = 29;
-constexpr int kRuns = 5;
+const int kRuns = platform::benchSize(5, 1);
 const QString kMachine = QStringLiteral("BENCH");
 
 QByteArray digits(qint64 value, int count) { return QByteArray::number(value).rightJustified(count, '0'); }

@@ -2,6 +2,7 @@
 // table: the first screenful, and the last row. Prints times and ratios, and how many rows
 // the grid read for each step. Run offscreen: bench_shell_kit.
 #include "shell/kit/datatable.h"
+#include "platform/testing/benchsize.h"
 #include "shell/kit/dbgrid.h"
 
 #include "engine/tableschema.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kRuns = 11;
+const int kRows = platform::benchSize(100000, 2000);
+const int kRuns = platform::benchSize(11, 1);
 
 void createTable(const QString& folder)
 {

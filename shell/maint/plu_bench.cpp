@@ -8,6 +8,7 @@
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
+#include "platform/testing/benchsize.h"
 #include "shell/programstate.h"
 
 #include <QApplication>
@@ -22,9 +23,9 @@
 
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kDuplicated = 2000;
-constexpr int kRuns = 7;
+const int kRows = platform::benchSize(100000, 2000);
+const int kDuplicated = platform::benchSize(2000, 100);
+const int kRuns = platform::benchSize(7, 1);
 
 void createTable(const QString& folder)
 {
@@ -36,7 +37,7 @@ void createTable(const QString& folder)
     for (int i = 0; i < kRows; ++i) {
         // Codes in a scattered order; the last kDuplicated rows repeat codes (and types) of
         // the first ones.
-        constexpr int kUnique = kRows - kDuplicated;
+        const int kUnique = kRows - kDuplicated;
         const int code = (i < kUnique ? i : i - kUnique) * 7919 % kUnique + 1;
         t.append();
         t.setValue("PLUCode", code);

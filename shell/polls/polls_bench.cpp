@@ -7,6 +7,7 @@
 // bench_shell_polls (`--polls N` for another count; storing a million takes a while).
 #include "shell/polls/consolidation.h"
 #include "engine/polldelete.h"
+#include "platform/testing/benchsize.h"
 #include "shell/polls/tfrmallpolls.h"
 
 #include "engine/folders.h"
@@ -33,11 +34,11 @@
 
 namespace {
 
-constexpr int kDefaultPolls = 1000000;
-constexpr int kConsolidated = 30;
-constexpr int kRowsPerPoll = 5000;
-constexpr int kRuns = 7;
-constexpr int kSelected = 2000;
+const int kDefaultPolls = platform::benchSize(1000000, 3000);
+const int kConsolidated = platform::benchSize(30, 3);
+const int kRowsPerPoll = platform::benchSize(5000, 200);
+const int kRuns = platform::benchSize(7, 1);
+const int kSelected = platform::benchSize(2000, 100);
 
 double median(std::vector<double> v)
 {

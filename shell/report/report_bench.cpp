@@ -4,6 +4,7 @@
 // 1,000 rows and their ratios; the goal is the layout within three times the reading (the
 // PDF writing is mostly Qt's own compression and text output).
 #include "shell/report/reportdatasource.h"
+#include "platform/testing/benchsize.h"
 #include "shell/report/reportengine.h"
 #include "shell/report/reportpainter.h"
 #include "shell/report/salesreportfixture.h"
@@ -25,8 +26,8 @@ using namespace salesfixture;
 
 namespace {
 
-constexpr int kRows = 10000;
-constexpr int kRuns = 5;
+const int kRows = platform::benchSize(10000, 300);
+const int kRuns = platform::benchSize(5, 1);
 
 ReportTemplate letterTemplate()
 {

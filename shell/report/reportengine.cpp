@@ -4,6 +4,7 @@
 #include "shell/report/displayformat.h"
 #include "shell/report/reportdatasource.h"
 #include "shell/report/reporterror.h"
+#include "shell/report/reportfaces.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
@@ -582,7 +583,11 @@ struct ReportEngine::Run {
     }
 };
 
-ReportEngine::ReportEngine(ReportTemplate tpl) : m_tpl(std::move(tpl)) {}
+ReportEngine::ReportEngine(ReportTemplate tpl) : m_tpl(std::move(tpl))
+{
+    // Also links the faces' start-up mapping into every program that lays reports out.
+    useReportFaces();
+}
 
 ReportEngine::~ReportEngine() = default;
 

@@ -7,6 +7,7 @@
 
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
+#include "platform/testing/benchsize.h"
 #include "tools/simulator/casio8500dialect.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,8 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    constexpr int kRows = 10000;
-    constexpr int kRuns = 5;
+    const int kRows = platform::benchSize(10000, 300);
+    const int kRuns = platform::benchSize(5, 1);
     tEcrPrgCasio6500Plu plu;
     const BenchHome home(QStringLiteral("BENCH"));
     const QString name = CreateBenchPrgTable(plu, home.folder, home.machineId);

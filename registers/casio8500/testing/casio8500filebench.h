@@ -5,6 +5,7 @@
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
+#include "platform/testing/benchsize.h"
 #include "protocols/casio/casiofaces.h"
 #include "tools/simulator/casio8500dialect.h"
 
@@ -12,10 +13,12 @@
 #include <functional>
 
 // `rows` rows of `prg`'s table filled by `fillRow`, read in `orderColumn` order; `what`
-// names them in the output ("departments").
+// names them in the output ("departments"); `rows` and `runs` are the full size.
 inline int RunCasio8500FileBench(tEcrPrgCasio8500& prg, int rows, const char* what, const char* orderColumn,
                                  const std::function<void(platform::Table&, int)>& fillRow, int runs = 5)
 {
+    rows = platform::benchSize(rows, 300);
+    runs = platform::benchSize(runs, 1);
     const QString machine = QStringLiteral("BENCH");
     const BenchHome home(machine);
     const QString& folder = home.folder;

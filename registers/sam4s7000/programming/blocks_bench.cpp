@@ -10,14 +10,15 @@
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
+#include "platform/testing/benchsize.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 
 namespace {
 
-constexpr int kRows = 20000;
-constexpr int kRuns = 5;
+const int kRows = platform::benchSize(20000, 500);
+const int kRuns = platform::benchSize(5, 1);
 const QString kMachine = QStringLiteral("BENCH");
 
 constexpr FieldSpec kItemFields[] = {

@@ -9,12 +9,13 @@
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
+#include "platform/testing/benchsize.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-constexpr int kRows = 10000;
+const int kRows = platform::benchSize(10000, 300);
 
 void fillIngredient(platform::Table& t, int i)
 {

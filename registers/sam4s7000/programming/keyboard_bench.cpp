@@ -9,13 +9,14 @@
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
+#include "platform/testing/benchsize.h"
 
 #include <QCoreApplication>
 
 namespace {
 
 constexpr int kRows = tEcrPrgSam4s7000Keyboard::kLevels * tEcrPrgSam4s7000Keyboard::kPositions;
-constexpr int kRuns = 5;
+const int kRuns = platform::benchSize(5, 1);
 
 void fillKey(platform::Table& t, int i)
 {

@@ -8,13 +8,14 @@
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
+#include "platform/testing/benchsize.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 
 namespace {
 
-constexpr int kRows = 10000;
+const int kRows = platform::benchSize(10000, 300);
 
 // PLU `i`: a code, a name, its group, preset, four prices at levels 1 to 4, PC-only columns.
 void fillPlu(platform::Table& t, int i)

@@ -8,12 +8,13 @@
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
+#include "platform/testing/benchsize.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-constexpr int kRows = 9999;
+const int kRows = platform::benchSize(9999, 300);
 
 // Group `i`: a name, taxes and prints by its number, a tare, product-mix groups, a linked PLU.
 void fillGroup(platform::Table& t, int i)

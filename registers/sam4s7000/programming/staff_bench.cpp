@@ -8,12 +8,13 @@
 #include "engine/testing/benchmachine.h"
 #include "engine/testing/prgfilebench.h"
 #include "platform/table/table.h"
+#include "platform/testing/benchsize.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-constexpr int kRows = 999;
+const int kRows = platform::benchSize(999, 100);
 
 void fillEmployee(platform::Table& t, int i)
 {

@@ -5,6 +5,7 @@
 // prepared insert in one transaction, in the same run. Prints the times and their ratio (goal
 // <= 2x). Run with `make bench`.
 #include "registers/sam4s7000/programming/plu.h"
+#include "platform/testing/benchsize.h"
 #include "registers/sam4s7000/reports/plu.h"
 
 #include "engine/testing/benchmachine.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kPlus = 10000;
+const int kPlus = platform::benchSize(10000, 300);
 constexpr int kPerBlock = 30;
 constexpr int kRuns = 1;
 const QString kMachine = QStringLiteral("BENCH");

@@ -4,6 +4,7 @@
 // prepared statement in one transaction, in the same run. Prints the times and their ratios
 // (goal <= 3x). Run with `make bench`.
 #include "registers/sharp600/programming/plu.h"
+#include "platform/testing/benchsize.h"
 #include "registers/sharp600/reports/plu.h"
 
 #include "registers/sharp600/testing/sharp600pollbench.h"
@@ -23,8 +24,8 @@ void RegisterSharp600Family();
 
 namespace {
 
-constexpr int kItems = 10000;
-constexpr int kRuns = 5;
+const int kItems = platform::benchSize(10000, 300);
+const int kRuns = platform::benchSize(5, 1);
 
 // The long layout with every group: the code, an item text of 16 bytes, 90 bytes of counters.
 sim::sharp600::Widths longWidths()

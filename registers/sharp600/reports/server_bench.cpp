@@ -4,6 +4,7 @@
 // <= 3x). Run with `make bench`.
 #include "registers/sharp600/reports/server.h"
 
+#include "platform/testing/benchsize.h"
 #include "registers/sharp600/testing/sharp600pollbench.h"
 
 #include "engine/folders.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr int kRecords = 10000;
-constexpr int kRuns = 5;
+const int kRecords = platform::benchSize(10000, 300);
+const int kRuns = platform::benchSize(5, 1);
 
 // Record n: a new server every 20 records, then label n, amount and quantity in packed decimal.
 QByteArray record(int n)

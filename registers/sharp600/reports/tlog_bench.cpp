@@ -4,6 +4,7 @@
 // (goal <= 2x). Run with `make bench`.
 #include "registers/sharp600/reports/tlog.h"
 
+#include "platform/testing/benchsize.h"
 #include "registers/sharp600/testing/sharp600pollbench.h"
 
 #include "engine/folders.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr int kRecords = 10000;
-constexpr int kRuns = 5;
+const int kRecords = platform::benchSize(10000, 300);
+const int kRuns = platform::benchSize(5, 1);
 
 // Line n as the register keeps it (the bytes whose hex it sends): a transaction of a header,
 // three item lines and a cash line, over and over.
