@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace installer {
 
@@ -143,8 +144,13 @@ bool InstallEngine::takeOver()
         return true;
     // destinationProblem found nothing in the folder but what its list names. Chronova's
     // log-on entry stays: it starts the same program again once this install is done.
+    // The folders above it that the earlier install made may hold other files of the user's
+    // by now; only what stays inside it is in the way.
     const UninstallResult earlier = removeInstalled(m_target.destination, m_target.entries, LogOnEntries::Keep);
-    if (earlier.refused || !earlier.notRemoved.isEmpty()) {
+    const QString inside = QDir::cleanPath(m_target.destination) + QLatin1Char('/');
+    const bool inTheWay = std::any_of(earlier.notRemoved.begin(), earlier.notRemoved.end(),
+                                      [&inside](const QString& item) { return item.startsWith(inside); });
+    if (earlier.refused || inTheWay) {
         m_error = QStringLiteral("The earlier install in \"%1\" cannot be removed. %2").arg(m_target.destination, earlier.message);
         return false;
     }

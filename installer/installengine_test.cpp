@@ -250,6 +250,16 @@ TEST_F(InstallTest, AnInstallKilledDuringTheCopyIsRemovedOrTakenOver)
             EXPECT_FALSE(QFileInfo::exists(entries.applications)) << killedAfter;
         }
     }
+
+    // A folder above it that the stopped install made holds a file of the user's by now: it
+    // stays where it is, and the install goes on.
+    ASSERT_TRUE(installer::testing::installKilledAfter({kit, dest, entries}, 2));
+    writeFile(dir.filePath("home/notes.txt"), "mine");
+    InstallEngine again({kit, dest, entries});
+    ASSERT_TRUE(again.run(error)) << error.toStdString();
+    EXPECT_TRUE(again.tookOver());
+    EXPECT_EQ(treeOf(dest), whole);
+    EXPECT_EQ(readAll(dir.filePath("home/notes.txt")), "mine");
 }
 
 // The menu folder and Chronova's log-on folder, with the folders above them, go with the
