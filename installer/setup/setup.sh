@@ -13,7 +13,8 @@ if command -v dpkg-query >/dev/null 2>&1 && [ -r "$here/packages" ]; then
   missing=
   while read -r package; do
     case $package in '' | '#'*) continue ;; esac
-    [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" = installed ] || missing="$missing $package"
+    # One line an architecture the package is known for; installed for one of them will do.
+    dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed || missing="$missing $package"
   done <"$here/packages"
   if [ -n "$missing" ]; then
     echo "setup: Norva Polling needs packages this PC does not have:$missing" >&2
