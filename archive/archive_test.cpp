@@ -601,7 +601,8 @@ TEST_F(ArchiveBed, AnythingButOurTableInATablesPlaceIsRefusedAndTheGoodTableStay
         EXPECT_EQ(rowsOf(data(), "Store").size(), 3) << c.what;
         EXPECT_FALSE(QFile::exists(data() + "/Notes.txt")) << c.what;
         EXPECT_FALSE(QFileInfo::exists(data() + "/.restore-work")) << c.what;
-        EXPECT_EQ(QDir(data()).entryList(QDir::Files), QStringList{"Store.dat"}) << c.what;
+        // The table, and the readme the data folder was made with.
+        EXPECT_EQ(QDir(data()).entryList(QDir::Files), (QStringList{"Data_Readme.rtf", "Store.dat"})) << c.what;
     }
 }
 
@@ -637,7 +638,8 @@ TEST_F(ArchiveBed, RestoreCutShortMidSwapIsUndoneAtTheNextStartAndSaidOnce)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_EQ(QDir(data()).entryList(QDir::Files).size(), 1) << "the kill came mid-swap";
+    // The table and the readme the data folder was made with: nothing else yet.
+    ASSERT_EQ(QDir(data()).entryList(QDir::Files).size(), 2) << "the kill came mid-swap";
 
     dialogs.messages.clear();
     const QString told = settleCutShortRestores();   // as the program start does

@@ -11,7 +11,9 @@
 # "<build>/bin/Templates" ships without a change here.
 #
 # Two components: "suite" is what the Debian package holds; "kit" adds the per-user `setup` and
-# its `uninstall`, for the archive a user unpacks and runs `setup` from.
+# its `uninstall`, for the archive a user unpacks and runs `setup` from: "bin/setup" is a
+# script that names the packages the PC lacks (the list in "libexec/norvapoll/packages") and
+# otherwise starts the program "libexec/norvapoll/setup".
 include(GNUInstallDirs)
 set(NORVA_INSTALL_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/norvapoll)
 file(RELATIVE_PATH norva_share_from_bin /${CMAKE_INSTALL_BINDIR} /${NORVA_INSTALL_SHARE_DIR})
@@ -19,7 +21,8 @@ target_compile_definitions(norva_engine PRIVATE NORVAPOLL_SHARE_FROM_BIN="${norv
 
 set(norva_bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 install(TARGETS norvapoll Chronova RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT suite)
-install(DIRECTORY ${norva_bin}/Templates ${norva_bin}/help DESTINATION ${NORVA_INSTALL_SHARE_DIR} COMPONENT suite)
+install(DIRECTORY ${norva_bin}/Templates ${norva_bin}/help ${norva_bin}/Data ${norva_bin}/Reports
+        DESTINATION ${NORVA_INSTALL_SHARE_DIR} COMPONENT suite)
 # The shipped tables beside the executables ("Images.dat" and any other starting table).
 install(CODE "
   file(GLOB norva_tables \"${norva_bin}/*.dat\")
@@ -43,8 +46,41 @@ install(CODE "
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/installer/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         COMPONENT suite)
 
+# Debian asks every package for its copyright file.
+install(FILES ${PROJECT_SOURCE_DIR}/installer/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/norvapoll COMPONENT suite)
+
+# The Debian packages the programs run on, one a line: the kit carries the list, and its
+# `setup` prints the apt-get line for those the PC lacks. The Debian package finds the
+# libraries' packages itself (with their versions), and names the ones it cannot find among
+# them in CPACK_DEBIAN_PACKAGE_DEPENDS.
+set(NORVA_KIT_PACKAGES
+  libc6
+  libgcc-s1
+  libstdc++6
+  libqt6core6
+  libqt6gui6
+  libqt6widgets6
+  libqt6network6
+  libqt6printsupport6
+  libqt6serialport6
+  libqt6charts6
+  libqt6sql6
+  libqt6sql6-sqlite
+  qt6-qpa-plugins
+  libsqlite3-0
+  libzip4
+  libcurl4
+  fonts-liberation2
+)
 if(TARGET setup)
-  install(TARGETS setup uninstall RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT kit)
+  install(TARGETS uninstall RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT kit)
+  install(TARGETS setup RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/norvapoll COMPONENT kit)
+  install(PROGRAMS ${PROJECT_SOURCE_DIR}/installer/setup/setup.sh DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME setup
+          COMPONENT kit)
+  list(JOIN NORVA_KIT_PACKAGES "\n" norva_kit_packages)
+  file(WRITE ${CMAKE_BINARY_DIR}/kit-packages "${norva_kit_packages}\n")
+  install(FILES ${CMAKE_BINARY_DIR}/kit-packages DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/norvapoll RENAME packages
+          COMPONENT kit)
 endif()
 
 # `make package`: the Debian package of the suite and the per-user kit archive.

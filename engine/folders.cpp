@@ -3,6 +3,7 @@
 #include "platform/home/programfolder.h"
 #include <QTemporaryFile>
 
+#include "engine/shippedfiles.h"
 #include "platform/ini/inifile.h"
 
 #include <QCoreApplication>
@@ -17,9 +18,11 @@ const QLatin1String kDefaultSection("Polling");
 struct FolderSetting {
     QLatin1String key;
     QLatin1String defaultFolder;
+    QLatin1String readme;   // shipped in a folder of that name, put into the folder when it is made
 };
-const FolderSetting kDataFolder{QLatin1String("DataPath"), QLatin1String("Data")};
-const FolderSetting kReportFolder{QLatin1String("ReportPath"), QLatin1String("Reports")};
+const FolderSetting kDataFolder{QLatin1String("DataPath"), QLatin1String("Data"), QLatin1String("Data_Readme.rtf")};
+const FolderSetting kReportFolder{QLatin1String("ReportPath"), QLatin1String("Reports"),
+                                  QLatin1String("Reports_Readme.rtf")};
 
 QString& baseName()
 {
@@ -45,7 +48,11 @@ QString folder(const FolderSetting& setting, const QString& section)
         return stored;
 
     const QString fallback = home + QLatin1Char('/') + setting.defaultFolder;
-    QDir().mkpath(fallback);
+    const bool made = !QFileInfo::exists(fallback) && QDir().mkpath(fallback);
+    // The readme says what the folder is for; without it the folder serves as well.
+    if (made)
+        QFile::copy(shippedFile(setting.defaultFolder + QLatin1Char('/') + setting.readme),
+                    fallback + QLatin1Char('/') + setting.readme);
     storeFolder(setting, fallback, kDefaultSection);
     return fallback;
 }

@@ -32,7 +32,8 @@ QString settingsFilePath();
 // `section` of the settings file. A stored folder is returned as it stands, neither checked
 // nor created (it may be "C:\POLL\DATA" or on an absent drive). When none is stored,
 // "<program folder>/Data" or "/Reports" is created and stored under "Polling", whatever
-// `section` was, as the legacy program did. Never empty. The program folder is created
+// `section` was, as the legacy program did; a folder made so gets the shipped readme
+// ("Data_Readme.rtf", "Reports_Readme.rtf"). Never empty. The program folder is created
 // when missing. Throws platform::IniError when the settings file cannot be read or written.
 void GetDataPath(const QString& section, QString& path);
 void GetReportPath(const QString& section, QString& path);

@@ -50,6 +50,33 @@ TEST_F(FoldersTest, FirstRunCreatesAndStoresTheDefaultFolders)
     EXPECT_EQ(settings.readString("Polling", "ReportPath"), reports);
 }
 
+// The data and report folders a program folder is given hold the shipped readme that says
+// what they are for; a folder the user made already is left as it is.
+TEST_F(FoldersTest, TheFoldersMadeGetTheirReadmes)
+{
+    const QString share = m_dir.filePath("share");
+    platform::ScopedEnv shipped("NORVAPOLL_SHARE_DIR", share);
+    for (const char* readme : {"Data/Data_Readme.rtf", "Reports/Reports_Readme.rtf"}) {
+        QDir().mkpath(QFileInfo(share + "/" + readme).path());
+        QFile file(share + "/" + readme);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("{\\rtf1 ") + readme + "}");
+    }
+    ASSERT_TRUE(QDir().mkpath(m_home + "/Reports"));
+    EXPECT_EQ(dataPath("Polling"), m_home + "/Data");
+    EXPECT_EQ(reportPath("Polling"), m_home + "/Reports");
+    EXPECT_EQ(QDir(m_home + "/Data").entryList(QDir::Files), QStringList{"Data_Readme.rtf"});
+    QFile copy(m_home + "/Data/Data_Readme.rtf");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "{\\rtf1 Data/Data_Readme.rtf}");
+    EXPECT_EQ(QDir(m_home + "/Reports").entryList(QDir::Files), QStringList{});
+
+    // The next time the folders are asked for, stored by now, nothing is put into them again.
+    QFile::remove(m_home + "/Data/Data_Readme.rtf");
+    EXPECT_EQ(dataPath("Polling"), m_home + "/Data");
+    EXPECT_EQ(QDir(m_home + "/Data").entryList(QDir::Files), QStringList{});
+}
+
 TEST_F(FoldersTest, DefaultForAnotherSectionIsStoredUnderPolling)
 {
     writeSettings("[Other]\r\nDataPath=\r\n");

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace installer {
 
@@ -17,6 +18,7 @@ const QString kShareFolder = QStringLiteral("share/norvapoll");
 const QString kMenuTemplates = QStringLiteral("share/norvapoll/menu");
 const QString kIconFolder = QStringLiteral("share/icons/hicolor/scalable/apps");
 const QString kDesktopEntry = QStringLiteral("vantrel-norva-polling.desktop");
+const QString kUninstaller = QStringLiteral("bin/uninstall");
 
 bool sameOrInside(const QString& path, const QString& folder)
 {
@@ -39,6 +41,8 @@ QStringList kitFiles(const QString& kit)
         }
     }
     files.sort();
+    if (files.removeOne(kUninstaller))
+        files.prepend(kUninstaller);
     return files;
 }
 
@@ -47,7 +51,7 @@ QString defaultDestination()
     return QDir::homePath() + QStringLiteral("/.local/opt/vantrel/norva");
 }
 
-QString destinationProblem(const QString& destination)
+QString destinationProblem(const QString& destination, const EntryFolders& entries)
 {
     if (destination.trimmed().isEmpty() || !QDir::isAbsolutePath(destination))
         return QStringLiteral("Please enter the full path of the folder to install into.");
@@ -60,10 +64,15 @@ QString destinationProblem(const QString& destination)
     const QFileInfo info(destination);
     if (info.exists() && !info.isDir())
         return QStringLiteral("\"%1\" is a file: please choose a folder.").arg(destination);
-    if (info.isDir() && !QDir(destination).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+    if (info.isDir() && !QDir(destination).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+        && !holdsOnlyListedItems(destination, entries))
         return QStringLiteral("\"%1\" is not empty. If Norva Polling is installed there, remove it with \"Norva "
                               "uninstall\" first, or choose a new folder.")
             .arg(destination);
+    if (const QString other = otherInstallWithEntries(destination, entries); !other.isEmpty())
+        return QStringLiteral("Norva Polling is installed for you in \"%1\" already, and its menu entries would be "
+                              "replaced. Remove it with \"Norva uninstall\" first, or install into that folder again.")
+            .arg(other);
     return {};
 }
 
@@ -101,6 +110,14 @@ bool InstallEngine::run(QString& error)
         error = QStringLiteral("There is nothing to install in \"%1\".").arg(m_target.kit);
         return false;
     }
+    if (const QString problem = destinationProblem(m_target.destination, m_target.entries); !problem.isEmpty()) {
+        error = problem;
+        return false;
+    }
+    if (!takeOver()) {
+        error = m_error;
+        return false;
+    }
     QStringList missing;
     for (QFileInfo up(m_target.destination); !up.exists(); up.setFile(up.path()))
         missing.prepend(up.absoluteFilePath());
@@ -113,20 +130,47 @@ bool InstallEngine::run(QString& error)
     // The folders made for it are listed first, so that removal takes them last (when empty).
     for (const QString& folder : missing)
         m_log.add(UninstallItem::Folder, QDir::cleanPath(folder));
-    int done = 0;
-    for (const QString& relative : files) {
-        if (!copyFile(relative)) {
-            rollBack();
-            error = m_error;
-            return false;
-        }
-        if (progress)
-            progress(++done, files.size(), relative);
-    }
-    if (!writeEntries()) {
+    if (!copyFiles(files) || !writeEntries()) {
         rollBack();
         error = m_error;
         return false;
+    }
+    return true;
+}
+
+bool InstallEngine::takeOver()
+{
+    if (!QFileInfo::exists(QDir(m_target.destination).filePath(kUninstallLogName)))
+        return true;
+    // destinationProblem found nothing in the folder but what its list names. Chronova's
+    // log-on entry stays: it starts the same program again once this install is done.
+    // The folders above it that the earlier install made may hold other files of the user's
+    // by now; only what stays inside it is in the way.
+    const UninstallResult earlier = removeInstalled(m_target.destination, m_target.entries, LogOnEntries::Keep);
+    const QString inside = QDir::cleanPath(m_target.destination) + QLatin1Char('/');
+    const bool inTheWay = std::any_of(earlier.notRemoved.begin(), earlier.notRemoved.end(),
+                                      [&inside](const QString& item) { return item.startsWith(inside); });
+    if (earlier.refused || inTheWay) {
+        m_error = QStringLiteral("The earlier install in \"%1\" cannot be removed. %2").arg(m_target.destination, earlier.message);
+        return false;
+    }
+    m_tookOver = true;
+    return true;
+}
+
+bool InstallEngine::copyFiles(const QStringList& files)
+{
+    int done = 0;
+    for (const QString& relative : files) {
+        if (!copyFile(relative))
+            return false;
+        if (progress)
+            progress(++done, files.size(), relative);
+        if (cancelled && cancelled()) {
+            m_cancelled = true;
+            m_error = QStringLiteral("The install was cancelled.");
+            return false;
+        }
     }
     return true;
 }
@@ -151,7 +195,9 @@ bool InstallEngine::copyFile(const QString& relative)
     if (!makeFolder(QFileInfo(target).path()))
         return false;
     QFile in(source);
-    QSaveFile out(target);
+    // Written in place: the folder is new, so no good file is replaced, and the list names the
+    // file before it is begun, so a copy cut short is removed with the rest.
+    QFile out(target);
     if (!m_log.add(UninstallItem::File, target)) {
         m_error = QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString());
         return false;
@@ -165,29 +211,37 @@ bool InstallEngine::copyFile(const QString& relative)
         if (block.isEmpty() || out.write(block) != block.size())
             break;
     }
-    if (!in.atEnd() || !out.setPermissions(in.permissions()) || !out.commit()) {
+    if (!in.atEnd() || !out.setPermissions(in.permissions()) || !out.flush()) {
         m_error = QStringLiteral("\"%1\" cannot be copied to \"%2\": %3").arg(source, target, out.errorString());
         return false;
     }
     return true;
 }
 
+// Listed as a folder of the install while it is not there: Chronova of this install makes it
+// for its log-on entry, and an uninstall takes it away again when nothing else is in it.
+void InstallEngine::listFolderAhead(const QString& folder)
+{
+    QStringList missing;
+    for (QFileInfo up(folder); !folder.isEmpty() && !up.exists(); up.setFile(up.path()))
+        missing.prepend(QDir::cleanPath(up.absoluteFilePath()));
+    for (const QString& made : missing)
+        m_log.add(UninstallItem::Folder, made);
+}
+
 bool InstallEngine::writeEntries()
 {
     const QDir templates(QDir(m_target.destination).filePath(kMenuTemplates));
-    const QStringList names = templates.entryList({QStringLiteral("*.desktop.in")}, QDir::Files, QDir::Name);
-    if (!m_target.entries.applications.isEmpty() && !QDir().mkpath(m_target.entries.applications)) {
-        m_error = QStringLiteral("The menu folder \"%1\" cannot be made.").arg(m_target.entries.applications);
+    if (!m_target.entries.applications.isEmpty() && !makeFolder(QDir::cleanPath(m_target.entries.applications)))
         return false;
-    }
-    for (const QString& name : names) {
-        QFile file(templates.filePath(name));
+    listFolderAhead(m_target.entries.autostart);
+    for (const QString& entry : shippedEntryNames()) {
+        QFile file(templates.filePath(entry + QStringLiteral(".in")));
         if (!file.open(QIODevice::ReadOnly)) {
             m_error = QStringLiteral("\"%1\" cannot be read.").arg(file.fileName());
             return false;
         }
         const QByteArray text = menuEntryText(QString::fromUtf8(file.readAll()), m_target.destination).toUtf8();
-        const QString entry = name.chopped(3);   // without ".in"
         if (!m_target.entries.applications.isEmpty()
             && !writeEntry(QDir(m_target.entries.applications).filePath(entry), text, false))
             return false;

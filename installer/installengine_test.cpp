@@ -156,6 +156,10 @@ TEST_F(InstallTest, AListNamingAPathOutsideTheInstallIsRefused)
         "L\t" + outside,
         "L\t" + entries.applications + "/../outside/precious.txt",
         "L\t" + entries.applications + "/notes.txt",
+        // Entries of other programs, even in the folders the kit's go to: only the kit's own, by name.
+        "L\t" + entries.applications + "/someone-else.desktop",
+        "L\t" + entries.desktop + "/My Notes.desktop",
+        "L\t" + entries.autostart + "/vantrel-chronova.desktop",
         "F\tshare/norvapoll/Images.dat",
         "X\t" + dest + "/bin/norvapoll",
         "F " + dest + "/bin/norvapoll",
@@ -180,6 +184,13 @@ TEST_F(InstallTest, TheDestinationMustBeANewOrEmptyFolderApartFromTheData)
     writeFile(dir.filePath("full/file.txt"), "x");
     writeFile(dir.filePath("afile"), "x");
     QDir().mkpath(dir.filePath("empty"));
+    // What an install listed, and that with a file of the user's beside it.
+    for (const char* folder : {"listed", "listed and more"}) {
+        const QString listed = dir.filePath(folder);
+        writeFile(listed + "/bin/uninstall", "x");
+        writeFile(listed + "/uninstall.log", ("D\t" + listed + "/bin\nF\t" + listed + "/bin/uninstall\n").toUtf8());
+    }
+    writeFile(dir.filePath("listed and more/bin/mine.txt"), "x");
     const struct {
         QString folder;
         bool taken;
@@ -193,7 +204,91 @@ TEST_F(InstallTest, TheDestinationMustBeANewOrEmptyFolderApartFromTheData)
         {QFileInfo(data).path(), false},
         {dir.filePath("full"), false},
         {dir.filePath("afile"), false},
+        {dir.filePath("listed"), true},
+        {dir.filePath("listed and more"), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(destinationProblem(c.folder).isEmpty(), c.taken) << c.folder.toStdString();
+        EXPECT_EQ(destinationProblem(c.folder, entries).isEmpty(), c.taken) << c.folder.toStdString();
+}
+
+// Killed at any point of the copy, the install leaves a folder that its own uninstaller can
+// remove, and that the next install into it takes over.
+TEST_F(InstallTest, AnInstallKilledDuringTheCopyIsRemovedOrTakenOver)
+{
+    const QStringList files = kitFiles(kit);
+    ASSERT_EQ(files.first(), "bin/uninstall");
+    QString error;
+    ASSERT_TRUE(install(error)) << error.toStdString();
+    const QStringList whole = treeOf(dest);
+    const QString wholeLog = readAll(dest + "/uninstall.log");
+    ASSERT_TRUE(removeInstalled(dest, entries).notRemoved.isEmpty());
+
+    for (const int killedAfter : {1, 4, int(files.size())}) {
+        for (const bool takeOver : {false, true}) {
+            ASSERT_TRUE(installer::testing::installKilledAfter({kit, dest, entries}, killedAfter)) << killedAfter;
+            EXPECT_TRUE(QFileInfo(dest + "/bin/uninstall").isExecutable()) << killedAfter;
+            EXPECT_FALSE(QFileInfo::exists(entries.applications + "/vantrel-norva-polling.desktop")) << killedAfter;
+            // Killed again while writing the next line of the list: that line is cut short.
+            QFile log(dest + "/uninstall.log");
+            ASSERT_TRUE(log.open(QIODevice::Append));
+            log.write(("F\t" + dest + "/sha").toUtf8());
+            log.close();
+            EXPECT_TRUE(holdsOnlyListedItems(dest, entries)) << killedAfter;
+            EXPECT_EQ(destinationProblem(dest, entries), "") << killedAfter;
+            if (takeOver) {
+                InstallEngine again({kit, dest, entries});
+                ASSERT_TRUE(again.run(error)) << error.toStdString();
+                EXPECT_TRUE(again.tookOver());
+                EXPECT_EQ(treeOf(dest), whole) << killedAfter;
+                EXPECT_EQ(readAll(dest + "/uninstall.log"), wholeLog) << killedAfter;
+                EXPECT_TRUE(QFileInfo::exists(entries.applications + "/vantrel-norva-polling.desktop"));
+            }
+            const UninstallResult removed = removeInstalled(dest, entries);
+            EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+            EXPECT_EQ(removed.notRemoved, QStringList{}) << killedAfter;
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath("home"))) << killedAfter;
+            EXPECT_FALSE(QFileInfo::exists(entries.applications)) << killedAfter;
+        }
+    }
+
+    // A folder above it that the stopped install made holds a file of the user's by now: it
+    // stays where it is, and the install goes on.
+    ASSERT_TRUE(installer::testing::installKilledAfter({kit, dest, entries}, 2));
+    writeFile(dir.filePath("home/notes.txt"), "mine");
+    InstallEngine again({kit, dest, entries});
+    ASSERT_TRUE(again.run(error)) << error.toStdString();
+    EXPECT_TRUE(again.tookOver());
+    EXPECT_EQ(treeOf(dest), whole);
+    EXPECT_EQ(readAll(dir.filePath("home/notes.txt")), "mine");
+}
+
+// The menu folder and Chronova's log-on folder, with the folders above them, go with the
+// install that made them once nothing else is in them; while another program's entry is
+// there they stay, without a word.
+TEST_F(InstallTest, TheEntryFoldersTheInstallMadeGoWhenEmpty)
+{
+    const EntryFolders fresh{dir.filePath("user/.local/share/applications"), entries.desktop,
+                             dir.filePath("user/.config/autostart")};
+    for (const bool others : {false, true}) {
+        QString error;
+        ASSERT_TRUE(InstallEngine({kit, dest, fresh}).run(error)) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(fresh.autostart));
+        // Chronova of this install, at its first start.
+        writeFile(fresh.autostart + "/vantrel-chronova.desktop", ("[Desktop Entry]\nPath=" + dest + "/bin\n").toUtf8());
+        if (others) {
+            writeFile(fresh.applications + "/someone-else.desktop", "x");
+            writeFile(fresh.autostart + "/someone-else.desktop", "x");
+        }
+        const UninstallResult result = removeInstalled(dest, fresh);
+        EXPECT_FALSE(result.refused) << result.message.toStdString();
+        EXPECT_EQ(result.notRemoved, QStringList{}) << others;
+        if (others) {
+            EXPECT_EQ(treeOf(dir.filePath("user")),
+                      (QStringList{".config", ".config/autostart", ".config/autostart/someone-else.desktop", ".local",
+                                   ".local/share", ".local/share/applications",
+                                   ".local/share/applications/someone-else.desktop"}));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath("user"))) << treeOf(dir.filePath("user")).join(" ").toStdString();
+        }
+    }
 }

@@ -38,6 +38,7 @@ TEST(KitInstall, SetupInstallsTheKitForTheUserTheProgramStartsAndUninstallLeaves
     ASSERT_TRUE(installComponent(kit, "suite"));
     ASSERT_TRUE(installComponent(kit, "kit"));
     ASSERT_TRUE(QFileInfo(kit + "/bin/setup").isExecutable());
+    ASSERT_TRUE(QFileInfo(kit + "/libexec/norvapoll/setup").isExecutable());
 
     const installer::EntryFolders entries{dir.filePath("apps"), dir.filePath("Desktop"), dir.filePath("autostart")};
     const QString dest = dir.filePath("Norva");
@@ -74,6 +75,11 @@ TEST(KitInstall, SetupInstallsTheKitForTheUserTheProgramStartsAndUninstallLeaves
     EXPECT_EQ(norvapoll.exitCode(), 0) << norvapoll.readAllStandardError().toStdString();
     const QString data = dir.filePath("data/norva");
     ASSERT_TRUE(QFileInfo::exists(data + "/norvapoll.Txt"));
+    // The data and report folders it made hold their readmes, as the install does.
+    for (const QString& readme : {QString("Data/Data_Readme.rtf"), QString("Reports/Reports_Readme.rtf")}) {
+        EXPECT_TRUE(QFileInfo::exists(dest + "/share/norvapoll/" + readme)) << readme.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(data + "/" + readme)) << readme.toStdString();
+    }
 
     TfrmUninstall uninstall(dest, data, entries);
     uninstall.show();

@@ -4,7 +4,9 @@
 #include "platform/home/programfolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -39,6 +41,22 @@ bool liesInside(const QString& path, const QString& root)
     return parent == base || parent.startsWith(base + QLatin1Char('/'));
 }
 
+// `folder` is `root` or a folder above it (but never "/"), both as the disk knows them.
+bool isFolderOrAbove(const QString& folder, const QString& root)
+{
+    return folder == root || (root.startsWith(folder + QLatin1Char('/')) && folder != QLatin1String("/"));
+}
+
+// The folders the user shares with every other program, which an install may have made: the
+// menu folder and Chronova's log-on folder, with the folders above them.
+bool isEntryFolderOrAbove(const QString& folder, const EntryFolders& entries)
+{
+    for (const QString& root : {entries.applications, entries.autostart})
+        if (!root.isEmpty() && isFolderOrAbove(folder, platform::realPath(root)))
+            return true;
+    return false;
+}
+
 bool isAllowed(const UninstallItem& item, const QString& installFolder, const EntryFolders& entries)
 {
     if (!isPlainAbsolute(item.path))
@@ -47,17 +65,23 @@ bool isAllowed(const UninstallItem& item, const QString& installFolder, const En
         const QString folder = platform::realPath(QFileInfo(item.path).path());
         const bool inEntryFolder = (!entries.applications.isEmpty() && folder == platform::realPath(entries.applications))
             || (!entries.desktop.isEmpty() && folder == platform::realPath(entries.desktop));
-        return inEntryFolder && item.path.endsWith(QLatin1String(".desktop"));
+        return inEntryFolder && shippedEntryNames().contains(QFileInfo(item.path).fileName());
     }
-    // The install folder and the folders above it that the install made: only ever removed
-    // when empty.
+    // The install folder, the entry folders and the folders above them that the install made:
+    // only ever removed when empty.
     if (item.kind == UninstallItem::Folder) {
         const QString folder = platform::realPath(item.path);
-        const QString root = platform::realPath(installFolder);
-        if (folder == root || (root.startsWith(folder + QLatin1Char('/')) && folder != QLatin1String("/")))
+        if (isFolderOrAbove(folder, platform::realPath(installFolder)) || isEntryFolderOrAbove(folder, entries))
             return true;
     }
     return liesInside(item.path, installFolder);
+}
+
+// A path as the list spells it, with links in its folders followed (the item itself is not).
+QString asListed(const QString& path)
+{
+    const QFileInfo info(path);
+    return platform::realPath(info.path()) + QLatin1Char('/') + info.fileName();
 }
 
 // Chronova's log-on entries ("vantrel-chronova*.desktop") whose working folder is this
@@ -96,6 +120,63 @@ bool UninstallLogWriter::add(UninstallItem::Kind kind, const QString& path)
     return m_file.write(line) == line.size() && m_file.flush();
 }
 
+QStringList shippedEntryNames()
+{
+    return QStringLiteral(NORVA_SHIPPED_ENTRIES).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+}
+
+QString entryInstallFolder(const QString& entryPath)
+{
+    QFile entry(entryPath);
+    if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString exec = platform::desktopEntryKey(QString::fromUtf8(entry.read(1 << 16)), QStringLiteral("Exec"));
+    static const QString shipped = QStringLiteral("/share/norvapoll/");
+    for (const QString& argument : platform::desktopExecArguments(exec)) {
+        if (!QDir::isAbsolutePath(argument))
+            continue;
+        const QFileInfo program(argument);
+        if (program.path().endsWith(QLatin1String("/bin")))
+            return QDir::cleanPath(program.path() + QStringLiteral("/.."));
+        if (const qsizetype at = argument.indexOf(shipped); at > 0)
+            return QDir::cleanPath(argument.left(at));
+    }
+    return {};
+}
+
+QString otherInstallWithEntries(const QString& installFolder, const EntryFolders& entries)
+{
+    const QString own = platform::realPath(installFolder);
+    for (const QString& folder : {entries.applications, entries.desktop}) {
+        if (folder.isEmpty())
+            continue;
+        for (const QString& name : shippedEntryNames()) {
+            const QString other = entryInstallFolder(QDir(folder).filePath(name));
+            if (!other.isEmpty() && platform::realPath(other) != own
+                && QFileInfo::exists(QDir(other).filePath(kUninstallLogName)))
+                return other;
+        }
+    }
+    return {};
+}
+
+bool holdsOnlyListedItems(const QString& folder, const EntryFolders& entries)
+{
+    QList<UninstallItem> items;
+    QString error;
+    if (!QFileInfo::exists(QDir(folder).filePath(kUninstallLogName)) || !readUninstallLog(folder, entries, items, error))
+        return false;
+    QSet<QString> listed{asListed(QDir(folder).filePath(kUninstallLogName))};
+    for (const UninstallItem& item : items)
+        listed.insert(asListed(item.path));
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (!listed.contains(asListed(it.next())))
+            return false;
+    return true;
+}
+
 EntryFolders userEntryFolders()
 {
     return {platform::userApplicationsFolder(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
@@ -115,8 +196,10 @@ bool readUninstallLog(const QString& installFolder, const EntryFolders& entryFol
     while (!file.atEnd()) {
         ++number;
         QString line = QString::fromUtf8(file.readLine());
-        if (line.endsWith(QLatin1Char('\n')))
-            line.chop(1);
+        // A line cut short by a stop of the install: its item was never made.
+        if (!line.endsWith(QLatin1Char('\n')))
+            break;
+        line.chop(1);
         if (line.isEmpty())
             continue;
         UninstallItem item{UninstallItem::File, line.mid(2)};
@@ -138,7 +221,7 @@ bool readUninstallLog(const QString& installFolder, const EntryFolders& entryFol
     return true;
 }
 
-UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders)
+UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders, LogOnEntries logOn)
 {
     UninstallResult result;
     QList<UninstallItem> items;
@@ -153,19 +236,33 @@ UninstallResult removeInstalled(const QString& installFolder, const EntryFolders
             continue;
         }
         const QFileInfo info(item.path);
-        if ((info.exists() || info.isSymLink()) && !QFile::remove(item.path))
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        // An entry that starts another install's programs by now (that install wrote its own
+        // over this one's), or none of an install's (edited by hand), is not this install's.
+        if (item.kind == UninstallItem::Entry) {
+            const QString named = entryInstallFolder(item.path);
+            if (named.isEmpty() || platform::realPath(named) != platform::realPath(installFolder))
+                continue;
+        }
+        if (!QFile::remove(item.path))
             result.notRemoved << item.path;
     }
-    removeAutostartEntries(installFolder, entryFolders.autostart, result.notRemoved);
+    if (logOn == LogOnEntries::Remove)
+        removeAutostartEntries(installFolder, entryFolders.autostart, result.notRemoved);
     const QString log = QDir(installFolder).filePath(kUninstallLogName);
     if (!QFile::remove(log))
         result.notRemoved << log;
-    // Deepest first; a folder that still holds something of the user's stays.
+    // Deepest first; a folder that still holds something of the user's stays, and so does a
+    // menu or log-on folder other programs use too, without a word.
     std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
         return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
     });
+    const QString root = platform::realPath(installFolder);
     for (const QString& folder : folders) {
-        if (QFileInfo(folder).isDir() && !QDir().rmdir(folder))
+        const QString known = platform::realPath(folder);
+        const bool shared = !isFolderOrAbove(known, root) && !known.startsWith(root + QLatin1Char('/'));
+        if (QFileInfo(folder).isDir() && !QDir().rmdir(folder) && !shared)
             result.notRemoved << folder;
     }
     if (!result.notRemoved.isEmpty())

@@ -1,13 +1,17 @@
 #pragma once
 // The list of what a per-user install wrote, "uninstall.log" in the folder it installed into:
-// one line per item, "D\t<folder>" for a folder it made, "F\t<file>" for a file it copied,
-// "L\t<entry>" for a menu or desktop entry. Lines are written before the item, so that what a
-// failed install left behind is listed too.
+// one line per item, "D\t<folder>" for a folder it made (or, for Chronova's log-on folder, one
+// that was not there and that Chronova of this install makes), "F\t<file>" for a file it
+// copied, "L\t<entry>" for a menu or desktop entry. Lines are written before the item, so that
+// what a failed or stopped install left behind is listed too; a last line without its line
+// end is one the install was stopped while writing, and its item was never made.
 //
 // Removal takes only what the list names, and only where the install may have written: files
-// and folders inside the install folder, the empty folders above it that it made, entries
-// directly in the user's applications or desktop folder. A list that names anything else (edited by hand, or damaged) is refused as a
-// whole before anything is removed. The user's own data never lies in the install folder.
+// and folders inside the install folder, the empty folders above it that it made, the entry
+// folders it made when they are empty, and the kit's own entries (by name) directly in the
+// user's applications or desktop folder, when they name this install's folder. A list that
+// names anything else (edited by hand, or damaged) is refused as a whole before anything is
+// removed. The user's own data never lies in the install folder.
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -43,6 +47,24 @@ struct EntryFolders {
 // The user's folders now (XDG).
 EntryFolders userEntryFolders();
 
+// The file names of the menu and desktop entries the kit ships ("vantrel-norva-polling.desktop",
+// ...): the only entries an install writes, and the only ones a list may name.
+QStringList shippedEntryNames();
+
+// The install folder a menu or desktop entry starts its program or page from: the folder above
+// "bin" of the program its Exec line starts, or above "share/norvapoll" of the page it opens.
+// Empty when it names neither (another program's entry, or one edited by hand).
+QString entryInstallFolder(const QString& entryPath);
+
+// Another per-user install whose menu or desktop entries lie in `entries`: the folder an entry
+// of the kit's names when it is not `installFolder` and still holds its "uninstall.log". Empty
+// when there is none; entries of a folder that is gone are stale, not another install's.
+QString otherInstallWithEntries(const QString& installFolder, const EntryFolders& entries);
+
+// True when `folder` holds its "uninstall.log" and nothing but what that list names: what an
+// install there wrote, finished or stopped half-way.
+bool holdsOnlyListedItems(const QString& folder, const EntryFolders& entries);
+
 struct UninstallResult {
     bool refused = false;
     QString message;          // why it was refused, or what could not be removed
@@ -51,10 +73,14 @@ struct UninstallResult {
 
 // Removes what the list in `installFolder` names: entries and files first, then the folders it
 // made that are empty by then, deepest first, then the list and the install folder itself when
-// it made it. Chronova's log-on entries that start the Chronova of this install go too: they
-// would start a program that is no longer there. Refuses the whole list when one line names a path outside the install folder or
-// the entry folders, or is not a line of the list's form.
-UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders);
+// it made it. An entry of the list that names another folder by now (another install's) stays.
+// Chronova's log-on entries that start the Chronova of this install go too, unless `logOn`
+// keeps them (a new install into the same folder): they would start a program that is no
+// longer there. Refuses the whole list when one line names a path outside the install folder
+// or the entry folders, an entry the kit does not ship, or is not a line of the list's form.
+enum class LogOnEntries { Remove, Keep };
+UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders,
+                                LogOnEntries logOn = LogOnEntries::Remove);
 
 // The lines of the list as read, checked as removeInstalled checks them; `error` names the
 // first line that is refused.

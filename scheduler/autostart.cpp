@@ -30,9 +30,12 @@ bool EnsureStartupShortcut(const QString& program, const QString& folder, QStrin
         {QStringLiteral("/usr/bin/env"), QStringLiteral("NORVAPOLL_HOME=") + platform::realPath(folder), exe.absoluteFilePath()});
     QSaveFile entry(AutostartEntryPath(folder));
     if (entry.open(QIODevice::WriteOnly)) {
-        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Vantrel Chronova\nExec=%1\nPath=%2\n"
-                                   "Terminal=false\n")
-                        .arg(exec, platform::desktopEntryValue(exe.absolutePath()))
+        // TryExec: once the program is removed (a package removed by the administrator, whose
+        // removal never reaches the users' own folders) the desktop skips the entry.
+        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Vantrel Chronova\nTryExec=%1\nExec=%2\n"
+                                   "Path=%3\nTerminal=false\n")
+                        .arg(platform::desktopEntryValue(exe.absoluteFilePath()), exec,
+                             platform::desktopEntryValue(exe.absolutePath()))
                         .toUtf8());
         entry.commit();
     }

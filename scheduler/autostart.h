@@ -4,7 +4,8 @@
 // its absolute path on the program folder it was written from (NORVAPOLL_HOME set in its
 // command), so that at the next log-on Chronova serves the folder the user scheduled in. The
 // suite folder's entry is "vantrel-chronova.desktop"; another folder's carries a short hash of
-// that folder in its name, so two shops' schedulers each start at log-on.
+// that folder in its name, so two shops' schedulers each start at log-on. The entry names the
+// program as its TryExec too, so that once the program is removed the desktop skips it.
 
 #include <QString>
 

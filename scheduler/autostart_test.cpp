@@ -3,6 +3,7 @@
 // program are called.
 #include "scheduler/autostart.h"
 
+#include "platform/desktop/desktopentry.h"
 #include "platform/testing/scopedenv.h"
 
 #include <QDir>
@@ -80,6 +81,14 @@ TEST(AutostartTest, TheEntryStartsTheProgramOnItsFolder)
         QFile home(program + ".home");
         ASSERT_TRUE(home.open(QIODevice::ReadOnly)) << c.folder << " " << execLine(entry).toStdString();
         EXPECT_EQ(QString::fromUtf8(home.readAll()), folder) << c.folder;
+
+        // The entry names the program it starts as its TryExec, so that a desktop skips it once
+        // the program is removed (a package removed for every user, whose entries stay).
+        QFile text(entry);
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        EXPECT_EQ(platform::desktopEntryKey(QString::fromUtf8(text.readAll()), "TryExec"),
+                  platform::desktopEntryValue(program))
+            << c.folder;
     }
     for (const auto& c : cases) {
         DeleteStartupShortcut(dir.filePath(QString::fromUtf8(c.folder)));

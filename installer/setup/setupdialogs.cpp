@@ -22,12 +22,11 @@ QString TReadmeDlg::readmeText()
 {
     QString text = QStringLiteral("This program will install Norva Polling to your \n"
                                   "computer.  For clarification on how to use the polling \n"
-                                  "package please contact your cash register dealer.  \n"
-                                  "There are also online tutorials available on our web \n"
-                                  "site:");
+                                  "package please contact your cash register dealer.  ");
+    // The tutorials are named only with the address that finds them.
     const QString address = QStringLiteral(NORVA_MAKER_WEB_ADDRESS);
     if (!address.isEmpty())
-        text += QLatin1Char('\n') + address;
+        text += QStringLiteral("\nThere are also online tutorials available on our web \nsite:\n") + address;
     return text;
 }
 
@@ -80,7 +79,6 @@ TCopyFileDlg::TCopyFileDlg(QWidget* parent) : SetupDialog(QStringLiteral("Copyin
     textArea()->addStretch(1);
     previousButton()->hide();
     nextButton()->setEnabled(false);
-    cancelButton()->setEnabled(false);
 }
 
 void TCopyFileDlg::setProgress(int done, int total, const QString& file)

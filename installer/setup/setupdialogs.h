@@ -12,8 +12,8 @@ class TReadmeDlg : public SetupDialog {
 public:
     static constexpr int kOrder = 30;
     explicit TReadmeDlg(QWidget* parent = nullptr);
-    // The readme text, line by line as the dialog shows it (the maker's web address last, when
-    // the build names one).
+    // The readme text, line by line as the dialog shows it; the sentence on the online
+    // tutorials and the maker's web address close it only when the build names an address.
     static QString readmeText();
 };
 
@@ -33,7 +33,7 @@ private:
     QLabel* m_problem;
 };
 
-// The copy: the file being copied and a bar of the files done. No button works while it runs.
+// The copy: the file being copied and a bar of the files done; "Cancel" stops it.
 class TCopyFileDlg : public SetupDialog {
     Q_OBJECT
 public:

@@ -49,7 +49,7 @@ void SetupSequence::show(int index)
 void SetupSequence::proceed()
 {
     if (m_current == m_destination) {
-        if (const QString problem = installer::destinationProblem(m_destination->folder()); !problem.isEmpty()) {
+        if (const QString problem = installer::destinationProblem(m_destination->folder(), m_entries); !problem.isEmpty()) {
             m_destination->setProblem(problem);
             return;
         }
@@ -68,19 +68,31 @@ void SetupSequence::install()
     m_current = dialog;
     dialog->showStep(true);
     installer::InstallEngine engine({m_kit, m_destination->folder(), m_entries});
+    // "Cancel" (or the close box) is heard between two files; the copy stops after the one it
+    // is on and what it wrote is removed.
+    bool cancel = false;
+    connect(dialog, &SetupDialog::cancelClicked, dialog, [&cancel] { cancel = true; });
     engine.progress = [dialog](int done, int total, const QString& file) {
         dialog->setProgress(done, total, file);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QApplication::processEvents();
     };
+    engine.cancelled = [&cancel] { return cancel; };
     QString error;
-    if (engine.run(error))
-        finish(true, QStringLiteral("Norva Polling has been installed in \"%1\". Start it from your applications "
-                                    "menu: \"Norva Polling\".")
-                         .arg(m_destination->folder()));
-    else
+    if (engine.run(error)) {
+        QString text = QStringLiteral("Norva Polling has been installed in \"%1\". Start it from your applications "
+                                      "menu: \"Norva Polling\".")
+                           .arg(m_destination->folder());
+        if (engine.tookOver())
+            text += QStringLiteral("\n\nThe earlier install in that folder (or what a stopped install had left there) "
+                                   "was removed first.");
+        finish(true, text);
+    } else if (engine.wasCancelled()) {
+        finish(false, QStringLiteral("The install was cancelled, and what it had copied was removed again."));
+    } else {
         finish(false, QStringLiteral("Norva Polling could not be installed: %1\n\nNothing of the install was left "
                                      "behind.")
                           .arg(error));
+    }
 }
 
 void SetupSequence::finish(bool good, const QString& text)

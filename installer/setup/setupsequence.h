@@ -2,7 +2,8 @@
 // The install as the user goes through it: welcome, readme and destination dialogs in the
 // order of their order numbers (back and forth with "< Previous" and "Next >"), then the copy
 // with its progress, then the closing dialog of a good or a bad install. "Cancel" in any
-// dialog before the copy ends the install with nothing written.
+// dialog before the copy ends the install with nothing written; during the copy it stops the
+// copy, removes what was written and ends on the bad installation's dialog.
 #include "installer/installengine.h"
 
 #include <QObject>

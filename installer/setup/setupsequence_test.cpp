@@ -4,6 +4,7 @@
 #include "installer/setup/tform1.h"
 #include "installer/setup/twelcomeform.h"
 #include "installer/testing/fakekit.h"
+#include "installer/uninstall/tfrmuninstall.h"
 #include "platform/home/programfolder.h"
 #include "platform/testing/scopedenv.h"
 
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,10 +28,11 @@ protected:
     }
     SetupDialog* current() const { return sequence.current(); }
     QString caption() const { return current() ? current()->windowTitle() : QString("(none)"); }
-    QStringList texts() const
+    QStringList texts() const { return textsOf(current()); }
+    static QStringList textsOf(const SetupDialog* dialog)
     {
         QStringList all;
-        for (const QLabel* label : current()->findChildren<QLabel*>())
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
             if (label->objectName() != "ThemePicture" && label->objectName() != "Maker")
                 all << label->text();
         return all;
@@ -40,6 +43,25 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
     void next() { click(current()->nextButton()); }
+
+    // A new setup clicked through to the destination, `folder` typed and "Next >" pressed: the
+    // dialog it then shows (the destination's again when it refused the folder).
+    SetupDialog* setupInto(SetupSequence& setup, const QString& folder)
+    {
+        setup.start();
+        click(setup.current()->nextButton());   // welcome
+        click(setup.current()->nextButton());   // readme
+        auto* destination = qobject_cast<TSelectDestinationDlg*>(setup.current());
+        EXPECT_TRUE(destination);
+        if (!destination)
+            return nullptr;
+        destination->folderEdit()->clear();
+        QTest::keyClicks(destination->folderEdit(), folder);
+        click(destination->nextButton());
+        return setup.current();
+    }
+    QStringList entryNames(const QString& folder) const { return QDir(folder).entryList(QDir::Files); }
+    QString entryFolder(const QString& name) const { return installer::entryInstallFolder(entries.applications + "/" + name); }
 
     QTemporaryDir dir;
     const QString kit = dir.filePath("kit");
@@ -79,10 +101,9 @@ TEST_F(SetupSequenceTest, WelcomeReadmeDestinationThenTheCopyAndTheGoodEnd)
     next();
     EXPECT_EQ(caption(), "Readme");
     EXPECT_TRUE(current()->previousButton()->isVisible());
-    EXPECT_TRUE(texts().first().startsWith("This program will install Norva Polling to your \ncomputer.  For "
-                                           "clarification on how to use the polling \npackage please contact your "
-                                           "cash register dealer.  \nThere are also online tutorials available on our "
-                                           "web \nsite:"));
+    // Built without the maker's web address, the readme names no tutorials to find there.
+    EXPECT_EQ(texts().first(), "This program will install Norva Polling to your \ncomputer.  For clarification on how to "
+                               "use the polling \npackage please contact your cash register dealer.  ");
     next();
     auto* destination = qobject_cast<TSelectDestinationDlg*>(current());
     ASSERT_TRUE(destination);
@@ -146,4 +167,107 @@ TEST_F(SetupSequenceTest, AFailedCopyEndsOnTheBadInstallation)
     next();
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(finished.first().first().toBool(), false);
+}
+
+TEST_F(SetupSequenceTest, CancelDuringTheCopyStopsItAndRemovesWhatItWrote)
+{
+    const QString folder = dir.filePath("Norva Polling");
+    bool clicked = false;
+    // "Cancel" as soon as the copy shows its first file.
+    QTimer::singleShot(0, &form, [&] {
+        auto* copy = qobject_cast<TCopyFileDlg*>(sequence.current());
+        ASSERT_TRUE(copy);
+        EXPECT_TRUE(QFileInfo::exists(folder + "/uninstall.log"));
+        click(copy->cancelButton());
+        clicked = true;
+    });
+    next();
+    next();
+    auto* destination = qobject_cast<TSelectDestinationDlg*>(current());
+    ASSERT_TRUE(destination);
+    destination->folderEdit()->clear();
+    QTest::keyClicks(destination->folderEdit(), folder);
+    next();
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(caption(), "Installation Failed");
+    EXPECT_EQ(texts().first(), "The install was cancelled, and what it had copied was removed again.");
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(QFileInfo::exists(entries.applications));
+    next();
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.first().first().toBool(), false);
+}
+
+// A power cut or a log-out during the copy: setup again into the same folder removes what the
+// stopped install left there, says so, and installs.
+TEST_F(SetupSequenceTest, AfterAKillDuringTheCopySetupAgainTakesTheFolderOver)
+{
+    const QString folder = dir.filePath("Norva Polling");
+    ASSERT_TRUE(installer::testing::installKilledAfter({kit, folder, entries}, 2));
+    ASSERT_TRUE(QFileInfo::exists(folder + "/bin/uninstall"));
+    ASSERT_FALSE(QFileInfo::exists(folder + "/bin/norvapoll"));
+    SetupSequence again{kit, entries, &form};
+    SetupDialog* end = setupInto(again, folder);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->windowTitle(), "Installation Complete");
+    const QString text = textsOf(end).first();
+    EXPECT_TRUE(text.contains("The earlier install in that folder (or what a stopped install had left there) was "
+                              "removed first."))
+        << text.toStdString();
+    EXPECT_TRUE(QFileInfo(folder + "/bin/norvapoll").isExecutable());
+    EXPECT_EQ(entryFolder("vantrel-norva-polling.desktop"), folder);
+
+    // A folder that holds more than an install listed stays refused.
+    installer::testing::writeFile(folder + "/share/norvapoll/Templates/Mine.rtm", "mine");
+    SetupSequence third{kit, entries, &form};
+    auto* refused = qobject_cast<TSelectDestinationDlg*>(setupInto(third, folder));
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->problem().contains("is not empty")) << refused->problem().toStdString();
+}
+
+// Two installs of one user: the second is refused while the first one's entries are there;
+// once they are gone it installs, and removing the first leaves the second's entries alone.
+TEST_F(SetupSequenceTest, TwoInstallsNeverTouchEachOthersEntries)
+{
+    const QString first = dir.filePath("first");
+    const QString second = dir.filePath("second");
+    QDir().mkpath(entries.desktop);
+    SetupSequence one{kit, entries, &form};
+    ASSERT_EQ(setupInto(one, first)->windowTitle(), "Installation Complete");
+    const QStringList shipped = entryNames(entries.applications);
+    ASSERT_EQ(shipped.size(), 5);
+
+    SetupSequence two{kit, entries, &form};
+    auto* refused = qobject_cast<TSelectDestinationDlg*>(setupInto(two, second));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->problem(), "Norva Polling is installed for you in \"" + first
+                                      + "\" already, and its menu entries would be replaced. Remove it with \"Norva "
+                                        "uninstall\" first, or install into that folder again.");
+    EXPECT_FALSE(QFileInfo::exists(second));
+    for (const QString& name : shipped)
+        EXPECT_EQ(entryFolder(name), first) << name.toStdString();
+
+    // The user took the first install's entries away by hand; the second install writes its own.
+    for (const QString& name : shipped)
+        QFile::remove(entries.applications + "/" + name);
+    QFile::remove(entries.desktop + "/vantrel-norva-polling.desktop");
+    SetupSequence three{kit, entries, &form};
+    ASSERT_EQ(setupInto(three, second)->windowTitle(), "Installation Complete");
+
+    TfrmUninstall removeFirst(first, platform::suiteDataFolder(), entries);
+    removeFirst.show();
+    click(removeFirst.removeButton());
+    EXPECT_TRUE(removeFirst.removed()) << removeFirst.resultText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(entryNames(entries.applications), shipped);
+    for (const QString& name : shipped)
+        EXPECT_EQ(entryFolder(name), second) << name.toStdString();
+    EXPECT_EQ(installer::entryInstallFolder(entries.desktop + "/vantrel-norva-polling.desktop"), second);
+
+    TfrmUninstall removeSecond(second, platform::suiteDataFolder(), entries);
+    removeSecond.show();
+    click(removeSecond.removeButton());
+    EXPECT_TRUE(removeSecond.removed()) << removeSecond.resultText().toStdString();
+    EXPECT_EQ(entryNames(entries.applications), QStringList{});
+    EXPECT_EQ(entryNames(entries.desktop), QStringList{});
 }

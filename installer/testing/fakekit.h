@@ -2,9 +2,14 @@
 // A small kit as `make package` unpacks it, for the installer's tests: the programs as
 // stand-ins, a template, a help page, an icon, the real menu templates, the package's own menu
 // entry and `setup` itself (the last two are never installed).
+#include "installer/installengine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace installer::testing {
 
@@ -35,6 +40,25 @@ inline void makeFakeKit(const QString& kit)
         source.open(QIODevice::ReadOnly);
         writeFile(k.filePath("share/norvapoll/menu/" + name), source.readAll());
     }
+}
+
+// Runs the install in a child process that is killed outright (as a power cut or a log-out
+// stops it: no clean-up of any kind) once `files` files are copied. True when it was.
+inline bool installKilledAfter(const InstallTarget& target, int files)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        InstallEngine engine(target);
+        engine.progress = [files](int done, int, const QString&) {
+            if (done == files)
+                raise(SIGKILL);
+        };
+        QString error;
+        engine.run(error);
+        _exit(0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 } // namespace installer::testing

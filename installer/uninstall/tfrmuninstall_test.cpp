@@ -37,6 +37,9 @@ TEST_F(UninstallFormTest, RemovesTheInstallAndKeepsTheDataUnlessTicked)
             QString error;
             ASSERT_TRUE(installer::InstallEngine({dir.filePath("kit"), dest, entries}).run(error));
         }
+        // Chronova of this install has run: its log-on entry, in the folder it made for it.
+        installer::testing::writeFile(entries.autostart + "/vantrel-chronova.desktop",
+                                      ("[Desktop Entry]\nPath=" + dest + "/bin\n").toUtf8());
         TfrmUninstall form(dest, data, entries);
         form.show();
         EXPECT_FALSE(form.deleteDataBox()->isChecked());
@@ -45,21 +48,59 @@ TEST_F(UninstallFormTest, RemovesTheInstallAndKeepsTheDataUnlessTicked)
         click(form.removeButton());
         EXPECT_TRUE(form.removed());
         EXPECT_FALSE(QFileInfo::exists(dest)) << tick;
-        EXPECT_EQ(QDir(entries.applications).entryList(QDir::Files), QStringList{}) << tick;
+        // The menu and log-on folders the install made go with it, empty.
+        EXPECT_FALSE(QFileInfo::exists(entries.applications)) << tick;
+        EXPECT_FALSE(QFileInfo::exists(entries.autostart)) << tick;
         EXPECT_EQ(QFileInfo::exists(data + "/Data/Machine.dat"), !tick);
-        EXPECT_TRUE(form.resultText().startsWith("Norva Polling has been removed.")) << form.resultText().toStdString();
+        EXPECT_EQ(form.resultText().startsWith("Norva Polling has been removed."), true) << form.resultText().toStdString();
         EXPECT_EQ(form.closeButton()->text(), "Close");
     }
 }
 
 TEST_F(UninstallFormTest, ARefusedListRemovesNothingAndSaysWhy)
 {
-    installer::testing::writeFile(dest + "/uninstall.log", "F\t/etc/passwd\n");
-    TfrmUninstall form(dest, data, entries);
-    click(form.deleteDataBox());
-    click(form.removeButton());
-    EXPECT_FALSE(form.removed());
-    EXPECT_TRUE(form.resultText().contains("/etc/passwd")) << form.resultText().toStdString();
-    EXPECT_TRUE(QFileInfo::exists(dest + "/bin/norvapoll"));
-    EXPECT_TRUE(QFileInfo::exists(data + "/Data/Machine.dat"));
+    const QString log = dest + "/uninstall.log";
+    const QString good = [&] {
+        QFile file(log);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }();
+    // Another program's menu entry, in the folder the kit's go to.
+    installer::testing::writeFile(entries.applications + "/someone-else.desktop", "[Desktop Entry]\n");
+    for (const QString& line : {QString("F\t/etc/passwd"), "L\t" + entries.applications + "/someone-else.desktop"}) {
+        installer::testing::writeFile(log, (good + line + "\n").toUtf8());
+        TfrmUninstall form(dest, data, entries);
+        form.show();
+        click(form.deleteDataBox());
+        click(form.removeButton());
+        EXPECT_FALSE(form.removed());
+        EXPECT_TRUE(form.resultText().contains(line)) << form.resultText().toStdString();
+        EXPECT_TRUE(form.resultText().endsWith("which this install did not write: nothing was removed."));
+        EXPECT_TRUE(QFileInfo::exists(dest + "/bin/norvapoll"));
+        EXPECT_TRUE(QFileInfo::exists(entries.applications + "/someone-else.desktop"));
+        EXPECT_TRUE(QFileInfo::exists(entries.applications + "/vantrel-norva-polling.desktop"));
+        EXPECT_TRUE(QFileInfo::exists(data + "/Data/Machine.dat"));
+    }
+}
+
+// Killed during its copy (a power cut, a log-out), the install has its uninstaller and its list
+// in place already: "Norva uninstall" removes what it wrote.
+TEST_F(UninstallFormTest, AnInstallKilledDuringTheCopyIsRemovedByItsOwnUninstall)
+{
+    {
+        TfrmUninstall form(dest, data, entries);
+        form.show();
+        click(form.removeButton());
+        ASSERT_TRUE(form.removed());
+    }
+    for (const int killedAfter : {1, 2}) {
+        ASSERT_TRUE(installer::testing::installKilledAfter({dir.filePath("kit"), dest, entries}, killedAfter));
+        ASSERT_TRUE(QFileInfo(dest + "/bin/uninstall").isExecutable());
+        TfrmUninstall form(dest, data, entries);
+        form.show();
+        click(form.removeButton());
+        EXPECT_TRUE(form.removed()) << form.resultText().toStdString();
+        EXPECT_EQ(form.resultText().split('\n').first(), "Norva Polling has been removed.");
+        EXPECT_FALSE(QFileInfo::exists(dest)) << killedAfter;
+    }
 }

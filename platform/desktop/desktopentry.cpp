@@ -56,4 +56,68 @@ QString desktopExecValue(const QStringList& arguments)
     return desktopEntryValue(quoted.join(QLatin1Char(' ')));
 }
 
+QString desktopEntryKey(const QString& text, const QString& key)
+{
+    bool inGroup = false;
+    const QString prefix = key + QLatin1Char('=');
+    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inGroup = line == QLatin1String("[Desktop Entry]");
+        else if (inGroup && line.startsWith(prefix))
+            return line.mid(prefix.size());
+    }
+    return {};
+}
+
+QStringList desktopExecArguments(const QString& value)
+{
+    // The string type first: "\s", "\n", "\t", "\r" and "\\".
+    QString line;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
+            line += c;
+            continue;
+        }
+        const QChar next = value.at(++i);
+        line += next == QLatin1Char('s') ? QChar(QLatin1Char(' '))
+            : next == QLatin1Char('n')   ? QChar(QLatin1Char('\n'))
+            : next == QLatin1Char('t')   ? QChar(QLatin1Char('\t'))
+            : next == QLatin1Char('r')   ? QChar(QLatin1Char('\r'))
+                                         : next;
+    }
+    // Then the command line: blanks part the arguments outside double quotes; inside them a
+    // backslash keeps the next character.
+    QStringList arguments;
+    QString argument;
+    bool started = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"'))
+                quoted = false;
+            else if (c == QLatin1Char('\\') && i + 1 < line.size())
+                argument += line.at(++i);
+            else
+                argument += c;
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            if (started)
+                arguments << argument.replace(QStringLiteral("%%"), QStringLiteral("%"));
+            argument.clear();
+            started = false;
+        } else {
+            started = true;
+            if (c == QLatin1Char('"'))
+                quoted = true;
+            else
+                argument += c;
+        }
+    }
+    if (started)
+        arguments << argument.replace(QStringLiteral("%%"), QStringLiteral("%"));
+    return arguments;
+}
+
 } // namespace platform

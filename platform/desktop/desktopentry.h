@@ -19,4 +19,11 @@ QString desktopExecArgument(const QString& argument);
 // A whole Exec value from its arguments, escaped for the string type as well.
 QString desktopExecValue(const QStringList& arguments);
 
+// The value of `key` in the "[Desktop Entry]" group of an entry's text, as it stands there
+// (escapes kept); empty when the group has no such key.
+QString desktopEntryKey(const QString& text, const QString& key);
+// The arguments of an Exec value: the string type's escapes, the quoting and the doubled "%"
+// undone, as a desktop reads the value before it starts the program.
+QStringList desktopExecArguments(const QString& value);
+
 } // namespace platform
