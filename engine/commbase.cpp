@@ -69,7 +69,13 @@ void TdmCommBase::RunJob(tCommItem& item)
                 return FailJob(QStringLiteral("\"%1\" is never sent to the register").arg(item.Prg->GetPrgName()));
             SendProgram(item);
             return;
-        case int(ActionType::SaveProgram): GetProgram(item); return;
+        case int(ActionType::SaveProgram):
+            // a file only the PC keeps (a sale, a template) has no number the register knows:
+            // asking for it would bring nothing back and pass for a good save
+            if (item.Prg && !(item.Prg->GetCapabilities() & kCapSave))
+                return FailJob(QStringLiteral("\"%1\" is never saved from the register").arg(item.Prg->GetPrgName()));
+            GetProgram(item);
+            return;
         case int(ActionType::PollRegister): ReadReport(item); return;
         default: FailJob(QStringLiteral("No transfer for a job of kind %1").arg(item.ActionType)); return;
         }

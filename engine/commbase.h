@@ -77,8 +77,9 @@ public:
     // --- what the session and the window call -------------------------------------------------
     // Starts job `item` by its ActionType: 1 SendProgram, 2 GetProgram, 3 ReadReport. The
     // result arrives later through OnResult. Another ActionType starts nothing and fails
-    // the job at once, so the session never waits for a job that never began; so does a
-    // send of a file whose capabilities lack kCapSend, before any byte goes out.
+    // the job at once, so the session never waits for a job that never began; so do a
+    // send of a file whose capabilities lack kCapSend and a save of one lacking kCapSave,
+    // before any byte goes out.
     virtual void RunJob(tCommItem& item);
     // Starts the log-on (LogOn) with the same guard as a job; the window calls it once the
     // line is open.

@@ -147,30 +147,35 @@ private:
 
 } // namespace
 
-// A file the register may not be sent (no send bit) is refused for every family, before the
-// module's send starts and so before any byte; saving it, or sending one that may be sent,
-// goes on as before.
-TEST_F(CommBaseTest, ASendOfAFileWithoutTheSendBitFailsBeforeTheModuleRuns)
+// A file the register may not be sent (no send bit) or saved from (no save bit) is refused
+// for every family, before the module's send or save starts and so before any byte; a job
+// the file allows goes on as before.
+TEST_F(CommBaseTest, AJobTheFilesCapabilitiesLackFailsBeforeTheModuleRuns)
 {
     QByteArray wire;
     QObject::connect(&pair.device(), &platform::Line::received, [&wire](const QByteArray& b) { wire += b; });
+    const QString neverSent = QStringLiteral("\"Allocation\" is never sent to the register");
+    const QString neverSaved = QStringLiteral("\"Allocation\" is never saved from the register");
     const struct {
         ActionType action;
         quint8 capabilities;
         QStringList calls;
         QList<int> results;
+        QString refusal;
     } cases[] = {
-        {ActionType::SendProgram, kCapSave | kCapMaintainList, {}, {int(CommResult::mpmFailed)}},
-        {ActionType::SendProgram, 0, {}, {int(CommResult::mpmFailed)}},
-        {ActionType::SendProgram, kCapSend | kCapPartialSend, {"SendProgram"}, {}},
-        {ActionType::SaveProgram, kCapSave | kCapMaintainList, {"GetProgram"}, {}},
+        {ActionType::SendProgram, kCapSave | kCapMaintainList, {}, {int(CommResult::mpmFailed)}, neverSent},
+        {ActionType::SendProgram, 0, {}, {int(CommResult::mpmFailed)}, neverSent},
+        {ActionType::SendProgram, kCapSend | kCapPartialSend, {"SendProgram"}, {}, neverSent},
+        {ActionType::SaveProgram, kCapSave | kCapMaintainList, {"GetProgram"}, {}, neverSaved},
+        {ActionType::SaveProgram, kCapMaintainList | kCapImport | kCapExport, {}, {int(CommResult::mpmFailed)},
+         neverSaved},
+        {ActionType::SaveProgram, kCapSend | kCapPartialSend, {}, {int(CommResult::mpmFailed)}, neverSaved},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.capabilities);
+        SCOPED_TRACE(QStringLiteral("%1, capabilities %2").arg(int(c.action)).arg(c.capabilities).toStdString());
         module.calls.clear();
         results.clear();
-        const QString refusal = QStringLiteral("\"Allocation\" is never sent to the register");
-        const qsizetype refusals = log.text().count(refusal);
+        const qsizetype refusals = log.text().count(c.refusal);
         tCommItem item;
         item.ActionType = int(c.action);
         item.Prg = std::make_unique<CapabilityPrg>(c.capabilities);
@@ -181,7 +186,7 @@ TEST_F(CommBaseTest, ASendOfAFileWithoutTheSendBitFailsBeforeTheModuleRuns)
         // undefined-behaviour checker refuses.
         EXPECT_EQ(std::vector<int>(results.begin(), results.end()),
                   std::vector<int>(c.results.begin(), c.results.end()));
-        EXPECT_EQ(log.text().count(refusal) - refusals, c.results.size()) << log.text().toStdString();
+        EXPECT_EQ(log.text().count(c.refusal) - refusals, c.results.size()) << log.text().toStdString();
         module.ResetStep();
     }
     EXPECT_TRUE(wire.isEmpty());

@@ -33,7 +33,8 @@ QVariant valueFromText(const platform::FieldDef& field, const QString& text)
                           {kDateTimeFormat, "M/d/yyyy h:mm:ss AP", "M/d/yyyy", "yyyy-MM-ddTHH:mm:ss"});
     case FieldType::Integer:
     case FieldType::Word:
-    case FieldType::AutoInc: {
+    case FieldType::AutoInc:
+    case FieldType::LargeInt: {
         bool ok = false;
         const qlonglong n = t.toLongLong(&ok);
         return ok ? QVariant(n) : QVariant(t);

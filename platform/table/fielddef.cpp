@@ -10,14 +10,14 @@ namespace platform {
 
 namespace {
 // Stored in each file's column list, so these texts are part of the file format.
-constexpr std::array<std::pair<FieldType, const char*>, 13> kTypeNames{{
+constexpr std::array<std::pair<FieldType, const char*>, 14> kTypeNames{{
     {FieldType::String, "String"},   {FieldType::Integer, "Integer"},
     {FieldType::Word, "Word"},       {FieldType::Boolean, "Boolean"},
     {FieldType::Float, "Float"},     {FieldType::Currency, "Currency"},
     {FieldType::Date, "Date"},       {FieldType::Time, "Time"},
     {FieldType::DateTime, "DateTime"}, {FieldType::Bytes, "Bytes"},
     {FieldType::AutoInc, "AutoInc"}, {FieldType::Blob, "Blob"},
-    {FieldType::Memo, "Memo"},
+    {FieldType::Memo, "Memo"},       {FieldType::LargeInt, "LargeInt"},
 }};
 }  // namespace
 

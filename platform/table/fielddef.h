@@ -13,7 +13,8 @@ namespace platform {
 
 enum class FieldType {
     String, Integer, Word, Boolean, Float, Currency, Date, Time, DateTime,
-    Bytes, AutoInc, Blob, Memo
+    Bytes, AutoInc, Blob, Memo,
+    LargeInt,   // a 64-bit integer (Integer holds 32 bits)
 };
 
 QString fieldTypeName(FieldType type);

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <limits>
 #include <optional>
 
 namespace platform {
@@ -51,7 +52,9 @@ FileStamp stampOf(const QString& path)
 QString convertExpression(const QString& column, const FieldDef& from, const FieldDef& to)
 {
     using T = FieldType;
-    const auto isInt = [](T t) { return t == T::Integer || t == T::Word || t == T::AutoInc || t == T::Boolean; };
+    const auto isInt = [](T t) {
+        return t == T::Integer || t == T::Word || t == T::AutoInc || t == T::Boolean || t == T::LargeInt;
+    };
     const auto isDateLike = [](T t) { return t == T::Date || t == T::Time || t == T::DateTime; };
     const QString scale = QString::number(storage::kCurrencyScale);
     QString e;
@@ -108,6 +111,33 @@ void refuseCutText(const QSqlDatabase& db, const QString& path, const QString& e
                          .arg(to.name));
 }
 
+// A 64-bit column made a narrower integer would wrap what it cannot hold into another number:
+// the rebuild is refused naming the table, the column and a row, as a cut text is.
+void refuseNarrowedInteger(const QSqlDatabase& db, const QString& path, const QString& expression, const FieldDef& from,
+                           const FieldDef& to)
+{
+    const bool narrower = to.type == FieldType::Integer || to.type == FieldType::AutoInc || to.type == FieldType::Word;
+    if (from.type != FieldType::LargeInt || !narrower)
+        return;
+    const qint64 low = to.type == FieldType::Word ? 0 : std::numeric_limits<qint32>::min();
+    const qint64 high = to.type == FieldType::Word ? 65535 : std::numeric_limits<qint32>::max();
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT \"_rid\", %1 FROM main.\"data\" WHERE %1 < %2 OR %1 > %3 LIMIT 1")
+                    .arg(expression)
+                    .arg(low)
+                    .arg(high)))
+        throw storage::errorFor(q.lastError(), q.lastError().text());
+    if (!q.next())
+        return;
+    throw TableError(TableError::Database,
+                     QStringLiteral("Table '%1' holds %2 in row %3, past the %4 to %5 the new definition gives field "
+                                    "\"%6\"; it was not restructured")
+                         .arg(QFileInfo(path).fileName(), q.value(1).toString(), q.value(0).toString())
+                         .arg(low)
+                         .arg(high)
+                         .arg(to.name));
+}
+
 // Rewrites the file's rows into the new definition in one transaction: either the file
 // has the new columns with every row, or it is left exactly as it was.
 void restructure(const QString& path, const TableSchema& listedSchema, const TableSchema& schema)
@@ -139,6 +169,7 @@ void restructure(const QString& path, const TableSchema& listedSchema, const Tab
             }
             const QString source = convertExpression(quoteIdent(old->name), *old, f);
             refuseCutText(db, path, source, f);
+            refuseNarrowedInteger(db, path, source, *old, f);
             targets << quoteIdent(f.name);
             sources << source;
         }

@@ -142,6 +142,43 @@ TEST_F(RestructureTest, ANarrowerTextColumnThatWouldCutIsRefused)
     EXPECT_DOUBLE_EQ(t.value("Price").toDouble(), 12.5);
 }
 
+// A 32-bit column widened to 64 bits keeps every row and then holds what 32 bits cannot; made
+// narrow again it is refused while a row holds such a value, and the file stays as it was.
+TEST_F(RestructureTest, AnIntegerColumnIsWidenedWithItsRowsAndNeverNarrowedPastAValue)
+{
+    ASSERT_TRUE(createOrRestructure(folder, "Plu", baseSchema()).ok);
+    fill("Plu", 4);
+    TableSchema wide = baseSchema();
+    wide.fields[0].type = FieldType::LargeInt;
+    const auto widened = createOrRestructure(folder, "Plu", wide);
+    ASSERT_TRUE(widened.ok) << widened.message.toStdString();
+    EXPECT_TRUE(widened.restructured);
+    {
+        Table t(folder, "Plu");
+        t.open();
+        EXPECT_EQ(t.schema(), wide);
+        EXPECT_EQ(t.recordCount(), 4);
+        ASSERT_TRUE(t.findKey({2}));
+        EXPECT_EQ(t.value("Name").toString(), "Item 2");
+        t.append();
+        t.setValue("Code", Q_INT64_C(9999999999));
+        t.post();
+        ASSERT_TRUE(t.findKey({Q_INT64_C(9999999999)}));
+        EXPECT_EQ(t.value("Code"), QVariant(Q_INT64_C(9999999999)));
+        EXPECT_THROW(t.setValue("Code", QStringLiteral("99999999999999999999")), TableError) << "past 64 bits";
+        t.cancel();
+    }
+    const auto narrowed = createOrRestructure(folder, "Plu", baseSchema());
+    EXPECT_FALSE(narrowed.ok);
+    EXPECT_TRUE(narrowed.message.contains(
+        "holds 9999999999 in row 5, past the -2147483648 to 2147483647 the new definition gives field \"Code\""))
+        << narrowed.message.toStdString();
+    Table t(folder, "Plu");
+    t.open();
+    EXPECT_EQ(t.schema(), wide);
+    EXPECT_EQ(t.recordCount(), 5);
+}
+
 TEST_F(RestructureTest, AnUnchangedDefinitionLeavesTheFileUntouched)
 {
     ASSERT_TRUE(createOrRestructure(folder, "Same", baseSchema()).ok);

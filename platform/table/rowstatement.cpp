@@ -153,6 +153,8 @@ QVariant RowStatement::value(int column, const FieldDef& field) const
         switch (field.type) {
         case FieldType::Integer: case FieldType::Word: case FieldType::AutoInc:
             return int(sqlite3_column_int64(m_stmt, column));   // 32 bits, checked on writing
+        case FieldType::LargeInt:
+            return qint64(sqlite3_column_int64(m_stmt, column));
         case FieldType::Boolean:
             return sqlite3_column_int64(m_stmt, column) != 0;
         case FieldType::Currency:

@@ -167,7 +167,7 @@ QString sqlType(FieldType type)
 {
     switch (type) {
     case FieldType::Integer: case FieldType::Word: case FieldType::Boolean:
-    case FieldType::Currency: case FieldType::AutoInc:
+    case FieldType::Currency: case FieldType::AutoInc: case FieldType::LargeInt:
         return QStringLiteral("INTEGER");
     case FieldType::Float:
         return QStringLiteral("REAL");
@@ -279,6 +279,8 @@ QVariant toStorage(const FieldDef& field, const QVariant& value)
         return integerIn(field, value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     case FieldType::Word:
         return integerIn(field, value, 0, 65535);
+    case FieldType::LargeInt:
+        return integerIn(field, value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
     case FieldType::Boolean:
         if (value.typeId() == QMetaType::QString) {
             const QString t = value.toString().trimmed().toLower();
@@ -339,6 +341,8 @@ QVariant fromStorage(const FieldDef& field, QVariant stored)
     case FieldType::Integer: case FieldType::Word: case FieldType::AutoInc:
         // SQLite hands integers over as 64 bits; the columns hold 32 (checked on writing).
         return stored.typeId() == QMetaType::LongLong ? QVariant(int(stored.toLongLong())) : QVariant(stored.toInt());
+    case FieldType::LargeInt:
+        return stored.typeId() == QMetaType::LongLong ? stored : QVariant(stored.toLongLong());
     case FieldType::Boolean:
         return stored.toLongLong() != 0;
     case FieldType::Float:

@@ -144,7 +144,7 @@ std::pair<int, int> bytesRead(const FieldSpec& f)
 
 bool holdsNumber(FieldType type)
 {
-    return type == FieldType::Integer || type == FieldType::Word || type == FieldType::Float ||
+    return type == FieldType::Integer || type == FieldType::Word || type == FieldType::LargeInt || type == FieldType::Float ||
            type == FieldType::Currency || type == FieldType::Boolean;
 }
 

@@ -70,3 +70,28 @@ TEST_F(Sam4sFinancialSessionTest, AnXAndAZPollLandInAllPollsAndAddUp)
     EXPECT_EQ(sums[180], (QVariantList{181, "AVG. Guest", 25.0, 2.44}));
     EXPECT_EQ(sums[181], (QVariantList{182, "Gross", 24691.34, {}})) << "a total without a count keeps none";
 }
+
+// A gross grand total the table cannot hold fails a Z poll: the log names the total and its
+// amount, the register's clear flag is not asked for, and nothing of the reading is stored.
+TEST_F(Sam4sFinancialSessionTest, AGrandTotalTheTableCannotHoldFailsTheZPollNamingIt)
+{
+    tCommList l = list();
+    QList<QByteArray> held = core->fixture().blocks("sam4s-report-190");
+    ASSERT_EQ(held.size(), 2);
+    // block 3: its 5-byte header, totals 145 to 180 of 9 bytes, then the gross
+    const int gross = 5 + 36 * 9;
+    ASSERT_EQ(held[1].mid(gross, 10).toHex(), "0000000000001234567c") << "the fixture's gross of 12345.67";
+    held[1].replace(gross, 10, QByteArray::fromHex("1234567890123456789C"));
+    core->fixture().setBlocks("sam4s-report-190", held);
+    l.Items.push_back(reportPoll<tEcrRptSam4s7000Financial>(1));
+    run(l);
+    ASSERT_EQ(record.statuses, QList<int>{kBad}) << sessionLog.toStdString();
+    EXPECT_TRUE(sessionLog.contains("Financial: total 182 \"Gross\" of 12345678901234567.89 cannot be stored"))
+        << sessionLog.toStdString();
+    EXPECT_FALSE(sessionLog.contains("Duplicate Key found")) << sessionLog.toStdString();
+    EXPECT_FALSE(commands().contains("b0")) << "no clear flag after a reading that was not stored";
+    platform::Table polls(reportPath("Polling"), "AllPolls");
+    EXPECT_TRUE(!polls.exists() || ReadRows(polls, {"PollId"}).isEmpty());
+    platform::Table rows(reportPath("Polling"), tEcrRptSam4s7000Financial().GetTableName());
+    EXPECT_TRUE(!rows.exists() || ReadRows(rows, {"TotalNum"}).isEmpty());
+}

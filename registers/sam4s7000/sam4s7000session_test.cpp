@@ -4,6 +4,9 @@
 // time-outs and repeats at its edge (the last allowed, and one more).
 #include "registers/sam4s7000/programming/group.h"
 #include "registers/sam4s7000/programming/memallocation.h"
+#include "registers/sam4s7000/programming/plusale.h"
+#include "registers/sam4s7000/programming/plutemplate.h"
+#include "registers/sam4s7000/programming/smode.h"
 
 #include "engine/commitem.h"
 #include "engine/logfiles.h"
@@ -465,6 +468,27 @@ TEST_F(Sam4sSessionEdgeTest, AHandMadeSendOfTheAllocationIsRefusedBeforeAnyByte)
     EXPECT_TRUE(sessionLog.contains("\"Memory and Version\" is never sent to the register")) << sessionLog.toStdString();
     EXPECT_EQ(commands(), QStringList{"e0"}) << "the log-on only";
     EXPECT_FALSE(core->fixture().has("sam4s-241"));
+}
+
+// The files only the PC keeps have no number the register knows: a save of one, whoever made
+// the job, fails before its request (no "E0 00" goes out), naming the file, and the next job
+// of the session still runs.
+TEST_F(Sam4sSessionEdgeTest, AHandMadeSaveOfAFileOnlyThePcKeepsIsRefusedBeforeAnyByte)
+{
+    tCommList l = list();
+    groupTable(*l.Machine, groups(3));
+    l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000PLUSale>()));
+    l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000PLUTemplate>()));
+    l.Items.push_back(saveJob(std::make_unique<tEcrPrgSam4s7000TermConnectTbl>()));
+    l.Items.push_back(sendJob(std::make_unique<tEcrPrgSam4s7000Group>()));
+    run(l);
+    EXPECT_EQ(record.statuses, (QList<int>{kBad, kBad, kBad, kSessionGood})) << sessionLog.toStdString();
+    for (const char* name : {"PLU Sale", "PLU Template", "Terminal Connection"})
+        EXPECT_TRUE(sessionLog.contains(QStringLiteral("\"%1\" is never saved from the register").arg(name)))
+            << name << "\n" << sessionLog.toStdString();
+    EXPECT_FALSE(sessionLog.contains("Empty File")) << sessionLog.toStdString();
+    EXPECT_EQ(commands().count("e0"), 1) << "the log-on's request, no save's";
+    EXPECT_TRUE(commands().contains("f0")) << "the Group send";
 }
 
 // Registers 100 to 159 go as the tens times 16 plus the units: 100 as A0, 159 as F9.

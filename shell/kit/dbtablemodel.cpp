@@ -21,7 +21,7 @@ bool isNumeric(FieldType t)
 {
     switch (t) {
     case FieldType::Integer: case FieldType::Word: case FieldType::Float: case FieldType::Currency:
-    case FieldType::AutoInc:
+    case FieldType::AutoInc: case FieldType::LargeInt:
         return true;
     default:
         return false;

@@ -62,7 +62,8 @@ std::optional<QVariant> valueOfType(FieldType type, const QString& text)
     switch (type) {
     case FieldType::Integer:
     case FieldType::Word:
-    case FieldType::AutoInc: {
+    case FieldType::AutoInc:
+    case FieldType::LargeInt: {
         const qlonglong v = text.trimmed().toLongLong(&ok);
         return ok ? std::optional<QVariant>(v) : std::nullopt;
     }

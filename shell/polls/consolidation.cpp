@@ -22,7 +22,8 @@ const QString kAllPolls = QStringLiteral("AllPolls");
 
 bool isNumeric(FieldType t)
 {
-    return t == FieldType::Integer || t == FieldType::Word || t == FieldType::Float || t == FieldType::Currency;
+    return t == FieldType::Integer || t == FieldType::Word || t == FieldType::LargeInt || t == FieldType::Float ||
+           t == FieldType::Currency;
 }
 
 bool isSerial(const platform::TableSchema& schema, const QString& field)

@@ -245,12 +245,10 @@ void tEcrPrgSam4s7000Keyboard::DecodeBlock(platform::Table& dataSet, const QByte
                                        kCodesPerBlock);
     // each level takes 158 codes; codes past the fifth level would be keys the register lacks
     const int level = BlockNo == 1 ? 1 : m_level + 1;
-    if (count > 0 && level + (count - 1) / kRegisterKeys > kLevels) {
+    if (const QString fault = count > 0 ? pastLastLevel(level + (count - 1) / kRegisterKeys) : QString();
+        !fault.isEmpty()) {
         endSave();
-        throw ERecMismatch(QStringLiteral("%1: block %2 holds key codes past level %3, the register's last")
-                               .arg(GetPrgName())
-                               .arg(BlockNo)
-                               .arg(kLevels));
+        throw ERecMismatch(QStringLiteral("%1: block %2 holds %3").arg(GetPrgName()).arg(BlockNo).arg(fault));
     }
     // The function key texts and the saved copy are read once a save, at its first block, and
     // let go at its end or at a failure.
@@ -336,12 +334,20 @@ void tEcrPrgSam4s7000Keyboard::DecodeRecord(RecordRow& row, const QByteArray& bu
 // The register places its codes by their order alone: a feed key's position holding a
 // register key, a feed code anywhere else, or a register key missing before this one would
 // put every later key of the keyboard under another key.
+QString tEcrPrgSam4s7000Keyboard::pastLastLevel(int level)
+{
+    return level > kLevels ? QStringLiteral("key codes past level %1, the register's last").arg(kLevels) : QString();
+}
+
 QString tEcrPrgSam4s7000Keyboard::placeFault(int key, qint64 code)
 {
     const int position = key >= 1 ? (key - 1) % kPositions + 1 : 0;
     const int feed = position == 1 ? kReceiptFeed : position == JournalFeedPosition() ? kJournalFeed : 0;
     if (key < 1)
         return QStringLiteral("KeyNumber: %1 is no key position").arg(key);
+    // a save refuses the same keys
+    if (const QString fault = pastLastLevel((key - 1) / kPositions + 1); !fault.isEmpty())
+        return QStringLiteral("KeyNumber: %1 is one of the %2").arg(key).arg(fault);
     if (feed != 0 && code != feed)
         return QStringLiteral("KeyCode: position %1 is the %2 feed key, code %3, not %4")
             .arg(position)

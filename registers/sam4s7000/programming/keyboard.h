@@ -10,7 +10,8 @@
 // A send writes the codes in key order, feed keys left out, under fixed headers: the first
 // block "01 00 10 00 00 03 00", every later one "00 00 10 04 00 04 00", whatever they hold.
 // As the register places codes by their order alone, a send refuses before its first byte a
-// feed position holding another code, a feed code elsewhere and a key missing before another.
+// feed position holding another code, a feed code elsewhere and a key missing before another;
+// a key past level 5 too, as a save does.
 // A save starts a new level at every block, adds the two feed rows of each level and gives
 // every key the look of its code, its title from the machine's Function Keys table (else the
 // function's own name, "NLU n" / "WLU n" for lookup keys), then gives back the title and look
@@ -91,6 +92,9 @@ private:
     QString titleOf(int code, int position) const;
     // Why key `key` holding `code` cannot go out in its place; empty when it can.
     QString placeFault(int key, qint64 code);
+    // "key codes past level 5, the register's last" when `level` is past the register's
+    // levels, else nothing: what a save and a send both refuse.
+    static QString pastLastLevel(int level);
 
     int m_level = 1;    // the level the save is at (a record read alone: level 1)
     int m_rowKey = 0;

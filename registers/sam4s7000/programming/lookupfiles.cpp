@@ -3,7 +3,6 @@
 #include "registers/sam4s7000/programming/codec.h"
 #include "registers/sam4s7000/programming/keyboard.h"
 
-#include "engine/ecrerrors.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 
@@ -196,24 +195,8 @@ void tEcrPrgSam4s7000NonPLU::InsertDefaults(platform::Table& table)
 
 void tEcrPrgSam4s7000NonPLU::DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex)
 {
-    const int number = RowNumber(recIndex);
-    if (number > kCodes)
-        throw ERecMismatch(QStringLiteral("%1, record %2: the register has %3 codes, no code for this record")
-                               .arg(GetPrgName())
-                               .arg(number)
-                               .arg(kCodes));
     tEcrPrgSam4s7000::DecodeRecord(row, buffer, offset, recIndex);
-    row.setValue("Description", CodeName(number));
-}
-
-void tEcrPrgSam4s7000NonPLU::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex)
-{
-    if (RowNumber(recIndex) > kCodes)
-        throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1 holds %2 codes, the table "
-                                               "more")
-                                    .arg(GetPrgName())
-                                    .arg(kCodes));
-    tEcrPrgSam4s7000::EncodeRecord(buffer, row, offset, recIndex);
+    row.setValue("Description", CodeName(RowNumber(recIndex)));
 }
 
 // --- Mix and Match -----------------------------------------------------------------------------

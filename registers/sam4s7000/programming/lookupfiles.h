@@ -43,12 +43,12 @@ public:
 
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
+    // A 12th record names no code: it fails the save and the send.
+    int RegisterRecords() const override { return kCodes; }
     // The 11 codes, every field 0 but the decimal point of field 2 at 9; into an empty table.
     void InsertDefaults(platform::Table& table) override;
-    // The fields, and the code's name; a 12th record names no code and fails the save.
+    // The fields, and the code's name.
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
-    // A 12th row is refused: the register has no code for it.
-    void EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int recIndex) override;
 };
 
 class tEcrPrgSam4s7000MixMatch : public tEcrPrgSam4s7000 {

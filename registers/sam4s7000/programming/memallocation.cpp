@@ -10,7 +10,7 @@ namespace {
 constexpr FieldSpec kAllocFields[] = {
     field::Text("Mode", 0, 1),
     field::Text("Version", 1, 20),
-    field::Number("RAMSize", 21, 5),
+    field::Number("RAMSize", 21, 5).as(FieldType::LargeInt),
     field::Hex("DigitRptTotals", 26, 2),
     field::Hex("DigitRptCtrs", 28, 2),
     field::Hex("PLU", 30, 4),

@@ -1,6 +1,5 @@
 #include "registers/sam4s7000/programming/printerdriver.h"
 
-#include "engine/ecrerrors.h"
 #include "platform/table/table.h"
 
 #include <iterator>
@@ -84,14 +83,8 @@ const FileSpec* tEcrPrgSam4s7000PrinterDriver::Spec() const
 
 void tEcrPrgSam4s7000PrinterDriver::DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex)
 {
-    const int number = RowNumber(recIndex);
-    if (number > kModels)
-        throw ERecMismatch(QStringLiteral("%1, record %2: the register has %3 printer models")
-                               .arg(GetPrgName())
-                               .arg(number)
-                               .arg(kModels));
     tEcrPrgSam4s7000::DecodeRecord(row, buffer, offset, recIndex);
-    row.setValue("Description", Sam4sPrinterModelName(number));
+    row.setValue("Description", Sam4sPrinterModelName(RowNumber(recIndex)));
 }
 
 void tEcrPrgSam4s7000PrinterDriver::InsertDefaults(platform::Table& table)

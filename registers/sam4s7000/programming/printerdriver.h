@@ -5,7 +5,7 @@
 // 9 Partial Cut, 10 Standard, 11 Logo Print) the start and cancel sequences as three binary
 // bytes each, first byte most significant, then the byte count of each. A sequence goes out
 // whole whatever its count says. The model's name is not sent: it comes from the record's
-// place, and a file of more records than the register has models fails its save.
+// place, and a file of more records than the register has models fails its save and its send.
 #include "registers/sam4s7000/programming/tecrprgsam4s.h"
 
 // The register's printer model `number` (1 to 21; empty past them).
@@ -18,6 +18,8 @@ public:
 
     const FileSpec* Spec() const override;
     const char* PlaceKey() const override { return "Number"; }
+    int RegisterRecords() const override { return kModels; }
+    // The fields, and the model's name.
     void DecodeRecord(RecordRow& row, const QByteArray& buffer, int& offset, int recIndex) override;
     // The 21 models with the control codes of their printer families, into an empty table.
     void InsertDefaults(platform::Table& table) override;

@@ -4,6 +4,7 @@
 // field.
 #include "registers/sam4s7000/programming/registeroptions.h"
 
+#include "platform/table/tableerror.h"
 #include "registers/sam4s7000/testing/sam4sfilebed.h"
 
 namespace sam4sregisteroptionstest {
@@ -186,4 +187,62 @@ TEST_F(Sam4sRegisterOptionsTest, TheFileHoldsOneRecordOnly)
     } catch (const sam4s::RangeError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains("holds one record")) << e.what();
     }
+}
+
+// Check numbers and limits are ten digits: the largest, 9999999999, is saved and sent back
+// as the register holds it.
+TEST_F(Sam4sRegisterOptionsTest, TenDigitCheckNumbersAndLimitsAreSavedAndSentBack)
+{
+    // byte 0 to 3 options off; StartChk1 at 4, StartChk4 at 19, Limit1 at 24, Limit4 at 39
+    const QByteArray record = rec("00000000" "9999999999" "0000000001" "0000000002" "9999999998"
+                                  "9999999999" "0000000003" "0000000004" "1234567890", 74);
+    auto table = tableOf(tracking, {"Number"}, {});
+    receive(tracking, *table, {RegisterFrame(QByteArray::fromHex("0100080000" "0000") + record)});
+    EXPECT_EQ(ReadRows(*table, {"StartChk1", "StartChk4", "Limit1", "Limit4"}),
+              (Rows{{Q_INT64_C(9999999999), Q_INT64_C(9999999998), Q_INT64_C(9999999999), Q_INT64_C(1234567890)}}));
+    const QList<QByteArray> blocks = sent(tracking, *table);
+    ASSERT_EQ(blocks.size(), 1);
+    EXPECT_EQ(blocks[0].mid(7).toHex(' '), record.toHex(' '));
+}
+
+// A table written when the numbers were 32-bit columns is widened when it is opened, its rows
+// kept, and then holds ten digits.
+TEST_F(Sam4sRegisterOptionsTest, ATableOfThirtyTwoBitNumbersIsWidenedWithItsRows)
+{
+    FieldDefs old = tracking.GetFieldDefs();
+    for (TSamFieldDef& f : old)
+        if (f.name.startsWith("StartChk") || f.name.startsWith("Limit"))
+            f.type = FieldType::Integer;
+    QString folder, name;
+    {
+        auto made = tMachineContext::Of("REG1").OpenPrgTable(tracking);
+        ASSERT_TRUE(made && made->isOpen());
+        folder = made->folder();
+        name = made->name();
+    }
+    // the file as the program wrote it before, its numbers 32-bit columns
+    ASSERT_TRUE(CreateOrRestructureTable(folder, old, tracking.GetIndexDefs(), name)) << LastTableError().toStdString();
+    {
+        platform::Table t(folder, name);
+        t.open();
+        t.append();
+        t.setValue("Number", 1);
+        t.setValue("Recall", true);
+        t.setValue("StartChk1", 2147483647);
+        t.setValue("Limit2", 500);
+        t.post();
+        EXPECT_THROW(t.setValue("Limit1", Q_INT64_C(9999999999)), platform::TableError) << "the old column";
+    }
+
+    auto table = tMachineContext::Of("REG1").OpenPrgTable(tracking);
+    ASSERT_TRUE(table);
+    for (const char* column : {"StartChk1", "StartChk4", "Limit1", "Limit4"})
+        EXPECT_EQ(table->fieldDef(column).type, FieldType::LargeInt) << column;
+    EXPECT_EQ(ReadRows(*table, {"Number", "Recall", "StartChk1", "Limit2"}), (Rows{{1, true, 2147483647, 500}}));
+    table->open();
+    table->first();
+    table->edit();
+    table->setValue("Limit1", Q_INT64_C(9999999999));
+    table->post();
+    EXPECT_EQ(ReadRows(*table, {"Limit1"}), (Rows{{Q_INT64_C(9999999999)}}));
 }

@@ -167,10 +167,13 @@ void tEcrPrgSam4s7000SModeOption::fillTerminals(int first, int last)
         table->edit();
     else
         table->append();
+    // a terminal past the range is only switched off: the register number the user gave it
+    // stays for the day the range grows again
     for (int t = 1; t <= kTerminals; ++t) {
         const bool active = t <= last - first + 1;
         table->setValue(tEcrPrgSam4s7000TermConnectTbl::ActiveColumn(t), active);
-        table->setValue(tEcrPrgSam4s7000TermConnectTbl::NumberColumn(t), active ? QVariant(first + t - 1) : QVariant());
+        if (active)
+            table->setValue(tEcrPrgSam4s7000TermConnectTbl::NumberColumn(t), first + t - 1);
     }
     table->post();
 }

@@ -11,7 +11,8 @@
 // A save of the S Mode Option brings the machine's number of satellites (last - first
 // register) and the terminal table in line with the range it brought, once the row is stored:
 // terminals 1 to n active and numbered from the first register, those after them switched off
-// (an active terminal past the register's range would count as a satellite it does not have).
+// (an active terminal past the register's range would count as a satellite it does not have)
+// with their register numbers kept.
 // A range of more than 32 registers is stored as the first 32, the table's room, and the save
 // says so. A last register below the first is stored as the register holds it but changes
 // neither the machine nor the table (it would give a negative count), and the save says so;
@@ -38,7 +39,7 @@ protected:
 
 private:
     // Writes the range into the machine's terminal table: terminals 1 to last - first + 1
-    // active and numbered from `first`, the others off.
+    // active and numbered from `first`, the others off, their numbers kept.
     void fillTerminals(int first, int last);
 
     int m_first = -1;   // the range of the record decoded; -1: none

@@ -177,6 +177,28 @@ TEST_F(Sam4sSModeTest, ASaveBringsTheSatellitesAndTerminalsInLineWithTheRange)
     EXPECT_EQ(terminals(6), (QStringList{"3", "4", "5", "6", "7", "-"}));
 }
 
+// A smaller range switches the terminals past it off; what the user gave them stays.
+TEST_F(Sam4sSModeTest, ASmallerRangeSwitchesTerminalsOffAndKeepsTheirNumbers)
+{
+    setTerminals(6, 11);
+    saveRange(11, 13);
+    const auto numbers = [] {
+        tEcrPrgSam4s7000TermConnectTbl prg;
+        auto table = tMachineContext::Of("REG1").OpenPrgTable(prg);
+        QVariantList out;
+        EXPECT_TRUE(table->first());
+        for (int t = 1; t <= 7; ++t)
+            out << table->value(prg.NumberColumn(t));
+        return out;
+    };
+    EXPECT_EQ(terminals(7), (QStringList{"11", "12", "13", "-", "-", "-", "-"}));
+    EXPECT_EQ(numbers(), (QVariantList{11, 12, 13, 14, 15, 16, {}})) << "terminals 4 to 6 keep registers 14 to 16";
+    EXPECT_EQ(satellites(), 2);
+
+    saveRange(11, 16);
+    EXPECT_EQ(terminals(7), (QStringList{"11", "12", "13", "14", "15", "16", "-"}));
+}
+
 TEST_F(Sam4sSModeTest, AnInvertedRangeIsStoredButChangesNeitherMachineNorTerminals)
 {
     saveRange(2, 5);

@@ -14,7 +14,7 @@ constexpr auto kStaffByName = IndexOptions(IndexOption::Descending) | IndexOptio
 constexpr FieldSpec kEmployeeFileFields[] = {
     field::PcOnly("EmpNumber", FieldType::Integer),
     field::Text("Description", 0, 12),
-    field::Number("SSN", 12, 5),
+    field::Number("SSN", 12, 5).as(FieldType::LargeInt),
     field::Number("SecretCode", 17, 5).as(FieldType::Float).secret(),
     field::Number("TimeInCode", 22, 5).as(FieldType::Float).secret(),
     field::Number("AuthLevel", 27, 1),

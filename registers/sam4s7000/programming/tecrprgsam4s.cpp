@@ -214,12 +214,17 @@ void tEcrPrgSam4s7000::DecodeBlock(platform::Table& dataSet, const QByteArray& b
     const int count = CheckRecordCount(BlockLength - kReceivedOverhead - GetBlockOverhead(), GetRecordSize(),
                                        GetRecordsPerBlock());
     m_blocksDone = BlockNo - GetFirstDataBlock();
-    if (const int last = RegisterRecords(); last > 0 && count > 0 && RowNumber(count - 1) > last)
-        throw ERecMismatch(QStringLiteral("%1: block %2 holds records past %3, the register's last")
-                               .arg(GetPrgName())
-                               .arg(BlockNo)
-                               .arg(last));
+    if (const QString fault = PastRegisterFault(BlockNo, count); !fault.isEmpty())
+        throw ERecMismatch(fault);
     DecodeDataRecords(dataSet, block, kReceivedHead + GetRecordStart(), count);
+}
+
+QString tEcrPrgSam4s7000::PastRegisterFault(int blockNo, int count) const
+{
+    const int last = RegisterRecords();
+    if (last <= 0 || count <= 0 || RowNumber(count - 1) <= last)
+        return {};
+    return QStringLiteral("%1: block %2 holds records past %3, the register's last").arg(GetPrgName()).arg(blockNo).arg(last);
 }
 
 void tEcrPrgSam4s7000::DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count)
@@ -251,6 +256,9 @@ void tEcrPrgSam4s7000::EncodeBlock(QByteArray& block, int& blockNo, platform::Ta
     const qint64 first = qint64(perBlock) * m_blocksDone;
     const int start = kSentHeader + GetRecordStart();
     const int count = EncodeDataRecords(block, start, dataSet, perBlock);
+    // the whole file is written before its first byte goes out: this refuses the send
+    if (const QString fault = PastRegisterFault(blockNo + 1, count); !fault.isEmpty())
+        throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: ") + fault);
     if (first + count - 1 > 0xFFFF || blockNo + 1 > 0xFFFF)
         throw sam4s::RangeError(QStringLiteral("Got Exception Converting Data, Aborting: %1 holds more records than "
                                                "the register's block header can number")

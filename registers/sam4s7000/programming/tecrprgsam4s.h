@@ -72,11 +72,16 @@ public:
     // out in the order of that number, which must run 1, 2, 3 ... without a gap.
     virtual const char* PlaceKey() const { return nullptr; }
     // The records the register holds, numbered from 1 by their place; 0 where the file sets no
-    // bound. A received block reaching past it fails the save before any of its rows.
+    // bound. A received block reaching past it fails the save before any of its rows, and a
+    // send holding records past it fails before its first byte (PastRegisterFault).
     virtual int RegisterRecords() const { return 0; }
 
 protected:
     int RowNumber(int recIndex) const override;
+    // Why block `blockNo`, whose `count` records follow the blocks done, reaches past the
+    // register's records ("<file>: block <n> holds records past <last>, the register's
+    // last"), or nothing: the one check of a save and a send.
+    QString PastRegisterFault(int blockNo, int count) const;
     // The `count` records of a received block from `offset` into the table (DecodeRecords); a
     // file that stamps its rows or gives back what the PC kept does it here.
     virtual void DecodeDataRecords(platform::Table& table, const QByteArray& block, int offset, int count);

@@ -2,6 +2,7 @@
 
 #include "engine/ecrerrors.h"
 #include "platform/table/table.h"
+#include "platform/table/tableerror.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,16 @@ const QString kFinDescription = QStringLiteral("Description");
 const QString kFinAmount = QStringLiteral("Amount");
 const QString kFinQuantity = QStringLiteral("Quantity");
 const QString kFinTotalType = QStringLiteral("TotalType");
+
+// An amount in hundredths as the register holds it, every digit ("-1234.05").
+QString centsText(qint64 cents)
+{
+    const quint64 whole = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    return QStringLiteral("%1%2.%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(whole / 100)
+        .arg(whole % 100, 2, 10, QLatin1Char('0'));
+}
 
 }  // namespace
 
@@ -95,6 +106,22 @@ void tEcrRptSam4s7000Financial::fillTotal(platform::Table& table, int n, const Q
     capture(n, quantity, amount);
 }
 
+void tEcrRptSam4s7000Financial::postTotal(platform::Table& table, int n, const QString& description, qint64 cents,
+                                          const std::function<void()>& fill)
+{
+    try {
+        fill();
+        table.post();
+    } catch (const platform::TableError& e) {
+        table.cancel();
+        throw ERecMismatch(QStringLiteral("Financial: total %1 \"%2\" of %3 cannot be stored: %4")
+                               .arg(n)
+                               .arg(description, centsText(cents), e.message()));
+    }
+    table.append();
+    table.setValue(QStringLiteral("PollId"), PollId);
+}
+
 void tEcrRptSam4s7000Financial::capture(int n, double quantity, double amount)
 {
     if (n == 41)
@@ -117,24 +144,22 @@ void tEcrRptSam4s7000Financial::ParseRecord(platform::Table& table, const QByteA
         offset += s;
         return;
     }
-    // block 3: the totals past block 2, then the grand totals, each row on its own (a refused
-    // one goes to the ".err" file); the walk posts the last row
-    const auto store = [&](const std::function<void()>& fill) {
-        storeOrLog(table, fill);
-        table.append();
-        table.setValue(QStringLiteral("PollId"), PollId);
-    };
+    // block 3: the totals past block 2, then the grand totals, each row posted here; one the
+    // table refuses fails the poll naming it, so no reading is stored without it. The walk
+    // posts the last row.
     for (int n = perBlock2() + 1; n <= kTotals; ++n) {
-        store([&] { fillTotal(table, n, data, offset, false); });
+        postTotal(table, n, m_messages.description(n), number(data, offset + CounterWidth(), TotalWidth()),
+                  [&] { fillTotal(table, n, data, offset, false); });
         offset += s;
     }
     const char* grand[] = {"Gross", "Net", "Negative"};
     for (int i = 0; i < 3; ++i) {
-        store([&] {
+        const qint64 cents = number(data, offset, kGrandTotalBytes);
+        postTotal(table, 182 + i, QLatin1String(grand[i]), cents, [&] {
             table.setValue(kFinTotalNum, 182 + i);
             table.setValue(kFinDescription, QLatin1String(grand[i]));
             table.setValue(kFinTotalType, 1);
-            table.setValue(kFinAmount, double(number(data, offset, kGrandTotalBytes)) / 100);
+            table.setValue(kFinAmount, double(cents) / 100);
         });
         offset += kGrandTotalBytes;
     }

@@ -13,7 +13,9 @@
 // Records of fewer than 8 bytes (digit counts no register uses) would let block 2 hold more
 // than 180 totals: block 2 then holds totals 1 to 180 and block 3 the grand totals alone.
 // A total too large for 64 bits, and a block past the third, fail the poll with nothing of
-// it stored.
+// it stored; so does a total of block 3 or a grand total the table refuses (an amount past
+// its column), naming it: the reading would be stored without it. A row of block 2 the table
+// refuses goes to the ".err" file, as in every report.
 // The descriptions are the store's texts of the "Financial Report Message" file, by total
 // number; "Undefined" where it has none.
 #include "registers/sam4s7000/reports/prglookup.h"
@@ -70,6 +72,11 @@ public:
 private:
     int perBlock2() const;
     void fillTotal(platform::Table& table, int n, const QByteArray& data, int offset, bool hundredthCounts);
+    // Fills total `n` of block 3 through `fill` and posts it, then appends the next row; a
+    // row the table refuses fails the poll naming the total, its `description` and its
+    // amount of `cents` as read.
+    void postTotal(platform::Table& table, int n, const QString& description, qint64 cents,
+                   const std::function<void()>& fill);
     void capture(int n, double quantity, double amount);
     // "AVG. Guest" of net sales `amount` over `count` guests with `adjustCount` adjusted
     // items: the amount a guest and the items a guest to the cent; zeros without guests.

@@ -184,28 +184,60 @@ TEST_F(Sam4sFinancialTest, ARowTheTableRefusesGoesToTheErrFileAndThePollStands)
               QStringLiteral("%1, 1, -7.77\n%2, 3, 0.02\n").arg(firstPoll).arg(again.PollId));
 }
 
-// A grand total past what an amount column holds is no other number: its row goes to the
-// ".err" file with the total as read, the poll stands, the other totals are kept.
-TEST_F(Sam4sFinancialTest, AGrandTotalPastTheAmountColumnGoesToTheErrFile)
+// A total of block 3 or a grand total the table cannot hold fails the poll, naming the total
+// and its amount as the register holds it: a reading stored without its gross would pass for a
+// whole one. Nothing of the poll stays, and no ".err" line is written.
+TEST_F(Sam4sFinancialTest, ATotalOfTheLastBlockTheTableCannotHoldFailsThePollNamingIt)
+{
+    const struct {
+        const char* name;
+        int at;              // offset in block 3's record
+        const char* bytes;   // what stands there
+        const char* error;
+    } cases[] = {
+        {"the gross grand total", 36 * 9, "1234567890123456789C",
+         "Financial: total 182 \"Gross\" of 12345678901234567.89 cannot be stored: "},
+        {"the negative grand total", 36 * 9 + 20, "0100000000000000000D",
+         "Financial: total 184 \"Negative\" of -1000000000000000.00 cannot be stored: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tEcrRptSam4s7000Financial financial;
+        financial.SetWidths(4, 5);
+        QByteArray third = QByteArray(36 * 9, '\0');
+        third += QByteArray::fromHex("0000000000001234567C");   // gross 12345.67
+        third += QByteArray::fromHex("0000000000000000500D");   // net -5.00
+        third += QByteArray::fromHex("0000000000000000000C");   // negative 0
+        third.replace(c.at, 10, QByteArray::fromHex(c.bytes));
+        const QString why = poll(financial, {frame({}), block2({}), frame(third)});
+        EXPECT_TRUE(why.startsWith(c.error)) << why.toStdString();
+        EXPECT_TRUE(why.contains("past the range of currency field \"Amount\"")) << why.toStdString();
+        EXPECT_FALSE(financial.PostError);
+        EXPECT_TRUE(rows(financial.GetTableName(), {"TotalNum"}).isEmpty()) << "no reading without its grand totals";
+        EXPECT_TRUE(rows("AllPolls", {"PollId"}).isEmpty());
+        EXPECT_FALSE(QFile::exists(logPath("\\tEcrRptSam4s7000Financial.err")));
+    }
+}
+
+// Block 3's own totals are the parser's too: at 10-digit counters and 18-digit totals (5 + 10
+// bytes, 86 totals in block 2) total 150 of 9,999,999,999,999,999.99 fails the poll.
+TEST_F(Sam4sFinancialTest, ATotalPastBlockTwoTheTableCannotHoldFailsThePoll)
 {
     tEcrRptSam4s7000Financial financial;
-    financial.SetWidths(4, 5);
-    QByteArray third = QByteArray(36 * 9, '\0');
-    third += QByteArray::fromHex("1234567890123456789C");   // gross 12,345,678,901,234,567.89
-    third += QByteArray::fromHex("0000000000000000500D");   // net -5.00
-    third += QByteArray::fromHex("0000000000000000000C");
-    const QString why = poll(financial, {frame({}), block2({}), frame(third)});
-    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
-    EXPECT_TRUE(financial.PostError);
-    const Rows all = rows(financial.GetTableName(), {"TotalNum", "Amount"});
-    ASSERT_EQ(all.size(), 183) << "every total but the gross";
-    EXPECT_EQ(all.value(181), (QVariantList{183, -5.0}));
-    for (const QVariantList& row : all)
-        EXPECT_NE(row.value(0), 182);
-    QFile err(logPath("\\tEcrRptSam4s7000Financial.err"));
-    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(err.readAll()),
-              QStringLiteral("%1, 182, Gross, %2, , 1\n").arg(financial.PollId).arg(QVariant(12345678901234567.89).toString()));
+    financial.SetWidths(5, 10);
+    financial.BlockCount = 2;
+    ASSERT_EQ(financial.RecordsPerBlock(), 86);
+    QByteArray second, third;
+    for (int n = 1; n <= 86; ++n)
+        second += QByteArray::fromHex("000000000C" "0000000000000000000C");
+    for (int n = 87; n <= 180; ++n)
+        third += n == 150 ? QByteArray::fromHex("000000007C" "0999999999999999999C")
+                          : QByteArray::fromHex("000000000C" "0000000000000000000C");
+    third += QByteArray(30, '\0');
+    const QString why = poll(financial, {frame({}), frame(second), frame(third)});
+    EXPECT_TRUE(why.startsWith("Financial: total 150 \"Undefined\" of 9999999999999999.99 cannot be stored: "))
+        << why.toStdString();
+    EXPECT_TRUE(rows(financial.GetTableName(), {"TotalNum"}).isEmpty());
 }
 
 TEST_F(Sam4sFinancialTest, TheWidthsFollowTheMachinesAllocation)

@@ -152,7 +152,7 @@ const Case kCases[] = {
     {"Report Print Option", 1, "Promo", "", true, nullptr, nullptr, nullptr},
     {"Time Keeping Option", 1, "Hours", "40", 40, "Hours", "1000", "Hours: 1000 is not between 0 and 999"},
     {"Tracking File Option", 1, "ResetChk2", "Never", 2, "Limit4", "10000000000",
-     "field 'Limit4'", true},
+     "Limit4: 10000000000 is not between 0 and 9999999999", true},
     {"Training Mode Option", 1, "Password", "1234", 1234, "Password", "10000",
      "Password: 10000 is not between 0 and 9999"},
     {"Valid/Subttl Print Option", 1, "Port", "5", 5, "Port", "8", "Port: "},
