@@ -7,6 +7,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
+#include "platform/text/messagetext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,8 +54,8 @@ QString checkedEntryName(const ZipEntry& entry)
         throw ZipError(QStringLiteral("The archive entry \"%1\" has a name that cannot be restored").arg(entry.storedName));
     // No file system keeps a longer name, and none of ours comes near it.
     if (name.toUtf8().size() > kLongestName)
-        throw ZipError(QStringLiteral("The archive entry \"%1...\" has a name too long to be restored")
-                           .arg(name.left(40)));
+        throw ZipError(QStringLiteral("The archive entry \"%1\" has a name too long to be restored")
+                           .arg(platform::startOf(name)));
     return name;
 }
 

@@ -74,4 +74,18 @@ void forEachBlock(const QByteArray& input, qsizetype at, Block&& block)
     }
 }
 
+// The lines of a text file, counted as an editor shows them: CR LF, LF and a lone CR each
+// end one, and bytes after the last end make one more. An empty file has none.
+inline int lineCount(const QByteArray& text)
+{
+    int lines = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++lines;
+    }
+    if (!text.isEmpty() && text.back() != '\n' && text.back() != '\r')
+        ++lines;
+    return lines;
+}
+
 }  // namespace fuzz

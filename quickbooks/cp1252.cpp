@@ -1,5 +1,7 @@
 #include "quickbooks/cp1252.h"
 
+#include <QList>
+
 namespace qb {
 
 namespace {
@@ -42,6 +44,25 @@ int writeCp1252(QStringView text, char* out)
         *out++ = byte;
     }
     return unmapped;
+}
+
+QString cp1252Lacks(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unicode = text[i].unicode();
+        if (unicode < 0x80 || cp1252Byte(unicode) != 0)
+            continue;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1).toString();
+    }
+    return {};
+}
+
+QString characterName(const QString& character)
+{
+    const QList<uint> codes = character.toUcs4();
+    const uint code = codes.isEmpty() ? 0 : codes.first();
+    return QStringLiteral("\"%1\" (U+%2)").arg(character, QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper());
 }
 
 }  // namespace qb

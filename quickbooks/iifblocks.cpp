@@ -1,5 +1,8 @@
 #include "quickbooks/iifblocks.h"
 
+#include "platform/text/messagetext.h"
+#include "quickbooks/cp1252.h"
+
 #include <QLocale>
 #include <optional>
 
@@ -83,7 +86,8 @@ Block cashSale(const CashSale& sale)
     if (roundCents(total) < 0)
         return Block::refused(QStringLiteral("The poll with Poll Id ") + sale.pollId + QStringLiteral(" ") +
                               QStringLiteral("had a negative total dollar amount.  QuickBooks can not ") +
-                              QStringLiteral("import a poll that has an overall negative total."));
+                              QStringLiteral("import a poll that has an overall negative total."),
+                              true);
     QList<Line> lines{
         {QStringLiteral("!TRNS"), QStringLiteral("TRNSTYPE"), QStringLiteral("DATE"), QStringLiteral("ACCNT"),
          QStringLiteral("AMOUNT")},
@@ -169,6 +173,23 @@ Block timeActivities(const TimeActivities& activities)
     lines.prepend(Line{QStringLiteral("!TIMEACT"), QStringLiteral("DATE"), QStringLiteral("EMP"),
                        QStringLiteral("PITEM"), QStringLiteral("DURATION"), QStringLiteral("NOTE")});
     return written(std::move(lines));
+}
+
+QString unwritableValue(const QList<Line>& lines)
+{
+    for (const Line& line : lines)
+        for (const QString& value : line) {
+            QString why;
+            if (const QString lacking = cp1252Lacks(value); !lacking.isEmpty())
+                why = QStringLiteral("holds %1, which a QuickBooks file cannot hold").arg(characterName(lacking));
+            else if (value.contains(QLatin1Char('\t')))
+                why = QStringLiteral("holds a TAB, which would start a new column");
+            else if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
+                why = QStringLiteral("holds a line break, which would start a new line");
+            if (!why.isEmpty())
+                return QStringLiteral("\"%1\" %2").arg(platform::startOf(value), why);
+        }
+    return {};
 }
 
 }  // namespace qb::iif

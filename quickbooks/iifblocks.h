@@ -12,15 +12,22 @@
 
 namespace qb::iif {
 
-// What one poll gave: lines to write, nothing to write, or a refusal with its message.
+// What one poll gave: lines to write, nothing to write, or a refusal with its message. A
+// refusal that `retires` the poll is one no change of map or list could mend (QuickBooks
+// cannot import a negative cash sale): the poll is marked transferred all the same, so the
+// automatic transfer does not offer it again. Any other refused poll stays untransferred.
 struct Block {
     enum Outcome { Written, Empty, Refused };
     Outcome outcome = Empty;
     QList<Line> lines;
     QString message;   // for Refused
+    bool retires = false;
 
-    static Block refused(const QString& message) { return {Refused, {}, message}; }
+    static Block refused(const QString& message, bool retires = false) { return {Refused, {}, message, retires}; }
 };
+// The first value of `lines` a QuickBooks file cannot hold as it stands (a character
+// Windows-1252 lacks, a TAB or a line break), named with why; empty when every value fits.
+QString unwritableValue(const QList<Line>& lines);
 
 struct CashSaleRow {
     QString description;   // the map line's

@@ -186,6 +186,29 @@ TEST_F(IifExportTest, RefusedPolls)
     EXPECT_TRUE(noItem.message.contains("PLU 2") && noItem.message.contains("Bagel")) << qPrintable(noItem.message);
 }
 
+// Map names match ignoring the case of every letter, not only of ASCII's.
+TEST_F(IifExportTest, MapNamesMatchIgnoringTheCaseOfEveryLetter)
+{
+    const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillPluPoll(poll);
+    makePluMap(QString::fromUtf8("\u00c9dition \u00c5"));
+    EXPECT_EQ(blockText(PluMap, QString::fromUtf8("\u00e9dition \u00e5"), poll), kGoldenCashSale);
+    EXPECT_TRUE(sameMapName(QString::fromUtf8("\u0141\u00f3d\u017a"), QString::fromUtf8("\u0142\u00d3D\u0179")));
+    EXPECT_FALSE(sameMapName("Daily", "Daily "));
+}
+
+// A refusal and the reason after it are two sentences, never one run together.
+TEST(TransferMessage, ACauseIsASentenceOfItsOwn)
+{
+    TransferOutcome failed;
+    failed.error = "/home/shop/a.iif cannot be written: Operation not permitted";
+    EXPECT_EQ(failed.message("Manual Transfer", "Transfer", "/home/shop/a.iif"),
+              "/home/shop/a.iif cannot be written: Operation not permitted. No poll was marked as transferred.");
+    failed.error = "The old file /home/shop/a.iif cannot be deleted: Permission denied.";
+    EXPECT_EQ(failed.message("Manual Transfer", "Transfer", "/home/shop/a.iif"),
+              "The old file /home/shop/a.iif cannot be deleted: Permission denied. No poll was marked as transferred.");
+}
+
 TEST(ItemSetup, ItemNames)
 {
     EXPECT_EQ(itemNameOf(4011, false), "4011");
@@ -199,31 +222,84 @@ TEST(AutoTransferFile, WrittenAndRead)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("AutoTransfer.txt");
-    EXPECT_FALSE(readAutoTransferSettings(path));
-    ASSERT_TRUE(writeAutoTransferSettings({"/home/shop/qb/Auto transfer.iif", false, 1}, path));
-    EXPECT_EQ(ReadWholeFile(path), QByteArray("/home/shop/qb/Auto transfer.iif\r\nZ\r\n1\r\n"));
+    EXPECT_FALSE(readAutoTransferFile(path).found);
+    const QString output = dir.filePath("Auto transfer.iif");
+    ASSERT_TRUE(writeAutoTransferSettings({output, false, 1}, path));
+    EXPECT_EQ(ReadWholeFile(path), (output + "\r\nZ\r\n1\r\n").toUtf8());
+    const QByteArray a = dir.filePath("a.iif").toUtf8();
     struct Case {
         QByteArray file;
         const char* output;
         bool x;
         int area;
     } cases[] = {
-        {"/tmp/a.iif\r\nX\r\n3\r\n", "/tmp/a.iif", true, 3},
-        {"/tmp/a.iif\nx\n2\n", "/tmp/a.iif", false, 2},   // a small "x" is not X; LF lines are read too
-        {"\r\nZ\r\n5\r\n", "", false, 5},
+        {a + "\r\nX\r\n3\r\n", a, true, 3},
+        {a + "\nZ\n2\n", a, false, 2},   // LF lines are read too
+        {"\r\nZ\r\n5\r\n", "", false, 5},     // no file chosen yet: the transfer asks for one
+        {a + "\r\nX\r\n3\r\n\r\n", a, true, 3},
     };
     for (const Case& c : cases) {
         WriteWholeFile(path, c.file);
-        const auto settings = readAutoTransferSettings(path);
-        ASSERT_TRUE(settings);
-        EXPECT_EQ(settings->outputFile, c.output);
-        EXPECT_EQ(settings->xReports, c.x);
-        EXPECT_EQ(settings->area, c.area);
+        const AutoTransferFile read = readAutoTransferFile(path);
+        ASSERT_TRUE(read.found);
+        EXPECT_FALSE(read.fault) << qPrintable(read.fault->text());
+        EXPECT_EQ(read.settings.outputFile, c.output);
+        EXPECT_EQ(read.settings.xReports, c.x);
+        EXPECT_EQ(read.settings.area, c.area);
     }
 }
 
-// The same polls transferred by hand and automatically give the same file; only written polls
-// are marked, and polls of another kind or area are left alone.
+// A file the setup tab did not write is refused by the line that cannot be taken, quoting at
+// most the start of it; the lines before it are taken, the others keep their defaults.
+TEST(AutoTransferFile, ALineThatCannotBeTakenIsNamed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("AutoTransfer.txt");
+    const QByteArray a = dir.filePath("a.iif").toUtf8();
+    struct Case {
+        QByteArray file;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {a + "\r\nx\r\n3\r\n", 2, "\"x\" is neither X nor Z"},   // a small "x" is no X
+        {a + "\r\nZ\r\n0\r\n", 3, "\"0\" is no area from 1 to 5"},
+        {a + "\r\nZ\r\nArea 1\r\n", 3, "is no area"},
+        {a + "\r\nZ\r\n6\r\n", 3, "is no area"},
+        {"Auto transfer.iif\r\nZ\r\n1\r\n", 1, "the output file \"Auto transfer.iif\" is not a full path"},
+        {dir.path().toUtf8() + "\r\nZ\r\n1\r\n", 1, "is a folder"},
+        {dir.filePath("gone/a.iif").toUtf8() + "\r\nZ\r\n1\r\n", 1, "does not exist"},
+        {a + "\r\nZ\r\n", 2, "the file ends here; line 3 (the polled area) is missing"},
+        {a, 1, "the file ends here; line 2 (X or Z) is missing"},
+        {"", 1, "the file is empty"},
+        {a + "\r\nZ\r\n1\r\nrm -rf\r\n", 4, "the file holds three lines"},
+        {a + "\r\n\xff\xfe\r\n1\r\n", 2, "the line is not text"},
+        {QByteArray(kLongestAutoTransferLine + 1, '/') + "\r\nZ\r\n1\r\n", 1, "longer than 4096 characters"},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(path, c.file);
+        const AutoTransferFile read = readAutoTransferFile(path);
+        ASSERT_TRUE(read.found);
+        ASSERT_TRUE(read.fault) << c.file.left(80).constData();
+        EXPECT_EQ(read.fault->line, c.line) << c.file.left(80).constData();
+        EXPECT_TRUE(read.fault->text().startsWith(QStringLiteral("AutoTransfer.txt, line %1: ").arg(c.line)));
+        EXPECT_TRUE(read.fault->text().contains(QLatin1String(c.reason))) << qPrintable(read.fault->text());
+        EXPECT_LT(read.fault->text().size(), 200);
+    }
+    // The tab shows what the lines give: the refused second line keeps Z.
+    WriteWholeFile(path, a + "\r\nx\r\n3\r\n");
+    EXPECT_EQ(readAutoTransferFile(path).settings.outputFile, QString::fromUtf8(a));
+    EXPECT_FALSE(readAutoTransferFile(path).settings.xReports);
+    EXPECT_EQ(readAutoTransferFile(path).settings.area, 3);
+    // A long name is quoted by its start.
+    WriteWholeFile(path, dir.filePath("gone/" + QString(3000, u'p')).toUtf8() + "\r\nZ\r\n1\r\n");
+    const QString text = readAutoTransferFile(path).fault->text();
+    EXPECT_TRUE(text.contains("...\" does not exist")) << qPrintable(text);
+    EXPECT_LT(text.size(), 200);
+}
+
+// The same polls transferred by hand and automatically give the same file; the written polls,
+// the refund QuickBooks cannot import and the poll with nothing mapped are marked, and polls
+// of another kind or area are left alone.
 TEST_F(IifExportTest, ManualAndAutomaticTransfersWriteTheSameFile)
 {
     const QDateTime day(QDate(2004, 3, 7), QTime(21, 15));
@@ -249,12 +325,16 @@ TEST_F(IifExportTest, ManualAndAutomaticTransfersWriteTheSameFile)
     const TransferOutcome manual = transferPolls(mapChoice(PluMap, "Daily"), chosen, byHand);
     EXPECT_TRUE(manual.error.isEmpty()) << qPrintable(manual.error);
     EXPECT_EQ(manual.written, 2);
-    EXPECT_EQ(manual.refused.size(), 1);
+    EXPECT_TRUE(manual.refused.isEmpty());
+    ASSERT_EQ(manual.retired.size(), 2);
+    EXPECT_EQ(manual.retired[0].pollId, refund);
+    EXPECT_TRUE(manual.retired[0].reason.contains("had a negative total")) << qPrintable(manual.retired[0].reason);
+    EXPECT_EQ(manual.retired[1].pollId, unmapped);
     EXPECT_EQ(manual.empty, QList<qint64>{unmapped});
     QByteArray twice = kGoldenCashSale;
     twice.replace("03/07/04", "03/10/04");
     EXPECT_EQ(ReadWholeFile(byHand), kGoldenCashSale + twice);
-    EXPECT_EQ(transferred(), (QSet<qint64>{first, second}));
+    EXPECT_EQ(transferred(), (QSet<qint64>{first, second, refund, unmapped}));
 
     // Back to untransferred, and the same polls automatically.
     resetTransferred();
@@ -262,15 +342,20 @@ TEST_F(IifExportTest, ManualAndAutomaticTransfersWriteTheSameFile)
     const TransferOutcome run = runAutoTransfer({automatic, false, 1});
     EXPECT_TRUE(run.error.isEmpty()) << qPrintable(run.error);
     EXPECT_EQ(ReadWholeFile(automatic), ReadWholeFile(byHand));
-    EXPECT_EQ(transferred(), (QSet<qint64>{first, second}));
-    EXPECT_EQ(run.refused.size(), 1);
-    EXPECT_TRUE(run.message("Auto Transfer", "Auto Transfer", automatic).startsWith("The Auto Transfer file has been created( " + automatic + ")."));
+    EXPECT_EQ(transferred(), (QSet<qint64>{first, second, refund, unmapped}));
+    EXPECT_EQ(run.retired.size(), 2);
+    EXPECT_EQ(run.message("Auto Transfer", "Auto Transfer", automatic),
+              "The Auto Transfer file has been created( " + automatic + ").\nMarked as transferred with nothing written:\n" +
+                  run.retired[0].reason + "\nPoll Id " + QString::number(unmapped) + ": nothing in it is mapped.");
 
-    // Nothing left: the next run writes nothing and keeps the file.
+    // Nothing left: the next run writes nothing, names nothing, and the old file (which the
+    // user agreed to replace) is gone.
     const TransferOutcome again = runAutoTransfer({automatic, false, 1});
     EXPECT_FALSE(again.fileWritten);
-    EXPECT_EQ(ReadWholeFile(automatic), ReadWholeFile(byHand));
-    EXPECT_TRUE(again.message("Auto Transfer", "Auto Transfer", automatic).startsWith("There were no files to Auto Transfer"));
+    EXPECT_FALSE(again.ranOverPolls);
+    EXPECT_TRUE(again.retired.isEmpty());
+    EXPECT_TRUE(again.oldFileDeleted);
+    EXPECT_FALSE(QFile::exists(automatic));
 }
 
 // Poll ids start again after the report files are deleted: a new poll does not inherit the

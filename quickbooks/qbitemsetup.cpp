@@ -3,6 +3,7 @@
 #include "engine/tableschema.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
+#include "quickbooks/iifblocks.h"
 #include "quickbooks/iiftext.h"
 #include "quickbooks/qbtables.h"
 
@@ -129,6 +130,11 @@ bool writeItemFile(const QString& path, bool leadingZeros, QString* error)
                            items.value(QString(QI::COGSAcct.name())).toString(),
                            priceText(items.value(QString(QI::Price.name()))),
                            items.value(QString(QI::Taxable.name())).toBool() ? QStringLiteral("Y") : QStringLiteral("N")};
+    }
+    // A name is written as stored, or the file is not written at all.
+    if (const QString value = iif::unwritableValue(lines); !value.isEmpty()) {
+        *error = QStringLiteral("the value %1").arg(value);
+        return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(iif::encode(lines)) < 0 || !file.commit()) {

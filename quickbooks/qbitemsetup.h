@@ -35,7 +35,8 @@ void updateQuickBooksItems(bool leadingZeros);
 std::optional<QString> firstBlankItemField();
 
 // Writes the item file of every row of "QBItems" to `path` (replacing it). False, with the
-// reason, when the file could not be written. Throws platform::TableError.
+// reason, when the file could not be written or a value (a register description) is one a
+// QuickBooks file cannot hold as stored. Throws platform::TableError.
 bool writeItemFile(const QString& path, bool leadingZeros, QString* error);
 
 }  // namespace qb

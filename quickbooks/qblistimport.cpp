@@ -120,10 +120,7 @@ ListImportResult QbListImport::importFile(const QString& path, int versionIndex)
     if (file.size() > kLargestListFile)
         return {false, QStringLiteral("The file %1 is too large to be a QuickBooks list file; nothing was imported.")
                            .arg(QDir::toNativeSeparators(path))};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {false, QStringLiteral("The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString())};
-    auto read = readListFile(bytes, taxVendorColumn(versionIndex));
+    auto read = readListFile(file, taxVendorColumn(versionIndex));
     if (const auto* error = std::get_if<ListFileError>(&read))
         return {false, error->text() + (error->line > 0 ? QStringLiteral(". Nothing was imported.") : QString())};
     return store(std::get<QbLists>(read));

@@ -1,6 +1,6 @@
 #pragma once
 // Replaces the QuickBooks lists of the module folder with those of a list file: the file is
-// read whole first (a file that cannot be read changes nothing and the message names the line
+// read to its end first (a file that cannot be read changes nothing and the message names the line
 // and why), then every list table and "QBList" change in one transaction. The pay items stay
 // and gain the file's new hourly items; the other lists are replaced.
 

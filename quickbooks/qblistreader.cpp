@@ -3,6 +3,11 @@
 #include "quickbooks/cp1252.h"
 #include "quickbooks/qbtables.h"
 
+#include "platform/text/messagetext.h"
+#include "platform/text/textlines.h"
+
+#include <QBuffer>
+#include <QIODevice>
 #include <QSet>
 #include <QStringDecoder>
 #include <optional>
@@ -11,37 +16,20 @@ namespace qb {
 
 namespace {
 
-// UTF-8 when the bytes are valid UTF-8 (a file saved by a newer tool), else Windows-1252.
-QString decode(const QByteArray& bytes)
+// A line in Windows-1252.
+QString fromCp1252(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
-    text.resize(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = cp1252Char(byte);
-    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        text[i] = cp1252Char(static_cast<unsigned char>(bytes[i]));
     return text;
 }
 
-QStringList splitLines(const QString& text)
+bool isUtf8(const QByteArray& line)
 {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines << text.mid(start);
-    return lines;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString text = utf8.decode(line);
+    return !utf8.hasError();
 }
 
 QString unquoted(const QString& field)
@@ -110,11 +98,18 @@ QString Reader::take(const QStringList& fields, int column, const FieldSpec& spe
     const QString value = fields.value(column);
     if (m_error)
         return value;
-    if (column == 1 && value.trimmed().isEmpty())
+    if (column == 1 && value.trimmed().isEmpty()) {
         m_error = ListFileError{m_line, QStringLiteral("the %1 has no name").arg(QLatin1String(what))};
-    else if (spec.size > 0 && value.size() > spec.size)
+    } else if (spec.size > 0 && value.size() > spec.size) {
         m_error = ListFileError{m_line, QStringLiteral("the %1 \"%2\" is longer than the %3 characters %4 holds")
-                                            .arg(QLatin1String(what), value, QString::number(spec.size), spec.name())};
+                                            .arg(QLatin1String(what), platform::startOf(value),
+                                                 QString::number(spec.size), spec.name())};
+    } else if (const QString lacking = cp1252Lacks(value); !lacking.isEmpty()) {
+        // The IIF files written for QuickBooks are in Windows-1252: such a name could only
+        // reach them changed.
+        m_error = ListFileError{m_line, QStringLiteral("the %1 \"%2\" holds %3, which a QuickBooks file cannot hold")
+                                            .arg(QLatin1String(what), platform::startOf(value), characterName(lacking))};
+    }
     return value;
 }
 
@@ -185,21 +180,68 @@ int taxVendorColumn(int versionIndex)
     return versionIndex <= 1 ? 16 : 17;
 }
 
-std::variant<QbLists, ListFileError> readListFile(const QByteArray& bytes, int taxVendorColumn)
+namespace {
+
+ListFileError tooLong(int line)
 {
+    return {line, QStringLiteral("the line is longer than %1 characters; this is not a QuickBooks list file")
+                      .arg(kLongestListLine)};
+}
+
+ListFileError unreadable(const QString& why)
+{
+    return {0, QStringLiteral("The file cannot be read: %1").arg(why)};
+}
+
+}  // namespace
+
+std::variant<QbLists, ListFileError> readListFile(QIODevice& device, int taxVendorColumn)
+{
+    // UTF-8 when every line is (a file saved by a newer tool), else Windows-1252. A line end
+    // is never part of a UTF-8 sequence, so the lines tell it as the whole file would.
+    bool utf8 = true;
+    {
+        platform::TextLines lines(device, kLongestListLine);
+        platform::TextLines::Status status;
+        while ((status = lines.next()) == platform::TextLines::Line)
+            utf8 = utf8 && isUtf8(lines.line());
+        if (status == platform::TextLines::TooLong)
+            return tooLong(lines.number());
+        if (status == platform::TextLines::ReadError)
+            return unreadable(lines.errorString());
+    }
+    if (!device.seek(0))
+        return unreadable(device.errorString());
     Reader reader(taxVendorColumn);
-    const QStringList lines = splitLines(decode(bytes));
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines[i].contains(QChar(0)))
-            return ListFileError{i + 1, QStringLiteral("the line is not text; this is not a QuickBooks list file")};
-        if (auto error = reader.line(i + 1, fieldsOf(lines[i])))
+    platform::TextLines lines(device, kLongestListLine);
+    platform::TextLines::Status status;
+    while ((status = lines.next()) == platform::TextLines::Line) {
+        const QByteArray& bytes = lines.line();
+        QString line = utf8 ? QString::fromUtf8(bytes) : fromCp1252(bytes);
+        if (utf8 && lines.number() == 1 && line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        if (line.contains(QChar(0)))
+            return ListFileError{lines.number(), QStringLiteral("the line is not text; this is not a QuickBooks list file")};
+        if (auto error = reader.line(lines.number(), fieldsOf(line)))
             return *error;
     }
+    if (status == platform::TextLines::TooLong)
+        return tooLong(lines.number());
+    if (status == platform::TextLines::ReadError)
+        return unreadable(lines.errorString());
     // Taking an empty result would empty every list: the wrong file chosen must change nothing.
     if (reader.lists.isEmpty() && reader.lists.repeatsSkipped == 0)
         return ListFileError{0, QStringLiteral("The file holds no QuickBooks lists (no ACCNT, INVITEM, CLASS, CUST, "
                                                "VEND, PAYITEM or EMP lines); nothing was imported.")};
     return std::move(reader.lists);
+}
+
+std::variant<QbLists, ListFileError> readListFile(const QByteArray& bytes, int taxVendorColumn)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return readListFile(buffer, taxVendorColumn);
 }
 
 }  // namespace qb

@@ -10,15 +10,19 @@
 // spreadsheet) loses the enclosing pair, and "" inside it stands for one quote.
 //
 // The whole file is read before any list changes: a line that cannot be taken (a record with
-// no name, a name longer than its column, a line that is not text) refuses the file, naming
-// the line and why. Names repeated within a list (compared without regard to case) keep their
-// first line and are counted.
+// no name, a name longer than its column or holding a character QuickBooks files cannot
+// hold, a line that is not text or longer than any list line) refuses the file, naming the
+// line and why, and quoting at most the start of the value. The file is read a block at a
+// time, never a line past the longest a list line can be. Names repeated within a list
+// (compared without regard to case) keep their first line and are counted.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <variant>
+
+class QIODevice;
 
 namespace qb {
 
@@ -59,6 +63,12 @@ struct ListFileError {
 // (version index 0 and 1 of [Ledgrin] "Version"), 17 for 2002 and later.
 int taxVendorColumn(int versionIndex);
 
+// Longer lines are no list export's.
+inline constexpr qsizetype kLongestListLine = 64 * 1024;
+
+// Reads `device` (open for reading, from its start; it is read twice: once to tell UTF-8 from
+// Windows-1252, once to take the records).
+std::variant<QbLists, ListFileError> readListFile(QIODevice& device, int taxVendorColumn);
 std::variant<QbLists, ListFileError> readListFile(const QByteArray& bytes, int taxVendorColumn);
 
 }  // namespace qb

@@ -4,6 +4,11 @@
 
 namespace qb {
 
+bool sameMapName(const QString& a, const QString& b)
+{
+    return a.toCaseFolded() == b.toCaseFolded();
+}
+
 const MapKind* mapKind(int type)
 {
     static const MapKind kKinds[] = {

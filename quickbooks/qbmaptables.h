@@ -130,6 +130,9 @@ struct MapKind {
 const MapKind* mapKind(int type);
 
 // "<id>.<class>QBMap", "<id>.<class>QBMapItems", "<id>.<class><suffix>".
+// Map names match ignoring case, every letter's ("édition" is "Édition"), not only ASCII's.
+bool sameMapName(const QString& a, const QString& b);
+
 QString mapsTableName(const QString& machineId, const QString& className);
 QString mapItemsTableName(const QString& machineId, const QString& className);
 QString mapSettingsTableName(const QString& machineId, const QString& className, const MapKind& kind);

@@ -17,8 +17,10 @@
 #include "quickbooks/tdmqb.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <map>
 
 namespace qb {
@@ -73,17 +75,34 @@ void markTransferred(const QSet<QString>& keys)
     transaction.commit();
 }
 
-// Writes the blocks of `work` (poll and map) into `outFile` and marks the written polls.
+// Writes the blocks of `work` (poll and map) into `outFile` and marks the polls transferred.
 struct WorkItem {
     TransferPoll poll;
     MapChoice map;
 };
 
+// A run with nothing to write: the old file goes, as the user agreed. False, with the
+// reason in `outcome`, when it cannot.
+bool deleteOldFile(const QString& outFile, TransferOutcome& outcome)
+{
+    QFile old(outFile);
+    if (!old.exists())
+        return true;
+    if (!old.remove()) {
+        outcome.error = QStringLiteral("The old file %1 cannot be deleted: %2").arg(outFile, old.errorString());
+        return false;
+    }
+    outcome.oldFileDeleted = true;
+    return true;
+}
+
 TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, TransferOutcome outcome)
 {
     IifFile file(outFile);
     QSet<QString> written;
-    QSet<QString> counted;
+    QSet<QString> retired;
+    QSet<QString> leftOut;   // refused for what the user can mend
+    QHash<QString, qint64> ids;
     std::map<QString, std::unique_ptr<MapWriter>> writers;
     try {
         for (const WorkItem& item : work) {
@@ -95,31 +114,54 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
             const iif::Block block = writer->block({item.poll.pollId, item.poll.pollDate});
             file.append(block);
             const QString key = transferKey(item.poll);
-            if (block.outcome == iif::Block::Written)
+            ids.insert(key, item.poll.pollId);
+            if (block.outcome == iif::Block::Written) {
                 written.insert(key);
-            else if (block.outcome == iif::Block::Refused)
-                outcome.refused << block.message;
-            else if (!counted.contains(key))
-                outcome.empty << item.poll.pollId;
-            counted.insert(key);
+            } else if (block.outcome == iif::Block::Refused && !block.retires) {
+                leftOut.insert(key);
+                if (!outcome.refused.contains(block.message))
+                    outcome.refused << block.message;
+            } else if (!retired.contains(key)) {
+                retired.insert(key);
+                const bool empty = block.outcome == iif::Block::Empty;
+                outcome.retired << RetiredPoll{item.poll.pollId, empty ? QStringLiteral("Poll Id %1: nothing in it is mapped.")
+                                                                           .arg(item.poll.pollId)
+                                                                     : block.message};
+                if (empty)
+                    outcome.empty << item.poll.pollId;
+            }
         }
         QString error;
         if (!file.commit(&error)) {
             outcome.error = QStringLiteral("%1 could not be written: %2").arg(outFile, error);
             return outcome;
         }
-        markTransferred(written);
+        if (!file.hasBlocks() && !deleteOldFile(outFile, outcome))
+            return outcome;
     } catch (const platform::TableError& e) {
         outcome.error = e.message();
         return outcome;
     }
-    // A poll written through one map and empty in another was transferred all the same.
-    outcome.empty.removeIf([&](qint64 id) {
-        for (const WorkItem& item : work)
-            if (item.poll.pollId == id && written.contains(transferKey(item.poll)))
+    // A poll written through one map is transferred whatever the others gave; one refused
+    // for what can be mended waits for the mend, unless it was written.
+    retired -= written;
+    retired -= leftOut;
+    outcome.retired.removeIf([&](const RetiredPoll& poll) {
+        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+            if (it.value() == poll.pollId && !retired.contains(it.key()))
                 return true;
         return false;
     });
+    outcome.empty.removeIf([&](qint64 id) {
+        return std::none_of(outcome.retired.cbegin(), outcome.retired.cend(),
+                            [id](const RetiredPoll& poll) { return poll.pollId == id; });
+    });
+    try {
+        markTransferred(written + retired);
+    } catch (const platform::TableError& e) {
+        outcome.error = e.message();
+        return outcome;
+    }
     outcome.written = int(written.size());
     outcome.fileWritten = file.hasBlocks();
     return outcome;
@@ -196,23 +238,38 @@ QList<TransferPoll> readManualTransfer()
     return polls;
 }
 
+namespace {
+
+// `text` ended as a sentence, so that the next one does not run on from it.
+QString sentence(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.endsWith(QLatin1Char('.')) || trimmed.endsWith(QLatin1Char('!')) ||
+        trimmed.endsWith(QLatin1Char('?')))
+        return trimmed;
+    return trimmed + QLatin1Char('.');
+}
+
+}  // namespace
+
 QString TransferOutcome::message(const QString& created, const QString& none, const QString& file) const
 {
     QStringList parts;
     if (!error.isEmpty())
-        parts << error + QStringLiteral(" No poll was marked as transferred.");
+        parts << sentence(error) + QStringLiteral(" No poll was marked as transferred.");
     else if (fileWritten)
         parts << QStringLiteral("The %1 file has been created( %2).").arg(created, file);
     else
         parts << QStringLiteral("There were no files to %1").arg(none);
+    if (!error.isEmpty())
+        return parts.join(QLatin1Char('\n'));
+    if (!retired.isEmpty()) {
+        parts << QStringLiteral("Marked as transferred with nothing written:");
+        for (const RetiredPoll& poll : retired)
+            parts << poll.reason;
+    }
     if (!refused.isEmpty())
         parts << QStringLiteral("Not transferred:") << refused;
-    if (!empty.isEmpty()) {
-        QStringList ids;
-        for (qint64 id : empty)
-            ids << QString::number(id);
-        parts << QStringLiteral("Nothing mapped, not transferred: Poll Id %1").arg(ids.join(QStringLiteral(", ")));
-    }
     if (!notes.isEmpty())
         parts << notes;
     return parts.join(QLatin1Char('\n'));
@@ -287,8 +344,11 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
             if (!poll.transferred && poll.xorZ.compare(settings.pollType(), Qt::CaseInsensitive) == 0 &&
                 poll.pollArea == settings.area)
                 polls << poll;
-        if (polls.isEmpty())
+        // Nothing of the kind and area waits: the run ends there, the old file gone as agreed.
+        if (polls.isEmpty()) {
+            deleteOldFile(settings.outputFile, outcome);
             return outcome;
+        }
         outcome.ranOverPolls = true;
         platform::Table rows(reportPath(QStringLiteral("Polling")), QLatin1String(kAutoTransfer));
         rows.open();

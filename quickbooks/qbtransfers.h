@@ -2,9 +2,16 @@
 // Transfers of stored polls to an IIF file for QuickBooks, by hand (chosen polls through one
 // map) and automatically (every untransferred poll of the chosen kind and area, through every
 // map marked for inclusion). "ManualTransfer" in the module folder records which polls were
-// transferred, keyed by poll id, date, machine and report class. A poll is marked only when a
-// block of it was written and the file was put in place; polls refused by a writer and polls
-// with nothing mapped stay untransferred and are listed in the closing message.
+// transferred, keyed by poll id, date, machine and report class.
+//
+// The file is written beside its name and takes it only when the transfer is done; a run
+// that fails leaves the old file and marks nothing. A run with nothing to write deletes the
+// old file (the user agreed to its going): a file the user is told to import holds only what
+// this run transferred. Marked are the polls written, the polls in which nothing is mapped
+// (they have nothing to write) and the polls QuickBooks could never import (a negative cash
+// sale); the closing message names each of the last two once. A poll refused for what the
+// user can mend (a name a QuickBooks file cannot hold, an item missing from the item list)
+// stays untransferred and is named too.
 
 #include "quickbooks/autotransferfile.h"
 #include "quickbooks/qbwriters.h"
@@ -34,13 +41,21 @@ void updateManualTransfer();
 // The rows of "ManualTransfer", in its order.
 QList<TransferPoll> readManualTransfer();
 
+// A poll marked transferred with nothing written, and why.
+struct RetiredPoll {
+    qint64 pollId = 0;
+    QString reason;   // a writer's refusal, or that nothing in it is mapped
+};
+
 // What a transfer did, for its closing message.
 struct TransferOutcome {
     int written = 0;              // polls with a block in the file
-    QStringList refused;          // the writers' messages
-    QList<qint64> empty;          // polls with nothing mapped
+    QStringList refused;          // the writers' refusals of polls left untransferred, each once
+    QList<RetiredPoll> retired;   // polls marked with nothing written, each once
+    QList<qint64> empty;          // of those, the polls with nothing mapped
     QStringList notes;            // maps skipped, and why
     bool fileWritten = false;
+    bool oldFileDeleted = false;  // nothing to write: the old file is gone
     bool ranOverPolls = false;    // the automatic transfer found polls of its kind and area
     QString error;                // the file or a table failed: nothing was marked
 
@@ -63,11 +78,12 @@ MachineModel machineModel(const QString& machineId);
 std::optional<MapChoice> resolveMap(const QString& machineId, const MachineModel& model, int mapType,
                                     const QString& mapName, QString* why);
 
-// Writes `polls` (in this order) through `map` into `outFile`, replacing it, and marks the
-// written ones transferred.
+// Writes `polls` (in this order) through `map` into `outFile`, replacing it (deleting it when
+// nothing is written), and marks them as above.
 TransferOutcome transferPolls(const MapChoice& map, const QList<TransferPoll>& polls, const QString& outFile);
 
-// The automatic transfer of `settings`.
+// The automatic transfer of `settings`, replacing its output file as transferPolls does, also
+// when no poll of its kind and area waits.
 TransferOutcome runAutoTransfer(const AutoTransferSettings& settings);
 
 }  // namespace qb

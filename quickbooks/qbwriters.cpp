@@ -91,8 +91,11 @@ std::optional<qint64> findMap(Cache& cache, const MapChoice& map)
     platform::Table maps(moduleFolder(), mapsTableName(map.machineId, map.programClass));
     maps.open();
     cache.mapLooked = true;
-    if (maps.locate({QString(MapColumns::MapName.name())}, {map.mapName}, platform::LocateOption::CaseInsensitive))
-        cache.mapNum = maps.value(QString(MapColumns::MapNum.name())).toLongLong();
+    for (bool more = maps.first(); more; more = maps.next())
+        if (sameMapName(maps.value(QString(MapColumns::MapName.name())).toString(), map.mapName)) {
+            cache.mapNum = maps.value(QString(MapColumns::MapNum.name())).toLongLong();
+            break;
+        }
     return cache.mapNum;
 }
 
@@ -383,6 +386,17 @@ bool MapWriter::mapExists()
 }
 
 iif::Block MapWriter::block(const PollToWrite& poll)
+{
+    iif::Block built = buildBlock(poll);
+    if (built.outcome != iif::Block::Written)
+        return built;
+    // A value is written as it is stored, or the poll is not written: never a changed name.
+    if (const QString value = iif::unwritableValue(built.lines); !value.isEmpty())
+        return iif::Block::refused(QStringLiteral("The poll with Poll Id %1 was not written: the value %2.").arg(poll.pollId).arg(value));
+    return built;
+}
+
+iif::Block MapWriter::buildBlock(const PollToWrite& poll)
 {
     const std::optional<qint64> mapNum = findMap(*m_cache, m_map);
     if (!mapNum)

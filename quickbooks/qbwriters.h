@@ -31,7 +31,8 @@ struct PollToWrite {
 };
 
 // The block of one poll. A map that is missing, a mapped PLU whose item is not in the item
-// list and a missing job-code file refuse the poll with a message; a missing table of the map
+// list, a missing job-code file and a value a QuickBooks file cannot hold as stored refuse
+// the poll with a message naming it; a missing table of the map
 // or the report throws platform::TableError.
 iif::Block buildPollBlock(const MapChoice& map, const PollToWrite& poll);
 
@@ -51,6 +52,8 @@ public:
     struct Cache;
 
 private:
+    iif::Block buildBlock(const PollToWrite& poll);
+
     MapChoice m_map;
     std::unique_ptr<Cache> m_cache;
 };

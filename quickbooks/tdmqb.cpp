@@ -126,11 +126,19 @@ void TdmQB::CreateMapProgram(const QString& modelName, int mapType)
 
 void TdmQB::RunAutoTransfer()
 {
-    const std::optional<AutoTransferSettings> settings = readAutoTransferSettings();
-    if (!settings) {
+    const AutoTransferFile file = readAutoTransferFile();
+    if (!file.found) {
         platform::showMessage(QStringLiteral("Please Set Up the Auto Transfer area before using this option."));
         return;
     }
+    // A file the setup tab did not write is not guessed at: an area 0 would silently match
+    // nothing, a relative name would write wherever the program was started.
+    if (file.fault) {
+        platform::showMessage(file.fault->text() + QStringLiteral(" Please Set Up the Auto Transfer area again; nothing "
+                                                                   "was transferred."));
+        return;
+    }
+    const AutoTransferSettings* settings = &file.settings;
     if (QFileInfo::exists(settings->outputFile) &&
         platform::messageDlg(QStringLiteral("The file specified already exists, click Yes to Overwrite or No to \n"
                                             "cancel."),
@@ -143,7 +151,7 @@ void TdmQB::RunAutoTransfer()
     }
     const TransferOutcome outcome = runAutoTransfer(*settings);
     // No poll of the kind and area waiting: the run ends without a word.
-    if (outcome.error.isEmpty() && !outcome.fileWritten && outcome.refused.isEmpty() && outcome.empty.isEmpty() &&
+    if (outcome.error.isEmpty() && !outcome.fileWritten && outcome.refused.isEmpty() && outcome.retired.isEmpty() &&
         outcome.notes.isEmpty() && outcome.written == 0 && !outcome.ranOverPolls)
         return;
     platform::showMessage(outcome.message(QStringLiteral("Auto Transfer"), QStringLiteral("Auto Transfer"), settings->outputFile));

@@ -80,7 +80,14 @@ protected:
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_TRUE(editor);
         editor->selectAll();
-        QTest::keyClicks(editor, text);
+        // Letters past ASCII come as an input method gives them: QTest has no key for them.
+        bool ascii = true;
+        for (const QChar c : text)
+            ascii = ascii && c.unicode() < 0x80;
+        if (ascii)
+            QTest::keyClicks(editor, text);
+        else
+            editor->insert(text);
         QTest::keyClick(editor, Qt::Key_Return);
     }
     static void pick(QComboBox* box, const QString& text)
@@ -206,9 +213,14 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
     QTest::mouseClick(screen->btnAddAllMatch, Qt::LeftButton);
     EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBMapItems", {"MapNum", "PLUCode", "Description", "QBItem"}),
               (QStringList{"1|17|Milk|A grocery item named well past twenty", "1|99|Bread|", "1|4011|Bananas|4011"}));
+    // The grid shows the item the map holds ("4011"), not the padded item listed before it.
+    EXPECT_EQ(screen->grdSelected->tableModel()->index(2, screen->grdSelected->tableModel()->columnOf("QBItem")).data().toString(),
+              "4011");
 
     // A second map gets the next number; deleting it takes its items and transfer row along.
     pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    EXPECT_EQ(screen->grdSelected->model()->rowCount(), 0) << "the new map's items: none, not the previous map's";
+    EXPECT_FALSE(screen->btnAddAll->isEnabled());
     typeCell(screen->wwDBGrid1, "MapName", "Back of the shop, till two");   // 26: more than a name holds
     pick(screen->cboDeposit, "Undeposited Funds");
     pick(screen->cboSalesTax, "State Tax");
@@ -241,6 +253,17 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
     EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBMapItems", {"MapNum"}).size(), 3);
     EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBDepTax", {"MapNum"}), QStringList{"1"});
 
+    // While a new map is inserted, the items shown are its own (none) and nothing can be added.
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+    EXPECT_EQ(screen->grdSelected->model()->rowCount(), 0);
+    EXPECT_FALSE(screen->grdSelected->isEnabled());
+    EXPECT_FALSE(screen->btnAdd->isEnabled());
+    EXPECT_FALSE(screen->btnAddAllMatch->isEnabled());
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Cancel);
+    ASSERT_EQ(screen->tblMainMap.value("MapName").toString(), "Front");
+    EXPECT_EQ(screen->grdSelected->model()->rowCount(), 3);
+    EXPECT_TRUE(screen->btnAdd->isEnabled());
+
     // Bread has no QuickBooks item: No keeps the screen, Yes drops the item and closes.
     ASSERT_EQ(screen->tblMainMap.value("MapName").toString(), "Front");
     dialogs.answerMessage(platform::MessageButton::No);
@@ -254,6 +277,28 @@ TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)
     EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBMapItems", {"PLUCode"}),
               (QStringList{"17", "4011"}));
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// Two map names that differ only in case are one name, whatever the letters.
+TEST_F(QbMapsTest, MapNamesDifferingOnlyInCaseAreOneName)
+{
+    registerFile("tEcrPrgSam4s7000PLU", {{{"PLUCode", 1}, {"Description", "Coffee"}}});
+    listRow("QBInvItems", {{"ItemName", "State Tax"}, {"ItemType", "COMPTAX"}});
+    listRow("QBAccounts", {{"AcctName", "Checking"}, {"AcctType", "BANK"}});
+    auto* screen = openMap<TPLUMap>(0);
+    ASSERT_TRUE(screen);
+    for (const QString& name : {QString::fromUtf8("\u00c9dition"), QString::fromUtf8("\u00e9dition")}) {
+        pressNav(screen->wwDBNavigator2, kit::DbNavigator::Insert);
+        typeCell(screen->wwDBGrid1, "MapName", name);
+        pick(screen->cboDeposit, "Checking");
+        pick(screen->cboSalesTax, "State Tax");
+        pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    }
+    EXPECT_EQ(screen->tblMainMap.state(), kit::DataTable::State::Insert);
+    EXPECT_TRUE(dialogs.messageTexts().last().contains("already")) << qPrintable(dialogs.messageTexts().last());
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Cancel);
+    EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBMap", {"MapName"}), QStringList{QString::fromUtf8("\u00c9dition")});
+    EXPECT_EQ(transferRows(), QStringList{QString::fromUtf8("\u00c9dition|0|REG2|ER - 7000|tEcrRptSam4s7000PLU|false")});
 }
 
 TEST_F(QbMapsTest, PluMapWithoutPlusSaysSo)

@@ -4,6 +4,7 @@
 #include "engine/folders.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/table/filter.h"
 #include "platform/table/tablesession.h"
 #include "quickbooks/qbcatalog.h"
 #include "quickbooks/qbtables.h"
@@ -136,6 +137,7 @@ QbMapScreen::QbMapScreen(QWidget* Owner, QWidget* HostPanel, qb::TdmQB& dm, cons
     // the table's own notification.
     connect(&dsMainItem, &kit::DataSource::stateChanged, this, [this] { onMapStateChange(); }, Qt::QueuedConnection);
     connect(&dsMainItem, &kit::DataSource::dataChange, this, [this] { updateItemControls(); });
+    connect(&dsMainItem, &kit::DataSource::stateChanged, this, [this] { updateItemControls(); });
     connect(&dsMainItem, &kit::DataSource::recordChanged, this, [this] { updateItemControls(); });
 }
 
@@ -289,7 +291,8 @@ bool QbMapScreen::openMapTables()
 
 void QbMapScreen::updateItemControls()
 {
-    const bool any = tblMainMap.isOpen() && !tblMainMap.isEmpty();
+    // A map being inserted has no items yet: nothing to show or add to until it is posted.
+    const bool any = tblMainMap.isOpen() && !tblMainMap.isEmpty() && tblMainMap.state() != State::Insert;
     grdSelected->setEnabled(any);
     wwDBNavigator1->setEnabled(any);
     for (QPushButton* button : m_itemButtons)
@@ -301,6 +304,10 @@ void QbMapScreen::mapPosting()
 {
     if (tblMainMap.value(kMapName).toString().trimmed().isEmpty())
         throw platform::TableError(platform::TableError::RequiredMissing, QStringLiteral("Please Specify a Map Name"),
+                                   kMapName);
+    if (nameTaken(tblMainMap.value(kMapName).toString()))
+        throw platform::TableError(platform::TableError::KeyViolation,
+                                   QStringLiteral("A map named %1 exists already").arg(tblMainMap.value(kMapName).toString()),
                                    kMapName);
     checkMapPost();
     if (tblSettings.isOpen() && editing(tblSettings))
@@ -323,14 +330,39 @@ void QbMapScreen::mapPosted()
     updateItemControls();
 }
 
+// Moves `rows` (AutoTransfer) to the row of map `name` of this type and machine, the names
+// compared ignoring the case of every letter; false when there is none.
+bool QbMapScreen::locateTransferRow(platform::Table& rows, const QString& name) const
+{
+    namespace at = qb::AutoTransferColumns;
+    rows.setFilter(platform::Filter::eq(at::MapType.name(), m_kind.type));
+    for (bool more = rows.first(); more; more = rows.next())
+        if (qb::sameMapName(rows.value(at::MapName.name()).toString(), name) &&
+            qb::sameMapName(rows.value(at::MachineId.name()).toString(), m_dm.state.QBMachineId))
+            return true;
+    return false;
+}
+
+// Whether another map of the table is named `name`, ignoring the case of every letter (the
+// table's own index folds ASCII letters only).
+bool QbMapScreen::nameTaken(const QString& name) const
+{
+    platform::Table maps(m_session, tblMainMap.databaseName(), tblMainMap.tableName());
+    maps.open();
+    const qint64 own = tblMainMap.state() == State::Insert ? -1 : tblMainMap.rowId();
+    for (bool more = maps.first(); more; more = maps.next())
+        if (maps.rowId() != own && qb::sameMapName(maps.value(kMapName).toString(), name))
+            return true;
+    return false;
+}
+
 // The map's row in AutoTransfer, added when missing; Include stays off until the user sets it.
 void QbMapScreen::registerMap(const QString& name)
 {
     namespace at = qb::AutoTransferColumns;
     platform::Table rows(m_session, reportPath(QStringLiteral("Polling")), QLatin1String(qb::kAutoTransfer));
     rows.open();
-    if (rows.locate({at::MapName.name(), at::MapType.name(), at::MachineId.name()},
-                    {name, m_kind.type, m_dm.state.QBMachineId}, platform::LocateOption::CaseInsensitive))
+    if (locateTransferRow(rows, name))
         return;
     rows.append();
     rows.setValue(at::MapName.name(), name);
@@ -345,14 +377,11 @@ void QbMapScreen::registerMap(const QString& name)
 // In the delete's own transaction: the map's transfer row, items and settings.
 void QbMapScreen::mapDeleting()
 {
-    namespace at = qb::AutoTransferColumns;
     const QVariant number = tblMainMap.value(kMapNum);
     {
         platform::Table rows(m_session, reportPath(QStringLiteral("Polling")), QLatin1String(qb::kAutoTransfer));
         rows.open();
-        if (rows.locate({at::MapName.name(), at::MapType.name(), at::MachineId.name()},
-                        {tblMainMap.value(kMapName), m_kind.type, m_dm.state.QBMachineId},
-                        platform::LocateOption::CaseInsensitive))
+        if (locateTransferRow(rows, tblMainMap.value(kMapName).toString()))
             rows.remove();
     }
     for (kit::DataTable* detail : {&tblSelected, &tblSettings}) {

@@ -113,6 +113,8 @@ private:
     void mapDeleting();
     void updateItemControls();
     void registerMap(const QString& name);
+    bool locateTransferRow(platform::Table& rows, const QString& name) const;
+    bool nameTaken(const QString& name) const;
     void deleteIncompleteItems();
     void dropUnnamedTransferRows();
     bool isIncomplete() const;

@@ -222,6 +222,32 @@ TEST_F(QbModeTest, SetupOptionsImportsTheListsWithoutAMachine)
     EXPECT_EQ(screen->detailTable(), "QBAccounts");
     EXPECT_EQ(screen->grdDetail->model()->rowCount(), 2);
 
+    // A name a QuickBooks file cannot hold is refused where it enters, naming the line and the
+    // character; a long value is quoted by its start; a line no list export has is refused by
+    // its number, the message short enough to lay out at once.
+    struct Refused {
+        QByteArray file;
+        QString message;
+    } refused[] = {
+        {"EMP\tJane Doe\r\nEMP\t\xc5\x81ukasz W\xc3\xb3jcik\r\n",
+         QString::fromUtf8("Line 2: the employee \"\u0141ukasz W\u00f3jcik\" holds \"\u0141\" (U+0141), which a "
+                           "QuickBooks file cannot hold. Nothing was imported.")},
+        {"CLASS\tBread \xf0\x9f\x8d\x9e\r\n",
+         QString::fromUtf8("Line 1: the class \"Bread \U0001F35E\" holds \"\U0001F35E\" (U+1F35E), which a "
+                           "QuickBooks file cannot hold. Nothing was imported.")},
+        {"CUST\t" + QByteArray(5000, 'n') + "\r\n",
+         "Line 1: the customer \"" + QString(40, 'n') + "...\" is longer than the 62 characters CustName holds. "
+         "Nothing was imported."},
+        {"CUST\tAnn\r\nCUST\t" + QByteArray(70000, 'n') + "\r\n",
+         "Line 2: the line is longer than 65536 characters; this is not a QuickBooks list file. Nothing was imported."},
+    };
+    for (const Refused& r : refused) {
+        answerFile(writeList(r.file));
+        QTest::mouseClick(screen->btnImportQBFile, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messageTexts().last(), r.message);
+        EXPECT_EQ(screen->tblToUse.recordCount(), 3);
+    }
+
     QTest::mouseClick(screen->btnInstructions, Qt::LeftButton);
     EXPECT_TRUE(screen->pnlInfo->isVisible());
     EXPECT_EQ(screen->btnInstructions->text(), "Hide Instructions");

@@ -42,6 +42,18 @@ protected:
         }
         ADD_FAILURE() << "no row of poll " << pollId;
     }
+    // The description of PLU `plu` in map "Daily", as the map screen would have copied it
+    // from the register.
+    void describePlu(int plu, const QString& description)
+    {
+        platform::Table lines(qb::moduleFolder(), qb::mapItemsTableName(machineId, programClassOf(qb::PluMap)));
+        lines.open();
+        ASSERT_TRUE(lines.locate({"PLUCode"}, {plu}));
+        lines.edit();
+        lines.setValue("Description", description);
+        lines.post();
+    }
+    int count(const QString& text, const QString& part) { return int(text.count(part)); }
     QByteArray transfer(TManualTransfer* screen, const QString& name)
     {
         const QString path = home.filePath(name);
@@ -86,7 +98,7 @@ TEST_F(QbTransferTest, ManualAndAutomaticTransfersOfTheSamePolls)
     const QString done = dialogs.messageTexts().constLast();
     EXPECT_TRUE(done.startsWith("The Manual Transfer file has been created( " + home.filePath("hand.iif") + ").")) << qPrintable(done);
     EXPECT_TRUE(done.contains("Poll Id " + QString::number(refund) + " had a negative total")) << qPrintable(done);
-    EXPECT_EQ(transferred(), (QSet<qint64>{first, second}));
+    EXPECT_EQ(transferred(), (QSet<qint64>{first, second, refund}));
 
     // A plain click selects that poll alone; a transferred poll is written again after a notice.
     clickPoll(screen, first);
@@ -106,7 +118,7 @@ TEST_F(QbTransferTest, ManualAndAutomaticTransfersOfTheSamePolls)
     EXPECT_EQ(ReadWholeFile(home.filePath("auto.iif")), kGoldenCashSale + later);
     EXPECT_TRUE(dialogs.messageTexts().constLast().startsWith("The Auto Transfer file has been created( " +
                                                              home.filePath("auto.iif") + ")."));
-    EXPECT_EQ(transferred(), (QSet<qint64>{first, second}));
+    EXPECT_EQ(transferred(), (QSet<qint64>{first, second, refund}));
 
     // Again: the file exists; No keeps it and runs nothing.
     dialogs.answerMessage(platform::MessageButton::No);
@@ -123,6 +135,133 @@ TEST_F(QbTransferTest, AutomaticTransferNeedsItsSettings)
     press("Transfer");
     click("Transfer", 1);
     EXPECT_EQ(dialogs.messageTexts().constLast(), "Please Set Up the Auto Transfer area before using this option.");
+}
+
+// The user answered Yes to replacing the file and the run has nothing new to write: the old
+// file is gone, so yesterday's sales cannot be imported twice.
+TEST_F(QbTransferTest, AnExistingFileAnsweredYesWithNothingToWriteIsGone)
+{
+    const qint64 unmapped = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
+    addPluRow(unmapped, 99, 1, 1);
+    makePluMap("Daily");
+    includeMap("Daily", qb::PluMap);
+
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    const QString hand = home.filePath("hand.iif");
+    WriteWholeFile(hand, kGoldenCashSale);   // yesterday's transfer
+    clickPoll(screen, unmapped);
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    transfer(screen, "hand.iif");
+    EXPECT_TRUE(dialogs.messageTexts().contains("The file specified already exists. Click Yes to overwrite the file."));
+    EXPECT_FALSE(QFile::exists(hand));
+    EXPECT_EQ(dialogs.messageTexts().constLast(), "There were no files to Transfer\nMarked as transferred with nothing "
+                                                  "written:\nPoll Id " + QString::number(unmapped) + ": nothing in it is mapped.");
+
+    // The automatic transfer: Yes, and no Z poll of area 1 waits: the file goes, without a word.
+    const QString automatic = home.filePath("auto.iif");
+    WriteWholeFile(automatic, kGoldenCashSale);
+    ASSERT_TRUE(qb::writeAutoTransferSettings({automatic, false, 1}));
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    const qsizetype shown = dialogs.messages.size();
+    click("Transfer", 1);
+    ASSERT_EQ(dialogs.messages.size(), shown + 1);
+    EXPECT_EQ(dialogs.messages.constLast().text, "The file specified already exists, click Yes to Overwrite or No to \ncancel.");
+    EXPECT_FALSE(QFile::exists(automatic));
+}
+
+// A refund QuickBooks cannot import and a poll in which nothing is mapped are marked as the
+// Part says, listed once each, and not offered again.
+TEST_F(QbTransferTest, RefusedAndUnmappedPollsAreMarkedListedOnceAndNotAgain)
+{
+    const QDateTime day(QDate(2004, 3, 7), QTime(21, 15));
+    const qint64 sale = addPoll("tEcrRptSam4s7000PLU", day, "Z", 1);
+    fillPluPoll(sale);
+    const qint64 refund = addPoll("tEcrRptSam4s7000PLU", day.addDays(1), "Z", 1);
+    addPluRow(refund, 1, -2, -25);
+    addPluRow(refund, 2, 1, 1.5);
+    const qint64 unmapped = addPoll("tEcrRptSam4s7000PLU", day.addDays(2), "Z", 1);
+    addPluRow(unmapped, 99, 1, 1);
+    makePluMap("Daily");
+    includeMap("Daily", qb::PluMap);
+    const QString automatic = home.filePath("auto.iif");
+    ASSERT_TRUE(qb::writeAutoTransferSettings({automatic, false, 1}));
+
+    choose(TMainApp::Ledgrin);
+    press("Transfer");
+    click("Transfer", 1);
+    EXPECT_EQ(ReadWholeFile(automatic), kGoldenCashSale);
+    const QString message = dialogs.messageTexts().constLast();
+    EXPECT_EQ(message, "The Auto Transfer file has been created( " + automatic + ").\n"
+                       "Marked as transferred with nothing written:\n"
+                       "The poll with Poll Id " + QString::number(refund) + " had a negative total dollar amount.  "
+                       "QuickBooks can not import a poll that has an overall negative total.\n"
+                       "Poll Id " + QString::number(unmapped) + ": nothing in it is mapped.");
+    EXPECT_EQ(count(message, "Poll Id " + QString::number(refund)), 1);
+    EXPECT_EQ(count(message, "Poll Id " + QString::number(unmapped)), 1);
+    EXPECT_EQ(transferred(), (QSet<qint64>{sale, refund, unmapped}));
+
+    // Next night: nothing waits, nothing is listed again; the old file goes on Yes.
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    const qsizetype shown = dialogs.messages.size();
+    click("Transfer", 1);
+    EXPECT_EQ(dialogs.messages.size(), shown + 1);   // the question only
+    EXPECT_FALSE(QFile::exists(automatic));
+}
+
+// A name a QuickBooks file holds in Windows-1252 is written as stored; one it cannot hold
+// refuses the poll, naming the value and the character, and the poll waits for the mend.
+TEST_F(QbTransferTest, ANameOutsideWindows1252IsRefusedAndNamed)
+{
+    const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillPluPoll(poll);
+    makePluMap("Daily");
+    describePlu(1, QString::fromUtf8("Cr\u00e8me"));
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+
+    clickPoll(screen, poll);
+    QByteArray creme = kGoldenCashSale;
+    creme.replace("Coffee Sales", "Cr\xe8me Sales");
+    EXPECT_EQ(transfer(screen, "creme.iif"), creme);
+
+    resetTransferred();
+    describePlu(1, QString::fromUtf8("\u0141\u00f3d\u017a \U0001F35E"));
+    clickPoll(screen, poll);
+    EXPECT_TRUE(transfer(screen, "lodz.iif").isEmpty());
+    EXPECT_FALSE(QFile::exists(home.filePath("lodz.iif")));
+    EXPECT_EQ(dialogs.messageTexts().constLast(),
+              QString::fromUtf8("There were no files to Transfer\nNot transferred:\nThe poll with Poll Id %1 was not "
+                                "written: the value \"\u0141\u00f3d\u017a \U0001F35E Sales\" holds \"\u0141\" (U+0141), "
+                                "which a QuickBooks file cannot hold.")
+                  .arg(poll));
+    EXPECT_TRUE(transferred().isEmpty());
+}
+
+// An "AutoTransfer.txt" the setup tab did not write is refused by its line; nothing runs.
+TEST_F(QbTransferTest, AutoTransferSettingsThatCannotBeTakenAreRefusedByLine)
+{
+    const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillPluPoll(poll);
+    makePluMap("Daily");
+    includeMap("Daily", qb::PluMap);
+    choose(TMainApp::Ledgrin);
+    press("Transfer");
+    const QByteArray settings[] = {"Auto transfer.iif\r\nZ\r\n1\r\n", "/tmp/a.iif\r\nZ\r\nArea 1\r\n",
+                                   "/tmp/a.iif\r\n", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"};
+    const QString messages[] = {
+        "AutoTransfer.txt, line 1: the output file \"Auto transfer.iif\" is not a full path.",
+        "AutoTransfer.txt, line 3: \"Area 1\" is no area from 1 to 5.",
+        "AutoTransfer.txt, line 1: the file ends here; line 2 (X or Z) is missing.",
+        "AutoTransfer.txt, line 1: the line is not text.",
+    };
+    for (int i = 0; i < 4; ++i) {
+        WriteWholeFile(qb::autoTransferFilePath(), settings[i]);
+        click("Transfer", 1);
+        EXPECT_EQ(dialogs.messageTexts().constLast(),
+                  messages[i] + " Please Set Up the Auto Transfer area again; nothing was transferred.");
+    }
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("Auto transfer.iif")));
 }
 
 }  // namespace

@@ -196,9 +196,12 @@ void TQBSetupArea::tsAutoTransferShow()
         tblAutoTransfer.setTableName(QLatin1String(qb::kAutoTransfer));
         kit::runGuarded([this] { tblAutoTransfer.open(); });
     }
-    const std::optional<qb::AutoTransferSettings> settings = qb::readAutoTransferSettings();
-    if (!settings)
+    // What the file's lines give; a line refused shows the tab's default, which leaving the
+    // tab writes back.
+    const qb::AutoTransferFile file = qb::readAutoTransferFile();
+    if (!file.found)
         return;
+    const qb::AutoTransferSettings* settings = &file.settings;
     edtFileName->setText(settings->outputFile);
     rgpPollType->button(settings->xReports ? 0 : 1)->setChecked(true);
     if (QAbstractButton* area = rgpPollArea->button(settings->area - 1))

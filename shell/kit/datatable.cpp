@@ -533,6 +533,7 @@ void DataTable::append()
             m_copy << c.value(f.name);
     announce(RecordChange, [&] { c.append(); });
     m_copy.clear();
+    detailsFollowNewRecord();
     if (afterInsert && c.state() == State::Insert)
         afterInsert(*this);
 }
@@ -601,7 +602,24 @@ void DataTable::cancel()
 {
     if (beforeCancel && isOpen() && state() != State::Browse)
         beforeCancel(*this);
+    const bool inserting = isOpen() && state() == State::Insert;
     announce(RecordChange, [&] { cursor().cancel(); });
+    if (inserting)
+        detailsFollowNewRecord();
+}
+
+// The details show the rows of the record the master now stands on: a new record's (none
+// yet) while it is inserted, the master's row again after a cancelled insert.
+void DataTable::detailsFollowNewRecord()
+{
+    for (DataTable* d : std::as_const(m_details)) {
+        if (!d->isOpen() || d->state() != State::Browse)
+            continue;
+        d->announce(ViewChange | RecordChange, [&] {
+            d->cursor().refresh();
+            d->cursor().first();
+        });
+    }
 }
 
 void DataTable::remove()

@@ -9,6 +9,8 @@
 // - Moving to another record posts a record being edited first, through post() below.
 // - A detail follows its master's current record: when the master moves, and when a new
 //   master record is posted or a posted edit changed the values the detail is linked by.
+//   While the master inserts a record the detail shows that record's rows (none yet), and
+//   the master's row again when the insert is cancelled.
 // - post() first lets the bound controls write what the user typed; a failed post (a veto
 //   thrown from beforePost, a key violation, a required field left empty, a value that does
 //   not fit) leaves the record in edit or insert state with nothing lost. When onPostError
@@ -203,6 +205,7 @@ private:
     void flushControls();
     void reportPostFailure(const platform::TableError& error);
     void detailsFollowPostedRow(bool inserted);
+    void detailsFollowNewRecord();
     bool showsRowsOfMaster() const;
     void refreshAfterRollback();
     bool findRow(qint64 rowId, int recNoHint, const QVariantList& keyValues);

@@ -19,7 +19,8 @@ QString displayText(const platform::FieldDef& field, const QVariant& value);
 // Typed text as a value (fieldtext::valueFromText).
 using fieldtext::valueFromText;
 
-// True when two values stand for the same stored value ("1", 1 and 1.0 do).
+// True when two values stand for the same stored value: a number and a text of it ("1", 1 and
+// 1.0 do); two texts when equal but for case ("101" and "000000000000101" are two item names).
 bool sameValue(const QVariant& a, const QVariant& b);
 
 }  // namespace kit

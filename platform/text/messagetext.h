@@ -1,0 +1,18 @@
+#pragma once
+// Values quoted in messages. A refusal names the value it refused, but a value read from a
+// file can be megabytes long: a message box laying that out freezes the program, and the
+// start of the value (with the line or field named beside it) tells the user just as much.
+
+#include <QString>
+#include <QStringView>
+
+namespace platform {
+
+// The most characters of a value a message quotes.
+inline constexpr qsizetype kQuotedCharacters = 40;
+
+// `value` as it is when it holds at most `most` characters; otherwise its first `most`
+// characters followed by "..." (a character outside the 16-bit range is never cut in two).
+QString startOf(QStringView value, qsizetype most = kQuotedCharacters);
+
+}  // namespace platform
