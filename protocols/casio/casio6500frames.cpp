@@ -95,9 +95,9 @@ Received Received::classify(const QByteArray& header, const QByteArray& body)
         r.kind = Kind::Ack;
         return r;
     }
-    const bool framed = n > kBlockDataOffset + 1 && body.startsWith(hex("0400"))
-                        && le16(body, 3) == n - 6 && quint8(body.at(7)) == 0x81;
-    if (!framed)
+    // Any other frame is a block, told by its length and sequence byte alone: what stands in
+    // its first eight bytes is not the PC's to judge. A frame without a data byte is none.
+    if (n <= kBlockDataOffset + 1)
         return r;
     r.kind = Kind::Block;
     r.data = body.mid(kBlockDataOffset, n - kBlockDataOffset - 1);

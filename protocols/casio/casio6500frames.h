@@ -10,7 +10,8 @@
 //
 // What the register sends: an acknowledgement (a frame of 5 or 9 bytes after the length, or
 // sequence byte 2), or a block: 04 00, its sequence byte, inner length, command, 0x81 and
-// the data up to the check byte.
+// the data up to the check byte. Frames are told apart by their length and sequence byte
+// alone; the eight bytes in front of a block's data are not checked.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -55,8 +56,8 @@ struct Received {
     QByteArray data;   // a block's data
 
     // `body` of N bytes: 5 or 9 bytes, or sequence 2, is an acknowledgement whatever else it
-    // holds; a block needs 04 00 in front, at least one data byte, and its inner length
-    // agreeing with N; anything else is malformed.
+    // holds; any other frame with at least one data byte after the first eight is a block,
+    // whatever those eight hold; anything shorter is malformed.
     static Received classify(const QByteArray& header, const QByteArray& body);
 };
 

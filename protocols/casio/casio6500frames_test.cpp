@@ -73,8 +73,12 @@ TEST(Casio6500Frames, RegisterFramesAreAcknowledgementsBlocksOrMalformed)
         {"sequence 2, longer", hex("0400020500030081414200"), Kind::Ack, false, {}},
         {"a block", block + QByteArray(1, char(blockCheck)), Kind::Block, true, "AB"},
         {"a block with a bad check", block + QByteArray(1, char(blockCheck ^ 1)), Kind::Block, false, "AB"},
-        {"inner length disagreeing", hex("04000709000300814142") + hex("00"), Kind::Malformed, false, {}},
-        {"no 04 00 in front", hex("05000705000300814142") + hex("00"), Kind::Malformed, false, {}},
+        // told by length and sequence alone: the eight bytes before the data may hold anything
+        {"inner length disagreeing", hex("04000709000300814142") + hex("00"), Kind::Block, false, "AB"},
+        {"no 04 00 in front", hex("05000705000300814142") + hex("00"), Kind::Block, false, "AB"},
+        {"no 0x81 before the data", hex("040007050003007F4142") + hex("00"), Kind::Block, false, "AB"},
+        {"one data byte", hex("040007040003008141") + hex("00"), Kind::Block, false, "A"},
+        {"no data byte", hex("0400070300030081"), Kind::Malformed, false, {}},
         {"6 bytes", hex("040007030000"), Kind::Malformed, false, {}},
         {"1 byte", hex("00"), Kind::Malformed, false, {}},
     };

@@ -66,6 +66,28 @@ TEST_F(Casio6500SetupTest, ThePluFileIsSavedWithTheUserGroupsKept)
         << historyLogs().toStdString();
 }
 
+// A register whose blocks are filled out with zero bytes and whose last PLU its block's end
+// cuts off: the zero bytes are no PLU, the cut PLU is saved with the rest of its record zero,
+// and the session's log says so.
+TEST_F(Casio6500SetupTest, ZeroPaddingIsNoPluAndACutPluIsSavedAndNoted)
+{
+    // "CAKE", twelve zero bytes (16-27), the price 9.99 in packed BCD, thirteen zero bytes
+    const QByteArray cake = QByteArray("CAKE").leftJustified(16, ' ') + QByteArray::fromHex("FE0C" "00000999" "FE0D");
+    const QByteArray soup = QByteArray("SOUP").leftJustified(16, ' ') + QByteArray::fromHex("FE0C" "00000340" "FE0D");
+    QList<QByteArray> blocks{cake + QByteArray(40, '\0'), cake + soup.left(22)};   // SOUP stops after its price
+    while (blocks.size() < 7)
+        blocks << QByteArray(45, '\0');
+    sim::Fixture fixture;
+    fixture.setBlocks(QStringLiteral("file-FILE0004"), blocks);
+    serve(std::make_unique<sim::Casio6500Dialect>(), fixture);
+    runChecked("TILL 6", "Save Programs From Register", {"PLU"});
+    auto table = pluTable();
+    EXPECT_EQ(ReadRows(*table, {"PLUCode", "Description", "Price1"}),
+              (Rows{{1, "CAKE            ", 9.99}, {2, "CAKE            ", 9.99}, {3, "SOUP            ", 3.40}}))
+        << historyLogs().toStdString();
+    EXPECT_TRUE(historyLogs().contains("PLU: block 2 ends inside record 3")) << historyLogs().toStdString();
+}
+
 TEST_F(Casio6500SetupTest, OnlyThePluFileIsOfferedAndOnlyToSave)
 {
     TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);

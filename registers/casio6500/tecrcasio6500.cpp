@@ -8,8 +8,8 @@
 namespace {
 
 // The list entries are the register software's own and often differ from the file's name
-// ("AT Command" is the auto-key file). Department and PLU have screens of their own; every
-// other file is shown as its table.
+// ("AT Command" is the auto-key file). Department, PLU and PLU Sale (the screen every
+// model's sales have) have screens of their own; every other file is shown as its table.
 constexpr EcrEntry kPrograms[] = {
     {"AT Command", "tEcrPrgCasio6500AtCommand", "TfrmEcrPrgCasio6500Table"},
     {"Batch X/Z", "tEcrPrgCasio6500BatchXZ", "TfrmEcrPrgCasio6500Table"},
@@ -31,7 +31,7 @@ constexpr EcrEntry kPrograms[] = {
     {"PLU", "tEcrPrgCasio6500Plu", "TfrmEcrPrgCasio6500PLU"},
     {"PLU Append", "tEcrPrgCasio6500PLUAppend", "TfrmEcrPrgCasio6500Table"},
     {"PLU Changes Only", "tEcrPrgCasio6500PluChangesOnly", "TfrmEcrPrgCasio6500Table"},
-    {"PLU Sale", "tEcrPrgCasio6500PluSale", "TfrmEcrPrgCasio6500Table"},
+    {"PLU Sale", "tEcrPrgCasio6500PluSale", "TfrmEcrPrgCasio6500PluSale"},
     {"PLU Template", "tEcrPrgCasio6500PLUTemplate", "TfrmEcrPrgCasio6500Table"},
     {"Printer Definition", "tEcrPrgCasio6500PrinterDef", "TfrmEcrPrgCasio6500Table"},
     {"Receipt Message", "tEcrPrgCasio6500ReceiptMessage", "TfrmEcrPrgCasio6500Table"},

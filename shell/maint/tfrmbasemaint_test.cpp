@@ -208,7 +208,7 @@ TEST_F(BaseMaintTest, ImportPostsWhatWasBeingTypedInsteadOfLosingIt)
     EXPECT_EQ(t.state(), State::Insert);
 }
 
-TEST_F(BaseMaintTest, PrintingPreviewsTheListingOrPrintsThePictureSilently)
+TEST_F(BaseMaintTest, PrintingPreviewsTheListingOrPrintsThePictureWithoutAWordOnTheListing)
 {
     platform::ScopedEnv home("NORVAPOLL_HOME", fx.folder());
     const QString pdf = fx.folder() + "/screen.pdf";
@@ -228,7 +228,9 @@ TEST_F(BaseMaintTest, PrintingPreviewsTheListingOrPrintsThePictureSilently)
     EXPECT_EQ(fx.column("Dept", "Description").value(0), "Typed");
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
+    // the picture goes through the print dialog, as every print does
     program.reportTemplate = "Missing.rtm";
+    box.dialogs.answerPrint(true);
     screen->btnPrintClick();
     EXPECT_EQ(box.dialogs.dialogTitles.size(), 1);
     EXPECT_GT(QFileInfo(pdf).size(), 0);   // the screen's picture

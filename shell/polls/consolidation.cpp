@@ -98,16 +98,31 @@ QList<GroupedSum::Column> columnsFor(const tEcrRpt& report, const platform::Tabl
 }
 
 // What the consolidated poll's header says of the polls it sums: the first and the last
-// poll date, and the machines (their numbers, or how many when the numbers do not fit the
-// field).
+// poll date, and the machines: the range chosen, then the numbers of those whose polls were
+// summed (or how many they are when the numbers do not fit the field).
 struct Selection {
     QDateTime first, last;
     QString machines;
 };
 
-Selection describe(platform::Table& allPolls, const QList<int>& polls)
+QString machineText(const Options& o, const QList<int>& polled)
 {
     constexpr int kMachinesWidth = 32;   // Data3
+    const QString range = o.firstMachine == o.lastMachine ? QString::number(o.firstMachine)
+                                                          : QStringLiteral("%1 to %2").arg(o.firstMachine).arg(o.lastMachine);
+    if (o.firstMachine == o.lastMachine)
+        return range;
+    QStringList numbers;
+    for (int m : polled)
+        numbers << QString::number(m);
+    const QString listed = QStringLiteral("%1 (%2)").arg(range, numbers.join(QStringLiteral(", ")));
+    if (listed.size() <= kMachinesWidth)
+        return listed;
+    return QStringLiteral("%1 (%2 machines)").arg(range).arg(polled.size());
+}
+
+Selection describe(platform::Table& allPolls, const QList<int>& polls, const Options& o)
+{
     QVariantList ids;
     for (int id : polls)
         ids << id;
@@ -126,12 +141,7 @@ Selection describe(platform::Table& allPolls, const QList<int>& polls)
             machines << row[1].toInt();
     }
     std::sort(machines.begin(), machines.end());
-    QStringList numbers;
-    for (int m : machines)
-        numbers << QString::number(m);
-    s.machines = numbers.join(QStringLiteral(", "));
-    if (s.machines.size() > kMachinesWidth)
-        s.machines = QStringLiteral("%1 machines").arg(machines.size());
+    s.machines = machineText(o, machines);
     return s;
 }
 
@@ -203,7 +213,7 @@ int writeConsolidatedPoll(const QString& reportFolder, const tEcrRpt& report, co
             progress->setPosition(0);
         }
 
-        const Selection summed = describe(allPolls, polls);
+        const Selection summed = describe(allPolls, polls, o);
         platform::Transaction transaction = session->transaction();
         allPolls.append();
         const auto set = [&allPolls](const char* field, const QVariant& value) {

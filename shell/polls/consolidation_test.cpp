@@ -147,8 +147,9 @@ TEST_F(ConsolidationTest, TheTemporaryPollRecordsTheChoices)
 }
 
 // The consolidated print's header says what it sums: the first and last poll date, the
-// machines and how many polls, the stores, type and area chosen; no poll's Z counter,
-// machine name or single date. Machine numbers that do not fit the field are counted.
+// machine range chosen with the machines whose polls it sums, how many polls, the stores,
+// type and area chosen; no poll's Z counter, machine name or single date. Machine numbers
+// that do not fit the field are counted.
 TEST_F(ConsolidationTest, TheConsolidatedPrintSaysWhatItSums)
 {
     const QList<int> polls = consolidation::selectPolls(reportFolder(), report.ClassName(), options());
@@ -158,7 +159,7 @@ TEST_F(ConsolidationTest, TheConsolidatedPrintSaysWhatItSums)
         const char* label;
         const char* line;
     } header[] = {{"From:", "From: 12/1/2026 8:00 AM To: 12/2/2026 11:00 PM"},
-                  {"Machines:", "Machines: 1, 2, 3 Polls: 3"},
+                  {"Machines:", "Machines: 1 to 9 (1, 2, 3) Polls: 3"},
                   {"From Store:", "From Store: 1 To Store: 9"},
                   {"Poll Type:", "Poll Type: ALL Area: ALL"},
                   {"Code", "Code Amount"}};
@@ -176,8 +177,34 @@ TEST_F(ConsolidationTest, TheConsolidatedPrintSaysWhatItSums)
     platform::Table all(reportFolder(), "AllPolls");
     all.open();
     ASSERT_TRUE(all.findKey({twelve}));
-    EXPECT_EQ(all.value("Data3"), "12 machines") << "1, 2, ... 12 does not fit its 32 characters";
+    EXPECT_EQ(all.value("Data3"), "1 to 9 (12 machines)") << "1, 2, ... 12 does not fit its 32 characters";
     EXPECT_EQ(all.value("Info1"), 12);
+}
+
+// The machine range chosen is printed, whichever of its machines had polls: the first
+// machine's poll alone of a range 1 to 2 says so, and a range of one machine is that machine.
+TEST_F(ConsolidationTest, TheConsolidatedPrintNamesTheMachineRangeChosen)
+{
+    const struct {
+        int first, last;
+        const char* line;
+    } ranges[] = {{1, 2, "Machines: 1 to 2 (1, 2) Polls: 2"}, {2, 2, "Machines: 2 Polls: 1"}, {1, 1, "Machines: 1 Polls: 1"}};
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.line);
+        consolidation::Options o = options();
+        o.firstMachine = r.first;
+        o.lastMachine = r.last;
+        const QList<int> polls = consolidation::selectPolls(reportFolder(), report.ClassName(), o);
+        const int id = consolidation::writeConsolidatedPoll(reportFolder(), report, "REG2", o, polls);
+        const QString printed = print(report, PollContext{id, false, -1, polls.last()});
+        EXPECT_EQ(lineOf(printed, "Machines:"), r.line) << printed.toStdString();
+    }
+    consolidation::Options o = options();
+    o.firstMachine = 1;
+    o.lastMachine = 2;
+    const int first = consolidation::writeConsolidatedPoll(reportFolder(), report, "REG2", o, {1});
+    const QString printed = print(report, PollContext{first, false, -1, 1});
+    EXPECT_EQ(lineOf(printed, "Machines:"), "Machines: 1 to 2 (1) Polls: 1") << printed.toStdString();
 }
 
 // A key column the report table's primary index does not hold (a line's running number that

@@ -55,10 +55,14 @@ inline QString lineOf(const QString& text, const QString& label)
     return {};
 }
 
-// What is wrong with the header of a consolidated print `text` of `polls` polls of the
-// machines `machines` ("1, 2"), whose report's column titles make the line `columns` (runs
-// of blanks made one); nothing when it says what it sums: "Consolidated" in its title, the
-// first and last poll date, the machines and polls, the stores, type and area, no Z counter.
+// The machine range consolidateAll sums over.
+inline constexpr int kAllMachinesFirst = 0, kAllMachinesLast = 9999;
+
+// What is wrong with the header of a consolidated print `text` (of consolidateAll) of `polls`
+// polls of the machines `machines` ("1, 2"), whose report's column titles make the line
+// `columns` (runs of blanks made one); nothing when it says what it sums: "Consolidated" in
+// its title, the first and last poll date, the machine range with the machines summed, the
+// polls, the stores, type and area, no Z counter.
 inline QStringList consolidatedHeaderFaults(const QString& text, const QString& machines, int polls, const QString& columns)
 {
     QStringList faults;
@@ -70,7 +74,8 @@ inline QStringList consolidatedHeaderFaults(const QString& text, const QString& 
     const QString dates = lineOf(text, QStringLiteral("From:"));
     expect(dates.startsWith(QStringLiteral("From: ")) && dates.contains(QStringLiteral(" To: ")),
            QStringLiteral("dates: ") + dates);
-    expect(lineOf(text, QStringLiteral("Machines:")) == QStringLiteral("Machines: %1 Polls: %2").arg(machines).arg(polls),
+    expect(lineOf(text, QStringLiteral("Machines:"))
+               == QStringLiteral("Machines: %1 to %2 (%3) Polls: %4").arg(kAllMachinesFirst).arg(kAllMachinesLast).arg(machines).arg(polls),
            QStringLiteral("machines: ") + lineOf(text, QStringLiteral("Machines:")));
     expect(lineOf(text, QStringLiteral("From Store:")).contains(QStringLiteral(" To Store: ")),
            QStringLiteral("stores: ") + lineOf(text, QStringLiteral("From Store:")));
@@ -92,7 +97,9 @@ inline std::pair<QList<int>, int> consolidateAll(const QString& reportFolder, co
     consolidation::Options options;
     options.start = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
     options.end = QDateTime::currentDateTime().addDays(1);
-    options.lastMachine = options.lastStore = 9999;
+    options.firstMachine = kAllMachinesFirst;
+    options.lastMachine = kAllMachinesLast;
+    options.lastStore = 9999;
     options.pollType = QStringLiteral("ALL");
     const QList<int> ids = consolidation::selectPolls(reportFolder, rpt.ClassName(), options);
     return {ids, ids.isEmpty() ? 0 : consolidation::writeConsolidatedPoll(reportFolder, rpt, machineId, options, ids)};

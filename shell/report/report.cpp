@@ -7,7 +7,9 @@
 #include "shell/report/reportpreview.h"
 #include "shell/report/templatefile.h"
 
+#include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 
@@ -96,31 +98,60 @@ void Report::preparePrinter(QPrinter& printer)
 
 bool Report::printDocument(const ReportDocument& doc, bool withDialog)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(doc.title);
-    preparePrinter(printer);
-    int from = 0;
-    int to = doc.pageCount() - 1;
     // Straight to the printer runs unattended too (the print after a poll): with no printer it
     // says so rather than wait on a dialog.
-    if (!withDialog && !hasOutput(printer))
-        throw ReportError(ReportError::Kind::Output,
-                          QStringLiteral("No printer is installed: the report was not printed. The preview's Print "
-                                         "can write it to a PDF file."));
-    if (withDialog) {
-        printer.setFromTo(1, doc.pageCount());
-        if (!platform::dialogService().printDialog(printer, QStringLiteral("Print")))
-            return false;
+    if (!withDialog) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(doc.title);
+        preparePrinter(printer);
+        if (!hasOutput(printer))
+            throw ReportError(ReportError::Kind::Output,
+                              QStringLiteral("No printer is installed: the report was not printed. The preview's Print "
+                                             "can write it to a PDF file."));
+        ReportPainter::paintPages(printer, doc, 0, doc.pageCount() - 1);
+        return true;
+    }
+    return printThroughDialog(doc.title, QStringLiteral("Print"), [&doc](QPrinter& printer) {
+        int from = 0;
+        int to = doc.pageCount() - 1;
         if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
             from = printer.fromPage() - 1;
             to = printer.toPage() - 1;
         }
-    }
+        ReportPainter::paintPages(printer, doc, from, to);
+    }, doc.pageCount());
+}
+
+bool Report::printThroughDialog(const QString& docName, const QString& title, const PrinterPaint& paint, int pages)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(docName);
+    preparePrinter(printer);
+    printer.setFromTo(1, std::max(1, pages));
+    if (!platform::dialogService().printDialog(printer, title))
+        return false;
     if (!hasOutput(printer))
         throw ReportError(ReportError::Kind::Output,
                           QStringLiteral("No printer is installed: choose to print to a PDF file in the print dialog."));
-    ReportPainter::paintPages(printer, doc, from, to);
+    paint(printer);
     return true;
+}
+
+bool Report::printFromWindow(const QString& docName, const QString& title, const PrinterPaint& paint)
+{
+    try {
+        return printThroughDialog(docName, title, paint);
+    } catch (const ReportError& e) {
+        platform::messageDlg(e.message(), platform::MessageKind::Error, platform::MessageButton::Ok);
+    }
+    return false;
+}
+
+void Report::beginPainting(QPainter& painter, QPrinter& printer, const QString& what)
+{
+    if (!painter.begin(&printer))
+        throw ReportError(ReportError::Kind::Output,
+                          QStringLiteral("%1 was not printed: the printer could not be started.").arg(what));
 }
 
 QRectF Report::fitOnPage(const QPrinter& printer, const QSizeF& size)

@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 class ReportDataSource;
@@ -65,6 +66,19 @@ public:
     // Prints `doc` on a prepared printer, through the print dialog when `withDialog`; false
     // when the dialog was cancelled. Throws ReportError(Output).
     static bool printDocument(const ReportDocument& doc, bool withDialog);
+    // The way everything a window puts on paper goes: a prepared printer named `docName`,
+    // the print dialog titled `title` offering pages 1 to `pages` (where a PDF file may be
+    // chosen), then `paint` on the printer the user chose. False when the dialog was
+    // cancelled. Throws ReportError(Output) when there is neither a printer nor a PDF file to
+    // print to; `paint` throws its own.
+    using PrinterPaint = std::function<void(QPrinter&)>;
+    static bool printThroughDialog(const QString& docName, const QString& title, const PrinterPaint& paint,
+                                   int pages = 1);
+    // A window's Print button: printThroughDialog, and what kept the print from paper said in
+    // an error box. True when printed; cancelling says nothing.
+    static bool printFromWindow(const QString& docName, const QString& title, const PrinterPaint& paint);
+    // A painter started on `printer`, or ReportError(Output) saying `what` was not printed.
+    static void beginPainting(QPainter& painter, QPrinter& printer, const QString& what);
     // Where a picture of `size` goes on the printer's page: 10 mm inside the paper's edges,
     // as large as fits with its proportions kept.
     static QRectF fitOnPage(const QPrinter& printer, const QSizeF& size);

@@ -29,8 +29,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedBarSeries>
+#include <QTimer>
 #include <QValueAxis>
+#include <QGraphicsLayout>
+#include <QGraphicsTextItem>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -152,7 +156,9 @@ TfrmBaseGraph::~TfrmBaseGraph() = default;
 
 void TfrmBaseGraph::buildUi()
 {
-    resize(760, 520);
+    // as much of a 1280 x 800 window as a dialog takes with its frame: a month of days, each
+    // with its bar's label and its legend entry, needs the room
+    resize(kShownSize);
     pnlTop = new QWidget(this);
     pnlTop->setObjectName(QStringLiteral("pnlTop"));
     btnPrint = new QPushButton(QStringLiteral("Print graph"), pnlTop);
@@ -167,8 +173,13 @@ void TfrmBaseGraph::buildUi()
 
     auto* chart = new QChart;
     chart->setBackgroundRoundness(0);
+    // the room around the plot goes to the labels and the legend instead
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->legend()->setContentsMargins(0, 0, 0, 0);
     DBChart1 = new QChartView(chart, this);
     connect(chart, &QChart::plotAreaChanged, this, &TfrmBaseGraph::placeMarks);
+    connect(chart, &QChart::plotAreaChanged, this, &TfrmBaseGraph::fitTextsLater);
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
     DBChart1->setRenderHint(QPainter::Antialiasing);
 
@@ -370,6 +381,98 @@ void TfrmBaseGraph::placeMarks()
     }
 }
 
+void TfrmBaseGraph::fitTextsLater()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    // after the layout that moved the plot, never inside it
+    QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        fitTexts();
+    });
+}
+
+namespace {
+
+bool within(const QGraphicsItem* item, const QGraphicsItem* ancestor)
+{
+    for (const QGraphicsItem* p = item; p; p = p->parentItem())
+        if (p == ancestor)
+            return true;
+    return false;
+}
+
+bool cutShort(const QString& text)
+{
+    return text.endsWith(QStringLiteral("...")) || text.contains(QChar(0x2026));
+}
+
+}  // namespace
+
+TfrmBaseGraph::ShownTexts TfrmBaseGraph::shownTexts() const
+{
+    ShownTexts shown;
+    QChart* c = chart();
+    QLegend* legend = c->legend();
+    const QRectF legendBox = legend->sceneBoundingRect();
+    for (QGraphicsItem* item : DBChart1->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty())
+            continue;
+        if (within(text, legend)) {
+            if (!legend->isVisible())
+                continue;
+            // an entry the legend has no room for lies outside it
+            if (legendBox.contains(text->sceneBoundingRect()))
+                shown.legendEntries << text->toPlainText();
+            else
+                ++shown.legendEntriesOutside;
+        } else if (text->toPlainText() != c->title()) {
+            shown.axisLabels << text->toPlainText();
+        }
+    }
+    return shown;
+}
+
+TfrmBaseGraph::CutTexts TfrmBaseGraph::cutTexts() const
+{
+    const ShownTexts shown = shownTexts();
+    CutTexts cut;
+    cut.axisLabels = int(std::count_if(shown.axisLabels.cbegin(), shown.axisLabels.cend(), cutShort));
+    cut.legendEntries = shown.legendEntriesOutside
+                        + int(std::count_if(shown.legendEntries.cbegin(), shown.legendEntries.cend(), cutShort));
+    return cut;
+}
+
+void TfrmBaseGraph::fitTexts()
+{
+    constexpr double kSmallest = 6;   // points: still readable
+    const CutTexts cut = cutTexts();
+    QChart* c = chart();
+    bool smaller = false;
+    if (cut.axisLabels > 0)
+        for (QAbstractAxis* axis : c->axes()) {
+            QFont font = axis->labelsFont();
+            if (qobject_cast<QBarCategoryAxis*>(axis) && font.pointSizeF() > kSmallest) {
+                font.setPointSizeF(std::max(kSmallest, font.pointSizeF() - 0.5));
+                axis->setLabelsFont(font);
+                smaller = true;
+            }
+        }
+    if (cut.legendEntries > 0) {
+        QFont font = c->legend()->font();
+        if (font.pointSizeF() > kSmallest) {
+            font.setPointSizeF(std::max(kSmallest, font.pointSizeF() - 0.5));
+            c->legend()->setFont(font);
+            smaller = true;
+        }
+    }
+    // a smaller font moves the plot, which asks again; a change of size alone does not
+    if (smaller)
+        fitTextsLater();
+}
+
 QStringList TfrmBaseGraph::marks() const
 {
     QStringList texts;
@@ -416,19 +519,13 @@ void TfrmBaseGraph::chkLegendClick()
 
 void TfrmBaseGraph::btnPrintClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_options.title.isEmpty() ? windowTitle() : m_options.title);
-    Report::preparePrinter(printer);
-    if (!platform::dialogService().printDialog(printer, QStringLiteral("Print graph")))
-        return;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        platform::messageDlg(QStringLiteral("The graph could not be printed."), platform::MessageKind::Error,
-                             platform::MessageButton::Ok);
-        return;
-    }
-    DBChart1->render(&painter, Report::fitOnPage(printer, DBChart1->size()));
-    painter.end();
+    const QString name = m_options.title.isEmpty() ? windowTitle() : m_options.title;
+    Report::printFromWindow(name, QStringLiteral("Print graph"), [this](QPrinter& printer) {
+        QPainter painter;
+        Report::beginPainting(painter, printer, QStringLiteral("The graph"));
+        DBChart1->render(&painter, Report::fitOnPage(printer, DBChart1->size()));
+        painter.end();
+    });
 }
 
 void TfrmBaseGraph::btnExportClick()

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPointF>
 #include <QStringList>
+#include <QSize>
 #include <memory>
 
 class QAbstractSeries;
@@ -48,6 +49,25 @@ public:
     QChart* chart() const;
     // The texts of the marks the window draws itself (marks of label and percent).
     QStringList marks() const;
+    // The chart's texts as its layout shows them, a cut one with its "...": the labels of
+    // its axes, and the legend entries that lie inside the legend (and how many do not).
+    struct ShownTexts {
+        QStringList axisLabels;
+        QStringList legendEntries;
+        int legendEntriesOutside = 0;
+    };
+    ShownTexts shownTexts() const;
+    // The chart's texts its layout cuts: bar labels shortened to "...", and legend entries
+    // shortened or left outside the legend. The window makes their fonts smaller (down to
+    // 6 points) until none is cut; what is still cut then is counted here.
+    struct CutTexts {
+        int axisLabels = 0;
+        int legendEntries = 0;
+    };
+    CutTexts cutTexts() const;
+    // The size the window opens at: as much of a 1280 x 800 window as a dialog takes with its
+    // frame.
+    static constexpr QSize kShownSize{1240, 740};
 
     // --- handlers ----------------------------------------------------------------------
     void btnPrintClick();       // the print dialog, then the chart on the printer
@@ -72,6 +92,9 @@ private:
     void applyOptions();
     void clearMarks();
     void placeMarks();   // again whenever the plot area moves
+    void fitTextsLater();   // fitTexts once the layout that moved the plot is done
+    void fitTexts();        // a cut bar label or legend entry gets a smaller font
+    bool m_fitPending = false;
 
     struct Mark {
         QString text;

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,6 +271,43 @@ TEST_F(GraphTest, ExportsABitmapAndPrintsThroughTheDialog)
     graph.btnPrint->click();
     Report::setPrinterSetup({});
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// At the size the window opens at, a month of days in one series shows every day on the
+// axis as it is; a chart whose labels fit keeps its fonts as they were.
+TEST_F(GraphTest, EveryDayOfAMonthShowsWholeOnTheAxis)
+{
+    QList<QVariantList> month;
+    QStringList days;
+    for (int day = 1; day <= 31; ++day) {
+        month << QVariantList{day, day * 10.0};
+        days << QString::number(day);
+    }
+    RowsDataSource daily({"Day", "Amount"}, month);
+    const struct {
+        ReportDataSource* rows;
+        const char* label;
+        QStringList shown;
+    } charts[] = {{&rows, "Department", {"Bakery", "Dairy", "Produce"}}, {&daily, "Day", days}};
+    for (const auto& c : charts) {
+        SCOPED_TRACE(c.label);
+        TfrmBaseGraph window;
+        window.setDataSource(c.rows);
+        window.addSeries({GraphSeries::Kind::Bar, "Amount", c.label, "Amount"});
+        window.refreshChart();
+        EXPECT_EQ(window.size(), TfrmBaseGraph::kShownSize);
+        const double before = window.chart()->axes(Qt::Horizontal).value(0)->labelsFont().pointSizeF();
+        window.show();
+        for (int wait = 0; wait < 60 && window.cutTexts().axisLabels > 0; ++wait)
+            QTest::qWait(20);
+        QTest::qWait(50);
+        const QStringList shown = window.shownTexts().axisLabels;
+        for (const QString& label : c.shown)
+            EXPECT_TRUE(shown.contains(label)) << label.toStdString() << " in " << shown.join('|').toStdString();
+        EXPECT_EQ(window.cutTexts().axisLabels, 0);
+        if (c.shown.size() == 3)
+            EXPECT_EQ(window.chart()->axes(Qt::Horizontal).value(0)->labelsFont().pointSizeF(), before);
+    }
 }
 
 TEST_F(GraphTest, AFieldTheRowsLackIsADataError)

@@ -152,17 +152,17 @@ bool TfrmReportForm::printListing(QWidget* screen, const platform::Table& table,
     return false;
 }
 
-void TfrmReportForm::printPicture(QWidget* screen)
+bool TfrmReportForm::printPicture(QWidget* screen)
 {
     if (!screen)
-        return;
+        return false;
     const QImage picture = screen->grab().toImage();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(screen->windowTitle());
-    Report::preparePrinter(printer);
-    QPainter painter;
-    if (picture.isNull() || !painter.begin(&printer))
-        return;   // nothing to print, or no printer: the fallback stays silent
-    painter.drawImage(Report::fitOnPage(printer, picture.size()), picture);
-    painter.end();
+    return Report::printFromWindow(screen->windowTitle(), QStringLiteral("Print"), [&picture](QPrinter& printer) {
+        if (picture.isNull())
+            throw ReportError(ReportError::Kind::Output, QStringLiteral("The screen was not printed: it shows nothing."));
+        QPainter painter;
+        Report::beginPainting(painter, printer, QStringLiteral("The screen"));
+        painter.drawImage(Report::fitOnPage(printer, picture.size()), picture);
+        painter.end();
+    });
 }

@@ -60,11 +60,13 @@ public:
 
     // The listing of a maintenance screen's table through `templateName` ("Templates/<name>"),
     // previewed. The screen's own cursor is left as it is (a second cursor reads the file).
-    // When that fails (no template, no table) a picture of the screen is printed instead,
-    // without a message, and false is returned.
+    // When that fails (no template, no table) a picture of the screen is printed instead
+    // (the listing's failure needs no word: the picture is what such a screen prints), and
+    // false is returned.
     static bool printListing(QWidget* screen, const platform::Table& table, const QString& templateName);
-    // Prints `screen` as a picture, scaled to the page width, on the default printer.
-    static void printPicture(QWidget* screen);
+    // Prints `screen` as a picture, as large as the page holds, through the print dialog as
+    // every window's print goes; what kept it from paper is said. True when printed.
+    static bool printPicture(QWidget* screen);
 
     Report ppReport1;
 

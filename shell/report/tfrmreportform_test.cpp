@@ -233,7 +233,7 @@ TEST_F(ReportFormTest, ReportObjectPrintsThroughItsTableAndTemplate)
     EXPECT_EQ(shown.textsOf("txtItem"), QStringList({"Bread"}));
 }
 
-TEST_F(ReportFormTest, ListingPreviewsTheTableOrPrintsTheScreenSilently)
+TEST_F(ReportFormTest, ListingPreviewsTheTableOrPrintsTheScreenWithoutAWordOnTheListing)
 {
     ASSERT_TRUE(QFile::copy(reports + "/tEcrRptFakeSales.dat", home.filePath("Listing.dat")));
     platform::Table table(home.path(), "Listing");
@@ -256,8 +256,10 @@ TEST_F(ReportFormTest, ListingPreviewsTheTableOrPrintsTheScreenSilently)
     EXPECT_EQ(table.value("Item").toString(), "Bread");   // the screen's cursor did not move
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
+    // the picture goes through the print dialog, as every print does
     for (const char* missing : {"NoSuch.rtm", ""}) {
         QFile::remove(pdf);
+        dialogs.answerPrint(true);
         EXPECT_FALSE(TfrmReportForm::printListing(&screen, table, missing));
         EXPECT_GT(QFileInfo(pdf).size(), 0) << missing;
     }

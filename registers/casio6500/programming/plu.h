@@ -34,6 +34,8 @@ public:
     QString CheckRow(const RecordRow& row) const override;
 
 protected:
+    // The record's bytes: a zero byte.
+    char BlankCharacter() const override { return '\0'; }
     // Stamped modified and added at the receive's start, then given the PC's own columns
     // the saved copy kept for its code (the added stamp of a PLU seen before among them):
     // each row is written once, with no second pass over the table.

@@ -6,6 +6,7 @@
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
 #include "registers/casio/testing/casiofiles.h"
+#include "registers/casio6500/testing/casio6500files.h"
 
 namespace casio6500plutest {
 
@@ -153,35 +154,49 @@ TEST_F(Casio6500PluReceive, NumbersPlusThroughTheFileAndKeepsThePcColumns)
     }
 }
 
-// A block that ends inside a record, or a run longer than the register writes, fails the
-// save with its reason and leaves the table as it was.
-TEST_F(Casio6500PluReceive, ABrokenBlockFailsTheSaveAndKeepsTheTable)
+// A block that ends inside a record still gives that PLU, the rest of its record zero bytes,
+// and the receive says so; zero bytes after the last record are no PLU.
+TEST_F(Casio6500PluReceive, ACutRecordIsStillAPluAndZeroPaddingIsNone)
 {
-    const Rows before{{5, "KEPT            ", 1.50, 2, true, true}};
     const struct {
         const char* name;
         QList<QByteArray> blocks;
-        const char* reason;
+        Rows plus;   // code, price
+        const char* note;
     } cases[] = {
-        {"ends inside a record", {packed("ONE", "00000100") + packed("TWO", "00000200").left(20)},
-         "Block 1 of PLU ends inside record 2"},
-        {"ends inside a run", {packed("ONE", "00000100") + packed("TWO", "00000200").left(17)},
-         "Block 1 of PLU ends inside record 2"},
-        {"second block cut", {packed("ONE", "00000100"), packed("TWO", "00000200").left(10)},
-         "Block 2 of PLU ends inside record 2"},
-        {"a run of 48", {QByteArray(16, ' ') + hex("FE30") + hex("FE1D")}, "longer than the register writes"},
+        {"zero bytes after the last record", {packed("ONE", "00000100") + QByteArray(30, '\0')}, {{1, 1.00}}, nullptr},
+        {"a block of zero bytes", {packed("ONE", "00000100"), QByteArray(1000, '\0')}, {{1, 1.00}}, nullptr},
+        // "TWO", FE 0C and the price's first two bytes: the price's last two read as zero
+        {"cut inside the price", {packed("ONE", "00000100") + packed("TWO", "12345678").left(20)},
+         {{1, 1.00}, {2, 123400.00}}, "PLU: block 1 ends inside record 2"},
+        {"cut before the last run, on the second block", {packed("ONE", "00000100"), packed("TWO", "00001234").left(22)},
+         {{1, 1.00}, {2, 12.34}}, "PLU: block 2 ends inside record 2"},
+        {"a block shorter than one record", {packed("ONE", "00000100").left(10)}, {{1, 0.00}},
+         "PLU: block 1 ends inside record 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto table = FilePrgTable(plu, dataFolder(), kColumns, before);
-        try {
-            casiotest::ReceiveInto(plu, *table, workPath(), c.blocks);
-            ADD_FAILURE() << "received";
-        } catch (const std::exception& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.reason))) << e.what();
-        }
-        EXPECT_EQ(ReadRows(*table, kColumns), before);
+        auto table = FilePrgTable(plu, dataFolder(), kColumns, {});
+        casiotest::ReceiveInto(plu, *table, workPath(), c.blocks);
+        EXPECT_EQ(ReadRows(*table, {"PLUCode", "Price1"}), c.plus);
+        casio6500test::ExpectReceiveNote(plu, c.note);
     }
+}
+
+// A run longer than the register writes fails the save with its reason and leaves the table
+// as it was.
+TEST_F(Casio6500PluReceive, ARunLongerThanTheRegisterWritesFailsTheSaveAndKeepsTheTable)
+{
+    const Rows before{{5, "KEPT            ", 1.50, 2, true, true}};
+    auto table = FilePrgTable(plu, dataFolder(), kColumns, before);
+    try {
+        casiotest::ReceiveInto(plu, *table, workPath(), {QByteArray(16, ' ') + hex("FE30") + hex("FE1D")});
+        ADD_FAILURE() << "received";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("longer than the register writes")) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Block 1 of PLU, record 1")) << e.what();
+    }
+    EXPECT_EQ(ReadRows(*table, kColumns), before);
 }
 
 }  // namespace casio6500plutest

@@ -35,21 +35,32 @@ void tEcrPrgCasio6500::DecodeBlock(platform::Table& dataSet, const QByteArray& b
     if (BlockNo == 1)
         RecordCounter = 1;
     const int end = std::min<int>(BlockLength, int(block.size()));
-    const QByteArray data = block.left(end);   // no record reads past its block
+    // Zero bytes after the last record only fill the block out: no record starts in them.
+    int filled = end;
+    while (filled > 0 && block.at(filled - 1) == '\0')
+        --filled;
+    // A record the block's end cuts off reads what it lacks as the file's blank characters.
+    const QByteArray data = block.left(filled) + QByteArray(GetRecordSize(), BlankCharacter());
     int offset = 0;
-    while (offset < end) {
+    while (offset < filled) {
         const int start = offset;
         RecordRow row = NewRow();
         try {
             DecodeRecord(row, data, offset, RecordCounter);
         } catch (const std::exception& e) {
-            throw CasioRangeError(QStringLiteral("Block %1 of %2 ends inside record %3 (characters %4 to %5 of %6): %7")
-                                      .arg(BlockNo).arg(GetPrgName()).arg(RecordCounter).arg(start)
-                                      .arg(start + GetRecordSize() - 1).arg(end).arg(QString::fromUtf8(e.what())),
+            throw CasioRangeError(QStringLiteral("Block %1 of %2, record %3 (from character %4 of %5): %6")
+                                      .arg(BlockNo).arg(GetPrgName()).arg(RecordCounter).arg(start).arg(end)
+                                      .arg(QString::fromUtf8(e.what())),
                                   start);
         }
         if (offset <= start)
             throw CasioRangeError(QStringLiteral("Record %1 of %2 takes no characters").arg(RecordCounter).arg(GetPrgName()), start);
+        if (offset > filled) {
+            ReceiveNotes << QStringLiteral("%1: block %2 ends inside record %3 (characters %4 to %5 came); the record "
+                                           "is stored with the rest read as blank")
+                                .arg(GetPrgName()).arg(BlockNo).arg(RecordCounter).arg(start).arg(filled - 1);
+            offset = filled;
+        }
         CompleteReceivedRow(dataSet, row);
         AppendRow(dataSet, row);
         ++RecordCounter;

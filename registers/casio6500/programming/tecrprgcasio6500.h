@@ -3,8 +3,9 @@
 // digits, a byte as two hex characters, text) read and written with the Casio 6500 codec at
 // the places each file declares. A received block is cut into records from its first
 // character, one after the other, numbered on from block to block (from 1 at block 1 of a
-// receive); a record is read only within its block, so a block that ends inside a record
-// fails the save naming the block and the record.
+// receive). Zero bytes after the last record are padding, no record; a block that ends
+// inside a record still gives that record, its missing characters read as blank, and the
+// receive notes it. A record that cannot be read fails the save naming block and record.
 //
 // The register takes no file from the PC: a send of any Casio 6500 file stops before its
 // first block with the reason (a work file announcing a block it does not hold would be
@@ -34,6 +35,9 @@ public:
     QString CheckTableRow(const platform::Table& table) const override;
 
 protected:
+    // What the register writes where a record holds nothing: the character "0" in the files
+    // of digits. It stands for the characters of a record its block cuts off.
+    virtual char BlankCharacter() const { return '0'; }
     // What a received row gets beyond its record (a receive's stamps), before it is stored.
     virtual void CompleteReceivedRow(platform::Table&, RecordRow&) {}
     // `rows` appended to `table` in one write (a file's default table of many rows).

@@ -1,10 +1,11 @@
 // The Casio 6500 file base: received blocks cut into records numbered on from block to block,
-// a block that ends inside a record refused with the table kept, and no send.
+// a block that ends inside a record still giving that record, zero padding none, and no send.
 #include "registers/casio6500/programming/tecrprgcasio6500.h"
 
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/recordgolden.h"
 #include "registers/casio/testing/casiofiles.h"
+#include "registers/casio6500/testing/casio6500files.h"
 
 namespace casio6500basetest {
 
@@ -67,18 +68,33 @@ TEST_F(Casio6500FileBase, RecordsAreNumberedOnFromBlockToBlock)
     EXPECT_EQ(file.GetHeaderSize(), 184);
 }
 
-// A block ending inside a record fails the save naming block and record; the table keeps its
-// rows.
-TEST_F(Casio6500FileBase, ABlockEndingInsideARecordFailsTheSave)
+// A block ending inside a record still gives that record, the characters it lacks read as
+// "0", and the receive names block and record; a block shorter than one record gives one row;
+// zero bytes after the last record give none.
+TEST_F(Casio6500FileBase, ACutRecordStillGivesItsRowAndZeroPaddingNone)
 {
-    auto table = FilePrgTable(file, dataFolder(), kColumns, {{7, 1}});
-    try {
-        casiotest::ReceiveInto(file, *table, workPath(), {records(1, 10), records(11, 12).left(60)});
-        ADD_FAILURE() << "received";
-    } catch (const std::exception& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Block 2 of Test File ends inside record 12")) << e.what();
+    Rows twelve;
+    for (int n = 1; n <= 12; ++n)
+        twelve << QVariantList{n, n};
+    const struct {
+        const char* name;
+        QList<QByteArray> blocks;
+        Rows rows;
+        const char* note;
+    } cases[] = {
+        {"block 2 ends inside record 12", {records(1, 10), records(11, 12).left(60)}, twelve,
+         "Test File: block 2 ends inside record 12 (characters 45 to 59 came)"},
+        {"a block shorter than one record", {records(1, 1).left(20)}, {{1, 1}},
+         "Test File: block 1 ends inside record 1 (characters 0 to 19 came)"},
+        {"zero bytes after the last record", {records(1, 2) + QByteArray(100, '\0')}, {{1, 1}, {2, 2}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto table = FilePrgTable(file, dataFolder(), kColumns, {{7, 1}});
+        casiotest::ReceiveInto(file, *table, workPath(), c.blocks);
+        EXPECT_EQ(ReadRows(*table, kColumns), c.rows);
+        casio6500test::ExpectReceiveNote(file, c.note);
     }
-    EXPECT_EQ(ReadRows(*table, kColumns), (Rows{{7, 1}}));
 }
 
 // No Casio 6500 file goes to the register: the send stops before a block is written.

@@ -9,17 +9,21 @@
 #include "registers/casio6500/catalogue.h"
 #include "registers/casio6500/screens/tfrmdept.h"
 #include "registers/casio6500/screens/tfrmplu.h"
+#include "registers/casio6500/screens/tfrmplusale.h"
 #include "registers/casio6500/screens/tfrmtable.h"
 #include "registers/casio6500/tecrcasio6500.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbedit.h"
+#include "shell/kit/dbnavigator.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
 
+#include <QDate>
 #include <QTest>
+#include <QToolButton>
 
 void RegisterCasio6500Screens();
 
@@ -210,6 +214,58 @@ TEST_F(Casio6500MaintainTest, ANewKeyTableOpensWithTheRegistersKeys)
         EXPECT_EQ(screen->windowTitle(), title);
         EXPECT_EQ(screen->tblToUse.recordCount(), rows) << entry;
     }
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
+// The files whose defaults fill one row open empty without a word; each row added with the
+// navigator's Insert takes the file's defaults, and a PLU sale, on the sale screen every
+// model's sales have, is named "Sale n" and runs from now.
+TEST_F(Casio6500MaintainTest, FilesOpenEmptyWithoutAWordAndAddedRowsTakeTheirDefaults)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    platform::NavBarModel& bar = form->navBarModel();
+    const int maintain = bar.indexOf(QStringLiteral("Maintain"));
+    const int opening = int(box->dialogs.messages.size());
+    const auto said = [&] { return box->dialogs.messageTexts().mid(opening).join('\n').toStdString(); };
+    const struct {
+        const char* entry;
+        const char* column;
+        QVariant value;
+    } files[] = {{"AT Command", "Key50", 0},
+                 {"PLU Template", "Description", "PLU0001"},
+                 {"PLU Template", "KPText1", "PL00001"},
+                 {"Tax Table", "Number", 1}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.entry);
+        click(bar, maintain, QLatin1String(file.entry));
+        auto* screen = dynamic_cast<TfrmEcrPrgCasio6500Table*>(form->screenHost().current());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->tblToUse.recordCount(), 0);
+        EXPECT_EQ(said(), "");
+        screen->wwDBNavigator1->button(kit::DbNavigator::Insert)->click();
+        EXPECT_EQ(screen->tblToUse.value(QLatin1String(file.column)), file.value) << file.column;
+        screen->tblToUse.cancel();
+    }
+
+    click(bar, maintain, QStringLiteral("PLU Sale"));
+    auto* sale = dynamic_cast<TfrmEcrPrgCasio6500PluSale*>(form->screenHost().current());
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(said(), "");
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        sale->wwDBNavigator1->button(kit::DbNavigator::Insert)->click();
+        kit::DataTable& t = sale->tblToUse;
+        EXPECT_EQ(t.value("SaleNumber"), n);
+        EXPECT_EQ(t.value("Description"), QStringLiteral("Sale %1").arg(n));
+        for (const char* day : {"StartDate", "EndDate"})
+            EXPECT_EQ(t.value(QLatin1String(day)).toDate(), QDate::currentDate()) << day;
+        for (const char* time : {"StartTime", "EndTime"})
+            EXPECT_TRUE(t.value(QLatin1String(time)).toTime().isValid()) << time;
+        t.post();
+    }
+    EXPECT_EQ(sale->tblToUse.recordCount(), 2);
+    EXPECT_EQ(said(), "");
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 }

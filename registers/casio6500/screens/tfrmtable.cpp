@@ -18,7 +18,9 @@ void TfrmEcrPrgCasio6500Table::FormShow()
     if (!tblToUse.tableName().isEmpty())
         tblToUse.open();
     TfrmBaseMaintGrid::FormShow();
-    if (tblToUse.isOpen())
+    // A file that makes its whole default table does so when the table is empty; a file
+    // whose defaults fill one row gives them to each row as it is added (the grid's new row).
+    if (tblToUse.isOpen() && CurrentEcrPrg && !CurrentEcrPrg->DefaultsPerRecord())
         InsertDefaultsWhenEmpty(tblToUse);
 }
 

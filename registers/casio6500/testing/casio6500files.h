@@ -44,4 +44,14 @@ inline void ExpectRefusedByName(std::initializer_list<Refusal> refused)
     }
 }
 
+// The notes of `prg`'s last receive begin with `note`; with nullptr it has none.
+inline void ExpectReceiveNote(const tEcrPrg& prg, const char* note)
+{
+    const QString notes = prg.ReceiveNotes.join(QLatin1Char('\n'));
+    if (note)
+        EXPECT_TRUE(notes.startsWith(QLatin1String(note))) << notes.toStdString();
+    else
+        EXPECT_EQ(notes, QString());
+}
+
 }  // namespace casio6500test

@@ -6,11 +6,16 @@
 #include "registers/sam4s7000/programming/serialports.h"
 #include "registers/sam4s7000/programming/smode.h"
 #include "registers/sam4s7000/testing/sam4sscreenbed.h"
+#include "engine/ecrprg.h"
+#include "shell/programstate.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
 
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -101,6 +106,38 @@ TEST_F(Sam4sNetworkScreensTest, TheSModeScreenKeepsTheSpecialRegistersInTheRange
     EXPECT_EQ(sent[0].toHex(' '), (QByteArray::fromHex("0F00000000" "54 000051 03 07 00 00 00040000 00000000") +
                                    QByteArray(60 - 16, '\0'))
                                       .toHex(' '));
+}
+
+// A file without a listing prints the screen's picture through the print dialog, as every
+// Print does: with no printer installed and no PDF file chosen it says so; cancelled it says
+// nothing; a PDF file chosen gets the picture.
+TEST_F(Sam4sNetworkScreensTest, PrintWithoutAListingSaysWhatBecameOfThePrint)
+{
+    auto form = window();
+    auto* screen = open<TfrmEcrPrgSam4s7000SModeOption>(*form, "S Mode Option");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(CurrentEcrPrg->GetReportTemplate().isEmpty()) << "a file with no listing template";
+    shown();
+    box->dialogs.setPrinterNames({});
+    box->dialogs.answerPrint(true);
+    screen->btnPrint->click();
+    EXPECT_EQ(shown(), "No printer is installed: choose to print to a PDF file in the print dialog.");
+
+    box->dialogs.answerPrint(false);
+    screen->btnPrint->click();
+    EXPECT_EQ(shown(), "") << "a cancelled print needs no word";
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("smode.pdf");
+    box->dialogs.answerPrint([&pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    screen->btnPrint->click();
+    EXPECT_EQ(shown(), "");
+    EXPECT_GT(QFileInfo(pdf).size(), 0) << "the screen's picture";
+    ASSERT_TRUE(form->screenHost().closeCurrent());
 }
 
 TEST_F(Sam4sNetworkScreensTest, TheSerialPortScreenOffersTheModelsOfTheDevice)

@@ -6,6 +6,8 @@
 #include "shell/polls/pollstestbed.h"
 #include "shell/report/pollreportwindows.h"
 #include "shell/report/templatecatalog.h"
+#include "shell/report/displayformat.h"
+#include "shell/report/tfrmbasegraph.h"
 
 #include <QAbstractBarSeries>
 #include <QBarSet>
@@ -15,6 +17,8 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPieSeries>
+#include <QTest>
+#include <algorithm>
 
 void RegisterSam4s7000Templates(TemplateCatalog& catalog);
 
@@ -231,6 +235,41 @@ TEST_F(Sam4sReportFormTest, TheDailyGraphIsABarADayAndTheTimePeriodGraphAPie)
     EXPECT_TRUE(inactive.colorEach);
     EXPECT_EQ(inactive.labelField, "TimePeriod");
     EXPECT_EQ(inactive.valueField, "Amount");
+}
+
+// A month of days at the size the window opens at in a 1280 x 800 window: every bar's day
+// on the axis as it is, and every day's legend entry inside the legend, none cut to "...".
+TEST_F(Sam4sReportFormTest, EveryDayOfAMonthIsReadableOnTheAxisAndInTheLegend)
+{
+    StoredSam4sReport daily("tEcrRptSam4s7000Daily", "Sam4s7000Daily.rtm");
+    QList<QVariantList> month;
+    for (int day = 1; day <= 31; ++day)
+        month << QVariantList{day, 1000.0 + day * 25.5};
+    const int poll = storedPoll(daily, {{"Day", FieldType::Integer}, {"Amount", FieldType::Currency}}, month);
+    std::unique_ptr<TfrmBaseGraph> graph(PollReportWindows::makeGraph(daily, PollContext{poll, false, 0, 0}));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_LE(graph->width(), 1280);
+    EXPECT_LE(graph->height(), 800 - 40) << "room for the frame";
+    graph->show();
+    for (int wait = 0; wait < 60 && (graph->cutTexts().axisLabels + graph->cutTexts().legendEntries) > 0; ++wait)
+        QTest::qWait(20);
+    QTest::qWait(50);
+    const TfrmBaseGraph::ShownTexts shown = graph->shownTexts();
+    QStringList days, entries;
+    for (int day = 1; day <= 31; ++day) {
+        days << QString::number(day);
+        // the legend shows the day and its amount as one line of text, one blank between
+        entries << QStringLiteral("%1 %2").arg(day).arg(DisplayFormat::formatFloat("$#,##0.00", 1000.0 + day * 25.5));
+    }
+    for (const QString& day : days)
+        EXPECT_TRUE(shown.axisLabels.contains(day)) << day.toStdString() << " in " << shown.axisLabels.join('|').toStdString();
+    QStringList legend = shown.legendEntries;
+    std::sort(legend.begin(), legend.end());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(legend, entries);
+    EXPECT_EQ(shown.legendEntriesOutside, 0);
+    for (const QString& label : shown.axisLabels)
+        EXPECT_FALSE(label.contains("...") || label.contains(QChar(0x2026))) << label.toStdString();
 }
 
 TEST_F(Sam4sReportFormTest, TheTimePeriodGraphLeavesOutPeriodsWithoutAnAmount)
