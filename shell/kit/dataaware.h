@@ -4,6 +4,7 @@
 
 #include "shell/kit/fieldlink.h"
 
+#include <QFocusEvent>
 #include <QWidget>
 
 namespace kit {
@@ -21,8 +22,24 @@ protected:
     void focusOutEvent(QFocusEvent* event) override
     {
         Control::focusOutEvent(event);
+        // Another window taking the focus (the refusal's own message box among them) is no
+        // leaving of the box: the value waits for the user to leave it or post, and a
+        // refusal is not told a second time behind the first.
+        if (event->reason() == Qt::ActiveWindowFocusReason)
+            return;
         if (m_link->modified())
             m_link->commit();
+    }
+
+    // For controls whose "editing finished" comes both on Enter and on leaving them (the
+    // spin and date boxes): Enter writes the value here, leaving it is focusOutEvent's, so a
+    // refused value is told once.
+    void writeOnEnter()
+    {
+        QObject::connect(this, &Control::editingFinished, m_link, [this] {
+            if (this->hasFocus() && m_link->modified())
+                m_link->commit();
+        });
     }
 
     FieldLink* m_link;

@@ -24,10 +24,7 @@ DbDateEdit::DbDateEdit(QWidget* parent) : DataAware<QDateEdit>(parent)
         if (!m_link->loading())
             m_link->userEdited();
     });
-    connect(this, &QDateEdit::editingFinished, this, [this] {
-        if (m_link->modified())
-            m_link->commit();
-    });
+    writeOnEnter();
 }
 
 void DbDateEdit::keyPressEvent(QKeyEvent* event)
@@ -50,10 +47,7 @@ DbTimeEdit::DbTimeEdit(QWidget* parent) : DataAware<QTimeEdit>(parent)
         if (!m_link->loading())
             m_link->userEdited();
     });
-    connect(this, &QTimeEdit::editingFinished, this, [this] {
-        if (m_link->modified())
-            m_link->commit();
-    });
+    writeOnEnter();
 }
 
 DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
@@ -71,8 +65,10 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
         return number;
     };
     connect(this, &QDoubleSpinBox::valueChanged, this, [this] {
-        if (!m_link->loading())
-            m_link->userEdited();
+        if (m_link->loading())
+            return;
+        m_typedPastRange.reset();   // an arrow or a number within the range replaces it
+        m_link->userEdited();
     });
     // The spin box puts its last value back when it loses a number past its range: the
     // number typed is kept apart for the field.
@@ -81,10 +77,16 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
         if (m_typedPastRange && !m_link->loading())
             m_link->userEdited();
     });
-    connect(this, &QDoubleSpinBox::editingFinished, this, [this] {
-        if (m_link->modified())
-            m_link->commit();
-    });
+    writeOnEnter();
+}
+
+QString DbSpinEdit::textFromValue(double value) const
+{
+    // The spin box shows its own last number within the range once the box is left: while
+    // a number typed past it is what the field gets, that number is shown instead.
+    if (m_typedPastRange && value == this->value())
+        return QDoubleSpinBox::textFromValue(*m_typedPastRange);
+    return QDoubleSpinBox::textFromValue(value);
 }
 
 QValidator::State DbSpinEdit::validate(QString& input, int& pos) const

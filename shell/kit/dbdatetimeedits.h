@@ -28,13 +28,15 @@ public:
 };
 
 // Numbers with `decimals` places (0: whole numbers). A number typed past the range is kept
-// as typed and written to the field, where the table's check refuses it naming the field:
-// never cut to the digits that fit ("100" in 0-99 is not 10).
+// as typed, shown and written to the field, where the table's check refuses it naming the
+// field: never cut to the digits that fit ("100" in 0-99 is not 10), and never shown as
+// another number than the one a post would store.
 class DbSpinEdit : public DataAware<QDoubleSpinBox> {
     Q_OBJECT
 public:
     explicit DbSpinEdit(QWidget* parent = nullptr);
     QValidator::State validate(QString& input, int& pos) const override;
+    QString textFromValue(double value) const override;
 
 private:
     // The number `text` holds when it lies past the range; nothing otherwise.

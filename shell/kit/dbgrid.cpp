@@ -154,12 +154,17 @@ public:
     // Qt closes an editor that loses focus to another cell without writing a text its
     // validator cannot fix; the user is told, naming the field, instead of the typed value
     // vanishing. Focus lost to another window (a message box of the post's own) says nothing.
+    // Nor does another window taking the focus close the editor and write its value again:
+    // the refusal's own message box would be followed by a second one behind it.
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        if (event->type() == QEvent::FocusOut && object == m_editor
+            && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            return false;
         if (event->type() == QEvent::FocusOut && object == m_editor && m_index.isValid()) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             auto* edit = qobject_cast<QLineEdit*>(object);
-            if (edit && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && changed(edit)
+            if (edit && reason != Qt::PopupFocusReason && changed(edit)
                 && !edit->hasAcceptableInput()) {
                 const GridColumn& c = m_grid->tableModel()->columns().at(m_index.column());
                 const QString text = edit->text();

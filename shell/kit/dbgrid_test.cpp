@@ -150,7 +150,7 @@ TEST_F(DbGridTest, ReturnOnAValueThePictureCannotHoldLeavesItForThePostToRefuse)
 }
 
 // Typed into a cell, a text one character past its column or an amount past the Currency
-// range is refused in an error box naming the table, the row and the field; the row keeps
+// range is refused in an error box naming the row and the field (not the table's file); the row keeps
 // what it held and nothing else changes.
 TEST_F(DbGridTest, ACellValueItsColumnCannotHoldIsRefusedNamingIt)
 {
@@ -177,7 +177,8 @@ TEST_F(DbGridTest, ACellValueItsColumnCannotHoldIsRefusedNamingIt)
         QCoreApplication::processEvents();
         ASSERT_EQ(boxes.messageTexts().size(), shown + 1);
         const QString message = boxes.messageTexts().last();
-        EXPECT_TRUE(message.startsWith("Table \"Dept\", row DeptNumber 2: ")) << message.toStdString();
+        // the row, not the table's file
+        EXPECT_TRUE(message.startsWith("Row DeptNumber 2: ")) << message.toStdString();
         EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
         if (table.state() != State::Browse)
             table.cancel();

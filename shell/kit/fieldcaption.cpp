@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -34,6 +35,27 @@ bool saysWhatItIs(const QString& caption)
     return std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); });
 }
 
+// A control placed by hand (no layout pairs it with a label): the label it stands beside,
+// when that is the nearest thing left of it on its line.
+QLabel* labelBeside(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    if (!parent)
+        return nullptr;
+    const QRect at = control->geometry();
+    QWidget* nearest = nullptr;
+    for (QWidget* sibling : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect place = sibling->geometry();
+        const int middle = place.center().y();
+        if (sibling == control || sibling->isHidden() || place.right() >= at.left() || middle < at.top() ||
+            middle > at.bottom())
+            continue;
+        if (!nearest || place.right() > nearest->geometry().right())
+            nearest = sibling;
+    }
+    return qobject_cast<QLabel*>(nearest);
+}
+
 QString labelOf(const QWidget* screen, QWidget* control)
 {
     // a control in a table of edits has no label of its own: its screen names it
@@ -48,18 +70,35 @@ QString labelOf(const QWidget* screen, QWidget* control)
     for (const QLabel* label : screen->findChildren<QLabel*>())
         if (label->buddy() == control)
             return plainCaption(label->text());
+    if (const QLabel* label = labelBeside(control))
+        return plainCaption(label->text());
     return {};
+}
+
+// The controls on `screen` bound to `field` of `table`.
+QList<QWidget*> controlsOf(const QWidget* screen, const DataTable& table, const QString& field)
+{
+    QList<QWidget*> controls;
+    for (const FieldLink* link : screen->findChildren<FieldLink*>())
+        if (link->table() == &table && link->dataField().compare(field, Qt::CaseInsensitive) == 0)
+            if (auto* control = qobject_cast<QWidget*>(link->parent()))
+                controls << control;
+    return controls;
+}
+
+// The line edit a control types into (an edit, or a spin or drop-down box's own).
+const QLineEdit* lineOf(const QWidget* control)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(control))
+        return line;
+    return control->findChild<QLineEdit*>();
 }
 
 QString controlCaption(const QWidget* screen, const DataTable& table, const QString& field)
 {
-    for (const FieldLink* link : screen->findChildren<FieldLink*>()) {
-        if (link->table() != &table || link->dataField().compare(field, Qt::CaseInsensitive) != 0)
-            continue;
-        if (auto* control = qobject_cast<QWidget*>(link->parent()))
-            if (const QString caption = labelOf(screen, control); saysWhatItIs(caption))
-                return caption;
-    }
+    for (QWidget* control : controlsOf(screen, table, field))
+        if (const QString caption = labelOf(screen, control); saysWhatItIs(caption))
+            return caption;
     return {};
 }
 
@@ -71,13 +110,87 @@ QString gridTitle(const QWidget* screen, const DataTable& table, const QString& 
         for (const GridColumn& column : grid->tableModel()->columns()) {
             if (column.field.compare(field, Qt::CaseInsensitive) != 0)
                 continue;
-            // a title on two lines reads as one
+            // a title on two lines reads as one; a short one ("Key05") is still what the
+            // user reads over the column
             const QString title = plainCaption(column.title);
-            if (title.size() > field.size() && saysWhatItIs(title))
+            if (saysWhatItIs(title))
                 return title;
         }
     }
     return {};
+}
+
+// Whether `field` of `table` is a secret on `screen`: a box bound to it masks what it holds
+// (an SSN, a sign-on code) or its grid column shows stars.
+bool isSecret(const QWidget* screen, const DataTable& table, const QString& field)
+{
+    for (const QWidget* control : controlsOf(screen, table, field))
+        if (const QLineEdit* line = lineOf(control); line && line->echoMode() != QLineEdit::Normal)
+            return true;
+    for (const DbGrid* grid : screen->findChildren<DbGrid*>()) {
+        if (!grid->dataSource() || grid->dataSource()->dataSet() != &table || !grid->tableModel())
+            continue;
+        for (const GridColumn& column : grid->tableModel()->columns())
+            if (column.secret && column.field.compare(field, Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
+}
+
+// What a secret field holds, as a refusal may quote it: the text its boxes hold (what was
+// typed, and what a post wrote), else the record's value (a grid's cell).
+QStringList secretTexts(const QWidget* screen, const DataTable& table, const QString& field)
+{
+    QStringList texts;
+    for (const QWidget* control : controlsOf(screen, table, field))
+        if (const QLineEdit* line = lineOf(control))
+            texts << line->text();
+    if (texts.isEmpty() && table.isOpen() && table.hasField(field))
+        texts << table.value(field).toString();
+    texts.removeAll(QString());
+    texts.removeDuplicates();
+    return texts;
+}
+
+// `message` with each of `secrets` it quotes, or names as a whole word outside a quoted
+// text (a picture "*9[#]" holds a 9 that is no value), said as "the value entered".
+QString withoutSecrets(const QString& message, const QStringList& secrets)
+{
+    if (secrets.isEmpty())
+        return message;
+    static const QString kSaid = QStringLiteral("the value entered");
+    static const QRegularExpression quotedText(QStringLiteral("\"[^\"]*\"|'[^']*'"));
+    QString text;
+    qsizetype from = 0;
+    const auto plainPart = [&secrets](QString part) {
+        for (const QString& secret : secrets)
+            part.replace(QRegularExpression(QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(secret))),
+                         kSaid);
+        return part;
+    };
+    for (auto it = quotedText.globalMatch(message); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        text += plainPart(message.mid(from, match.capturedStart() - from));
+        const QString quoted = match.captured();
+        text += secrets.contains(quoted.mid(1, quoted.size() - 2)) ? kSaid : quoted;
+        from = match.capturedEnd();
+    }
+    text += plainPart(message.mid(from));
+    if (text.startsWith(kSaid))
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+// `message` without the name of the table file it quotes: the table layer names the file
+// for a log or an import ("Table "1.tEcrPrgJobCode.dat", row JobCode 1: ..."), a screen
+// shows the table itself.
+QString withoutTableName(QString message)
+{
+    static const QRegularExpression lead(QStringLiteral("(^|: )Table (\"[^\"]*\"|'[^']*'), (\\w)"));
+    static const QRegularExpression named(QStringLiteral("\\b([Tt])able (\"[^\"]*\"|'[^']*')"));
+    for (QRegularExpressionMatch m = lead.match(message); m.hasMatch(); m = lead.match(message))
+        message.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + m.captured(3).toUpper());
+    return message.replace(named, QStringLiteral("\\1he table"));
 }
 
 }  // namespace
@@ -93,11 +206,13 @@ QString fieldCaption(const QWidget* screen, const DataTable& table, const QStrin
     return field;
 }
 
-QString namedAsShown(const QWidget* screen, const DataTable& table, const QString& message)
+QString namedAsShown(const QWidget* screen, const DataTable& table, const QString& refusal)
 {
+    const QString message = withoutTableName(refusal);
     // One pass over the message, so a caption holding another column's name stays as it is.
     QString text;
     qsizetype from = 0;
+    QStringList secrets;
     const QStringList fields = table.fieldNames();
     static const QRegularExpression word(QStringLiteral("\\b\\w+\\b"));
     for (auto it = word.globalMatch(message); it.hasNext();) {
@@ -105,6 +220,9 @@ QString namedAsShown(const QWidget* screen, const DataTable& table, const QStrin
         const QString name = match.captured();
         if (!fields.contains(name, Qt::CaseSensitive))
             continue;
+        // what a masked box holds is not shown in clear beside it
+        if (isSecret(screen, table, name))
+            secrets << secretTexts(screen, table, name);
         const QString caption = fieldCaption(screen, table, name);
         if (caption == name)
             continue;
@@ -118,7 +236,7 @@ QString namedAsShown(const QWidget* screen, const DataTable& table, const QStrin
         text += quoted || !caption.contains(QLatin1Char(' ')) ? caption : QLatin1Char('"') + caption + QLatin1Char('"');
         from = end;
     }
-    return text + message.mid(from);
+    return withoutSecrets(text + message.mid(from), secrets);
 }
 
 void showRefusal(const QWidget* screen, const DataTable& table, const QString& message)

@@ -12,14 +12,16 @@ namespace kit {
 class DataTable;
 
 // The caption of `field` of `table` on `screen`: its bound control's accessible name (set
-// where a row and a column heading name it together), the label beside it or a check box's
-// own text, else its grid column's title when that says more than the column
-// name (a terse "1" does not), else the column name.
+// where a row and a column heading name it together), the label beside it (paired by a
+// layout or a buddy, or placed just left of it by hand) or a check box's own text, else its
+// grid column's title when that has a word in it (a terse "1" does not), else the column
+// name.
 QString fieldCaption(const QWidget* screen, const DataTable& table, const QString& field);
 
-// `message` with every column of `table` it names (a whole word, as written) given as its
-// caption on `screen`.
-QString namedAsShown(const QWidget* screen, const DataTable& table, const QString& message);
+// `refusal` as `screen` tells it: every column of `table` it names (a whole word, as
+// written) given as its caption, no table file named, and the value of a field the screen
+// masks (an SSN, a sign-on code) not shown.
+QString namedAsShown(const QWidget* screen, const DataTable& table, const QString& refusal);
 
 // Tells the user why `table` refused a post on `screen`: an error box with `message`, each
 // column of the table it names given as the screen shows it. Every screen's post-error

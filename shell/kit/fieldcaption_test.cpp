@@ -7,6 +7,7 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace {
@@ -24,7 +25,10 @@ protected:
                             {"Price1", FieldType::Currency},
                             {"TareTable", FieldType::Integer},
                             {"Memo", FieldType::Integer},
-                            {"Type", FieldType::Integer}});
+                            {"Type", FieldType::Integer},
+                            {"Halo", FieldType::Integer},
+                            {"FunctionKey05", FieldType::Integer},
+                            {"SSN", FieldType::String, 9}});
         table.setDatabaseName(fx.folder());
         table.setTableName("Combo");
         table.open();
@@ -46,10 +50,23 @@ protected:
         form->addRow(tare);
         form->addRow(buddy);
 
+        // a key's options placed by hand, each box beside its label
+        auto* panel = new QWidget(&screen);
+        panel->setMinimumSize(260, 64);
+        form->addRow(panel);
+        (new QLabel("Amount Limit", panel))->setGeometry(8, 40, 110, 17);
+        auto* halo = bound<kit::DbEdit>("Halo");
+        halo->setParent(panel);
+        halo->setGeometry(124, 36, 120, 21);
+        auto* ssn = bound<kit::DbEdit>("SSN");
+        ssn->setEchoMode(QLineEdit::Password);
+        form->addRow(new QLabel("SSN", &screen), ssn);
+
         auto* grid = new kit::DbGrid(&screen);
         grid->setDataSource(&source);
         grid->setColumns({kit::GridColumn::text("ComboNumber", "Combo Number"), kit::GridColumn::text("AmountSubj1", "1"),
-                          kit::GridColumn::text("Memo", "Memo"), kit::GridColumn::text("Type")});
+                          kit::GridColumn::text("Memo", "Memo"), kit::GridColumn::text("Type"),
+                          kit::GridColumn::text("FunctionKey05", "Key05")});
         form->addRow(grid);
     }
 
@@ -92,6 +109,15 @@ TEST_F(FieldCaptionTest, ARefusalNamesTheFieldAsTheScreenShowsIt)
          R"("0" is not a valid Code for a "UPC E" type; KpNumber10 is no column)"},
         // within a quoted text the caption is not quoted again
         {"KpNumber1", R"("KpNumber1 has a maximum 2 digits")", R"("KP Output 1 has a maximum 2 digits")"},
+        // a box placed by hand is named by the label beside it
+        {"Halo", "Halo: 1000000 is past 6 digits", R"("Amount Limit": 1000000 is past 6 digits)"},
+        // a short title is still what the user reads over the column
+        {"FunctionKey05", "FunctionKey05: 10000 is not between 0 and 9999", "Key05: 10000 is not between 0 and 9999"},
+        // the table's file is not named, the row is
+        {"Memo", R"(Table "1.tEcrPrgCombo.dat", row ComboNumber 4: "x" is not a valid value for field "Memo")",
+         R"(Row "Combo Number" 4: "x" is not a valid value for field "Memo")"},
+        {"ComboNumber", "Key violation in table 'Combo.dat'", "Key violation in the table"},
+        {"Memo", "Table 'Combo' is not in edit or insert mode", "The table is not in edit or insert mode"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -100,6 +126,38 @@ TEST_F(FieldCaptionTest, ARefusalNamesTheFieldAsTheScreenShowsIt)
     EXPECT_EQ(kit::fieldCaption(&screen, table, "KpNumber1"), "KP Output 1");
     EXPECT_EQ(kit::fieldCaption(&screen, table, "AmountSubj1"), "AmountSubj1");
     EXPECT_EQ(kit::fieldCaption(&screen, table, "Type"), "Type");
+}
+
+// What a masked box holds is never shown in a refusal, quoted or bare; the rest of the
+// message (a picture holding the same digit) stays as it is.
+TEST_F(FieldCaptionTest, ARefusalOfASecretFieldDoesNotShowItsValue)
+{
+    kit::DbEdit* ssn = nullptr;
+    for (kit::DbEdit* edit : screen.findChildren<kit::DbEdit*>())
+        if (edit->dataField() == "SSN")
+            ssn = edit;
+    ASSERT_NE(ssn, nullptr);
+    const struct {
+        const char* typed;
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"1234567890", R"("1234567890" does not fit the picture "*9[#]" of field "SSN")",
+         R"(The value entered does not fit the picture "*9[#]" of field "SSN")"},
+        {"9", R"("9" does not fit the picture "*9[#]" of field "SSN")",
+         R"(The value entered does not fit the picture "*9[#]" of field "SSN")"},
+        {"123456789", "SSN: 123456789 is not a number the register takes",
+         "SSN: the value entered is not a number the register takes"},
+        {"555", R"('555' is not a valid value for field 'SSN')", R"(The value entered is not a valid value for field 'SSN')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        ssn->setText(c.typed);
+        EXPECT_EQ(kit::namedAsShown(&screen, table, c.message), QString::fromUtf8(c.shown));
+    }
+    ssn->setEchoMode(QLineEdit::Normal);
+    EXPECT_EQ(kit::namedAsShown(&screen, table, "SSN: 555 is too short"), "SSN: 555 is too short")
+        << "a box showing what it holds";
 }
 
 TEST_F(FieldCaptionTest, ControlsOfAnotherTableDoNotNameItsFields)

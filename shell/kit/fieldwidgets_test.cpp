@@ -6,6 +6,7 @@
 #include "shell/kit/dbradiogroup.h"
 #include "shell/kit/filterdialog.h"
 #include "shell/kit/incrementalsearch.h"
+#include "shell/kit/testing/modalboxes.h"
 #include "shell/kit/testing/tablefixture.h"
 
 #include "platform/desktop/scripteddialogs.h"
@@ -181,6 +182,118 @@ TEST_F(FieldWidgetsTest, AValueTooLongForTheEditIsRefusedNamingTheField)
     EXPECT_TRUE(boxes.messages.last().text.contains("\"Mode\"")) << boxes.messages.last().text.toStdString();
     table.cancel();
     EXPECT_EQ(stored("Mode", 0), 2);
+}
+
+// A number typed past a spin box's range stays in the box once the user leaves it: the box
+// shows what the field gets and what a post is refused for, until the user types another
+// number or the record is shown again.
+TEST_F(FieldWidgetsTest, ASpinBoxShowsTheNumberTypedPastItsRangeAsTheFieldHoldsIt)
+{
+    const struct {
+        double highest;
+        const char* typed;
+    } cases[] = {{40, "41"}, {8, "9"}, {99, "100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QWidget screen;
+        auto* layout = new QVBoxLayout(&screen);
+        auto* spin = new kit::DbSpinEdit(&screen);
+        auto* name = new kit::DbEdit(&screen);
+        layout->addWidget(spin);
+        layout->addWidget(name);
+        spin->setRange(0, c.highest);
+        spin->setDataSource(&source);
+        spin->setDataField("Mode");
+        name->setDataSource(&source);
+        name->setDataField("Name");
+        table.beforePost = [&c](DataTable& t) {
+            if (t.value("Mode").toDouble() > c.highest)
+                throw platform::TableError(platform::TableError::BadValue,
+                                           QStringLiteral("Mode: %1 is too big").arg(t.value("Mode").toString()));
+        };
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        ASSERT_TRUE(table.first());
+        QLineEdit* line = spin->findChild<QLineEdit*>();
+        spin->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, c.typed);
+        QTest::keyClick(line, Qt::Key_Tab);
+        EXPECT_TRUE(name->hasFocus());
+        EXPECT_EQ(line->text(), c.typed) << "the box left";
+        EXPECT_EQ(table.value("Mode").toString(), c.typed);
+        EXPECT_THROW(table.post(), platform::TableError);
+        EXPECT_EQ(line->text(), c.typed) << "after the refusal";
+        spin->setFocus();
+        QTest::keyClick(line, Qt::Key_Tab);
+        EXPECT_EQ(line->text(), c.typed) << "entered and left again";
+        EXPECT_THROW(table.post(), platform::TableError) << "refused for the number shown";
+
+        spin->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, "7");
+        QTest::keyClick(line, Qt::Key_Tab);
+        EXPECT_EQ(line->text(), "7");
+        table.post();
+        EXPECT_EQ(stored("Mode", 0), 7);
+        table.beforePost = nullptr;
+        table.edit();
+        table.setValue("Mode", 2);
+        table.post();
+    }
+}
+
+// A refused value is told once, though its message box takes the focus from the box the user
+// typed in (a real modal box does): leaving the box, pressing Enter in it and posting each
+// show one message.
+TEST_F(FieldWidgetsTest, ARefusedValueIsToldOnceWhileItsMessageBoxHasTheFocus)
+{
+    kit::testing::boxesTakeTheFocus(boxes);
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* mode = new kit::DbEdit(&screen);
+    auto* flag = new kit::DbSpinEdit(&screen);   // a number too long for its one character
+    auto* name = new kit::DbEdit(&screen);
+    for (QWidget* w : std::initializer_list<QWidget*>{mode, flag, name})
+        layout->addWidget(w);
+    mode->setPictureMask("*2[#]", false, true);
+    mode->setDataSource(&source);
+    mode->setDataField("Mode");
+    flag->setRange(0, 99);
+    flag->setDataSource(&source);
+    flag->setDataField("Flag");
+    name->setDataSource(&source);
+    name->setDataField("Name");
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ASSERT_TRUE(table.first());
+
+    // (an edit whose text does not fit its mask takes no Enter)
+    const struct {
+        QWidget* box;
+        const char* typed;
+        QList<Qt::Key> leave;
+    } cases[] = {{mode, "123", {Qt::Key_Tab}}, {flag, "42", {Qt::Key_Tab, Qt::Key_Return}}};
+    for (const auto& c : cases) {
+        QLineEdit* line = qobject_cast<QLineEdit*>(c.box) ? qobject_cast<QLineEdit*>(c.box) : c.box->findChild<QLineEdit*>();
+        SCOPED_TRACE(c.typed);
+        for (const Qt::Key leave : c.leave) {
+            SCOPED_TRACE(leave == Qt::Key_Tab ? "left" : "Enter");
+            const qsizetype before = boxes.messages.size();
+            c.box->setFocus();
+            line->selectAll();
+            QTest::keyClicks(line, c.typed);
+            QTest::keyClick(line, leave);
+            EXPECT_EQ(boxes.messages.size(), before + 1) << boxes.messageTexts().join("|").toStdString();
+            EXPECT_TRUE(c.box->hasFocus()) << "the box keeps the focus";
+        }
+        const qsizetype before = boxes.messages.size();
+        EXPECT_FALSE(kit::runGuarded([this] { table.post(); }, c.box, &table)) << "posted from a button";
+        EXPECT_EQ(boxes.messages.size(), before + 1) << boxes.messageTexts().join("|").toStdString();
+        table.cancel();
+    }
+    EXPECT_EQ(stored("Mode", 0), 2);
+    EXPECT_EQ(stored("Flag", 0), "T");
 }
 
 // A control bound to no field is a plain entry box (the sale screen's "Increase/Decrease By"):

@@ -187,8 +187,15 @@ bool TfrmBaseMaint::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
-        if (w == this || isAncestorOf(w))
-            kit::runGuarded([&] { FormKeyDown(static_cast<QKeyEvent*>(event)); });
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (w != this && !isAncestorOf(w))
+            return false;
+        // the same press passed up from a child that left it: handled there already
+        if (key == m_previewed.event && key->key() == m_previewed.key && key->modifiers() == m_previewed.modifiers &&
+            m_previewed.at && w != m_previewed.at && w->isAncestorOf(m_previewed.at))
+            return false;
+        m_previewed = {key, key->key(), key->modifiers(), w};
+        kit::runGuarded([&] { FormKeyDown(key); }, this, &tblToUse);
     }
     return false;   // never consumes the key
 }

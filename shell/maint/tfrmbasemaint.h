@@ -25,6 +25,8 @@
 #include "shell/kit/datatable.h"
 #include "shell/screen.h"
 
+#include <QPointer>
+
 class QFrame;
 class QLabel;
 class QMenuBar;
@@ -89,4 +91,12 @@ protected:
 
 private:
     bool m_headerShown = false;
+    // The key press last seen and the widget it came to first: a key its widget leaves is
+    // passed on to each parent in turn, and is handled once.
+    struct PreviewedKey {
+        const QKeyEvent* event = nullptr;
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        QPointer<QWidget> at;
+    } m_previewed;
 };

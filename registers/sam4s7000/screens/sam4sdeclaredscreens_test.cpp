@@ -237,6 +237,53 @@ TEST_F(Sam4sDeclaredScreensTest, EachScreenOpensWithItsDefaultsPostsWhatIsTypedA
     form->close();
 }
 
+// A number typed past its box's range stays shown as typed once the box is left: the post
+// (Ctrl+F4) is refused naming that number, the box still shows it, and posting again is
+// refused for the same number; a cancel shows the stored number again.
+TEST_F(Sam4sDeclaredScreensTest, ASpinBoxShowsTheNumberItsPostIsRefusedFor)
+{
+    const struct {
+        const char* item;
+        const char* field;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {"Receipt Printer Routing", "Printer5", "41", "\"Printer 5 (0-40)\": 41 is not between 0 and 40"},
+        {"Print Option", "PreLogoOnRcpt", "9", "\"Pre Logo Image on Receipt\": 9 is not between 0 and 8"},
+        {"KP/KV Option", "StartFeed", "100", "\"At Beginning of KP Print\": 100 is not between 0 and 99"},
+        {"Super Macro", "KeyCode", "10000", "KeyCode: 10000 is not between 0 and 9999"},
+    };
+    auto form = window(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        TfrmBaseMaint* screen = openPlain(*form, c.item);
+        ASSERT_NE(screen, nullptr);
+        auto* spin = boundTo<kit::DbSpinEdit>(controlsOf(screen), c.field);
+        ASSERT_NE(spin, nullptr);
+        for (QTabWidget* pages : screen->findChildren<QTabWidget*>())
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->widget(i)->isAncestorOf(spin))
+                    pages->setCurrentIndex(i);
+        QLineEdit* line = spin->findChild<QLineEdit*>();
+        const QString stored = line->text();
+        ASSERT_TRUE(enter(screen, c.field, c.typed));
+        EXPECT_EQ(line->text(), c.typed) << "the box left";
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            SCOPED_TRACE(attempt);
+            const qsizetype before = box->dialogs.messages.size();
+            QTest::keyClick(line, Qt::Key_F4, Qt::ControlModifier);
+            ASSERT_EQ(box->dialogs.messages.size(), before + 1);
+            EXPECT_EQ(box->dialogs.messages.last().text, c.refusal);
+            EXPECT_EQ(line->text(), c.typed);
+            EXPECT_EQ(screen->tblToUse.value(c.field).toString(), c.typed);
+        }
+        screen->tblToUse.cancel();
+        EXPECT_EQ(line->text(), stored);
+        ASSERT_TRUE(form->screenHost().closeCurrent());
+    }
+    form->close();
+}
+
 TEST_F(Sam4sDeclaredScreensTest, ListsShowTheTextOfTheStoredValueAndNothingForAnUnknownOne)
 {
     auto form = window(3);

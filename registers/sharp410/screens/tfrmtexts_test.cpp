@@ -107,9 +107,8 @@ TEST_F(TextScreenTest, AMessageTypedTooLongIntoTheGridIsRefusedNotCut)
     QCoreApplication::processEvents();
     ASSERT_EQ(box->dialogs.messageTexts().size(), 1);
     EXPECT_EQ(box->dialogs.messageTexts().value(0),
-              QStringLiteral("Table \"%1\", row Number 4: \"COFFEE TIME 1\" is longer than the 12 characters of field "
-                             "\"Message\"")
-                  .arg(table.tableName()));
+              "Row Number 4: \"COFFEE TIME 1\" is longer than the 12 characters of field \"Message\"")
+        << "the row, not the table's file";
     if (table.state() != kit::DataTable::State::Browse)
         table.cancel();
     EXPECT_EQ(stored(), before);
