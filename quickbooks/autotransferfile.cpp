@@ -1,9 +1,9 @@
 #include "quickbooks/autotransferfile.h"
 
+#include "platform/drive/wholefile.h"
 #include "quickbooks/qbtables.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace qb {
@@ -33,13 +33,10 @@ std::optional<AutoTransferSettings> readAutoTransferSettings(const QString& path
 
 bool writeAutoTransferSettings(const AutoTransferSettings& settings, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QString text = settings.outputFile + QLatin1String("\r\n") + settings.pollType() + QLatin1String("\r\n") +
                          QString::number(settings.area) + QLatin1String("\r\n");
-    file.write(text.toUtf8());
-    return file.commit();
+    platform::WholeFile file(path);
+    return file.open() && file.write(text.toUtf8()) && file.commit();
 }
 
 }  // namespace qb

@@ -1,12 +1,12 @@
 #include "quickbooks/qbitemsetup.h"
 
 #include "engine/tableschema.h"
+#include "platform/drive/wholefile.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "quickbooks/iiftext.h"
 #include "quickbooks/qbtables.h"
 
-#include <QSaveFile>
 #include <QSet>
 #include <functional>
 
@@ -130,8 +130,8 @@ bool writeItemFile(const QString& path, bool leadingZeros, QString* error)
                            priceText(items.value(QString(QI::Price.name()))),
                            items.value(QString(QI::Taxable.name())).toBool() ? QStringLiteral("Y") : QStringLiteral("N")};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(iif::encode(lines)) < 0 || !file.commit()) {
+    platform::WholeFile file(path);
+    if (!file.open() || !file.write(iif::encode(lines)) || !file.commit()) {
         *error = file.errorString();
         return false;
     }
