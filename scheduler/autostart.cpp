@@ -1,12 +1,12 @@
 #include "scheduler/autostart.h"
 
 #include "platform/desktop/desktopentry.h"
+#include "platform/drive/wholefile.h"
 #include "platform/home/programfolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString AutostartEntryPath(const QString& folder)
 {
@@ -28,14 +28,13 @@ bool EnsureStartupShortcut(const QString& program, const QString& folder, QStrin
     // The program folder goes in the command: the log-on session knows no NORVAPOLL_HOME.
     const QString exec = platform::desktopExecValue(
         {QStringLiteral("/usr/bin/env"), QStringLiteral("NORVAPOLL_HOME=") + platform::realPath(folder), exe.absoluteFilePath()});
-    QSaveFile entry(AutostartEntryPath(folder));
-    if (entry.open(QIODevice::WriteOnly)) {
+    platform::WholeFile entry(AutostartEntryPath(folder));
+    if (entry.open())
         entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Vantrel Chronova\nExec=%1\nPath=%2\n"
                                    "Terminal=false\n")
                         .arg(exec, platform::desktopEntryValue(exe.absolutePath()))
-                        .toUtf8());
-        entry.commit();
-    }
+                        .toUtf8())
+            && entry.commit();
     return true;
 }
 
