@@ -1,11 +1,11 @@
 #include "archive/archivesettings.h"
 
 #include "engine/folders.h"
+#include "platform/drive/wholefile.h"
 #include "platform/ini/inierror.h"
 #include "platform/ini/inifile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace archive {
@@ -79,16 +79,13 @@ void MailSettings::save() const
     ini.writeString(section, QStringLiteral("Subject"), subject);
     ini.writeBool(section, QStringLiteral("EmailOptsOK"), type == Smtp);
     ini.save();
-    QSaveFile file(bodyFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw platform::IniError(QStringLiteral("Cannot write %1").arg(bodyFilePath()));
-    QTextStream out(&file);
+    QString text;
     for (const QString& line : body)
-        out << line << '\n';
-    out << "!ENDEMAIL\n";
-    out.flush();
-    if (!file.commit())
-        throw platform::IniError(QStringLiteral("Cannot write %1").arg(bodyFilePath()));
+        text += line + u'\n';
+    text += QStringLiteral("!ENDEMAIL\n");
+    platform::WholeFile file(bodyFilePath());
+    if (!file.open() || !file.write(text.toUtf8()) || !file.commit())
+        throw platform::IniError(QStringLiteral("Cannot write %1: %2").arg(bodyFilePath(), file.errorString()));
 }
 
 QString MailSettings::supportAddress()

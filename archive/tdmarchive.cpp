@@ -7,6 +7,7 @@
 
 #include "engine/tdmpending.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/drive/wholefile.h"
 #include "platform/ini/inierror.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/table.h"
@@ -83,9 +84,9 @@ void stageFile(const SourceFile& file, const QString& target)
         platform::tablefiles::snapshot(file.path, target);
         return;
     }
-    QFile::remove(target);
-    if (!QFile::copy(file.path, target))
-        throw ZipError(QStringLiteral("Cannot copy %1").arg(file.path));
+    QString why;
+    if (!platform::copyWhole(file.path, target, &why))
+        throw ZipError(QStringLiteral("Cannot copy %1: %2").arg(file.path, why));
 }
 
 // A mailed archive leaves the shop: the user table goes without its passwords.

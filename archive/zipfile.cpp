@@ -1,7 +1,8 @@
 #include "archive/zipfile.h"
 
+#include "platform/drive/wholefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <sys/stat.h>
 #include <zip.h>
@@ -162,15 +163,16 @@ void ZipReader::readEntry(const ZipEntry& entry, const std::function<void(const 
 
 void ZipReader::extract(const ZipEntry& entry, const QString& targetPath) const
 {
-    QSaveFile out(targetPath);
-    if (!out.open(QIODevice::WriteOnly))
-        throw ZipError(QStringLiteral("Cannot write %1: %2").arg(targetPath, out.errorString()));
+    platform::WholeFile out(targetPath);
+    const auto fail = [&] { throw ZipError(QStringLiteral("Cannot write %1: %2").arg(targetPath, out.errorString())); };
+    if (!out.open())
+        fail();
     readEntry(entry, [&](const char* data, qint64 size) {
-        if (out.write(data, size) != size)
-            throw ZipError(QStringLiteral("Cannot write %1: %2").arg(targetPath, out.errorString()));
+        if (!out.write(QByteArrayView(data, size)))
+            fail();
     });
     if (!out.commit())
-        throw ZipError(QStringLiteral("Cannot write %1: %2").arg(targetPath, out.errorString()));
+        fail();
 }
 
 void ZipReader::verify() const

@@ -8,6 +8,7 @@
 #include "platform/clock/wallclock.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
+#include "platform/testing/filesizelimit.h"
 #include "platform/testing/scopedtimezone.h"
 
 #include <stdexcept>
@@ -207,6 +208,30 @@ TEST_F(CommBaseTest, WorkFileCountStaysZeroUntilFinished)
         EXPECT_EQ(ReadWholeFile(WorkFilePath(0)), WorkFileBytes({"first", "second!"}, finished ? 2 : 0));
     }
     EXPECT_THROW(module.SetWorkBlock(QByteArray(tWorkFile::kMaxBlockLength + 1, 'x')), EWorkFileError);
+}
+
+// A save whose work file meets a full disk fails naming the cause, not "Unknown error". The
+// size limit stands in for the full disk: the write is cut short the same way.
+TEST_F(CommBaseTest, AFullDiskFailsTheSaveNamingTheCause)
+{
+    tCommItem item;
+    item.ActionType = int(ActionType::SaveProgram);
+    module.RunJob(item);
+    settle();
+    module.Step = [this] {
+        module.SetWorkBlock(QByteArray(1000, 'p'));
+        module.CreateWorkFile();
+        for (int i = 0; i < 5; ++i)
+            module.AppendWorkBlock();
+    };
+    {
+        const platform::FileSizeLimit limit(3000);
+        fromRegister("\x06");
+        settle();
+    }
+    EXPECT_EQ(results, QList<int>{int(CommResult::mpmFailed)});
+    EXPECT_TRUE(log.lines().last().endsWith("Failed: Work file norvapollWORKFILE0.ECR: cannot write: File too large"))
+        << log.lines().last().toStdString();
 }
 
 // Wherever a step throws, the job ends once as failed with the reason logged, the timer

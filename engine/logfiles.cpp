@@ -3,6 +3,7 @@
 #include "engine/einouterror.h"
 #include "engine/folders.h"
 #include "platform/drive/filemodes.h"
+#include "platform/drive/filewrite.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -28,8 +29,8 @@ void writeLogText(const QString& path, const QByteArray& text, bool append)
     QString error;
     if (!platform::openOwnerOnly(file, QIODevice::Unbuffered | (append ? QIODevice::Append : QIODevice::Truncate), &error))
         throw EInOutError(QStringLiteral("Cannot open %1: %2").arg(path, error));
-    if (file.write(text) != text.size())
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (!platform::writeAll(file, text, &error))
+        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(path, error));
 }
 
 QByteArray hexLines(const QByteArray& bytes)

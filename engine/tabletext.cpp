@@ -1,6 +1,7 @@
 #include "engine/tabletext.h"
 
 #include "platform/drive/filemodes.h"
+#include "platform/drive/wholefile.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
@@ -8,7 +9,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -215,19 +215,16 @@ void exportTable(const QString& folder, const QString& table, const QString& pat
         QList<FieldDef> fields;
         for (const QString& name : columns)
             fields << t.fieldDef(name);
-        // Takings are for the shop's people: a new file gets the rights of the tables.
-        const bool made = platform::createOwnerAndGroupFile(path);
-        QSaveFile file(path);
-        const auto fail = [&](const QString& reason) {
-            file.cancelWriting();
-            if (made)
-                QFile::remove(path);
-            throw TransferError(QStringLiteral("%1 cannot be written: %2").arg(path, reason));
+        platform::WholeFile file(path);
+        const auto fail = [&] {
+            throw TransferError(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
         };
-        if (!file.open(QIODevice::WriteOnly))
-            fail(file.errorString());
+        // Takings are for the shop's people: a new file gets the rights of the tables.
+        if (!file.open(platform::WholeFile::Start::Empty, platform::kOwnerAndGroup))
+            fail();
         const auto write = [&](const QStringList& line) {
-            file.write((line.join(format.delimiter) + kLineEnd).toUtf8());
+            if (!file.write((line.join(format.delimiter) + kLineEnd).toUtf8()))
+                fail();
         };
         if (format.headers) {
             QStringList line;
@@ -247,7 +244,7 @@ void exportTable(const QString& folder, const QString& table, const QString& pat
                 step();
         }
         if (!file.commit())
-            fail(file.errorString());
+            fail();
     } catch (const platform::TableError& e) {
         throw TransferError(e.message());
     }

@@ -4,6 +4,7 @@
 
 #include "engine/tableschema.h"
 #include "platform/table/table.h"
+#include "platform/testing/filesizelimit.h"
 
 #include <QDate>
 #include <QDir>
@@ -119,6 +120,22 @@ TEST_F(TableTextTest, ExportWritesOneFixedLinePerRow)
         // takings are as private as the table they come from
         EXPECT_EQ(QFileInfo(file("out.txt")).permissions(), tables.first().permissions());
     }
+}
+
+// An export that meets a full disk leaves the old file whole and names the cause. The size
+// limit stands in for the full disk: the write is cut short the same way.
+TEST_F(TableTextTest, AFullDiskLeavesTheOldExportWhole)
+{
+    const QByteArray old(200, 'o');
+    writeAll(file("out.txt"), old);
+    try {
+        const platform::FileSizeLimit limit(20);
+        tabletext::exportTable(folder(), "Items", file("out.txt"), tabletext::Format{',', true, true}, {"Code", "Name"});
+        ADD_FAILURE() << "written past the limit";
+    } catch (const tabletext::TransferError& e) {
+        EXPECT_EQ(e.message(), file("out.txt") + " cannot be written: File too large");
+    }
+    EXPECT_EQ(fileBytes(file("out.txt")), old);
 }
 
 TEST_F(TableTextTest, AnExportImportedBackLeavesTheTableUnchanged)

@@ -1,6 +1,7 @@
 #include "engine/workfile.h"
 
 #include "engine/folders.h"
+#include "platform/drive/filewrite.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,16 +68,25 @@ void tWorkFile::openFile(QIODevice::OpenMode mode)
 {
     close();
     m_blockNo = 0;
+    // Written unbuffered, so that a full disk shows at the write that meets it, with its cause.
+    if (mode.testFlag(QIODevice::WriteOnly))
+        mode |= QIODevice::Unbuffered;
     const bool ok = mode.testFlag(QIODevice::Truncate) ? m_file.open(mode, kOwnerOnly) : m_file.open(mode);
     if (!ok)
-        fail(m_file.errorString());
+        fail(platform::failureReason(m_file));
 }
 
 void tWorkFile::writeInt(qint32 value)
 {
     const qint32 le = qToLittleEndian(value);
-    if (m_file.write(reinterpret_cast<const char*>(&le), sizeof le) != qint64(sizeof le))
-        fail(QStringLiteral("cannot write: %1").arg(m_file.errorString()));
+    write(QByteArrayView(reinterpret_cast<const char*>(&le), sizeof le));
+}
+
+void tWorkFile::write(QByteArrayView bytes)
+{
+    QString why;
+    if (!platform::writeAll(m_file, bytes, &why))
+        fail(QStringLiteral("cannot write: %1").arg(why));
 }
 
 void tWorkFile::create()
@@ -98,7 +108,7 @@ qint32 tWorkFile::openAtLastBlock()
     openFile(QIODevice::ReadWrite);
     m_blockNo = blockNo;
     if (!m_file.seek(position))
-        fail(m_file.errorString());
+        fail(platform::failureReason(m_file));
     return count;
 }
 
@@ -107,8 +117,7 @@ void tWorkFile::appendBlock(const QByteArray& block)
     if (block.size() > kMaxBlockLength)
         fail(QStringLiteral("block %1 of %2 bytes is longer than %3").arg(m_blockNo + 1).arg(block.size()).arg(kMaxBlockLength));
     writeInt(qint32(block.size()));
-    if (m_file.write(block) != block.size())
-        fail(QStringLiteral("cannot write: %1").arg(m_file.errorString()));
+    write(block);
     ++m_blockNo;
 }
 
@@ -116,10 +125,10 @@ void tWorkFile::finish(qint32 blockCount)
 {
     const qint64 end = m_file.pos();
     if (!m_file.resize(end) || !m_file.seek(0))
-        fail(m_file.errorString());
+        fail(platform::failureReason(m_file));
     writeInt(blockCount);
     if (!m_file.flush() || !m_file.seek(end))
-        fail(m_file.errorString());
+        fail(platform::failureReason(m_file));
 }
 
 qint32 tWorkFile::openForReading()

@@ -59,6 +59,7 @@ private:
     [[noreturn]] void fail(const QString& what) const;
     void openFile(QIODevice::OpenMode mode);
     void writeInt(qint32 value);
+    void write(QByteArrayView bytes);
     bool readBlockAt(QByteArray* block);
 
     QString m_path;

@@ -1,13 +1,14 @@
 #include "installer/installengine.h"
 
 #include "platform/desktop/desktopentry.h"
+#include "platform/drive/filewrite.h"
+#include "platform/drive/wholefile.h"
 #include "platform/home/programfolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace installer {
@@ -202,17 +203,23 @@ bool InstallEngine::copyFile(const QString& relative)
         m_error = QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString());
         return false;
     }
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("\"%1\" cannot be copied to \"%2\".").arg(source, target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        m_error = QStringLiteral("\"%1\" cannot be copied to \"%2\": %3")
+                      .arg(source, target, platform::failureReason(in.isOpen() ? static_cast<const QFileDevice&>(out) : in));
         return false;
     }
-    while (!in.atEnd()) {
+    QString why;
+    while (!in.atEnd() && why.isEmpty()) {
         const QByteArray block = in.read(1 << 20);
-        if (block.isEmpty() || out.write(block) != block.size())
-            break;
+        if (block.isEmpty() && !in.atEnd())
+            why = platform::failureReason(in);
+        else
+            platform::writeAll(out, block, &why);
     }
-    if (!in.atEnd() || !out.setPermissions(in.permissions()) || !out.flush()) {
-        m_error = QStringLiteral("\"%1\" cannot be copied to \"%2\": %3").arg(source, target, out.errorString());
+    if (why.isEmpty() && !out.setPermissions(in.permissions()))
+        why = platform::failureReason(out);
+    if (!why.isEmpty()) {
+        m_error = QStringLiteral("\"%1\" cannot be copied to \"%2\": %3").arg(source, target, why);
         return false;
     }
     return true;
@@ -255,14 +262,17 @@ bool InstallEngine::writeEntries()
 
 bool InstallEngine::writeEntry(const QString& path, const QByteArray& text, bool executable)
 {
-    QSaveFile file(path);
+    platform::WholeFile file(path);
     // Launchers on the desktop run only when marked executable.
     const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
         | QFileDevice::ReadOther
         | (executable ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther : QFileDevice::Permissions());
-    if (!m_log.add(UninstallItem::Entry, path) || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size()
-        || !file.setPermissions(mode) || !file.commit()) {
-        m_error = QStringLiteral("The entry \"%1\" cannot be written.").arg(path);
+    if (!m_log.add(UninstallItem::Entry, path)) {
+        m_error = QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString());
+        return false;
+    }
+    if (!file.open() || !file.write(text) || !file.setPermissions(mode) || !file.commit()) {
+        m_error = QStringLiteral("The entry \"%1\" cannot be written: %2").arg(path, file.errorString());
         return false;
     }
     return true;

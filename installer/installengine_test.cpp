@@ -2,6 +2,7 @@
 #include "installer/testing/fakekit.h"
 #include "installer/uninstalllog.h"
 #include "platform/home/programfolder.h"
+#include "platform/testing/filesizelimit.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -126,6 +127,22 @@ TEST_F(InstallTest, AFailedInstallTakesAwayWhatItWrote)
     EXPECT_TRUE(error.contains(entries.applications)) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("home")));
     EXPECT_EQ(QDir(entries.desktop).entryList(QDir::Files), QStringList{});
+}
+
+// A disk that fills up during the copy: the message names the file and the cause, not
+// "Unknown error", and the install takes away what it wrote. The size limit stands in for the
+// full disk: the copy is cut short the same way.
+TEST_F(InstallTest, AFullDiskNamesItsCause)
+{
+    writeFile(kit + "/share/norvapoll/Images.dat", QByteArray(64 * 1024, 'p'));
+    QString error;
+    {
+        const platform::FileSizeLimit limit(16 * 1024);
+        EXPECT_FALSE(install(error));
+    }
+    EXPECT_TRUE(error.startsWith("\"" + kit + "/share/norvapoll/Images.dat\" cannot be copied to")) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(": File too large")) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("home")));
 }
 
 TEST_F(InstallTest, OnlyAKitIsInstalled)

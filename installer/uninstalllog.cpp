@@ -1,6 +1,7 @@
 #include "installer/uninstalllog.h"
 
 #include "platform/desktop/desktopentry.h"
+#include "platform/drive/filewrite.h"
 #include "platform/home/programfolder.h"
 
 #include <QDir>
@@ -111,13 +112,13 @@ void removeAutostartEntries(const QString& installFolder, const QString& autosta
 bool UninstallLogWriter::open(const QString& installFolder)
 {
     m_file.setFileName(QDir(installFolder).filePath(kUninstallLogName));
-    return m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    return m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered);
 }
 
 bool UninstallLogWriter::add(UninstallItem::Kind kind, const QString& path)
 {
     const QByteArray line = QString(kindLetter(kind) + QLatin1Char('\t') + path + QLatin1Char('\n')).toUtf8();
-    return m_file.write(line) == line.size() && m_file.flush();
+    return platform::writeAll(m_file, line, &m_error);
 }
 
 QStringList shippedEntryNames()

@@ -32,10 +32,11 @@ public:
     // False when the list cannot be made in `installFolder`.
     bool open(const QString& installFolder);
     bool add(UninstallItem::Kind kind, const QString& path);
-    QString errorString() const { return m_file.errorString(); }
+    QString errorString() const { return m_error.isEmpty() ? m_file.errorString() : m_error; }
 
 private:
     QFile m_file;
+    QString m_error;   // why the last line could not be added
 };
 
 // Where an install may have put its menu and desktop entries.

@@ -1,5 +1,6 @@
 #include "quickbooks/autotransferfile.h"
 
+#include "platform/drive/wholefile.h"
 #include "platform/text/messagetext.h"
 #include "platform/text/textlines.h"
 #include "quickbooks/qbtables.h"
@@ -7,8 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringList>
 #include <algorithm>
 
 namespace qb {
@@ -128,13 +129,10 @@ AutoTransferFile readAutoTransferFile(const QString& path)
 
 bool writeAutoTransferSettings(const AutoTransferSettings& settings, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QString text = settings.outputFile + QLatin1String("\r\n") + settings.pollType() + QLatin1String("\r\n") +
                          QString::number(settings.area) + QLatin1String("\r\n");
-    file.write(text.toUtf8());
-    return file.commit();
+    platform::WholeFile file(path);
+    return file.open() && file.write(text.toUtf8()) && file.commit();
 }
 
 }  // namespace qb

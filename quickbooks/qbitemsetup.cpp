@@ -1,13 +1,13 @@
 #include "quickbooks/qbitemsetup.h"
 
 #include "engine/tableschema.h"
+#include "platform/drive/wholefile.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "quickbooks/iifblocks.h"
 #include "quickbooks/iiftext.h"
 #include "quickbooks/qbtables.h"
 
-#include <QSaveFile>
 #include <QSet>
 #include <functional>
 
@@ -136,8 +136,8 @@ bool writeItemFile(const QString& path, bool leadingZeros, QString* error)
         *error = QStringLiteral("the value %1").arg(value);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(iif::encode(lines)) < 0 || !file.commit()) {
+    platform::WholeFile file(path);
+    if (!file.open() || !file.write(iif::encode(lines)) || !file.commit()) {
         *error = file.errorString();
         return false;
     }

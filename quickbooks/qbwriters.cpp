@@ -435,13 +435,13 @@ void IifFile::append(const iif::Block& block)
     if (block.outcome != iif::Block::Written)
         return;
     if (!m_file) {
-        m_file = std::make_unique<QSaveFile>(m_path);
-        if (!m_file->open(QIODevice::WriteOnly))
+        m_file = std::make_unique<platform::WholeFile>(m_path);
+        if (!m_file->open())
             throw platform::TableError(platform::TableError::ReadOnly,
                                        QStringLiteral("%1 cannot be written: %2").arg(m_path, m_file->errorString()));
     }
     const QByteArray bytes = iif::encode(block.lines, &m_cleaned, &m_unmapped);
-    if (m_file->write(bytes) != bytes.size())
+    if (!m_file->write(bytes))
         throw platform::TableError(platform::TableError::ReadOnly,
                                    QStringLiteral("%1 cannot be written: %2").arg(m_path, m_file->errorString()));
     ++m_blocks;

@@ -5,10 +5,10 @@
 // and, for time keeping, the register's job-code file (data folder). IifFile collects the
 // blocks of one transfer and puts the file in place only when the transfer is done.
 
+#include "platform/drive/wholefile.h"
 #include "quickbooks/iifblocks.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 #include <QString>
 #include <memory>
 
@@ -79,7 +79,7 @@ public:
 
 private:
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<platform::WholeFile> m_file;
     int m_blocks = 0;
     int m_cleaned = 0;
     int m_unmapped = 0;

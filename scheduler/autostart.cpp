@@ -1,12 +1,12 @@
 #include "scheduler/autostart.h"
 
 #include "platform/desktop/desktopentry.h"
+#include "platform/drive/wholefile.h"
 #include "platform/home/programfolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString AutostartEntryPath(const QString& folder)
 {
@@ -28,17 +28,16 @@ bool EnsureStartupShortcut(const QString& program, const QString& folder, QStrin
     // The program folder goes in the command: the log-on session knows no NORVAPOLL_HOME.
     const QString exec = platform::desktopExecValue(
         {QStringLiteral("/usr/bin/env"), QStringLiteral("NORVAPOLL_HOME=") + platform::realPath(folder), exe.absoluteFilePath()});
-    QSaveFile entry(AutostartEntryPath(folder));
-    if (entry.open(QIODevice::WriteOnly)) {
-        // TryExec: once the program is removed (a package removed by the administrator, whose
-        // removal never reaches the users' own folders) the desktop skips the entry.
+    platform::WholeFile entry(AutostartEntryPath(folder));
+    // TryExec: once the program is removed (a package removed by the administrator, whose
+    // removal never reaches the users' own folders) the desktop skips the entry.
+    if (entry.open())
         entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Vantrel Chronova\nTryExec=%1\nExec=%2\n"
                                    "Path=%3\nTerminal=false\n")
                         .arg(platform::desktopEntryValue(exe.absoluteFilePath()), exec,
                              platform::desktopEntryValue(exe.absolutePath()))
-                        .toUtf8());
-        entry.commit();
-    }
+                        .toUtf8())
+            && entry.commit();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "scheduler/weeklog.h"
 
 #include "platform/legacy/shortdate.h"
+#include "platform/drive/filewrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ bool WriteDayListToLog(const QString& folder, const QDate& today, const QDateTim
     static const char* const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     QFile file(WeekLogPath(folder, today));
     const bool fresh = !file.exists() || today.dayOfWeek() == Qt::Sunday;
-    if (!file.open(fresh ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append)) {
+    if (!file.open((fresh ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append) | QIODevice::Unbuffered)) {
         error = file.fileName() + QStringLiteral(": ") + file.errorString();
         return false;
     }
@@ -70,8 +71,9 @@ bool WriteDayListToLog(const QString& folder, const QDate& today, const QDateTim
                     .arg(item->ScheduleId)
                     .arg(item->ItemId)
                     .arg(ChronovaDateTimeText(item->PollTime), WeekLogStatusText(item->Status));
-    if (file.write(text.toLatin1()) < 0 || !file.flush()) {
-        error = file.fileName() + QStringLiteral(": ") + file.errorString();
+    QString why;
+    if (!platform::writeAll(file, text.toLatin1(), &why)) {
+        error = file.fileName() + QStringLiteral(": ") + why;
         return false;
     }
     return true;

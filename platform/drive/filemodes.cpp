@@ -39,10 +39,4 @@ bool openOwnerOnly(QFile& file, QIODevice::OpenMode mode, QString* error)
     return true;
 }
 
-bool createOwnerAndGroupFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerAndGroup);
-}
-
 }  // namespace platform

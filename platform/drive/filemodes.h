@@ -19,9 +19,4 @@ inline constexpr QFileDevice::Permissions kOwnerAndGroup =
 // `error` set when it cannot be opened.
 bool openOwnerOnly(QFile& file, QIODevice::OpenMode mode, QString* error = nullptr);
 
-// Makes `path` an empty file with the rights tables are made with (owner and group, less
-// what the umask takes away) when it does not exist yet, so that a QSaveFile written over
-// it keeps them. True when it made the file (remove it again if the writing fails).
-bool createOwnerAndGroupFile(const QString& path);
-
 }  // namespace platform

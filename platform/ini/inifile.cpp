@@ -1,12 +1,12 @@
 #include "platform/ini/inifile.h"
 
 #include "platform/drive/filemodes.h"
+#include "platform/drive/wholefile.h"
 
 #include "platform/legacy/delphifloat.h"
 #include "platform/legacy/delphiinteger.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -287,21 +287,8 @@ void IniFile::save()
     for (const IniLine& line : m_data->lines)
         bytes += line.text + line.end;
 
-    // Unbuffered: a buffered QSaveFile commits a truncated file when the disk takes only
-    // part of the data (full disk, size limit); written unbuffered the short count shows.
-    const bool created = !QFile::exists(m_path);
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw IniError(QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));
-    if (created)   // an existing file keeps the rights it has
-        file.setPermissions(kOwnerAndGroup);
-    const qint64 written = file.write(bytes);
-    if (written != bytes.size()) {
-        file.cancelWriting();
-        throw IniError(QStringLiteral("Cannot write %1: only %2 of %3 bytes written (disk full?)")
-                           .arg(m_path).arg(qMax<qint64>(written, 0)).arg(bytes.size()));
-    }
-    if (!file.commit())
+    WholeFile file(m_path);
+    if (!file.open(WholeFile::Start::Empty, kOwnerAndGroup) || !file.write(bytes) || !file.commit())
         throw IniError(QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));
     m_dirty = false;
 }

@@ -1,4 +1,5 @@
 #include "platform/ini/inifile.h"
+#include "platform/testing/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,9 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
+using platform::FileSizeLimit;
 using platform::IniError;
 using platform::IniFile;
 
@@ -34,28 +33,6 @@ protected:
 
 private:
     QTemporaryDir m_dir;
-};
-
-// Writes past a file-size limit fail even for root, unlike a read-only folder.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_signal)(int) = nullptr;
 };
 
 const std::string kLegacyFile = "[Zeta]\r\n"
@@ -234,7 +211,12 @@ TEST_F(IniFileTest, FailedSaveKeepsTheOldFile)
         FileSizeLimit limit(1024);
         IniFile ini(path());
         ini.writeString("Zeta", "a", QString(4096, u'x'));
-        EXPECT_THROW(ini.save(), IniError);
+        try {
+            ini.save();
+            ADD_FAILURE() << "saved past the limit";
+        } catch (const IniError& e) {
+            EXPECT_TRUE(std::string(e.what()).ends_with(": File too large")) << e.what();
+        }
     } // the destructor's save fails the same way
     EXPECT_EQ(readFile(), kLegacyFile);
     EXPECT_EQ(QFileInfo(path()).dir().entryList(QDir::Files), QStringList{"test.ini"});

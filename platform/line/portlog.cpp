@@ -1,6 +1,7 @@
 #include "platform/line/portlog.h"
 
 #include "platform/drive/filemodes.h"
+#include "platform/drive/filewrite.h"
 
 #include <QTime>
 
@@ -60,7 +61,7 @@ void PortLog::setEnabled(bool on)
             continue;
         }
         QString error;
-        if (!openOwnerOnly(*file, QIODevice::Append, &error))
+        if (!openOwnerOnly(*file, QIODevice::Append | QIODevice::Unbuffered, &error))
             qWarning("Port log %s cannot be written: %s", qPrintable(file->fileName()), qPrintable(error));
     }
 }
@@ -91,8 +92,9 @@ void PortLog::append(QFile& file, const QByteArray& text)
 {
     if (!file.isOpen())
         return;
-    if (file.write(text) != text.size() || !file.flush()) {
-        qWarning("Port log %s cannot be written: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+    QString error;
+    if (!writeAll(file, text, &error)) {
+        qWarning("Port log %s cannot be written: %s", qPrintable(file.fileName()), qPrintable(error));
         file.close(); // give it up rather than fail the line
     }
 }

@@ -1,10 +1,11 @@
 #include "platform/table/swapjournal.h"
 
+#include "platform/drive/wholefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
 #include <QSet>
 
 namespace platform::swapjournal {
@@ -77,14 +78,14 @@ bool writeJournal(const QString& folder, const QStringList& moves, const QString
     for (const QString& each : folders)
         lines.append(u'*' + each);
     lines.append(moves);
-    QSaveFile file(workFolder(folder) + u'/' + kJournal);
-    return file.open(QIODevice::WriteOnly) && file.write(lines.join(u'\n').toUtf8()) >= 0 && file.commit();
+    WholeFile file(workFolder(folder) + u'/' + kJournal);
+    return file.open() && file.write(lines.join(u'\n').toUtf8()) && file.commit();
 }
 
 bool markComplete(const QString& completeMark)
 {
-    QSaveFile mark(completeMark);
-    return mark.open(QIODevice::WriteOnly) && mark.commit();
+    WholeFile mark(completeMark);
+    return mark.open() && mark.commit();
 }
 
 void finish(const QStringList& folders, const QString& completeMark)

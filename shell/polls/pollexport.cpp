@@ -5,7 +5,6 @@
 #include "platform/table/tableerror.h"
 #include "engine/tabletext.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
 
@@ -56,20 +55,14 @@ QString stampedName(const QString& fileName, const QDateTime& now)
     return fileName.left(fileName.size() - suffix.size() - 1) + stamp + QLatin1Char('.') + suffix;
 }
 
-void writeReportRows(const RowsJob& job)
+QByteArray reportRows(const RowsJob& job)
 {
-    QFile file(job.fileName);
-    const QIODevice::OpenMode mode =
-        job.fileOption == Overwrite ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append;
+    QByteArray rows;
+    const auto write = [&rows](const QStringList& columns) { rows += (columns.join(kComma) + kLineEnd).toUtf8(); };
     try {
         platform::Table table(job.reportFolder, job.tableName);
         table.open();
         table.setFilter(platform::Filter::eq(QStringLiteral("PollId"), job.poll.pollId.toInt()));
-        if (!file.open(mode, platform::kOwnerAndGroup))   // a new file: the rights of the tables
-            throw std::runtime_error(QStringLiteral("%1 cannot be written: %2")
-                                         .arg(job.fileName, file.errorString())
-                                         .toStdString());
-        const auto write = [&file](const QStringList& columns) { file.write((columns.join(kComma) + kLineEnd).toUtf8()); };
         const bool plu = job.layout == 4;
         if (job.consolidated && !plu)
             write({QStringLiteral("****** CONSOLIDATE ******")});
@@ -106,12 +99,42 @@ void writeReportRows(const RowsJob& job)
         }
         if (job.consolidated && !plu)
             write({QStringLiteral("**** END CONSOLIDATE ****")});
-        file.close();
-        if (file.error() != QFileDevice::NoError)
-            throw std::runtime_error(file.errorString().toStdString());
     } catch (const platform::TableError& e) {
         throw std::runtime_error(e.message().toStdString());
     }
+    return rows;
+}
+
+ExportFile::ExportFile(const QString& fileName, int fileOption) : m_file(fileName)
+{
+    // Appending too goes through a whole copy: a cut write never cuts the old file's last line.
+    const auto start = fileOption == Overwrite ? platform::WholeFile::Start::Empty : platform::WholeFile::Start::WithOldContent;
+    m_file.open(start, platform::kOwnerAndGroup);   // a new file: the rights of the tables
+}
+
+void ExportFile::add(const QByteArray& rows)
+{
+    if (!m_file.write(rows))
+        fail();
+}
+
+void ExportFile::commit()
+{
+    if (!m_file.commit())
+        fail();
+}
+
+void ExportFile::fail() const
+{
+    throw WriteError(QStringLiteral("%1 cannot be written: %2").arg(m_file.fileName(), m_file.errorString()).toStdString());
+}
+
+void writeReportRows(const RowsJob& job)
+{
+    const QByteArray rows = reportRows(job);
+    ExportFile file(job.fileName, job.fileOption);
+    file.add(rows);
+    file.commit();
 }
 
 }  // namespace pollexport

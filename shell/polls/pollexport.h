@@ -6,8 +6,12 @@
 // numbers and dates take one fixed form. A consolidated poll's lines sit between the
 // markers "****** CONSOLIDATE ******" and "**** END CONSOLIDATE ****".
 
+#include "platform/drive/wholefile.h"
+
 #include <QDateTime>
 #include <QString>
+
+#include <stdexcept>
 
 namespace pollexport {
 
@@ -40,8 +44,32 @@ struct RowsJob {
 // month, day, four-digit year, hour, minute, second, without leading zeros, joined by "_".
 QString stampedName(const QString& fileName, const QDateTime& now);
 
-// Writes the rows of one poll. Throws std::runtime_error (file not writable, table missing);
-// the file is closed in every case.
+// The lines of one poll. Throws std::runtime_error when its table cannot be read.
+QByteArray reportRows(const RowsJob& job);
+
+// A failure to write the export file, naming the file and the cause.
+class WriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The target of one export, written beside and put in place whole at commit(): on any
+// failure the file stays as it was. Appending starts from a copy of the file as it stands.
+class ExportFile {
+public:
+    ExportFile(const QString& fileName, int fileOption);
+    // Both throw WriteError; after a failure nothing more is written.
+    void add(const QByteArray& rows);
+    void commit();
+
+private:
+    [[noreturn]] void fail() const;
+
+    platform::WholeFile m_file;
+};
+
+// Writes the rows of one poll to `job.fileName` (replaced or added to, whole). Throws
+// std::runtime_error (table missing) or WriteError; the file stays as it was then.
 void writeReportRows(const RowsJob& job);
 
 }  // namespace pollexport

@@ -5,6 +5,7 @@
 #include "shell/polls/tfrmallpolls.h"
 
 #include "platform/ini/inifile.h"
+#include "platform/testing/filesizelimit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -115,6 +116,33 @@ TEST_F(PollExportTest, AppendKeepsWhatIsThereAndOverwriteReplacesIt)
     pollexport::writeReportRows(job("tEcrRptOtherPLU", 4, false, pollexport::Overwrite));
     EXPECT_EQ(file(), "0042,3\r\n");
     EXPECT_THROW(pollexport::writeReportRows(job("NoSuchTable", 0, true)), std::runtime_error);
+}
+
+// A disk that fills up while the rows are written: the old export stays whole, in append
+// mode too (no cut line), nothing is left beside it and the message names the file and the
+// cause. The size limit stands in for a full disk: the write is cut short the same way.
+TEST_F(PollExportTest, AFullDiskLeavesTheOldExportWhole)
+{
+    QByteArray old;
+    for (int i = 0; i < 40; ++i)
+        old += "1,OLDROW" + QByteArray::number(i) + ",2.5\r\n";
+    const struct {
+        pollexport::FileOption option;
+        rlim_t limit;   // room for none of the new rows
+    } cases[] = {{pollexport::Overwrite, 20}, {pollexport::Append, rlim_t(old.size()) + 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        WriteWholeFile(home.filePath("out.txt"), old);
+        try {
+            const platform::FileSizeLimit limit(c.limit);
+            pollexport::writeReportRows(job("tEcrRptFake", 0, true, c.option));
+            ADD_FAILURE() << "written past the limit";
+        } catch (const pollexport::WriteError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), home.filePath("out.txt") + " cannot be written: File too large");
+        }
+        EXPECT_EQ(file(), old);
+        EXPECT_EQ(QDir(home.path()).entryList({"out*"}, QDir::Files), QStringList{"out.txt"});
+    }
 }
 
 // Exported takings are as private as the tables they come from.

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 #include <stdexcept>
 
 const QString TfrmAllPolls::kNoMachine =
@@ -321,8 +322,14 @@ QStringList TfrmAllPolls::ExportSelected(const QString& FileName, int FileOption
 {
     const QStringList failures = exportPolls(selectedPolls(), FileName, FileOption, ExportConsolidated);
     ExportConsolidated = false;
-    for (const QString& f : failures)
-        f.startsWith(kNoMachine) ? showError(kNoMachine) : inform(kNotSupported);
+    for (const QString& f : failures) {
+        if (f.startsWith(kNoMachine))
+            showError(kNoMachine);
+        else if (f.startsWith(kNotSupported))
+            inform(kNotSupported);
+        else
+            showError(f);   // the file could not be written: its name and the cause
+    }
     return failures;
 }
 
@@ -333,7 +340,8 @@ QStringList TfrmAllPolls::exportPolls(const QList<Poll>& polls, const QString& f
     // One file for the whole export: stamped once, replaced once.
     const QString target =
         fileOption == pollexport::Stamped ? pollexport::stampedName(fileName, QDateTime::currentDateTime()) : fileName;
-    int option = fileOption == pollexport::Overwrite ? pollexport::Overwrite : pollexport::Append;
+    // Made at the first poll's rows: an export of nothing leaves the file alone.
+    std::optional<pollexport::ExportFile> file;
     QStringList failures;
     for (const Poll& poll : polls) {
         QString reason;
@@ -352,8 +360,6 @@ QStringList TfrmAllPolls::exportPolls(const QList<Poll>& polls, const QString& f
         pollexport::RowsJob job;
         job.reportFolder = reportFolder();
         job.tableName = report->GetTableName();
-        job.fileName = target;
-        job.fileOption = option;
         job.layout = plu ? 4 : consolidated ? 0 : settings.ExportFormat;
         job.headers = settings.Headers;
         job.consolidated = consolidated;
@@ -365,12 +371,26 @@ QStringList TfrmAllPolls::exportPolls(const QList<Poll>& polls, const QString& f
                     QString::number(poll.storeNumber),
                     poll.reportName,
                     QString::number(poll.pollId)};
+        QByteArray rows;
         try {
-            pollexport::writeReportRows(job);
-            option = pollexport::Append;
+            rows = pollexport::reportRows(job);
         } catch (const std::exception& e) {
             failures << kNotSupported + QStringLiteral(" (poll %1): %2").arg(poll.pollId).arg(QString::fromUtf8(e.what()));
+            continue;
         }
+        try {
+            if (!file)
+                file.emplace(target, fileOption);
+            file->add(rows);
+        } catch (const pollexport::WriteError& e) {
+            return failures << QString::fromUtf8(e.what());   // the file stays as it was
+        }
+    }
+    try {
+        if (file)
+            file->commit();
+    } catch (const pollexport::WriteError& e) {
+        failures << QString::fromUtf8(e.what());
     }
     return failures;
 }

@@ -70,7 +70,8 @@ public:
     // The report object of a poll's machine and report name; nullptr with the reason.
     static std::unique_ptr<tEcrRpt> reportFor(const Poll& poll, QString& reason);
     // Writes `polls` to one file (see ExportSelected); reports come from reportFor unless
-    // `report` is given. Failures are returned, one a poll, and not shown.
+    // `report` is given. Failures are returned, one a poll, and not shown; a file that cannot
+    // be written ends the export with its cause and stays as it was.
     static QStringList exportPolls(const QList<Poll>& polls, const QString& fileName, int fileOption,
                                    bool consolidated, tEcrRpt* report = nullptr);
     static Poll readPoll(const QString& reportFolder, int pollId);   // pollId 0 when absent

@@ -5,6 +5,7 @@
 #include "platform/ini/inifile.h"
 #include "shell/kit/dbgrid.h"
 #include "platform/table/tablefiles.h"
+#include "platform/testing/filesizelimit.h"
 #include "shell/polls/pollstestbed.h"
 #include "shell/polls/tfrmbaseconsoptions.h"
 #include "shell/report/reportpreview.h"
@@ -208,6 +209,37 @@ TEST_F(AllPollsTest, DeleteAsksFirstAndRemovesTheSelectedPolls)
     EXPECT_EQ(rowsOf("AllPolls", second), 1);
     EXPECT_EQ(dialogs.messageTexts().value(0), "No Reports Selected");
     EXPECT_EQ(browser->tblToUse.recordCount(), 1);
+}
+
+// Export on a disk that fills up: whether the report appends (0) or overwrites (1), the old
+// export stays whole and the message names the file and the cause. The size limit stands in
+// for a full disk: the write is cut short the same way.
+TEST_F(AllPollsTest, ExportOnAFullDiskKeepsTheOldFileAndNamesTheCause)
+{
+    const QString target = home.filePath("sales.txt");
+    QByteArray old;
+    for (int i = 0; i < 30; ++i)
+        old += "1,OLDROW" + QByteArray::number(i) + ",2.5\r\n";
+    const struct {
+        int option;
+        rlim_t limit;   // room for none of the new rows
+    } cases[] = {{0, rlim_t(old.size()) + 10}, {1, 20}};
+    for (const auto& [option, room] : cases) {
+        SCOPED_TRACE(option);
+        platform::IniFile(programIniPath()).writeInteger("tEcrRptTestSales", "ExpFileOptions", option);
+        WriteWholeFile(target, old);
+        select({first, second});
+        dialogs.answerFile({true, {target}, 2});
+        {
+            const platform::FileSizeLimit limit(room);
+            browser->btnExportClick();
+        }
+        EXPECT_EQ(ReadWholeFile(target), old);
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{target + " cannot be written: File too large"});
+        EXPECT_EQ(QDir(home.path()).entryList({"sales*"}, QDir::Files), QStringList{"sales.txt"});
+        dialogs.messages.clear();
+    }
+    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
 TEST_F(AllPollsTest, ConsolidationPreviewsThroughConsExportsAndLeavesNothing)

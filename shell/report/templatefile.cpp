@@ -1,5 +1,6 @@
 #include "shell/report/templatefile.h"
 
+#include "platform/drive/wholefile.h"
 #include "shell/report/reporterror.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSet>
 #include <cmath>
 #include <vector>
@@ -483,8 +483,8 @@ QByteArray toJson(const ReportTemplate& tpl)
 
 void save(const QString& path, const ReportTemplate& tpl)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toJson(tpl)) < 0 || !file.commit())
+    platform::WholeFile file(path);
+    if (!file.open() || !file.write(toJson(tpl)) || !file.commit())
         throw ReportError(ReportError::Kind::Output,
                           QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
 }

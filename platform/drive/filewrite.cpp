@@ -1,0 +1,38 @@
+#include "platform/drive/filewrite.h"
+
+#include <QFileDevice>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+QString failureReason(const QFileDevice& file)
+{
+    // Qt keeps "Unknown error" when the system call itself did not fail (a short count).
+    if (file.error() != QFileDevice::NoError && file.error() != QFileDevice::UnspecifiedError
+        && file.errorString() != QLatin1String("Unknown error"))
+        return file.errorString();
+    if (errno != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return QStringLiteral("the disk took only part of the data");
+}
+
+bool writeAll(QFileDevice& file, QByteArrayView bytes, QString* error)
+{
+    Q_ASSERT(file.openMode().testFlag(QIODevice::Unbuffered));
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0) {
+            if (error)
+                *error = failureReason(file);
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+}  // namespace platform

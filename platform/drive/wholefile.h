@@ -1,0 +1,57 @@
+#pragma once
+// A file that replaces its target only whole. What is written goes to a temporary file
+// beside the target, which takes the target's name at commit(); until then, and on any
+// failure (full disk, power cut, a cancelled run), the target stays as it was. Appending
+// works the same way: the temporary file starts as a copy of the target and the new bytes
+// follow, so a cut append never leaves a cut line in the old file.
+//
+// Every failure keeps its cause in the system's words (see filewrite.h); the first one
+// counts, later calls do nothing and return false.
+
+#include <QFileDevice>
+#include <QSaveFile>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+class WholeFile {
+public:
+    enum class Start { Empty, WithOldContent };
+
+    explicit WholeFile(const QString& path);
+    ~WholeFile();   // without commit() the temporary file goes
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    // Opens the temporary file. A target that exists lends it its rights; a new one is made
+    // with `newFileRights` when given, less what the umask takes away. WithOldContent copies the target's bytes in first
+    // (none when it does not exist yet).
+    bool open(Start start = Start::Empty, std::optional<QFileDevice::Permissions> newFileRights = std::nullopt);
+    bool write(QByteArrayView bytes);
+    bool setPermissions(QFileDevice::Permissions rights);
+    // Puts the file in place of the target.
+    bool commit();
+    void cancel();
+
+    QString fileName() const { return m_path; }
+    bool isOpen() const { return m_file.isOpen(); }
+    QString errorString() const { return m_error; }
+
+private:
+    bool fail(const QString& reason);
+    bool copyOldContent();
+    bool flushPending();
+
+    QString m_path;
+    QSaveFile m_file;
+    QByteArray m_pending;
+    QString m_error;
+};
+
+// Copies `from` to `to` whole (its rights with it), replacing `to` only when every byte is
+// in. False with `error` set to the cause.
+bool copyWhole(const QString& from, const QString& to, QString* error = nullptr);
+
+}  // namespace platform
