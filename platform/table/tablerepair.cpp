@@ -470,8 +470,8 @@ RestructureResult setAside(const QString& path, const TableSchema& schema, const
     RestructureResult result;
     result.ok = true;
     result.setAside = true;
-    result.message = QStringLiteral("Table '%1' holds %2, not the columns of this table: it is another table's. It is "
-                                    "kept as '%3' and the table was made anew, empty")
+    result.message = QStringLiteral("Table '%1' holds %2, not this table's columns (it is another table's file): it "
+                                    "is kept as '%3' and the table was made anew, empty")
                          .arg(tableName(path), columns, tableName(badPath));
     return result;
 }
