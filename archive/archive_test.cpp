@@ -654,6 +654,57 @@ TEST_F(ArchiveBed, RestoreCutShortMidSwapIsUndoneAtTheNextStartAndSaidOnce)
     EXPECT_EQ(dialogs.messages.size(), 1);
 }
 
+// A restore killed while it unpacked has moved nothing, but left copies of the archive's
+// files (user passwords among them) in the data folder's work folder: the next start clears
+// them without a word, and the tables are as they were. A restore running at that moment (a
+// mode switch during it) keeps what it staged.
+TEST_F(ArchiveBed, RestoreKilledWhileUnpackingLeavesNoCopiesPastTheNextStart)
+{
+    for (const char* table : kSetupTables)
+        makeTable(data(), table, 20);
+    const ArchiveResult archived = dm.ArchiveItem(SetupFiles);
+    ASSERT_TRUE(archived.ok);
+    {
+        platform::Table machines(data(), "Machine");   // changed since: the restore would replace it
+        machines.open();
+        machines.append();
+        machines.setValue("Id", 99);
+        machines.post();
+    }
+    struct KillAtThird : ArchiveMeters {
+        void item(int done, int) override
+        {
+            if (done == 3)
+                ::kill(::getpid(), SIGKILL);
+        }
+        void total(int, int) override {}
+    } killer;
+    answerArchive(archived.archivePath);
+    dialogs.answerMessage(MessageButton::YesToAll);
+    const pid_t child = fork();
+    if (child == 0) {
+        dm.RestoreItem(RestoreSetup, &killer);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const QString staged = data() + "/.restore-work/new";
+    ASSERT_EQ(QDir(staged).entryList(QDir::Files).size(), 2) << "killed after two files were unpacked";
+
+    dialogs.messages.clear();
+    {
+        const ArchiveOperation running;
+        EXPECT_TRUE(settleCutShortRestores().isEmpty());
+        EXPECT_EQ(QDir(staged).entryList(QDir::Files).size(), 2);
+    }
+    EXPECT_TRUE(settleCutShortRestores().isEmpty());   // as the program start does
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(data() + "/.restore-work"));
+    EXPECT_EQ(rowsOf(data(), "Machine").size(), 21);
+    EXPECT_EQ(rowsOf(data(), "Store").size(), 20);
+}
+
 TEST_F(ArchiveBed, ReplaceFirstClearsEveryFolderWithTheFirstMaskListOnly)
 {
     makeTable(data(), "Machine", 2);

@@ -7,6 +7,7 @@
 
 #include "engine/ecrregistry.h"
 #include "engine/ecrrpt.h"
+#include "engine/pollnumbers.h"
 #include "engine/folders.h"
 #include "engine/machine.h"
 #include "engine/pollbatch.h"
@@ -133,6 +134,10 @@ void mergePoll(PollBatch& batch, ArchivedTables& archivedTables, const platform:
 {
     const int oldPollId = archivedPoll.value(QStringLiteral("PollId")).toInt();
     platform::Table& allPolls = batch.table(kAllPolls);
+    // The merged poll takes a number none of its tables' rows holds.
+    for (const QString& name : tables)
+        if (name != kAllPolls)
+            KeepPollNumbersAbove(allPolls, batch.table(name));
     allPolls.append();
     copyByName(archivedPoll, allPolls, QStringLiteral("PollId"));
     allPolls.post();
@@ -209,7 +214,7 @@ ArchiveResult TdmArchive::MergeReports(QString archiveFile, const PollSelection&
             platform::showMessage(result.message);
             return result;
         }
-        if (!CreateOrRestructureTable(reports, tEcrAllPolls::FieldDefs(), tEcrAllPolls::IndexDefs(), kAllPolls)) {
+        if (!EnsureAllPollsTable(reports)) {
             result.message = QStringLiteral("The archived file does not contain a copy of AllPolls. The merge has been cancelled");
             platform::showMessage(result.message);
             return result;

@@ -124,7 +124,12 @@ QString settleCutShortRestores()
 {
     for (FolderRole role : {FolderRole::Data, FolderRole::Reports, FolderRole::Templates, FolderRole::Ledgrin}) {
         try {
-            platform::swapjournal::settleNow(folderOf(role));
+            const QString folder = folderOf(role);
+            platform::swapjournal::settleNow(folder);
+            // A restore stopped while it unpacked left copies of the archive's files there;
+            // one running now (this is also called at a mode switch) still needs its own.
+            if (!ArchiveOperationInProgress())
+                platform::swapjournal::clearStaged(folder);
         } catch (const platform::IniError&) {
             // No folder settings to read: its tables cannot be opened either, and are
             // settled when they are.

@@ -70,8 +70,9 @@ struct PollSelection {
 QString pollDayText(const QDate& day);
 
 // Finishes or undoes a restore cut short in any folder a restore writes, and tells the user
-// once what was done. The program start and every mode switch call it before tables are
-// opened there. Returns what the user was told (empty: nothing was left).
+// once what was done; what a restore stopped while unpacking left staged goes too. The
+// program start and every mode switch call it before tables are opened there. Returns what
+// the user was told (empty: nothing was left).
 QString settleCutShortRestores();
 
 class TdmArchive {

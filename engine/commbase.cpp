@@ -18,7 +18,18 @@
 
 TdmCommBase::TdmCommBase(QObject* owner) : QObject(owner), Step([this] { IdleStep(); }) {}
 
-TdmCommBase::~TdmCommBase() = default;
+// A module freed without its window's close (a line that never opened) leaves no records
+// behind either.
+TdmCommBase::~TdmCommBase()
+{
+    ClearWorkFile();
+}
+
+void TdmCommBase::ClearWorkFile()
+{
+    if (WorkFile && !WorkFile->wipe())
+        qWarning() << "The work file" << WorkFile->path() << "could not be emptied";
+}
 
 void TdmCommBase::Create(tCommLog& logMemo, int spare, quint8 registerIndex, platform::Line& port,
                          tCommMachine& machine, TCommResultEvent onResult, platform::TickClock& clock)

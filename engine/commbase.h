@@ -90,6 +90,9 @@ public:
     // timer stops, and a result it would still report is dropped.
     void ResetStep();
     void IdleStep() {}
+    // The session is over (the window closes the line): the work file keeps nothing of what
+    // went to or came from the register. The module's end does the same.
+    void ClearWorkFile();
 
     // True while a step runs: a step may take long (storing a large report) and let events
     // through meanwhile; it is busy, not silent.
@@ -146,7 +149,7 @@ public:
     QByteArray WorkBlock;             // kMaxBlockLength bytes
     int WorkBlockLen = 0;
     int WorkBlockCount = 0;
-    std::unique_ptr<tWorkFile> WorkFile;   // made by Create
+    std::unique_ptr<tWorkFile> WorkFile;   // made by Create; emptied by ClearWorkFile
     PollMsg Msg = PollMsg::InitMsg;
     PollState State = PollState::PollInit;
     QByteArray LastPacket;            // the bytes of the packet that raised the current event

@@ -58,10 +58,15 @@ void TdmCommBase::StoreReceivedReport(int familyValue)
     GetReportPath(QStringLiteral("Polling"), folder);
     const QString table = report.GetTableName();
     // A table that cannot be brought up to date but exists is used as it stands: the
-    // register has already given the report up.
-    if (!CreateOrRestructureTable(folder, report.GetFieldDefs(), report.GetIndexDefs(), table)
-        && !platform::tablefiles::exists(folder, table))
+    // register has already given the report up. A file of another table's columns (another
+    // report's, another machine's copied over it) is no table of this report: its rows are
+    // set aside, never restructured into this poll.
+    const platform::RestructureResult prepared = BringTableToDefinition(
+        folder, report.GetFieldDefs(), report.GetIndexDefs(), table, OtherColumns::SetAside);
+    if (!prepared.ok && !platform::tablefiles::exists(folder, table))
         throw std::runtime_error(("Error opening " + table).toStdString());
+    if (prepared.repaired || prepared.setAside)
+        AddLog(prepared.message);
     const std::unique_ptr<tEcrPrg> own = RptItem->Prg ? nullptr : report.CreateProgramObject();
     const tEcrPrg* prg = RptItem->Prg ? RptItem->Prg.get() : own.get();
     report.MachineId = CurMachine->MachineId();

@@ -558,6 +558,7 @@ void tCommWindow::CloseComm()
     if (m_module) {
         m_module->ResetStep();
         m_module->StopPackets();
+        m_module->ClearWorkFile();
     }
     if (m_line)
         m_line->close();

@@ -7,6 +7,7 @@
 #include "engine/machine.h"
 #include "engine/pollaftersave.h"
 #include "engine/pollcontext.h"
+#include "engine/pollnumbers.h"
 #include "engine/progress.h"
 #include "engine/reportwindows.h"
 #include "engine/workfile.h"
@@ -98,7 +99,7 @@ std::unique_ptr<tEcrRpt::PollRun> tEcrRpt::openRun(const QStringList& tableNames
         } catch (const platform::TableError&) {
             // A missing or damaged poll index is made anew; a second failure ends the job.
             run = std::make_unique<PollRun>();
-            CreateOrRestructureTable(folder, tEcrAllPolls::FieldDefs(), tEcrAllPolls::IndexDefs(), kAllPolls);
+            EnsureAllPollsTable(folder);
             run->allPolls = std::make_unique<platform::Table>(run->session, folder, kAllPolls);
             run->allPolls->open();
         }
@@ -142,6 +143,11 @@ void tEcrRpt::CreatePollRecord(const QString& ecrClass, const QString& machineId
     }
 
     std::unique_ptr<PollRun> run = openRun(names, true);
+    // The report's tables may hold rows under numbers AllPolls no longer hands out (it was
+    // restored or replaced on its own): the poll takes a number none of them holds, so it
+    // never shows their rows as its own.
+    for (const auto& table : run->tables)
+        KeepPollNumbersAbove(*run->allPolls, *table);
     platform::Table& row = *run->allPolls;
     row.append();
     row.setValue(AllPollsColumns::EcrRptClass.name(), ClassName());

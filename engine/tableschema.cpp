@@ -40,16 +40,18 @@ void AddIndexDef(int number, const QString& name, const QString& fields, IndexOp
     list.push_back(def);
 }
 
-bool CreateOrRestructureTable(const QString& folder, FieldDefs fieldDefs, IndexDefs indexDefs,
-                              const QString& tableName)
+platform::RestructureResult BringTableToDefinition(const QString& folder, FieldDefs fieldDefs, IndexDefs indexDefs,
+                                                   const QString& tableName, OtherColumns other)
 {
     platform::TableSchema schema;
     schema.fields = std::move(fieldDefs);
     schema.indexes = std::move(indexDefs);
-    const platform::RestructureResult result = platform::createOrRestructure(folder, tableName, schema);
+    const platform::RestructureResult result =
+        platform::createOrRestructure(folder, tableName, schema, platform::OpeningCheck::Cheap, other);
     lastTableError() = result.message;
-    if (result.repaired) {
-        // A repair may have lost rows; the log says which file still holds them.
+    if (result.repaired || result.setAside) {
+        // A repair may have lost rows, a file set aside holds all of another table's: the log
+        // says which file still holds them.
         bool fresh = false;
         try {
             AppendLogLine(QStringLiteral("\\TableRepair.txt"),
@@ -61,7 +63,13 @@ bool CreateOrRestructureTable(const QString& folder, FieldDefs fieldDefs, IndexD
         // The user sees the table with fewer rows, or none: say which one and why.
         platform::showMessage(result.message);
     }
-    return result.ok;
+    return result;
+}
+
+bool CreateOrRestructureTable(const QString& folder, FieldDefs fieldDefs, IndexDefs indexDefs,
+                              const QString& tableName, OtherColumns other)
+{
+    return BringTableToDefinition(folder, std::move(fieldDefs), std::move(indexDefs), tableName, other).ok;
 }
 
 QString LastTableError()

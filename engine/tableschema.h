@@ -5,6 +5,7 @@
 // program opens older data folders without a separate upgrade step.
 
 #include "platform/table/fielddef.h"
+#include "platform/table/restructure.h"
 
 #include <QString>
 #include <vector>
@@ -16,6 +17,7 @@ using IndexDefs = std::vector<TSamIndexDef>;
 using platform::FieldType;
 using platform::IndexOption;
 using platform::IndexOptions;
+using platform::OtherColumns;
 
 namespace platform { class Table; }
 
@@ -31,11 +33,17 @@ void AddIndexDef(int number, const QString& name, const QString& fields, IndexOp
 // leaves it alone when it already matches; a damaged table is salvaged first and then
 // restructured in the same call, and the repair is logged. A table open elsewhere that
 // already matches is left as it is (true). A repair is also shown to the user (the table
-// and what it kept). Never throws: false when a table open elsewhere
-// would need rebuilding, the folder is missing or the rows do not fit; the reason is then
-// in LastTableError(). The lists are taken by value: they are the caller's no more.
+// and what it kept). With OtherColumns::SetAside a file of other columns is kept aside as
+// ".bad" instead of restructured (restructure.h), logged and shown as a repair is. Never
+// throws: false when a table open elsewhere would need rebuilding, the folder is missing or
+// the rows do not fit; the reason is then in LastTableError(). The lists are taken by value:
+// they are the caller's no more.
 bool CreateOrRestructureTable(const QString& folder, FieldDefs fieldDefs, IndexDefs indexDefs,
-                              const QString& tableName);
+                              const QString& tableName, OtherColumns other = OtherColumns::Restructure);
+// The same, telling what was done (created, repaired, set aside) to a caller that acts on it.
+platform::RestructureResult BringTableToDefinition(const QString& folder, FieldDefs fieldDefs, IndexDefs indexDefs,
+                                                   const QString& tableName,
+                                                   OtherColumns other = OtherColumns::Restructure);
 
 // Why the last CreateOrRestructureTable failed, or what its repair did.
 QString LastTableError();

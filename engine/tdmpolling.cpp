@@ -4,6 +4,7 @@
 #include "engine/ecrmaint.h"
 #include "engine/ecrprg.h"
 #include "engine/folders.h"
+#include "engine/pollnumbers.h"
 #include "engine/programini.h"
 #include "engine/shippedfiles.h"
 #include "engine/machine.h"
@@ -72,8 +73,8 @@ void TdmPolling::OpenTables()
     const bool prgs = ensureTable(dataFolder, tMachine::PrgsFieldDefs(), tMachine::PrgsIndexDefs(),
                                   QStringLiteral("MachinePrgs"),
                                   QStringLiteral("Error opening or creating machine programs table"));
-    ensureTable(reportFolder, tEcrAllPolls::FieldDefs(), tEcrAllPolls::IndexDefs(), QStringLiteral("AllPolls"),
-                QStringLiteral("Error opening or creating AllPolls table"));
+    if (!EnsureAllPollsTable(reportFolder))
+        platform::showMessage(QStringLiteral("Error opening or creating AllPolls table"));
 
     // Its own message already said what failed; opening would only add a second one.
     if (machine && prgs)

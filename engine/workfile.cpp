@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,6 +130,24 @@ void tWorkFile::finish(qint32 blockCount)
     writeInt(blockCount);
     if (!m_file.flush() || !m_file.seek(end))
         fail(platform::failureReason(m_file));
+}
+
+bool tWorkFile::wipe() noexcept
+{
+    close();
+    QFile file(m_path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    constexpr qint64 kChunk = 64 * 1024;
+    const QByteArray zeros(int(kChunk), '\0');
+    bool ok = true;
+    for (qint64 left = file.size(); ok && left > 0; left -= kChunk)
+        ok = file.write(zeros.constData(), std::min(left, kChunk)) == std::min(left, kChunk);
+    ok = ok && file.flush() && ::fsync(file.handle()) == 0;
+    // Emptied even when the zeros could not all be written.
+    return file.resize(0) && ok;
 }
 
 qint32 tWorkFile::openForReading()

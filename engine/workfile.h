@@ -47,6 +47,10 @@ public:
     // Ends writing: drops whatever an earlier, longer content left behind the current
     // position and writes `blockCount` over the count. The file stays open.
     void finish(qint32 blockCount);
+    // Overwrites what the file holds with zeros and leaves it empty and closed, so no
+    // transfer's records (prices, clerk codes, passwords) outlast the session that needed
+    // them. A missing file stays missing. Never throws: false when it could not be emptied.
+    bool wipe() noexcept;
 
     // --- reading ---------------------------------------------------------------------------
     // Opens the file from its start and returns the stored block count.

@@ -244,6 +244,21 @@ bool inspectTable(const QString& path, TableSchema& stored, QString* problem)
     });
 }
 
+// The columns a file holds, for a message: the first few names, enough to tell the table.
+QString columnsText(const TableSchema& stored)
+{
+    constexpr int kShown = 8;
+    QStringList names;
+    for (const FieldDef& f : stored.fields) {
+        if (names.size() == kShown) {
+            names << QStringLiteral("...");
+            break;
+        }
+        names << f.name;
+    }
+    return names.isEmpty() ? QStringLiteral("no columns") : QStringLiteral("the columns ") + names.join(QStringLiteral(", "));
+}
+
 TableSchema storedSchema(const QString& path)
 {
     TableSession session;
@@ -252,6 +267,18 @@ TableSchema storedSchema(const QString& path)
 }
 
 }  // namespace
+
+bool sameColumns(const TableSchema& stored, const TableSchema& schema)
+{
+    if (stored.fields.size() != schema.fields.size())
+        return false;
+    for (const FieldDef& f : schema.fields) {
+        const FieldDef* s = stored.field(f.name);
+        if (!s || s->type != f.type || (s->size != f.size && !isTextType(f.type)))
+            return false;
+    }
+    return true;
+}
 
 bool verifyTable(const QString& path, QString* problem)
 {
@@ -278,7 +305,7 @@ bool verifyTable(const QString& path, QString* problem)
 }
 
 RestructureResult createOrRestructure(const QString& folder, const QString& name, const TableSchema& schema,
-                                      OpeningCheck check) noexcept
+                                      OpeningCheck check, OtherColumns other) noexcept
 {
     RestructureResult result;
     try {
@@ -353,7 +380,12 @@ RestructureResult createOrRestructure(const QString& folder, const QString& name
                 if (!fullyChecked && !verifyTable(path, &problem))
                     salvageFor(problem);
                 const TableSchema current = result.repaired ? storedSchema(path) : old;
-                if (!(current == schema)) {
+                if (other == OtherColumns::SetAside && !sameColumns(current, schema)) {
+                    const RestructureResult aside = repair::setAside(path, schema, columnsText(current));
+                    result.setAside = true;
+                    result.message = result.message.isEmpty() ? aside.message
+                                                              : result.message + QStringLiteral("; ") + aside.message;
+                } else if (!(current == schema)) {
                     restructure(path, current, schema);
                     result.restructured = true;
                 }

@@ -17,6 +17,7 @@ struct RestructureResult {
     bool created = false;
     bool restructured = false;
     bool repaired = false;
+    bool setAside = false;   // a file of other columns kept as ".bad" and the table made anew
     int rowsRecovered = 0;   // rows carried over from a damaged file
     int rowsLost = 0;        // rows of a damaged file that could not be read
     bool rowsLostCounted = true;   // false when the damage hides how many rows the file
@@ -30,13 +31,26 @@ struct RestructureResult {
 // of every page on each call.
 enum class OpeningCheck { Cheap, Full };
 
+// What an existing file whose columns differ from the definition is taken for. Restructure:
+// an earlier version of the table, rebuilt to the definition with its rows. SetAside: a
+// table that keeps rows of its own kind only, whose file may be another table's copied over
+// it; unless its columns are the definition's, widths of text columns aside (which this
+// program changes on its own), it is kept beside as ".bad", as a damaged file is, and the
+// table made anew, empty, with a message naming both files. Its rows never join the table.
+enum class OtherColumns { Restructure, SetAside };
+
+// Whether `stored` holds the columns of `schema` (names compared without regard to case,
+// in any order, each of the same type; text columns of any width).
+bool sameColumns(const TableSchema& stored, const TableSchema& schema);
+
 // Never throws. Fails when a table open in this program would have to be rebuilt (one
 // that already matches is fine), when the folder does not exist, when the file cannot be
 // read now (locked by another program, refused: nothing is changed then), or when the rows
 // do not fit the new definition (e.g. duplicates for a new unique index); a failed call
 // leaves the file as it was. Only damage starts a repair (see tablerepair.h).
 RestructureResult createOrRestructure(const QString& folder, const QString& name, const TableSchema& schema,
-                                      OpeningCheck check = OpeningCheck::Cheap) noexcept;
+                                      OpeningCheck check = OpeningCheck::Cheap,
+                                      OtherColumns other = OtherColumns::Restructure) noexcept;
 
 // The definition createOrRestructure last brought the file at `path` to, while the file is
 // unchanged since (the same stamp it trusts to skip its inspection); nothing otherwise. A

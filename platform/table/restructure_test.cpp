@@ -249,6 +249,87 @@ TEST_F(RestructureTest, ACursorTakesTheCheckedDefinitionOnlyWhileTheFileIsUnchan
     EXPECT_EQ(t.recordCount(), 3);
 }
 
+// A table that keeps rows of its own kind only takes no file of other columns (another
+// table's copied over it): the file is kept as ".bad", whole, and the table made anew, empty.
+// The same columns in another order or with other text widths are its own, rebuilt with their
+// rows; without SetAside every file is rebuilt as before.
+TEST_F(RestructureTest, AFileOfOtherColumnsIsSetAsideWhereTheTableTakesNoOther)
+{
+    const auto withField = [](int at, FieldDef field) {
+        TableSchema s = baseSchema();
+        s.fields[size_t(at)] = field;
+        return s;
+    };
+    TableSchema reordered = baseSchema();
+    std::swap(reordered.fields[1], reordered.fields[2]);
+    reordered.fields[2].size = 30;
+    TableSchema oneMore = baseSchema();
+    oneMore.fields.push_back({"Dept", FieldType::Word});
+    TableSchema oneLess = baseSchema();
+    oneLess.fields.pop_back();
+    const struct {
+        const char* what;
+        TableSchema copied;
+        OtherColumns other;
+        bool setAside;
+    } cases[] = {
+        {"a column of another name", withField(1, {"Title", FieldType::String, 16}), OtherColumns::SetAside, true},
+        {"a column of another type", withField(2, {"Price", FieldType::Float}), OtherColumns::SetAside, true},
+        {"a column more", oneMore, OtherColumns::SetAside, true},
+        {"a column less", oneLess, OtherColumns::SetAside, true},
+        {"other order, wider text", reordered, OtherColumns::SetAside, false},
+        {"rebuilt when the table takes any", withField(1, {"Title", FieldType::String, 16}), OtherColumns::Restructure,
+         false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("Plu%1").arg(++n);
+        const QString path = folder + "/" + name + ".dat";
+        ASSERT_TRUE(createOrRestructure(folder, "Copied", c.copied).ok);
+        {
+            Table t(folder, "Copied");
+            t.open();
+            t.emptyTable();
+            for (int code = 1; code <= 4; ++code) {
+                t.append();
+                t.setValue("Code", code);
+                t.post();
+            }
+        }
+        ASSERT_TRUE(QFile::copy(folder + "/Copied.dat", path));
+
+        const auto r = createOrRestructure(folder, name, baseSchema(), OpeningCheck::Cheap, c.other);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(r.setAside, c.setAside);
+        EXPECT_EQ(r.restructured, !c.setAside);
+        EXPECT_EQ(QFileInfo::exists(path + ".bad"), c.setAside);
+        Table t(folder, name);
+        t.open();
+        EXPECT_EQ(t.schema(), baseSchema());
+        EXPECT_EQ(t.recordCount(), c.setAside ? 0 : 4);
+        if (!c.setAside)
+            continue;
+        EXPECT_TRUE(r.message.contains(name + ".dat.bad")) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains("the columns Code, ")) << r.message.toStdString();
+        ASSERT_TRUE(QFile::copy(path + ".bad", folder + "/Kept" + name + ".dat"));
+        Table kept(folder, "Kept" + name);
+        kept.open();
+        EXPECT_EQ(kept.schema(), c.copied);
+        EXPECT_EQ(kept.recordCount(), 4);
+        // from now on the table is its own
+        EXPECT_FALSE(createOrRestructure(folder, name, baseSchema(), OpeningCheck::Cheap, c.other).setAside);
+    }
+
+    // One open in this program is refused, not set aside under its cursor.
+    ASSERT_TRUE(QFile::copy(folder + "/Copied.dat", folder + "/Busy.dat"));
+    Table busy(folder, "Busy");
+    busy.open();
+    const auto r = createOrRestructure(folder, "Busy", baseSchema(), OpeningCheck::Cheap, OtherColumns::SetAside);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Busy.dat.bad"));
+}
+
 TEST_F(RestructureTest, RefusedWhileOpenOrWhenTheFolderIsMissingOrRowsDoNotFit)
 {
     ASSERT_TRUE(createOrRestructure(folder, "Busy", baseSchema()).ok);

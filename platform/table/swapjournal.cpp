@@ -152,6 +152,14 @@ void settleNow(const QString& folder)
     settle(folder);
 }
 
+bool clearStaged(const QString& folder)
+{
+    const QString work = workFolder(folder);
+    if (!QFileInfo::exists(work) || QFileInfo::exists(work + u'/' + kJournal))
+        return true;
+    return QDir(work).removeRecursively();
+}
+
 QStringList takeNotices()
 {
     const QMutexLocker lock(&g_noticeLock);

@@ -35,7 +35,8 @@ void rollBack(const QString& folder);
 enum class Outcome { Nothing, RolledBack, Completed };
 // Settles a replacement cut short that left a journal in `folder`, in all its folders:
 // completed when marked so, rolled back otherwise. A work folder without a journal (files
-// only staged) is left for the next replacement to clear. The notice for the user is kept
+// only staged) is left alone here, since a replacement may be staging into it now: see
+// clearStaged(). The notice for the user is kept
 // for takeNotices().
 Outcome settle(const QString& folder);
 // settle() the first time a folder is named in this run of the program; later calls cost a
@@ -43,6 +44,11 @@ Outcome settle(const QString& folder);
 void settleOnce(const QString& folder);
 // settle() now, whether or not it ran before (the program start, a mode switch, a restore).
 void settleNow(const QString& folder);
+// Removes the work folder of `folder` when it holds no journal: a replacement stopped before
+// its first move left the copies it had staged there (tables, settings, user passwords),
+// nothing of the folder moved. Only while no replacement of the folder runs, as at the
+// program start. False when something of it could not be removed.
+bool clearStaged(const QString& folder);
 // What settle() did since the last call, one text per replacement, for the user.
 QStringList takeNotices();
 

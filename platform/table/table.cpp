@@ -1621,6 +1621,16 @@ QVariant Table::maxOf(const QString& field)
     return v;
 }
 
+void Table::raiseAutoInc(const QString& field, qint64 used)
+{
+    requireOpen();
+    const FieldDef& f = fieldDef(field);
+    if (f.type != FieldType::AutoInc)
+        throw TableError(TableError::Database,
+                         QStringLiteral("Field '%1' of table '%2' hands out no numbers").arg(f.name, m_name), f.name);
+    storage::raiseAutoInc(statement(storage::raiseAutoIncSql(m_alias)), f.name, used);
+}
+
 // ------------------------------------------------------------------------- held rows
 
 Table::HeldRows Table::firstRowsHeld() const

@@ -155,6 +155,9 @@ public:
     void remove();     // deletes the current row; the cursor moves to the next one
     void emptyTable(); // deletes every row; AutoInc values still are not reused
     QVariant maxOf(const QString& field);   // over the whole table, for "last + 1" keys
+    // Makes the AutoInc column `field` hand out only numbers above `used` from now on (a
+    // counter already past it stays); TableError for a field of another type.
+    void raiseAutoInc(const QString& field, qint64 used);
 
     // Hooks a screen uses: a new record gets its defaults, a post can be vetoed by throwing
     // TableError (with the field at fault), and the screen follows the current row.

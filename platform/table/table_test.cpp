@@ -597,6 +597,29 @@ TEST_F(TableTest, AutoIncNumbersAreNeverReused)
     EXPECT_EQ(t.value("PollId").toInt(), 4);
 }
 
+// A counter raised past a number hands out the next one after it; raised past a lower one
+// it stays where it was. Only a counter column can be raised.
+TEST_F(TableTest, AnAutoIncCounterIsRaisedPastANumberNeverLowered)
+{
+    TableSchema s;
+    s.fields = {{"PollId", FieldType::AutoInc}, {"Name", FieldType::String, 10}};
+    ASSERT_TRUE(createOrRestructure(folder, "Polls", s).ok);
+    Table t(folder, "Polls");
+    t.open();
+    const auto next = [&t] {
+        t.append();
+        t.post();
+        return t.value("PollId").toInt();
+    };
+    EXPECT_EQ(next(), 1);
+    t.raiseAutoInc("pollid", 40);
+    EXPECT_EQ(next(), 41);
+    t.raiseAutoInc("PollId", 7);
+    EXPECT_EQ(next(), 42);
+    EXPECT_THROW(t.raiseAutoInc("Name", 99), TableError);
+    EXPECT_EQ(next(), 43);
+}
+
 // The counter's statements are prepared once per opening and kept: numbers stay unique and in
 // order between a cursor writing on its own and one writing in transactions of a shared
 // session, through a rolled-back transaction, a file of the session let go and a reopening.

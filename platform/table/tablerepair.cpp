@@ -459,6 +459,23 @@ RestructureResult salvage(const QString& path, const QString& source, const Tabl
     return result;
 }
 
+RestructureResult setAside(const QString& path, const TableSchema& schema, const QString& columns)
+{
+    refuseLiveJournal(path);
+    removeWithJournal(buildingPath(path));
+    tablefiles::create(buildingPath(path), schema);
+    renameOrThrow(buildingPath(path), finishedPath(path));
+    const QString badPath = keepAside(path);
+    replaceWith(finishedPath(path), path);
+    RestructureResult result;
+    result.ok = true;
+    result.setAside = true;
+    result.message = QStringLiteral("Table '%1' holds %2, not this table's columns (it is another table's file): it "
+                                    "is kept as '%3' and the table was made anew, empty")
+                         .arg(tableName(path), columns, tableName(badPath));
+    return result;
+}
+
 std::optional<RestructureResult> finishCutShortRepair(const QString& path, const TableSchema& fallback)
 {
     RestructureResult result;

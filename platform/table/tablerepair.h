@@ -29,6 +29,12 @@ void removeWithJournal(const QString& path);
 RestructureResult salvage(const QString& path, const QString& source, const TableSchema& fallback,
                           const QString& problem);
 
+// Keeps the sound file at `path`, whose columns (`columns`, as a message names them) are not
+// those of `schema`, as ".bad" and puts a new, empty table of `schema` in its place, built
+// beside it and swapped in as a repair is (a call cut short is finished or undone by the
+// next). Throws TableError, leaving `path` as it was, when the file cannot be taken.
+RestructureResult setAside(const QString& path, const TableSchema& schema, const QString& columns);
+
 // Finishes a repair cut short after its copy was complete (or whose table is gone with its
 // ".bad" left); nothing when there is no such leftover.
 std::optional<RestructureResult> finishCutShortRepair(const QString& path, const TableSchema& fallback);

@@ -2,12 +2,14 @@
 // the echo protocol: on an in-memory line with a fake clock (every fault of the plan), and
 // on a real pseudo-terminal and a localhost TCP connection at scaled ticks.
 #include "engine/testing/commtestbed.h"
+#include "engine/workfile.h"
 #include "platform/clock/scopedtickspeed.h"
 #include "platform/line/tcpline.h"
 #include "shell/comms/tfrmcommwindow.h"
 #include "tools/simulator/echodialect.h"
 #include "tools/simulator/simulatorcore.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -134,6 +136,21 @@ TEST_F(EchoSessionTest, LogOnSendSaveAndRead)
     expectTransferredData(*CurSession->SessionMachine);
     EXPECT_TRUE(sessionLog.contains("Sending Program Department")) << sessionLog.toStdString();
     EXPECT_TRUE(sessionLog.contains("Reading Report Sales"));
+}
+
+// The work file carried the saved PLUs and the polled sales; once the session is over it
+// holds nothing of them, though it is still there for the next one.
+TEST_F(EchoSessionTest, TheWorkFileIsEmptyOnceTheSessionIsOver)
+{
+    simulate();
+    tCommList list = threeJobs();
+    ASSERT_TRUE(startRecording(list));
+    runToEnd();
+    ASSERT_EQ(record.statuses, (QList<int>{kGood, kGood, kGood}));
+    expectTransferredData(*CurSession->SessionMachine);
+    const QFileInfoList files = QDir(WorkFileFolder()).entryInfoList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files.first().size(), 0);
 }
 
 // A register busy past the reply time-out answers the log-on and its repeat both: the late

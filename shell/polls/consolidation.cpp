@@ -1,6 +1,7 @@
 #include "shell/polls/consolidation.h"
 
 #include "engine/ecrrpt.h"
+#include "engine/pollnumbers.h"
 #include "engine/progress.h"
 #include "platform/table/bulk.h"
 #include "platform/table/table.h"
@@ -215,6 +216,8 @@ int writeConsolidatedPoll(const QString& reportFolder, const tEcrRpt& report, co
 
         const Selection summed = describe(allPolls, polls, o);
         platform::Transaction transaction = session->transaction();
+        // The consolidated poll takes a number none of the report's rows holds.
+        KeepPollNumbersAbove(allPolls, rows);
         allPolls.append();
         const auto set = [&allPolls](const char* field, const QVariant& value) {
             allPolls.setValue(QString::fromLatin1(field), value);

@@ -7,6 +7,7 @@
 #include "engine/machine.h"
 #include "engine/miscpreferences.h"
 #include "engine/pollaftersave.h"
+#include "engine/pollnumbers.h"
 #include "engine/progress.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
@@ -140,7 +141,7 @@ void TfrmAllPolls::FormShow()
     PluLayout = false;
     if (!tblToUse.isOpen()) {
         const QString folder = reportFolder();
-        CreateOrRestructureTable(folder, tEcrAllPolls::FieldDefs(), tEcrAllPolls::IndexDefs(), kAllPolls);
+        EnsureAllPollsTable(folder);
         tblToUse.setDatabaseName(folder);
         tblToUse.setIndexName(kNewestFirst);
         tblToUse.open();
