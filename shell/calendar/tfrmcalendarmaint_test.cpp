@@ -576,7 +576,7 @@ TEST_F(CalendarTest, TooLongAnIdIsRefusedNamingTheFieldAsShown)
     form->navSchedules->click(Nav::Post);
     ASSERT_FALSE(dialogs.messageTexts().isEmpty());
     for (const QString& text : dialogs.messageTexts())
-        EXPECT_TRUE(text.contains("new row \"Schedule Id\" 1: ")) << text.toStdString();
+        EXPECT_TRUE(text.contains("New row \"Schedule Id\" 1: ")) << text.toStdString();
     form->navSchedules->click(Nav::Cancel);
     EXPECT_EQ(rowCount(dataFolder(), "Schedule.Dat"), 0);
 }

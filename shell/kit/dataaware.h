@@ -21,7 +21,9 @@ public:
 protected:
     void focusOutEvent(QFocusEvent* event) override
     {
-        Control::focusOutEvent(event);
+        m_leaving = true;
+        Control::focusOutEvent(event);   // the spin and date boxes say "editing finished" here
+        m_leaving = false;
         // Another window taking the focus (the refusal's own message box among them) is no
         // leaving of the box: the value waits for the user to leave it or post, and a
         // refusal is not told a second time behind the first.
@@ -37,12 +39,13 @@ protected:
     void writeOnEnter()
     {
         QObject::connect(this, &Control::editingFinished, m_link, [this] {
-            if (this->hasFocus() && m_link->modified())
+            if (!m_leaving && m_link->modified())
                 m_link->commit();
         });
     }
 
     FieldLink* m_link;
+    bool m_leaving = false;
 };
 
 }  // namespace kit

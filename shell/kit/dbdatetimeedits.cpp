@@ -57,6 +57,7 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
     m_link->showValue = [this](const QVariant& v) {
         m_typedPastRange.reset();
         setValue(v.toDouble());
+        m_lastValue = value();
     };
     m_link->readControl = [this]() -> QVariant {
         const double number = m_typedPastRange.value_or(value());
@@ -64,10 +65,16 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)
             return qint64(number);
         return number;
     };
-    connect(this, &QDoubleSpinBox::valueChanged, this, [this] {
+    connect(this, &QDoubleSpinBox::valueChanged, this, [this](double number) {
         if (m_link->loading())
             return;
-        m_typedPastRange.reset();   // an arrow or a number within the range replaces it
+        // An arrow or a number within the range replaces a number typed past it; Enter on
+        // that number says "changed" with the box's own number unchanged, which keeps it.
+        if (m_typedPastRange && number != m_lastValue) {
+            m_typedPastRange.reset();
+            lineEdit()->setText(textFromValue(number));
+        }
+        m_lastValue = number;
         m_link->userEdited();
     });
     // The spin box puts its last value back when it loses a number past its range: the

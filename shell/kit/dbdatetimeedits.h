@@ -43,6 +43,7 @@ private:
     std::optional<double> pastRange(const QString& text) const;
 
     std::optional<double> m_typedPastRange;   // what the user typed, kept for the field
+    double m_lastValue = 0;                    // the box's own number when it last changed
 };
 
 }  // namespace kit
