@@ -251,7 +251,13 @@ TEST_F(Sam4sReportFormTest, EveryDayOfAMonthIsReadableOnTheAxisAndInTheLegend)
     EXPECT_LE(graph->width(), 1280);
     EXPECT_LE(graph->height(), 800 - 40) << "room for the frame";
     graph->show();
-    for (int wait = 0; wait < 60 && (graph->cutTexts().axisLabels + graph->cutTexts().legendEntries) > 0; ++wait)
+    // Laid out and shrunk over several passes of the event loop: a slow machine (a sanitizer
+    // build, a busy CI) takes longer than a quick one.
+    const auto settled = [&] {
+        return graph->cutTexts().axisLabels + graph->cutTexts().legendEntries == 0 &&
+               graph->shownTexts().legendEntries.size() == 31;
+    };
+    for (int wait = 0; wait < 500 && !settled(); ++wait)
         QTest::qWait(20);
     QTest::qWait(50);
     const TfrmBaseGraph::ShownTexts shown = graph->shownTexts();
