@@ -49,7 +49,9 @@ TEST(MountDriveProbe, AsksTheSystemAboutRealFolders)
     const platform::MountDriveProbe probe;
     const MountFacts facts = platform::MountDriveProbe::factsFor(dir.path());
     EXPECT_TRUE(facts.exists);
-    EXPECT_FALSE(facts.fileSystemType.isEmpty());
+    // In a chroot or a container no mount may hold the folder: it is then a local folder.
+    if (facts.mountFound)
+        EXPECT_FALSE(facts.fileSystemType.isEmpty());
     EXPECT_EQ(probe.driveType(dir.path()), classifyMount(facts));
     EXPECT_EQ(probe.driveType(dir.path() + QStringLiteral("/missing/folder")), DriveType::NoRootDir);
     EXPECT_EQ(probe.driveType(QString()), DriveType::NoRootDir);
