@@ -1,5 +1,6 @@
 #include "installer/installengine.h"
 
+#include "installer/setupscratch.h"
 #include "platform/desktop/desktopentry.h"
 #include "platform/drive/filewrite.h"
 #include "platform/drive/wholefile.h"
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 namespace installer {
 
@@ -24,6 +27,43 @@ const QString kUninstaller = QStringLiteral("bin/uninstall");
 bool sameOrInside(const QString& path, const QString& folder)
 {
     return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+bool isInside(const QString& path, const QString& folder)
+{
+    return path.startsWith(folder + QLatin1Char('/'));
+}
+
+// What an uninstall stopped after it removed its list leaves: folders, all empty.
+bool holdsOnlyEmptyFolders(const QString& folder)
+{
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo item(it.nextFileInfo());
+        if (!item.isDir() || item.isSymLink())
+            return false;
+    }
+    return true;
+}
+
+// Taken away before an install into `folder`, so that it makes and lists them itself.
+void clearEmptyFolders(const QString& folder)
+{
+    QStringList folders;
+    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders << it.next();
+    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& empty : folders)
+        QDir().rmdir(empty);
+}
+
+QString renameFailure(const QString& from, const QString& to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return {};
+    return qt_error_string(errno);
 }
 
 } // namespace
@@ -65,8 +105,7 @@ QString destinationProblem(const QString& destination, const EntryFolders& entri
     const QFileInfo info(destination);
     if (info.exists() && !info.isDir())
         return QStringLiteral("\"%1\" is a file: please choose a folder.").arg(destination);
-    if (info.isDir() && !QDir(destination).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
-        && !holdsOnlyListedItems(destination, entries))
+    if (info.isDir() && !holdsOnlyEmptyFolders(destination) && !holdsOnlyListedItems(destination, entries))
         return QStringLiteral("\"%1\" is not empty. If Norva Polling is installed there, remove it with \"Norva "
                               "uninstall\" first, or choose a new folder.")
             .arg(destination);
@@ -77,7 +116,7 @@ QString destinationProblem(const QString& destination, const EntryFolders& entri
     return {};
 }
 
-QString menuEntryText(const QString& templateText, const QString& destination)
+QString menuEntryText(const QString& templateText, const QString& destination, const QString& copiedTo)
 {
     const QDir dest(destination);
     static const QRegularExpression token(QStringLiteral("@([^@\n]+)@"));
@@ -94,8 +133,9 @@ QString menuEntryText(const QString& templateText, const QString& destination)
     text += templateText.mid(from);
     static const QRegularExpression icon(QStringLiteral("^Icon=(.*)$"), QRegularExpression::MultilineOption);
     if (const QRegularExpressionMatch named = icon.match(text); named.hasMatch()) {
-        const QString picture = dest.filePath(kIconFolder + QLatin1Char('/') + named.captured(1) + QStringLiteral(".svg"));
-        if (QFileInfo(picture).isFile())
+        const QString icon = kIconFolder + QLatin1Char('/') + named.captured(1) + QStringLiteral(".svg");
+        const QString picture = dest.filePath(icon);
+        if (QFileInfo(QDir(copiedTo.isEmpty() ? destination : copiedTo).filePath(icon)).isFile())
             text.replace(named.capturedStart(1), named.capturedLength(1), platform::desktopEntryValue(picture));
     }
     return text;
@@ -111,51 +151,166 @@ bool InstallEngine::run(QString& error)
         error = QStringLiteral("There is nothing to install in \"%1\".").arg(m_target.kit);
         return false;
     }
+    if (QDir::isAbsolutePath(m_target.destination)) {
+        recoverStoppedSetup(m_target.destination);
+        recoverStoppedSetup(platform::realPath(m_target.destination));
+    }
     if (const QString problem = destinationProblem(m_target.destination, m_target.entries); !problem.isEmpty()) {
         error = problem;
         return false;
     }
-    if (!takeOver()) {
+    m_foundEarlier = QFileInfo::exists(QDir(m_target.destination).filePath(kUninstallLogName));
+    const bool done = m_foundEarlier ? replaceEarlier(files) : installFresh(files);
+    if (!done)
         error = m_error;
+    return done;
+}
+
+bool InstallEngine::fail(const QString& error)
+{
+    if (m_error.isEmpty())
+        m_error = error;
+    return false;
+}
+
+bool InstallEngine::installFresh(const QStringList& files)
+{
+    if (QFileInfo(m_target.destination).isDir())
+        clearEmptyFolders(m_target.destination);
+    m_copyRoot = QDir::cleanPath(m_target.destination);
+    if (!makeInstallFolder())
         return false;
-    }
+    if (copyFiles(files) && writeEntries())
+        return true;
+    m_log.close();
+    removeInstalled(m_target.destination, m_target.entries);
+    return false;
+}
+
+// The folders missing down to the install folder are made aside, the list in the last of them
+// names them, and the first takes its name: a stop leaves either nothing in place or an
+// install folder whose list names every folder made for it.
+bool InstallEngine::makeInstallFolder()
+{
+    const QString cannot = QStringLiteral("\"%1\" cannot be made or written to.").arg(m_target.destination);
     QStringList missing;
-    for (QFileInfo up(m_target.destination); !up.exists(); up.setFile(up.path()))
-        missing.prepend(up.absoluteFilePath());
-    if (!QDir().mkpath(m_target.destination) || !m_log.open(m_target.destination)) {
-        error = QStringLiteral("\"%1\" cannot be made or written to.").arg(m_target.destination);
-        for (auto it = missing.crbegin(); it != missing.crend(); ++it)
-            QDir().rmdir(*it);
-        return false;
-    }
-    // The folders made for it are listed first, so that removal takes them last (when empty).
+    for (QFileInfo up(m_copyRoot); !up.exists(); up.setFile(up.path()))
+        missing.prepend(up.filePath());
+    if (missing.isEmpty())
+        return m_log.open(m_copyRoot) || fail(cannot);
+    const QString top = missing.first();
+    const QString aside = scratchFolderFor(top);
+    const QString folderAside = aside + m_copyRoot.mid(top.size());
+    bool made = QDir().mkpath(folderAside) && m_log.open(folderAside);
     for (const QString& folder : missing)
-        m_log.add(UninstallItem::Folder, QDir::cleanPath(folder));
-    if (!copyFiles(files) || !writeEntries()) {
-        rollBack();
-        error = m_error;
+        made = made && listFolder(folder);
+    m_log.close();
+    if (!made || !renameFailure(aside, top).isEmpty()) {
+        QDir(aside).removeRecursively();
+        return fail(cannot);
+    }
+    return m_log.open(m_copyRoot) || fail(cannot);
+}
+
+// The copy goes beside the earlier install and takes its place only once it is whole, with
+// its menu entries; until then the earlier install, its entries and Chronova's log-on entry
+// stay as they were, and a failure or a Cancel puts back what was changed.
+bool InstallEngine::replaceEarlier(const QStringList& files)
+{
+    QList<UninstallItem> earlier;
+    QString why;
+    if (!readUninstallLog(m_target.destination, m_target.entries, earlier, why))
+        return fail(why);
+    m_copyRoot = scratchFolderFor(platform::realPath(m_target.destination));
+    if (!QDir().mkdir(m_copyRoot) || !m_log.open(m_copyRoot)) {
+        QDir(m_copyRoot).removeRecursively();
+        return fail(QStringLiteral("\"%1\" cannot be made or written to.").arg(m_copyRoot));
+    }
+    if (!carryFoldersOver(earlier) || !copyFiles(files) || !writeEntries() || !swapIn()) {
+        undoReplace();
         return false;
     }
+    removeEntriesLeftBehind(earlier);
+    QDir(setAsideFolderFor(platform::realPath(m_target.destination))).removeRecursively();
     return true;
 }
 
-bool InstallEngine::takeOver()
+// The folders the earlier install made around its own (above it, the menu and log-on folders)
+// are this install's to remove now.
+bool InstallEngine::carryFoldersOver(const QList<UninstallItem>& earlier)
 {
-    if (!QFileInfo::exists(QDir(m_target.destination).filePath(kUninstallLogName)))
-        return true;
-    // destinationProblem found nothing in the folder but what its list names. Chronova's
-    // log-on entry stays: it starts the same program again once this install is done.
-    // The folders above it that the earlier install made may hold other files of the user's
-    // by now; only what stays inside it is in the way.
-    const UninstallResult earlier = removeInstalled(m_target.destination, m_target.entries, LogOnEntries::Keep);
-    const QString inside = QDir::cleanPath(m_target.destination) + QLatin1Char('/');
-    const bool inTheWay = std::any_of(earlier.notRemoved.begin(), earlier.notRemoved.end(),
-                                      [&inside](const QString& item) { return item.startsWith(inside); });
-    if (earlier.refused || inTheWay) {
-        m_error = QStringLiteral("The earlier install in \"%1\" cannot be removed. %2").arg(m_target.destination, earlier.message);
-        return false;
+    const QString inside = QDir::cleanPath(m_target.destination);
+    for (const UninstallItem& item : earlier)
+        if (item.kind == UninstallItem::Folder && !isInside(QDir::cleanPath(item.path), inside)
+            && !listFolder(QDir::cleanPath(item.path)))
+            return fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()));
+    return true;
+}
+
+bool InstallEngine::swapIn()
+{
+    m_log.close();
+    const QString place = platform::realPath(m_target.destination);
+    const QString aside = setAsideFolderFor(place);
+    if (const QString why = renameFailure(place, aside); !why.isEmpty())
+        return fail(QStringLiteral("The earlier install in \"%1\" cannot be set aside: %2").arg(place, why));
+    if (const QString why = renameFailure(m_copyRoot, place); !why.isEmpty()) {
+        const QString back = renameFailure(aside, place);
+        return fail(back.isEmpty()
+                        ? QStringLiteral("The new install cannot take the place of the earlier one: %1").arg(why)
+                        : QStringLiteral("The new install cannot take the place of the earlier one (%1), and the "
+                                         "earlier one stays in \"%2\": %3")
+                              .arg(why, aside, back));
     }
-    m_tookOver = true;
+    m_copyRoot = place;
+    return true;
+}
+
+void InstallEngine::undoReplace()
+{
+    m_log.close();
+    for (auto it = m_writtenEntries.crbegin(); it != m_writtenEntries.crend(); ++it) {
+        if (!it->second) {
+            QFile::remove(it->first);
+            continue;
+        }
+        platform::WholeFile entry(it->first);
+        if (entry.open() && entry.write(*it->second))
+            entry.commit();
+    }
+    for (auto it = m_madeOutside.crbegin(); it != m_madeOutside.crend(); ++it)
+        QDir().rmdir(*it);
+    if (m_copyRoot != platform::realPath(m_target.destination))
+        QDir(m_copyRoot).removeRecursively();
+}
+
+// An entry of the earlier install that this one no longer ships would start a program that
+// is gone.
+void InstallEngine::removeEntriesLeftBehind(const QList<UninstallItem>& earlier)
+{
+    const QString place = platform::realPath(m_target.destination);
+    for (const UninstallItem& item : earlier) {
+        const bool written = std::any_of(m_writtenEntries.begin(), m_writtenEntries.end(),
+                                         [&item](const auto& entry) { return entry.first == item.path; });
+        const QString named = entryInstallFolder(item.path);
+        if (item.kind == UninstallItem::Entry && !written && !named.isEmpty() && platform::realPath(named) == place)
+            QFile::remove(item.path);
+    }
+}
+
+QString InstallEngine::listedName(const QString& path) const
+{
+    if (sameOrInside(path, m_copyRoot))
+        return QDir::cleanPath(m_target.destination) + path.mid(m_copyRoot.size());
+    return path;
+}
+
+bool InstallEngine::stopAsked()
+{
+    if (!cancelled || !cancelled())
+        return false;
+    m_cancelled = true;
+    fail(QStringLiteral("The install was cancelled."));
     return true;
 }
 
@@ -167,13 +322,18 @@ bool InstallEngine::copyFiles(const QStringList& files)
             return false;
         if (progress)
             progress(++done, files.size(), relative);
-        if (cancelled && cancelled()) {
-            m_cancelled = true;
-            m_error = QStringLiteral("The install was cancelled.");
+        if (stopAsked())
             return false;
-        }
     }
     return true;
+}
+
+bool InstallEngine::listFolder(const QString& folder)
+{
+    if (m_listedFolders.contains(folder))
+        return true;
+    m_listedFolders.insert(folder);
+    return m_log.add(UninstallItem::Folder, folder);
 }
 
 bool InstallEngine::makeFolder(const QString& folder)
@@ -182,32 +342,29 @@ bool InstallEngine::makeFolder(const QString& folder)
         return true;
     if (!makeFolder(QFileInfo(folder).path()))
         return false;
-    if (!m_log.add(UninstallItem::Folder, folder) || !QDir().mkdir(folder)) {
-        m_error = QStringLiteral("The folder \"%1\" cannot be made.").arg(folder);
-        return false;
-    }
+    if (!listFolder(listedName(folder)) || !QDir().mkdir(folder))
+        return fail(QStringLiteral("The folder \"%1\" cannot be made.").arg(listedName(folder)));
+    if (!sameOrInside(folder, m_copyRoot))
+        m_madeOutside << folder;
     return true;
 }
 
 bool InstallEngine::copyFile(const QString& relative)
 {
     const QString source = QDir(m_target.kit).filePath(relative);
-    const QString target = QDir(m_target.destination).filePath(relative);
+    const QString target = QDir(m_copyRoot).filePath(relative);
     if (!makeFolder(QFileInfo(target).path()))
         return false;
     QFile in(source);
     // Written in place: the folder is new, so no good file is replaced, and the list names the
     // file before it is begun, so a copy cut short is removed with the rest.
     QFile out(target);
-    if (!m_log.add(UninstallItem::File, target)) {
-        m_error = QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString());
-        return false;
-    }
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_error = QStringLiteral("\"%1\" cannot be copied to \"%2\": %3")
-                      .arg(source, target, platform::failureReason(in.isOpen() ? static_cast<const QFileDevice&>(out) : in));
-        return false;
-    }
+    if (!m_log.add(UninstallItem::File, listedName(target)))
+        return fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()));
+    const QString failed = QStringLiteral("\"%1\" cannot be copied to \"%2\": %3");
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(failed.arg(source, listedName(target),
+                               platform::failureReason(in.isOpen() ? static_cast<const QFileDevice&>(out) : in)));
     QString why;
     while (!in.atEnd() && why.isEmpty()) {
         const QByteArray block = in.read(1 << 20);
@@ -218,37 +375,35 @@ bool InstallEngine::copyFile(const QString& relative)
     }
     if (why.isEmpty() && !out.setPermissions(in.permissions()))
         why = platform::failureReason(out);
-    if (!why.isEmpty()) {
-        m_error = QStringLiteral("\"%1\" cannot be copied to \"%2\": %3").arg(source, target, why);
-        return false;
-    }
-    return true;
+    return why.isEmpty() || fail(failed.arg(source, listedName(target), why));
 }
 
 // Listed as a folder of the install while it is not there: Chronova of this install makes it
 // for its log-on entry, and an uninstall takes it away again when nothing else is in it.
-void InstallEngine::listFolderAhead(const QString& folder)
+bool InstallEngine::listFolderAhead(const QString& folder)
 {
     QStringList missing;
     for (QFileInfo up(folder); !folder.isEmpty() && !up.exists(); up.setFile(up.path()))
         missing.prepend(QDir::cleanPath(up.absoluteFilePath()));
     for (const QString& made : missing)
-        m_log.add(UninstallItem::Folder, made);
+        if (!listFolder(made))
+            return fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()));
+    return true;
 }
 
 bool InstallEngine::writeEntries()
 {
-    const QDir templates(QDir(m_target.destination).filePath(kMenuTemplates));
+    const QDir templates(QDir(m_copyRoot).filePath(kMenuTemplates));
     if (!m_target.entries.applications.isEmpty() && !makeFolder(QDir::cleanPath(m_target.entries.applications)))
         return false;
-    listFolderAhead(m_target.entries.autostart);
+    if (!listFolderAhead(m_target.entries.autostart))
+        return false;
     for (const QString& entry : shippedEntryNames()) {
         QFile file(templates.filePath(entry + QStringLiteral(".in")));
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_error = QStringLiteral("\"%1\" cannot be read.").arg(file.fileName());
-            return false;
-        }
-        const QByteArray text = menuEntryText(QString::fromUtf8(file.readAll()), m_target.destination).toUtf8();
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("\"%1\" cannot be read.").arg(listedName(file.fileName())));
+        const QByteArray text
+            = menuEntryText(QString::fromUtf8(file.readAll()), m_target.destination, m_copyRoot).toUtf8();
         if (!m_target.entries.applications.isEmpty()
             && !writeEntry(QDir(m_target.entries.applications).filePath(entry), text, false))
             return false;
@@ -256,31 +411,27 @@ bool InstallEngine::writeEntries()
         if (entry == kDesktopEntry && QFileInfo(m_target.entries.desktop).isDir()
             && !writeEntry(QDir(m_target.entries.desktop).filePath(entry), text, true))
             return false;
+        if (stopAsked())
+            return false;
     }
     return true;
 }
 
 bool InstallEngine::writeEntry(const QString& path, const QByteArray& text, bool executable)
 {
-    platform::WholeFile file(path);
     // Launchers on the desktop run only when marked executable.
     const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
         | QFileDevice::ReadOther
         | (executable ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther : QFileDevice::Permissions());
-    if (!m_log.add(UninstallItem::Entry, path)) {
-        m_error = QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString());
-        return false;
-    }
-    if (!file.open() || !file.write(text) || !file.setPermissions(mode) || !file.commit()) {
-        m_error = QStringLiteral("The entry \"%1\" cannot be written: %2").arg(path, file.errorString());
-        return false;
-    }
+    if (!m_log.add(UninstallItem::Entry, path))
+        return fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()));
+    // What it held before comes back when the install does not go through.
+    QFile before(path);
+    m_writtenEntries.append({path, before.open(QIODevice::ReadOnly) ? std::optional(before.readAll()) : std::nullopt});
+    platform::WholeFile file(path);
+    if (!file.open() || !file.write(text) || !file.setPermissions(mode) || !file.commit())
+        return fail(QStringLiteral("The entry \"%1\" cannot be written: %2").arg(path, file.errorString()));
     return true;
-}
-
-void InstallEngine::rollBack()
-{
-    removeInstalled(m_target.destination, m_target.entries);
 }
 
 } // namespace installer

@@ -2,15 +2,20 @@
 // The per-user install: copies the suite from the unpacked kit `setup` runs from into the
 // folder the user chose, fills the menu entries for that folder into the user's applications
 // folder (and puts "Norva Polling" on the desktop when there is one), and lists every item in
-// "uninstall.log" (uninstalllog.h) before it is written. The uninstaller goes first, so that
-// an install stopped at any point (a power cut, a log-out) can be removed by it, or taken
-// over by the next install into the same folder. A failed or cancelled install removes what
-// it wrote. The user's data folder is never touched.
+// "uninstall.log" (uninstalllog.h) before it is written. Into a new folder the uninstaller goes
+// first, so that an install stopped at any point (a power cut, a log-out) can be removed by it,
+// or replaced by the next install into the same folder. Into the folder of an earlier install
+// the copy is made aside and swapped in only when it is whole (setupscratch.h): until then the
+// earlier install stays as it was, and a failed or cancelled install leaves it working. A
+// failed or cancelled install removes what it wrote. The user's data folder is never touched.
 #include "installer/uninstalllog.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace installer {
 
@@ -28,17 +33,19 @@ QStringList kitFiles(const QString& kit);
 // The default destination: "~/.local/opt/vantrel/norva".
 QString defaultDestination();
 
-// Why `destination` cannot take the install, or empty: it must be an absolute path to a new or
-// empty folder, or to one that holds nothing but what an earlier install there listed (which
-// the install removes first), apart from the user's data folder; and no other install of the
-// user's may have its entries in `entries`, as this install's would replace them.
+// Why `destination` cannot take the install, or empty: it must be an absolute path to a new
+// folder, to one that holds nothing but empty folders (what an uninstall stopped half-way
+// leaves), or to one that holds nothing but what an earlier install there listed (which the
+// install replaces), apart from the user's data folder; and no other install of the user's may
+// have its entries in `entries`, as this install's would replace them.
 QString destinationProblem(const QString& destination, const EntryFolders& entries);
 
 // The text of a menu entry from its template: "@<program>@" becomes the quoted path of that
 // program in "<destination>/bin", "@<path>@" (with a "/") that of the shipped file in
 // "<destination>/share/norvapoll", and an Icon name the path of its picture when the install
-// holds one.
-QString menuEntryText(const QString& templateText, const QString& destination);
+// holds one (looked for in `copiedTo`, where the install's files lie until they are in place,
+// by default the destination itself).
+QString menuEntryText(const QString& templateText, const QString& destination, const QString& copiedTo = {});
 
 class InstallEngine {
 public:
@@ -46,30 +53,45 @@ public:
 
     // Called after each file with the count done, the count in all and the file's name.
     std::function<void(int, int, const QString&)> progress;
-    // Asked after each file: true stops the install, which then removes what it wrote.
+    // Asked after each file and each menu entry: true stops the install, which then removes
+    // what it wrote.
     std::function<bool()> cancelled;
 
     // True when all is in place; otherwise what was written is removed again and `error` says
     // why it failed.
     bool run(QString& error);
-    // The folder held an earlier install (or what a stopped one left), removed before the copy.
-    bool tookOver() const { return m_tookOver; }
+    // The folder held an earlier install (or what a stopped one left): replaced once the new
+    // copy was whole, and kept as it was when the install failed or was cancelled.
+    bool foundEarlier() const { return m_foundEarlier; }
     bool wasCancelled() const { return m_cancelled; }
 
 private:
-    bool takeOver();
+    bool installFresh(const QStringList& files);
+    bool replaceEarlier(const QStringList& files);
+    bool makeInstallFolder();
+    bool carryFoldersOver(const QList<UninstallItem>& earlier);
     bool copyFiles(const QStringList& files);
-    void listFolderAhead(const QString& folder);
+    bool stopAsked();
+    bool listFolder(const QString& folder);
+    bool listFolderAhead(const QString& folder);
     bool makeFolder(const QString& folder);
     bool copyFile(const QString& relative);
     bool writeEntries();
     bool writeEntry(const QString& path, const QByteArray& text, bool executable);
-    void rollBack();
+    bool swapIn();
+    void undoReplace();
+    void removeEntriesLeftBehind(const QList<UninstallItem>& earlier);
+    QString listedName(const QString& path) const;
+    bool fail(const QString& error);
 
     InstallTarget m_target;
+    QString m_copyRoot;   // where the files go: the install folder, or its copy made aside
     UninstallLogWriter m_log;
+    QSet<QString> m_listedFolders;
+    QStringList m_madeOutside;   // folders made outside the copy, first made first
+    QList<std::pair<QString, std::optional<QByteArray>>> m_writtenEntries;   // with what they held before
     QString m_error;
-    bool m_tookOver = false;
+    bool m_foundEarlier = false;
     bool m_cancelled = false;
 };
 

@@ -1,4 +1,5 @@
 #include "installer/installengine.h"
+#include "installer/setupscratch.h"
 #include "installer/testing/fakekit.h"
 #include "installer/uninstalllog.h"
 #include "platform/home/programfolder.h"
@@ -8,28 +9,18 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
+#include <optional>
+#include <unistd.h>
 
 using namespace installer;
+using installer::testing::contentsOf;
+using installer::testing::readAll;
+using installer::testing::startedProgramSays;
+using installer::testing::treeOf;
 using installer::testing::writeFile;
 
 namespace {
-
-QStringList treeOf(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries << QDir(folder).relativeFilePath(it.next());
-    entries.sort();
-    return entries;
-}
-
-QString readAll(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll());
-}
 
 class InstallTest : public ::testing::Test {
 protected:
@@ -208,6 +199,10 @@ TEST_F(InstallTest, TheDestinationMustBeANewOrEmptyFolderApartFromTheData)
         writeFile(listed + "/uninstall.log", ("D\t" + listed + "/bin\nF\t" + listed + "/bin/uninstall\n").toUtf8());
     }
     writeFile(dir.filePath("listed and more/bin/mine.txt"), "x");
+    // What an uninstall stopped after it removed its list may leave.
+    QDir().mkpath(dir.filePath("empty folders/share/norvapoll/Templates"));
+    QDir().mkpath(dir.filePath("empty folders/bin"));
+    writeFile(dir.filePath("empty folders and a file/share/norvapoll/Templates/Mine.rtm"), "x");
     const struct {
         QString folder;
         bool taken;
@@ -223,6 +218,8 @@ TEST_F(InstallTest, TheDestinationMustBeANewOrEmptyFolderApartFromTheData)
         {dir.filePath("afile"), false},
         {dir.filePath("listed"), true},
         {dir.filePath("listed and more"), false},
+        {dir.filePath("empty folders"), true},
+        {dir.filePath("empty folders and a file"), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(destinationProblem(c.folder, entries).isEmpty(), c.taken) << c.folder.toStdString();
@@ -255,7 +252,7 @@ TEST_F(InstallTest, AnInstallKilledDuringTheCopyIsRemovedOrTakenOver)
             if (takeOver) {
                 InstallEngine again({kit, dest, entries});
                 ASSERT_TRUE(again.run(error)) << error.toStdString();
-                EXPECT_TRUE(again.tookOver());
+                EXPECT_TRUE(again.foundEarlier());
                 EXPECT_EQ(treeOf(dest), whole) << killedAfter;
                 EXPECT_EQ(readAll(dest + "/uninstall.log"), wholeLog) << killedAfter;
                 EXPECT_TRUE(QFileInfo::exists(entries.applications + "/vantrel-norva-polling.desktop"));
@@ -274,38 +271,170 @@ TEST_F(InstallTest, AnInstallKilledDuringTheCopyIsRemovedOrTakenOver)
     writeFile(dir.filePath("home/notes.txt"), "mine");
     InstallEngine again({kit, dest, entries});
     ASSERT_TRUE(again.run(error)) << error.toStdString();
-    EXPECT_TRUE(again.tookOver());
+    EXPECT_TRUE(again.foundEarlier());
     EXPECT_EQ(treeOf(dest), whole);
     EXPECT_EQ(readAll(dir.filePath("home/notes.txt")), "mine");
 }
 
 // The menu folder and Chronova's log-on folder, with the folders above them, go with the
-// install that made them once nothing else is in them; while another program's entry is
-// there they stay, without a word.
+// install that made them once nothing else is in them, also after a second install into the
+// same folder found them made; while another program's entry is there they stay, without a word.
 TEST_F(InstallTest, TheEntryFoldersTheInstallMadeGoWhenEmpty)
 {
     const EntryFolders fresh{dir.filePath("user/.local/share/applications"), entries.desktop,
                              dir.filePath("user/.config/autostart")};
     for (const bool others : {false, true}) {
-        QString error;
-        ASSERT_TRUE(InstallEngine({kit, dest, fresh}).run(error)) << error.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(fresh.autostart));
-        // Chronova of this install, at its first start.
-        writeFile(fresh.autostart + "/vantrel-chronova.desktop", ("[Desktop Entry]\nPath=" + dest + "/bin\n").toUtf8());
-        if (others) {
-            writeFile(fresh.applications + "/someone-else.desktop", "x");
-            writeFile(fresh.autostart + "/someone-else.desktop", "x");
-        }
-        const UninstallResult result = removeInstalled(dest, fresh);
-        EXPECT_FALSE(result.refused) << result.message.toStdString();
-        EXPECT_EQ(result.notRemoved, QStringList{}) << others;
-        if (others) {
-            EXPECT_EQ(treeOf(dir.filePath("user")),
-                      (QStringList{".config", ".config/autostart", ".config/autostart/someone-else.desktop", ".local",
-                                   ".local/share", ".local/share/applications",
-                                   ".local/share/applications/someone-else.desktop"}));
-        } else {
-            EXPECT_FALSE(QFileInfo::exists(dir.filePath("user"))) << treeOf(dir.filePath("user")).join(" ").toStdString();
+        for (const int installs : {1, 2}) {
+            SCOPED_TRACE(std::to_string(installs) + (others ? " with other programs' entries" : ""));
+            QString error;
+            ASSERT_TRUE(InstallEngine({kit, dest, fresh}).run(error)) << error.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(fresh.autostart));
+            // Chronova of this install, at its first start.
+            writeFile(fresh.autostart + "/vantrel-chronova.desktop", ("[Desktop Entry]\nPath=" + dest + "/bin\n").toUtf8());
+            if (installs == 2) {
+                InstallEngine again({kit, dest, fresh});
+                ASSERT_TRUE(again.run(error)) << error.toStdString();
+                EXPECT_TRUE(again.foundEarlier());
+                EXPECT_TRUE(QFileInfo::exists(fresh.autostart + "/vantrel-chronova.desktop")) << "it starts the new install";
+            }
+            if (others) {
+                writeFile(fresh.applications + "/someone-else.desktop", "x");
+                writeFile(fresh.autostart + "/someone-else.desktop", "x");
+            }
+            const UninstallResult result = removeInstalled(dest, fresh);
+            EXPECT_FALSE(result.refused) << result.message.toStdString();
+            EXPECT_EQ(result.notRemoved, QStringList{});
+            if (others) {
+                EXPECT_EQ(treeOf(dir.filePath("user")),
+                          (QStringList{".config", ".config/autostart", ".config/autostart/someone-else.desktop", ".local",
+                                       ".local/share", ".local/share/applications",
+                                       ".local/share/applications/someone-else.desktop"}));
+                QDir(dir.filePath("user")).removeRecursively();
+            } else {
+                EXPECT_FALSE(QFileInfo::exists(dir.filePath("user"))) << treeOf(dir.filePath("user")).join(" ").toStdString();
+            }
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath("home")));
         }
     }
+}
+
+// A second install into the same folder makes its copy aside: cancelled at any point, or
+// failing, it leaves the earlier install as it was, with its menu and desktop entries and
+// Chronova's log-on entry, and nothing beside it; the program in it still starts. Once whole
+// it takes the earlier one's place.
+TEST_F(InstallTest, ASecondInstallCancelledOrFailingKeepsTheEarlierOne)
+{
+    QString error;
+    ASSERT_TRUE(install(error)) << error.toStdString();
+    writeFile(entries.autostart + "/vantrel-chronova.desktop", ("[Desktop Entry]\nPath=" + dest + "/bin\n").toUtf8());
+    const QMap<QString, QByteArray> earlier = contentsOf(dir.path());
+    ASSERT_TRUE(earlier.contains("apps/vantrel-norva-polling.desktop"));
+    ASSERT_TRUE(earlier.contains("Desktop/vantrel-norva-polling.desktop"));
+    writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
+
+    const int files = int(kitFiles(kit).size());
+    const int menuEntries = int(shippedEntryNames().size());
+    const QString template_ = kit + "/share/norvapoll/Templates/Sharp410Dept.rtm";
+    enum Way { Cancel, FullDisk, Unreadable };
+    const struct {
+        const char* what;
+        Way way;
+        int cancelAt;   // the check, counted from 1, that answers "cancel"
+    } cases[] = {
+        {"Cancel after the first file", Cancel, 1},
+        {"Cancel after the last file", Cancel, files},
+        {"Cancel after the first menu entry", Cancel, files + 1},
+        {"Cancel after the last menu entry", Cancel, files + menuEntries},
+        {"a full disk", FullDisk, 0},
+        {"an unreadable file of the kit", Unreadable, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.way == Unreadable && geteuid() == 0)
+            continue;   // root reads every file
+        InstallEngine again({kit, dest, entries});
+        int asked = 0;
+        again.cancelled = [&asked, &c] { return ++asked == c.cancelAt; };
+        writeFile(kit + "/share/norvapoll/Images.dat", QByteArray(c.way == FullDisk ? 64 * 1024 : 8, 'p'));
+        const QFileDevice::Permissions readable = QFile::permissions(template_);
+        if (c.way == Unreadable)
+            QFile::setPermissions(template_, QFileDevice::Permissions());
+        {
+            std::optional<platform::FileSizeLimit> limit;
+            if (c.way == FullDisk)
+                limit.emplace(16 * 1024);
+            EXPECT_FALSE(again.run(error));
+        }
+        QFile::setPermissions(template_, readable);
+        EXPECT_TRUE(again.foundEarlier());
+        EXPECT_EQ(again.wasCancelled(), c.way == Cancel) << error.toStdString();
+        if (c.way == Unreadable) {
+            EXPECT_TRUE(error.startsWith("\"" + template_ + "\" cannot be copied to \"" + dest)) << error.toStdString();
+        }
+        EXPECT_EQ(contentsOf(dir.path()), earlier);
+        EXPECT_EQ(startedProgramSays(dest + "/bin/norvapoll"), "bin/norvapoll");
+        EXPECT_EQ(destinationProblem(dest, entries), "");
+    }
+
+    InstallEngine whole({kit, dest, entries});
+    ASSERT_TRUE(whole.run(error)) << error.toStdString();
+    EXPECT_TRUE(whole.foundEarlier());
+    EXPECT_EQ(startedProgramSays(dest + "/bin/norvapoll"), "new");
+    QMap<QString, QByteArray> replaced = contentsOf(dir.path());
+    EXPECT_EQ(replaced.keys(), earlier.keys()) << "nothing left beside it";
+    EXPECT_EQ(replaced.take("home/my apps/vantrel norva/bin/norvapoll"), "#!/bin/sh\necho new\n");
+    replaced.remove("home/my apps/vantrel norva/share/norvapoll/Images.dat");
+    QMap<QString, QByteArray> same = earlier;
+    same.remove("home/my apps/vantrel norva/bin/norvapoll");
+    same.remove("home/my apps/vantrel norva/share/norvapoll/Images.dat");
+    EXPECT_EQ(replaced, same) << "the same list, entries and log-on entry";
+}
+
+// What a setup stopped by a power cut left beside the install folder: a copy not yet in place,
+// the earlier install set aside with the new one not yet in its place, the earlier install set
+// aside after the new one took it, folders made aside. Setup again puts it right and installs;
+// the uninstall of an install with such leftovers beside it takes them too.
+TEST_F(InstallTest, WhatAStoppedSetupLeftBesideTheFolderIsPutRight)
+{
+    QString error;
+    ASSERT_TRUE(install(error)) << error.toStdString();
+    const QMap<QString, QByteArray> whole = contentsOf(dir.path());
+    const QString copyAside = scratchFolderFor(dest);
+    const QString setAside = setAsideFolderFor(dest);
+    const auto copyOf = [](const QString& from, const QString& to) {
+        for (const QString& f : treeOf(from))
+            if (QFileInfo(from + "/" + f).isFile())
+                writeFile(to + "/" + f, readAll(from + "/" + f).toUtf8());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+    } cases[] = {
+        {"a copy aside", [&] { copyOf(dest, copyAside); }},
+        {"the earlier install set aside, the new one not in place",
+         [&] {
+             copyOf(dest, copyAside);
+             ASSERT_TRUE(QDir().rename(dest, setAside));
+         }},
+        {"the earlier install set aside, the new one in place", [&] { copyOf(dest, setAside); }},
+        {"new folders made aside",
+         [&] {
+             ASSERT_TRUE(removeInstalled(dest, entries).notRemoved.isEmpty());
+             writeFile(scratchFolderFor(dir.filePath("home")) + "/my apps/vantrel norva/uninstall.log",
+                       ("D\t" + dir.filePath("home") + "\n").toUtf8());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.leave();
+        EXPECT_EQ(destinationProblem(dest, entries), "");
+        InstallEngine again({kit, dest, entries});
+        ASSERT_TRUE(again.run(error)) << error.toStdString();
+        EXPECT_EQ(contentsOf(dir.path()), whole);
+    }
+    copyOf(dest, copyAside);
+    copyOf(dest, setAside);
+    const UninstallResult removed = removeInstalled(dest, entries);
+    EXPECT_EQ(removed.notRemoved, QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("home")));
 }

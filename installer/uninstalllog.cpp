@@ -1,5 +1,6 @@
 #include "installer/uninstalllog.h"
 
+#include "installer/setupscratch.h"
 #include "platform/desktop/desktopentry.h"
 #include "platform/drive/filewrite.h"
 #include "platform/home/programfolder.h"
@@ -107,10 +108,26 @@ void removeAutostartEntries(const QString& installFolder, const QString& autosta
     }
 }
 
+// Deepest first; a folder that still holds something of the user's stays, and so does a
+// menu or log-on folder other programs use too, without a word.
+void removeEmptyFolders(QStringList folders, const QString& root, QStringList& notRemoved)
+{
+    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
+        return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
+    });
+    for (const QString& folder : folders) {
+        const QString known = platform::realPath(folder);
+        const bool shared = !isFolderOrAbove(known, root) && !known.startsWith(root + QLatin1Char('/'));
+        if (QFileInfo(folder).isDir() && !QDir().rmdir(folder) && !shared)
+            notRemoved << folder;
+    }
+}
+
 } // namespace
 
 bool UninstallLogWriter::open(const QString& installFolder)
 {
+    m_file.close();
     m_file.setFileName(QDir(installFolder).filePath(kUninstallLogName));
     return m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered);
 }
@@ -222,7 +239,7 @@ bool readUninstallLog(const QString& installFolder, const EntryFolders& entryFol
     return true;
 }
 
-UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders, LogOnEntries logOn)
+UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders)
 {
     UninstallResult result;
     QList<UninstallItem> items;
@@ -230,6 +247,7 @@ UninstallResult removeInstalled(const QString& installFolder, const EntryFolders
         result.refused = true;
         return result;
     }
+    recoverStoppedSetup(installFolder);
     QStringList folders;
     for (const UninstallItem& item : items) {
         if (item.kind == UninstallItem::Folder) {
@@ -249,23 +267,21 @@ UninstallResult removeInstalled(const QString& installFolder, const EntryFolders
         if (!QFile::remove(item.path))
             result.notRemoved << item.path;
     }
-    if (logOn == LogOnEntries::Remove)
-        removeAutostartEntries(installFolder, entryFolders.autostart, result.notRemoved);
+    removeAutostartEntries(installFolder, entryFolders.autostart, result.notRemoved);
+    // The list goes last but for the folders that hold it, so that an uninstall stopped at any
+    // point leaves either its list or an empty install folder.
+    const QString root = platform::realPath(installFolder);
+    QStringList holding;
+    for (const QString& folder : folders)
+        if (isFolderOrAbove(platform::realPath(folder), root))
+            holding << folder;
+    for (const QString& folder : holding)
+        folders.removeAll(folder);
+    removeEmptyFolders(folders, root, result.notRemoved);
     const QString log = QDir(installFolder).filePath(kUninstallLogName);
     if (!QFile::remove(log))
         result.notRemoved << log;
-    // Deepest first; a folder that still holds something of the user's stays, and so does a
-    // menu or log-on folder other programs use too, without a word.
-    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
-        return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
-    });
-    const QString root = platform::realPath(installFolder);
-    for (const QString& folder : folders) {
-        const QString known = platform::realPath(folder);
-        const bool shared = !isFolderOrAbove(known, root) && !known.startsWith(root + QLatin1Char('/'));
-        if (QFileInfo(folder).isDir() && !QDir().rmdir(folder) && !shared)
-            result.notRemoved << folder;
-    }
+    removeEmptyFolders(holding, root, result.notRemoved);
     if (!result.notRemoved.isEmpty())
         result.message = QStringLiteral("These items were not removed:\n") + result.notRemoved.join(QLatin1Char('\n'));
     return result;

@@ -29,8 +29,10 @@ struct UninstallItem {
 // Appends lines to the list as the install goes; each line reaches the disk before the item.
 class UninstallLogWriter {
 public:
-    // False when the list cannot be made in `installFolder`.
+    // False when the list cannot be made in `installFolder`; one open before goes on (an
+    // install made aside that has taken its name).
     bool open(const QString& installFolder);
+    void close() { m_file.close(); }
     bool add(UninstallItem::Kind kind, const QString& path);
     QString errorString() const { return m_error.isEmpty() ? m_file.errorString() : m_error; }
 
@@ -73,15 +75,14 @@ struct UninstallResult {
 };
 
 // Removes what the list in `installFolder` names: entries and files first, then the folders it
-// made that are empty by then, deepest first, then the list and the install folder itself when
-// it made it. An entry of the list that names another folder by now (another install's) stays.
-// Chronova's log-on entries that start the Chronova of this install go too, unless `logOn`
-// keeps them (a new install into the same folder): they would start a program that is no
-// longer there. Refuses the whole list when one line names a path outside the install folder
-// or the entry folders, an entry the kit does not ship, or is not a line of the list's form.
-enum class LogOnEntries { Remove, Keep };
-UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders,
-                                LogOnEntries logOn = LogOnEntries::Remove);
+// made that are empty by then, deepest first, the list itself only before the install folder
+// and the folders above it that it made. An entry of the list that names another folder by now
+// (another install's) stays. Chronova's log-on entries that start the Chronova of this install
+// go too: they would start a program that is no longer there. What a stopped setup left beside
+// the install folder goes with it. Refuses the whole list when one line names a path outside
+// the install folder or the entry folders, an entry the kit does not ship, or is not a line of
+// the list's form.
+UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders);
 
 // The lines of the list as read, checked as removeInstalled checks them; `error` names the
 // first line that is refused.

@@ -24,6 +24,7 @@ public:
     // Shows the dialog as a step of the sequence: "< Previous" only when a dialog was shown
     // before it, and "Next >" with the focus.
     void showStep(bool first);
+    void reject() override;   // Escape and the window's close box cancel, as "Cancel" does
 
 signals:
     void previousClicked();
@@ -34,7 +35,6 @@ protected:
     // The text area right of the picture, for the dialog's own labels and fields.
     QVBoxLayout* textArea() const { return m_text; }
     QLabel* addText(const QString& text);
-    void reject() override;   // Escape and the window's close box cancel, as "Cancel" does
 
 private:
     int m_order;

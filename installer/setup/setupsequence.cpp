@@ -1,15 +1,18 @@
 #include "installer/setup/setupsequence.h"
 
 #include "installer/setup/setupdialogs.h"
+#include "installer/setup/tform1.h"
 #include "installer/setup/twelcomeform.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <algorithm>
 
-SetupSequence::SetupSequence(const QString& kit, installer::EntryFolders entries, QWidget* owner)
+SetupSequence::SetupSequence(const QString& kit, installer::EntryFolders entries, TForm1* owner)
     : m_kit(kit), m_entries(std::move(entries)), m_owner(owner)
 {
+    if (owner)
+        connect(owner, &TForm1::closeRequested, this, &SetupSequence::cancel);
     m_before.push_back(std::make_unique<TWelcomeForm>(owner));
     m_before.push_back(std::make_unique<TReadmeDlg>(owner));
     auto destination = std::make_unique<TSelectDestinationDlg>(installer::defaultDestination(), owner);
@@ -68,31 +71,42 @@ void SetupSequence::install()
     m_current = dialog;
     dialog->showStep(true);
     installer::InstallEngine engine({m_kit, m_destination->folder(), m_entries});
-    // "Cancel" (or the close box) is heard between two files; the copy stops after the one it
-    // is on and what it wrote is removed.
+    // "Cancel" (or the close box of the dialog or of the main window) is heard between two
+    // files and two menu entries; the install stops there and what it wrote is removed.
     bool cancel = false;
     connect(dialog, &SetupDialog::cancelClicked, dialog, [&cancel] { cancel = true; });
-    engine.progress = [dialog](int done, int total, const QString& file) {
-        dialog->setProgress(done, total, file);
+    engine.progress = [dialog](int done, int total, const QString& file) { dialog->setProgress(done, total, file); };
+    engine.cancelled = [&cancel] {
         QApplication::processEvents();
+        return cancel;
     };
-    engine.cancelled = [&cancel] { return cancel; };
     QString error;
-    if (engine.run(error)) {
+    const bool installed = engine.run(error);
+    const QString folder = m_destination->folder();
+    if (installed) {
         QString text = QStringLiteral("Norva Polling has been installed in \"%1\". Start it from your applications "
                                       "menu: \"Norva Polling\".")
-                           .arg(m_destination->folder());
-        if (engine.tookOver())
+                           .arg(folder);
+        if (engine.foundEarlier())
             text += QStringLiteral("\n\nThe earlier install in that folder (or what a stopped install had left there) "
-                                   "was removed first.");
+                                   "was replaced.");
         finish(true, text);
-    } else if (engine.wasCancelled()) {
-        finish(false, QStringLiteral("The install was cancelled, and what it had copied was removed again."));
-    } else {
-        finish(false, QStringLiteral("Norva Polling could not be installed: %1\n\nNothing of the install was left "
-                                     "behind.")
-                          .arg(error));
+        return;
     }
+    QString text = engine.wasCancelled()
+        ? QStringLiteral("The install was cancelled, and what it had copied was removed again.")
+        : QStringLiteral("Norva Polling could not be installed: %1\n\nNothing of the install was left behind.").arg(error);
+    if (engine.foundEarlier())
+        text += QStringLiteral(" The earlier install in \"%1\" is kept as it was.").arg(folder);
+    finish(false, text);
+}
+
+// Closing the main window is the Cancel of the dialog on show: the install, when it runs,
+// still ends on its closing dialog.
+void SetupSequence::cancel()
+{
+    if (m_current)
+        m_current->reject();
 }
 
 void SetupSequence::finish(bool good, const QString& text)

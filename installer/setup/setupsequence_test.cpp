@@ -3,9 +3,11 @@
 #include "installer/setup/setupdialogs.h"
 #include "installer/setup/tform1.h"
 #include "installer/setup/twelcomeform.h"
+#include "installer/testing/setupwalk.h"
 #include "installer/testing/fakekit.h"
 #include "installer/uninstall/tfrmuninstall.h"
 #include "platform/home/programfolder.h"
+#include "platform/testing/filesizelimit.h"
 #include "platform/testing/scopedenv.h"
 
 #include <QLabel>
@@ -16,8 +18,19 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
+#include <optional>
 
 namespace {
+
+using installer::testing::atTheFirstFile;
+using installer::testing::atTheLastFile;
+using installer::testing::contentsOf;
+using installer::testing::duringTheCopy;
+using installer::testing::setupInto;
+using installer::testing::startedProgramSays;
+using installer::testing::treeOf;
+using installer::testing::writeFile;
 
 class SetupSequenceTest : public ::testing::Test {
 protected:
@@ -44,22 +57,6 @@ protected:
     }
     void next() { click(current()->nextButton()); }
 
-    // A new setup clicked through to the destination, `folder` typed and "Next >" pressed: the
-    // dialog it then shows (the destination's again when it refused the folder).
-    SetupDialog* setupInto(SetupSequence& setup, const QString& folder)
-    {
-        setup.start();
-        click(setup.current()->nextButton());   // welcome
-        click(setup.current()->nextButton());   // readme
-        auto* destination = qobject_cast<TSelectDestinationDlg*>(setup.current());
-        EXPECT_TRUE(destination);
-        if (!destination)
-            return nullptr;
-        destination->folderEdit()->clear();
-        QTest::keyClicks(destination->folderEdit(), folder);
-        click(destination->nextButton());
-        return setup.current();
-    }
     QStringList entryNames(const QString& folder) const { return QDir(folder).entryList(QDir::Files); }
     QString entryFolder(const QString& name) const { return installer::entryInstallFolder(entries.applications + "/" + name); }
 
@@ -212,7 +209,7 @@ TEST_F(SetupSequenceTest, AfterAKillDuringTheCopySetupAgainTakesTheFolderOver)
     EXPECT_EQ(end->windowTitle(), "Installation Complete");
     const QString text = textsOf(end).first();
     EXPECT_TRUE(text.contains("The earlier install in that folder (or what a stopped install had left there) was "
-                              "removed first."))
+                              "replaced."))
         << text.toStdString();
     EXPECT_TRUE(QFileInfo(folder + "/bin/norvapoll").isExecutable());
     EXPECT_EQ(entryFolder("vantrel-norva-polling.desktop"), folder);
@@ -270,4 +267,118 @@ TEST_F(SetupSequenceTest, TwoInstallsNeverTouchEachOthersEntries)
     EXPECT_TRUE(removeSecond.removed()) << removeSecond.resultText().toStdString();
     EXPECT_EQ(entryNames(entries.applications), QStringList{});
     EXPECT_EQ(entryNames(entries.desktop), QStringList{});
+}
+
+// Setup again into the folder of an earlier install, stopped: "Cancel" at the first file, the
+// main window closed at the last, a disk that fills up. The closing dialog says the earlier
+// install is kept, and it is: its files, menu and desktop entries, Chronova's log-on entry, and
+// the program in it starts.
+TEST_F(SetupSequenceTest, ASecondSetupCancelledOrFailingKeepsTheEarlierInstallWorking)
+{
+    const QString folder = dir.filePath("Norva Polling");
+    QDir().mkpath(entries.desktop);
+    form.show();
+    SetupSequence first{kit, entries, &form};
+    ASSERT_EQ(setupInto(first, folder)->windowTitle(), "Installation Complete");
+    click(first.current()->nextButton());
+    writeFile(entries.autostart + "/vantrel-chronova.desktop", ("[Desktop Entry]\nPath=" + folder + "/bin\n").toUtf8());
+    const QMap<QString, QByteArray> earlier = contentsOf(dir.path());
+    writeFile(kit + "/bin/norvapoll", "#!/bin/sh\necho new\n", true);
+
+    enum Way { CancelClicked, WindowClosed, FullDisk };
+    const struct {
+        const char* what;
+        Way way;
+        const char* says;
+    } cases[] = {
+        {"Cancel at the first file", CancelClicked, "The install was cancelled, and what it had copied was removed again."},
+        {"the main window closed at the last file", WindowClosed,
+         "The install was cancelled, and what it had copied was removed again."},
+        {"a full disk", FullDisk, "Nothing of the install was left behind."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(kit + "/share/norvapoll/Images.dat", QByteArray(c.way == FullDisk ? 64 * 1024 : 8, 'p'));
+        SetupSequence again{kit, entries, &form};
+        QSignalSpy ended{&again, &SetupSequence::finished};
+        if (c.way == CancelClicked)
+            duringTheCopy(again, &form, atTheFirstFile, [&again, this] { click(again.current()->cancelButton()); });
+        if (c.way == WindowClosed)
+            duringTheCopy(again, &form, atTheLastFile, [this] { form.close(); });
+        SetupDialog* end = nullptr;
+        {
+            std::optional<platform::FileSizeLimit> limit;
+            if (c.way == FullDisk)
+                limit.emplace(16 * 1024);
+            end = setupInto(again, folder);
+        }
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->windowTitle(), "Installation Failed");
+        const QString text = textsOf(end).first();
+        EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(" The earlier install in \"" + folder + "\" is kept as it was.")) << text.toStdString();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(ended.count(), 0) << "the dialog is still to be read";
+        EXPECT_EQ(contentsOf(dir.path()), earlier);
+        EXPECT_EQ(startedProgramSays(folder + "/bin/norvapoll"), "bin/norvapoll");
+        click(end->nextButton());
+        EXPECT_EQ(ended.count(), 1);
+    }
+}
+
+// Closing the main window late in a first install's copy: the install stops as on "Cancel",
+// and ends on its dialog like every install, the window still there behind it until "Finish".
+TEST_F(SetupSequenceTest, ClosingTheMainWindowLateInTheCopyEndsOnTheDialog)
+{
+    const QString folder = dir.filePath("Norva Polling");
+    form.show();
+    SetupSequence setup{kit, entries, &form};
+    QSignalSpy ended{&setup, &SetupSequence::finished};
+    duringTheCopy(setup, &form, atTheLastFile, [this] { form.close(); });
+    SetupDialog* end = setupInto(setup, folder);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->windowTitle(), "Installation Failed");
+    EXPECT_EQ(textsOf(end).first(), "The install was cancelled, and what it had copied was removed again.");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(ended.count(), 0);
+    form.close();   // on the closing dialog: its "Finish"
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_EQ(ended.first().first().toBool(), false);
+}
+
+// An uninstall stopped right after it removed its list leaves the install folder empty (or,
+// with the order of an older uninstall, holding nothing but empty folders): setup takes that
+// folder, and the uninstall after it removes what that install made.
+TEST_F(SetupSequenceTest, AfterAnUninstallStoppedPastItsListSetupTakesTheFolder)
+{
+    const QString folder = dir.filePath("Norva Polling");
+    for (const bool emptyFoldersLeft : {false, true}) {
+        SCOPED_TRACE(emptyFoldersLeft ? "empty folders left" : "an empty folder left");
+        SetupSequence first{kit, entries, &form};
+        ASSERT_EQ(setupInto(first, folder)->windowTitle(), "Installation Complete");
+        click(first.current()->nextButton());
+        for (const QString& name : entryNames(entries.applications))
+            QFile::remove(entries.applications + "/" + name);
+        QStringList items = treeOf(folder);
+        std::reverse(items.begin(), items.end());   // deepest first
+        for (const QString& item : items)
+            if (!emptyFoldersLeft || !QFileInfo(folder + "/" + item).isDir())
+                QDir(folder).remove(item) || QDir(folder).rmdir(item);
+        ASSERT_EQ(treeOf(folder).isEmpty(), !emptyFoldersLeft);
+
+        SetupSequence again{kit, entries, &form};
+        SetupDialog* end = setupInto(again, folder);
+        ASSERT_TRUE(end);
+        const auto* refused = qobject_cast<TSelectDestinationDlg*>(end);
+        ASSERT_EQ(end->windowTitle(), "Installation Complete") << (refused ? refused->problem().toStdString() : "");
+        click(end->nextButton());
+
+        TfrmUninstall uninstall(folder, platform::suiteDataFolder(), entries);
+        uninstall.show();
+        click(uninstall.removeButton());
+        EXPECT_TRUE(uninstall.removed()) << uninstall.resultText().toStdString();
+        EXPECT_EQ(treeOf(folder), QStringList{}) << "the folders it made went with it";
+        EXPECT_EQ(entryNames(entries.applications), QStringList{});
+    }
 }

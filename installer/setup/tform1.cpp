@@ -2,8 +2,10 @@
 
 #include "installer/setup/setupdialog.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,4 +59,12 @@ void TForm1::paintEvent(QPaintEvent*)
     backdrop.setColorAt(0, Qt::white);
     backdrop.setColorAt(1, setupBlue());
     painter.fillRect(rect(), backdrop);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&TForm1::closeRequested)))
+        return;
+    event->ignore();
+    emit closeRequested();
 }

@@ -5,8 +5,12 @@
 #include "installer/installengine.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
 #include <QString>
+#include <algorithm>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,11 +28,55 @@ inline void writeFile(const QString& path, const QByteArray& bytes, bool executa
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
 }
 
+inline QString readAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+// The folders and files under `folder`, relative to it, sorted.
+inline QStringList treeOf(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(folder).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+// Every folder and file under `folder` but the kit ("kit"), with the files' bytes: what the
+// user has. The lines of an "uninstall.log" are sorted: their order removes nothing else.
+inline QMap<QString, QByteArray> contentsOf(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    for (const QString& relative : treeOf(folder)) {
+        if (relative == QLatin1String("kit") || relative.startsWith(QLatin1String("kit/")))
+            continue;
+        const QString path = QDir(folder).filePath(relative);
+        QFile file(path);
+        if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+            contents[relative] = QFileInfo(path).isDir() ? "(folder)" : "(unreadable)";
+            continue;
+        }
+        QByteArray bytes = file.readAll();
+        if (relative.endsWith(QLatin1String("uninstall.log"))) {
+            QList<QByteArray> lines = bytes.split('\n');
+            std::sort(lines.begin(), lines.end());
+            bytes = lines.join('\n');
+        }
+        contents[relative] = bytes;
+    }
+    return contents;
+}
+
 inline void makeFakeKit(const QString& kit)
 {
     const QDir k(kit);
+    // Each program says which it is when started.
     for (const char* program : {"bin/norvapoll", "bin/Chronova", "bin/uninstall", "bin/setup"})
-        writeFile(k.filePath(program), QByteArray("#!/bin/sh\n") + program + "\n", true);
+        writeFile(k.filePath(program), QByteArray("#!/bin/sh\necho ") + program + "\n", true);
     writeFile(k.filePath("share/norvapoll/Templates/Sharp410Dept.rtm"), "template");
     writeFile(k.filePath("share/norvapoll/Images.dat"), "pictures");
     writeFile(k.filePath("share/norvapoll/help/index.html"), "<html></html>");
@@ -40,6 +88,16 @@ inline void makeFakeKit(const QString& kit)
         source.open(QIODevice::ReadOnly);
         writeFile(k.filePath("share/norvapoll/menu/" + name), source.readAll());
     }
+}
+
+// What `program` prints when started ("bin/norvapoll" for the fake kit's), or why it did not start.
+inline QString startedProgramSays(const QString& program)
+{
+    QProcess process;
+    process.start(program, {});
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QStringLiteral("(did not start: %1)").arg(process.errorString());
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
 // Runs the install in a child process that is killed outright (as a power cut or a log-out

@@ -1,0 +1,22 @@
+#pragma once
+// The folders `setup` works in beside the install folder, so that the folder the user chose
+// only ever holds a whole install and its list: a new install's copy is made aside and swapped
+// in when it is whole, with the earlier install set aside meanwhile; the folders a new install
+// makes above itself are made aside with the list that names them and take their names at
+// once. Nobody else makes folders of these names: what a setup stopped by a power cut or a
+// log-out left in them is setup's own, and goes.
+#include <QString>
+
+namespace installer {
+
+// "<parent>/.<name>.setup-new": a copy (or a chain of new folders) for `folder`, not yet in place.
+QString scratchFolderFor(const QString& folder);
+// "<parent>/.<name>.setup-old": the earlier install of `folder`, set aside while the new one
+// takes its name.
+QString setAsideFolderFor(const QString& folder);
+
+// After a stopped setup: the earlier install comes back when it was set aside and the new one
+// never took its place, and goes when the new one did; copies not yet in place go.
+void recoverStoppedSetup(const QString& installFolder);
+
+} // namespace installer
