@@ -179,6 +179,7 @@ ReportTemplate totalsRowReport(const char* title, std::initializer_list<std::pai
 }  // namespace
 
 void RegisterSam4s7000StaffListings(TemplateCatalog& catalog);
+void RegisterSam4s7000PluListing(TemplateCatalog& catalog);
 
 void RegisterSam4s7000Templates(TemplateCatalog& catalog)
 {
@@ -214,6 +215,7 @@ void RegisterSam4s7000Templates(TemplateCatalog& catalog)
         },
         true);
     RegisterSam4s7000StaffListings(catalog);
+    RegisterSam4s7000PluListing(catalog);
     catalog.add(QStringLiteral("Sam4s7000Group.rtm"), groupReport, true);
     catalog.add(QStringLiteral("Sam4s7000Custom.rtm"), customReport, true);
     // The financial totals count different things (sales, taxes, drawers, guests): no total line.
