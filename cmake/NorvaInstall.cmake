@@ -52,7 +52,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/installer/copyright DESTINATION ${CMAKE_INST
 # The Debian packages the programs run on, one a line: the kit carries the list, and its
 # `setup` prints the apt-get line for those the PC lacks. The Debian package finds the
 # libraries' packages itself (with their versions), and names the ones it cannot find among
-# them in CPACK_DEBIAN_PACKAGE_DEPENDS.
+# them in CPACK_DEBIAN_PACKAGE_DEPENDS. Besides the libraries: the report face
+# (fonts-liberation2), a proportional face for the screens (fonts-dejavu-core: with the
+# Liberation faces alone fontconfig gives "sans-serif" as Liberation Mono, and every window is
+# drawn in a typewriter face), and xdg-open (xdg-utils), which the help entries run.
 set(NORVA_KIT_PACKAGES
   libc6
   libgcc-s1
@@ -71,6 +74,8 @@ set(NORVA_KIT_PACKAGES
   libzip4
   libcurl4
   fonts-liberation2
+  fonts-dejavu-core
+  xdg-utils
 )
 if(TARGET setup)
   install(TARGETS uninstall RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT kit)
@@ -95,9 +100,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads these as plugins, which the library scan does not see: the table layer's SQLite
-# driver and the desktop's window-system plugins. Reports and screens are laid out in the
-# Liberation faces (shell/report/reportfaces.h), found through fontconfig, not linked.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins, fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# driver and the desktop's window-system plugins. Reports are laid out in the Liberation faces
+# (shell/report/reportfaces.h) and the screens drawn in the desktop's "sans-serif", both found
+# through fontconfig, not linked; the help entries run xdg-open.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core, xdg-utils")
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/NorvaPackage.cmake)
 include(CPack)

@@ -1,13 +1,16 @@
 // The per-user install from the kit `make package` writes, along the user's path: the suite
 // and the kit's programs installed as cpack installs them, setup's dialogs clicked through,
-// the installed norvapoll started from the user's folder, and "Norva uninstall" taking it all
-// away again while the data norvapoll made stays.
+// a second setup into the same folder cancelled during its copy, the installed norvapoll then
+// started from the user's folder, and "Norva uninstall" taking it all away again while the
+// data norvapoll made stays.
 #include "installer/setup/setupdialogs.h"
 #include "installer/setup/setupsequence.h"
 #include "installer/setup/tform1.h"
+#include "installer/testing/setupwalk.h"
 #include "installer/uninstall/tfrmuninstall.h"
 #include "platform/testing/newuserenvironment.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -17,16 +20,16 @@
 
 namespace {
 
+using installer::testing::atTheFirstFile;
+using installer::testing::click;
+using installer::testing::duringTheCopy;
+using installer::testing::setupInto;
+
 bool installComponent(const QString& prefix, const char* component)
 {
     QProcess cmake;
     cmake.start(QStringLiteral(NORVA_CMAKE_COMMAND), {"--install", NORVA_BUILD_DIR, "--prefix", prefix, "--component", component});
     return cmake.waitForFinished(120000) && cmake.exitStatus() == QProcess::NormalExit && cmake.exitCode() == 0;
-}
-
-void click(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
 } // namespace
@@ -46,15 +49,7 @@ TEST(KitInstall, SetupInstallsTheKitForTheUserTheProgramStartsAndUninstallLeaves
     TForm1 form;
     form.show();
     SetupSequence setup(kit, entries, &form);
-    setup.start();
-    click(setup.current()->nextButton());   // welcome
-    click(setup.current()->nextButton());   // readme
-    auto* destination = qobject_cast<TSelectDestinationDlg*>(setup.current());
-    ASSERT_TRUE(destination);
-    destination->folderEdit()->clear();
-    QTest::keyClicks(destination->folderEdit(), dest);
-    click(destination->nextButton());
-    ASSERT_EQ(setup.current()->windowTitle(), "Installation Complete");
+    ASSERT_EQ(setupInto(setup, dest)->windowTitle(), "Installation Complete");
     click(setup.current()->nextButton());
     EXPECT_FALSE(QFileInfo::exists(dest + "/bin/setup"));
     QStringList written;
@@ -66,6 +61,24 @@ TEST(KitInstall, SetupInstallsTheKitForTheUserTheProgramStartsAndUninstallLeaves
     validate.start("desktop-file-validate", written);
     ASSERT_TRUE(validate.waitForFinished(30000));
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+
+    // Setup again into the same folder, cancelled as the copy shows its first file: the
+    // earlier install stays, with its entries, and it is that install that starts below.
+    SetupSequence again(kit, entries, &form);
+    duringTheCopy(again, &form, atTheFirstFile, [&again] { click(again.current()->cancelButton()); });
+    SetupDialog* cancelled = setupInto(again, dest);
+    ASSERT_EQ(cancelled->windowTitle(), "Installation Failed");
+    QStringList says;
+    for (const QLabel* label : cancelled->findChildren<QLabel*>())
+        says << label->text();
+    EXPECT_TRUE(says.join('\n').contains("The earlier install in \"" + dest + "\" is kept as it was."))
+        << says.join('\n').toStdString();
+    click(cancelled->nextButton());
+    for (const QString& entry : written)
+        EXPECT_TRUE(QFileInfo::exists(entry)) << entry.toStdString();
+    QStringList beside = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    beside.sort();
+    EXPECT_EQ(beside, (QStringList{"Desktop", "Norva", "apps", "kit"})) << "nothing left beside the install";
 
     // The installed program on a user of its own: his folder is made in his data folder.
     QProcess norvapoll;
