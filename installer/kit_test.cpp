@@ -1,7 +1,7 @@
 // The per-user install from the kit `make package` writes, along the user's path: the suite
 // and the kit's programs installed as cpack installs them, setup's dialogs clicked through,
-// a second setup into the same folder cancelled during its copy, the installed norvapoll then
-// started from the user's folder, and "Norva uninstall" taking it all away again while the
+// a second setup into the same folder cancelled during its copy, a third one replacing the
+// install, the installed norvapoll then started from the user's folder, and "Norva uninstall" taking it all away again while the
 // data norvapoll made stays.
 #include "installer/setup/setupdialogs.h"
 #include "installer/setup/setupsequence.h"
@@ -76,9 +76,25 @@ TEST(KitInstall, SetupInstallsTheKitForTheUserTheProgramStartsAndUninstallLeaves
     click(cancelled->nextButton());
     for (const QString& entry : written)
         EXPECT_TRUE(QFileInfo::exists(entry)) << entry.toStdString();
-    QStringList beside = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    beside.sort();
-    EXPECT_EQ(beside, (QStringList{"Desktop", "Norva", "apps", "kit"})) << "nothing left beside the install";
+    const auto besideTheInstall = [&dir] {
+        QStringList beside = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        beside.sort();
+        return beside;
+    };
+    EXPECT_EQ(besideTheInstall(), (QStringList{"Desktop", "Norva", "apps", "kit"})) << "nothing left beside the install";
+
+    // Setup again, not cancelled: the new install takes the earlier one's place.
+    SetupSequence third(kit, entries, &form);
+    SetupDialog* replaced = setupInto(third, dest);
+    ASSERT_EQ(replaced->windowTitle(), "Installation Complete");
+    QStringList complete;
+    for (const QLabel* label : replaced->findChildren<QLabel*>())
+        complete << label->text();
+    EXPECT_TRUE(complete.join('\n').contains("The earlier install in that folder (or what a stopped install had left "
+                                             "there) was replaced."))
+        << complete.join('\n').toStdString();
+    click(replaced->nextButton());
+    EXPECT_EQ(besideTheInstall(), (QStringList{"Desktop", "Norva", "apps", "kit"})) << "nothing left beside the install";
 
     // The installed program on a user of its own: his folder is made in his data folder.
     QProcess norvapoll;
