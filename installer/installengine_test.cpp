@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 using namespace installer;
@@ -437,4 +438,29 @@ TEST_F(InstallTest, WhatAStoppedSetupLeftBesideTheFolderIsPutRight)
     const UninstallResult removed = removeInstalled(dest, entries);
     EXPECT_EQ(removed.notRemoved, QStringList{});
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("home")));
+}
+
+// The uninstall takes its list away after every file and folder inside the install, so that
+// one stopped at any point leaves either its list or an empty install folder.
+TEST_F(InstallTest, TheUninstallRemovesItsListAfterWhatItNames)
+{
+    QString error;
+    ASSERT_TRUE(install(error)) << error.toStdString();
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(dest).constData(), IN_DELETE), 0);
+    EXPECT_EQ(removeInstalled(dest, entries).notRemoved, QStringList{});
+    QStringList removed;   // the items right inside the install folder, in the order they went
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0)
+                removed << QString::fromUtf8(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    close(watch);
+    EXPECT_EQ(removed.size(), 3) << removed.join(" ").toStdString();
+    EXPECT_EQ(removed.value(2), "uninstall.log") << removed.join(" ").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dest));
 }
