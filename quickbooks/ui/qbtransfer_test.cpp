@@ -54,6 +54,26 @@ protected:
         lines.post();
     }
     int count(const QString& text, const QString& part) { return int(text.count(part)); }
+    // Two included PLU maps of REG2: "Main" books PLUs 1 and 2, "Drinks" (with `settings`)
+    // books PLU 3 as the item "Green Tea".
+    void mainAndDrinks(const Values& settings)
+    {
+        makePluMap("Main");
+        makeMap(qb::PluMap, "Drinks", qb::PluMapItemColumns::kLayout, settings,
+                {{{"PLUCode", 3}, {"Description", "Green Tea"}, {"QBItem", "Green Tea"}}}, 2);
+        includeMap("Main", qb::PluMap);
+        includeMap("Drinks", qb::PluMap);
+    }
+    // The automatic transfer of Z polls of area 1 into "auto.iif", run from the Transfer page.
+    QString autoTransfer()
+    {
+        const QString automatic = home.filePath("auto.iif");
+        EXPECT_TRUE(qb::writeAutoTransferSettings({automatic, false, 1}));
+        choose(TMainApp::Ledgrin);
+        press("Transfer");
+        click("Transfer", 1);
+        return automatic;
+    }
     QByteArray transfer(TManualTransfer* screen, const QString& name)
     {
         const QString path = home.filePath(name);
@@ -262,6 +282,83 @@ TEST_F(QbTransferTest, AutoTransferSettingsThatCannotBeTakenAreRefusedByLine)
                   messages[i] + " Please Set Up the Auto Transfer area again; nothing was transferred.");
     }
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("Auto transfer.iif")));
+}
+
+// Two included PLU maps of one machine: "Main" books the coffee, "Drinks" the tea. While the
+// tea's item is missing from the item list, the poll holding both waits whole; after the mend
+// the next run writes both blocks of it, and no sale is in the two files twice.
+TEST_F(QbTransferTest, APollRefusedByOneOfItsMapsWaitsWholeAndIsWrittenOnceAfterTheMend)
+{
+    const qint64 coffeeOnly = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    addPluRow(coffeeOnly, 1, 10, 12.5);
+    const qint64 both = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
+    addPluRow(both, 1, 10, 12.5);
+    addPluRow(both, 3, 2, 5);
+    mainAndDrinks({{"DepAcct", "Undeposited Funds"}, {"TaxAcct", "State Tax"}});
+    const QByteArray head = "!TRNS\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\r\n"
+                            "!SPL\tSPLID\tACCNT\tAMOUNT\tMEMO\tQNTY\tINVITEM\tTAXABLE\tEXTRA\tNAME\tPRICE\r\n"
+                            "!ENDTRNS\r\n";
+    const QByteArray tax = "\tSales Tax Payable\t%1\tSales Tax\t\tState Tax\tN\tAUTOSTAX\tState Board\t8.25%\r\n";
+    const auto coffee = [&](const char* date) {
+        return head + "TRNS\tCASH SALE\t" + date + "\tUndeposited Funds\t13.53\r\n"
+                                                   "SPL\t1\tSales\t-12.5\tCoffee Sales\t-10\tCoffee\tY\t\t\t\r\n"
+                                                   "SPL\t2" + QByteArray(tax).replace("%1", "-1.03") + "ENDTRNS\r\n";
+    };
+    const QByteArray tea = head + "TRNS\tCASH SALE\t03/08/04\tUndeposited Funds\t5.41\r\n"
+                                  "SPL\t1\tDrink Sales\t-5\tGreen Tea Sales\t-2\tGreen Tea\tY\t\t\t\r\n"
+                                  "SPL\t2" + QByteArray(tax).replace("%1", "-0.41") + "ENDTRNS\r\n";
+
+    const QString automatic = autoTransfer();
+    const QByteArray first = ReadWholeFile(automatic);
+    EXPECT_EQ(first, coffee("03/07/04"));
+    const QString id = QString::number(both);
+    EXPECT_EQ(dialogs.messageTexts().constLast(),
+              "The Auto Transfer file has been created( " + automatic + ").\nNot transferred:\n"
+              "Map \"Drinks\": PLU 3 is mapped to the item \"Green Tea\", which is not in the QuickBooks item list. "
+              "The poll with Poll Id " + id + " was not written.\n"
+              "Map \"Main\": the poll with Poll Id " + id + " was held back, to be written with its other maps once "
+              "the refusal is mended.");
+    EXPECT_EQ(transferred(), QSet<qint64>{coffeeOnly});
+
+    // The tea is mended in the item list; the next run writes the waiting poll, each map once.
+    item("Green Tea", "Drink Sales", "2.5", true);
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    click("Transfer", 1);
+    const QByteArray second = ReadWholeFile(automatic);
+    EXPECT_EQ(second, tea + coffee("03/08/04"));
+    EXPECT_EQ(dialogs.messageTexts().constLast(), "The Auto Transfer file has been created( " + automatic + ").");
+    EXPECT_EQ(transferred(), (QSet<qint64>{coffeeOnly, both}));
+    const QByteArray runs = first + second;
+    EXPECT_EQ(runs.count("Coffee Sales"), 2);   // one for each poll
+    EXPECT_EQ(runs.count("Green Tea Sales"), 1);
+
+    // Nothing waits any more.
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    click("Transfer", 1);
+    EXPECT_FALSE(QFile::exists(automatic));
+    EXPECT_EQ(transferred(), (QSet<qint64>{coffeeOnly, both}));
+}
+
+// A poll written through one map while another refuses it for good (QuickBooks cannot import
+// its negative total) is marked, and the message names the map that wrote and the one that
+// refused.
+TEST_F(QbTransferTest, APollWrittenThroughOneMapAndRefusedForGoodByAnotherNamesBoth)
+{
+    const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    addPluRow(poll, 1, 10, 12.5);
+    addPluRow(poll, 3, -2, -5);
+    item("Green Tea", "Drink Sales", "2.5", false);
+    mainAndDrinks({{"DepAcct", "Undeposited Funds"}});
+    const QString automatic = autoTransfer();
+    EXPECT_TRUE(ReadWholeFile(automatic).contains("Coffee Sales"));
+    const QString id = QString::number(poll);
+    EXPECT_EQ(dialogs.messageTexts().constLast(),
+              "The Auto Transfer file has been created( " + automatic + ").\n"
+              "Written through some of their maps only (marked as transferred):\n"
+              "Poll Id " + id + ": written through map \"Main\".\n"
+              "Map \"Drinks\": The poll with Poll Id " + id + " had a negative total dollar amount.  QuickBooks can "
+              "not import a poll that has an overall negative total.");
+    EXPECT_EQ(transferred(), QSet<qint64>{poll});
 }
 
 }  // namespace
