@@ -6,6 +6,7 @@
 #include "quickbooks/autotransferfile.h"
 #include "quickbooks/testing/qbexportbed.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QAbstractButton>
 
@@ -63,6 +64,25 @@ protected:
                 {{{"PLUCode", 3}, {"Description", "Green Tea"}, {"QBItem", "Green Tea"}}}, 2);
         includeMap("Main", qb::PluMap);
         includeMap("Drinks", qb::PluMap);
+    }
+    // The cash sales of poll 8 March 2004 as worked out by hand: "Main" books 10 coffees for
+    // 12.50 with 8.25% tax (1.03), "Drinks" 2 green teas for 5.00 (tax 0.41).
+    static QByteArray cashSale(const QByteArray& trns, const QByteArray& split, const char* tax)
+    {
+        return "!TRNS\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\r\n"
+               "!SPL\tSPLID\tACCNT\tAMOUNT\tMEMO\tQNTY\tINVITEM\tTAXABLE\tEXTRA\tNAME\tPRICE\r\n"
+               "!ENDTRNS\r\n" + trns + split + "SPL\t2\tSales Tax Payable\t" + tax +
+               "\tSales Tax\t\tState Tax\tN\tAUTOSTAX\tState Board\t8.25%\r\nENDTRNS\r\n";
+    }
+    static QByteArray coffeeSale(const char* date = "03/08/04")
+    {
+        return cashSale("TRNS\tCASH SALE\t" + QByteArray(date) + "\tUndeposited Funds\t13.53\r\n",
+                        "SPL\t1\tSales\t-12.5\tCoffee Sales\t-10\tCoffee\tY\t\t\t\r\n", "-1.03");
+    }
+    static QByteArray teaSale()
+    {
+        return cashSale("TRNS\tCASH SALE\t03/08/04\tUndeposited Funds\t5.41\r\n",
+                        "SPL\t1\tDrink Sales\t-5\tGreen Tea Sales\t-2\tGreen Tea\tY\t\t\t\r\n", "-0.41");
     }
     // The automatic transfer of Z polls of area 1 into "auto.iif", run from the Transfer page.
     QString autoTransfer()
@@ -295,22 +315,11 @@ TEST_F(QbTransferTest, APollRefusedByOneOfItsMapsWaitsWholeAndIsWrittenOnceAfter
     addPluRow(both, 1, 10, 12.5);
     addPluRow(both, 3, 2, 5);
     mainAndDrinks({{"DepAcct", "Undeposited Funds"}, {"TaxAcct", "State Tax"}});
-    const QByteArray head = "!TRNS\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\r\n"
-                            "!SPL\tSPLID\tACCNT\tAMOUNT\tMEMO\tQNTY\tINVITEM\tTAXABLE\tEXTRA\tNAME\tPRICE\r\n"
-                            "!ENDTRNS\r\n";
-    const QByteArray tax = "\tSales Tax Payable\t%1\tSales Tax\t\tState Tax\tN\tAUTOSTAX\tState Board\t8.25%\r\n";
-    const auto coffee = [&](const char* date) {
-        return head + "TRNS\tCASH SALE\t" + date + "\tUndeposited Funds\t13.53\r\n"
-                                                   "SPL\t1\tSales\t-12.5\tCoffee Sales\t-10\tCoffee\tY\t\t\t\r\n"
-                                                   "SPL\t2" + QByteArray(tax).replace("%1", "-1.03") + "ENDTRNS\r\n";
-    };
-    const QByteArray tea = head + "TRNS\tCASH SALE\t03/08/04\tUndeposited Funds\t5.41\r\n"
-                                  "SPL\t1\tDrink Sales\t-5\tGreen Tea Sales\t-2\tGreen Tea\tY\t\t\t\r\n"
-                                  "SPL\t2" + QByteArray(tax).replace("%1", "-0.41") + "ENDTRNS\r\n";
+    const QByteArray tea = teaSale();
 
     const QString automatic = autoTransfer();
     const QByteArray first = ReadWholeFile(automatic);
-    EXPECT_EQ(first, coffee("03/07/04"));
+    EXPECT_EQ(first, coffeeSale("03/07/04"));
     const QString id = QString::number(both);
     EXPECT_EQ(dialogs.messageTexts().constLast(),
               "The Auto Transfer file has been created( " + automatic + ").\nNot transferred:\n"
@@ -325,7 +334,7 @@ TEST_F(QbTransferTest, APollRefusedByOneOfItsMapsWaitsWholeAndIsWrittenOnceAfter
     dialogs.answerMessage(platform::MessageButton::Yes);
     click("Transfer", 1);
     const QByteArray second = ReadWholeFile(automatic);
-    EXPECT_EQ(second, tea + coffee("03/08/04"));
+    EXPECT_EQ(second, tea + coffeeSale("03/08/04"));
     EXPECT_EQ(dialogs.messageTexts().constLast(), "The Auto Transfer file has been created( " + automatic + ").");
     EXPECT_EQ(transferred(), (QSet<qint64>{coffeeOnly, both}));
     const QByteArray runs = first + second;
@@ -359,6 +368,48 @@ TEST_F(QbTransferTest, APollWrittenThroughOneMapAndRefusedForGoodByAnotherNamesB
               "Map \"Drinks\": The poll with Poll Id " + id + " had a negative total dollar amount.  QuickBooks can "
               "not import a poll that has an overall negative total.");
     EXPECT_EQ(transferred(), QSet<qint64>{poll});
+}
+
+// By hand one map is written at a time: a poll the chosen map refuses is not marked and
+// nothing of it is written; after the mend it is written through that map, and through the
+// other map when the user chooses it (after the notice that the poll was transferred).
+TEST_F(QbTransferTest, ByHandAPollRefusedByTheChosenMapStaysAndIsWrittenOnceAfterTheMend)
+{
+    const qint64 both = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
+    addPluRow(both, 1, 10, 12.5);
+    addPluRow(both, 3, 2, 5);
+    mainAndDrinks({{"DepAcct", "Undeposited Funds"}, {"TaxAcct", "State Tax"}});
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    screen->cboMapName->setFocus();
+    QTest::keyClicks(screen->cboMapName, "Drinks");
+    ASSERT_EQ(screen->cboMapName->currentText(), "Drinks");
+
+    clickPoll(screen, both);
+    EXPECT_TRUE(transfer(screen, "refused.iif").isEmpty());
+    EXPECT_FALSE(QFile::exists(home.filePath("refused.iif")));
+    EXPECT_EQ(dialogs.messageTexts().constLast(),
+              "There were no files to Transfer\nNot transferred:\nPLU 3 is mapped to the item \"Green Tea\", which is "
+              "not in the QuickBooks item list. The poll with Poll Id " + QString::number(both) + " was not written.");
+    EXPECT_TRUE(transferred().isEmpty());
+
+    item("Green Tea", "Drink Sales", "2.5", true);
+    clickPoll(screen, both);
+    const QByteArray drinks = transfer(screen, "drinks.iif");
+    EXPECT_EQ(drinks, teaSale());
+    EXPECT_EQ(transferred(), QSet<qint64>{both});
+
+    screen->cboMapName->setFocus();
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);   // a new search, not "DrinksMain"
+    QTest::keyClicks(screen->cboMapName, "Main");
+    ASSERT_EQ(screen->cboMapName->currentText(), "Main");
+    clickPoll(screen, both);
+    const QByteArray main = transfer(screen, "main.iif");
+    EXPECT_EQ(main, coffeeSale());
+    EXPECT_TRUE(dialogs.messageTexts().contains("This report (PollId : " + QString::number(both) +
+                                                ") has already been transferred."));
+    EXPECT_EQ((drinks + main).count("Green Tea Sales"), 1);
+    EXPECT_EQ((drinks + main).count("Coffee Sales"), 1);
 }
 
 }  // namespace
