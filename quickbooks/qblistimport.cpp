@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <array>
 #include <memory>
@@ -121,8 +122,11 @@ ListImportResult QbListImport::importFile(const QString& path, int versionIndex)
         return {false, QStringLiteral("The file %1 is too large to be a QuickBooks list file; nothing was imported.")
                            .arg(QDir::toNativeSeparators(path))};
     auto read = readListFile(file, taxVendorColumn(versionIndex));
+    // The file is named: the user may have several exports and picked the wrong one.
     if (const auto* error = std::get_if<ListFileError>(&read))
-        return {false, error->text() + (error->line > 0 ? QStringLiteral(". Nothing was imported.") : QString())};
+        return {false, error->line > 0 ? QStringLiteral("%1, line %2: %3. Nothing was imported.")
+                                             .arg(QFileInfo(path).fileName(), QString::number(error->line), error->reason)
+                                       : QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error->reason)};
     return store(std::get<QbLists>(read));
 }
 

@@ -10,6 +10,7 @@
 #include <QIODevice>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <optional>
 
 namespace qb {
@@ -193,6 +194,29 @@ ListFileError unreadable(const QString& why)
     return {0, QStringLiteral("The file cannot be read: %1").arg(why)};
 }
 
+// Whether `line` begins as a line of a list file does: a "!" header, a keyword (capital
+// letters, as QuickBooks writes every one) standing alone or before a TAB, or nothing.
+bool startsALine(const QString& line)
+{
+    const QString first = line.section(QLatin1Char('\t'), 0, 0);
+    if (first.startsWith(QLatin1Char('!')) || line.isEmpty())
+        return true;
+    return !first.isEmpty() && std::all_of(first.cbegin(), first.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+}
+
+// A CR that stands alone ends a line only in a file whose lines all end so, and only where
+// what follows begins a line; anywhere else it is a line break inside a value, which no name
+// may hold. `before` is the line that ended at it, `line` the one after it.
+std::optional<ListFileError> strayCr(int number, const QString& before, const QString& line, bool lfEnds)
+{
+    if (!lfEnds && startsALine(line))
+        return std::nullopt;
+    const QString value = before.section(QLatin1Char('\t'), -1) + QLatin1Char('\r') + line.section(QLatin1Char('\t'), 0, 0);
+    return ListFileError{number, QStringLiteral("the value \"%1\" holds a carriage return (\\r) that does not end the "
+                                                "line; a name cannot hold a line break")
+                                     .arg(platform::startOf(value))};
+}
+
 }  // namespace
 
 std::variant<QbLists, ListFileError> readListFile(QIODevice& device, int taxVendorColumn)
@@ -200,11 +224,14 @@ std::variant<QbLists, ListFileError> readListFile(QIODevice& device, int taxVend
     // UTF-8 when every line is (a file saved by a newer tool), else Windows-1252. A line end
     // is never part of a UTF-8 sequence, so the lines tell it as the whole file would.
     bool utf8 = true;
+    bool lfEnds = false;
     {
         platform::TextLines lines(device, kLongestListLine);
         platform::TextLines::Status status;
-        while ((status = lines.next()) == platform::TextLines::Line)
+        while ((status = lines.next()) == platform::TextLines::Line) {
             utf8 = utf8 && isUtf8(lines.line());
+            lfEnds = lfEnds || lines.lineEnd() == platform::TextLines::CrLf || lines.lineEnd() == platform::TextLines::Lf;
+        }
         if (status == platform::TextLines::TooLong)
             return tooLong(lines.number());
         if (status == platform::TextLines::ReadError)
@@ -215,15 +242,24 @@ std::variant<QbLists, ListFileError> readListFile(QIODevice& device, int taxVend
     Reader reader(taxVendorColumn);
     platform::TextLines lines(device, kLongestListLine);
     platform::TextLines::Status status;
+    QString before;
+    bool afterLoneCr = false;
     while ((status = lines.next()) == platform::TextLines::Line) {
         const QByteArray& bytes = lines.line();
         QString line = utf8 ? QString::fromUtf8(bytes) : fromCp1252(bytes);
         if (utf8 && lines.number() == 1 && line.startsWith(QChar(0xFEFF)))
             line.remove(0, 1);
+        if (afterLoneCr)
+            if (auto error = strayCr(lines.number() - 1, before, line, lfEnds))
+                return *error;
         if (line.contains(QChar(0)))
-            return ListFileError{lines.number(), QStringLiteral("the line is not text; this is not a QuickBooks list file")};
+            return ListFileError{lines.number(), QStringLiteral("the line \"%1\" holds a NUL (\\0), so it is not text; "
+                                                                "this is not a QuickBooks list file")
+                                                     .arg(platform::startOf(line))};
         if (auto error = reader.line(lines.number(), fieldsOf(line)))
             return *error;
+        before = line;
+        afterLoneCr = lines.lineEnd() == platform::TextLines::LoneCr;
     }
     if (status == platform::TextLines::TooLong)
         return tooLong(lines.number());

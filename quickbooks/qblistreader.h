@@ -3,16 +3,18 @@
 // lines, each led by a keyword; lines whose first field starts with "!" name the columns and
 // are skipped. Columns are taken by position after the keyword.
 //
-// The file is read by lines, ending in CR LF, LF or a lone CR, so a file saved with LF line
-// ends imports the same as one with CR LF, and a keyword that happens to stand in a later
-// column of a line never starts a record. A field that starts with "!" drops itself and the
+// The file is read by lines, ending in CR LF or LF, so a file saved with LF line ends
+// imports the same as one with CR LF, and a keyword that happens to stand in a later column
+// of a line never starts a record. A CR alone ends a line only in a file with no other line
+// end, and only before what begins a line (a header, a keyword in capitals, nothing); any
+// other lone CR is a line break inside a value and refuses the file, as no name holds one. A field that starts with "!" drops itself and the
 // rest of its line. A field enclosed in double quotes (a name with a comma, saved through a
 // spreadsheet) loses the enclosing pair, and "" inside it stands for one quote.
 //
 // The whole file is read before any list changes: a line that cannot be taken (a record with
 // no name, a name longer than its column or holding a character QuickBooks files cannot
 // hold, a line that is not text or longer than any list line) refuses the file, naming the
-// line and why, and quoting at most the start of the value. The file is read a block at a
+// line and why, and quoting at most the start of the value (its TABs, CRs and NULs shown). The file is read a block at a
 // time, never a line past the longest a list line can be. Names repeated within a list
 // (compared without regard to case) keep their first line and are counted.
 

@@ -75,10 +75,12 @@ void markTransferred(const QSet<QString>& keys)
     transaction.commit();
 }
 
-// Writes the blocks of `work` (poll and map) into `outFile` and marks the polls transferred.
+// One poll through one map that applies to it. A map that cannot be used (named in the
+// run's notes) is kept as such: the poll waits for it like for any refusal that can be mended.
 struct WorkItem {
     TransferPoll poll;
-    MapChoice map;
+    std::optional<MapChoice> map;
+    QString mapName;
 };
 
 // A run with nothing to write: the old file goes, as the user agreed. False, with the
@@ -96,40 +98,139 @@ bool deleteOldFile(const QString& outFile, TransferOutcome& outcome)
     return true;
 }
 
+void addOnce(QStringList& list, const QString& text)
+{
+    if (!list.contains(text))
+        list << text;
+}
+
+// What each map that applies to one poll gave it.
+struct MapBlock {
+    QString mapName;
+    iif::Block block;
+    bool unusable = false;   // the map could not be used at all (a note says why)
+
+    bool waits() const { return unusable || (block.outcome == iif::Block::Refused && !block.retires); }
+};
+
+class PollBlocks {
+public:
+    TransferPoll poll;
+    QList<MapBlock> maps;
+
+    bool waits() const
+    {
+        return std::any_of(maps.cbegin(), maps.cend(), [](const MapBlock& map) { return map.waits(); });
+    }
+    bool writes() const
+    {
+        return std::any_of(maps.cbegin(), maps.cend(),
+                           [](const MapBlock& map) { return map.block.outcome == iif::Block::Written; });
+    }
+    // A map's refusal, named by its map when several maps apply to the poll.
+    QString refusal(const MapBlock& map) const
+    {
+        return maps.size() > 1 ? QStringLiteral("Map \"%1\": %2").arg(map.mapName, map.block.message) : map.block.message;
+    }
+    // The refusals of maps that retire the poll, one a line.
+    QStringList retiringRefusals() const
+    {
+        QStringList lines;
+        for (const MapBlock& map : maps)
+            if (map.block.outcome == iif::Block::Refused && map.block.retires)
+                lines << refusal(map);
+        return lines;
+    }
+    QStringList mapsWriting() const
+    {
+        QStringList names;
+        for (const MapBlock& map : maps)
+            if (map.block.outcome == iif::Block::Written)
+                names << QStringLiteral("\"%1\"").arg(map.mapName);
+        return names;
+    }
+};
+
+// The polls of the work, each with what every map gave it, in the order of the work.
+QList<PollBlocks> buildBlocks(const QList<WorkItem>& work)
+{
+    QList<PollBlocks> polls;
+    QHash<QString, qsizetype> at;
+    std::map<QString, std::unique_ptr<MapWriter>> writers;
+    for (const WorkItem& item : work) {
+        const QString key = transferKey(item.poll);
+        if (!at.contains(key)) {
+            at.insert(key, polls.size());
+            polls << PollBlocks{item.poll, {}};
+        }
+        PollBlocks& poll = polls[at.value(key)];
+        if (!item.map) {
+            poll.maps << MapBlock{item.mapName, iif::Block::refused(QString()), true};
+            continue;
+        }
+        const QString mapKey = item.map->machineId + QLatin1Char('|') + QString::number(item.map->mapType) +
+                               QLatin1Char('|') + item.map->mapName;
+        std::unique_ptr<MapWriter>& writer = writers[mapKey];
+        if (!writer)
+            writer = std::make_unique<MapWriter>(*item.map);
+        poll.maps << MapBlock{item.map->mapName, writer->block({item.poll.pollId, item.poll.pollDate}), false};
+    }
+    return polls;
+}
+
+// A poll that a map refused for what the user can mend is written by none of its maps: the
+// blocks of the others are held back, so that after the mend the whole poll is written once,
+// each map's block in it once.
+void holdBack(const PollBlocks& poll, TransferOutcome& outcome)
+{
+    for (const MapBlock& map : poll.maps)
+        if (map.block.outcome == iif::Block::Refused && !map.unusable)
+            addOnce(outcome.refused, poll.refusal(map));
+    for (const MapBlock& map : poll.maps)
+        if (map.block.outcome == iif::Block::Written)
+            addOnce(outcome.refused, QStringLiteral("Map \"%1\": the poll with Poll Id %2 was held back, to be written "
+                                                    "with its other maps once the refusal is mended.")
+                                         .arg(map.mapName)
+                                         .arg(poll.poll.pollId));
+}
+
+// A poll with nothing to write is marked all the same: nothing in it is mapped, or
+// QuickBooks could never import it.
+RetiredPoll retire(const PollBlocks& poll, TransferOutcome& outcome)
+{
+    const QStringList refusals = poll.retiringRefusals();
+    if (refusals.isEmpty()) {
+        outcome.empty << poll.poll.pollId;
+        return {poll.poll.pollId, QStringLiteral("Poll Id %1: nothing in it is mapped.").arg(poll.poll.pollId)};
+    }
+    return {poll.poll.pollId, refusals.join(QLatin1Char('\n'))};
+}
+
 TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, TransferOutcome outcome)
 {
     IifFile file(outFile);
-    QSet<QString> written;
-    QSet<QString> retired;
-    QSet<QString> leftOut;   // refused for what the user can mend
-    QHash<QString, qint64> ids;
-    std::map<QString, std::unique_ptr<MapWriter>> writers;
+    QSet<QString> marks;
+    int written = 0;
     try {
-        for (const WorkItem& item : work) {
-            const QString mapKey = item.map.machineId + QLatin1Char('|') + QString::number(item.map.mapType) +
-                                   QLatin1Char('|') + item.map.mapName;
-            std::unique_ptr<MapWriter>& writer = writers[mapKey];
-            if (!writer)
-                writer = std::make_unique<MapWriter>(item.map);
-            const iif::Block block = writer->block({item.poll.pollId, item.poll.pollDate});
-            file.append(block);
-            const QString key = transferKey(item.poll);
-            ids.insert(key, item.poll.pollId);
-            if (block.outcome == iif::Block::Written) {
-                written.insert(key);
-            } else if (block.outcome == iif::Block::Refused && !block.retires) {
-                leftOut.insert(key);
-                if (!outcome.refused.contains(block.message))
-                    outcome.refused << block.message;
-            } else if (!retired.contains(key)) {
-                retired.insert(key);
-                const bool empty = block.outcome == iif::Block::Empty;
-                outcome.retired << RetiredPoll{item.poll.pollId, empty ? QStringLiteral("Poll Id %1: nothing in it is mapped.")
-                                                                           .arg(item.poll.pollId)
-                                                                     : block.message};
-                if (empty)
-                    outcome.empty << item.poll.pollId;
+        for (const PollBlocks& poll : buildBlocks(work)) {
+            if (poll.waits()) {
+                holdBack(poll, outcome);
+                continue;
             }
+            marks.insert(transferKey(poll.poll));
+            if (!poll.writes()) {
+                outcome.retired << retire(poll, outcome);
+                continue;
+            }
+            for (const MapBlock& map : poll.maps)
+                file.append(map.block);
+            ++written;
+            if (const QStringList refusals = poll.retiringRefusals(); !refusals.isEmpty())
+                outcome.partly << QStringLiteral("Poll Id %1: written through %2 %3.")
+                                      .arg(QString::number(poll.poll.pollId),
+                                           poll.mapsWriting().size() > 1 ? QStringLiteral("maps") : QStringLiteral("map"),
+                                           poll.mapsWriting().join(QStringLiteral(", ")))
+                               << refusals;
         }
         QString error;
         if (!file.commit(&error)) {
@@ -138,31 +239,12 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
         }
         if (!file.hasBlocks() && !deleteOldFile(outFile, outcome))
             return outcome;
+        markTransferred(marks);
     } catch (const platform::TableError& e) {
         outcome.error = e.message();
         return outcome;
     }
-    // A poll written through one map is transferred whatever the others gave; one refused
-    // for what can be mended waits for the mend, unless it was written.
-    retired -= written;
-    retired -= leftOut;
-    outcome.retired.removeIf([&](const RetiredPoll& poll) {
-        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
-            if (it.value() == poll.pollId && !retired.contains(it.key()))
-                return true;
-        return false;
-    });
-    outcome.empty.removeIf([&](qint64 id) {
-        return std::none_of(outcome.retired.cbegin(), outcome.retired.cend(),
-                            [id](const RetiredPoll& poll) { return poll.pollId == id; });
-    });
-    try {
-        markTransferred(written + retired);
-    } catch (const platform::TableError& e) {
-        outcome.error = e.message();
-        return outcome;
-    }
-    outcome.written = int(written.size());
+    outcome.written = written;
     outcome.fileWritten = file.hasBlocks();
     return outcome;
 }
@@ -268,6 +350,8 @@ QString TransferOutcome::message(const QString& created, const QString& none, co
         for (const RetiredPoll& poll : retired)
             parts << poll.reason;
     }
+    if (!partly.isEmpty())
+        parts << QStringLiteral("Written through some of their maps only (marked as transferred):") << partly;
     if (!refused.isEmpty())
         parts << QStringLiteral("Not transferred:") << refused;
     if (!notes.isEmpty())
@@ -317,7 +401,7 @@ TransferOutcome transferPolls(const MapChoice& map, const QList<TransferPoll>& p
 {
     QList<WorkItem> work;
     for (const TransferPoll& poll : polls)
-        work << WorkItem{poll, map};
+        work << WorkItem{poll, map, map.mapName};
     return writeAll(work, outFile, {});
 }
 
@@ -385,8 +469,7 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
                     outcome.notes << why + QStringLiteral("; its polls were not transferred.");
                 resolved.insert(mapKey, map);
             }
-            if (const std::optional<MapChoice>& map = resolved[mapKey])
-                work << WorkItem{poll, *map};
+            work << WorkItem{poll, resolved[mapKey], row.mapName};
         }
     return writeAll(work, settings.outputFile, std::move(outcome));
 }

@@ -10,8 +10,15 @@
 // this run transferred. Marked are the polls written, the polls in which nothing is mapped
 // (they have nothing to write) and the polls QuickBooks could never import (a negative cash
 // sale); the closing message names each of the last two once. A poll refused for what the
-// user can mend (a name a QuickBooks file cannot hold, an item missing from the item list)
-// stays untransferred and is named too.
+// user can mend (a name a QuickBooks file cannot hold, an item missing from the item list, a
+// map that cannot be used) stays untransferred and is named too.
+//
+// Several maps can apply to one poll (two PLU maps of one machine, both included in the
+// automatic transfer). The record of a transfer is the poll's one mark, so a poll is written
+// whole or not at all: when one of its maps refuses it for what can be mended, the blocks of
+// its other maps are held back too, and the run after the mend writes every map's block of
+// it once. Marking the poll after a part of it would lose the refused part for good;
+// writing the part and leaving the poll unmarked would write that part again.
 
 #include "quickbooks/autotransferfile.h"
 #include "quickbooks/qbwriters.h"
@@ -50,7 +57,9 @@ struct RetiredPoll {
 // What a transfer did, for its closing message.
 struct TransferOutcome {
     int written = 0;              // polls with a block in the file
-    QStringList refused;          // the writers' refusals of polls left untransferred, each once
+    QStringList refused;          // the writers' refusals of polls left untransferred (by map where
+                                  // several apply) and the maps held back with them, each once
+    QStringList partly;           // polls written through some of their maps, another refusing them for good
     QList<RetiredPoll> retired;   // polls marked with nothing written, each once
     QList<qint64> empty;          // of those, the polls with nothing mapped
     QStringList notes;            // maps skipped, and why

@@ -11,6 +11,7 @@
 #include "platform/ini/inifile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace qb;
 
@@ -108,6 +109,7 @@ TEST(QbListReader, LineEndsQuotesHeadersAndStrayKeywords)
         {"CR LF", "!CUST\tNAME\r\nCUST\tAnn\r\nCUST\tBob\r\n", {"Ann", "Bob"}},
         {"LF only", "!CUST\tNAME\nCUST\tAnn\nCUST\tBob\n", {"Ann", "Bob"}},
         {"lone CR, last byte CR", "CUST\tAnn\rCUST\tBob\r", {"Ann", "Bob"}},
+        {"lone CR before a header and an empty line", "CUST\tAnn\r!CUST\tNAME\r\rCUST\tBob", {"Ann", "Bob"}},
         {"no line end at the end", "CUST\tAnn\r\nCUST\tBob", {"Ann", "Bob"}},
         {"quoted name with a comma", "CUST\t\"Smith, Ann\"\r\nCUST\t\"Say \"\"Hi\"\"\"\r\n", {"Smith, Ann", "Say \"Hi\""}},
         {"a lone quote stays", "CUST\t5\" Pipe Co\r\n", {"5\" Pipe Co"}},
@@ -149,6 +151,12 @@ TEST(QbListReader, ALineThatCannotBeTakenRefusesTheFileNamingIt)
         {"CUST\t" + QByteArray(63, 'n') + "\r\n", 1, "is longer than the 62 characters CustName holds"},
         {"CUST\tAnn\r\nCUST\tB\0b\r\n", 2, "not a QuickBooks list file"},
         {"!HDR\tNAME\r\nTRNS\tx\r\nhello\r\n", 0, "holds no QuickBooks lists"},
+        // A CR alone inside a name: the rest of the name is never dropped without a word.
+        {"CUST\tAnn\rBob", 1, "the value \"Ann\\rBob\" holds a carriage return (\\r)"},
+        {"CUST\tZoe\nCUST\tAnn\rBob\tx\n", 2, "the value \"Ann\\rBob\" holds a carriage return"},
+        {"CUST\tAnn\rCUST\tBob\r\n", 1, "the value \"Ann\\rCUST\" holds a carriage return"},
+        {"CUST\tAnn\r\r\nCUST\tBob\r\n", 1, "the value \"Ann\\r\" holds a carriage return"},
+        {"CUST\tAnn\rCUST\tBob\rsmith\r", 2, "the value \"Bob\\rsmith\" holds a carriage return"},
     };
     cases[3].file = QByteArray("CUST\tAnn\r\nCUST\tB\0b\r\n", 18);
     for (const Case& c : cases) {
@@ -234,7 +242,7 @@ TEST_F(QbTablesTest, AFileThatCannotBeReadChangesNothing)
         QString path;
         const char* says;
     } cases[] = {
-        {writeFile("ACCNT\tCash\t1\t1\tBANK\r\nCUST\t\r\n"), "Line 2: the customer has no name. Nothing was imported."},
+        {writeFile("ACCNT\tCash\t1\t1\tBANK\r\nCUST\t\r\n"), ", line 2: the customer has no name. Nothing was imported."},
         {writeFile("just some text\n"), "holds no QuickBooks lists"},
         {home.filePath("missing.iif"), "cannot be read"},
     };
@@ -242,6 +250,7 @@ TEST_F(QbTablesTest, AFileThatCannotBeReadChangesNothing)
         const ListImportResult result = QbListImport::importFile(c.path, 5);
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.message.contains(QLatin1String(c.says))) << qPrintable(result.message);
+        EXPECT_TRUE(result.message.contains(QFileInfo(c.path).fileName())) << qPrintable(result.message);
         EXPECT_EQ(column("QBAccounts", "AcctName"), (QStringList{"Sales", "Undeposited Funds"}));
         EXPECT_EQ(column("QBCustomer", "CustName"), QStringList{"Walk-in"});
     }
@@ -353,8 +362,9 @@ TEST_F(QbTablesTest, TheGuideSampleImportsAsTheGuideSays)
     EXPECT_EQ(column("QBInvItems", "TaxVend"), (QStringList{"State Board", "State Board"}));
     EXPECT_EQ(column("QBInvItems", "Price"), (QStringList{"1.50", "8.25%"}));
 
-    result = QbListImport::importFile(writeFile("CUST\tAnn\r\nCLASS\t" + QByteArray(40, '0') + "\r\n"), 4);
-    EXPECT_EQ(result.message, "Line 2: the class \"" + QString(40, '0') +
+    const QString bad = writeFile("CUST\tAnn\r\nCLASS\t" + QByteArray(40, '0') + "\r\n");
+    result = QbListImport::importFile(bad, 4);
+    EXPECT_EQ(result.message, QFileInfo(bad).fileName() + ", line 2: the class \"" + QString(40, '0') +
                                   "\" is longer than the 31 characters ClassName holds. Nothing was imported.");
     EXPECT_EQ(column("QBCustomer", "CustName"), (QStringList{"Smith, Ann", "Walk-in"}));
 }

@@ -13,6 +13,8 @@ inline constexpr qsizetype kQuotedCharacters = 40;
 
 // `value` as it is when it holds at most `most` characters; otherwise its first `most`
 // characters followed by "..." (a character outside the 16-bit range is never cut in two).
+// Control characters are shown as C writes them: a TAB as \t, CR as \r, LF as \n, NUL as
+// \0, any other as \x1B; every other character (a backslash too) stands as it is.
 QString startOf(QStringView value, qsizetype most = kQuotedCharacters);
 
 }  // namespace platform

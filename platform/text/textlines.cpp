@@ -9,7 +9,7 @@ namespace {
 
 constexpr qint64 kBlock = 64 * 1024;
 
-qsizetype lineEnd(const QByteArray& bytes, qsizetype from)
+qsizetype nextLineEnd(const QByteArray& bytes, qsizetype from)
 {
     for (qsizetype i = from; i < bytes.size(); ++i)
         if (bytes[i] == '\r' || bytes[i] == '\n')
@@ -43,7 +43,7 @@ TextLines::Status TextLines::next()
     m_line.clear();
     qsizetype searched = m_at;
     for (;;) {
-        const qsizetype end = lineEnd(m_buffer, searched);
+        const qsizetype end = nextLineEnd(m_buffer, searched);
         // A CR at the end of what is read may be the first half of CR LF.
         if (end >= 0 && !(m_buffer[end] == '\r' && end + 1 == m_buffer.size() && !m_ended)) {
             ++m_number;
@@ -51,8 +51,11 @@ TextLines::Status TextLines::next()
                 return TooLong;
             m_line = m_buffer.mid(m_at, end - m_at);
             m_at = end + 1;
-            if (m_buffer[end] == '\r' && m_at < m_buffer.size() && m_buffer[m_at] == '\n')
+            m_end = m_buffer[end] == '\n' ? Lf : LoneCr;
+            if (m_buffer[end] == '\r' && m_at < m_buffer.size() && m_buffer[m_at] == '\n') {
                 ++m_at;
+                m_end = CrLf;
+            }
             return Line;
         }
         if (m_buffer.size() - m_at > m_longest) {
@@ -65,6 +68,7 @@ TextLines::Status TextLines::next()
             ++m_number;
             m_line = m_buffer.mid(m_at);
             m_at = m_buffer.size();
+            m_end = EndOfDevice;
             return Line;
         }
         // The search goes on where it stopped (at a trailing CR: that CR again).

@@ -23,8 +23,13 @@ public:
     // Reads `device` (open for reading) from its current position.
     TextLines(QIODevice& device, qsizetype longest);
 
+    // How the line last returned ended: a reader that takes CR LF or LF as the line end tells
+    // by it a CR that stands alone inside a value.
+    enum LineEnd { CrLf, Lf, LoneCr, EndOfDevice };
+
     Status next();
     const QByteArray& line() const { return m_line; }
+    LineEnd lineEnd() const { return m_end; }
     // The 1-based number of the line last returned (or refused as too long).
     int number() const { return m_number; }
     qsizetype longest() const { return m_longest; }
@@ -40,6 +45,7 @@ private:
     qsizetype m_at = 0;
     QByteArray m_line;
     int m_number = 0;
+    LineEnd m_end = EndOfDevice;
     bool m_ended = false;
     QString m_error;
 };

@@ -50,6 +50,21 @@ TEST(TextLines, EveryLineEndAndTheLastLineWithoutOne)
     }
 }
 
+TEST(TextLines, EachLineTellsHowItEnded)
+{
+    QBuffer buffer;
+    buffer.setData("a\r\nb\nc\rd\r\re");
+    buffer.open(QIODevice::ReadOnly);
+    TextLines lines(buffer, 10);
+    const TextLines::LineEnd ends[] = {TextLines::CrLf, TextLines::Lf, TextLines::LoneCr, TextLines::LoneCr,
+                                   TextLines::LoneCr, TextLines::EndOfDevice};
+    for (const TextLines::LineEnd end : ends) {
+        ASSERT_EQ(lines.next(), TextLines::Line);
+        EXPECT_EQ(lines.lineEnd(), end) << lines.line().constData();
+    }
+    EXPECT_EQ(lines.next(), TextLines::End);
+}
+
 TEST(TextLines, CrLfSplitAcrossBlocksIsOneLineEnd)
 {
     // The blocks are 64 KiB: the CR is the block's last byte, its LF the next block's first.

@@ -211,25 +211,25 @@ public:
         return qb::iif::encode(block.lines);
     }
 
-    // Map 1 named `name` of `type`, with its settings row and lines.
+    // Map `mapNum` named `name` of `type`, with its settings row and lines.
     void makeMap(int type, const QString& name, const RecordLayout& items, const Values& settings,
-                 const QList<Values>& lines)
+                 const QList<Values>& lines, int mapNum = 1)
     {
         const QString cls = programClassOf(type);
         const QString folder = qb::moduleFolder();
         const RecordLayout& maps = *qb::mapKind(type)->maps;
         ASSERT_TRUE(CreateOrRestructureTable(folder, maps.fieldDefs(), maps.indexDefs(), qb::mapsTableName(machineId, cls)));
-        append(folder, qb::mapsTableName(machineId, cls), {{"MapNum", 1}, {"MapName", name}});
+        append(folder, qb::mapsTableName(machineId, cls), {{"MapNum", mapNum}, {"MapName", name}});
         ASSERT_TRUE(CreateOrRestructureTable(folder, items.fieldDefs(), items.indexDefs(), qb::mapItemsTableName(machineId, cls)));
         for (Values line : lines) {
-            line << QPair<QString, QVariant>{"MapNum", 1};
+            line << QPair<QString, QVariant>{"MapNum", mapNum};
             append(folder, qb::mapItemsTableName(machineId, cls), line);
         }
         if (const qb::MapKind* kind = qb::mapKind(type); kind && kind->settings) {
             const QString table = qb::mapSettingsTableName(machineId, cls, *kind);
             ASSERT_TRUE(CreateOrRestructureTable(folder, kind->settings->fieldDefs(), kind->settings->indexDefs(), table));
             Values row = settings;
-            row << QPair<QString, QVariant>{"MapNum", 1};
+            row << QPair<QString, QVariant>{"MapNum", mapNum};
             append(folder, table, row);
         }
     }

@@ -101,6 +101,7 @@ QbMapScreen::QbMapScreen(QWidget* Owner, QWidget* HostPanel, qb::TdmQB& dm, cons
         grdAvailPLUs->setDataSource(&dsToUse);
         grdAvailPLUs->setMultiSelect(true);
         grdAvailPLUs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grdAvailPLUs->setWidthFitsColumns(true);   // codes and names read whole, not cut to a sliver
         columns->addWidget(grdAvailPLUs, 1);
     }
     pnlBase->layout()->addWidget(body);

@@ -213,10 +213,11 @@ TEST_F(QbModeTest, SetupOptionsImportsTheListsWithoutAMachine)
     }
 
     // A bad line: the message names it and the lists stay as they were.
-    answerFile(writeList("ACCNT\tCash\t1\t1\tBANK\r\nCLASS\t" + QByteArray(40, 'x') + "\r\n"));
+    const QString bad = writeList("ACCNT\tCash\t1\t1\tBANK\r\nCLASS\t" + QByteArray(40, 'x') + "\r\n");
+    answerFile(bad);
     QTest::mouseClick(screen->btnImportQBFile, Qt::LeftButton);
     EXPECT_EQ(dialogs.messageTexts().last(),
-              "Line 2: the class \"" + QString(40, 'x') + "\" is longer than the 31 characters ClassName holds. "
+              QFileInfo(bad).fileName() + ", line 2: the class \"" + QString(40, 'x') + "\" is longer than the 31 characters ClassName holds. "
               "Nothing was imported.");
     EXPECT_EQ(screen->tblToUse.recordCount(), 3);
     EXPECT_EQ(screen->detailTable(), "QBAccounts");
@@ -230,21 +231,33 @@ TEST_F(QbModeTest, SetupOptionsImportsTheListsWithoutAMachine)
         QString message;
     } refused[] = {
         {"EMP\tJane Doe\r\nEMP\t\xc5\x81ukasz W\xc3\xb3jcik\r\n",
-         QString::fromUtf8("Line 2: the employee \"\u0141ukasz W\u00f3jcik\" holds \"\u0141\" (U+0141), which a "
+         QString::fromUtf8(", line 2: the employee \"\u0141ukasz W\u00f3jcik\" holds \"\u0141\" (U+0141), which a "
                            "QuickBooks file cannot hold. Nothing was imported.")},
         {"CLASS\tBread \xf0\x9f\x8d\x9e\r\n",
-         QString::fromUtf8("Line 1: the class \"Bread \U0001F35E\" holds \"\U0001F35E\" (U+1F35E), which a "
+         QString::fromUtf8(", line 1: the class \"Bread \U0001F35E\" holds \"\U0001F35E\" (U+1F35E), which a "
                            "QuickBooks file cannot hold. Nothing was imported.")},
         {"CUST\t" + QByteArray(5000, 'n') + "\r\n",
-         "Line 1: the customer \"" + QString(40, 'n') + "...\" is longer than the 62 characters CustName holds. "
+         ", line 1: the customer \"" + QString(40, 'n') + "...\" is longer than the 62 characters CustName holds. "
          "Nothing was imported."},
         {"CUST\tAnn\r\nCUST\t" + QByteArray(70000, 'n') + "\r\n",
-         "Line 2: the line is longer than 65536 characters; this is not a QuickBooks list file. Nothing was imported."},
+         ", line 2: the line is longer than 65536 characters; this is not a QuickBooks list file. Nothing was imported."},
+        // A CR alone inside a name is a line break like any other, and the quote shows it.
+        {"CUST\tAnn\rBob",
+         ", line 1: the value \"Ann\\rBob\" holds a carriage return (\\r) that does not end the line; a name cannot hold "
+         "a line break. Nothing was imported."},
+        {"CUST\tZoe\r\nCUST\tAnn\rBob\r\n",
+         ", line 2: the value \"Ann\\rBob\" holds a carriage return (\\r) that does not end the line; a name cannot hold "
+         "a line break. Nothing was imported."},
+        // A TAB and a NUL in a quoted line are shown, the NUL not cutting the message short.
+        {QByteArray("CUST\tAnn\r\nCUST\tB\0b\tx\r\n", 22),
+         ", line 2: the line \"CUST\\tB\\0b\\tx\" holds a NUL (\\0), so it is not text; this is not a QuickBooks list "
+         "file. Nothing was imported."},
     };
     for (const Refused& r : refused) {
-        answerFile(writeList(r.file));
+        const QString path = writeList(r.file);
+        answerFile(path);
         QTest::mouseClick(screen->btnImportQBFile, Qt::LeftButton);
-        EXPECT_EQ(dialogs.messageTexts().last(), r.message);
+        EXPECT_EQ(dialogs.messageTexts().last(), QFileInfo(path).fileName() + r.message);
         EXPECT_EQ(screen->tblToUse.recordCount(), 3);
     }
 

@@ -6,6 +6,7 @@
 #include "quickbooks/autotransferfile.h"
 #include "quickbooks/testing/qbexportbed.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QAbstractButton>
 
@@ -54,6 +55,45 @@ protected:
         lines.post();
     }
     int count(const QString& text, const QString& part) { return int(text.count(part)); }
+    // Two included PLU maps of REG2: "Main" books PLUs 1 and 2, "Drinks" (with `settings`)
+    // books PLU 3 as the item "Green Tea".
+    void mainAndDrinks(const Values& settings)
+    {
+        makePluMap("Main");
+        makeMap(qb::PluMap, "Drinks", qb::PluMapItemColumns::kLayout, settings,
+                {{{"PLUCode", 3}, {"Description", "Green Tea"}, {"QBItem", "Green Tea"}}}, 2);
+        includeMap("Main", qb::PluMap);
+        includeMap("Drinks", qb::PluMap);
+    }
+    // The cash sales of poll 8 March 2004 as worked out by hand: "Main" books 10 coffees for
+    // 12.50 with 8.25% tax (1.03), "Drinks" 2 green teas for 5.00 (tax 0.41).
+    static QByteArray cashSale(const QByteArray& trns, const QByteArray& split, const char* tax)
+    {
+        return "!TRNS\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\r\n"
+               "!SPL\tSPLID\tACCNT\tAMOUNT\tMEMO\tQNTY\tINVITEM\tTAXABLE\tEXTRA\tNAME\tPRICE\r\n"
+               "!ENDTRNS\r\n" + trns + split + "SPL\t2\tSales Tax Payable\t" + tax +
+               "\tSales Tax\t\tState Tax\tN\tAUTOSTAX\tState Board\t8.25%\r\nENDTRNS\r\n";
+    }
+    static QByteArray coffeeSale(const char* date = "03/08/04")
+    {
+        return cashSale("TRNS\tCASH SALE\t" + QByteArray(date) + "\tUndeposited Funds\t13.53\r\n",
+                        "SPL\t1\tSales\t-12.5\tCoffee Sales\t-10\tCoffee\tY\t\t\t\r\n", "-1.03");
+    }
+    static QByteArray teaSale()
+    {
+        return cashSale("TRNS\tCASH SALE\t03/08/04\tUndeposited Funds\t5.41\r\n",
+                        "SPL\t1\tDrink Sales\t-5\tGreen Tea Sales\t-2\tGreen Tea\tY\t\t\t\r\n", "-0.41");
+    }
+    // The automatic transfer of Z polls of area 1 into "auto.iif", run from the Transfer page.
+    QString autoTransfer()
+    {
+        const QString automatic = home.filePath("auto.iif");
+        EXPECT_TRUE(qb::writeAutoTransferSettings({automatic, false, 1}));
+        choose(TMainApp::Ledgrin);
+        press("Transfer");
+        click("Transfer", 1);
+        return automatic;
+    }
     QByteArray transfer(TManualTransfer* screen, const QString& name)
     {
         const QString path = home.filePath(name);
@@ -262,6 +302,114 @@ TEST_F(QbTransferTest, AutoTransferSettingsThatCannotBeTakenAreRefusedByLine)
                   messages[i] + " Please Set Up the Auto Transfer area again; nothing was transferred.");
     }
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("Auto transfer.iif")));
+}
+
+// Two included PLU maps of one machine: "Main" books the coffee, "Drinks" the tea. While the
+// tea's item is missing from the item list, the poll holding both waits whole; after the mend
+// the next run writes both blocks of it, and no sale is in the two files twice.
+TEST_F(QbTransferTest, APollRefusedByOneOfItsMapsWaitsWholeAndIsWrittenOnceAfterTheMend)
+{
+    const qint64 coffeeOnly = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    addPluRow(coffeeOnly, 1, 10, 12.5);
+    const qint64 both = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
+    addPluRow(both, 1, 10, 12.5);
+    addPluRow(both, 3, 2, 5);
+    mainAndDrinks({{"DepAcct", "Undeposited Funds"}, {"TaxAcct", "State Tax"}});
+    const QByteArray tea = teaSale();
+
+    const QString automatic = autoTransfer();
+    const QByteArray first = ReadWholeFile(automatic);
+    EXPECT_EQ(first, coffeeSale("03/07/04"));
+    const QString id = QString::number(both);
+    EXPECT_EQ(dialogs.messageTexts().constLast(),
+              "The Auto Transfer file has been created( " + automatic + ").\nNot transferred:\n"
+              "Map \"Drinks\": PLU 3 is mapped to the item \"Green Tea\", which is not in the QuickBooks item list. "
+              "The poll with Poll Id " + id + " was not written.\n"
+              "Map \"Main\": the poll with Poll Id " + id + " was held back, to be written with its other maps once "
+              "the refusal is mended.");
+    EXPECT_EQ(transferred(), QSet<qint64>{coffeeOnly});
+
+    // The tea is mended in the item list; the next run writes the waiting poll, each map once.
+    item("Green Tea", "Drink Sales", "2.5", true);
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    click("Transfer", 1);
+    const QByteArray second = ReadWholeFile(automatic);
+    EXPECT_EQ(second, tea + coffeeSale("03/08/04"));
+    EXPECT_EQ(dialogs.messageTexts().constLast(), "The Auto Transfer file has been created( " + automatic + ").");
+    EXPECT_EQ(transferred(), (QSet<qint64>{coffeeOnly, both}));
+    const QByteArray runs = first + second;
+    EXPECT_EQ(runs.count("Coffee Sales"), 2);   // one for each poll
+    EXPECT_EQ(runs.count("Green Tea Sales"), 1);
+
+    // Nothing waits any more.
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    click("Transfer", 1);
+    EXPECT_FALSE(QFile::exists(automatic));
+    EXPECT_EQ(transferred(), (QSet<qint64>{coffeeOnly, both}));
+}
+
+// A poll written through one map while another refuses it for good (QuickBooks cannot import
+// its negative total) is marked, and the message names the map that wrote and the one that
+// refused.
+TEST_F(QbTransferTest, APollWrittenThroughOneMapAndRefusedForGoodByAnotherNamesBoth)
+{
+    const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    addPluRow(poll, 1, 10, 12.5);
+    addPluRow(poll, 3, -2, -5);
+    item("Green Tea", "Drink Sales", "2.5", false);
+    mainAndDrinks({{"DepAcct", "Undeposited Funds"}});
+    const QString automatic = autoTransfer();
+    EXPECT_TRUE(ReadWholeFile(automatic).contains("Coffee Sales"));
+    const QString id = QString::number(poll);
+    EXPECT_EQ(dialogs.messageTexts().constLast(),
+              "The Auto Transfer file has been created( " + automatic + ").\n"
+              "Written through some of their maps only (marked as transferred):\n"
+              "Poll Id " + id + ": written through map \"Main\".\n"
+              "Map \"Drinks\": The poll with Poll Id " + id + " had a negative total dollar amount.  QuickBooks can "
+              "not import a poll that has an overall negative total.");
+    EXPECT_EQ(transferred(), QSet<qint64>{poll});
+}
+
+// By hand one map is written at a time: a poll the chosen map refuses is not marked and
+// nothing of it is written; after the mend it is written through that map, and through the
+// other map when the user chooses it (after the notice that the poll was transferred).
+TEST_F(QbTransferTest, ByHandAPollRefusedByTheChosenMapStaysAndIsWrittenOnceAfterTheMend)
+{
+    const qint64 both = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
+    addPluRow(both, 1, 10, 12.5);
+    addPluRow(both, 3, 2, 5);
+    mainAndDrinks({{"DepAcct", "Undeposited Funds"}, {"TaxAcct", "State Tax"}});
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    screen->cboMapName->setFocus();
+    QTest::keyClicks(screen->cboMapName, "Drinks");
+    ASSERT_EQ(screen->cboMapName->currentText(), "Drinks");
+
+    clickPoll(screen, both);
+    EXPECT_TRUE(transfer(screen, "refused.iif").isEmpty());
+    EXPECT_FALSE(QFile::exists(home.filePath("refused.iif")));
+    EXPECT_EQ(dialogs.messageTexts().constLast(),
+              "There were no files to Transfer\nNot transferred:\nPLU 3 is mapped to the item \"Green Tea\", which is "
+              "not in the QuickBooks item list. The poll with Poll Id " + QString::number(both) + " was not written.");
+    EXPECT_TRUE(transferred().isEmpty());
+
+    item("Green Tea", "Drink Sales", "2.5", true);
+    clickPoll(screen, both);
+    const QByteArray drinks = transfer(screen, "drinks.iif");
+    EXPECT_EQ(drinks, teaSale());
+    EXPECT_EQ(transferred(), QSet<qint64>{both});
+
+    screen->cboMapName->setFocus();
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);   // a new search, not "DrinksMain"
+    QTest::keyClicks(screen->cboMapName, "Main");
+    ASSERT_EQ(screen->cboMapName->currentText(), "Main");
+    clickPoll(screen, both);
+    const QByteArray main = transfer(screen, "main.iif");
+    EXPECT_EQ(main, coffeeSale());
+    EXPECT_TRUE(dialogs.messageTexts().contains("This report (PollId : " + QString::number(both) +
+                                                ") has already been transferred."));
+    EXPECT_EQ((drinks + main).count("Green Tea Sales"), 1);
+    EXPECT_EQ((drinks + main).count("Coffee Sales"), 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "shell/kit/dbgrid.h"
 
+#include <QScrollBar>
+
 #include <QAbstractButton>
 
 #include "shell/kit/fieldformat.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace kit {
@@ -350,6 +353,33 @@ void DbGrid::applyColumnWidths()
         const int titleWidth = static_cast<GridHeader*>(horizontalHeader())->titleWidth(title) + kHeaderPadding;
         setColumnWidth(i, std::max({chars * charWidth + 12, titleWidth, itemsWidth}));
     }
+    if (m_widthFitsColumns)
+        updateGeometry();
+}
+
+void DbGrid::setWidthFitsColumns(bool on)
+{
+    m_widthFitsColumns = on;
+    updateGeometry();
+}
+
+int DbGrid::columnsWidth() const
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    if (!verticalHeader()->isHidden())
+        width += std::max(verticalHeader()->minimumWidth(), verticalHeader()->sizeHint().width());
+    for (int i = 0; i < horizontalHeader()->count(); ++i)
+        if (!isColumnHidden(i))
+            width += columnWidth(i);
+    return width;
+}
+
+QSize DbGrid::minimumSizeHint() const
+{
+    QSize hint = QTableView::minimumSizeHint();
+    if (m_widthFitsColumns)
+        hint.setWidth(std::max(hint.width(), columnsWidth()));
+    return hint;
 }
 
 QString DbGrid::pictureMaskOf(const QString& field, bool* autoFill, bool* allowIncomplete) const

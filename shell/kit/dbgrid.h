@@ -48,6 +48,14 @@ public:
     // All"; the button it found, or nullptr.
     QAbstractButton* useCornerButton(std::function<void()> toggle = {});
 
+    // A grid beside others in a row of a screen is laid out no narrower than its columns (a
+    // list of codes squeezed to a sliver shows neither codes nor names); off by default, so
+    // a wide grid still scrolls.
+    void setWidthFitsColumns(bool on);
+    // The width that shows every column whole: titles, rows' marks and the scroll bar included.
+    int columnsWidth() const;
+    QSize minimumSizeHint() const override;
+
     // Makes `row` the current row as a click would (the cursor follows).
     void gotoRow(int row);
     int visibleRowCount() const;
@@ -86,6 +94,7 @@ private:
     DbTableModel* m_model = nullptr;
     DbGridDelegate* m_delegate;
     bool m_multiSelect = false;
+    bool m_widthFitsColumns = false;
     bool m_following = false;
     bool m_pressing = false;       // a mouse press is choosing its row
     QList<int> m_selectionOrder;   // the rows selected, in the order they were
