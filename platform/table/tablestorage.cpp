@@ -424,7 +424,9 @@ QString failureText(const QSqlError& error, const QSqlDriver* driver)
     const int systemError = connection ? sqlite3_system_errno(connection) : 0;
     if (systemError == 0)
         return error.text();
-    return QStringLiteral("%1 (%2)").arg(error.text(), QString::fromLocal8Bit(std::strerror(systemError)));
+    // SQLite's words and the system's; the driver's own ("Unable to fetch row") add nothing
+    const QString sqlite = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return QStringLiteral("%1 (%2)").arg(sqlite, QString::fromLocal8Bit(std::strerror(systemError)));
 }
 
 TableSchema readSchema(const QSqlDatabase& db, const QString& alias)
