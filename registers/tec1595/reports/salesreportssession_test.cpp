@@ -122,6 +122,17 @@ TEST_F(Tec1595SalesReportsSession, DepartmentAndGroupReportsLandWithTheirNames)
     const QString grocery = pollstest::lineOf(printed, "GROCERY");
     EXPECT_TRUE(grocery.contains("$25.00") && grocery.contains("10")) << printed.toStdString();
     EXPECT_TRUE(pollstest::lineOf(printed, "DP TOTAL").contains("$32.50")) << printed.toStdString();
+    // the sum's print names its polls and machines, no terminals and no Z counter
+    EXPECT_EQ(pollstest::lineOf(printed, "Register Range:"), "") << printed.toStdString();
+    EXPECT_EQ(pollstest::lineOf(printed, "Z Counter:"), "") << printed.toStdString();
+
+    // One reading's print: the terminal read under "Register Range:", and a Z counter of 0 (the
+    // register's own counter is not read), the reset's as the read's.
+    for (const int poll : ids) {
+        const QString one = printToPdf(dept, PollContext{poll, false, 0, 0});
+        EXPECT_EQ(pollstest::lineOf(one, "Register Range:"), "Register Range: Stand Alone (TM1)") << one.toStdString();
+        EXPECT_TRUE(pollstest::lineOf(one, "Z Counter:").endsWith("Z Counter: 0")) << one.toStdString();
+    }
 }
 
 // The PLU reports name the PLU file as their programming object; their lines carry the saved
