@@ -135,6 +135,35 @@ TEST_F(Tec1595SalesReportsSession, DepartmentAndGroupReportsLandWithTheirNames)
     }
 }
 
+// The communications tree as the guide walks it: the PLU files in the "PLU" branch, the
+// nine option files that share one table in "Miscellaneous", the other files beside them.
+TEST_F(Tec1595SalesReportsSession, TheFileTreeHoldsThePluAndMiscellaneousBranches)
+{
+    TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
+    const auto children = [&](const QString& action, const QString& node) {
+        QStringList names;
+        if (QTreeWidgetItem* item = jobItem(selection, "TILL 5", action, node))
+            for (int i = 0; i < item->childCount(); ++i)
+                names << item->child(i)->text(0);
+        names.sort();
+        return names;
+    };
+    const QString save = "Save Programs From Register", send = "Send Programs To Register";
+    EXPECT_EQ(children(save, "PLU"), (QStringList{"PLU", "PLU Group Name", "PLU Price $ Discount/Markup"}));
+    EXPECT_EQ(children(send, "PLU"), (QStringList{"PLU", "PLU Changes Only", "PLU Group Name", "PLU Preset Price Change",
+                                                  "PLU Price $ Discount/Markup"}));
+    const QStringList options{"Age Limit", "Canadian Exempt Tax", "Date/Time", "Drawer Warning Time", "EFT Information 1",
+                              "Endorsement Message", "In-Line/LAN Socket", "Listing Capacity", "Tare/Gen. Unit Wt"};
+    EXPECT_EQ(children(save, "Miscellaneous"), options);
+    EXPECT_EQ(children(send, "Miscellaneous"), options);
+    for (const char* beside : {"Department", "Group Name", "Link-PLU", "PLU Preset-Code Key", "Terminal Connection",
+                               "System Options", "Barcode Flag"}) {
+        QTreeWidgetItem* file = jobItem(selection, "TILL 5", save, QLatin1String(beside));
+        ASSERT_NE(file, nullptr) << beside;
+        EXPECT_EQ(file->childCount(), 0) << beside;
+    }
+}
+
 // The PLU reports name the PLU file as their programming object; their lines carry the saved
 // PLUs' descriptions and departments. Consolidated, each PLU prints with its price.
 TEST_F(Tec1595SalesReportsSession, PluReportsLandByPluAndByDepartment)
