@@ -15,6 +15,7 @@
 #include "engine/tableschema.h"
 #include "engine/tdmpending.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/drive/filewrite.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
@@ -200,8 +201,8 @@ ArchiveResult TdmArchive::MergeReports(QString archiveFile, const PollSelection&
     const QString area = mergeArea();
     try {
         ClearMergeArea();
-        if (!QDir().mkpath(area))
-            throw ZipError(QStringLiteral("Cannot create the folder %1").arg(area));
+        if (QString why; !platform::makeFolder(area, &why))
+            throw ZipError(QStringLiteral("Cannot create the folder %1: %2").arg(area, why));
         extractForMerge(archiveFile, area, meters);
         if (platform::messageDlg(QStringLiteral("Your archived files have been extracted.  The software will now \r\n"
                                                 "attempt to merge your report files.  This process may take \r\n"

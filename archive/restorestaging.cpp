@@ -2,6 +2,7 @@
 
 #include "archive/namemask.h"
 
+#include "platform/drive/filewrite.h"
 #include "platform/table/restructure.h"
 #include "platform/table/swapjournal.h"
 #include "platform/table/table.h"
@@ -127,8 +128,8 @@ void RestoreStaging::extract(int given, const ZipReader& reader, const ZipEntry&
 {
     const int folder = m_slot[given];
     const QString staging = workOf(folder) + QStringLiteral("/new");
-    if (!QDir().mkpath(staging))
-        throw ZipError(QStringLiteral("Cannot create the folder %1").arg(staging));
+    if (QString why; !platform::makeFolder(staging, &why))
+        throw ZipError(QStringLiteral("Cannot create the folder %1: %2").arg(staging, why));
     // The entry, the file it replaces kept aside and a margin must fit.
     const QStorageInfo disk(staging);
     if (disk.isValid() && entry.size > quint64(std::max<qint64>(0, disk.bytesAvailable())))

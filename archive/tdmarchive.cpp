@@ -7,6 +7,7 @@
 
 #include "engine/tdmpending.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/drive/filewrite.h"
 #include "platform/drive/wholefile.h"
 #include "platform/ini/inierror.h"
 #include "platform/table/tableerror.h"
@@ -254,12 +255,13 @@ ArchiveResult TdmArchive::writeArchive(const QList<FolderRole>& folders, const Q
         showError(text);
     };
     try {
-        if (!QDir().mkpath(archiveFolder))
-            throw ZipError(QStringLiteral("Cannot create the archive folder %1").arg(archiveFolder));
+        QString why;
+        if (!platform::makeFolder(archiveFolder, &why))
+            throw ZipError(QStringLiteral("Cannot create the archive folder %1: %2").arg(archiveFolder, why));
         // What a run cut short left behind; the sources were never touched by it.
         removeFolder(work);
-        if (!QDir().mkpath(work))
-            throw ZipError(QStringLiteral("Cannot create the folder %1").arg(work));
+        if (!platform::makeFolder(work, &why))
+            throw ZipError(QStringLiteral("Cannot create the folder %1: %2").arg(work, why));
 
         const QList<SourceFile> files = collectFiles(folders, masks);
         result.archivePath = unusedArchiveName(archiveFileName(archiveFolder, typeName, m_clock.now()));

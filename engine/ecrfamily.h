@@ -33,7 +33,9 @@ struct RptRegisterList {
 // The terminals of a networked system as a family reads them from a machine's tables.
 struct TerminalTable {
     std::array<bool, 16> active{};
-    QString failure;   // the table that could not be read; empty when it was
+    // Why none can be chosen, as the terminal selection tells it (the table that cannot be
+    // read, or that the register's table was never saved); empty when the table was read.
+    QString failure;
 };
 
 struct RegisterBounds {

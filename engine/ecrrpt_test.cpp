@@ -5,9 +5,13 @@
 #include "engine/testing/recordgolden.h"
 #include "engine/testing/testrpt.h"
 #include "engine/workfile.h"
+#include "platform/table/tableerror.h"
+#include "platform/table/tablefiles.h"
+#include "platform/testing/filesizelimit.h"
 #include "platform/testing/wallclockspan.h"
 
 #include <QDateTime>
+#include <QDir>
 
 namespace {
 
@@ -179,6 +183,26 @@ TEST_F(EcrRptTest, APollThatCannotBeStoredLeavesNothingBehind)
         rpt.CreatePollRecord("N/A", "REG1", 1, 1, 0);
     }
     EXPECT_EQ(pollRows().size(), 1);
+}
+
+// A poll the disk has no room for fails naming the poll index's file and the system's
+// reason; the poll stored before stays, and nothing of the new one. The size limit stands in
+// for a full disk: the write is cut short the same way.
+TEST_F(EcrRptTest, APollTheDiskHasNoRoomForNamesTheFileAndTheCause)
+{
+    const int kept = poll("REG1", {sale(1, 10)});
+    const QString allPolls = QDir::toNativeSeparators(platform::tablefiles::filePath(reportFolder(), "AllPolls"));
+    try {
+        const platform::FileSizeLimit limit(1024);
+        poll("REG1", {sale(2, 20)});
+        ADD_FAILURE() << "the poll was stored";
+    } catch (const platform::TableError& e) {
+        EXPECT_TRUE(e.message().startsWith("Cannot number field 'PollId' of " + allPolls + ": ")) << e.what();
+        EXPECT_TRUE(e.message().endsWith(": disk I/O error (File too large)")) << e.what();
+    }
+    work->close();
+    EXPECT_EQ(pollRows().size(), 1);
+    EXPECT_EQ(saleRows(), (QList<QList<int>>{{kept, 1, 10}}));
 }
 
 TEST_F(EcrRptTest, APollOfEmptyBlocksStillGetsItsRow)

@@ -1,9 +1,12 @@
 #include "platform/drive/filewrite.h"
 
+#include <QFile>
 #include <QFileDevice>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 
@@ -16,6 +19,17 @@ QString failureReason(const QFileDevice& file)
     if (errno != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
     return QStringLiteral("the disk took only part of the data");
+}
+
+bool makeFolder(const QString& folder, QString* error)
+{
+    std::error_code code;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), code);
+    if (!code)
+        return true;
+    if (error)
+        *error = QString::fromLocal8Bit(code.message());
+    return false;
 }
 
 bool writeAll(QFileDevice& file, QByteArrayView bytes, QString* error)

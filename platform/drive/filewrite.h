@@ -20,4 +20,9 @@ bool writeAll(QFileDevice& file, QByteArrayView bytes, QString* error = nullptr)
 // Why the last operation on `file` failed: Qt's text, or the system's where Qt has none.
 QString failureReason(const QFileDevice& file);
 
+// Makes `folder` and the folders above it that are missing (QDir::mkpath says only whether
+// it could). False with `error` set to the system's reason ("Read-only file system", "Not a
+// directory") when one cannot be made.
+bool makeFolder(const QString& folder, QString* error = nullptr);
+
 }  // namespace platform

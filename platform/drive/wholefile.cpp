@@ -2,9 +2,13 @@
 
 #include "platform/drive/filewrite.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace platform {
 
@@ -54,11 +58,26 @@ bool WholeFile::open(Start start, std::optional<QFileDevice::Permissions> newFil
     const bool existed = QFile::exists(m_path);
     // Unbuffered: a buffered QSaveFile commits a cut file when a flush falls short.
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(failureReason(m_file));
+        return fail(openFailure());
     // The temporary file of a new target was made with what the umask leaves: keep that out.
     if (!existed && newFileRights && !m_file.setPermissions(*newFileRights & m_file.permissions()))
         return fail(failureReason(m_file));
     return start == Start::Empty || !existed || copyOldContent();
+}
+
+// Qt's words for a target it may not replace ("Existing file ... is not writable") hide why:
+// the system's answer for the file, else for the folder the new file is made in, says it
+// ("Read-only file system", "Permission denied").
+QString WholeFile::openFailure() const
+{
+    const QByteArray target = QFile::encodeName(m_path);
+    if (QFileInfo::exists(m_path) && ::access(target.constData(), W_OK) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return QStringLiteral("the folder %1: %2").arg(QDir::toNativeSeparators(folder),
+                                                       QString::fromLocal8Bit(std::strerror(errno)));
+    return failureReason(m_file);
 }
 
 bool WholeFile::copyOldContent()

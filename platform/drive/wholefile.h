@@ -41,6 +41,7 @@ public:
 
 private:
     bool fail(const QString& reason);
+    QString openFailure() const;   // why the temporary file could not be made
     bool copyOldContent();
     bool flushPending();
 

@@ -1,9 +1,11 @@
 #include "platform/drive/filewrite.h"
 #include "platform/drive/wholefile.h"
 #include "platform/testing/filesizelimit.h"
+#include "platform/testing/readonlyfolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,6 +110,39 @@ TEST_F(WholeFileTest, ACopyReplacesItsTargetOnlyWhole)
     EXPECT_EQ(files(), QStringList({"source.txt", "target.txt"}));
     EXPECT_TRUE(platform::copyWhole(path("source.txt"), path(), &error));
     EXPECT_EQ(content(), QByteArray(5000, 'n'));
+}
+
+// A folder that cannot be written (a read-only disk): replacing a file there, or making a
+// new one, fails with the system's reason, not Qt's "Existing file ... is not writable"; the
+// old file stays and nothing is left beside it.
+TEST_F(WholeFileTest, AReadOnlyFolderIsNamedAsTheSystemNamesIt)
+{
+    put(kOld);
+    const platform::ReadOnlyFolder readOnly(QFileInfo(path()).absolutePath());
+    if (!readOnly.ok())
+        GTEST_SKIP() << readOnly.why().toStdString();
+    for (const QString& name : {QStringLiteral("target.txt"), QStringLiteral("new.txt")}) {
+        SCOPED_TRACE(name.toStdString());
+        WholeFile file(path(name));
+        EXPECT_FALSE(file.open());
+        EXPECT_TRUE(file.errorString().endsWith(readOnly.refusal())) << file.errorString().toStdString();
+        EXPECT_FALSE(file.errorString().contains("not writable")) << file.errorString().toStdString();
+    }
+    EXPECT_EQ(content(), kOld);
+    EXPECT_EQ(files(), QStringList{"target.txt"});
+}
+
+// A folder that cannot be made is refused in the system's words: a file in the way.
+TEST_F(WholeFileTest, AFolderThatCannotBeMadeSaysWhy)
+{
+    put(kOld, "plain.txt");
+    QString error;
+    EXPECT_TRUE(platform::makeFolder(path("a/b/c"), &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(path("a/b/c")).isDir());
+    EXPECT_TRUE(platform::makeFolder(path("a/b/c"), &error)) << "one already there";
+    EXPECT_FALSE(platform::makeFolder(path("plain.txt/sub"), &error));
+    EXPECT_EQ(error, "Not a directory");
+    EXPECT_EQ(content("plain.txt"), kOld);
 }
 
 // A device that takes nothing says so in the system's words.

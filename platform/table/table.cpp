@@ -7,6 +7,7 @@
 #include "platform/table/tablesession.h"
 #include "platform/table/tablestorage.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <algorithm>
@@ -170,7 +171,10 @@ void Table::fail(const QSqlError& error)
         tablefiles::noteDamage(m_path, text);
         throw TableError(TableError::Damaged, QStringLiteral("%1 is damaged: %2").arg(what, text));
     }
-    const TableError classified = storage::errorFor(error, QStringLiteral("%1: %2").arg(what, text));
+    // A full disk or a read-only file names the file, so that the user knows which disk.
+    const TableError classified = storage::errorFor(
+        error, QStringLiteral("%1 (%2): %3")
+                   .arg(what, QDir::toNativeSeparators(m_path), storage::failureText(error, m_session->database().driver())));
     if (classified.kind() == TableError::DiskFull || classified.kind() == TableError::ReadOnly)
         throw classified;
     throw TableError(TableError::Database, QStringLiteral("%1: %2").arg(what, text));
@@ -1405,7 +1409,7 @@ void Table::insertRecord()
         if (v.isNull())
             v = int(nextAutoInc(f.name));
         else
-            storage::raiseAutoInc(statement(storage::raiseAutoIncSql(m_alias)), f.name, v.toLongLong());
+            storage::raiseAutoInc(statement(storage::raiseAutoIncSql(m_alias)), f.name, v.toLongLong(), m_path);
     }
     QSqlQuery& q = m_insertQuery;
     if (q.lastQuery().isEmpty()) {   // prepared at the first insert: most openings only read
@@ -1432,7 +1436,7 @@ qint64 Table::nextAutoInc(const QString& field)
 {
     using storage::AutoIncStep;
     const auto run = [&](AutoIncStep step) {
-        return storage::runAutoIncStep(statement(storage::nextAutoIncSql(m_alias, step)), step, field);
+        return storage::runAutoIncStep(statement(storage::nextAutoIncSql(m_alias, step)), step, field, m_path);
     };
     if (!m_session->inTransaction())
         return run(AutoIncStep::Counted);
@@ -1452,7 +1456,7 @@ void Table::updateRecord()
         changed[i] = '1';
         const FieldDef& f = m_schema.fields[size_t(i)];
         if (f.type == FieldType::AutoInc && !m_buffer[i].isNull())
-            storage::raiseAutoInc(statement(storage::raiseAutoIncSql(m_alias)), f.name, m_buffer[i].toLongLong());
+            storage::raiseAutoInc(statement(storage::raiseAutoIncSql(m_alias)), f.name, m_buffer[i].toLongLong(), m_path);
         movesRows = movesRows || m_movesRows[i];
     }
     if (!changed.contains('1'))
@@ -1628,7 +1632,7 @@ void Table::raiseAutoInc(const QString& field, qint64 used)
     if (f.type != FieldType::AutoInc)
         throw TableError(TableError::Database,
                          QStringLiteral("Field '%1' of table '%2' hands out no numbers").arg(f.name, m_name), f.name);
-    storage::raiseAutoInc(statement(storage::raiseAutoIncSql(m_alias)), f.name, used);
+    storage::raiseAutoInc(statement(storage::raiseAutoIncSql(m_alias)), f.name, used, m_path);
 }
 
 // ------------------------------------------------------------------------- held rows

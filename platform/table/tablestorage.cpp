@@ -5,12 +5,16 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTime>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <sqlite3.h>
 
 namespace platform::storage {
 
@@ -411,6 +415,20 @@ TableError errorFor(const QSqlError& error, const QString& message)
     return TableError(TableError::Database, message);
 }
 
+QString failureText(const QSqlError& error, const QSqlDriver* driver)
+{
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    sqlite3* connection = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                              ? *static_cast<sqlite3* const*>(handle.constData())
+                              : nullptr;
+    const int systemError = connection ? sqlite3_system_errno(connection) : 0;
+    if (systemError == 0)
+        return error.text();
+    // SQLite's words and the system's; the driver's own ("Unable to fetch row") add nothing
+    const QString sqlite = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return QStringLiteral("%1 (%2)").arg(sqlite, QString::fromLocal8Bit(std::strerror(systemError)));
+}
+
 TableSchema readSchema(const QSqlDatabase& db, const QString& alias)
 {
     TableSchema schema = readStoredSchema(db, alias);
@@ -607,28 +625,42 @@ QString raiseAutoIncSql(const QString& alias)
         .arg(qualified(alias, QStringLiteral("_autoinc")));
 }
 
-qint64 runAutoIncStep(QSqlQuery& prepared, AutoIncStep step, const QString& field)
+namespace {
+// A failed numbering of `field`, naming the table's file and the cause.
+[[noreturn]] void numberingFailed(const QSqlQuery& prepared, const QSqlError& error, const QString& field,
+                                  const QString& file)
+{
+    const QString message = QStringLiteral("Cannot number field '%1' of %2: %3")
+                                .arg(field, QDir::toNativeSeparators(file), failureText(error, prepared.driver()));
+    // a full disk or a read-only file is said as such; damage is the opening's to find
+    const TableError::Kind kind = errorFor(error, message).kind();
+    throw TableError(kind == TableError::DiskFull || kind == TableError::ReadOnly ? kind : TableError::Database,
+                     message, field);
+}
+}  // namespace
+
+qint64 runAutoIncStep(QSqlQuery& prepared, AutoIncStep step, const QString& field, const QString& file)
 {
     const bool returning = step != AutoIncStep::Count;
     prepared.bindValue(0, field);
     const bool done = prepared.exec() && (!returning || prepared.next());
     const qint64 value = done && returning ? prepared.value(0).toLongLong() : 0;
-    const QString error = done ? QString() : prepared.lastError().text();
+    const QSqlError error = done ? QSqlError() : prepared.lastError();
     prepared.finish();
     if (!done)
-        throw TableError(TableError::Database, QStringLiteral("Cannot number field '%1': %2").arg(field, error), field);
+        numberingFailed(prepared, error, field, file);
     return value;
 }
 
-void raiseAutoInc(QSqlQuery& prepared, const QString& field, qint64 used)
+void raiseAutoInc(QSqlQuery& prepared, const QString& field, qint64 used, const QString& file)
 {
     prepared.bindValue(0, field);
     prepared.bindValue(1, used);
     const bool done = prepared.exec();
-    const QString error = done ? QString() : prepared.lastError().text();
+    const QSqlError error = done ? QSqlError() : prepared.lastError();
     prepared.finish();
     if (!done)
-        throw TableError(TableError::Database, error, field);
+        numberingFailed(prepared, error, field, file);
 }
 
 void raiseAutoInc(const QSqlDatabase& db, const QString& alias, const QString& field, qint64 used)
@@ -636,7 +668,7 @@ void raiseAutoInc(const QSqlDatabase& db, const QString& alias, const QString& f
     QSqlQuery q(db);
     if (!q.prepare(raiseAutoIncSql(alias)))
         throw TableError(TableError::Database, q.lastError().text(), field);
-    raiseAutoInc(q, field, used);
+    raiseAutoInc(q, field, used, alias == QLatin1String("main") ? db.databaseName() : alias);
 }
 
 }  // namespace platform::storage

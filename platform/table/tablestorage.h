@@ -69,9 +69,11 @@ QVariant lowestValue(const FieldDef& field);
 enum class AutoIncStep { Counted, Count, Read };
 QString nextAutoIncSql(const QString& alias, AutoIncStep step);   // binds the field's name
 QString raiseAutoIncSql(const QString& alias);   // binds the field's name and the value used
-// Runs one step on its prepared statement; returns the counter's value (Counted, Read).
-qint64 runAutoIncStep(QSqlQuery& prepared, AutoIncStep step, const QString& field);
-void raiseAutoInc(QSqlQuery& prepared, const QString& field, qint64 used);
+// Runs one step on its prepared statement; returns the counter's value (Counted, Read). A
+// failure names the field, the table's `file` and the cause (a full disk: DiskFull).
+qint64 runAutoIncStep(QSqlQuery& prepared, AutoIncStep step, const QString& field, const QString& file);
+void raiseAutoInc(QSqlQuery& prepared, const QString& field, qint64 used, const QString& file);
+// The same on the connection's file `alias` ("main": the connection's own file).
 void raiseAutoInc(const QSqlDatabase& db, const QString& alias, const QString& field, qint64 used);
 
 void execOrThrow(const QSqlDatabase& db, const QString& sql);
@@ -85,5 +87,9 @@ bool isDamage(const QSqlError& error);
 bool isMissingPart(const QSqlError& error);
 // The TableError for a failed statement: Damaged for either of the above, Database for the rest.
 TableError errorFor(const QSqlError& error, const QString& message);
+// What `error` of a statement on `driver`'s connection says, with the system's own words for
+// the file operation that failed ("database or disk is full (File too large)") when SQLite
+// kept them.
+QString failureText(const QSqlError& error, const QSqlDriver* driver);
 
 }  // namespace platform::storage

@@ -76,6 +76,12 @@ void writeNumber(QByteArray& buffer, int pos, int width, bool isSigned, qint64 v
         buffer[pos + digits] = value < 0 ? 'D' : '0';
 }
 
+NumberRange numberRange(int width, bool isSigned)
+{
+    const qint64 most = pow10(std::min(18, isSigned ? width - 1 : width)) - 1;
+    return {isSigned ? -most : 0, most};
+}
+
 qint64 readHex(const QByteArray& buffer, int pos, int digits)
 {
     requireInside(buffer, pos, digits);
@@ -140,6 +146,11 @@ void writeText(QByteArray& buffer, int pos, int width, const QString& text)
 qint64 readBcd(const QByteArray& buffer, int pos, int width)
 {
     return readBcdDigits(buffer, pos, width, 0, 2 * width);
+}
+
+NumberRange bcdRange(int width)
+{
+    return {0, pow10(std::min(18, 2 * width)) - 1};
 }
 
 void writeBcd(QByteArray& buffer, int pos, int width, qint64 value)
@@ -258,24 +269,16 @@ quint8 writeByteBits(int startBit, int count, int value)
     return quint8(value << startBit);
 }
 
-void decodeRunLength(const QByteArray& source, int sourceEnd, QByteArray& dest, int& pos, int count, int longestRun)
+int expandRunLength(const QByteArray& source, int sourceEnd, QByteArray& dest, int& pos, int count, int longestRun)
 {
     const int end = std::min<int>(sourceEnd, int(source.size()));
-    const auto sourceEnds = [&] {
-        return CasioRangeError(QStringLiteral("A record starting at byte %1 runs past the end of its block (%2 bytes)")
-                                   .arg(pos)
-                                   .arg(end),
-                               pos);
-    };
     int i = 0;
     int p = pos;
-    while (i < count) {
-        if (p >= end)
-            throw sourceEnds();
+    while (i < count && p < end) {
         const auto b = quint8(source[p]);
         if (b == 0xFE) {
             if (p + 1 >= end)
-                throw sourceEnds();
+                break;
             const int n = quint8(source[p + 1]);
             if (n > longestRun)
                 throw CasioRangeError(QStringLiteral("A run of %1 zero bytes at byte %2 is longer than the register writes (at most %3)")
@@ -288,11 +291,24 @@ void decodeRunLength(const QByteArray& source, int sourceEnd, QByteArray& dest, 
             p += 2;
         } else {
             if (i >= dest.size())
-                throw sourceEnds();
+                break;
             dest[i++] = char(b);
             ++p;
         }
     }
+    pos = p;
+    return i;
+}
+
+void decodeRunLength(const QByteArray& source, int sourceEnd, QByteArray& dest, int& pos, int count, int longestRun)
+{
+    const int start = pos;
+    int p = pos;
+    if (expandRunLength(source, sourceEnd, dest, p, count, longestRun) < count)
+        throw CasioRangeError(QStringLiteral("A record starting at byte %1 runs past the end of its block (%2 bytes)")
+                                  .arg(start)
+                                  .arg(std::min<int>(sourceEnd, int(source.size()))),
+                              start);
     pos = p;
 }
 

@@ -35,6 +35,14 @@ private:
 qint64 readNumber(const QByteArray& buffer, int pos, int width, bool isSigned);
 // Zero-padded; signed writes "D" or "0" last. CasioRangeError when the digits do not fit.
 void writeNumber(QByteArray& buffer, int pos, int width, bool isSigned, qint64 value);
+
+// The least and the most a number field takes, for a refusal to say.
+struct NumberRange {
+    qint64 least = 0;
+    qint64 most = 0;
+};
+// Of `width` characters (the sign one of them).
+NumberRange numberRange(int width, bool isSigned);
 qint64 readHex(const QByteArray& buffer, int pos, int digits);
 // One digit (value 0..15) or an even count of upper-case digits.
 void writeHex(QByteArray& buffer, int pos, int digits, qint64 value);
@@ -56,6 +64,7 @@ void writeText(QByteArray& buffer, int pos, int width, const QString& text);
 qint64 readBcd(const QByteArray& buffer, int pos, int width);
 // Exactly `width` bytes; CasioRangeError for a negative value or one of more digits.
 void writeBcd(QByteArray& buffer, int pos, int width, qint64 value);
+NumberRange bcdRange(int width);
 // BCD with a sign: the low nibble of the last byte is the sign (0xD or 0xB negative) and
 // no digit. No file of either model reads this form; it is here so the one rule is kept.
 qint64 readSignedBcd(const QByteArray& buffer, int pos, int width);
@@ -82,12 +91,17 @@ quint8 writeByteBits(int startBit, int count, int value);
 // when the source ends first, or when a run is longer than `longestRun` (a register whose
 // count byte is a digit character knows no longer run).
 void decodeRunLength(const QByteArray& source, int sourceEnd, QByteArray& dest, int& pos, int count, int longestRun = 255);
+// The same for a record the source may end inside: expands what the source holds, at most
+// `count` bytes, and returns how many came (`pos` behind the last byte used, a run's lone
+// FE at the end left unread). A run longer than `longestRun` is refused all the same.
+int expandRunLength(const QByteArray& source, int sourceEnd, QByteArray& dest, int& pos, int count, int longestRun = 255);
 
 // The Casio 8500's field codec for declared layouts: Number is packed BCD, Hex big-endian
 // binary (so Bits and Flag fields take the bits of the bytes), Text a byte a character.
 struct Casio8500Codec : FieldCodec<Casio8500Codec> {
     qint64 readNumber(const QByteArray& b, int pos, int width, bool) const { return readBcd(b, pos, width); }
     void writeNumber(QByteArray& b, int pos, int width, qint64 value, bool) const { writeBcd(b, pos, width, value); }
+    NumberRange numberRange(int width, bool) const { return bcdRange(width); }
     qint64 readHex(const QByteArray& b, int pos, int width) const { return qint64(readBigEndian(b, pos, width)); }
     void writeHex(QByteArray& b, int pos, int width, qint64 value) const { writeBigEndian(b, pos, width, quint64(value)); }
     QString readText(const QByteArray& b, int pos, int width) const { return casio::readText(b, pos, width); }
@@ -106,6 +120,7 @@ struct Casio6500Codec : FieldCodec<Casio6500Codec> {
     {
         casio::writeNumber(b, pos, width, isSigned, value);
     }
+    NumberRange numberRange(int width, bool isSigned) const { return casio::numberRange(width, isSigned); }
     qint64 readHex(const QByteArray& b, int pos, int width) const { return casio::readHex(b, pos, width); }
     void writeHex(QByteArray& b, int pos, int width, qint64 value) const { casio::writeHex(b, pos, width, value); }
     QString readText(const QByteArray& b, int pos, int width) const { return casio::readText(b, pos, width); }

@@ -9,10 +9,28 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 #include <span>
 #include <vector>
 
 namespace platform { class Table; }
+
+// "the field takes 0 to 99" when `v` lies outside what number field `f` takes (in the
+// column's own unit: 0.00 to 999999.99 for cents); nothing for other fields and values.
+template <class C>
+std::optional<QString> OutsideRange(const FieldSpec& f, const QVariant& v, const C& codec)
+{
+    if (f.codec != Codec::Number && f.codec != Codec::Signed)
+        return std::nullopt;
+    const casio::NumberRange range = codec.numberRange(f.width, f.codec == Codec::Signed);
+    const qint64 raw = recordcodec::rawValue(v, f);
+    if (raw >= range.least && raw <= range.most)
+        return std::nullopt;
+    const auto shown = [&](qint64 n) {
+        return f.decimals ? QString::number(recordcodec::scaledValue(n, f).toDouble(), 'f', f.decimals) : QString::number(n);
+    };
+    return QStringLiteral("the field takes %1 to %2").arg(shown(range.least), shown(range.most));
+}
 
 // Why `row` cannot go to the register: its first field the record cannot hold, named with
 // its value; nothing when every field fits. The record is tried in a scratch buffer of
@@ -50,7 +68,8 @@ QString CheckCasioRow(const RecordRow& row, const C& codec, char blank)
         try {
             EncodeFields(one, codec, single, scratch, 0);
         } catch (const std::exception& e) {
-            return QStringLiteral("%1 %2 cannot go to the register: %3").arg(f.name(), ShownValue(v), QString::fromStdString(e.what()));
+            return QStringLiteral("%1 %2 cannot go to the register: %3")
+                .arg(f.name(), ShownValue(v), OutsideRange(f, v, codec).value_or(QString::fromStdString(e.what())));
         }
     }
     return {};

@@ -4,8 +4,10 @@
 #include "engine/ecrprg.h"
 #include "engine/ecrregistry.h"
 #include "engine/ecrrpt.h"
+#include "engine/folders.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
+#include "platform/table/tablefiles.h"
 #include "registers/tec/tecrtec.h"
 
 namespace {
@@ -88,10 +90,19 @@ std::optional<TerminalTable> tTecFamily::ReadTerminals(const tMachineContext& ma
 {
     TerminalTable terminals;
     const std::unique_ptr<platform::Table> table = openTerminalConnection(machine);
-    if (!table)
-        terminals.failure = terminalConnectionName(machine);
-    else if (table->first())
-        terminals.active = activeFlags(*table);
+    if (table) {
+        if (table->first())
+            terminals.active = activeFlags(*table);
+        return terminals;
+    }
+    const QString name = terminalConnectionName(machine);
+    // No table yet is no fault: the PC learns the terminals from the register's own table,
+    // and until it has it a send goes to the register itself.
+    terminals.failure = platform::tablefiles::exists(dataPath(QStringLiteral("Polling")), name)
+                            ? QStringLiteral("Error Opening ") + name
+                            : QStringLiteral("\"%1\" has not been saved from the register yet, so no terminal can be "
+                                             "chosen: the file goes to terminal 1 (the master).")
+                                  .arg(kTermConnectName);
     return terminals;
 }
 

@@ -13,14 +13,19 @@
 #include "engine/testing/realtimesessionbed.h"
 #include "engine/testing/familytablesbed.h"
 #include "engine/testing/recordgolden.h"
+#include "platform/table/tablefiles.h"
 #include "protocols/tec/tdmcommtec1595.h"
 #include "protocols/tec/testing/tectestmodel.h"
 #include "registers/tec/tecfamily.h"
 #include "registers/tec1595/programming/plulinks.h"
 #include "registers/tec1595/tec1595family.h"
 #include "registers/tec1595/testing/tec1595sessionbed.h"
+#include "shell/queue/screenpendingdialogs.h"
 #include "tools/simulator/simulatorcore.h"
 #include "tools/simulator/tecdialect.h"
+
+#include <QCheckBox>
+#include <QDialog>
 
 namespace tec1595session {
 
@@ -168,6 +173,30 @@ TEST_F(Tec1595SessionTest, TheShopsFilesGoToTheActiveTerminalsAndComeBackEqual)
     for (int i = 0; i < files.size(); ++i)
         EXPECT_EQ(tableRows(files[i]), saved[i]) << "file " << files[i];
     EXPECT_EQ(tableRows(kLinkPlu), links);
+}
+
+// Before "Terminal Connection" is saved from the register the terminal selection says so and
+// offers no terminal; OK sends the file to terminal 1, the register itself.
+TEST_F(Tec1595SessionTest, ASendBeforeTheTerminalTableIsSavedSaysSoAndGoesToTerminalOne)
+{
+    ASSERT_EQ(run({{ActionType::SaveProgram, kDept}}), good(1)) << sessionLog.toStdString();
+    ASSERT_TRUE(platform::tablefiles::remove(dataFolder(), PrgTableName("11", "tEcrPrgTEC1595TermConnectTbl")));
+    ScreenPendingDialogs screens;
+    setPendingDialogs(&screens);
+    platform::ScriptedDialogs& shown = EcrTestBed::dialogs;
+    shown.answerDialog([](QDialog& selection) {
+        EXPECT_EQ(selection.windowTitle(), "Terminal Selection");
+        for (const QCheckBox* box : selection.findChildren<QCheckBox*>())
+            EXPECT_FALSE(box->isEnabled()) << box->text().toStdString();
+        return int(QDialog::Accepted);
+    });
+    ASSERT_EQ(run({{ActionType::SendProgram, kDept, kAskTerminals}}), good(1)) << sessionLog.toStdString();
+    EXPECT_EQ(shown.messageTexts(),
+              QStringList{"\"Terminal Connection\" has not been saved from the register yet, so no terminal can be "
+                          "chosen: the file goes to terminal 1 (the master)."});
+    EXPECT_FALSE(reg().records(1, "4P5").isEmpty());
+    EXPECT_TRUE(reg().records(3, "4P5").isEmpty());
+    EXPECT_TRUE(shown.allAnswersUsed());
 }
 
 // The register holds more group names than the 30 of the default list: the 40 a save took

@@ -6,6 +6,7 @@
 #include "shell/archive/tfrmpollselection.h"
 #include "shell/archive/tfrmprogramrestore.h"
 
+#include "archive/archivecatalog.h"
 #include "archive/archivesettings.h"
 #include "engine/testing/ecrtestbed.h"
 #include "platform/desktop/launcher.h"
@@ -13,6 +14,7 @@
 #include "platform/ini/inifile.h"
 #include "platform/table/restructure.h"
 #include "platform/table/tablefiles.h"
+#include "platform/testing/readonlyfolder.h"
 #include "platform/testing/scopedenv.h"
 #include "platform/testing/wallclockspan.h"
 #include "shell/polling/tpollingapp.h"
@@ -126,6 +128,25 @@ TEST_F(ArchiveScreensTest, ArchiveItemsRunOnTheArchiveScreen)
     click("Archive", archive::SetupFiles);
     EXPECT_EQ(host.current(), screen);
     EXPECT_TRUE(dialogs.messageTexts().last().startsWith("2 files have been saved to ")) << dialogs.messageTexts().last().toStdString();
+    EXPECT_TRUE(window.isEnabled());
+}
+
+// An archive into a folder that cannot be written (a read-only disk) names the folder it
+// could not make and the system's reason; the tables archived stay as they were.
+TEST_F(ArchiveScreensTest, AnArchiveIntoAReadOnlyFolderNamesTheFolderAndTheCause)
+{
+    const QString folder = archive::archiveFolderFor("Setup");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList tablesBefore = QDir(dataPath("Polling")).entryList({"*.dat"}, QDir::Files);
+    press("Archive");
+    const platform::ReadOnlyFolder readOnly(folder);
+    if (!readOnly.ok())
+        GTEST_SKIP() << readOnly.why().toStdString();
+    click("Archive", archive::SetupFiles);
+    EXPECT_EQ(dialogs.messageTexts().value(0),
+              "Cannot create the folder " + folder + "/.archive-work: " + readOnly.refusal());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(QDir(dataPath("Polling")).entryList({"*.dat"}, QDir::Files), tablesBefore);
     EXPECT_TRUE(window.isEnabled());
 }
 
@@ -259,6 +280,9 @@ TEST_F(ArchiveScreensTest, MergeScreenGivesItsFilters)
     span.end();
     auto* screen = dynamic_cast<TfrmMerge*>(host.current());
     ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->message().endsWith(
+        "You may also select to merge by From Date, Poll Type and Poll Area."))
+        << screen->message().toStdString();
     EXPECT_FALSE(screen->beginDate()->isEnabled());
     screen->useDate()->setChecked(true);
     EXPECT_TRUE(screen->beginDate()->isEnabled());

@@ -51,7 +51,7 @@ TfrmMerge::TfrmMerge(QWidget* parent)
                                        "or Report archive with your current Polling report directory.  This process "
                                        "will append all new entries, from the archive to the end of current report "
                                        "list.  It may take a few minutes to transfer all the necessary data. You may "
-                                       "alse select to merge by From Date, Poll Type and Poll Area."))
+                                       "also select to merge by From Date, Poll Type and Poll Area."))
 {
     chkUseDate = new QCheckBox(QStringLiteral("Use From Date In Merge"), this);
     form()->addRow(QString(), chkUseDate);

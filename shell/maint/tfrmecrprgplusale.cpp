@@ -97,6 +97,8 @@ TfrmEcrPrgPluSale::TfrmEcrPrgPluSale(QWidget* Owner, QWidget* HostPanel)
     lblItemCount = new QLabel(QStringLiteral("0"), items);
     strip->addWidget(lblItemCount);
     btnPrintSale = button(QStringLiteral("Print current PLU Sale"), stripHolder, strip);
+    btnPrintSale->setEnabled(false);
+    btnPrintSale->setToolTip(QStringLiteral("This register's screen has no print of one sale"));
     btnSelectPLUs = button(QStringLiteral("PLU Dialog"), stripHolder, strip);
     btnImportItems = button(QStringLiteral("Import from text file"), stripHolder, strip);
     btnExportItems = button(QStringLiteral("Export to text file"), stripHolder, strip);
@@ -169,6 +171,13 @@ void TfrmEcrPrgPluSale::openItems()
 }
 
 // "PLU Dialog" and a new item need a sale to belong to.
+void TfrmEcrPrgPluSale::setPrintSaleAction(std::function<void()> print)
+{
+    connect(btnPrintSale, &QPushButton::clicked, this, [print = std::move(print)] { kit::runGuarded(print); });
+    btnPrintSale->setToolTip(QString());
+    btnPrintSale->setEnabled(true);
+}
+
 void TfrmEcrPrgPluSale::updateSaleButtons()
 {
     const bool sales = tblToUse.isOpen() && !tblToUse.isEmpty();

@@ -8,6 +8,8 @@
 //
 // Deriving: a model's screen sets the names of tblToUse, tblPluSaleItems and tblPLU, and
 // gives "PLU Dialog" (btnSelectPLUsClick), "Update" and "Print current PLU Sale" their work.
+// "Print current PLU Sale" stays disabled until a screen gives it an action
+// (setPrintSaleAction): a live button that does nothing looks broken.
 
 #include "shell/maint/tfrmbasemaintgriddetail.h"
 
@@ -78,6 +80,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // "Print current PLU Sale" runs `print` and is enabled from now on.
+    void setPrintSaleAction(std::function<void()> print);
 
 private:
     void updateSaleButtons();

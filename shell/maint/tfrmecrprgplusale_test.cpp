@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using maint::testing::MaintSandbox;
@@ -136,6 +137,22 @@ TEST_F(PluSaleScreenTest, WithoutSalesNoItemCanBeAdded)
     EXPECT_EQ(fx.column("Sales", "SaleNumber"), QVariantList{1});
     EXPECT_TRUE(screen->btnSelectPLUs->isEnabled());
     EXPECT_TRUE(screen->wwDBNavigator2->button(kit::DbNavigator::Insert)->isEnabled());
+}
+
+// "Print current PLU Sale" is disabled (a click does nothing) until the screen gives it an
+// action; then it is enabled and a click runs it.
+TEST_F(PluSaleScreenTest, PrintCurrentSaleIsEnabledOnlyWithAnAction)
+{
+    addSale(1, {"100"});
+    auto screen = showScreen();
+    EXPECT_EQ(screen->btnPrintSale->text(), "Print current PLU Sale");
+    EXPECT_FALSE(screen->btnPrintSale->isEnabled());
+    int printed = 0;
+    QTest::mouseClick(screen->btnPrintSale, Qt::LeftButton);
+    screen->setPrintSaleAction([&printed] { ++printed; });
+    EXPECT_TRUE(screen->btnPrintSale->isEnabled());
+    QTest::mouseClick(screen->btnPrintSale, Qt::LeftButton);
+    EXPECT_EQ(printed, 1);
 }
 
 TEST_F(PluSaleScreenTest, ImportKeepsWhatWasTypedInBothTablesAndOpensThemAgain)

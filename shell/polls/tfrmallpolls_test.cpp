@@ -6,6 +6,7 @@
 #include "shell/kit/dbgrid.h"
 #include "platform/table/tablefiles.h"
 #include "platform/testing/filesizelimit.h"
+#include "platform/testing/readonlyfolder.h"
 #include "shell/polls/pollstestbed.h"
 #include "shell/polls/tfrmbaseconsoptions.h"
 #include "shell/report/reportpreview.h"
@@ -240,6 +241,34 @@ TEST_F(AllPollsTest, ExportOnAFullDiskKeepsTheOldFileAndNamesTheCause)
         dialogs.messages.clear();
     }
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// Overwriting an export in a folder that cannot be written (a read-only disk): the message
+// names the file and the system's reason, not only that the file is "not writable", and the
+// old export stays.
+TEST_F(AllPollsTest, AnExportOverwrittenOnAReadOnlyFolderNamesTheCause)
+{
+    const QString folder = home.filePath("readonly");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + "/sales.txt";
+    const QByteArray old = "1,OLDROW,2.5\r\n";
+    WriteWholeFile(target, old);
+    platform::IniFile(programIniPath()).writeInteger("tEcrRptTestSales", "ExpFileOptions", 1);   // overwrite
+    select({first});
+    dialogs.answerFile({true, {target}, 2});
+    {
+        const platform::ReadOnlyFolder readOnly(folder);
+        if (!readOnly.ok())
+            GTEST_SKIP() << readOnly.why().toStdString();
+        browser->btnExportClick();
+        const QStringList said = dialogs.messageTexts();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].startsWith(target + " cannot be written: ")) << said[0].toStdString();
+        EXPECT_TRUE(said[0].endsWith(readOnly.refusal())) << said[0].toStdString();
+        EXPECT_FALSE(said[0].contains("not writable")) << said[0].toStdString();
+    }
+    EXPECT_EQ(ReadWholeFile(target), old);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"sales.txt"});
 }
 
 TEST_F(AllPollsTest, ConsolidationPreviewsThroughConsExportsAndLeavesNothing)

@@ -13,8 +13,7 @@
 #include "platform/desktop/helpservice.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
-#include "shell/polling/tfrmecrrptopt.h"
-#include "shell/queue/tfrmterminalselection.h"
+#include "shell/queue/screenpendingdialogs.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -103,20 +102,6 @@ void fillDetailGrid(QTableWidget& detail, const QTableWidget& master, const QStr
     for (bool more = items.first(); more; more = items.next())
         addGridRow(detail, texts(items));
 }
-
-// The builder's questions answered by the screens.
-class ScreenPendingDialogs final : public IPendingDialogs {
-public:
-    bool ReportOptions(tEcrRpt& rpt) override { return TfrmEcrRptOpt::Execute(nullptr, 0, rpt).has_value(); }
-    std::optional<TerminalChoice> Terminals(tMachine& machine, tEcrPrg& prg) override
-    {
-        TfrmTerminalSelection form(nullptr, machine, prg);
-        form.setFileNameVisible(false);
-        if (platform::dialogService().execDialog(form) != QDialog::Accepted)
-            return std::nullopt;
-        return form.Selected();
-    }
-};
 
 } // namespace
 

@@ -52,7 +52,7 @@ void TfrmTerminalSelection::readActiveTerminals(tMachine& machine)
         // that may not exist.
         m_active = terminals->failure.isEmpty() ? terminals->active : std::array<bool, 16>{};
         if (!terminals->failure.isEmpty())
-            platform::showMessage(QStringLiteral("Error Opening ") + terminals->failure);
+            platform::showMessage(terminals->failure);
     }
     for (int i = 0; i < 16; ++i)
         cbxTM[i]->setEnabled(m_active[i]);

@@ -7,6 +7,7 @@
 #include "registers/tec/tecfamily.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <functional>
 
 namespace {
@@ -30,6 +31,8 @@ protected:
 
 TEST_F(TerminalSelectionTest, OnlyTheConnectionTablesActiveTerminalsCanBeChosen)
 {
+    const QString kNotSaved = "\"Terminal Connection\" has not been saved from the register yet, so no terminal can "
+                              "be chosen: the file goes to terminal 1 (the master).";
     const struct {
         const char* machine;
         std::function<void()> tables;
@@ -40,10 +43,18 @@ TEST_F(TerminalSelectionTest, OnlyTheConnectionTablesActiveTerminalsCanBeChosen)
          "1100001000000000", "1000000000000000", "1100001000000000"},
         {"TEC2", [] { familytables::AddTecTerminals("TEC2", "T2", {3, 16}); }, {},
          "0010000000000001", "0000000000000000", "0010000000000001"},
-        {"TEC3", [] { familytables::AddPrgRow("TEC3", "Terminal Connection", "T3"); },
-         "Error Opening T3.tEcrPrgTEC1595TermConnectTbl.dat", "0000000000000000", "0000000000000000",
-         "0000000000000000"},
-        {"TEC4", [] {}, "Error Opening tEcrPrgTEC1595TermConnectTbl", "0000000000000000", "0000000000000000",
+        // never saved from the register (a program id for it, or none): no terminal can be
+        // chosen, and the send goes to the register itself
+        {"TEC3", [] { familytables::AddPrgRow("TEC3", "Terminal Connection", "T3"); }, kNotSaved,
+         "0000000000000000", "0000000000000000", "0000000000000000"},
+        {"TEC4", [] {}, kNotSaved, "0000000000000000", "0000000000000000", "0000000000000000"},
+        // a table there that cannot be read (a folder in the file's place)
+        {"TEC5",
+         [] {
+             familytables::AddPrgRow("TEC5", "Terminal Connection", "T5");
+             QDir(dataPath("Polling")).mkdir("T5.tEcrPrgTEC1595TermConnectTbl.dat");
+         },
+         "Error Opening T5.tEcrPrgTEC1595TermConnectTbl.dat", "0000000000000000", "0000000000000000",
          "0000000000000000"},
     };
     tEcrPrgTestDept prg;

@@ -115,7 +115,13 @@ void tEcrPrgCasio6500Plu::DecodeRecord(RecordRow& row, const QByteArray& buffer,
 {
     // a run may overshoot the record; the surplus is never read
     QByteArray record(kRecordSize + kLongestRun, '\0');
-    casio::decodeRunLength(buffer, int(buffer.size()), record, offset, kRecordSize, kLongestRun);
+    const int came = casio::expandRunLength(buffer, int(buffer.size()), record, offset, kRecordSize, kLongestRun);
+    if (came < kRecordSize) {
+        // The block ends inside the record: the rest is the register's empty record (its
+        // description blank), and the offset passes the block's end, as a whole record would.
+        record.replace(came, kRecordSize - came, BlankRecord().mid(came));
+        offset = int(buffer.size()) + kRecordSize - came;
+    }
     DecodeFields(Spec()->layout, casio::Casio8500Codec{}, record, 0, row);
     // the flags' places, found once: a save sets them on every one of thousands of rows
     static const std::vector<int> flags = [this] {

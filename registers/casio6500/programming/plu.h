@@ -36,6 +36,8 @@ public:
 protected:
     // The record's bytes: a zero byte.
     char BlankCharacter() const override { return '\0'; }
+    // A packed record's length is known only once expanded: DecodeRecord completes it.
+    QByteArray CutRecordRest(int) const override { return {}; }
     // Stamped modified and added at the receive's start, then given the PC's own columns
     // the saved copy kept for its code (the added stamp of a PLU seen before among them):
     // each row is written once, with no second pass over the table.

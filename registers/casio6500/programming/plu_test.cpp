@@ -154,31 +154,39 @@ TEST_F(Casio6500PluReceive, NumbersPlusThroughTheFileAndKeepsThePcColumns)
     }
 }
 
-// A block that ends inside a record still gives that PLU, the rest of its record zero bytes,
-// and the receive says so; zero bytes after the last record are no PLU.
+// A block that ends inside a record still gives that PLU, the rest of its record as the
+// register keeps an empty one (the description blank, the numbers zero bytes), and the
+// receive says so; zero bytes after the last record are no PLU.
 TEST_F(Casio6500PluReceive, ACutRecordIsStillAPluAndZeroPaddingIsNone)
 {
+    const QString one = QString("ONE").leftJustified(16, ' ');
     const struct {
         const char* name;
         QList<QByteArray> blocks;
-        Rows plus;   // code, price
+        Rows plus;   // code, description, price
         const char* note;
     } cases[] = {
-        {"zero bytes after the last record", {packed("ONE", "00000100") + QByteArray(30, '\0')}, {{1, 1.00}}, nullptr},
-        {"a block of zero bytes", {packed("ONE", "00000100"), QByteArray(1000, '\0')}, {{1, 1.00}}, nullptr},
+        {"zero bytes after the last record", {packed("ONE", "00000100") + QByteArray(30, '\0')}, {{1, one, 1.00}}, nullptr},
+        {"a block of zero bytes", {packed("ONE", "00000100"), QByteArray(1000, '\0')}, {{1, one, 1.00}}, nullptr},
+        // 41 42 43 and the block's end: the description's other 13 characters are blanks
+        {"cut inside the description", {packed("ONE", "00000100") + QByteArray("ABC")},
+         {{1, one, 1.00}, {2, "ABC             ", 0.00}}, "PLU: block 1 ends inside record 2"},
         // "TWO", FE 0C and the price's first two bytes: the price's last two read as zero
         {"cut inside the price", {packed("ONE", "00000100") + packed("TWO", "12345678").left(20)},
-         {{1, 1.00}, {2, 123400.00}}, "PLU: block 1 ends inside record 2"},
+         {{1, one, 1.00}, {2, "TWO             ", 123400.00}}, "PLU: block 1 ends inside record 2"},
+        // sixteen characters and a run's FE without its count
+        {"cut between a run and its count", {QByteArray("ABCDEFGHIJKLMNOP") + hex("FE")},
+         {{1, "ABCDEFGHIJKLMNOP", 0.00}}, "PLU: block 1 ends inside record 1"},
         {"cut before the last run, on the second block", {packed("ONE", "00000100"), packed("TWO", "00001234").left(22)},
-         {{1, 1.00}, {2, 12.34}}, "PLU: block 2 ends inside record 2"},
-        {"a block shorter than one record", {packed("ONE", "00000100").left(10)}, {{1, 0.00}},
+         {{1, one, 1.00}, {2, "TWO             ", 12.34}}, "PLU: block 2 ends inside record 2"},
+        {"a block shorter than one record", {packed("ONE", "00000100").left(10)}, {{1, one, 0.00}},
          "PLU: block 1 ends inside record 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto table = FilePrgTable(plu, dataFolder(), kColumns, {});
         casiotest::ReceiveInto(plu, *table, workPath(), c.blocks);
-        EXPECT_EQ(ReadRows(*table, {"PLUCode", "Price1"}), c.plus);
+        EXPECT_EQ(ReadRows(*table, {"PLUCode", "Description", "Price1"}), c.plus);
         casio6500test::ExpectReceiveNote(plu, c.note);
     }
 }

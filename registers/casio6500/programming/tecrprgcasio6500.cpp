@@ -39,8 +39,7 @@ void tEcrPrgCasio6500::DecodeBlock(platform::Table& dataSet, const QByteArray& b
     int filled = end;
     while (filled > 0 && block.at(filled - 1) == '\0')
         --filled;
-    // A record the block's end cuts off reads what it lacks as the file's blank characters.
-    const QByteArray data = block.left(filled) + QByteArray(GetRecordSize(), BlankCharacter());
+    const QByteArray data = block.left(filled) + CutRecordRest(filled);
     int offset = 0;
     while (offset < filled) {
         const int start = offset;
@@ -70,6 +69,22 @@ void tEcrPrgCasio6500::DecodeBlock(platform::Table& dataSet, const QByteArray& b
 void tEcrPrgCasio6500::EncodeBlock(QByteArray&, int&, platform::Table&, int&)
 {
     throw CasioRangeError(QStringLiteral("The TK 6500 takes no programs from the PC: %1 is not sent").arg(GetPrgName()), -1);
+}
+
+QByteArray tEcrPrgCasio6500::BlankRecord() const
+{
+    QByteArray blank(GetRecordSize(), BlankCharacter());
+    for (const FieldSpec& f : Spec()->layout.fields)
+        if (f.codec == Codec::Text && f.inRecord())
+            blank.replace(f.offset, f.width, QByteArray(f.width, ' '));
+    return blank;
+}
+
+QByteArray tEcrPrgCasio6500::CutRecordRest(int filled) const
+{
+    const int size = GetRecordSize();
+    const int cutAt = filled % size;
+    return cutAt == 0 ? QByteArray() : BlankRecord().mid(cutAt);
 }
 
 QString tEcrPrgCasio6500::CheckRow(const RecordRow& row) const

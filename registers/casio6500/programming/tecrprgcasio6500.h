@@ -4,8 +4,9 @@
 // the places each file declares. A received block is cut into records from its first
 // character, one after the other, numbered on from block to block (from 1 at block 1 of a
 // receive). Zero bytes after the last record are padding, no record; a block that ends
-// inside a record still gives that record, its missing characters read as blank, and the
-// receive notes it. A record that cannot be read fails the save naming block and record.
+// inside a record still gives that record, the characters it lacks read as the register's
+// empty record has them (texts blank, the rest its blank character), and the receive notes
+// it. A record that cannot be read fails the save naming block and record.
 //
 // The register takes no file from the PC: a send of any Casio 6500 file stops before its
 // first block with the reason (a work file announcing a block it does not hold would be
@@ -36,8 +37,15 @@ public:
 
 protected:
     // What the register writes where a record holds nothing: the character "0" in the files
-    // of digits. It stands for the characters of a record its block cuts off.
+    // of digits. Its texts it pads with blanks.
     virtual char BlankCharacter() const { return '0'; }
+    // A record holding nothing, as the register keeps it: blanks over every text, the blank
+    // character elsewhere. It stands for the characters of a record its block cuts off.
+    QByteArray BlankRecord() const;
+    // What follows the `filled` characters of a block so that its last record is whole: the
+    // blank record's characters from where the block cut it. A file whose records are not
+    // of one width completes a cut record itself and adds nothing.
+    virtual QByteArray CutRecordRest(int filled) const;
     // What a received row gets beyond its record (a receive's stamps), before it is stored.
     virtual void CompleteReceivedRow(platform::Table&, RecordRow&) {}
     // `rows` appended to `table` in one write (a file's default table of many rows).

@@ -69,30 +69,38 @@ TEST_F(Casio6500FileBase, RecordsAreNumberedOnFromBlockToBlock)
 }
 
 // A block ending inside a record still gives that record, the characters it lacks read as
-// "0", and the receive names block and record; a block shorter than one record gives one row;
-// zero bytes after the last record give none.
+// the register's empty record has them ("0" for digits, blanks in a text), and the receive
+// names block and record; a block shorter than one record gives one row; zero bytes after the
+// last record give none.
 TEST_F(Casio6500FileBase, ACutRecordStillGivesItsRowAndZeroPaddingNone)
 {
     Rows twelve;
     for (int n = 1; n <= 12; ++n)
-        twelve << QVariantList{n, n};
+        twelve << QVariantList{n, n, QString("ITEM %1").arg(n).leftJustified(41, ' ')};
     const struct {
         const char* name;
         QList<QByteArray> blocks;
-        Rows rows;
+        Rows rows;   // code, number, name
         const char* note;
     } cases[] = {
+        // record 12 is "0012ITEM 12" and four of its blanks: the name's other 30 are blank too
         {"block 2 ends inside record 12", {records(1, 10), records(11, 12).left(60)}, twelve,
          "Test File: block 2 ends inside record 12 (characters 45 to 59 came)"},
-        {"a block shorter than one record", {records(1, 1).left(20)}, {{1, 1}},
+        // "0001ITEM 1" and ten blanks of its name, then the name's rest blank
+        {"a block shorter than one record", {records(1, 1).left(20)}, {{1, 1, QString("ITEM 1").leftJustified(41, ' ')}},
          "Test File: block 1 ends inside record 1 (characters 0 to 19 came)"},
-        {"zero bytes after the last record", {records(1, 2) + QByteArray(100, '\0')}, {{1, 1}, {2, 2}}, nullptr},
+        // "00": the code's last two digits are the register's "0", the name all blank
+        {"cut inside the code", {QByteArray("00")}, {{0, 1, QString(41, ' ')}},
+         "Test File: block 1 ends inside record 1 (characters 0 to 1 came)"},
+        {"zero bytes after the last record", {records(1, 2) + QByteArray(100, '\0')},
+         {{1, 1, QString("ITEM 1").leftJustified(41, ' ')}, {2, 2, QString("ITEM 2").leftJustified(41, ' ')}}, nullptr},
     };
+    const QStringList columns{"Code", "Seq", "Name"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto table = FilePrgTable(file, dataFolder(), kColumns, {{7, 1}});
+        auto table = FilePrgTable(file, dataFolder(), columns, {{7, 1, "OLD"}});
         casiotest::ReceiveInto(file, *table, workPath(), c.blocks);
-        EXPECT_EQ(ReadRows(*table, kColumns), c.rows);
+        EXPECT_EQ(ReadRows(*table, columns), c.rows);
         casio6500test::ExpectReceiveNote(file, c.note);
     }
 }

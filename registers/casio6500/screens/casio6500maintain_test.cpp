@@ -22,6 +22,7 @@
 #include "shell/tfrmmainmenu.h"
 
 #include <QDate>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -148,16 +149,22 @@ TEST_F(Casio6500MaintainTest, ADepartmentIsTypedPostedAndARefusedValueIsNamed)
     EXPECT_EQ(table.value("FoodStamp").toInt(), 16);
     EXPECT_EQ(table.value("Reg1Mode").toInt(), 4) << "clear: not enabled in Reg 1 mode";
 
-    // a group of three digits does not fit the register's two
+    // a group of three digits does not fit the register's two: the refusal names the field as
+    // the screen shows it and what it takes, and nothing is stored
+    kit::DbEdit* group = nullptr;
+    for (kit::DbEdit* edit : screen->findChildren<kit::DbEdit*>())
+        if (edit->dataField() == "Group1")
+            group = edit;
+    ASSERT_NE(group, nullptr);
     table.edit();
-    table.setValue("Group1", 123);
-    try {
-        table.post();
-        ADD_FAILURE() << "a group of 123 was posted";
-    } catch (const std::exception& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Group1")) << e.what();
-    }
+    group->setFocus();
+    group->selectAll();
+    QTest::keyClicks(group, "123");
+    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    ASSERT_FALSE(box->dialogs.messageTexts().isEmpty()) << "a group of 123 was posted";
+    EXPECT_EQ(box->dialogs.messageTexts().last(), "\"Group Link\" 123 cannot go to the register: the field takes 0 to 99");
     table.cancel();
+    EXPECT_EQ(table.value("Group1").toInt(), 0);
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 }
@@ -266,6 +273,7 @@ TEST_F(Casio6500MaintainTest, FilesOpenEmptyWithoutAWordAndAddedRowsTakeTheirDef
     }
     EXPECT_EQ(sale->tblToUse.recordCount(), 2);
     EXPECT_EQ(said(), "");
+    EXPECT_FALSE(sale->btnPrintSale->isEnabled()) << "no print of one sale is offered";
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 }

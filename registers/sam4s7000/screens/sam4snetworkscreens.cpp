@@ -11,6 +11,7 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbtablemodel.h"
+#include "shell/kit/fieldcaption.h"
 #include "shell/maint/programtable.h"
 
 #include <QCheckBox>
@@ -120,11 +121,21 @@ void TfrmEcrPrgSam4s7000SModeOption::edtRegFieldExit(kit::DbEdit* box)
     const int hi = numberIn(m_edits.value(QStringLiteral("LastREG"))).value_or(99);
     const std::optional<int> n = numberIn(box);
     if (n && (*n < lo || *n > hi)) {
-        platform::showMessage(QStringLiteral("Invalid Value.  This field must contain a value between %1 and \r\n%2.")
-                                  .arg(lo)
-                                  .arg(hi));
+        platform::showMessage(outsideRange(box->dataField(), lo, hi));
         box->setFocus();
     }
+}
+
+QString TfrmEcrPrgSam4s7000SModeOption::outsideRange(const QString& field, int lo, int hi) const
+{
+    QString text = QStringLiteral("\"%1\": Invalid Value.  This field must contain a value between %2 and \r\n%3.")
+                       .arg(kit::fieldCaption(this, tblToUse, field))
+                       .arg(lo)
+                       .arg(hi);
+    if (hi < 1)   // 0 stands for no register
+        text += QStringLiteral("\r\nThere are no terminals in the network: the first and last register in IRC are both 0. "
+                               "Set the terminals on the Terminal Connection screen.");
+    return text;
 }
 
 void TfrmEcrPrgSam4s7000SModeOption::tblToUseBeforePost(kit::DataTable& DataSet)
@@ -143,9 +154,7 @@ void TfrmEcrPrgSam4s7000SModeOption::tblToUseBeforePost(kit::DataTable& DataSet)
     for (const char* field : kRegisterBoxes) {
         const int n = DataSet.value(QLatin1String(field)).toInt();
         if (n != 0 && (n < first.toInt() || n > last.toInt()))
-            refuse(QStringLiteral("Invalid Value.  This field must contain a value between %1 and \r\n%2.")
-                       .arg(first.toInt())
-                       .arg(last.toInt()));
+            refuse(outsideRange(QLatin1String(field), first.toInt(), last.toInt()));
     }
     RefuseRowTheRegisterCannotHold(DataSet);
 }

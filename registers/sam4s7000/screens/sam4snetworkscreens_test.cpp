@@ -68,13 +68,26 @@ TEST_F(Sam4sNetworkScreensTest, TheSModeScreenKeepsTheSpecialRegistersInTheRange
     EXPECT_FALSE(screen->edit("FirstREG")->isEnabled()) << "the range is set on the terminal connection screen";
     EXPECT_EQ(screen->edit("ZPassword1")->echoMode(), QLineEdit::Password);
 
+    // no network (registers 0 to 0): no register number is taken, and the refusal says why
     table.edit();
+    table.setValue("FirstREG", 0);
+    table.setValue("LastREG", 0);
+    type(screen->edit("Check3"), "2");
+    const std::string noNetwork = "\"Check 3 Data Register\": Invalid Value.  This field must contain a value between 0 and \r\n0."
+                                  "\r\nThere are no terminals in the network: the first and last register in IRC are both 0. "
+                                  "Set the terminals on the Terminal Connection screen.";
+    EXPECT_EQ(shown(), noNetwork);
+    EXPECT_THROW(table.post(), platform::TableError) << "nor is it posted";
+    EXPECT_EQ(shown(), noNetwork);
+    type(screen->edit("Check3"), "0");
+
     table.setValue("FirstREG", 1);
     table.setValue("LastREG", 4);
     type(screen->edit("RegTime"), "5");
-    EXPECT_EQ(shown(), "Invalid Value.  This field must contain a value between 1 and \r\n4.");
+    const std::string outside = "\"Time In/Out Register\": Invalid Value.  This field must contain a value between 1 and \r\n4.";
+    EXPECT_EQ(shown(), outside);
     EXPECT_THROW(table.post(), platform::TableError) << "nor is it posted";
-    EXPECT_EQ(shown(), "Invalid Value.  This field must contain a value between 1 and \r\n4.");
+    EXPECT_EQ(shown(), outside);
     type(screen->edit("RegTime"), "0");
     type(screen->edit("Check2"), "4");
     EXPECT_EQ(shown(), "") << "0 (no such register) and a register of the range are taken";

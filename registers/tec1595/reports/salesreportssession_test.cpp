@@ -122,6 +122,46 @@ TEST_F(Tec1595SalesReportsSession, DepartmentAndGroupReportsLandWithTheirNames)
     const QString grocery = pollstest::lineOf(printed, "GROCERY");
     EXPECT_TRUE(grocery.contains("$25.00") && grocery.contains("10")) << printed.toStdString();
     EXPECT_TRUE(pollstest::lineOf(printed, "DP TOTAL").contains("$32.50")) << printed.toStdString();
+    // the sum's print names its polls and machines, no terminals and no Z counter
+    EXPECT_EQ(pollstest::lineOf(printed, "Register Range:"), "") << printed.toStdString();
+    EXPECT_EQ(pollstest::lineOf(printed, "Z Counter:"), "") << printed.toStdString();
+
+    // One reading's print: the terminal read under "Register Range:", and a Z counter of 0 (the
+    // register's own counter is not read), the reset's as the read's.
+    for (const int poll : ids) {
+        const QString one = printToPdf(dept, PollContext{poll, false, 0, 0});
+        EXPECT_EQ(pollstest::lineOf(one, "Register Range:"), "Register Range: Stand Alone (TM1)") << one.toStdString();
+        EXPECT_TRUE(pollstest::lineOf(one, "Z Counter:").endsWith("Z Counter: 0")) << one.toStdString();
+    }
+}
+
+// The communications tree as the guide walks it: the PLU files in the "PLU" branch, the
+// nine option files that share one table in "Miscellaneous", the other files beside them.
+TEST_F(Tec1595SalesReportsSession, TheFileTreeHoldsThePluAndMiscellaneousBranches)
+{
+    TfrmCommSelection selection(nullptr, CommSelectionMode::Communicate);
+    const auto children = [&](const QString& action, const QString& node) {
+        QStringList names;
+        if (QTreeWidgetItem* item = jobItem(selection, "TILL 5", action, node))
+            for (int i = 0; i < item->childCount(); ++i)
+                names << item->child(i)->text(0);
+        names.sort();
+        return names;
+    };
+    const QString save = "Save Programs From Register", send = "Send Programs To Register";
+    EXPECT_EQ(children(save, "PLU"), (QStringList{"PLU", "PLU Group Name", "PLU Price $ Discount/Markup"}));
+    EXPECT_EQ(children(send, "PLU"), (QStringList{"PLU", "PLU Changes Only", "PLU Group Name", "PLU Preset Price Change",
+                                                  "PLU Price $ Discount/Markup"}));
+    const QStringList options{"Age Limit", "Canadian Exempt Tax", "Date/Time", "Drawer Warning Time", "EFT Information 1",
+                              "Endorsement Message", "In-Line/LAN Socket", "Listing Capacity", "Tare/Gen. Unit Wt"};
+    EXPECT_EQ(children(save, "Miscellaneous"), options);
+    EXPECT_EQ(children(send, "Miscellaneous"), options);
+    for (const char* beside : {"Department", "Group Name", "Link-PLU", "PLU Preset-Code Key", "Terminal Connection",
+                               "System Options", "Barcode Flag"}) {
+        QTreeWidgetItem* file = jobItem(selection, "TILL 5", save, QLatin1String(beside));
+        ASSERT_NE(file, nullptr) << beside;
+        EXPECT_EQ(file->childCount(), 0) << beside;
+    }
 }
 
 // The PLU reports name the PLU file as their programming object; their lines carry the saved

@@ -28,6 +28,7 @@ class TfrmTestPluSale : public TfrmEcrPrgPluSale {
     Q_OBJECT
 public:
     using TfrmEcrPrgPluSale::TfrmEcrPrgPluSale;
+    using TfrmEcrPrgPluSale::setPrintSaleAction;
 };
 
 // Codes 1, 2, ... in the order of the names of the register's ROM version.
