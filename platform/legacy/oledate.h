@@ -21,8 +21,6 @@ double toOleDate(const QDate& date);
 QDateTime fromOleDate(double value);
 // The moment the wall reads `date` and `time`, moved on by the gap as above when the clocks
 // skip that time. An invalid date gives an invalid QDateTime; an invalid time, the midnight.
-// A program that links this starts with TZ naming the system's zone when it was unset, so the
-// zone file is read once, not again for each value converted.
 QDateTime wallMoment(const QDate& date, const QTime& time);
 
 } // namespace platform::legacy
