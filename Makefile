@@ -1,6 +1,9 @@
 # The two commands of the README. Everything else is CMake's business.
 BUILD ?= build
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Tests run at once, every core unless set (from the environment too, as ctest itself reads
+# it): a shared machine lowers it as CMAKE_BUILD_PARALLEL_LEVEL lowers the build's jobs.
+CTEST_PARALLEL_LEVEL ?= $(shell nproc)
 
 .PHONY: run test build deps configure package bench build-cost clean sanitize fuzz fuzz-replay guide-pictures
 
@@ -26,7 +29,7 @@ package: configure
 	cd $(BUILD) && cpack
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$$(nproc) --output-log Testing/make-test.log; status=$$?; \
+	cd $(BUILD) && ctest --output-on-failure -j$(CTEST_PARALLEL_LEVEL) --output-log Testing/make-test.log; status=$$?; \
 	  $(CURDIR)/scripts/slowest-tests Testing/make-test.log 10; exit $$status
 
 # Every benchmark program at its full size (make test runs each once at a small size).
@@ -42,7 +45,7 @@ SANITIZE_BUILD ?= build-sanitize
 sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DNORVA_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD)
-	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp ctest --output-on-failure -j$$(nproc)
+	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp ctest --output-on-failure -j$(CTEST_PARALLEL_LEVEL)
 
 # Each fuzz target under libFuzzer (clang) for FUZZ_SECONDS, starting from its corpus in
 # fuzz/corpus/<name>; inputs that reach new code are kept in $(FUZZ_BUILD)/finds/<name>
@@ -66,7 +69,7 @@ FUZZ_REPLAY_BUILD ?= build-fuzz-replay
 fuzz-replay: deps
 	cmake -S . -B $(FUZZ_REPLAY_BUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX)
 	cmake --build $(FUZZ_REPLAY_BUILD) --target fuzz_all
-	cd $(FUZZ_REPLAY_BUILD) && ctest --output-on-failure -R '^fuzz\.' -j$$(nproc)
+	cd $(FUZZ_REPLAY_BUILD) && ctest --output-on-failure -R '^fuzz\.' -j$(CTEST_PARALLEL_LEVEL)
 
 # The user's guide's pictures, taken offscreen from the program's own screens: run it when
 # screens change and commit the pictures (make test does not run it).

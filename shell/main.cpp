@@ -25,10 +25,6 @@ constexpr int kGrabDelayMs = 500;
 
 int main(int argc, char** argv)
 {
-    // Without TZ, glibc reads the zone file again for every local date and time converted
-    // (each table row's dates): name the same zone once, as the system has it.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("norvapoll"));
 

@@ -10,15 +10,6 @@
 
 #include <QTemporaryDir>
 
-// The system's time zone named once in TZ, as norvapoll does at start-up: without it glibc
-// reads the zone file again for every local date and time converted. Called before the
-// application is made.
-inline void NameBenchTimeZone()
-{
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-}
-
 inline void AddBenchMachine(const QString& folder, const QString& machineId, const QVariantMap& values = {})
 {
     CreateOrRestructureTable(folder, tMachine::MachineFieldDefs(), tMachine::MachineIndexDefs(), "Machine");

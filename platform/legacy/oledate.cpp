@@ -1,10 +1,17 @@
 #include "platform/legacy/oledate.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace platform::legacy {
 
 namespace {
+
+// Without TZ the C library reads the zone file again, a system call, for every local time it
+// converts (each date and time a table row hands out); with TZ naming a zone it reads it once.
+// ":/etc/localtime" names the zone an unset TZ means, and Qt's time zone code reads it as
+// unset. Done as the program loads, before any thread can read the environment.
+[[maybe_unused]] const bool systemZoneNamed = [] { return setenv("TZ", ":/etc/localtime", 0) == 0; }();
 
 constexpr qint64 kMsPerDay = 24 * 60 * 60 * 1000;
 constexpr double kFirstDay = -693593;  // 0001-01-01

@@ -1,8 +1,11 @@
 #include "platform/legacy/oledate.h"
 #include "platform/testing/scopedtimezone.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 
 using namespace platform::legacy;
@@ -91,4 +94,37 @@ TEST(OleDate, OutOfRangeIsInvalidAndInvalidIsZero)
     EXPECT_FALSE(fromOleDate(-693594.0).isValid());
     EXPECT_EQ(toOleDate(QDateTime()), 0.0);
     EXPECT_EQ(toOleDate(QDate(2026, 12, 13)), 46369.0);
+}
+
+// Without TZ the C library would read the zone file again, a system call, for every local
+// time converted: a program that links the converter starts with the system's zone named in
+// TZ, and one started with a zone of its own keeps it. Each case runs this test program again
+// with TZ as given and asks it what TZ holds once the program has converted a time.
+TEST(OleDate, AProgramStartedWithoutTZHasTheSystemZoneNamedOnce)
+{
+    if (qEnvironmentVariableIsSet("NORVA_ZONE_CHECK")) {   // the program run by the cases below
+        EXPECT_TRUE(wallMoment(QDate(2026, 7, 1), QTime(12, 0)).isValid());
+        std::printf("TZ=[%s]\n", qgetenv("TZ").constData());
+        return;
+    }
+    const struct {
+        const char* startedWith;   // nullptr: unset
+        const char* named;
+    } cases[] = {{nullptr, ":/etc/localtime"}, {"Europe/Berlin", "Europe/Berlin"}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startedWith ? c.startedWith : "(unset)");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NORVA_ZONE_CHECK", "1");
+        env.remove("TZ");
+        if (c.startedWith)
+            env.insert("TZ", c.startedWith);
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {"--gtest_filter=OleDate.AProgramStartedWithoutTZHasTheSystemZoneNamedOnce"});
+        ASSERT_TRUE(program.waitForFinished(60000)) << program.errorString().toStdString();
+        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+        EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("TZ=[%1]").arg(QLatin1String(c.named)))) << output.toStdString();
+    }
 }

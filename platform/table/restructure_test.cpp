@@ -224,7 +224,9 @@ TEST_F(RestructureTest, ACursorTakesTheCheckedDefinitionOnlyWhileTheFileIsUnchan
     const QString path = folder + "/Checked.dat";
     const auto stored = [&] {
         TableSession session;
-        return storage::readSchema(session.database(), session.attach(path));
+        // The connection exists only once the first file is attached: attach before asking.
+        const QString alias = session.attach(path);
+        return storage::readSchema(session.database(), alias);
     };
     ASSERT_TRUE(checkedDefinition(path).has_value());
     EXPECT_EQ(*checkedDefinition(path), stored());

@@ -1,6 +1,7 @@
 // Compares the table layer with raw SQL (QSqlQuery straight on the same files, in the same
 // run): appending, opening and reading the first rows in index order, walking every row
-// (with and without a filter), walks in an ascending, a descending and a mixed index (by
+// (with and without a filter; every row has a local date and time, which the cursor hands out
+// as a QDateTime and raw SQL as text), walks in an ascending, a descending and a mixed index (by
 // field handle and by name), key lookups, editing every row, and an unchanged versus a
 // real restructure. Prints each figure as a ratio with its goal; run with `make bench`.
 // `bench_table --rows N` walks the three orders over N rows as well (say 1000000; a minute
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -23,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -34,19 +37,33 @@ namespace {
 const int kRows = platform::benchSize(100000, 2000);
 const int kEditRows = platform::benchSize(20000, 500);
 const int kLookups = platform::benchSize(20000, 500);
-const char* const kColumns = "\"Code\", \"Name\", \"Dept\", \"Price\", \"Qty\"";
+const char* const kColumns = "\"Code\", \"Name\", \"Dept\", \"Price\", \"Qty\", \"Sold\"";
 
 TableSchema benchSchema()
 {
     TableSchema s;
     s.fields = {{"Code", FieldType::Integer}, {"Name", FieldType::String, 20}, {"Dept", FieldType::Integer},
-                {"Price", FieldType::Currency}, {"Qty", FieldType::Float}};
+                {"Price", FieldType::Currency}, {"Qty", FieldType::Float}, {"Sold", FieldType::DateTime}};
     s.indexes = {{"", {"Code"}, IndexOption::Primary, {}},
                  {"ByName", {"Name"}, IndexOption::CaseInsensitive, {}}};
     return s;
 }
 
 QString nameOf(int i) { return QStringLiteral("Item %1").arg((i * 7919) % kRows, 6, 10, QLatin1Char('0')); }
+
+// Row i's local date and time: every 7 minutes and 13 seconds from the start of 2026, so a
+// walk's dates cross the changes to and from summer time (where the zone has them).
+QDateTime soldAt(int i)
+{
+    return QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addSecs(qint64(i) * 433);
+}
+
+// The same as stored, for the raw side: SQLite holds it as text, which raw SQL hands out.
+QString soldText(int i)
+{
+    const QDateTime wall = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(i) * 433);
+    return wall.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
 
 void cursorAppend(const QString& folder)
 {
@@ -60,6 +77,7 @@ void cursorAppend(const QString& folder)
         t.setValue(QStringLiteral("Dept"), i % 99);
         t.setValue(QStringLiteral("Price"), i * 0.25);
         t.setValue(QStringLiteral("Qty"), i / 3.0);
+        t.setValue(QStringLiteral("Sold"), soldAt(i));
         t.post();
     }
     t.session().commit();
@@ -73,13 +91,14 @@ void rawAppend(const QString& folder)
     {
         db.transaction();
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO data (\"Code\", \"Name\", \"Dept\", \"Price\", \"Qty\") VALUES (?,?,?,?,?)"));
+        q.prepare(QStringLiteral("INSERT INTO data (%1) VALUES (?,?,?,?,?,?)").arg(QLatin1String(kColumns)));
         for (int i = 0; i < kRows; ++i) {
             q.bindValue(0, i);
             q.bindValue(1, nameOf(i));
             q.bindValue(2, i % 99);
             q.bindValue(3, qint64(i) * 2500);
             q.bindValue(4, i / 3.0);
+            q.bindValue(5, soldText(i));
             q.exec();
         }
         db.commit();
@@ -108,8 +127,8 @@ void rawFirstRows(const QString& folder)
         db.setDatabaseName(tablefiles::filePath(folder, QStringLiteral("Cursor")));
         db.open();
         QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT \"_rid\", \"Code\", \"Name\", \"Dept\", \"Price\", \"Qty\" FROM data "
-                              "ORDER BY \"Name\" COLLATE NOCASE, \"_rid\""));
+        q.exec(QStringLiteral("SELECT \"_rid\", %1 FROM data ORDER BY \"Name\" COLLATE NOCASE, \"_rid\"")
+                   .arg(QLatin1String(kColumns)));
         qint64 sum = 0;
         for (int i = 0; i < 50 && q.next(); ++i)
             sum += q.value(1).toInt() + q.value(2).toString().size();
@@ -152,15 +171,25 @@ double sumRow(const QVariant& code, const QVariant& name, const QVariant& dept, 
     return code.toInt() + name.toString().size() + dept.toInt() + price.toDouble() + qty.toDouble();
 }
 
+// The minute of a date and time: the cursor hands out a local QDateTime, raw SQL the text.
+int soldMinute(const QVariant& sold)
+{
+    return sold.toDateTime().time().minute();
+}
+int rawSoldMinute(const QVariant& sold)
+{
+    return QStringView(sold.toString()).mid(14, 2).toInt();
+}
+
 // Every row through the cursor in its order, reading every field through field handles.
 double walkByHandle(Table& t)
 {
     const Table::Field code = t.field(QStringLiteral("Code")), name = t.field(QStringLiteral("Name")),
                        dept = t.field(QStringLiteral("Dept")), price = t.field(QStringLiteral("Price")),
-                       qty = t.field(QStringLiteral("Qty"));
+                       qty = t.field(QStringLiteral("Qty")), sold = t.field(QStringLiteral("Sold"));
     double sum = 0;
     for (bool ok = t.first(); ok; ok = t.next())
-        sum += sumRow(t.value(code), t.value(name), t.value(dept), t.value(price), t.value(qty));
+        sum += sumRow(t.value(code), t.value(name), t.value(dept), t.value(price), t.value(qty)) + soldMinute(t.value(sold));
     return sum;
 }
 
@@ -182,7 +211,7 @@ double rawWalk(const QString& folder, const QString& where, const QVariantList& 
     q.exec();
     double sum = 0;
     while (q.next())
-        sum += sumRow(q.value(0), q.value(1), q.value(2), q.value(3), q.value(4));
+        sum += sumRow(q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)) + rawSoldMinute(q.value(5));
     return sum;
 }
 
@@ -310,13 +339,14 @@ void fillOrders(const QString& folder, int rows)
     RawFile raw(tablefiles::filePath(folder, QStringLiteral("Orders")));
     raw.db().transaction();
     {
-        QSqlQuery q = raw.query(QStringLiteral("INSERT INTO data (%1) VALUES (?,?,?,?,?)").arg(QLatin1String(kColumns)));
+        QSqlQuery q = raw.query(QStringLiteral("INSERT INTO data (%1) VALUES (?,?,?,?,?,?)").arg(QLatin1String(kColumns)));
         for (int i = 0; i < rows; ++i) {
             q.bindValue(0, i);
             q.bindValue(1, i % 10 == 0 ? QVariant() : QVariant(QStringLiteral("Item %1").arg((i * 7919) % rows, 7, 10, QLatin1Char('0'))));
             q.bindValue(2, i % 99);
             q.bindValue(3, qint64(i) * 2500);
             q.bindValue(4, i / 3.0);
+            q.bindValue(5, soldText(i));
             q.exec();
         }
     }
@@ -338,7 +368,8 @@ double ordersWalkByName(const QString& folder, const char* index)
     t.open();
     double sum = 0;
     for (bool ok = t.first(); ok; ok = t.next())
-        sum += sumRow(t.value("Code"), t.value("Name"), t.value("Dept"), t.value("Price"), t.value("Qty"));
+        sum += sumRow(t.value("Code"), t.value("Name"), t.value("Dept"), t.value("Price"), t.value("Qty")) +
+               soldMinute(t.value("Sold"));
     return sum;
 }
 
@@ -349,7 +380,7 @@ double ordersRawWalk(const QString& folder, const char* sqlOrder)
     q.exec();
     double sum = 0;
     while (q.next())
-        sum += sumRow(q.value(0), q.value(1), q.value(2), q.value(3), q.value(4));
+        sum += sumRow(q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)) + rawSoldMinute(q.value(5));
     return sum;
 }
 
@@ -401,11 +432,27 @@ void benchOrders(const QString& folder, int rows, int runs, double& check)
     }
 }
 
+// TZ as the program was started with it (the environment at its start, as /proc keeps it):
+// the table layer names the system's zone itself when it was unset.
+std::optional<QByteArray> startedTimeZone()
+{
+    QFile environment(QStringLiteral("/proc/self/environ"));
+    if (!environment.open(QIODevice::ReadOnly))
+        return QByteArray("(not known)");
+    for (const QByteArray& entry : environment.readAll().split('\0'))
+        if (entry.startsWith("TZ="))
+            return entry.mid(3);
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Local times cost most without TZ, as on most desktops: say which case this run measures.
+    const std::optional<QByteArray> zone = startedTimeZone();
+    std::printf("local dates and times with %s\n", zone ? qPrintable("TZ=" + *zone) : "TZ unset");
     QTemporaryDir dir;
     const QString folder = dir.path();
     createOrRestructure(folder, QStringLiteral("Cursor"), benchSchema());

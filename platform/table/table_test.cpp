@@ -5,16 +5,20 @@
 #include "platform/table/tablefiles.h"
 #include "platform/table/tablesession.h"
 #include "platform/table/tablestorage.h"
+#include "platform/testing/scopedtimezone.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTime>
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -161,6 +165,59 @@ TEST(StoredDates, WrittenAsQtsFormatterWritesThem)
     }
     for (const QTime& t : times)
         EXPECT_EQ(storage::toStorage(time, t).toString(), t.toString("HH:mm:ss.zzz"));
+}
+
+// A walk hands out each stored wall time as the moment it names in the local zone, on both
+// sides of the changes to and from summer time; a time the clocks skipped (as another program
+// may have stored it) is moved on by the gap, never read as no time at all. Berlin's rule,
+// written out, so no zone database is needed; the moments in UTC are worked by hand.
+TEST_F(TableTest, AWalkReadsLocalTimesOnBothSidesOfASummerTimeChange)
+{
+    platform::testing::ScopedTimeZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+    TableSchema s;
+    s.fields = {{"Id", FieldType::Integer}, {"At", FieldType::DateTime}};
+    s.indexes = {{"", {"Id"}, IndexOption::Primary, {}}};
+    ASSERT_TRUE(createOrRestructure(folder, "Stamps", s).ok);
+    const struct {
+        const char* stored;
+        QDateTime wall;   // as read: date and time on the wall
+        QDateTime utc;
+    } cases[] = {
+        {"2026-03-29T01:59:59.999", {{2026, 3, 29}, {1, 59, 59, 999}}, {{2026, 3, 29}, {0, 59, 59, 999}, Qt::UTC}},
+        {"2026-03-29T02:30:00.000", {{2026, 3, 29}, {3, 30}}, {{2026, 3, 29}, {1, 30}, Qt::UTC}},   // skipped
+        {"2026-03-29T03:00:00.000", {{2026, 3, 29}, {3, 0}}, {{2026, 3, 29}, {1, 0}, Qt::UTC}},
+        {"2026-07-01T12:00:00.000", {{2026, 7, 1}, {12, 0}}, {{2026, 7, 1}, {10, 0}, Qt::UTC}},
+        {"2026-10-25T01:30:00.000", {{2026, 10, 25}, {1, 30}}, {{2026, 10, 24}, {23, 30}, Qt::UTC}},
+        {"2026-10-25T03:30:00.000", {{2026, 10, 25}, {3, 30}}, {{2026, 10, 25}, {2, 30}, Qt::UTC}},
+        {"2026-12-15T12:00:00.000", {{2026, 12, 15}, {12, 0}}, {{2026, 12, 15}, {11, 0}, Qt::UTC}},
+    };
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other-program");
+        db.setDatabaseName(tablefiles::filePath(folder, "Stamps"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare("INSERT INTO data (\"Id\", \"At\") VALUES (?, ?)"));
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            q.addBindValue(i);
+            q.addBindValue(QString::fromLatin1(cases[i].stored));
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase("other-program");
+
+    Table t(folder, "Stamps");
+    t.open();
+    int row = 0;
+    for (bool more = t.first(); more; more = t.next(), ++row) {
+        ASSERT_LT(row, int(std::size(cases)));
+        SCOPED_TRACE(cases[row].stored);
+        const QDateTime read = t.value("At").toDateTime();
+        ASSERT_TRUE(read.isValid());
+        EXPECT_EQ(read.date(), cases[row].wall.date());
+        EXPECT_EQ(read.time(), cases[row].wall.time());
+        EXPECT_EQ(read.toMSecsSinceEpoch(), cases[row].utc.toMSecsSinceEpoch());
+    }
+    EXPECT_EQ(row, int(std::size(cases)));
 }
 
 TEST_F(TableTest, ValuesAreCheckedAgainstTheirField)

@@ -1,5 +1,6 @@
 #include "platform/table/tablestorage.h"
 
+#include "platform/legacy/oledate.h"
 #include "platform/table/tableerror.h"
 
 #include <QByteArray>
@@ -162,7 +163,7 @@ QDateTime readDateTime(const QString& text)
         const auto date = storedDate(text, 0);
         const auto time = storedTime(text, 11);
         if (date && time)
-            return date->isValid() && time->isValid() ? QDateTime(*date, *time) : QDateTime();
+            return date->isValid() && time->isValid() ? legacy::wallMoment(*date, *time) : QDateTime();
     }
     return QDateTime::fromString(text, kDateTimeFormat);
 }

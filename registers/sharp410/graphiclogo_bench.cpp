@@ -31,7 +31,6 @@ void fillLine(platform::Table& t, int i)
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
     tEcrPrgSharp410GraphicLogo1 logo;

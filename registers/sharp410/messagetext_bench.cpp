@@ -28,7 +28,6 @@ void fillMessage(platform::Table& t, int i)
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
     tEcrPrgSharp410MessageText messages;

@@ -40,7 +40,6 @@ void fillPlus(platform::Table& t, int i)
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
     tEcrPrgSharp410PLU plu;

@@ -115,7 +115,6 @@ void compare(tEcrRptSharp410& rpt, const char* what, const QString& workPath, co
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
     std::printf("filling %d PLUs and %d report records...\n", kRecords, kRecords);

@@ -29,7 +29,6 @@ void fillCard(platform::Table& t, int n)
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
     tEcrPrgTEC1595CreditCardNeg cards;

@@ -28,7 +28,6 @@ void fillKey(platform::Table& t, int key)
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
     tEcrPrgTEC1595PLUPreset1 keys;

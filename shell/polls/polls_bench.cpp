@@ -255,7 +255,6 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    NameBenchTimeZone();
     QApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("NORVAPOLL_HOME", home.path().toUtf8());

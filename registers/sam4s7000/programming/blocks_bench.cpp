@@ -80,7 +80,6 @@ QByteArray frameOf(const QByteArray& sent)
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
     BenchItems items;

@@ -29,7 +29,6 @@ void fillMacro(platform::Table& t, int i)
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(QStringLiteral("BENCH"));
     tEcrPrgSam4s7000Macro macros;

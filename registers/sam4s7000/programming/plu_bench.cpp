@@ -44,7 +44,6 @@ QByteArray frameOf(const QByteArray& sent)
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(QStringLiteral("BENCH"));
     tEcrPrgSam4s7000PLU plu;

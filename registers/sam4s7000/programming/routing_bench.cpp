@@ -32,7 +32,6 @@ void fillRoute(platform::Table& t, int n)
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(QStringLiteral("BENCH"));
     tEcrPrgSam4s7000KPRouting routes;

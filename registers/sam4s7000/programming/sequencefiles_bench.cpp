@@ -27,7 +27,6 @@ void fillStep(platform::Table& t, int i)
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(QStringLiteral("BENCH"));
     tEcrPrgSam4s7000SuperMacro macro;

@@ -36,7 +36,6 @@ void fillEmployee(platform::Table& t, int i)
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(QStringLiteral("BENCH"));
     tEcrPrgSam4s7000Employee employees;

@@ -74,7 +74,6 @@ void fillPlus(const QString& folder)
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
     std::printf("filling %d PLUs and their report records...\n", kPlus);

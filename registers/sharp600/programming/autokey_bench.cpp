@@ -30,7 +30,6 @@ void fillAutoKey(platform::Table& t, int i)
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
     AllocateBenchFile(home, 181, kRows, {{0, 2}, {1, 100}});

@@ -36,7 +36,6 @@ void fillCustomer(platform::Table& t, int i)
 
 int main(int argc, char** argv)
 {
-    NameBenchTimeZone();
     QCoreApplication app(argc, argv);
     const BenchHome home(kMachine);
     AllocateBenchFile(home, 174, kRows, {{0, 7}, {1, 64}});

@@ -73,7 +73,6 @@ int RunPluScreenBench(int& argc, char** argv, void (*registerFamily)(), std::uni
                       const std::function<void(tEcrPrg& plu, platform::Table& table, int n)>& fillRow,
                       const std::function<void(Screen& screen)>& selectAll)
 {
-    NameBenchTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
