@@ -376,6 +376,10 @@ void TfrmMachine::UpdateScreenForNewRec()
                        static_cast<QWidget*>(cbxModel), static_cast<QWidget*>(cbxRomVersion)})
         w->setEnabled(true);
     lblNumberSatellites->setText(kNoneAllocated);
+    // A new machine starts at its id: keys typed straight after + go there, not into the
+    // grid or a box of another page the focus was left on.
+    PageControl1->setCurrentWidget(tsDetail);
+    edtMachineId->setFocus(Qt::OtherFocusReason);
 }
 
 // ----------------------------------------------------------------------------- lists

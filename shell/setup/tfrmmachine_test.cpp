@@ -529,17 +529,23 @@ TEST_F(MachineScreenTest, AProgramIdTooLongIsRefusedNamingTheColumnAsShown)
     EXPECT_EQ(prgRows("LONG"), QStringList{"Department=P1"});
 }
 
-// "+" on the navigator over a stored machine, and the user types straight away: the Machine
-// ID takes its keys as Program ID and Machine # do, before any maker is chosen, and keeps
-// them when the user moves on to the next box.
+// "+" on the navigator over a stored machine, and the user types straight away: the keys go
+// into the Machine ID on the Detail page, before any maker is chosen; then Program ID and
+// Machine # clicked and typed into take theirs, and each keeps them on moving on.
 TEST_F(MachineScreenTest, AMachineIdTypedRightAfterPlusIsTakenBeforeTheMaker)
 {
     TfrmMachine& s = storedMachine("OLD", 0);
     QApplication::setActiveWindow(s.window());
+    s.PageControl1->setCurrentWidget(s.tsComm);
+    s.grdData->setFocus();
     QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Insert), Qt::LeftButton);
     ASSERT_EQ(s.tblToUse.state(), State::Insert);
     EXPECT_EQ(dialogs.messageTexts().last(),
               "After entering all your data press the 'Check Mark' on the navigator bar to post.");
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "TILL 9");
+    EXPECT_EQ(s.PageControl1->currentWidget(), s.tsDetail);
+    EXPECT_EQ(s.edtMachineId->text(), "TILL 9");
     const struct {
         kit::DbEdit* edit;
         const char* typed;
@@ -549,8 +555,10 @@ TEST_F(MachineScreenTest, AMachineIdTypedRightAfterPlusIsTakenBeforeTheMaker)
         SCOPED_TRACE(b.field);
         EXPECT_TRUE(b.edit->isEnabled());
         EXPECT_FALSE(b.edit->isReadOnly());
-        QTest::mouseClick(b.edit, Qt::LeftButton);
-        QTest::keyClicks(b.edit, b.typed);
+        if (b.edit != s.edtMachineId) {
+            QTest::mouseClick(b.edit, Qt::LeftButton);
+            QTest::keyClicks(b.edit, b.typed);
+        }
         EXPECT_EQ(b.edit->text(), b.typed);
         QTest::keyClick(b.edit, Qt::Key_Tab);
         EXPECT_EQ(b.edit->text(), b.typed);
