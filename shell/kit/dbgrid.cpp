@@ -164,12 +164,11 @@ public:
         // (By row and column: refusing the value may have reset the model under the index.)
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
             m_refused = {index.row(), index.column(), edit->text()};
+            // Only where the user still is: moving the cursor back would move the row.
             QTimer::singleShot(0, m_grid, [grid = QPointer<DbGrid>(m_grid), row = index.row(), column = index.column()] {
                 const QModelIndex cell = grid ? grid->model()->index(row, column) : QModelIndex();
-                if (!cell.isValid())
-                    return;
-                grid->setCurrentIndex(cell);
-                grid->edit(cell);
+                if (cell.isValid() && grid->currentIndex() == cell && !grid->indexWidget(cell))
+                    grid->edit(cell);
             });
         }
     }
