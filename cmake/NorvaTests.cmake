@@ -40,3 +40,13 @@ function(norva_list_benches)
   list(JOIN benches "\n" lines)
   file(WRITE ${CMAKE_BINARY_DIR}/benchmarks.txt "${lines}\n")
 endfunction()
+
+# norva_test_screen(<target>)
+# The test program's windows open on one offscreen screen of 1280 x 800 (the smallest the
+# program is made for; its available area the same) instead of the platform's default.
+function(norva_test_screen target)
+  set(config ${CMAKE_BINARY_DIR}/test-screens/1280x800.json)
+  file(WRITE ${config} "{ \"screens\": [ { \"name\": \"1280x800\", \"x\": 0, \"y\": 0, \"width\": 1280, \"height\": 800, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1.0 } ] }\n")
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/testing/testscreen.cpp)
+  target_compile_definitions(${target} PRIVATE NORVA_TEST_SCREEN_CONFIG="${config}")
+endfunction()

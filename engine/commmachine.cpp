@@ -3,6 +3,17 @@
 #include "engine/ecr.h"
 #include "platform/table/table.h"
 
+std::optional<quint16> TcpPortNumber(const QString& text)
+{
+    const QString digits = text.trimmed();
+    bool ok = false;
+    const uint port = digits.toUInt(&ok);
+    // toUInt takes a leading sign
+    if (!ok || port < 1 || port > 65535 || digits.startsWith(QLatin1Char('+')))
+        return std::nullopt;
+    return quint16(port);
+}
+
 tCommMachine::tCommMachine() = default;
 tCommMachine::~tCommMachine() = default;
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class tEcr;
 
@@ -18,6 +19,10 @@ enum : int {
     kCommModem = 1,    // a dial-up modem on a serial port
     kCommTcpIp = 2,
 };
+
+// The register's TCP/IP port a Machine row holds as text ("Register TCP/IP Port"):
+// " 4001 " -> 4001; nothing when it is no whole number from 1 to 65535.
+std::optional<quint16> TcpPortNumber(const QString& text);
 
 class tCommMachine : public tMachine {
 public:

@@ -390,13 +390,12 @@ void tCommWindow::OpenTcpIp(const QString& regAddress, const QString& gatewayAdd
         makeModule();
         quint16 port = m_module->TcpPort();
         if (!gatewayAddress.trimmed().isEmpty()) {
-            bool ok = false;
-            const uint given = gatewayAddress.trimmed().toUInt(&ok);
-            if (!ok || given == 0 || given > 65535)
+            const std::optional<quint16> given = TcpPortNumber(gatewayAddress);
+            if (!given)
                 throw std::runtime_error(QStringLiteral("the register's TCP/IP port \"%1\" is no port number")
                                              .arg(gatewayAddress)
                                              .toStdString());
-            port = quint16(given);
+            port = *given;
         }
         if (port == 0)
             throw std::runtime_error("This register is not reached over TCP/IP");

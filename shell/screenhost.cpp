@@ -5,7 +5,11 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -36,6 +40,7 @@ bool ScreenHost::closeCurrent()
     unmergeMenus();
     m_current = nullptr;
     delete screen;
+    delete m_scroll.data();
     giveBackWindowSize();
     emit screenClosed();
     return true;
@@ -68,6 +73,42 @@ void ScreenHost::giveBackWindowSize()
     window->resize(before);
 }
 
+// A window the screen grew past the free area of its display moves back into it; when even
+// the whole area is too small, the screen scrolls and the window keeps its size.
+void ScreenHost::keepOnScreen(QWidget* window, QSize before)
+{
+    const QScreen* display = window->screen();
+    if (window->size() == before || !window->isVisible() || !display
+        || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect area = display->availableGeometry();
+    if (area.contains(window->frameGeometry()))
+        return;
+    const QSize frame = window->frameGeometry().size() - window->size();
+    if (window->width() + frame.width() > area.width() || window->height() + frame.height() > area.height()) {
+        scrollCurrent();
+        activateLayouts();   // the window's minimum size with the screen scrolling
+        window->resize(before.boundedTo(area.size() - frame));
+    }
+    const QRect placed = window->frameGeometry();
+    window->move(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() + 1 - placed.width())),
+                 std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() + 1 - placed.height())));
+}
+
+// The shown screen inside a scroll area filling the panel, at the least size it needs.
+void ScreenHost::scrollCurrent()
+{
+    if (!m_current || m_scroll)
+        return;
+    m_panel->layout()->removeWidget(m_current);
+    m_scroll = new QScrollArea(m_panel);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(m_current);
+    m_panel->layout()->addWidget(m_scroll);
+    m_scroll->show();
+}
+
 QWidget* ScreenHost::open(const std::function<QWidget*(QWidget*)>& make)
 {
     if (!m_panel || !closeCurrent())
@@ -84,6 +125,7 @@ QWidget* ScreenHost::open(const std::function<QWidget*(QWidget*)>& make)
     mergeMenus(screen);
     screen->show();
     activateLayouts();   // a screen larger than the window grows it now
+    keepOnScreen(window, before);
     m_sizeBefore = before;
     m_sizeGrown = window->size();
     emit screenOpened(screen);

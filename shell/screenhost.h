@@ -6,7 +6,9 @@
 // separator, instead of standing beside it as a second one.
 //
 // A screen that needs more room than the window has grows the window; when the screen goes,
-// the window takes back the size it had before (unless the user sized it in between).
+// the window takes back the size it had before (unless the user sized it in between). The
+// window never reaches past the free area of its screen: a grown window moves back into it,
+// and a screen larger than the whole area scrolls inside the panel instead of growing it.
 //
 // The host frees a screen at once. A screen must therefore not replace or close itself from
 // inside one of its own handlers; it posts that step (QTimer::singleShot(0, ...)) instead.
@@ -21,6 +23,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QScrollArea;
 class QWidget;
 
 class ScreenHost final : public QObject {
@@ -51,11 +54,14 @@ private:
     QMenu* mainMenuTitled(const QString& title) const;
     void giveBackWindowSize();
     void activateLayouts();
+    void keepOnScreen(QWidget* window, QSize before);
+    void scrollCurrent();
 
     QPointer<QWidget> m_panel;
     QPointer<QMenuBar> m_menuBar;
     QPointer<QAction> m_beforeAction;
     QPointer<QWidget> m_current;
+    QPointer<QScrollArea> m_scroll;   // holds the shown screen when it is larger than the screen's area
     QSize m_sizeBefore;   // the window's size before the shown screen opened
     QSize m_sizeGrown;    // and as the screen left it
     QList<QPointer<QAction>> m_mergedActions;

@@ -29,6 +29,8 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -390,6 +392,46 @@ TEST_F(MainMenuTest, TheBarShowsEveryNameWhole)
     const QRect item = list->visualItemRect(list->item(1));
     EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(longest) + 8)
         << "item " << item.width();
+}
+
+// On a screen of 1280 x 800 the window opens centred at 800 pixels: a screen wider than its
+// panel grows it, and it moves back into the screen's free area rather than reaching past
+// it; a screen wider than the whole area scrolls in the panel and the window keeps its size.
+// Either way the window takes back its size when the screen goes.
+TEST_F(MainMenuTest, AScreenWiderThanThePanelNeverTakesTheWindowPastTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(1280, 800)) << "runs on the test screen of 1280 x 800";
+    const struct {
+        int screenWidth;
+        bool scrolls;
+    } cases[] = {{1000, false}, {1900, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screenWidth);
+        auto form = makeForm();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        const QSize opened = form->size();
+        ASSERT_TRUE(area.contains(form->frameGeometry()));
+        QWidget* screen = form->screenHost().open([&](QWidget* p) {
+            auto* wide = new NamedScreen(p, "wide");
+            wide->setMinimumWidth(c.screenWidth);
+            return wide;
+        });
+        QApplication::processEvents();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(area.contains(form->frameGeometry())) << form->frameGeometry().x() << "," << form->frameGeometry().y()
+                                                          << " " << form->frameGeometry().width() << "x"
+                                                          << form->frameGeometry().height();
+        EXPECT_GE(screen->width(), c.screenWidth);
+        const QScrollArea* scroll = qobject_cast<QScrollArea*>(screen->parentWidget()->parentWidget());
+        EXPECT_EQ(scroll != nullptr, c.scrolls);
+        if (!c.scrolls) {
+            EXPECT_GE(form->screenHost().panel()->width(), c.screenWidth) << "the whole screen shows";
+        }
+        ASSERT_TRUE(form->screenHost().closeCurrent());
+        QApplication::processEvents();
+        EXPECT_EQ(form->size(), opened);
+    }
 }
 
 TEST_F(MainMenuTest, MenuItemsPressTheirPageAndSomeCloseTheScreen)

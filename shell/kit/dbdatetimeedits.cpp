@@ -96,6 +96,19 @@ QString DbSpinEdit::textFromValue(double value) const
     return QDoubleSpinBox::textFromValue(value);
 }
 
+QString DbSpinEdit::rangeFault(const QString& caption) const
+{
+    if (!m_typedPastRange)
+        return {};
+    return notBetween(caption, QDoubleSpinBox::textFromValue(*m_typedPastRange), minimum(), maximum(), decimals());
+}
+
+QString notBetween(const QString& name, const QString& value, double lowest, double highest, int decimals)
+{
+    return QStringLiteral("%1: %2 is not between %3 and %4")
+        .arg(name, value, QString::number(lowest, 'f', decimals), QString::number(highest, 'f', decimals));
+}
+
 QValidator::State DbSpinEdit::validate(QString& input, int& pos) const
 {
     const QValidator::State state = QDoubleSpinBox::validate(input, pos);

@@ -31,10 +31,15 @@ public:
 // as typed, shown and written to the field, where the table's check refuses it naming the
 // field: never cut to the digits that fit ("100" in 0-99 is not 10), and never shown as
 // another number than the one a post would store.
+// A box bound to no field (a dialog's) keeps a number typed past the range the same way;
+// its dialog refuses it on OK with rangeFault, naming the box as the dialog shows it.
 class DbSpinEdit : public DataAware<QDoubleSpinBox> {
     Q_OBJECT
 public:
     explicit DbSpinEdit(QWidget* parent = nullptr);
+    // Empty while the box's number lies within its range; else "<caption>: <number> is not
+    // between <lowest> and <highest>".
+    QString rangeFault(const QString& caption) const;
     QValidator::State validate(QString& input, int& pos) const override;
     QString textFromValue(double value) const override;
 
@@ -45,5 +50,9 @@ private:
     std::optional<double> m_typedPastRange;   // what the user typed, kept for the field
     double m_lastValue = 0;                    // the box's own number when it last changed
 };
+
+// "<name>: <value> is not between <lowest> and <highest>": the one wording of a number
+// refused for lying past the range of its box.
+QString notBetween(const QString& name, const QString& value, double lowest, double highest, int decimals);
 
 }  // namespace kit

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace kit {
 
@@ -143,7 +144,15 @@ public:
                 }
             box->setCurrentIndex(-1);
         } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-            edit->setText(index.data(Qt::DisplayRole).toString());
+            if (m_refused.row == index.row() && m_refused.column == index.column()) {
+                edit->setText(m_refused.text);
+                edit->setModified(true);
+                edit->setProperty(kModified, true);
+            } else {
+                edit->setText(index.data(Qt::DisplayRole).toString());
+                edit->setProperty(kModified, false);   // what the cell holds: nothing typed
+            }
+            m_refused = {};
         }
     }
 
@@ -151,7 +160,20 @@ public:
     {
         if (!changed(editor))
             return;
-        model->setData(index, editorValue(editor), Qt::EditRole);
+        if (model->setData(index, editorValue(editor), Qt::EditRole))
+            return;
+        // Refused (and told): the view closes the editor next; the cell opens again with what
+        // the user typed, for him to mend, as a spin box keeps a number it refuses.
+        // (By row and column: refusing the value may have reset the model under the index.)
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            m_refused = {index.row(), index.column(), edit->text()};
+            // Only where the user still is: moving the cursor back would move the row.
+            QTimer::singleShot(0, m_grid, [grid = QPointer<DbGrid>(m_grid), row = index.row(), column = index.column()] {
+                const QModelIndex cell = grid ? grid->model()->index(row, column) : QModelIndex();
+                if (cell.isValid() && grid->currentIndex() == cell && !grid->indexWidget(cell))
+                    grid->edit(cell);
+            });
+        }
     }
 
     // Qt closes an editor that loses focus to another cell without writing a text its
@@ -220,6 +242,11 @@ private:
     }
 
     DbGrid* m_grid;
+    struct Refused {
+        int row = -1, column = -1;
+        QString text;
+    };
+    mutable Refused m_refused;   // a cell's text its column refused
     mutable QPointer<QWidget> m_editor;
     mutable QPersistentModelIndex m_index;
 };

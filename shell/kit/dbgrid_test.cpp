@@ -34,9 +34,14 @@ protected:
     QLineEdit* typeIntoPrice(int row, const char* text)
     {
         grid.pictureMasks << "Price\t*4[#][.*2[#]]\tF\tF";
+        return typeIntoCell(row, "Price", text);
+    }
+    // Types `text` over row `row`'s `field` through its cell's editor, which it returns.
+    QLineEdit* typeIntoCell(int row, const char* field, const char* text)
+    {
         QApplication::setActiveWindow(&grid);
         grid.setFocus();
-        grid.setCurrentIndex(grid.tableModel()->index(row, column("Price")));
+        grid.setCurrentIndex(grid.tableModel()->index(row, column(field)));
         QTest::keyClick(&grid, Qt::Key_F2);   // opens the cell's editor
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         if (editor) {
@@ -166,13 +171,8 @@ TEST_F(DbGridTest, ACellValueItsColumnCannotHoldIsRefusedNamingIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         const int shown = int(boxes.messages.size());
-        grid.setFocus();
-        grid.setCurrentIndex(grid.tableModel()->index(1, column(c.field)));
-        QTest::keyClick(&grid, Qt::Key_F2);   // opens the cell's editor
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QLineEdit* editor = typeIntoCell(1, c.field, c.typed);
         ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, c.typed);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
         ASSERT_EQ(boxes.messageTexts().size(), shown + 1);
@@ -185,6 +185,52 @@ TEST_F(DbGridTest, ACellValueItsColumnCannotHoldIsRefusedNamingIt)
     }
     EXPECT_EQ(fx.column("Dept", "Description"), (QVariantList{"Food", "Drink", "Tobacco", "Misc"}));
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
+}
+
+// A value its column refuses, typed into a cell and Enter: the refusal names the column by the
+// title over the cell, and after OK the cell is open again holding what was typed, for the
+// user to mend; the mended value is what the row keeps.
+TEST_F(DbGridTest, ARefusedCellKeepsWhatWasTypedAndNamesItsColumnByTitle)
+{
+    grid.setColumns({kit::GridColumn::text("DeptNumber", "Dept No"), kit::GridColumn::text("Description", "Dept Name"),
+                     kit::GridColumn::text("Price", "Unit Price")});
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* says;
+        const char* mended;
+        QVariant stored;
+    } cases[] = {
+        {"Description", "Twenty-one characters", "is longer than the 20 characters of field \"Dept Name\"", "Twenty", "Twenty"},
+        {"Price", "1000000000000000", "past the range of currency field \"Unit Price\"", "3.5", 3.5},
+    };
+    QApplication::setActiveWindow(&grid);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        boxes.messages.clear();
+        QLineEdit* editor = typeIntoCell(1, c.field, c.typed);
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.messageTexts().size(), 1);
+        const QString message = boxes.messageTexts().first();
+        EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("\"%1\"").arg(c.field))) << message.toStdString();
+        const QModelIndex cell = grid.tableModel()->index(1, column(c.field));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid.indexWidget(cell); }, 2000))
+            << "the cell is open again";
+        auto* again = qobject_cast<QLineEdit*>(grid.indexWidget(cell));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(grid.currentIndex(), cell);
+        EXPECT_EQ(again->text(), c.typed);
+        again->selectAll();
+        QTest::keyClicks(again, c.mended);
+        QTest::keyClick(again, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join('|').toStdString();
+        table.post();
+        EXPECT_EQ(fx.column("Dept", c.field).value(1), c.stored);
+    }
 }
 
 // A column is never narrower than its title, whatever width in characters it asks for.

@@ -1,5 +1,6 @@
 #include "shell/kit/dbtablemodel.h"
 
+#include "shell/kit/fieldcaption.h"
 #include "shell/kit/fieldformat.h"
 
 #include <QDebug>
@@ -583,8 +584,16 @@ bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int 
         v = value.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue;
     else if (role != Qt::EditRole)
         return false;
-    // a refusal names the column as the grid showing the model titles it
-    return runGuarded([&] { writeValue(index.row(), c.field, v); }, qobject_cast<const QWidget*>(QObject::parent()), table());
+    // a refusal names the column by the title over the cell the value was typed into
+    return runGuarded(
+        [&] {
+            try {
+                writeValue(index.row(), c.field, v);
+            } catch (const TableError& e) {
+                throw TableError(e.kind(), namedByColumnTitle(e.message(), c.field, c.title), e.field(), e.value());
+            }
+        },
+        qobject_cast<const QWidget*>(QObject::parent()), table());
 }
 
 }  // namespace kit

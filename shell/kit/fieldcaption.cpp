@@ -206,6 +206,25 @@ QString fieldCaption(const QWidget* screen, const DataTable& table, const QStrin
     return field;
 }
 
+QString namedByColumnTitle(const QString& refusal, const QString& field, const QString& title)
+{
+    const QString caption = plainCaption(title);
+    if (field.isEmpty() || !saysWhatItIs(caption) || caption == field)
+        return refusal;
+    // quoted once it has spaces, unless the refusal quotes the name already
+    const QString spaced = caption.contains(QLatin1Char(' ')) ? QLatin1Char('"') + caption + QLatin1Char('"') : caption;
+    const QRegularExpression named(QStringLiteral("(['\"]?)\\b%1\\b(['\"]?)").arg(QRegularExpression::escape(field)));
+    QString text;
+    qsizetype from = 0;
+    for (auto it = named.globalMatch(refusal); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const bool quoted = !m.captured(1).isEmpty() || !m.captured(2).isEmpty();
+        text += refusal.mid(from, m.capturedStart() - from) + m.captured(1) + (quoted ? caption : spaced) + m.captured(2);
+        from = m.capturedEnd();
+    }
+    return text + refusal.mid(from);
+}
+
 QString namedAsShown(const QWidget* screen, const DataTable& table, const QString& refusal)
 {
     const QString message = withoutTableName(refusal);

@@ -23,6 +23,11 @@ QString fieldCaption(const QWidget* screen, const DataTable& table, const QStrin
 // masks (an SSN, a sign-on code) not shown.
 QString namedAsShown(const QWidget* screen, const DataTable& table, const QString& refusal);
 
+// `refusal` of a value typed into the cell of `field` in a grid column titled `title`: the
+// field named by that title, as the user reads it over the cell (a title without a word in
+// it leaves the refusal as it is).
+QString namedByColumnTitle(const QString& refusal, const QString& field, const QString& title);
+
 // Tells the user why `table` refused a post on `screen`: an error box with `message`, each
 // column of the table it names given as the screen shows it. Every screen's post-error
 // handler says it this way, whatever words it chooses.

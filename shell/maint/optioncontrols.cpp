@@ -182,9 +182,7 @@ QString SpinRangeFault(std::span<const OptionControl> controls, const kit::DataT
         const SpinRange range = spinRange(QString::fromUtf8(c.choices));
         const double number = value.toDouble();
         if (number < range.lowest || number > range.highest)
-            return QStringLiteral("%1: %2 is not between %3 and %4")
-                .arg(field, value.toString(), QString::number(range.lowest, 'f', range.decimals),
-                     QString::number(range.highest, 'f', range.decimals));
+            return kit::notBetween(field, value.toString(), range.lowest, range.highest, range.decimals);
     }
     return {};
 }

@@ -23,12 +23,21 @@ public:
 
     void FormShow() override;
     virtual void btnCopyClick();
-    // Gives the detail panel the height of its controls (at most a height that leaves the
-    // grid its rows; taller controls scroll). Shows call it; a screen whose controls change
-    // after its show calls it again.
+    // Gives the detail panel the height of its controls, at most the height that leaves the
+    // grid its least rows in the screen's room (taller controls scroll). The screen calls it
+    // as it shows, as its room changes and as the controls lay out anew (a screen that shows
+    // or hides some); a screen need not call it itself.
     void fitDetailPanel();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    int mostDetailHeight() const;
+
     QScrollArea* m_detailScroll;
     QWidget* m_detailArea;
+    int m_fitted = -1;       // the detail panel's height as last fitted
+    QWidget* m_detailView;   // the scroll area's view, told when the form's size changes
 };

@@ -5,6 +5,7 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/helpservice.h"
 #include "platform/ini/inierror.h"
+#include "shell/kit/dbdatetimeedits.h"
 #include "shell/polling/optiongroup.h"
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,6 +25,7 @@ namespace {
 constexpr int kRegisterMin = 1;
 constexpr int kRegisterMax = 32;
 constexpr int kCheckListHeight = 170;   // room for about ten items
+const QString kRegisterRange = QStringLiteral("Register Range");
 
 // A drop-down whose button asks for a file instead of opening a list.
 class FileNameCombo final : public QComboBox {
@@ -126,11 +127,11 @@ void TfrmEcrRptOpt::buildControls()
     left->addWidget(rgpPrint);
     left->addStretch();
 
-    grpRegRange = new QGroupBox(QStringLiteral("  Register Range  "), this);
+    grpRegRange = new QGroupBox(QStringLiteral("  %1  ").arg(kRegisterRange), this);
     auto* range = new QHBoxLayout(grpRegRange);
-    speFromReg = new QSpinBox(grpRegRange);
-    speToReg = new QSpinBox(grpRegRange);
-    for (QSpinBox* spin : {speFromReg, speToReg}) {
+    speFromReg = new kit::DbSpinEdit(grpRegRange);
+    speToReg = new kit::DbSpinEdit(grpRegRange);
+    for (kit::DbSpinEdit* spin : {speFromReg, speToReg}) {
         spin->setRange(kRegisterMin, kRegisterMax);
         spin->setValue(1);
     }
@@ -242,7 +243,7 @@ void TfrmEcrRptOpt::FormCreate(const std::optional<RptOptions>& start)
     grpRegRange->setVisible(m_choices.registerRange);
     if (m_choices.family && m_choices.registerRange)
         if (const std::optional<RegisterBounds> bounds = m_choices.family->RegisterRange(m_rpt))
-            for (QSpinBox* spin : {speFromReg, speToReg})
+            for (kit::DbSpinEdit* spin : {speFromReg, speToReg})
                 spin->setRange(bounds->minimum, bounds->maximum);
     rgpZOptions->setVisible(m_choices.zOptions);
     rgpZOptions->setItemIndex(0);
@@ -458,6 +459,8 @@ void TfrmEcrRptOpt::accept()
                              platform::MessageButton::Ok);
         return;
     }
+    if (refuseRegisterTyped())
+        return;
     QString problem = choices().Problem();
     if (problem.isEmpty() && CheckChoices)
         problem = CheckChoices(choices());
@@ -468,6 +471,23 @@ void TfrmEcrRptOpt::accept()
     btnOKClick();
     m_confirmed = true;
     QDialog::accept();
+}
+
+// A register typed past the range stays in its box, as typed, and is refused here once per
+// OK (Enter in the box is OK too): the poll never starts with another number in its place.
+bool TfrmEcrRptOpt::refuseRegisterTyped()
+{
+    if (grpRegRange->isHidden())
+        return false;
+    for (kit::DbSpinEdit* spin : {speFromReg, speToReg}) {
+        const QString fault = spin->rangeFault(kRegisterRange);
+        if (fault.isEmpty())
+            continue;
+        platform::messageDlg(fault, platform::MessageKind::Warning, platform::MessageButton::Ok);
+        spin->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
 }
 
 void TfrmEcrRptOpt::btnOKClick()

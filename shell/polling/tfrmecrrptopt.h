@@ -18,8 +18,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QSpinBox;
 class tEcrRpt;
+namespace kit {
+class DbSpinEdit;
+}
 
 class TfrmEcrRptOpt final : public QDialog {
     Q_OBJECT
@@ -33,8 +35,8 @@ public:
     // nothing after Cancel.
     static std::optional<RptOptions> Execute(QWidget* owner, int flag, tEcrRpt& rpt);
 
-    // OK: refuses with a message while the register list needs a check or a range is no
-    // number; otherwise fills the report, remembers the choices and closes.
+    // OK: refuses with a message while the register list needs a check, a register typed
+    // lies past the Register Range or a range is no number; otherwise fills the report, remembers the choices and closes.
     void accept() override;
     bool confirmed() const { return m_confirmed; }
     // What the controls hold now.
@@ -46,8 +48,8 @@ public:
     OptionGroup* rgpArea = nullptr;
     OptionGroup* rgpPrint = nullptr;
     QGroupBox* grpRegRange = nullptr;
-    QSpinBox* speFromReg = nullptr;
-    QSpinBox* speToReg = nullptr;
+    kit::DbSpinEdit* speFromReg = nullptr;   // a number typed past the range stays, refused on OK
+    kit::DbSpinEdit* speToReg = nullptr;
     OptionGroup* rgpRetrieve = nullptr;
     OptionGroup* rgpCustom = nullptr;
     QGroupBox* grpRange = nullptr;
@@ -78,6 +80,7 @@ private:
     void setRegisterItems(const QStringList& items, const QList<bool>& checks);
     QList<bool> registerChecks() const;
     bool FormCloseQuery() const;
+    bool refuseRegisterTyped();
     void btnOKClick();
     void rgpRegTypeClick();
     void rgpCustomClick();

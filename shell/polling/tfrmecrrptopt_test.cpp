@@ -3,6 +3,7 @@
 #include "engine/ecrrpt.h"
 #include "engine/testing/familytablesbed.h"
 #include "platform/ini/inifile.h"
+#include "shell/kit/dbdatetimeedits.h"
 #include "shell/polling/optiongroup.h"
 
 #include <QCheckBox>
@@ -10,7 +11,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSpinBox>
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -164,6 +166,39 @@ TEST_F(RptOptDialogTest, Sam4sRegisterRangeFollowsTheMachinesTable)
     elsewhere.MachineId = "REG2";   // no S Mode Option table
     TfrmEcrRptOpt d(nullptr, 0, elsewhere);
     EXPECT_EQ(d.speToReg->maximum(), 1);
+}
+
+// "Register Range" of a Sam4s whose S Mode Option table is missing runs from 1 to 1: 99 typed
+// and Enter (the dialog's OK) leave 99 shown and are refused once, naming the group; the
+// poll is set up only once the user mends it, never with another number in its place.
+TEST_F(RptOptDialogTest, ARegisterTypedPastTheRangeStaysShownAndIsRefusedOnceOnEnter)
+{
+    OptionsReport daily("tEcrRptSam4s7000Daily", "Daily", bits({RegisterRange}));
+    daily.MachineId = "REG2";
+    const auto type = [](kit::DbSpinEdit* spin, const char* keys) {
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, keys);
+        QTest::keyClick(spin, Qt::Key_Return);
+    };
+    dialogs.answerDialog([&](QDialog& d) {
+        auto& dialog = dynamic_cast<TfrmEcrRptOpt&>(d);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_EQ(dialog.speToReg->maximum(), 1);
+        type(dialog.speToReg, "99");
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{"Register Range: 99 is not between 1 and 1"});
+        EXPECT_FALSE(dialog.confirmed());
+        EXPECT_EQ(dialog.speToReg->text(), "99");
+        EXPECT_TRUE(dialog.speToReg->hasFocus());
+        type(dialog.speToReg, "1");
+        EXPECT_TRUE(dialog.confirmed());
+        return dialog.result();
+    });
+    const std::optional<RptOptions> chosen = TfrmEcrRptOpt::Execute(nullptr, 0, daily);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->toRegister, 1);
+    EXPECT_EQ(dialogs.messageTexts().size(), 1) << dialogs.messageTexts().join('|').toStdString();
 }
 
 TEST_F(RptOptDialogTest, FloatingCashiersConsolidateOnlyTheMaster)

@@ -293,12 +293,13 @@ void TfrmAllPolls::btnGraphClick()
     }
 }
 
-// Only the polls the user selected; each failure is told and the next poll follows.
+// The polls the user selected, or the current one (as Show Report takes it) when none is:
+// the browser opens with its newest poll marked and none selected. Each failure is told and
+// the next poll follows.
 void TfrmAllPolls::btnPrintClick()
 {
-    const QList<int> rows = grdData->selectedRowList();
-    for (int row : rows)
-        printOne(readPoll(tblToUse.databaseName(), grdData->tableModel()->value(row, "PollId").toInt()), 1);
+    for (const Poll& poll : selectedPolls())
+        printOne(poll, 1);
 }
 
 void TfrmAllPolls::btnExportClick()

@@ -51,7 +51,7 @@ public:
     void dsToUseDataChange() override;
     void btnPreviewClick();
     void btnGraphClick();
-    void btnPrintClick() override;     // every selected poll on the printer
+    void btnPrintClick() override;     // every selected poll (the current one without) on the printer
     void btnExportClick() override;    // the save dialog, then ExportSelected
     void btnDeleteClick();
     void btnConsolidateClick();

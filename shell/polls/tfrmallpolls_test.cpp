@@ -138,8 +138,28 @@ TEST_F(AllPollsTest, PrintsTheSelectedPollsToPdfAndZeroSkipDropsZeroRows)
     }
     QFile::remove(pdf);
     browser->grdData->unselectAll();
-    browser->btnPrintClick();   // nothing selected: nothing printed
-    EXPECT_FALSE(QFile::exists(pdf));
+    browser->btnPrintClick();   // nothing selected: the current poll, the second
+    const QString current = pdfText(pdf);
+    EXPECT_FALSE(current.contains("500")) << current.toStdString();
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join('|').toStdString();
+}
+
+// The browser opens with its newest poll marked and none selected, the state Show Report
+// works in: Print clicked then prints that poll.
+TEST_F(AllPollsTest, PrintInABrowserJustOpenedPrintsTheMarkedPoll)
+{
+    addPoll({.machineNumber = 3, .rows = {{10, 4321}}});
+    browser = std::make_unique<TfrmAllPolls>(nullptr, nullptr);
+    browser->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser.get()));
+    ASSERT_TRUE(browser->grdData->selectedRowList().isEmpty());
+    QFile::remove(pdf);
+    QAbstractButton* print = browser->btnPrint;
+    QTest::mouseClick(print, Qt::LeftButton, {}, print->rect().center());
+    ASSERT_TRUE(QFile::exists(pdf)) << dialogs.messageTexts().join('|').toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("4321")) << text.toStdString();
+    EXPECT_FALSE(text.contains("500")) << text.toStdString();
     EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join('|').toStdString();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/setup/tfrmmachine.h"
 
+#include "engine/commmachine.h"
 #include "engine/ecr.h"
 #include "engine/ecrmaint.h"
 #include "engine/ecrprg.h"
@@ -11,6 +12,7 @@
 #include "platform/desktop/navbarmodel.h"
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
+#include "platform/text/messagetext.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -47,6 +49,7 @@ const QString kDeleteWarning = QStringLiteral(
     "You must also Delete/Edit any Scripts/Schedules associated \r\nwith the Machine deleted in order for the "
     "software to work \r\ncorrectly.");
 const QString kBadAddress = QStringLiteral("A TCP/IP address is four numbers from 0 to 255 separated by dots.");
+const QString kBadPort = QStringLiteral("Register TCP/IP Port: %1 is not a port number from 1 to 65535");
 const QString kRomNotServed = QStringLiteral("The ROM version selected is not supported for this Register Model");
 const QString kNoneAllocated = QStringLiteral("None Allocated");
 const QString kNoSwitch = QStringLiteral("None");
@@ -373,6 +376,10 @@ void TfrmMachine::UpdateScreenForNewRec()
                        static_cast<QWidget*>(cbxModel), static_cast<QWidget*>(cbxRomVersion)})
         w->setEnabled(true);
     lblNumberSatellites->setText(kNoneAllocated);
+    // A new machine starts at its id: keys typed straight after + go there, not into the
+    // grid or a box of another page the focus was left on.
+    PageControl1->setCurrentWidget(tsDetail);
+    edtMachineId->setFocus(Qt::OtherFocusReason);
 }
 
 // ----------------------------------------------------------------------------- lists
@@ -597,6 +604,9 @@ std::optional<TfrmMachine::Gap> TfrmMachine::firstGap() const
         if (!text.trimmed().isEmpty() && !NormalAddress(text))
             return gap(kBadAddress, tsComm, address, address == edtPCAddress ? "PCAddress" : "RegAddress");
     }
+    // The communications would refuse it only at the first poll, long after it was typed.
+    if (const QString port = field("GatewayAddress").toString(); !port.trimmed().isEmpty() && !TcpPortNumber(port))
+        return gap(kBadPort.arg(platform::startOf(port.trimmed())), tsComm, edtRegPort, "GatewayAddress");
     // Ids that older or imported tables may hold: the INI section and the table names
     // built from them must stay plain.
     if (const QString why = MachineIdSectionError(field("MachineId").toString()); !why.isEmpty())

@@ -529,6 +529,89 @@ TEST_F(MachineScreenTest, AProgramIdTooLongIsRefusedNamingTheColumnAsShown)
     EXPECT_EQ(prgRows("LONG"), QStringList{"Department=P1"});
 }
 
+// "+" on the navigator over a stored machine, and the user types straight away: the keys go
+// into the Machine ID on the Detail page, before any maker is chosen; then Program ID and
+// Machine # clicked and typed into take theirs, and each keeps them on moving on.
+TEST_F(MachineScreenTest, AMachineIdTypedRightAfterPlusIsTakenBeforeTheMaker)
+{
+    TfrmMachine& s = storedMachine("OLD", 0);
+    QApplication::setActiveWindow(s.window());
+    s.PageControl1->setCurrentWidget(s.tsComm);
+    s.grdData->setFocus();
+    QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    ASSERT_EQ(s.tblToUse.state(), State::Insert);
+    EXPECT_EQ(dialogs.messageTexts().last(),
+              "After entering all your data press the 'Check Mark' on the navigator bar to post.");
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "TILL 9");
+    EXPECT_EQ(s.PageControl1->currentWidget(), s.tsDetail);
+    EXPECT_EQ(s.edtMachineId->text(), "TILL 9");
+    const struct {
+        kit::DbEdit* edit;
+        const char* typed;
+        const char* field;
+    } boxes[] = {{s.edtMachineId, "TILL 9", "MachineId"}, {s.edtProgramId, "P9", "ProgramId"}, {s.edtMachineNum, "9", "MachineNumber"}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.field);
+        EXPECT_TRUE(b.edit->isEnabled());
+        EXPECT_FALSE(b.edit->isReadOnly());
+        if (b.edit != s.edtMachineId) {
+            QTest::mouseClick(b.edit, Qt::LeftButton);
+            QTest::keyClicks(b.edit, b.typed);
+        }
+        EXPECT_EQ(b.edit->text(), b.typed);
+        QTest::keyClick(b.edit, Qt::Key_Tab);
+        EXPECT_EQ(b.edit->text(), b.typed);
+        EXPECT_EQ(s.tblToUse.value(b.field).toString(), b.typed);
+    }
+    EXPECT_EQ(s.edtMachineId->text(), "TILL 9");
+    EXPECT_EQ(s.tblToUse.value("MachineId").toString(), "TILL 9");
+}
+
+// A port typed into "Register TCP/IP Port" is posted only when it is one a connection can
+// use; any other is refused naming the field, the Comm page shown and the edit focused, and
+// the row waits with what was typed.
+TEST_F(MachineScreenTest, ARegisterPortOutsideOneTo65535IsRefusedNamingTheField)
+{
+    TfrmMachine& s = show(-1);
+    fill(s, "TILL P", 1, 2);
+    s.tblToUse.setValue("PCAddress", "10.0.0.1");
+    s.tblToUse.setValue("RegAddress", "10.0.0.2");
+    const struct {
+        const char* typed;
+        const char* refusal;   // nullptr: posted
+    } cases[] = {
+        {"99999", "Register TCP/IP Port: 99999 is not a port number from 1 to 65535"},
+        {"0", "Register TCP/IP Port: 0 is not a port number from 1 to 65535"},
+        {"65536", "Register TCP/IP Port: 65536 is not a port number from 1 to 65535"},
+        {"-1", "Register TCP/IP Port: -1 is not a port number from 1 to 65535"},
+        {"40O1", "Register TCP/IP Port: 40O1 is not a port number from 1 to 65535"},
+        {"65535", nullptr},
+    };
+    QApplication::setActiveWindow(s.window());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        s.PageControl1->setCurrentWidget(s.tsComm);
+        s.edtRegPort->setFocus();
+        s.edtRegPort->selectAll();
+        QTest::keyClicks(s.edtRegPort, c.typed);
+        s.PageControl1->setCurrentWidget(s.tsDetail);
+        dialogs.messages.clear();
+        QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+        if (c.refusal) {
+            EXPECT_EQ(dialogs.messageTexts(), QStringList{c.refusal});
+            EXPECT_EQ(s.tblToUse.state(), State::Insert);
+            EXPECT_EQ(s.PageControl1->currentWidget(), s.tsComm);
+            EXPECT_EQ(QApplication::focusWidget(), s.edtRegPort);
+            EXPECT_EQ(s.edtRegPort->text(), c.typed);
+        } else {
+            EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join('|').toStdString();
+            EXPECT_EQ(s.tblToUse.state(), State::Browse);
+            EXPECT_EQ(s.tblToUse.value("GatewayAddress").toString(), "65535");
+        }
+    }
+}
+
 }  // namespace
 
 // A machine saved with its baud rate shows it when the screen is opened on it again, before

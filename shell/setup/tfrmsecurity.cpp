@@ -145,8 +145,6 @@ void TfrmSecurity::FormShow()
         TfrmBaseMaint::FormShow();
     platform::helpService().setKeyword(QStringLiteral("security"));
     lblCurrentProgram->setText(QStringLiteral("Security"));
-    // The record's controls stay whole above the grid (their size is known once shown).
-    pnlDetail->setMinimumHeight(pnlDetail->sizeHint().height());
 }
 
 void installSecurityScreen()

@@ -123,8 +123,6 @@ void TfrmStoreMaint::FormShow()
     SetFieldMask(QStringLiteral("ZipCode"), QStringLiteral("*10[{?,-,#}]"), false, true, grdData, edtZipCode);
     edtCellPhone1->setPictureMask(kPhoneMask, false, true);
     lblCurrentProgram->setText(QStringLiteral("Store Maintenance"));
-    // The record's controls stay whole above the grid (their size is known once shown).
-    pnlDetail->setMinimumHeight(pnlDetail->sizeHint().height());
 }
 
 void installStoreScreen()

@@ -18,6 +18,7 @@
 #include "platform/testing/newuserenvironment.h"
 #include "platform/testing/scopedenv.h"
 #include "registers/families.h"
+#include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/navbar.h"
 #include "shell/report/templatecatalog.h"
 #include "shell/report/templatefile.h"
@@ -25,7 +26,9 @@
 #include "shell/tfrmmainmenu.h"
 #include "shell/tmainapp.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -158,6 +161,82 @@ TEST_F(FreshStartTest, EveryPageDrawsItsItems)
                 EXPECT_GT(inked, 0) << where << " item " << row << " " << list->item(row)->text().toStdString();
             }
         }
+    }
+}
+
+// On a screen of 1280 x 800 the window opens at its own size, and no page of either mode takes
+// it past the screen's free area: every button shown, the page's own and the window's
+// "Close" and "Exit", lies on the screen.
+TEST_F(FreshStartTest, EveryPageKeepsTheWindowAndItsButtonsOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(1280, 800)) << "runs on the test screen of 1280 x 800";
+    TfrmMainMenu form(programOptions(nullptr));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const TMainApp::Mode mode : {TMainApp::Polling, TMainApp::Coffrel}) {
+        choose(form, mode);
+        const platform::NavBarModel& model = form.navBarModel();
+        for (int page = 0; page < model.pageCount(); ++page) {
+            const std::string where = std::to_string(mode) + " " + model.page(page).caption.toStdString();
+            QTest::mouseClick(form.navBar()->pageButton(page), Qt::LeftButton);
+            QApplication::processEvents();
+            const QRect window = form.frameGeometry();
+            EXPECT_TRUE(area.contains(window)) << where << ": " << window.x() << "," << window.y() << " "
+                                               << window.width() << "x" << window.height();
+            for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+                if (!button->isVisible() || button->text().isEmpty())
+                    continue;
+                const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+                EXPECT_TRUE(area.contains(at)) << where << ": \"" << button->text().toStdString() << "\" off the screen";
+            }
+        }
+    }
+}
+
+// Each grid-and-detail screen of the Polling pages, in the main window of 1280 x 800: the
+// record's whole detail form shows above the grid without scrolling, and the grid takes the
+// rest (the families' Maintain screens are walked by their own tests, with the same check).
+TEST_F(FreshStartTest, EverySetupScreenShowsItsWholeDetailFormAboveTheGrid)
+{
+    TfrmMainMenu form(programOptions(nullptr));
+    form.resize(1280, 800);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    choose(form, TMainApp::Polling);
+    platform::NavBarModel& bar = form.navBarModel();
+    const struct {
+        const char* page;
+        const char* item;   // nullptr: the page's own button (Machine List without machines: a new one)
+        const char* header;
+    } screens[] = {
+        {"Machine List", nullptr, "Machine Table"},
+        {"Setup", "Store", "Store Maintenance"},
+        {"Setup", "Security", "Security"},
+        {"Communications", "Comm History", nullptr},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(std::string(s.page) + " " + (s.item ? s.item : ""));
+        const int page = bar.indexOf(QString::fromLatin1(s.page));
+        ASSERT_GE(page, 0);
+        QTest::mouseClick(form.navBar()->pageButton(page), Qt::LeftButton);
+        QApplication::processEvents();
+        const QList<platform::NavItem> items = bar.page(page).items;
+        for (int i = 0; s.item && i < items.size(); ++i)
+            if (items[i].text == QLatin1String(s.item))
+                bar.clickItem(page, i);
+        QApplication::processEvents();
+        auto* screen = qobject_cast<TfrmBaseMaintGridDetail*>(form.screenHost().current());
+        ASSERT_NE(screen, nullptr) << "no grid-and-detail screen opened";
+        if (s.header) {
+            EXPECT_EQ(screen->lblCurrentProgram->text(), QString::fromLatin1(s.header));
+        }
+        EXPECT_EQ(form.size(), QSize(1280, 800));
+        maint::testing::ExpectDetailFormWhole(screen);
+        maint::testing::ExpectNothingCovered(screen);
+        EXPECT_GE(screen->grdData->visibleRowCount(), 5) << "a grid of " << screen->grdData->height() << " pixels";
+        form.screenHost().closeCurrent();
+        QApplication::processEvents();
     }
 }
 

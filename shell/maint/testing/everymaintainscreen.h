@@ -13,6 +13,7 @@
 #include "shell/kit/datatable.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
+#include "shell/maint/tfrmbasemaintgriddetail.h"
 #include "shell/tfrmmainmenu.h"
 
 #include <QAbstractButton>
@@ -88,6 +89,33 @@ inline void ExpectNothingCovered(QWidget* screen)
                 << "\" " << (qobject_cast<QLabel*>(shown[b]) ? qobject_cast<QLabel*>(shown[b])->text().toStdString() : "");
 }
 
+// A grid-and-detail screen shows its detail form whole above the grid: no caption or control
+// of it is cut off or reached only by scrolling. Only a form taller than the room leaves
+// beside the grid's least rows scrolls, and the grid then shows no more than those.
+inline void ExpectDetailFormWhole(QWidget* screen)
+{
+    auto* detailed = qobject_cast<TfrmBaseMaintGridDetail*>(screen);
+    if (!detailed)
+        return;
+    const bool gridAtLeast = detailed->grdData->isVisible() && detailed->grdData->visibleRowCount() <= 7;
+    for (QWidget* w : CaptionsAndControls(detailed->detailArea())) {
+        const QSize seen = w->visibleRegion().boundingRect().size();
+        if (seen == w->size() || gridAtLeast)
+            continue;
+        // the panel that cuts it: the scroll area's view, or a box of the form's own
+        const QWidget* cut = w->parentWidget();
+        while (cut && cut->rect().contains(QRect(w->mapTo(cut, QPoint(0, 0)), w->size())))
+            cut = cut->parentWidget();
+        ADD_FAILURE() << w->metaObject()->className() << " \"" << w->objectName().toStdString() << "\" "
+                      << (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text().toStdString() : "")
+                      << " shows " << seen.width() << "x" << seen.height() << " of " << w->width() << "x" << w->height()
+                      << " in a detail panel " << detailed->pnlDetail->height() << " high, over a grid of "
+                      << detailed->grdData->visibleRowCount() << " rows; cut by "
+                      << (cut ? cut->metaObject()->className() : "nothing") << " " << (cut ? cut->height() : 0)
+                      << " high (the form asks " << detailed->detailArea()->sizeHint().height() << ")";
+    }
+}
+
 // Every date and time column of `grid` shows its widest value whole.
 inline void ExpectDateColumnsWhole(const kit::DbGrid& grid)
 {
@@ -146,9 +174,11 @@ inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
         if (screen) {
             // the screen fits the panel it fills, its grids show rows
             const QSize room = form.screenHost().panel()->size();
+            EXPECT_EQ(screen->parentWidget(), form.screenHost().panel()) << "the screen scrolls in the panel";
             EXPECT_LE(screen->minimumSizeHint().width(), room.width());
             EXPECT_LE(screen->minimumSizeHint().height(), room.height());
             ExpectNothingCovered(screen);
+            ExpectDetailFormWhole(screen);
             // a panel of controls shows them all across, without a horizontal scroll bar
             for (const QScrollArea* area : screen->findChildren<QScrollArea*>())
                 if (area->isVisible()) {
@@ -157,7 +187,9 @@ inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
                 }
             for (const kit::DbGrid* grid : screen->findChildren<kit::DbGrid*>()) {
                 if (grid->isVisible()) {
-                    EXPECT_GE(grid->visibleRowCount(), 5) << "a grid of " << grid->height() << " pixels";
+                    EXPECT_GE(grid->visibleRowCount(), 5) << "a grid of " << grid->height() << " pixels ("
+                                                          << grid->objectName().toStdString() << " in "
+                                                          << grid->parentWidget()->metaObject()->className() << ")";
                     ExpectDateColumnsWhole(*grid);
                 }
             }
