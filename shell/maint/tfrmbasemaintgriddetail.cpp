@@ -82,15 +82,15 @@ void TfrmBaseMaintGridDetail::fitDetailPanel()
 
 int TfrmBaseMaintGridDetail::mostDetailHeight() const
 {
+    // Until the screen is laid into its panel its height says nothing of the room.
+    if (!isVisible())
+        return kTallestDetail;
     // the strip, the titles, the rows, a scroll bar across a grid wider than the screen
     const QMargins margins = pnlBase->layout()->contentsMargins();
     const int grid = std::max(pnlNavigator->height(), pnlNavigator->sizeHint().height()) + pnlBase->layout()->spacing()
                      + margins.top() + margins.bottom() + grdData->horizontalHeader()->sizeHint().height()
                      + kGridLeastRows * grdData->verticalHeader()->defaultSectionSize() + 2 * grdData->frameWidth()
                      + grdData->horizontalScrollBar()->sizeHint().height() + Splitter1->handleWidth();
-    // Until the screen is laid into its panel its height says nothing of the room.
-    if (!isVisible())
-        return kTallestDetail;
     return std::max(Panel1->height(), height() - grid);
 }
 
