@@ -423,7 +423,7 @@ TEST_F(ChronovaCoreTest, AStartedNorvaIsCheckedAndGetsTheRequest)
     struct StartingLauncher : platform::Launcher {
         std::function<void()> onStart;
         int starts = 0;
-        bool openUrl(const QUrl&) override { return false; }
+        bool openUrl(const QUrl&, Verdict) override { return false; }
         bool startProgram(const QString&, const QStringList&, const QString&) override
         {
             ++starts;

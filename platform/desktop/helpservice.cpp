@@ -59,20 +59,33 @@ QString HelpService::pageFor(const QString& keyword) const
     return page.isEmpty() ? findPage(folder, kContentsPage) : page;
 }
 
-bool HelpService::showTopic(const QString& keyword) const
+bool HelpService::showTopic(const QString& keyword, std::function<void(bool opened)> done) const
 {
     const QString page = pageFor(keyword);
     if (page.isEmpty()) {
         showMessage(QStringLiteral("No help page was found for \"%1\" in %2.").arg(keyword, QDir::toNativeSeparators(pagesFolder())));
+        if (done)
+            done(false);
         return false;
     }
-    if (launcher().openUrl(QUrl::fromLocalFile(page)))
-        return true;
     // No browser to show it: the user can still open the page by hand.
-    showMessage(QStringLiteral("The help page could not be opened: no web browser was found on this computer.\n"
-                               "Open this file in a browser to read it:\n%1")
-                    .arg(QDir::toNativeSeparators(page)));
-    return false;
+    const auto notOpened = [page] {
+        showMessage(QStringLiteral("The help page could not be opened: no web browser was found on this computer.\n"
+                                   "Open this file in a browser to read it:\n%1")
+                        .arg(QDir::toNativeSeparators(page)));
+    };
+    const bool handed = launcher().openUrl(QUrl::fromLocalFile(page), [notOpened, done](bool opened) {
+        if (!opened)
+            notOpened();
+        if (done)
+            done(opened);
+    });
+    if (!handed) {
+        notOpened();
+        if (done)
+            done(false);
+    }
+    return handed;
 }
 
 HelpService& helpService()

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 class HelpService {
@@ -33,9 +35,12 @@ public:
     // The page for `keyword`: its own page, else the contents page; empty when the folder
     // has neither or the keyword holds anything but letters, digits, "_" and "-".
     QString pageFor(const QString& keyword) const;
-    // Opens the page for `keyword`; when there is none, or no browser opens it, says so in a
-    // message box (with the page's path for the second).
-    bool showTopic(const QString& keyword) const;
+    // Opens the page for `keyword` in the desktop's browser without waiting for it; when there
+    // is no page, or no browser opens it (which the desktop may find out seconds later), says
+    // so in a message box, with the page's path for the second. False when it failed at once.
+    // `done`, when given, is called once all is settled, after any message: true when a
+    // browser took the page.
+    bool showTopic(const QString& keyword, std::function<void(bool opened)> done = {}) const;
 
 private:
     QString m_baseFolder;

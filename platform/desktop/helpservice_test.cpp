@@ -3,11 +3,14 @@
 #include "platform/desktop/launcher.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/waitfor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using platform::HelpService;
 
@@ -97,6 +100,20 @@ TEST_F(HelpServiceTest, WithoutABrowserTheUserGetsThePagesPath)
     EXPECT_TRUE(dialogs.messages.first().text.endsWith(QDir::toNativeSeparators(page("help/Maintain.html"))));
 }
 
+// A stand-in xdg-open on the PATH that writes what it was given into `opened`, waits `delay`
+// seconds and ends with `exitCode`.
+void writeXdgOpen(const QTemporaryDir& bin, const QString& opened, int exitCode, const QString& delay = "0")
+{
+    QFile script(bin.filePath("xdg-open"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nsleep %3\nexit %2\n")
+                     .arg(opened)
+                     .arg(exitCode)
+                     .arg(delay)
+                     .toUtf8());
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+}
+
 // xdg-open starts on a desktop with no browser and fails: the user hears of it, as when
 // nothing could be started at all. A desktop with a browser opens the page and says nothing.
 TEST_F(HelpServiceTest, XdgOpensFailureIsToldAndItsSuccessIsSilent)
@@ -108,22 +125,62 @@ TEST_F(HelpServiceTest, XdgOpensFailureIsToldAndItsSuccessIsSilent)
     for (const Case c : {Case{3, false}, Case{4, false}, Case{0, true}}) {
         QTemporaryDir bin;
         const QString opened = bin.filePath("opened.txt");
-        {
-            QFile script(bin.filePath("xdg-open"));
-            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-            script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(opened).arg(c.exitCode).toUtf8());
-            script.setPermissions(script.permissions() | QFile::ExeOwner);
-        }
+        writeXdgOpen(bin, opened, c.exitCode);
         platform::ScopedEnv path("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
         platform::ScriptedDialogs dialogs;
         platform::ScopedDialogService installedDialogs(dialogs);
 
-        EXPECT_EQ(help.showTopic("Maintain"), c.shown) << c.exitCode;
+        std::optional<bool> verdict;
+        EXPECT_TRUE(help.showTopic("Maintain", [&verdict](bool shown) { verdict = shown; })) << c.exitCode;
+        ASSERT_TRUE(platform::waitFor([&verdict] { return verdict.has_value(); }, 60000)) << c.exitCode;
+        EXPECT_EQ(*verdict, c.shown) << c.exitCode;
         QFile argument(opened);
         ASSERT_TRUE(argument.open(QIODevice::ReadOnly)) << "xdg-open was not run";
         EXPECT_EQ(QUrl::fromEncoded(argument.readAll()).toLocalFile(), page("help/Maintain.html"));
         EXPECT_EQ(dialogs.messages.size(), c.shown ? 0 : 1) << c.exitCode;
         if (!c.shown)
             EXPECT_TRUE(dialogs.messages.first().text.contains("no web browser")) << dialogs.messages.first().text.toStdString();
+    }
+}
+
+// On a plain Debian xdg-open looks the desktop over for seconds before it gives up: the page
+// is handed over at once, nothing waits, and the message comes when xdg-open ends, however
+// late; the events of the program go on meanwhile.
+TEST_F(HelpServiceTest, AnXdgOpenThatFailsLateIsToldWhenItEnds)
+{
+    QTemporaryDir bin;
+    const QString opened = bin.filePath("opened.txt");
+    writeXdgOpen(bin, opened, 4, "3");
+    platform::ScopedEnv path("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService installedDialogs(dialogs);
+
+    bool settled = false;
+    EXPECT_TRUE(help.showTopic("Maintain", [&settled](bool) { settled = true; }));
+    EXPECT_FALSE(settled) << "the program waited for xdg-open";
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    ASSERT_TRUE(platform::waitFor([&settled] { return settled; }, 60000));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.first().text, "The help page could not be opened: no web browser was found on this "
+                                             "computer.\nOpen this file in a browser to read it:\n"
+                                                 + QDir::toNativeSeparators(page("help/Maintain.html")));
+}
+
+// The same late answer through the recording launcher: a browser found later says nothing, a
+// failure found later is told once, and the caller hears the verdict after the message.
+TEST_F(HelpServiceTest, TheVerdictComesAfterTheMessage)
+{
+    for (const bool opened : {true, false}) {
+        platform::RecordingLauncher launcher;
+        platform::ScopedLauncher installedLauncher(launcher);
+        platform::ScriptedDialogs dialogs;
+        platform::ScopedDialogService installedDialogs(dialogs);
+        QList<int> messagesAtVerdict;
+        EXPECT_TRUE(help.showTopic("introduction", [&](bool) { messagesAtVerdict << dialogs.messages.size(); }));
+        ASSERT_EQ(launcher.verdicts.size(), 1);
+        EXPECT_TRUE(messagesAtVerdict.isEmpty());
+        launcher.verdicts.first()(opened);
+        EXPECT_EQ(messagesAtVerdict, QList<int>{opened ? 0 : 1}) << opened;
     }
 }

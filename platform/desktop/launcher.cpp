@@ -2,61 +2,86 @@
 
 #include "platform/mail/mailmessage.h"
 
+#include "platform/desktop/dialogservice.h"
+#include "platform/text/messagetext.h"
+
 #include <QDebug>
 #include <QDesktopServices>
-#include <QEventLoop>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <memory>
 
 namespace platform {
 
 namespace {
 
-// xdg-open answers "no method available" within moments; a handler it did find keeps
-// running under it (a browser started in the foreground), so still running by then is taken.
-constexpr int kOpenVerdictMs = 2000;
-
-// QDesktopServices reports success as soon as xdg-open starts, so a desktop with xdg-utils but
-// no browser opened nothing and said nothing. Waiting for xdg-open's verdict (serving events
-// meanwhile, as the program's other pauses do) tells that failure.
-bool openWithXdgOpen(const QString& xdgOpen, const QUrl& url)
+// The answer comes when xdg-open ends, not at a set time: on a plain Debian it looks the
+// desktop over for seconds before it finds there is no browser, and a browser it starts may
+// run under it until the user closes it. Nothing waits for it meanwhile.
+bool openWithXdgOpen(const QString& xdgOpen, const QUrl& url, Launcher::Verdict verdict)
 {
     auto* process = new QProcess;
     process->setProgram(xdgOpen);
     process->setArguments({QString::fromUtf8(url.toEncoded())});   // a URL with a scheme: never an option
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    QEventLoop loop;
-    QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kOpenVerdictMs, &loop, &QEventLoop::quit);
     process->start();
-    if (process->state() != QProcess::NotRunning)
-        loop.exec();
-    if (process->state() != QProcess::NotRunning) {
-        // The handler runs on under xdg-open: let it, and free the process when it ends.
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        return true;
+    if (process->state() == QProcess::NotRunning) {
+        // Not started at all: the return value says so.
+        delete process;
+        return false;
     }
-    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0 &&
-                        process->error() == QProcess::UnknownError;
-    if (!opened)
-        qWarning().noquote() << "xdg-open could not open" << url.toString() << "(exit code" << process->exitCode() << ")";
-    delete process;
-    return opened;
+    auto answered = std::make_shared<bool>(false);
+    const auto answer = [process, url, verdict = std::move(verdict), answered](bool opened) {
+        if (*answered)
+            return;
+        *answered = true;
+        if (!opened)
+            qWarning().noquote() << "xdg-open could not open" << url.toString() << "(exit code" << process->exitCode()
+                                 << ")";
+        if (verdict)
+            verdict(opened);   // may show a message box: the process goes after it
+        process->deleteLater();
+    };
+    QObject::connect(process, &QProcess::finished, process, [answer](int exitCode, QProcess::ExitStatus status) {
+        answer(status == QProcess::NormalExit && exitCode == 0);
+    });
+    // A start that fails later brings no finished signal (a crash brings both; the first counts).
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, answer](QProcess::ProcessError) {
+        if (process->state() == QProcess::NotRunning)
+            answer(false);
+    });
+    return true;
+}
+
+// What the user is told when the desktop finds, after the hand-over, that no program takes
+// what was handed to it.
+Launcher::Verdict tellWhenNotOpened(const QString& message)
+{
+    return [message](bool opened) {
+        if (!opened)
+            showMessage(message);
+    };
 }
 
 } // namespace
 
-bool DesktopLauncher::openUrl(const QUrl& url)
+bool DesktopLauncher::openUrl(const QUrl& url, Verdict verdict)
 {
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    return xdgOpen.isEmpty() ? QDesktopServices::openUrl(url) : openWithXdgOpen(xdgOpen, url);
+    if (!xdgOpen.isEmpty())
+        return openWithXdgOpen(xdgOpen, url, std::move(verdict));
+    // Qt's own answer is all there is to go by.
+    if (!QDesktopServices::openUrl(url))
+        return false;
+    if (verdict)
+        verdict(true);
+    return true;
 }
 
 bool DesktopLauncher::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
@@ -90,7 +115,9 @@ bool openWebAddress(const QString& address)
         qWarning().noquote() << "not a web address:" << address;
         return false;
     }
-    return launcher().openUrl(url);
+    return launcher().openUrl(url, tellWhenNotOpened(QStringLiteral("The web address \"%1\" could not be opened: no web "
+                                                                    "browser was found on this computer.")
+                                                         .arg(startOf(url.toString()))));
 }
 
 bool openMailAddress(const QString& address)
@@ -106,7 +133,9 @@ bool openMailAddress(const QString& address)
         qWarning().noquote() << "not a mail address:" << address;
         return false;
     }
-    return launcher().openUrl(QUrl(QStringLiteral("mailto:") + text));
+    return launcher().openUrl(QUrl(QStringLiteral("mailto:") + text),
+                              tellWhenNotOpened(QStringLiteral("No mail program on this computer took the address \"%1\".")
+                                                    .arg(startOf(text))));
 }
 
 bool openFolder(const QString& path)
@@ -116,7 +145,10 @@ bool openFolder(const QString& path)
         qWarning().noquote() << "not a folder:" << path;
         return false;
     }
-    return launcher().openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    return launcher().openUrl(QUrl::fromLocalFile(info.absoluteFilePath()),
+                              tellWhenNotOpened(QStringLiteral("The folder \"%1\" could not be opened: no file manager "
+                                                               "was found on this computer.")
+                                                    .arg(QDir::toNativeSeparators(info.absoluteFilePath()))));
 }
 
 bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
@@ -137,7 +169,11 @@ MailHandOff openMailMessage(const MailMessage& message)
         launcher().startProgram(xdgEmail, {QStringLiteral("--utf8"), QStringLiteral("--attach"),
                                            attachment.absoluteFilePath(), url}, {}))
         return MailHandOff::WithAttachment;
-    return launcher().openUrl(mailtoUrl(message)) ? MailHandOff::WithoutAttachment : MailHandOff::Refused;
+    const bool handed = launcher().openUrl(
+        mailtoUrl(message), tellWhenNotOpened(QStringLiteral("The message \"%1\" was not taken by a mail program: none "
+                                                             "was found on this computer.")
+                                                  .arg(startOf(message.subject))));
+    return handed ? MailHandOff::WithoutAttachment : MailHandOff::Refused;
 }
 
 } // namespace platform

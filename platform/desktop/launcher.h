@@ -12,28 +12,39 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 namespace platform {
 
 
 class Launcher {
 public:
+    // The desktop's answer for an address handed to it: true when a program took it.
+    using Verdict = std::function<void(bool opened)>;
+
     virtual ~Launcher() = default;
-    // Opens `url` with the desktop's handler for its scheme; false when none would take it.
-    virtual bool openUrl(const QUrl& url) = 0;
+    // Hands `url` to the desktop's handler for its scheme without waiting for the handler:
+    // false when it could not be handed over at all (`verdict` is then never called).
+    // Otherwise `verdict`, when given, is called once, on this thread, with the desktop's
+    // answer, however late it comes: xdg-open looks the desktop over before it tries a
+    // browser (seconds on a plain Debian), and a browser it starts may run under it.
+    virtual bool openUrl(const QUrl& url, Verdict verdict) = 0;
     // Starts `program` on its own (it outlives us); the arguments are passed as they are,
     // no shell reads them. False when it could not be started.
     virtual bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) = 0;
 };
 
-// The real desktop: xdg-open, whose verdict is awaited so a desktop with no handler for an
-// address says so, and detached processes.
+// The real desktop: xdg-open, whose end gives the verdict, so a desktop with no handler for an
+// address says so; and detached processes.
 class DesktopLauncher final : public Launcher {
 public:
-    bool openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url, Verdict verdict) override;
     bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
 };
 
-// Records the calls and answers `result`.
+// Records the calls and answers `result`. An address handed over waits for its verdict in
+// `verdicts` (the same place as in `urls`; empty where none was asked for): a test gives it,
+// as the desktop would, by calling it.
 class RecordingLauncher final : public Launcher {
 public:
     struct Start {
@@ -42,12 +53,14 @@ public:
         QString workingFolder;
     };
     QList<QUrl> urls;
+    QList<Verdict> verdicts;
     QList<Start> starts;
     bool result = true;
 
-    bool openUrl(const QUrl& url) override
+    bool openUrl(const QUrl& url, Verdict verdict) override
     {
         urls.append(url);
+        verdicts.append(result ? std::move(verdict) : Verdict());
         return result;
     }
     bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override
@@ -74,6 +87,9 @@ public:
     explicit ScopedLauncher(Launcher& launcher) : ScopedInstall(launcherSlot(), launcher) {}
 };
 
+// Each of these opens what it is given through the installed launcher; false when it is
+// refused or cannot be handed to the desktop. When the desktop finds only later that no
+// program takes it, a message box says so then.
 // "www.example.com" or "https://www.example.com/x"; a missing scheme means https.
 bool openWebAddress(const QString& address);
 // "someone@example.com" or "mailto:someone@example.com": a new mail to that address.
@@ -81,7 +97,7 @@ bool openMailAddress(const QString& address);
 // A new message in the desktop's mail program with the recipients, subject and body of
 // `message`, and its attachment where xdg-email is on the PATH and the file exists; else a
 // mailto: address, which carries no attachment. Refused for a message whose headers hold
-// line breaks, or when no mail program takes it.
+// line breaks, or when it cannot be handed to the desktop.
 MailHandOff openMailMessage(const MailMessage& message);
 // An existing local folder in the file manager.
 bool openFolder(const QString& path);

@@ -1,12 +1,17 @@
 #include "platform/desktop/launcher.h"
 
 #include "platform/mail/mailmessage.h"
+#include "platform/desktop/scripteddialogs.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/waitfor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using platform::RecordingLauncher;
 
@@ -114,4 +119,62 @@ TEST(Launcher, MailWithItsAttachmentThroughXdgEmailElseAMailtoAddress)
     RecordingLauncher refused;
     EXPECT_EQ(handOff(tools, forged, refused), platform::MailHandOff::Refused);
     EXPECT_TRUE(refused.starts.isEmpty() && refused.urls.isEmpty());
+}
+
+// The desktop may find only seconds after the hand-over that no program takes an address (on a
+// plain Debian xdg-open looks the desktop over first): the user is told then, once, naming
+// what was not opened; a program found later says nothing.
+TEST(Launcher, ALateRefusalOfTheDesktopIsTold)
+{
+    QTemporaryDir dir;
+    const platform::MailMessage message{"", {"boss@example.com"}, {}, {}, "Nightly", "Here.", "", ""};
+    struct Case {
+        std::function<bool()> open;
+        QString told;
+    };
+    const Case cases[] = {
+        {[] { return platform::openWebAddress("www.dealer.example"); },
+         "The web address \"https://www.dealer.example\" could not be opened: no web browser was found on this computer."},
+        {[] { return platform::openMailAddress("support@example.com"); },
+         "No mail program on this computer took the address \"support@example.com\"."},
+        {[&dir] { return platform::openFolder(dir.path()); },
+         "The folder \"" + QDir::toNativeSeparators(dir.path())
+             + "\" could not be opened: no file manager was found on this computer."},
+        {[&message] { return platform::openMailMessage(message) == platform::MailHandOff::WithoutAttachment; },
+         "The message \"Nightly\" was not taken by a mail program: none was found on this computer."},
+    };
+    platform::ScopedEnv pathEnv("PATH", dir.path());   // no xdg-email
+    for (const Case& c : cases) {
+        for (const bool opened : {true, false}) {
+            RecordingLauncher recording;
+            platform::ScopedLauncher installed(recording);
+            platform::ScriptedDialogs dialogs;
+            platform::ScopedDialogService installedDialogs(dialogs);
+            EXPECT_TRUE(c.open()) << c.told.toStdString();
+            ASSERT_EQ(recording.verdicts.size(), 1);
+            EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << "told before the desktop answered";
+            recording.verdicts.first()(opened);
+            EXPECT_EQ(dialogs.messageTexts(), opened ? QStringList{} : QStringList{c.told});
+        }
+    }
+}
+
+// A real xdg-open that gives up after a while: the answer comes when it ends.
+TEST(Launcher, TheDesktopsAnswerComesWhenXdgOpenEnds)
+{
+    QTemporaryDir dir;
+    for (const int exitCode : {0, 3}) {
+        QFile script(dir.filePath("xdg-open"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QByteArray("#!/bin/sh\nsleep 1\nexit ") + QByteArray::number(exitCode) + "\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        platform::ScopedEnv pathEnv("PATH", dir.path() + ":" + qEnvironmentVariable("PATH"));
+        platform::DesktopLauncher desktop;
+        std::optional<bool> answer;
+        EXPECT_TRUE(desktop.openUrl(QUrl("https://www.example.com"), [&answer](bool opened) { answer = opened; }));
+        EXPECT_FALSE(answer.has_value()) << "it waited for xdg-open";
+        ASSERT_TRUE(platform::waitFor([&answer] { return answer.has_value(); }, 60000));
+        EXPECT_EQ(*answer, exitCode == 0);
+    }
 }

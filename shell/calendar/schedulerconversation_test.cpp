@@ -45,7 +45,7 @@ public:
             process->waitForFinished(5000);
         }
     }
-    bool openUrl(const QUrl&) override { return false; }
+    bool openUrl(const QUrl&, Verdict) override { return false; }
     bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override
     {
         auto process = std::make_unique<QProcess>();
