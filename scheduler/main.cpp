@@ -2,8 +2,10 @@
 // autostart entry names the folder) or by the calendar switch of norvapoll, which passes its
 // own folder on ("--minimized": into the tray, else minimised).
 #include "engine/folders.h"
+#include "engine/shippedfiles.h"
 #include "platform/clock/wallclock.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/desktop/helpservice.h"
 #include "platform/ipc/schedulermessages.h"
 #include "platform/ipc/singlecopyguard.h"
 #include "scheduler/chronovacore.h"
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     }
     WidgetDialogService dialogs;
     platform::ScopedDialogService installed(dialogs);
+    // Its help page is one of norvapoll's: they lie where the suite is installed.
+    platform::helpService().setBaseFolder(installFolder());
 
     // norvapoll lies beside us; NORVAPOLL_HOME moves the files, never the programs. A test
     // names a stand-in in NORVAPOLL_PROGRAM, so that no real main window it would not end

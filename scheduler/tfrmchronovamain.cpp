@@ -1,6 +1,7 @@
 #include "scheduler/tfrmchronovamain.h"
 
 #include "platform/desktop/dialogservice.h"
+#include "platform/desktop/helpservice.h"
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/schedulermessages.h"
 #include "platform/ipc/singlecopyguard.h"
@@ -20,6 +21,8 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QSystemTrayIcon>
+
+const QString TfrmChronovaMain::kHelpKeyword = QStringLiteral("Chronova");
 
 TfrmChronovaMain::TfrmChronovaMain(ChronovaCore& core, bool useTray, QWidget* parent)
     : QWidget(parent), m_core(core)
@@ -56,7 +59,7 @@ TfrmChronovaMain::TfrmChronovaMain(ChronovaCore& core, bool useTray, QWidget* pa
     btnPrintStatus = button("Print", 2, 0, &TfrmChronovaMain::btnPrintStatusClick);
     btnTerminate = button("Terminate", 2, 1, &TfrmChronovaMain::btnTerminateClick);
     btnClose = button("&Close", 2, 2, &TfrmChronovaMain::HideWindow);
-    grid->addWidget(new QPushButton(QStringLiteral("&Help"), this), 2, 3);   // has no action
+    btnHelp = button("&Help", 2, 3, [] { platform::helpService().showTopic(kHelpKeyword); });
 
     rbDailyLog = new QRadioButton(QStringLiteral("Daily Log"), this);
     rbCurrentWeek = new QRadioButton(QStringLiteral("Current Week"), this);

@@ -30,8 +30,11 @@ public:
     void rbPreviousWeekClick();
     void btnPrintStatusClick();
 
+    // The help keyword of the scheduler's page in the program's help ("help/Chronova.html").
+    static const QString kHelpKeyword;
+
     QPushButton *btnRunApp, *btnCloseApp, *btnRequestData, *btnFireTimer, *btnReadData, *btnGetCount,
-        *btnCheckNorva, *btnSetDailyTmr, *btnPrintStatus, *btnTerminate, *btnClose;
+        *btnCheckNorva, *btnSetDailyTmr, *btnPrintStatus, *btnTerminate, *btnClose, *btnHelp;
     QRadioButton *rbDailyLog, *rbCurrentWeek, *rbPreviousWeek;
     QPlainTextEdit *reStatus, *reLog;
     QStackedWidget* views;

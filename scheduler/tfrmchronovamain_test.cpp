@@ -3,6 +3,8 @@
 
 #include "engine/calendarkey.h"
 #include "platform/clock/wallclock.h"
+#include "platform/desktop/helpservice.h"
+#include "platform/desktop/launcher.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/schedulermessages.h"
@@ -106,6 +108,28 @@ TEST_F(ChronovaWindowTest, TheWeekViewsShowTheLogsOrSayWhatIsMissing)
     EXPECT_TRUE(status.contains("No items in this list"));
     EXPECT_TRUE(status.contains("No more polling events for this day"));
     EXPECT_EQ(dialogs.messages.last().text, "Interval: 0 Hrs 0 Mins");
+}
+
+// Help opens the scheduler's own page of the help the suite ships, as norvapoll's Help buttons
+// open theirs; with no browser the user hears of it when the desktop gives up.
+TEST_F(ChronovaWindowTest, HelpOpensTheSchedulersPage)
+{
+    platform::RecordingLauncher launcher;
+    platform::ScopedLauncher installedLauncher(launcher);
+    platform::helpService().setBaseFolder(QString());   // the build's help, beside the tests
+    QTest::mouseClick(window.btnHelp, Qt::LeftButton);
+    ASSERT_EQ(launcher.urls.size(), 1);
+    const QString page = launcher.urls.first().toLocalFile();
+    EXPECT_EQ(page, QCoreApplication::applicationDirPath() + "/help/Chronova.html");
+    QFile shipped(page);
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(shipped.readAll().contains("<h1>Chronova, the calendar scheduler</h1>"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    ASSERT_EQ(launcher.verdicts.size(), 1);
+    launcher.verdicts.first()(false);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().text.startsWith("The help page could not be opened: no web browser was found"));
 }
 
 } // namespace
