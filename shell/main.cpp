@@ -4,6 +4,9 @@
 // --grab=<file.png>  saves a picture of the main window shortly after it is shown and ends
 //                    (works with QT_QPA_PLATFORM=offscreen too), to look at the screen
 //                    without a display.
+// --help-page=<keyword>  opens the help page of that keyword ("index", "qb_Overview") as the
+//                    Help buttons do, says so when no browser opens it, and ends: the menu's
+//                    help entries. It runs beside a copy already running on the program folder.
 #include "engine/tdmpending.h"
 #include "platform/cli/optionvalue.h"
 #include "platform/desktop/dialogservice.h"
@@ -27,6 +30,18 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("norvapoll"));
+
+    const QString helpPage = platform::optionValue(QApplication::arguments(), QLatin1String("--help-page="));
+    if (!helpPage.isEmpty()) {
+        WidgetDialogService dialogs;
+        platform::ScopedDialogService installed(dialogs);
+        // It ends when the help is settled, not when its message box closes.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QTimer::singleShot(0, &app, [helpPage] {
+            showInstalledHelpPage(helpPage, [](bool opened) { QCoreApplication::exit(opened ? 0 : 1); });
+        });
+        return app.exec();
+    }
 
     platform::SingleCopyGuard guard(TfrmMainMenu::kCaption);
     if (!guard.isFirstCopy()) {

@@ -33,6 +33,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -641,6 +642,41 @@ TEST_F(MainMenuTest, ACopyOnAnotherProgramFolderRunsBesideTheFirst)
     EXPECT_TRUE(QFile::exists(otherShop.filePath("norvapoll.Txt")));
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.received.isEmpty());
+}
+
+// The menu's help entries start `norvapoll --help-page=<keyword>`: beside a norvapoll running
+// on the same program folder it opens its page and ends, without bringing the running one to
+// the front or being refused as a second copy.
+TEST_F(MainMenuTest, AHelpOnlyStartRunsBesideTheRunningCopy)
+{
+    platform::SingleCopyGuard first(TfrmMainMenu::kCaption);
+    ASSERT_TRUE(first.isFirstCopy());
+    platform::MessageRecorder window;
+    platform::MessageEndpoint endpoint(TfrmMainMenu::windowId(), &window);
+
+    QTemporaryDir desktop;
+    const QString opened = desktop.filePath("opened");
+    {
+        QFile xdgOpen(desktop.filePath("xdg-open"));
+        ASSERT_TRUE(xdgOpen.open(QIODevice::WriteOnly));
+        xdgOpen.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(opened).toUtf8());
+        xdgOpen.setPermissions(xdgOpen.permissions() | QFile::ExeOwner);
+    }
+    QProcess help;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", desktop.path() + ":" + env.value("PATH"));
+    env.insert("NORVAPOLL_SKIP_DRIVE_CHECK", "1");
+    help.setProcessEnvironment(env);
+    help.start(QCoreApplication::applicationDirPath() + "/norvapoll", {"--help-page=introduction"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return help.state() == QProcess::NotRunning; }, kWaitMs));
+    EXPECT_EQ(help.exitCode(), 0) << help.readAllStandardError().toStdString();
+    QFile argument(opened);
+    ASSERT_TRUE(argument.open(QIODevice::ReadOnly)) << "xdg-open was not run";
+    EXPECT_EQ(QUrl::fromEncoded(argument.readAll()).toLocalFile(),
+              QCoreApplication::applicationDirPath() + "/help/introduction.html");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.received.isEmpty()) << "the running copy was asked to come to the front";
+    EXPECT_FALSE(QFile::exists(home.filePath("norvapoll.Txt"))) << "the help-only start set up a program folder";
 }
 
 TEST_F(MainMenuTest, TheProgramShowsItsMainWindow)

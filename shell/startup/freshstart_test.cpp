@@ -37,8 +37,11 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -268,4 +271,36 @@ TEST(FreshStartWithoutHome, BothProgramsUseTheSuiteFolderInTheUsersDataFolder)
     chronova.waitForFinished();
     EXPECT_TRUE(switched) << chronova.readAllStandardError().toStdString();
     EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), binBefore) << "nothing of the user's in build/bin";
+}
+
+// What the menu's help entries run (`norvapoll --help-page=<keyword>`) on a desktop with no
+// browser, where xdg-open gives up only seconds later: the page of the install is handed over
+// and the message comes when xdg-open ends, with the page's path to open by hand.
+TEST(HelpPageAlone, OpensTheInstalledPageAndSaysSoWhenNoBrowserTakesItLate)
+{
+    QTemporaryDir desktop;
+    const QString opened = desktop.filePath("opened");
+    {
+        QFile xdgOpen(desktop.filePath("xdg-open"));
+        ASSERT_TRUE(xdgOpen.open(QIODevice::WriteOnly));
+        xdgOpen.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nsleep 3\nexit 3\n").arg(opened).toUtf8());
+        xdgOpen.setPermissions(xdgOpen.permissions() | QFile::ExeOwner);
+    }
+    platform::ScopedEnv path("PATH", desktop.path() + ":" + qEnvironmentVariable("PATH"));
+    platform::ScopedEnv share("NORVAPOLL_SHARE_DIR", "");
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService installedDialogs(dialogs);
+
+    std::optional<bool> verdict;
+    showInstalledHelpPage("qb_Overview", [&](bool shown) { verdict = shown; });
+    EXPECT_FALSE(verdict.has_value()) << "it waited for xdg-open";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return verdict.has_value(); }, 60000));
+    EXPECT_FALSE(*verdict);
+    const QString page = installFolder() + "/help/qb_Overview.html";
+    QFile argument(opened);
+    ASSERT_TRUE(argument.open(QIODevice::ReadOnly)) << "xdg-open was not run";
+    EXPECT_EQ(QUrl::fromEncoded(argument.readAll()).toLocalFile(), page);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"The help page could not be opened: no web browser was found on this "
+                                                  "computer.\nOpen this file in a browser to read it:\n"
+                                                  + QDir::toNativeSeparators(page)});
 }

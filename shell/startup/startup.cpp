@@ -18,13 +18,22 @@
 #include "shell/setup/tdlgdatapath.h"
 #include "shell/setup/tfrmprefsmaint.h"
 
+namespace {
+
+// The help pages ship with the program: they lie where it is installed.
+void installHelp()
+{
+    platform::helpService().setBaseFolder(installFolder());
+    platform::helpService().setHelpFile(platform::HelpService::kMainHelpFile);
+}
+
+} // namespace
+
 void installProgram()
 {
     RegisterFamilies();
     RegisterFamilyScreens();
-    // The help pages ship with the program: they lie where it is installed.
-    platform::helpService().setBaseFolder(installFolder());
-    platform::helpService().setHelpFile(platform::HelpService::kMainHelpFile);
+    installHelp();
     installProgressWindows();
     TfrmCommWindow::install();
     installQueueScreens();
@@ -43,4 +52,10 @@ MainMenuOptions programOptions(const platform::DriveProbe* probe)
     return MainMenuOptions{probe, [] { return std::make_unique<tPollingApp>(); },
                            [](ScreenHost& host) { return std::make_unique<TArchiveApp>(host); },
                            [](ScreenHost& host) { return std::make_unique<TQBApp>(host); }};
+}
+
+void showInstalledHelpPage(const QString& keyword, std::function<void(bool opened)> done)
+{
+    installHelp();
+    platform::helpService().showTopic(keyword, std::move(done));
 }

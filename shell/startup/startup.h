@@ -6,6 +6,8 @@
 
 #include "shell/tfrmmainmenu.h"
 
+#include <functional>
+
 namespace platform {
 class DriveProbe;
 }
@@ -17,3 +19,10 @@ void installProgram();
 // The main window's options as the program runs: the Polling and Coffrel modes, the drive
 // check through `probe` (null: the real mount probe).
 MainMenuOptions programOptions(const platform::DriveProbe* probe);
+
+// `norvapoll --help-page=<keyword>`, which the menu's help entries run: the help page of that
+// keyword in the install folder, opened as the program's Help buttons open it, with the same
+// message when no browser opens it, however late the desktop finds that out; `done` once it
+// is settled. It needs no main window and no single-copy lock, so it runs beside a norvapoll
+// already running on the same program folder.
+void showInstalledHelpPage(const QString& keyword, std::function<void(bool opened)> done);
