@@ -10,10 +10,13 @@
 # Whole folders are installed, never lists of names, so a template or table a family adds to
 # "<build>/bin/Templates" ships without a change here.
 #
-# Two components: "suite" is what the Debian package holds; "kit" adds the per-user `setup` and
-# its `uninstall`, for the archive a user unpacks and runs `setup` from: "bin/setup" is a
-# script that names the packages the PC lacks (the list in "libexec/norvapoll/packages") and
-# otherwise starts the program "libexec/norvapoll/setup".
+# Three components: "suite" is the programs and what they ship with; "menu" the menu entries
+# filled in for the prefix, which only an install that stays where it is installed can use;
+# "kit" the per-user `setup` and its `uninstall`. The Debian package holds "suite" and "menu";
+# the archive a user unpacks and runs `setup` from holds "suite" and "kit" (its `setup` fills
+# the menu templates for the folder the user chooses): "bin/setup" is a script that names the
+# packages the PC lacks (the list in "libexec/norvapoll/packages") and otherwise starts the
+# program "libexec/norvapoll/setup".
 include(GNUInstallDirs)
 set(NORVA_INSTALL_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/norvapoll)
 file(RELATIVE_PATH norva_share_from_bin /${CMAKE_INSTALL_BINDIR} /${NORVA_INSTALL_SHARE_DIR})
@@ -42,7 +45,7 @@ install(CODE "
   set(NORVA_SHARE_DIR \"${NORVA_INSTALL_SHARE_DIR}\")
   set(NORVA_MENU_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
   include(\"${PROJECT_SOURCE_DIR}/installer/menu/fill-entries.cmake\")
-  " COMPONENT suite)
+  " COMPONENT menu)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/installer/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         COMPONENT suite)
 
@@ -55,7 +58,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/installer/copyright DESTINATION ${CMAKE_INST
 # them in CPACK_DEBIAN_PACKAGE_DEPENDS. Besides the libraries: the report face
 # (fonts-liberation2), a proportional face for the screens (fonts-dejavu-core: with the
 # Liberation faces alone fontconfig gives "sans-serif" as Liberation Mono, and every window is
-# drawn in a typewriter face), and xdg-open (xdg-utils), which the help entries run.
+# drawn in a typewriter face), and xdg-open (xdg-utils), through which the program's Help and
+# its help entries open their pages.
 set(NORVA_KIT_PACKAGES
   libc6
   libgcc-s1
@@ -102,7 +106,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads these as plugins, which the library scan does not see: the table layer's SQLite
 # driver and the desktop's window-system plugins. Reports are laid out in the Liberation faces
 # (shell/report/reportfaces.h) and the screens drawn in the desktop's "sans-serif", both found
-# through fontconfig, not linked; the help entries run xdg-open.
+# through fontconfig, not linked; Help opens its pages with xdg-open.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core, xdg-utils")
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/NorvaPackage.cmake)
 include(CPack)

@@ -175,12 +175,18 @@ bool InstallEngine::fail(const QString& error)
 
 bool InstallEngine::installFresh(const QStringList& files)
 {
-    if (QFileInfo(m_target.destination).isDir())
+    const bool folderThere = QFileInfo(m_target.destination).isDir();
+    if (folderThere)
         clearEmptyFolders(m_target.destination);
     m_copyRoot = QDir::cleanPath(m_target.destination);
     if (!makeInstallFolder())
         return false;
-    if (copyFiles(files) && writeEntries())
+    // A folder that held nothing but empty folders (what an uninstall stopped half-way leaves,
+    // or one made for the install) is the install's once it is in place, and its uninstall
+    // removes it; an install that does not go through leaves it.
+    if (copyFiles(files) && writeEntries()
+        && (!folderThere || listFolder(m_copyRoot)
+            || fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()))))
         return true;
     m_log.close();
     removeInstalled(m_target.destination, m_target.entries);
@@ -428,8 +434,14 @@ bool InstallEngine::writeEntry(const QString& path, const QByteArray& text, bool
     // What it held before comes back when the install does not go through.
     QFile before(path);
     m_writtenEntries.append({path, before.open(QIODevice::ReadOnly) ? std::optional(before.readAll()) : std::nullopt});
+    // What an earlier write of it cut short left beside it goes first: the list names only
+    // the entry, and a stray file would keep the folder from being removed with the install.
+    removeCutEntryWrites(path);
     platform::WholeFile file(path);
-    if (!file.open() || !file.write(text) || !file.setPermissions(mode) || !file.commit())
+    const bool written = file.open() && file.write(text) && file.setPermissions(mode);
+    if (written && writingEntry)
+        writingEntry(path);
+    if (!written || !file.commit())
         return fail(QStringLiteral("The entry \"%1\" cannot be written: %2").arg(path, file.errorString()));
     return true;
 }

@@ -56,6 +56,9 @@ public:
     // Asked after each file and each menu entry: true stops the install, which then removes
     // what it wrote.
     std::function<bool()> cancelled;
+    // Called while each menu or desktop entry is written, before it takes the entry's name:
+    // where the tests stop an install as a power cut would.
+    std::function<void(const QString& entry)> writingEntry;
 
     // True when all is in place; otherwise what was written is removed again and `error` says
     // why it failed.

@@ -7,6 +7,7 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
@@ -69,8 +70,11 @@ TEST_F(InstallTest, InstallsTheKitWithItsEntriesAndRemovesExactlyThatAgain)
     EXPECT_TRUE(polling.contains("\nName=Norva Polling\n"));
     EXPECT_TRUE(polling.contains("\nExec=\"" + dest + "/bin/norvapoll\"\n")) << polling.toStdString();
     EXPECT_TRUE(polling.contains("\nIcon=" + dest + "/share/icons/hicolor/scalable/apps/vantrel-norva-polling.svg\n"));
+    // The help entries open their pages through the program, which says so when no browser does.
     EXPECT_TRUE(readAll(entries.applications + "/vantrel-norva-help.desktop")
-                    .contains("\nExec=xdg-open \"" + dest + "/share/norvapoll/help/index.html\"\n"));
+                    .contains("\nExec=\"" + dest + "/bin/norvapoll\" --help-page=index\n"));
+    EXPECT_TRUE(readAll(entries.applications + "/vantrel-ledgrin-help.desktop")
+                    .contains("\nExec=\"" + dest + "/bin/norvapoll\" --help-page=qb_Overview\n"));
     EXPECT_TRUE(readAll(entries.applications + "/vantrel-norva-uninstall.desktop")
                     .contains("\nExec=\"" + dest + "/bin/uninstall\"\n"));
     // The desktop carries "Norva Polling", ready to start.
@@ -275,6 +279,64 @@ TEST_F(InstallTest, AnInstallKilledDuringTheCopyIsRemovedOrTakenOver)
     EXPECT_TRUE(again.foundEarlier());
     EXPECT_EQ(treeOf(dest), whole);
     EXPECT_EQ(readAll(dir.filePath("home/notes.txt")), "mine");
+}
+
+// A setup into the same folder killed while it rewrites a menu entry leaves the entry's
+// temporary file beside it (where the file system has no unnamed temporary files). Neither the
+// next setup nor the uninstall is stopped by it: the uninstall leaves the applications folder
+// as it was before the first setup, here not there at all.
+TEST_F(InstallTest, AnEntryRewriteKilledHalfWayLeavesNothingBehindTheUninstall)
+{
+    const EntryFolders fresh{dir.filePath("user/.local/share/applications"), entries.desktop,
+                             dir.filePath("user/.config/autostart")};
+    for (const bool setupAgain : {false, true}) {
+        for (const QString& entry : {QString("vantrel-norva-help.desktop"), QString("vantrel-norva-polling.desktop")}) {
+            SCOPED_TRACE(entry.toStdString() + (setupAgain ? ", then setup again" : ""));
+            QString error;
+            ASSERT_TRUE(InstallEngine({kit, dest, fresh}).run(error)) << error.toStdString();
+            ASSERT_TRUE(installer::testing::installKilledWritingEntry({kit, dest, fresh}, entry));
+            const QStringList left = QDir(fresh.applications).entryList({entry + ".*"}, QDir::Files);
+            ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+            if (entry == "vantrel-norva-polling.desktop") {   // the desktop's copy is written after it
+                EXPECT_TRUE(QDir(entries.desktop).entryList({entry + ".*"}, QDir::Files).isEmpty());
+            }
+
+            if (setupAgain) {
+                InstallEngine again({kit, dest, fresh});
+                ASSERT_TRUE(again.run(error)) << error.toStdString();
+                EXPECT_TRUE(again.foundEarlier());
+                EXPECT_EQ(QDir(fresh.applications).entryList({entry + ".*"}, QDir::Files), QStringList{})
+                    << "the setup took the cut write away";
+            }
+            const UninstallResult removed = removeInstalled(dest, fresh);
+            EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+            EXPECT_EQ(removed.notRemoved, QStringList{});
+            EXPECT_FALSE(QFileInfo::exists(dest));
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath("user/.local/share/applications")))
+                << treeOf(dir.filePath("user")).join(' ').toStdString();
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath("user")));
+            EXPECT_EQ(QDir(entries.desktop).entryList(QDir::Files | QDir::Hidden), QStringList{});
+        }
+    }
+}
+
+// Nothing but the kit's own entries' cut writes goes: another program's files of like names
+// stay.
+TEST(CutEntryWrites, OnlyTheTemporariesOfThatEntryGo)
+{
+    QTemporaryDir dir;
+    const QString entry = dir.filePath("vantrel-norva-help.desktop");
+    for (const char* name : {"vantrel-norva-help.desktop", "vantrel-norva-help.desktop.aB3dE9",
+                             "vantrel-norva-help.desktop.QkxZaW", "vantrel-norva-help.desktop.aB3dE",
+                             "vantrel-norva-help.desktop.aB3dE9x", "vantrel-norva-help.desktop.ab-de9",
+                             "vantrel-norva-polling.desktop.aB3dE9", "vantrel-norva-help.desktopXaB3dE9"})
+        writeFile(dir.filePath(name), "x");
+    removeCutEntryWrites(entry);
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    EXPECT_EQ(QSet<QString>(left.begin(), left.end()),
+              (QSet<QString>{"vantrel-norva-help.desktop", "vantrel-norva-help.desktop.aB3dE",
+                             "vantrel-norva-help.desktop.aB3dE9x", "vantrel-norva-help.desktop.ab-de9",
+                             "vantrel-norva-help.desktopXaB3dE9", "vantrel-norva-polling.desktop.aB3dE9"}));
 }
 
 // The menu folder and Chronova's log-on folder, with the folders above them, go with the

@@ -8,11 +8,13 @@
 #include "installer/setup/tform1.h"
 #include "installer/testing/setupwalk.h"
 #include "installer/uninstall/tfrmuninstall.h"
+#include "platform/desktop/desktopentry.h"
 #include "platform/testing/newuserenvironment.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QUrl>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +44,8 @@ TEST(KitInstall, SetupInstallsTheKitForTheUserTheProgramStartsAndUninstallLeaves
     ASSERT_TRUE(installComponent(kit, "kit"));
     ASSERT_TRUE(QFileInfo(kit + "/bin/setup").isExecutable());
     ASSERT_TRUE(QFileInfo(kit + "/libexec/norvapoll/setup").isExecutable());
+    // The kit brings the menu templates, not entries filled in for the folder it was made in.
+    EXPECT_FALSE(QFileInfo::exists(kit + "/share/applications")) << "the kit holds entries that start nothing";
 
     const installer::EntryFolders entries{dir.filePath("apps"), dir.filePath("Desktop"), dir.filePath("autostart")};
     const QString dest = dir.filePath("Norva");
@@ -61,6 +65,34 @@ TEST(KitInstall, SetupInstallsTheKitForTheUserTheProgramStartsAndUninstallLeaves
     validate.start("desktop-file-validate", written);
     ASSERT_TRUE(validate.waitForFinished(30000));
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+    // Its help entries open their pages through the installed program: with a stand-in for the
+    // desktop's xdg-open, the help entry's command hands it the installed page and ends.
+    QTemporaryDir desktop;
+    const QString opened = desktop.filePath("opened");
+    {
+        QFile xdgOpen(desktop.filePath("xdg-open"));
+        ASSERT_TRUE(xdgOpen.open(QIODevice::WriteOnly));
+        xdgOpen.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(opened).toUtf8());
+        xdgOpen.setPermissions(xdgOpen.permissions() | QFile::ExeOwner);
+    }
+    for (const auto& [name, page] : {std::pair{"vantrel-norva-help.desktop", "index"},
+                                      std::pair{"vantrel-ledgrin-help.desktop", "qb_Overview"}}) {
+        QFile entry(entries.applications + "/" + name);
+        ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+        const QString exec = "\nExec=" + platform::desktopExecValue({dest + "/bin/norvapoll"}) + " --help-page=" + page + "\n";
+        EXPECT_TRUE(QString::fromUtf8(entry.readAll()).contains(exec)) << name;
+        QProcess help;
+        QProcessEnvironment env = platform::testing::newUserEnvironment(dir.path());
+        env.insert("PATH", desktop.path() + ":" + env.value("PATH"));
+        help.setProcessEnvironment(env);
+        help.start(dest + "/bin/norvapoll", {QString("--help-page=") + page});
+        ASSERT_TRUE(help.waitForFinished(60000));
+        EXPECT_EQ(help.exitCode(), 0) << help.readAllStandardError().toStdString();
+        QFile argument(opened);
+        ASSERT_TRUE(argument.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(QUrl::fromEncoded(argument.readAll()).toLocalFile(),
+                  dest + "/share/norvapoll/help/" + page + ".html");
+    }
 
     // Setup again into the same folder, cancelled as the copy shows its first file: the
     // earlier install stays, with its entries, and it is that install that starts below.

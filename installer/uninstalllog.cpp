@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
@@ -143,6 +144,18 @@ QStringList shippedEntryNames()
     return QStringLiteral(NORVA_SHIPPED_ENTRIES).split(QLatin1Char(':'), Qt::SkipEmptyParts);
 }
 
+void removeCutEntryWrites(const QString& entryPath)
+{
+    const QFileInfo entry(entryPath);
+    const QDir folder(entry.path());
+    const QRegularExpression temporary(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
+                                           .arg(QRegularExpression::escape(entry.fileName())));
+    for (const QString& name : folder.entryList({entry.fileName() + QStringLiteral(".??????")},
+                                                QDir::Files | QDir::Hidden | QDir::System))
+        if (temporary.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+}
+
 QString entryInstallFolder(const QString& entryPath)
 {
     QFile entry(entryPath);
@@ -254,6 +267,8 @@ UninstallResult removeInstalled(const QString& installFolder, const EntryFolders
             folders << QDir::cleanPath(item.path);
             continue;
         }
+        if (item.kind == UninstallItem::Entry)
+            removeCutEntryWrites(item.path);
         const QFileInfo info(item.path);
         if (!info.exists() && !info.isSymLink())
             continue;

@@ -54,6 +54,12 @@ EntryFolders userEntryFolders();
 // ...): the only entries an install writes, and the only ones a list may name.
 QStringList shippedEntryNames();
 
+// Removes what a write of the entry `entryPath` cut short (a power cut, a log-out) left beside
+// it: "<entry>.XXXXXX", the temporary file an entry is written into before it takes the
+// entry's name, where the file system has no unnamed temporary files. Nothing else is named
+// so, and a stray one would keep its folder from being removed.
+void removeCutEntryWrites(const QString& entryPath);
+
 // The install folder a menu or desktop entry starts its program or page from: the folder above
 // "bin" of the program its Exec line starts, or above "share/norvapoll" of the page it opens.
 // Empty when it names neither (another program's entry, or one edited by hand).

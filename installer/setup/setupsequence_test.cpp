@@ -349,7 +349,7 @@ TEST_F(SetupSequenceTest, ClosingTheMainWindowLateInTheCopyEndsOnTheDialog)
 
 // An uninstall stopped right after it removed its list leaves the install folder empty (or,
 // with the order of an older uninstall, holding nothing but empty folders): setup takes that
-// folder, and the uninstall after it removes what that install made.
+// folder, and the uninstall after it removes what that install made, the folder with it.
 TEST_F(SetupSequenceTest, AfterAnUninstallStoppedPastItsListSetupTakesTheFolder)
 {
     const QString folder = dir.filePath("Norva Polling");
@@ -379,6 +379,7 @@ TEST_F(SetupSequenceTest, AfterAnUninstallStoppedPastItsListSetupTakesTheFolder)
         click(uninstall.removeButton());
         EXPECT_TRUE(uninstall.removed()) << uninstall.resultText().toStdString();
         EXPECT_EQ(treeOf(folder), QStringList{}) << "the folders it made went with it";
+        EXPECT_FALSE(QFileInfo::exists(folder)) << "the folder it took went with it";
         EXPECT_EQ(entryNames(entries.applications), QStringList{});
     }
 }

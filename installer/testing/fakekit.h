@@ -119,4 +119,30 @@ inline bool installKilledAfter(const InstallTarget& target, int files)
     return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+// Runs the install in a child process that is killed outright while it writes the entry
+// named `entryName` (after the temporary file is written, before it takes the entry's name).
+// Where the file system has no unnamed temporary files that temporary stays beside the entry
+// as "<entry>.XXXXXX"; on one that has them nothing would stay, so the child leaves the file
+// such a system would. True when it was killed there.
+inline bool installKilledWritingEntry(const InstallTarget& target, const QString& entryName)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        InstallEngine engine(target);
+        engine.writingEntry = [entryName](const QString& entry) {
+            if (QFileInfo(entry).fileName() != entryName)
+                return;
+            const QDir folder(QFileInfo(entry).path());
+            if (folder.entryList({entryName + QStringLiteral(".??????")}, QDir::Files).isEmpty())
+                writeFile(entry + QStringLiteral(".Qk3xZa"), "[Desktop Entry]\nType=Appl");
+            raise(SIGKILL);
+        };
+        QString error;
+        engine.run(error);
+        _exit(0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 } // namespace installer::testing
