@@ -348,14 +348,17 @@ TEST_F(IifExportTest, ManualAndAutomaticTransfersWriteTheSameFile)
               "The Auto Transfer file has been created( " + automatic + ").\nMarked as transferred with nothing written:\n" +
                   run.retired[0].reason + "\nPoll Id " + QString::number(unmapped) + ": nothing in it is mapped.");
 
-    // Nothing left: the next run writes nothing, names nothing, and the old file (which the
-    // user agreed to replace) is gone.
+    // Nothing left: the next run writes nothing and names no poll; the old file (which may
+    // not be imported yet) stays, and the message says that nothing was waiting.
+    const QByteArray written = ReadWholeFile(automatic);
     const TransferOutcome again = runAutoTransfer({automatic, false, 1});
     EXPECT_FALSE(again.fileWritten);
     EXPECT_FALSE(again.ranOverPolls);
     EXPECT_TRUE(again.retired.isEmpty());
-    EXPECT_TRUE(again.oldFileDeleted);
-    EXPECT_FALSE(QFile::exists(automatic));
+    EXPECT_TRUE(again.oldFileKept);
+    EXPECT_EQ(ReadWholeFile(automatic), written);
+    EXPECT_EQ(again.message("Auto Transfer", "Auto Transfer", automatic),
+              "There were no Z polls of area 1 waiting to Auto Transfer.\nThe file " + automatic + " was kept as it was.");
 }
 
 // Poll ids start again after the report files are deleted: a new poll does not inherit the
@@ -376,6 +379,41 @@ TEST_F(IifExportTest, ANewPollUnderAnOldIdIsNotTransferred)
     const TransferOutcome run = runAutoTransfer({home.filePath("b.iif"), false, 1});
     EXPECT_EQ(run.written, 1);
     EXPECT_TRUE(ReadWholeFile(home.filePath("b.iif")).contains("04/01/04"));
+}
+
+// A poll transferred by hand through one map is taken by the automatic transfer for the other
+// included map. When nothing in it is mapped there, that map is recorded without a word (the
+// poll was marked already) and the next run finds nothing waiting. A map that refuses it for
+// what can be mended keeps it waiting, marked as it is.
+TEST_F(IifExportTest, AMarkedPollWithNothingMappedInTheMapsLeftIsRecordedQuietly)
+{
+    const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillPluPoll(poll);
+    makePluMap("Main");
+    makeMap(PluMap, "Drinks", PluMapItemColumns::kLayout, {{"DepAcct", "Undeposited Funds"}},
+            {{{"PLUCode", 3}, {"Description", "Green Tea"}, {"QBItem", "Green Tea"}}}, 2);
+    includeMap("Main", PluMap);
+    includeMap("Drinks", PluMap);
+    ASSERT_NO_THROW(updateManualTransfer());
+    const TransferOutcome manual = transferPolls(mapChoice(PluMap, "Main"), readManualTransfer(), home.filePath("hand.iif"));
+    ASSERT_EQ(manual.written, 1);
+
+    const QString automatic = home.filePath("auto.iif");
+    const TransferOutcome run = runAutoTransfer({automatic, false, 1});
+    EXPECT_TRUE(run.ranOverPolls);
+    EXPECT_FALSE(run.fileWritten);
+    EXPECT_TRUE(run.retired.isEmpty());
+    EXPECT_EQ(run.message("Auto Transfer", "Auto Transfer", automatic), "There were no files to Auto Transfer");
+    const TransferRecord record = TransferRecord::read();
+    TransferPoll marked = readManualTransfer().value(0);
+    ASSERT_EQ(record.passages(marked).size(), 2);
+    EXPECT_FALSE(record.pending(marked, PluMap, "drinks"));
+    EXPECT_FALSE(record.pending(marked, PluMap, "MAIN"));
+    EXPECT_TRUE(record.pending(marked, PluMap, "Cold"));
+
+    const TransferOutcome again = runAutoTransfer({automatic, false, 1});
+    EXPECT_FALSE(again.ranOverPolls);
+    EXPECT_EQ(again.nothingWaiting, "Z polls of area 1");
 }
 
 // A machine whose map is not included, or whose file is gone, keeps its polls for later.
