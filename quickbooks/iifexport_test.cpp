@@ -383,8 +383,8 @@ TEST_F(IifExportTest, ANewPollUnderAnOldIdIsNotTransferred)
 
 // A poll transferred by hand through one map is taken by the automatic transfer for the other
 // included map. When nothing in it is mapped there, that map is recorded without a word (the
-// poll was marked already) and the next run finds nothing waiting. A map that refuses it for
-// what can be mended keeps it waiting, marked as it is.
+// poll was marked already) and the next run finds nothing waiting, also after a third map is
+// included: the automatic transfer is done with the polls it went over.
 TEST_F(IifExportTest, AMarkedPollWithNothingMappedInTheMapsLeftIsRecordedQuietly)
 {
     const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
@@ -406,14 +406,38 @@ TEST_F(IifExportTest, AMarkedPollWithNothingMappedInTheMapsLeftIsRecordedQuietly
     EXPECT_EQ(run.message("Auto Transfer", "Auto Transfer", automatic), "There were no files to Auto Transfer");
     const TransferRecord record = TransferRecord::read();
     TransferPoll marked = readManualTransfer().value(0);
-    ASSERT_EQ(record.passages(marked).size(), 2);
+    ASSERT_EQ(record.passages(marked).size(), 3);   // "Main", "Drinks" and the automatic transfer's going over it
+    EXPECT_EQ(record.passages(marked)[0].mapType, TransferredMapsColumns::kEveryIncludedMap);
     EXPECT_FALSE(record.pending(marked, PluMap, "drinks"));
     EXPECT_FALSE(record.pending(marked, PluMap, "MAIN"));
-    EXPECT_TRUE(record.pending(marked, PluMap, "Cold"));
+    EXPECT_FALSE(record.pending(marked, PluMap, "Late"));
 
+    makeMap(PluMap, "Late", PluMapItemColumns::kLayout, {{"DepAcct", "Undeposited Funds"}},
+            {{{"PLUCode", 1}, {"Description", "Coffee"}, {"QBItem", "Coffee"}}}, 3);
+    includeMap("Late", PluMap);
     const TransferOutcome again = runAutoTransfer({automatic, false, 1});
     EXPECT_FALSE(again.ranOverPolls);
     EXPECT_EQ(again.nothingWaiting, "Z polls of area 1");
+
+    // A poll sent by hand only, which the automatic transfer never went over, is written
+    // through the map included after it.
+    const qint64 later = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
+    addPluRow(later, 1, 10, 12.5);
+    ASSERT_NO_THROW(updateManualTransfer());
+    QList<TransferPoll> byHand;
+    for (const TransferPoll& row : readManualTransfer())
+        if (row.pollId == later)
+            byHand << row;
+    ASSERT_EQ(transferPolls(mapChoice(PluMap, "Main"), byHand, home.filePath("hand2.iif")).written, 1);
+    const TransferOutcome last = runAutoTransfer({automatic, false, 1});
+    EXPECT_EQ(last.written, 1);
+    // "Late" has no sales-tax item: no tax line, the total without tax.
+    EXPECT_EQ(ReadWholeFile(automatic), "!TRNS\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\r\n"
+                                        "!SPL\tSPLID\tACCNT\tAMOUNT\tMEMO\tQNTY\tINVITEM\tTAXABLE\tEXTRA\tNAME\tPRICE\r\n"
+                                        "!ENDTRNS\r\n"
+                                        "TRNS\tCASH SALE\t03/08/04\tUndeposited Funds\t12.50\r\n"
+                                        "SPL\t1\tSales\t-12.5\tCoffee Sales\t-10\tCoffee\tY\t\t\t\r\n"
+                                        "ENDTRNS\r\n");
 }
 
 // A machine whose map is not included, or whose file is gone, keeps its polls for later.

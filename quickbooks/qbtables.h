@@ -134,7 +134,10 @@ inline constexpr RecordLayout kLayout{kFields, kIndexes};
 // "TransferredMaps", module folder: one row a poll and a map it went through (written, or
 // nothing in it to write through that map), with the file it was last written into (empty
 // when nothing was). A row of MapType kEveryMap stands for every map: the poll was marked
-// before maps were recorded, so whatever applied to it then was written.
+// before maps were recorded, so whatever applied to it then was written. A row of MapType
+// kEveryIncludedMap says the automatic transfer went over the poll with every map then
+// included: a map included later is not written for it (its lines may have been taken from
+// a map that wrote it already).
 namespace TransferredMapsColumns {
 QB_COLUMN(PollId, Integer);
 QB_COLUMN(PollDate, DateTime);
@@ -148,6 +151,7 @@ inline constexpr IndexSpec kIndexes[] = {
     {"", "PollId;PollDate;MachineId;ReportClass;MapType;MapName", IndexOption::Primary | IndexOption::CaseInsensitive}};
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
 inline constexpr int kEveryMap = -1;
+inline constexpr int kEveryIncludedMap = -2;
 }  // namespace TransferredMapsColumns
 
 // One QuickBooks list: its table, its layout, its name in "QBList" and the message shown when

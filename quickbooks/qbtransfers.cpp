@@ -301,6 +301,8 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
             for (const MapBlock& map : poll.maps)
                 passages << PollPassage{poll.poll, {map.mapType, map.mapName,
                                                     map.block.outcome == iif::Block::Written ? outFile : QString()}};
+            if (automatic)
+                passages << PollPassage{poll.poll, {TM::kEveryIncludedMap, QString(), QString()}};
             if (!poll.writes()) {
                 // Automatically, a poll marked already (gone through another map) is listed
                 // only when a map refused it for good: nothing mapped in the maps left is news
@@ -420,7 +422,7 @@ bool TransferRecord::pending(const TransferPoll& poll, int mapType, const QStrin
     if (at == m_byPoll.cend())
         return !poll.transferred;
     return std::none_of(at->cbegin(), at->cend(), [&](const MapPassage& map) {
-        return map.mapType == TM::kEveryMap ||
+        return map.mapType == TM::kEveryMap || map.mapType == TM::kEveryIncludedMap ||
                (map.mapType == mapType && map.mapName.compare(mapName, Qt::CaseInsensitive) == 0);
     });
 }
@@ -430,6 +432,8 @@ QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassag
     const QString start = QStringLiteral("This report (PollId : %1) has already been transferred").arg(poll.pollId);
     QStringList through;
     for (const MapPassage& map : passages) {
+        if (map.mapType == TM::kEveryIncludedMap)
+            continue;   // the maps themselves are named
         if (map.mapType == TM::kEveryMap)
             through << QStringLiteral("every map that applied to it when it was marked");
         else if (map.outFile.isEmpty())

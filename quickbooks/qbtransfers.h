@@ -17,8 +17,9 @@
 // Several maps can apply to one poll (three PLU maps of one machine, all included in the
 // automatic transfer). Each map a poll went through is recorded, so the automatic transfer
 // writes a poll through exactly the included maps it has not gone through yet, however it
-// went through the others (by hand through one map, or automatically before a map was
-// included). Of those maps a poll is written whole or not at all: when one refuses it for what
+// went through the others (by hand through one map, say). Once the automatic transfer has
+// gone over a poll it is done with it: a map included later may hold lines moved from a map
+// that wrote the poll already, and writing the old polls through it would book them twice. Of those maps a poll is written whole or not at all: when one refuses it for what
 // can be mended, the blocks of the others are held back too, and the run after the mend (or
 // the refusing map by hand) writes it, each map's block once. A poll marked before maps were
 // recorded counts as written through every map: its sales are in the books already.
@@ -46,7 +47,8 @@ struct TransferPoll {
 };
 
 // A map a poll went through: written into `outFile`, or with nothing to write (empty
-// `outFile`). mapType TransferredMapsColumns::kEveryMap: every map, before maps were recorded.
+// `outFile`). mapType TransferredMapsColumns::kEveryMap: every map, before maps were recorded;
+// kEveryIncludedMap: the automatic transfer went over the poll.
 struct MapPassage {
     int mapType = 0;
     QString mapName;
@@ -61,8 +63,8 @@ public:
     // The maps `poll` went through, in the record's order.
     QList<MapPassage> passages(const TransferPoll& poll) const;
     // Whether the poll has yet to go through map (type, name): not when the record names
-    // that map or every map, nor when the poll is marked with no map recorded (marked before
-    // maps were recorded).
+    // that map or every map, nor when the automatic transfer went over it, nor when the poll
+    // is marked with no map recorded (marked before maps were recorded).
     bool pending(const TransferPoll& poll, int mapType, const QString& mapName) const;
 
 private:
