@@ -1,5 +1,6 @@
 #include "quickbooks/autotransferfile.h"
 
+#include "engine/folders.h"
 #include "platform/drive/wholefile.h"
 #include "platform/text/messagetext.h"
 #include "platform/text/textlines.h"
@@ -25,23 +26,33 @@ QString quoted(const QString& value)
     return QLatin1Char('"') + platform::startOf(value) + QLatin1Char('"');
 }
 
-// Why `name` cannot be the transfer's output file; empty when it can.
-QString outputFileFault(const QString& name)
+// Why `name` cannot be the transfer's output file, and what helps when that is not the line
+// itself; empty when it can be.
+struct OutputFault {
+    QString reason;
+    QString advice;
+};
+
+OutputFault outputFileFault(const QString& name)
 {
     for (const QChar c : name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return QStringLiteral("the output file %1 holds a control character").arg(quoted(name));
+            return {QStringLiteral("the output file %1 holds a control character").arg(quoted(name)), {}};
     // A relative name would put the file wherever the program happened to be started.
     if (!QDir::isAbsolutePath(name))
-        return QStringLiteral("the output file %1 is not a full path").arg(quoted(name));
+        return {QStringLiteral("the output file %1 is not a full path").arg(quoted(name)), {}};
     const QFileInfo file(name);
     if (file.isDir())
-        return QStringLiteral("the output file %1 is a folder").arg(quoted(name));
+        return {QStringLiteral("the output file %1 is a folder").arg(quoted(name)), {}};
     const QFileInfo folder(file.absolutePath());
     if (!folder.isDir())
-        return QStringLiteral("the folder of the output file %1 does not exist").arg(quoted(name));
-    if (!folder.isWritable())
-        return QStringLiteral("the folder of the output file %1 cannot be written").arg(quoted(name));
+        return {QStringLiteral("the folder of the output file %1 does not exist").arg(quoted(name)), {}};
+    // The system says why (a disk mounted read-only, no rights for this user, a full disk);
+    // choosing the file again helps only when it is another folder.
+    if (const QString problem = FolderWriteProblem(folder.absoluteFilePath()); !problem.isEmpty())
+        return {QStringLiteral("the folder of the output file %1 cannot be written: %2").arg(quoted(name), problem),
+                QStringLiteral("Choose a file in a folder that can be written (page \"Setup Options\", tab \"Auto "
+                               "Transfer Options\", \"Browse\"), or make that folder writable for this user")};
     return {};
 }
 
@@ -68,7 +79,7 @@ AutoTransferFile readAutoTransferFile(const QString& path)
     read.found = true;
     const auto refuse = [&](int line, const QString& reason) {
         if (!read.fault)
-            read.fault = AutoTransferFault{line, reason};
+            read.fault = AutoTransferFault{line, reason, {}};
     };
     platform::TextLines lines(file, kLongestAutoTransferLine);
     int taken = 0;
@@ -98,8 +109,10 @@ AutoTransferFile readAutoTransferFile(const QString& path)
         if (number == 1) {
             read.settings.outputFile = text;
             if (!text.isEmpty())
-                if (const QString fault = outputFileFault(text); !fault.isEmpty())
-                    refuse(number, fault);
+                if (const OutputFault fault = outputFileFault(text); !fault.reason.isEmpty()) {
+                    refuse(number, fault.reason);
+                    read.fault->advice = fault.advice;
+                }
         } else if (number == 2) {
             const QString type = text.trimmed();
             if (type == QLatin1String("X") || type == QLatin1String("Z"))

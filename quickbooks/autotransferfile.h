@@ -28,6 +28,7 @@ QString autoTransferFilePath();
 struct AutoTransferFault {
     int line = 0;   // 1-based, within the file
     QString reason;
+    QString advice;   // what helps, where setting up the area again is not enough; else empty
     // "AutoTransfer.txt, line 2: ..."
     QString text() const;
 };
@@ -40,7 +41,8 @@ struct AutoTransferFile {
 };
 
 // An output file that is not a full path, that names a folder or whose folder is missing or
-// cannot be written, a line 2 other than "X" or "Z", a line 3 other than an area 1 to 5, a
+// cannot be written (tried by writing there, and named with the system's cause, such as
+// "Read-only file system"), a line 2 other than "X" or "Z", a line 3 other than an area 1 to 5, a
 // missing line, a line that is not UTF-8 text, one longer than kLongestAutoTransferLine, and
 // any further line that is not empty are faults. An empty line 1 is no fault: the transfer
 // then asks for a file name.

@@ -348,14 +348,17 @@ TEST_F(IifExportTest, ManualAndAutomaticTransfersWriteTheSameFile)
               "The Auto Transfer file has been created( " + automatic + ").\nMarked as transferred with nothing written:\n" +
                   run.retired[0].reason + "\nPoll Id " + QString::number(unmapped) + ": nothing in it is mapped.");
 
-    // Nothing left: the next run writes nothing, names nothing, and the old file (which the
-    // user agreed to replace) is gone.
+    // Nothing left: the next run writes nothing and names no poll; the old file (which may
+    // not be imported yet) stays, and the message says that nothing was waiting.
+    const QByteArray written = ReadWholeFile(automatic);
     const TransferOutcome again = runAutoTransfer({automatic, false, 1});
     EXPECT_FALSE(again.fileWritten);
     EXPECT_FALSE(again.ranOverPolls);
     EXPECT_TRUE(again.retired.isEmpty());
-    EXPECT_TRUE(again.oldFileDeleted);
-    EXPECT_FALSE(QFile::exists(automatic));
+    EXPECT_TRUE(again.oldFileKept);
+    EXPECT_EQ(ReadWholeFile(automatic), written);
+    EXPECT_EQ(again.message("Auto Transfer", "Auto Transfer", automatic),
+              "There were no Z polls of area 1 waiting to Auto Transfer.\nThe file " + automatic + " was kept as it was.");
 }
 
 // Poll ids start again after the report files are deleted: a new poll does not inherit the
@@ -376,6 +379,65 @@ TEST_F(IifExportTest, ANewPollUnderAnOldIdIsNotTransferred)
     const TransferOutcome run = runAutoTransfer({home.filePath("b.iif"), false, 1});
     EXPECT_EQ(run.written, 1);
     EXPECT_TRUE(ReadWholeFile(home.filePath("b.iif")).contains("04/01/04"));
+}
+
+// A poll transferred by hand through one map is taken by the automatic transfer for the other
+// included map. When nothing in it is mapped there, that map is recorded without a word (the
+// poll was marked already) and the next run finds nothing waiting, also after a third map is
+// included: the automatic transfer is done with the polls it went over.
+TEST_F(IifExportTest, AMarkedPollWithNothingMappedInTheMapsLeftIsRecordedQuietly)
+{
+    const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
+    fillPluPoll(poll);
+    makePluMap("Main");
+    makeMap(PluMap, "Drinks", PluMapItemColumns::kLayout, {{"DepAcct", "Undeposited Funds"}},
+            {{{"PLUCode", 3}, {"Description", "Green Tea"}, {"QBItem", "Green Tea"}}}, 2);
+    includeMap("Main", PluMap);
+    includeMap("Drinks", PluMap);
+    ASSERT_NO_THROW(updateManualTransfer());
+    const TransferOutcome manual = transferPolls(mapChoice(PluMap, "Main"), readManualTransfer(), home.filePath("hand.iif"));
+    ASSERT_EQ(manual.written, 1);
+
+    const QString automatic = home.filePath("auto.iif");
+    const TransferOutcome run = runAutoTransfer({automatic, false, 1});
+    EXPECT_TRUE(run.ranOverPolls);
+    EXPECT_FALSE(run.fileWritten);
+    EXPECT_TRUE(run.retired.isEmpty());
+    EXPECT_EQ(run.message("Auto Transfer", "Auto Transfer", automatic), "There were no files to Auto Transfer");
+    const TransferRecord record = TransferRecord::read();
+    TransferPoll marked = readManualTransfer().value(0);
+    ASSERT_EQ(record.passages(marked).size(), 3);   // "Main", "Drinks" and the automatic transfer's going over it
+    EXPECT_EQ(record.passages(marked)[0].mapType, TransferredMapsColumns::kEveryIncludedMap);
+    EXPECT_FALSE(record.pending(marked, PluMap, "drinks"));
+    EXPECT_FALSE(record.pending(marked, PluMap, "MAIN"));
+    EXPECT_FALSE(record.pending(marked, PluMap, "Late"));
+
+    makeMap(PluMap, "Late", PluMapItemColumns::kLayout, {{"DepAcct", "Undeposited Funds"}},
+            {{{"PLUCode", 1}, {"Description", "Coffee"}, {"QBItem", "Coffee"}}}, 3);
+    includeMap("Late", PluMap);
+    const TransferOutcome again = runAutoTransfer({automatic, false, 1});
+    EXPECT_FALSE(again.ranOverPolls);
+    EXPECT_EQ(again.nothingWaiting, "Z polls of area 1");
+
+    // A poll sent by hand only, which the automatic transfer never went over, is written
+    // through the map included after it.
+    const qint64 later = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
+    addPluRow(later, 1, 10, 12.5);
+    ASSERT_NO_THROW(updateManualTransfer());
+    QList<TransferPoll> byHand;
+    for (const TransferPoll& row : readManualTransfer())
+        if (row.pollId == later)
+            byHand << row;
+    ASSERT_EQ(transferPolls(mapChoice(PluMap, "Main"), byHand, home.filePath("hand2.iif")).written, 1);
+    const TransferOutcome last = runAutoTransfer({automatic, false, 1});
+    EXPECT_EQ(last.written, 1);
+    // "Late" has no sales-tax item: no tax line, the total without tax.
+    EXPECT_EQ(ReadWholeFile(automatic), "!TRNS\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\r\n"
+                                        "!SPL\tSPLID\tACCNT\tAMOUNT\tMEMO\tQNTY\tINVITEM\tTAXABLE\tEXTRA\tNAME\tPRICE\r\n"
+                                        "!ENDTRNS\r\n"
+                                        "TRNS\tCASH SALE\t03/08/04\tUndeposited Funds\t12.50\r\n"
+                                        "SPL\t1\tSales\t-12.5\tCoffee Sales\t-10\tCoffee\tY\t\t\t\r\n"
+                                        "ENDTRNS\r\n");
 }
 
 // A machine whose map is not included, or whose file is gone, keeps its polls for later.

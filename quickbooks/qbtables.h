@@ -8,6 +8,9 @@
 // `ManualTransfer` is keyed by poll id, date, machine and report class: poll ids start again
 // at 1 after the report files are deleted or an older poll list is restored, and a new poll
 // must not inherit the "transferred" mark of an old one with the same id.
+// `TransferredMaps` records which maps a poll went through, keyed by the same poll identity
+// and the map: several maps can apply to one poll, and the one `Transferred` mark cannot say
+// which of them still have to write it.
 
 #include "engine/recordlayout.h"
 
@@ -128,6 +131,29 @@ inline constexpr IndexSpec kIndexes[] = {
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
 }  // namespace ManualTransferColumns
 
+// "TransferredMaps", module folder: one row a poll and a map it went through (written, or
+// nothing in it to write through that map), with the file it was last written into (empty
+// when nothing was). A row of MapType kEveryMap stands for every map: the poll was marked
+// before maps were recorded, so whatever applied to it then was written. A row of MapType
+// kEveryIncludedMap says the automatic transfer went over the poll with every map then
+// included: a map included later is not written for it (its lines may have been taken from
+// a map that wrote it already).
+namespace TransferredMapsColumns {
+QB_COLUMN(PollId, Integer);
+QB_COLUMN(PollDate, DateTime);
+QB_COLUMN(MachineId, String, 32);
+QB_COLUMN(ReportClass, String, 32);
+QB_COLUMN(MapType, Integer);
+QB_COLUMN(MapName, String, 31);
+QB_COLUMN(OutFile, Memo);
+inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, MapType, MapName, OutFile};
+inline constexpr IndexSpec kIndexes[] = {
+    {"", "PollId;PollDate;MachineId;ReportClass;MapType;MapName", IndexOption::Primary | IndexOption::CaseInsensitive}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+inline constexpr int kEveryMap = -1;
+inline constexpr int kEveryIncludedMap = -2;
+}  // namespace TransferredMapsColumns
+
 // One QuickBooks list: its table, its layout, its name in "QBList" and the message shown when
 // the table cannot be made. In the order "QBList" lists them.
 struct ListTable {
@@ -144,6 +170,7 @@ inline constexpr char kListOfListsError[] = "Error opening the List Items table"
 inline constexpr char kAutoTransfer[] = "AutoTransfer";
 inline constexpr char kItemSetup[] = "QBItems";
 inline constexpr char kManualTransfer[] = "ManualTransfer";
+inline constexpr char kTransferredMaps[] = "TransferredMaps";
 
 }  // namespace qb
 

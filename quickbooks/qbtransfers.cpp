@@ -18,6 +18,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -48,6 +49,8 @@ TransferPoll readTransferRow(const platform::Table& t)
             t.value(QString(MT::Transferred.name())).toBool()};
 }
 
+namespace TM = TransferredMapsColumns;
+
 void makeManualTransfer()
 {
     const QString folder = ensureModuleFolder();
@@ -57,21 +60,112 @@ void makeManualTransfer()
                                    QStringLiteral("Error opening the Manual Transfer table"));
 }
 
-// Marks the polls of `keys` transferred, all or none.
-void markTransferred(const QSet<QString>& keys)
+void makeTransferredMaps()
 {
-    if (keys.isEmpty())
+    const QString folder = ensureModuleFolder();
+    if (!CreateOrRestructureTable(folder, TM::kLayout.fieldDefs(), TM::kLayout.indexDefs(),
+                                  QLatin1String(kTransferredMaps)))
+        throw platform::TableError(platform::TableError::Database,
+                                   QStringLiteral("Error opening the Transferred Maps table"));
+}
+
+// The poll a "TransferredMaps" row belongs to (its identity only).
+TransferPoll readPassagePoll(const platform::Table& t)
+{
+    TransferPoll poll;
+    poll.pollId = t.value(QString(TM::PollId.name())).toLongLong();
+    poll.pollDate = t.value(QString(TM::PollDate.name())).toDateTime();
+    poll.machineId = t.value(QString(TM::MachineId.name())).toString();
+    poll.reportClass = t.value(QString(TM::ReportClass.name())).toString();
+    return poll;
+}
+
+MapPassage readPassage(const platform::Table& t)
+{
+    return {t.value(QString(TM::MapType.name())).toInt(), t.value(QString(TM::MapName.name())).toString(),
+            t.value(QString(TM::OutFile.name())).toString()};
+}
+
+// A map is one by type and name, its name ignoring case (as "AutoTransfer" keys it).
+QString passageKey(const QString& pollKey, int mapType, const QString& mapName)
+{
+    return pollKey + QLatin1Char('|') + QString::number(mapType) + QLatin1Char('|') + mapName.toLower();
+}
+
+void appendPassage(platform::Table& maps, const TransferPoll& poll, const MapPassage& map)
+{
+    maps.append();
+    maps.setValue(QString(TM::PollId.name()), poll.pollId);
+    maps.setValue(QString(TM::PollDate.name()), poll.pollDate);
+    maps.setValue(QString(TM::MachineId.name()), poll.machineId);
+    maps.setValue(QString(TM::ReportClass.name()), poll.reportClass);
+    maps.setValue(QString(TM::MapType.name()), map.mapType);
+    maps.setValue(QString(TM::MapName.name()), map.mapName);
+    maps.setValue(QString(TM::OutFile.name()), map.outFile);
+    maps.post();
+}
+
+// A poll gone through a map in this run.
+struct PollPassage {
+    TransferPoll poll;
+    MapPassage map;
+};
+
+// Records the maps of `passages` and marks their polls transferred, all or none. A poll
+// marked before maps were recorded keeps its meaning, written through every map, beside the
+// map it goes through now.
+void markTransferred(const QList<PollPassage>& passages)
+{
+    if (passages.isEmpty())
         return;
+    makeTransferredMaps();
     auto session = std::make_shared<platform::TableSession>();
     platform::Table rows(session, moduleFolder(), QLatin1String(kManualTransfer));
     rows.open();
+    platform::Table maps(session, moduleFolder(), QLatin1String(kTransferredMaps));
+    maps.open();
     platform::Transaction transaction(*session);
-    for (bool more = rows.first(); more; more = rows.next())
-        if (keys.contains(transferKey(readTransferRow(rows)))) {
-            rows.edit();
-            rows.setValue(QString(MT::Transferred.name()), true);
-            rows.post();
+    QHash<QString, qsizetype> toRecord;   // passage key -> index in passages
+    QSet<QString> polls;
+    for (qsizetype i = 0; i < passages.size(); ++i) {
+        const QString pollKey = transferKey(passages[i].poll);
+        polls.insert(pollKey);
+        toRecord.insert(passageKey(pollKey, passages[i].map.mapType, passages[i].map.mapName), i);
+    }
+    QSet<QString> recorded;   // polls with any map recorded
+    for (bool more = maps.first(); more; more = maps.next()) {
+        const QString pollKey = transferKey(readPassagePoll(maps));
+        recorded.insert(pollKey);
+        const MapPassage had = readPassage(maps);
+        const auto at = toRecord.constFind(passageKey(pollKey, had.mapType, had.mapName));
+        if (at == toRecord.cend())
+            continue;
+        // Written again: the row names the file it went into last; a run with nothing to
+        // write through the map keeps the file it was written into before.
+        if (const QString outFile = passages[*at].map.outFile; !outFile.isEmpty() && outFile != had.outFile) {
+            maps.edit();
+            maps.setValue(QString(TM::OutFile.name()), outFile);
+            maps.post();
         }
+        toRecord.erase(at);
+    }
+    for (bool more = rows.first(); more; more = rows.next()) {
+        const TransferPoll poll = readTransferRow(rows);
+        const QString pollKey = transferKey(poll);
+        if (!polls.contains(pollKey))
+            continue;
+        if (poll.transferred && !recorded.contains(pollKey))
+            appendPassage(maps, poll, {TM::kEveryMap, QString(), QString()});
+        rows.edit();
+        rows.setValue(QString(MT::Transferred.name()), true);
+        rows.post();
+    }
+    for (qsizetype i = 0; i < passages.size(); ++i) {
+        const PollPassage& passage = passages[i];
+        const QString key = passageKey(transferKey(passage.poll), passage.map.mapType, passage.map.mapName);
+        if (toRecord.value(key, -1) == i)
+            appendPassage(maps, passage.poll, passage.map);
+    }
     transaction.commit();
 }
 
@@ -80,23 +174,9 @@ void markTransferred(const QSet<QString>& keys)
 struct WorkItem {
     TransferPoll poll;
     std::optional<MapChoice> map;
+    int mapType = 0;
     QString mapName;
 };
-
-// A run with nothing to write: the old file goes, as the user agreed. False, with the
-// reason in `outcome`, when it cannot.
-bool deleteOldFile(const QString& outFile, TransferOutcome& outcome)
-{
-    QFile old(outFile);
-    if (!old.exists())
-        return true;
-    if (!old.remove()) {
-        outcome.error = QStringLiteral("The old file %1 cannot be deleted: %2").arg(outFile, old.errorString());
-        return false;
-    }
-    outcome.oldFileDeleted = true;
-    return true;
-}
 
 void addOnce(QStringList& list, const QString& text)
 {
@@ -106,6 +186,7 @@ void addOnce(QStringList& list, const QString& text)
 
 // What each map that applies to one poll gave it.
 struct MapBlock {
+    int mapType = 0;
     QString mapName;
     iif::Block block;
     bool unusable = false;   // the map could not be used at all (a note says why)
@@ -165,7 +246,7 @@ QList<PollBlocks> buildBlocks(const QList<WorkItem>& work)
         }
         PollBlocks& poll = polls[at.value(key)];
         if (!item.map) {
-            poll.maps << MapBlock{item.mapName, iif::Block::refused(QString()), true};
+            poll.maps << MapBlock{item.mapType, item.mapName, iif::Block::refused(QString()), true};
             continue;
         }
         const QString mapKey = item.map->machineId + QLatin1Char('|') + QString::number(item.map->mapType) +
@@ -173,7 +254,7 @@ QList<PollBlocks> buildBlocks(const QList<WorkItem>& work)
         std::unique_ptr<MapWriter>& writer = writers[mapKey];
         if (!writer)
             writer = std::make_unique<MapWriter>(*item.map);
-        poll.maps << MapBlock{item.map->mapName, writer->block({item.poll.pollId, item.poll.pollDate}), false};
+        poll.maps << MapBlock{item.mapType, item.map->mapName, writer->block({item.poll.pollId, item.poll.pollDate}), false};
     }
     return polls;
 }
@@ -206,10 +287,10 @@ RetiredPoll retire(const PollBlocks& poll, TransferOutcome& outcome)
     return {poll.poll.pollId, refusals.join(QLatin1Char('\n'))};
 }
 
-TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, TransferOutcome outcome)
+TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, TransferOutcome outcome, bool automatic)
 {
     IifFile file(outFile);
-    QSet<QString> marks;
+    QList<PollPassage> passages;
     int written = 0;
     try {
         for (const PollBlocks& poll : buildBlocks(work)) {
@@ -217,9 +298,17 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
                 holdBack(poll, outcome);
                 continue;
             }
-            marks.insert(transferKey(poll.poll));
+            for (const MapBlock& map : poll.maps)
+                passages << PollPassage{poll.poll, {map.mapType, map.mapName,
+                                                    map.block.outcome == iif::Block::Written ? outFile : QString()}};
+            if (automatic)
+                passages << PollPassage{poll.poll, {TM::kEveryIncludedMap, QString(), QString()}};
             if (!poll.writes()) {
-                outcome.retired << retire(poll, outcome);
+                // Automatically, a poll marked already (gone through another map) is listed
+                // only when a map refused it for good: nothing mapped in the maps left is news
+                // to nobody. By hand the user chose the map, and hears it.
+                if (!automatic || !poll.poll.transferred || !poll.retiringRefusals().isEmpty())
+                    outcome.retired << retire(poll, outcome);
                 continue;
             }
             for (const MapBlock& map : poll.maps)
@@ -237,9 +326,10 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
             outcome.error = QStringLiteral("%1 could not be written: %2").arg(outFile, error);
             return outcome;
         }
-        if (!file.hasBlocks() && !deleteOldFile(outFile, outcome))
-            return outcome;
-        markTransferred(marks);
+        // Nothing to write: a file of that name stays as it was, it may hold sales not yet
+        // imported.
+        outcome.oldFileKept = !file.hasBlocks() && QFileInfo::exists(outFile);
+        markTransferred(passages);
     } catch (const platform::TableError& e) {
         outcome.error = e.message();
         return outcome;
@@ -310,6 +400,52 @@ void updateManualTransfer()
     transaction.commit();
 }
 
+TransferRecord TransferRecord::read()
+{
+    makeTransferredMaps();
+    platform::Table maps(moduleFolder(), QLatin1String(kTransferredMaps));
+    maps.open();
+    TransferRecord record;
+    for (bool more = maps.first(); more; more = maps.next())
+        record.m_byPoll[transferKey(readPassagePoll(maps))] << readPassage(maps);
+    return record;
+}
+
+QList<MapPassage> TransferRecord::passages(const TransferPoll& poll) const
+{
+    return m_byPoll.value(transferKey(poll));
+}
+
+bool TransferRecord::pending(const TransferPoll& poll, int mapType, const QString& mapName) const
+{
+    const auto at = m_byPoll.constFind(transferKey(poll));
+    if (at == m_byPoll.cend())
+        return !poll.transferred;
+    return std::none_of(at->cbegin(), at->cend(), [&](const MapPassage& map) {
+        return map.mapType == TM::kEveryMap || map.mapType == TM::kEveryIncludedMap ||
+               (map.mapType == mapType && map.mapName.compare(mapName, Qt::CaseInsensitive) == 0);
+    });
+}
+
+QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassage>& passages)
+{
+    const QString start = QStringLiteral("This report (PollId : %1) has already been transferred").arg(poll.pollId);
+    QStringList through;
+    for (const MapPassage& map : passages) {
+        if (map.mapType == TM::kEveryIncludedMap)
+            continue;   // the maps themselves are named
+        if (map.mapType == TM::kEveryMap)
+            through << QStringLiteral("every map that applied to it when it was marked");
+        else if (map.outFile.isEmpty())
+            through << QStringLiteral("map \"%1\" (nothing in it to write)").arg(map.mapName);
+        else
+            through << QStringLiteral("map \"%1\" into %2").arg(map.mapName, map.outFile);
+    }
+    if (through.isEmpty())
+        return poll.transferred ? start + QLatin1Char('.') : QString();
+    return start + QStringLiteral(" through ") + through.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
 QList<TransferPoll> readManualTransfer()
 {
     platform::Table rows(moduleFolder(), QLatin1String(kManualTransfer));
@@ -341,10 +477,14 @@ QString TransferOutcome::message(const QString& created, const QString& none, co
         parts << sentence(error) + QStringLiteral(" No poll was marked as transferred.");
     else if (fileWritten)
         parts << QStringLiteral("The %1 file has been created( %2).").arg(created, file);
+    else if (!nothingWaiting.isEmpty())
+        parts << QStringLiteral("There were no %1 waiting to %2.").arg(nothingWaiting, none);
     else
         parts << QStringLiteral("There were no files to %1").arg(none);
     if (!error.isEmpty())
         return parts.join(QLatin1Char('\n'));
+    if (oldFileKept)
+        parts << QStringLiteral("The file %1 was kept as it was.").arg(file);
     if (!retired.isEmpty()) {
         parts << QStringLiteral("Marked as transferred with nothing written:");
         for (const RetiredPoll& poll : retired)
@@ -401,8 +541,8 @@ TransferOutcome transferPolls(const MapChoice& map, const QList<TransferPoll>& p
 {
     QList<WorkItem> work;
     for (const TransferPoll& poll : polls)
-        work << WorkItem{poll, map, map.mapName};
-    return writeAll(work, outFile, {});
+        work << WorkItem{poll, map, map.mapType, map.mapName};
+    return writeAll(work, outFile, {}, false);
 }
 
 TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
@@ -417,6 +557,10 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
     };
     QList<MapRow> maps;
     QList<TransferPoll> polls;
+    TransferRecord record;
+    const auto applies = [](const MapRow& row, const TransferPoll& poll) {
+        return row.reportName == poll.reportClass && row.machineId == poll.machineId;
+    };
     try {
         {
             const auto window = progressService().progress(QStringLiteral("Retrieving Polls"),
@@ -424,16 +568,6 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
             updateManualTransfer();
             window->setPosition(100);
         }
-        for (const TransferPoll& poll : readManualTransfer())
-            if (!poll.transferred && poll.xorZ.compare(settings.pollType(), Qt::CaseInsensitive) == 0 &&
-                poll.pollArea == settings.area)
-                polls << poll;
-        // Nothing of the kind and area waits: the run ends there, the old file gone as agreed.
-        if (polls.isEmpty()) {
-            deleteOldFile(settings.outputFile, outcome);
-            return outcome;
-        }
-        outcome.ranOverPolls = true;
         platform::Table rows(reportPath(QStringLiteral("Polling")), QLatin1String(kAutoTransfer));
         rows.open();
         for (bool more = rows.first(); more; more = rows.next())
@@ -441,10 +575,29 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
                 maps << MapRow{rows.value(QString(AT::MapName.name())).toString(), rows.value(QString(AT::MapType.name())).toInt(),
                                rows.value(QString(AT::MachineId.name())).toString(),
                                rows.value(QString(AT::ReportName.name())).toString()};
+        record = TransferRecord::read();
+        // A poll waits while it is untransferred, or while an included map has yet to write
+        // it (it went through another map by hand, or the map was included after it).
+        for (const TransferPoll& poll : readManualTransfer()) {
+            if (poll.xorZ.compare(settings.pollType(), Qt::CaseInsensitive) != 0 || poll.pollArea != settings.area)
+                continue;
+            const bool mapWaits = std::any_of(maps.cbegin(), maps.cend(), [&](const MapRow& row) {
+                return applies(row, poll) && record.pending(poll, row.mapType, row.mapName);
+            });
+            if (!poll.transferred || mapWaits)
+                polls << poll;
+        }
     } catch (const platform::TableError& e) {
         outcome.error = e.message();
         return outcome;
     }
+    // Nothing of the kind and area waits: the run ends there, and a file of the name stays.
+    if (polls.isEmpty()) {
+        outcome.nothingWaiting = QStringLiteral("%1 polls of area %2").arg(settings.pollType()).arg(settings.area);
+        outcome.oldFileKept = QFileInfo::exists(settings.outputFile);
+        return outcome;
+    }
+    outcome.ranOverPolls = true;
     const auto busy = progressService().process(QStringLiteral("Auto Transferring Data..."));
     // The model and ROM of each machine come from its own row, never from the machine last
     // shown on the mode's screens.
@@ -453,7 +606,7 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
     QList<WorkItem> work;
     for (const TransferPoll& poll : polls)
         for (const MapRow& row : maps) {
-            if (row.reportName != poll.reportClass || row.machineId != poll.machineId)
+            if (!applies(row, poll) || !record.pending(poll, row.mapType, row.mapName))
                 continue;
             const QString mapKey = row.machineId + QLatin1Char('|') + QString::number(row.mapType) + QLatin1Char('|') + row.mapName;
             if (!resolved.contains(mapKey)) {
@@ -469,9 +622,9 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
                     outcome.notes << why + QStringLiteral("; its polls were not transferred.");
                 resolved.insert(mapKey, map);
             }
-            work << WorkItem{poll, resolved[mapKey], row.mapName};
+            work << WorkItem{poll, resolved[mapKey], row.mapType, row.mapName};
         }
-    return writeAll(work, settings.outputFile, std::move(outcome));
+    return writeAll(work, settings.outputFile, std::move(outcome), true);
 }
 
 }  // namespace qb

@@ -1,29 +1,34 @@
 #pragma once
 // Transfers of stored polls to an IIF file for QuickBooks, by hand (chosen polls through one
-// map) and automatically (every untransferred poll of the chosen kind and area, through every
-// map marked for inclusion). "ManualTransfer" in the module folder records which polls were
-// transferred, keyed by poll id, date, machine and report class.
+// map) and automatically (every poll of the chosen kind and area not yet written through
+// every map marked for inclusion). "ManualTransfer" in the module folder marks the polls
+// transferred, keyed by poll id, date, machine and report class; "TransferredMaps" beside it
+// records, by the same key, each map a poll went through and the file it went into.
 //
 // The file is written beside its name and takes it only when the transfer is done; a run
-// that fails leaves the old file and marks nothing. A run with nothing to write deletes the
-// old file (the user agreed to its going): a file the user is told to import holds only what
-// this run transferred. Marked are the polls written, the polls in which nothing is mapped
-// (they have nothing to write) and the polls QuickBooks could never import (a negative cash
-// sale); the closing message names each of the last two once. A poll refused for what the
-// user can mend (a name a QuickBooks file cannot hold, an item missing from the item list, a
-// map that cannot be used) stays untransferred and is named too.
+// that fails leaves the old file and marks nothing. A run with nothing to write leaves the old
+// file as it was and says so: it may hold sales not yet imported. Marked are the polls
+// written, the polls in which nothing is mapped (they have nothing to write) and the polls
+// QuickBooks could never import (a negative cash sale); the closing message names each of the
+// last two once. A poll refused for what the user can mend (a name a QuickBooks file cannot
+// hold, an item missing from the item list, a map that cannot be used) stays untransferred
+// and is named too.
 //
-// Several maps can apply to one poll (two PLU maps of one machine, both included in the
-// automatic transfer). The record of a transfer is the poll's one mark, so a poll is written
-// whole or not at all: when one of its maps refuses it for what can be mended, the blocks of
-// its other maps are held back too, and the run after the mend writes every map's block of
-// it once. Marking the poll after a part of it would lose the refused part for good;
-// writing the part and leaving the poll unmarked would write that part again.
+// Several maps can apply to one poll (three PLU maps of one machine, all included in the
+// automatic transfer). Each map a poll went through is recorded, so the automatic transfer
+// writes a poll through exactly the included maps it has not gone through yet, however it
+// went through the others (by hand through one map, say). Once the automatic transfer has
+// gone over a poll it is done with it: a map included later may hold lines moved from a map
+// that wrote the poll already, and writing the old polls through it would book them twice. Of those maps a poll is written whole or not at all: when one refuses it for what
+// can be mended, the blocks of the others are held back too, and the run after the mend (or
+// the refusing map by hand) writes it, each map's block once. A poll marked before maps were
+// recorded counts as written through every map: its sales are in the books already.
 
 #include "quickbooks/autotransferfile.h"
 #include "quickbooks/qbwriters.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,6 +45,36 @@ struct TransferPoll {
     int pollArea = 0;
     bool transferred = false;
 };
+
+// A map a poll went through: written into `outFile`, or with nothing to write (empty
+// `outFile`). mapType TransferredMapsColumns::kEveryMap: every map, before maps were recorded;
+// kEveryIncludedMap: the automatic transfer went over the poll.
+struct MapPassage {
+    int mapType = 0;
+    QString mapName;
+    QString outFile;
+};
+
+// What "ManualTransfer" and "TransferredMaps" say of the polls' maps.
+class TransferRecord {
+public:
+    // Reads "TransferredMaps" (made first when missing). Throws platform::TableError.
+    static TransferRecord read();
+    // The maps `poll` went through, in the record's order.
+    QList<MapPassage> passages(const TransferPoll& poll) const;
+    // Whether the poll has yet to go through map (type, name): not when the record names
+    // that map or every map, nor when the automatic transfer went over it, nor when the poll
+    // is marked with no map recorded (marked before maps were recorded).
+    bool pending(const TransferPoll& poll, int mapType, const QString& mapName) const;
+
+private:
+    QHash<QString, QList<MapPassage>> m_byPoll;
+};
+
+// The notice before a poll that went through a map is written again by hand: "This report
+// (PollId : n) has already been transferred through map "Cold" into <file>."; empty when the
+// poll has not been transferred.
+QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassage>& passages);
 
 // Adds a row for every poll of "AllPolls" not yet in "ManualTransfer" (made or widened
 // first). A row whose poll id now belongs to another poll gives way to the new poll. Throws
@@ -64,12 +99,13 @@ struct TransferOutcome {
     QList<qint64> empty;          // of those, the polls with nothing mapped
     QStringList notes;            // maps skipped, and why
     bool fileWritten = false;
-    bool oldFileDeleted = false;  // nothing to write: the old file is gone
-    bool ranOverPolls = false;    // the automatic transfer found polls of its kind and area
+    bool oldFileKept = false;     // nothing to write: the file of that name was left as it was
+    bool ranOverPolls = false;    // the automatic transfer found polls of its kind and area waiting
+    QString nothingWaiting;       // none waited: which polls it looked for ("Z polls of area 1")
     QString error;                // the file or a table failed: nothing was marked
 
     // The message after the run: "The <created> file has been created( <file>)." or "There
-    // were no files to <none>", then what was not transferred.
+    // were no files to <none>" (and that the old file was kept), then what was not transferred.
     QString message(const QString& created, const QString& none, const QString& file) const;
 };
 
@@ -87,12 +123,13 @@ MachineModel machineModel(const QString& machineId);
 std::optional<MapChoice> resolveMap(const QString& machineId, const MachineModel& model, int mapType,
                                     const QString& mapName, QString* why);
 
-// Writes `polls` (in this order) through `map` into `outFile`, replacing it (deleting it when
-// nothing is written), and marks them as above.
+// Writes `polls` (in this order) through `map` into `outFile`, replacing it (leaving it when
+// nothing is written), and marks and records them as above.
 TransferOutcome transferPolls(const MapChoice& map, const QList<TransferPoll>& polls, const QString& outFile);
 
-// The automatic transfer of `settings`, replacing its output file as transferPolls does, also
-// when no poll of its kind and area waits.
+// The automatic transfer of `settings`, replacing its output file as transferPolls does. A
+// poll waits when it is of the kind and area and not transferred, or has an included map it
+// has not gone through. With none waiting nothing is written and the old file stays.
 TransferOutcome runAutoTransfer(const AutoTransferSettings& settings);
 
 }  // namespace qb

@@ -134,8 +134,10 @@ void TdmQB::RunAutoTransfer()
     // A file the setup tab did not write is not guessed at: an area 0 would silently match
     // nothing, a relative name would write wherever the program was started.
     if (file.fault) {
-        platform::showMessage(file.fault->text() + QStringLiteral(" Please Set Up the Auto Transfer area again; nothing "
-                                                                   "was transferred."));
+        const QString advice = file.fault->advice.isEmpty()
+                                   ? QStringLiteral("Please Set Up the Auto Transfer area again")
+                                   : file.fault->advice;
+        platform::showMessage(file.fault->text() + QLatin1Char(' ') + advice + QStringLiteral("; nothing was transferred."));
         return;
     }
     const AutoTransferSettings* settings = &file.settings;
@@ -150,10 +152,6 @@ void TdmQB::RunAutoTransfer()
         return;
     }
     const TransferOutcome outcome = runAutoTransfer(*settings);
-    // No poll of the kind and area waiting: the run ends without a word.
-    if (outcome.error.isEmpty() && !outcome.fileWritten && outcome.refused.isEmpty() && outcome.retired.isEmpty() &&
-        outcome.notes.isEmpty() && outcome.written == 0 && !outcome.ranOverPolls)
-        return;
     platform::showMessage(outcome.message(QStringLiteral("Auto Transfer"), QStringLiteral("Auto Transfer"), settings->outputFile));
 }
 

@@ -14,6 +14,7 @@
 #include "quickbooks/qbtables.h"
 #include "quickbooks/qbwriters.h"
 
+#include <QFile>
 #include <QSet>
 
 // File contents shown as text in failures.
@@ -293,6 +294,7 @@ public:
                 ids.insert(t.value("PollId").toLongLong());
         return ids;
     }
+    // Every poll as if never transferred: unmarked, and no map recorded for it.
     void resetTransferred()
     {
         platform::Table t(qb::moduleFolder(), qb::kManualTransfer);
@@ -302,6 +304,12 @@ public:
             t.setValue("Transferred", false);
             t.post();
         }
+        if (!QFile::exists(qb::moduleFolder() + "/" + qb::kTransferredMaps + ".dat"))
+            return;
+        platform::Table maps(qb::moduleFolder(), qb::kTransferredMaps);
+        maps.open();
+        while (maps.first())
+            maps.remove();
     }
 };
 

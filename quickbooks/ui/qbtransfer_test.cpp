@@ -5,6 +5,8 @@
 
 #include "quickbooks/autotransferfile.h"
 #include "quickbooks/testing/qbexportbed.h"
+#include "platform/testing/readonlyfolder.h"
+#include "platform/text/messagetext.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -101,6 +103,80 @@ protected:
         QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);
         return ReadWholeFile(path);
     }
+    // Three included PLU maps of REG2 without a sales-tax item: "Hot" books COFFEE (PLU 1) and
+    // MUFFIN (PLU 2), "Cold" ICED TEA (PLU 3), "Bakery" BAGEL (PLU 4).
+    void hotColdBakery()
+    {
+        const Values noTax{{"DepAcct", "Undeposited Funds"}};
+        makeMap(qb::PluMap, "Hot", qb::PluMapItemColumns::kLayout, noTax,
+                {{{"PLUCode", 1}, {"Description", "Coffee"}, {"QBItem", "Coffee"}},
+                 {{"PLUCode", 2}, {"Description", "Muffin"}, {"QBItem", "Muffin"}}}, 1);
+        makeMap(qb::PluMap, "Cold", qb::PluMapItemColumns::kLayout, noTax,
+                {{{"PLUCode", 3}, {"Description", "Iced Tea"}, {"QBItem", "Iced Tea"}}}, 2);
+        makeMap(qb::PluMap, "Bakery", qb::PluMapItemColumns::kLayout, noTax,
+                {{{"PLUCode", 4}, {"Description", "Bagel"}, {"QBItem", "Bagel"}}}, 3);
+        for (const char* name : {"Hot", "Cold", "Bakery"})
+            includeMap(name, qb::PluMap);
+        item("Muffin", "Bakery Sales", "2", false);
+    }
+    // A Z poll of area 1 of 8 March 2004: COFFEE 3 for 3.75, MUFFIN 1 for 2.00, ICED TEA 2 for
+    // 4.00, BAGEL 3 for 5.25.
+    qint64 coffeeShopPoll()
+    {
+        const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
+        addPluRow(poll, 1, 3, 3.75);
+        addPluRow(poll, 2, 1, 2);
+        addPluRow(poll, 3, 2, 4);
+        addPluRow(poll, 4, 3, 5.25);
+        return poll;
+    }
+    // The three maps' cash sales of that poll, worked out by hand: no tax line (no sales-tax
+    // item), amounts and quantities negated in the split lines, the total in the TRNS line.
+    static QByteArray noTaxSale(const char* total, const QByteArray& splits)
+    {
+        return "!TRNS\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\r\n"
+               "!SPL\tSPLID\tACCNT\tAMOUNT\tMEMO\tQNTY\tINVITEM\tTAXABLE\tEXTRA\tNAME\tPRICE\r\n"
+               "!ENDTRNS\r\n"
+               "TRNS\tCASH SALE\t03/08/04\tUndeposited Funds\t" + QByteArray(total) + "\r\n" + splits + "ENDTRNS\r\n";
+    }
+    static QByteArray hotSale()
+    {
+        return noTaxSale("5.75", "SPL\t1\tSales\t-3.75\tCoffee Sales\t-3\tCoffee\tY\t\t\t\r\n"
+                                 "SPL\t2\tBakery Sales\t-2\tMuffin Sales\t-1\tMuffin\tN\t\t\t\r\n");
+    }
+    static QByteArray coldSale()
+    {
+        return noTaxSale("4.00", "SPL\t1\tDrink Sales\t-4\tIced Tea Sales\t-2\tIced Tea\tN\t\t\t\r\n");
+    }
+    static QByteArray bakerySale()
+    {
+        return noTaxSale("5.25", "SPL\t1\tSales\t-5.25\tBagel Sales\t-3\tBagel\tN\t\t\t\r\n");
+    }
+    // Chooses `map` in "Map to Use:" by typing its first letter, as a user does (the three
+    // names begin with letters of their own, so no pause between keys matters).
+    static void chooseMap(TManualTransfer* screen, const QString& map)
+    {
+        screen->cboMapName->setFocus();
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);   // a new search each time
+        QTest::keyClicks(screen->cboMapName, map.left(1));
+        ASSERT_EQ(screen->cboMapName->currentText(), map);
+    }
+    // Marks `poll` transferred as a version that kept no record of maps did.
+    void markedBeforeMapsWereRecorded(qint64 poll)
+    {
+        qb::updateManualTransfer();
+        platform::Table t(qb::moduleFolder(), qb::kManualTransfer);
+        t.open();
+        ASSERT_TRUE(t.locate({"PollId"}, {poll}));
+        t.edit();
+        t.setValue("Transferred", true);
+        t.post();
+        ASSERT_FALSE(QFile::exists(qb::moduleFolder() + "/TransferredMaps.dat"));
+    }
+    QString alreadyThrough(qint64 poll, const QString& through)
+    {
+        return "This report (PollId : " + QString::number(poll) + ") has already been transferred" + through + ".";
+    }
 };
 
 TEST_F(QbTransferTest, ManualAndAutomaticTransfersOfTheSamePolls)
@@ -143,7 +219,9 @@ TEST_F(QbTransferTest, ManualAndAutomaticTransfersOfTheSamePolls)
     // A plain click selects that poll alone; a transferred poll is written again after a notice.
     clickPoll(screen, first);
     EXPECT_EQ(transfer(screen, "again.iif"), kGoldenCashSale);
-    EXPECT_TRUE(dialogs.messageTexts().contains("This report (PollId : " + QString::number(first) + ") has already been transferred."));
+    EXPECT_TRUE(dialogs.messageTexts().contains("This report (PollId : " + QString::number(first) +
+                                                ") has already been transferred through map \"Daily\" into " +
+                                                home.filePath("hand.iif") + "."));
 
     // A type without maps.
     screen->rgpReportType->button(qb::GroupMap)->click();
@@ -178,8 +256,8 @@ TEST_F(QbTransferTest, AutomaticTransferNeedsItsSettings)
 }
 
 // The user answered Yes to replacing the file and the run has nothing new to write: the old
-// file is gone, so yesterday's sales cannot be imported twice.
-TEST_F(QbTransferTest, AnExistingFileAnsweredYesWithNothingToWriteIsGone)
+// file stays as it was (it may hold sales not yet imported) and the message says so.
+TEST_F(QbTransferTest, AnExistingFileAnsweredYesWithNothingToWriteIsKeptAndSaid)
 {
     const qint64 unmapped = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
     addPluRow(unmapped, 99, 1, 1);
@@ -194,19 +272,29 @@ TEST_F(QbTransferTest, AnExistingFileAnsweredYesWithNothingToWriteIsGone)
     dialogs.answerMessage(platform::MessageButton::Yes);
     transfer(screen, "hand.iif");
     EXPECT_TRUE(dialogs.messageTexts().contains("The file specified already exists. Click Yes to overwrite the file."));
-    EXPECT_FALSE(QFile::exists(hand));
-    EXPECT_EQ(dialogs.messageTexts().constLast(), "There were no files to Transfer\nMarked as transferred with nothing "
-                                                  "written:\nPoll Id " + QString::number(unmapped) + ": nothing in it is mapped.");
+    EXPECT_EQ(ReadWholeFile(hand), kGoldenCashSale);
+    EXPECT_EQ(dialogs.messageTexts().constLast(), "There were no files to Transfer\nThe file " + hand + " was kept as it "
+                                                  "was.\nMarked as transferred with nothing written:\nPoll Id " +
+                                                  QString::number(unmapped) + ": nothing in it is mapped.");
 
-    // The automatic transfer: Yes, and no Z poll of area 1 waits: the file goes, without a word.
+    // The automatic transfer: Yes, and no Z poll of area 1 waits: the file stays, and the
+    // message says that nothing was waiting.
     const QString automatic = home.filePath("auto.iif");
     WriteWholeFile(automatic, kGoldenCashSale);
     ASSERT_TRUE(qb::writeAutoTransferSettings({automatic, false, 1}));
     dialogs.answerMessage(platform::MessageButton::Yes);
     const qsizetype shown = dialogs.messages.size();
     click("Transfer", 1);
-    ASSERT_EQ(dialogs.messages.size(), shown + 1);
-    EXPECT_EQ(dialogs.messages.constLast().text, "The file specified already exists, click Yes to Overwrite or No to \ncancel.");
+    ASSERT_EQ(dialogs.messages.size(), shown + 2);
+    EXPECT_EQ(dialogs.messages[shown].text, "The file specified already exists, click Yes to Overwrite or No to \ncancel.");
+    EXPECT_EQ(dialogs.messages.constLast().text,
+              "There were no Z polls of area 1 waiting to Auto Transfer.\nThe file " + automatic + " was kept as it was.");
+    EXPECT_EQ(ReadWholeFile(automatic), kGoldenCashSale);
+
+    // Without a file of that name, only that nothing was waiting.
+    ASSERT_TRUE(QFile::remove(automatic));
+    click("Transfer", 1);
+    EXPECT_EQ(dialogs.messages.constLast().text, "There were no Z polls of area 1 waiting to Auto Transfer.");
     EXPECT_FALSE(QFile::exists(automatic));
 }
 
@@ -241,12 +329,14 @@ TEST_F(QbTransferTest, RefusedAndUnmappedPollsAreMarkedListedOnceAndNotAgain)
     EXPECT_EQ(count(message, "Poll Id " + QString::number(unmapped)), 1);
     EXPECT_EQ(transferred(), (QSet<qint64>{sale, refund, unmapped}));
 
-    // Next night: nothing waits, nothing is listed again; the old file goes on Yes.
+    // Next night: nothing waits, nothing is listed again; the old file stays on Yes.
     dialogs.answerMessage(platform::MessageButton::Yes);
     const qsizetype shown = dialogs.messages.size();
     click("Transfer", 1);
-    EXPECT_EQ(dialogs.messages.size(), shown + 1);   // the question only
-    EXPECT_FALSE(QFile::exists(automatic));
+    EXPECT_EQ(dialogs.messages.size(), shown + 2);   // the question, and that nothing waited
+    EXPECT_EQ(dialogs.messages.constLast().text,
+              "There were no Z polls of area 1 waiting to Auto Transfer.\nThe file " + automatic + " was kept as it was.");
+    EXPECT_EQ(ReadWholeFile(automatic), kGoldenCashSale);
 }
 
 // A name a QuickBooks file holds in Windows-1252 is written as stored; one it cannot hold
@@ -341,10 +431,10 @@ TEST_F(QbTransferTest, APollRefusedByOneOfItsMapsWaitsWholeAndIsWrittenOnceAfter
     EXPECT_EQ(runs.count("Coffee Sales"), 2);   // one for each poll
     EXPECT_EQ(runs.count("Green Tea Sales"), 1);
 
-    // Nothing waits any more.
+    // Nothing waits any more: the file stays as the second run wrote it.
     dialogs.answerMessage(platform::MessageButton::Yes);
     click("Transfer", 1);
-    EXPECT_FALSE(QFile::exists(automatic));
+    EXPECT_EQ(ReadWholeFile(automatic), second);
     EXPECT_EQ(transferred(), (QSet<qint64>{coffeeOnly, both}));
 }
 
@@ -407,9 +497,173 @@ TEST_F(QbTransferTest, ByHandAPollRefusedByTheChosenMapStaysAndIsWrittenOnceAfte
     const QByteArray main = transfer(screen, "main.iif");
     EXPECT_EQ(main, coffeeSale());
     EXPECT_TRUE(dialogs.messageTexts().contains("This report (PollId : " + QString::number(both) +
-                                                ") has already been transferred."));
+                                                ") has already been transferred through map \"Drinks\" into " +
+                                                home.filePath("drinks.iif") + "."));
     EXPECT_EQ((drinks + main).count("Green Tea Sales"), 1);
     EXPECT_EQ((drinks + main).count("Coffee Sales"), 1);
+}
+
+// Three included PLU maps of one machine. A poll transferred by hand through "Cold" only is
+// written by the automatic transfer through "Bakery" and "Hot", once; a later run finds
+// nothing waiting. Transferring it by hand again names the maps and files it went through.
+TEST_F(QbTransferTest, APollTransferredByHandThroughOneMapIsWrittenThroughTheOthersAutomaticallyOnce)
+{
+    const qint64 poll = coffeeShopPoll();
+    item("Iced Tea", "Drink Sales", "2", false);
+    hotColdBakery();
+
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Cold");
+    clickPoll(screen, poll);
+    const qsizetype before = dialogs.messages.size();
+    EXPECT_EQ(transfer(screen, "cold.iif"), coldSale());
+    EXPECT_EQ(dialogs.messages.size(), before + 1);   // no notice, the closing message only
+    EXPECT_EQ(transferred(), QSet<qint64>{poll});
+    const QString cold = home.filePath("cold.iif");
+
+    // The grid still shows the one mark.
+    const int column = screen->grdPolls->tableModel()->columnOf("Transferred");
+    EXPECT_TRUE(screen->grdPolls->tableModel()->index(0, column).data().toBool());
+
+    // The maps in the order of the automatic transfer's list (by name): Bakery, then Hot.
+    const QString automatic = autoTransfer();
+    EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + hotSale());
+    EXPECT_EQ(dialogs.messageTexts().constLast(), "The Auto Transfer file has been created( " + automatic + ").");
+
+    // Nothing waits now: the file stays as it was, and the message says why.
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    click("Transfer", 1);
+    EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + hotSale());
+    EXPECT_EQ(dialogs.messageTexts().constLast(),
+              "There were no Z polls of area 1 waiting to Auto Transfer.\nThe file " + automatic + " was kept as it was.");
+
+    // By hand through "Cold" again: the notice names every map and file, and the repeat is
+    // the user's; the automatic transfer still writes nothing of it.
+    screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Cold");
+    clickPoll(screen, poll);
+    EXPECT_EQ(transfer(screen, "cold again.iif"), coldSale());
+    EXPECT_TRUE(dialogs.messageTexts().contains(alreadyThrough(
+        poll, " through map \"Bakery\" into " + automatic + ", map \"Cold\" into " + cold + ", map \"Hot\" into " + automatic)))
+        << qPrintable(dialogs.messageTexts().join('\n'));
+    chooseMap(screen, "Cold");
+    clickPoll(screen, poll);
+    transfer(screen, "cold third.iif");
+    EXPECT_TRUE(dialogs.messageTexts().contains(alreadyThrough(
+        poll, " through map \"Bakery\" into " + automatic + ", map \"Cold\" into " + home.filePath("cold again.iif") +
+                  ", map \"Hot\" into " + automatic)));
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    click("Transfer", 1);
+    EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + hotSale());
+    EXPECT_TRUE(dialogs.messageTexts().constLast().startsWith("There were no Z polls of area 1 waiting"));
+}
+
+// "Cold" refuses the poll for what can be mended (its item is missing): "Hot" and "Bakery"
+// are held back. After the mend the user writes it by hand through "Cold"; the next automatic
+// transfer writes the held-back maps, once.
+TEST_F(QbTransferTest, APollHeldBackThenTransferredByHandThroughTheRefusingMapIsWrittenThroughTheOthers)
+{
+    const qint64 poll = coffeeShopPoll();
+    hotColdBakery();
+
+    const QString automatic = autoTransfer();
+    EXPECT_FALSE(QFile::exists(automatic));
+    const QString id = QString::number(poll);
+    EXPECT_EQ(dialogs.messageTexts().constLast(),
+              "There were no files to Auto Transfer\nNot transferred:\n"
+              "Map \"Cold\": PLU 3 is mapped to the item \"Iced Tea\", which is not in the QuickBooks item list. "
+              "The poll with Poll Id " + id + " was not written.\n"
+              "Map \"Bakery\": the poll with Poll Id " + id + " was held back, to be written with its other maps once "
+              "the refusal is mended.\n"
+              "Map \"Hot\": the poll with Poll Id " + id + " was held back, to be written with its other maps once "
+              "the refusal is mended.");
+    EXPECT_TRUE(transferred().isEmpty());
+
+    item("Iced Tea", "Drink Sales", "2", false);
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Cold");
+    clickPoll(screen, poll);
+    const qsizetype before = dialogs.messages.size();
+    EXPECT_EQ(transfer(screen, "cold.iif"), coldSale());
+    EXPECT_EQ(dialogs.messages.size(), before + 1);   // it was never transferred: no notice
+    EXPECT_EQ(transferred(), QSet<qint64>{poll});
+
+    click("Transfer", 1);
+    EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + hotSale());
+    EXPECT_EQ(dialogs.messageTexts().constLast(), "The Auto Transfer file has been created( " + automatic + ").");
+
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    click("Transfer", 1);
+    EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + hotSale());
+    EXPECT_TRUE(dialogs.messageTexts().constLast().startsWith("There were no Z polls of area 1 waiting"));
+}
+
+// A poll marked before maps were recorded counts as written through every map: the automatic
+// transfer writes nothing of it, also after the user writes it again by hand through one map.
+// A map included later still writes the polls that have not gone through it.
+TEST_F(QbTransferTest, APollMarkedBeforeMapsWereRecordedIsNotWrittenAgain)
+{
+    const qint64 old = coffeeShopPoll();
+    item("Iced Tea", "Drink Sales", "2", false);
+    hotColdBakery();
+    markedBeforeMapsWereRecorded(old);
+
+    const QString automatic = autoTransfer();
+    EXPECT_FALSE(QFile::exists(automatic));
+    EXPECT_EQ(dialogs.messageTexts().constLast(), "There were no Z polls of area 1 waiting to Auto Transfer.");
+
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Cold");
+    clickPoll(screen, old);
+    EXPECT_EQ(transfer(screen, "cold.iif"), coldSale());
+    EXPECT_TRUE(dialogs.messageTexts().contains(alreadyThrough(old, "")));
+
+    click("Transfer", 1);
+    EXPECT_FALSE(QFile::exists(automatic));
+    EXPECT_EQ(dialogs.messageTexts().constLast(), "There were no Z polls of area 1 waiting to Auto Transfer.");
+
+    screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Cold");
+    clickPoll(screen, old);
+    transfer(screen, "cold again.iif");
+    EXPECT_TRUE(dialogs.messageTexts().contains(alreadyThrough(
+        old, " through every map that applied to it when it was marked, map \"Cold\" into " + home.filePath("cold.iif"))));
+}
+
+// The output file's folder cannot be written (a disk mounted read-only): the message names
+// the system's cause and what helps; nothing is written or marked.
+TEST_F(QbTransferTest, AnOutputFolderThatCannotBeWrittenIsNamedWithItsCause)
+{
+    const qint64 poll = coffeeShopPoll();
+    item("Iced Tea", "Drink Sales", "2", false);
+    hotColdBakery();
+    const QString folder = home.filePath("readonly");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString output = folder + "/auto.iif";
+    ASSERT_TRUE(qb::writeAutoTransferSettings({output, false, 1}));
+    choose(TMainApp::Ledgrin);
+    press("Transfer");
+    {
+        const platform::ReadOnlyFolder readOnly(folder);
+        if (!readOnly.ok())
+            GTEST_SKIP() << readOnly.why().toStdString();
+        click("Transfer", 1);
+        EXPECT_EQ(dialogs.messageTexts().constLast(),
+                  "AutoTransfer.txt, line 1: the folder of the output file \"" + platform::startOf(output) +
+                      "\" cannot be written: " +
+                      readOnly.refusal() + ". Choose a file in a folder that can be written (page \"Setup Options\", "
+                      "tab \"Auto Transfer Options\", \"Browse\"), or make that folder writable for this user; nothing "
+                      "was transferred.");
+    }
+    EXPECT_FALSE(QFile::exists(output));
+    qb::updateManualTransfer();
+    EXPECT_TRUE(transferred().isEmpty());
+    EXPECT_NE(poll, 0);
 }
 
 }  // namespace

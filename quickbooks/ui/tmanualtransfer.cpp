@@ -175,21 +175,28 @@ void TManualTransfer::btnTransferClick()
                              platform::MessageKind::Warning, platform::MessageButton::Yes | platform::MessageButton::No) !=
             platform::MessageButton::Yes)
         return;
+    // The maps and files a poll already went through are named before it is written again.
+    qb::TransferRecord record;
+    try {
+        record = qb::TransferRecord::read();
+    } catch (const platform::TableError& e) {
+        platform::showMessage(e.message());
+        return;
+    }
     QList<qb::TransferPoll> polls;
     for (const kit::Bookmark& mark : chosen) {
         if (!tblToUse.gotoBookmark(mark))
             continue;
-        const qint64 pollId = tblToUse.value(MT::PollId.name()).toLongLong();
-        const bool transferred = tblToUse.value(MT::Transferred.name()).toBool();
-        if (transferred)
-            platform::showMessage(QStringLiteral("This report (PollId : %1) has already been transferred.").arg(pollId));
-        polls << qb::TransferPoll{pollId,
-                                  tblToUse.value(MT::PollDate.name()).toDateTime(),
-                                  tblToUse.value(MT::MachineId.name()).toString(),
-                                  tblToUse.value(MT::ReportClass.name()).toString(),
-                                  tblToUse.value(MT::XorZ.name()).toString(),
-                                  tblToUse.value(MT::PollArea.name()).toInt(),
-                                  transferred};
+        const qb::TransferPoll poll{tblToUse.value(MT::PollId.name()).toLongLong(),
+                                    tblToUse.value(MT::PollDate.name()).toDateTime(),
+                                    tblToUse.value(MT::MachineId.name()).toString(),
+                                    tblToUse.value(MT::ReportClass.name()).toString(),
+                                    tblToUse.value(MT::XorZ.name()).toString(),
+                                    tblToUse.value(MT::PollArea.name()).toInt(),
+                                    tblToUse.value(MT::Transferred.name()).toBool()};
+        if (const QString notice = qb::alreadyTransferredNotice(poll, record.passages(poll)); !notice.isEmpty())
+            platform::showMessage(notice);
+        polls << poll;
     }
     const qb::MapChoice map{chosenType(),       state.QBMachineId, state.QBModelName, state.QBRomVersion,
                             state.QBMapName,    CurrentEcrPrg ? CurrentEcrPrg->ClassName() : QString(),

@@ -1,7 +1,8 @@
 #pragma once
 // "Manual Transfer": the polls of the chosen machine of one report type, several of which the
 // user selects and writes into an IIF file through one of the machine's maps of that type.
-// Polls already transferred are written again after a notice.
+// Polls already transferred are written again after a notice naming the maps and files they
+// went through.
 
 #include "quickbooks/tdmqb.h"
 #include "shell/kit/dbgrid.h"
