@@ -20,9 +20,9 @@ public:
 // Time the program's main thread spent waiting for a processor is not counted. The protocols
 // and the simulated registers of the tests all run on that thread: while a busy machine keeps
 // it from running, no answer can be read however long it lay on the line, so a time-out that
-// counted that time would fail a register that had answered in time. Only the waits of the
-// clock's readers are left out: time asleep, and time the thread runs, still count. Where the
-// system keeps no such figure (Linux's scheduler statistics) the clock counts all real time.
+// counted that time would fail a register that had answered in time. Only that waiting is
+// left out: time the thread sleeps (waiting for the line) and time it runs still count. Where
+// the system keeps no such figure (Linux's scheduler statistics) the clock counts real time.
 class SystemTickClock final : public TickClock {
 public:
     SystemTickClock();
