@@ -10,7 +10,7 @@
 
 class RealTimeSessionBed : public CommTestBed {
 protected:
-    static constexpr int kWaitMs = 30000;   // a bound only: a run ends as soon as its session does
+    static constexpr int kWaitMs = 60000;   // a bound only: a run ends as soon as its session does
     static constexpr int kGood = int(CommStatus::Successful);
     static constexpr int kBad = int(CommStatus::Failed);
 

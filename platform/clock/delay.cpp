@@ -1,11 +1,14 @@
 #include "platform/clock/delay.h"
 
+#include "platform/clock/tickclock.h"
 #include "platform/clock/tickspeed.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace platform {
@@ -44,10 +47,17 @@ void delayTicks(int ticks, Pump pump)
             pumpEvents();
         return;
     }
-    if (pumping)
-        runEventLoopFor(duration);
-    else
-        QThread::msleep(static_cast<unsigned long>(duration.count()));
+    // The ticks are those of the program's clock, which leaves out the time the main thread
+    // waited for a processor: a pause is as long as the time-outs on the other side count it.
+    SystemTickClock& clock = SystemTickClock::instance();
+    const qint64 until = clock.ticks() + ticks;
+    for (std::chrono::milliseconds wait = duration; wait.count() > 0;
+         wait = ticksToDuration(int(std::min<qint64>(until - clock.ticks(), INT_MAX)))) {
+        if (pumping)
+            runEventLoopFor(wait);
+        else
+            QThread::msleep(static_cast<unsigned long>(wait.count()));
+    }
 }
 
 void pumpEvents()

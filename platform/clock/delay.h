@@ -6,7 +6,8 @@ namespace platform {
 // windows repaint and timers fire; No where nothing must run in between.
 enum class Pump { No, Yes };
 
-// Waits `ticks` ticks (see ticksToDuration). With Pump::Yes and a Qt application in place
+// Waits `ticks` ticks of the program's clock (SystemTickClock: at least ticksToDuration, longer
+// by the time the main thread waited for a processor meanwhile). With Pump::Yes and a Qt application in place
 // the wait runs a nested event loop; otherwise the thread sleeps. ticks <= 0 returns at once,
 // after processing pending events once with Pump::Yes.
 void delayTicks(int ticks, Pump pump);

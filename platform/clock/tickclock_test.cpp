@@ -4,6 +4,10 @@
 #include "platform/clock/tickspeed.h"
 
 #include <QElapsedTimer>
+#include <atomic>
+#include <pthread.h>
+#include <sched.h>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -14,10 +18,12 @@ TEST(SystemTickClock, CountsTicksAtTheSpeedFactor)
     ScopedTickSpeed speed(100); // a tick is 0.55 ms
     SystemTickClock clock;
     // The wall clock brackets each reading, so the ticks are checked against the time that
-    // really passed, however long a busy machine kept this program waiting in between.
+    // really passed, however long a busy machine kept this program waiting in between; that
+    // waiting, which the clock leaves out, is taken off the lower bound.
     QElapsedTimer wall;
     const auto wallTicks = [&] { return wall.nsecsElapsed() / 1e6 / tickMs(); };
     wall.start();
+    const qint64 waitedBefore = mainThreadProcessorWaitNs();
     const double beforeStart = wallTicks();
     const qint64 start = clock.ticks();
     const double afterStart = wallTicks();
@@ -25,9 +31,53 @@ TEST(SystemTickClock, CountsTicksAtTheSpeedFactor)
     const double beforeEnd = wallTicks();
     const qint64 elapsed = clock.ticks() - start;
     const double afterEnd = wallTicks();
-    EXPECT_GE(elapsed, 19);
-    EXPECT_GE(elapsed, beforeEnd - afterStart - 2);
+    const double waited = (mainThreadProcessorWaitNs() - waitedBefore) / 1e6 / tickMs();
+    EXPECT_GE(elapsed, 19) << "the sleep itself counts";
+    EXPECT_GE(elapsed, beforeEnd - afterStart - waited - 2);
     EXPECT_LE(elapsed, afterEnd - beforeStart + 2);
+}
+
+// The main thread ready to run all the time while a busy thread holds the same processor half
+// of it: the clock counts the time the thread ran, not the time it waited for its turn.
+TEST(SystemTickClock, LeavesOutTheTimeTheMainThreadWaitedForAProcessor)
+{
+    if (mainThreadProcessorWaitNs() == 0)
+        GTEST_SKIP() << "the system keeps no scheduler statistics";
+    cpu_set_t before;
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
+    std::atomic<bool> hogging{true};
+    std::atomic<bool> started{false};
+    std::thread hog([&] {
+        pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+        started = true;
+        while (hogging) {
+        }
+    });
+    while (!started)
+        std::this_thread::yield();
+
+    ScopedTickSpeed speed(100);
+    SystemTickClock clock;
+    const qint64 waitedBefore = mainThreadProcessorWaitNs();
+    QElapsedTimer wall;
+    wall.start();
+    const qint64 start = clock.ticks();
+    while (wall.elapsed() < 400) {   // busy: never asleep, only running or kept waiting
+    }
+    const qint64 counted = clock.ticks() - start;
+    const double wallTicks = wall.nsecsElapsed() / 1e6 / tickMs();
+    const double waited = (mainThreadProcessorWaitNs() - waitedBefore) / 1e6 / tickMs();
+    hogging = false;
+    hog.join();
+    pthread_setaffinity_np(pthread_self(), sizeof before, &before);
+
+    EXPECT_GT(waited, wallTicks / 5) << "the busy thread took its share of the processor";
+    EXPECT_LE(counted, wallTicks - waited + 2);
+    EXPECT_GE(counted, wallTicks - waited - 2 * (wallTicks / 100) - 2);
 }
 
 TEST(SystemTickClock, NeverGoesBackWhenTheFactorDrops)

@@ -73,8 +73,10 @@ void TickTimer::onQtTimer()
 {
     if (!m_active)
         return;
-    if (m_clock.ticks() < m_deadline) { // the tick count is floored: a hair early
-        m_qtTimer.start(1);
+    if (m_clock.ticks() < m_deadline) {
+        // A hair early (the count is floored), or the clock left out time the program could
+        // not run: wait for the ticks still to come.
+        armQtTimer();
         return;
     }
     fire();

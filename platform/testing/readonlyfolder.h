@@ -14,9 +14,15 @@ namespace platform {
 // Makes `folder` read-only for the life of the object, as a read-only disk is: writes into it
 // fail with "Read-only file system" even for root, who ignores the folder's rights. Root gets
 // a read-only bind mount of the folder over itself, in a mount namespace of the calling
-// thread alone (made private first, so no other process ever sees the mount); anyone else
-// gets the folder's write rights taken away ("Permission denied"). When neither can be had,
-// ok() is false and why() says why, for the test to skip.
+// thread alone; anyone else gets the folder's write rights taken away ("Permission denied").
+// When neither can be had, ok() is false and why() says why, for the test to skip.
+//
+// The namespace's mounts are made private first, so no other process sees the bind. In a
+// chroot whose root is no mount point (a build root made by debootstrap, say) the mount that
+// holds the folder lies outside it and cannot be reached to make it private. The folder's bind
+// then reaches the namespaces that share that mount, as a plain bind of the folder over
+// itself, writable as the folder always was (making a mount read-only travels to no other
+// namespace), and its removal at the end reaches them too.
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const QString& folder) : m_path(QFile::encodeName(folder))
@@ -33,7 +39,8 @@ public:
             m_why = systemWords("no mount namespace of its own");
             return;
         }
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        const bool rootPrivate = ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        if (!rootPrivate && errno != EINVAL) {   // EINVAL: "/" is no mount point
             m_why = systemWords("cannot keep mounts private");
             return;
         }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = 60000;   // a bound only: a run ends as soon as its session does
 const int kGood = int(CommStatus::Successful);
 
 class SharpSessionTest : public CommTestBed {

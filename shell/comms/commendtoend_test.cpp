@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = 60000;   // a bound only: a run on real lines ends as soon as its session does
 const int kGood = int(CommStatus::Successful), kFailed = int(CommStatus::Failed),
           kCancelled = int(CommStatus::UserCancelled);
 
