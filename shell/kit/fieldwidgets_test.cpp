@@ -8,11 +8,17 @@
 #include "shell/kit/incrementalsearch.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/kit/testing/tablefixture.h"
+#include "shell/kit/wheelguard.h"
 
 #include "platform/desktop/scripteddialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -375,3 +381,145 @@ TEST_F(FieldWidgetsTest, EveryUnboundControlKeepsWhatTheUserTypesOrClicks)
 }
 
 }  // namespace
+
+// A drop-down that takes typed text: Enter keeps the text as the field's value, never as an
+// item of the list, so the next record (a new one among them) shows what it holds and the
+// same text typed again is written.
+TEST_F(FieldWidgetsTest, ATypedDropDownShowsWhatEachRecordHoldsAfterACancelledEdit)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new kit::DbComboBox(&window);
+    auto* other = new kit::DbEdit(&window);
+    layout->addWidget(box);
+    layout->addWidget(other);
+    box->setFreeText(true);
+    box->setDataSource(&source);
+    box->setDataField("Name");
+    other->setDataSource(&source);
+    other->setDataField("Flag");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "Till Line");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(box->count(), 0) << "the typed text became an item of the list";
+    table.cancel();
+    EXPECT_EQ(box->currentText(), "Alpha");
+    EXPECT_EQ(table.value("Name"), "Alpha");
+
+    table.append();
+    table.setValue("Id", 9);
+    EXPECT_EQ(box->currentText(), "") << "the new record holds no name";
+    box->setFocus();
+    QTest::keyClicks(box->lineEdit(), "Till Line");
+    other->setFocus();
+    table.post();
+    EXPECT_EQ(stored("Name", 3), "Till Line");
+
+    // an item a screen added itself, without a value, stands for its text, never for "empty"
+    box->addItem("Line 2");
+    table.append();
+    table.setValue("Id", 10);
+    EXPECT_EQ(box->currentText(), "");
+    table.cancel();
+}
+
+// What was typed into a record that is then cancelled goes with it: leaving the box later
+// (another screen, another page) writes nothing and refuses nothing.
+TEST_F(FieldWidgetsTest, TextTypedIntoACancelledNewRecordIsDroppedWithIt)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* edit = new kit::DbEdit(&window);
+    auto* other = new kit::DbEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    edit->setDataSource(&source);
+    edit->setDataField("Name");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    table.append();
+    edit->setFocus();
+    QTest::keyClicks(edit, "NIGHT");
+    EXPECT_TRUE(edit->link().modified());
+    table.cancel();
+    EXPECT_FALSE(edit->link().modified());
+    other->setFocus();   // leaving the box
+    window.hide();
+    EXPECT_TRUE(boxes.messages.isEmpty()) << boxes.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(table.state(), DataTable::State::Browse);
+    EXPECT_EQ(fx.column("Opts", "Name"), (QVariantList{"Alpha", "beta", "Beta2"}));
+}
+
+// The wheel turned over a box the user has not entered, while the form it lies on scrolls,
+// scrolls the form and leaves every box's value; a box with the focus takes the wheel.
+TEST_F(FieldWidgetsTest, TheWheelOverABoxWithoutTheFocusScrollsTheFormAndLeavesItsValue)
+{
+    kit::installWheelGuard();
+    QScrollArea page;
+    page.resize(300, 200);
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    auto* first = new kit::DbEdit(form);
+    first->setDataSource(&source);
+    first->setDataField("Name");
+    layout->addWidget(first);
+    auto* mode = new kit::DbComboBox(form);
+    mode->setItems({"One\t1", "Two\t2", "Three\t3", "Nine\t9"});
+    mode->setDataSource(&source);
+    mode->setDataField("Mode");
+    auto* spin = new kit::DbSpinEdit(form);
+    spin->setDataSource(&source);
+    spin->setDataField("Id");
+    auto* day = new kit::DbDateEdit(form);
+    day->setDataSource(&source);
+    day->setDataField("Day");
+    auto* plain = new QComboBox(form);   // a screen's own box, bound to nothing
+    plain->addItems({"a", "b", "c"});
+    for (QWidget* w : std::initializer_list<QWidget*>{mode, spin, day, plain}) {
+        layout->addSpacing(150);
+        layout->addWidget(w);
+    }
+    layout->addSpacing(400);
+    page.setWidget(form);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    first->setFocus();
+    QScrollBar* bar = page.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the form scrolls";
+
+    const auto turn = [](QWidget* w, int steps) {
+        // over the box's own edit, where the pointer is
+        QWidget* target = w->childAt(w->rect().center());
+        target = target ? target : w;
+        const QPoint at = target->rect().center();
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120 * steps), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{mode, spin, day, plain}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        EXPECT_EQ(w->focusPolicy(), Qt::StrongFocus) << "the wheel would give it the focus";
+        page.ensureWidgetVisible(w, 0, 0);
+        const int scrolled = bar->value();
+        const QString before = qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->currentText()
+                                                           : qobject_cast<QAbstractSpinBox*>(w)->text();
+        turn(w, 1);
+        const QString after = qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->currentText()
+                                                          : qobject_cast<QAbstractSpinBox*>(w)->text();
+        EXPECT_EQ(after, before);
+        EXPECT_GT(bar->value(), scrolled) << "the form did not scroll";
+    }
+    EXPECT_EQ(table.state(), DataTable::State::Browse);
+    EXPECT_EQ(table.value("Mode"), 2);
+    EXPECT_EQ(table.value("Id"), 1);
+
+    // entered, the box takes the wheel
+    mode->setFocus();
+    turn(mode, 1);
+    EXPECT_EQ(mode->currentText(), "Three");
+}
