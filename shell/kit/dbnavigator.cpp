@@ -1,6 +1,7 @@
 #include "shell/kit/dbnavigator.h"
 
 #include "platform/desktop/dialogservice.h"
+#include "shell/kit/recordfocus.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -88,8 +89,12 @@ void DbNavigator::click(Button which)
         return;
     if (beforeAction && !beforeAction(which))
         return;
-    runGuarded([&] { run(which); }, this, m_source->dataSet());
+    const bool ran = runGuarded([&] { run(which); }, this, m_source->dataSet());
     emit clicked(which);
+    // Keys typed straight after + belong to the new record (one a screen stores at once
+    // among them), not to this strip.
+    if (which == Insert && ran && m_source && m_source->dataSet())
+        focusNewRecord(m_source, window());
 }
 
 void DbNavigator::run(Button which)

@@ -12,6 +12,7 @@
 #include "platform/table/table.h"
 #include "shell/kit/fieldcaption.h"
 #include "shell/kit/dbcombobox.h"
+#include "shell/kit/recordfocus.h"
 #include "shell/report/tfrmreportform.h"
 
 #include <QApplication>
@@ -242,8 +243,10 @@ void TfrmBaseMaint::FormKeyDown(QKeyEvent* event)
         return;
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     const int key = event->key();
-    if (keypad && key == Qt::Key_9)
+    if (keypad && key == Qt::Key_9) {
         tblToUse.append();
+        kit::focusNewRecord(&dsToUse, this);
+    }
     if (keypad && (key == Qt::Key_Period || key == Qt::Key_Comma || key == Qt::Key_Delete))
         tblToUse.next();
     if (key == Qt::Key_F1)

@@ -1,0 +1,19 @@
+#pragma once
+// Where the cursor goes when a new record begins: into its first field the user can type
+// in, so keys typed straight after the insert land in the record rather than on a button
+// or a grid that drops them.
+
+class QWidget;
+
+namespace kit {
+
+class DataSource;
+
+// Puts the focus into the first editable field control bound to `source` inside `scope`
+// (in the order Tab walks them, on the page shown), with its text selected so typing
+// replaces a default; where `scope` has no such control, into the first editable cell of
+// the new row of a grid over `source`, opened for editing. A control of `source` the
+// screen focused itself keeps the focus. True when the focus is in the record.
+bool focusNewRecord(DataSource* source, QWidget* scope);
+
+}  // namespace kit
