@@ -2,7 +2,9 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
 #include "shell/kit/dbmemo.h"
+#include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbradiogroup.h"
 #include "shell/kit/filterdialog.h"
 #include "shell/kit/incrementalsearch.h"
@@ -522,4 +524,64 @@ TEST_F(FieldWidgetsTest, TheWheelOverABoxWithoutTheFocusScrollsTheFormAndLeavesI
     mode->setFocus();
     turn(mode, 1);
     EXPECT_EQ(mode->currentText(), "Three");
+}
+
+// "+" puts the cursor in the new record's first field that takes typing, wherever it was
+// before, with the field's text selected; with no such field, in the grid's first editable
+// cell, opened. A + the table turns down leaves the cursor where it was.
+TEST_F(FieldWidgetsTest, PlusPutsTheCursorInTheNewRecordsFirstField)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* navigator = new kit::DbNavigator(&window);
+    auto* tick = new kit::DbCheckBox("Taxable", &window);   // takes no typed text
+    auto* id = new kit::DbEdit(&window);
+    auto* name = new kit::DbEdit(&window);
+    auto* grid = new kit::DbGrid(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{navigator, tick, id, name, grid})
+        layout->addWidget(w);
+    tick->setValues("T", "F");
+    tick->setDataSource(&source);
+    tick->setDataField("Flag");
+    id->setDataSource(&source);
+    id->setDataField("Id");
+    name->setDataSource(&source);
+    name->setDataField("Name");
+    navigator->setDataSource(&source);
+    grid->setDataSource(&source);
+    grid->setColumns({kit::GridColumn::text("Flag", "Flag", 0, true), kit::GridColumn::text("Name")});
+    table.onNewRecord = [](DataTable& t) { t.setValue("Id", 0); };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    name->setFocus();
+    QTest::mouseClick(navigator->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    ASSERT_EQ(table.state(), DataTable::State::Insert);
+    EXPECT_EQ(QApplication::focusWidget(), id);
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    QTest::mouseClick(navigator->button(kit::DbNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(table.state(), DataTable::State::Browse);
+    EXPECT_EQ(fx.column("Opts", "Id"), (QVariantList{1, 2, 3, 12}));
+
+    // without a field control of the record, the grid's first cell it may edit
+    for (QWidget* w : std::initializer_list<QWidget*>{tick, id, name})
+        w->hide();
+    QTest::mouseClick(navigator->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(grid->isAncestorOf(editor)) << editor->metaObject()->className();
+    EXPECT_EQ(grid->currentField(), "Name");
+    QTest::keyClicks(editor, "Gamma");
+    QTest::mouseClick(navigator->button(kit::DbNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(table.state(), DataTable::State::Browse);   // the id (0) is the new record's
+    EXPECT_EQ(fx.column("Opts", "Name"), (QVariantList{"Gamma", "Alpha", "beta", "Beta2", QVariant()}));
+
+    // a + turned down: the record that stays current keeps the cursor out
+    for (QWidget* w : std::initializer_list<QWidget*>{id, name})
+        w->show();
+    name->setFocus();
+    table.onNewRecord = [](DataTable& t) { t.cancel(); };   // a file with no room, silently
+    QTest::mouseClick(navigator->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    EXPECT_EQ(table.state(), DataTable::State::Browse);
+    EXPECT_EQ(QApplication::focusWidget(), name);
 }

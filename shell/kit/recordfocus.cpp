@@ -94,16 +94,19 @@ bool enterGridCell(DataSource* source, QWidget* scope)
 
 }  // namespace
 
-bool focusNewRecord(DataSource* source, QWidget* scope)
+bool focusNewRecord(DataSource* source, QWidget* scope, const QWidget* focusBefore)
 {
     if (!source || !scope || !source->dataSet() || !source->dataSet()->isOpen())
         return false;
     // the screen chose the control itself (the machine's id, a script's id)
-    if (QWidget* focused = scope->window()->focusWidget(); focused && scope->isAncestorOf(focused)) {
+    if (QWidget* focused = scope->window()->focusWidget();
+        focused && focused != focusBefore && scope->isAncestorOf(focused)) {
         FieldLink* link = linkOf(focused, scope);
         QWidget* control = link ? static_cast<QWidget*>(link->parent()) : nullptr;
-        if (control && takesTyping(control, link, source))
+        if (control && takesTyping(control, link, source)) {
+            enter(control);
             return true;
+        }
     }
     // the record's controls, in the order Tab walks them
     QWidget* w = scope;

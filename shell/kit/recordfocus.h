@@ -13,7 +13,8 @@ class DataSource;
 // (in the order Tab walks them, on the page shown), with its text selected so typing
 // replaces a default; where `scope` has no such control, into the first editable cell of
 // the new row of a grid over `source`, opened for editing. A control of `source` the
-// screen focused itself keeps the focus. True when the focus is in the record.
-bool focusNewRecord(DataSource* source, QWidget* scope);
+// screen focused itself as the record began (the focus is no longer on `focusBefore`, where
+// it was before the insert) keeps the focus. True when the focus is in the record.
+bool focusNewRecord(DataSource* source, QWidget* scope, const QWidget* focusBefore);
 
 }  // namespace kit

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -244,8 +245,9 @@ void TfrmBaseMaint::FormKeyDown(QKeyEvent* event)
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     const int key = event->key();
     if (keypad && key == Qt::Key_9) {
+        const QPointer<QWidget> focusBefore = window()->focusWidget();
         tblToUse.append();
-        kit::focusNewRecord(&dsToUse, this);
+        kit::focusNewRecord(&dsToUse, this, focusBefore);
     }
     if (keypad && (key == Qt::Key_Period || key == Qt::Key_Comma || key == Qt::Key_Delete))
         tblToUse.next();
