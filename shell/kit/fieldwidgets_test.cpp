@@ -429,8 +429,8 @@ TEST_F(FieldWidgetsTest, ATypedDropDownShowsWhatEachRecordHoldsAfterACancelledEd
     table.cancel();
 }
 
-// What was typed into a record that is then cancelled goes with it: leaving the box later
-// (another screen, another page) writes nothing and refuses nothing.
+// What was typed into a record that is then cancelled goes with it: the box closed by the
+// cancel, or left later (another screen, another page), writes nothing and refuses nothing.
 TEST_F(FieldWidgetsTest, TextTypedIntoACancelledNewRecordIsDroppedWithIt)
 {
     QWidget window;
@@ -441,6 +441,9 @@ TEST_F(FieldWidgetsTest, TextTypedIntoACancelledNewRecordIsDroppedWithIt)
     layout->addWidget(other);
     edit->setDataSource(&source);
     edit->setDataField("Name");
+    // as the calendar's script id: open only while a record is being inserted
+    QObject::connect(&source, &kit::DataSource::stateChanged, edit,
+                     [&] { edit->setEnabled(table.state() == DataTable::State::Insert); });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
