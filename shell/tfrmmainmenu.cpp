@@ -16,6 +16,7 @@
 #include "shell/navbar.h"
 #include "shell/picturepanel.h"
 #include "shell/programstate.h"
+#include "shell/kit/wheelguard.h"
 #include "shell/screenhost.h"
 #include "shell/taboutbox.h"
 
@@ -78,6 +79,8 @@ TfrmMainMenu::TfrmMainMenu(MainMenuOptions options, QWidget* parent) : QMainWind
 {
     frmMainMenu = this;
     platform::setMainNavBar(&m_bar);
+    // before any screen's boxes are made: they take the wheel only once focused
+    kit::installWheelGuard();
     buildWindow();
     FormCreate();
 }

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 // Texts shown as texts in failures.
@@ -327,6 +328,32 @@ TEST_F(QbMapsTest, MapNamesDifferingOnlyInCaseAreOneName)
     pressNav(screen->wwDBNavigator2, kit::DbNavigator::Cancel);
     EXPECT_EQ(rows(qb::moduleFolder(), "REG2.tEcrPrgSam4s7000PLUQBMap", {"MapName"}), QStringList{QString::fromUtf8("\u00c9dition")});
     EXPECT_EQ(transferRows(), QStringList{QString::fromUtf8("\u00c9dition|0|REG2|ER - 7000|tEcrRptSam4s7000PLU|false")});
+}
+
+// "+" on the maps' navigator, clicked at its place, puts the cursor in the new map's name:
+// a name typed at once is the map's.
+TEST_F(QbMapsTest, PlusPutsTheCursorInTheNewMapsName)
+{
+    registerFile("tEcrPrgSam4s7000PLU", {{{"PLUCode", 1}, {"Description", "Coffee"}}});
+    listRow("QBAccounts", {{"AcctName", "Checking"}, {"AcctType", "BANK"}});
+    auto* screen = openMap<TPLUMap>(0);
+    ASSERT_TRUE(screen);
+    screen->window()->activateWindow();
+    QToolButton* plus = screen->wwDBNavigator2->button(kit::DbNavigator::Insert);
+    QWidget* window = plus->window();
+    const QPoint at = plus->mapTo(window, plus->rect().center());
+    ASSERT_EQ(window->childAt(at), plus);
+    QTest::mouseClick(plus, Qt::LeftButton, Qt::NoModifier, plus->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(screen->tblMainMap.state(), kit::DataTable::State::Insert);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(screen->wwDBGrid1->isAncestorOf(focused)) << focused->metaObject()->className();
+    QTest::keyClicks(focused, "MAIN MAP");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Post);
+    EXPECT_EQ(screen->tblMainMap.value("MapName"), "MAIN MAP");
+    EXPECT_EQ(dialogs.messageTexts().last(), "Please Specify a Deposit Account");
+    pressNav(screen->wwDBNavigator2, kit::DbNavigator::Cancel);
 }
 
 TEST_F(QbMapsTest, PluMapWithoutPlusSaysSo)

@@ -38,10 +38,18 @@ void DbComboBox::setItems(const QStringList& items)
         show(kept);
 }
 
+// What item `i` stores: its value, or its text for an item that came without one (a
+// screen's own addItem). Never "nothing": such an item would stand for an empty field.
+QVariant DbComboBox::valueAt(int i) const
+{
+    const QVariant data = itemData(i);
+    return data.isValid() ? data : QVariant(itemText(i));
+}
+
 QString DbComboBox::textOf(const QVariant& value) const
 {
     for (int i = 0; i < count(); ++i)
-        if (sameValue(itemData(i), value))
+        if (sameValue(valueAt(i), value))
             return itemText(i);
     return QString();
 }
@@ -49,6 +57,9 @@ QString DbComboBox::textOf(const QVariant& value) const
 void DbComboBox::setFreeText(bool on)
 {
     setEditable(on);
+    // What is typed is the field's value, not a new item of the list: an item added on Enter
+    // would hold no value and stand, on every record after, for an empty field.
+    setInsertPolicy(QComboBox::NoInsert);
     if (on)
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_link->userEdited(); });
 }
@@ -58,7 +69,7 @@ void DbComboBox::show(const QVariant& value)
     m_hasChosen = false;
     int found = -1;
     for (int i = 0; i < count() && found < 0; ++i)
-        if (sameValue(itemData(i), value))
+        if (sameValue(valueAt(i), value))
             found = i;
     setCurrentIndex(found);
     if (isEditable() && found < 0)
@@ -72,10 +83,10 @@ QVariant DbComboBox::held() const
     if (isEditable()) {
         const int i = findText(currentText());
         if (i >= 0)
-            return itemData(i);
+            return valueAt(i);
         return currentText().isEmpty() ? QVariant() : QVariant(currentText());
     }
-    return currentIndex() >= 0 ? itemData(currentIndex()) : QVariant();
+    return currentIndex() >= 0 ? valueAt(currentIndex()) : QVariant();
 }
 
 void DbComboBox::chooseValue(const QVariant& value)

@@ -33,6 +33,7 @@ signals:
 private:
     void show(const QVariant& value);
     QVariant held() const;
+    QVariant valueAt(int i) const;
 
     QStringList m_items;
     bool m_ellipsis = false;

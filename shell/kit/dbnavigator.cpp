@@ -1,6 +1,7 @@
 #include "shell/kit/dbnavigator.h"
 
 #include "platform/desktop/dialogservice.h"
+#include "shell/kit/recordfocus.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -88,8 +89,17 @@ void DbNavigator::click(Button which)
         return;
     if (beforeAction && !beforeAction(which))
         return;
-    runGuarded([&] { run(which); }, this, m_source->dataSet());
+    DataTable* table = m_source->dataSet();
+    const int rows = which == Insert && table->isOpen() ? table->recordCount() : 0;
+    const QPointer<QWidget> focusBefore = window()->focusWidget();
+    const bool ran = runGuarded([&] { run(which); }, this, table);
     emit clicked(which);
+    // Keys typed straight after + belong to the new record (one a screen stores at once
+    // among them), not to this strip. A + the screen turned down leaves the focus alone:
+    // typed keys must not land in the record that stays current.
+    if (which == Insert && ran && m_source && m_source->dataSet() == table && table->isOpen()
+        && (table->state() == State::Insert || table->recordCount() > rows))
+        focusNewRecord(m_source, window(), focusBefore);
 }
 
 void DbNavigator::run(Button which)

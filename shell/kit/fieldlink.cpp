@@ -24,6 +24,7 @@ void FieldLink::setDataSource(DataSource* source)
         connect(source, &DataSource::recordChanged, this, &FieldLink::reload);
         connect(source, &DataSource::viewReset, this, &FieldLink::reload);
         connect(source, &DataSource::fieldChanged, this, &FieldLink::onFieldChanged);
+        connect(source, &DataSource::stateChanged, this, &FieldLink::onStateChanged);
         connect(source, &DataSource::postFailed, this, &FieldLink::onPostFailed);
         connect(source, &QObject::destroyed, this, [this] { m_source = nullptr; });
     }
@@ -78,6 +79,15 @@ void FieldLink::onFieldChanged(const QString& field)
 {
     if (field.compare(m_field, Qt::CaseInsensitive) == 0)
         reload();
+}
+
+// What was typed for a record that is cancelled goes with it: left pending, it would be
+// written into whatever record comes next, or refused when the box is left later on.
+void FieldLink::onStateChanged()
+{
+    const DataTable* t = table();
+    if (m_modified && !m_writing && t && (!t->isOpen() || t->state() == DataTable::State::Browse))
+        show();
 }
 
 void FieldLink::onPostFailed(const QString& field)

@@ -55,6 +55,7 @@ private:
     void show();
     void onFieldChanged(const QString& field);
     void onPostFailed(const QString& field);
+    void onStateChanged();
 
     QWidget* m_control;
     QPointer<DataSource> m_source;

@@ -2,17 +2,25 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbdatetimeedits.h"
 #include "shell/kit/dbedit.h"
+#include "shell/kit/dbgrid.h"
 #include "shell/kit/dbmemo.h"
+#include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbradiogroup.h"
 #include "shell/kit/filterdialog.h"
 #include "shell/kit/incrementalsearch.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/kit/testing/tablefixture.h"
+#include "shell/kit/wheelguard.h"
 
 #include "platform/desktop/scripteddialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -375,3 +383,208 @@ TEST_F(FieldWidgetsTest, EveryUnboundControlKeepsWhatTheUserTypesOrClicks)
 }
 
 }  // namespace
+
+// A drop-down that takes typed text: Enter keeps the text as the field's value, never as an
+// item of the list, so the next record (a new one among them) shows what it holds and the
+// same text typed again is written.
+TEST_F(FieldWidgetsTest, ATypedDropDownShowsWhatEachRecordHoldsAfterACancelledEdit)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new kit::DbComboBox(&window);
+    auto* other = new kit::DbEdit(&window);
+    layout->addWidget(box);
+    layout->addWidget(other);
+    box->setFreeText(true);
+    box->setDataSource(&source);
+    box->setDataField("Name");
+    other->setDataSource(&source);
+    other->setDataField("Flag");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "Till Line");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(box->count(), 0) << "the typed text became an item of the list";
+    table.cancel();
+    EXPECT_EQ(box->currentText(), "Alpha");
+    EXPECT_EQ(table.value("Name"), "Alpha");
+
+    table.append();
+    table.setValue("Id", 9);
+    EXPECT_EQ(box->currentText(), "") << "the new record holds no name";
+    box->setFocus();
+    QTest::keyClicks(box->lineEdit(), "Till Line");
+    other->setFocus();
+    table.post();
+    EXPECT_EQ(stored("Name", 3), "Till Line");
+
+    // an item a screen added itself, without a value, stands for its text, never for "empty"
+    box->addItem("Line 2");
+    table.append();
+    table.setValue("Id", 10);
+    EXPECT_EQ(box->currentText(), "");
+    table.cancel();
+}
+
+// What was typed into a record that is then cancelled goes with it: the box closed by the
+// cancel, or left later (another screen, another page), writes nothing and refuses nothing.
+TEST_F(FieldWidgetsTest, TextTypedIntoACancelledNewRecordIsDroppedWithIt)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* edit = new kit::DbEdit(&window);
+    auto* other = new kit::DbEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    edit->setDataSource(&source);
+    edit->setDataField("Name");
+    // as the calendar's script id: open only while a record is being inserted
+    QObject::connect(&source, &kit::DataSource::stateChanged, edit,
+                     [&] { edit->setEnabled(table.state() == DataTable::State::Insert); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    table.append();
+    edit->setFocus();
+    QTest::keyClicks(edit, "NIGHT");
+    EXPECT_TRUE(edit->link().modified());
+    table.cancel();
+    EXPECT_FALSE(edit->link().modified());
+    other->setFocus();   // leaving the box
+    window.hide();
+    EXPECT_TRUE(boxes.messages.isEmpty()) << boxes.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(table.state(), DataTable::State::Browse);
+    EXPECT_EQ(fx.column("Opts", "Name"), (QVariantList{"Alpha", "beta", "Beta2"}));
+}
+
+// The wheel turned over a box the user has not entered, while the form it lies on scrolls,
+// scrolls the form and leaves every box's value; a box with the focus takes the wheel.
+TEST_F(FieldWidgetsTest, TheWheelOverABoxWithoutTheFocusScrollsTheFormAndLeavesItsValue)
+{
+    kit::installWheelGuard();
+    QScrollArea page;
+    page.resize(300, 200);
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    auto* first = new kit::DbEdit(form);
+    first->setDataSource(&source);
+    first->setDataField("Name");
+    layout->addWidget(first);
+    auto* mode = new kit::DbComboBox(form);
+    mode->setItems({"One\t1", "Two\t2", "Three\t3", "Nine\t9"});
+    mode->setDataSource(&source);
+    mode->setDataField("Mode");
+    auto* spin = new kit::DbSpinEdit(form);
+    spin->setDataSource(&source);
+    spin->setDataField("Id");
+    auto* day = new kit::DbDateEdit(form);
+    day->setDataSource(&source);
+    day->setDataField("Day");
+    auto* plain = new QComboBox(form);   // a screen's own box, bound to nothing
+    plain->addItems({"a", "b", "c"});
+    for (QWidget* w : std::initializer_list<QWidget*>{mode, spin, day, plain}) {
+        layout->addSpacing(150);
+        layout->addWidget(w);
+    }
+    layout->addSpacing(400);
+    page.setWidget(form);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    first->setFocus();
+    QScrollBar* bar = page.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the form scrolls";
+
+    const auto turn = [](QWidget* w, int steps) {
+        // over the box's own edit, where the pointer is
+        QWidget* target = w->childAt(w->rect().center());
+        target = target ? target : w;
+        const QPoint at = target->rect().center();
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120 * steps), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{mode, spin, day, plain}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        EXPECT_EQ(w->focusPolicy(), Qt::StrongFocus) << "the wheel would give it the focus";
+        page.ensureWidgetVisible(w, 0, 0);
+        const int scrolled = bar->value();
+        const QString before = qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->currentText()
+                                                           : qobject_cast<QAbstractSpinBox*>(w)->text();
+        turn(w, 1);
+        const QString after = qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->currentText()
+                                                          : qobject_cast<QAbstractSpinBox*>(w)->text();
+        EXPECT_EQ(after, before);
+        EXPECT_GT(bar->value(), scrolled) << "the form did not scroll";
+    }
+    EXPECT_EQ(table.state(), DataTable::State::Browse);
+    EXPECT_EQ(table.value("Mode"), 2);
+    EXPECT_EQ(table.value("Id"), 1);
+
+    // entered, the box takes the wheel
+    mode->setFocus();
+    turn(mode, 1);
+    EXPECT_EQ(mode->currentText(), "Three");
+}
+
+// "+" puts the cursor in the new record's first field that takes typing, wherever it was
+// before, with the field's text selected; with no such field, in the grid's first editable
+// cell, opened. A + the table turns down leaves the cursor where it was.
+TEST_F(FieldWidgetsTest, PlusPutsTheCursorInTheNewRecordsFirstField)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* navigator = new kit::DbNavigator(&window);
+    auto* tick = new kit::DbCheckBox("Taxable", &window);   // takes no typed text
+    auto* id = new kit::DbEdit(&window);
+    auto* name = new kit::DbEdit(&window);
+    auto* grid = new kit::DbGrid(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{navigator, tick, id, name, grid})
+        layout->addWidget(w);
+    tick->setValues("T", "F");
+    tick->setDataSource(&source);
+    tick->setDataField("Flag");
+    id->setDataSource(&source);
+    id->setDataField("Id");
+    name->setDataSource(&source);
+    name->setDataField("Name");
+    navigator->setDataSource(&source);
+    grid->setDataSource(&source);
+    grid->setColumns({kit::GridColumn::text("Flag", "Flag", 0, true), kit::GridColumn::text("Name")});
+    table.onNewRecord = [](DataTable& t) { t.setValue("Id", 0); };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    name->setFocus();
+    QTest::mouseClick(navigator->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    ASSERT_EQ(table.state(), DataTable::State::Insert);
+    EXPECT_EQ(QApplication::focusWidget(), id);
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    QTest::mouseClick(navigator->button(kit::DbNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(table.state(), DataTable::State::Browse);
+    EXPECT_EQ(fx.column("Opts", "Id"), (QVariantList{1, 2, 3, 12}));
+
+    // without a field control of the record, the grid's first cell it may edit
+    for (QWidget* w : std::initializer_list<QWidget*>{tick, id, name})
+        w->hide();
+    QTest::mouseClick(navigator->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(grid->isAncestorOf(editor)) << editor->metaObject()->className();
+    EXPECT_EQ(grid->currentField(), "Name");
+    QTest::keyClicks(editor, "Gamma");
+    QTest::mouseClick(navigator->button(kit::DbNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(table.state(), DataTable::State::Browse);   // the id (0) is the new record's
+    EXPECT_EQ(fx.column("Opts", "Name"), (QVariantList{"Gamma", "Alpha", "beta", "Beta2", QVariant()}));
+
+    // a + turned down: the record that stays current keeps the cursor out
+    for (QWidget* w : std::initializer_list<QWidget*>{id, name})
+        w->show();
+    name->setFocus();
+    table.onNewRecord = [](DataTable& t) { t.cancel(); };   // a file with no room, silently
+    QTest::mouseClick(navigator->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    EXPECT_EQ(table.state(), DataTable::State::Browse);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+}

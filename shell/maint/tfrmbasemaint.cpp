@@ -12,6 +12,7 @@
 #include "platform/table/table.h"
 #include "shell/kit/fieldcaption.h"
 #include "shell/kit/dbcombobox.h"
+#include "shell/kit/recordfocus.h"
 #include "shell/report/tfrmreportform.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -242,8 +244,11 @@ void TfrmBaseMaint::FormKeyDown(QKeyEvent* event)
         return;
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     const int key = event->key();
-    if (keypad && key == Qt::Key_9)
+    if (keypad && key == Qt::Key_9) {
+        const QPointer<QWidget> focusBefore = window()->focusWidget();
         tblToUse.append();
+        kit::focusNewRecord(&dsToUse, this, focusBefore);
+    }
     if (keypad && (key == Qt::Key_Period || key == Qt::Key_Comma || key == Qt::Key_Delete))
         tblToUse.next();
     if (key == Qt::Key_F1)

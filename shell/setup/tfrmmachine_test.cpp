@@ -626,3 +626,43 @@ TEST_F(MachineScreenTest, ASavedBaudRateIsShownWhenTheMachineIsOpenedAgain)
     EXPECT_EQ(items(s.cbxBaudRate), (QStringList{"9600=9600", "19200=19200"}));
     EXPECT_EQ(s.tblToUse.state(), State::Browse);
 }
+
+// A port typed into a stored machine's Comm Port box, then cancelled, stays with that
+// machine's edit: "+" shows the new machine's empty box, and the same text typed there is
+// the new machine's port, which the check mark stores.
+TEST_F(MachineScreenTest, ACommPortTypedAndCancelledLeavesTheNextNewMachineItsOwnEmptyBox)
+{
+    TfrmMachine& s = storedMachine("TILL 1", 0);
+    ASSERT_EQ(s.tblToUse.state(), State::Browse);
+    s.PageControl1->setCurrentWidget(s.tsComm);
+    QTest::mouseClick(s.cbxCommPort->lineEdit(), Qt::LeftButton);
+    s.cbxCommPort->lineEdit()->selectAll();
+    QTest::keyClicks(s.cbxCommPort->lineEdit(), "Till Line");
+    QTest::keyClick(s.cbxCommPort->lineEdit(), Qt::Key_Return);
+    const auto click = [&](kit::DbNavigator::Button b) {
+        QToolButton* button = s.wwDBNavigator1->button(b);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        QApplication::processEvents();
+    };
+    click(kit::DbNavigator::Cancel);
+    EXPECT_EQ(s.tblToUse.value("CommPort"), "COM1");
+    EXPECT_EQ(s.cbxCommPort->currentText(), "COM1");
+
+    click(kit::DbNavigator::Insert);
+    ASSERT_EQ(s.tblToUse.state(), State::Insert);
+    EXPECT_TRUE(s.tblToUse.value("CommPort").isNull());
+    EXPECT_EQ(s.cbxCommPort->currentText(), "") << "the box shows another machine's port";
+    fill(s, "TILL 2", 0, 0);
+    s.tblToUse.setValue("BaudRate", 9600);
+    s.PageControl1->setCurrentWidget(s.tsComm);
+    QTest::mouseClick(s.cbxCommPort->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(s.cbxCommPort->lineEdit(), "Till Line");
+    const int before = dialogs.messages.size();
+    click(kit::DbNavigator::Post);
+    EXPECT_EQ(dialogs.messageTexts().mid(before), QStringList{});
+    EXPECT_EQ(s.tblToUse.state(), State::Browse);
+    platform::Table machines(dataFolder(), "Machine");
+    machines.open();
+    ASSERT_TRUE(machines.findKey({"TILL 2"}));
+    EXPECT_EQ(machines.value("CommPort"), "Till Line");
+}

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QTest>
@@ -241,6 +242,94 @@ TEST_F(FreshStartTest, EverySetupScreenShowsItsWholeDetailFormAboveTheGrid)
         form.screenHost().closeCurrent();
         QApplication::processEvents();
     }
+}
+
+// "+" on every grid screen of the Polling pages, clicked at its place, takes the keys typed
+// at once: the new record's first field has the cursor (each tab of the calendar screen too).
+TEST_F(FreshStartTest, PlusOnEverySetupScreenTakesTheKeysTypedAtOnce)
+{
+    TfrmMainMenu form(programOptions(nullptr));
+    form.resize(1280, 800);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    choose(form, TMainApp::Polling);
+    platform::NavBarModel& bar = form.navBarModel();
+    int typed = 0;
+    for (const auto& [pageName, item] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Machine List", nullptr}, {"Setup", "Store"}, {"Setup", "Security"}, {"Setup", "Polling Schedule"}}) {
+        SCOPED_TRACE(std::string(pageName) + " " + (item ? item : ""));
+        const int page = bar.indexOf(QString::fromLatin1(pageName));
+        ASSERT_GE(page, 0);
+        QTest::mouseClick(form.navBar()->pageButton(page), Qt::LeftButton);
+        QApplication::processEvents();
+        const QList<platform::NavItem> items = bar.page(page).items;
+        for (int i = 0; item && i < items.size(); ++i)
+            if (items[i].text == QLatin1String(item))
+                bar.clickItem(page, i);
+        QApplication::processEvents();
+        QWidget* screen = form.screenHost().current();
+        ASSERT_NE(screen, nullptr);
+        // the post's questions ("Unable to save ...  Continue?") keep the record open
+        for (int i = 0; i < 4; ++i)
+            dialogs.answerMessage(platform::MessageButton::No);
+        if (auto* tabs = screen->findChild<QTabWidget*>(); tabs && !qobject_cast<TfrmBaseMaintGrid*>(screen)) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                SCOPED_TRACE(tabs->tabText(tab).toStdString());
+                tabs->setCurrentIndex(tab);
+                QApplication::processEvents();
+                typed += maint::testing::ExpectPlusTakesTypingAtOnce(screen);
+            }
+        } else {
+            typed += maint::testing::ExpectPlusTakesTypingAtOnce(screen);
+        }
+        form.screenHost().closeCurrent();
+        QApplication::processEvents();
+    }
+    EXPECT_GE(typed, 5);
+}
+
+// A new script begun with "+", typed into and dropped with the cross leaves nothing behind
+// that refuses the next page: the Communications page opens without a message, and its
+// items replace the screen.
+TEST_F(FreshStartTest, ACancelledNewScriptLetsAnotherPageOpen)
+{
+    TfrmMainMenu form(programOptions(nullptr));
+    form.resize(1280, 800);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    choose(form, TMainApp::Polling);
+    platform::NavBarModel& bar = form.navBarModel();
+    const int setup = bar.indexOf(QStringLiteral("Setup"));
+    QTest::mouseClick(form.navBar()->pageButton(setup), Qt::LeftButton);
+    const QList<platform::NavItem> items = bar.page(setup).items;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].text == QLatin1String("Polling Schedule"))
+            bar.clickItem(setup, i);
+    QApplication::processEvents();
+    QWidget* calendar = form.screenHost().current();
+    ASSERT_NE(calendar, nullptr);
+    kit::DbNavigator* scripts = nullptr;
+    for (kit::DbNavigator* n : calendar->findChildren<kit::DbNavigator*>())
+        if (n->isVisible())
+            scripts = n;
+    ASSERT_NE(scripts, nullptr);
+    const int before = int(dialogs.messages.size());
+    maint::testing::ClickAtItsPlace(scripts->button(kit::DbNavigator::Insert));
+    QTest::keyClicks(QApplication::focusWidget(), "NIGHT");
+    maint::testing::ClickAtItsPlace(scripts->button(kit::DbNavigator::Cancel));
+    const int comms = bar.indexOf(QStringLiteral("Communications"));
+    QTest::mouseClick(form.navBar()->pageButton(comms), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.messageTexts().mid(before), QStringList{});
+    EXPECT_EQ(form.navBarModel().currentPage(), comms) << "the page did not change";
+    // and the page's items open their screens in place of the calendar
+    const QList<platform::NavItem> commItems = bar.page(comms).items;
+    for (int i = 0; i < commItems.size(); ++i)
+        if (commItems[i].text == QLatin1String("Comm History"))
+            bar.clickItem(comms, i);
+    QApplication::processEvents();
+    EXPECT_NE(form.screenHost().current(), calendar);
+    EXPECT_EQ(dialogs.messageTexts().mid(before), QStringList{});
 }
 
 // A first start as `make run` makes it, without NORVAPOLL_HOME: norvapoll sets up the suite

@@ -112,6 +112,14 @@ TEST_F(Casio6500MaintainTest, EveryMaintainScreenFitsAWindowOf1280By800)
     form->close();
 }
 
+// "+" on every screen of the Maintain page, clicked at its place, takes the keys typed at once.
+TEST_F(Casio6500MaintainTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    maint::testing::ExpectEveryMaintainScreenTakesTypingAfterPlus(*form);
+    form->close();
+}
+
 TEST_F(Casio6500MaintainTest, ADepartmentIsTypedPostedAndARefusedValueIsNamed)
 {
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));

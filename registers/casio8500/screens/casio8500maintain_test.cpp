@@ -85,3 +85,11 @@ TEST_F(Casio8500MaintainTest, EveryMaintainScreenFitsAWindowOf1280By800)
     maint::testing::ExpectEveryMaintainScreenFits(*form);
     form->close();
 }
+
+// "+" on every screen of the Maintain page, clicked at its place, takes the keys typed at once.
+TEST_F(Casio8500MaintainTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    maint::testing::ExpectEveryMaintainScreenTakesTypingAfterPlus(*form);
+    form->close();
+}

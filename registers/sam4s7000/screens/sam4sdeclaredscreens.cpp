@@ -934,6 +934,12 @@ TfrmEcrPrgSam4s7000Table::TfrmEcrPrgSam4s7000Table(QWidget* Owner, QWidget* Host
     btnCopy->hide();   // a copy would repeat the key of the row it copies
     if (screen.fixedRows)
         wwDBNavigator1->keepRows();
+    // Rows only the register makes (the journal it keeps): a + would begin a row that is
+    // never kept, so none is offered.
+    if (screen.opening == Opening::NoRows) {
+        wwDBNavigator1->button(kit::DbNavigator::Insert)->hide();
+        wwDBNavigator1->setAllowed(kit::DbNavigator::Insert, false);
+    }
     if (screen.hideCount)
         lblRecordCount->hide();
 }

@@ -71,6 +71,14 @@ TEST_F(Sam4sMaintainTest, TheMaintainPageListsTheFilesWithScreensAndEachFits)
     }
 }
 
+// "+" on every screen of the Maintain page, clicked at its place, takes the keys typed at once.
+TEST_F(Sam4sMaintainTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
+{
+    auto form = window(3);
+    maint::testing::ExpectEveryMaintainScreenTakesTypingAfterPlus(*form);
+    form->close();
+}
+
 TEST_F(Sam4sMaintainTest, RecentFilesMoveToTheFrontAndShowTheirNames)
 {
     selectMachineAs("REG1", kSam4sMfg, 0, 3);

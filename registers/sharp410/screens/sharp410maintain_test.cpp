@@ -9,7 +9,13 @@
 #include "shell/polling/tpollingapp.h"
 #include "shell/tfrmmainmenu.h"
 
+#include "shell/kit/dbcombobox.h"
+
+#include <QApplication>
 #include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 void RegisterSharpFamily();
 void RegisterSharp410Family();
@@ -50,4 +56,61 @@ TEST_F(Sharp410MaintainTest, EveryMaintainScreenFitsAWindowOf1280By800)
         maint::testing::ExpectEveryMaintainScreenFits(*form);
         form->close();
     }
+}
+
+// "+" on every screen of the Maintain page, clicked at its place, takes the keys typed at once.
+TEST_F(Sharp410MaintainTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
+{
+    for (const auto& [model, rom] : {std::pair{0, 0}, std::pair{0, tEcrSharp410::kSecondRom}}) {
+        SCOPED_TRACE("model " + std::to_string(model) + " ROM " + std::to_string(rom));
+        selectMachineAs("REG1", kSharpMfg, model, rom);
+        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+        maint::testing::ExpectEveryMaintainScreenTakesTypingAfterPlus(*form);
+        form->close();
+    }
+}
+
+// At 1024 x 768 the PLU form scrolls: the wheel turned over its "Sign" box while the cursor
+// is in another field scrolls the form and leaves the PLU's sign as it was.
+TEST_F(Sharp410MaintainTest, TheWheelOverThePluSignScrollsTheFormAndLeavesTheSign)
+{
+    selectMachineAs("REG1", kSharpMfg, 0, 0);
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1024, 768));
+    auto* screen = maint::testing::OpenMaintainItem<TfrmBaseMaintGridDetail>(*form, "PLU");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& plus = screen->tblToUse;
+    plus.append();
+    plus.setValue("PLUCode", 12345);
+    plus.setValue("Sign", 0);
+    plus.post();
+    kit::DbComboBox* sign = nullptr;
+    for (kit::DbComboBox* box : screen->findChildren<kit::DbComboBox*>())
+        if (box->dataField() == "Sign")
+            sign = box;
+    ASSERT_NE(sign, nullptr);
+    QScrollArea* page = nullptr;
+    for (QWidget* up = sign->parentWidget(); up && !page; up = up->parentWidget())
+        page = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(page, nullptr);
+    QScrollBar* bar = page->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the form does not scroll at 1024 x 768";
+    const QString before = sign->currentText();
+    ASSERT_FALSE(before.isEmpty());
+    page->ensureWidgetVisible(sign, 0, 0);
+    QApplication::processEvents();
+    const int scrolled = bar->value();
+    const int down = scrolled < bar->maximum() ? -120 : 120;   // toward the side left to scroll
+    QWidget* under = sign->childAt(sign->rect().center());
+    under = under ? under : sign;
+    const QPoint at = under->rect().center();
+    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, down), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &wheel);
+    EXPECT_EQ(sign->currentText(), before);
+    EXPECT_EQ(plus.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(plus.value("Sign").toInt(), 0);
+    EXPECT_NE(bar->value(), scrolled) << "the form did not scroll";
+    plus.remove();
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
 }

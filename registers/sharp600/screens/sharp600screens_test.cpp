@@ -135,6 +135,15 @@ TEST_F(Sharp600ScreensTest, EveryMaintainScreenFitsAWindowOf1280By800)
     }
 }
 
+// "+" on every screen of the Maintain page, clicked at its place, takes the keys typed at once.
+TEST_F(Sharp600ScreensTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
+{
+    makeReg1(2);
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    maint::testing::ExpectEveryMaintainScreenTakesTypingAfterPlus(*form);
+    form->close();
+}
+
 // Without a template Mass Create on the PLU screen sends the user to the template screen, which
 // the Maintain page lists.
 TEST_F(Sharp600ScreensTest, MassCreateWithoutATemplateSendsTheUserToTheTemplateScreen)

@@ -598,3 +598,11 @@ TEST_F(Tec1595ScreensTest, TheCashierScreenGivesEachNewCashierTheFilesDefaults)
     EXPECT_EQ(postValue(table, "SecretCode", 100), QString(fault).replace("SecretCode", "\"Secret Code\""));
     screen->close();
 }
+
+// "+" on every screen of the Maintain page, clicked at its place, takes the keys typed at once
+// (the files that start full drop a new row without a word: the register has no room).
+TEST_F(Tec1595ScreensTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
+{
+    maint::testing::ExpectEveryMaintainScreenTakesTypingAfterPlus(
+        *form, {"Group Name", "Major Group Name", "PLU Price $ Discount/Markup"});
+}

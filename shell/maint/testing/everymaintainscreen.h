@@ -6,13 +6,16 @@
 
 #include "engine/folders.h"
 #include "platform/desktop/navbarmodel.h"
+#include "platform/desktop/scripteddialogs.h"
 #include "platform/ini/inifile.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/screenhost.h"
 #include "shell/kit/datasource.h"
 #include "shell/kit/datatable.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbtablemodel.h"
+#include "shell/kit/fieldlink.h"
 #include "shell/maint/tfrmbasemaintgriddetail.h"
 #include "shell/tfrmmainmenu.h"
 
@@ -26,6 +29,8 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace maint::testing {
@@ -153,6 +158,136 @@ Screen* OpenMaintainItem(TfrmMainMenu& form, const QString& text)
             bar.clickItem(maintain, i);
     QApplication::processEvents();
     return qobject_cast<Screen*>(form.screenHost().current());
+}
+
+// Clicks `button` at its place in its window, as the mouse would: whatever lies over it
+// there takes the click.
+inline void ClickAtItsPlace(QWidget* button)
+{
+    QWidget* window = button->window();
+    const QPoint at = button->mapTo(window, button->rect().center());
+    QWidget* hit = window->childAt(at);
+    EXPECT_EQ(hit, button) << "the button is covered by "
+                           << (hit ? hit->metaObject()->className() : "nothing");
+    if (hit)
+        QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(window, at));
+    QApplication::processEvents();
+}
+
+// The field the focused control writes, when it belongs to `source`'s record: a field
+// control bound to it, or the cell being edited in a grid over it. Empty: neither.
+inline QString FocusedFieldOf(kit::DataSource* source)
+{
+    QWidget* focused = QApplication::focusWidget();
+    for (QWidget* w = focused; w; w = w->parentWidget()) {
+        if (auto* link = w->findChild<kit::FieldLink*>(QString(), Qt::FindDirectChildrenOnly))
+            return link->dataSource() == source ? link->dataField() : QString();
+        // a cell's editor, not the grid itself
+        if (auto* grid = qobject_cast<kit::DbGrid*>(w))
+            return grid->dataSource() == source && grid != focused ? grid->currentField() : QString();
+    }
+    return {};
+}
+
+// Keys a user types at once into `field`: what its column takes (a number, else a text that
+// is one too, so no mask refuses it).
+inline QString KeysFor(const platform::FieldDef& field)
+{
+    switch (field.type) {
+    case platform::FieldType::Date:
+    case platform::FieldType::Time:
+    case platform::FieldType::DateTime: return {};
+    default: return QStringLiteral("7");
+    }
+}
+
+// Every navigator of `screen` that adds records: "+" clicked at its place, keys typed at
+// once wherever the focus went, then the navigator's check mark; the record holds what was
+// typed (posted, or kept open with the refusal of another field). A drop-down list takes
+// the key as a choice: the record then holds the item the key chose. A "+" refused with a
+// message (a file that holds no more records) is left there. The record is taken out
+// again, so the screen's data stays as it was.
+inline int ExpectPlusTakesTypingAtOnce(QWidget* screen, bool fullWithoutAWord = false)
+{
+    auto* dialogs = dynamic_cast<platform::ScriptedDialogs*>(&platform::dialogService());
+    int typed = 0;
+    for (kit::DbNavigator* navigator : screen->findChildren<kit::DbNavigator*>()) {
+        QToolButton* plus = navigator->button(kit::DbNavigator::Insert);
+        kit::DataSource* source = navigator->dataSource();
+        kit::DataTable* table = source ? source->dataSet() : nullptr;
+        if (!navigator->isVisible() || !plus->isVisible() || !plus->isEnabled() || !table)
+            continue;
+        SCOPED_TRACE(navigator->objectName().toStdString() + " over " + table->tableName().toStdString());
+        const int told = dialogs ? int(dialogs->messages.size()) : 0;
+        const int rows = table->recordCount();
+        ClickAtItsPlace(plus);
+        const bool refused = dialogs && dialogs->messages.size() > told;
+        // a screen may store its new record at once (a sale, with its number)
+        const bool storedAtOnce = table->state() == kit::DataTable::State::Browse && table->recordCount() == rows + 1;
+        if (table->state() != kit::DataTable::State::Insert && !storedAtOnce) {
+            if (!refused && !fullWithoutAWord)
+                ADD_FAILURE() << "+ began no record and said nothing";
+            continue;
+        }
+        const QString field = FocusedFieldOf(source);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_FALSE(field.isEmpty()) << "after + the focus is on "
+                                      << (focused ? focused->metaObject()->className() : "nothing") << " \""
+                                      << (focused ? focused->objectName().toStdString() : "") << "\"";
+        const platform::FieldDef* def = field.isEmpty() ? nullptr : table->schema().field(field);
+        QString keys = def ? KeysFor(*def) : QString();
+        auto* list = qobject_cast<QComboBox*>(focused);
+        if (list && !list->isEditable()) {
+            // the first letter of an item other than the one shown
+            keys.clear();
+            for (int i = 0; i < list->count() && keys.isEmpty(); ++i)
+                if (i != list->currentIndex() && !list->itemText(i).isEmpty()
+                    && !list->currentText().startsWith(list->itemText(i).left(1), Qt::CaseInsensitive))
+                    keys = list->itemText(i).left(1);
+        }
+        if (!keys.isEmpty()) {
+            ++typed;
+            QTest::keyClicks(focused, keys);
+            const QString chosen = list && !list->isEditable() ? list->currentData().toString() : keys;
+            if (list && !list->isEditable()) {
+                EXPECT_TRUE(list->currentText().startsWith(keys, Qt::CaseInsensitive)) << "typed " << keys.toStdString();
+            }
+            ClickAtItsPlace(navigator->button(kit::DbNavigator::Post));
+            EXPECT_EQ(table->value(field).toString().trimmed(), chosen)
+                << "typed " << keys.toStdString() << " into " << field.toStdString();
+        }
+        if (table->state() != kit::DataTable::State::Browse)
+            kit::runGuarded([&] { table->cancel(); });
+        if (table->recordCount() > rows)
+            kit::runGuarded([&] { table->remove(); });
+        QApplication::processEvents();
+    }
+    return typed;
+}
+
+// Every file of the Maintain page: "+" on each of its navigators takes what is typed at once.
+// `fullWithoutAWord`: the files whose screens drop a new record without a word once the file
+// holds all the register has room for (the family's rule); their + is left out.
+inline void ExpectEveryMaintainScreenTakesTypingAfterPlus(TfrmMainMenu& form, const QStringList& fullWithoutAWord = {})
+{
+    platform::NavBarModel& bar = form.navBarModel();
+    const int maintain = bar.indexOf(QStringLiteral("Maintain"));
+    ASSERT_GE(maintain, 0);
+    form.activateWindow();
+    const QList<platform::NavItem> items = bar.page(maintain).items;
+    int typed = 0;
+    for (int item = 0; item < items.size(); ++item) {
+        if (!items[item].visible || !items[item].enabled || items[item].text.trimmed().isEmpty())
+            continue;
+        SCOPED_TRACE(items[item].text.toStdString());
+        bar.clickItem(maintain, item);
+        QApplication::processEvents();
+        if (QWidget* screen = form.screenHost().current())
+            typed += ExpectPlusTakesTypingAtOnce(screen, fullWithoutAWord.contains(items[item].text));
+        ASSERT_TRUE(form.screenHost().closeCurrent());
+        QApplication::processEvents();
+    }
+    EXPECT_GT(typed, 0);
 }
 
 inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
