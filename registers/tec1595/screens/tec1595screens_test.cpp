@@ -132,12 +132,17 @@ TEST_F(Tec1595ScreensTest, GridScreensFillTheirTablesOnceAndGuardThem)
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->recordCount(), c.rows);
         if (auto* grid = dynamic_cast<TfrmEcrPrgTEC1595Grid*>(screen)) {
-            // full: a new row is dropped without a word
-            const int said = int(box->dialogs.messageTexts().size());
+            // full: a new row is dropped, named where the screen offers "+" (a move past the
+            // last row of the register's fixed list is dropped without a word)
+            const QStringList before = box->dialogs.messageTexts();
             kit::runGuarded([&] { table->append(); });
             EXPECT_EQ(table->state(), kit::DataTable::State::Browse);
             EXPECT_EQ(table->recordCount(), c.rows);
-            EXPECT_EQ(box->dialogs.messageTexts().size(), said);
+            QStringList said = box->dialogs.messageTexts().mid(before.size());
+            if (grid->Spec().guard == tec1595screens::Guard::Refuse && !grid->Spec().fixedRows)
+                EXPECT_EQ(said, QStringList{QStringLiteral("Table Only allows %1 Records").arg(grid->Spec().limit)});
+            else
+                EXPECT_TRUE(said.isEmpty());
             EXPECT_FALSE(tec1595screens::GuardAdmits(grid->Spec(), c.rows));
         }
         open(c.index);
@@ -600,9 +605,8 @@ TEST_F(Tec1595ScreensTest, TheCashierScreenGivesEachNewCashierTheFilesDefaults)
 }
 
 // "+" on every screen of the Maintain page, clicked at its place, takes the keys typed at once
-// (the files that start full drop a new row without a word: the register has no room).
+// (the files that start full say the register has no room for another row).
 TEST_F(Tec1595ScreensTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
 {
-    maint::testing::ExpectEveryMaintainScreenTakesTypingAfterPlus(
-        *form, {"Group Name", "Major Group Name", "PLU Price $ Discount/Markup"});
+    maint::testing::ExpectEveryMaintainScreenTakesTypingAfterPlus(*form);
 }

@@ -1,6 +1,7 @@
 #include "registers/tec1595/screens/tecgridscreens.h"
 
 #include "engine/ecrprg.h"
+#include "platform/desktop/dialogservice.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/programtable.h"
@@ -319,10 +320,14 @@ void TfrmEcrPrgTEC1595Grid::FormShow()
     fitDetailPanel();
 }
 
-// The guard first: a row the register has no room for is dropped before anything is set.
+// The guard first: a row the register has no room for is dropped before anything is set. On
+// a screen that offers "+" the refusal is named, as the user may have typed straight on; on
+// the register's fixed list it only catches a move past the last row, which needs no word.
 void TfrmEcrPrgTEC1595Grid::tblToUseNewRecord(kit::DataTable& DataSet)
 {
     if (!GuardAdmits(m_screen, DataSet.recordCount())) {
+        if (m_screen.guard == Guard::Refuse && !m_screen.fixedRows)
+            platform::showMessage(QStringLiteral("Table Only allows %1 Records").arg(m_screen.limit));
         DataSet.cancel();
         return;
     }

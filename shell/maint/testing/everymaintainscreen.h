@@ -207,7 +207,7 @@ inline QString KeysFor(const platform::FieldDef& field)
 // the key as a choice: the record then holds the item the key chose. A "+" refused with a
 // message (a file that holds no more records) is left there. The record is taken out
 // again, so the screen's data stays as it was.
-inline int ExpectPlusTakesTypingAtOnce(QWidget* screen, bool fullWithoutAWord = false)
+inline int ExpectPlusTakesTypingAtOnce(QWidget* screen)
 {
     auto* dialogs = dynamic_cast<platform::ScriptedDialogs*>(&platform::dialogService());
     int typed = 0;
@@ -225,7 +225,7 @@ inline int ExpectPlusTakesTypingAtOnce(QWidget* screen, bool fullWithoutAWord = 
         // a screen may store its new record at once (a sale, with its number)
         const bool storedAtOnce = table->state() == kit::DataTable::State::Browse && table->recordCount() == rows + 1;
         if (table->state() != kit::DataTable::State::Insert && !storedAtOnce) {
-            if (!refused && !fullWithoutAWord)
+            if (!refused)
                 ADD_FAILURE() << "+ began no record and said nothing";
             continue;
         }
@@ -266,9 +266,7 @@ inline int ExpectPlusTakesTypingAtOnce(QWidget* screen, bool fullWithoutAWord = 
 }
 
 // Every file of the Maintain page: "+" on each of its navigators takes what is typed at once.
-// `fullWithoutAWord`: the files whose screens drop a new record without a word once the file
-// holds all the register has room for (the family's rule); their + is left out.
-inline void ExpectEveryMaintainScreenTakesTypingAfterPlus(TfrmMainMenu& form, const QStringList& fullWithoutAWord = {})
+inline void ExpectEveryMaintainScreenTakesTypingAfterPlus(TfrmMainMenu& form)
 {
     platform::NavBarModel& bar = form.navBarModel();
     const int maintain = bar.indexOf(QStringLiteral("Maintain"));
@@ -283,7 +281,7 @@ inline void ExpectEveryMaintainScreenTakesTypingAfterPlus(TfrmMainMenu& form, co
         bar.clickItem(maintain, item);
         QApplication::processEvents();
         if (QWidget* screen = form.screenHost().current())
-            typed += ExpectPlusTakesTypingAtOnce(screen, fullWithoutAWord.contains(items[item].text));
+            typed += ExpectPlusTakesTypingAtOnce(screen);
         ASSERT_TRUE(form.screenHost().closeCurrent());
         QApplication::processEvents();
     }
