@@ -1,5 +1,6 @@
 #include "platform/desktop/launcher.h"
 
+#include "platform/clock/localzone.h"
 #include "platform/mail/mailmessage.h"
 
 #include <QDebug>
@@ -31,6 +32,7 @@ bool openWithXdgOpen(const QString& xdgOpen, const QUrl& url)
     process->setArguments({QString::fromUtf8(url.toEncoded())});   // a URL with a scheme: never an option
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+    process->setProcessEnvironment(userProcessEnvironment());
     QEventLoop loop;
     QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
@@ -56,12 +58,24 @@ bool openWithXdgOpen(const QString& xdgOpen, const QUrl& url)
 bool DesktopLauncher::openUrl(const QUrl& url)
 {
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    return xdgOpen.isEmpty() ? QDesktopServices::openUrl(url) : openWithXdgOpen(xdgOpen, url);
+    if (!xdgOpen.isEmpty())
+        return openWithXdgOpen(xdgOpen, url);
+    // Qt starts the desktop's handler with our environment: for that moment it is the user's.
+    bool opened = false;
+    withUserTimeZone([&] { opened = QDesktopServices::openUrl(url); });
+    return opened;
 }
 
+// Programs we start get the user's environment (TZ as the user had it), never the zone this
+// program named for itself.
 bool DesktopLauncher::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
-    return QProcess::startDetached(program, arguments, workingFolder);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    process.setProcessEnvironment(userProcessEnvironment());
+    return process.startDetached();
 }
 
 ServiceSlot<Launcher>& launcherSlot()
