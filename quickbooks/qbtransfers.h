@@ -2,7 +2,10 @@
 // Transfers of stored polls to an IIF file for QuickBooks, by hand (chosen polls through one
 // map) and automatically (every untransferred poll of the chosen kind and area, through every
 // map marked for inclusion). "ManualTransfer" in the module folder records which polls were
-// transferred, keyed by poll id, date, machine and report class.
+// transferred, keyed by poll id, date, machine and report class. The date of the key is the
+// text the file holds, the same in every zone; a row written before from the date as read
+// (a time the clocks skip moved on by the gap) still names its poll in the zone it was
+// written under.
 //
 // The file is written beside its name and takes it only when the transfer is done; a run
 // that fails leaves the old file and marks nothing. A run with nothing to write deletes the
@@ -24,9 +27,14 @@
 #include "quickbooks/qbwriters.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+namespace platform {
+class Table;
+}
 
 namespace qb {
 
@@ -39,7 +47,14 @@ struct TransferPoll {
     QString xorZ;
     int pollArea = 0;
     bool transferred = false;
+    // The date and time as stored ("2026-10-25T01:30:00.000"): with the poll id, machine and
+    // report class, what names the poll, the same whatever zone the program runs under
+    // (pollDate is the moment it names in the local zone).
+    QString pollDateText;
 };
+// The stored texts of the "PollDate" field of `table` ("ManualTransfer" or "AllPolls"), by
+// row id, for TransferPoll::pollDateText. Throws platform::TableError.
+QHash<qint64, QString> pollDateTexts(platform::Table& table);
 
 // Adds a row for every poll of "AllPolls" not yet in "ManualTransfer" (made or widened
 // first). A row whose poll id now belongs to another poll gives way to the new poll. Throws

@@ -176,6 +176,7 @@ void TManualTransfer::btnTransferClick()
             platform::MessageButton::Yes)
         return;
     QList<qb::TransferPoll> polls;
+    const QHash<qint64, QString> dates = qb::pollDateTexts(tblToUse.table());
     for (const kit::Bookmark& mark : chosen) {
         if (!tblToUse.gotoBookmark(mark))
             continue;
@@ -189,7 +190,8 @@ void TManualTransfer::btnTransferClick()
                                   tblToUse.value(MT::ReportClass.name()).toString(),
                                   tblToUse.value(MT::XorZ.name()).toString(),
                                   tblToUse.value(MT::PollArea.name()).toInt(),
-                                  transferred};
+                                  transferred,
+                                  dates.value(tblToUse.rowId())};
     }
     const qb::MapChoice map{chosenType(),       state.QBMachineId, state.QBModelName, state.QBRomVersion,
                             state.QBMapName,    CurrentEcrPrg ? CurrentEcrPrg->ClassName() : QString(),
