@@ -6,6 +6,7 @@
 //                    without a display.
 #include "engine/tdmpending.h"
 #include "platform/cli/optionvalue.h"
+#include "platform/clock/localzone.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ipc/singlecopyguard.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv)
     if (form.terminateRequested())
         return 1;
     TdmPending pending;   // the queue, for the whole run
+    // Dates read after a change of the system's zone are read in the new zone.
+    platform::LocalZoneWatcher zone;
     form.show();
 
     const QString grabFile = platform::optionValue(QApplication::arguments(), QLatin1String("--grab="));
