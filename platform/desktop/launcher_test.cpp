@@ -195,7 +195,7 @@ TEST(Launcher, ProgramsStartedGetTheUsersTimeZoneSettingAsItWas)
         EXPECT_EQ(qgetenv("TZ"), ":/etc/localtime") << "this program's own";
         platform::DesktopLauncher desktop;
         EXPECT_TRUE(desktop.startProgram("/bin/sh", {"-c", "printf '%s' \"${TZ-unset}\" > started.txt"}, folder.path()));
-        EXPECT_TRUE(desktop.openUrl(QUrl("https://www.example.com")));
+        EXPECT_TRUE(desktop.openUrl(QUrl("https://www.example.com"), {}));
         // xdg-open's answer comes when it ends: wait for both to have written.
         EXPECT_TRUE(platform::waitFor([&folder] {
             return folder.exists("started.txt") && folder.exists("opened.txt");
