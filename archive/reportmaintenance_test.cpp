@@ -5,6 +5,7 @@
 #include "engine/machine.h"
 #include "engine/testing/ecrtestbed.h"
 #include "engine/testing/testrpt.h"
+#include "platform/table/bulk.h"
 #include "platform/table/tablefiles.h"
 #include "platform/testing/scopedtimezone.h"
 
@@ -176,6 +177,58 @@ TEST_F(MaintenanceBed, MergeBringsBackEveryPollOnceUnderNewIds)
     dialogs.answerMessage(MessageButton::Yes);
     EXPECT_EQ(dm.MergeReports(archived.archivePath, {}).message, "No reports were merged.");
     EXPECT_EQ(pollsAsText(), expected);
+}
+
+// A poll's twin is found by its date as stored, so an archive merged again under another
+// zone brings nothing twice: polled at 2:30 on 14 March 2027 in London, the poll reads as 3:30
+// in New York, whose clocks skip from 2:00 to 3:00 that night. The merged copy keeps the
+// stored 2:30; a copy an earlier version merged under New York (3:30, the date as read there)
+// is still its twin there.
+TEST_F(MaintenanceBed, AMergedPollKeepsItsDateAndIsMergedOnceInEveryZone)
+{
+    using platform::testing::ScopedTimeZone;
+    const char* london = "GMT0BST,M3.5.0/1,M10.5.0";
+    const char* newYork = "EST5EDT,M3.2.0,M11.1.0";
+    {
+        ScopedTimeZone zone(london);
+        addPoll({QDateTime(QDate(2027, 3, 14), QTime(2, 30)), "REG1", "tEcrRptTestSales"});
+    }
+    const ArchiveResult archived = dm.ArchiveItem(ReportFiles);
+    ASSERT_TRUE(archived.ok);
+    ASSERT_TRUE(dm.DeleteReportFiles().ok);
+    const auto storedDates = [&] {
+        platform::Table allPolls(reports(), "AllPolls");
+        allPolls.open();
+        QStringList dates = platform::storedTexts(allPolls, "PollDate").values();
+        dates.sort();
+        return dates;
+    };
+    {
+        ScopedTimeZone zone(newYork);
+        dialogs.answerMessage(MessageButton::Yes);
+        EXPECT_EQ(dm.MergeReports(archived.archivePath, {}).count, 1);
+    }
+    EXPECT_EQ(storedDates(), QStringList{"2027-03-14T02:30:00.000"});
+    for (const char* z : {london, newYork}) {
+        SCOPED_TRACE(z);
+        ScopedTimeZone zone(z);
+        dialogs.answerMessage(MessageButton::Yes);
+        EXPECT_EQ(dm.MergeReports(archived.archivePath, {}).message, "No reports were merged.");
+        EXPECT_EQ(storedDates(), QStringList{"2027-03-14T02:30:00.000"});
+    }
+
+    {
+        platform::Table allPolls(reports(), "AllPolls");
+        allPolls.open();
+        ASSERT_TRUE(allPolls.first());
+        allPolls.edit();
+        allPolls.setValue("PollDate", "2027-03-14T03:30:00.000");
+        allPolls.post();
+    }
+    ScopedTimeZone zone(newYork);
+    dialogs.answerMessage(MessageButton::Yes);
+    EXPECT_EQ(dm.MergeReports(archived.archivePath, {}).message, "No reports were merged.");
+    EXPECT_EQ(storedDates(), QStringList{"2027-03-14T03:30:00.000"});
 }
 
 TEST_F(MaintenanceBed, MergeFiltersAndNamesPollsWithoutDate)

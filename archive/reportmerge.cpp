@@ -16,6 +16,7 @@
 #include "engine/tdmpending.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/drive/filewrite.h"
+#include "platform/table/bulk.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablefiles.h"
@@ -94,20 +95,21 @@ void copyByName(const platform::Table& from, platform::Table& to, const QString&
     }
 }
 
-// A poll's twin is a poll of the same machine and report class taken at the same moment:
-// two machines polled in one second are two polls.
-QString twinKey(const platform::Table& poll)
+// A poll's twin is a poll of the same machine and report class taken at the same time: two
+// machines polled in one second are two polls. The time is the text the file holds (`date`),
+// the same in every zone the merge may run under.
+QString twinKey(const platform::Table& poll, const QString& date)
 {
-    return poll.value(QStringLiteral("PollDate")).toDateTime().toString(Qt::ISODateWithMs) + u'\x1f' +
-           poll.value(QStringLiteral("MachineId")).toString() + u'\x1f' +
+    return date + u'\x1f' + poll.value(QStringLiteral("MachineId")).toString() + u'\x1f' +
            poll.value(QStringLiteral("EcrRptClass")).toString();
 }
 
 QSet<QString> currentPolls(platform::Table& allPolls)
 {
+    const QHash<qint64, QString> dates = platform::storedTexts(allPolls, QStringLiteral("PollDate"));
     QSet<QString> keys;
     for (bool more = allPolls.first(); more; more = allPolls.next())
-        keys.insert(twinKey(allPolls));
+        keys.insert(twinKey(allPolls, dates.value(allPolls.rowId())));
     return keys;
 }
 
@@ -131,7 +133,7 @@ private:
 };
 
 void mergePoll(PollBatch& batch, ArchivedTables& archivedTables, const platform::Table& archivedPoll,
-               const QStringList& tables)
+               const QString& pollDate, const QStringList& tables)
 {
     const int oldPollId = archivedPoll.value(QStringLiteral("PollId")).toInt();
     platform::Table& allPolls = batch.table(kAllPolls);
@@ -141,6 +143,8 @@ void mergePoll(PollBatch& batch, ArchivedTables& archivedTables, const platform:
             KeepPollNumbersAbove(allPolls, batch.table(name));
     allPolls.append();
     copyByName(archivedPoll, allPolls, QStringLiteral("PollId"));
+    // The date as the archive holds it, so that the merged poll keeps its identity in every zone.
+    allPolls.setValue(QStringLiteral("PollDate"), pollDate);
     allPolls.post();
     const QVariant newPollId = allPolls.value(QStringLiteral("PollId"));
     for (const QString& name : tables) {
@@ -244,6 +248,7 @@ int TdmArchive::mergePolls(const QString& reports, const QString& area, const Po
 {
     platform::Table archived(area, kAllPolls);
     archived.open();
+    const QHash<qint64, QString> archivedDates = platform::storedTexts(archived, QStringLiteral("PollDate"));
     const int total = std::max(1, archived.recordCount());
     auto progress = progressService().progress(QStringLiteral("Merging Reports"), QStringLiteral("Merging Reports..."), 100);
     PollBatch batch(reports);
@@ -307,12 +312,16 @@ int TdmArchive::mergePolls(const QString& reports, const QString& area, const Po
             twins = currentPolls(batch.table(kAllPolls));
             twinsRead = true;
         }
-        if (twins.contains(twinKey(archived)))
+        // A poll merged before from the date as read (a time the clocks skip moved on by the
+        // gap) is the twin too, in the zone it was merged under.
+        const QString date = archivedDates.value(archived.rowId());
+        const QString key = twinKey(archived, date);
+        if (twins.contains(key) || twins.contains(twinKey(archived, platform::wallTextAsRead(date))))
             continue;
-        twins.insert(twinKey(archived));
+        twins.insert(key);
         batch.beginPoll();
         try {
-            mergePoll(batch, archivedTables, archived, tables);
+            mergePoll(batch, archivedTables, archived, date, tables);
         } catch (const platform::TableError& e) {
             // The poll goes whole; the polls before it stay.
             batch.failPoll();

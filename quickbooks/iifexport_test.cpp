@@ -10,6 +10,7 @@
 #include "quickbooks/qbtransfers.h"
 #include "quickbooks/qbwriters.h"
 #include "quickbooks/testing/qbexportbed.h"
+#include "platform/testing/scopedtimezone.h"
 
 using namespace qb;
 
@@ -438,6 +439,63 @@ TEST_F(IifExportTest, AMarkedPollWithNothingMappedInTheMapsLeftIsRecordedQuietly
                                         "TRNS\tCASH SALE\t03/08/04\tUndeposited Funds\t12.50\r\n"
                                         "SPL\t1\tSales\t-12.5\tCoffee Sales\t-10\tCoffee\tY\t\t\t\r\n"
                                         "ENDTRNS\r\n");
+}
+
+// A poll's identity in the transfer list is its date as stored, so it is transferred once
+// whatever zone the program runs under: polled at 2:30 on 14 March 2027 in London, it is read
+// as 3:30 in New York, whose clocks skip from 2:00 to 3:00 that night. A row the list got
+// before from the date as read (3:30, written under New York) still names the poll there.
+// The record of the maps it went through names it by the same date in every zone.
+TEST_F(IifExportTest, APollIsTransferredOnceWhateverZoneTheProgramRunsUnder)
+{
+    using platform::testing::ScopedTimeZone;
+    const char* london = "GMT0BST,M3.5.0/1,M10.5.0";
+    const char* newYork = "EST5EDT,M3.2.0,M11.1.0";
+    const QString stored = "2027-03-14T02:30:00.000";
+    qint64 poll = 0;
+    {
+        ScopedTimeZone zone(london);
+        poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2027, 3, 14), QTime(2, 30)), "Z", 1);
+    }
+    fillPluPoll(poll);
+    makePluMap("Daily");
+    includeMap("Daily", PluMap);
+    const auto listed = [] {
+        const QList<TransferPoll> rows = readManualTransfer();
+        return rows.size() == 1 ? rows.first().pollDateText : QString("%1 rows").arg(rows.size());
+    };
+    {
+        ScopedTimeZone zone(newYork);
+        EXPECT_EQ(runAutoTransfer({home.filePath("a.iif"), false, 1}).written, 1);
+        EXPECT_EQ(listed(), stored);
+    }
+    int run = 0;
+    for (const char* z : {london, newYork, london}) {
+        SCOPED_TRACE(z);
+        ScopedTimeZone zone(z);
+        EXPECT_EQ(runAutoTransfer({home.filePath(QString("b%1.iif").arg(++run)), false, 1}).written, 0);
+        EXPECT_EQ(listed(), stored);
+        EXPECT_EQ(transferred(), QSet<qint64>{poll});
+        const TransferPoll row = readManualTransfer().value(0);
+        EXPECT_EQ(alreadyTransferredNotice(row, TransferRecord::read().passages(row)),
+                  QString("This report (PollId : %1) has already been transferred through map \"Daily\" into %2.")
+                      .arg(poll)
+                      .arg(home.filePath("a.iif")));
+    }
+
+    // The row as an earlier version wrote it under New York: the date as read there.
+    {
+        platform::Table rows(qb::moduleFolder(), qb::kManualTransfer);
+        rows.open();
+        ASSERT_TRUE(rows.first());
+        rows.edit();
+        rows.setValue("PollDate", "2027-03-14T03:30:00.000");
+        rows.post();
+    }
+    ScopedTimeZone zone(newYork);
+    EXPECT_EQ(runAutoTransfer({home.filePath("c.iif"), false, 1}).written, 0);
+    EXPECT_EQ(listed(), "2027-03-14T03:30:00.000") << "the row stays";
+    EXPECT_EQ(transferred(), QSet<qint64>{poll});
 }
 
 // A machine whose map is not included, or whose file is gone, keeps its polls for later.

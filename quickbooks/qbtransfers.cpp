@@ -8,6 +8,7 @@
 #include "engine/machine.h"
 #include "engine/progress.h"
 #include "engine/tableschema.h"
+#include "platform/table/bulk.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
@@ -30,23 +31,32 @@ namespace {
 
 namespace MT = ManualTransferColumns;
 
-QString transferKey(qint64 pollId, const QDateTime& date, const QString& machineId, const QString& reportClass)
+// A poll's identity: its id, its date as stored, machine and report class.
+QString transferKey(qint64 pollId, const QString& dateText, const QString& machineId, const QString& reportClass)
 {
-    return QString::number(pollId) + QLatin1Char('|') + date.toString(Qt::ISODateWithMs) + QLatin1Char('|') +
-           machineId.toLower() + QLatin1Char('|') + reportClass.toLower();
+    return QString::number(pollId) + QLatin1Char('|') + dateText + QLatin1Char('|') + machineId.toLower() +
+           QLatin1Char('|') + reportClass.toLower();
 }
 
 QString transferKey(const TransferPoll& poll)
 {
-    return transferKey(poll.pollId, poll.pollDate, poll.machineId, poll.reportClass);
+    return transferKey(poll.pollId, poll.pollDateText, poll.machineId, poll.reportClass);
 }
 
-TransferPoll readTransferRow(const platform::Table& t)
+// The key a row written from the date as read (before keys were built from the stored text)
+// holds for the poll: in the zone it was written under, the date of a time the clocks skip
+// moved on by the gap.
+QString transferKeyAsRead(const TransferPoll& poll)
+{
+    return transferKey(poll.pollId, platform::wallTextAsRead(poll.pollDateText), poll.machineId, poll.reportClass);
+}
+
+TransferPoll readTransferRow(const platform::Table& t, const QHash<qint64, QString>& dates)
 {
     return {t.value(QString(MT::PollId.name())).toLongLong(), t.value(QString(MT::PollDate.name())).toDateTime(),
             t.value(QString(MT::MachineId.name())).toString(), t.value(QString(MT::ReportClass.name())).toString(),
             t.value(QString(MT::XorZ.name())).toString(),     t.value(QString(MT::PollArea.name())).toInt(),
-            t.value(QString(MT::Transferred.name())).toBool()};
+            t.value(QString(MT::Transferred.name())).toBool(), dates.value(t.rowId())};
 }
 
 namespace TM = TransferredMapsColumns;
@@ -70,11 +80,12 @@ void makeTransferredMaps()
 }
 
 // The poll a "TransferredMaps" row belongs to (its identity only).
-TransferPoll readPassagePoll(const platform::Table& t)
+TransferPoll readPassagePoll(const platform::Table& t, const QHash<qint64, QString>& dates)
 {
     TransferPoll poll;
     poll.pollId = t.value(QString(TM::PollId.name())).toLongLong();
     poll.pollDate = t.value(QString(TM::PollDate.name())).toDateTime();
+    poll.pollDateText = dates.value(t.rowId());
     poll.machineId = t.value(QString(TM::MachineId.name())).toString();
     poll.reportClass = t.value(QString(TM::ReportClass.name())).toString();
     return poll;
@@ -96,7 +107,8 @@ void appendPassage(platform::Table& maps, const TransferPoll& poll, const MapPas
 {
     maps.append();
     maps.setValue(QString(TM::PollId.name()), poll.pollId);
-    maps.setValue(QString(TM::PollDate.name()), poll.pollDate);
+    // The date as its "ManualTransfer" row holds it, so the row names the poll in every zone.
+    maps.setValue(QString(TM::PollDate.name()), poll.pollDateText.isEmpty() ? QVariant() : QVariant(poll.pollDateText));
     maps.setValue(QString(TM::MachineId.name()), poll.machineId);
     maps.setValue(QString(TM::ReportClass.name()), poll.reportClass);
     maps.setValue(QString(TM::MapType.name()), map.mapType);
@@ -124,6 +136,8 @@ void markTransferred(const QList<PollPassage>& passages)
     rows.open();
     platform::Table maps(session, moduleFolder(), QLatin1String(kTransferredMaps));
     maps.open();
+    const QHash<qint64, QString> rowDates = pollDateTexts(rows);
+    const QHash<qint64, QString> mapDates = pollDateTexts(maps);
     platform::Transaction transaction(*session);
     QHash<QString, qsizetype> toRecord;   // passage key -> index in passages
     QSet<QString> polls;
@@ -134,7 +148,7 @@ void markTransferred(const QList<PollPassage>& passages)
     }
     QSet<QString> recorded;   // polls with any map recorded
     for (bool more = maps.first(); more; more = maps.next()) {
-        const QString pollKey = transferKey(readPassagePoll(maps));
+        const QString pollKey = transferKey(readPassagePoll(maps, mapDates));
         recorded.insert(pollKey);
         const MapPassage had = readPassage(maps);
         const auto at = toRecord.constFind(passageKey(pollKey, had.mapType, had.mapName));
@@ -150,7 +164,7 @@ void markTransferred(const QList<PollPassage>& passages)
         toRecord.erase(at);
     }
     for (bool more = rows.first(); more; more = rows.next()) {
-        const TransferPoll poll = readTransferRow(rows);
+        const TransferPoll poll = readTransferRow(rows, rowDates);
         const QString pollKey = transferKey(poll);
         if (!polls.contains(pollKey))
             continue;
@@ -359,13 +373,15 @@ void updateManualTransfer()
     rows.open();
     QSet<QString> known;
     QHash<qint64, QStringList> keysById;
+    const QHash<qint64, QString> rowDates = pollDateTexts(rows);
     for (bool more = rows.first(); more; more = rows.next()) {
-        const TransferPoll poll = readTransferRow(rows);
+        const TransferPoll poll = readTransferRow(rows, rowDates);
         known.insert(transferKey(poll));
         keysById[poll.pollId] << transferKey(poll);
     }
     platform::Table polls(session, reportPath(QStringLiteral("Polling")), QStringLiteral("AllPolls"));
     polls.open();
+    const QHash<qint64, QString> pollDates = pollDateTexts(polls);
     platform::Transaction transaction(*session);
     for (bool more = polls.first(); more; more = polls.next()) {
         TransferPoll poll{polls.value(QString(AP::PollId.name())).toLongLong(),
@@ -374,9 +390,10 @@ void updateManualTransfer()
                           polls.value(QString(AP::EcrRptClass.name())).toString(),
                           polls.value(QString(AP::PollType.name())).toString(),
                           polls.value(QString(AP::PollArea.name())).toInt(),
-                          false};
+                          false,
+                          pollDates.value(polls.rowId())};
         const QString key = transferKey(poll);
-        if (known.contains(key))
+        if (known.contains(key) || known.contains(transferKeyAsRead(poll)))
             continue;
         // An id that belonged to a poll since deleted: its row gives way.
         if (keysById.contains(poll.pollId)) {
@@ -390,7 +407,8 @@ void updateManualTransfer()
         rows.setValue(QString(MT::PollId.name()), poll.pollId);
         rows.setValue(QString(MT::ReportClass.name()), poll.reportClass);
         rows.setValue(QString(MT::MachineId.name()), poll.machineId);
-        rows.setValue(QString(MT::PollDate.name()), poll.pollDate);
+        // The date as stored, so the row names the poll in every zone.
+        rows.setValue(QString(MT::PollDate.name()), poll.pollDateText.isEmpty() ? QVariant() : QVariant(poll.pollDateText));
         rows.setValue(QString(MT::XorZ.name()), poll.xorZ);
         rows.setValue(QString(MT::PollArea.name()), poll.pollArea);
         rows.setValue(QString(MT::Transferred.name()), false);
@@ -400,14 +418,20 @@ void updateManualTransfer()
     transaction.commit();
 }
 
+QHash<qint64, QString> pollDateTexts(platform::Table& table)
+{
+    return platform::storedTexts(table, QStringLiteral("PollDate"));
+}
+
 TransferRecord TransferRecord::read()
 {
     makeTransferredMaps();
     platform::Table maps(moduleFolder(), QLatin1String(kTransferredMaps));
     maps.open();
+    const QHash<qint64, QString> dates = pollDateTexts(maps);
     TransferRecord record;
     for (bool more = maps.first(); more; more = maps.next())
-        record.m_byPoll[transferKey(readPassagePoll(maps))] << readPassage(maps);
+        record.m_byPoll[transferKey(readPassagePoll(maps, dates))] << readPassage(maps);
     return record;
 }
 
@@ -450,9 +474,10 @@ QList<TransferPoll> readManualTransfer()
 {
     platform::Table rows(moduleFolder(), QLatin1String(kManualTransfer));
     rows.open();
+    const QHash<qint64, QString> dates = pollDateTexts(rows);
     QList<TransferPoll> polls;
     for (bool more = rows.first(); more; more = rows.next())
-        polls << readTransferRow(rows);
+        polls << readTransferRow(rows, dates);
     return polls;
 }
 

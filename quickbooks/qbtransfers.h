@@ -3,7 +3,10 @@
 // map) and automatically (every poll of the chosen kind and area not yet written through
 // every map marked for inclusion). "ManualTransfer" in the module folder marks the polls
 // transferred, keyed by poll id, date, machine and report class; "TransferredMaps" beside it
-// records, by the same key, each map a poll went through and the file it went into.
+// records, by the same key, each map a poll went through and the file it went into. The date
+// of the key is the text the file holds, the same in every zone; a "ManualTransfer" row
+// written before from the date as read (a time the clocks skip moved on by the gap) still
+// names its poll in the zone it was written under.
 //
 // The file is written beside its name and takes it only when the transfer is done; a run
 // that fails leaves the old file and marks nothing. A run with nothing to write leaves the old
@@ -33,6 +36,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+class Table;
+}
+
 namespace qb {
 
 // One row of "ManualTransfer".
@@ -44,7 +51,14 @@ struct TransferPoll {
     QString xorZ;
     int pollArea = 0;
     bool transferred = false;
+    // The date and time as stored ("2026-10-25T01:30:00.000"): with the poll id, machine and
+    // report class, what names the poll, the same whatever zone the program runs under
+    // (pollDate is the moment it names in the local zone).
+    QString pollDateText;
 };
+// The stored texts of the "PollDate" field of `table` ("ManualTransfer", "TransferredMaps" or
+// "AllPolls"), by row id, for TransferPoll::pollDateText. Throws platform::TableError.
+QHash<qint64, QString> pollDateTexts(platform::Table& table);
 
 // A map a poll went through: written into `outFile`, or with nothing to write (empty
 // `outFile`). mapType TransferredMapsColumns::kEveryMap: every map, before maps were recorded;

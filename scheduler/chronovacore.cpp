@@ -94,7 +94,7 @@ void ChronovaCore::Start(const QString& ownProgram)
     SetDailyTimer(false, CurrentDay);
     m_runPendingArmed = false;
     DataDay = CurrentDay.date();
-    m_restartDue = CurrentDay.addMSecs(kFirstRequestMs);
+    m_restartDue = CurrentDay.addMSecs(kFirstRequestMs).toUTC();
     armClockTimer();
 }
 
@@ -110,10 +110,10 @@ void ChronovaCore::EndScheduler()
 
 void ChronovaCore::SetDailyTimer(bool nextDay, const QDateTime& day)
 {
-    const QDateTime target(day.date().addDays(nextDay ? 1 : 0), kDailyTime);
+    const QDateTime target = platform::legacy::wallMoment(day.date().addDays(nextDay ? 1 : 0), kDailyTime);
     const QDateTime at = now();
     m_dailyMoment = target;
-    m_dailyDue = at.addMSecs(std::abs(at.msecsTo(target)));
+    m_dailyDue = at.addMSecs(std::abs(at.msecsTo(target))).toUTC();
     armClockTimer();
 }
 
@@ -156,7 +156,29 @@ void ChronovaCore::tmrDailyTimer()
     DataDay = std::max(missed.addDays(1), CurrentDay.date());
     RequestDayData();
     // The next 23:45 still to come, even when a sleep swallowed one.
-    SetDailyTimer(QDateTime(CurrentDay.date(), kDailyTime) <= CurrentDay, CurrentDay);
+    SetDailyTimer(platform::legacy::wallMoment(CurrentDay.date(), kDailyTime) <= CurrentDay, CurrentDay);
+}
+
+void ChronovaCore::ZoneChanged()
+{
+    const QDateTime at = now();
+    status(QStringLiteral("Time zone changed, the time is now ") + ChronovaDateTimeText(at));
+    QList<SchItem> items = m_dayList;
+    for (const SchItem& item : m_fired)
+        if (!items.contains(item))
+            items << item;
+    for (const SchItem& item : items)
+        if (item->TimeValue != 0)
+            item->PollTime = platform::legacy::fromOleDate(item->TimeValue);
+    // The 23:45 to come, on the new wall; one the change left behind is due at once.
+    if (m_dailyMoment && m_dailyDue) {
+        const QDateTime target = platform::legacy::wallMoment(m_dailyMoment->date(), kDailyTime);
+        m_dailyMoment = target;
+        m_dailyDue = (target > at ? target : at).toUTC();
+    }
+    if (m_pollDue)
+        PrepareNextPollEvent();
+    armClockTimer();
 }
 
 // --- the conversation with norvapoll ---------------------------------------------------------
@@ -304,8 +326,10 @@ void ChronovaCore::MergeDayItems(const QList<SchItem>& newItems)
     QList<SchItem> sorted = newItems;
     sortByTime(sorted);
     for (const SchItem& item : sorted) {
+        // The same wall time is the same item, whatever moment it was read as.
         const bool known = std::any_of(m_dayList.begin(), m_dayList.end(), [&](const SchItem& old) {
-            return old->PollTime == item->PollTime && old->ScheduleId == item->ScheduleId && old->ItemId == item->ItemId;
+            return old->PollTime.date() == item->PollTime.date() && old->PollTime.time() == item->PollTime.time() &&
+                   old->ScheduleId == item->ScheduleId && old->ItemId == item->ItemId;
         });
         if (known)
             continue;
@@ -350,7 +374,7 @@ void ChronovaCore::PrepareNextPollEvent()
     status(QStringLiteral("Setting Poll Timer.  Time to next Poll: %1 hrs, %2 min.").arg(minutes / 60).arg(minutes % 60));
     status(QString());
     m_pollIntervalMs = delayMs;
-    m_pollDue = at.addMSecs(delayMs);
+    m_pollDue = at.addMSecs(delayMs).toUTC();
     m_pollSetFor = *m_pollDue;
     armClockTimer();
 }
@@ -374,7 +398,7 @@ void ChronovaCore::tmrPollTimer()
         m_fired << item;
         PrepareNextPollEvent();
         if (!m_runPendingArmed) {
-            m_runPendingDue = now().addMSecs(kRunPendingMs);
+            m_runPendingDue = now().addMSecs(kRunPendingMs).toUTC();
             m_runPendingArmed = true;
             armClockTimer();
         }

@@ -4,7 +4,8 @@
 // 23:45 and keeps the week logs. Every step adds lines to the status view (statusLines).
 //
 // Its timers are moments on the wall clock, checked at least once a minute, so a machine
-// that slept judges what fell due meanwhile when it wakes. Waits for norvapoll's answers
+// that slept judges what fell due meanwhile when it wakes. They are kept as moments (in
+// UTC): a change of the zone moves the wall times, and only ZoneChanged() times them anew. Waits for norvapoll's answers
 // are counted in ticks and run as timer continuations, so messages are served meanwhile.
 
 #include "scheduler/chronovaini.h"
@@ -62,6 +63,10 @@ public:
 
     // Fires whatever is due on the wall clock; the clock timer calls it, tests too.
     void CheckTimers();
+    // The system's zone changed (the wall clock shows another time for the same moment):
+    // the items' wall times name other moments now, the next poll and the 23:45 request are
+    // timed again on the new wall.
+    void ZoneChanged();
 
     // The wall clock's time.
     QDateTime now() const;
@@ -70,8 +75,9 @@ public:
     SchItem nextItem() const { return m_nextItem; }
     QDate DataDay;
     QDateTime CurrentDay;
-    std::optional<QDateTime> pollDue() const { return m_pollDue; }
-    std::optional<QDateTime> dailyDue() const { return m_dailyDue; }
+    // When the poll timer and the daily timer fire, as local times.
+    std::optional<QDateTime> pollDue() const { return local(m_pollDue); }
+    std::optional<QDateTime> dailyDue() const { return local(m_dailyDue); }
     QString weekLogFolder() const { return m_folder; }
 
 signals:
@@ -80,6 +86,10 @@ signals:
     void ended();
 
 private:
+    static std::optional<QDateTime> local(const std::optional<QDateTime>& moment)
+    {
+        return moment ? std::optional<QDateTime>(moment->toLocalTime()) : std::nullopt;
+    }
     void status(const QString& line);
     void afterTicks(int ticks, std::function<void()> work);
     void aliveWait(int waitsLeft, std::function<void(bool)> done);

@@ -3,6 +3,7 @@
 #include "scheduler/chronovacore.h"
 
 #include "engine/calendarkey.h"
+#include "platform/clock/localzone.h"
 #include "platform/clock/scopedtickspeed.h"
 #include "platform/clock/wallclock.h"
 #include "platform/desktop/launcher.h"
@@ -15,6 +16,7 @@
 #include "platform/testing/scopedenv.h"
 #include "platform/testing/scopedtimezone.h"
 #include "scheduler/autostart.h"
+#include "scheduler/weeklog.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -248,6 +250,95 @@ TEST_F(ChronovaCoreTest, OnTheNightsTheClocksChangeEachItemFiresOnceAtItsTime)
     EXPECT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) == 3; }, kWaitMs));
     QTest::qWait(100);
     EXPECT_EQ(norva.count(msg::kRunScheduleItem), 3) << core.statusLines().join('\n').toStdString();
+}
+
+// The night the clocks go back in London: an item at 1:30 is the first 1:30 (BST) whatever
+// the program converted before reading it. The day is loaded after a summer date was
+// converted; then the list gains an earlier item and is loaded again ("Request Data") after
+// a winter date was: the 1:30 item stays one item, and fires once, at 1:30 BST.
+TEST_F(ChronovaCoreTest, AnItemInTheRepeatedHourFiresOnceWhateverWasConvertedBeforeItWasRead)
+{
+    platform::testing::ScopedTimeZone london("GMT0BST,M3.5.0/1,M10.5.0");
+    FakeNorva norva;
+    const QDate back(2026, 10, 25);
+    const auto utc = [&](int h, int m) { return QDateTime(back, QTime(h, m), Qt::UTC); };
+    const auto fired = [&](int scheduleId) {
+        return int(std::count(norva.received.begin(), norva.received.end(), WindowMessage{msg::kRunScheduleItem, scheduleId, 1}));
+    };
+    // The clock walked in steps of five minutes from one moment to another (given in UTC).
+    const auto walk = [&](const QDateTime& from, const QDateTime& to) {
+        for (QDateTime t = from; t <= to; t = t.addSecs(300)) {
+            moveTo(t.toLocalTime());
+            QTest::qWait(20);
+        }
+    };
+
+    addSection(back, 1, {{1, QDateTime(back, QTime(1, 30), Qt::UTC)}});
+    clock.set(at(back.addDays(-1), 23, 0));
+    EXPECT_TRUE(QDateTime(QDate(2026, 7, 1), QTime(12, 0)).isValid());   // a summer date converted last
+    load(back);
+    EXPECT_EQ(core.pollDue(), utc(0, 30)) << "1:30 BST";
+
+    addSection(back, 2, {{1, QDateTime(back, QTime(0, 40), Qt::UTC)}});
+    EXPECT_TRUE(QDateTime(QDate(2026, 12, 1), QTime(12, 0)).isValid());   // a winter date converted last
+    load(back);
+    EXPECT_EQ(core.dayList().size(), 2) << core.statusLines().join('\n').toStdString();
+    EXPECT_EQ(core.pollDue(), QDateTime(back.addDays(-1), QTime(23, 40), Qt::UTC)) << "0:40 BST";
+
+    walk(QDateTime(back.addDays(-1), QTime(22, 5), Qt::UTC), utc(0, 35));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fired(1) == 1; }, kWaitMs)) << "at 1:30 BST";
+    EXPECT_EQ(fired(2), 1);
+    walk(utc(0, 40), utc(3, 0));
+    QTest::qWait(100);
+    EXPECT_EQ(fired(1), 1) << "not again at 1:30 GMT";
+    EXPECT_EQ(norva.count(msg::kRunScheduleItem), 2);
+}
+
+// A Chronova running for days follows a change of the system's zone: the zone file it reads
+// (a copy of London's, in place of /etc/localtime) is replaced by New York's while it runs.
+// The watcher sees the file change and has the zone read again: the clock shows New York's
+// time, and the 15:20 item fires at 15:20 New York time, not at 15:20 London time.
+TEST_F(ChronovaCoreTest, AChangeOfTheSystemZoneWhileRunningMovesTheNextPoll)
+{
+    const QString london = "/usr/share/zoneinfo/Europe/London", newYork = "/usr/share/zoneinfo/America/New_York";
+    if (!QFile::exists(london) || !QFile::exists(newYork))
+        GTEST_SKIP() << "no zone database";
+    QTemporaryDir zones;
+    const QString zoneFile = zones.filePath("localtime");
+    ASSERT_TRUE(QFile::copy(london, zoneFile));
+    platform::testing::ScopedTimeZone zone(qPrintable(":" + zoneFile));
+    platform::LocalZoneWatcher watcher({zoneFile});
+    FakeNorva norva;
+    const QDate day(2026, 7, 1);
+    const QDateTime change(day, QTime(13, 0), Qt::UTC);   // 14:00 in London, 9:00 in New York
+    clock.set(change.toLocalTime());
+    EXPECT_EQ(clock.now().time(), QTime(14, 0));
+    core.SetDailyTimer(false, clock.now());
+    addSection(day, 1, {{1, at(day, 15, 20)}});
+    load(day);
+    EXPECT_EQ(core.pollDue(), QDateTime(day, QTime(14, 20), Qt::UTC));
+
+    // The system's clock knows the moment; on the new zone's wall it reads otherwise.
+    QObject::connect(&watcher, &platform::LocalZoneWatcher::zoneChanged, &core, [&] {
+        clock.set(change.toLocalTime());
+        core.ZoneChanged();
+    });
+    ASSERT_TRUE(QFile::remove(zoneFile));
+    ASSERT_TRUE(QFile::copy(newYork, zoneFile));
+    EXPECT_TRUE(watcher.checkNow());
+    EXPECT_FALSE(watcher.checkNow()) << "once";
+    EXPECT_EQ(change.toLocalTime().offsetFromUtc(), -4 * 3600) << "the program reads the zone anew";
+    EXPECT_EQ(clock.now().time(), QTime(9, 0));
+    EXPECT_TRUE(hasLine("Time zone changed, the time is now " + ChronovaDateTimeText(clock.now())));
+    EXPECT_EQ(core.pollDue(), QDateTime(day, QTime(19, 20), Qt::UTC)) << "15:20 in New York";
+    EXPECT_EQ(core.pollDue()->time(), QTime(15, 20));
+    EXPECT_EQ(core.dailyDue(), QDateTime(day.addDays(1), QTime(3, 45), Qt::UTC)) << "23:45 in New York";
+
+    moveTo(QDateTime(day, QTime(15, 19)));
+    QTest::qWait(100);
+    EXPECT_EQ(norva.count(msg::kRunScheduleItem), 0);
+    moveTo(QDateTime(day, QTime(15, 20)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) == 1; }, kWaitMs));
 }
 
 // The 57.6-minute rule judges the firing too: a poll timer the machine slept through fires

@@ -76,6 +76,7 @@ QList<SchItem> ParseScheduleSection(const QList<QPair<QString, QString>>& lines,
         item->ScheduleId = scheduleId;
         item->Description = description;
         item->ItemId = intValue(lines[i]);
+        item->TimeValue = *time;
         item->PollTime = platform::legacy::fromOleDate(*time);
         item->Status = intValue(lines[i + 2]);
         items << item;

@@ -20,6 +20,9 @@ struct tSchObject {
     int ItemId = 0;
     QDateTime PollTime;
     int Status = Pending;
+    // The poll's wall time as the day list holds it (days since 30 December 1899): PollTime
+    // is the moment it names in the local zone, read again when the zone changes.
+    double TimeValue = 0;
 };
 using SchItem = std::shared_ptr<tSchObject>;
 

@@ -9,6 +9,7 @@
 //                    help entries. It runs beside a copy already running on the program folder.
 #include "engine/tdmpending.h"
 #include "platform/cli/optionvalue.h"
+#include "platform/clock/localzone.h"
 #include "platform/desktop/dialogservice.h"
 #include "platform/drive/driveprobe.h"
 #include "platform/ipc/singlecopyguard.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
     if (form.terminateRequested())
         return 1;
     TdmPending pending;   // the queue, for the whole run
+    // Dates read after a change of the system's zone are read in the new zone.
+    platform::LocalZoneWatcher zone;
     form.show();
 
     const QString grabFile = platform::optionValue(QApplication::arguments(), QLatin1String("--grab="));

@@ -20,7 +20,7 @@ TEST(TickSpeed, TicksBecomeMillisecondsAtTheFactor)
         {10, 18, 99ms}, {100, 182, 100ms},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.ticks << " ticks at " << c.factor);
+        SCOPED_TRACE(::testing::Message() << c.ticks << " ticks at " << c.factor);
         ScopedTickSpeed speed(c.factor);
         EXPECT_EQ(ticksToDuration(c.ticks), c.duration);
     }
@@ -58,7 +58,7 @@ TEST(TickSpeed, PausesRunAtTheirOwnFactor)
         int lasts;
     } cases[] = {{1, 91, 91}, {10, 91, 9}, {10, 4, 1}, {10, 0, 0}, {0.5, 20, 40}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.ticks << " ticks at " << c.factor);
+        SCOPED_TRACE(::testing::Message() << c.ticks << " ticks at " << c.factor);
         ScopedPauseSpeed pauses(c.factor);
         EXPECT_EQ(pauseTicks(c.ticks), c.lasts);
     }

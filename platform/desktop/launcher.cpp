@@ -1,5 +1,6 @@
 #include "platform/desktop/launcher.h"
 
+#include "platform/clock/localzone.h"
 #include "platform/mail/mailmessage.h"
 
 #include "platform/desktop/dialogservice.h"
@@ -30,6 +31,7 @@ bool openWithXdgOpen(const QString& xdgOpen, const QUrl& url, Launcher::Verdict 
     process->setArguments({QString::fromUtf8(url.toEncoded())});   // a URL with a scheme: never an option
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+    process->setProcessEnvironment(userProcessEnvironment());
     process->start();
     if (process->state() == QProcess::NotRunning) {
         // Not started at all: the return value says so.
@@ -76,17 +78,27 @@ bool DesktopLauncher::openUrl(const QUrl& url, Verdict verdict)
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (!xdgOpen.isEmpty())
         return openWithXdgOpen(xdgOpen, url, std::move(verdict));
-    // Qt's own answer is all there is to go by.
-    if (!QDesktopServices::openUrl(url))
+    // Qt's own answer is all there is to go by; Qt starts the desktop's handler with our
+    // environment, so for that moment it is the user's.
+    bool opened = false;
+    withUserTimeZone([&] { opened = QDesktopServices::openUrl(url); });
+    if (!opened)
         return false;
     if (verdict)
         verdict(true);
     return true;
 }
 
+// Programs we start get the user's environment (TZ as the user had it), never the zone this
+// program named for itself.
 bool DesktopLauncher::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
-    return QProcess::startDetached(program, arguments, workingFolder);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    process.setProcessEnvironment(userProcessEnvironment());
+    return process.startDetached();
 }
 
 ServiceSlot<Launcher>& launcherSlot()

@@ -5,9 +5,13 @@
 #include "platform/testing/scopedenv.h"
 #include "platform/testing/waitfor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -176,5 +180,50 @@ TEST(Launcher, TheDesktopsAnswerComesWhenXdgOpenEnds)
         EXPECT_FALSE(answer.has_value()) << "it waited for xdg-open";
         ASSERT_TRUE(platform::waitFor([&answer] { return answer.has_value(); }, 60000));
         EXPECT_EQ(*answer, exitCode == 0);
+    }
+}
+
+// A program we start (norvapoll started by Chronova, the mail program, xdg-open) gets the
+// user's environment as it was: the system's zone this program names in TZ for itself stays
+// its own, and a TZ that was unset stays unset. The case runs this test program again with TZ
+// unset, where it starts a program and opens an address through a stand-in xdg-open, each of
+// which writes down the TZ it got.
+TEST(Launcher, ProgramsStartedGetTheUsersTimeZoneSettingAsItWas)
+{
+    if (qEnvironmentVariableIsSet("NORVA_LAUNCH_ZONE_CHECK")) {   // the program run below
+        const QDir folder(qEnvironmentVariable("NORVA_LAUNCH_ZONE_CHECK"));
+        EXPECT_EQ(qgetenv("TZ"), ":/etc/localtime") << "this program's own";
+        platform::DesktopLauncher desktop;
+        EXPECT_TRUE(desktop.startProgram("/bin/sh", {"-c", "printf '%s' \"${TZ-unset}\" > started.txt"}, folder.path()));
+        EXPECT_TRUE(desktop.openUrl(QUrl("https://www.example.com"), {}));
+        // xdg-open's answer comes when it ends: wait for both to have written.
+        EXPECT_TRUE(platform::waitFor([&folder] {
+            return folder.exists("started.txt") && folder.exists("opened.txt");
+        }, 60000));
+        return;
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile xdgOpen(folder.filePath("xdg-open"));
+    ASSERT_TRUE(xdgOpen.open(QIODevice::WriteOnly));
+    xdgOpen.write("#!/bin/sh\nprintf '%s' \"${TZ-unset}\" > \"$(dirname \"$0\")/opened.txt\"\n");
+    xdgOpen.close();
+    ASSERT_TRUE(xdgOpen.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("TZ");
+    env.insert("NORVA_LAUNCH_ZONE_CHECK", folder.path());
+    env.insert("PATH", folder.path() + ":" + env.value("PATH"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_filter=Launcher.ProgramsStartedGetTheUsersTimeZoneSettingAsItWas"});
+    ASSERT_TRUE(program.waitForFinished(120000)) << program.errorString().toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardOutput().toStdString();
+    for (const char* name : {"started.txt", "opened.txt"}) {
+        SCOPED_TRACE(name);
+        QFile written(folder.filePath(name));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), "unset");
     }
 }

@@ -1,17 +1,16 @@
 #include "platform/legacy/oledate.h"
 
+#include "platform/clock/localzone.h"
+
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdlib>
+#include <ctime>
+#include <limits>
 
 namespace platform::legacy {
 
 namespace {
-
-// Without TZ the C library reads the zone file again, a system call, for every local time it
-// converts (each date and time a table row hands out); with TZ naming a zone it reads it once.
-// ":/etc/localtime" names the zone an unset TZ means, and Qt's time zone code reads it as
-// unset. Done as the program loads, before any thread can read the environment.
-[[maybe_unused]] const bool systemZoneNamed = [] { return setenv("TZ", ":/etc/localtime", 0) == 0; }();
 
 constexpr qint64 kMsPerDay = 24 * 60 * 60 * 1000;
 constexpr double kFirstDay = -693593;  // 0001-01-01
@@ -22,15 +21,38 @@ QDate epoch()
     return QDate(1899, 12, 30);
 }
 
-// A wall time the clock skipped, in the gap of a change to summer time, names the moment as
-// far past the gap's start as it lies past the last time before it: with the clocks going from
-// 2:00 to 3:00, 2:30 is 3:30, as a clock that counts the time on from before the gap has it.
-// (This Qt leaves such a local time invalid.)
-QDateTime pastTheGap(const QDate& date, const QTime& time)
+// The zone's offset from UTC, in seconds, at a moment (milliseconds since 1970 in UTC). The
+// C library's own answer for a moment is one (unlike a wall time's, which in the hour the
+// clocks repeat is two), so it carries nothing over from what was converted before.
+int offsetAt(qint64 utcMs)
 {
-    const qint64 asUtc = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
-    const int offsetBefore = QDateTime::fromMSecsSinceEpoch(asUtc - kMsPerDay).offsetFromUtc();
-    return QDateTime::fromMSecsSinceEpoch(asUtc - qint64(offsetBefore) * 1000);
+    const time_t seconds = time_t(utcMs >= 0 ? utcMs / 1000 : (utcMs - 999) / 1000);
+    tm parts{};
+    return localtime_r(&seconds, &parts) ? int(parts.tm_gmtoff) : 0;
+}
+
+// The offsets a wall day lies between: the zone's offset a day before its midnight (read as
+// UTC) and two days after, so that every moment the day's wall times can name (offsets run
+// from -12 to +14 hours) lies between the two. Equal offsets: the clocks do not change on
+// that day. Kept per day for the zone read, so a walk over a table asks once a day it meets.
+struct DayOffsets {
+    qint64 day = std::numeric_limits<qint64>::min();
+    unsigned generation = 0;
+    int before = 0;
+    int after = 0;
+};
+
+const DayOffsets& offsetsOfDay(const QDate& date)
+{
+    thread_local std::array<DayOffsets, 64> days;
+    const qint64 julian = date.toJulianDay();
+    DayOffsets& slot = days[size_t(julian) & (days.size() - 1)];
+    const unsigned generation = platform::localZoneGeneration();
+    if (slot.day != julian || slot.generation != generation) {
+        const qint64 midnight = QDateTime(date, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+        slot = {julian, generation, offsetAt(midnight - kMsPerDay), offsetAt(midnight + 2 * kMsPerDay)};
+    }
+    return slot;
 }
 
 } // namespace
@@ -64,13 +86,31 @@ QDateTime fromOleDate(double value)
     return wallMoment(epoch().addDays(day), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
+// A wall time names the moment the clocks show it. On a day the clocks change, each offset
+// the day has is tried: one that the clock really shows at that moment names it. In the hour
+// the clocks repeat both do, and the first is taken, whatever was converted before (the C
+// library's own conversion carries its last guess over, so the same 1:30 read once as the
+// first and once as the second); in the hour they skip neither does, and the time is moved
+// on by the gap: with the clocks going from 2:00 to 3:00, 2:30 is 3:30, as a clock that
+// counts the time on from before the gap has it.
 QDateTime wallMoment(const QDate& date, const QTime& time)
 {
     if (!date.isValid())
         return {};
     const QTime wall = time.isValid() ? time : QTime(0, 0);
+    const DayOffsets& day = offsetsOfDay(date);
+    if (day.before == day.after)
+        return QDateTime(date, wall);   // one moment: the plain conversion
+    const qint64 asUtc = QDateTime(date, wall, Qt::UTC).toMSecsSinceEpoch();
+    const qint64 first = asUtc - qint64(std::max(day.before, day.after)) * 1000;
+    const qint64 second = asUtc - qint64(std::min(day.before, day.after)) * 1000;
+    for (const qint64 moment : {first, second})
+        if (moment + qint64(offsetAt(moment)) * 1000 == asUtc)
+            return QDateTime::fromMSecsSinceEpoch(moment);
+    // Not a moment of either offset: in the gap, or (two changes within the days looked at)
+    // under an offset between them, which the plain conversion finds.
     const QDateTime local(date, wall);
-    return local.isValid() ? local : pastTheGap(date, wall);
+    return local.isValid() ? local : QDateTime::fromMSecsSinceEpoch(asUtc - qint64(day.before) * 1000);
 }
 
 } // namespace platform::legacy

@@ -15,12 +15,14 @@ double toOleDate(const QDateTime& dateTime);
 double toOleDate(const QDate& date);
 
 // Outside 0001-01-01 .. 9999-12-31 (Delphi's range), or NaN, gives an invalid QDateTime.
-// A local time that falls in the gap of a change to summer time is moved on by the gap (2:30
-// is 3:30 when the clocks go from 2:00 to 3:00); in the hour the change back repeats, it is
-// one of the two moments.
+// The local time is read as wallMoment reads it.
 QDateTime fromOleDate(double value);
-// The moment the wall reads `date` and `time`, moved on by the gap as above when the clocks
-// skip that time. An invalid date gives an invalid QDateTime; an invalid time, the midnight.
+// The moment the wall reads `date` and `time` in the local zone: the one wall-time conversion
+// every date read goes through. A time that falls in the gap of a change to summer time is
+// moved on by the gap (2:30 is 3:30 when the clocks go from 2:00 to 3:00); one in the hour
+// the change back repeats is always the first of the two moments, whatever was converted
+// before. An invalid date gives an invalid QDateTime; an invalid time, the midnight. No
+// system call: the offsets of a day the clocks change on are worked out once per day met.
 QDateTime wallMoment(const QDate& date, const QTime& time);
 
 } // namespace platform::legacy

@@ -1,4 +1,5 @@
 #include "platform/legacy/oledate.h"
+#include "platform/clock/localzone.h"
 #include "platform/testing/scopedtimezone.h"
 
 #include <QCoreApplication>
@@ -96,21 +97,92 @@ TEST(OleDate, OutOfRangeIsInvalidAndInvalidIsZero)
     EXPECT_EQ(toOleDate(QDate(2026, 12, 13)), 46369.0);
 }
 
+// A wall time in the hour the clocks repeat names one moment, the first, whatever the
+// program converted just before: the C library's own conversion carries its last guess over,
+// and read the same 1:30 as summer time after a summer date and as winter time after a winter
+// one. Zones written as rules (no zone database needed); the moments in UTC worked by hand.
+TEST(OleDate, AWallTimeInTheRepeatedHourIsTheFirstMomentWhateverWasConvertedBefore)
+{
+    const struct {
+        const char* zone;
+        QDate summer, winter;   // converted just before, each in turn
+        QDateTime wall;         // in the repeated hour
+        QDateTime first;        // its first moment, in UTC
+    } cases[] = {
+        {"GMT0BST,M3.5.0/1,M10.5.0", QDate(2026, 7, 1), QDate(2026, 12, 1), at(2026, 10, 25, 1, 30),
+         QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC)},
+        {"GMT0BST,M3.5.0/1,M10.5.0", QDate(2026, 7, 1), QDate(2026, 12, 1), at(2026, 10, 25, 1, 0),
+         QDateTime(QDate(2026, 10, 25), QTime(0, 0), Qt::UTC)},
+        {"GMT0BST,M3.5.0/1,M10.5.0", QDate(2026, 7, 1), QDate(2026, 12, 1), at(2026, 10, 25, 1, 59, 59, 999),
+         QDateTime(QDate(2026, 10, 25), QTime(0, 59, 59, 999), Qt::UTC)},
+        {"EST5EDT,M3.2.0,M11.1.0", QDate(2026, 7, 1), QDate(2027, 1, 15), at(2026, 11, 1, 1, 30),
+         QDateTime(QDate(2026, 11, 1), QTime(5, 30), Qt::UTC)},
+        // Lord Howe Island: half an hour repeated, 1:30 to 2:00.
+        {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", QDate(2027, 1, 10), QDate(2027, 7, 1), at(2027, 4, 4, 1, 45),
+         QDateTime(QDate(2027, 4, 3), QTime(14, 45), Qt::UTC)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone + (" " + c.wall.toString(Qt::ISODateWithMs).toStdString()));
+        platform::testing::ScopedTimeZone zone(c.zone);
+        for (const QDate& before : {c.summer, c.winter, c.summer}) {
+            SCOPED_TRACE(before.toString(Qt::ISODate).toStdString());
+            EXPECT_TRUE(QDateTime(before, QTime(12, 0)).isValid());   // the C library's last conversion
+            const QDateTime read = wallMoment(c.wall.date(), c.wall.time());
+            EXPECT_EQ(read.date(), c.wall.date());
+            EXPECT_EQ(read.time(), c.wall.time());
+            EXPECT_EQ(read.toMSecsSinceEpoch(), c.first.toMSecsSinceEpoch());
+            EXPECT_EQ(read, c.first);
+            const double ole = toOleDate(c.wall.date()) + c.wall.time().msecsSinceStartOfDay() / 86400000.0;
+            EXPECT_EQ(fromOleDate(ole).toMSecsSinceEpoch(), c.first.toMSecsSinceEpoch());
+            // And it stays that moment when asked again after another conversion.
+            EXPECT_TRUE(QDateTime(c.winter, QTime(12, 0)).isValid());
+            EXPECT_EQ(read.toMSecsSinceEpoch(), c.first.toMSecsSinceEpoch());
+            EXPECT_EQ(read.addSecs(3600).toMSecsSinceEpoch(), c.first.toMSecsSinceEpoch() + 3600000);
+        }
+        // Outside the repeated hour the day reads as it always did.
+        EXPECT_EQ(wallMoment(c.wall.date(), QTime(12, 0)), QDateTime(c.wall.date(), QTime(12, 0)));
+    }
+}
+
+// The offsets a day was found to have are the zone's: once the zone is read again (here
+// another TZ), the same wall time is read in the new zone.
+TEST(OleDate, AWallTimeIsReadInTheZoneReadLast)
+{
+    const QDate back(2026, 10, 25);
+    platform::testing::ScopedTimeZone london("GMT0BST,M3.5.0/1,M10.5.0");
+    EXPECT_EQ(wallMoment(back, QTime(1, 30)), QDateTime(back, QTime(0, 30), Qt::UTC));
+    EXPECT_EQ(wallMoment(back, QTime(15, 20)), QDateTime(back, QTime(15, 20), Qt::UTC));
+    {
+        platform::testing::ScopedTimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
+        EXPECT_EQ(wallMoment(back, QTime(1, 30)), QDateTime(back, QTime(5, 30), Qt::UTC));
+        EXPECT_EQ(wallMoment(back, QTime(15, 20)), QDateTime(back, QTime(19, 20), Qt::UTC));
+    }
+    EXPECT_EQ(wallMoment(back, QTime(1, 30)), QDateTime(back, QTime(0, 30), Qt::UTC));
+}
+
 // Without TZ the C library would read the zone file again, a system call, for every local
 // time converted: a program that links the converter starts with the system's zone named in
-// TZ, and one started with a zone of its own keeps it. Each case runs this test program again
-// with TZ as given and asks it what TZ holds once the program has converted a time.
+// TZ (also when TZ is empty, which reads as the system's zone), and one started with a zone of
+// its own keeps it. The programs it starts get TZ as the user had it: unset stays unset, as a
+// program that reads TZ itself would take ":/etc/localtime" for a zone of that name. Each
+// case runs this test program again with TZ as given and asks it what TZ holds once the
+// program has converted a time, and what it gives a program it starts.
 TEST(OleDate, AProgramStartedWithoutTZHasTheSystemZoneNamedOnce)
 {
     if (qEnvironmentVariableIsSet("NORVA_ZONE_CHECK")) {   // the program run by the cases below
         EXPECT_TRUE(wallMoment(QDate(2026, 7, 1), QTime(12, 0)).isValid());
         std::printf("TZ=[%s]\n", qgetenv("TZ").constData());
+        const QProcessEnvironment user = platform::userProcessEnvironment();
+        std::printf("child TZ=%s\n", user.contains("TZ") ? qPrintable("[" + user.value("TZ") + "]") : "unset");
         return;
     }
     const struct {
         const char* startedWith;   // nullptr: unset
         const char* named;
-    } cases[] = {{nullptr, ":/etc/localtime"}, {"Europe/Berlin", "Europe/Berlin"}, {"", ""}};
+        const char* child;
+    } cases[] = {{nullptr, ":/etc/localtime", "unset"},
+                 {"Europe/Berlin", "Europe/Berlin", "[Europe/Berlin]"},
+                 {"", ":/etc/localtime", "[]"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.startedWith ? c.startedWith : "(unset)");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -126,5 +198,6 @@ TEST(OleDate, AProgramStartedWithoutTZHasTheSystemZoneNamedOnce)
         const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
         EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("TZ=[%1]").arg(QLatin1String(c.named)))) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("child TZ=%1\n").arg(QLatin1String(c.child)))) << output.toStdString();
     }
 }

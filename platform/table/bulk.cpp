@@ -145,6 +145,27 @@ QList<QVariantList> columnValues(Table& table, const QStringList& fields)
     return rows;
 }
 
+QHash<qint64, QString> storedTexts(Table& table, const QString& field)
+{
+    const FieldDef& def = table.fieldDef(field);
+    QHash<qint64, QString> texts;
+    readRows(table,
+             QStringLiteral("SELECT \"_rid\", %1 FROM %2").arg(storage::quoteIdent(def.name), table.sqlSource()), {},
+             [&](const RowStatement& read) {
+                 const QVariant stored = read.stored(1);
+                 if (!stored.isNull())
+                     texts.insert(read.integer(0), stored.toString());
+             });
+    return texts;
+}
+
+QString wallTextAsRead(const QString& stored)
+{
+    const FieldDef dateTime{QStringLiteral("DateTime"), FieldType::DateTime};
+    const QVariant read = storage::fromStorage(dateTime, stored);
+    return read.toDateTime().isValid() ? storage::toStorage(dateTime, read).toString() : stored;
+}
+
 int deleteWhere(Table& table, const Filter& filter)
 {
     if (filter.isEmpty())

@@ -9,6 +9,7 @@
 
 #include "platform/table/filter.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,18 @@ QList<QVariantList> columnValues(Table& table, const QStringList& fields);
 // key, not one opening. Throws TableError for a field the table does not have.
 QList<QVariantList> rowsByKey(Table& table, const QString& keyField, const QVariantList& keys,
                               const QStringList& fields);
+
+// The stored text of `field` in every row of the table (whatever the cursor's view), by row
+// id; an empty field is absent. A date and time is stored as the wall time it was written
+// with ("2026-10-25T01:30:00.000"), the same whatever zone reads it, where value() hands out
+// the moment that wall time names in the local zone (a time the clocks skip there moved on
+// by the gap). Keys that must name a row in every zone (a poll's identity) are built from it.
+// Throws TableError for a field the table does not have.
+QHash<qint64, QString> storedTexts(Table& table, const QString& field);
+// A stored date and time as value() reads it and a write stores it again: the wall time of
+// the moment it names in the local zone. The same text but for a time the clocks skip here;
+// keys written from read values before they were built from stored texts have this form.
+QString wallTextAsRead(const QString& stored);
 
 // Runs `sql` with `binds` (stored forms) on the table's connection and hands `row` each row
 // read: a read of the caller's own that fails as the cursor's reads do (Table::finishRead).

@@ -2,6 +2,7 @@
 #include "platform/table/restructure.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
+#include "platform/table/bulk.h"
 #include "platform/table/tablefiles.h"
 #include "platform/table/tablesession.h"
 #include "platform/table/tablestorage.h"
@@ -218,6 +219,64 @@ TEST_F(TableTest, AWalkReadsLocalTimesOnBothSidesOfASummerTimeChange)
         EXPECT_EQ(read.toMSecsSinceEpoch(), cases[row].utc.toMSecsSinceEpoch());
     }
     EXPECT_EQ(row, int(std::size(cases)));
+}
+
+// What a row holds of a date and time is the wall time's text, the same whatever zone reads
+// it: a text given is stored as it reads (also a time the clocks skip here, or a midnight
+// they skip), storedTexts hands it back, and value() gives the moment it names here. What a
+// write of that value would store instead (the skipped time moved on) is wallTextAsRead.
+TEST_F(TableTest, AStoredDateAndTimeIsTheSameTextInEveryZone)
+{
+    TableSchema s;
+    s.fields = {{"Id", FieldType::Integer}, {"At", FieldType::DateTime}, {"Day", FieldType::Date}};
+    s.indexes = {{"", {"Id"}, IndexOption::Primary, {}}};
+    ASSERT_TRUE(createOrRestructure(folder, "Stamps", s).ok);
+    const QString skipped = "2027-03-14T02:30:00.000";   // New York's clocks go from 2:00 to 3:00
+    {
+        platform::testing::ScopedTimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
+        Table t(folder, "Stamps");
+        t.open();
+        t.append();
+        t.setValue("Id", 1);
+        t.setValue("At", skipped);
+        t.setValue("Day", "2026-09-06");
+        t.post();
+        t.append();
+        t.setValue("Id", 2);
+        t.setValue("At", "2027-03-14T12:00:00Z");   // with its offset: the time it names there
+        t.post();
+        const QHash<qint64, QString> texts = storedTexts(t, "At");
+        ASSERT_EQ(texts.size(), 2);
+        ASSERT_TRUE(t.first());
+        EXPECT_EQ(texts.value(t.rowId()), skipped);
+        EXPECT_EQ(t.value("At").toDateTime().time(), QTime(3, 30));
+        EXPECT_EQ(wallTextAsRead(skipped), "2027-03-14T03:30:00.000");
+        ASSERT_TRUE(t.next());
+        EXPECT_EQ(texts.value(t.rowId()), "2027-03-14T12:00:00.000");
+        EXPECT_EQ(storedTexts(t, "Day").size(), 1);
+    }
+    {
+        // Midnight skipped: the clocks go from 0:00 to 1:00.
+        platform::testing::ScopedTimeZone skipsMidnight("<-04>4<-03>,M9.1.6/24,M4.1.6/24");
+        Table t(folder, "Stamps");
+        t.open();
+        t.append();
+        t.setValue("Id", 3);
+        t.setValue("Day", "2026-09-06");
+        t.setValue("At", QDate(2026, 9, 6));
+        t.post();
+        const QHash<qint64, QString> days = storedTexts(t, "Day");
+        EXPECT_EQ(days.value(t.rowId()), "2026-09-06");
+        EXPECT_EQ(storedTexts(t, "At").value(t.rowId()), "2026-09-06T00:00:00.000");
+    }
+    platform::testing::ScopedTimeZone london("GMT0BST,M3.5.0/1,M10.5.0");
+    Table t(folder, "Stamps");
+    t.open();
+    ASSERT_TRUE(t.first());
+    EXPECT_EQ(storedTexts(t, "At").value(t.rowId()), skipped);
+    EXPECT_EQ(t.value("At").toDateTime().time(), QTime(2, 30));
+    EXPECT_EQ(wallTextAsRead(skipped), skipped);
+    EXPECT_THROW(t.setValue("At", "2027-03-14T25:00:00"), TableError);
 }
 
 TEST_F(TableTest, ValuesAreCheckedAgainstTheirField)

@@ -227,16 +227,28 @@ qint64 currencyFrom(const FieldDef& field, const QVariant& value)
     return qint64(std::llround(scaled));
 }
 
+// The value whose date and time of day are stored. A text without an offset is the wall time
+// it reads, whatever the local zone makes of it (a time the clocks skip here too, or a
+// midnight they skip): held as UTC, which has neither gaps nor repeats, so it is written back
+// exactly as it was given.
 QDateTime dateTimeFrom(const FieldDef& field, const QVariant& value)
 {
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime();
     if (value.typeId() == QMetaType::QDate)
-        return QDateTime(value.toDate(), QTime(0, 0));
-    const QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-    if (!parsed.isValid())
+        return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
+    const QString text = value.toString();
+    const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (parsed.isValid() && parsed.timeSpec() != Qt::LocalTime)
+        return parsed;
+    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+    QTime time(0, 0);
+    if (text.size() > 10) {
+        time = text[10] == u'T' || text[10] == u' ' ? QTime::fromString(text.mid(11), Qt::ISODateWithMs) : QTime();
+    }
+    if (!date.isValid() || !time.isValid())
         badValue(field, value);
-    return parsed;
+    return QDateTime(date, time, Qt::UTC);
 }
 
 // A column list that cannot be read: a file SQLite reads but that holds no table of ours is

@@ -1,7 +1,6 @@
 #pragma once
+#include "platform/clock/localzone.h"
 #include "platform/testing/scopedenv.h"
-
-#include <ctime>
 
 namespace platform::testing {
 
@@ -9,12 +8,12 @@ namespace platform::testing {
 // the process had: for tests of local times around a DST change, whatever zone runs them.
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const char* zone) : m_zone("TZ", QString::fromLatin1(zone)) { tzset(); }
+    explicit ScopedTimeZone(const char* zone) : m_zone("TZ", QString::fromLatin1(zone)) { platform::rereadLocalZone(); }
 
 private:
     // Declared first, so it runs after m_zone has put the old TZ back.
     struct Reread {
-        ~Reread() { tzset(); }
+        ~Reread() { platform::rereadLocalZone(); }
     } m_reread;
     ScopedEnv m_zone;
 };

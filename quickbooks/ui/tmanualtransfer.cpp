@@ -176,9 +176,12 @@ void TManualTransfer::btnTransferClick()
             platform::MessageButton::Yes)
         return;
     // The maps and files a poll already went through are named before it is written again.
+    // A poll is named by its date as stored, the same in every zone.
     qb::TransferRecord record;
+    QHash<qint64, QString> dates;
     try {
         record = qb::TransferRecord::read();
+        dates = qb::pollDateTexts(tblToUse.table());
     } catch (const platform::TableError& e) {
         platform::showMessage(e.message());
         return;
@@ -193,7 +196,8 @@ void TManualTransfer::btnTransferClick()
                                     tblToUse.value(MT::ReportClass.name()).toString(),
                                     tblToUse.value(MT::XorZ.name()).toString(),
                                     tblToUse.value(MT::PollArea.name()).toInt(),
-                                    tblToUse.value(MT::Transferred.name()).toBool()};
+                                    tblToUse.value(MT::Transferred.name()).toBool(),
+                                    dates.value(tblToUse.rowId())};
         if (const QString notice = qb::alreadyTransferredNotice(poll, record.passages(poll)); !notice.isEmpty())
             platform::showMessage(notice);
         polls << poll;
