@@ -33,6 +33,13 @@ QDateTime pastTheGap(const QDate& date, const QTime& time)
     return QDateTime::fromMSecsSinceEpoch(asUtc - qint64(offsetBefore) * 1000);
 }
 
+// The digits of a text read as UTC, where no time is skipped or repeated: the parse then says
+// only whether they are a date and time, never whether the local clock showed them.
+QDateTime fromDigits(const QDateTime& utc)
+{
+    return utc.isValid() ? wallMoment(utc.date(), utc.time()) : QDateTime();
+}
+
 } // namespace
 
 double toOleDate(const QDate& date)
@@ -71,6 +78,16 @@ QDateTime wallMoment(const QDate& date, const QTime& time)
     const QTime wall = time.isValid() ? time : QTime(0, 0);
     const QDateTime local(date, wall);
     return local.isValid() ? local : pastTheGap(date, wall);
+}
+
+QDateTime wallMomentFromText(const QString& text, const QString& format)
+{
+    return fromDigits(QDateTime::fromString(text + QLatin1String(" Z"), format + QLatin1String(" t")));
+}
+
+QDateTime wallMomentFromText(const QString& text, Qt::DateFormat format)
+{
+    return fromDigits(QDateTime::fromString(text + QLatin1Char('Z'), format));
 }
 
 } // namespace platform::legacy

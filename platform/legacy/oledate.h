@@ -22,5 +22,12 @@ QDateTime fromOleDate(double value);
 // The moment the wall reads `date` and `time`, moved on by the gap as above when the clocks
 // skip that time. An invalid date gives an invalid QDateTime; an invalid time, the midnight.
 QDateTime wallMoment(const QDate& date, const QTime& time);
+// The moment the wall reads in `text`, written in `format` (as QDateTime::fromString reads it,
+// or ISO 8601 without an offset): whether it is a date and time is judged on its digits alone
+// (month 1-12, a day of that month, hour 0-23 ...), and it is read as wallMoment reads them,
+// so a time the clocks skip is moved on by the gap instead of refused. Text that is no date
+// and time in that format gives an invalid QDateTime.
+QDateTime wallMomentFromText(const QString& text, const QString& format);
+QDateTime wallMomentFromText(const QString& text, Qt::DateFormat format);
 
 } // namespace platform::legacy

@@ -165,7 +165,7 @@ QDateTime readDateTime(const QString& text)
         if (date && time)
             return date->isValid() && time->isValid() ? legacy::wallMoment(*date, *time) : QDateTime();
     }
-    return QDateTime::fromString(text, kDateTimeFormat);
+    return legacy::wallMomentFromText(text, kDateTimeFormat);
 }
 
 QString sqlType(FieldType type)
@@ -232,8 +232,12 @@ QDateTime dateTimeFrom(const FieldDef& field, const QVariant& value)
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime();
     if (value.typeId() == QMetaType::QDate)
-        return QDateTime(value.toDate(), QTime(0, 0));
-    const QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+        return legacy::wallMoment(value.toDate(), QTime(0, 0));
+    // A wall time as a stored one is read; a date alone, or a text with an offset, as Qt reads it.
+    const QString text = value.toString();
+    QDateTime parsed = legacy::wallMomentFromText(text, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!parsed.isValid())
         badValue(field, value);
     return parsed;
