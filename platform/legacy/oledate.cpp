@@ -82,6 +82,7 @@ QDateTime wallMoment(const QDate& date, const QTime& time)
 
 QDateTime wallMomentFromText(const QString& text, const QString& format)
 {
+    // The " Z" after the text, read by " t" after the format, makes Qt parse it as UTC.
     return fromDigits(QDateTime::fromString(text + QLatin1String(" Z"), format + QLatin1String(" t")));
 }
 
