@@ -1,5 +1,7 @@
 #include "engine/fieldtext.h"
 
+#include "platform/legacy/oledate.h"
+
 #include <QDateTime>
 
 namespace fieldtext {
@@ -29,7 +31,8 @@ QVariant valueFromText(const platform::FieldDef& field, const QString& text)
         return firstValid([](const QString& s, QLatin1String f) { return QTime::fromString(s, f); },
                           {kTimeFormat, "h:mm AP", "HH:mm:ss", "HH:mm"});
     case FieldType::DateTime:
-        return firstValid([](const QString& s, QLatin1String f) { return QDateTime::fromString(s, f); },
+        // A time the clocks skip is moved on by the gap, as the table reads it, not refused.
+        return firstValid([](const QString& s, QLatin1String f) { return platform::legacy::wallMomentFromText(s, f); },
                           {kDateTimeFormat, "M/d/yyyy h:mm:ss AP", "M/d/yyyy", "yyyy-MM-ddTHH:mm:ss"});
     case FieldType::Integer:
     case FieldType::Word:

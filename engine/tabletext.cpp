@@ -2,6 +2,7 @@
 
 #include "platform/drive/filemodes.h"
 #include "platform/drive/wholefile.h"
+#include "platform/legacy/oledate.h"
 #include "platform/table/table.h"
 #include "platform/table/tableerror.h"
 #include "platform/table/tablesession.h"
@@ -22,7 +23,8 @@ namespace tabletext {
 
 namespace {
 
-const QLatin1String kDate("yyyy-MM-dd"), kTime("HH:mm:ss"), kDateTime("yyyy-MM-dd HH:mm:ss");
+const QLatin1String kDate("yyyy-MM-dd"), kTime("HH:mm:ss");
+const QString kDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kLineEnd = QStringLiteral("\r\n");
 
 bool isBinary(FieldType type)
@@ -48,7 +50,7 @@ QVariant valueOf(const FieldDef& field, const QString& text)
             return t;
         break;
     case FieldType::DateTime:
-        if (const QDateTime t = QDateTime::fromString(text.trimmed(), kDateTime); t.isValid())
+        if (const QDateTime t = platform::legacy::wallMomentFromText(text.trimmed(), kDateTime); t.isValid())
             return t;
         break;
     default: break;

@@ -2,9 +2,11 @@
 // fails leaving the table as it was.
 #include "engine/tabletext.h"
 
+#include "engine/fieldtext.h"
 #include "engine/tableschema.h"
 #include "platform/table/table.h"
 #include "platform/testing/filesizelimit.h"
+#include "platform/testing/scopedtimezone.h"
 
 #include <QDate>
 #include <QDir>
@@ -282,3 +284,36 @@ TEST_F(TableTextTest, QuotedDelimitersStayInTheirColumnAndKeysOfMoreThanFourFiel
 }
 
 }  // namespace tabletexttest
+
+// A date and time typed or imported in any of the forms read is judged on its digits: one in
+// the hour the clocks skip (2:30 on the night New York goes to summer time) is the moment the
+// table reads for it, 3:30 EDT (7:30 UTC), never text for the table to refuse; digits that are
+// no date and time stay text.
+TEST(FieldText, ADateTimeTheClocksSkipIsReadMovedOnByTheGapAndBadDigitsStayText)
+{
+    platform::testing::ScopedTimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
+    const platform::FieldDef field{"DtAdded", FieldType::DateTime};
+    const QDateTime skipped(QDate(2026, 3, 8), QTime(7, 30), Qt::UTC);
+    const struct {
+        const char* text;
+        QDateTime utc;   // invalid: kept as text
+    } cases[] = {
+        {"03/08/2026 2:30:00 AM", skipped},
+        {"3/8/2026 2:30:00 am", skipped},
+        {"2026-03-08T02:30:00", skipped},
+        {"03/08/2026 1:30:00 AM", {{2026, 3, 8}, {6, 30}, Qt::UTC}},
+        {"3/8/2026", {{2026, 3, 8}, {5, 0}, Qt::UTC}},
+        {"13/08/2026 2:30:00 AM", {}},
+        {"02/29/2026 2:30:00 AM", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QVariant v = fieldtext::valueFromText(field, QString::fromLatin1(c.text));
+        if (c.utc.isValid()) {
+            ASSERT_EQ(v.typeId(), QMetaType::QDateTime);
+            EXPECT_EQ(v.toDateTime().toUTC(), c.utc);
+        } else {
+            EXPECT_EQ(v, QVariant(QString::fromLatin1(c.text)));
+        }
+    }
+}

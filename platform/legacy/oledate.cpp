@@ -55,6 +55,13 @@ const DayOffsets& offsetsOfDay(const QDate& date)
     return slot;
 }
 
+// The digits of a text read as UTC, where no time is skipped or repeated: the parse then says
+// only whether they are a date and time, never whether the local clock showed them.
+QDateTime fromDigits(const QDateTime& utc)
+{
+    return utc.isValid() ? wallMoment(utc.date(), utc.time()) : QDateTime();
+}
+
 } // namespace
 
 double toOleDate(const QDate& date)
@@ -111,6 +118,17 @@ QDateTime wallMoment(const QDate& date, const QTime& time)
     // under an offset between them, which the plain conversion finds.
     const QDateTime local(date, wall);
     return local.isValid() ? local : QDateTime::fromMSecsSinceEpoch(asUtc - qint64(day.before) * 1000);
+}
+
+QDateTime wallMomentFromText(const QString& text, const QString& format)
+{
+    // The " Z" after the text, read by " t" after the format, makes Qt parse it as UTC.
+    return fromDigits(QDateTime::fromString(text + QLatin1String(" Z"), format + QLatin1String(" t")));
+}
+
+QDateTime wallMomentFromText(const QString& text, Qt::DateFormat format)
+{
+    return fromDigits(QDateTime::fromString(text + QLatin1Char('Z'), format));
 }
 
 } // namespace platform::legacy

@@ -24,5 +24,12 @@ QDateTime fromOleDate(double value);
 // before. An invalid date gives an invalid QDateTime; an invalid time, the midnight. No
 // system call: the offsets of a day the clocks change on are worked out once per day met.
 QDateTime wallMoment(const QDate& date, const QTime& time);
+// The moment the wall reads in `text`, written in `format` (as QDateTime::fromString reads it,
+// or ISO 8601 without an offset): whether it is a date and time is judged on its digits alone
+// (month 1-12, a day of that month, hour 0-23 ...), and it is read as wallMoment reads them,
+// so a time the clocks skip is moved on by the gap instead of refused. Text that is no date
+// and time in that format gives an invalid QDateTime.
+QDateTime wallMomentFromText(const QString& text, const QString& format);
+QDateTime wallMomentFromText(const QString& text, Qt::DateFormat format);
 
 } // namespace platform::legacy

@@ -88,6 +88,47 @@ TEST(OleDate, AWallTimeTheClockSkipsIsMovedOnByTheGap)
     EXPECT_EQ(fromOleDate(toOleDate(QDate(2026, 11, 1)) + 1.5 / 24).time(), QTime(1, 30)) << "a repeated hour stays";
 }
 
+// A date and time read from text: the digits decide whether it is one (month 1-12, a day of
+// that month, hour 0-23 ...); a time the local clock skipped is moved on by the gap, as the
+// table reads it, never refused for not having come. The moments in UTC are worked by hand.
+TEST(OleDate, TextIsJudgedOnItsDigitsAndATimeTheClockSkipsIsMovedOnByTheGap)
+{
+    const QDateTime none;
+    const struct {
+        const char* zone;
+        const char* text;
+        const char* format;   // nullptr: ISO 8601
+        QDateTime utc;        // invalid: no date and time
+    } cases[] = {
+        {"EST5EDT,M3.2.0,M11.1.0", "2026-03-08 02:30:00", "yyyy-MM-dd HH:mm:ss", {{2026, 3, 8}, {7, 30}, Qt::UTC}},
+        {"EST5EDT,M3.2.0,M11.1.0", "03/08/2026 2:30:00 AM", "MM/dd/yyyy h:mm:ss AP", {{2026, 3, 8}, {7, 30}, Qt::UTC}},
+        {"EST5EDT,M3.2.0,M11.1.0", "2026-03-08T02:30:00.000", nullptr, {{2026, 3, 8}, {7, 30}, Qt::UTC}},
+        {"EST5EDT,M3.2.0,M11.1.0", "2026-03-08 01:59:00", "yyyy-MM-dd HH:mm:ss", {{2026, 3, 8}, {6, 59}, Qt::UTC}},
+        {"EST5EDT,M3.2.0,M11.1.0", "2026-03-08 03:00:00", "yyyy-MM-dd HH:mm:ss", {{2026, 3, 8}, {7, 0}, Qt::UTC}},
+        {"GMT0BST,M3.5.0/1,M10.5.0", "2026-03-29 01:30:00", "yyyy-MM-dd HH:mm:ss", {{2026, 3, 29}, {1, 30}, Qt::UTC}},
+        {"GMT0BST,M3.5.0/1,M10.5.0", "2026-07-01 12:00:00", "yyyy-MM-dd HH:mm:ss", {{2026, 7, 1}, {11, 0}, Qt::UTC}},
+        {"GMT0BST,M3.5.0/1,M10.5.0", "2026-13-01 01:30:00", "yyyy-MM-dd HH:mm:ss", none},   // month 13
+        {"GMT0BST,M3.5.0/1,M10.5.0", "2026-02-29 01:30:00", "yyyy-MM-dd HH:mm:ss", none},   // no leap year
+        {"GMT0BST,M3.5.0/1,M10.5.0", "2026-03-29 25:30:00", "yyyy-MM-dd HH:mm:ss", none},
+        {"GMT0BST,M3.5.0/1,M10.5.0", "2026-03-29 01:60:00", "yyyy-MM-dd HH:mm:ss", none},
+        {"GMT0BST,M3.5.0/1,M10.5.0", "2026-03-29T01:30:00", nullptr, {{2026, 3, 29}, {1, 30}, Qt::UTC}},
+        {"GMT0BST,M3.5.0/1,M10.5.0", "29/03/2026", nullptr, none},
+        {"GMT0BST,M3.5.0/1,M10.5.0", "", "yyyy-MM-dd HH:mm:ss", none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.text);
+        platform::testing::ScopedTimeZone zone(c.zone);
+        const QString text = QString::fromLatin1(c.text);
+        const QDateTime read = c.format ? wallMomentFromText(text, QString::fromLatin1(c.format))
+                                        : wallMomentFromText(text, Qt::ISODateWithMs);
+        EXPECT_EQ(read.isValid(), c.utc.isValid());
+        if (c.utc.isValid()) {
+            EXPECT_EQ(read.toUTC(), c.utc);
+            EXPECT_EQ(read.timeSpec(), Qt::LocalTime) << "a local time, as the table hands out";
+        }
+    }
+}
+
 TEST(OleDate, OutOfRangeIsInvalidAndInvalidIsZero)
 {
     EXPECT_FALSE(fromOleDate(std::numeric_limits<double>::quiet_NaN()).isValid());

@@ -279,6 +279,55 @@ TEST_F(TableTest, AStoredDateAndTimeIsTheSameTextInEveryZone)
     EXPECT_THROW(t.setValue("At", "2027-03-14T25:00:00"), TableError);
 }
 
+// A date and time given as text (or a date alone) is the wall's reading, as a stored one is:
+// a time the clocks skip is moved on by the gap, not refused; digits that are no date and time
+// are refused.
+TEST_F(TableTest, ADateTimeGivenAsTextIsReadAsTheWallReadsIt)
+{
+    platform::testing::ScopedTimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
+    TableSchema s;
+    s.fields = {{"Id", FieldType::Integer}, {"At", FieldType::DateTime}};
+    s.indexes = {{"", {"Id"}, IndexOption::Primary, {}}};
+    ASSERT_TRUE(createOrRestructure(folder, "Given", s).ok);
+    const struct {
+        QVariant given;
+        QDateTime utc;
+    } cases[] = {
+        {QStringLiteral("2026-03-08T02:30:00"), {{2026, 3, 8}, {7, 30}, Qt::UTC}},   // skipped: 3:30 EDT
+        {QStringLiteral("2026-03-08 02:30:00.000"), {{2026, 3, 8}, {7, 30}, Qt::UTC}},
+        {QStringLiteral("2026-03-08T01:30:00"), {{2026, 3, 8}, {6, 30}, Qt::UTC}},
+        {QDate(2026, 3, 8), {{2026, 3, 8}, {5, 0}, Qt::UTC}},
+    };
+    Table t(folder, "Given");
+    t.open();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].given.toString().toStdString());
+        t.append();
+        t.setValue("Id", i);
+        ASSERT_NO_THROW(t.setValue("At", cases[i].given));
+        t.post();
+        EXPECT_EQ(t.value("At").toDateTime().toUTC(), cases[i].utc);
+    }
+    t.close();
+    t.open();
+    int row = 0;
+    for (bool more = t.first(); more; more = t.next(), ++row)
+        EXPECT_EQ(t.value("At").toDateTime().toUTC(), cases[row].utc) << "read back, row " << row;
+    t.append();
+    t.setValue("Id", 99);
+    for (const char* bad : {"2026-13-08T02:30:00", "2026-02-29T02:30:00", "2026-03-08T25:30:00"}) {
+        SCOPED_TRACE(bad);
+        try {
+            t.setValue("At", QString::fromLatin1(bad));
+            FAIL() << "taken";
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.kind(), TableError::BadValue);
+            EXPECT_EQ(e.field(), "At");
+        }
+    }
+    t.cancel();
+}
+
 TEST_F(TableTest, ValuesAreCheckedAgainstTheirField)
 {
     Table t(folder, "Machine");

@@ -165,7 +165,7 @@ QDateTime readDateTime(const QString& text)
         if (date && time)
             return date->isValid() && time->isValid() ? legacy::wallMoment(*date, *time) : QDateTime();
     }
-    return QDateTime::fromString(text, kDateTimeFormat);
+    return legacy::wallMomentFromText(text, kDateTimeFormat);
 }
 
 QString sqlType(FieldType type)

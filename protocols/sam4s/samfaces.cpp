@@ -1,6 +1,7 @@
 #include "protocols/sam4s/samfaces.h"
 
 #include "engine/enginecolumns.h"
+#include "platform/legacy/oledate.h"
 #include "platform/table/table.h"
 
 void tEcrRptSam4s::CreatePollRecord(const QString& ecrClass, const QString& machineId, int storeNumber,
@@ -44,7 +45,9 @@ void ReadReportHeader(const QByteArray& block, tEcrRptSam4s& report, const QDate
     const QTime time(hour, minute);
     const bool valid = century >= 0 && year >= 0 && month >= 0 && day >= 0 && date.isValid() && time.isValid() &&
                        hour >= 0 && minute >= 0;
-    report.SamRptDateTime = valid ? QDateTime(date, time) : now;
+    // The digits alone say whether the register gave a date; a time the local clock skipped
+    // (a register knows no summer time) is moved on by the gap as a table reads it.
+    report.SamRptDateTime = valid ? platform::legacy::wallMoment(date, time) : now;
     const int high = digits(block, 18), low = digits(block, 19);
     report.SamRptZCounter = high >= 0 && low >= 0 ? high * 100 + low : 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/ecrregistry.h"
 #include "engine/logfiles.h"
 #include "engine/testing/commtestbed.h"
+#include "platform/testing/scopedtimezone.h"
 #include "protocols/sam4s/samframe.h"
 #include "protocols/sam4s/tdmcommsam.h"
 #include "registers/sam4s/sam4sfamily.h"
@@ -340,6 +341,64 @@ TEST_F(Sam4sModuleTest, AReadWaitsOnWaitBlocksTakesNowForABadDateAndGoesOnPastSt
     const QByteArray trace = ReadWholeFile(logPath("\\SamTrace.txt"));
     EXPECT_TRUE(trace.contains("Consldt-PollSntCmnd-Msg_GotErr") && trace.contains("ReadRpt-PollNextBlk-Msg_GotEot"))
         << trace.toStdString();
+}
+
+// The register's date is kept whenever its digits are a date and a time, also when the PC's
+// clock skipped that time (the night it goes to summer time): the moment is the one a table
+// read gives such a time, moved on by the gap, and the poll's AllPolls row holds it, not the
+// poll's own time. Digits that are no date or time give the poll's time. The header block
+// carries year (BCD 4), month, day, hour, minute at 12 to 17 and the Z counter at 18; the
+// moments in UTC are worked by hand from the zones' rules.
+TEST_F(Sam4sModuleTest, TheRegistersDateIsKeptWhenTheClocksSkippedItsTime)
+{
+    const QDateTime now;   // the poll's time
+    const struct {
+        const char* zone;
+        const char* dateDigits;   // yyyy MM dd HH mm
+        QDateTime utc;            // invalid: the poll's time
+    } cases[] = {
+        {"America/New_York", "2026" "03" "08" "0230", {{2026, 3, 8}, {7, 30}, Qt::UTC}},   // 3:30 EDT
+        {"EST5EDT,M3.2.0,M11.1.0", "2026" "03" "08" "0230", {{2026, 3, 8}, {7, 30}, Qt::UTC}},
+        {"EST5EDT,M3.2.0,M11.1.0", "2026" "03" "08" "0200", {{2026, 3, 8}, {7, 0}, Qt::UTC}},
+        {"EST5EDT,M3.2.0,M11.1.0", "2026" "03" "08" "0159", {{2026, 3, 8}, {6, 59}, Qt::UTC}},
+        {"EST5EDT,M3.2.0,M11.1.0", "2026" "03" "08" "0300", {{2026, 3, 8}, {7, 0}, Qt::UTC}},
+        {"GMT0BST,M3.5.0/1,M10.5.0", "2026" "03" "29" "0130", {{2026, 3, 29}, {1, 30}, Qt::UTC}},   // 2:30 BST
+        {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", "2026" "10" "04" "0215", {{2026, 10, 3}, {15, 45}, Qt::UTC}},
+        {"EST5EDT,M3.2.0,M11.1.0", "2026" "02" "29" "0230", now},   // no leap year
+        {"EST5EDT,M3.2.0,M11.1.0", "2026" "03" "08" "2430", now},
+        {"EST5EDT,M3.2.0,M11.1.0", "2026" "03" "08" "0260", now},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.dateDigits);
+        platform::testing::ScopedTimeZone zone(c.zone);
+        results.clear();
+        auto poll = pollOf(190, 0);
+        module->RunJob(*poll);
+        answer(sam4s::control(sam4s::ACK));   // the consolidation
+        answer(kReady);
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        answer(sam4s::frame(QByteArray::fromHex(QByteArray("0002BE000000000000" "01") + c.dateDigits + "0042")));
+        answer(sam4s::frame(QByteArray::fromHex("0001BE00000100" "0001" "000000125C")));
+        answer(sam4s::control(sam4s::EOT));
+        answer(sam4s::control(sam4s::ACK));   // the clear flag
+        answer(kReady);
+        ASSERT_EQ(runToResult(), kModuleDone) << log.text().toStdString();
+        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+        const auto& report = static_cast<tEcrRptSam4s&>(*poll->Rpt);
+        EXPECT_EQ(report.SamRptZCounter, 42);
+        platform::Table polls(reportFolder(), "AllPolls");
+        polls.open();
+        ASSERT_TRUE(polls.last());
+        const QDateTime stored = polls.value("EcrDate").toDateTime();
+        if (c.utc.isValid()) {
+            EXPECT_EQ(report.SamRptDateTime.toUTC(), c.utc);
+            EXPECT_EQ(stored.toUTC(), c.utc) << stored.toString(Qt::ISODate).toStdString();
+        } else {
+            EXPECT_TRUE(stored >= before && stored <= after)
+                << "the poll's time, not " << stored.toString(Qt::ISODate).toStdString();
+        }
+        module->ResetStep();
+    }
 }
 
 TEST_F(Sam4sModuleTest, AReadTheRegisterHasNoDataForEndsDoneAfterClearingTheFlag)

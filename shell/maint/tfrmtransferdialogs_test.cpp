@@ -7,6 +7,7 @@
 
 #include "engine/tableschema.h"
 #include "engine/testing/ecrtestbed.h"
+#include "platform/testing/scopedtimezone.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -123,6 +124,50 @@ TEST_F(TransferDialogsTest, ImportPinsTheKeyAndFillsNewRowsWithDefaults)
     EXPECT_TRUE(t.isNull("Rate"));   // an updated row takes no defaults
     ASSERT_TRUE(t.findKey({3}));
     EXPECT_EQ(t.value("Rate").toDouble(), 7.5);
+}
+
+// A department added in the hour the clocks skip (01:30 on the morning British Summer Time
+// begins) is imported as the table reads such a time, moved on by the gap to 02:30 BST
+// (01:30 UTC), not refused; a date that cannot be (30 February) still is, naming the field.
+TEST_F(TransferDialogsTest, ADateAddedInTheHourTheClocksSkipIsImportedMovedOnByTheGap)
+{
+    platform::testing::ScopedTimeZone london("GMT0BST,M3.5.0/1,M10.5.0");
+    FieldDefs fields;
+    AddFieldDef(1, "DeptNumber", FieldType::Integer, 0, true, fields);
+    AddFieldDef(2, "Description", FieldType::String, 20, false, fields);
+    AddFieldDef(3, "DtAdded", FieldType::DateTime, 0, false, fields);
+    IndexDefs indexes;
+    AddIndexDef(1, "", "DeptNumber", IndexOption::Primary, indexes);
+    ASSERT_TRUE(CreateOrRestructureTable(dir.path(), fields, indexes, "Department"));
+    const auto importFile = [&](const QByteArray& text) {
+        WriteWholeFile(dir.filePath("depts.txt"), text);
+        dialogs.answerDialog([](QDialog& d) {
+            auto& i = static_cast<TfrmImportOptions&>(d);
+            i.FormShow();
+            i.btnAddAllClick();   // DeptNumber, Description, DtAdded
+            i.chkHeaders->setChecked(true);
+            i.rbAppendUpdate->setChecked(true);
+            i.btnImportClick();
+            return i.result();
+        });
+        dialogs.answerFile({true, {dir.filePath("depts.txt")}, 2});
+        tableTransfer().runImport("Table Import", dir.path(), "Department");
+    };
+    importFile("DeptNumber,Description,DtAdded\r\n1,GROCERY,2026-03-29 01:30:00\r\n2,DELI,03/29/2026 1:45:00 AM\r\n");
+    platform::Table t(dir.path(), "Department");
+    t.open();
+    ASSERT_EQ(t.recordCount(), 2) << dialogs.messageTexts().join('\n').toStdString();
+    ASSERT_TRUE(t.findKey({1}));
+    EXPECT_EQ(t.value("DtAdded").toDateTime().toUTC(), QDateTime(QDate(2026, 3, 29), QTime(1, 30), Qt::UTC));
+    EXPECT_EQ(t.value("DtAdded").toDateTime().time(), QTime(2, 30));
+    ASSERT_TRUE(t.findKey({2}));
+    EXPECT_EQ(t.value("DtAdded").toDateTime().toUTC(), QDateTime(QDate(2026, 3, 29), QTime(1, 45), Qt::UTC));
+    t.close();
+
+    importFile("DeptNumber,Description,DtAdded\r\n3,BAKERY,2026-02-30 01:30:00\r\n");
+    EXPECT_TRUE(dialogs.messageTexts().join('\n').contains("DtAdded")) << dialogs.messageTexts().join('\n').toStdString();
+    t.open();
+    EXPECT_EQ(t.recordCount(), 2) << "a day February lacks is refused";
 }
 
 }  // namespace

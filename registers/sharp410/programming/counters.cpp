@@ -84,11 +84,13 @@ void tEcrPrgSharp410DateTime::InsertDefaults(platform::Table& table)
 
 void tEcrPrgSharp410DateTime::EncodeRecord(QByteArray& buffer, const RecordRow& row, int& offset, int)
 {
-    QDateTime when = QDateTime::currentDateTime();
-    if (row.value("sendCurrent").toInt() != 1)
-        when = QDateTime(row.value("registerDate").toDate(), row.value("registerTime").toTime());
-    const QDate date = when.date();
-    const QTime time = when.time();
+    // The row's date and time go to the register as they stand: its clock knows no summer
+    // time, so a time the PC's clock skips is still one to set it to.
+    const QDateTime now = QDateTime::currentDateTime();
+    const bool current = row.value("sendCurrent").toInt() == 1;
+    const QDate date = current ? now.date() : row.value("registerDate").toDate();
+    const QTime stored = row.value("registerTime").toTime();   // a date without a time is its midnight
+    const QTime time = current ? now.time() : stored.isValid() ? stored : QTime(0, 0);
     const int fields[] = {date.year() % 100, date.month(), date.day(), date.dayOfWeek() % 7, time.hour(), time.minute()};
     for (int i = 0; i < 6; ++i)
         WriteNumber(buffer, offset + 2 * i, 2, date.isValid() && time.isValid() ? fields[i] : 0, false);

@@ -3,6 +3,7 @@
 #include "registers/sharp410/programming/counters.h"
 
 #include "engine/testing/recordgolden.h"
+#include "platform/testing/scopedtimezone.h"
 #include "platform/testing/wallclockspan.h"
 
 #include <QDateTime>
@@ -60,4 +61,19 @@ TEST(Sharp410Counters, TheClockGoesAsTheRowSaysOrAsThePCsAndBadDatesReadAsNow)
     EXPECT_TRUE(span.holdsDate(QDate::fromString(QString::fromLatin1("20" + now.left(6)), "yyyyMMdd")))
         << now.constData() << ": the PC's clock, not the row's";
     EXPECT_EQ(clock.GetCapabilities(), 4) << "neither sent nor saved";
+}
+
+// The register's clock knows no summer time: 2:30 on the night New York's clocks skip it is a
+// time it can show, read into the row and sent from it as its digits. 8 March 2026 is a
+// Sunday (0).
+TEST(Sharp410Counters, TheClockKeepsATimeThePCsClockSkipped)
+{
+    platform::testing::ScopedTimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
+    tEcrPrgSharp410DateTime clock;
+    ExpectGoldenRecords(clock, {
+        {"sent", "260308000230", {{"sendCurrent", 2}, {"registerDate", QDate(2026, 3, 8)}, {"registerTime", QTime(2, 30)}},
+         GoldenWay::EncodeOnly},
+        {"received", "260308000230", {{"sendCurrent", 1}, {"registerDate", QDate(2026, 3, 8)}, {"registerTime", QTime(2, 30)}},
+         GoldenWay::DecodeOnly},
+    });
 }

@@ -67,13 +67,14 @@ void tEcrPrgSharp600DateTime::EncodeRecord(QByteArray& buffer, const RecordRow& 
 {
     const int origin = offset;
     tEcrPrgSharp600::EncodeRecord(buffer, row, offset, recIndex);   // checks the row, clears the record
-    QDateTime when = WallClock().now();
-    if (row.value("sendCurrent").toInt() != kSendPcClock)
-        when = QDateTime(row.value("registerDate").toDate(), row.value("registerTime").toTime());
-    else if (const QString fault = yearFault(when.date()); !fault.isEmpty())
+    // The row's date and time go to the register as they stand: its clock knows no summer
+    // time, so a time the PC's clock skips is still one to set it to.
+    const QDateTime now = WallClock().now();
+    const bool pcClock = row.value("sendCurrent").toInt() == kSendPcClock;
+    if (const QString fault = pcClock ? yearFault(now.date()) : QString(); !fault.isEmpty())
         RowError(recIndex, QStringLiteral("the PC's clock: ") + fault);
-    const QDate date = when.date();
-    const QTime time = when.time();
+    const QDate date = pcClock ? now.date() : row.value("registerDate").toDate();
+    const QTime time = pcClock ? now.time() : row.value("registerTime").toTime();
     const int numbers[] = {date.year() - 2000, date.month(), date.day(), date.dayOfWeek() % 7, time.hour(), time.minute()};
     WithRecordCodec(origin, [&](auto& codec) {
         for (int i = 0; i < 6; ++i)

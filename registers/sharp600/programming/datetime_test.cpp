@@ -3,6 +3,7 @@
 // record can carry.
 #include "registers/sharp600/programming/datetime.h"
 
+#include "platform/testing/scopedtimezone.h"
 #include "registers/sharp600/testing/sharp600filebed.h"
 
 namespace {
@@ -35,6 +36,29 @@ TEST_F(Sharp600DateTimeTest, ThePcsClockOrTheStoredOneInBothModes)
              GoldenWay::DecodeOnly},
             {"30 February", image("990230010101"),
              {{"sendCurrent", 1}, {"registerDate", QDate(2007, 3, 14)}, {"registerTime", pcTime}, {"ComputerTime", pcTime}},
+             GoldenWay::DecodeOnly},
+        });
+    }
+}
+
+// The register's clock knows no summer time: 2:30 on the night New York's clocks skip it is a
+// time it can show, read into the row and sent from it as its digits. 8 March 2026 is a
+// Sunday (0).
+TEST_F(Sharp600DateTimeTest, TheClockKeepsATimeThePCsClockSkipped)
+{
+    platform::testing::ScopedTimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
+    for (const int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        tEcrPrgSharp600DateTime file;
+        file.SetWallClock(clock);
+        file.TransferMode = mode;
+        const QByteArray image = mode == 2 ? QByteArray::fromHex("260308000230") : QByteArray("260308000230");
+        ExpectGoldenRecords(file, {
+            {"sent", image, {{"sendCurrent", 2}, {"registerDate", QDate(2026, 3, 8)}, {"registerTime", QTime(2, 30)}},
+             GoldenWay::EncodeOnly},
+            {"read", image,
+             {{"sendCurrent", 1}, {"registerDate", QDate(2026, 3, 8)}, {"registerTime", QTime(2, 30)},
+              {"ComputerTime", QTime(9, 5, 40)}},
              GoldenWay::DecodeOnly},
         });
     }

@@ -10,6 +10,7 @@
 #include "registers/tec1595/programming/reporttext.h"
 #include "engine/plusalefile.h"
 #include "registers/tec1595/testing/tec1595filebed.h"
+#include "platform/testing/scopedtimezone.h"
 
 #include "platform/table/tablefiles.h"
 
@@ -50,6 +51,15 @@ TEST(Tec1595OptionRecords, OneRecordOptionFiles)
                                    {"the last second of 1999, a Friday", bytesOf("0001" "1999" "12" "31" "05" "235959"),
                                     {{"EraName", 1}, {"Date", QDate(1999, 12, 31)}, {"Weekday", 5},
                                      {"Time", QTime(23, 59, 59)}}}});
+    {
+        // The register's clock knows no summer time: 2:30 on the night New York's clocks skip
+        // it is read and sent as its digits (a Sunday, 0).
+        platform::testing::ScopedTimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
+        ExpectGoldenRecords(dateTime, {{"2026-03-08 02:30:00, a time the PC's clock skipped",
+                                        bytesOf("0001" "2026" "03" "08" "00" "023000"),
+                                        {{"EraName", 1}, {"Date", QDate(2026, 3, 8)}, {"Weekday", 0},
+                                         {"Time", QTime(2, 30)}}}});
+    }
     tEcrPrgTEC1595DrawerWarningTime drawer;
     ExpectGoldenRecords(drawer, {{"15 seconds", bytesOf("15"), {{"WarningTime", 15}}}});
 
