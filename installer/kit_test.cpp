@@ -10,6 +10,7 @@
 #include "installer/uninstall/tfrmuninstall.h"
 #include "platform/desktop/desktopentry.h"
 #include "platform/testing/newuserenvironment.h"
+#include "platform/testing/standinprogram.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,12 +70,7 @@ TEST(KitInstall, SetupInstallsTheKitForTheUserTheProgramStartsAndUninstallLeaves
     // desktop's xdg-open, the help entry's command hands it the installed page and ends.
     QTemporaryDir desktop;
     const QString opened = desktop.filePath("opened");
-    {
-        QFile xdgOpen(desktop.filePath("xdg-open"));
-        ASSERT_TRUE(xdgOpen.open(QIODevice::WriteOnly));
-        xdgOpen.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(opened).toUtf8());
-        xdgOpen.setPermissions(xdgOpen.permissions() | QFile::ExeOwner);
-    }
+    ASSERT_TRUE(platform::testing::writeStandInXdgOpen(desktop.path(), opened));
     for (const auto& [name, page] : {std::pair{"vantrel-norva-help.desktop", "index"},
                                       std::pair{"vantrel-ledgrin-help.desktop", "qb_Overview"}}) {
         QFile entry(entries.applications + "/" + name);

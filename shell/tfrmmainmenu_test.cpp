@@ -11,6 +11,7 @@
 #include "platform/ipc/singlecopyguard.h"
 #include "platform/table/swapjournal.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/standinprogram.h"
 #include "shell/linklabel.h"
 #include "shell/navbar.h"
 #include "shell/programstate.h"
@@ -656,12 +657,7 @@ TEST_F(MainMenuTest, AHelpOnlyStartRunsBesideTheRunningCopy)
 
     QTemporaryDir desktop;
     const QString opened = desktop.filePath("opened");
-    {
-        QFile xdgOpen(desktop.filePath("xdg-open"));
-        ASSERT_TRUE(xdgOpen.open(QIODevice::WriteOnly));
-        xdgOpen.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(opened).toUtf8());
-        xdgOpen.setPermissions(xdgOpen.permissions() | QFile::ExeOwner);
-    }
+    ASSERT_TRUE(platform::testing::writeStandInXdgOpen(desktop.path(), opened));
     QProcess help;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PATH", desktop.path() + ":" + env.value("PATH"));

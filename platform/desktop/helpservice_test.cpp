@@ -3,6 +3,7 @@
 #include "platform/desktop/launcher.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/standinprogram.h"
 #include "platform/testing/waitfor.h"
 
 #include <QDir>
@@ -100,20 +101,6 @@ TEST_F(HelpServiceTest, WithoutABrowserTheUserGetsThePagesPath)
     EXPECT_TRUE(dialogs.messages.first().text.endsWith(QDir::toNativeSeparators(page("help/Maintain.html"))));
 }
 
-// A stand-in xdg-open on the PATH that writes what it was given into `opened`, waits `delay`
-// seconds and ends with `exitCode`.
-void writeXdgOpen(const QTemporaryDir& bin, const QString& opened, int exitCode, const QString& delay = "0")
-{
-    QFile script(bin.filePath("xdg-open"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nsleep %3\nexit %2\n")
-                     .arg(opened)
-                     .arg(exitCode)
-                     .arg(delay)
-                     .toUtf8());
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
-}
-
 // xdg-open starts on a desktop with no browser and fails: the user hears of it, as when
 // nothing could be started at all. A desktop with a browser opens the page and says nothing.
 TEST_F(HelpServiceTest, XdgOpensFailureIsToldAndItsSuccessIsSilent)
@@ -125,7 +112,7 @@ TEST_F(HelpServiceTest, XdgOpensFailureIsToldAndItsSuccessIsSilent)
     for (const Case c : {Case{3, false}, Case{4, false}, Case{0, true}}) {
         QTemporaryDir bin;
         const QString opened = bin.filePath("opened.txt");
-        writeXdgOpen(bin, opened, c.exitCode);
+        ASSERT_TRUE(platform::testing::writeStandInXdgOpen(bin.path(), opened, c.exitCode));
         platform::ScopedEnv path("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
         platform::ScriptedDialogs dialogs;
         platform::ScopedDialogService installedDialogs(dialogs);
@@ -150,7 +137,7 @@ TEST_F(HelpServiceTest, AnXdgOpenThatFailsLateIsToldWhenItEnds)
 {
     QTemporaryDir bin;
     const QString opened = bin.filePath("opened.txt");
-    writeXdgOpen(bin, opened, 4, "3");
+    ASSERT_TRUE(platform::testing::writeStandInXdgOpen(bin.path(), opened, 4, 3));
     platform::ScopedEnv path("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
     platform::ScriptedDialogs dialogs;
     platform::ScopedDialogService installedDialogs(dialogs);

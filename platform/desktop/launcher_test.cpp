@@ -3,6 +3,7 @@
 #include "platform/mail/mailmessage.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/standinprogram.h"
 #include "platform/testing/waitfor.h"
 
 #include <QCoreApplication>
@@ -168,11 +169,8 @@ TEST(Launcher, TheDesktopsAnswerComesWhenXdgOpenEnds)
 {
     QTemporaryDir dir;
     for (const int exitCode : {0, 3}) {
-        QFile script(dir.filePath("xdg-open"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        script.write(QByteArray("#!/bin/sh\nsleep 1\nexit ") + QByteArray::number(exitCode) + "\n");
-        script.close();
-        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        ASSERT_TRUE(platform::testing::writeStandInProgram(dir.path(), "xdg-open",
+                                                           QStringLiteral("sleep 1\nexit %1\n").arg(exitCode)));
         platform::ScopedEnv pathEnv("PATH", dir.path() + ":" + qEnvironmentVariable("PATH"));
         platform::DesktopLauncher desktop;
         std::optional<bool> answer;
@@ -204,11 +202,8 @@ TEST(Launcher, ProgramsStartedGetTheUsersTimeZoneSettingAsItWas)
     }
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QFile xdgOpen(folder.filePath("xdg-open"));
-    ASSERT_TRUE(xdgOpen.open(QIODevice::WriteOnly));
-    xdgOpen.write("#!/bin/sh\nprintf '%s' \"${TZ-unset}\" > \"$(dirname \"$0\")/opened.txt\"\n");
-    xdgOpen.close();
-    ASSERT_TRUE(xdgOpen.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(platform::testing::writeStandInProgram(
+        folder.path(), "xdg-open", "printf '%s' \"${TZ-unset}\" > \"$(dirname \"$0\")/opened.txt\"\n"));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("TZ");

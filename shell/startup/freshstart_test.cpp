@@ -16,6 +16,7 @@
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/table/table.h"
 #include "platform/testing/newuserenvironment.h"
+#include "platform/testing/standinprogram.h"
 #include "platform/testing/scopedenv.h"
 #include "registers/families.h"
 #include "shell/maint/testing/everymaintainscreen.h"
@@ -369,12 +370,7 @@ TEST(HelpPageAlone, OpensTheInstalledPageAndSaysSoWhenNoBrowserTakesItLate)
 {
     QTemporaryDir desktop;
     const QString opened = desktop.filePath("opened");
-    {
-        QFile xdgOpen(desktop.filePath("xdg-open"));
-        ASSERT_TRUE(xdgOpen.open(QIODevice::WriteOnly));
-        xdgOpen.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nsleep 3\nexit 3\n").arg(opened).toUtf8());
-        xdgOpen.setPermissions(xdgOpen.permissions() | QFile::ExeOwner);
-    }
+    ASSERT_TRUE(platform::testing::writeStandInXdgOpen(desktop.path(), opened, 3, 3));
     platform::ScopedEnv path("PATH", desktop.path() + ":" + qEnvironmentVariable("PATH"));
     platform::ScopedEnv share("NORVAPOLL_SHARE_DIR", "");
     platform::ScriptedDialogs dialogs;
