@@ -234,11 +234,9 @@ private:
     {
         bool allowIncomplete = true;
         const QString mask = m_grid->pictureMaskOf(field, nullptr, &allowIncomplete);
-        if (!fits(PictureMask(mask), allowIncomplete, text))
-            throw platform::TableError(platform::TableError::BadValue,
-                                       QStringLiteral("\"%1\" does not fit the picture \"%2\" of field \"%3\"")
-                                           .arg(text, mask, field),
-                                       field);
+        const PictureMask picture(mask);
+        if (!fits(picture, allowIncomplete, text))
+            throw platform::TableError(platform::TableError::BadValue, pictureRefusal(text, picture, field), field);
     }
 
     DbGrid* m_grid;
@@ -370,6 +368,13 @@ void DbGrid::applyColumnWidths()
                 chars = 16;
             chars = std::max<int>(chars, int(columns[i].field.size()));
         }
+        // As wide as its field's longest value (a thirteen-digit code, a description of
+        // twenty-four capitals), whatever width the screen asked for.
+        int valueWidth = 0;
+        if (const platform::FieldDef* f = m_source->dataSet()->schema().field(columns[i].field);
+            f && columns[i].kind == GridColumn::Kind::Text && !columns[i].secret)
+            if (const QString longest = longestValue(*f, pictureMaskOf(columns[i].field)); !longest.isEmpty())
+                valueWidth = fm.horizontalAdvance(longest) + 12;
         // A list's column as wide as its longest text ("COMBO MEAL 1", not the number stored).
         int itemsWidth = 0;
         if (columns[i].kind == GridColumn::Kind::Mapped && columns[i].width <= 0)
@@ -378,7 +383,7 @@ void DbGrid::applyColumnWidths()
         // Never narrower than its title ("Department Number" must not read "artment Num").
         const QString title = columns[i].title.isEmpty() ? columns[i].field : columns[i].title;
         const int titleWidth = static_cast<GridHeader*>(horizontalHeader())->titleWidth(title) + kHeaderPadding;
-        setColumnWidth(i, std::max({chars * charWidth + 12, titleWidth, itemsWidth}));
+        setColumnWidth(i, std::max({chars * charWidth + 12, titleWidth, itemsWidth, valueWidth}));
     }
     if (m_widthFitsColumns)
         updateGeometry();
@@ -407,6 +412,18 @@ QSize DbGrid::minimumSizeHint() const
     if (m_widthFitsColumns)
         hint.setWidth(std::max(hint.width(), columnsWidth()));
     return hint;
+}
+
+void DbGrid::setPictureMask(const QString& field, const QString& mask, bool autoFill, bool allowIncomplete)
+{
+    for (int i = 0; i < pictureMasks.size(); ++i)
+        if (pictureMasks[i].section(QLatin1Char('\t'), 0, 0) == field) {
+            pictureMasks.removeAt(i);
+            break;
+        }
+    pictureMasks << field + QLatin1Char('\t') + mask + QLatin1Char('\t') + (autoFill ? "T" : "F") + QLatin1Char('\t')
+                        + (allowIncomplete ? "T" : "F");
+    applyColumnWidths();
 }
 
 QString DbGrid::pictureMaskOf(const QString& field, bool* autoFill, bool* allowIncomplete) const

@@ -34,6 +34,9 @@ public:
     // mask's separators while typing), TAB, "T"/"F" (a value may stay incomplete).
     QStringList pictureMasks;
     QString pictureMaskOf(const QString& field, bool* autoFill = nullptr, bool* allowIncomplete = nullptr) const;
+    // Gives `field` the mask (its line replaced, else added) and its column the width of the
+    // mask's longest value when that is wider.
+    void setPictureMask(const QString& field, const QString& mask, bool autoFill, bool allowIncomplete);
 
     // Several rows can be selected (Ctrl and Shift); off: the current row only.
     void setMultiSelect(bool on);
