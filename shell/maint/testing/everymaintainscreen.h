@@ -11,7 +11,9 @@
 #include "shell/screenhost.h"
 #include "shell/kit/datasource.h"
 #include "shell/kit/datatable.h"
+#include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/fieldformat.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/tfrmbasemaintgriddetail.h"
 #include "shell/tfrmmainmenu.h"
@@ -26,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <gtest/gtest.h>
 
 namespace maint::testing {
@@ -91,13 +95,15 @@ inline void ExpectNothingCovered(QWidget* screen)
 
 // A grid-and-detail screen shows its detail form whole above the grid: no caption or control
 // of it is cut off or reached only by scrolling. Only a form taller than the room leaves
-// beside the grid's least rows scrolls, and the grid then shows no more than those.
-inline void ExpectDetailFormWhole(QWidget* screen)
+// beside the grid's least rows scrolls, and the grid then shows no more than those; with
+// `alwaysWhole` not even then (a form laid out to fit, as the PLU screens' are).
+inline void ExpectDetailFormWhole(QWidget* screen, bool alwaysWhole = false)
 {
     auto* detailed = qobject_cast<TfrmBaseMaintGridDetail*>(screen);
     if (!detailed)
         return;
-    const bool gridAtLeast = detailed->grdData->isVisible() && detailed->grdData->visibleRowCount() <= 7;
+    const bool gridAtLeast =
+        !alwaysWhole && detailed->grdData->isVisible() && detailed->grdData->visibleRowCount() <= 7;
     for (QWidget* w : CaptionsAndControls(detailed->detailArea())) {
         const QSize seen = w->visibleRegion().boundingRect().size();
         if (seen == w->size() || gridAtLeast)
@@ -116,7 +122,9 @@ inline void ExpectDetailFormWhole(QWidget* screen)
     }
 }
 
-// Every date and time column of `grid` shows its widest value whole.
+// Every date and time column of `grid` shows its widest value whole, and every other column of
+// text its field's longest value (a code of as many digits as its picture takes, a
+// description as long as its field: kit::longestValue).
 inline void ExpectDateColumnsWhole(const kit::DbGrid& grid)
 {
     const kit::DataTable* table = grid.dataSource() ? grid.dataSource()->dataSet() : nullptr;
@@ -137,6 +145,41 @@ inline void ExpectDateColumnsWhole(const kit::DbGrid& grid)
         if (!value.isEmpty() && !grid.isColumnHidden(i)) {
             EXPECT_GE(grid.columnWidth(i), grid.fontMetrics().horizontalAdvance(value) + 6) << columns[i].field.toStdString();
         }
+        if (!f || grid.isColumnHidden(i) || columns[i].kind != kit::GridColumn::Kind::Text || columns[i].secret)
+            continue;
+        const QString longest = kit::longestValue(*f, grid.pictureMaskOf(columns[i].field));
+        if (!longest.isEmpty()) {
+            EXPECT_GE(grid.columnWidth(i), grid.fontMetrics().horizontalAdvance(longest) + 6)
+                << columns[i].field.toStdString() << " holds \"" << longest.toStdString() << "\"";
+        }
+    }
+}
+
+// Every box of `screen` bound to a field is as wide as the field's longest value in the box's
+// own font (kit::longestValue, under the box's picture): "CHICKEN SANDWICH PLATTER" of a
+// description of 24 characters, not "CHICKEN SANDW".
+inline void ExpectFieldsHoldTheirLongestValue(QWidget* screen)
+{
+    for (kit::DbEdit* edit : screen->findChildren<kit::DbEdit*>()) {
+        if (!edit->isVisible() || edit->dataField().isEmpty())
+            continue;
+        const kit::DataTable* table = edit->link().table();
+        const platform::FieldDef* f = table && table->isOpen() ? table->schema().field(edit->dataField()) : nullptr;
+        if (!f)
+            continue;
+        const QString longest = kit::longestValue(*f, edit->pictureMask());
+        if (longest.isEmpty())
+            continue;
+        // the text's room: the box inside its frame, less the line edit's own margins
+        QStyleOptionFrame frame;
+        frame.initFrom(edit);
+        frame.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
+        const QMargins margins = edit->textMargins();
+        const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit).width() - 2 * 2
+                         - margins.left() - margins.right();
+        EXPECT_GE(room, edit->fontMetrics().horizontalAdvance(longest))
+            << "the box of " << edit->dataField().toStdString() << " shows " << room << " pixels of \""
+            << longest.toStdString() << "\"";
     }
 }
 
@@ -179,6 +222,7 @@ inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
             EXPECT_LE(screen->minimumSizeHint().height(), room.height());
             ExpectNothingCovered(screen);
             ExpectDetailFormWhole(screen);
+            ExpectFieldsHoldTheirLongestValue(screen);
             // a panel of controls shows them all across, without a horizontal scroll bar
             for (const QScrollArea* area : screen->findChildren<QScrollArea*>())
                 if (area->isVisible()) {
