@@ -18,6 +18,8 @@
 #include "platform/testing/newuserenvironment.h"
 #include "platform/testing/scopedenv.h"
 #include "registers/families.h"
+#include "shell/calendar/tfrmcalendarmaint.h"
+#include "shell/kit/fieldformat.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/navbar.h"
 #include "shell/report/templatecatalog.h"
@@ -38,6 +40,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,8 +198,8 @@ TEST_F(FreshStartTest, EveryPageKeepsTheWindowAndItsButtonsOnTheScreen)
 }
 
 // Each grid-and-detail screen of the Polling pages, in the main window of 1280 x 800: the
-// record's whole detail form shows above the grid without scrolling, and the grid takes the
-// rest (the families' Maintain screens are walked by their own tests, with the same check).
+// record's whole detail form shows above the grid without scrolling, each box and column as
+// wide as its field's longest value, and the grid takes the rest (the families' Maintain screens are walked by their own tests, with the same check).
 TEST_F(FreshStartTest, EverySetupScreenShowsItsWholeDetailFormAboveTheGrid)
 {
     TfrmMainMenu form(programOptions(nullptr));
@@ -234,10 +237,50 @@ TEST_F(FreshStartTest, EverySetupScreenShowsItsWholeDetailFormAboveTheGrid)
         EXPECT_EQ(form.size(), QSize(1280, 800));
         maint::testing::ExpectDetailFormWhole(screen);
         maint::testing::ExpectNothingCovered(screen);
+        maint::testing::ExpectFieldsHoldTheirLongestValue(screen);
+        maint::testing::ExpectDateColumnsWhole(*screen->grdData);
         EXPECT_GE(screen->grdData->visibleRowCount(), 5) << "a grid of " << screen->grdData->height() << " pixels";
         form.screenHost().closeCurrent();
         QApplication::processEvents();
     }
+}
+
+// The Polling Schedule's Scripts tab in the main window of 1280 x 800: the scripts grid shows
+// both of its ids whole (a machine id of thirty capitals) without scrolling sideways, the job
+// list's "Script Type" holds "Save From Register", and "Add To Script" reads as words.
+TEST_F(FreshStartTest, ThePollingScheduleShowsItsIdsAndJobTypesWhole)
+{
+    TfrmMainMenu form(programOptions(nullptr));
+    form.resize(1280, 800);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    choose(form, TMainApp::Polling);
+    platform::NavBarModel& bar = form.navBarModel();
+    const int setup = bar.indexOf(QStringLiteral("Setup"));
+    ASSERT_GE(setup, 0);
+    QTest::mouseClick(form.navBar()->pageButton(setup), Qt::LeftButton);
+    const QList<platform::NavItem> items = bar.page(setup).items;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].text == QLatin1String("Polling Schedule"))
+            bar.clickItem(setup, i);
+    QApplication::processEvents();
+    auto* screen = qobject_cast<TfrmCalendarMaint*>(form.screenHost().current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(form.size(), QSize(1280, 800));
+
+    const kit::DbGrid* grid = screen->grdScripts;
+    const QFontMetrics fm = grid->fontMetrics();
+    int columns = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        EXPECT_GE(grid->columnWidth(c), fm.horizontalAdvance(kit::textSample(30))) << "column " << c;
+        columns += grid->columnWidth(c);
+    }
+    EXPECT_GE(grid->viewport()->width(), columns) << "the grid scrolls sideways";
+
+    const QTreeWidget* jobs = screen->ScriptList;
+    EXPECT_GE(jobs->columnWidth(0), jobs->fontMetrics().horizontalAdvance(QStringLiteral("Save From Register")) + 8);
+    EXPECT_EQ(screen->btnAddToScript->text(), QStringLiteral("Add\nTo\nScript"));
+    maint::testing::ExpectNothingCovered(screen);
 }
 
 // A first start as `make run` makes it, without NORVAPOLL_HOME: norvapoll sets up the suite
