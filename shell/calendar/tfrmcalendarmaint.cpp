@@ -224,8 +224,8 @@ QWidget* TfrmCalendarMaint::buildScriptsTab()
     auto* left = new QVBoxLayout;
     navScripts = new kit::DbNavigator(tab);
     grdScripts = new kit::DbGrid(tab);
-    // both ids read whole: the job list beside it has room to spare
-    grdScripts->setWidthFitsColumns(true);
+    // both ids read whole where the screen has room: the job list beside it gives way first
+    grdScripts->setWidthAsksForColumns(true);
     left->addWidget(navScripts);
     left->addWidget(grdScripts);
     auto* ids = new QGridLayout;
@@ -262,6 +262,7 @@ QWidget* TfrmCalendarMaint::buildScriptsTab()
     buttons->addWidget(helpButton(tab));
     right->addLayout(buttons);
     layout->addLayout(right, 0, 2);
+    layout->setColumnStretch(2, 1);
 
     connect(btnAddToScript, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnAddToScriptClick(); }, this, &tblScript); });
     connect(btnEditScript, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnEditScriptClick(); }); });

@@ -356,7 +356,8 @@ void DbGrid::applyColumnWidths()
         int chars = columns[i].width;
         if (chars <= 0) {
             const platform::FieldDef* f = m_source->dataSet()->schema().field(columns[i].field);
-            chars = f && f->size > 0 ? std::clamp(f->size, 6, 30) : 10;
+            // a text: as wide as its longest value (below), not a count of the widest letters
+            chars = f && f->type == platform::FieldType::String ? 0 : f && f->size > 0 ? std::clamp(f->size, 6, 30) : 10;
             // Dates and times as the grid shows them ("12/14/2026 9:05:00 PM"), not cut; a
             // float as long as its longest plain value (fifteen digits and a sign: a
             // thirteen-digit EAN code whole).
@@ -385,7 +386,7 @@ void DbGrid::applyColumnWidths()
         const int titleWidth = static_cast<GridHeader*>(horizontalHeader())->titleWidth(title) + kHeaderPadding;
         setColumnWidth(i, std::max({chars * charWidth + 12, titleWidth, itemsWidth, valueWidth}));
     }
-    if (m_widthFitsColumns)
+    if (m_widthFitsColumns || m_widthAsksForColumns)
         updateGeometry();
 }
 
@@ -404,6 +405,20 @@ int DbGrid::columnsWidth() const
         if (!isColumnHidden(i))
             width += columnWidth(i);
     return width;
+}
+
+void DbGrid::setWidthAsksForColumns(bool on)
+{
+    m_widthAsksForColumns = on;
+    updateGeometry();
+}
+
+QSize DbGrid::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    if (m_widthFitsColumns || m_widthAsksForColumns)
+        hint.setWidth(std::max(hint.width(), columnsWidth()));
+    return hint;
 }
 
 QSize DbGrid::minimumSizeHint() const

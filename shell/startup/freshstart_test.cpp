@@ -246,7 +246,8 @@ TEST_F(FreshStartTest, EverySetupScreenShowsItsWholeDetailFormAboveTheGrid)
 }
 
 // The Polling Schedule's Scripts tab in the main window of 1280 x 800: the scripts grid shows
-// both of its ids whole (a machine id of thirty capitals) without scrolling sideways, the job
+// both of its ids whole (a script id of thirty capitals, the longest machine id) without
+// scrolling sideways, nor widening the window, the job
 // list's "Script Type" holds "Save From Register", and "Add To Script" reads as words.
 TEST_F(FreshStartTest, ThePollingScheduleShowsItsIdsAndJobTypesWhole)
 {
@@ -267,12 +268,19 @@ TEST_F(FreshStartTest, ThePollingScheduleShowsItsIdsAndJobTypesWhole)
     auto* screen = qobject_cast<TfrmCalendarMaint*>(form.screenHost().current());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(form.size(), QSize(1280, 800));
+    EXPECT_LE(screen->minimumSizeHint().width(), form.screenHost().panel()->width()) << "the screen widens the window";
 
     const kit::DbGrid* grid = screen->grdScripts;
     const QFontMetrics fm = grid->fontMetrics();
     int columns = 0;
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
-        EXPECT_GE(grid->columnWidth(c), fm.horizontalAdvance(kit::textSample(30))) << "column " << c;
+        // the script's id as long as its field; the machine's as the longest machine listed
+        const kit::GridColumn& column = grid->tableModel()->columns().at(c);
+        QString longest = column.kind == kit::GridColumn::Kind::Mapped ? column.title : kit::textSample(30);
+        for (const QString& item : column.items)
+            if (fm.horizontalAdvance(item.section('\t', 0, 0)) > fm.horizontalAdvance(longest))
+                longest = item.section('\t', 0, 0);
+        EXPECT_GE(grid->columnWidth(c), fm.horizontalAdvance(longest)) << "column " << c;
         columns += grid->columnWidth(c);
     }
     EXPECT_GE(grid->viewport()->width(), columns) << "the grid scrolls sideways";
