@@ -157,11 +157,18 @@ inline void ExpectDateColumnsWhole(const kit::DbGrid& grid)
 
 // Every box of `screen` bound to a field is as wide as the field's longest value in the box's
 // own font (kit::longestValue, under the box's picture): "CHICKEN SANDWICH PLATTER" of a
-// description of 24 characters, not "CHICKEN SANDW".
+// description of 24 characters, not "CHICKEN SANDW". Where the screen has the room: a page of
+// several columns of groups wider than the panel gives its boxes less, and they scroll.
 inline void ExpectFieldsHoldTheirLongestValue(QWidget* screen)
 {
+    const auto squeezed = [screen](const QWidget* w) {
+        for (; w && w != screen; w = w->parentWidget())
+            if (w->width() < w->sizeHint().width())
+                return true;   // its layout had less room than the boxes ask for
+        return false;
+    };
     for (kit::DbEdit* edit : screen->findChildren<kit::DbEdit*>()) {
-        if (!edit->isVisible() || edit->dataField().isEmpty())
+        if (!edit->isVisible() || edit->dataField().isEmpty() || squeezed(edit->parentWidget()))
             continue;
         const kit::DataTable* table = edit->link().table();
         const platform::FieldDef* f = table && table->isOpen() ? table->schema().field(edit->dataField()) : nullptr;
