@@ -42,8 +42,6 @@ QString longestValue(const platform::FieldDef& field, const QString& picture)
             return longest.size() > kWidestShown ? longest.left(kWidestShown) : longest;
     switch (field.type) {
     case FieldType::String: return textSample(field.size);
-    // fifteen digits and a sign: a thirteen-digit EAN code whole
-    case FieldType::Float: return QStringLiteral("-999999999999999");
     case FieldType::Date: return QStringLiteral("12/28/2026");
     case FieldType::Time: return QStringLiteral("12:58:58 PM");
     case FieldType::DateTime: return QStringLiteral("12/28/2026 12:58:58 PM");

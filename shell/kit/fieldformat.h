@@ -26,8 +26,8 @@ QString textSample(int count);
 
 // The longest value of `field` as a box or a grid column must show it whole: the longest
 // value of its `picture` when that has one, else a text as long as the field (textSample), a
-// float's fifteen digits and sign, a date or time as the screens write them. Empty when
-// neither says how long a value can be (a number without a picture: its box's own width).
+// date or time as the screens write them. Empty when neither says how long a value can be (a
+// number without a picture: its box's own width, or the width its screen gave the column).
 QString longestValue(const platform::FieldDef& field, const QString& picture = {});
 
 // Typed text as a value (fieldtext::valueFromText).
