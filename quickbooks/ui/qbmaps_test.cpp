@@ -142,10 +142,11 @@ protected:
 };
 
 // The register's PLU list beside the map at the room a 1280x800 main window gives the screen:
-// long codes and their descriptions read whole, from the first row.
+// thirteen-digit codes and their descriptions read whole, from the first row, and the map's
+// own items give a code the same room.
 TEST_F(QbMapsTest, PluMapRegisterListReadsWholeAt1280By800)
 {
-    registerFile("tEcrPrgSam4s7000PLU", {{{"PLUCode", 4006381333.0}, {"Description", "Organic Bananas"}},
+    registerFile("tEcrPrgSam4s7000PLU", {{{"PLUCode", 4006381333931.0}, {"Description", "Organic Bananas"}},
                                          {{"PLUCode", 17}, {"Description", "Milk"}}});
     listRow("QBAccounts", {{"AcctName", "Undeposited Funds"}, {"AcctType", "OCASSET"}});
     form->resize(1280, 800);
@@ -156,16 +157,19 @@ TEST_F(QbMapsTest, PluMapRegisterListReadsWholeAt1280By800)
     ASSERT_TRUE(grid->isVisible());
     const QModelIndex code = grid->model()->index(0, 0);
     const QModelIndex description = grid->model()->index(0, 1);
-    ASSERT_EQ(code.data().toString(), "4006381333");
+    ASSERT_EQ(code.data().toString(), "4006381333931");
     ASSERT_EQ(description.data().toString(), "Organic Bananas");
     const QFontMetrics fm = grid->fontMetrics();
-    EXPECT_GE(grid->columnWidth(0), fm.horizontalAdvance("4006381333"));
+    EXPECT_GE(grid->columnWidth(0), fm.horizontalAdvance("4006381333931"));
     EXPECT_GE(grid->columnWidth(1), fm.horizontalAdvance("Organic Bananas"));
     // Both cells of the first row lie whole in the grid's view, and the grid in the window.
     EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(code))) << grid->viewport()->width();
     EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(description))) << grid->viewport()->width();
     EXPECT_LE(grid->mapTo(form.get(), QPoint(grid->width(), grid->height())).x(), form->width());
     EXPECT_LE(screen->minimumSizeHint().width(), 1280);
+    const int codeColumn = screen->grdSelected->tableModel()->columnOf("PLUCode");
+    ASSERT_GE(codeColumn, 0);
+    EXPECT_GE(screen->grdSelected->columnWidth(codeColumn), fm.horizontalAdvance("4006381333931"));
 }
 
 TEST_F(QbMapsTest, PluMapIsCreatedFilledMatchedCheckedAndDeleted)

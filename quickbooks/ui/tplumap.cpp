@@ -29,7 +29,8 @@ TPLUMap::TPLUMap(QWidget* Owner, QWidget* HostPanel, qb::TdmQB& dm)
 
     grdSelected->setObjectName(QStringLiteral("grdSelPLUs"));
     setItemColumns();
-    grdAvailPLUs->setColumns({kit::GridColumn::text(kPluCode, QString(), 10, true),
+    // the codes as wide as the grid makes a float's fifteen digits: a thirteen-digit EAN whole
+    grdAvailPLUs->setColumns({kit::GridColumn::text(kPluCode, QString(), 0, true),
                               kit::GridColumn::text(kDescription, QString(), 16, true)});
 
     addItemButtons();
@@ -40,7 +41,7 @@ TPLUMap::TPLUMap(QWidget* Owner, QWidget* HostPanel, qb::TdmQB& dm)
 
 void TPLUMap::setItemColumns()
 {
-    grdSelected->setColumns({kit::GridColumn::text(kPluCode, QString(), 10, true),
+    grdSelected->setColumns({kit::GridColumn::text(kPluCode, QString(), 0, true),
                              kit::GridColumn::text(kDescription, QString(), 20, true),
                              listColumn(items::QBItem, 20, m_invItems)});
 }

@@ -6,6 +6,7 @@
 #include "engine/ecrfamily.h"
 #include "engine/ecrprg.h"
 #include "engine/ecrrpt.h"
+#include "engine/enginecolumns.h"
 #include "engine/folders.h"
 #include "engine/progress.h"
 #include "platform/desktop/dialogservice.h"
@@ -19,12 +20,14 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/fieldcaption.h"
+#include "shell/kit/fieldformat.h"
 #include "shell/polling/optiongroup.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/polling/tfrmecrrptopt.h"
 #include "shell/queue/tfrmterminalselection.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -116,13 +119,19 @@ QString timeText(const QVariant& value)
     return value.toTime().toString(QStringLiteral("HH:mm"));
 }
 
-QTreeWidget* listView(QWidget* parent, const QStringList& titles, const QList<int>& widths)
+// A read-only list of `titles`, each column `widths` pixels wide or as wide as its title and
+// its `longest` text ("Save From Register", a machine id of thirty capitals), when wider.
+QTreeWidget* listView(QWidget* parent, const QStringList& titles, const QList<int>& widths,
+                      const QStringList& longest = {})
 {
+    constexpr int kPadding = 16;   // the cell's margins, and the header's
     auto* list = new QTreeWidget(parent);
     list->setRootIsDecorated(false);
     list->setHeaderLabels(titles);
+    const QFontMetrics fm = list->fontMetrics();
     for (int c = 0; c < widths.size(); ++c)
-        list->setColumnWidth(c, widths[c]);
+        list->setColumnWidth(c, std::max({widths[c], fm.horizontalAdvance(titles.value(c)) + kPadding,
+                                          longest.value(c).isEmpty() ? 0 : fm.horizontalAdvance(longest.value(c)) + kPadding}));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
@@ -215,6 +224,8 @@ QWidget* TfrmCalendarMaint::buildScriptsTab()
     auto* left = new QVBoxLayout;
     navScripts = new kit::DbNavigator(tab);
     grdScripts = new kit::DbGrid(tab);
+    // both ids read whole where the screen has room: the job list beside it gives way first
+    grdScripts->setWidthAsksForColumns(true);
     left->addWidget(navScripts);
     left->addWidget(grdScripts);
     auto* ids = new QGridLayout;
@@ -232,12 +243,14 @@ QWidget* TfrmCalendarMaint::buildScriptsTab()
     left->addWidget(tvActions, 1);
     layout->addLayout(left, 0, 0);
 
-    btnAddToScript = new QPushButton(QStringLiteral("A\nd\nd\n\nT\no\n\nS\nc\nr\ni\np\nt"), tab);
+    // a word a line: narrow between the two lists, and read as words
+    btnAddToScript = new QPushButton(QStringLiteral("Add\nTo\nScript"), tab);
     btnAddToScript->setAccessibleName(QStringLiteral("Add To Script"));
     layout->addWidget(btnAddToScript, 0, 1);
 
     auto* right = new QVBoxLayout;
-    ScriptList = listView(tab, {QStringLiteral("Script Type"), QStringLiteral("Script Item")}, {120, 160});
+    ScriptList = listView(tab, {QStringLiteral("Script Type"), QStringLiteral("Script Item")}, {120, 160},
+                          {actionCaption(kSave), QString()});
     right->addWidget(ScriptList, 1);
     auto* buttons = new QHBoxLayout;
     btnUp = new QPushButton(QStringLiteral("Up"), tab);
@@ -249,6 +262,7 @@ QWidget* TfrmCalendarMaint::buildScriptsTab()
     buttons->addWidget(helpButton(tab));
     right->addLayout(buttons);
     layout->addLayout(right, 0, 2);
+    layout->setColumnStretch(2, 1);
 
     connect(btnAddToScript, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnAddToScriptClick(); }, this, &tblScript); });
     connect(btnEditScript, &QPushButton::clicked, this, [this] { kit::runGuarded([this] { btnEditScriptClick(); }); });
@@ -311,7 +325,7 @@ QWidget* TfrmCalendarMaint::buildSchedulesTab()
     buttons->addWidget(helpButton(tab));
     right->addLayout(buttons);
     ScheduleList = listView(tab, {QStringLiteral("Script ID"), QStringLiteral("Machine Id"), QStringLiteral("Time To Poll")},
-                            {120, 160, 160});
+                            {120, 160, 160}, {QString(), kit::textSample(MachineColumns::MachineId.size), QString()});
     ScheduleList->installEventFilter(this);
     right->addWidget(ScheduleList, 1);
     layout->addLayout(right);

@@ -38,18 +38,30 @@ void TPepBtn::paintEvent(QPaintEvent* event)
     if (!m_image.isNull())
         painter.drawImage(inside, m_image);
     painter.setPen(m_textColour);
-    // A caption wider than its key ("SUBTOTAL" on half an inch) is drawn smaller, not cut.
+    // A caption wider than its key ("SUBTOTAL" on half an inch) is drawn smaller, not cut:
+    // down to the smallest size a legend is written in, then squeezed to the key as a whole,
+    // as its neighbours are.
     constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap;
     constexpr qreal kSmallestPoints = 5;
     QFont font = painter.font();
-    while (font.pointSizeF() > kSmallestPoints) {
-        const QRect needed = QFontMetrics(font).boundingRect(inside, kFlags, m_caption);
-        if (needed.width() <= inside.width() && needed.height() <= inside.height())
-            break;
+    QRect needed = QFontMetrics(font).boundingRect(inside, kFlags, m_caption);
+    while (font.pointSizeF() > kSmallestPoints && (needed.width() > inside.width() || needed.height() > inside.height())) {
         font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 0.5));
+        needed = QFontMetrics(font).boundingRect(inside, kFlags, m_caption);
     }
     painter.setFont(font);
-    painter.drawText(inside, kFlags, m_caption);
+    if (needed.width() <= inside.width() && needed.height() <= inside.height()) {
+        painter.drawText(inside, kFlags, m_caption);
+        return;
+    }
+    const qreal scale = std::min(qreal(inside.width()) / std::max(1, needed.width()),
+                                 qreal(inside.height()) / std::max(1, needed.height()));
+    QRect box(QPoint(0, 0), needed.size().expandedTo(inside.size()));
+    box.moveCenter(inside.center());
+    painter.translate(inside.center());
+    painter.scale(scale, scale);
+    painter.translate(-inside.center());
+    painter.drawText(box, kFlags, m_caption);
 }
 
 void TPepBtn::mousePressEvent(QMouseEvent* event)

@@ -96,6 +96,20 @@ QString DbSpinEdit::textFromValue(double value) const
     return QDoubleSpinBox::textFromValue(value);
 }
 
+QSize DbSpinEdit::sizeHint() const
+{
+    QSize hint = QDoubleSpinBox::sizeHint();
+    hint.rwidth() += fontMetrics().horizontalAdvance(QLatin1Char('9'));
+    return hint;
+}
+
+QSize DbSpinEdit::minimumSizeHint() const
+{
+    QSize hint = QDoubleSpinBox::minimumSizeHint();
+    hint.rwidth() += fontMetrics().horizontalAdvance(QLatin1Char('9'));
+    return hint;
+}
+
 QString DbSpinEdit::rangeFault(const QString& caption) const
 {
     if (!m_typedPastRange)

@@ -42,6 +42,10 @@ public:
     QString rangeFault(const QString& caption) const;
     QValidator::State validate(QString& input, int& pos) const override;
     QString textFromValue(double value) const override;
+    // Room for the widest end of the range and one digit more: a number typed past the
+    // range stays shown, whole, until it is refused.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     // The number `text` holds when it lies past the range; nothing otherwise.

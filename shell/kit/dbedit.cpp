@@ -2,6 +2,8 @@
 
 #include "shell/kit/fieldformat.h"
 
+#include <algorithm>
+
 namespace kit {
 
 DbEdit::DbEdit(QWidget* parent) : DataAware<QLineEdit>(parent)
@@ -10,6 +12,7 @@ DbEdit::DbEdit(QWidget* parent) : DataAware<QLineEdit>(parent)
         const platform::FieldDef* f = m_link->fieldDef();
         setText(f ? kit::displayText(*f, v) : QString());
         setModified(false);
+        fitLongestValue();   // the field is known once its table is open
     };
     m_link->readControl = [this]() -> QVariant {
         const platform::FieldDef* f = m_link->fieldDef();
@@ -19,9 +22,7 @@ DbEdit::DbEdit(QWidget* parent) : DataAware<QLineEdit>(parent)
         // a text longer than its column the table refuses itself, naming the field
         if (!fits(m_mask, m_allowIncomplete, text()))
             throw platform::TableError(platform::TableError::BadValue,
-                                       QStringLiteral("\"%1\" does not fit the picture \"%2\" of field \"%3\"")
-                                           .arg(text(), m_mask.picture(), m_link->dataField()),
-                                       m_link->dataField());
+                                       pictureRefusal(text(), m_mask, m_link->dataField()), m_link->dataField());
     };
     connect(this, &QLineEdit::textEdited, this, [this] { m_link->userEdited(); });
     connect(this, &QLineEdit::returnPressed, this, [this] { m_link->commit(); });
@@ -33,6 +34,37 @@ void DbEdit::setPictureMask(const QString& mask, bool autoFill, bool allowIncomp
     m_allowIncomplete = allowIncomplete;
     delete validator();
     setValidator(mask.isEmpty() ? nullptr : new PictureMaskValidator(m_mask, autoFill, this));
+    fitLongestValue();
+}
+
+QString DbEdit::longestValue() const
+{
+    if (const platform::FieldDef* f = m_link->fieldDef())
+        return kit::longestValue(*f, m_mask.picture());
+    if (const QString longest = m_mask.longestValue(); !longest.isEmpty())
+        return longest;
+    return maxLength() < 32767 ? textSample(maxLength()) : QString();
+}
+
+void DbEdit::fitLongestValue()
+{
+    const QString longest = longestValue();
+    if (longest != m_longest) {
+        m_longest = longest;
+        updateGeometry();
+    }
+}
+
+QSize DbEdit::sizeHint() const
+{
+    QSize hint = QLineEdit::sizeHint();
+    if (m_longest.isEmpty())
+        return hint;
+    // the line edit's own hint is seventeen "x" wide inside its frame and margins
+    const QFontMetrics fm = fontMetrics();
+    const int chrome = hint.width() - fm.horizontalAdvance(QLatin1Char('x')) * 17;
+    hint.setWidth(std::max(hint.width(), chrome + fm.horizontalAdvance(m_longest) + 1));   // and the cursor
+    return hint;
 }
 
 }  // namespace kit

@@ -234,11 +234,9 @@ private:
     {
         bool allowIncomplete = true;
         const QString mask = m_grid->pictureMaskOf(field, nullptr, &allowIncomplete);
-        if (!fits(PictureMask(mask), allowIncomplete, text))
-            throw platform::TableError(platform::TableError::BadValue,
-                                       QStringLiteral("\"%1\" does not fit the picture \"%2\" of field \"%3\"")
-                                           .arg(text, mask, field),
-                                       field);
+        const PictureMask picture(mask);
+        if (!fits(picture, allowIncomplete, text))
+            throw platform::TableError(platform::TableError::BadValue, pictureRefusal(text, picture, field), field);
     }
 
     DbGrid* m_grid;
@@ -358,7 +356,8 @@ void DbGrid::applyColumnWidths()
         int chars = columns[i].width;
         if (chars <= 0) {
             const platform::FieldDef* f = m_source->dataSet()->schema().field(columns[i].field);
-            chars = f && f->size > 0 ? std::clamp(f->size, 6, 30) : 10;
+            // a text: as wide as its longest value (below), not a count of the widest letters
+            chars = f && f->type == platform::FieldType::String ? 0 : f && f->size > 0 ? std::clamp(f->size, 6, 30) : 10;
             // Dates and times as the grid shows them ("12/14/2026 9:05:00 PM"), not cut; a
             // float as long as its longest plain value (fifteen digits and a sign: a
             // thirteen-digit EAN code whole).
@@ -370,6 +369,13 @@ void DbGrid::applyColumnWidths()
                 chars = 16;
             chars = std::max<int>(chars, int(columns[i].field.size()));
         }
+        // As wide as its field's longest value (a thirteen-digit code, a description of
+        // twenty-four capitals), whatever width the screen asked for.
+        int valueWidth = 0;
+        if (const platform::FieldDef* f = m_source->dataSet()->schema().field(columns[i].field);
+            f && columns[i].kind == GridColumn::Kind::Text && !columns[i].secret)
+            if (const QString longest = longestValue(*f, pictureMaskOf(columns[i].field)); !longest.isEmpty())
+                valueWidth = fm.horizontalAdvance(longest) + 12;
         // A list's column as wide as its longest text ("COMBO MEAL 1", not the number stored).
         int itemsWidth = 0;
         if (columns[i].kind == GridColumn::Kind::Mapped && columns[i].width <= 0)
@@ -378,9 +384,9 @@ void DbGrid::applyColumnWidths()
         // Never narrower than its title ("Department Number" must not read "artment Num").
         const QString title = columns[i].title.isEmpty() ? columns[i].field : columns[i].title;
         const int titleWidth = static_cast<GridHeader*>(horizontalHeader())->titleWidth(title) + kHeaderPadding;
-        setColumnWidth(i, std::max({chars * charWidth + 12, titleWidth, itemsWidth}));
+        setColumnWidth(i, std::max({chars * charWidth + 12, titleWidth, itemsWidth, valueWidth}));
     }
-    if (m_widthFitsColumns)
+    if (m_widthFitsColumns || m_widthAsksForColumns)
         updateGeometry();
 }
 
@@ -401,12 +407,38 @@ int DbGrid::columnsWidth() const
     return width;
 }
 
+void DbGrid::setWidthAsksForColumns(bool on)
+{
+    m_widthAsksForColumns = on;
+    updateGeometry();
+}
+
+QSize DbGrid::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    if (m_widthFitsColumns || m_widthAsksForColumns)
+        hint.setWidth(std::max(hint.width(), columnsWidth()));
+    return hint;
+}
+
 QSize DbGrid::minimumSizeHint() const
 {
     QSize hint = QTableView::minimumSizeHint();
     if (m_widthFitsColumns)
         hint.setWidth(std::max(hint.width(), columnsWidth()));
     return hint;
+}
+
+void DbGrid::setPictureMask(const QString& field, const QString& mask, bool autoFill, bool allowIncomplete)
+{
+    for (int i = 0; i < pictureMasks.size(); ++i)
+        if (pictureMasks[i].section(QLatin1Char('\t'), 0, 0) == field) {
+            pictureMasks.removeAt(i);
+            break;
+        }
+    pictureMasks << field + QLatin1Char('\t') + mask + QLatin1Char('\t') + (autoFill ? "T" : "F") + QLatin1Char('\t')
+                        + (allowIncomplete ? "T" : "F");
+    applyColumnWidths();
 }
 
 QString DbGrid::pictureMaskOf(const QString& field, bool* autoFill, bool* allowIncomplete) const

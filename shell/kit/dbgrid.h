@@ -34,6 +34,9 @@ public:
     // mask's separators while typing), TAB, "T"/"F" (a value may stay incomplete).
     QStringList pictureMasks;
     QString pictureMaskOf(const QString& field, bool* autoFill = nullptr, bool* allowIncomplete = nullptr) const;
+    // Gives `field` the mask (its line replaced, else added) and its column the width of the
+    // mask's longest value when that is wider.
+    void setPictureMask(const QString& field, const QString& mask, bool autoFill, bool allowIncomplete);
 
     // Several rows can be selected (Ctrl and Shift); off: the current row only.
     void setMultiSelect(bool on);
@@ -52,9 +55,13 @@ public:
     // list of codes squeezed to a sliver shows neither codes nor names); off by default, so
     // a wide grid still scrolls.
     void setWidthFitsColumns(bool on);
+    // The grid asks for the width that shows every column whole, and gets it where its screen
+    // has the room (a layout gives a widget its asked width first); cramped, it still scrolls.
+    void setWidthAsksForColumns(bool on);
     // The width that shows every column whole: titles, rows' marks and the scroll bar included.
     int columnsWidth() const;
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
     // Makes `row` the current row as a click would (the cursor follows).
     void gotoRow(int row);
@@ -95,6 +102,7 @@ private:
     DbGridDelegate* m_delegate;
     bool m_multiSelect = false;
     bool m_widthFitsColumns = false;
+    bool m_widthAsksForColumns = false;
     bool m_following = false;
     bool m_pressing = false;       // a mouse press is choosing its row
     QList<int> m_selectionOrder;   // the rows selected, in the order they were

@@ -129,7 +129,7 @@ TEST_F(FieldCaptionTest, ARefusalNamesTheFieldAsTheScreenShowsIt)
 }
 
 // What a masked box holds is never shown in a refusal, quoted or bare; the rest of the
-// message (a picture holding the same digit) stays as it is.
+// message (what the field takes, "at most 9 digits", holding the same digit) stays as it is.
 TEST_F(FieldCaptionTest, ARefusalOfASecretFieldDoesNotShowItsValue)
 {
     kit::DbEdit* ssn = nullptr;
@@ -142,10 +142,10 @@ TEST_F(FieldCaptionTest, ARefusalOfASecretFieldDoesNotShowItsValue)
         const char* message;
         const char* shown;
     } cases[] = {
-        {"1234567890", R"("1234567890" does not fit the picture "*9[#]" of field "SSN")",
-         R"(The value entered does not fit the picture "*9[#]" of field "SSN")"},
-        {"9", R"("9" does not fit the picture "*9[#]" of field "SSN")",
-         R"(The value entered does not fit the picture "*9[#]" of field "SSN")"},
+        {"1234567890", R"("1234567890" does not fit field "SSN", which takes "at most 9 digits")",
+         R"(The value entered does not fit field "SSN", which takes "at most 9 digits")"},
+        {"9", R"("9" does not fit field "SSN", which takes "at most 9 digits")",
+         R"(The value entered does not fit field "SSN", which takes "at most 9 digits")"},
         {"123456789", "SSN: 123456789 is not a number the register takes",
          "SSN: the value entered is not a number the register takes"},
         {"555", R"('555' is not a valid value for field 'SSN')", R"(The value entered is not a valid value for field 'SSN')"},

@@ -1,6 +1,9 @@
 #include "shell/kit/fieldformat.h"
 
+#include "shell/kit/picturemask.h"
+
 #include <QDateTime>
+#include <algorithm>
 
 namespace kit {
 
@@ -20,6 +23,29 @@ QString displayText(const platform::FieldDef& field, const QVariant& value)
     case FieldType::Bytes:
     case FieldType::Blob: return QStringLiteral("(Blob)");
     default: return value.toString();
+    }
+}
+
+QString textSample(int count)
+{
+    static const QString kCapitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QString sample;
+    for (int i = 0; i < std::min(count, kWidestShown); ++i)
+        sample += kCapitals.at(i % kCapitals.size());
+    return sample;
+}
+
+QString longestValue(const platform::FieldDef& field, const QString& picture)
+{
+    if (!picture.isEmpty())
+        if (const QString longest = PictureMask(picture).longestValue(); !longest.isEmpty())
+            return longest.size() > kWidestShown ? longest.left(kWidestShown) : longest;
+    switch (field.type) {
+    case FieldType::String: return textSample(field.size);
+    case FieldType::Date: return QStringLiteral("12/28/2026");
+    case FieldType::Time: return QStringLiteral("12:58:58 PM");
+    case FieldType::DateTime: return QStringLiteral("12/28/2026 12:58:58 PM");
+    default: return {};
     }
 }
 

@@ -16,6 +16,20 @@ using fieldtext::kTimeFormat;
 
 QString displayText(const platform::FieldDef& field, const QVariant& value);
 
+// The most characters of text a box or a grid column is made wide enough to show at once;
+// a longer text scrolls in its box.
+inline constexpr int kWidestShown = 40;
+
+// `count` characters of text as a box is measured for them: capitals, as registers hold them
+// ("CHICKEN SANDWICH"), at most kWidestShown.
+QString textSample(int count);
+
+// The longest value of `field` as a box or a grid column must show it whole: the longest
+// value of its `picture` when that has one, else a text as long as the field (textSample), a
+// date or time as the screens write them. Empty when neither says how long a value can be (a
+// number without a picture: its box's own width, or the width its screen gave the column).
+QString longestValue(const platform::FieldDef& field, const QString& picture = {});
+
 // Typed text as a value (fieldtext::valueFromText).
 using fieldtext::valueFromText;
 

@@ -1,7 +1,13 @@
 #include "shell/kit/picturemask.h"
 
+#include "platform/text/messagetext.h"
+
 #include <QDebug>
+#include <QSet>
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace kit {
@@ -329,6 +335,456 @@ QString PictureMask::autoFill(const QString& input) const
         text = o.partialText + o.nextLiteral;
     }
     return text;
+}
+
+// --- the mask in words ---------------------------------------------------------------------
+
+namespace {
+
+constexpr int kUnbounded = -1;
+
+int addCounts(int a, int b)
+{
+    return a == kUnbounded || b == kUnbounded ? kUnbounded : a + b;
+}
+
+// A run of characters of one kind, between `min` and `max` of them: what a plain mask
+// ("*6[#]", "*15[{?,#,;_}]", "#*2[#]") takes.
+struct Run {
+    bool digits = false;
+    bool letters = false;
+    bool any = false;
+    QString literals;   // single characters, in the mask's order
+    int min = 0;
+    int max = 0;        // kUnbounded: any number
+
+    bool noKind() const { return !digits && !letters && !any && literals.isEmpty(); }
+    bool sameKind(const Run& o) const
+    {
+        if (digits != o.digits || letters != o.letters || any != o.any || literals.size() != o.literals.size())
+            return false;
+        return std::all_of(literals.begin(), literals.end(), [&o](QChar c) { return o.literals.contains(c); });
+    }
+    void addKind(const Run& o)
+    {
+        digits = digits || o.digits;
+        letters = letters || o.letters;
+        any = any || o.any;
+        for (QChar c : o.literals)
+            if (!literals.contains(c))
+                literals += c;
+        // a literal the classes take already says nothing more
+        QString kept;
+        for (QChar c : literals)
+            if (!any && !(digits && c.isDigit()) && !(letters && c.isLetter()))
+                kept += c;
+        literals = kept;
+    }
+    bool onlyDigits() const { return digits && !letters && !any && literals.isEmpty(); }
+};
+
+std::optional<Run> runOf(const Node& n)
+{
+    Run r;
+    switch (n.kind) {
+    case Node::Digit: r.digits = true; r.min = r.max = 1; return r;
+    case Node::Letter:
+    case Node::Upper:
+    case Node::Lower: r.letters = true; r.min = r.max = 1; return r;
+    case Node::Any:
+    case Node::AnyUpper: r.any = true; r.min = r.max = 1; return r;
+    case Node::Literal: r.literals = n.ch; r.min = r.max = 1; return r;
+    case Node::Seq: {
+        bool kindSet = false;
+        for (const Node& kid : n.kids) {
+            std::optional<Run> k = runOf(kid);
+            if (!k)
+                return std::nullopt;
+            if (k->noKind() && k->max == 0)
+                continue;
+            if (!kindSet) {
+                r.addKind(*k);
+                kindSet = true;
+            } else if (!r.sameKind(*k)) {
+                return std::nullopt;
+            }
+            r.min += k->min;
+            r.max = addCounts(r.max, k->max);
+        }
+        return r;
+    }
+    case Node::Optional: {
+        std::optional<Run> k = runOf(n.kids[0]);
+        if (k)
+            k->min = 0;
+        return k;
+    }
+    case Node::Alternatives: {
+        // exact only for one character of several kinds ("{?,#,;_}"), or the same run
+        std::vector<Run> alts;
+        for (const Node& alt : n.kids) {
+            std::optional<Run> k = runOf(alt);
+            if (!k)
+                return std::nullopt;
+            alts.push_back(*k);
+        }
+        if (alts.empty())
+            return std::nullopt;
+        const bool singles = std::all_of(alts.begin(), alts.end(), [](const Run& a) { return a.max != kUnbounded && a.max <= 1; });
+        const bool same = std::all_of(alts.begin(), alts.end(), [&alts](const Run& a) {
+            return a.sameKind(alts.front()) && a.min == alts.front().min && a.max == alts.front().max;
+        });
+        if (!singles && !same)
+            return std::nullopt;
+        r = alts.front();
+        for (const Run& a : alts) {
+            r.addKind(a);
+            r.min = std::min(r.min, a.min);
+            r.max = std::max(r.max, a.max);
+        }
+        return r;
+    }
+    case Node::Repeat: {
+        std::optional<Run> k = runOf(n.kids[0]);
+        if (!k)
+            return std::nullopt;
+        if (n.count < 0) {
+            k->min = 0;
+            k->max = kUnbounded;
+        } else {
+            k->min *= n.count;
+            k->max = k->max == kUnbounded ? kUnbounded : k->max * n.count;
+        }
+        return k;
+    }
+    }
+    return std::nullopt;
+}
+
+QString quoted(QChar c)
+{
+    return QLatin1Char('\'') + c + QLatin1Char('\'');
+}
+
+// "a, b or c"
+QString oneOf(const QStringList& items)
+{
+    if (items.size() <= 1)
+        return items.value(0);
+    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" or ") + items.last();
+}
+
+QString runWords(const Run& r)
+{
+    if (r.noKind())
+        return {};
+    // a single literal is named as itself: "'.'", "'@'"
+    if (!r.digits && !r.letters && !r.any && r.literals.size() == 1 && r.min == 1 && r.max == 1)
+        return quoted(r.literals.front());
+    // the kinds, for a count of `n`
+    const auto kinds = [&r](int n) {
+        const bool one = n == 1;
+        QStringList names;
+        if (r.any)
+            return QStringList{one ? QStringLiteral("character") : QStringLiteral("characters")};
+        if (r.letters)
+            names << (one ? QStringLiteral("letter") : QStringLiteral("letters"));
+        if (r.digits)
+            names << (one ? QStringLiteral("digit") : QStringLiteral("digits"));
+        for (QChar c : r.literals)
+            names << (c == QLatin1Char(' ') ? (one ? QStringLiteral("blank") : QStringLiteral("blanks")) : quoted(c));
+        // "at most 4 'x' or 'y'" reads as "at most 4 of 'x' or 'y'"
+        if (std::all_of(names.begin(), names.end(), [](const QString& n) { return n.startsWith(QLatin1Char('\'')); }))
+            names.front().prepend(QStringLiteral("of "));
+        return names;
+    };
+    if (r.max == kUnbounded) {
+        if (r.min == 0) {
+            QStringList names = kinds(2);
+            if (names.front().startsWith(QStringLiteral("of ")))
+                names.front().remove(0, 3);
+            return QStringLiteral("any number of ") + oneOf(names);
+        }
+        return QStringLiteral("at least %1 %2").arg(r.min).arg(oneOf(kinds(r.min)));
+    }
+    if (r.min == r.max)
+        return QStringLiteral("exactly %1 %2").arg(r.max).arg(oneOf(kinds(r.max)));
+    if (r.min == 0)
+        return QStringLiteral("at most %1 %2").arg(r.max).arg(oneOf(kinds(r.max)));
+    return QStringLiteral("%1 to %2 %3").arg(r.min).arg(r.max).arg(oneOf(kinds(r.max)));
+}
+
+bool sameNode(const Node& a, const Node& b)
+{
+    if (a.kind != b.kind || a.ch != b.ch || a.count != b.count || a.kids.size() != b.kids.size())
+        return false;
+    for (size_t i = 0; i < a.kids.size(); ++i)
+        if (!sameNode(a.kids[i], b.kids[i]))
+            return false;
+    return true;
+}
+
+bool isLiteral(const Node& n, char c)
+{
+    return n.kind == Node::Literal && n.ch == QLatin1Char(c);
+}
+
+// A sequence of `kids`, as one node.
+Node seqOf(std::vector<Node> kids)
+{
+    Node s;
+    s.kind = Node::Seq;
+    s.kids = std::move(kids);
+    return s;
+}
+
+// A number with decimals or a sign: "[-]*6[#][.*2[#]]" takes "-999999.99 to 999999.99",
+// "*4[#][.*2[#]]" "0.00 to 9999.99", "{-*7[#],*7[#]}" "-9999999 to 9999999".
+QString numberWords(const Node& root)
+{
+    const Node* top = &root;
+    while (top->kind == Node::Seq && top->kids.size() == 1 && top->kids.front().kind != Node::Repeat)
+        top = &top->kids.front();
+    bool signedNumber = false;
+    std::vector<Node> rest;
+    if (top->kind == Node::Alternatives && top->kids.size() == 2) {
+        // "{-X,X}": X with or without a sign
+        const Node& minus = top->kids[0];
+        if (minus.kind != Node::Seq || minus.kids.empty() || !isLiteral(minus.kids.front(), '-'))
+            return {};
+        const Node unsignedPart = seqOf(std::vector<Node>(minus.kids.begin() + 1, minus.kids.end()));
+        if (!sameNode(unsignedPart, top->kids[1]))
+            return {};
+        signedNumber = true;
+        rest = unsignedPart.kids;
+    } else if (top->kind == Node::Seq) {
+        rest = top->kids;
+        if (!rest.empty() && rest.front().kind == Node::Optional && rest.front().kids[0].kids.size() == 1
+            && isLiteral(rest.front().kids[0].kids.front(), '-')) {
+            signedNumber = true;
+            rest.erase(rest.begin());
+        }
+    } else {
+        return {};
+    }
+    // the decimals: a last optional part beginning with "."
+    int decimals = 0;
+    if (!rest.empty() && rest.back().kind == Node::Optional) {
+        const Node& part = rest.back().kids[0];
+        if (part.kind == Node::Seq && !part.kids.empty() && isLiteral(part.kids.front(), '.')) {
+            const std::optional<Run> digits = runOf(seqOf(std::vector<Node>(part.kids.begin() + 1, part.kids.end())));
+            if (!digits || !digits->onlyDigits() || digits->max == kUnbounded || digits->max < 1)
+                return {};
+            decimals = digits->max;
+            rest.pop_back();
+        }
+    }
+    if (!signedNumber && decimals == 0)
+        return {};   // a plain run of digits: said as digits
+    const std::optional<Run> whole = runOf(seqOf(rest));
+    if (!whole || !whole->onlyDigits() || whole->max == kUnbounded || whole->max < 1)
+        return {};
+    QString highest = QString(whole->max, QLatin1Char('9'));
+    if (decimals > 0)
+        highest += QLatin1Char('.') + QString(decimals, QLatin1Char('9'));
+    QString lowest = signedNumber ? QLatin1Char('-') + highest : QStringLiteral("0");
+    if (!signedNumber && decimals > 0)
+        lowest += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return lowest + QStringLiteral(" to ") + highest;
+}
+
+// Every value a mask of digits and literals takes, when there are few ("{0,1,2}", a number
+// from 0 to 255 spelt out digit by digit); nothing for letters, unbounded repeats or many.
+std::optional<QStringList> valuesOf(const Node& n)
+{
+    constexpr qsizetype kMost = 4096;
+    switch (n.kind) {
+    case Node::Digit: {
+        QStringList digits;
+        for (char c = '0'; c <= '9'; ++c)
+            digits << QString(QLatin1Char(c));
+        return digits;
+    }
+    case Node::Literal: return QStringList{QString(n.ch)};
+    case Node::Seq: {
+        QStringList values{QString()};
+        for (const Node& kid : n.kids) {
+            const std::optional<QStringList> next = valuesOf(kid);
+            if (!next || values.size() * next->size() > kMost)
+                return std::nullopt;
+            QStringList joined;
+            for (const QString& a : values)
+                for (const QString& b : *next)
+                    joined << a + b;
+            values = joined;
+        }
+        return values;
+    }
+    case Node::Optional: {
+        std::optional<QStringList> values = valuesOf(n.kids[0]);
+        if (values)
+            values->prepend(QString());
+        return values;
+    }
+    case Node::Alternatives: {
+        QStringList values;
+        for (const Node& alt : n.kids) {
+            const std::optional<QStringList> more = valuesOf(alt);
+            if (!more || values.size() + more->size() > kMost)
+                return std::nullopt;
+            values << *more;
+        }
+        return values;
+    }
+    case Node::Repeat: {
+        if (n.count < 0)
+            return std::nullopt;
+        std::vector<Node> times(size_t(n.count), n.kids[0]);
+        return valuesOf(seqOf(std::move(times)));
+    }
+    default: return std::nullopt;
+    }
+}
+
+QString valuesWords(const Node& root)
+{
+    const std::optional<QStringList> values = valuesOf(root);
+    if (!values)
+        return {};
+    QStringList texts;
+    for (const QString& v : *values)
+        if (!v.isEmpty() && !texts.contains(v))
+            texts << v;
+    if (texts.isEmpty())
+        return {};
+    const bool numbers = std::all_of(texts.begin(), texts.end(), [](const QString& t) {
+        return t.size() <= 15 && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+    });
+    if (numbers) {
+        QList<qint64> sorted;
+        for (const QString& t : texts)
+            sorted << t.toLongLong();
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        if (sorted.size() > 1 && sorted.last() - sorted.first() + 1 == sorted.size())
+            return QStringLiteral("%1 to %2").arg(sorted.first()).arg(sorted.last());
+        if (sorted.size() > 6)
+            return {};
+        QStringList shown;
+        for (qint64 v : sorted)
+            shown << QString::number(v);
+        return oneOf(shown);
+    }
+    if (texts.size() > 6)
+        return {};
+    for (QString& t : texts)
+        t = QLatin1Char('\'') + t + QLatin1Char('\'');
+    return oneOf(texts);
+}
+
+// Parts one after the other, each a plain run: "1 to 3 digits, then '.', then ...".
+QString sequenceWords(const Node& root)
+{
+    if (root.kind != Node::Seq)
+        return {};
+    std::vector<Run> parts;
+    for (const Node& kid : root.kids) {
+        std::optional<Run> k = runOf(kid);
+        if (!k)
+            return {};
+        if (k->noKind())
+            continue;
+        if (!parts.empty() && parts.back().sameKind(*k)) {
+            parts.back().min += k->min;
+            parts.back().max = addCounts(parts.back().max, k->max);
+        } else {
+            parts.push_back(*k);
+        }
+    }
+    if (parts.size() < 2 || parts.size() > 9)
+        return {};
+    QStringList words;
+    for (const Run& r : parts)
+        words << runWords(r);
+    return words.join(QStringLiteral(", then "));
+}
+
+void longest(const Node& n, QString& out)
+{
+    static const QString kCapitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    switch (n.kind) {
+    case Node::Digit: out += QLatin1Char('9'); return;
+    case Node::Letter:
+    case Node::Upper:
+    case Node::Lower:
+    case Node::Any:
+    case Node::AnyUpper: out += kCapitals.at(out.size() % kCapitals.size()); return;
+    case Node::Literal: out += n.ch; return;
+    case Node::Seq:
+        for (const Node& kid : n.kids)
+            longest(kid, out);
+        return;
+    case Node::Optional: longest(n.kids[0], out); return;
+    case Node::Alternatives: {
+        QString best;
+        for (const Node& alt : n.kids) {
+            QString candidate = out;
+            longest(alt, candidate);
+            if (candidate.size() > best.size())
+                best = candidate;
+        }
+        if (!best.isEmpty())
+            out = best;
+        return;
+    }
+    case Node::Repeat:
+        if (n.count < 0)
+            throw std::length_error("unbounded");
+        for (int i = 0; i < n.count; ++i)
+            longest(n.kids[0], out);
+        return;
+    }
+}
+
+}  // namespace
+
+QString PictureMask::inWords() const
+{
+    if (!m_root)
+        return {};
+    if (QString words = numberWords(*m_root); !words.isEmpty())
+        return words;
+    const std::optional<Run> run = runOf(*m_root);
+    if (run && run->onlyDigits())
+        return runWords(*run);
+    if (QString words = valuesWords(*m_root); !words.isEmpty())
+        return words;
+    if (run)
+        return runWords(*run);
+    return sequenceWords(*m_root);
+}
+
+QString PictureMask::longestValue() const
+{
+    if (!m_root)
+        return {};
+    QString out;
+    try {
+        longest(*m_root, out);
+    } catch (const std::length_error&) {
+        return {};
+    }
+    return out;
+}
+
+QString pictureRefusal(const QString& text, const PictureMask& mask, const QString& field)
+{
+    const QString words = mask.inWords();
+    // what it takes in quotes of its own: a secret value the screen hides is never read
+    // into a count ("9" typed, "at most 9 digits" taken)
+    if (words.isEmpty())
+        return QStringLiteral("\"%1\" does not fit field \"%2\"").arg(platform::startOf(text), field);
+    return QStringLiteral("\"%1\" does not fit field \"%2\", which takes \"%3\"").arg(platform::startOf(text), field, words);
 }
 
 bool fits(const PictureMask& mask, bool allowIncomplete, const QString& text)

@@ -44,6 +44,16 @@ public:
     // have next (auto-fill of separators), or `input` unchanged.
     QString autoFill(const QString& input) const;
 
+    // What the mask takes, in words a refusal can show instead of the mask itself:
+    // "0.00 to 9999.99", "at most 6 digits", "0 to 255", "at most 15 letters, digits or '_'",
+    // "1 to 3 digits, then '.', then 1 to 3 digits". Empty when it cannot be said simply
+    // (the refusal then names the field alone); never the mask's own signs.
+    QString inWords() const;
+
+    // The longest value the mask takes, as a box must show it whole: each digit a "9", each
+    // letter a capital, each literal itself. Empty when the mask takes values of any length.
+    QString longestValue() const;
+
     struct Node;
 
 private:
@@ -51,6 +61,10 @@ private:
     bool m_valid = true;
     std::shared_ptr<const Node> m_root;
 };
+
+// The refusal of `text`, typed into `field`, that `mask` does not take: the field named and
+// what it takes in words ("Price1" is given as the screen shows it by kit::namedAsShown).
+QString pictureRefusal(const QString& text, const PictureMask& mask, const QString& field);
 
 // Whether an edit may write `text`: a whole value, or with `allowIncomplete` one still being
 // typed; never one longer than the mask holds.

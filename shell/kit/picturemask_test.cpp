@@ -82,6 +82,108 @@ TEST_P(PictureMaskCases, AcceptsAndRefuses)
 
 INSTANTIATE_TEST_SUITE_P(Table, PictureMaskCases, ::testing::ValuesIn(kCases));
 
+// What a refusal says a field takes, worked out by hand from each mask: never the mask's
+// own signs, and nothing at all where no plain words say it.
+TEST(PictureMask, SaysInWordsWhatItTakes)
+{
+    const struct {
+        const char* mask;
+        const char* words;
+    } cases[] = {
+        // numbers with decimals or a sign: their range
+        {"*4[#][.*2[#]]", "0.00 to 9999.99"},
+        {"*2[#][.*2[#]]", "0.00 to 99.99"},
+        {"*7[#][.*2[#]]", "0.00 to 9999999.99"},
+        {"*2[#][.*3[#]]", "0.000 to 99.999"},
+        {"#[#][.[#][#]]", "0.00 to 99.99"},
+        {"#[#][#][#][.#[#][#][#]]", "0.0000 to 9999.9999"},
+        {"[-]*6[#][.*2[#]]", "-999999.99 to 999999.99"},
+        {"{-*7[#],*7[#]}", "-9999999 to 9999999"},
+        // runs of digits: how many
+        {"*6[#]", "at most 6 digits"},
+        {"*1[#]", "at most 1 digit"},
+        {"[#]", "at most 1 digit"},
+        {"{*2[#]}", "at most 2 digits"},
+        {"*3#", "exactly 3 digits"},
+        {"#", "exactly 1 digit"},
+        {"#[#]", "1 to 2 digits"},
+        {"#*#", "at least 1 digit"},
+        {"*#", "any number of digits"},
+        // a few values spelt out: their range, or the values themselves
+        {"{0,1,2}", "0 to 2"},
+        {"{1,2,3,4}", "1 to 4"},
+        {"{0,1[0],2,3,4,5,6,7,8,9}", "0 to 10"},
+        {"{20,1[#],#}", "0 to 20"},
+        {"{11,10,*1[#]}", "0 to 11"},
+        {"{250,24[#],23[#],22[#],21[#],20[#],1*2[#],*2[#]}", "0 to 250"},
+        {"{255,254,253,252,251,250,24[#],23[#],22[#],21[#],20[#],1[#][#],*2[#]}", "0 to 255"},
+        {"{1[#],2[#],3[{0,1}],4,5,6,7,8,9,0}", "0 to 31"},
+        {kSwitch, "0 to 512"},
+        {"{1,3,7}", "1, 3 or 7"},
+        {"{Yes,No}", "'Yes' or 'No'"},
+        // characters of several kinds (";c" is the character c itself)
+        {"*15[{?,#,;_}]", "at most 15 letters, digits or '_'"},
+        {"*30[{?,#,; ,;_}]", "at most 30 letters, digits, blanks or '_'"},
+        {"*30[{#,w,;,,;#,;*}]", "at most 30 digits, 'w', ',', '#' or '*'"},
+        {"*5[{?,#}]", "at most 5 letters or digits"},
+        {"*10[{?,-,#}]", "at most 10 letters, digits or '-'"},
+        {"*{#,-,(,)}", "any number of digits, '-', '(' or ')'"},
+        {"&&", "exactly 2 letters"},
+        {"*8@", "exactly 8 characters"},
+        {"*4[{x,y}]", "at most 4 of 'x' or 'y'"},
+        {"*3[x]", "'x', 'xx' or 'xxx'"},
+        // parts one after the other
+        {"#*2[#].#*2[#].#*2[#].#*2[#]",
+         "1 to 3 digits, then '.', then 1 to 3 digits, then '.', then 1 to 3 digits, then '.', then 1 to 3 digits"},
+        {"###-####", "exactly 3 digits, then '-', then exactly 4 digits"},
+        {"*{?,_,-,.,#};@*{?,_,#}.*{?,_,.,#}",
+         "any number of letters, digits, '_', '-' or '.', then '@', then any number of letters, digits or '_', then "
+         "'.', then any number of letters, digits, '_' or '.'"},
+        // nothing plain to say: the field is named alone
+        {"*1[#]*4[0][.*2[0]]", ""},
+        {"[##", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        EXPECT_EQ(PictureMask(QString::fromUtf8(c.mask)).inWords(), QString::fromUtf8(c.words));
+    }
+}
+
+TEST(PictureMask, NamesTheFieldAndWhatItTakesInARefusal)
+{
+    EXPECT_EQ(kit::pictureRefusal("123456.78", PictureMask("*4[#][.*2[#]]"), "Price1"),
+              R"("123456.78" does not fit field "Price1", which takes "0.00 to 9999.99")");
+    EXPECT_EQ(kit::pictureRefusal("1.2.3", PictureMask("*1[#]*4[0][.*2[0]]"), "Limit"),
+              R"("1.2.3" does not fit field "Limit")");
+    // a long value is quoted by its start
+    EXPECT_EQ(kit::pictureRefusal(QString(50, QLatin1Char('7')), PictureMask("*6[#]"), "MachineNumber"),
+              QStringLiteral("\"%1...\" does not fit field \"MachineNumber\", which takes \"at most 6 digits\"")
+                  .arg(QString(40, QLatin1Char('7'))));
+}
+
+TEST(PictureMask, GivesTheLongestValueItTakes)
+{
+    const struct {
+        const char* mask;
+        const char* longest;
+    } cases[] = {
+        {"*4[#][.*2[#]]", "9999.99"},
+        {"[-]*6[#][.*2[#]]", "-999999.99"},
+        {"*6[#]", "999999"},
+        {"{0,1,2}", "0"},
+        {kSwitch, "199"},
+        {"*5[{?,#}]", "ABCDE"},
+        {"###-####", "999-9999"},
+        {"*#", ""},   // no bound
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        EXPECT_EQ(PictureMask(QString::fromUtf8(c.mask)).longestValue(), QString::fromUtf8(c.longest));
+    }
+}
+
 TEST(PictureMask, AutoFillAddsTheSeparatorsTheMaskDictates)
 {
     EXPECT_EQ(PictureMask("###-####").autoFill("555"), "555-");

@@ -97,16 +97,8 @@ void TfrmBaseMaintGrid::FormClose(TCloseAction& Action)
 void TfrmBaseMaintGrid::SetFieldMask(const QString& FieldName, const QString& Mask, bool Flag1, bool Flag2,
                                      kit::DbGrid* Grid, kit::DbEdit* Edit)
 {
-    if (Grid) {
-        QStringList& masks = Grid->pictureMasks;
-        for (int i = 0; i < masks.size(); ++i)
-            if (masks[i].section(QLatin1Char('\t'), 0, 0) == FieldName) {
-                masks.removeAt(i);
-                break;
-            }
-        masks << FieldName + QLatin1Char('\t') + Mask + QLatin1Char('\t') + (Flag1 ? "T" : "F") + QLatin1Char('\t')
-                     + (Flag2 ? "T" : "F");
-    }
+    if (Grid)
+        Grid->setPictureMask(FieldName, Mask, Flag1, Flag2);
     if (Edit)
         Edit->setPictureMask(Mask, Flag1, Flag2);
 }

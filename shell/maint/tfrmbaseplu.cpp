@@ -352,9 +352,7 @@ void TfrmBasePLU::FormClose(TCloseAction& Action)
 void TfrmBasePLU::BindTemplateCode(std::function<void()> afterDelete)
 {
     edtPLUCode->setDataField(QStringLiteral("TemplateCode"));
-    if (auto* form = qobject_cast<QFormLayout*>(pnlPage0->layout()))
-        if (auto* label = qobject_cast<QLabel*>(form->labelForField(edtPLUCode)))
-            label->setText(QStringLiteral("Template Number"));
+    setFieldCaption(edtPLUCode, QStringLiteral("Template Number"));   // wherever a screen's columns put it
     tblToUse.afterDelete = [afterDelete = std::move(afterDelete)](DataTable&) { afterDelete(); };
 }
 

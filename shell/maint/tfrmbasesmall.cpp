@@ -99,6 +99,27 @@ QList<QWidget*> addDetailColumns(QWidget* area, int count)
     return list;
 }
 
+PageColumns splitIntoColumns(QWidget* page, int count)
+{
+    auto* form = static_cast<QFormLayout*>(page->layout());
+    auto* first = new QWidget;
+    first->setLayout(form);   // the page's form, with its controls, moves into the first column
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(first, 0, Qt::AlignTop);
+    PageColumns columns{form, {}};
+    for (int i = 1; i < count; ++i) {
+        auto* column = new QWidget(page);
+        auto* layout = new QVBoxLayout(column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setAlignment(Qt::AlignTop);
+        row->addWidget(column, 0, Qt::AlignTop);
+        columns.more << column;
+    }
+    row->addStretch(1);
+    return columns;
+}
+
 void setFieldCaption(QWidget* field, const QString& caption, bool shown)
 {
     if (auto* form = qobject_cast<QFormLayout*>(field->parentWidget()->layout()))

@@ -32,6 +32,14 @@ kit::DbComboBox* addLabelledList(QFormLayout* form, const QString& caption, kit:
                                  const QString& field, const QStringList& items);
 // `count` columns side by side in `area`, each taking the labelled controls above.
 QList<QWidget*> addDetailColumns(QWidget* area, int count);
+// A page holding a form of labelled controls (a PLU screen's first page) laid out in `count`
+// columns side by side, so a long form stays whole above the grid: the form moves into the
+// first column (`first`), and `more` are the other columns, each taking labelled controls.
+struct PageColumns {
+    QFormLayout* first;
+    QList<QWidget*> more;
+};
+PageColumns splitIntoColumns(QWidget* page, int count);
 // Colours the edit of a column only the PC keeps (a description the register never holds)
 // light blue, as every screen shows such columns.
 void markPcOnly(QWidget* edit);

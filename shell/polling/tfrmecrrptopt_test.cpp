@@ -169,7 +169,7 @@ TEST_F(RptOptDialogTest, Sam4sRegisterRangeFollowsTheMachinesTable)
 }
 
 // "Register Range" of a Sam4s whose S Mode Option table is missing runs from 1 to 1: 99 typed
-// and Enter (the dialog's OK) leave 99 shown and are refused once, naming the group; the
+// and Enter (the dialog's OK) leave 99 shown, whole, and are refused once, naming the group; the
 // poll is set up only once the user mends it, never with another number in its place.
 TEST_F(RptOptDialogTest, ARegisterTypedPastTheRangeStaysShownAndIsRefusedOnceOnEnter)
 {
@@ -190,6 +190,12 @@ TEST_F(RptOptDialogTest, ARegisterTypedPastTheRangeStaysShownAndIsRefusedOnceOnE
         EXPECT_EQ(dialogs.messageTexts(), QStringList{"Register Range: 99 is not between 1 and 1"});
         EXPECT_FALSE(dialog.confirmed());
         EXPECT_EQ(dialog.speToReg->text(), "99");
+        // both boxes show such a number whole (the box's own text area: inside its margins)
+        for (const kit::DbSpinEdit* spin : {dialog.speFromReg, dialog.speToReg}) {
+            const QLineEdit* line = spin->findChild<QLineEdit*>();
+            EXPECT_GE(line->width() - 4, line->fontMetrics().horizontalAdvance(QStringLiteral("99")))
+                << "a box " << line->width() << " wide";
+        }
         EXPECT_TRUE(dialog.speToReg->hasFocus());
         type(dialog.speToReg, "1");
         EXPECT_TRUE(dialog.confirmed());

@@ -568,6 +568,40 @@ TEST_F(MachineScreenTest, AMachineIdTypedRightAfterPlusIsTakenBeforeTheMaker)
     EXPECT_EQ(s.tblToUse.value("MachineId").toString(), "TILL 9");
 }
 
+// A machine number or program id typed past what its box takes is refused on moving on,
+// naming the box and saying in words what it takes; the row keeps its stored value.
+TEST_F(MachineScreenTest, ANumberOrIdTooLongIsRefusedSayingWhatTheBoxTakes)
+{
+    TfrmMachine& s = show(1);   // REG1, program id "11"
+    QApplication::setActiveWindow(s.window());
+    const struct {
+        kit::DbEdit* edit;
+        const char* typed;
+        const char* field;
+        const char* refusal;
+    } boxes[] = {
+        {s.edtMachineNum, "1234567", "MachineNumber",
+         R"("1234567" does not fit field "Machine #", which takes "at most 6 digits")"},
+        {s.edtProgramId, "P234567890123456", "ProgramId",
+         R"("P234567890123456" does not fit field "Program ID", which takes "at most 15 letters, digits or '_'")"},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.field);
+        const QVariant stored = s.tblToUse.value(b.field);
+        QTest::mouseClick(b.edit, Qt::LeftButton);
+        b.edit->selectAll();
+        QTest::keyClick(b.edit, Qt::Key_Delete);
+        QTest::keyClicks(b.edit, b.typed);
+        EXPECT_EQ(b.edit->text(), b.typed);
+        dialogs.messages.clear();
+        QTest::keyClick(b.edit, Qt::Key_Tab);
+        ASSERT_FALSE(dialogs.messageTexts().isEmpty());
+        EXPECT_EQ(dialogs.messageTexts().first(), b.refusal);
+        EXPECT_EQ(s.tblToUse.value(b.field), stored);
+        s.tblToUse.cancel();
+    }
+}
+
 // A port typed into "Register TCP/IP Port" is posted only when it is one a connection can
 // use; any other is refused naming the field, the Comm page shown and the edit focused, and
 // the row waits with what was typed.

@@ -44,6 +44,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include "shell/calendar/tfrmcalendarmaint.h"
+#include "shell/kit/fieldformat.h"
+#include <QTreeWidget>
 
 namespace {
 
@@ -331,6 +334,52 @@ TEST_F(FreshStartTest, ACancelledNewScriptLetsAnotherPageOpen)
     QApplication::processEvents();
     EXPECT_NE(form.screenHost().current(), calendar);
     EXPECT_EQ(dialogs.messageTexts().mid(before), QStringList{});
+}
+
+// The Polling Schedule's Scripts tab in the main window of 1280 x 800: the scripts grid shows
+// both of its ids whole (a script id of thirty capitals, the longest machine id) without
+// scrolling sideways, nor widening the window, the job
+// list's "Script Type" holds "Save From Register", and "Add To Script" reads as words.
+TEST_F(FreshStartTest, ThePollingScheduleShowsItsIdsAndJobTypesWhole)
+{
+    TfrmMainMenu form(programOptions(nullptr));
+    form.resize(1280, 800);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    choose(form, TMainApp::Polling);
+    platform::NavBarModel& bar = form.navBarModel();
+    const int setup = bar.indexOf(QStringLiteral("Setup"));
+    ASSERT_GE(setup, 0);
+    QTest::mouseClick(form.navBar()->pageButton(setup), Qt::LeftButton);
+    const QList<platform::NavItem> items = bar.page(setup).items;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].text == QLatin1String("Polling Schedule"))
+            bar.clickItem(setup, i);
+    QApplication::processEvents();
+    auto* screen = qobject_cast<TfrmCalendarMaint*>(form.screenHost().current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(form.size(), QSize(1280, 800));
+    EXPECT_LE(screen->minimumSizeHint().width(), form.screenHost().panel()->width()) << "the screen widens the window";
+
+    const kit::DbGrid* grid = screen->grdScripts;
+    const QFontMetrics fm = grid->fontMetrics();
+    int columns = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        // the script's id as long as its field; the machine's as the longest machine listed
+        const kit::GridColumn& column = grid->tableModel()->columns().at(c);
+        QString longest = column.kind == kit::GridColumn::Kind::Mapped ? column.title : kit::textSample(30);
+        for (const QString& item : column.items)
+            if (fm.horizontalAdvance(item.section('\t', 0, 0)) > fm.horizontalAdvance(longest))
+                longest = item.section('\t', 0, 0);
+        EXPECT_GE(grid->columnWidth(c), fm.horizontalAdvance(longest)) << "column " << c;
+        columns += grid->columnWidth(c);
+    }
+    EXPECT_GE(grid->viewport()->width(), columns) << "the grid scrolls sideways";
+
+    const QTreeWidget* jobs = screen->ScriptList;
+    EXPECT_GE(jobs->columnWidth(0), jobs->fontMetrics().horizontalAdvance(QStringLiteral("Save From Register")) + 8);
+    EXPECT_EQ(screen->btnAddToScript->text(), QStringLiteral("Add\nTo\nScript"));
+    maint::testing::ExpectNothingCovered(screen);
 }
 
 // A first start as `make run` makes it, without NORVAPOLL_HOME: norvapoll sets up the suite

@@ -5,6 +5,7 @@
 #include "platform/table/tableerror.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/programtable.h"
+#include "shell/maint/tfrmbasesmall.h"
 #include "shell/programstate.h"
 
 #include <QFormLayout>
@@ -57,16 +58,6 @@ QWidget* CasioColumnArea(QWidget* parent)
 
 CasioPageColumns SplitIntoThreeColumns(QWidget* page)
 {
-    auto* form = static_cast<QFormLayout*>(page->layout());
-    auto* first = new QWidget;
-    first->setLayout(form);   // the base's form moves into the first column
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(first, 0, Qt::AlignTop);
-    QWidget* second = CasioColumnArea(page);
-    QWidget* third = CasioColumnArea(page);
-    row->addWidget(second, 0, Qt::AlignTop);
-    row->addWidget(third, 0, Qt::AlignTop);
-    row->addStretch(1);
-    return {form, second, third};
+    const PageColumns columns = splitIntoColumns(page, 3);
+    return {columns.first, columns.more[0], columns.more[1]};
 }

@@ -202,7 +202,7 @@ TEST_F(Sam4sRefusalDialogsTest, TheSSNRefusalDoesNotShowTheNumberTyped)
     QTest::keyClick(ssn, Qt::Key_Tab);
     ASSERT_EQ(messages().size(), before + 2);
     for (const QString& said : messages().mid(before)) {
-        EXPECT_EQ(said, "The value entered does not fit the picture \"*9[#]\" of field \"SSN\"");
+        EXPECT_EQ(said, "The value entered does not fit field \"SSN\", which takes \"at most 9 digits\"");
         EXPECT_FALSE(said.contains("123456789")) << said.toStdString();
     }
     screen->tblToUse.cancel();

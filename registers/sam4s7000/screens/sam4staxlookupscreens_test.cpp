@@ -235,7 +235,7 @@ TEST_F(Sam4sTaxLookupScreensTest, ATaxTurnedFromTableToAddOnOrVatLosesItsBreaks)
     ASSERT_TRUE(table.locate({"Number"}, {1}));
     type(screen->edtHighHold, "123456789");
     clickPost(screen);
-    EXPECT_EQ(messages().last(), "\"123456789\" does not fit the picture \"*7[#][.*2[#]]\" of field \"High Hold\"");
+    EXPECT_EQ(messages().last(), "\"123456789\" does not fit field \"High Hold\", which takes \"0.00 to 9999999.99\"");
     table.cancel();
 }
 
@@ -328,7 +328,7 @@ TEST_F(Sam4sTaxLookupScreensTest, TheStatusGroupScreenOffersTheOffersAndSendsWha
     type(screen->edtColorKV, "32");
     clickPost(screen);
     EXPECT_EQ(messages().last(),
-              "\"32\" does not fit the picture \"{1[#],2[#],3[{0,1}],4,5,6,7,8,9,0}\" of field \"Display Color on KV\"");
+              "\"32\" does not fit field \"Display Color on KV\", which takes \"0 to 31\"");
     type(screen->edtColorKV, "31");
     clickPost(screen);
     EXPECT_EQ(table.state(), kit::DataTable::State::Browse) << messages().join('\n').toStdString();

@@ -5,6 +5,7 @@
 #include "registers/sharp410/tecrsharp410.h"
 #include "shell/maint/testing/everymaintainscreen.h"
 #include "shell/maint/testing/maintsandbox.h"
+#include "shell/maint/tfrmbaseplu.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/tfrmmainmenu.h"
@@ -12,6 +13,7 @@
 #include "shell/kit/dbcombobox.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -113,4 +115,32 @@ TEST_F(Sharp410MaintainTest, TheWheelOverThePluSignScrollsTheFormAndLeavesTheSig
     plus.remove();
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
+}
+
+// The PLU and PLU template screens of both ROMs show their whole settings page above the grid
+// in a main window of 1280 x 800: "Taxable 2" to "Set PLU" too, none of it reached only by
+// scrolling, and the grid still shows rows.
+TEST_F(Sharp410MaintainTest, ThePluPagesStandWholeAboveTheGridAt1280By800)
+{
+    for (const int rom : {0, tEcrSharp410::kSecondRom}) {
+        SCOPED_TRACE("ROM " + std::to_string(rom));
+        selectMachineAs("REG1", kSharpMfg, 0, rom);
+        auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+        for (const char* item : {"PLU", "PLU Template"}) {
+            SCOPED_TRACE(item);
+            auto* screen = maint::testing::OpenMaintainItem<TfrmBasePLU>(*form, QLatin1String(item));
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(form->size(), QSize(1280, 800));
+            maint::testing::ExpectDetailFormWhole(screen, true);
+            QStringList flags;
+            for (const QCheckBox* box : screen->pnlPage0->findChildren<QCheckBox*>())
+                if (box->isVisible())
+                    flags << box->text();
+            for (const char* flag : {"Taxable 1", "Taxable 2", "Taxable 3", "Taxable 4", "Set PLU", "Link PLU", "Food Stamp"})
+                EXPECT_TRUE(flags.contains(QLatin1String(flag))) << flag;
+            EXPECT_GE(screen->grdData->visibleRowCount(), 5);
+            ASSERT_TRUE(form->screenHost().closeCurrent());
+        }
+        form->close();
+    }
 }

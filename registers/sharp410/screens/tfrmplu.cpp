@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -98,13 +99,13 @@ kit::DbComboBox* addPluBox(QFormLayout* form, const QString& caption, kit::DataS
     return box;
 }
 
-kit::DbCheckBox* addPluCheck(QFormLayout* form, const QString& caption, kit::DataSource* source, const QString& field)
+// The form's last row moved up to `row`.
+void moveLastRowTo(QFormLayout* form, int row)
 {
-    auto* box = new kit::DbCheckBox(caption, form->parentWidget());
-    box->setDataSource(source);
-    box->setDataField(field);
-    form->addRow(box);
-    return box;
+    const QFormLayout::TakeRowResult taken = form->takeRow(form->rowCount() - 1);
+    form->insertRow(row, taken.labelItem->widget(), taken.fieldItem->widget());
+    delete taken.labelItem;
+    delete taken.fieldItem;
 }
 
 tMachineContext screenMachine()
@@ -122,30 +123,44 @@ int romVersion()
 
 TfrmEcrPrgSharp410PLU::TfrmEcrPrgSharp410PLU(QWidget* Owner, QWidget* HostPanel) : TfrmBasePLU(Owner, HostPanel)
 {
-    auto* form = static_cast<QFormLayout*>(pnlPage0->layout());
+    // Three columns, so the whole page stands above the grid at 1280 x 800: the code, names,
+    // prices and classes; the department and quantities; sign, scale, mix and match and the
+    // flags two a row.
+    const PageColumns columns = splitIntoColumns(pnlPage0, 3);
+    QFormLayout* form = columns.first;
     // the register keeps two prices: the base screen's one price is the first
-    if (auto* label = qobject_cast<QLabel*>(form->labelForField(edtPrice1)))
-        label->setText(QStringLiteral("Price 1"));
+    setFieldCaption(edtPrice1, QStringLiteral("Price 1"));
     edtPrice2 = addLabelledEdit(form, QStringLiteral("Price 2"), &dsToUse, QStringLiteral("Price2"));
-    cbDepartment = addPluBox(form, QStringLiteral("Department"), &dsToUse, QStringLiteral("DeptNumber"));
+    int priceRow = -1;
+    form->getWidgetPosition(edtPrice1, &priceRow, nullptr);
+    moveLastRowTo(form, priceRow + 1);
+
+    QFormLayout* middle = formIn(columns.more[0]);
+    cbDepartment = addPluBox(middle, QStringLiteral("Department"), &dsToUse, QStringLiteral("DeptNumber"));
     cbDepartment->setEllipsis(true);
-    edtCommission = addLabelledEdit(form, QStringLiteral("Commission Grp"), &dsToUse, QStringLiteral("CommissionGroup"));
-    wwDBComboBox8 = addPluBox(form, QStringLiteral("Amount Entry"), &dsToUse, QStringLiteral("AmtEntryType"),
+    edtCommission = addLabelledEdit(middle, QStringLiteral("Commission Grp"), &dsToUse, QStringLiteral("CommissionGroup"));
+    wwDBComboBox8 = addPluBox(middle, QStringLiteral("Amount Entry"), &dsToUse, QStringLiteral("AmtEntryType"),
                            {"Inhibited\t0", "Open\t1", "Preset\t2", "Open & Preset\t3"});
-    wwDBEdit1 = addLabelledEdit(form, QStringLiteral("Base Qty"), &dsToUse, QStringLiteral("BaseQuantity"));
-    wwDBEdit2 = addLabelledEdit(form, QStringLiteral("Stock Qty"), &dsToUse, QStringLiteral("StockQuantity"));
-    cbTareTable = addPluBox(form, QStringLiteral("Tare Table"), &dsToUse, QStringLiteral("TareTable"), {"N/A\t0"});
-    wwDBEdit3 = addLabelledEdit(form, QStringLiteral("Age Limit"), &dsToUse, QStringLiteral("AgeLimit"));
-    wwDBComboBox6 = addPluBox(form, QStringLiteral("Sign"), &dsToUse, QStringLiteral("Sign"),
+    wwDBEdit1 = addLabelledEdit(middle, QStringLiteral("Base Qty"), &dsToUse, QStringLiteral("BaseQuantity"));
+    wwDBEdit2 = addLabelledEdit(middle, QStringLiteral("Stock Qty"), &dsToUse, QStringLiteral("StockQuantity"));
+    cbTareTable = addPluBox(middle, QStringLiteral("Tare Table"), &dsToUse, QStringLiteral("TareTable"), {"N/A\t0"});
+    wwDBEdit3 = addLabelledEdit(middle, QStringLiteral("Age Limit"), &dsToUse, QStringLiteral("AgeLimit"));
+
+    QFormLayout* last = formIn(columns.more[1]);
+    wwDBComboBox6 = addPluBox(last, QStringLiteral("Sign"), &dsToUse, QStringLiteral("Sign"),
                            {"Positive (+)\t0", "Negative (-)\t1"});
-    wwDBComboBox7 = addPluBox(form, QStringLiteral("Scale Entry"), &dsToUse, QStringLiteral("ScaleEntry"),
+    wwDBComboBox7 = addPluBox(last, QStringLiteral("Scale Entry"), &dsToUse, QStringLiteral("ScaleEntry"),
                            {"Inhibited\t0", "Allowed\t1", "Compulsory\t2"});
-    cbMixMatch = addPluBox(form, QStringLiteral("Mix/Match Tbl"), &dsToUse, QStringLiteral("MixMatchTable"), {"None\t0"});
+    cbMixMatch = addPluBox(last, QStringLiteral("Mix/Match Tbl"), &dsToUse, QStringLiteral("MixMatchTable"), {"None\t0"});
+    auto* flags = new QWidget(columns.more[1]);
+    m_flags = new QGridLayout(flags);
+    m_flags->setContentsMargins(0, 0, 0, 0);
+    last->addRow(flags);
     for (int n = 1; n <= 4; ++n)
-        checkBoxes << addPluCheck(form, QStringLiteral("Taxable %1").arg(n), &dsToUse, QStringLiteral("Taxable%1").arg(n));
-    checkBoxes << addPluCheck(form, QStringLiteral("Set PLU"), &dsToUse, QStringLiteral("SetPlu"))
-               << addPluCheck(form, QStringLiteral("Link PLU"), &dsToUse, QStringLiteral("LinkPlu"))
-               << addPluCheck(form, QStringLiteral("Food Stamp"), &dsToUse, QStringLiteral("FoodStamp"));
+        checkBoxes << addFlag(QStringLiteral("Taxable %1").arg(n), QStringLiteral("Taxable%1").arg(n));
+    checkBoxes << addFlag(QStringLiteral("Set PLU"), QStringLiteral("SetPlu"))
+               << addFlag(QStringLiteral("Link PLU"), QStringLiteral("LinkPlu"))
+               << addFlag(QStringLiteral("Food Stamp"), QStringLiteral("FoodStamp"));
 
     connect(cbDepartment, &kit::DbComboBox::ellipsisClicked, this, [this] { cbDepartmentDropDown(); });
     connect(tcPages, &kit::TabControl::currentChanged, this, [this](int index) { tcPagesChange(index); });
@@ -153,6 +168,16 @@ TfrmEcrPrgSharp410PLU::TfrmEcrPrgSharp410PLU(QWidget* Owner, QWidget* HostPanel)
     grdDataIButton = grdData->useCornerButton([this] { grdDataIButtonClick(); });
 
     AddToolsMenu(QStringLiteral("Verify Table"));
+}
+
+kit::DbCheckBox* TfrmEcrPrgSharp410PLU::addFlag(const QString& caption, const QString& field)
+{
+    const int at = m_flags->count();
+    auto* box = new kit::DbCheckBox(caption, m_flags->parentWidget());
+    box->setDataSource(&dsToUse);
+    box->setDataField(field);
+    m_flags->addWidget(box, at / 2, at % 2);
+    return box;
 }
 
 QString TfrmEcrPrgSharp410PLU::LookupClass(const QString& file) const
@@ -301,13 +326,17 @@ void TfrmEcrPrgSharp410PLU::MassCreate1Click()
 TfrmEcrPrgSharp410PLU2A::TfrmEcrPrgSharp410PLU2A(QWidget* Owner, QWidget* HostPanel)
     : TfrmEcrPrgSharp410PLU(Owner, HostPanel)
 {
-    auto* form = static_cast<QFormLayout*>(pnlPage0->layout());
+    // the code's type beside the code
+    auto* form = static_cast<QFormLayout*>(edtPLUCode->parentWidget()->layout());
     cbxType = addPluBox(form, QStringLiteral("Type"), &dsToUse, kTypeField,
                      {"PLU\t0", "EAN_13\t1", "EAN_8\t2", "UPC_A\t3", "UPC_E\t4"});
-    checkBoxes << addPluCheck(form, QStringLiteral("KP1 Print"), &dsToUse, QStringLiteral("KP1Print"))
-               << addPluCheck(form, QStringLiteral("KP2 Print"), &dsToUse, QStringLiteral("KP2Print"))
-               << addPluCheck(form, QStringLiteral("Chit Receipt"), &dsToUse, QStringLiteral("Chit"));
-    chkNonDelete = addPluCheck(form, QStringLiteral("Non Delete UPC (EAN)"), &dsToUse, QStringLiteral("RecDelete"));
+    int codeRow = -1;
+    form->getWidgetPosition(edtPLUCode, &codeRow, nullptr);
+    moveLastRowTo(form, codeRow + 1);
+    checkBoxes << addFlag(QStringLiteral("KP1 Print"), QStringLiteral("KP1Print"))
+               << addFlag(QStringLiteral("KP2 Print"), QStringLiteral("KP2Print"))
+               << addFlag(QStringLiteral("Chit Receipt"), QStringLiteral("Chit"));
+    chkNonDelete = addFlag(QStringLiteral("Non Delete UPC (EAN)"), QStringLiteral("RecDelete"));
     chkNonDelete->setVisible(false);
     connect(cbxType, &QComboBox::activated, this, [this] { cbxTypeCloseUp(); });
 }

@@ -12,6 +12,7 @@
 
 
 class QAbstractButton;
+class QGridLayout;
 class TfrmInvtItems;
 namespace kit {
 class DbCheckBox;
@@ -63,6 +64,8 @@ protected:
     std::span<const PluFieldRule> Rules() const override;
     virtual void SetMasks();
     QString CodeMask() const;
+    // A check box on `field` in the page's flags, two a row.
+    kit::DbCheckBox* addFlag(const QString& caption, const QString& field);
 
 private:
     // Fills `box` with `head` and "Description<TAB><keyField>" for each row of the machine's
@@ -72,6 +75,7 @@ private:
     void openPluTable();
 
     QString m_deptTable;
+    QGridLayout* m_flags = nullptr;
 };
 
 class TfrmEcrPrgSharp410PLU2A : public TfrmEcrPrgSharp410PLU {

@@ -207,7 +207,7 @@ TEST_F(PluScreensTest, TheScreenShowsItsListsMasksTabsAndTools)
     EXPECT_EQ(screen->cbTareTable->items().value(0), "N/A\t0");
     EXPECT_EQ(screen->grdData->pictureMaskOf("PLUCode"), "*6[#]");
     EXPECT_EQ(screen->edtPrice1->pictureMask(), "*4[#][.*2[#]]");
-    const auto* form = static_cast<QFormLayout*>(screen->pnlPage0->layout());
+    const auto* form = static_cast<QFormLayout*>(screen->edtPrice1->parentWidget()->layout());
     EXPECT_EQ(qobject_cast<QLabel*>(form->labelForField(screen->edtPrice1))->text(), "Price 1");
     EXPECT_EQ(screen->grdData->pictureMaskOf("MixMatchTable"), "{0,1[0],2,3,4,5,6,7,8,9}");
     EXPECT_EQ(screen->tcPages->tabs()->count(), 5);

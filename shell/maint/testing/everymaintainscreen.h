@@ -12,8 +12,10 @@
 #include "shell/screenhost.h"
 #include "shell/kit/datasource.h"
 #include "shell/kit/datatable.h"
+#include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/fieldformat.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/fieldlink.h"
 #include "shell/maint/tfrmbasemaintgriddetail.h"
@@ -31,6 +33,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <gtest/gtest.h>
 
 namespace maint::testing {
@@ -96,13 +100,15 @@ inline void ExpectNothingCovered(QWidget* screen)
 
 // A grid-and-detail screen shows its detail form whole above the grid: no caption or control
 // of it is cut off or reached only by scrolling. Only a form taller than the room leaves
-// beside the grid's least rows scrolls, and the grid then shows no more than those.
-inline void ExpectDetailFormWhole(QWidget* screen)
+// beside the grid's least rows scrolls, and the grid then shows no more than those; with
+// `alwaysWhole` not even then (a form laid out to fit, as the PLU screens' are).
+inline void ExpectDetailFormWhole(QWidget* screen, bool alwaysWhole = false)
 {
     auto* detailed = qobject_cast<TfrmBaseMaintGridDetail*>(screen);
     if (!detailed)
         return;
-    const bool gridAtLeast = detailed->grdData->isVisible() && detailed->grdData->visibleRowCount() <= 7;
+    const bool gridAtLeast =
+        !alwaysWhole && detailed->grdData->isVisible() && detailed->grdData->visibleRowCount() <= 7;
     for (QWidget* w : CaptionsAndControls(detailed->detailArea())) {
         const QSize seen = w->visibleRegion().boundingRect().size();
         if (seen == w->size() || gridAtLeast)
@@ -121,7 +127,9 @@ inline void ExpectDetailFormWhole(QWidget* screen)
     }
 }
 
-// Every date and time column of `grid` shows its widest value whole.
+// Every date and time column of `grid` shows its widest value whole, and every other column of
+// text its field's longest value (a code of as many digits as its picture takes, a
+// description as long as its field: kit::longestValue).
 inline void ExpectDateColumnsWhole(const kit::DbGrid& grid)
 {
     const kit::DataTable* table = grid.dataSource() ? grid.dataSource()->dataSet() : nullptr;
@@ -142,6 +150,48 @@ inline void ExpectDateColumnsWhole(const kit::DbGrid& grid)
         if (!value.isEmpty() && !grid.isColumnHidden(i)) {
             EXPECT_GE(grid.columnWidth(i), grid.fontMetrics().horizontalAdvance(value) + 6) << columns[i].field.toStdString();
         }
+        if (!f || grid.isColumnHidden(i) || columns[i].kind != kit::GridColumn::Kind::Text || columns[i].secret)
+            continue;
+        const QString longest = kit::longestValue(*f, grid.pictureMaskOf(columns[i].field));
+        if (!longest.isEmpty()) {
+            EXPECT_GE(grid.columnWidth(i), grid.fontMetrics().horizontalAdvance(longest) + 6)
+                << columns[i].field.toStdString() << " holds \"" << longest.toStdString() << "\"";
+        }
+    }
+}
+
+// Every box of `screen` bound to a field is as wide as the field's longest value in the box's
+// own font (kit::longestValue, under the box's picture): "CHICKEN SANDWICH PLATTER" of a
+// description of 24 characters, not "CHICKEN SANDW". Where the screen has the room: a page of
+// several columns of groups wider than the panel gives its boxes less, and they scroll.
+inline void ExpectFieldsHoldTheirLongestValue(QWidget* screen)
+{
+    const auto squeezed = [screen](const QWidget* w) {
+        for (; w && w != screen; w = w->parentWidget())
+            if (w->width() < w->sizeHint().width())
+                return true;   // its layout had less room than the boxes ask for
+        return false;
+    };
+    for (kit::DbEdit* edit : screen->findChildren<kit::DbEdit*>()) {
+        if (!edit->isVisible() || edit->dataField().isEmpty() || squeezed(edit->parentWidget()))
+            continue;
+        const kit::DataTable* table = edit->link().table();
+        const platform::FieldDef* f = table && table->isOpen() ? table->schema().field(edit->dataField()) : nullptr;
+        if (!f)
+            continue;
+        const QString longest = kit::longestValue(*f, edit->pictureMask());
+        if (longest.isEmpty())
+            continue;
+        // the text's room: the box inside its frame, less the line edit's own margins
+        QStyleOptionFrame frame;
+        frame.initFrom(edit);
+        frame.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
+        const QMargins margins = edit->textMargins();
+        const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit).width() - 2 * 2
+                         - margins.left() - margins.right();
+        EXPECT_GE(room, edit->fontMetrics().horizontalAdvance(longest))
+            << "the box of " << edit->dataField().toStdString() << " shows " << room << " pixels of \""
+            << longest.toStdString() << "\"";
     }
 }
 
@@ -312,6 +362,7 @@ inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
             EXPECT_LE(screen->minimumSizeHint().height(), room.height());
             ExpectNothingCovered(screen);
             ExpectDetailFormWhole(screen);
+            ExpectFieldsHoldTheirLongestValue(screen);
             // a panel of controls shows them all across, without a horizontal scroll bar
             for (const QScrollArea* area : screen->findChildren<QScrollArea*>())
                 if (area->isVisible()) {
