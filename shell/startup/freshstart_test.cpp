@@ -26,6 +26,8 @@
 #include "shell/report/tfrmreportform.h"
 #include "shell/tfrmmainmenu.h"
 #include "shell/tmainapp.h"
+#include "shell/calendar/tfrmcalendarmaint.h"
+#include "shell/kit/fieldformat.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,12 +43,10 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <optional>
-#include "shell/calendar/tfrmcalendarmaint.h"
-#include "shell/kit/fieldformat.h"
-#include <QTreeWidget>
 
 namespace {
 
