@@ -72,12 +72,13 @@ TEST_F(Sharp410MaintainTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
     }
 }
 
-// At 1024 x 768 the PLU form scrolls: the wheel turned over its "Sign" box while the cursor
-// is in another field scrolls the form and leaves the PLU's sign as it was.
+// In a small window (800 x 400) the PLU form scrolls (at 1280 x 800 it stands whole): the wheel
+// turned over its "Sign" box while the cursor is in another field scrolls the page and leaves
+// the PLU's sign as it was.
 TEST_F(Sharp410MaintainTest, TheWheelOverThePluSignScrollsTheFormAndLeavesTheSign)
 {
     selectMachineAs("REG1", kSharpMfg, 0, 0);
-    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1024, 768));
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(800, 400));
     auto* screen = maint::testing::OpenMaintainItem<TfrmBaseMaintGridDetail>(*form, "PLU");
     ASSERT_NE(screen, nullptr);
     kit::DataTable& plus = screen->tblToUse;
@@ -90,12 +91,13 @@ TEST_F(Sharp410MaintainTest, TheWheelOverThePluSignScrollsTheFormAndLeavesTheSig
         if (box->dataField() == "Sign")
             sign = box;
     ASSERT_NE(sign, nullptr);
+    // the page that scrolls: the detail form's own, or the panel the screen lies in
     QScrollArea* page = nullptr;
     for (QWidget* up = sign->parentWidget(); up && !page; up = up->parentWidget())
-        page = qobject_cast<QScrollArea*>(up);
-    ASSERT_NE(page, nullptr);
+        if (auto* area = qobject_cast<QScrollArea*>(up); area && area->verticalScrollBar()->maximum() > 0)
+            page = area;
+    ASSERT_NE(page, nullptr) << "the form does not scroll at 800 x 400";
     QScrollBar* bar = page->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0) << "the form does not scroll at 1024 x 768";
     const QString before = sign->currentText();
     ASSERT_FALSE(before.isEmpty());
     page->ensureWidgetVisible(sign, 0, 0);
