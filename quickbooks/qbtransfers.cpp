@@ -61,22 +61,23 @@ TransferPoll readTransferRow(const platform::Table& t, const QHash<qint64, QStri
 
 namespace TM = TransferredMapsColumns;
 
-void makeManualTransfer()
+// Makes or brings up to date the module table `name` of `layout`; `caption` names it in the error.
+void makeModuleTable(const RecordLayout& layout, const char* name, const char* caption)
 {
     const QString folder = ensureModuleFolder();
-    if (!CreateOrRestructureTable(folder, MT::kLayout.fieldDefs(), MT::kLayout.indexDefs(),
-                                  QLatin1String(kManualTransfer)))
+    if (!CreateOrRestructureTable(folder, layout.fieldDefs(), layout.indexDefs(), QLatin1String(name)))
         throw platform::TableError(platform::TableError::Database,
-                                   QStringLiteral("Error opening the Manual Transfer table"));
+                                   QStringLiteral("Error opening the %1 table").arg(QLatin1String(caption)));
+}
+
+void makeManualTransfer()
+{
+    makeModuleTable(MT::kLayout, kManualTransfer, "Manual Transfer");
 }
 
 void makeTransferredMaps()
 {
-    const QString folder = ensureModuleFolder();
-    if (!CreateOrRestructureTable(folder, TM::kLayout.fieldDefs(), TM::kLayout.indexDefs(),
-                                  QLatin1String(kTransferredMaps)))
-        throw platform::TableError(platform::TableError::Database,
-                                   QStringLiteral("Error opening the Transferred Maps table"));
+    makeModuleTable(TM::kLayout, kTransferredMaps, "Transferred Maps");
 }
 
 // The poll a "TransferredMaps" row belongs to (its identity only).
