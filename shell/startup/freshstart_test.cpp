@@ -61,6 +61,25 @@ protected:
         emit modes->activated(mode);
     }
 
+    // Clicks the page `pageName` of the navigation bar, then its item `item` (nullptr: the
+    // page's own button opens the screen); the screen that is open afterwards.
+    QWidget* openFromPage(TfrmMainMenu& form, const char* pageName, const char* item)
+    {
+        platform::NavBarModel& bar = form.navBarModel();
+        const int page = bar.indexOf(QString::fromLatin1(pageName));
+        EXPECT_GE(page, 0) << "no page " << pageName;
+        if (page < 0)
+            return nullptr;
+        QTest::mouseClick(form.navBar()->pageButton(page), Qt::LeftButton);
+        QApplication::processEvents();
+        const QList<platform::NavItem> items = bar.page(page).items;
+        for (int i = 0; item && i < items.size(); ++i)
+            if (items[i].text == QLatin1String(item))
+                bar.clickItem(page, i);
+        QApplication::processEvents();
+        return form.screenHost().current();
+    }
+
     QTemporaryDir dir;
     const QString home = dir.filePath("home");   // not there yet, as on a first start
     platform::ScopedEnv homeEnv{"NORVAPOLL_HOME", home};
@@ -212,7 +231,6 @@ TEST_F(FreshStartTest, EverySetupScreenShowsItsWholeDetailFormAboveTheGrid)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     choose(form, TMainApp::Polling);
-    platform::NavBarModel& bar = form.navBarModel();
     const struct {
         const char* page;
         const char* item;   // nullptr: the page's own button (Machine List without machines: a new one)
@@ -225,16 +243,7 @@ TEST_F(FreshStartTest, EverySetupScreenShowsItsWholeDetailFormAboveTheGrid)
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(std::string(s.page) + " " + (s.item ? s.item : ""));
-        const int page = bar.indexOf(QString::fromLatin1(s.page));
-        ASSERT_GE(page, 0);
-        QTest::mouseClick(form.navBar()->pageButton(page), Qt::LeftButton);
-        QApplication::processEvents();
-        const QList<platform::NavItem> items = bar.page(page).items;
-        for (int i = 0; s.item && i < items.size(); ++i)
-            if (items[i].text == QLatin1String(s.item))
-                bar.clickItem(page, i);
-        QApplication::processEvents();
-        auto* screen = qobject_cast<TfrmBaseMaintGridDetail*>(form.screenHost().current());
+        auto* screen = qobject_cast<TfrmBaseMaintGridDetail*>(openFromPage(form, s.page, s.item));
         ASSERT_NE(screen, nullptr) << "no grid-and-detail screen opened";
         if (s.header) {
             EXPECT_EQ(screen->lblCurrentProgram->text(), QString::fromLatin1(s.header));
@@ -257,21 +266,11 @@ TEST_F(FreshStartTest, PlusOnEverySetupScreenTakesTheKeysTypedAtOnce)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     choose(form, TMainApp::Polling);
-    platform::NavBarModel& bar = form.navBarModel();
     int typed = 0;
     for (const auto& [pageName, item] : std::initializer_list<std::pair<const char*, const char*>>{
              {"Machine List", nullptr}, {"Setup", "Store"}, {"Setup", "Security"}, {"Setup", "Polling Schedule"}}) {
         SCOPED_TRACE(std::string(pageName) + " " + (item ? item : ""));
-        const int page = bar.indexOf(QString::fromLatin1(pageName));
-        ASSERT_GE(page, 0);
-        QTest::mouseClick(form.navBar()->pageButton(page), Qt::LeftButton);
-        QApplication::processEvents();
-        const QList<platform::NavItem> items = bar.page(page).items;
-        for (int i = 0; item && i < items.size(); ++i)
-            if (items[i].text == QLatin1String(item))
-                bar.clickItem(page, i);
-        QApplication::processEvents();
-        QWidget* screen = form.screenHost().current();
+        QWidget* screen = openFromPage(form, pageName, item);
         ASSERT_NE(screen, nullptr);
         // the post's questions ("Unable to save ...  Continue?") keep the record open
         for (int i = 0; i < 4; ++i)
@@ -302,15 +301,7 @@ TEST_F(FreshStartTest, ACancelledNewScriptLetsAnotherPageOpen)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     choose(form, TMainApp::Polling);
-    platform::NavBarModel& bar = form.navBarModel();
-    const int setup = bar.indexOf(QStringLiteral("Setup"));
-    QTest::mouseClick(form.navBar()->pageButton(setup), Qt::LeftButton);
-    const QList<platform::NavItem> items = bar.page(setup).items;
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i].text == QLatin1String("Polling Schedule"))
-            bar.clickItem(setup, i);
-    QApplication::processEvents();
-    QWidget* calendar = form.screenHost().current();
+    QWidget* calendar = openFromPage(form, "Setup", "Polling Schedule");
     ASSERT_NE(calendar, nullptr);
     kit::DbNavigator* scripts = nullptr;
     for (kit::DbNavigator* n : calendar->findChildren<kit::DbNavigator*>())
@@ -321,6 +312,7 @@ TEST_F(FreshStartTest, ACancelledNewScriptLetsAnotherPageOpen)
     maint::testing::ClickAtItsPlace(scripts->button(kit::DbNavigator::Insert));
     QTest::keyClicks(QApplication::focusWidget(), "NIGHT");
     maint::testing::ClickAtItsPlace(scripts->button(kit::DbNavigator::Cancel));
+    platform::NavBarModel& bar = form.navBarModel();
     const int comms = bar.indexOf(QStringLiteral("Communications"));
     QTest::mouseClick(form.navBar()->pageButton(comms), Qt::LeftButton);
     QApplication::processEvents();
@@ -347,16 +339,7 @@ TEST_F(FreshStartTest, ThePollingScheduleShowsItsIdsAndJobTypesWhole)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     choose(form, TMainApp::Polling);
-    platform::NavBarModel& bar = form.navBarModel();
-    const int setup = bar.indexOf(QStringLiteral("Setup"));
-    ASSERT_GE(setup, 0);
-    QTest::mouseClick(form.navBar()->pageButton(setup), Qt::LeftButton);
-    const QList<platform::NavItem> items = bar.page(setup).items;
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i].text == QLatin1String("Polling Schedule"))
-            bar.clickItem(setup, i);
-    QApplication::processEvents();
-    auto* screen = qobject_cast<TfrmCalendarMaint*>(form.screenHost().current());
+    auto* screen = qobject_cast<TfrmCalendarMaint*>(openFromPage(form, "Setup", "Polling Schedule"));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(form.size(), QSize(1280, 800));
     EXPECT_LE(screen->minimumSizeHint().width(), form.screenHost().panel()->width()) << "the screen widens the window";
