@@ -37,6 +37,8 @@
 #include <QStyleOptionFrame>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace maint::testing {
 
 // The main window of `size` in the Polling mode on REG1 (remembered as the last machine).
@@ -315,44 +317,47 @@ inline int ExpectPlusTakesTypingAtOnce(QWidget* screen)
     return typed;
 }
 
-// Every file of the Maintain page: "+" on each of its navigators takes what is typed at once.
-inline void ExpectEveryMaintainScreenTakesTypingAfterPlus(TfrmMainMenu& form)
+// Every file of the Maintain page in turn: its visible item clicked, the screen it opened
+// (nullptr: the panel stayed empty) handed to `look`, the screen closed again and `closed`
+// called.
+inline void ForEachMaintainScreen(TfrmMainMenu& form, const std::function<void(QWidget*)>& look,
+                                  const std::function<void()>& closed = {})
 {
     platform::NavBarModel& bar = form.navBarModel();
     const int maintain = bar.indexOf(QStringLiteral("Maintain"));
     ASSERT_GE(maintain, 0);
-    form.activateWindow();
     const QList<platform::NavItem> items = bar.page(maintain).items;
-    int typed = 0;
     for (int item = 0; item < items.size(); ++item) {
         if (!items[item].visible || !items[item].enabled || items[item].text.trimmed().isEmpty())
             continue;
         SCOPED_TRACE(items[item].text.toStdString());
         bar.clickItem(maintain, item);
         QApplication::processEvents();
-        if (QWidget* screen = form.screenHost().current())
-            typed += ExpectPlusTakesTypingAtOnce(screen);
+        look(form.screenHost().current());
         ASSERT_TRUE(form.screenHost().closeCurrent());
         QApplication::processEvents();
+        if (closed)
+            closed();
     }
+}
+
+// Every file of the Maintain page: "+" on each of its navigators takes what is typed at once.
+inline void ExpectEveryMaintainScreenTakesTypingAfterPlus(TfrmMainMenu& form)
+{
+    form.activateWindow();
+    int typed = 0;
+    ForEachMaintainScreen(form, [&typed](QWidget* screen) {
+        if (screen)
+            typed += ExpectPlusTakesTypingAtOnce(screen);
+    });
     EXPECT_GT(typed, 0);
 }
 
 inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
 {
     const QSize window = form.size();
-    platform::NavBarModel& bar = form.navBarModel();
-    const int maintain = bar.indexOf(QStringLiteral("Maintain"));
-    ASSERT_GE(maintain, 0);
-    const QList<platform::NavItem> items = bar.page(maintain).items;
     int opened = 0;
-    for (int item = 0; item < items.size(); ++item) {
-        if (!items[item].visible || !items[item].enabled || items[item].text.trimmed().isEmpty())
-            continue;
-        SCOPED_TRACE(items[item].text.toStdString());
-        bar.clickItem(maintain, item);
-        QApplication::processEvents();
-        QWidget* screen = form.screenHost().current();
+    const auto look = [&](QWidget* screen) {
         EXPECT_NE(screen, nullptr) << "an empty panel";
         if (screen) {
             // the screen fits the panel it fills, its grids show rows
@@ -384,10 +389,10 @@ inline void ExpectEveryMaintainScreenFits(TfrmMainMenu& form)
             EXPECT_FALSE(label->text().contains(QLatin1String("x of xxxx")));
         if (screen)
             ++opened;
-        ASSERT_TRUE(form.screenHost().closeCurrent());
-        QApplication::processEvents();
+    };
+    ForEachMaintainScreen(form, look, [&form, window] {
         EXPECT_EQ(form.size(), window) << "the window keeps the size a screen gave it";
-    }
+    });
     EXPECT_GT(opened, 0);
 }
 
