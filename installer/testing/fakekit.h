@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,17 +101,15 @@ inline QString startedProgramSays(const QString& program)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-// Runs the install in a child process that is killed outright (as a power cut or a log-out
-// stops it: no clean-up of any kind) once `files` files are copied. True when it was.
-inline bool installKilledAfter(const InstallTarget& target, int files)
+// Runs the install in a child process that kills itself outright (SIGKILL, as a power cut or
+// a log-out stops it: no clean-up of any kind) where `arm` has set it to on the child's
+// engine. True when it was killed.
+inline bool installKilledBy(const InstallTarget& target, const std::function<void(InstallEngine&)>& arm)
 {
     const pid_t child = fork();
     if (child == 0) {
         InstallEngine engine(target);
-        engine.progress = [files](int done, int, const QString&) {
-            if (done == files)
-                raise(SIGKILL);
-        };
+        arm(engine);
         QString error;
         engine.run(error);
         _exit(0);
@@ -119,16 +118,24 @@ inline bool installKilledAfter(const InstallTarget& target, int files)
     return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-// Runs the install in a child process that is killed outright while it writes the entry
-// named `entryName` (after the temporary file is written, before it takes the entry's name).
-// Where the file system has no unnamed temporary files that temporary stays beside the entry
-// as "<entry>.XXXXXX"; on one that has them nothing would stay, so the child leaves the file
-// such a system would. True when it was killed there.
+// The install killed once `files` files are copied.
+inline bool installKilledAfter(const InstallTarget& target, int files)
+{
+    return installKilledBy(target, [files](InstallEngine& engine) {
+        engine.progress = [files](int done, int, const QString&) {
+            if (done == files)
+                raise(SIGKILL);
+        };
+    });
+}
+
+// The install killed while it writes the entry named `entryName` (after the temporary file is
+// written, before it takes the entry's name). Where the file system has no unnamed temporary
+// files that temporary stays beside the entry as "<entry>.XXXXXX"; on one that has them
+// nothing would stay, so the child leaves the file such a system would.
 inline bool installKilledWritingEntry(const InstallTarget& target, const QString& entryName)
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        InstallEngine engine(target);
+    return installKilledBy(target, [entryName](InstallEngine& engine) {
         engine.writingEntry = [entryName](const QString& entry) {
             if (QFileInfo(entry).fileName() != entryName)
                 return;
@@ -137,12 +144,7 @@ inline bool installKilledWritingEntry(const InstallTarget& target, const QString
                 writeFile(entry + QStringLiteral(".Qk3xZa"), "[Desktop Entry]\nType=Appl");
             raise(SIGKILL);
         };
-        QString error;
-        engine.run(error);
-        _exit(0);
-    }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    });
 }
 
 } // namespace installer::testing
