@@ -1,7 +1,7 @@
 #include "scheduler/autostart.h"
 
 #include "platform/desktop/desktopentry.h"
-#include "platform/drive/wholefile.h"
+#include "platform/desktop/entrywrite.h"
 #include "platform/home/programfolder.h"
 
 #include <QCryptographicHash>
@@ -28,20 +28,29 @@ bool EnsureStartupShortcut(const QString& program, const QString& folder, QStrin
     // The program folder goes in the command: the log-on session knows no NORVAPOLL_HOME.
     const QString exec = platform::desktopExecValue(
         {QStringLiteral("/usr/bin/env"), QStringLiteral("NORVAPOLL_HOME=") + platform::realPath(folder), exe.absoluteFilePath()});
-    platform::WholeFile entry(AutostartEntryPath(folder));
     // TryExec: once the program is removed (a package removed by the administrator, whose
     // removal never reaches the users' own folders) the desktop skips the entry.
-    if (entry.open())
-        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Vantrel Chronova\nTryExec=%1\nExec=%2\n"
-                                   "Path=%3\nTerminal=false\n")
-                        .arg(platform::desktopEntryValue(exe.absoluteFilePath()), exec,
-                             platform::desktopEntryValue(exe.absolutePath()))
-                        .toUtf8())
-            && entry.commit();
+    const QByteArray text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Vantrel Chronova\nTryExec=%1\nExec=%2\n"
+                                           "Path=%3\nTerminal=false\n")
+                                .arg(platform::desktopEntryValue(exe.absoluteFilePath()), exec,
+                                     platform::desktopEntryValue(exe.absolutePath()))
+                                .toUtf8();
+    const QString path = AutostartEntryPath(folder);
+    platform::removeStoppedEntryWrites(path);
+    // Written only when it changes: every start would otherwise rewrite it, and a log-out in
+    // the middle would leave its temporary.
+    QFile entry(path);
+    if (entry.open(QIODevice::ReadOnly) && entry.readAll() == text)
+        return true;
+    entry.close();
+    platform::writeEntryWhole(path, text, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ReadOther,
+                              nullptr);
     return true;
 }
 
 void DeleteStartupShortcut(const QString& folder)
 {
+    platform::removeStoppedEntryWrites(AutostartEntryPath(folder));
     QFile::remove(AutostartEntryPath(folder));
 }

@@ -10,8 +10,10 @@
 #include <QString>
 
 QString AutostartEntryPath(const QString& folder);
-// Writes the entry for `program` on `folder`, replacing one that is there. False, with the
-// message to show, when the autostart folder cannot be made; other write errors are ignored.
+// Writes the entry for `program` on `folder` when it is missing or says something else (an
+// entry that stays as it was is not written again), and removes what a stopped write of it
+// left. False, with the message to show, when the autostart folder cannot be made; other
+// write errors are ignored.
 bool EnsureStartupShortcut(const QString& program, const QString& folder, QString& message);
-// A missing entry is no error.
+// A missing entry is no error; what a stopped write of it left goes too.
 void DeleteStartupShortcut(const QString& folder);

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -97,4 +98,51 @@ TEST(AutostartTest, TheEntryStartsTheProgramOnItsFolder)
 
     // The suite folder in the user's data folder keeps the plain name.
     EXPECT_EQ(AutostartEntryPath(dir.filePath("data/norva")), dir.filePath("config/autostart/vantrel-chronova.desktop"));
+}
+
+// Chronova writes its log-on entry at every start only when it would say something else: an
+// entry that stays as it is keeps its file (a log-out during a rewrite would leave its
+// temporary). What stopped writes of the entry left goes at the start; a user's copy of the
+// entry beside it stays.
+TEST(AutostartTest, TheEntryIsWrittenOnlyWhenItChanges)
+{
+    QTemporaryDir dir;
+    platform::ScopedEnv config("XDG_CONFIG_HOME", dir.filePath("config"));
+    const QString folder = dir.filePath("shop");
+    const QString entry = AutostartEntryPath(folder);
+    const auto fileId = [&entry] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(entry).constData(), &info) == 0 ? qint64(info.st_ino) : -1;
+    };
+    QString message;
+    ASSERT_TRUE(EnsureStartupShortcut(dir.filePath("bin/Chronova"), folder, message));
+    const qint64 first = fileId();
+    ASSERT_GE(first, 0);
+    const QString autostart = dir.filePath("config/autostart");
+    const QByteArray text = [&entry] {
+        QFile file(entry);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    const auto leave = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    leave(autostart + "/." + QFileInfo(entry).fileName() + ".norva-new", text.left(20));
+    leave(entry + ".Xy3abc", "");
+    leave(entry + ".backup", text);
+
+    ASSERT_TRUE(EnsureStartupShortcut(dir.filePath("bin/Chronova"), folder, message));
+    EXPECT_EQ(fileId(), first) << "not written again";
+    EXPECT_EQ(QDir(autostart).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QFileInfo(entry).fileName(), QFileInfo(entry).fileName() + ".backup"}));
+
+    // Another program's path is a change: written anew, whole.
+    ASSERT_TRUE(EnsureStartupShortcut(dir.filePath("other bin/Chronova"), folder, message));
+    EXPECT_NE(fileId(), first);
+    QFile changed(entry);
+    ASSERT_TRUE(changed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(changed.readAll().contains("\nPath=" + dir.filePath("other bin").toUtf8() + "\n"));
+    EXPECT_EQ(QDir(autostart).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }

@@ -1,0 +1,89 @@
+// A desktop entry written through a temporary of its own name, and what a stopped write left
+// found again by name, never a user's file.
+#include "platform/desktop/entrywrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+} // namespace
+
+TEST(EntryWrite, TheEntryTakesItsNameWholeAndItsTemporaryIsGone)
+{
+    QTemporaryDir dir;
+    const QString entry = dir.filePath("vantrel-norva-polling.desktop");
+    writeFile(entry, "[Desktop Entry]\nName=old\n");
+    // What a write stopped by a log-out left: replaced, not followed.
+    writeFile(platform::entryTemporaryFor(entry), "[Desktop Entry]\nNa");
+    bool wholeBeforeItsName = false;
+    QString error;
+    ASSERT_TRUE(platform::writeEntryWhole(
+        entry, "[Desktop Entry]\nName=new\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner,
+        &error, [&] {
+            wholeBeforeItsName = readAll(platform::entryTemporaryFor(entry)) == "[Desktop Entry]\nName=new\n"
+                && readAll(entry) == "[Desktop Entry]\nName=old\n";
+        }))
+        << error.toStdString();
+    EXPECT_TRUE(wholeBeforeItsName);
+    EXPECT_EQ(readAll(entry), "[Desktop Entry]\nName=new\n");
+    EXPECT_TRUE(QFileInfo(entry).isExecutable());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vantrel-norva-polling.desktop"});
+
+    EXPECT_FALSE(platform::writeEntryWhole(dir.filePath("no folder/x.desktop"), "x", QFileDevice::ReadOwner, &error));
+    EXPECT_EQ(error, "No such file or directory");
+}
+
+// The temporaries of the entry go: this naming's, and the earlier naming's when empty (its
+// writes put their bytes in only at the end). A user's file of a like name stays, and so does
+// every other entry's.
+TEST(EntryWrite, OnlyWhatAStoppedWriteOfThatEntryLeftGoes)
+{
+    QTemporaryDir dir;
+    const QString entry = dir.filePath("vantrel-norva-help.desktop");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool goes;
+    } files[] = {
+        {"vantrel-norva-help.desktop", "[Desktop Entry]\n", false},
+        {".vantrel-norva-help.desktop.norva-new", "[Desktop Entry]\nEx", true},
+        {".vantrel-norva-help.desktop.norva-new", "", true},
+        {"vantrel-norva-help.desktop.aB3dE9", "", true},
+        {"vantrel-norva-help.desktop.QkxZaW", "", true},
+        {"vantrel-norva-help.desktop.backup", "[Desktop Entry]\nName=mine\n", false},
+        {"vantrel-norva-help.desktop.aB3dE9", "[Desktop Entry]\n", false},
+        {"vantrel-norva-help.desktop.aB3dE", "", false},
+        {"vantrel-norva-help.desktop.aB3dE9x", "", false},
+        {"vantrel-norva-help.desktop.ab-de9", "", false},
+        {"vantrel-norva-polling.desktop.aB3dE9", "", false},
+        {".vantrel-norva-polling.desktop.norva-new", "", false},
+        {"vantrel-norva-help.desktopXaB3dE9", "", false},
+        {"vantrel-norva-help.desktop.norva-new", "", false},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(std::string(file.name) + " holding " + file.bytes.toStdString());
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        writeFile(dir.filePath(file.name), file.bytes);
+        platform::removeStoppedEntryWrites(entry);
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(file.name)), !file.goes);
+    }
+}
