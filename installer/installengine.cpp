@@ -2,8 +2,8 @@
 
 #include "installer/setupscratch.h"
 #include "platform/desktop/desktopentry.h"
+#include "platform/desktop/entrywrite.h"
 #include "platform/drive/filewrite.h"
-#include "platform/drive/wholefile.h"
 #include "platform/home/programfolder.h"
 
 #include <QDir>
@@ -21,7 +21,6 @@ namespace {
 const QString kShareFolder = QStringLiteral("share/norvapoll");
 const QString kMenuTemplates = QStringLiteral("share/norvapoll/menu");
 const QString kIconFolder = QStringLiteral("share/icons/hicolor/scalable/apps");
-const QString kDesktopEntry = QStringLiteral("vantrel-norva-polling.desktop");
 const QString kUninstaller = QStringLiteral("bin/uninstall");
 
 bool sameOrInside(const QString& path, const QString& folder)
@@ -151,6 +150,13 @@ bool InstallEngine::run(QString& error)
         error = QStringLiteral("There is nothing to install in \"%1\".").arg(m_target.kit);
         return false;
     }
+    // Held to the end: a second setup for this folder must not take what this one is writing
+    // for what a stopped one left.
+    const InstallFolderLock lock(m_target.destination);
+    if (!lock.problem().isEmpty()) {
+        error = lock.problem();
+        return false;
+    }
     if (QDir::isAbsolutePath(m_target.destination)) {
         recoverStoppedSetup(m_target.destination);
         recoverStoppedSetup(platform::realPath(m_target.destination));
@@ -182,15 +188,44 @@ bool InstallEngine::installFresh(const QStringList& files)
     if (!makeInstallFolder())
         return false;
     // A folder that held nothing but empty folders (what an uninstall stopped half-way leaves,
-    // or one made for the install) is the install's once it is in place, and its uninstall
-    // removes it; an install that does not go through leaves it.
-    if (copyFiles(files) && writeEntries()
-        && (!folderThere || listFolder(m_copyRoot)
-            || fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()))))
+    // or one made for the install) is the install's from now on, listed before anything goes
+    // into it, so that the uninstall of an install stopped at any point removes it; an install
+    // that does not go through leaves it as it found it.
+    const bool listed = !folderThere || listFolder(m_copyRoot)
+        || fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()));
+    if (listed && listDefaultFoldersAbove() && copyFiles(files) && writeEntries())
         return true;
     m_log.close();
     removeInstalled(m_target.destination, m_target.entries);
+    if (folderThere)
+        QDir().mkpath(m_target.destination);
     return false;
+}
+
+// The folders the default destination adds above the install ("~/.local/opt/vantrel" up to
+// "~/.local") that hold nothing but the way down to it are the install's: made by an earlier
+// install whose uninstall was stopped before it removed them, or by this one, they go with it
+// when empty.
+bool InstallEngine::listDefaultFoldersAbove()
+{
+    const QString place = QDir::cleanPath(m_target.destination);
+    if (place != defaultDestination() && platform::realPath(place) != platform::realPath(defaultDestination()))
+        return true;
+    const QString home = QDir::cleanPath(QDir::homePath());
+    QString below = place;
+    for (QFileInfo up(QFileInfo(place).path()); isInside(up.filePath(), home); up.setFile(up.path())) {
+        const QString name = QFileInfo(below).fileName();
+        const QStringList setupsOwn{name, QFileInfo(scratchFolderFor(below)).fileName(),
+                                    QFileInfo(setAsideFolderFor(below)).fileName()};
+        const QStringList held
+            = QDir(up.filePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        if (std::any_of(held.begin(), held.end(), [&setupsOwn](const QString& item) { return !setupsOwn.contains(item); }))
+            return true;
+        if (!listFolder(up.filePath()))
+            return fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()));
+        below = up.filePath();
+    }
+    return true;
 }
 
 // The folders missing down to the install folder are made aside, the list in the last of them
@@ -232,7 +267,7 @@ bool InstallEngine::replaceEarlier(const QStringList& files)
         QDir(m_copyRoot).removeRecursively();
         return fail(QStringLiteral("\"%1\" cannot be made or written to.").arg(m_copyRoot));
     }
-    if (!carryFoldersOver(earlier) || !copyFiles(files) || !writeEntries() || !swapIn()) {
+    if (!carryFoldersOver(earlier) || !listDefaultFoldersAbove() || !copyFiles(files) || !writeEntries() || !swapIn()) {
         undoReplace();
         return false;
     }
@@ -280,9 +315,7 @@ void InstallEngine::undoReplace()
             QFile::remove(it->first);
             continue;
         }
-        platform::WholeFile entry(it->first);
-        if (entry.open() && entry.write(*it->second))
-            entry.commit();
+        platform::writeEntryWhole(it->first, *it->second, QFile::permissions(it->first), nullptr);
     }
     for (auto it = m_madeOutside.crbegin(); it != m_madeOutside.crend(); ++it)
         QDir().rmdir(*it);
@@ -404,6 +437,7 @@ bool InstallEngine::writeEntries()
         return false;
     if (!listFolderAhead(m_target.entries.autostart))
         return false;
+    removeStoppedChronovaEntryWrites(m_target.entries.autostart);
     for (const QString& entry : shippedEntryNames()) {
         QFile file(templates.filePath(entry + QStringLiteral(".in")));
         if (!file.open(QIODevice::ReadOnly))
@@ -414,7 +448,7 @@ bool InstallEngine::writeEntries()
             && !writeEntry(QDir(m_target.entries.applications).filePath(entry), text, false))
             return false;
         // The desktop carries the main program, as the start menu does, where there is a desktop.
-        if (entry == kDesktopEntry && QFileInfo(m_target.entries.desktop).isDir()
+        if (entry == kDesktopEntryName && QFileInfo(m_target.entries.desktop).isDir()
             && !writeEntry(QDir(m_target.entries.desktop).filePath(entry), text, true))
             return false;
         if (stopAsked())
@@ -436,14 +470,14 @@ bool InstallEngine::writeEntry(const QString& path, const QByteArray& text, bool
     m_writtenEntries.append({path, before.open(QIODevice::ReadOnly) ? std::optional(before.readAll()) : std::nullopt});
     // What an earlier write of it cut short left beside it goes first: the list names only
     // the entry, and a stray file would keep the folder from being removed with the install.
-    removeCutEntryWrites(path);
-    platform::WholeFile file(path);
-    const bool written = file.open() && file.write(text) && file.setPermissions(mode);
-    if (written && writingEntry)
-        writingEntry(path);
-    if (!written || !file.commit())
-        return fail(QStringLiteral("The entry \"%1\" cannot be written: %2").arg(path, file.errorString()));
-    return true;
+    platform::removeStoppedEntryWrites(path);
+    QString why;
+    const auto whole = [this, &path] {
+        if (writingEntry)
+            writingEntry(path);
+    };
+    return platform::writeEntryWhole(path, text, mode, &why, whole)
+        || fail(QStringLiteral("The entry \"%1\" cannot be written: %2").arg(path, why));
 }
 
 } // namespace installer

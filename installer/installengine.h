@@ -73,6 +73,7 @@ private:
     bool replaceEarlier(const QStringList& files);
     bool makeInstallFolder();
     bool carryFoldersOver(const QList<UninstallItem>& earlier);
+    bool listDefaultFoldersAbove();
     bool copyFiles(const QStringList& files);
     bool stopAsked();
     bool listFolder(const QString& folder);

@@ -4,6 +4,7 @@
 #include "installer/uninstalllog.h"
 #include "platform/home/programfolder.h"
 #include "platform/testing/filesizelimit.h"
+#include "platform/testing/scopedenv.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -282,9 +283,9 @@ TEST_F(InstallTest, AnInstallKilledDuringTheCopyIsRemovedOrTakenOver)
 }
 
 // A setup into the same folder killed while it rewrites a menu entry leaves the entry's
-// temporary file beside it (where the file system has no unnamed temporary files). Neither the
-// next setup nor the uninstall is stopped by it: the uninstall leaves the applications folder
-// as it was before the first setup, here not there at all.
+// temporary file beside it (and one of an earlier setup's naming). Neither the next setup nor
+// the uninstall is stopped by them: the uninstall leaves the applications folder as it was
+// before the first setup, here not there at all.
 TEST_F(InstallTest, AnEntryRewriteKilledHalfWayLeavesNothingBehindTheUninstall)
 {
     const EntryFolders fresh{dir.filePath("user/.local/share/applications"), entries.desktop,
@@ -295,8 +296,8 @@ TEST_F(InstallTest, AnEntryRewriteKilledHalfWayLeavesNothingBehindTheUninstall)
             QString error;
             ASSERT_TRUE(InstallEngine({kit, dest, fresh}).run(error)) << error.toStdString();
             ASSERT_TRUE(installer::testing::installKilledWritingEntry({kit, dest, fresh}, entry));
-            const QStringList left = QDir(fresh.applications).entryList({entry + ".*"}, QDir::Files);
-            ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+            const QStringList left = QDir(fresh.applications).entryList({"*" + entry + ".*"}, QDir::Files | QDir::Hidden);
+            ASSERT_EQ(left, (QStringList{"." + entry + ".norva-new", entry + ".Qk3xZa"}));
             if (entry == "vantrel-norva-polling.desktop") {   // the desktop's copy is written after it
                 EXPECT_TRUE(QDir(entries.desktop).entryList({entry + ".*"}, QDir::Files).isEmpty());
             }
@@ -305,7 +306,7 @@ TEST_F(InstallTest, AnEntryRewriteKilledHalfWayLeavesNothingBehindTheUninstall)
                 InstallEngine again({kit, dest, fresh});
                 ASSERT_TRUE(again.run(error)) << error.toStdString();
                 EXPECT_TRUE(again.foundEarlier());
-                EXPECT_EQ(QDir(fresh.applications).entryList({entry + ".*"}, QDir::Files), QStringList{})
+                EXPECT_EQ(QDir(fresh.applications).entryList({"*" + entry + ".*"}, QDir::Files | QDir::Hidden), QStringList{})
                     << "the setup took the cut write away";
             }
             const UninstallResult removed = removeInstalled(dest, fresh);
@@ -320,23 +321,48 @@ TEST_F(InstallTest, AnEntryRewriteKilledHalfWayLeavesNothingBehindTheUninstall)
     }
 }
 
-// Nothing but the kit's own entries' cut writes goes: another program's files of like names
-// stay.
-TEST(CutEntryWrites, OnlyTheTemporariesOfThatEntryGo)
+// The user's copies of the kit's entries beside them ("<entry>.backup") stay through setup
+// again and the uninstall, and so do another install's Chronova log-on entry and a copy of
+// this one's; what stopped writes of Chronova's entries left goes, and with it the log-on
+// folder the install listed.
+TEST_F(InstallTest, TheUsersFilesBesideTheEntriesStay)
 {
-    QTemporaryDir dir;
-    const QString entry = dir.filePath("vantrel-norva-help.desktop");
-    for (const char* name : {"vantrel-norva-help.desktop", "vantrel-norva-help.desktop.aB3dE9",
-                             "vantrel-norva-help.desktop.QkxZaW", "vantrel-norva-help.desktop.aB3dE",
-                             "vantrel-norva-help.desktop.aB3dE9x", "vantrel-norva-help.desktop.ab-de9",
-                             "vantrel-norva-polling.desktop.aB3dE9", "vantrel-norva-help.desktopXaB3dE9"})
-        writeFile(dir.filePath(name), "x");
-    removeCutEntryWrites(entry);
-    const QStringList left = QDir(dir.path()).entryList(QDir::Files);
-    EXPECT_EQ(QSet<QString>(left.begin(), left.end()),
-              (QSet<QString>{"vantrel-norva-help.desktop", "vantrel-norva-help.desktop.aB3dE",
-                             "vantrel-norva-help.desktop.aB3dE9x", "vantrel-norva-help.desktop.ab-de9",
-                             "vantrel-norva-help.desktopXaB3dE9", "vantrel-norva-polling.desktop.aB3dE9"}));
+    QString error;
+    ASSERT_TRUE(install(error)) << error.toStdString();
+    const QString polling = readAll(entries.applications + "/vantrel-norva-polling.desktop");
+    const QStringList mine{entries.desktop + "/vantrel-norva-polling.desktop.backup",
+                           entries.applications + "/vantrel-norva-polling.desktop.backup",
+                           entries.applications + "/vantrel-norva-help.desktop.orig01",
+                           entries.autostart + "/vantrel-chronova.desktop.backup",
+                           entries.autostart + "/vantrel-chronova-0123456789ab.desktop"};
+    for (const QString& path : mine)
+        writeFile(path, polling.toUtf8());
+    // Chronova of this install killed while it wrote its log-on entry, in this naming and the earlier.
+    writeFile(entries.autostart + "/.vantrel-chronova.desktop.norva-new", "[Desktop Entry]\nTry");
+    writeFile(entries.autostart + "/vantrel-chronova-a1b2c3d4e5f6.desktop.XyZabc", "");
+
+    InstallEngine again({kit, dest, entries});
+    ASSERT_TRUE(again.run(error)) << error.toStdString();
+    EXPECT_EQ(QDir(entries.autostart).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"vantrel-chronova-0123456789ab.desktop", "vantrel-chronova.desktop.backup"}));
+    writeFile(entries.autostart + "/.vantrel-chronova.desktop.norva-new", "");
+    const UninstallResult removed = removeInstalled(dest, entries);
+    EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+    for (const QString& path : mine)
+        EXPECT_EQ(readAll(path), polling) << path.toStdString();
+    EXPECT_EQ(QDir(entries.desktop).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"vantrel-norva-polling.desktop.backup"});
+    EXPECT_EQ(QDir(entries.applications).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"vantrel-norva-help.desktop.orig01", "vantrel-norva-polling.desktop.backup"}));
+    EXPECT_EQ(QDir(entries.autostart).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"vantrel-chronova-0123456789ab.desktop", "vantrel-chronova.desktop.backup"}));
+
+    // Without the user's files the log-on folder the install listed goes too.
+    QDir(entries.autostart).removeRecursively();
+    ASSERT_TRUE(install(error)) << error.toStdString();   // lists the log-on folder ahead, as it is not there
+    writeFile(entries.autostart + "/.vantrel-chronova.desktop.norva-new", "[Desktop Entry]\nTry");
+    EXPECT_EQ(removeInstalled(dest, entries).notRemoved, QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(entries.autostart));
 }
 
 // The menu folder and Chronova's log-on folder, with the folders above them, go with the
@@ -525,4 +551,145 @@ TEST_F(InstallTest, TheUninstallRemovesItsListAfterWhatItNames)
     EXPECT_EQ(removed.size(), 3) << removed.join(" ").toStdString();
     EXPECT_EQ(removed.value(2), "uninstall.log") << removed.join(" ").toStdString();
     EXPECT_FALSE(QFileInfo::exists(dest));
+}
+
+// The user moved an entry folder on after the install: the desktop renamed with a change of
+// language (user-dirs.dirs names the new one), XDG_DATA_HOME or XDG_CONFIG_HOME set elsewhere.
+// The list's lines for the old folders are the install's own: setup takes the folder again,
+// the uninstall removes the kit's entries where they lie now and the folders it made for them,
+// and still refuses what the install never wrote.
+TEST_F(InstallTest, AnInstallWhoseEntryFoldersMovedIsRemoved)
+{
+    const QString home = dir.filePath("user");
+    platform::ScopedEnv homeVariable("HOME", home);
+    const QString place = home + "/.local/opt/vantrel/norva";
+    const EntryFolders before{home + "/.local/share/applications", home + "/Desktop", home + "/.config/autostart"};
+    const struct {
+        const char* what;
+        EntryFolders after;
+        std::function<void()> move;
+    } cases[] = {
+        {"the desktop renamed", {before.applications, home + "/Schreibtisch", before.autostart},
+         [&] { ASSERT_TRUE(QDir().rename(before.desktop, home + "/Schreibtisch")); }},
+        {"XDG_CONFIG_HOME set elsewhere", {before.applications, before.desktop, home + "/settings/autostart"}, [] {}},
+        {"XDG_DATA_HOME set elsewhere", {home + "/data/applications", before.desktop, before.autostart},
+         [&] { QDir().mkpath(home + "/data/applications"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(home).removeRecursively();
+        QDir().mkpath(before.desktop);
+        writeFile(home + "/notes.txt", "mine");
+        QString error;
+        ASSERT_TRUE(InstallEngine({kit, place, before}).run(error)) << error.toStdString();
+        // Chronova of this install, at its first start.
+        writeFile(before.autostart + "/vantrel-chronova.desktop", ("[Desktop Entry]\nPath=" + place + "/bin\n").toUtf8());
+        c.move();
+        writeFile(c.after.desktop + "/My Notes.desktop", "mine");
+
+        EXPECT_EQ(destinationProblem(place, c.after), "");
+        InstallEngine again({kit, place, c.after});
+        ASSERT_TRUE(again.run(error)) << error.toStdString();
+        EXPECT_TRUE(again.foundEarlier());
+        EXPECT_TRUE(QFileInfo::exists(c.after.desktop + "/vantrel-norva-polling.desktop"));
+
+        const UninstallResult removed = removeInstalled(place, c.after);
+        EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+        EXPECT_EQ(removed.notRemoved, QStringList{});
+        // The user's own files, in the folders he keeps; nothing of the install anywhere.
+        QStringList left = treeOf(home);
+        left.removeAll("data");   // made for the moved menu folder by the user
+        left.removeAll("data/applications");
+        EXPECT_EQ(left, (QStringList{QFileInfo(c.after.desktop).fileName(),
+                                     QFileInfo(c.after.desktop).fileName() + "/My Notes.desktop", "notes.txt"}));
+
+        // A line the install never wrote, in a folder the user has moved on from or not, is refused whole.
+        ASSERT_TRUE(InstallEngine({kit, place, c.after}).run(error)) << error.toStdString();
+        const QString good = readAll(place + "/uninstall.log");
+        for (const QString& line : {"L\t" + home + "/Documents/notes.desktop",
+                                    "L\t" + home + "/Documents/vantrel-chronova.desktop",
+                                    "L\t" + dir.filePath("elsewhere/applications/vantrel-norva-help.desktop"),
+                                    "D\t" + dir.filePath("elsewhere/autostart"), "D\t" + home + "/Documents"}) {
+            writeFile(place + "/uninstall.log", (good + line + "\n").toUtf8());
+            const UninstallResult refused = removeInstalled(place, c.after);
+            EXPECT_TRUE(refused.refused) << line.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(place + "/bin/norvapoll")) << line.toStdString();
+        }
+        writeFile(place + "/uninstall.log", good.toUtf8());
+        EXPECT_EQ(removeInstalled(place, c.after).notRemoved, QStringList{});
+    }
+}
+
+// Two setups into one folder at once (a double click on a slow disk): the second, started while
+// the first copies, says so and changes nothing; the first goes on to a whole install.
+TEST_F(InstallTest, ASecondSetupForTheFolderWhileOneWritesItIsRefused)
+{
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "into an earlier install" : "into a new folder");
+        QString error;
+        if (earlier) {
+            ASSERT_TRUE(install(error)) << error.toStdString();
+        }
+        QString second;
+        QMap<QString, QByteArray> during;
+        ASSERT_TRUE(installer::testing::installStoppedAtTheFirstFile({kit, dest, entries}, [&] {
+            during = contentsOf(dir.path());
+            InstallEngine again({kit, dest, entries});
+            EXPECT_FALSE(again.run(second));
+            EXPECT_EQ(contentsOf(dir.path()), during) << "the second changed nothing";
+        }));
+        EXPECT_EQ(second, "Another setup or uninstall is working on \"" + dest
+                              + "\" right now. Wait until it has ended, then try again, or choose another folder.");
+        // The first is whole: its programs, its uninstaller and its list.
+        for (const char* program : {"bin/norvapoll", "bin/Chronova", "bin/uninstall"})
+            EXPECT_EQ(startedProgramSays(dest + "/" + program), program);
+        EXPECT_TRUE(QFileInfo::exists(dest + "/uninstall.log"));
+        EXPECT_EQ(destinationProblem(dest, entries), "");
+        EXPECT_EQ(removeInstalled(dest, entries).notRemoved, QStringList{});
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("home")));
+    }
+}
+
+// The folders the default destination adds above the install ("~/.local/opt/vantrel" up to
+// "~/.local") go with it when nothing else is in them, also when an uninstall stopped right
+// after it removed its list left them and a setup took the folder again, or a setup was
+// stopped in a folder of empty folders; the user's own folders stay.
+TEST_F(InstallTest, TheFoldersAboveTheDefaultDestinationGoWithTheInstall)
+{
+    const QString home = dir.filePath("user");
+    platform::ScopedEnv homeVariable("HOME", home);
+    const QString place = defaultDestination();
+    ASSERT_EQ(place, home + "/.local/opt/vantrel/norva");
+    const EntryFolders user{home + "/apps", home + "/Desktop", home + "/autostart"};
+    const struct {
+        const char* what;
+        std::function<void()> left;   // what the stopped uninstall or setup left
+        QStringList stays;
+    } cases[] = {
+        {"an uninstall stopped after its list", [&] { QDir().mkpath(place + "/share/norvapoll"); }, {}},
+        {"an uninstall stopped after the install folder", [&] { QDir().mkpath(home + "/.local/opt/vantrel"); }, {}},
+        {"an uninstall stopped after the folder above", [&] { QDir().mkpath(home + "/.local/opt"); }, {}},
+        {"beside the user's own", [&] {
+             QDir().mkpath(place);
+             writeFile(home + "/.local/share/mine.txt", "mine");
+         },
+         {".local", ".local/share", ".local/share/mine.txt"}},
+        {"a setup stopped in a folder of empty folders", [&] {
+             QDir().mkpath(place + "/bin");
+             ASSERT_TRUE(installer::testing::installKilledAfter({kit, place, user}, 2));
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(home).removeRecursively();
+        QDir().mkpath(home);
+        c.left();
+        QString error;
+        ASSERT_TRUE(InstallEngine({kit, place, user}).run(error)) << error.toStdString();
+        const UninstallResult removed = removeInstalled(place, user);
+        EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+        EXPECT_EQ(removed.notRemoved, QStringList{});
+        EXPECT_EQ(treeOf(home), c.stays);
+    }
 }

@@ -1,7 +1,11 @@
 #include "installer/setupscratch.h"
 
+#include "platform/home/programfolder.h"
+#include "platform/ipc/ipcfolder.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace installer {
 
@@ -20,7 +24,39 @@ void removeScratch(const QString& folder)
         QDir(folder).removeRecursively();
 }
 
+// `folder` as the disk knows it once it is made: the part that is there with its links
+// followed, and the rest as spelt. The same for two setups while one makes the folders.
+QString folderKey(const QString& folder)
+{
+    QString rest;
+    QFileInfo up(QDir::cleanPath(QDir(folder).absolutePath()));
+    while (!up.exists() && up.path() != up.filePath()) {
+        rest.prepend(QLatin1Char('/') + up.fileName());
+        up.setFile(up.path());
+    }
+    return QDir::cleanPath(platform::realPath(up.filePath()) + rest);
+}
+
 } // namespace
+
+InstallFolderLock::InstallFolderLock(const QString& installFolder)
+{
+    const QString locks = platform::ipcFolder();
+    // Without a private folder (or where the lock cannot be made there) there is nothing safe
+    // to lock: two setups at once are the lesser harm than none at all.
+    if (locks.isEmpty())
+        return;
+    const QString name = platform::ipcFileName(QStringLiteral("setup"), {folderKey(installFolder)}, QStringLiteral(".lock"));
+    m_lock = std::make_unique<QLockFile>(QDir(locks).filePath(name));
+    // Held however long the copy takes: only a holder that is gone leaves it to the next.
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError)
+        m_problem = QStringLiteral("Another setup or uninstall is working on \"%1\" right now. Wait until it has "
+                                   "ended, then try again, or choose another folder.")
+                        .arg(installFolder);
+}
+
+InstallFolderLock::~InstallFolderLock() = default;
 
 QString scratchFolderFor(const QString& folder)
 {

@@ -2,6 +2,7 @@
 
 #include "installer/setupscratch.h"
 #include "platform/desktop/desktopentry.h"
+#include "platform/desktop/entrywrite.h"
 #include "platform/drive/filewrite.h"
 #include "platform/home/programfolder.h"
 
@@ -60,7 +61,35 @@ bool isEntryFolderOrAbove(const QString& folder, const EntryFolders& entries)
     return false;
 }
 
-bool isAllowed(const UninstallItem& item, const QString& installFolder, const EntryFolders& entries)
+bool isInsideHome(const QString& folder)
+{
+    const QString home = platform::realPath(QDir::homePath());
+    return folder.startsWith(home + QLatin1Char('/'));
+}
+
+// An entry folder of the user's when the install wrote the item, that the user has moved on
+// since (a desktop renamed with a change of language, XDG_DATA_HOME or XDG_CONFIG_HOME set
+// elsewhere): the user's own folders, where the install puts nothing else. The menu and
+// log-on folders are named "applications" and "autostart" wherever they lie in the home
+// folder; the desktop is the home folder or a folder right in it, and holds only the kit's
+// "Norva Polling".
+bool isFormerEntryFolder(const UninstallItem& item)
+{
+    const QFileInfo info(item.path);
+    if (item.kind == UninstallItem::Entry) {
+        const QString folder = platform::realPath(info.path());
+        const QString home = platform::realPath(QDir::homePath());
+        const bool desktop = folder == home || QFileInfo(folder).path() == home;
+        return shippedEntryNames().contains(info.fileName())
+            && ((isInsideHome(folder) && QFileInfo(folder).fileName() == QLatin1String("applications"))
+                || (desktop && info.fileName() == kDesktopEntryName));
+    }
+    return item.kind == UninstallItem::Folder && isInsideHome(platform::realPath(item.path))
+        && (info.fileName() == QLatin1String("applications") || info.fileName() == QLatin1String("autostart"));
+}
+
+bool isAllowed(const UninstallItem& item, const QString& installFolder, const EntryFolders& entries,
+               const QStringList& formerFolders)
 {
     if (!isPlainAbsolute(item.path))
         return false;
@@ -68,16 +97,33 @@ bool isAllowed(const UninstallItem& item, const QString& installFolder, const En
         const QString folder = platform::realPath(QFileInfo(item.path).path());
         const bool inEntryFolder = (!entries.applications.isEmpty() && folder == platform::realPath(entries.applications))
             || (!entries.desktop.isEmpty() && folder == platform::realPath(entries.desktop));
-        return inEntryFolder && shippedEntryNames().contains(QFileInfo(item.path).fileName());
+        return (inEntryFolder && shippedEntryNames().contains(QFileInfo(item.path).fileName())) || isFormerEntryFolder(item);
     }
-    // The install folder, the entry folders and the folders above them that the install made:
-    // only ever removed when empty.
+    // The install folder, the entry folders (now or when the install made them) and the folders
+    // above them that the install made: only ever removed when empty.
     if (item.kind == UninstallItem::Folder) {
         const QString folder = platform::realPath(item.path);
         if (isFolderOrAbove(folder, platform::realPath(installFolder)) || isEntryFolderOrAbove(folder, entries))
             return true;
+        if (isInsideHome(folder)
+            && std::any_of(formerFolders.begin(), formerFolders.end(),
+                           [&folder](const QString& former) { return isFolderOrAbove(folder, former); }))
+            return true;
     }
     return liesInside(item.path, installFolder);
+}
+
+// Where the entry `item` names is now: in the folder of the same kind the user has today when
+// the one it was written into is no longer the user's applications or desktop folder.
+QString entryNow(const UninstallItem& item, const EntryFolders& entries)
+{
+    const QFileInfo info(item.path);
+    const QString folder = platform::realPath(info.path());
+    for (const QString& now : {entries.applications, entries.desktop})
+        if (!now.isEmpty() && folder == platform::realPath(now))
+            return item.path;
+    const QString now = QFileInfo(folder).fileName() == QLatin1String("applications") ? entries.applications : entries.desktop;
+    return now.isEmpty() ? item.path : QDir(now).filePath(info.fileName());
 }
 
 // A path as the list spells it, with links in its folders followed (the item itself is not).
@@ -93,6 +139,7 @@ void removeAutostartEntries(const QString& installFolder, const QString& autosta
 {
     if (autostart.isEmpty())
         return;
+    removeStoppedChronovaEntryWrites(autostart);
     const QString spelt = QDir::cleanPath(QDir(installFolder).absoluteFilePath(QStringLiteral("bin")));
     const QStringList paths{QStringLiteral("Path=") + platform::desktopEntryValue(spelt),
                             QStringLiteral("Path=") + platform::desktopEntryValue(platform::realPath(spelt))};
@@ -107,6 +154,21 @@ void removeAutostartEntries(const QString& installFolder, const QString& autosta
         if (ours && !entry.remove())
             notRemoved << entry.fileName();
     }
+}
+
+// An entry that starts another install's programs by now (that install wrote its own over
+// this one's), or none of an install's (edited by hand), is not this install's and stays.
+void removeEntry(const QString& path, const QString& installFolder, QStringList& notRemoved)
+{
+    platform::removeStoppedEntryWrites(path);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    const QString named = entryInstallFolder(path);
+    if (named.isEmpty() || platform::realPath(named) != platform::realPath(installFolder))
+        return;
+    if (!QFile::remove(path))
+        notRemoved << path;
 }
 
 // Deepest first; a folder that still holds something of the user's stays, and so does a
@@ -144,16 +206,23 @@ QStringList shippedEntryNames()
     return QStringLiteral(NORVA_SHIPPED_ENTRIES).split(QLatin1Char(':'), Qt::SkipEmptyParts);
 }
 
-void removeCutEntryWrites(const QString& entryPath)
+void removeStoppedChronovaEntryWrites(const QString& autostart)
 {
-    const QFileInfo entry(entryPath);
-    const QDir folder(entry.path());
-    const QRegularExpression temporary(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
-                                           .arg(QRegularExpression::escape(entry.fileName())));
-    for (const QString& name : folder.entryList({entry.fileName() + QStringLiteral(".??????")},
-                                                QDir::Files | QDir::Hidden | QDir::System))
-        if (temporary.match(name).hasMatch())
-            QFile::remove(folder.filePath(name));
+    if (autostart.isEmpty())
+        return;
+    const QDir folder(autostart);
+    // The entries whose writes may have been stopped: those there, and those whose temporary
+    // is all that is left of them.
+    QSet<QString> entries;
+    static const QRegularExpression temporary(
+        QStringLiteral("^(?:\\.(vantrel-chronova[^/]*\\.desktop)\\.norva-new|(vantrel-chronova[^/]*\\.desktop)(?:\\.[A-Za-z0-9]{6})?)$"));
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = temporary.match(name);
+        if (match.hasMatch())
+            entries.insert(match.captured(1) + match.captured(2));
+    }
+    for (const QString& entry : entries)
+        platform::removeStoppedEntryWrites(folder.filePath(entry));
 }
 
 QString entryInstallFolder(const QString& entryPath)
@@ -223,31 +292,42 @@ bool readUninstallLog(const QString& installFolder, const EntryFolders& entryFol
         return false;
     }
     items.clear();
-    int number = 0;
+    QStringList lines;
     while (!file.atEnd()) {
-        ++number;
-        QString line = QString::fromUtf8(file.readLine());
+        const QString line = QString::fromUtf8(file.readLine());
         // A line cut short by a stop of the install: its item was never made.
         if (!line.endsWith(QLatin1Char('\n')))
             break;
-        line.chop(1);
+        lines << line.chopped(1);
+    }
+    QList<UninstallItem> read;
+    for (const QString& line : lines) {
+        const QChar kind = line.isEmpty() ? QChar() : line.at(0);
+        read << UninstallItem{kind == QLatin1Char('D')   ? UninstallItem::Folder
+                              : kind == QLatin1Char('L') ? UninstallItem::Entry
+                                                         : UninstallItem::File,
+                              line.mid(2)};
+    }
+    // The folders that were entry folders when the install wrote into them, and that the user
+    // has moved on since: the folders the install made above them are its own too.
+    QStringList formerFolders;
+    for (const UninstallItem& item : read)
+        if (isPlainAbsolute(item.path) && isFormerEntryFolder(item))
+            formerFolders << platform::realPath(item.kind == UninstallItem::Entry ? QFileInfo(item.path).path() : item.path);
+    for (qsizetype number = 0; number < lines.size(); ++number) {
+        const QString& line = lines[number];
         if (line.isEmpty())
             continue;
-        UninstallItem item{UninstallItem::File, line.mid(2)};
         const QChar kind = line.at(0);
-        if (kind == QLatin1Char('D'))
-            item.kind = UninstallItem::Folder;
-        else if (kind == QLatin1Char('L'))
-            item.kind = UninstallItem::Entry;
         const bool formed = line.size() > 2 && line.at(1) == QLatin1Char('\t')
             && (kind == QLatin1Char('D') || kind == QLatin1Char('F') || kind == QLatin1Char('L'));
-        if (!formed || !isAllowed(item, installFolder, entryFolders)) {
+        if (!formed || !isAllowed(read[number], installFolder, entryFolders, formerFolders)) {
             error = QStringLiteral("Line %1 of \"%2\" names \"%3\", which this install did not write: nothing was removed.")
-                        .arg(number)
+                        .arg(number + 1)
                         .arg(file.fileName(), line);
             return false;
         }
-        items << item;
+        items << read[number];
     }
     return true;
 }
@@ -267,22 +347,25 @@ UninstallResult removeInstalled(const QString& installFolder, const EntryFolders
             folders << QDir::cleanPath(item.path);
             continue;
         }
-        if (item.kind == UninstallItem::Entry)
-            removeCutEntryWrites(item.path);
-        const QFileInfo info(item.path);
-        if (!info.exists() && !info.isSymLink())
-            continue;
-        // An entry that starts another install's programs by now (that install wrote its own
-        // over this one's), or none of an install's (edited by hand), is not this install's.
         if (item.kind == UninstallItem::Entry) {
-            const QString named = entryInstallFolder(item.path);
-            if (named.isEmpty() || platform::realPath(named) != platform::realPath(installFolder))
-                continue;
+            removeEntry(item.path, installFolder, result.notRemoved);
+            // Where the user's folder of that kind is today (a desktop renamed since).
+            if (const QString now = entryNow(item, entryFolders); now != item.path)
+                removeEntry(now, installFolder, result.notRemoved);
+            continue;
         }
-        if (!QFile::remove(item.path))
+        const QFileInfo info(item.path);
+        if ((info.exists() || info.isSymLink()) && !QFile::remove(item.path))
             result.notRemoved << item.path;
     }
     removeAutostartEntries(installFolder, entryFolders.autostart, result.notRemoved);
+    // Log-on folders the install made that the user has moved on from hold Chronova's entries
+    // of this install as well.
+    for (const UninstallItem& item : items)
+        if (item.kind == UninstallItem::Folder && isFormerEntryFolder(item)
+            && QFileInfo(item.path).fileName() == QLatin1String("autostart")
+            && platform::realPath(item.path) != platform::realPath(entryFolders.autostart))
+            removeAutostartEntries(installFolder, item.path, result.notRemoved);
     // The list goes last but for the folders that hold it, so that an uninstall stopped at any
     // point leaves either its list or an empty install folder.
     const QString root = platform::realPath(installFolder);

@@ -9,7 +9,10 @@
 // Removal takes only what the list names, and only where the install may have written: files
 // and folders inside the install folder, the empty folders above it that it made, the entry
 // folders it made when they are empty, and the kit's own entries (by name) directly in the
-// user's applications or desktop folder, when they name this install's folder. A list that
+// user's applications or desktop folder, when they name this install's folder; where the user
+// has moved such a folder on since (a desktop renamed, XDG_DATA_HOME or XDG_CONFIG_HOME set
+// elsewhere), the entry is removed where it lies now, in the folder of that kind the user has
+// today, and the folders the install made for it go when empty. A list that
 // names anything else (edited by hand, or damaged) is refused as a whole before anything is
 // removed. The user's own data never lies in the install folder.
 #include <QFile>
@@ -19,6 +22,8 @@
 namespace installer {
 
 inline const QString kUninstallLogName = QStringLiteral("uninstall.log");
+// The one entry an install puts on the desktop too.
+inline const QString kDesktopEntryName = QStringLiteral("vantrel-norva-polling.desktop");
 
 struct UninstallItem {
     enum Kind { Folder, File, Entry };
@@ -54,11 +59,10 @@ EntryFolders userEntryFolders();
 // ...): the only entries an install writes, and the only ones a list may name.
 QStringList shippedEntryNames();
 
-// Removes what a write of the entry `entryPath` cut short (a power cut, a log-out) left beside
-// it: "<entry>.XXXXXX", the temporary file an entry is written into before it takes the
-// entry's name, where the file system has no unnamed temporary files. Nothing else is named
-// so, and a stray one would keep its folder from being removed.
-void removeCutEntryWrites(const QString& entryPath);
+// Removes what writes of Chronova's log-on entries ("vantrel-chronova*.desktop") in `autostart`
+// left when they were stopped (a log-out, a power cut): a stray file would keep the folder from
+// being removed with the install.
+void removeStoppedChronovaEntryWrites(const QString& autostart);
 
 // The install folder a menu or desktop entry starts its program or page from: the folder above
 // "bin" of the program its Exec line starts, or above "share/norvapoll" of the page it opens.
@@ -84,10 +88,12 @@ struct UninstallResult {
 // made that are empty by then, deepest first, the list itself only before the install folder
 // and the folders above it that it made. An entry of the list that names another folder by now
 // (another install's) stays. Chronova's log-on entries that start the Chronova of this install
-// go too: they would start a program that is no longer there. What a stopped setup left beside
-// the install folder goes with it. Refuses the whole list when one line names a path outside
-// the install folder or the entry folders, an entry the kit does not ship, or is not a line of
-// the list's form.
+// go too, in the log-on folder of today and in those the install made: they would start a
+// program that is no longer there. What a stopped setup left beside the install folder goes
+// with it, and so does what stopped writes of the entries left beside them (never a user's
+// file of a like name). Refuses the whole list when one line names a path outside the install
+// folder and the entry folders (of today, or ones the user has moved on from), an entry the
+// kit does not ship, or is not a line of the list's form.
 UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders);
 
 // The lines of the list as read, checked as removeInstalled checks them; `error` names the

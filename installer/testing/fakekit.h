@@ -129,22 +129,44 @@ inline bool installKilledAfter(const InstallTarget& target, int files)
     });
 }
 
-// The install killed while it writes the entry named `entryName` (after the temporary file is
-// written, before it takes the entry's name). Where the file system has no unnamed temporary
-// files that temporary stays beside the entry as "<entry>.XXXXXX"; on one that has them
-// nothing would stay, so the child leaves the file such a system would.
+// The install killed while it writes the entry named `entryName` (after its temporary file is
+// whole, before it takes the entry's name): the temporary stays beside the entry. Beside it the
+// child leaves what a setup of the earlier naming, killed there, left where the file system
+// has no unnamed temporary files: an empty "<entry>.XXXXXX".
 inline bool installKilledWritingEntry(const InstallTarget& target, const QString& entryName)
 {
     return installKilledBy(target, [entryName](InstallEngine& engine) {
         engine.writingEntry = [entryName](const QString& entry) {
             if (QFileInfo(entry).fileName() != entryName)
                 return;
-            const QDir folder(QFileInfo(entry).path());
-            if (folder.entryList({entryName + QStringLiteral(".??????")}, QDir::Files).isEmpty())
-                writeFile(entry + QStringLiteral(".Qk3xZa"), "[Desktop Entry]\nType=Appl");
+            writeFile(entry + QStringLiteral(".Qk3xZa"), "");
             raise(SIGKILL);
         };
     });
+}
+
+// Runs the install in a child process that stops (SIGSTOP) after its first file, as a setup
+// on a slow disk is still copying; `whileStopped` runs meanwhile, then the child goes on to its
+// end. True when it ended with the install done.
+inline bool installStoppedAtTheFirstFile(const InstallTarget& target, const std::function<void()>& whileStopped)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        InstallEngine engine(target);
+        engine.progress = [](int done, int, const QString&) {
+            if (done == 1)
+                raise(SIGSTOP);
+        };
+        QString error;
+        _exit(engine.run(error) ? 0 : 1);
+    }
+    int status = 0;
+    if (child <= 0 || waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) {
+        return false;
+    }
+    whileStopped();
+    kill(child, SIGCONT);
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace installer::testing

@@ -1,12 +1,17 @@
 #include "installer/uninstall/tfrmuninstall.h"
 
+#include "platform/ipc/messageendpoint.h"
+#include "platform/ipc/schedulermessages.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TfrmUninstall::TfrmUninstall(const QString& installFolder, const QString& dataFolder, installer::EntryFolders entries,
                              QWidget* parent)
@@ -42,6 +47,55 @@ QString TfrmUninstall::resultText() const
 
 void TfrmUninstall::remove()
 {
+    m_lock = std::make_unique<installer::InstallFolderLock>(m_installFolder);
+    if (!m_lock->problem().isEmpty())
+        return refuse(m_lock->problem() + QStringLiteral(" Nothing was removed."));
+    const QList<installer::RunningProgram> running = installer::runningProgramsOf(m_installFolder);
+    QList<installer::RunningProgram> chronovas;
+    for (const installer::RunningProgram& program : running) {
+        if (program.name == QLatin1String("norvapoll"))
+            return refuse(QStringLiteral("Norva Polling is running from \"%1\". Please close it (it may hold work not "
+                                         "yet saved), then click \"Remove\" again. Nothing was removed.")
+                              .arg(m_installFolder));
+        chronovas << program;
+    }
+    if (chronovas.isEmpty())
+        return removeNow();
+    for (const installer::RunningProgram& chronova : chronovas)
+        platform::MessageEndpoint::postToFolder(chronova.programFolder, platform::scheduler::schedulerWindow(),
+                                                {platform::scheduler::kCloseProgram, 0, 0});
+    m_text->setText(QStringLiteral("Closing Chronova, the calendar poll scheduler of this install..."));
+    m_remove->setEnabled(false);
+    m_close->setEnabled(false);
+    m_asked.start();
+    waitForChronova(chronovas);
+}
+
+void TfrmUninstall::waitForChronova(const QList<installer::RunningProgram>& asked)
+{
+    const bool runs = std::any_of(asked.begin(), asked.end(),
+                                  [](const installer::RunningProgram& chronova) { return installer::stillRuns(chronova.pid); });
+    if (!runs)
+        return removeNow();
+    if (m_asked.elapsed() >= kChronovaCloseMs) {
+        m_remove->setEnabled(true);
+        m_close->setEnabled(true);
+        return refuse(QStringLiteral("Chronova, the calendar poll scheduler of this install, is still running and "
+                                     "did not end when asked. Please end it with its \"Terminate\" button, then click "
+                                     "\"Remove\" again. Nothing was removed."));
+    }
+    QTimer::singleShot(100, this, [this, asked] { waitForChronova(asked); });
+}
+
+// Nothing is changed; the user may put it right and try again.
+void TfrmUninstall::refuse(const QString& text)
+{
+    m_lock.reset();
+    m_text->setText(text);
+}
+
+void TfrmUninstall::removeNow()
+{
     const installer::UninstallResult result = installer::removeInstalled(m_installFolder, m_entries);
     QString text;
     if (result.refused) {
@@ -59,7 +113,9 @@ void TfrmUninstall::remove()
         }
     }
     m_text->setText(text);
+    m_lock.reset();
     m_deleteData->hide();
     m_remove->hide();
+    m_close->setEnabled(true);
     m_close->setText(QStringLiteral("Close"));
 }

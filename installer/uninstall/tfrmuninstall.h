@@ -1,9 +1,17 @@
 #pragma once
 // The uninstaller's one window: asks before removing the per-user install it lies in, offers
-// to delete the user's own data too (off unless ticked), then says what happened.
+// to delete the user's own data too (off unless ticked), then says what happened. The files of
+// a running program are never taken away: Chronova of this install (which runs from every
+// log-on) is asked to end, as norvapoll's calendar switch asks it, and the uninstall waits for
+// it; a running norvapoll may hold unsaved work, so the user is asked to close it, and nothing
+// is removed until then.
+#include "installer/runningprograms.h"
+#include "installer/setupscratch.h"
 #include "installer/uninstalllog.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -22,8 +30,14 @@ public:
     QString resultText() const;
     bool removed() const { return m_removed; }
 
+    // How long Chronova is given to end once asked.
+    static constexpr int kChronovaCloseMs = 10000;
+
 private:
     void remove();
+    void waitForChronova(const QList<installer::RunningProgram>& asked);
+    void removeNow();
+    void refuse(const QString& text);
 
     QString m_installFolder;
     QString m_dataFolder;
@@ -33,4 +47,6 @@ private:
     QPushButton* m_remove;
     QPushButton* m_close;
     bool m_removed = false;
+    std::unique_ptr<installer::InstallFolderLock> m_lock;   // held from the first check to the end
+    QElapsedTimer m_asked;
 };

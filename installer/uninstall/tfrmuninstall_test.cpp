@@ -4,6 +4,8 @@
 #include "installer/testing/fakekit.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,4 +105,75 @@ TEST_F(UninstallFormTest, AnInstallKilledDuringTheCopyIsRemovedByItsOwnUninstall
         EXPECT_EQ(form.resultText().split('\n').first(), "Norva Polling has been removed.");
         EXPECT_FALSE(QFileInfo::exists(dest)) << killedAfter;
     }
+}
+
+// The programs of the install that run are never removed under them. Chronova (a stand-in that
+// takes the scheduler's window messages, here on another shop's folder) is asked to end, and
+// the install goes once it has; norvapoll (a stand-in that runs on) may hold unsaved work: the
+// user is asked to close it, and nothing goes until then; a Chronova that does not end when
+// asked is named, and nothing goes either.
+TEST_F(UninstallFormTest, RunningProgramsAreClosedOrNamedBeforeAnythingGoes)
+{
+    const auto runFrom = [&](QProcess& process, const QString& program, const QString& standIn,
+                             const QStringList& arguments) {
+        QFile::remove(dest + "/bin/" + program);
+        ASSERT_TRUE(QFile::copy(standIn, dest + "/bin/" + program));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NORVAPOLL_HOME", dir.filePath("other shop"));
+        process.setProcessEnvironment(env);
+        process.start(dest + "/bin/" + program, arguments);
+        ASSERT_TRUE(process.waitForStarted());
+    };
+    const auto listening = [](QProcess& chronova) {
+        return chronova.waitForReadyRead(10000) && chronova.readAllStandardOutput().startsWith("listening");
+    };
+    const auto removeClicked = [&](TfrmUninstall& form) {
+        form.show();
+        click(form.removeButton());
+        QDeadlineTimer deadline(TfrmUninstall::kChronovaCloseMs + 5000);
+        while (!form.closeButton()->isEnabled() && !deadline.hasExpired())
+            QTest::qWait(20);
+    };
+
+    QProcess deaf;
+    runFrom(deaf, "Chronova", NORVA_CHRONOVA_STANDIN, {"--deaf"});
+    ASSERT_TRUE(listening(deaf));
+    {
+        TfrmUninstall form(dest, data, entries);
+        removeClicked(form);
+        EXPECT_FALSE(form.removed());
+        EXPECT_EQ(form.resultText(), "Chronova, the calendar poll scheduler of this install, is still running and did "
+                                     "not end when asked. Please end it with its \"Terminate\" button, then click "
+                                     "\"Remove\" again. Nothing was removed.");
+        EXPECT_TRUE(QFileInfo::exists(dest + "/bin/Chronova"));
+    }
+    deaf.kill();
+    deaf.waitForFinished();
+
+    QProcess chronova;
+    runFrom(chronova, "Chronova", NORVA_CHRONOVA_STANDIN, {});
+    ASSERT_TRUE(listening(chronova));
+    QProcess norvapoll;
+    runFrom(norvapoll, "norvapoll", "/bin/sleep", {"60"});
+    {
+        TfrmUninstall form(dest, data, entries);
+        removeClicked(form);
+        EXPECT_FALSE(form.removed());
+        EXPECT_EQ(form.resultText(), "Norva Polling is running from \"" + dest
+                                         + "\". Please close it (it may hold work not yet saved), then click "
+                                           "\"Remove\" again. Nothing was removed.");
+        EXPECT_TRUE(form.removeButton()->isVisible());
+        EXPECT_TRUE(QFileInfo::exists(dest + "/uninstall.log"));
+        EXPECT_EQ(chronova.state(), QProcess::Running) << "nothing is closed while the uninstall cannot go on";
+
+        // The user closes norvapoll and clicks "Remove" again.
+        norvapoll.kill();
+        norvapoll.waitForFinished();
+        removeClicked(form);
+        EXPECT_TRUE(form.removed()) << form.resultText().toStdString();
+    }
+    EXPECT_TRUE(chronova.state() == QProcess::NotRunning || chronova.waitForFinished(5000));
+    EXPECT_EQ(chronova.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(chronova.exitCode(), 0) << "it ended as asked";
+    EXPECT_FALSE(QFileInfo::exists(dest));
 }

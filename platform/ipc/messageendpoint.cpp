@@ -105,6 +105,14 @@ private:
     QHash<QString, QLocalSocket*> m_sockets;
 };
 
+bool postToSocket(const QString& path, const WindowMessage& message)
+{
+    SenderSockets* sockets = SenderSockets::instance();
+    if (path.isEmpty() || !sockets || !QFileInfo::exists(path))
+        return false;
+    return sockets->send(path, wireframe::encode(message));
+}
+
 } // namespace
 
 MessageEndpoint::MessageEndpoint(WindowId id, QObject* target, Reach reach)
@@ -129,12 +137,17 @@ bool MessageEndpoint::listening() const
 
 QString MessageEndpoint::socketPath(const WindowId& id)
 {
+    return socketPath(id, programFolderKey());
+}
+
+QString MessageEndpoint::socketPath(const WindowId& id, const QString& folderKey)
+{
     const QString folder = ipcFolder();
     if (folder.isEmpty())
         return {};
     // The programs of one program folder talk to each other; those of another folder, run
     // side by side, listen under names of their own.
-    return QDir(folder).filePath(ipcFileName(QStringLiteral("norva"), {programFolderKey(), id.className, id.caption},
+    return QDir(folder).filePath(ipcFileName(QStringLiteral("norva"), {folderKey, id.className, id.caption},
                                              QStringLiteral(".sock")));
 }
 
@@ -216,11 +229,15 @@ bool MessageEndpoint::post(const WindowId& to, const WindowMessage& message)
         local->deliver(message);
         return true;
     }
-    const QString path = socketPath(to);
-    SenderSockets* sockets = SenderSockets::instance();
-    if (path.isEmpty() || !sockets || !QFileInfo::exists(path))
-        return false;
-    return sockets->send(path, wireframe::encode(message));
+    return postToSocket(socketPath(to), message);
+}
+
+bool MessageEndpoint::postToFolder(const QString& programFolder, const WindowId& to, const WindowMessage& message)
+{
+    const QString key = realPath(programFolder);
+    if (key == programFolderKey())
+        return post(to, message);
+    return postToSocket(socketPath(to, key), message);
 }
 
 } // namespace platform

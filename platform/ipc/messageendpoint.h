@@ -44,8 +44,15 @@ public:
     static bool post(const WindowId& to, quint32 message, qint64 wParam = 0, qint64 lParam = 0);
     static bool post(const WindowId& to, const WindowMessage& message);
 
-    // The socket file of a window's endpoint.
+    // Posts to the window `to` of the programs on the program folder `programFolder`, which
+    // need not be this program's (the uninstaller closes the schedulers of the install it
+    // removes, whatever folder each serves).
+    static bool postToFolder(const QString& programFolder, const WindowId& to, const WindowMessage& message);
+
+    // The socket file of a window's endpoint, on this program's folder or on `folderKey`
+    // (a folder as programFolderKey() gives it).
     static QString socketPath(const WindowId& id);
+    static QString socketPath(const WindowId& id, const QString& folderKey);
 
 private:
     void listen();
