@@ -383,3 +383,36 @@ TEST_F(SetupSequenceTest, AfterAnUninstallStoppedPastItsListSetupTakesTheFolder)
         EXPECT_EQ(entryNames(entries.applications), QStringList{});
     }
 }
+
+// A double click on a slow disk starts two setups: the second, pointed at the folder the first
+// is copying into, ends on "Installation Failed" with why, and changes nothing; the first goes
+// on to "Installation Complete" with every file in place.
+TEST_F(SetupSequenceTest, ASecondSetupIntoTheFolderBeingWrittenIsRefused)
+{
+    const QString folder = dir.filePath("Norva Polling");
+    QString secondEnd;
+    QStringList secondTexts;
+    QMap<QString, QByteArray> before;
+    QMap<QString, QByteArray> after;
+    duringTheCopy(sequence, &form, atTheFirstFile, [&] {
+        before = contentsOf(dir.path());
+        SetupSequence second{kit, entries, &form};
+        SetupDialog* end = setupInto(second, folder);
+        secondEnd = end ? end->windowTitle() : "(none)";
+        secondTexts = end ? textsOf(end) : QStringList();
+        after = contentsOf(dir.path());
+    });
+    const SetupDialog* end = setupInto(sequence, folder);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(secondEnd, "Installation Failed");
+    ASSERT_FALSE(secondTexts.isEmpty());
+    EXPECT_EQ(secondTexts.first(), "Norva Polling could not be installed: Another setup or uninstall is working on \""
+                                       + folder + "\" right now. Wait until it has ended, then try again, or choose "
+                                                  "another folder.\n\nNothing of the install was left behind.");
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_EQ(after, before) << "the second setup changed nothing";
+    EXPECT_EQ(end->windowTitle(), "Installation Complete");
+    for (const char* program : {"bin/norvapoll", "bin/Chronova", "bin/uninstall"})
+        EXPECT_EQ(startedProgramSays(folder + "/" + program), program);
+    EXPECT_TRUE(QFileInfo::exists(folder + "/uninstall.log"));
+}
