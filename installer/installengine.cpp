@@ -154,7 +154,7 @@ bool InstallEngine::run(QString& error)
     // for what a stopped one left.
     const InstallFolderLock lock(m_target.destination);
     if (!lock.problem().isEmpty()) {
-        error = lock.problem();
+        error = lock.problem() + QStringLiteral(" Or choose another folder.");
         return false;
     }
     if (QDir::isAbsolutePath(m_target.destination)) {

@@ -639,7 +639,7 @@ TEST_F(InstallTest, ASecondSetupForTheFolderWhileOneWritesItIsRefused)
             EXPECT_EQ(contentsOf(dir.path()), during) << "the second changed nothing";
         }));
         EXPECT_EQ(second, "Another setup or uninstall is working on \"" + dest
-                              + "\" right now. Wait until it has ended, then try again, or choose another folder.");
+                              + "\" right now. Wait until it has ended, then try again. Or choose another folder.");
         // The first is whole: its programs, its uninstaller and its list.
         for (const char* program : {"bin/norvapoll", "bin/Chronova", "bin/uninstall"})
             EXPECT_EQ(startedProgramSays(dest + "/" + program), program);

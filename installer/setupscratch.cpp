@@ -52,7 +52,7 @@ InstallFolderLock::InstallFolderLock(const QString& installFolder)
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError)
         m_problem = QStringLiteral("Another setup or uninstall is working on \"%1\" right now. Wait until it has "
-                                   "ended, then try again, or choose another folder.")
+                                   "ended, then try again.")
                         .arg(installFolder);
 }
 

@@ -407,7 +407,7 @@ TEST_F(SetupSequenceTest, ASecondSetupIntoTheFolderBeingWrittenIsRefused)
     EXPECT_EQ(secondEnd, "Installation Failed");
     ASSERT_FALSE(secondTexts.isEmpty());
     EXPECT_EQ(secondTexts.first(), "Norva Polling could not be installed: Another setup or uninstall is working on \""
-                                       + folder + "\" right now. Wait until it has ended, then try again, or choose "
+                                       + folder + "\" right now. Wait until it has ended, then try again. Or choose "
                                                   "another folder.\n\nNothing of the install was left behind.");
     EXPECT_FALSE(before.isEmpty());
     EXPECT_EQ(after, before) << "the second setup changed nothing";

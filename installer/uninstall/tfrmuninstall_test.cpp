@@ -177,3 +177,23 @@ TEST_F(UninstallFormTest, RunningProgramsAreClosedOrNamedBeforeAnythingGoes)
     EXPECT_EQ(chronova.exitCode(), 0) << "it ended as asked";
     EXPECT_FALSE(QFileInfo::exists(dest));
 }
+
+// While a setup works on the folder (here its lock, held), "Remove" says so and removes nothing;
+// once it has ended the uninstall goes.
+TEST_F(UninstallFormTest, NothingGoesWhileASetupWorksOnTheFolder)
+{
+    TfrmUninstall form(dest, data, entries);
+    form.show();
+    {
+        const installer::InstallFolderLock setup(dest);
+        ASSERT_EQ(setup.problem(), "");
+        click(form.removeButton());
+        EXPECT_FALSE(form.removed());
+        EXPECT_EQ(form.resultText(), "Another setup or uninstall is working on \"" + dest
+                                         + "\" right now. Wait until it has ended, then try again. Nothing was removed.");
+        EXPECT_TRUE(QFileInfo::exists(dest + "/uninstall.log"));
+    }
+    click(form.removeButton());
+    EXPECT_TRUE(form.removed()) << form.resultText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dest));
+}
