@@ -5,6 +5,7 @@
 #include "platform/clock/tickspeed.h"
 #include "platform/clock/wallclock.h"
 #include "platform/desktop/launcher.h"
+#include "platform/home/programfolder.h"
 #include "platform/ini/inierror.h"
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/schedulermessages.h"
@@ -88,7 +89,13 @@ void ChronovaCore::Start(const QString& ownProgram)
     QString message;
     if (!EnsureStartupShortcut(ownProgram, m_folder, message))
         emit messageToShow(message);
-    if (const QString error = SetCalendarOn(true); !error.isEmpty())
+    // On a new account the log-on entry may start us before norvapoll ever made the folder.
+    QString folderProblem;
+    if (!platform::makeProgramFolder(&folderProblem))
+        emit messageToShow(QStringLiteral("The program folder %1 could not be made (%2): the calendar cannot be "
+                                          "switched on, and no poll can be scheduled.")
+                               .arg(QDir::toNativeSeparators(platform::programFolder()), folderProblem));
+    else if (const QString error = SetCalendarOn(true); !error.isEmpty())
         emit messageToShow(error);
     CurrentDay = now();
     SetDailyTimer(false, CurrentDay);
