@@ -2,6 +2,7 @@
 
 #include "engine/calendarkey.h"
 #include "platform/clock/delay.h"
+#include "platform/clock/localzone.h"
 #include "platform/clock/tickspeed.h"
 #include "platform/clock/wallclock.h"
 #include "platform/desktop/launcher.h"
@@ -69,6 +70,11 @@ ChronovaCore::~ChronovaCore() = default;
 QDateTime ChronovaCore::now() const
 {
     return m_clock.now();
+}
+
+std::optional<QDateTime> ChronovaCore::local(const std::optional<QDateTime>& moment)
+{
+    return moment ? std::optional<QDateTime>(platform::heldLocalTime(*moment)) : std::nullopt;
 }
 
 void ChronovaCore::status(const QString& line)
