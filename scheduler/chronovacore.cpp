@@ -183,14 +183,22 @@ void ChronovaCore::ZoneChanged()
     for (const SchItem& item : items)
         if (item->TimeValue != 0)
             item->PollTime = platform::legacy::fromOleDate(item->TimeValue);
-    // The 23:45 to come, on the new wall; one the change left behind is due at once.
-    if (m_dailyMoment && m_dailyDue) {
-        const QDateTime target = platform::legacy::wallMoment(m_dailyMoment->date(), kDailyTime);
-        m_dailyMoment = target;
-        m_dailyDue = (target > at ? target : at).toUTC();
-    }
-    if (m_pollDue)
-        PrepareNextPollEvent();
+    // The day of the new wall, as at start; after its 23:45 the next day, when that was asked
+    // for already. A wall put back past midnight serves the day before again.
+    const QDate today = at.date();
+    const QDateTime tonight = platform::legacy::wallMoment(today, kDailyTime);
+    const bool nextDayAsked = at >= tonight && DataDay == today.addDays(1);
+    DataDay = nextDayAsked ? DataDay : today;
+    // The 23:45 to come on the new wall; one passed without asking for the next day is due at
+    // once, and asks for it.
+    m_dailyMoment = nextDayAsked ? platform::legacy::wallMoment(DataDay, kDailyTime) : tonight;
+    m_dailyDue = std::max(*m_dailyMoment, at).toUTC();
+    // Every pending item is judged again on the new wall: one judged past may lie ahead now.
+    PrepareNextPollEvent();
+    // The day's items again, as at start: a load left out those that were past on the old
+    // wall, and the day before's are not in the list at all.
+    if (*m_dailyDue > at)
+        RequestDayData();
     armClockTimer();
 }
 

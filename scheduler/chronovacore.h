@@ -67,8 +67,9 @@ public:
     // Fires whatever is due on the wall clock; the clock timer calls it, tests too.
     void CheckTimers();
     // The system's zone changed (the wall clock shows another time for the same moment):
-    // the items' wall times name other moments now, the next poll and the 23:45 request are
-    // timed again on the new wall.
+    // the items' wall times name other moments now. As at start, the day is worked out again
+    // on the new wall (the wall put back may lie before items judged past, or on the day
+    // before), its items asked for, the next poll timed and the 23:45 request set anew.
     void ZoneChanged();
 
     // The wall clock's time.
