@@ -217,7 +217,7 @@ bool WriteDayData(const QDate& day, const QString& dataFolder, const QString& in
     // lock, and never touch a section it may have marked.
     const platform::IniFileLock lock(iniPath);
     if (!lock.locked()) {
-        error = QStringLiteral("The day list is locked: ") + iniPath;
+        error = lock.problem();
         return false;
     }
     try {

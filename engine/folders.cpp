@@ -43,7 +43,7 @@ QString folder(const FolderSetting& setting, const QString& section)
 {
     const QString home = exeFolder();
     const QString stored = platform::IniFile(settingsFilePath()).readString(section, setting.key);
-    QDir().mkpath(home);
+    platform::makeProgramFolder();   // one that cannot be made fails the settings file's save below
     if (!stored.isEmpty())
         return stored;
 

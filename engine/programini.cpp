@@ -10,7 +10,7 @@ void UpdateProgramIni(const std::function<void(platform::IniFile&)>& change)
     const QString path = programIniPath();
     const platform::IniFileLock lock(path);
     if (!lock.locked())
-        throw platform::IniError(QStringLiteral("%1 is kept locked by another program").arg(path));
+        throw platform::IniError(lock.problem());
     platform::IniFile ini(path);
     change(ini);
     ini.save();

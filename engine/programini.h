@@ -9,6 +9,6 @@ class IniFile;
 }
 
 // Loads the file after taking its lock, lets `change` write and saves it before the lock
-// goes. Throws IniError when the lock is held elsewhere for its whole wait, or the file
-// cannot be read or saved.
+// goes. Throws IniError naming the cause when the lock cannot be taken (held elsewhere for
+// its whole wait, no folder, no right to write there), or the file cannot be read or saved.
 void UpdateProgramIni(const std::function<void(platform::IniFile&)>& change);

@@ -2,6 +2,7 @@
 
 #include "engine/folders.h"
 #include "platform/drive/filewrite.h"
+#include "platform/home/programfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ QString WorkFileFolder()
 {
     const QString home = exeFolder();
     const QString folder = home + QStringLiteral("/Work");
-    QDir().mkpath(home);
+    platform::makeProgramFolder();   // one that cannot be made fails the mkdir below
     // mkdir with the final mode: no moment in which others could enter the folder.
     if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
         throw EWorkFileError(QStringLiteral("Cannot create the work folder %1").arg(folder));

@@ -2,9 +2,11 @@
 
 #include "engine/calendarkey.h"
 #include "platform/clock/delay.h"
+#include "platform/clock/localzone.h"
 #include "platform/clock/tickspeed.h"
 #include "platform/clock/wallclock.h"
 #include "platform/desktop/launcher.h"
+#include "platform/home/programfolder.h"
 #include "platform/ini/inierror.h"
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/schedulermessages.h"
@@ -70,6 +72,11 @@ QDateTime ChronovaCore::now() const
     return m_clock.now();
 }
 
+std::optional<QDateTime> ChronovaCore::local(const std::optional<QDateTime>& moment)
+{
+    return moment ? std::optional<QDateTime>(platform::heldLocalTime(*moment)) : std::nullopt;
+}
+
 void ChronovaCore::status(const QString& line)
 {
     m_status << line;
@@ -88,7 +95,13 @@ void ChronovaCore::Start(const QString& ownProgram)
     QString message;
     if (!EnsureStartupShortcut(ownProgram, m_folder, message))
         emit messageToShow(message);
-    if (const QString error = SetCalendarOn(true); !error.isEmpty())
+    // On a new account the log-on entry may start us before norvapoll ever made the folder.
+    QString folderProblem;
+    if (!platform::makeProgramFolder(&folderProblem))
+        emit messageToShow(QStringLiteral("The program folder %1 could not be made (%2): the calendar cannot be "
+                                          "switched on, and no poll can be scheduled.")
+                               .arg(QDir::toNativeSeparators(platform::programFolder()), folderProblem));
+    else if (const QString error = SetCalendarOn(true); !error.isEmpty())
         emit messageToShow(error);
     CurrentDay = now();
     SetDailyTimer(false, CurrentDay);
@@ -170,14 +183,22 @@ void ChronovaCore::ZoneChanged()
     for (const SchItem& item : items)
         if (item->TimeValue != 0)
             item->PollTime = platform::legacy::fromOleDate(item->TimeValue);
-    // The 23:45 to come, on the new wall; one the change left behind is due at once.
-    if (m_dailyMoment && m_dailyDue) {
-        const QDateTime target = platform::legacy::wallMoment(m_dailyMoment->date(), kDailyTime);
-        m_dailyMoment = target;
-        m_dailyDue = (target > at ? target : at).toUTC();
-    }
-    if (m_pollDue)
-        PrepareNextPollEvent();
+    // The day of the new wall, as at start; after its 23:45 the next day, when that was asked
+    // for already. A wall put back past midnight serves the day before again.
+    const QDate today = at.date();
+    const QDateTime tonight = platform::legacy::wallMoment(today, kDailyTime);
+    const bool nextDayAsked = at >= tonight && DataDay == today.addDays(1);
+    DataDay = nextDayAsked ? DataDay : today;
+    // The 23:45 to come on the new wall; one passed without asking for the next day is due at
+    // once, and asks for it.
+    m_dailyMoment = nextDayAsked ? platform::legacy::wallMoment(DataDay, kDailyTime) : tonight;
+    m_dailyDue = std::max(*m_dailyMoment, at).toUTC();
+    // Every pending item is judged again on the new wall: one judged past may lie ahead now.
+    PrepareNextPollEvent();
+    // The day's items again, as at start: a load left out those that were past on the old
+    // wall, and the day before's are not in the list at all.
+    if (*m_dailyDue > at)
+        RequestDayData();
     armClockTimer();
 }
 

@@ -5,8 +5,11 @@
 //
 // Its timers are moments on the wall clock, checked at least once a minute, so a machine
 // that slept judges what fell due meanwhile when it wakes. They are kept as moments (in
-// UTC): a change of the zone moves the wall times, and only ZoneChanged() times them anew. Waits for norvapoll's answers
-// are counted in ticks and run as timer continuations, so messages are served meanwhile.
+// UTC): a change of the zone moves the wall times, and only ZoneChanged() times them anew.
+// The wall clock's times are held at the zone's offset of their moment, never kept as local
+// QDateTimes, which the C library resolves again on each use and, in an hour the clocks
+// repeat, may turn into the other moment. Waits for norvapoll's answers are counted in ticks
+// and run as timer continuations, so messages are served meanwhile.
 
 #include "scheduler/chronovaini.h"
 
@@ -64,8 +67,9 @@ public:
     // Fires whatever is due on the wall clock; the clock timer calls it, tests too.
     void CheckTimers();
     // The system's zone changed (the wall clock shows another time for the same moment):
-    // the items' wall times name other moments now, the next poll and the 23:45 request are
-    // timed again on the new wall.
+    // the items' wall times name other moments now. As at start, the day is worked out again
+    // on the new wall (the wall put back may lie before items judged past, or on the day
+    // before), its items asked for, the next poll timed and the 23:45 request set anew.
     void ZoneChanged();
 
     // The wall clock's time.
@@ -75,7 +79,8 @@ public:
     SchItem nextItem() const { return m_nextItem; }
     QDate DataDay;
     QDateTime CurrentDay;
-    // When the poll timer and the daily timer fire, as local times.
+    // When the poll timer and the daily timer fire, as the local wall shows them (held at
+    // the zone's offset then: see platform::heldLocalTime).
     std::optional<QDateTime> pollDue() const { return local(m_pollDue); }
     std::optional<QDateTime> dailyDue() const { return local(m_dailyDue); }
     QString weekLogFolder() const { return m_folder; }
@@ -86,10 +91,7 @@ signals:
     void ended();
 
 private:
-    static std::optional<QDateTime> local(const std::optional<QDateTime>& moment)
-    {
-        return moment ? std::optional<QDateTime>(moment->toLocalTime()) : std::nullopt;
-    }
+    static std::optional<QDateTime> local(const std::optional<QDateTime>& moment);
     void status(const QString& line);
     void afterTicks(int ticks, std::function<void()> work);
     void aliveWait(int waitsLeft, std::function<void(bool)> done);

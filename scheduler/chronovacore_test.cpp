@@ -19,6 +19,7 @@
 #include "scheduler/weeklog.h"
 
 #include <QDir>
+#include <optional>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -53,14 +54,18 @@ public:
             platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kAliveReply);
         if (m.message == msg::kRequestDayData && answers)
             platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kDayDataReady);
+        if (m.message == msg::kRunScheduleItem && acknowledges)
+            platform::MessageEndpoint::post(msg::schedulerWindow(), msg::kScheduleItemAck, m.wParam, m.lParam);
         return true;
     }
     int count(quint32 message) const
     {
         return int(std::count_if(received.begin(), received.end(), [&](const WindowMessage& m) { return m.message == message; }));
     }
+    int count(const WindowMessage& message) const { return int(std::count(received.begin(), received.end(), message)); }
     QList<WindowMessage> received;
     bool answers = true;
+    bool acknowledges = false;   // a receipt for each item run, as norvapoll posts
 
 private:
     platform::MessageEndpoint m_endpoint;
@@ -129,6 +134,51 @@ protected:
         core.LoadNextDayData();
     }
 
+    // The system's zone as a copy of a zone file of the database in place of /etc/localtime,
+    // watched as a running Chronova watches it; false when the database lacks the zone.
+    bool runUnderZoneFile(const QString& zone)
+    {
+        if (!QFile::exists(zoneInfo(zone)))
+            return false;
+        m_zoneFile = m_zones.filePath("localtime");
+        if (!QFile::copy(zoneInfo(zone), m_zoneFile))
+            return false;
+        m_zone.emplace(qPrintable(":" + m_zoneFile));
+        m_watcher.emplace(QStringList{m_zoneFile});
+        // The system's clock knows the moment; on the new zone's wall it reads otherwise.
+        QObject::connect(&*m_watcher, &platform::LocalZoneWatcher::zoneChanged, &core, [this] {
+            clock.set(platform::heldLocalTime(QDateTime::fromMSecsSinceEpoch(m_momentAtSwap, Qt::UTC)));
+            core.ZoneChanged();
+        });
+        return true;
+    }
+    // Puts another zone's file in place while the core runs; true when the watcher saw it.
+    bool swapZoneTo(const QString& zone)
+    {
+        m_momentAtSwap = clock.now().toMSecsSinceEpoch();
+        return QFile::remove(m_zoneFile) && QFile::copy(zoneInfo(zone), m_zoneFile) && m_watcher->checkNow();
+    }
+    static QString zoneInfo(const QString& zone) { return "/usr/share/zoneinfo/" + zone; }
+    // Moves the clock to a moment (any time spec), as the local wall shows it.
+    void moveToMoment(const QDateTime& moment) { moveTo(platform::heldLocalTime(moment)); }
+    // Walks the clock from one moment to another in steps, as the clock timer looks at it, and
+    // gives the steps (on the local wall) at which a poll was run; a step at which one is due
+    // waits for its run.
+    QList<QDateTime> walk(const FakeNorva& norva, const QDateTime& from, const QDateTime& to, int stepSeconds = 300)
+    {
+        QList<QDateTime> firings;
+        for (QDateTime t = from; t <= to; t = t.addSecs(stepSeconds)) {
+            const int before = norva.count(msg::kRunScheduleItem);
+            const bool due = core.pollDue() && *core.pollDue() <= t;
+            moveToMoment(t);
+            const bool ran = due ? QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) > before; }, kWaitMs)
+                                 : (QTest::qWait(5), norva.count(msg::kRunScheduleItem) > before);
+            if (ran)
+                firings << platform::heldLocalTime(t);
+        }
+        return firings;
+    }
+
     QTemporaryDir home;
     platform::ScopedEnv homeEnv{"NORVAPOLL_HOME", home.path()};
     platform::ScopedEnv ipcEnv{"NORVAPOLL_IPC_DIR", home.filePath("ipc")};
@@ -139,6 +189,13 @@ protected:
     platform::FakeWallClock clock{at(k14Mar2004, 10, 0)};
     ChronovaCore core{clock, home.path(), home.filePath("norvapoll")};
     CoreWindow window{core};
+
+private:
+    QTemporaryDir m_zones;
+    QString m_zoneFile;
+    qint64 m_momentAtSwap = 0;
+    std::optional<platform::testing::ScopedTimeZone> m_zone;
+    std::optional<platform::LocalZoneWatcher> m_watcher;
 };
 
 TEST_F(ChronovaCoreTest, TheNextPollIsTheFirstItemNotPastDue)
@@ -300,33 +357,20 @@ TEST_F(ChronovaCoreTest, AnItemInTheRepeatedHourFiresOnceWhateverWasConvertedBef
 // time, and the 15:20 item fires at 15:20 New York time, not at 15:20 London time.
 TEST_F(ChronovaCoreTest, AChangeOfTheSystemZoneWhileRunningMovesTheNextPoll)
 {
-    const QString london = "/usr/share/zoneinfo/Europe/London", newYork = "/usr/share/zoneinfo/America/New_York";
-    if (!QFile::exists(london) || !QFile::exists(newYork))
+    if (!runUnderZoneFile("Europe/London") || !QFile::exists(zoneInfo("America/New_York")))
         GTEST_SKIP() << "no zone database";
-    QTemporaryDir zones;
-    const QString zoneFile = zones.filePath("localtime");
-    ASSERT_TRUE(QFile::copy(london, zoneFile));
-    platform::testing::ScopedTimeZone zone(qPrintable(":" + zoneFile));
-    platform::LocalZoneWatcher watcher({zoneFile});
     FakeNorva norva;
     const QDate day(2026, 7, 1);
     const QDateTime change(day, QTime(13, 0), Qt::UTC);   // 14:00 in London, 9:00 in New York
-    clock.set(change.toLocalTime());
+    clock.set(platform::heldLocalTime(change));
     EXPECT_EQ(clock.now().time(), QTime(14, 0));
     core.SetDailyTimer(false, clock.now());
     addSection(day, 1, {{1, at(day, 15, 20)}});
     load(day);
     EXPECT_EQ(core.pollDue(), QDateTime(day, QTime(14, 20), Qt::UTC));
 
-    // The system's clock knows the moment; on the new zone's wall it reads otherwise.
-    QObject::connect(&watcher, &platform::LocalZoneWatcher::zoneChanged, &core, [&] {
-        clock.set(change.toLocalTime());
-        core.ZoneChanged();
-    });
-    ASSERT_TRUE(QFile::remove(zoneFile));
-    ASSERT_TRUE(QFile::copy(newYork, zoneFile));
-    EXPECT_TRUE(watcher.checkNow());
-    EXPECT_FALSE(watcher.checkNow()) << "once";
+    EXPECT_TRUE(swapZoneTo("America/New_York"));
+    EXPECT_FALSE(swapZoneTo("America/New_York")) << "once";
     EXPECT_EQ(change.toLocalTime().offsetFromUtc(), -4 * 3600) << "the program reads the zone anew";
     EXPECT_EQ(clock.now().time(), QTime(9, 0));
     EXPECT_TRUE(hasLine("Time zone changed, the time is now " + ChronovaDateTimeText(clock.now())));
@@ -339,6 +383,125 @@ TEST_F(ChronovaCoreTest, AChangeOfTheSystemZoneWhileRunningMovesTheNextPoll)
     EXPECT_EQ(norva.count(msg::kRunScheduleItem), 0);
     moveTo(QDateTime(day, QTime(15, 20)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) == 1; }, kWaitMs));
+}
+
+// Items judged past on the old wall that the new one puts ahead: at 23:42 in London the 19:00
+// and 22:30 items of the day are past, and no poll is timed; the zone becomes New York's,
+// where it is 18:42, and each fires once, at its New York time.
+TEST_F(ChronovaCoreTest, AChangeOfZoneFiresItemsJudgedPastThatNowLieAhead)
+{
+    if (!runUnderZoneFile("Europe/London") || !QFile::exists(zoneInfo("America/New_York")))
+        GTEST_SKIP() << "no zone database";
+    FakeNorva norva;
+    norva.acknowledges = true;
+    const QDate day(2026, 7, 1);
+    addSection(day, 1, {{1, at(day, 19, 0)}, {2, at(day, 22, 30)}});
+    const QDateTime started(day, QTime(22, 41), Qt::UTC);   // 23:41 in London
+    clock.set(platform::heldLocalTime(started));
+    core.Start(home.filePath("Chronova"));
+    moveToMoment(started.addSecs(3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Loading data for 7/1/2026"); }, kWaitMs));
+    EXPECT_EQ(linesWith("Past Poll Time"), 2);
+    EXPECT_FALSE(core.pollDue().has_value());
+
+    moveToMoment(QDateTime(day, QTime(22, 42), Qt::UTC));
+    ASSERT_TRUE(swapZoneTo("America/New_York"));
+    EXPECT_EQ(clock.now().time(), QTime(18, 42));
+    EXPECT_EQ(core.pollDue(), QDateTime(day, QTime(23, 0), Qt::UTC)) << "19:00 in New York";
+    // The day is asked for again; its answer changes nothing of what is timed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linesWith("Loading data for 7/1/2026") == 2; }, kWaitMs));
+    EXPECT_EQ(core.pollDue(), QDateTime(day, QTime(23, 0), Qt::UTC));
+
+    // The evening walked in steps of five minutes on the New York wall, past the next 23:45.
+    const QList<QDateTime> firings = walk(norva, QDateTime(day, QTime(18, 45)), QDateTime(day.addDays(1), QTime(1, 0)));
+    EXPECT_EQ(firings, (QList<QDateTime>{QDateTime(day, QTime(19, 0)), QDateTime(day, QTime(22, 30))}));
+    EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), 1);
+    EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 2}), 1);
+    EXPECT_EQ(statusOf(day, 1, 2), "1");
+}
+
+// A change that puts the wall back past midnight serves the day before again: Chronova,
+// started at 00:20 in London, serves 2 July; at 00:32 the zone becomes New York's, where it
+// is 19:32 on 1 July. That evening's items are asked for and fire once on the New York
+// wall: the 21:00 item at 21:00, while the 20:00 item, sent already, does not fire again;
+// and 2 July is asked for at 23:45 and its item fires at its time.
+TEST_F(ChronovaCoreTest, AChangeOfZoneBackPastMidnightServesTheDayBeforeAgain)
+{
+    if (!runUnderZoneFile("Europe/London") || !QFile::exists(zoneInfo("America/New_York")))
+        GTEST_SKIP() << "no zone database";
+    FakeNorva norva;
+    norva.acknowledges = true;
+    const QDate before(2026, 7, 1), day(2026, 7, 2);
+    addSection(before, 1, {{1, at(before, 20, 0), 1}, {2, at(before, 21, 0)}});
+    addSection(day, 2, {{1, at(day, 10, 0)}});
+    const QDateTime started(before, QTime(23, 20), Qt::UTC);   // 00:20 on 2 July in London
+    clock.set(platform::heldLocalTime(started));
+    core.Start(home.filePath("Chronova"));
+    moveToMoment(started.addSecs(3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Loading data for 7/2/2026"); }, kWaitMs));
+    EXPECT_EQ(core.pollDue(), QDateTime(day, QTime(9, 0), Qt::UTC)) << "10:00 in London";
+
+    moveToMoment(QDateTime(before, QTime(23, 32), Qt::UTC));
+    ASSERT_TRUE(swapZoneTo("America/New_York"));
+    EXPECT_EQ(clock.now(), QDateTime(before, QTime(19, 32))) << "the day before on the New York wall";
+    EXPECT_EQ(core.DataDay, before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Loading data for 7/1/2026"); }, kWaitMs));
+    const auto lastRequest = std::find_if(norva.received.rbegin(), norva.received.rend(),
+                                          [](const WindowMessage& m) { return m.message == msg::kRequestDayData; });
+    ASSERT_NE(lastRequest, norva.received.rend());
+    EXPECT_EQ(lastRequest->wParam, 46204) << "1 July 2026";
+    EXPECT_EQ(core.pollDue(), QDateTime(day, QTime(1, 0), Qt::UTC)) << "21:00 in New York";
+    EXPECT_EQ(core.dailyDue(), QDateTime(day, QTime(3, 45), Qt::UTC)) << "23:45 in New York";
+
+    const QList<QDateTime> firings = walk(norva, QDateTime(before, QTime(19, 35)), QDateTime(day, QTime(11, 0)));
+    EXPECT_EQ(firings, (QList<QDateTime>{QDateTime(before, QTime(21, 0)), QDateTime(day, QTime(10, 0))}));
+    EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 1}), 0) << "sent before the change";
+    EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 2}), 1);
+    EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 2, 1}), 1);
+    EXPECT_TRUE(hasLine("Loading data for 7/2/2026"));
+}
+
+// Where a zone changes its standard offset the clocks repeat an hour with no summer time on
+// either side (Almaty at midnight before 1 March 2024: +06 to +05), and the C library cannot
+// tell the two 23:30s apart by a flag. An item at 23:30 that night fires once, at the first,
+// whatever was converted before it was read, before it was timed and while the night goes on.
+TEST_F(ChronovaCoreTest, AnItemInAnHourRepeatedAtOneSummerTimeFlagFiresAtTheFirst)
+{
+    if (!QFile::exists(zoneInfo("Asia/Almaty")))
+        GTEST_SKIP() << "no zone database";
+    platform::testing::ScopedTimeZone almaty("Asia/Almaty");
+    const QDate night(2024, 2, 29);
+    const QDateTime first(night, QTime(17, 30), Qt::UTC), second(night, QTime(18, 30), Qt::UTC);
+    if (platform::localOffsetAt(first.toMSecsSinceEpoch()) != 6 * 3600 ||
+        platform::localOffsetAt(second.toMSecsSinceEpoch()) != 5 * 3600)
+        GTEST_SKIP() << "the zone database predates Almaty's change of 2024";
+    // What the C library converted last: the second 23:30, a date after the change.
+    const auto convertOthers = [&] {
+        EXPECT_TRUE(QDateTime::fromMSecsSinceEpoch(second.toMSecsSinceEpoch()).isValid());
+        EXPECT_TRUE(QDateTime(QDate(2024, 3, 5), QTime(23, 30)).isValid());
+    };
+    FakeNorva norva;
+    addSection(night, 1, {{1, QDateTime(night, QTime(23, 30), Qt::UTC)}});
+
+    clock.set(platform::heldLocalTime(QDateTime(night, QTime(16, 0), Qt::UTC)));   // 22:00
+    convertOthers();
+    load(night);
+    ASSERT_EQ(core.dayList().size(), 1);
+    convertOthers();
+    EXPECT_EQ(core.dayList().first()->PollTime.toMSecsSinceEpoch(), first.toMSecsSinceEpoch());
+    EXPECT_EQ(core.pollDue(), first);
+    EXPECT_EQ(core.pollDue()->time(), QTime(23, 30));
+
+    QList<QDateTime> firings;
+    for (int step = 0; step < 36; ++step) {   // 22:05 to 1:00, five minutes a step
+        convertOthers();
+        firings += walk(norva, QDateTime(night, QTime(16, 5), Qt::UTC).addSecs(step * 300),
+                        QDateTime(night, QTime(16, 5), Qt::UTC).addSecs(step * 300));
+    }
+    QTest::qWait(100);
+    ASSERT_EQ(firings.size(), 1);
+    EXPECT_EQ(firings.first().toMSecsSinceEpoch(), first.toMSecsSinceEpoch()) << "at the first 23:30, 17:30 UTC";
+    EXPECT_EQ(norva.count(msg::kRunScheduleItem), 1);
 }
 
 // The 57.6-minute rule judges the firing too: a poll timer the machine slept through fires

@@ -39,7 +39,7 @@ void changeLocked(const QString& path, const std::function<void(platform::IniFil
 {
     const platform::IniFileLock lock(path);
     if (!lock.locked())
-        throw platform::IniError(QStringLiteral("Cannot lock ") + path);
+        throw platform::IniError(lock.problem());
     platform::IniFile ini(path);
     change(ini);
     if (ini.isDirty()) {

@@ -6,6 +6,7 @@
 #include "platform/desktop/helpservice.h"
 #include "platform/desktop/launcher.h"
 #include "platform/desktop/scripteddialogs.h"
+#include "platform/ini/inifile.h"
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/schedulermessages.h"
 #include "platform/testing/scopedenv.h"
@@ -108,6 +109,48 @@ TEST_F(ChronovaWindowTest, TheWeekViewsShowTheLogsOrSayWhatIsMissing)
     EXPECT_TRUE(status.contains("No items in this list"));
     EXPECT_TRUE(status.contains("No more polling events for this day"));
     EXPECT_EQ(dialogs.messages.last().text, "Interval: 0 Hrs 0 Mins");
+}
+
+// The log-on entry of a new account starts Chronova before norvapoll ever ran, when the
+// program folder is not there yet: Chronova makes it, as norvapoll would, and the calendar
+// is On from its first start, without a word. A folder that cannot be made is named with the
+// system's reason, and the scheduler runs on.
+TEST(ChronovaFirstStart, MakesTheProgramFolderAndSwitchesTheCalendarOn)
+{
+    QTemporaryDir account;
+    QFile blocker(account.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const struct {
+        const char* name;
+        QString folder;
+        QStringList messages;
+    } cases[] = {
+        {"no folder yet", account.filePath("data/norva"), {}},
+        {"a file in the way", account.filePath("blocker/norva"),
+         {"The program folder " + account.filePath("blocker/norva") + " could not be made (Not a directory): the "
+          "calendar cannot be switched on, and no poll can be scheduled."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScopedEnv homeEnv("NORVAPOLL_HOME", c.folder);
+        platform::ScopedEnv ipcEnv("NORVAPOLL_IPC_DIR", account.filePath("ipc"));
+        platform::ScopedEnv configEnv("XDG_CONFIG_HOME", account.filePath("config"));
+        platform::ScriptedDialogs dialogs;
+        platform::ScopedDialogService installedDialogs(dialogs);
+        platform::FakeWallClock clock(QDateTime(QDate(2004, 3, 17), QTime(10, 0)));
+        ChronovaCore core(clock, c.folder, c.folder + "/norvapoll");
+        TfrmChronovaMain window(core, false);
+        window.show();
+        core.Start(account.filePath("bin/Chronova"));
+        QTest::qWait(50);
+        EXPECT_EQ(dialogs.messageTexts(), c.messages);
+        EXPECT_EQ(CalendarOn(), c.messages.isEmpty());
+        if (c.messages.isEmpty()) {
+            EXPECT_EQ(platform::IniFile(c.folder + "/norvapoll.INI").readString("Calendar", "On"), "1");
+        }
+        EXPECT_TRUE(window.isVisible()) << "it runs on";
+    }
 }
 
 // Help opens the scheduler's own page of the help the suite ships, as norvapoll's Help buttons

@@ -8,6 +8,7 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/desktop/helpservice.h"
 #include "platform/drive/driveprobe.h"
+#include "platform/home/programfolder.h"
 #include "platform/ini/inifile.h"
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/schedulermessages.h"
@@ -240,8 +241,9 @@ void TfrmMainMenu::checkProgramFolder()
     if (m_terminate)
         return;
     const QString folder = exeFolder();
-    QDir().mkpath(folder);   // a new program folder is made; one that cannot be is said below
-    const QString problem = FolderWriteProblem(folder);
+    QString problem;   // a new program folder is made; one that cannot be is said below
+    if (platform::makeProgramFolder(&problem))
+        problem = FolderWriteProblem(folder);
     if (!problem.isEmpty())
         platform::showMessage(QStringLiteral("The program folder %1 cannot be written (%2). Nothing can be saved: no "
                                              "polls, settings or logs. Give this user the right to write there, or "

@@ -105,6 +105,21 @@ unsigned localZoneGeneration()
     return generation.load(std::memory_order_acquire);
 }
 
+int localOffsetAt(qint64 utcMs)
+{
+    const time_t seconds = time_t(utcMs >= 0 ? utcMs / 1000 : (utcMs - 999) / 1000);
+    tm parts{};
+    return localtime_r(&seconds, &parts) ? int(parts.tm_gmtoff) : 0;
+}
+
+QDateTime heldLocalTime(const QDateTime& moment)
+{
+    if (!moment.isValid())
+        return {};
+    const qint64 utcMs = moment.toMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::UTC).toOffsetFromUtc(localOffsetAt(utcMs));
+}
+
 // --- the watcher -----------------------------------------------------------------------------
 
 QStringList LocalZoneWatcher::systemZoneFiles()

@@ -14,6 +14,7 @@
 // program that reads TZ itself would take ":/etc/localtime" for a zone of that name.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QProcessEnvironment>
@@ -46,6 +47,18 @@ void rereadLocalZone();
 // zone (platform::legacy's wall-time conversion keeps the offsets of the days it met) is
 // worked out again when it changes.
 unsigned localZoneGeneration();
+
+// The local zone's offset from UTC, in seconds, at a moment (milliseconds since 1970, UTC).
+// A moment has one offset (a wall time the clocks repeat has two), so the answer does not
+// depend on what was converted before.
+int localOffsetAt(qint64 utcMs);
+// `moment` as the local wall shows it, held at the offset the zone has at that moment. A
+// local QDateTime keeps only its wall time and is resolved again by the C library on every
+// use: in an hour the clocks repeat with one summer-time flag for both offsets (Almaty on
+// 29 February 2024, Moscow on 26 October 2014) it names either moment, whichever the library
+// met last. Held at an offset, date() and time() still read as the wall, and the moment
+// stays the one found. Invalid stays invalid.
+QDateTime heldLocalTime(const QDateTime& moment);
 
 // Watches the files that name the system's zone and, when what they hold changes, reads the
 // zone again and says so. Files that change their contents or are replaced (a link pointed

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/clock/localzone.h"
+
 #include <QDateTime>
 
 namespace platform {
@@ -11,9 +13,11 @@ public:
     virtual QDateTime now() const = 0;
 };
 
+// The time held at the zone's offset of the moment (heldLocalTime): the same moment however
+// often it is used, also in an hour the clocks repeat.
 class SystemWallClock final : public WallClock {
 public:
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    QDateTime now() const override { return heldLocalTime(QDateTime::currentDateTimeUtc()); }
 };
 
 // A clock for tests: the time stands where the test puts it.

@@ -1,5 +1,7 @@
 #include "platform/home/programfolder.h"
 
+#include "platform/drive/filewrite.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -19,6 +21,11 @@ QString programFolder()
     const QString home = qEnvironmentVariable("NORVAPOLL_HOME");
     // QDir::absolutePath drops any trailing separator.
     return home.isEmpty() ? suiteDataFolder() : QDir(home).absolutePath();
+}
+
+bool makeProgramFolder(QString* error)
+{
+    return makeFolder(programFolder(), error);
 }
 
 QString programFolderKey()

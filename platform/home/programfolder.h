@@ -11,6 +11,12 @@ namespace platform {
 // separator; not created here.
 QString programFolder();
 
+// Makes the program folder, with the folders above it, when it is missing: every program of
+// the suite does so before it writes there, as any of them may be the first to run on a new
+// account (Chronova from its log-on entry before norvapoll ever ran). False, with `error` set
+// to the system's reason ("Permission denied", "Not a directory"), when it cannot be made.
+bool makeProgramFolder(QString* error = nullptr);
+
 // The suite folder in the user's data folder, whatever NORVAPOLL_HOME says.
 QString suiteDataFolder();
 

@@ -18,14 +18,19 @@ public:
     IniFileLock(const IniFileLock&) = delete;
     IniFileLock& operator=(const IniFileLock&) = delete;
 
-    // False when the other program kept the file locked for the whole wait.
+    // False when the lock could not be taken: see problem() for why.
     bool locked() const { return m_locked; }
+    // Empty when locked; otherwise why not, naming the INI file: another program kept it
+    // locked for the whole wait, its folder does not exist, or the system refused the lock
+    // file (its words: "Permission denied", "Read-only file system").
+    const QString& problem() const { return m_problem; }
 
     static QString lockPath(const QString& iniPath) { return iniPath + QStringLiteral(".lock"); }
 
 private:
     std::unique_ptr<QLockFile> m_lock;
     bool m_locked = false;
+    QString m_problem;
 };
 
 } // namespace platform

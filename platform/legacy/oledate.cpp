@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <ctime>
 #include <limits>
 
 namespace platform::legacy {
@@ -19,16 +18,6 @@ constexpr double kAfterLastDay = 2958466; // 10000-01-01
 QDate epoch()
 {
     return QDate(1899, 12, 30);
-}
-
-// The zone's offset from UTC, in seconds, at a moment (milliseconds since 1970 in UTC). The
-// C library's own answer for a moment is one (unlike a wall time's, which in the hour the
-// clocks repeat is two), so it carries nothing over from what was converted before.
-int offsetAt(qint64 utcMs)
-{
-    const time_t seconds = time_t(utcMs >= 0 ? utcMs / 1000 : (utcMs - 999) / 1000);
-    tm parts{};
-    return localtime_r(&seconds, &parts) ? int(parts.tm_gmtoff) : 0;
 }
 
 // The offsets a wall day lies between: the zone's offset a day before its midnight (read as
@@ -50,7 +39,7 @@ const DayOffsets& offsetsOfDay(const QDate& date)
     const unsigned generation = platform::localZoneGeneration();
     if (slot.day != julian || slot.generation != generation) {
         const qint64 midnight = QDateTime(date, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
-        slot = {julian, generation, offsetAt(midnight - kMsPerDay), offsetAt(midnight + 2 * kMsPerDay)};
+        slot = {julian, generation, platform::localOffsetAt(midnight - kMsPerDay), platform::localOffsetAt(midnight + 2 * kMsPerDay)};
     }
     return slot;
 }
@@ -97,7 +86,9 @@ QDateTime fromOleDate(double value)
 // the day has is tried: one that the clock really shows at that moment names it. In the hour
 // the clocks repeat both do, and the first is taken, whatever was converted before (the C
 // library's own conversion carries its last guess over, so the same 1:30 read once as the
-// first and once as the second); in the hour they skip neither does, and the time is moved
+// first and once as the second), and held at its offset: a local QDateTime would be resolved
+// from its wall time again on each use, and where both offsets have the same summer-time flag
+// the library has no flag to tell them by; in the hour they skip neither does, and the time is moved
 // on by the gap: with the clocks going from 2:00 to 3:00, 2:30 is 3:30, as a clock that
 // counts the time on from before the gap has it.
 QDateTime wallMoment(const QDate& date, const QTime& time)
@@ -111,8 +102,11 @@ QDateTime wallMoment(const QDate& date, const QTime& time)
     const qint64 asUtc = QDateTime(date, wall, Qt::UTC).toMSecsSinceEpoch();
     const qint64 first = asUtc - qint64(std::max(day.before, day.after)) * 1000;
     const qint64 second = asUtc - qint64(std::min(day.before, day.after)) * 1000;
+    const auto shows = [asUtc](qint64 moment) { return moment + qint64(platform::localOffsetAt(moment)) * 1000 == asUtc; };
+    if (shows(first) && shows(second) && first != second)
+        return platform::heldLocalTime(QDateTime::fromMSecsSinceEpoch(first, Qt::UTC));   // shown twice: the first, held
     for (const qint64 moment : {first, second})
-        if (moment + qint64(offsetAt(moment)) * 1000 == asUtc)
+        if (shows(moment))
             return QDateTime::fromMSecsSinceEpoch(moment);
     // Not a moment of either offset: in the gap, or (two changes within the days looked at)
     // under an offset between them, which the plain conversion finds.

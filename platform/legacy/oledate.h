@@ -21,7 +21,8 @@ QDateTime fromOleDate(double value);
 // every date read goes through. A time that falls in the gap of a change to summer time is
 // moved on by the gap (2:30 is 3:30 when the clocks go from 2:00 to 3:00); one in the hour
 // the change back repeats is always the first of the two moments, whatever was converted
-// before. An invalid date gives an invalid QDateTime; an invalid time, the midnight. No
+// before, and is held at that moment's offset (platform::heldLocalTime), so it stays the first
+// whatever is converted after; every other wall time comes back as a local QDateTime. An invalid date gives an invalid QDateTime; an invalid time, the midnight. No
 // system call: the offsets of a day the clocks change on are worked out once per day met.
 QDateTime wallMoment(const QDate& date, const QTime& time);
 // The moment the wall reads in `text`, written in `format` (as QDateTime::fromString reads it,

@@ -161,10 +161,21 @@ TEST(OleDate, AWallTimeInTheRepeatedHourIsTheFirstMomentWhateverWasConvertedBefo
         // Lord Howe Island: half an hour repeated, 1:30 to 2:00.
         {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", QDate(2027, 1, 10), QDate(2027, 7, 1), at(2027, 4, 4, 1, 45),
          QDateTime(QDate(2027, 4, 3), QTime(14, 45), Qt::UTC)},
+        // A new standard offset, no summer time on either side, so no flag tells the two
+        // moments apart (zone database): Almaty +06 to +05, Moscow +04 to +03.
+        {"Asia/Almaty", QDate(2024, 2, 1), QDate(2024, 3, 5), at(2024, 2, 29, 23, 30),
+         QDateTime(QDate(2024, 2, 29), QTime(17, 30), Qt::UTC)},
+        {"Europe/Moscow", QDate(2014, 7, 1), QDate(2014, 12, 1), at(2014, 10, 26, 1, 30),
+         QDateTime(QDate(2014, 10, 25), QTime(21, 30), Qt::UTC)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zone + (" " + c.wall.toString(Qt::ISODateWithMs).toStdString()));
         platform::testing::ScopedTimeZone zone(c.zone);
+        const qint64 firstMs = c.first.toMSecsSinceEpoch();
+        if (platform::localOffsetAt(firstMs) == platform::localOffsetAt(firstMs + 2 * 3600 * 1000)) {
+            std::printf("%s: the zone database lacks the change; case left out\n", c.zone);
+            continue;
+        }
         for (const QDate& before : {c.summer, c.winter, c.summer}) {
             SCOPED_TRACE(before.toString(Qt::ISODate).toStdString());
             EXPECT_TRUE(QDateTime(before, QTime(12, 0)).isValid());   // the C library's last conversion

@@ -1,6 +1,7 @@
 #include "quickbooks/ui/tqbsetuparea.h"
 
 #include "engine/folders.h"
+#include "engine/programini.h"
 #include "platform/desktop/dialogservice.h"
 #include "shell/report/tfrmreportform.h"
 #include "platform/ini/inierror.h"
@@ -141,10 +142,11 @@ void TQBSetupArea::readVersion()
 void TQBSetupArea::writeVersion()
 {
     try {
-        platform::IniFile ini(programIniPath());
-        ini.writeInteger(kLedgrin, kVersion, std::max(0, grpQBVersion->checkedId()));
-        ini.writeBool(kLedgrin, kProVersion, chkProVersion->isChecked());
-        ini.save();
+        // Under the file's lock: the calendar scheduler writes its switch into the same file.
+        UpdateProgramIni([this](platform::IniFile& ini) {
+            ini.writeInteger(kLedgrin, kVersion, std::max(0, grpQBVersion->checkedId()));
+            ini.writeBool(kLedgrin, kProVersion, chkProVersion->isChecked());
+        });
     } catch (const platform::IniError& e) {
         platform::showMessage(QString::fromUtf8(e.what()));
     }

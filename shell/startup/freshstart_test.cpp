@@ -395,6 +395,38 @@ TEST(FreshStartWithoutHome, BothProgramsUseTheSuiteFolderInTheUsersDataFolder)
     EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), binBefore) << "nothing of the user's in build/bin";
 }
 
+// The first log-on after the install on a new account: the log-on entry starts Chronova
+// before norvapoll ever ran, so there is no suite folder yet. Chronova makes it and the
+// calendar is On from its first start, and stays On when norvapoll then starts for the first
+// time and sets up its folders beside it.
+TEST(FreshStartWithoutHome, ChronovaStartedFirstMakesTheFolderAndTheCalendarIsOn)
+{
+    QTemporaryDir dir;
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QProcessEnvironment env = platform::testing::newUserEnvironment(dir.path());
+    const QString suite = dir.filePath("data/norva");
+    ASSERT_FALSE(QFileInfo::exists(dir.filePath("data")));
+    const auto calendarOn = [&] { return platform::IniFile(suite + "/norvapoll.INI").readString("Calendar", "On") == "1"; };
+
+    QProcess chronova;
+    chronova.setProcessEnvironment(env);
+    chronova.start(bin + "/Chronova", {"--minimized"});
+    const bool switched = QTest::qWaitFor(calendarOn, 30000);
+    EXPECT_TRUE(switched) << chronova.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo(suite).isDir());
+
+    QProcess norvapoll;
+    norvapoll.setProcessEnvironment(env);
+    norvapoll.start(bin + "/norvapoll", {"--grab=" + dir.filePath("main.png")});
+    EXPECT_TRUE(norvapoll.waitForFinished(60000));
+    EXPECT_EQ(norvapoll.exitCode(), 0) << norvapoll.readAllStandardError().toStdString();
+    EXPECT_EQ(platform::IniFile(suite + "/norvapoll.Txt").readString("Polling", "DataPath"), suite + "/Data");
+    EXPECT_TRUE(calendarOn()) << "On while Chronova runs";
+    EXPECT_EQ(chronova.state(), QProcess::Running);
+    chronova.kill();
+    chronova.waitForFinished();
+}
+
 // What the menu's help entries run (`norvapoll --help-page=<keyword>`) on a desktop with no
 // browser, where xdg-open gives up only seconds later: the page of the install is handed over
 // and the message comes when xdg-open ends, with the page's path to open by hand.
