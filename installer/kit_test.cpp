@@ -89,6 +89,9 @@ TEST(KitInstall, SetupInstallsTheKitForTheUserTheProgramStartsAndUninstallLeaves
         EXPECT_EQ(QUrl::fromEncoded(argument.readAll()).toLocalFile(),
                   dest + "/share/norvapoll/help/" + page + ".html");
     }
+    // the pages of the modes' own Help buttons: the archive mode's in a folder of its own
+    for (const char* page : {"overview.html", "qb_Overview.html", "Coffrel/overview.html"})
+        EXPECT_TRUE(QFileInfo::exists(dest + "/share/norvapoll/help/" + page)) << page;
 
     // Setup again into the same folder, cancelled as the copy shows its first file: the
     // earlier install stays, with its entries, and it is that install that starts below.

@@ -47,6 +47,11 @@ namespace {
 enum PollingPage { MachineListPage = 0, CommunicationsPage, MaintainPage, SetupPage, PreferencesPage, ReportsPage, MostRecentPage };
 
 constexpr int kLeftPanelWidth = 150;
+
+// The archive mode's help pages, in their own folder ("help/Coffrel/"): its "overview" is not
+// the Polling mode's. The QuickBooks pages stand in the main help folder, where the menu's
+// Ledgrin help entry opens "qb_Overview" too.
+const QString kArchiveHelpFile = QStringLiteral("Coffrel.HLP");
 constexpr int kStatusPanelWidth = 220;
 
 // What the start-up check says for a drive it refuses; one text per box.
@@ -398,8 +403,7 @@ void TfrmMainMenu::switchToPolling()
     ensurePollingMode();
     if (m_polling)
         m_polling->BuildBar(m_bar);
-    platform::helpService().setHelpFile(platform::HelpService::kMainHelpFile);
-    m_modeHelpTopic = QStringLiteral("overview");
+    setModeHelp(platform::HelpService::kMainHelpFile, QStringLiteral("overview"));
     menuBar()->setVisible(true);
     platform::pumpEvents();
     olbMain->setFocus();
@@ -416,7 +420,7 @@ void TfrmMainMenu::switchToArchive()
     if (!m_archive)
         m_archive = m_options.archiveMode(*m_screens);
     m_archive->BuildBar(m_bar);
-    m_modeHelpTopic.clear();
+    setModeHelp(kArchiveHelpFile, QStringLiteral("overview"));
     menuBar()->setVisible(false);   // the menu's items are the Polling mode's
     setStatusPanels(kNoMachine, kNoMachine);
     // The mode opens on its EMail page.
@@ -431,7 +435,8 @@ void TfrmMainMenu::switchToLedgrin()
     // lets go of them and is made anew when it is chosen again.
     m_polling.reset();
     m_bar.clear();
-    m_modeHelpTopic.clear();
+    // the mode's page also while it asks for its password, and when that is refused
+    setModeHelp(platform::HelpService::kMainHelpFile, QStringLiteral("qb_Overview"));
     menuBar()->setVisible(false);
     setStatusPanels(kNoMachine, kNoMachine);
     if (!m_ledgrin)
@@ -450,8 +455,14 @@ void TfrmMainMenu::switchToComingSoon()
     platform::messageDlg(QStringLiteral("Coming Soon..."), platform::MessageKind::Information, platform::MessageButton::Ok);
     menuBar()->setVisible(false);
     m_bar.clear();
-    m_modeHelpTopic.clear();
+    setModeHelp(platform::HelpService::kMainHelpFile, QString());
     ClosePrgExecute();
+}
+
+void TfrmMainMenu::setModeHelp(const QString& helpFile, const QString& topic)
+{
+    platform::helpService().setHelpFile(helpFile);
+    m_modeHelpTopic = topic;
 }
 
 void TfrmMainMenu::reselectLastMachine()
@@ -478,7 +489,7 @@ void TfrmMainMenu::pressPollingPage(int page, bool closeAfterwards)
     ensurePollingMode();
     cbProgram->setCurrentIndex(TMainApp::Polling);
     m_modeShown = TMainApp::Polling;
-    m_modeHelpTopic = QStringLiteral("overview");
+    setModeHelp(platform::HelpService::kMainHelpFile, QStringLiteral("overview"));
     if (m_polling)
         m_polling->BuildBar(m_bar);
     olbMain->setFocus();

@@ -108,6 +108,9 @@ private:
     void switchToComingSoon();
     void switchToArchive();
     void switchToLedgrin();
+    // The help pages of the mode shown and its Help button's topic (empty: the window's
+    // current help keyword).
+    void setModeHelp(const QString& helpFile, const QString& topic);
     void reselectLastMachine();
     void pressPollingPage(int page, bool closeAfterwards);
     void showPollingForScheduler();
@@ -135,8 +138,8 @@ private:
     std::unique_ptr<PollingMode> m_polling;
     std::unique_ptr<IModuleApp> m_archive;
     std::unique_ptr<IModuleApp> m_ledgrin;
-    // The Help button's topic in the mode shown ("overview" for Polling); empty: the
-    // window's current help keyword.
+    // The Help button's topic in the mode shown ("overview" for Polling and Coffrel,
+    // "qb_Overview" for Ledgrin); empty: the window's current help keyword.
     QString m_modeHelpTopic;
     bool m_terminate = false;
     bool m_shown = false;

@@ -3,6 +3,7 @@
 #include "platform/table/tableerror.h"
 
 #include <QSet>
+#include <limits>
 #include <array>
 #include <utility>
 
@@ -40,6 +41,33 @@ std::optional<FieldType> fieldTypeFromName(const QString& name)
 bool isTextType(FieldType type)
 {
     return type == FieldType::String || type == FieldType::Memo;
+}
+
+QString takesInWords(const FieldDef& field)
+{
+    const auto wholeNumbers = [](auto low, auto high) {
+        return QStringLiteral("a whole number from %1 to %2").arg(low).arg(high);
+    };
+    switch (field.type) {
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return wholeNumbers(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    case FieldType::Word: return wholeNumbers(0, 65535);
+    case FieldType::LargeInt:
+        return wholeNumbers(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+    case FieldType::Float:
+    case FieldType::Currency: return QStringLiteral("a number");
+    case FieldType::Boolean: return QStringLiteral("True or False");
+    case FieldType::Date: return QStringLiteral("a date");
+    case FieldType::Time: return QStringLiteral("a time of day");
+    case FieldType::DateTime: return QStringLiteral("a date and time");
+    case FieldType::String:
+        return field.size > 0 ? QStringLiteral("at most %1 characters").arg(field.size) : QString();
+    case FieldType::Memo:
+    case FieldType::Bytes:
+    case FieldType::Blob: return {};
+    }
+    return {};
 }
 
 bool IndexDef::isDescending(const QString& field) const

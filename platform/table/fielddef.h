@@ -30,6 +30,11 @@ struct FieldDef {
     bool operator==(const FieldDef&) const = default;
 };
 
+// What a value of `field` can be, in words a refusal shows ("a whole number from 0 to 65535",
+// "a date", "at most 30 characters"); empty for a field that takes anything (memo, bytes).
+QString takesInWords(const FieldDef& field);
+
+
 enum class IndexOption {
     Primary = 0x1,
     Unique = 0x2,

@@ -21,6 +21,7 @@
 #include <functional>
 #include <iterator>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace platform;
 
@@ -36,6 +37,17 @@ TableSchema machineSchema()
     s.indexes = {{"", {"MachineId"}, IndexOption::Primary | IndexOption::CaseInsensitive, {}},
                  {"ZoneDesc", {"Zone", "Name"}, IndexOption::Descending | IndexOption::CaseInsensitive, {"Zone"}}};
     return s;
+}
+
+// What `t` refuses `value` in `field` with; none when it takes it.
+std::optional<TableError> refusalOf(Table& t, const QString& field, const QVariant& value)
+{
+    try {
+        t.setValue(field, value);
+    } catch (const TableError& e) {
+        return e;
+    }
+    return std::nullopt;
 }
 
 class TableTest : public ::testing::Test {
@@ -379,17 +391,14 @@ TEST_F(TableTest, WhatAColumnCannotHoldIsRefusedNamingTableRowAndField)
                 ASSERT_TRUE(t.findKey({"REG1"}));
                 t.edit();
             }
-            try {
-                t.setValue(c.field, c.value);
-                ADD_FAILURE() << "stored";
-            } catch (const TableError& e) {
-                EXPECT_EQ(e.kind(), TableError::BadValue);
-                EXPECT_EQ(e.field(), c.field);
-                EXPECT_EQ(e.value(), c.value);
-                const QString row = inserting ? "new row MachineId REG2" : "row MachineId REG1";
-                EXPECT_TRUE(e.message().startsWith("Table \"Machine\", " + row + ": ")) << e.message().toStdString();
-                EXPECT_TRUE(e.message().contains(c.says)) << e.message().toStdString();
-            }
+            const std::optional<TableError> e = refusalOf(t, c.field, c.value);
+            ASSERT_TRUE(e) << "stored";
+            EXPECT_EQ(e->kind(), TableError::BadValue);
+            EXPECT_EQ(e->field(), c.field);
+            EXPECT_EQ(e->value(), c.value);
+            const QString row = inserting ? "new row MachineId REG2" : "row MachineId REG1";
+            EXPECT_TRUE(e->message().startsWith("Table \"Machine\", " + row + ": ")) << e->message().toStdString();
+            EXPECT_TRUE(e->message().contains(c.says)) << e->message().toStdString();
             t.cancel();
         }
     }
@@ -412,6 +421,47 @@ TEST_F(TableTest, WhatAColumnCannotHoldIsRefusedNamingTableRowAndField)
     EXPECT_FALSE(again.findKey({"REG1REG1X"}));
     again.setFilter(Filter::eq("Name", twenty + "!"));
     EXPECT_EQ(again.recordCount(), 0);
+}
+
+// A value that is none of its field's kind is refused saying what the field takes, the value
+// quoted by its start; nothing of the row is stored.
+TEST_F(TableTest, AValueOfAnotherKindIsRefusedSayingWhatTheFieldTakes)
+{
+    TableSchema s;
+    s.fields = {{"Id", FieldType::Integer}, {"W", FieldType::Word}, {"B", FieldType::Boolean}, {"F", FieldType::Float},
+                {"D", FieldType::Date},     {"T", FieldType::Time}, {"DT", FieldType::DateTime}};
+    ASSERT_TRUE(createOrRestructure(folder, "Kinds", s).ok);
+    const struct {
+        const char* field;
+        QVariant value;
+        QString says;
+    } refused[] = {
+        {"Id", "AB12", R"("AB12" does not fit field "Id", which takes "a whole number from -2147483648 to 2147483647")"},
+        {"Id", "12345678901",
+         R"("12345678901" does not fit field "Id", which takes "a whole number from -2147483648 to 2147483647")"},
+        {"W", 70000, R"("70000" does not fit field "W", which takes "a whole number from 0 to 65535")"},
+        {"B", "maybe", R"("maybe" does not fit field "B", which takes "True or False")"},
+        {"F", "1,5", R"("1,5" does not fit field "F", which takes "a number")"},
+        {"D", "2026-13-45", R"("2026-13-45" does not fit field "D", which takes "a date")"},
+        {"T", "25:00", R"("25:00" does not fit field "T", which takes "a time of day")"},
+        {"DT", "soon", R"("soon" does not fit field "DT", which takes "a date and time")"},
+        {"Id", QString(50, QChar('x')),
+         "\"" + QString(40, QChar('x')) + "...\" does not fit field \"Id\", which takes \"a whole number from "
+                                           "-2147483648 to 2147483647\""},
+    };
+    Table t(folder, "Kinds");
+    t.open();
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.field);
+        t.append();
+        const std::optional<TableError> e = refusalOf(t, c.field, c.value);
+        t.cancel();
+        ASSERT_TRUE(e) << "stored";
+        EXPECT_EQ(e->kind(), TableError::BadValue);
+        EXPECT_EQ(e->field(), c.field);
+        EXPECT_TRUE(e->message().endsWith(c.says)) << e->message().toStdString();
+    }
+    EXPECT_EQ(t.recordCount(), 0);
 }
 
 TEST_F(TableTest, IndexOrderFollowsCollationAndDirection)

@@ -2,6 +2,7 @@
 
 #include "platform/legacy/oledate.h"
 #include "platform/table/tableerror.h"
+#include "platform/text/messagetext.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -27,10 +28,8 @@ const QString kDateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 
 [[noreturn]] void badValue(const FieldDef& field, const QVariant& value)
 {
-    throw TableError(TableError::BadValue,
-                     QStringLiteral("'%1' is not a valid value for field '%2'")
-                         .arg(value.toString(), field.name),
-                     field.name, value);
+    throw TableError(TableError::BadValue, doesNotFit(value.toString(), field.name, takesInWords(field)), field.name,
+                     value);
 }
 
 // Dates and times as this layer writes them are read digit by digit: Qt's general format
@@ -283,7 +282,7 @@ QVariant toStorage(const FieldDef& field, const QVariant& value)
         if (field.size > 0 && text.size() > field.size)
             throw TableError(TableError::BadValue,
                              QStringLiteral("\"%1\" is longer than the %2 characters of field \"%3\"")
-                                 .arg(text)
+                                 .arg(startOf(text))
                                  .arg(field.size)
                                  .arg(field.name),
                              field.name, value);

@@ -40,4 +40,11 @@ QString startOf(QStringView value, qsizetype most)
     return visible(value.left(cut)) + QStringLiteral("...");
 }
 
+QString doesNotFit(QStringView value, const QString& field, const QString& takes)
+{
+    if (takes.isEmpty())
+        return QStringLiteral("\"%1\" does not fit field \"%2\"").arg(startOf(value), field);
+    return QStringLiteral("\"%1\" does not fit field \"%2\", which takes \"%3\"").arg(startOf(value), field, takes);
+}
+
 }  // namespace platform

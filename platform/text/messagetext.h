@@ -17,4 +17,11 @@ inline constexpr qsizetype kQuotedCharacters = 40;
 // \0, any other as \x1B; every other character (a backslash too) stands as it is.
 QString startOf(QStringView value, qsizetype most = kQuotedCharacters);
 
+// The refusal of `value` typed or read for `field`, saying what the field takes:
+// "AB12" does not fit field "EmpID", which takes "a whole number from ... to ...".
+// The value is quoted by its start; what the field takes stands in quotes of its own, so a
+// screen that hides a secret value never reads a number in it as that value. An empty `takes`
+// names the field alone.
+QString doesNotFit(QStringView value, const QString& field, const QString& takes);
+
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "quickbooks/qblistimport.h"
 #include "quickbooks/qbtables.h"
 #include "quickbooks/testing/qbexportbed.h"
+#include "shell/maint/testing/gridpick.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -75,22 +76,7 @@ protected:
     // Types `text` into the cell of `field` in the current row, as a user does.
     static void typeCell(kit::DbGrid* grid, const char* field, const QString& text)
     {
-        QApplication::setActiveWindow(grid->window());
-        grid->setFocus();
-        grid->setCurrentIndex(grid->tableModel()->index(grid->currentIndex().row(), grid->tableModel()->columnOf(field)));
-        QTest::keyClick(grid, Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_TRUE(editor);
-        editor->selectAll();
-        // Letters past ASCII come as an input method gives them: QTest has no key for them.
-        bool ascii = true;
-        for (const QChar c : text)
-            ascii = ascii && c.unicode() < 0x80;
-        if (ascii)
-            QTest::keyClicks(editor, text);
-        else
-            editor->insert(text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(maint::testing::TypeIntoGridCell(grid, QString::fromLatin1(field), text));
     }
     static void pick(QComboBox* box, const QString& text)
     {

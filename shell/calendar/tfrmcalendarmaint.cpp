@@ -13,6 +13,7 @@
 #include "platform/desktop/helpservice.h"
 #include "platform/table/filter.h"
 #include "platform/table/table.h"
+#include "platform/text/messagetext.h"
 #include "shell/calendar/calendartab.h"
 #include "shell/calendar/scriptitemoptions.h"
 #include "shell/kit/dbcombobox.h"
@@ -102,6 +103,10 @@ QString modelName(int mfg, int model, int rom, const tEcr& ecr)
     const std::unique_ptr<tEcr> brand = tMachine::CreateRegisterObject(mfg, -1, false, rom);
     return brand ? brand->ModelName(model) : own;
 }
+
+// The caption of the schedule item's time box, and what a refusal of its text says it takes.
+const QString kTimeToPoll = QStringLiteral("Time To Poll");
+const QString kTimeToPollTakes = QStringLiteral("a time of day as hh:mm, from 00:00 to 23:59");
 
 // A time of day as typed: "23:00", "9:05", "23:00:30", "9:05 PM".
 std::optional<QTime> parseTime(const QString& text)
@@ -306,13 +311,16 @@ QWidget* TfrmCalendarMaint::buildSchedulesTab()
     dtpTimeToPoll = new QLineEdit(tab);
     dtpTimeToPoll->setPlaceholderText(QStringLiteral("hh:mm"));
     const struct {
-        const char* label;
+        QString label;
         QWidget* input;
-    } rows[] = {{"Schedule Id", edtScheduleId}, {"Description", edtDescription}, {"Machine To Poll", cbScheduleMachine},
-                {"Script Id", cbScripts},       {"Time To Poll", dtpTimeToPoll}};
+    } rows[] = {{QStringLiteral("Schedule Id"), edtScheduleId},
+                {QStringLiteral("Description"), edtDescription},
+                {QStringLiteral("Machine To Poll"), cbScheduleMachine},
+                {QStringLiteral("Script Id"), cbScripts},
+                {kTimeToPoll, dtpTimeToPoll}};
     int r = 0;
     for (const auto& row : rows) {
-        inputs->addWidget(new QLabel(QLatin1String(row.label), tab), r, 0);
+        inputs->addWidget(new QLabel(row.label, tab), r, 0);
         inputs->addWidget(row.input, r++, 1);
     }
     right->addLayout(inputs);
@@ -1051,7 +1059,7 @@ void TfrmCalendarMaint::btnAddToScheduleClick()
         }
     const std::optional<QTime> time = parseTime(dtpTimeToPoll->text());
     if (!time) {
-        error(QStringLiteral("Poll Time is not a valid time value."));
+        error(platform::doesNotFit(dtpTimeToPoll->text().trimmed(), kTimeToPoll, kTimeToPollTakes));
         dtpTimeToPoll->setFocus();
         return;
     }

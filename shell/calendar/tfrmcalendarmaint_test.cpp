@@ -1,6 +1,7 @@
 // The calendar screen, headless: the job tree, the options kept with poll jobs, the order
 // and numbering of jobs and schedule items, what a dropped script or schedule leaves behind,
 // and a script and schedule built here running from "Run Schedule" against the simulator.
+#include "shell/calendar/calendarseteditor.h"
 #include "shell/calendar/calendartab.h"
 #include "shell/calendar/scriptitemoptions.h"
 #include "shell/calendar/tfrmcalendarmaint.h"
@@ -19,6 +20,8 @@
 #include "platform/desktop/launcher.h"
 #include "shell/polling/pollingscreens.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -26,9 +29,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace queuetest;
@@ -643,7 +649,8 @@ TEST_F(CalendarTest, ScheduleNumbersItemsAndTheirChecks)
     form->dtpTimeToPoll->setText("25:00");
     choose(form->cbScripts, "Daily");
     form->btnAddToSchedule->click();
-    EXPECT_EQ(dialogs.messageTexts(), QStringList{"Poll Time is not a valid time value."});
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"\"25:00\" does not fit field \"Time To Poll\", which takes \"a time "
+                                                  "of day as hh:mm, from 00:00 to 23:59\""});
     EXPECT_TRUE(scheduleItems(5).isEmpty());
 
     for (const char* time : {"07:00", "08:00", "09:00"})
@@ -731,6 +738,79 @@ TEST_F(CalendarTest, AScheduleBuiltHereRunsFromRunScheduleWithItsOptions)
     ASSERT_EQ(h.size(), 1);
     EXPECT_EQ(h[0].status, kGood);
     EXPECT_EQ(rowCount(dataFolder(), "Pending"), 0);
+}
+
+// The user's guide's first steps with the scheduler, word for word: a script, a schedule and a
+// daily calendar set made with the clicks and keys the guide names, each text where the guide
+// says the cursor is.
+TEST_F(CalendarTest, TheGuidesStepsMakeAScriptAScheduleAndADailySet)
+{
+    form->resize(1280, 800);
+    form->show();
+    QApplication::setActiveWindow(form);
+    const auto tab = [&](const QString& caption) {
+        for (int i = 0; i < form->pgcCalendar->count(); ++i)
+            if (form->pgcCalendar->tabText(i) == caption)
+                form->pgcCalendar->setCurrentIndex(i);
+        ASSERT_EQ(form->pgcCalendar->tabText(form->pgcCalendar->currentIndex()), caption);
+    };
+    const auto press = [](QAbstractButton* button, const QString& caption) {
+        ASSERT_EQ(button->text().simplified(), caption);   // "Add To Script" stands on three lines
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const auto typeWhereTheCursorIs = [](QWidget* expected, const QString& text) {
+        ASSERT_EQ(QApplication::focusWidget(), expected);
+        QTest::keyClicks(expected, text);
+    };
+
+    // Tab " Scripts ": +, the "Script Id", the "Machine Id" under it, a poll (which asks for
+    // its report options), "Add To Script", then the check mark.
+    tab(" Scripts ");
+    press(form->navScripts->button(Nav::Insert), "+");
+    typeWhereTheCursorIs(form->edtScriptId, "Nightly");
+    choose(form->cbMachineList, "REG1");
+    answerOptions([](TfrmEcrRptOpt&) {});
+    check(kPollNode, "Sales");
+    press(form->btnAddToScript, "Add To Script");
+    press(form->navScripts->button(Nav::Post), "\u2713");
+    EXPECT_EQ(jobs("Nightly").size(), 1);
+
+    // Tab " Schedules ": +, the "Description" (the "Schedule Id" is given), "Machine To Poll",
+    // "Script Id", "Time To Poll" as hh:mm, "Add to Schedule", then the check mark.
+    tab(" Schedules ");
+    press(form->navSchedules->button(Nav::Insert), "+");
+    EXPECT_EQ(form->edtScheduleId->text(), "1");
+    typeWhereTheCursorIs(form->edtDescription, "Night");
+    choose(form->cbScheduleMachine, "REG1");
+    choose(form->cbScripts, "Nightly");
+    form->dtpTimeToPoll->setFocus();
+    typeWhereTheCursorIs(form->dtpTimeToPoll, "23:00");
+    press(form->btnAddToSchedule, "Add to Schedule");
+    press(form->navSchedules->button(Nav::Post), "\u2713");
+    EXPECT_EQ(scheduleItems(1), QStringList{"1:Nightly@23:00"});
+
+    // Tab " Calendar ": "New" opens the set editor; frequency "Daily" with its radio button
+    // "Daily", the schedule moved to "Selected Schedules" with ">", OK.
+    tab(" Calendar ");
+    TfraCalendarTab& calendar = *form->fraCalendar;
+    TfraCalendarSetEditor& editor = *calendar.pnlAddSchedule;
+    press(calendar.btnNewSet, "New");
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.cbFrequency->currentText(), "Daily");
+    press(editor.btnOk, "OK");   // as the guide once read: no radio button, no schedule
+    EXPECT_EQ(dialogs.messageTexts().last(), "Missing Data, unable to save.");
+    press(editor.rbDaily, "Daily");
+    editor.lvAvailable->setCurrentItem(editor.lvAvailable->topLevelItem(0));
+    press(editor.btnSelect, ">");
+    ASSERT_EQ(editor.lvSelected->topLevelItemCount(), 1);
+    EXPECT_EQ(editor.lvSelected->topLevelItem(0)->text(1), "Night");
+    press(editor.btnOk, "OK");
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(calendar.lblSetNumber->text(), "Set 1 of 1");
+    EXPECT_TRUE(calendar.reScheduleSets->toPlainText().endsWith("Performed Daily"))
+        << calendar.reScheduleSets->toPlainText().toStdString();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"Missing Data, unable to save."});
+    EXPECT_EQ(rowCount(dataFolder(), tCalendar::GetCalendarTableName()), 1);
 }
 
 TEST_F(CalendarTest, TheScreenIsThePollingSchedulesMaker)

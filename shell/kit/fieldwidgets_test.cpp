@@ -169,7 +169,8 @@ TEST_F(FieldWidgetsTest, TheFilterDialogBuildsConditionsFromValues)
     dialog.clearConditions();
     dialog.setCondition("Mode", "one");
     EXPECT_FALSE(dialog.apply());
-    EXPECT_EQ(boxes.messageTexts().value(0), "\"one\" is not a valid value for field \"Mode\"");
+    EXPECT_EQ(boxes.messageTexts().value(0),
+              "\"one\" does not fit field \"Mode\", which takes \"a whole number from -2147483648 to 2147483647\"");
 }
 
 // A number typed longer than its edit's mask is refused with the field named, and the stored
@@ -190,6 +191,52 @@ TEST_F(FieldWidgetsTest, AValueTooLongForTheEditIsRefusedNamingTheField)
     EXPECT_TRUE(boxes.messages.last().text.contains("\"Mode\"")) << boxes.messages.last().text.toStdString();
     table.cancel();
     EXPECT_EQ(stored("Mode", 0), 2);
+}
+
+// Text typed into an edit without a picture that its field cannot hold is refused naming the
+// field and what it takes, and the stored value stays.
+TEST_F(FieldWidgetsTest, TextAFieldCannotHoldIsRefusedSayingWhatTheFieldTakes)
+{
+    fx.create("Kinds",
+              {{"Id", FieldType::Integer, 0, true}, {"Count", FieldType::Integer}, {"Small", FieldType::Word},
+               {"Code", FieldType::String, 5}, {"At", FieldType::Time}, {"On", FieldType::Date}},
+              {{"", "Id", IndexOption::Primary}});
+    fx.fill("Kinds", {"Id", "Count"}, {{1, 7}});
+    DataTable kinds;
+    kinds.setDatabaseName(fx.folder());
+    kinds.setTableName("Kinds");
+    kinds.open();
+    kit::DataSource kindsSource{&kinds};
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* says;
+    } cases[] = {
+        {"Count", "AB12", R"("AB12" does not fit field "Count", which takes "a whole number from -2147483648 to 2147483647")"},
+        {"Count", "12345678901",
+         R"("12345678901" does not fit field "Count", which takes "a whole number from -2147483648 to 2147483647")"},
+        {"Small", "-1", R"("-1" does not fit field "Small", which takes "a whole number from 0 to 65535")"},
+        {"Code", "ABCDEF", R"("ABCDEF" is longer than the 5 characters of field "Code")"},
+        {"At", "25:00", R"("25:00" does not fit field "At", which takes "a time of day")"},
+        {"On", "13/45/2026", R"("13/45/2026" does not fit field "On", which takes "a date")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        kit::DbEdit edit;
+        edit.setDataSource(&kindsSource);
+        edit.setDataField(c.field);
+        ASSERT_TRUE(kinds.first());
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, c.typed);
+        EXPECT_EQ(edit.text(), c.typed);
+        boxes.messages.clear();
+        EXPECT_FALSE(edit.link().commit());
+        ASSERT_EQ(boxes.messageTexts().size(), 1);
+        EXPECT_TRUE(boxes.messageTexts().first().endsWith(c.says)) << boxes.messageTexts().first().toStdString();
+        kinds.cancel();
+    }
+    EXPECT_EQ(fx.column("Kinds", "Count").value(0), 7);
 }
 
 // A number typed past a spin box's range stays in the box once the user leaves it: the box

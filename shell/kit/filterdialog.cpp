@@ -1,8 +1,11 @@
 #include "shell/kit/filterdialog.h"
 
+#include "platform/text/messagetext.h"
+
 #include "shell/kit/fieldformat.h"
 
 #include "platform/desktop/dialogservice.h"
+#include "platform/text/messagetext.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -149,8 +152,7 @@ Filter FilterDialog::conditionFor(const platform::FieldDef& field, const QString
             return match == Match::Exact ? Filter::eq(field.name, t, cs) : Filter::startsWith(field.name, t, cs);
         const QVariant v = valueFromText(field, t);
         if (v.typeId() == QMetaType::QString)
-            throw TableError(TableError::BadValue,
-                             QStringLiteral("\"%1\" is not a valid value for field \"%2\"").arg(t, field.name),
+            throw TableError(TableError::BadValue, platform::doesNotFit(t, field.name, platform::takesInWords(field)),
                              field.name);
         return Filter::eq(field.name, v);
     };

@@ -303,10 +303,28 @@ PictureMask::Result PictureMask::check(const QString& input, QString* converted)
     return Result::Invalid;
 }
 
+namespace {
+std::optional<QStringList> valuesOf(const Node& n);
+
+// True when every value `root` takes is a number spelt out ("{1,2,3}", 1 to 50).
+bool takesOnlyNumbers(const Node& root)
+{
+    const std::optional<QStringList> values = valuesOf(root);
+    return values && std::all_of(values->begin(), values->end(), [](const QString& v) {
+        return std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
+    });
+}
+}  // namespace
+
 bool PictureMask::overflows(const QString& input) const
 {
     if (!m_root || check(input) != Result::Invalid)
         return false;
+    // A number none of the few the mask spells out ("0" or "51" for 1 to 50) is out of its
+    // range, not mistyped.
+    if (!input.isEmpty() && std::all_of(input.begin(), input.end(), [](QChar c) { return c.isDigit(); })
+        && takesOnlyNumbers(*m_root))
+        return true;
     for (qsizetype keep = input.size() - 1; keep > 0; --keep) {
         const QString whole = input.left(keep);
         if (check(whole) != Result::Acceptable)
@@ -779,12 +797,7 @@ QString PictureMask::longestValue() const
 
 QString pictureRefusal(const QString& text, const PictureMask& mask, const QString& field)
 {
-    const QString words = mask.inWords();
-    // what it takes in quotes of its own: a secret value the screen hides is never read
-    // into a count ("9" typed, "at most 9 digits" taken)
-    if (words.isEmpty())
-        return QStringLiteral("\"%1\" does not fit field \"%2\"").arg(platform::startOf(text), field);
-    return QStringLiteral("\"%1\" does not fit field \"%2\", which takes \"%3\"").arg(platform::startOf(text), field, words);
+    return platform::doesNotFit(text, field, mask.inWords());
 }
 
 bool fits(const PictureMask& mask, bool allowIncomplete, const QString& text)

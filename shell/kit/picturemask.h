@@ -36,8 +36,10 @@ public:
     Result check(const QString& input, QString* converted = nullptr) const;
 
     // True when `input` is a whole value followed by more characters of the kind it ends
-    // with than the mask holds ("10000" for "*4[#][.*2[#]]"): too long, not mistyped. An edit keeps such a
-    // text for its check to refuse, naming the field, instead of cutting it.
+    // with than the mask holds ("10000" for "*4[#][.*2[#]]"), or digits that are none of the
+    // numbers a mask of numbers spells out ("0" or "51" for 1 to 50): too long or out of range,
+    // not mistyped. An edit keeps such a text for its check to refuse, naming the field and
+    // what it takes, instead of cutting or dropping it.
     bool overflows(const QString& input) const;
 
     // `input` followed by the literal characters that every value it can become must

@@ -16,6 +16,8 @@ struct Case {
 };
 
 const char* const kSwitch = "{1*2[#],2*2[#],3*2[#],4*2[#],5[1[{0,1,2}],2,3,4,5,6,7,8,9,0[#]],6[#],7[#],8[#],9[#],0}";
+// The pay codes of a register, 1 to 50.
+const char* const kOneToFifty = "{50,4[#],3[#],2[#],1[#],5,6,7,8,9}";
 
 const Case kCases[] = {
     // up to four digits with up to two decimals (the grids' amount mask)
@@ -119,6 +121,7 @@ TEST(PictureMask, SaysInWordsWhatItTakes)
         {"{255,254,253,252,251,250,24[#],23[#],22[#],21[#],20[#],1[#][#],*2[#]}", "0 to 255"},
         {"{1[#],2[#],3[{0,1}],4,5,6,7,8,9,0}", "0 to 31"},
         {kSwitch, "0 to 512"},
+        {kOneToFifty, "1 to 50"},
         {"{1,3,7}", "1, 3 or 7"},
         {"{Yes,No}", "'Yes' or 'No'"},
         // characters of several kinds (";c" is the character c itself)
@@ -216,9 +219,10 @@ TEST(PictureMaskValidator, RefusesKeystrokesAndConvertsCaseInALineEdit)
     EXPECT_TRUE(edit.hasAcceptableInput());
 }
 
-// A value typed past what the mask holds stays as typed, so the edit's check refuses it with
-// the field named; a mistyped character is still refused at the key. The price "10000" is
-// never cut to "1000", nor the tare "123" to "12".
+// A value typed past what the mask holds, or a number outside the ones it spells out, stays as
+// typed, so the edit's check refuses it with the field named; a mistyped character is still
+// refused at the key. The price "10000" is never cut to "1000", nor the tare "123" to "12",
+// and a pay code "0" is not dropped without a word.
 TEST(PictureMaskValidator, KeepsAValueTooLongForTheMaskForTheCheckToRefuse)
 {
     const struct {
@@ -233,6 +237,12 @@ TEST(PictureMaskValidator, KeepsAValueTooLongForTheMaskForTheCheckToRefuse)
         {"*2[#][.*2[#]]", "12", "12", true},
         {"*4[#][.*2[#]]", "12-", "12", true},   // not a digit: refused at the key
         {"*4[#][.*2[#]]", "1.", "1.", true},    // still being typed
+        // a number outside the few a mask spells out: kept, as one past them is
+        {kOneToFifty, "9", "9", true},
+        {kOneToFifty, "51", "51", false},
+        {kOneToFifty, "0", "0", false},
+        {"{1,2,3}", "7", "7", false},
+        {"{1,2,3}", "x", "", true},   // not a digit: refused at the key
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " " + c.typed);

@@ -7,6 +7,7 @@
 #include "platform/desktop/helpservice.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/fieldcaption.h"
 #include "shell/programstate.h"
 
 #include <QApplication>
@@ -128,6 +129,46 @@ TEST_F(SetupScreenTest, StoreEditsKeepToTheirMasksAndADuplicateIdIsAKeyViolation
     EXPECT_THROW(s.tblToUse.post(), kit::PostAborted);
     EXPECT_TRUE(dialogs.messageTexts().last().startsWith("A record with the same key value(s) already exists"));
     EXPECT_EQ(s.tblToUse.state(), kit::DataTable::State::Insert);
+}
+
+// What a box without a picture on the user and store screens cannot hold is refused with the
+// box named by its caption and what it takes, the value quoted by its start; nothing is stored.
+TEST_F(SetupScreenTest, ABoxWithoutAPictureSaysWhatItTakes)
+{
+    const QString wholeNumber = R"(which takes "a whole number from -2147483648 to 2147483647")";
+    const QString longName = QString(41, 'N');
+    const struct {
+        bool security;   // else the store screen
+        const char* box;
+        QString typed;
+        QString says;
+    } cases[] = {
+        {true, "Employee ID", "AB12", R"("AB12" does not fit field "Employee ID", )" + wholeNumber},
+        {false, "Store Number", "12345678901", R"("12345678901" does not fit field "Store Number", )" + wholeNumber},
+        {false, "Store Number", "12a", R"("12a" does not fit field "Store Number", )" + wholeNumber},
+        {true, "First Name", longName,
+         "\"" + longName.left(40) + R"(..." is longer than the 30 characters of field "First Name")"},
+        {false, "Store Name", longName,
+         "\"" + longName.left(40) + R"(..." is longer than the 30 characters of field "Store Name")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        QWidget* s = c.security ? static_cast<QWidget*>(&show<TfrmSecurity>()) : &show<TfrmStoreMaint>();
+        kit::DataTable& table = c.security ? static_cast<TfrmSecurity*>(s)->tblToUse : static_cast<TfrmStoreMaint*>(s)->tblToUse;
+        kit::DbEdit* box = nullptr;
+        for (kit::DbEdit* edit : s->findChildren<kit::DbEdit*>())
+            if (kit::fieldCaption(s, table, edit->dataField()) == QLatin1String(c.box))
+                box = edit;
+        ASSERT_NE(box, nullptr);
+        table.append();
+        dialogs.messages.clear();
+        type(box, c.typed);
+        EXPECT_EQ(box->text(), c.typed);
+        EXPECT_FALSE(box->link().commit());
+        EXPECT_EQ(dialogs.messageTexts().join('|').toStdString(), ("A new row: " + c.says).toStdString());
+        table.cancel();
+        EXPECT_EQ(rowCount(dataFolder(), c.security ? "Security" : "Store"), 0);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/shippedfiles.h"
 #include "engine/tableschema.h"
 #include "platform/desktop/dialogservice.h"
+#include "platform/desktop/helpservice.h"
 #include "platform/ini/inifile.h"
 #include "platform/desktop/launcher.h"
 #include "platform/desktop/navbarmodel.h"
@@ -43,7 +44,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -114,6 +117,53 @@ TEST_F(FreshStartTest, EveryModeShowsItsPicturesWithoutAMessage)
     // The user's folder holds only what the program made for him.
     EXPECT_FALSE(QFileInfo::exists(home + "/Images.dat"));
     EXPECT_FALSE(QFileInfo::exists(home + "/Templates"));
+}
+
+// The main window's Help opens the overview of the mode shown, whatever page a screen set
+// before it (the data location's, here): the pages the program ships, handed to xdg-open.
+TEST_F(FreshStartTest, HelpOpensTheOverviewOfTheModeShown)
+{
+    QTemporaryDir desktop;
+    const QString opened = desktop.filePath("opened");
+    ASSERT_TRUE(platform::testing::writeStandInXdgOpen(desktop.path(), opened));
+    platform::ScopedEnv path("PATH", desktop.path() + ":" + qEnvironmentVariable("PATH"));
+    platform::DesktopLauncher xdgOpen;
+    platform::ScopedLauncher installedXdgOpen(xdgOpen);
+    TfrmMainMenu form(programOptions(nullptr));
+    form.show();
+    // the page, within the installed help folder, that the Help button has xdg-open show
+    const auto helpPage = [&]() -> QString {
+        QFile::remove(opened);
+        QTest::mouseClick(form.statusBar()->findChild<QToolButton*>("btnHelp"), Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return QFileInfo(opened).size() > 0; }, 20000))
+            return QStringLiteral("(nothing opened)");
+        QFile argument(opened);
+        if (!argument.open(QIODevice::ReadOnly))
+            return QStringLiteral("(unreadable)");
+        const QString page = QUrl::fromEncoded(argument.readAll()).toLocalFile();
+        EXPECT_TRUE(QFileInfo::exists(page)) << page.toStdString();
+        return QDir(installFolder() + "/help").relativeFilePath(page);
+    };
+
+    EXPECT_EQ(helpPage(), "introduction.html");   // no mode chosen yet
+    choose(form, TMainApp::Polling);
+    dialogs.answerDialog([](QDialog&) { return int(QDialog::Rejected); });
+    openFromPage(form, "Setup", "Data Location");
+    EXPECT_EQ(platform::helpService().keyword(), "data_path");   // the dialog's own topic
+    const struct {
+        TMainApp::Mode mode;
+        const char* page;
+    } modes[] = {{TMainApp::Polling, "overview.html"},
+                 {TMainApp::Ledgrin, "qb_Overview.html"},
+                 {TMainApp::Coffrel, "Coffrel/overview.html"},
+                 {TMainApp::Ledgrin, "qb_Overview.html"},
+                 {TMainApp::Polling, "overview.html"}};
+    for (const auto& m : modes) {
+        choose(form, m.mode);
+        EXPECT_EQ(helpPage(), m.page) << m.mode;
+    }
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{});
 }
 
 TEST_F(FreshStartTest, EveryReportTemplateIsFoundAndLoads)

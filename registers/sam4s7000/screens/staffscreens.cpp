@@ -285,8 +285,8 @@ void TfrmEcrPrgSam4s7000PayRate::FormShow()
     TfrmBaseMaintGrid::FormShow();
     tblToUse.onNewRecord = nullptr;   // the defaults are the whole table, not a row's
     InsertDefaultsWhenEmpty(tblToUse);
-    SetFieldMask(QStringLiteral("PayCode"), QStringLiteral("{50,4[#],3[#],2[#],1[#],1[9,8,7,6,5,4,3,2,1]}"), true, true,
-                 grdData);
+    // Pay codes 1 to 50, one a row of the file: the single digits 5 to 9 stand on their own.
+    SetFieldMask(QStringLiteral("PayCode"), QStringLiteral("{50,4[#],3[#],2[#],1[#],5,6,7,8,9}"), true, true, grdData);
     SetFieldMask(QStringLiteral("PayRate"), QStringLiteral("*2[#][.*2[#]]"), true, true, grdData);
 }
 

@@ -13,6 +13,7 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbtablemodel.h"
+#include "shell/maint/testing/gridpick.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -281,4 +282,48 @@ TEST_F(Sam4sStaffScreensTest, PayRatesAreTheFiftyOfTheFileCutToCents)
     ASSERT_EQ(held.size(), 1);
     EXPECT_EQ(held[0].toHex(' ').toStdString(),
               (QByteArray::fromHex("22 0000 3100 0750") + QByteArray(98, '\0')).toHex(' ').toStdString());
+}
+
+// Each row's pay code, 1 to 50, can be typed back into it; a code outside them is kept in the
+// cell and refused with the field named and the codes it takes, and nothing is stored.
+TEST_F(Sam4sStaffScreensTest, PayCodesOneToFiftyAreTakenAndOthersRefusedWithTheirRange)
+{
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000PayRate>(*form, "Pay Rate");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    const struct {
+        int row;   // holding pay code row + 1
+        const char* typed;
+        const char* refusal;   // empty: taken
+    } cases[] = {
+        {8, "9", ""},
+        {4, "5", ""},
+        {49, "50", ""},
+        {0, "1", ""},
+        {0, "51", R"("51" does not fit field "PayCode", which takes "1 to 50")"},
+        {0, "0", R"("0" does not fit field "PayCode", which takes "1 to 50")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->dialogs.messages.clear();
+        ASSERT_TRUE(maint::testing::TypeIntoGridCell(screen->grdData, "PayCode", c.typed, c.row));
+        EXPECT_EQ(table.state(), kit::DataTable::State::Edit) << "the keys were taken";
+        QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+        if (QString(c.refusal).isEmpty()) {
+            EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+            EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+        } else {
+            EXPECT_EQ(box->dialogs.messageTexts(), QStringList{c.refusal});
+            if (table.state() != kit::DataTable::State::Browse)
+                table.cancel();
+        }
+    }
+    QList<int> codes;
+    for (bool more = table.first(); more; more = table.next())
+        codes << table.value("PayCode").toInt();
+    QList<int> oneToFifty;
+    for (int code = 1; code <= 50; ++code)
+        oneToFifty << code;
+    EXPECT_EQ(codes, oneToFifty);
 }

@@ -7,6 +7,7 @@
 #include "registers/sharp410/programming/devicetables.h"
 #include "registers/sharp410/programming/texts.h"
 #include "registers/sharp410/testing/sharp410screenbed.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
@@ -94,17 +95,7 @@ TEST_F(TextScreenTest, AMessageTypedTooLongIntoTheGridIsRefusedNotCut)
     const QList<QVariantList> before = stored();
     ASSERT_EQ(before.value(3), (QVariantList{4, "COFFEE TIME"}));
 
-    kit::DbGrid* grid = screen->grdData;
-    QApplication::setActiveWindow(screen.get());
-    grid->setFocus();
-    grid->setCurrentIndex(grid->tableModel()->index(3, grid->tableModel()->columnOf("Message")));
-    QTest::keyClick(grid, Qt::Key_F2);   // opens the cell's editor
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, "COFFEE TIME 1");
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(maint::testing::TypeIntoGridCell(screen->grdData, "Message", "COFFEE TIME 1", 3));
     ASSERT_EQ(box->dialogs.messageTexts().size(), 1);
     EXPECT_EQ(box->dialogs.messageTexts().value(0),
               "Row Number 4: \"COFFEE TIME 1\" is longer than the 12 characters of field \"Message\"")

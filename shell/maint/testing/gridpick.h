@@ -1,14 +1,19 @@
 #pragma once
-// Choosing rows as a user clicks them in the screen tests: rows of a grid selected, and the
-// table browser (a PLU dialog's pick) answered with rows chosen.
+// Choosing rows and typing into cells as a user does in the screen tests: rows of a grid
+// selected, a cell typed over, and the table browser (a PLU dialog's pick) answered with rows
+// chosen.
 #include "platform/desktop/scripteddialogs.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/tfrmbrowsetable.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QList>
 #include <QTest>
+
+#include <algorithm>
 
 namespace maint::testing {
 
@@ -32,6 +37,30 @@ inline void ClickGridRows(kit::DbGrid* grid, const QList<int>& rows)
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, held, grid->visualRect(cell).center());
         held = Qt::ControlModifier;
     }
+}
+
+// `text` typed over the cell of `field` in `row` of `grid` (the current row when -1), ended by
+// Return, as a user does: F2 opens the cell's editor. False when no editor opened.
+inline bool TypeIntoGridCell(kit::DbGrid* grid, const QString& field, const QString& text, int row = -1)
+{
+    QApplication::setActiveWindow(grid->window());
+    grid->setFocus();
+    const int at = row >= 0 ? row : grid->currentIndex().row();
+    grid->setCurrentIndex(grid->tableModel()->index(at, grid->tableModel()->columnOf(field)));
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor)
+        return false;
+    editor->selectAll();
+    // letters past ASCII come as an input method gives them: QTest has no key for them
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        QTest::keyClicks(editor, text);
+    else
+        editor->insert(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return true;
 }
 
 // The next table browser shown picks `rows` and is accepted.
