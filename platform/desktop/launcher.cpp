@@ -89,7 +89,7 @@ bool DesktopLauncher::runHelper(const QString& program, const QStringList& argum
             return;
         *answered = true;
         if (!end.ok())
-            qWarning().noquote() << QFileInfo(process->program()).fileName() << process->arguments().join(u' ')
+            qWarning().noquote() << QFileInfo(process->program()).fileName() << startOf(process->arguments().join(u' '))
                                  << "ended with exit code" << end.exitCode << end.error;
         if (ended)
             ended(end);   // may show a message box: the process goes after it
