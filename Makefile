@@ -41,11 +41,14 @@ build-cost: deps
 	./scripts/build-cost $(CMAKE_FLAGS)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
+# The run's output is kept in Testing/make-sanitize.log: LastTest.log does not last the run,
+# as a test that lists the suite (ctest -N) starts it afresh.
 SANITIZE_BUILD ?= build-sanitize
 sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DNORVA_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD)
-	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp ctest --output-on-failure -j$(CTEST_PARALLEL_LEVEL)
+	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp ctest --output-on-failure -j$(CTEST_PARALLEL_LEVEL) \
+	  --output-log Testing/make-sanitize.log
 
 # Each fuzz target under libFuzzer (clang) for FUZZ_SECONDS, starting from its corpus in
 # fuzz/corpus/<name>; inputs that reach new code are kept in $(FUZZ_BUILD)/finds/<name>
@@ -69,7 +72,8 @@ FUZZ_REPLAY_BUILD ?= build-fuzz-replay
 fuzz-replay: deps
 	cmake -S . -B $(FUZZ_REPLAY_BUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX)
 	cmake --build $(FUZZ_REPLAY_BUILD) --target fuzz_all
-	cd $(FUZZ_REPLAY_BUILD) && ctest --output-on-failure -R '^fuzz\.' -j$(CTEST_PARALLEL_LEVEL)
+	cd $(FUZZ_REPLAY_BUILD) && ctest --output-on-failure -R '^fuzz\.' -j$(CTEST_PARALLEL_LEVEL) \
+	  --output-log Testing/make-fuzz-replay.log
 
 # The user's guide's pictures, taken offscreen from the program's own screens: run it when
 # screens change and commit the pictures (make test does not run it).

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QThread>
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <thread>
 
 namespace archive {
@@ -49,6 +51,61 @@ MailSettings currentMailSettings()
     }
 }
 
+bool tellSetupError(QString* message)
+{
+    platform::showMessage(kSetupError);
+    if (message)
+        *message = kSetupError;
+    return false;
+}
+
+// Hands `mail` to the mail program. Its answer comes when the desktop's opener ends, seconds
+// later or only once the user closes the program it started: the user is told then, and
+// nothing waits for it meanwhile (`message` is the text told, empty while it is to come).
+// False when it was refused, at once or by an answer that came before the hand-off returned.
+bool handToMailProgram(const TdmArchive::MailClient& client, const platform::MailMessage& mail,
+                       const QString& notAttached, QString* message)
+{
+    struct Answer {
+        std::optional<platform::MailHandOff> handOff;
+        std::optional<std::pair<bool, QString>> verdict;   // taken, and why not
+        QString told;
+    };
+    auto answer = std::make_shared<Answer>();
+    const QString zipName = mail.attachmentName;
+    const QString zipPath = mail.attachmentPath;
+    // Once both the way it went and the program's answer are known (a client may answer
+    // before it returns).
+    const auto tell = [answer, zipName, zipPath, notAttached] {
+        if (!answer->handOff || !answer->verdict || !answer->told.isEmpty())
+            return;
+        const auto& [taken, why] = *answer->verdict;
+        if (!taken)
+            answer->told = kSetupError + QStringLiteral("\r\nThe message was not taken by a mail program: %1.").arg(why);
+        else if (*answer->handOff == platform::MailHandOff::WithAttachment)
+            answer->told = QStringLiteral("The message for %1 was handed to your mail program with the archive attached.")
+                               .arg(zipName);
+        else if (!notAttached.isEmpty())
+            answer->told = QStringLiteral("The message for %1 was handed to your mail program. ").arg(zipName) + notAttached;
+        else
+            // A mailto: message carries no attachment: the archive stays where it is for the user to attach.
+            answer->told = QStringLiteral("The message for %1 was handed to your mail program. Attach the archive %2 to "
+                                          "it before you send it.")
+                               .arg(zipName, zipPath);
+        platform::showMessage(answer->told);
+    };
+    answer->handOff = client(mail, [answer, tell](bool taken, const QString& why) {
+        answer->verdict = std::make_pair(taken, why);
+        tell();
+    });
+    if (*answer->handOff == platform::MailHandOff::Refused)
+        return tellSetupError(message);
+    tell();
+    if (message)
+        *message = answer->told;
+    return !answer->verdict || answer->verdict->first;
+}
+
 }  // namespace
 
 bool TdmArchive::SendArchiveMail(const QString& zipPath, const QString& zipName, QString* message)
@@ -70,22 +127,10 @@ bool TdmArchive::sendMail(const MailSettings& settings, const QString& zipPath, 
     // The message goes without it, as the mail settings say; the user hears it was not attached.
     const bool attachable = QFileInfo(zipPath).isFile();
     const QString notAttached = QStringLiteral("The archive %1 does not exist and was not attached.").arg(zipPath);
-    if (settings.type == MailSettings::MailClient) {
-        const platform::MailHandOff handOff = m_mailClient ? m_mailClient(mail) : platform::MailHandOff::Refused;
-        sent = handOff != platform::MailHandOff::Refused;
-        if (!sent)
-            text = kSetupError;
-        else if (handOff == platform::MailHandOff::WithAttachment)
-            text = QStringLiteral("The message for %1 was handed to your mail program with the archive attached.")
-                       .arg(zipName);
-        else if (!attachable)
-            text = QStringLiteral("The message for %1 was handed to your mail program. ").arg(zipName) + notAttached;
-        else
-            // A mailto: message carries no attachment: the archive stays where it is for the user to attach.
-            text = QStringLiteral("The message for %1 was handed to your mail program. Attach the archive %2 to "
-                                  "it before you send it.")
-                       .arg(zipName, zipPath);
-    } else if (settings.type == MailSettings::Smtp && !settings.smtp.trimmed().isEmpty() && !settings.from.trimmed().isEmpty()) {
+    if (settings.type == MailSettings::MailClient)
+        return m_mailClient ? handToMailProgram(m_mailClient, mail, attachable ? QString() : notAttached, message)
+                            : tellSetupError(message);
+    if (settings.type == MailSettings::Smtp && !settings.smtp.trimmed().isEmpty() && !settings.from.trimmed().isEmpty()) {
         mail.from = settings.from.trimmed();
         platform::SmtpServer server;
         server.host = settings.smtp.trimmed();

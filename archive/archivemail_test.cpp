@@ -278,8 +278,9 @@ TEST_F(MailBed, TheMailProgramGetsTheMessageAndTheZipStays)
 {
     setUp(MailSettings::MailClient, "boss@example.com", "book@example.com");
     QList<platform::MailMessage> handed;
-    dm.setMailClient([&](const platform::MailMessage& m) {
+    dm.setMailClient([&](const platform::MailMessage& m, const platform::MailVerdict& taken) {
         handed << m;
+        taken(true, {});
         return platform::MailHandOff::WithoutAttachment;
     });
     const platform::TableSchema plain{{{"Id", platform::FieldType::Integer, 0, true}},
@@ -336,7 +337,10 @@ TEST_F(MailBed, AMissingArchiveIsSentWithoutItAndTheUserIsTold)
     EXPECT_FALSE(sink.data.contains("filename="));
 
     setUp(MailSettings::MailClient, "boss@example.com", "");
-    dm.setMailClient([](const platform::MailMessage&) { return platform::MailHandOff::WithoutAttachment; });
+    dm.setMailClient([](const platform::MailMessage&, const platform::MailVerdict& taken) {
+        taken(true, {});
+        return platform::MailHandOff::WithoutAttachment;
+    });
     EXPECT_TRUE(dm.SendArchiveMail(missing, "Reports1.zip", &message));
     EXPECT_TRUE(message.endsWith(notAttached)) << message.toStdString();
 }
@@ -344,8 +348,9 @@ TEST_F(MailBed, AMissingArchiveIsSentWithoutItAndTheUserIsTold)
 TEST_F(MailBed, AMailProgramThatTakesTheAttachmentIsNotAskedToHaveItAttached)
 {
     setUp(MailSettings::MailClient, "boss@example.com", "");
-    dm.setMailClient([](const platform::MailMessage& m) {
+    dm.setMailClient([](const platform::MailMessage& m, const platform::MailVerdict& taken) {
         EXPECT_TRUE(QFile::exists(m.attachmentPath));
+        taken(true, {});
         return platform::MailHandOff::WithAttachment;
     });
     const platform::TableSchema plain{{{"Id", platform::FieldType::Integer, 0, true}},
@@ -356,4 +361,50 @@ TEST_F(MailBed, AMailProgramThatTakesTheAttachmentIsNotAskedToHaveItAttached)
     EXPECT_EQ(result.message, "The message for Reports12_1_2026 10_00_00_PM.zip was handed to your mail program with "
                               "the archive attached.");
     EXPECT_TRUE(QFile::exists(result.archivePath));   // the mail program reads it later
+}
+
+// The mail program's answer comes when the desktop's opener ends: nothing is told before it,
+// and a refusal is told with the failure text and its cause, never as a success.
+TEST_F(MailBed, TheMailProgramsAnswerIsToldWhenItComes)
+{
+    setUp(MailSettings::MailClient, "boss@example.com", "");
+    const QString zip = home.path() + "/Setup1.zip";
+    QFile(zip).open(QIODevice::WriteOnly);
+    const QString failure = "There was an error trying to e-mail the file(s). Please make sure the e-mail options have "
+                            "been properly set up.\r\nThe message was not taken by a mail program: xdg-email ended "
+                            "with exit code 3, no mail program was found on this computer.";
+    struct Case {
+        bool taken;
+        QString told;
+    };
+    const Case cases[] = {
+        {true, "The message for Setup1.zip was handed to your mail program with the archive attached."},
+        {false, failure},
+    };
+    for (const Case& c : cases) {
+        platform::MailVerdict answer;
+        dm.setMailClient([&answer](const platform::MailMessage&, platform::MailVerdict verdict) {
+            answer = std::move(verdict);
+            return platform::MailHandOff::WithAttachment;
+        });
+        dialogs.messages.clear();
+        QString message = "not yet";
+        EXPECT_TRUE(dm.SendArchiveMail(zip, "Setup1.zip", &message));
+        EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << "told before the mail program answered";
+        ASSERT_TRUE(answer);
+        answer(c.taken, "xdg-email ended with exit code 3, no mail program was found on this computer");
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{c.told});
+    }
+
+    // An answer that comes before the hand-off returns is the result too.
+    dm.setMailClient([](const platform::MailMessage&, const platform::MailVerdict& verdict) {
+        verdict(false, "xdg-email ended with exit code 3, no mail program was found on this computer");
+        return platform::MailHandOff::WithAttachment;
+    });
+    dialogs.messages.clear();
+    QString message;
+    EXPECT_FALSE(dm.SendArchiveMail(zip, "Setup1.zip", &message));
+    EXPECT_EQ(message, failure);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{failure});
 }

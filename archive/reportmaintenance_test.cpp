@@ -31,6 +31,7 @@ public:
         AddFieldDef(1, "PollId", FieldType::Integer, 0, false, defs);
         AddFieldDef(2, "Job", FieldType::Integer, 0, false, defs);
         AddFieldDef(3, "Hours", FieldType::Float, 0, false, defs);
+        AddFieldDef(4, "ClockIn", FieldType::DateTime, 0, false, defs);
         return defs;
     }
     IndexDefs GetDetailIndexDefs() const override
@@ -229,6 +230,47 @@ TEST_F(MaintenanceBed, AMergedPollKeepsItsDateAndIsMergedOnceInEveryZone)
     dialogs.answerMessage(MessageButton::Yes);
     EXPECT_EQ(dm.MergeReports(archived.archivePath, {}).message, "No reports were merged.");
     EXPECT_EQ(storedDates(), QStringList{"2027-03-14T03:30:00.000"});
+}
+
+// Every date of a poll is merged as the register wrote it, not as this PC's zone reads it:
+// 1:30 on 29 March 2026 is a time London's clocks skip (1:00 to 2:00), so read there it is 2:30.
+TEST_F(MaintenanceBed, AMergedPollKeepsEveryDateAsStoredWhereTheClocksSkipIt)
+{
+    using platform::testing::ScopedTimeZone;
+    const QString skipped = "2026-03-29T01:30:00.000";
+    const QStringList dated = {"PollDate", "EcrDate", "FromDate", "ToDate"};
+    {
+        ScopedTimeZone zone("UTC0");
+        addPoll({QDateTime(QDate(2026, 3, 29), QTime(1, 30), Qt::UTC), "REG1", "tEcrRptTestJobs"});
+        platform::Table allPolls(reports(), "AllPolls");
+        allPolls.open();
+        ASSERT_TRUE(allPolls.first());
+        allPolls.edit();
+        for (const QString& field : dated)
+            allPolls.setValue(field, skipped);
+        allPolls.post();
+        platform::Table jobs(reports(), "tEcrRptTestJobsJobInfo");
+        jobs.open();
+        ASSERT_TRUE(jobs.first());
+        jobs.edit();
+        jobs.setValue("ClockIn", skipped);
+        jobs.post();
+    }
+    const ArchiveResult archived = dm.ArchiveItem(ReportFiles);
+    ASSERT_TRUE(archived.ok);
+    ASSERT_TRUE(dm.DeleteReportFiles().ok);
+
+    ScopedTimeZone zone("GMT0BST,M3.5.0/1,M10.5.0");
+    dialogs.answerMessage(MessageButton::Yes);
+    ASSERT_EQ(dm.MergeReports(archived.archivePath, {}).count, 1);
+    const auto storedDate = [&](const QString& table, const QString& field) {
+        platform::Table merged(reports(), table);
+        merged.open();
+        return platform::storedTexts(merged, field).values();
+    };
+    for (const QString& field : dated)
+        EXPECT_EQ(storedDate("AllPolls", field), QStringList{skipped}) << field.toStdString();
+    EXPECT_EQ(storedDate("tEcrRptTestJobsJobInfo", "ClockIn"), QStringList{skipped});
 }
 
 TEST_F(MaintenanceBed, MergeFiltersAndNamesPollsWithoutDate)

@@ -84,14 +84,42 @@ ReportTables reportTablesOf(const tEcrRpt& report, const QString& reportClass)
     return tables;
 }
 
-// Copies the fields the two rows share by name; `skip` stays as the target has it.
-void copyByName(const platform::Table& from, platform::Table& to, const QString& skip)
+// The stored texts of a table's date-and-time columns, by row id: value() reads such a date as
+// the moment it names in this PC's zone, which moves a time the clocks skip here on by the gap,
+// so a copy made from it would not be the date the register wrote.
+class StoredDates {
+public:
+    explicit StoredDates(platform::Table& table)
+    {
+        for (const platform::FieldDef& field : table.schema().fields)
+            if (field.type == platform::FieldType::DateTime)
+                m_texts.insert(field.name.toLower(), platform::storedTexts(table, field.name));
+    }
+    bool holds(const QString& field) const { return m_texts.contains(field.toLower()); }
+    // Null for an empty field.
+    QVariant text(const QString& field, qint64 rowId) const
+    {
+        const auto column = m_texts.constFind(field.toLower());
+        if (column == m_texts.cend())
+            return {};
+        const auto found = column->constFind(rowId);
+        return found == column->cend() ? QVariant() : QVariant(*found);
+    }
+
+private:
+    QHash<QString, QHash<qint64, QString>> m_texts;
+};
+
+// Copies the fields the two rows share by name, each date and time as `fromDates` holds it;
+// `skip` stays as the target has it.
+void copyByName(const platform::Table& from, const StoredDates& fromDates, platform::Table& to, const QString& skip)
 {
     for (const platform::FieldDef& field : to.schema().fields) {
         if (field.name.compare(skip, Qt::CaseInsensitive) == 0 || field.type == platform::FieldType::AutoInc ||
             !from.hasField(field.name))
             continue;
-        to.setValue(field.name, from.value(field.name));
+        to.setValue(field.name, fromDates.holds(field.name) ? fromDates.text(field.name, from.rowId())
+                                                            : from.value(field.name));
     }
 }
 
@@ -113,27 +141,36 @@ QSet<QString> currentPolls(platform::Table& allPolls)
     return keys;
 }
 
-// The archived report tables, each opened once for the whole merge.
+// An archived report table, opened and its dates read once for the whole merge.
+struct ArchivedTable {
+    ArchivedTable(const QString& area, const QString& name) : table(area, name), dates(opened(table)) {}
+    static platform::Table& opened(platform::Table& table)
+    {
+        table.open();
+        return table;
+    }
+    platform::Table table;
+    StoredDates dates;
+};
+
 class ArchivedTables {
 public:
     explicit ArchivedTables(QString area) : m_area(std::move(area)) {}
-    platform::Table& operator[](const QString& name)
+    ArchivedTable& operator[](const QString& name)
     {
-        std::unique_ptr<platform::Table>& table = m_tables[name.toLower()];
-        if (!table) {
-            table = std::make_unique<platform::Table>(m_area, name);
-            table->open();
-        }
+        std::unique_ptr<ArchivedTable>& table = m_tables[name.toLower()];
+        if (!table)
+            table = std::make_unique<ArchivedTable>(m_area, name);
         return *table;
     }
 
 private:
     QString m_area;
-    std::map<QString, std::unique_ptr<platform::Table>> m_tables;
+    std::map<QString, std::unique_ptr<ArchivedTable>> m_tables;
 };
 
 void mergePoll(PollBatch& batch, ArchivedTables& archivedTables, const platform::Table& archivedPoll,
-               const QString& pollDate, const QStringList& tables)
+               const StoredDates& pollDates, const QStringList& tables)
 {
     const int oldPollId = archivedPoll.value(QStringLiteral("PollId")).toInt();
     platform::Table& allPolls = batch.table(kAllPolls);
@@ -142,20 +179,20 @@ void mergePoll(PollBatch& batch, ArchivedTables& archivedTables, const platform:
         if (name != kAllPolls)
             KeepPollNumbersAbove(allPolls, batch.table(name));
     allPolls.append();
-    copyByName(archivedPoll, allPolls, QStringLiteral("PollId"));
-    // The date as the archive holds it, so that the merged poll keeps its identity in every zone.
-    allPolls.setValue(QStringLiteral("PollDate"), pollDate);
+    // The dates as the archive holds them, so that the merged poll keeps its identity in every zone.
+    copyByName(archivedPoll, pollDates, allPolls, QStringLiteral("PollId"));
     allPolls.post();
     const QVariant newPollId = allPolls.value(QStringLiteral("PollId"));
     for (const QString& name : tables) {
         if (name == kAllPolls)
             continue;
         platform::Table& target = batch.table(name);
-        platform::Table& source = archivedTables[name];
+        ArchivedTable& archived = archivedTables[name];
+        platform::Table& source = archived.table;
         source.setFilter(platform::Filter::eq(QStringLiteral("PollId"), oldPollId));
         for (bool more = source.first(); more; more = source.next()) {
             target.append();
-            copyByName(source, target, QStringLiteral("PollId"));
+            copyByName(source, archived.dates, target, QStringLiteral("PollId"));
             target.setValue(QStringLiteral("PollId"), newPollId);
             target.post();
         }
@@ -248,7 +285,7 @@ int TdmArchive::mergePolls(const QString& reports, const QString& area, const Po
 {
     platform::Table archived(area, kAllPolls);
     archived.open();
-    const QHash<qint64, QString> archivedDates = platform::storedTexts(archived, QStringLiteral("PollDate"));
+    const StoredDates archivedDates(archived);
     const int total = std::max(1, archived.recordCount());
     auto progress = progressService().progress(QStringLiteral("Merging Reports"), QStringLiteral("Merging Reports..."), 100);
     PollBatch batch(reports);
@@ -314,14 +351,14 @@ int TdmArchive::mergePolls(const QString& reports, const QString& area, const Po
         }
         // A poll merged before from the date as read (a time the clocks skip moved on by the
         // gap) is the twin too, in the zone it was merged under.
-        const QString date = archivedDates.value(archived.rowId());
+        const QString date = archivedDates.text(QStringLiteral("PollDate"), archived.rowId()).toString();
         const QString key = twinKey(archived, date);
         if (twins.contains(key) || twins.contains(twinKey(archived, platform::wallTextAsRead(date))))
             continue;
         twins.insert(key);
         batch.beginPoll();
         try {
-            mergePoll(batch, archivedTables, archived, date, tables);
+            mergePoll(batch, archivedTables, archived, archivedDates, tables);
         } catch (const platform::TableError& e) {
             // The poll goes whole; the polls before it stay.
             batch.failPoll();

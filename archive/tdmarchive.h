@@ -117,12 +117,15 @@ public:
     ArchiveResult ZipForMail(const QList<FolderRole>& folders, const QString& archiveFolder, const QString& typeName,
                              const QStringList& masks, ArchiveMeters* meters = nullptr);
     ArchiveResult MailItem(int item, ArchiveMeters* meters = nullptr);
-    // Sends `zipPath` (shown as `zipName`); true when it left or was handed on. Tells the user.
+    // Sends `zipPath` (shown as `zipName`); true when it left or was handed on. Tells the user
+    // how it went: through the mail program, when the program has answered (`message` is
+    // then empty while the answer is still to come).
     bool SendArchiveMail(const QString& zipPath, const QString& zipName, QString* message = nullptr);
 
     // The desktop's mail program, which "Current Default E-Mail Client" hands the message to
-    // (the shell installs it), and whether it took the attachment.
-    using MailClient = std::function<platform::MailHandOff(const platform::MailMessage&)>;
+    // (the shell installs it), as platform::openMailMessage: whether the attachment went with
+    // the message, and later whether the program took it.
+    using MailClient = std::function<platform::MailHandOff(const platform::MailMessage&, platform::MailVerdict)>;
     void setMailClient(MailClient client) { m_mailClient = std::move(client); }
     // Called after each file a restore moves into place (tests stop the program there).
     void setMoveObserver(std::function<void()> observer) { m_moveObserver = std::move(observer); }

@@ -678,6 +678,7 @@ TEST_F(ChronovaCoreTest, AStartedNorvaIsCheckedAndGetsTheRequest)
         std::function<void()> onStart;
         int starts = 0;
         bool openUrl(const QUrl&, Verdict) override { return false; }
+        bool runHelper(const QString&, const QStringList&, Ended) override { return false; }
         bool startProgram(const QString&, const QStringList&, const QString&) override
         {
             ++starts;

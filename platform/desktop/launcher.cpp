@@ -21,46 +21,6 @@ namespace platform {
 
 namespace {
 
-// The answer comes when xdg-open ends, not at a set time: on a plain Debian it looks the
-// desktop over for seconds before it finds there is no browser, and a browser it starts may
-// run under it until the user closes it. Nothing waits for it meanwhile.
-bool openWithXdgOpen(const QString& xdgOpen, const QUrl& url, Launcher::Verdict verdict)
-{
-    auto* process = new QProcess;
-    process->setProgram(xdgOpen);
-    process->setArguments({QString::fromUtf8(url.toEncoded())});   // a URL with a scheme: never an option
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    process->setProcessEnvironment(userProcessEnvironment());
-    process->start();
-    if (process->state() == QProcess::NotRunning) {
-        // Not started at all: the return value says so.
-        delete process;
-        return false;
-    }
-    auto answered = std::make_shared<bool>(false);
-    const auto answer = [process, url, verdict = std::move(verdict), answered](bool opened) {
-        if (*answered)
-            return;
-        *answered = true;
-        if (!opened)
-            qWarning().noquote() << "xdg-open could not open" << url.toString() << "(exit code" << process->exitCode()
-                                 << ")";
-        if (verdict)
-            verdict(opened);   // may show a message box: the process goes after it
-        process->deleteLater();
-    };
-    QObject::connect(process, &QProcess::finished, process, [answer](int exitCode, QProcess::ExitStatus status) {
-        answer(status == QProcess::NormalExit && exitCode == 0);
-    });
-    // A start that fails later brings no finished signal (a crash brings both; the first counts).
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, answer](QProcess::ProcessError) {
-        if (process->state() == QProcess::NotRunning)
-            answer(false);
-    });
-    return true;
-}
-
 // What the user is told when the desktop finds, after the hand-over, that no program takes
 // what was handed to it.
 Launcher::Verdict tellWhenNotOpened(const QString& message)
@@ -73,11 +33,18 @@ Launcher::Verdict tellWhenNotOpened(const QString& message)
 
 } // namespace
 
+// The answer comes when xdg-open ends, not at a set time: on a plain Debian it looks the
+// desktop over for seconds before it finds there is no browser, and a browser it starts may
+// run under it until the user closes it.
 bool DesktopLauncher::openUrl(const QUrl& url, Verdict verdict)
 {
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (!xdgOpen.isEmpty())
-        return openWithXdgOpen(xdgOpen, url, std::move(verdict));
+        // A URL with a scheme: never an option.
+        return runHelper(xdgOpen, {QString::fromUtf8(url.toEncoded())}, [verdict = std::move(verdict)](const ProgramEnd& end) {
+            if (verdict)
+                verdict(end.ok());
+        });
     // Qt's own answer is all there is to go by; Qt starts the desktop's handler with our
     // environment, so for that moment it is the user's.
     bool opened = false;
@@ -99,6 +66,53 @@ bool DesktopLauncher::startProgram(const QString& program, const QStringList& ar
     process.setWorkingDirectory(workingFolder);
     process.setProcessEnvironment(userProcessEnvironment());
     return process.startDetached();
+}
+
+// Nothing waits for the helper meanwhile: its end brings the answer.
+bool DesktopLauncher::runHelper(const QString& program, const QStringList& arguments, Ended ended)
+{
+    auto* process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->setProcessEnvironment(userProcessEnvironment());
+    process->start();
+    if (process->state() == QProcess::NotRunning) {
+        // Not started at all: the return value says so.
+        delete process;
+        return false;
+    }
+    auto answered = std::make_shared<bool>(false);
+    const auto answer = [process, ended = std::move(ended), answered](const ProgramEnd& end) {
+        if (*answered)
+            return;
+        *answered = true;
+        if (!end.ok())
+            qWarning().noquote() << QFileInfo(process->program()).fileName() << startOf(process->arguments().join(u' '))
+                                 << "ended with exit code" << end.exitCode << end.error;
+        if (ended)
+            ended(end);   // may show a message box: the process goes after it
+        process->deleteLater();
+    };
+    QObject::connect(process, &QProcess::finished, process, [process, answer](int exitCode, QProcess::ExitStatus status) {
+        ProgramEnd end;
+        end.crashed = status != QProcess::NormalExit;
+        end.exitCode = exitCode;
+        if (end.crashed)
+            end.error = process->errorString();
+        answer(end);
+    });
+    // A start that fails later brings no finished signal (a crash brings both; the first counts).
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, answer](QProcess::ProcessError) {
+        if (process->state() != QProcess::NotRunning)
+            return;
+        ProgramEnd end;
+        end.crashed = process->exitStatus() == QProcess::CrashExit;
+        end.error = process->errorString();
+        answer(end);
+    });
+    return true;
 }
 
 ServiceSlot<Launcher>& launcherSlot()
@@ -168,23 +182,51 @@ bool startProgram(const QString& program, const QStringList& arguments, const QS
     return launcher().startProgram(program, arguments, workingFolder);
 }
 
-MailHandOff openMailMessage(const MailMessage& message)
+namespace {
+
+// Why xdg-email did not hand a message on, by its exit code as its manual lists them.
+QString xdgEmailFailure(const ProgramEnd& end, const QString& attachment)
+{
+    if (!end.error.isEmpty())
+        return QStringLiteral("xdg-email stopped (%1)").arg(end.error);
+    QString why;
+    switch (end.exitCode) {
+    case 1: why = QStringLiteral("it did not understand what it was given"); break;
+    case 2: why = QStringLiteral("the attachment \"%1\" was not found").arg(attachment); break;
+    case 3: why = QStringLiteral("no mail program was found on this computer"); break;
+    case 4: why = QStringLiteral("the mail program did not take the message"); break;
+    case 5: why = QStringLiteral("the attachment \"%1\" could not be read").arg(attachment); break;
+    default: return QStringLiteral("xdg-email ended with exit code %1").arg(end.exitCode);
+    }
+    return QStringLiteral("xdg-email ended with exit code %1, %2").arg(end.exitCode).arg(why);
+}
+
+} // namespace
+
+MailHandOff openMailMessage(const MailMessage& message, MailVerdict verdict)
 {
     if (invalidMessage(message))
         return MailHandOff::Refused;
+    // Without a verdict of the caller's, a refusal is told here.
+    if (!verdict)
+        verdict = [subject = startOf(message.subject)](bool taken, const QString& why) {
+            if (!taken)
+                showMessage(QStringLiteral("The message \"%1\" was not taken by a mail program: %2.").arg(subject, why));
+        };
     const QString url = mailtoUrl(message).toString(QUrl::FullyEncoded);
     const QFileInfo attachment(message.attachmentPath);
     // xdg-email hands the file to whichever mail program the desktop has; the address it is
     // given starts with "mailto:", so no part of the message is read as an option.
     const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (!message.attachmentPath.isEmpty() && attachment.isFile() && !xdgEmail.isEmpty() &&
-        launcher().startProgram(xdgEmail, {QStringLiteral("--utf8"), QStringLiteral("--attach"),
-                                           attachment.absoluteFilePath(), url}, {}))
+        launcher().runHelper(xdgEmail, {QStringLiteral("--utf8"), QStringLiteral("--attach"), attachment.absoluteFilePath(), url},
+                             [verdict, path = attachment.absoluteFilePath()](const ProgramEnd& end) {
+                                 verdict(end.ok(), end.ok() ? QString() : xdgEmailFailure(end, path));
+                             }))
         return MailHandOff::WithAttachment;
-    const bool handed = launcher().openUrl(
-        mailtoUrl(message), tellWhenNotOpened(QStringLiteral("The message \"%1\" was not taken by a mail program: none "
-                                                             "was found on this computer.")
-                                                  .arg(startOf(message.subject))));
+    const bool handed = launcher().openUrl(mailtoUrl(message), [verdict](bool opened) {
+        verdict(opened, opened ? QString() : QStringLiteral("none was found on this computer"));
+    });
     return handed ? MailHandOff::WithoutAttachment : MailHandOff::Refused;
 }
 

@@ -17,10 +17,19 @@
 namespace platform {
 
 
+// How a program run to its end ended.
+struct ProgramEnd {
+    bool crashed = false;   // it died of a signal (`error` says how)
+    int exitCode = 0;
+    QString error;          // the system's words when it could not be run to its end
+    bool ok() const { return !crashed && error.isEmpty() && exitCode == 0; }
+};
+
 class Launcher {
 public:
     // The desktop's answer for an address handed to it: true when a program took it.
     using Verdict = std::function<void(bool opened)>;
+    using Ended = std::function<void(const ProgramEnd& end)>;
 
     virtual ~Launcher() = default;
     // Hands `url` to the desktop's handler for its scheme without waiting for the handler:
@@ -32,6 +41,12 @@ public:
     // Starts `program` on its own (it outlives us); the arguments are passed as they are,
     // no shell reads them. False when it could not be started.
     virtual bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) = 0;
+    // Runs a helper of the desktop that hands something on and then ends (xdg-open,
+    // xdg-email), whose exit code is its answer, without waiting for it: false when it could
+    // not be started (`ended` is then never called); otherwise `ended`, when given, is called
+    // once, on this thread, however late the helper ends (a program it starts may run under
+    // it until the user closes it). The arguments are passed as they are.
+    virtual bool runHelper(const QString& program, const QStringList& arguments, Ended ended) = 0;
 };
 
 // The real desktop: xdg-open, whose end gives the verdict, so a desktop with no handler for an
@@ -40,11 +55,12 @@ class DesktopLauncher final : public Launcher {
 public:
     bool openUrl(const QUrl& url, Verdict verdict) override;
     bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+    bool runHelper(const QString& program, const QStringList& arguments, Ended ended) override;
 };
 
 // Records the calls and answers `result`. An address handed over waits for its verdict in
-// `verdicts` (the same place as in `urls`; empty where none was asked for): a test gives it,
-// as the desktop would, by calling it.
+// `verdicts` (the same place as in `urls`; empty where none was asked for), a helper run for
+// its end in its `ended`: a test gives them, as the desktop would, by calling them.
 class RecordingLauncher final : public Launcher {
 public:
     struct Start {
@@ -52,9 +68,15 @@ public:
         QStringList arguments;
         QString workingFolder;
     };
+    struct Run {
+        QString program;
+        QStringList arguments;
+        Ended ended;
+    };
     QList<QUrl> urls;
     QList<Verdict> verdicts;
     QList<Start> starts;
+    QList<Run> runs;
     bool result = true;
 
     bool openUrl(const QUrl& url, Verdict verdict) override
@@ -66,6 +88,11 @@ public:
     bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override
     {
         starts.append(Start{program, arguments, workingFolder});
+        return result;
+    }
+    bool runHelper(const QString& program, const QStringList& arguments, Ended ended) override
+    {
+        runs.append(Run{program, arguments, result ? std::move(ended) : Ended()});
         return result;
     }
 };
@@ -97,8 +124,10 @@ bool openMailAddress(const QString& address);
 // A new message in the desktop's mail program with the recipients, subject and body of
 // `message`, and its attachment where xdg-email is on the PATH and the file exists; else a
 // mailto: address, which carries no attachment. Refused for a message whose headers hold
-// line breaks, or when it cannot be handed to the desktop.
-MailHandOff openMailMessage(const MailMessage& message);
+// line breaks, or when it cannot be handed to the desktop (`verdict` is then never called).
+// Otherwise `verdict` is called once, on this thread, when the desktop has answered; without
+// one a message box tells a refusal then.
+MailHandOff openMailMessage(const MailMessage& message, MailVerdict verdict = {});
 // An existing local folder in the file manager.
 bool openFolder(const QString& path);
 bool startProgram(const QString& program, const QStringList& arguments = {}, const QString& workingFolder = {});

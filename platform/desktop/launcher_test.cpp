@@ -108,22 +108,22 @@ TEST(Launcher, MailWithItsAttachmentThroughXdgEmailElseAMailtoAddress)
     QFile::setPermissions(xdgEmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     RecordingLauncher withTool;
     EXPECT_EQ(handOff(tools, message, withTool), platform::MailHandOff::WithAttachment);
-    EXPECT_TRUE(withTool.urls.isEmpty());
-    ASSERT_EQ(withTool.starts.size(), 1);
-    EXPECT_EQ(withTool.starts[0].program, xdgEmail);
-    EXPECT_EQ(withTool.starts[0].arguments, (QStringList{"--utf8", "--attach", QFileInfo(zip).absoluteFilePath(), url}));
+    EXPECT_TRUE(withTool.urls.isEmpty() && withTool.starts.isEmpty());
+    ASSERT_EQ(withTool.runs.size(), 1);
+    EXPECT_EQ(withTool.runs[0].program, xdgEmail);
+    EXPECT_EQ(withTool.runs[0].arguments, (QStringList{"--utf8", "--attach", QFileInfo(zip).absoluteFilePath(), url}));
 
     platform::MailMessage missing = message;   // an attachment that is not there goes as before
     missing.attachmentPath = dir.filePath("gone.zip");
     RecordingLauncher noFile;
     EXPECT_EQ(handOff(tools, missing, noFile), platform::MailHandOff::WithoutAttachment);
-    EXPECT_TRUE(noFile.starts.isEmpty());
+    EXPECT_TRUE(noFile.runs.isEmpty());
 
     platform::MailMessage forged = message;
     forged.to = {"boss@example.com\r\nBcc: x@y"};
     RecordingLauncher refused;
     EXPECT_EQ(handOff(tools, forged, refused), platform::MailHandOff::Refused);
-    EXPECT_TRUE(refused.starts.isEmpty() && refused.urls.isEmpty());
+    EXPECT_TRUE(refused.runs.isEmpty() && refused.urls.isEmpty());
 }
 
 // The desktop may find only seconds after the hand-over that no program takes an address (on a
@@ -178,6 +178,51 @@ TEST(Launcher, TheDesktopsAnswerComesWhenXdgOpenEnds)
         EXPECT_FALSE(answer.has_value()) << "it waited for xdg-open";
         ASSERT_TRUE(platform::waitFor([&answer] { return answer.has_value(); }, 60000));
         EXPECT_EQ(*answer, exitCode == 0);
+    }
+}
+
+// xdg-email hands the message on and ends; its exit code is the mail program's answer, told
+// when it comes, with the cause its manual gives the code ("no method available" is 3). A
+// caller with a verdict of its own tells the user itself; else the opener does.
+TEST(Launcher, TheMailProgramsAnswerComesWhenXdgEmailEnds)
+{
+    QTemporaryDir dir;
+    const QString zip = dir.filePath("Setup 1.zip");
+    QFile(zip).open(QIODevice::WriteOnly);
+    const platform::MailMessage message{"", {"boss@example.com"}, {}, {}, "Nightly", "Here.", zip, "Setup 1.zip"};
+    struct Case {
+        int exitCode;
+        QString why;   // empty: taken
+    };
+    const Case cases[] = {
+        {0, ""},
+        {3, "xdg-email ended with exit code 3, no mail program was found on this computer"},
+        {4, "xdg-email ended with exit code 4, the mail program did not take the message"},
+        {9, "xdg-email ended with exit code 9"},
+    };
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogService installedDialogs(dialogs);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exitCode);
+        ASSERT_TRUE(platform::testing::writeStandInProgram(dir.path(), "xdg-email",
+                                                           QStringLiteral("sleep 1\nexit %1\n").arg(c.exitCode)));
+        platform::ScopedEnv pathEnv("PATH", dir.path() + ":" + qEnvironmentVariable("PATH"));
+        std::optional<std::pair<bool, QString>> answer;
+        EXPECT_EQ(platform::openMailMessage(message, [&answer](bool taken, const QString& why) { answer = {taken, why}; }),
+                  platform::MailHandOff::WithAttachment);
+        EXPECT_FALSE(answer.has_value()) << "it waited for xdg-email";
+        ASSERT_TRUE(platform::waitFor([&answer] { return answer.has_value(); }, 60000));
+        EXPECT_EQ(answer->first, c.why.isEmpty());
+        EXPECT_EQ(answer->second, c.why);
+
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        if (c.why.isEmpty())
+            continue;
+        EXPECT_EQ(platform::openMailMessage(message), platform::MailHandOff::WithAttachment);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << "told before xdg-email ended";
+        ASSERT_TRUE(platform::waitFor([&] { return !dialogs.messages.isEmpty(); }, 60000));
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{"The message \"Nightly\" was not taken by a mail program: " + c.why + "."});
+        dialogs.messages.clear();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -24,6 +25,10 @@ struct MailMessage {
 
 // How the desktop's mail program took a message.
 enum class MailHandOff { Refused, WithoutAttachment, WithAttachment };
+// Whether the desktop's mail program took a message handed to it, and when not why, as far
+// as the desktop says, in words that follow "not taken by a mail program: " ("none was found
+// on this computer").
+using MailVerdict = std::function<void(bool taken, const QString& why)>;
 
 // Addresses typed in one box: split on "," and ";", trimmed, empty ones dropped.
 QStringList splitAddresses(const QString& text);

@@ -16,6 +16,8 @@
 #include "platform/table/tablefiles.h"
 #include "platform/testing/readonlyfolder.h"
 #include "platform/testing/scopedenv.h"
+#include "platform/testing/standinprogram.h"
+#include "platform/testing/waitfor.h"
 #include "platform/testing/wallclockspan.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/screenhost.h"
@@ -69,6 +71,17 @@ protected:
 
     void click(const char* page, int item) { bar.clickItem(bar.indexOf(page), item); }
     void press(const char* page) { bar.pressButton(bar.indexOf(page)); }
+
+    // Mail through the desktop's mail program, to the boss.
+    static void saveMailClientSettings()
+    {
+        archive::MailSettings settings;
+        settings.type = archive::MailSettings::MailClient;
+        settings.to = "boss@example.com";
+        settings.subject = "Nightly";
+        settings.body = {"Here it is."};
+        settings.save();
+    }
 
     void answerArchive(const QString& path)
     {
@@ -343,12 +356,7 @@ TEST_F(ArchiveScreensTest, SupportChoicesNeedASupportAddress)
 
 TEST_F(ArchiveScreensTest, EmailItemsHandTheMessageToTheMailProgram)
 {
-    archive::MailSettings settings;
-    settings.type = archive::MailSettings::MailClient;
-    settings.to = "boss@example.com";
-    settings.subject = "Nightly";
-    settings.body = {"Here it is."};
-    settings.save();
+    saveMailClientSettings();
     platform::RecordingLauncher launcher;
     platform::ScopedLauncher installed(launcher);
     QTemporaryDir noTools;   // a PATH without xdg-email: the mailto: address
@@ -356,6 +364,26 @@ TEST_F(ArchiveScreensTest, EmailItemsHandTheMessageToTheMailProgram)
     click("EMail", archive::SetupFiles);
     ASSERT_EQ(launcher.urls.size(), 1);
     EXPECT_TRUE(launcher.urls[0].toString(QUrl::FullyEncoded).startsWith("mailto:boss@example.com?subject=Nightly%20Setup")) << launcher.urls[0].toString().toStdString();
+    EXPECT_TRUE(dialogs.messageTexts().filter("mail program").isEmpty()) << "told before the mail program answered";
+    ASSERT_TRUE(launcher.verdicts[0]);
+    launcher.verdicts[0](true);
     EXPECT_TRUE(dialogs.messageTexts().last().contains("handed to your mail program"));
     EXPECT_NE(dynamic_cast<TfrmMainEmail*>(host.current()), nullptr);
+}
+
+// A desktop with xdg-email but no mail program: xdg-email ends with code 3 ("no method
+// available") a moment later, and the user hears then that the mail did not go, and why.
+TEST_F(ArchiveScreensTest, AMailProgramThatIsNotThereIsToldAsAFailure)
+{
+    saveMailClientSettings();
+    QTemporaryDir tools;
+    ASSERT_TRUE(platform::testing::writeStandInProgram(tools.path(), "xdg-email", "sleep 1\nexit 3\n"));
+    platform::ScopedEnv path("PATH", tools.path() + ":" + qEnvironmentVariable("PATH"));
+    click("EMail", archive::SetupFiles);
+    EXPECT_TRUE(dialogs.messageTexts().filter("mail").isEmpty()) << "told before xdg-email ended";
+    ASSERT_TRUE(platform::waitFor([this] { return !dialogs.messageTexts().filter("mail").isEmpty(); }, 60000));
+    EXPECT_EQ(dialogs.messageTexts().filter("mail"),
+              QStringList{"There was an error trying to e-mail the file(s). Please make sure the e-mail options have "
+                          "been properly set up.\r\nThe message was not taken by a mail program: xdg-email ended "
+                          "with exit code 3, no mail program was found on this computer."});
 }

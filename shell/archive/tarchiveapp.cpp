@@ -49,7 +49,9 @@ QList<QByteArray> readPictures()
 
 TArchiveApp::TArchiveApp(ScreenHost& host) : m_host(host)
 {
-    m_dm.setMailClient([](const platform::MailMessage& message) { return platform::openMailMessage(message); });
+    m_dm.setMailClient([](const platform::MailMessage& message, platform::MailVerdict verdict) {
+        return platform::openMailMessage(message, std::move(verdict));
+    });
 }
 
 TArchiveApp::~TArchiveApp()

@@ -46,6 +46,7 @@ public:
         }
     }
     bool openUrl(const QUrl&, Verdict) override { return false; }
+    bool runHelper(const QString&, const QStringList&, Ended) override { return false; }
     bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override
     {
         auto process = std::make_unique<QProcess>();

@@ -42,8 +42,9 @@ void TfrmImportOptions::FormShow()
 
 void TfrmImportOptions::btnAddAllClick()
 {
+    // The items themselves move: a taken item is ours, so handing it on leaves nothing behind.
     while (lstAvailable->count() > 0)
-        lstSelected->addItem(lstAvailable->takeItem(0)->text());
+        lstSelected->addItem(lstAvailable->takeItem(0));
     updateButtons();
 }
 
