@@ -34,6 +34,14 @@ inline void ClickGridRows(kit::DbGrid* grid, const QList<int>& rows)
     }
 }
 
+// The cell of `row` in the column of `field` clicked with the mouse, as a user picks a cell.
+inline void ClickGridCell(kit::DbGrid* grid, int row, const QString& field)
+{
+    const QModelIndex cell = grid->tableModel()->index(row, grid->tableModel()->columnOf(field));
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
 // The next table browser shown picks `rows` and is accepted.
 inline void AnswerBrowserWithRows(platform::ScriptedDialogs& dialogs, const QList<int>& rows)
 {
