@@ -61,4 +61,11 @@ void DataSource::flushControls()
         c->flush();
 }
 
+void DataSource::discardControls()
+{
+    const QList<PendingEdit*> controls = m_controls;
+    for (PendingEdit* c : controls)
+        c->discard();
+}
+
 }  // namespace kit

@@ -15,6 +15,8 @@ public:
     virtual ~PendingEdit() = default;
     // Writes the pending value to the table (may throw platform::TableError).
     virtual void flush() = 0;
+    // The record is being cancelled: the pending value goes with it, unwritten.
+    virtual void discard() = 0;
 };
 
 class DataSource : public QObject {
@@ -53,6 +55,7 @@ private:
     friend class DataTable;
     void announce(int changes, bool stateChanged);
     void flushControls();
+    void discardControls();
 
     DataTable* m_table = nullptr;
     QList<PendingEdit*> m_controls;

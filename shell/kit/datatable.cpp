@@ -206,6 +206,13 @@ void DataTable::flushControls()
         s->flushControls();
 }
 
+void DataTable::discardControls()
+{
+    const QList<DataSource*> sources = m_sources;
+    for (DataSource* s : sources)
+        s->discardControls();
+}
+
 void DataTable::reportPostFailure(const TableError& error)
 {
     if (!onPostError)
@@ -600,6 +607,10 @@ bool DataTable::showsRowsOfMaster() const
 
 void DataTable::cancel()
 {
+    // What the controls hold for the record goes with it first: a cell still open would
+    // otherwise be written into the record the cursor returns to.
+    if (isOpen() && state() != State::Browse)
+        discardControls();
     if (beforeCancel && isOpen() && state() != State::Browse)
         beforeCancel(*this);
     const bool inserting = isOpen() && state() == State::Insert;

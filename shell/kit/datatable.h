@@ -17,6 +17,8 @@
 //   is set it is called with the error (to show it), the bound control of the field at
 //   fault takes the focus, and PostAborted is thrown: a silent abort the kit's own buttons
 //   and keys swallow. Without onPostError the error itself is thrown.
+// - cancel() first drops what the bound controls hold for the record and have not written
+//   (a cell still open, a box typed in): it goes with the record, into no other.
 // - Hooks are plain std::function members, so a screen can chain or detach them.
 // - Work done on table() directly (the cursor under this facade) is not announced; call
 //   the data source's resync() afterwards, or use this facade.
@@ -203,6 +205,7 @@ private:
     void onCursorScroll();
     void onCursorNewRecord();
     void flushControls();
+    void discardControls();
     void reportPostFailure(const platform::TableError& error);
     void detailsFollowPostedRow(bool inserted);
     void detailsFollowNewRecord();

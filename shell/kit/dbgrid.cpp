@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 
+#include "shell/kit/dbnavigator.h"
 #include "shell/kit/fieldformat.h"
 #include "shell/kit/picturemask.h"
 
@@ -211,6 +212,14 @@ public:
         if (auto* edit = qobject_cast<QLineEdit*>(m_editor.data()))
             edit->setModified(false);
         m_editor->setProperty(kModified, false);
+    }
+
+    // Closes the open editor without writing what it holds.
+    void dropOpenEditor()
+    {
+        m_refused = {};
+        if (QWidget* editor = m_editor)
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 
 private:
@@ -465,7 +474,7 @@ void DbGrid::followCursor()
         return;
     const int row = m_model->currentRow();
     m_following = true;
-    const int column = std::max(0, currentIndex().column());
+    const int column = userColumn();
     if (row >= 0 && column < m_model->columnCount()) {
         const QModelIndex idx = m_model->index(row, column);
         const auto flags = m_multiSelect ? QItemSelectionModel::NoUpdate
@@ -484,9 +493,11 @@ void DbGrid::followCursor()
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        m_column = current.column();
     if (previous.isValid() && (!current.isValid() || previous.column() != current.column()) && m_model)
         emit colExit(m_model->fieldAt(previous.column()));
-    if (m_following || !m_model || !m_model->followsCursor() || !current.isValid()
+    if (m_following || !m_model || !m_model->followsCursor() || m_model->followingState() || !current.isValid()
         || current.row() == m_model->currentRow())
         return;
     // The user chose another row: the cursor goes there, posting what was edited; when it
@@ -505,6 +516,11 @@ void DbGrid::onPostFailed(const QString& field)
 void DbGrid::flush()
 {
     m_delegate->flushOpenEditor();
+}
+
+void DbGrid::discard()
+{
+    m_delegate->dropOpenEditor();
 }
 
 // ----------------------------------------------------------------------------- selection
@@ -583,7 +599,7 @@ void DbGrid::gotoRow(int row)
 {
     if (!m_model || row < 0 || row >= m_model->rowCount())
         return;
-    const QModelIndex idx = m_model->index(row, std::max(0, currentIndex().column()));
+    const QModelIndex idx = m_model->index(row, userColumn());
     selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(idx);
 }
@@ -610,6 +626,14 @@ int DbGrid::visibleRowCount() const
 {
     const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
     return std::max(1, viewport()->height() / rowHeight);
+}
+
+// The column the user is in: kept while the rows are read again (after a delete), when the
+// view has no current cell for a moment.
+int DbGrid::userColumn() const
+{
+    const int column = currentIndex().isValid() ? currentIndex().column() : m_column;
+    return m_model && column < m_model->columnCount() ? column : 0;
 }
 
 QString DbGrid::currentField() const
@@ -666,14 +690,16 @@ void DbGrid::keyPressEvent(QKeyEvent* event)
 {
     DataTable* t = m_source ? m_source->dataSet() : nullptr;
     if (t && t->isOpen() && state() != QAbstractItemView::EditingState) {
-        // Escape throws away the record's changes; Insert starts a new record.
+        // Escape throws away the record's changes; Insert is the navigator's "+".
         if (event->key() == Qt::Key_Escape
             && (t->state() == DataTable::State::Edit || t->state() == DataTable::State::Insert)) {
             runGuarded([t] { t->cancel(); }, this, t);
             return;
         }
+        // as the "+" of the screen's navigator over the same rows: nothing where it offers none
         if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
-            runGuarded([t] { t->append(); }, this, t);
+            if (DbNavigator* navigator = DbNavigator::over(m_source, window()))
+                navigator->click(DbNavigator::Insert);
             return;
         }
     }

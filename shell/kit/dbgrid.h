@@ -77,7 +77,8 @@ public:
     std::function<int(const QString& field)> calcTitleImage;
     void refreshTitleImages();
 
-    void flush() override;   // writes a cell being edited (before a post)
+    void flush() override;     // writes a cell being edited (before a post)
+    void discard() override;   // closes a cell being edited, unwritten (the record is cancelled)
 
 signals:
     void titleButtonClick(const QString& field);
@@ -93,6 +94,7 @@ protected:
 
 private:
     void followCursor();
+    int userColumn() const;
     void onPostFailed(const QString& field);
     void applyColumnWidths();
     void sizeFirstRead();
@@ -105,6 +107,7 @@ private:
     bool m_widthAsksForColumns = false;
     bool m_following = false;
     bool m_pressing = false;       // a mouse press is choosing its row
+    int m_column = 0;              // the column of the last current cell
     QList<int> m_selectionOrder;   // the rows selected, in the order they were
     QSet<int> m_selectedRows;      // the same rows, to look one up
 };

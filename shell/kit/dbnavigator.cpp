@@ -83,9 +83,24 @@ void DbNavigator::keepRows()
     }
 }
 
+bool DbNavigator::offers(Button which) const
+{
+    return m_allowed[which] && !m_buttons[which]->isHidden();
+}
+
+DbNavigator* DbNavigator::over(const DataSource* source, const QWidget* scope)
+{
+    if (!source || !scope)
+        return nullptr;
+    for (DbNavigator* navigator : scope->findChildren<DbNavigator*>())
+        if (navigator->dataSource() == source)
+            return navigator;
+    return nullptr;
+}
+
 void DbNavigator::click(Button which)
 {
-    if (!m_source || !m_source->dataSet() || !m_allowed[which])
+    if (!m_source || !m_source->dataSet() || !offers(which))
         return;
     if (beforeAction && !beforeAction(which))
         return;

@@ -34,6 +34,9 @@ public:
     // A button a screen does not allow stays disabled and does nothing, whatever the state.
     void setAllowed(Button which, bool allowed);
     bool allowed(Button which) const { return m_allowed[which]; }
+    // Whether the screen offers the button: allowed and not hidden. A button a screen hides
+    // does nothing either, when a key asks for it.
+    bool offers(Button which) const;
     // A fixed set of rows (a register's own list): Insert and Delete hidden and not allowed.
     void keepRows();
     // Ask "Delete record?" before the delete button deletes.
@@ -42,7 +45,12 @@ public:
     // Runs before a button's action; returning false leaves the action out.
     std::function<bool(Button)> beforeAction;
 
-    // Does what a click on the button does (errors are shown, a refused post is silent).
+    // The navigator over `source` inside `scope`, whose buttons the keys of a screen or a
+    // grid press; nullptr: none (nothing is offered).
+    static DbNavigator* over(const DataSource* source, const QWidget* scope);
+
+    // Does what a click on the button does (errors are shown, a refused post is silent);
+    // nothing for a button the screen does not offer.
     void click(Button which);
 
 signals:

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QFont>
 #include <QTimer>
 #include <QWidget>
@@ -224,6 +225,7 @@ void DbTableModel::followState()
     const bool inserting = m_follow && t && t->isOpen() && t->state() == State::Insert;
     if (inserting == m_inserting)
         return;
+    const QScopedValueRollback following(m_followingState, true);
     if (inserting) {
         exposeAll();
         beginInsertRows(QModelIndex(), m_exposed, m_exposed);

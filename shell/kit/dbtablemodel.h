@@ -116,6 +116,11 @@ public:
     // Rows in the order of one field (ascending) instead of the index; empty: the index.
     void setOrderField(const QString& field);
 
+    // True while the model adds or drops the row of a record being inserted, as the table
+    // begins or ends it: the view then moves its current cell on its own, which is no move
+    // of the user's.
+    bool followingState() const { return m_followingState; }
+
     // Off: the model shows the view read-only and leaves the cursor alone (a picker whose
     // rows are ordered differently from the cursor).
     void setFollowCursor(bool on);
@@ -154,6 +159,7 @@ private:
     int m_current = -1;
     int m_generation = 0;        // cancels a pending count after a reset
     bool m_follow = true;
+    bool m_followingState = false;
 };
 
 }  // namespace kit

@@ -86,7 +86,13 @@ void FieldLink::onFieldChanged(const QString& field)
 void FieldLink::onStateChanged()
 {
     const DataTable* t = table();
-    if (m_modified && !m_writing && t && (!t->isOpen() || t->state() == DataTable::State::Browse))
+    if (t && (!t->isOpen() || t->state() == DataTable::State::Browse))
+        discard();
+}
+
+void FieldLink::discard()
+{
+    if (m_modified && !m_writing)
         show();
 }
 

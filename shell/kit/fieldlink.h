@@ -47,6 +47,8 @@ public:
     // Writes a changed value now; an error is shown and the control keeps the focus.
     bool commit();
     void flush() override;
+    // Shows the record's value again in place of a changed one.
+    void discard() override;
     // Shows the field's value again; an unbound control keeps what it holds.
     void reload();
     bool bound() const;

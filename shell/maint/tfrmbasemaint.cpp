@@ -12,7 +12,7 @@
 #include "platform/table/table.h"
 #include "shell/kit/fieldcaption.h"
 #include "shell/kit/dbcombobox.h"
-#include "shell/kit/recordfocus.h"
+#include "shell/kit/dbnavigator.h"
 #include "shell/report/tfrmreportform.h"
 
 #include <QApplication>
@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using kit::DataTable;
 using State = DataTable::State;
@@ -197,9 +199,11 @@ bool TfrmBaseMaint::eventFilter(QObject* watched, QEvent* event)
             m_previewed.at && w != m_previewed.at && w->isAncestorOf(m_previewed.at))
             return false;
         m_previewed = {key, key->key(), key->modifiers(), w};
-        kit::runGuarded([&] { FormKeyDown(key); }, this, &tblToUse);
+        bool shortcut = false;
+        kit::runGuarded([&] { shortcut = FormKeyDown(key); }, this, &tblToUse);
+        return shortcut;   // the screen's own keys only
     }
-    return false;   // never consumes the key
+    return false;
 }
 
 // ------------------------------------------------------------------------------ handlers
@@ -237,24 +241,44 @@ void TfrmBaseMaint::FormClose(TCloseAction& Action)
 }
 
 // Control with numeric keypad 9, the keypad's decimal point, F1 and F4: insert, next,
-// prior, post (the keys themselves, not the letters I, N, P and S).
-void TfrmBaseMaint::FormKeyDown(QKeyEvent* event)
+// prior, post (the keys themselves, not the letters I, N, P and S). They work as the
+// navigator's buttons over the screen's table do: a button the screen hides or does not
+// allow does nothing, and keys typed after an insert go into the new record. A screen
+// without such a navigator offers no insert. The key itself reaches no field: Control with
+// keypad 9 would type "9" into the new record.
+bool TfrmBaseMaint::FormKeyDown(QKeyEvent* event)
 {
     if (!(event->modifiers() & Qt::ControlModifier) || !tblToUse.isOpen())
-        return;
+        return false;
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     const int key = event->key();
-    if (keypad && key == Qt::Key_9) {
-        const QPointer<QWidget> focusBefore = window()->focusWidget();
-        tblToUse.append();
-        kit::focusNewRecord(&dsToUse, this, focusBefore);
+    using Nav = kit::DbNavigator;
+    std::optional<Nav::Button> button;
+    if (keypad && key == Qt::Key_9)
+        button = Nav::Insert;
+    else if (keypad && (key == Qt::Key_Period || key == Qt::Key_Comma || key == Qt::Key_Delete))
+        button = Nav::Next;
+    else if (key == Qt::Key_F1)
+        button = Nav::Prior;
+    else if (key == Qt::Key_F4)
+        button = Nav::Post;
+    if (!button)
+        return false;
+    if (Nav* navigator = Nav::over(&dsToUse, this)) {
+        navigator->click(*button);
+        return true;
     }
-    if (keypad && (key == Qt::Key_Period || key == Qt::Key_Comma || key == Qt::Key_Delete))
-        tblToUse.next();
-    if (key == Qt::Key_F1)
-        tblToUse.prior();
-    if (key == Qt::Key_F4)
-        tblToUse.post();
+    kit::runGuarded(
+        [&] {
+            if (*button == Nav::Next)
+                tblToUse.next();
+            else if (*button == Nav::Prior)
+                tblToUse.prior();
+            else if (*button == Nav::Post)
+                tblToUse.post();
+        },
+        this, &tblToUse);
+    return true;
 }
 
 // A listing of the whole table through its report template; without one (or when the

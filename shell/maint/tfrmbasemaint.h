@@ -68,7 +68,8 @@ public:
     // by the programming file's capabilities, help keyword "Maintain".
     virtual void FormShow();
     virtual void FormClose(TCloseAction& Action);
-    virtual void FormKeyDown(QKeyEvent* event);
+    // The screen's shortcut keys; true when `event` was one (it then goes no further).
+    virtual bool FormKeyDown(QKeyEvent* event);
     // Each posts a record being edited first (export cancels a new one), then prints the
     // listing (or the screen's picture), or closes the table for the export or import
     // dialog and opens it again.

@@ -1,5 +1,6 @@
 #include "shell/maint/tfrmbasemaint.h"
 
+#include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/tablefixture.h"
 #include "shell/maint/testing/maintsandbox.h"
 
@@ -151,6 +152,9 @@ TEST_F(BaseMaintTest, ControlWithKeypadNineDecimalF1AndF4InsertMoveAndPost)
         {Qt::Key_9, ctrl, State::Browse, 2},   // the 9 above the letters neither
     };
     auto screen = openScreen();
+    // the navigator whose buttons the keys press, as a screen that offers "+" has
+    auto* navigator = new kit::DbNavigator(screen->pnlNavigator);
+    navigator->setDataSource(&screen->dsToUse);
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.key));
         screen->tblToUse.setRecNo(2);
@@ -166,6 +170,19 @@ TEST_F(BaseMaintTest, ControlWithKeypadNineDecimalF1AndF4InsertMoveAndPost)
     QTest::keyClick(screen.get(), Qt::Key_F4, ctrl);
     EXPECT_EQ(screen->tblToUse.state(), State::Browse);
     EXPECT_EQ(fx.column("Dept", "Description").value(1), "Posted");
+}
+
+// A screen without a navigator over its table offers no "+": the key adds no row it could
+// never take out again. Moving and posting still work.
+TEST_F(BaseMaintTest, ScreensWithoutANavigatorTakeNoRowFromTheInsertKey)
+{
+    auto screen = openScreen();
+    screen->tblToUse.setRecNo(2);
+    QTest::keyClick(screen.get(), Qt::Key_9, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(screen->tblToUse.state(), State::Browse);
+    EXPECT_EQ(screen->tblToUse.recordCount(), 3);
+    QTest::keyClick(screen.get(), Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(screen->tblToUse.recNo(), 3);
 }
 
 TEST_F(BaseMaintTest, ExportPostsAnEditCancelsANewRowAndReopensTheTable)

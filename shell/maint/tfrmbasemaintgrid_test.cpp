@@ -6,14 +6,20 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/incrementalsearch.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/tablefixture.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QTest>
 
 using kit::DataTable;
+using kit::DbNavigator;
+using kit::testing::ClickAtItsPlace;
 using maint::testing::FakeProgram;
 using maint::testing::MaintSandbox;
 using State = DataTable::State;
@@ -43,6 +49,26 @@ protected:
         screen->show();   // the grid base opens the table in the Polling data folder
     }
     DataTable& table() { return screen->tblToUse; }
+    DbNavigator* navigator() { return screen->wwDBNavigator1; }
+
+    // Every row as the file holds it: number, description, price and modification stamp.
+    QList<QVariantList> stored()
+    {
+        QList<QVariantList> rows;
+        for (const char* field : {"DeptNumber", "Description", "Price", "dtModified"})
+            rows << fx.column("Dept", field);
+        return rows;
+    }
+    // The grid's cell of `row` and `field` clicked with the mouse, as a user picks a cell.
+    void clickCell(int row, const QString& field) { maint::testing::ClickGridCell(screen->grdData, row, field); }
+    // The cell being typed in, or nullptr.
+    QLineEdit* openCell()
+    {
+        for (QLineEdit* cell : screen->grdData->template findChildren<QLineEdit*>())
+            if (cell->isVisible())
+                return cell;
+        return nullptr;
+    }
 
     QStringList messages() const { return box.dialogs.messageTexts(); }
 
@@ -53,6 +79,9 @@ protected:
 };
 
 using GridTest = GridScreenTest<TfrmBaseMaintGridDetail>;
+using GridOnlyTest = GridScreenTest<TfrmBaseMaintGrid>;
+
+constexpr auto kCtrlPad = Qt::ControlModifier | Qt::KeypadModifier;
 
 TEST_F(GridTest, TheGridOpensTheTableInTheDataFolderAndCountsRecords)
 {
@@ -247,6 +276,163 @@ TEST_F(GridTest, ClosingPostsAndClosesTheTable)
     EXPECT_TRUE(screen->close());
     EXPECT_FALSE(table().isOpen());
     EXPECT_EQ(fx.column("Dept", "Description").value(0), "Last words");
+}
+
+// "+" opens the new row's first cell; what is typed there at once goes with the row when it
+// is cancelled by the cross or by "-": the row the cursor returns to, and the file, read as
+// before, also once the user moves on.
+TEST_F(GridOnlyTest, KeysTypedAfterPlusGoWithTheRowCancelledByTheCrossOrMinus)
+{
+    QApplication::setActiveWindow(screen.get());
+    const QList<QVariantList> before = stored();
+    for (DbNavigator::Button cancel : {DbNavigator::Cancel, DbNavigator::Delete}) {
+        SCOPED_TRACE(int(cancel));
+        clickCell(1, "Description");
+        ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+        ASSERT_EQ(table().state(), State::Insert);
+        ASSERT_NE(openCell(), nullptr) << "+ opened no cell";
+        QTest::keyClicks(QApplication::focusWidget(), "99");
+        ClickAtItsPlace(navigator()->button(cancel));
+        EXPECT_TRUE(messages().isEmpty()) << "a new row is dropped without a question";
+        EXPECT_EQ(table().state(), State::Browse);
+        EXPECT_EQ(table().recordCount(), 5);
+        EXPECT_EQ(openCell(), nullptr) << "the cancelled row's cell stays open";
+        EXPECT_EQ(table().value("DeptNumber"), 2) << "the record the cursor returned to";
+        EXPECT_EQ(stored(), before);
+        clickCell(3, "Description");
+        EXPECT_EQ(table().value("DeptNumber"), 4);
+        EXPECT_EQ(stored(), before) << "moving on wrote a record nobody changed";
+    }
+}
+
+// A value typed into an existing row's cell goes too when the row is cancelled.
+TEST_F(GridOnlyTest, ACellTypedInAndCancelledIsNotWrittenOnMovingOn)
+{
+    QApplication::setActiveWindow(screen.get());
+    const QList<QVariantList> before = stored();
+    clickCell(1, "Description");
+    screen->grdData->edit(screen->grdData->currentIndex());
+    ASSERT_NE(openCell(), nullptr);
+    QTest::keyClicks(openCell(), "X");
+    EXPECT_EQ(table().state(), State::Edit);
+    ClickAtItsPlace(navigator()->button(DbNavigator::Cancel));
+    EXPECT_EQ(openCell(), nullptr);
+    clickCell(2, "Description");
+    EXPECT_EQ(stored(), before);
+}
+
+// After "-" (Yes) the next row becomes current in the column the user was in, not in the key
+// column, where the next digit typed would renumber it.
+TEST_F(GridOnlyTest, MinusKeepsTheUsersColumn)
+{
+    QApplication::setActiveWindow(screen.get());
+    clickCell(1, "Price");
+    box.dialogs.answerMessage(platform::MessageButton::Yes);
+    ClickAtItsPlace(navigator()->button(DbNavigator::Delete));
+    EXPECT_EQ(messages(), QStringList{"Delete record?"});
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 3, 4, 5}));
+    EXPECT_EQ(table().value("DeptNumber"), 3);
+    EXPECT_EQ(screen->grdData->currentField(), "Price");
+}
+
+// The navigator's shortcut keys (Control with keypad 9, with the keypad's decimal point) do
+// their work and nothing else: the key reaches no box, cell or search box the cursor was in.
+TEST_F(GridTest, ShortcutKeysTypeNothingWhereTheCursorWas)
+{
+    auto* edit = new kit::DbEdit(screen->detailArea());
+    screen->detailArea()->layout()->addWidget(edit);
+    edit->setDataSource(&screen->dsToUse);
+    edit->setDataField("Description");
+    QApplication::setActiveWindow(screen.get());
+    struct Case {
+        const char* where;
+        Qt::Key key;
+        State state;          // after the key
+        QVariant description; // of the current record, as the box shows it too
+    };
+    const Case cases[] = {
+        {"box", Qt::Key_9, State::Insert, "New department"},
+        {"cell", Qt::Key_9, State::Insert, "New department"},
+        {"search", Qt::Key_9, State::Insert, "New department"},
+        {"box", Qt::Key_Period, State::Browse, "Tobacco"},
+        {"search", Qt::Key_Period, State::Browse, "Tobacco"},
+    };
+    const QList<QVariantList> before = stored();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + " " + std::to_string(int(c.key)));
+        table().setRecNo(2);
+        QWidget* target = edit;
+        if (QLatin1String(c.where) == "cell") {
+            clickCell(1, "Description");
+            screen->grdData->edit(screen->grdData->currentIndex());
+            target = openCell();
+        } else if (QLatin1String(c.where) == "search") {
+            target = screen->wwIncrementalSearch1;
+        }
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        QTest::keyClick(target, c.key, kCtrlPad);
+        EXPECT_EQ(table().state(), c.state);
+        EXPECT_EQ(table().value("Description"), c.description);
+        EXPECT_EQ(edit->text(), c.description.toString());
+        EXPECT_EQ(screen->wwIncrementalSearch1->text(), "");
+        if (QLineEdit* cell = openCell())
+            EXPECT_FALSE(cell->text().contains('9')) << cell->text().toStdString();
+        ClickAtItsPlace(navigator()->button(DbNavigator::Cancel));
+        EXPECT_EQ(stored(), before);
+    }
+}
+
+// Where the screen hides "+" (a register's fixed list of rows) the shortcut adds nothing and
+// opens nothing, as the hidden button would; a "+" the screen refuses opens nothing either.
+TEST_F(GridOnlyTest, TheInsertShortcutDoesWhatPlusDoesOrNothing)
+{
+    QApplication::setActiveWindow(screen.get());
+    const QList<QVariantList> before = stored();
+    // Control with keypad 9 in the search box, and the grid's own Insert key
+    const auto pressInsertKeyIn = [&](QWidget* search) {
+        for (auto [target, key, modifiers] : {std::tuple<QWidget*, Qt::Key, Qt::KeyboardModifiers>{search, Qt::Key_9, kCtrlPad},
+                                              {screen->grdData, Qt::Key_Insert, Qt::NoModifier}}) {
+            SCOPED_TRACE(int(key));
+            table().setRecNo(2);
+            target->setFocus();
+            QTest::keyClick(target, key, modifiers);
+            EXPECT_EQ(table().state(), State::Browse);
+            EXPECT_EQ(table().value("DeptNumber"), 2);
+            EXPECT_EQ(openCell(), nullptr) << "a cell was opened for typing";
+            EXPECT_EQ(QApplication::focusWidget(), target);
+        }
+        QTest::keyClicks(search, "7");
+        EXPECT_EQ(stored(), before);
+    };
+    {
+        SCOPED_TRACE("+ hidden");
+        navigator()->button(DbNavigator::Insert)->hide();
+        pressInsertKeyIn(screen->wwIncrementalSearch1);
+        navigator()->button(DbNavigator::Insert)->show();
+        screen->wwIncrementalSearch1->clear();
+    }
+    {
+        SCOPED_TRACE("fixed rows");
+        navigator()->keepRows();
+        pressInsertKeyIn(screen->wwIncrementalSearch1);
+        navigator()->setAllowed(DbNavigator::Insert, true);
+        navigator()->button(DbNavigator::Insert)->show();
+        screen->wwIncrementalSearch1->clear();
+    }
+    SCOPED_TRACE("+ refused");
+    table().onNewRecord = [](DataTable& t) {
+        platform::showMessage(QStringLiteral("Table Only allows 5 Records"));
+        t.cancel();
+    };
+    pressInsertKeyIn(screen->wwIncrementalSearch1);
+    screen->wwIncrementalSearch1->clear();
+    table().setRecNo(2);
+    ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+    EXPECT_EQ(messages(), QStringList(3, "Table Only allows 5 Records"));
+    EXPECT_EQ(table().state(), State::Browse);
+    EXPECT_EQ(openCell(), nullptr) << "a refused + opened a cell";
+    EXPECT_EQ(stored(), before);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/screenhost.h"
@@ -282,6 +283,70 @@ TEST_F(Casio6500MaintainTest, FilesOpenEmptyWithoutAWordAndAddedRowsTakeTheirDef
     EXPECT_EQ(sale->tblToUse.recordCount(), 2);
     EXPECT_EQ(said(), "");
     EXPECT_FALSE(sale->btnPrintSale->isEnabled()) << "no print of one sale is offered";
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
+// The grid-only "Fixed Totalizer" (Department Group) screen: keys typed at once after "+"
+// (clicked, or Control with keypad 9) go with the new row when it is dropped by the cross or
+// by "-"; the group the cursor returns to keeps its number, on disk too, also once the user
+// moves on. "-" on a group leaves the user in the column he was in.
+TEST_F(Casio6500MaintainTest, ADroppedNewGroupTakesItsKeysWithItAndMinusKeepsTheColumn)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    form->activateWindow();
+    platform::NavBarModel& bar = form->navBarModel();
+    click(bar, bar.indexOf(QStringLiteral("Maintain")), QStringLiteral("Fixed Totalizer"));
+    auto* screen = dynamic_cast<TfrmEcrPrgCasio6500Table*>(form->screenHost().current());
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    for (const auto& [number, name] : {std::pair{4, "DELTA"}, {12, "DISCOUNT #1"}, {20, "ZULU"}}) {
+        table.append();
+        table.setValue("DeptNumber", number);
+        table.setValue("Description", QLatin1String(name));
+        table.post();
+    }
+    const auto stored = [&] {
+        platform::Table file(table.databaseName(), table.tableName());
+        file.open();
+        QStringList rows;
+        for (file.first(); !file.eof(); file.next())
+            rows << file.value("DeptNumber").toString() + " " + file.value("Description").toString();
+        return rows;
+    };
+    const QStringList before = stored();
+    ASSERT_EQ(before, (QStringList{"4 DELTA", "12 DISCOUNT #1", "20 ZULU"}));
+    kit::DbGrid* grid = screen->grdData;
+    const auto clickCell = [grid](int row, const QString& field) { maint::testing::ClickGridCell(grid, row, field); };
+    kit::DbNavigator* navigator = screen->wwDBNavigator1;
+    const struct {
+        bool byKey;
+        kit::DbNavigator::Button drop;
+    } cases[] = {{false, kit::DbNavigator::Cancel}, {true, kit::DbNavigator::Cancel}, {false, kit::DbNavigator::Delete}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.byKey ? "Control with keypad 9" : "+") + " then " + std::to_string(c.drop));
+        clickCell(1, "DeptNumber");
+        ASSERT_EQ(table.value("DeptNumber"), 12);
+        if (c.byKey)
+            QTest::keyClick(grid, Qt::Key_9, Qt::ControlModifier | Qt::KeypadModifier);
+        else
+            maint::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Insert));
+        ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
+        QTest::keyClicks(QApplication::focusWidget(), "15");
+        maint::testing::ClickAtItsPlace(navigator->button(c.drop));
+        EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+        EXPECT_EQ(table.value("DeptNumber"), 12);
+        EXPECT_EQ(stored(), before);
+        clickCell(2, "Description");
+        EXPECT_EQ(stored(), before) << "moving on stored a group nobody changed";
+    }
+
+    clickCell(0, "Description");
+    box->dialogs.answerMessage(platform::MessageButton::Yes);
+    maint::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Delete));
+    EXPECT_EQ(stored(), (QStringList{"12 DISCOUNT #1", "20 ZULU"}));
+    EXPECT_EQ(table.value("DeptNumber"), 12);
+    EXPECT_EQ(grid->currentField(), "Description") << "the next digit typed would renumber group 12";
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 }

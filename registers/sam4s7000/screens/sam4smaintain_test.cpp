@@ -17,11 +17,13 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/pollingscreens.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/tfrmmainmenu.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 #include <tuple>
 #include <QToolButton>
@@ -215,5 +217,31 @@ TEST_F(Sam4sMaintainTest, TheMessageScreensShowTheStandardNamesBesideTheTextsAnd
     EXPECT_EQ(screen->tblToUse.recordCount(), 118);
     ASSERT_TRUE(screen->tblToUse.locate({"Number"}, {110}));
     EXPECT_EQ(screen->tblToUse.value("Description"), "MY TEXT");
+    form->close();
+}
+
+// The Group screen hides "+" (the register's 99 groups): Control with keypad 9, with the
+// cursor in a group's cell, adds no group, opens nothing and types nothing into the cell.
+TEST_F(Sam4sMaintainTest, TheInsertKeyAddsNoGroupWhereTheScreenOffersNoPlus)
+{
+    auto form = window(3);
+    form->activateWindow();
+    auto* screen = open<TfrmEcrPrgSam4s7000Group>(*form, "Group");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    ASSERT_EQ(table.recordCount(), 99);
+    maint::testing::ClickGridCell(screen->grdData, 2, "Description");
+    screen->grdData->edit(screen->grdData->currentIndex());
+    QWidget* cell = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<QLineEdit*>(cell), nullptr) << "no cell open";
+    QTest::keyClick(cell, Qt::Key_9, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(cell)->text(), "GROUP3");
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    screen = open<TfrmEcrPrgSam4s7000Group>(*form, "Group");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tblToUse.recordCount(), 99);
+    screen->tblToUse.setRecNo(3);
+    EXPECT_EQ(screen->tblToUse.value("Description"), "GROUP3");
     form->close();
 }

@@ -18,6 +18,7 @@
 #include "shell/kit/fieldformat.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/fieldlink.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/maint/tfrmbasemaintgriddetail.h"
 #include "shell/tfrmmainmenu.h"
 
@@ -212,19 +213,7 @@ Screen* OpenMaintainItem(TfrmMainMenu& form, const QString& text)
     return qobject_cast<Screen*>(form.screenHost().current());
 }
 
-// Clicks `button` at its place in its window, as the mouse would: whatever lies over it
-// there takes the click.
-inline void ClickAtItsPlace(QWidget* button)
-{
-    QWidget* window = button->window();
-    const QPoint at = button->mapTo(window, button->rect().center());
-    QWidget* hit = window->childAt(at);
-    EXPECT_EQ(hit, button) << "the button is covered by "
-                           << (hit ? hit->metaObject()->className() : "nothing");
-    if (hit)
-        QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(window, at));
-    QApplication::processEvents();
-}
+using kit::testing::ClickAtItsPlace;
 
 // The field the focused control writes, when it belongs to `source`'s record: a field
 // control bound to it, or the cell being edited in a grid over it. Empty: neither.

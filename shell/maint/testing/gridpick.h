@@ -63,6 +63,14 @@ inline bool TypeIntoGridCell(kit::DbGrid* grid, const QString& field, const QStr
     return true;
 }
 
+// The cell of `row` in the column of `field` clicked with the mouse, as a user picks a cell.
+inline void ClickGridCell(kit::DbGrid* grid, int row, const QString& field)
+{
+    const QModelIndex cell = grid->tableModel()->index(row, grid->tableModel()->columnOf(field));
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
 // The next table browser shown picks `rows` and is accepted.
 inline void AnswerBrowserWithRows(platform::ScriptedDialogs& dialogs, const QList<int>& rows)
 {
