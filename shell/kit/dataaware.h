@@ -5,6 +5,7 @@
 #include "shell/kit/fieldlink.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace kit {
@@ -19,6 +20,18 @@ public:
     FieldLink& link() { return *m_link; }
 
 protected:
+    // Esc gives the control back the record's value, as it does in a grid's cell: what was
+    // typed is dropped, never written on leaving the record.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_link->modified()) {
+            m_link->reload();
+            event->accept();
+            return;
+        }
+        Control::keyPressEvent(event);
+    }
+
     void focusOutEvent(QFocusEvent* event) override
     {
         m_leaving = true;
