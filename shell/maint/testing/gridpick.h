@@ -1,7 +1,10 @@
 #pragma once
-// Choosing rows as a user clicks them in the screen tests: rows of a grid selected, and the
-// table browser (a PLU dialog's pick) answered with rows chosen.
+// Choosing rows as a user clicks them in the screen tests: rows of a grid selected or
+// clicked, the table browser (a PLU dialog's pick) answered with rows chosen, and what a
+// screen's table holds on disk.
 #include "platform/desktop/scripteddialogs.h"
+#include "platform/table/table.h"
+#include "shell/kit/datatable.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/tfrmbrowsetable.h"
@@ -32,6 +35,36 @@ inline void ClickGridRows(kit::DbGrid* grid, const QList<int>& rows)
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, held, grid->visualRect(cell).center());
         held = Qt::ControlModifier;
     }
+}
+
+// The cell of `row` and `field` clicked with the mouse, as a user chooses a row.
+inline void ClickGridCell(kit::DbGrid* grid, int row, const QString& field)
+{
+    const QModelIndex cell = grid->tableModel()->index(row, grid->tableModel()->columnOf(field));
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+// Rows appended to `table` and posted: each a list of values for `fields`.
+inline void AppendRows(kit::DataTable& table, const QStringList& fields, const QList<QVariantList>& rows)
+{
+    for (const QVariantList& row : rows) {
+        table.append();
+        for (int i = 0; i < fields.size(); ++i)
+            table.setValue(fields[i], row.value(i));
+        table.post();
+    }
+}
+
+// `field` of every row of `table`'s file as stored, read by a cursor of its own.
+inline QVariantList StoredColumn(const kit::DataTable& table, const QString& field)
+{
+    platform::Table stored(table.databaseName(), table.tableName());
+    stored.open();
+    QVariantList values;
+    for (bool more = stored.first(); more; more = stored.next())
+        values << stored.value(field);
+    return values;
 }
 
 // The next table browser shown picks `rows` and is accepted.
