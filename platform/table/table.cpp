@@ -1321,6 +1321,27 @@ void Table::storeValue(int i, const QVariant& value)
     m_changed[i] = true;
 }
 
+QStringList Table::changedFields() const
+{
+    QStringList names;
+    if (m_state != State::Edit)
+        return names;
+    for (int i = 0; i < m_buffer.size(); ++i) {
+        if (!m_changed[i])
+            continue;
+        const FieldDef& f = m_schema.fields[size_t(i)];
+        bool same = false;
+        try {
+            same = storage::toStorage(f, m_before[i]) == m_stored[i];
+        } catch (const TableError&) {
+            // a value read from the file always has a stored form; should it not, it changed
+        }
+        if (!same)
+            names << f.name;
+    }
+    return names;
+}
+
 QString Table::rowText() const
 {
     const IndexDef* primary = m_schema.index(QString());

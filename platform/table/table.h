@@ -119,6 +119,9 @@ public:
     QVariant value(const QString& field) const;     // null QVariant for an empty field
     bool isNull(const QString& field) const { return value(field).isNull(); }
     void setValue(const QString& field, const QVariant& value);   // in Edit or Insert state
+    // In an edit, the fields whose value differs from the one the row holds (a field given
+    // the value it had is no change); empty in any other state.
+    QStringList changedFields() const;
     // Reading a field named by a literal, found again by the literal's address: a loop
     // reading fields by name makes no string and allocates nothing.
     template <qsizetype N>

@@ -652,6 +652,43 @@ TEST_F(TableTest, ACancelledEditGivesBackTheRowAsStored)
     EXPECT_EQ(names, QStringList({"n0", "posted", "n2", "n3", "n4"}));
 }
 
+// An edit knows which fields it changes: a field given the value it had, in whatever form
+// (a number as text, an amount with more decimals written out), changes nothing.
+TEST_F(TableTest, AnEditTellsTheFieldsWhoseValueDiffersFromTheRow)
+{
+    Table t(folder, "Machine");
+    t.open();
+    t.append();
+    t.setValue("MachineId", "A");
+    t.setValue("Name", "Till");
+    t.setValue("Zone", 3);
+    t.setValue("Total", 1.5);
+    EXPECT_TRUE(t.changedFields().isEmpty()) << "a new row is not an edit";
+    t.post();
+    EXPECT_TRUE(t.changedFields().isEmpty());
+    const struct {
+        const char* what;
+        QList<QPair<const char*, QVariant>> writes;
+        QStringList changed;
+    } cases[] = {
+        {"nothing written", {}, {}},
+        {"the same values", {{"Name", "Till"}, {"Zone", 3}, {"Total", 1.5}}, {}},
+        {"the same in other forms", {{"Zone", "3"}, {"Total", "1.5000"}}, {}},
+        {"changed and back", {{"Name", "Shop"}, {"Name", "Till"}}, {}},
+        {"one changed", {{"Name", "Till"}, {"Zone", 4}}, {"Zone"}},
+        {"emptied", {{"Name", QVariant()}}, {"Name"}},
+        {"two changed", {{"Total", 2}, {"Name", "till"}}, {"Name", "Total"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.edit();
+        for (const auto& [field, value] : c.writes)
+            t.setValue(QLatin1String(field), value);
+        EXPECT_EQ(t.changedFields(), c.changed);
+        t.cancel();
+    }
+}
+
 TEST_F(TableTest, MovingAwayFromAnEditPostsIt)
 {
     Table t(folder, "Machine");

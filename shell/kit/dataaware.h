@@ -5,9 +5,31 @@
 #include "shell/kit/fieldlink.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace kit {
+
+// Whether a focus-out is the user leaving a control for another control of its window, where
+// the control's value is written and a screen checks it. Focus taken by another window (a
+// message box, a refusal's own among them) or by the control's own drop-down is no leaving:
+// the control is still the one being worked in, and its check would open a second box
+// behind the first.
+inline bool leavesControl(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// The same for a line edit's "editing finished", which it says on Return and on every
+// focus-out, another window taking the focus included: the user's only while the edit's own
+// window is still the active one.
+inline bool finishedInItsWindow(const QWidget* control)
+{
+    return control->isActiveWindow();
+}
 
 template <class Control> class DataAware : public Control {
 public:
@@ -19,15 +41,26 @@ public:
     FieldLink& link() { return *m_link; }
 
 protected:
+    // Esc gives the control back the record's value, as it does in a grid's cell: what was
+    // typed is dropped, never written on leaving the record.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_link->modified()) {
+            m_link->reload();
+            event->accept();
+            return;
+        }
+        Control::keyPressEvent(event);
+    }
+
     void focusOutEvent(QFocusEvent* event) override
     {
         m_leaving = true;
         Control::focusOutEvent(event);   // the spin and date boxes say "editing finished" here
         m_leaving = false;
-        // Another window taking the focus (the refusal's own message box among them) is no
-        // leaving of the box: the value waits for the user to leave it or post, and a
-        // refusal is not told a second time behind the first.
-        if (event->reason() == Qt::ActiveWindowFocusReason)
+        // The value waits for the user to leave the box or post: a refusal is not told a
+        // second time behind the first.
+        if (!leavesControl(event))
             return;
         if (m_link->modified())
             m_link->commit();

@@ -5,13 +5,20 @@
 #include "platform/desktop/dialogservice.h"
 #include "platform/table/tablesession.h"
 
+#include <QScopeGuard>
 #include <QWidget>
+#include <algorithm>
 #include <type_traits>
 
 namespace kit {
 
 using platform::Table;
 using platform::TableError;
+
+namespace {
+// Thrown from the cursor's beforePost when the record being posted changes no value.
+struct NothingToPost {};
+}  // namespace
 
 DataTable::DataTable() = default;
 
@@ -75,9 +82,13 @@ void DataTable::makeCursor()
         throw TableError(TableError::NotFound, QStringLiteral("No table name is set"));
     m_cursor = m_session ? std::make_unique<Table>(m_session, m_folder, m_name) : std::make_unique<Table>(m_folder, m_name);
     m_cursor->onNewRecord = [this](Table&) { onCursorNewRecord(); };
+    // The screen's checks and stamps first: they may write what the user changed elsewhere
+    // (a list beside the fields) into the record.
     m_cursor->beforePost = [this](Table&) {
         if (beforePost)
             beforePost(*this);
+        if (m_posting && changesNothing())
+            throw NothingToPost();
     };
     m_cursor->afterScroll = [this](Table&) { onCursorScroll(); };
     applyView();
@@ -559,7 +570,13 @@ qint64 DataTable::post()
     qint64 rid = -1;
     try {
         flushControls();
+        m_posting = true;
+        const auto posted = qScopeGuard([this] { m_posting = false; });
         rid = announce(RecordChange | RowsChange, [&] { return c.post(); });
+    } catch (const NothingToPost&) {
+        // the row holds all of it already: back to browse, its stamps as they were
+        announce(RecordChange, [&] { c.cancel(); });
+        return c.rowId();
     } catch (const CancelRecord&) {
         cancel();
         return -1;
@@ -572,6 +589,16 @@ qint64 DataTable::post()
     if (afterPost)
         afterPost(*this);
     return rid;
+}
+
+// An edited record whose fields, its stamps aside, hold what its row holds.
+bool DataTable::changesNothing() const
+{
+    if (state() != State::Edit)
+        return false;
+    const QStringList changed = m_cursor->changedFields();
+    return std::all_of(changed.cbegin(), changed.cend(),
+                       [this](const QString& f) { return m_stampFields.contains(f, Qt::CaseInsensitive); });
 }
 
 // A new row posted, or a row whose linking values were changed, is another master to the

@@ -19,6 +19,11 @@
 //   and keys swallow. Without onPostError the error itself is thrown.
 // - cancel() first drops what the bound controls hold for the record and have not written
 //   (a cell still open, a box typed in): it goes with the record, into no other.
+// - A record being edited is posted only when a value changed: when, after beforePost, its
+//   fields hold what the row holds (a field given the value it had, or only a stamp field
+//   changed, is no change), post() writes nothing, takes it back to browse and runs no
+//   afterPost. So a cell edit dropped with Esc, or a record put into edit and left as it
+//   was, keeps its modification stamp on leaving it.
 // - Hooks are plain std::function members, so a screen can chain or detach them.
 // - Work done on table() directly (the cursor under this facade) is not announced; call
 //   the data source's resync() afterwards, or use this facade.
@@ -159,6 +164,11 @@ public:
     void emptyTable();
     QVariant maxOf(const QString& field);
 
+    // Fields a post sets for its own records (the modification stamp, set in beforePost):
+    // a change of them alone is no change of the record. Compared without regard to case.
+    void setStampFields(const QStringList& fields) { m_stampFields = fields; }
+    QStringList stampFields() const { return m_stampFields; }
+
     // While set, a new record starts as a copy of the current one (AutoInc fields excepted)
     // before onNewRecord runs.
     void setCopyOnAppend(bool on) { m_copyOnAppend = on; }
@@ -210,6 +220,7 @@ private:
     void detailsFollowPostedRow(bool inserted);
     void detailsFollowNewRecord();
     bool showsRowsOfMaster() const;
+    bool changesNothing() const;
     void refreshAfterRollback();
     bool findRow(qint64 rowId, int recNoHint, const QVariantList& keyValues);
 
@@ -229,6 +240,8 @@ private:
 
     QList<DataSource*> m_sources;
     bool m_copyOnAppend = false;
+    QStringList m_stampFields;
+    bool m_posting = false;   // inside post(): an unchanged record is not written
     int m_disabled = 0;
     int m_pendingChanges = NoChange;
     int m_busy = 0;           // inside one of our own operations

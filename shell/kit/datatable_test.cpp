@@ -10,6 +10,7 @@
 #include "platform/table/tablesession.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -156,6 +157,50 @@ TEST_F(DataTableTest, APostMayDropTheRecordAndEveryDropRunsBeforeCancel)
     table.cancel();
     table.cancel();   // nothing left to drop: no call
     EXPECT_EQ(dropped, 2);
+    EXPECT_TRUE(boxes.messages.isEmpty());
+}
+
+// A record put into edit is written only when a value changed, after the screen's own
+// before-post work (which may write what the user changed beside the fields): a stamp the
+// post sets is no change of its own, and a record left as it was keeps its stamp.
+TEST_F(DataTableTest, AnEditThatChangesNoValueWritesNothing)
+{
+    table.setStampFields({"DTMODIFIED"});
+    const QDateTime stamp(QDate(2026, 5, 1), QTime(9, 0));
+    QString beside;   // a change the user made outside the fields, written by the post
+    table.beforePost = [&](DataTable& t) {
+        t.setValue("dtModified", stamp);
+        if (!beside.isEmpty())
+            t.setValue("Description", beside);
+    };
+    int posted = 0;
+    table.afterPost = [&](DataTable&) { ++posted; };
+    const struct {
+        const char* what;
+        std::function<void()> work;
+        bool written;
+        QVariantList descriptions;
+        QVariantList stamps;
+    } cases[] = {
+        {"edit and post", [&] { table.edit(); table.post(); }, false, {"Food", "Drink", "Tobacco"}, {{}, {}, {}}},
+        {"the same text typed, then the next row", [&] { type(description, "Food"); table.next(); }, false,
+         {"Food", "Drink", "Tobacco"}, {{}, {}, {}}},
+        {"a change beside the fields", [&] { beside = "Drinks"; table.edit(); table.post(); beside.clear(); }, true,
+         {"Food", "Drinks", "Tobacco"}, {{}, stamp, {}}},
+        {"a price typed on the next row, then a move", [&] { table.next(); type(price, "4"); table.first(); }, true,
+         {"Food", "Drinks", "Tobacco"}, {{}, stamp, stamp}},
+    };
+    int written = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.work();
+        written += c.written ? 1 : 0;
+        EXPECT_EQ(table.state(), State::Browse);
+        EXPECT_EQ(fx.column("Dept", "Description"), c.descriptions);
+        EXPECT_EQ(fx.column("Dept", "dtModified"), c.stamps);
+        EXPECT_EQ(posted, written) << "afterPost runs for a written record only";
+    }
+    EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 4.0}));
     EXPECT_TRUE(boxes.messages.isEmpty());
 }
 

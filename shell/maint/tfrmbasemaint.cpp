@@ -124,6 +124,8 @@ TfrmBaseMaint::TfrmBaseMaint(QWidget* Owner, QWidget* HostPanel)
     tblToUse.onNewRecord = [this](DataTable& t) { tblToUseNewRecord(t); };
     tblToUse.beforePost = [this](DataTable& t) { tblToUseBeforePost(t); };
     tblToUse.onPostError = [this](DataTable& t, const platform::TableError& e) { tblToUsePostError(t, e); };
+    // The stamp a post sets is no change of its own: a row left as it was keeps its stamp.
+    tblToUse.setStampFields({QStringLiteral("dtModified")});
 
     // Docked: the screen fills its host panel (the screen host lays it out).
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -161,6 +161,90 @@ TEST_F(GridTest, TypingInADetailFieldAndMovingRowsPostsTheChange)
     EXPECT_EQ(fx.column("Dept", "Description").value(0), "Groceries");
 }
 
+// A row is written, and stamped, only when the user changed a value in it: a cell typed in
+// and dropped with Esc, a form box typed in and given back with Esc, or a cell left as it
+// was when the next-row shortcut moves on, leaves the row as stored, its stamp too.
+TEST_F(GridTest, OnlyARowWhoseValueChangedIsWrittenAndStamped)
+{
+    auto* edit = new kit::DbEdit(screen->detailArea());
+    screen->detailArea()->layout()->addWidget(edit);
+    edit->setDataSource(&screen->dsToUse);
+    edit->setDataField("Description");
+    kit::DbGrid* grid = screen->grdData;
+    const int description = grid->tableModel()->columnOf("Description");
+    const auto clickCell = [&](int row) {
+        const QRect cell = grid->visualRect(grid->tableModel()->index(row, description));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    const auto typeInCell = [&](int row, const char* text) {
+        clickCell(row);
+        QTest::keyClick(grid, Qt::Key_F2);   // opens the cell's editor
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        EXPECT_NE(editor, nullptr);
+        if (editor) {
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+        }
+        return editor;
+    };
+    const auto pressInFocus = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> userPath;
+        QVariantList descriptions;
+        QList<bool> stamped;
+    } cases[] = {
+        {"a cell dropped with Esc, then another row clicked",
+         [&] {
+             typeInCell(0, "Groceries");
+             pressInFocus(Qt::Key_Escape);
+             clickCell(2);
+         },
+         {"Food", "Drink", "Tobacco", "Misc", "Bakery"}, {false, false, false, false, false}},
+        {"a form box given back with Esc, then another row clicked",
+         [&] {
+             clickCell(1);
+             edit->setFocus();
+             edit->selectAll();
+             QTest::keyClicks(edit, "FORMESC");
+             pressInFocus(Qt::Key_Escape);
+             EXPECT_EQ(edit->text(), "Drink") << "Esc gives the box back the record's value";
+             clickCell(3);
+         },
+         {"Food", "Drink", "Tobacco", "Misc", "Bakery"}, {false, false, false, false, false}},
+        {"a cell typed over with the same text, then the next-row shortcut and a click",
+         [&] {
+             typeInCell(0, "Food");
+             pressInFocus(Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier);
+             EXPECT_EQ(table().recNo(), 2);
+             clickCell(4);
+         },
+         {"Food", "Drink", "Tobacco", "Misc", "Bakery"}, {false, false, false, false, false}},
+        {"a cell changed, then the next-row shortcut and a click",
+         [&] {
+             typeInCell(0, "Groceries");
+             pressInFocus(Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier);
+             EXPECT_EQ(table().recNo(), 2);
+             clickCell(4);
+         },
+         {"Groceries", "Drink", "Tobacco", "Misc", "Bakery"}, {true, false, false, false, false}},
+    };
+    QApplication::setActiveWindow(screen.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.userPath();
+        EXPECT_EQ(table().state(), State::Browse);
+        EXPECT_EQ(fx.column("Dept", "Description"), c.descriptions);
+        QList<bool> stamped;
+        for (const QVariant& stamp : fx.column("Dept", "dtModified"))
+            stamped << !stamp.isNull();
+        EXPECT_EQ(stamped, c.stamped);
+    }
+    EXPECT_EQ(messages(), QStringList{});
+}
+
 TEST_F(GridTest, AVetoedPostKeepsTheRowInEditWithItsMessage)
 {
     table().beforePost = [this](DataTable& t) {

@@ -273,7 +273,7 @@ void TfrmBasePLU::cbClass1DropDown(kit::DbComboBox* Sender)
 // is its exit.
 bool TfrmBasePLU::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut)
+    if (kit::leavesControl(event))
         for (int n = 1; n <= 3; ++n)
             if (watched == classBox(n)) {
                 classBox(n)->link().flush();

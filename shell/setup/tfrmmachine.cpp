@@ -212,7 +212,7 @@ bool TfrmMachine::eventFilter(QObject* watched, QEvent* event)
             edtProgramIdClick();
         else if (watched == cbxBaudRate)
             cbxBaudRateDropDown();
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (kit::leavesControl(event)) {
         // The edits write their value first, then the screen looks at it.
         if (watched == edtProgramId || watched == edtPCAddress || watched == edtRegAddress) {
             auto* edit = static_cast<kit::DbEdit*>(watched);

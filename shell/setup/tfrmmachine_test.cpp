@@ -15,6 +15,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/programstate.h"
 #include "shell/setup/tfrmsecurity.h"
@@ -600,6 +601,48 @@ TEST_F(MachineScreenTest, ANumberOrIdTooLongIsRefusedSayingWhatTheBoxTakes)
         EXPECT_EQ(s.tblToUse.value(b.field), stored);
         s.tblToUse.cancel();
     }
+}
+
+// An address typed that is none, posted with the check mark: one box, naming what an address
+// is. The refusal's own box taking the focus is no leaving of the address box, so its check
+// on leaving says nothing more; the box and the row keep what was typed.
+TEST_F(MachineScreenTest, ABadAddressPostedWithTheCheckMarkIsRefusedInOneBox)
+{
+    TfrmMachine& s = show(-1);
+    fill(s, "TILL A", 1, 2);
+    s.tblToUse.setValue("PCAddress", "10.0.0.1");
+    s.tblToUse.setValue("GatewayAddress", "4001");
+    kit::testing::boxesTakeTheFocus(dialogs);
+    s.PageControl1->setCurrentWidget(s.tsComm);
+    s.edtRegAddress->setFocus();
+    QTest::keyClicks(s.edtRegAddress, "432");
+    dialogs.messages.clear();
+    QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"A TCP/IP address is four numbers from 0 to 255 separated by dots."});
+    EXPECT_EQ(s.tblToUse.state(), State::Insert);
+    EXPECT_EQ(s.edtRegAddress->text(), "432");
+    EXPECT_EQ(s.tblToUse.value("RegAddress").toString(), "432");
+    EXPECT_EQ(QApplication::focusWidget(), s.edtRegAddress);
+}
+
+// Esc in a box of a stored machine gives it back the stored value; nothing typed is stored
+// when the row is posted or left.
+TEST_F(MachineScreenTest, EscInABoxGivesBackTheStoredValue)
+{
+    TfrmMachine& s = storedMachine("TILL 7", 0);
+    s.edtMachineNum->setFocus();
+    s.edtMachineNum->selectAll();
+    QTest::keyClicks(s.edtMachineNum, "8");
+    QTest::keyClick(s.edtMachineNum, Qt::Key_Escape);
+    EXPECT_EQ(s.edtMachineNum->text(), "1");
+    dialogs.messages.clear();
+    QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{});
+    EXPECT_EQ(s.tblToUse.state(), State::Browse);
+    platform::Table stored(dataFolder(), "Machine");
+    stored.open();
+    ASSERT_TRUE(stored.first());
+    EXPECT_EQ(stored.value("MachineNumber").toInt(), 1);
 }
 
 // A port typed into "Register TCP/IP Port" is posted only when it is one a connection can

@@ -22,7 +22,9 @@
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -65,6 +67,15 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no entry " << text.toStdString();
+    }
+
+    // The screen of `entry` on the Maintain page, opened with a click there; nullptr when
+    // another screen opened.
+    template <class Screen> static Screen* opened(TfrmMainMenu& form, const QString& entry)
+    {
+        platform::NavBarModel& bar = form.navBarModel();
+        click(bar, bar.indexOf(QStringLiteral("Maintain")), entry);
+        return dynamic_cast<Screen*>(form.screenHost().current());
     }
 
     std::unique_ptr<maint::testing::MaintSandbox> box = std::make_unique<maint::testing::MaintSandbox>(dataFolder());
@@ -124,9 +135,7 @@ TEST_F(Casio6500MaintainTest, PlusOnEveryScreenTakesTheKeysTypedAtOnce)
 TEST_F(Casio6500MaintainTest, ADepartmentIsTypedPostedAndARefusedValueIsNamed)
 {
     auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
-    platform::NavBarModel& bar = form->navBarModel();
-    click(bar, bar.indexOf(QStringLiteral("Maintain")), QStringLiteral("Department"));
-    auto* screen = dynamic_cast<TfrmEcrPrgCasio6500Dept*>(form->screenHost().current());
+    auto* screen = opened<TfrmEcrPrgCasio6500Dept>(*form, QStringLiteral("Department"));
     ASSERT_NE(screen, nullptr);
     kit::DataTable& table = screen->tblToUse;
     ASSERT_TRUE(table.isOpen());
@@ -174,6 +183,42 @@ TEST_F(Casio6500MaintainTest, ADepartmentIsTypedPostedAndARefusedValueIsNamed)
     EXPECT_EQ(box->dialogs.messageTexts().last(), "\"Group Link\" 123 cannot go to the register: the field takes 0 to 99");
     table.cancel();
     EXPECT_EQ(table.value("Group1").toInt(), 0);
+    ASSERT_TRUE(form->screenHost().closeCurrent());
+    form->close();
+}
+
+// Departments nobody changed keep their modification stamps: a cell typed over with what it
+// held and left with the next-row shortcut (Ctrl and the keypad's point), and a description
+// typed into the form and given back with Esc, then another row clicked.
+TEST_F(Casio6500MaintainTest, DepartmentsLeftAsTheyWereKeepTheirStamps)
+{
+    auto form = maint::testing::PollingMainWindowOnReg1(QSize(1280, 800));
+    auto* screen = opened<TfrmEcrPrgCasio6500Dept>(*form, QStringLiteral("Department"));
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    using maint::testing::ClickGridCell;
+    using maint::testing::StoredColumn;
+    maint::testing::AppendRows(table, {"DeptNumber", "Description"}, {{1, "BREAD"}, {2, "MILK"}, {3, "EGGS"}});
+    const QVariantList stamps = StoredColumn(table, "DtModified");
+    ASSERT_EQ(stamps.size(), 3);
+
+    QApplication::setActiveWindow(form.get());
+    ClickGridCell(screen->grdData, 0, "Description");
+    QTest::keyClick(screen->grdData, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "BREAD");
+    QTest::keyClick(editor, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(table.value("Description").toString(), "MILK");
+    screen->edtDescription->setFocus();
+    QTest::keyClicks(screen->edtDescription, "FORMESC");
+    QTest::keyClick(screen->edtDescription, Qt::Key_Escape);
+    EXPECT_EQ(screen->edtDescription->text(), "MILK");
+    ClickGridCell(screen->grdData, 2, "Description");
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(StoredColumn(table, "Description"), (QVariantList{"BREAD", "MILK", "EGGS"}));
+    EXPECT_EQ(StoredColumn(table, "DtModified"), stamps);
     ASSERT_TRUE(form->screenHost().closeCurrent());
     form->close();
 }

@@ -314,7 +314,10 @@ TfrmEcrPrgSam4s7000NLU::TfrmEcrPrgSam4s7000NLU(QWidget* Owner, QWidget* HostPane
             if (on && !m_scrolling)
                 kit::runGuarded([this] { btnPLUClick(); });
         });
-    connect(edtCode, &QLineEdit::editingFinished, this, [this] { kit::runGuarded([this] { edtCodeExit(); }); });
+    connect(edtCode, &QLineEdit::editingFinished, this, [this] {
+        if (kit::finishedInItsWindow(edtCode))
+            kit::runGuarded([this] { edtCodeExit(); });
+    });
     tblToUse.afterScroll = [this](kit::DataTable&) { tblToUseAfterScroll(); };
     tblToUse.afterPost = [this](kit::DataTable&) { tblToUseAfterPost(); };
 }

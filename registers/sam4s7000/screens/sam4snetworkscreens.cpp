@@ -89,7 +89,10 @@ TfrmEcrPrgSam4s7000SModeOption::TfrmEcrPrgSam4s7000SModeOption(QWidget* Owner, Q
             m_edits.insert(QLatin1String(controls[i].field), edit);
     for (const char* field : kRegisterBoxes) {
         kit::DbEdit* box = m_edits.value(QLatin1String(field));
-        connect(box, &QLineEdit::editingFinished, this, [this, box] { edtRegFieldExit(box); });
+        connect(box, &QLineEdit::editingFinished, this, [this, box] {
+            if (kit::finishedInItsWindow(box))
+                edtRegFieldExit(box);
+        });
     }
     // the range is set on the terminal connection screen
     for (const char* field : {"FirstREG", "LastREG"})
@@ -327,7 +330,10 @@ TfrmEcrPrgSam4S7000TermConnectTbl::TfrmEcrPrgSam4S7000TermConnectTbl(QWidget* Ow
         edtT[t] = edit;
         if (t == 1) {
             box->setEnabled(false);
-            connect(edit, &QLineEdit::editingFinished, this, [this] { edtT1RegNumberExit(); });
+            connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+                if (kit::finishedInItsWindow(edit))
+                    edtT1RegNumberExit();
+            });
         } else {
             edit->setEnabled(false);
             box->setEnabled(false);   // until the row is shown

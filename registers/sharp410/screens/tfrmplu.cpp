@@ -371,6 +371,8 @@ TfrmEcrPrgSharp420PLU2A::TfrmEcrPrgSharp420PLU2A(QWidget* Owner, QWidget* HostPa
     : TfrmEcrPrgSharp410PLU2A(Owner, HostPanel)
 {
     connect(edtPLUCode, &QLineEdit::editingFinished, this, [this] {
+        if (!kit::finishedInItsWindow(edtPLUCode))
+            return;
         if (!tblToUse.isOpen() || tblToUse.value(kTypeField).isNull() || tblToUse.value(kTypeField).toInt() != -1)
             CheckCodeRange();
     });
@@ -380,7 +382,7 @@ TfrmEcrPrgSharp420PLU2A::TfrmEcrPrgSharp420PLU2A(QWidget* Owner, QWidget* HostPa
 // Leaving the type box checks the code against the type chosen.
 bool TfrmEcrPrgSharp420PLU2A::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cbxType && event->type() == QEvent::FocusOut)
+    if (watched == cbxType && kit::leavesControl(event))
         kit::runGuarded([this] { CheckCodeRange(); });
     return TfrmEcrPrgSharp410PLU2A::eventFilter(watched, event);
 }

@@ -12,8 +12,10 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/modalboxes.h"
 #include "engine/tabletext.h"
 #include "shell/maint/testing/everymaintainscreen.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmbaseplu.h"
 #include "shell/maint/tfrmimportoptions.h"
@@ -22,7 +24,9 @@
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QFile>
 #include <QToolButton>
 
@@ -237,6 +241,48 @@ TEST_F(Sharp600ScreensTest, DepartmentsListTheModelsOwnTaresAndCheckHaloAndLalo)
     table.edit();
     table.setValue("HALO", 98);
     EXPECT_THROW(table.post(), platform::TableError);
+    table.cancel();
+}
+
+// On the department screen as the user works it: a description typed and dropped with Esc,
+// in the grid's cell or in the form's box, then another row clicked, leaves the row as
+// stored, its modification stamp too (so a changes-only send finds nothing); a Halo the
+// register cannot hold, posted with the check mark, is refused in one box.
+TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneBox)
+{
+    makeReg1(2);
+    auto screen = show<TfrmEcrPrgSharp600Dept>(std::make_unique<tEcrPrgSharp600Dept>());
+    kit::DataTable& table = screen->tblToUse;
+    using maint::testing::ClickGridCell;
+    using maint::testing::StoredColumn;
+    maint::testing::AppendRows(table, {"DeptNumber", "Description"}, {{1, "GROCERY"}, {2, "DELI"}});
+    const QVariantList stamps = StoredColumn(table, "DtModified");
+    ASSERT_EQ(stamps.size(), 2);
+
+    kit::testing::boxesTakeTheFocus(box->dialogs);
+    QApplication::setActiveWindow(screen.get());
+    ClickGridCell(screen->grdData, 0, "Description");
+    QTest::keyClick(screen->grdData, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), "X");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ClickGridCell(screen->grdData, 1, "Description");
+    screen->edtDescription->setFocus();
+    QTest::keyClicks(screen->edtDescription, "FORMESC");
+    QTest::keyClick(screen->edtDescription, Qt::Key_Escape);
+    EXPECT_EQ(screen->edtDescription->text(), "DELI");
+    ClickGridCell(screen->grdData, 0, "Description");
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(StoredColumn(table, "Description"), (QVariantList{"GROCERY", "DELI"}));
+    EXPECT_EQ(StoredColumn(table, "DtModified"), stamps);
+
+    box->dialogs.messages.clear();
+    screen->edtHalo->setFocus();
+    screen->edtHalo->selectAll();
+    QTest::keyClicks(screen->edtHalo, "98");
+    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"Halo 98 is more than the register's 97"});
+    EXPECT_EQ(screen->edtHalo->text(), "98");
+    EXPECT_EQ(table.value("HALO").toInt(), 98);
     table.cancel();
 }
 

@@ -113,8 +113,14 @@ TfrmEcrPrgSharp600Dept::TfrmEcrPrgSharp600Dept(QWidget* Owner, QWidget* HostPane
         addFieldCheckBox(area, QStringLiteral("Taxable %1").arg(n), &dsToUse, QStringLiteral("Taxable%1").arg(n));
     addFieldCheckBox(area, QStringLiteral("Food Stamp"), &dsToUse, QStringLiteral("FoodStamp"));
     addFieldCheckBox(area, QStringLiteral("Item VP"), &dsToUse, QStringLiteral("ItemVP"));
-    connect(edtHalo, &QLineEdit::editingFinished, this, [this] { edtHaloExit(); });
-    connect(edtLalo, &QLineEdit::editingFinished, this, [this] { edtLaloExit(); });
+    connect(edtHalo, &QLineEdit::editingFinished, this, [this] {
+        if (kit::finishedInItsWindow(edtHalo))
+            edtHaloExit();
+    });
+    connect(edtLalo, &QLineEdit::editingFinished, this, [this] {
+        if (kit::finishedInItsWindow(edtLalo))
+            edtLaloExit();
+    });
 }
 
 void TfrmEcrPrgSharp600Dept::FormShow()

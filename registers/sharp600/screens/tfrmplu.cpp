@@ -439,6 +439,14 @@ const std::vector<platform::Table::Field>& TfrmEcrPrgSharp600PLU::correctedField
 
 namespace {
 
+// Empties `edit` as typing would: the record's field follows, so the box never shows
+// nothing while the record keeps the refused value.
+void clearTyped(kit::DbEdit* edit)
+{
+    edit->clear();
+    edit->link().userEdited();
+}
+
 // The number in `edit` (rounded when `round`) within `low` to `high`; otherwise `message`,
 // the edit emptied when `clear`, and the focus back. An empty edit passes.
 bool exitCheck(kit::DbEdit* edit, double low, double high, const QString& message, platform::MessageKind kind,
@@ -452,7 +460,7 @@ bool exitCheck(kit::DbEdit* edit, double low, double high, const QString& messag
         return true;
     platform::messageDlg(message, kind, platform::MessageButton::Ok);
     if (clear)
-        edit->clear();
+        clearTyped(edit);
     edit->setFocus();
     return false;
 }
@@ -484,7 +492,7 @@ bool TfrmEcrPrgSharp600PLU::cbPluTypeExit()
     if (tblToUse.state() == DataTable::State::Browse)
         tblToUse.edit();
     tblToUse.setValue(CodeColumn(), double(highest));
-    edtPLUCode->clear();
+    clearTyped(edtPLUCode);
     return false;
 }
 
@@ -520,7 +528,7 @@ bool TfrmEcrPrgSharp600PLU::edtKPExit(kit::DbEdit* edit)
 
 bool TfrmEcrPrgSharp600PLU::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (kit::leavesControl(event)) {
         kit::runGuarded([&] {
             if (watched == edtPLUCode)
                 edtPLUCodeExit();

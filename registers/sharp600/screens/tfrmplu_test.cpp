@@ -13,6 +13,7 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbtablemodel.h"
+#include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/maint/tfrmmassupdate.h"
@@ -167,6 +168,30 @@ TEST_F(Sharp600PluScreenTest, ARefusalPostedFromTheNavigatorNamesTheBoxAsShown)
     EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit);
     EXPECT_TRUE(minimum->hasFocus());
     EXPECT_TRUE(rows({"MinimumStock"}).value(0).value(0).isNull()) << "nothing stored";
+}
+
+// A code its type cannot hold, typed and posted with the check mark: one box, naming the
+// field. The refusal's own box taking the focus is no leaving of the code's box, so its exit
+// check says nothing more, and the box still shows the code the record holds.
+TEST_F(Sharp600PluScreenTest, ACodeItsTypeCannotHoldIsRefusedInOneBoxByTheCheckMark)
+{
+    tEcrPrgSharp600PLU prg;
+    fill(prg, {5});
+    auto screen = open();
+    kit::testing::boxesTakeTheFocus(box->dialogs);
+    QApplication::setActiveWindow(screen.get());
+    screen->edtPLUCode->setFocus();
+    screen->edtPLUCode->selectAll();
+    QTest::keyClicks(screen->edtPLUCode, "123456");
+    const int said = int(box->dialogs.messageTexts().size());
+    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(box->dialogs.messageTexts().mid(said),
+              QStringList{"\"PLU Code\" 123456 does not fit the register's 5 digits of type 0"});
+    EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit);
+    EXPECT_EQ(screen->tblToUse.value("PLUCode").toDouble(), 123456.0);
+    EXPECT_EQ(screen->edtPLUCode->text(), "123456") << "the box shows what the record holds";
+    EXPECT_TRUE(screen->edtPLUCode->hasFocus());
+    EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}})) << "nothing stored";
 }
 
 TEST_F(Sharp600PluScreenTest, NewRowsAndCopiesTakeTheCodeAndIndexAfterTheHighest)

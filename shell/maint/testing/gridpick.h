@@ -1,8 +1,10 @@
 #pragma once
 // Choosing rows and typing into cells as a user does in the screen tests: rows of a grid
-// selected, a cell typed over, and the table browser (a PLU dialog's pick) answered with rows
-// chosen.
+// selected or clicked, a cell typed over, the table browser (a PLU dialog's pick) answered with
+// rows chosen, and what a screen's table holds on disk.
 #include "platform/desktop/scripteddialogs.h"
+#include "platform/table/table.h"
+#include "shell/kit/datatable.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/maint/tfrmbrowsetable.h"
@@ -69,6 +71,28 @@ inline void ClickGridCell(kit::DbGrid* grid, int row, const QString& field)
     const QModelIndex cell = grid->tableModel()->index(row, grid->tableModel()->columnOf(field));
     grid->scrollTo(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+// Rows appended to `table` and posted: each a list of values for `fields`.
+inline void AppendRows(kit::DataTable& table, const QStringList& fields, const QList<QVariantList>& rows)
+{
+    for (const QVariantList& row : rows) {
+        table.append();
+        for (int i = 0; i < fields.size(); ++i)
+            table.setValue(fields[i], row.value(i));
+        table.post();
+    }
+}
+
+// `field` of every row of `table`'s file as stored, read by a cursor of its own.
+inline QVariantList StoredColumn(const kit::DataTable& table, const QString& field)
+{
+    platform::Table stored(table.databaseName(), table.tableName());
+    stored.open();
+    QVariantList values;
+    for (bool more = stored.first(); more; more = stored.next())
+        values << stored.value(field);
+    return values;
 }
 
 // The next table browser shown picks `rows` and is accepted.
