@@ -442,7 +442,7 @@ TEST_F(IifExportTest, AMarkedPollWithNothingMappedInTheMapsLeftIsRecordedQuietly
     EXPECT_EQ(last.message("Auto Transfer", "Auto Transfer", automatic), "There were no files to Auto Transfer");
     const TransferPoll sent = byHand.value(0);
     EXPECT_FALSE(TransferRecord::read().pending(sent, PluMap, "Late"));
-    EXPECT_EQ(TransferRecord::read().linesWritten(sent), QSet<QString>{"PLU 1"});
+    EXPECT_EQ(TransferRecord::read({sent}).linesWritten(sent), QSet<QString>{"PLU 1"});
 }
 
 // A poll's identity in the transfer list is its date as stored, so it is transferred once

@@ -563,7 +563,7 @@ QHash<qint64, QString> pollDateTexts(platform::Table& table)
     return platform::storedTexts(table, QStringLiteral("PollDate"));
 }
 
-TransferRecord TransferRecord::read()
+TransferRecord TransferRecord::read(const QList<TransferPoll>& linesOf)
 {
     makeTransferredMaps();
     makeTransferredLines();
@@ -573,13 +573,22 @@ TransferRecord TransferRecord::read()
     const QHash<qint64, QString> dates = pollDateTexts(maps);
     for (bool more = maps.first(); more; more = maps.next())
         record.m_byPoll[transferKey(readPassagePoll(maps, dates))] << readPassage(maps);
+    if (linesOf.isEmpty())
+        return record;
     platform::Table lines(moduleFolder(), QLatin1String(kTransferredLines));
     lines.open();
     const QHash<qint64, QString> lineDates = pollDateTexts(lines);
-    for (bool more = lines.first(); more; more = lines.next())
-        record.m_lines[transferKey(readPassagePoll(lines, lineDates))]
-            << WrittenLine{lines.value(QString(TL::Line.name())).toString(), lines.value(QString(TL::MapType.name())).toInt(),
-                           lines.value(QString(TL::MapName.name())).toString()};
+    QSet<qint64> pollIds;
+    for (const TransferPoll& poll : linesOf)
+        pollIds.insert(poll.pollId);
+    for (const qint64 pollId : pollIds) {
+        lines.setFilter(platform::Filter::eq(QString(TL::PollId.name()), pollId));
+        for (bool more = lines.first(); more; more = lines.next())
+            record.m_lines[transferKey(readPassagePoll(lines, lineDates))]
+                << WrittenLine{lines.value(QString(TL::Line.name())).toString(),
+                               lines.value(QString(TL::MapType.name())).toInt(),
+                               lines.value(QString(TL::MapName.name())).toString()};
+    }
     return record;
 }
 
@@ -803,7 +812,7 @@ TransferOutcome transferPolls(const MapChoice& map, const QList<TransferPoll>& p
     TransferOutcome outcome;
     TransferRecord record;
     try {
-        record = TransferRecord::read();
+        record = TransferRecord::read(polls);
     } catch (const platform::TableError& e) {
         outcome.error = e.message();
         return outcome;
@@ -856,6 +865,9 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
             if (!poll.transferred || mapWaits)
                 polls << poll;
         }
+        // The lines of the polls waiting, which the maps leave out where written before.
+        if (!polls.isEmpty())
+            record = TransferRecord::read(polls);
     } catch (const platform::TableError& e) {
         outcome.error = e.message();
         return outcome;

@@ -84,9 +84,10 @@ struct MapPassage {
 // lines.
 class TransferRecord {
 public:
-    // Reads "TransferredMaps" and "TransferredLines" (made first when missing). Throws
+    // Reads "TransferredMaps", and of "TransferredLines" the lines of the polls `linesOf`
+    // only (it grows by a row a line written); both are made first when missing. Throws
     // platform::TableError.
-    static TransferRecord read();
+    static TransferRecord read(const QList<TransferPoll>& linesOf = {});
     // The maps `poll` went through (or is owed to), in the record's order.
     QList<MapPassage> passages(const TransferPoll& poll) const;
     // Whether the automatic transfer has yet to write the poll through map (type, name): when
@@ -100,7 +101,8 @@ public:
     // Whether the automatic transfer went over the poll before the map was included, so that
     // only Manual Transfer writes it through the map.
     bool passedOver(const TransferPoll& poll, int mapType, const QString& mapName) const;
-    // The keys of the poll's lines written, but those that map `except` wrote when given.
+    // The keys of the poll's lines written, but those that map `except` wrote when given (the
+    // poll among the `linesOf` it was read for).
     QSet<QString> linesWritten(const TransferPoll& poll, const std::optional<MapPassage>& except = std::nullopt) const;
 
 private:
