@@ -49,7 +49,10 @@ QString journalName(const QString& account, const QString& name)
 
 Block written(QList<Line> lines)
 {
-    return {Block::Written, std::move(lines), {}};
+    Block block;
+    block.outcome = Block::Written;
+    block.lines = std::move(lines);
+    return block;
 }
 
 }  // namespace

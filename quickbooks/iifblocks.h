@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qb::iif {
 
@@ -22,8 +23,20 @@ struct Block {
     QList<Line> lines;
     QString message;   // for Refused
     bool retires = false;
+    // Filled by the table readers (qbwriters.h): the poll's lines handed to the builder, by
+    // their keys ("PLU 2"), and how many of the poll's rows the map holds, with those left
+    // out as written before. Empty with mappedRows 0: nothing in the poll is mapped.
+    QStringList lineKeys;
+    int mappedRows = 0;
 
-    static Block refused(const QString& message, bool retires = false) { return {Refused, {}, message, retires}; }
+    static Block refused(const QString& message, bool retires = false)
+    {
+        Block block;
+        block.outcome = Refused;
+        block.message = message;
+        block.retires = retires;
+        return block;
+    }
 };
 // The first value of `lines` a QuickBooks file cannot hold as it stands (a character
 // Windows-1252 lacks, a TAB or a line break), named with why; empty when every value fits.

@@ -12,6 +12,8 @@
 #include "quickbooks/testing/qbexportbed.h"
 #include "platform/testing/scopedtimezone.h"
 
+#include <tuple>
+
 using namespace qb;
 
 namespace {
@@ -385,7 +387,8 @@ TEST_F(IifExportTest, ANewPollUnderAnOldIdIsNotTransferred)
 // A poll transferred by hand through one map is taken by the automatic transfer for the other
 // included map. When nothing in it is mapped there, that map is recorded without a word (the
 // poll was marked already) and the next run finds nothing waiting, also after a third map is
-// included: the automatic transfer is done with the polls it went over.
+// included: the automatic transfer is done with the polls it went over. A poll sent by hand
+// only is taken through the third map, which writes nothing of the line the first map wrote.
 TEST_F(IifExportTest, AMarkedPollWithNothingMappedInTheMapsLeftIsRecordedQuietly)
 {
     const qint64 poll = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 7), QTime(21, 15)), "Z", 1);
@@ -420,8 +423,8 @@ TEST_F(IifExportTest, AMarkedPollWithNothingMappedInTheMapsLeftIsRecordedQuietly
     EXPECT_FALSE(again.ranOverPolls);
     EXPECT_EQ(again.nothingWaiting, "Z polls of area 1");
 
-    // A poll sent by hand only, which the automatic transfer never went over, is written
-    // through the map included after it.
+    // A poll sent by hand only, which the automatic transfer never went over, is taken
+    // through the map included after it; its coffee, which "Main" wrote, is not written again.
     const qint64 later = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
     addPluRow(later, 1, 10, 12.5);
     ASSERT_NO_THROW(updateManualTransfer());
@@ -430,15 +433,16 @@ TEST_F(IifExportTest, AMarkedPollWithNothingMappedInTheMapsLeftIsRecordedQuietly
         if (row.pollId == later)
             byHand << row;
     ASSERT_EQ(transferPolls(mapChoice(PluMap, "Main"), byHand, home.filePath("hand2.iif")).written, 1);
+    EXPECT_EQ(ReadWholeFile(home.filePath("hand2.iif")).count("Coffee Sales"), 1);
     const TransferOutcome last = runAutoTransfer({automatic, false, 1});
-    EXPECT_EQ(last.written, 1);
-    // "Late" has no sales-tax item: no tax line, the total without tax.
-    EXPECT_EQ(ReadWholeFile(automatic), "!TRNS\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\r\n"
-                                        "!SPL\tSPLID\tACCNT\tAMOUNT\tMEMO\tQNTY\tINVITEM\tTAXABLE\tEXTRA\tNAME\tPRICE\r\n"
-                                        "!ENDTRNS\r\n"
-                                        "TRNS\tCASH SALE\t03/08/04\tUndeposited Funds\t12.50\r\n"
-                                        "SPL\t1\tSales\t-12.5\tCoffee Sales\t-10\tCoffee\tY\t\t\t\r\n"
-                                        "ENDTRNS\r\n");
+    EXPECT_TRUE(last.ranOverPolls);
+    EXPECT_EQ(last.written, 0);
+    EXPECT_FALSE(last.fileWritten);
+    EXPECT_FALSE(QFile::exists(automatic));
+    EXPECT_EQ(last.message("Auto Transfer", "Auto Transfer", automatic), "There were no files to Auto Transfer");
+    const TransferPoll sent = byHand.value(0);
+    EXPECT_FALSE(TransferRecord::read().pending(sent, PluMap, "Late"));
+    EXPECT_EQ(TransferRecord::read({sent}).linesWritten(sent), QSet<QString>{"PLU 1"});
 }
 
 // A poll's identity in the transfer list is its date as stored, so it is transferred once
@@ -496,6 +500,61 @@ TEST_F(IifExportTest, APollIsTransferredOnceWhateverZoneTheProgramRunsUnder)
     EXPECT_EQ(runAutoTransfer({home.filePath("c.iif"), false, 1}).written, 0);
     EXPECT_EQ(listed(), "2027-03-14T03:30:00.000") << "the row stays";
     EXPECT_EQ(transferred(), QSet<qint64>{poll});
+}
+
+// The tables an earlier version left: "TransferredMaps" without its "Owed" column, and no
+// "TransferredLines". A poll recorded there (through "Main" by hand, then gone over by the
+// automatic transfer) and one marked by the older mark alone are not written again; asked to
+// write them again by hand, the user hears what was recorded of them.
+TEST_F(IifExportTest, PollsRecordedByEarlierTablesAreNotWrittenAgain)
+{
+    const QDateTime day(QDate(2004, 3, 7), QTime(21, 15));
+    const qint64 recorded = addPoll("tEcrRptSam4s7000PLU", day, "Z", 1);
+    fillPluPoll(recorded);
+    const qint64 markedOnly = addPoll("tEcrRptSam4s7000PLU", day.addDays(1), "Z", 1);
+    fillPluPoll(markedOnly);
+    makePluMap("Main");
+    includeMap("Main", PluMap);
+    ASSERT_NO_THROW(updateManualTransfer());
+    {
+        platform::Table rows(moduleFolder(), kManualTransfer);
+        rows.open();
+        for (bool more = rows.first(); more; more = rows.next()) {
+            rows.edit();
+            rows.setValue("Transferred", true);
+            rows.post();
+        }
+    }
+    namespace TM = TransferredMapsColumns;
+    static constexpr FieldSpec kEarlierFields[] = {TM::PollId, TM::PollDate, TM::MachineId, TM::ReportClass,
+                                                   TM::MapType, TM::MapName, TM::OutFile};
+    static constexpr RecordLayout kEarlier{kEarlierFields, TM::kIndexes};
+    ASSERT_TRUE(CreateOrRestructureTable(moduleFolder(), kEarlier.fieldDefs(), kEarlier.indexDefs(), kTransferredMaps));
+    TransferPoll poll;
+    for (const TransferPoll& row : readManualTransfer())
+        if (row.pollId == recorded)
+            poll = row;
+    for (const auto& [type, map, file] : {std::tuple{int(PluMap), "Main", "/old/main.iif"},
+                                          std::tuple{TM::kEveryIncludedMap, "", ""}})
+        append(moduleFolder(), kTransferredMaps,
+               {{"PollId", recorded}, {"PollDate", poll.pollDateText}, {"MachineId", machineId},
+                {"ReportClass", "tEcrRptSam4s7000PLU"}, {"MapType", type}, {"MapName", map}, {"OutFile", file}});
+
+    const TransferOutcome run = runAutoTransfer({home.filePath("a.iif"), false, 1});
+    EXPECT_TRUE(run.error.isEmpty()) << qPrintable(run.error);
+    EXPECT_FALSE(run.ranOverPolls);
+    EXPECT_FALSE(QFile::exists(home.filePath("a.iif")));
+
+    const TransferRecord record = TransferRecord::read();
+    for (const TransferPoll& row : readManualTransfer()) {
+        EXPECT_TRUE(record.wentThrough(row, PluMap, "MAIN")) << row.pollId;
+        EXPECT_EQ(writeAgainQuestion(row, record.passages(row), "Main"),
+                  QString("This report (PollId : %1) has already been transferred%2.\nWrite poll %1 through \"Main\" again?")
+                      .arg(row.pollId)
+                      .arg(row.pollId == recorded ? " through map \"Main\" into /old/main.iif"
+                                                  : "; an earlier version marked it so without recording its maps"));
+    }
+    EXPECT_EQ(markedOnly, recorded + 1);
 }
 
 // A machine whose map is not included, or whose file is gone, keeps its polls for later.

@@ -10,7 +10,8 @@
 // must not inherit the "transferred" mark of an old one with the same id.
 // `TransferredMaps` records which maps a poll went through, keyed by the same poll identity
 // and the map: several maps can apply to one poll, and the one `Transferred` mark cannot say
-// which of them still have to write it.
+// which of them still have to write it. `TransferredLines` records which of the poll's lines
+// were written: a line moved from one map to another must not be booked twice.
 
 #include "engine/recordlayout.h"
 
@@ -132,12 +133,13 @@ inline constexpr RecordLayout kLayout{kFields, kIndexes};
 }  // namespace ManualTransferColumns
 
 // "TransferredMaps", module folder: one row a poll and a map it went through (written, or
-// nothing in it to write through that map), with the file it was last written into (empty
-// when nothing was). A row of MapType kEveryMap stands for every map: the poll was marked
-// before maps were recorded, so whatever applied to it then was written. A row of MapType
-// kEveryIncludedMap says the automatic transfer went over the poll with every map then
-// included: a map included later is not written for it (its lines may have been taken from
-// a map that wrote it already).
+// nothing in it to write through that map), with the files it was written into, one a line
+// (empty when nothing was). A row of MapType kEveryMap stands for every map: the poll was
+// marked before maps were recorded, so whatever applied to it then was written. A row of
+// MapType kEveryIncludedMap says the automatic transfer went over the poll with every map
+// then included: a map included later does not write it automatically (Manual Transfer
+// does). An `Owed` row names a map that has yet to write the poll whatever else went over it:
+// the map was included when the automatic transfer held the poll back for a refusal.
 namespace TransferredMapsColumns {
 QB_COLUMN(PollId, Integer);
 QB_COLUMN(PollDate, DateTime);
@@ -146,13 +148,33 @@ QB_COLUMN(ReportClass, String, 32);
 QB_COLUMN(MapType, Integer);
 QB_COLUMN(MapName, String, 31);
 QB_COLUMN(OutFile, Memo);
-inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, MapType, MapName, OutFile};
+QB_COLUMN(Owed, Boolean);
+inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, MapType, MapName, OutFile, Owed};
 inline constexpr IndexSpec kIndexes[] = {
     {"", "PollId;PollDate;MachineId;ReportClass;MapType;MapName", IndexOption::Primary | IndexOption::CaseInsensitive}};
 inline constexpr RecordLayout kLayout{kFields, kIndexes};
 inline constexpr int kEveryMap = -1;
 inline constexpr int kEveryIncludedMap = -2;
 }  // namespace TransferredMapsColumns
+
+// "TransferredLines", module folder: one row a line of a poll written into a file (a PLU, a
+// financial total, a group, a clerk's job: "PLU 2", "Total cash", "Group 1", "Clerk 1 Job
+// 3"), with the map and the file that wrote it last. A line is one of the poll's report rows,
+// whatever map holds it now, so a line moved from one map to another is not written twice.
+namespace TransferredLinesColumns {
+QB_COLUMN(PollId, Integer);
+QB_COLUMN(PollDate, DateTime);
+QB_COLUMN(MachineId, String, 32);
+QB_COLUMN(ReportClass, String, 32);
+QB_COLUMN(Line, String, 64);
+QB_COLUMN(MapType, Integer);
+QB_COLUMN(MapName, String, 31);
+QB_COLUMN(OutFile, Memo);
+inline constexpr FieldSpec kFields[] = {PollId, PollDate, MachineId, ReportClass, Line, MapType, MapName, OutFile};
+inline constexpr IndexSpec kIndexes[] = {
+    {"", "PollId;PollDate;MachineId;ReportClass;Line", IndexOption::Primary | IndexOption::CaseInsensitive}};
+inline constexpr RecordLayout kLayout{kFields, kIndexes};
+}  // namespace TransferredLinesColumns
 
 // One QuickBooks list: its table, its layout, its name in "QBList" and the message shown when
 // the table cannot be made. In the order "QBList" lists them.
@@ -171,6 +193,7 @@ inline constexpr char kAutoTransfer[] = "AutoTransfer";
 inline constexpr char kItemSetup[] = "QBItems";
 inline constexpr char kManualTransfer[] = "ManualTransfer";
 inline constexpr char kTransferredMaps[] = "TransferredMaps";
+inline constexpr char kTransferredLines[] = "TransferredLines";
 
 }  // namespace qb
 

@@ -60,6 +60,7 @@ TransferPoll readTransferRow(const platform::Table& t, const QHash<qint64, QStri
 }
 
 namespace TM = TransferredMapsColumns;
+namespace TL = TransferredLinesColumns;
 
 // Makes or brings up to date the module table `name` of `layout`; `caption` names it in the error.
 void makeModuleTable(const RecordLayout& layout, const char* name, const char* caption)
@@ -80,7 +81,13 @@ void makeTransferredMaps()
     makeModuleTable(TM::kLayout, kTransferredMaps, "Transferred Maps");
 }
 
-// The poll a "TransferredMaps" row belongs to (its identity only).
+void makeTransferredLines()
+{
+    makeModuleTable(TL::kLayout, kTransferredLines, "Transferred Lines");
+}
+
+// The poll a "TransferredMaps" or "TransferredLines" row belongs to (its identity only; both
+// name it by the same fields).
 TransferPoll readPassagePoll(const platform::Table& t, const QHash<qint64, QString>& dates)
 {
     TransferPoll poll;
@@ -92,10 +99,25 @@ TransferPoll readPassagePoll(const platform::Table& t, const QHash<qint64, QStri
     return poll;
 }
 
+void setPollIdentity(platform::Table& t, const TransferPoll& poll)
+{
+    t.setValue(QString(TM::PollId.name()), poll.pollId);
+    // The date as its "ManualTransfer" row holds it, so the row names the poll in every zone.
+    t.setValue(QString(TM::PollDate.name()), poll.pollDateText.isEmpty() ? QVariant() : QVariant(poll.pollDateText));
+    t.setValue(QString(TM::MachineId.name()), poll.machineId);
+    t.setValue(QString(TM::ReportClass.name()), poll.reportClass);
+}
+
+// The files of a passage, one a line.
+QStringList outFiles(const QVariant& stored)
+{
+    return stored.toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 MapPassage readPassage(const platform::Table& t)
 {
     return {t.value(QString(TM::MapType.name())).toInt(), t.value(QString(TM::MapName.name())).toString(),
-            t.value(QString(TM::OutFile.name())).toString()};
+            outFiles(t.value(QString(TM::OutFile.name()))), t.value(QString(TM::Owed.name())).toBool()};
 }
 
 // A map is one by type and name, its name ignoring case (as "AutoTransfer" keys it).
@@ -104,47 +126,115 @@ QString passageKey(const QString& pollKey, int mapType, const QString& mapName)
     return pollKey + QLatin1Char('|') + QString::number(mapType) + QLatin1Char('|') + mapName.toLower();
 }
 
+bool sameMap(const MapPassage& map, int mapType, const QString& mapName)
+{
+    return map.mapType == mapType && map.mapName.compare(mapName, Qt::CaseInsensitive) == 0;
+}
+
 void appendPassage(platform::Table& maps, const TransferPoll& poll, const MapPassage& map)
 {
     maps.append();
-    maps.setValue(QString(TM::PollId.name()), poll.pollId);
-    // The date as its "ManualTransfer" row holds it, so the row names the poll in every zone.
-    maps.setValue(QString(TM::PollDate.name()), poll.pollDateText.isEmpty() ? QVariant() : QVariant(poll.pollDateText));
-    maps.setValue(QString(TM::MachineId.name()), poll.machineId);
-    maps.setValue(QString(TM::ReportClass.name()), poll.reportClass);
+    setPollIdentity(maps, poll);
     maps.setValue(QString(TM::MapType.name()), map.mapType);
     maps.setValue(QString(TM::MapName.name()), map.mapName);
-    maps.setValue(QString(TM::OutFile.name()), map.outFile);
+    maps.setValue(QString(TM::OutFile.name()), map.outFiles.join(QLatin1Char('\n')));
+    maps.setValue(QString(TM::Owed.name()), map.owed);
     maps.post();
 }
 
-// A poll gone through a map in this run.
+// A poll gone through a map in this run, or held back and owed to it.
 struct PollPassage {
     TransferPoll poll;
     MapPassage map;
 };
 
-// Records the maps of `passages` and marks their polls transferred, all or none. A poll
-// marked before maps were recorded keeps its meaning, written through every map, beside the
-// map it goes through now.
-void markTransferred(const QList<PollPassage>& passages)
+// A line of a poll written in this run.
+struct PollLine {
+    TransferPoll poll;
+    QString line;
+    int mapType = 0;
+    QString mapName;
+    QString outFile;
+};
+
+// What a run leaves in the record.
+struct RunRecord {
+    QList<PollPassage> passages;
+    QList<PollLine> lines;
+};
+
+// Brings the rows of "TransferredLines" up to the lines of `lines`: a line written again
+// names the map and file that wrote it last.
+void recordLines(platform::Table& table, const QList<PollLine>& lines)
 {
-    if (passages.isEmpty())
+    const QHash<qint64, QString> dates = pollDateTexts(table);
+    QHash<QString, qsizetype> toRecord;
+    const auto lineKey = [](const QString& pollKey, const QString& line) { return pollKey + QLatin1Char('|') + line.toLower(); };
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        toRecord.insert(lineKey(transferKey(lines[i].poll), lines[i].line), i);
+    const auto setWriter = [&](const PollLine& line) {
+        table.setValue(QString(TL::MapType.name()), line.mapType);
+        table.setValue(QString(TL::MapName.name()), line.mapName);
+        table.setValue(QString(TL::OutFile.name()), line.outFile);
+    };
+    // Only the run's polls are looked at: the record grows by a row a line.
+    QSet<qint64> pollIds;
+    for (const PollLine& line : lines)
+        pollIds.insert(line.poll.pollId);
+    for (const qint64 pollId : pollIds) {
+        table.setFilter(platform::Filter::eq(QString(TL::PollId.name()), pollId));
+        for (bool more = table.first(); more; more = table.next()) {
+            const auto at = toRecord.constFind(
+                lineKey(transferKey(readPassagePoll(table, dates)), table.value(QString(TL::Line.name())).toString()));
+            if (at == toRecord.cend())
+                continue;
+            table.edit();
+            setWriter(lines[*at]);
+            table.post();
+            toRecord.erase(at);
+        }
+    }
+    table.clearFilter();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (toRecord.value(lineKey(transferKey(lines[i].poll), lines[i].line), -1) != i)
+            continue;
+        table.append();
+        setPollIdentity(table, lines[i].poll);
+        table.setValue(QString(TL::Line.name()), lines[i].line);
+        setWriter(lines[i]);
+        table.post();
+    }
+}
+
+// Records the maps and lines of a run and marks the polls it wrote or retired transferred,
+// all or none. A poll marked before maps were recorded keeps its meaning, written through
+// every map, beside the map it goes through now. A map owed a poll keeps what it had when the
+// record names it already.
+void markTransferred(const RunRecord& run)
+{
+    if (run.passages.isEmpty() && run.lines.isEmpty())
         return;
+    const QList<PollPassage>& passages = run.passages;
     makeTransferredMaps();
+    makeTransferredLines();
     auto session = std::make_shared<platform::TableSession>();
     platform::Table rows(session, moduleFolder(), QLatin1String(kManualTransfer));
     rows.open();
     platform::Table maps(session, moduleFolder(), QLatin1String(kTransferredMaps));
     maps.open();
+    platform::Table lines(session, moduleFolder(), QLatin1String(kTransferredLines));
+    lines.open();
     const QHash<qint64, QString> rowDates = pollDateTexts(rows);
     const QHash<qint64, QString> mapDates = pollDateTexts(maps);
     platform::Transaction transaction(*session);
     QHash<QString, qsizetype> toRecord;   // passage key -> index in passages
-    QSet<QString> polls;
+    QSet<QString> polls;                  // polls named by the run
+    QSet<QString> toMark;                 // of those, the polls written or retired
     for (qsizetype i = 0; i < passages.size(); ++i) {
         const QString pollKey = transferKey(passages[i].poll);
         polls.insert(pollKey);
+        if (!passages[i].map.owed)
+            toMark.insert(pollKey);
         toRecord.insert(passageKey(pollKey, passages[i].map.mapType, passages[i].map.mapName), i);
     }
     QSet<QString> recorded;   // polls with any map recorded
@@ -155,11 +245,17 @@ void markTransferred(const QList<PollPassage>& passages)
         const auto at = toRecord.constFind(passageKey(pollKey, had.mapType, had.mapName));
         if (at == toRecord.cend())
             continue;
-        // Written again: the row names the file it went into last; a run with nothing to
-        // write through the map keeps the file it was written into before.
-        if (const QString outFile = passages[*at].map.outFile; !outFile.isEmpty() && outFile != had.outFile) {
+        const MapPassage& now = passages[*at].map;
+        // Written again: the row names every file the map wrote the poll into; a run with
+        // nothing to write through the map adds none.
+        QStringList files = had.outFiles;
+        for (const QString& file : now.outFiles)
+            if (!files.contains(file))
+                files << file;
+        if (!now.owed && (had.owed || files != had.outFiles)) {
             maps.edit();
-            maps.setValue(QString(TM::OutFile.name()), outFile);
+            maps.setValue(QString(TM::OutFile.name()), files.join(QLatin1Char('\n')));
+            maps.setValue(QString(TM::Owed.name()), false);
             maps.post();
         }
         toRecord.erase(at);
@@ -170,7 +266,9 @@ void markTransferred(const QList<PollPassage>& passages)
         if (!polls.contains(pollKey))
             continue;
         if (poll.transferred && !recorded.contains(pollKey))
-            appendPassage(maps, poll, {TM::kEveryMap, QString(), QString()});
+            appendPassage(maps, poll, {TM::kEveryMap, QString(), {}, false});
+        if (!toMark.contains(pollKey) || poll.transferred)
+            continue;
         rows.edit();
         rows.setValue(QString(MT::Transferred.name()), true);
         rows.post();
@@ -181,16 +279,19 @@ void markTransferred(const QList<PollPassage>& passages)
         if (toRecord.value(key, -1) == i)
             appendPassage(maps, passage.poll, passage.map);
     }
+    recordLines(lines, run.lines);
     transaction.commit();
 }
 
 // One poll through one map that applies to it. A map that cannot be used (named in the
 // run's notes) is kept as such: the poll waits for it like for any refusal that can be mended.
+// `again`: the user chose to write the poll through the map again, its lines as well.
 struct WorkItem {
     TransferPoll poll;
     std::optional<MapChoice> map;
     int mapType = 0;
     QString mapName;
+    bool again = false;
 };
 
 void addOnce(QStringList& list, const QString& text)
@@ -245,13 +346,28 @@ public:
                 names << QStringLiteral("\"%1\"").arg(map.mapName);
         return names;
     }
+    // Of the poll's rows the maps hold, how many, and how many were left to write.
+    int mappedRows() const
+    {
+        int rows = 0;
+        for (const MapBlock& map : maps)
+            rows += map.block.mappedRows;
+        return rows;
+    }
+    bool linesLeft() const
+    {
+        return std::any_of(maps.cbegin(), maps.cend(), [](const MapBlock& map) { return !map.block.lineKeys.isEmpty(); });
+    }
 };
 
-// The polls of the work, each with what every map gave it, in the order of the work.
-QList<PollBlocks> buildBlocks(const QList<WorkItem>& work)
+// The polls of the work, each with what every map gave it, in the order of the work. A line
+// written before (as `record` says) or by an earlier map of the run is left out; a repeat the
+// user chose writes again the lines its map wrote.
+QList<PollBlocks> buildBlocks(const QList<WorkItem>& work, const TransferRecord& record)
 {
     QList<PollBlocks> polls;
     QHash<QString, qsizetype> at;
+    QHash<QString, QSet<QString>> takenInRun;   // by poll
     std::map<QString, std::unique_ptr<MapWriter>> writers;
     for (const WorkItem& item : work) {
         const QString key = transferKey(item.poll);
@@ -269,7 +385,15 @@ QList<PollBlocks> buildBlocks(const QList<WorkItem>& work)
         std::unique_ptr<MapWriter>& writer = writers[mapKey];
         if (!writer)
             writer = std::make_unique<MapWriter>(*item.map);
-        poll.maps << MapBlock{item.mapType, item.map->mapName, writer->block({item.poll.pollId, item.poll.pollDate}), false};
+        QSet<QString>& taken = takenInRun[key];
+        const QSet<QString> written =
+            record.linesWritten(item.poll, item.again ? std::optional<MapPassage>(MapPassage{item.mapType, item.mapName, {}, false})
+                                                      : std::nullopt) |
+            taken;
+        const iif::Block block = writer->block({item.poll.pollId, item.poll.pollDate}, written);
+        for (const QString& line : block.lineKeys)
+            taken.insert(line);
+        poll.maps << MapBlock{item.mapType, item.map->mapName, block, false};
     }
     return polls;
 }
@@ -290,38 +414,53 @@ void holdBack(const PollBlocks& poll, TransferOutcome& outcome)
                                          .arg(poll.poll.pollId));
 }
 
-// A poll with nothing to write is marked all the same: nothing in it is mapped, or
-// QuickBooks could never import it.
+// A poll with nothing to write is marked all the same: nothing in it is mapped, its mapped
+// lines sold nothing or were written before, or QuickBooks could never import it.
 RetiredPoll retire(const PollBlocks& poll, TransferOutcome& outcome)
 {
     const QStringList refusals = poll.retiringRefusals();
-    if (refusals.isEmpty()) {
+    if (!refusals.isEmpty())
+        return {poll.poll.pollId, refusals.join(QLatin1Char('\n'))};
+    const QString id = QString::number(poll.poll.pollId);
+    if (poll.mappedRows() == 0) {
         outcome.empty << poll.poll.pollId;
-        return {poll.poll.pollId, QStringLiteral("Poll Id %1: nothing in it is mapped.").arg(poll.poll.pollId)};
+        return {poll.poll.pollId, QStringLiteral("Poll Id %1: nothing in it is mapped.").arg(id)};
     }
-    return {poll.poll.pollId, refusals.join(QLatin1Char('\n'))};
+    if (!poll.linesLeft())
+        return {poll.poll.pollId, QStringLiteral("Poll Id %1: every line its maps hold was written before.").arg(id)};
+    return {poll.poll.pollId, QStringLiteral("Poll Id %1: nothing was sold through its maps.").arg(id)};
 }
 
-TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, TransferOutcome outcome, bool automatic)
+TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, TransferOutcome outcome, bool automatic,
+                         const TransferRecord& record)
 {
     IifFile file(outFile);
-    QList<PollPassage> passages;
+    RunRecord run;
     int written = 0;
     try {
-        for (const PollBlocks& poll : buildBlocks(work)) {
+        for (const PollBlocks& poll : buildBlocks(work, record)) {
             if (poll.waits()) {
                 holdBack(poll, outcome);
+                // The maps included now are owed the poll until each writes it, whatever is
+                // left out of the automatic transfer in between.
+                if (automatic)
+                    for (const MapBlock& map : poll.maps)
+                        run.passages << PollPassage{poll.poll, {map.mapType, map.mapName, {}, true}};
                 continue;
             }
-            for (const MapBlock& map : poll.maps)
-                passages << PollPassage{poll.poll, {map.mapType, map.mapName,
-                                                    map.block.outcome == iif::Block::Written ? outFile : QString()}};
+            for (const MapBlock& map : poll.maps) {
+                const bool wrote = map.block.outcome == iif::Block::Written;
+                run.passages << PollPassage{poll.poll, {map.mapType, map.mapName, wrote ? QStringList{outFile} : QStringList(), false}};
+                if (wrote)
+                    for (const QString& line : map.block.lineKeys)
+                        run.lines << PollLine{poll.poll, line, map.mapType, map.mapName, outFile};
+            }
             if (automatic)
-                passages << PollPassage{poll.poll, {TM::kEveryIncludedMap, QString(), QString()}};
+                run.passages << PollPassage{poll.poll, {TM::kEveryIncludedMap, QString(), {}, false}};
             if (!poll.writes()) {
                 // Automatically, a poll marked already (gone through another map) is listed
-                // only when a map refused it for good: nothing mapped in the maps left is news
-                // to nobody. By hand the user chose the map, and hears it.
+                // only when a map refused it for good: nothing left to write in the maps left
+                // is news to nobody. By hand the user chose the map, and hears it.
                 if (!automatic || !poll.poll.transferred || !poll.retiringRefusals().isEmpty())
                     outcome.retired << retire(poll, outcome);
                 continue;
@@ -344,7 +483,7 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
         // Nothing to write: a file of that name stays as it was, it may hold sales not yet
         // imported.
         outcome.oldFileKept = !file.hasBlocks() && QFileInfo::exists(outFile);
-        markTransferred(passages);
+        markTransferred(run);
     } catch (const platform::TableError& e) {
         outcome.error = e.message();
         return outcome;
@@ -424,15 +563,32 @@ QHash<qint64, QString> pollDateTexts(platform::Table& table)
     return platform::storedTexts(table, QStringLiteral("PollDate"));
 }
 
-TransferRecord TransferRecord::read()
+TransferRecord TransferRecord::read(const QList<TransferPoll>& linesOf)
 {
     makeTransferredMaps();
+    makeTransferredLines();
+    TransferRecord record;
     platform::Table maps(moduleFolder(), QLatin1String(kTransferredMaps));
     maps.open();
     const QHash<qint64, QString> dates = pollDateTexts(maps);
-    TransferRecord record;
     for (bool more = maps.first(); more; more = maps.next())
         record.m_byPoll[transferKey(readPassagePoll(maps, dates))] << readPassage(maps);
+    if (linesOf.isEmpty())
+        return record;
+    platform::Table lines(moduleFolder(), QLatin1String(kTransferredLines));
+    lines.open();
+    const QHash<qint64, QString> lineDates = pollDateTexts(lines);
+    QSet<qint64> pollIds;
+    for (const TransferPoll& poll : linesOf)
+        pollIds.insert(poll.pollId);
+    for (const qint64 pollId : pollIds) {
+        lines.setFilter(platform::Filter::eq(QString(TL::PollId.name()), pollId));
+        for (bool more = lines.first(); more; more = lines.next())
+            record.m_lines[transferKey(readPassagePoll(lines, lineDates))]
+                << WrittenLine{lines.value(QString(TL::Line.name())).toString(),
+                               lines.value(QString(TL::MapType.name())).toInt(),
+                               lines.value(QString(TL::MapName.name())).toString()};
+    }
     return record;
 }
 
@@ -446,29 +602,116 @@ bool TransferRecord::pending(const TransferPoll& poll, int mapType, const QStrin
     const auto at = m_byPoll.constFind(transferKey(poll));
     if (at == m_byPoll.cend())
         return !poll.transferred;
-    return std::none_of(at->cbegin(), at->cend(), [&](const MapPassage& map) {
-        return map.mapType == TM::kEveryMap || map.mapType == TM::kEveryIncludedMap ||
-               (map.mapType == mapType && map.mapName.compare(mapName, Qt::CaseInsensitive) == 0);
+    for (const MapPassage& map : *at)
+        if (sameMap(map, mapType, mapName))
+            return map.owed;
+    return std::none_of(at->cbegin(), at->cend(), [](const MapPassage& map) {
+        return map.mapType == TM::kEveryMap || map.mapType == TM::kEveryIncludedMap;
     });
 }
+
+bool TransferRecord::wentThrough(const TransferPoll& poll, int mapType, const QString& mapName) const
+{
+    const auto at = m_byPoll.constFind(transferKey(poll));
+    if (at == m_byPoll.cend())
+        return poll.transferred;   // marked before maps were recorded
+    return std::any_of(at->cbegin(), at->cend(), [&](const MapPassage& map) {
+        return map.mapType == TM::kEveryMap || (!map.owed && sameMap(map, mapType, mapName));
+    });
+}
+
+bool TransferRecord::passedOver(const TransferPoll& poll, int mapType, const QString& mapName) const
+{
+    const auto at = m_byPoll.constFind(transferKey(poll));
+    if (at == m_byPoll.cend())
+        return false;
+    bool wentOver = false;
+    for (const MapPassage& map : *at) {
+        if (map.mapType == TM::kEveryMap || sameMap(map, mapType, mapName))
+            return false;
+        wentOver = wentOver || map.mapType == TM::kEveryIncludedMap;
+    }
+    return wentOver;
+}
+
+QSet<QString> TransferRecord::linesWritten(const TransferPoll& poll, const std::optional<MapPassage>& except) const
+{
+    QSet<QString> lines;
+    for (const WrittenLine& line : m_lines.value(transferKey(poll)))
+        if (!except || line.mapType != except->mapType || line.mapName.compare(except->mapName, Qt::CaseInsensitive) != 0)
+            lines.insert(line.line);
+    return lines;
+}
+
+namespace {
+
+// "a.iif", "a.iif and b.iif", "a.iif, b.iif and c.iif".
+QString listed(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
+
+}  // namespace
 
 QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassage>& passages)
 {
     const QString start = QStringLiteral("This report (PollId : %1) has already been transferred").arg(poll.pollId);
+    const QString unrecorded = QStringLiteral("; an earlier version marked it so without recording its maps");
+    bool everyMap = poll.transferred && passages.isEmpty();
     QStringList through;
     for (const MapPassage& map : passages) {
-        if (map.mapType == TM::kEveryIncludedMap)
+        if (map.mapType == TM::kEveryIncludedMap || map.owed)
             continue;   // the maps themselves are named
         if (map.mapType == TM::kEveryMap)
-            through << QStringLiteral("every map that applied to it when it was marked");
-        else if (map.outFile.isEmpty())
+            everyMap = true;
+        else if (map.outFiles.isEmpty())
             through << QStringLiteral("map \"%1\" (nothing in it to write)").arg(map.mapName);
         else
-            through << QStringLiteral("map \"%1\" into %2").arg(map.mapName, map.outFile);
+            through << QStringLiteral("map \"%1\" into %2").arg(map.mapName, listed(map.outFiles));
     }
     if (through.isEmpty())
-        return poll.transferred ? start + QLatin1Char('.') : QString();
-    return start + QStringLiteral(" through ") + through.join(QStringLiteral(", ")) + QLatin1Char('.');
+        return everyMap ? start + unrecorded + QLatin1Char('.') : QString();
+    return start + QStringLiteral(" through ") + through.join(QStringLiteral(", ")) + (everyMap ? unrecorded : QString()) +
+           QLatin1Char('.');
+}
+
+QString writeAgainQuestion(const TransferPoll& poll, const QList<MapPassage>& passages, const QString& mapName)
+{
+    return alreadyTransferredNotice(poll, passages) + QLatin1Char('\n') +
+           QStringLiteral("Write poll %1 through \"%2\" again?").arg(poll.pollId).arg(mapName);
+}
+
+QList<qint64> pollsPassedOver(const QString& machineId, const QString& reportClass, int mapType, const QString& mapName)
+{
+    QList<qint64> polls;
+    try {
+        const TransferRecord record = TransferRecord::read();
+        for (const TransferPoll& poll : readManualTransfer())
+            if (poll.machineId == machineId && poll.reportClass == reportClass && record.passedOver(poll, mapType, mapName))
+                polls << poll.pollId;
+    } catch (const platform::TableError& e) {
+        qWarning() << "Polls passed over not read:" << e.message();
+    }
+    return polls;
+}
+
+QString passedOverNotice(const QString& mapName, const QList<qint64>& polls)
+{
+    if (polls.isEmpty())
+        return {};
+    constexpr qsizetype kNamed = 10;
+    QStringList ids;
+    for (qsizetype i = 0; i < std::min(polls.size(), kNamed); ++i)
+        ids << QString::number(polls[i]);
+    if (polls.size() > kNamed)
+        ids << QStringLiteral("%1 more").arg(polls.size() - kNamed);
+    return QStringLiteral("The automatic transfer went over %1 %2 before map \"%3\" was included: it writes through "
+                          "\"%3\" only the polls after %4. \"Manual Transfer\" writes %4 through \"%3\", leaving out "
+                          "the lines written already.")
+        .arg(polls.size() > 1 ? QStringLiteral("polls") : QStringLiteral("poll"), listed(ids), mapName,
+             polls.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"));
 }
 
 QList<TransferPoll> readManualTransfer()
@@ -563,12 +806,21 @@ std::optional<MapChoice> resolveMap(const QString& machineId, const MachineModel
     return MapChoice{mapType, machineId, model.modelName, model.romVersion, mapName, className, programId};
 }
 
-TransferOutcome transferPolls(const MapChoice& map, const QList<TransferPoll>& polls, const QString& outFile)
+TransferOutcome transferPolls(const MapChoice& map, const QList<TransferPoll>& polls, const QString& outFile,
+                              const QSet<qint64>& writeAgain)
 {
+    TransferOutcome outcome;
+    TransferRecord record;
+    try {
+        record = TransferRecord::read(polls);
+    } catch (const platform::TableError& e) {
+        outcome.error = e.message();
+        return outcome;
+    }
     QList<WorkItem> work;
     for (const TransferPoll& poll : polls)
-        work << WorkItem{poll, map, map.mapType, map.mapName};
-    return writeAll(work, outFile, {}, false);
+        work << WorkItem{poll, map, map.mapType, map.mapName, writeAgain.contains(poll.pollId)};
+    return writeAll(work, outFile, std::move(outcome), false, record);
 }
 
 TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
@@ -613,6 +865,9 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
             if (!poll.transferred || mapWaits)
                 polls << poll;
         }
+        // The lines of the polls waiting, which the maps leave out where written before.
+        if (!polls.isEmpty())
+            record = TransferRecord::read(polls);
     } catch (const platform::TableError& e) {
         outcome.error = e.message();
         return outcome;
@@ -650,7 +905,7 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
             }
             work << WorkItem{poll, resolved[mapKey], row.mapType, row.mapName};
         }
-    return writeAll(work, settings.outputFile, std::move(outcome), true);
+    return writeAll(work, settings.outputFile, std::move(outcome), true, record);
 }
 
 }  // namespace qb

@@ -3,28 +3,35 @@
 // map) and automatically (every poll of the chosen kind and area not yet written through
 // every map marked for inclusion). "ManualTransfer" in the module folder marks the polls
 // transferred, keyed by poll id, date, machine and report class; "TransferredMaps" beside it
-// records, by the same key, each map a poll went through and the file it went into. The date
-// of the key is the text the file holds, the same in every zone; a "ManualTransfer" row
-// written before from the date as read (a time the clocks skip moved on by the gap) still
-// names its poll in the zone it was written under.
+// records, by the same key, each map a poll went through and the files it went into, and
+// "TransferredLines" each line of the poll written (a PLU, a total, a group, a clerk's job),
+// with its map and file. The date of the key is the text the file holds, the same in every
+// zone; a "ManualTransfer" row written before from the date as read (a time the clocks skip
+// moved on by the gap) still names its poll in the zone it was written under.
 //
 // The file is written beside its name and takes it only when the transfer is done; a run
 // that fails leaves the old file and marks nothing. A run with nothing to write leaves the old
 // file as it was and says so: it may hold sales not yet imported. Marked are the polls
-// written, the polls in which nothing is mapped (they have nothing to write) and the polls
-// QuickBooks could never import (a negative cash sale); the closing message names each of the
-// last two once. A poll refused for what the user can mend (a name a QuickBooks file cannot
-// hold, an item missing from the item list, a map that cannot be used) stays untransferred
-// and is named too.
+// written, the polls with nothing to write (nothing mapped, nothing sold through the maps,
+// every line written before) and the polls QuickBooks could never import (a negative cash
+// sale); the closing message names each of them once. A poll refused for what the user can
+// mend (a name a QuickBooks file cannot hold, an item missing from the item list, a map that
+// cannot be used) stays untransferred and is named too.
+//
+// Each line of a poll is written once, whatever map holds it when: a line moved from one map
+// to another after the first wrote the poll is not written by the second. Only a repeat the
+// user asked for by hand writes again the lines its map wrote.
 //
 // Several maps can apply to one poll (three PLU maps of one machine, all included in the
 // automatic transfer). Each map a poll went through is recorded, so the automatic transfer
 // writes a poll through exactly the included maps it has not gone through yet, however it
-// went through the others (by hand through one map, say). Once the automatic transfer has
-// gone over a poll it is done with it: a map included later may hold lines moved from a map
-// that wrote the poll already, and writing the old polls through it would book them twice. Of those maps a poll is written whole or not at all: when one refuses it for what
-// can be mended, the blocks of the others are held back too, and the run after the mend (or
-// the refusing map by hand) writes it, each map's block once. A poll marked before maps were
+// went through the others (by hand through one map, say). Of those maps a poll is written
+// whole or not at all: when one refuses it for what can be mended, the blocks of the others
+// are held back too and every one of those maps is owed the poll: each writes it once, after
+// the mend, even when the refusing map was left out in between and included again. Once the
+// automatic transfer has gone over a poll it is done with it otherwise: a map included later
+// applies from then on (Manual Transfer writes the older polls through it, their lines not
+// yet written), and "Include" names the polls it passes over. A poll marked before maps were
 // recorded counts as written through every map: its sales are in the books already.
 
 #include "quickbooks/autotransferfile.h"
@@ -33,8 +40,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform {
 class Table;
@@ -60,35 +69,66 @@ struct TransferPoll {
 // "AllPolls"), by row id, for TransferPoll::pollDateText. Throws platform::TableError.
 QHash<qint64, QString> pollDateTexts(platform::Table& table);
 
-// A map a poll went through: written into `outFile`, or with nothing to write (empty
-// `outFile`). mapType TransferredMapsColumns::kEveryMap: every map, before maps were recorded;
-// kEveryIncludedMap: the automatic transfer went over the poll.
+// A map a poll went through: written into `outFiles` (each file it was written into), or
+// with nothing to write (none). mapType TransferredMapsColumns::kEveryMap: every map, before
+// maps were recorded; kEveryIncludedMap: the automatic transfer went over the poll. `owed`:
+// not gone through yet, the map is owed the poll (it was held back while the map was included).
 struct MapPassage {
     int mapType = 0;
     QString mapName;
-    QString outFile;
+    QStringList outFiles;
+    bool owed = false;
 };
 
-// What "ManualTransfer" and "TransferredMaps" say of the polls' maps.
+// What "ManualTransfer", "TransferredMaps" and "TransferredLines" say of the polls' maps and
+// lines.
 class TransferRecord {
 public:
-    // Reads "TransferredMaps" (made first when missing). Throws platform::TableError.
-    static TransferRecord read();
-    // The maps `poll` went through, in the record's order.
+    // Reads "TransferredMaps", and of "TransferredLines" the lines of the polls `linesOf`
+    // only (it grows by a row a line written); both are made first when missing. Throws
+    // platform::TableError.
+    static TransferRecord read(const QList<TransferPoll>& linesOf = {});
+    // The maps `poll` went through (or is owed to), in the record's order.
     QList<MapPassage> passages(const TransferPoll& poll) const;
-    // Whether the poll has yet to go through map (type, name): not when the record names
-    // that map or every map, nor when the automatic transfer went over it, nor when the poll
-    // is marked with no map recorded (marked before maps were recorded).
+    // Whether the automatic transfer has yet to write the poll through map (type, name): when
+    // the map is owed the poll; not when the record names that map or every map, nor when the
+    // automatic transfer went over it, nor when the poll is marked with no map recorded
+    // (marked before maps were recorded).
     bool pending(const TransferPoll& poll, int mapType, const QString& mapName) const;
+    // Whether writing the poll through the map by hand would write it again: the map wrote
+    // it, or the poll was marked before maps were recorded.
+    bool wentThrough(const TransferPoll& poll, int mapType, const QString& mapName) const;
+    // Whether the automatic transfer went over the poll before the map was included, so that
+    // only Manual Transfer writes it through the map.
+    bool passedOver(const TransferPoll& poll, int mapType, const QString& mapName) const;
+    // The keys of the poll's lines written, but those that map `except` wrote when given (the
+    // poll among the `linesOf` it was read for).
+    QSet<QString> linesWritten(const TransferPoll& poll, const std::optional<MapPassage>& except = std::nullopt) const;
 
 private:
+    struct WrittenLine {
+        QString line;
+        int mapType = 0;
+        QString mapName;
+    };
     QHash<QString, QList<MapPassage>> m_byPoll;
+    QHash<QString, QList<WrittenLine>> m_lines;
 };
 
-// The notice before a poll that went through a map is written again by hand: "This report
-// (PollId : n) has already been transferred through map "Cold" into <file>."; empty when the
-// poll has not been transferred.
+// What a poll went through already: "This report (PollId : n) has already been transferred
+// through map "Cold" into <file> and <file>, map "Hot" into <file>."; a poll marked by an
+// earlier version that recorded no maps is said to be so. Empty when the poll has not been
+// transferred.
 QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassage>& passages);
+// The question before a poll is written again through `mapName` by hand: the notice, then
+// "Write poll n through "Cold" again?".
+QString writeAgainQuestion(const TransferPoll& poll, const QList<MapPassage>& passages, const QString& mapName);
+
+// The polls of the machine and report class that the automatic transfer went over before
+// map (type, name) was included, and the notice naming them for where "Include" is ticked
+// (empty without such polls).
+QList<qint64> pollsPassedOver(const QString& machineId, const QString& reportClass, int mapType, const QString& mapName);
+QString passedOverNotice(const QString& mapName, const QList<qint64>& polls);
 
 // Adds a row for every poll of "AllPolls" not yet in "ManualTransfer" (made or widened
 // first). A row whose poll id now belongs to another poll gives way to the new poll. Throws
@@ -100,7 +140,7 @@ QList<TransferPoll> readManualTransfer();
 // A poll marked transferred with nothing written, and why.
 struct RetiredPoll {
     qint64 pollId = 0;
-    QString reason;   // a writer's refusal, or that nothing in it is mapped
+    QString reason;   // a writer's refusal, or why nothing was left to write
 };
 
 // What a transfer did, for its closing message.
@@ -138,8 +178,11 @@ std::optional<MapChoice> resolveMap(const QString& machineId, const MachineModel
                                     const QString& mapName, QString* why);
 
 // Writes `polls` (in this order) through `map` into `outFile`, replacing it (leaving it when
-// nothing is written), and marks and records them as above.
-TransferOutcome transferPolls(const MapChoice& map, const QList<TransferPoll>& polls, const QString& outFile);
+// nothing is written), and marks and records them as above. Of each poll only the lines not
+// written yet are written; of the polls (by id) in `writeAgain`, which the user chose to
+// write through the map again, also those the map wrote before.
+TransferOutcome transferPolls(const MapChoice& map, const QList<TransferPoll>& polls, const QString& outFile,
+                              const QSet<qint64>& writeAgain = {});
 
 // The automatic transfer of `settings`, replacing its output file as transferPolls does. A
 // poll waits when it is of the kind and area and not transferred, or has an included map it

@@ -36,6 +36,54 @@ QString pollNotWritten(qint64 pollId)
     return QStringLiteral(" The poll with Poll Id %1 was not written.").arg(pollId);
 }
 
+// The keys of the poll's lines, as "TransferredLines" records them.
+QString pluLine(double code)
+{
+    return QStringLiteral("PLU ") + iif::generalNumber(code);
+}
+
+QString totalLine(const QString& key)
+{
+    return QStringLiteral("Total ") + key;
+}
+
+QString groupLine(const QString& key)
+{
+    return QStringLiteral("Group ") + key;
+}
+
+QString jobLine(const QVariant& clerk, const QString& jobCode)
+{
+    return QStringLiteral("Clerk %1 Job %2").arg(keyText(clerk), jobCode);
+}
+
+// The lines the map holds of one poll: those written before are counted and left out, the
+// others handed to the builder.
+class PollLines {
+public:
+    explicit PollLines(const QSet<QString>& written) : m_written(written) {}
+    // Whether the line `key`, which the map holds, is to be written now.
+    bool take(const QString& key)
+    {
+        ++m_mapped;
+        if (m_written.contains(key))
+            return false;
+        m_keys << key;
+        return true;
+    }
+    iif::Block into(iif::Block block) const
+    {
+        block.lineKeys = m_keys;
+        block.mappedRows = m_mapped;
+        return block;
+    }
+
+private:
+    const QSet<QString>& m_written;
+    QStringList m_keys;
+    int m_mapped = 0;
+};
+
 // Calls `each` for every row of the open table.
 void forEachRow(platform::Table& table, const std::function<void(platform::Table&)>& each)
 {
@@ -167,7 +215,8 @@ const QHash<QString, InvItem>& readItems(Cache& cache)
     return *cache.items;
 }
 
-iif::Block cashSale(Cache& cache, const MapChoice& map, const PollToWrite& poll, qint64 mapNum)
+iif::Block cashSale(Cache& cache, const MapChoice& map, const PollToWrite& poll, qint64 mapNum,
+                        const QSet<QString>& written)
 {
     namespace L = PluMapItemColumns;
     namespace S = PluMapSettingsColumns;
@@ -209,6 +258,7 @@ iif::Block cashSale(Cache& cache, const MapChoice& map, const PollToWrite& poll,
     const auto figure = [](const platform::Table& t, const platform::Table::Field& field) {
         return field.isValid() ? t.value(field).toDouble() : 0.0;
     };
+    PollLines taken(written);
     forEachPollRow(cache, reportTableOf(map), poll.pollId, [&](platform::Table& t) {
         if (!f)
             f = Fields{t.field(QStringLiteral("PLUCode")), t.field(QStringLiteral("Quantity")),
@@ -216,7 +266,7 @@ iif::Block cashSale(Cache& cache, const MapChoice& map, const PollToWrite& poll,
                        optionalField(t, QStringLiteral("Promo"))};
         const double code = t.value(f->code).toDouble();
         const auto line = lines.constFind(code);
-        if (line == lines.cend() || !refusal.isEmpty())
+        if (line == lines.cend() || !refusal.isEmpty() || !taken.take(pluLine(code)))
             return;
         const InvItem* item = line->item;
         if (!item) {
@@ -230,10 +280,11 @@ iif::Block cashSale(Cache& cache, const MapChoice& map, const PollToWrite& poll,
     });
     if (!refusal.isEmpty())
         return iif::Block::refused(refusal);
-    return iif::cashSale(sale);
+    return taken.into(iif::cashSale(sale));
 }
 
-iif::Block financialJournal(Cache& cache, const MapChoice& map, const PollToWrite& poll, qint64 mapNum)
+iif::Block financialJournal(Cache& cache, const MapChoice& map, const PollToWrite& poll, qint64 mapNum,
+                        const QSet<QString>& written)
 {
     namespace L = FinancialMapItemColumns;
     iif::FinancialJournal journal;
@@ -247,15 +298,17 @@ iif::Block financialJournal(Cache& cache, const MapChoice& map, const PollToWrit
                      {t.value(QString(L::DebitAcct.name())).toString(), t.value(QString(L::CreditAcct.name())).toString(),
                       t.value(QString(L::VendCustName.name())).toString(), 0});
     });
+    PollLines taken(written);
     forEachPollRow(cache, reportTableOf(map), poll.pollId, [&](platform::Table& t) {
-        const auto line = lines.constFind(keyText(t.value(QStringLiteral("Description"))));
-        if (line == lines.cend())
+        const QString key = keyText(t.value(QStringLiteral("Description")));
+        const auto line = lines.constFind(key);
+        if (line == lines.cend() || !taken.take(totalLine(key)))
             return;
         iif::JournalRow row = *line;
         row.amount = t.value(QStringLiteral("Amount")).toDouble();
         journal.rows << row;
     });
-    return iif::financialJournal(journal);
+    return taken.into(iif::financialJournal(journal));
 }
 
 // The field of a group report that holds the group's number.
@@ -268,7 +321,8 @@ QString groupKeyField(const QString& model)
     return kSharp.contains(model) ? QStringLiteral("Department") : QStringLiteral("Number");
 }
 
-iif::Block groupJournal(Cache& cache, const MapChoice& map, const PollToWrite& poll, qint64 mapNum)
+iif::Block groupJournal(Cache& cache, const MapChoice& map, const PollToWrite& poll, qint64 mapNum,
+                        const QSet<QString>& written)
 {
     namespace L = GroupMapItemColumns;
     iif::GroupJournal journal;
@@ -283,15 +337,17 @@ iif::Block groupJournal(Cache& cache, const MapChoice& map, const PollToWrite& p
                      {t.value(QString(L::GroupName.name())).toString(), t.value(QString(L::ClassName.name())).toString(), 0});
     });
     const QString key = groupKeyField(map.modelName);
+    PollLines taken(written);
     forEachPollRow(cache, reportTableOf(map), poll.pollId, [&](platform::Table& t) {
-        const auto line = lines.constFind(keyText(t.value(key)));
-        if (line == lines.cend())
+        const QString group = keyText(t.value(key));
+        const auto line = lines.constFind(group);
+        if (line == lines.cend() || !taken.take(groupLine(group)))
             return;
         iif::GroupRow row = *line;
         row.amount = t.value(QStringLiteral("Amount")).toDouble();
         journal.rows << row;
     });
-    return iif::groupJournal(journal);
+    return taken.into(iif::groupJournal(journal));
 }
 
 // The job codes of the register by their description, from its job-code file; unset when
@@ -316,7 +372,8 @@ std::optional<QHash<QString, QString>> readJobCodes(const MapChoice& map, QStrin
     return codes;
 }
 
-iif::Block timeActivities(Cache& cache, const MapChoice& map, const PollToWrite& poll, qint64 mapNum)
+iif::Block timeActivities(Cache& cache, const MapChoice& map, const PollToWrite& poll, qint64 mapNum,
+                        const QSet<QString>& written)
 {
     namespace L = TimeKeepingMapItemColumns;
     if (!cache.jobsLooked) {
@@ -350,6 +407,7 @@ iif::Block timeActivities(Cache& cache, const MapChoice& map, const PollToWrite&
     }
     platform::Table& jobs = *jobInfo;
     // The clerk of each entry is the report row's own: a clerk without job rows writes nothing.
+    PollLines taken(written);
     forEachPollRow(cache, report, poll.pollId, [&](platform::Table& clerkRow) {
         const QVariant clerk = clerkRow.value(QStringLiteral("Clerk"));
         jobs.setFilter(platform::Filter::eq(kPollId, poll.pollId) && platform::Filter::eq(QStringLiteral("Clerk"), clerk));
@@ -362,7 +420,7 @@ iif::Block timeActivities(Cache& cache, const MapChoice& map, const PollToWrite&
                 return;
             }
             const auto line = lines.constFind(keyText(clerk) + QLatin1Char('|') + *code);
-            if (line == lines.cend())
+            if (line == lines.cend() || !taken.take(jobLine(clerk, *code)))
                 return;
             // The register keeps regular hours as hours and hundredths, overtime as hours and minutes.
             activities.entries << iif::TimeEntry{
@@ -371,7 +429,7 @@ iif::Block timeActivities(Cache& cache, const MapChoice& map, const PollToWrite&
                 line->includeOT ? iif::hoursMinutesDuration(job.value(QStringLiteral("OTJob")).toDouble()) : QString()};
         });
     });
-    return iif::timeActivities(activities);
+    return taken.into(iif::timeActivities(activities));
 }
 
 }  // namespace
@@ -385,9 +443,9 @@ bool MapWriter::mapExists()
     return findMap(*m_cache, m_map).has_value();
 }
 
-iif::Block MapWriter::block(const PollToWrite& poll)
+iif::Block MapWriter::block(const PollToWrite& poll, const QSet<QString>& linesWritten)
 {
-    iif::Block built = buildBlock(poll);
+    iif::Block built = buildBlock(poll, linesWritten);
     if (built.outcome != iif::Block::Written)
         return built;
     // A value is written as it is stored, or the poll is not written: never a changed name.
@@ -396,7 +454,7 @@ iif::Block MapWriter::block(const PollToWrite& poll)
     return built;
 }
 
-iif::Block MapWriter::buildBlock(const PollToWrite& poll)
+iif::Block MapWriter::buildBlock(const PollToWrite& poll, const QSet<QString>& linesWritten)
 {
     const std::optional<qint64> mapNum = findMap(*m_cache, m_map);
     if (!mapNum)
@@ -404,13 +462,13 @@ iif::Block MapWriter::buildBlock(const PollToWrite& poll)
                                    pollNotWritten(poll.pollId));
     switch (m_map.mapType) {
     case PluMap:
-        return cashSale(*m_cache, m_map, poll, *mapNum);
+        return cashSale(*m_cache, m_map, poll, *mapNum, linesWritten);
     case FinancialMap:
-        return financialJournal(*m_cache, m_map, poll, *mapNum);
+        return financialJournal(*m_cache, m_map, poll, *mapNum, linesWritten);
     case GroupMap:
-        return groupJournal(*m_cache, m_map, poll, *mapNum);
+        return groupJournal(*m_cache, m_map, poll, *mapNum, linesWritten);
     case TimeKeepingMap:
-        return timeActivities(*m_cache, m_map, poll, *mapNum);
+        return timeActivities(*m_cache, m_map, poll, *mapNum, linesWritten);
     default:
         return iif::Block::refused(QStringLiteral("Unknown map type %1.").arg(m_map.mapType) + pollNotWritten(poll.pollId));
     }

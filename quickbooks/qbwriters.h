@@ -9,6 +9,7 @@
 #include "quickbooks/iifblocks.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -45,14 +46,15 @@ public:
     MapWriter(const MapWriter&) = delete;
     MapWriter& operator=(const MapWriter&) = delete;
 
-    // As buildPollBlock.
-    iif::Block block(const PollToWrite& poll);
+    // As buildPollBlock; the poll's lines in `linesWritten` (written before, through this map
+    // or another one that held them then) are left out, so that no sale is booked twice.
+    iif::Block block(const PollToWrite& poll, const QSet<QString>& linesWritten = {});
     bool mapExists();
 
     struct Cache;
 
 private:
-    iif::Block buildBlock(const PollToWrite& poll);
+    iif::Block buildBlock(const PollToWrite& poll, const QSet<QString>& linesWritten);
 
     MapChoice m_map;
     std::unique_ptr<Cache> m_cache;

@@ -294,7 +294,7 @@ public:
                 ids.insert(t.value("PollId").toLongLong());
         return ids;
     }
-    // Every poll as if never transferred: unmarked, and no map recorded for it.
+    // Every poll as if never transferred: unmarked, and no map or line recorded for it.
     void resetTransferred()
     {
         platform::Table t(qb::moduleFolder(), qb::kManualTransfer);
@@ -304,12 +304,14 @@ public:
             t.setValue("Transferred", false);
             t.post();
         }
-        if (!QFile::exists(qb::moduleFolder() + "/" + qb::kTransferredMaps + ".dat"))
-            return;
-        platform::Table maps(qb::moduleFolder(), qb::kTransferredMaps);
-        maps.open();
-        while (maps.first())
-            maps.remove();
+        for (const char* record : {qb::kTransferredMaps, qb::kTransferredLines}) {
+            if (!QFile::exists(qb::moduleFolder() + "/" + record + ".dat"))
+                continue;
+            platform::Table rows(qb::moduleFolder(), record);
+            rows.open();
+            while (rows.first())
+                rows.remove();
+        }
     }
 };
 

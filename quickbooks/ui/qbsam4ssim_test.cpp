@@ -69,9 +69,9 @@ TEST_F(QbSam4sSimTest, PolledPluReportsWrittenAsCashSales)
     EXPECT_EQ(ReadWholeFile(automatic), golden);
     EXPECT_EQ(transferred(), QSet<qint64>{z.pollId});
 
-    // The same poll by hand gives the same file.
+    // The same poll by hand, written again as the user chose, gives the same file.
     const QString byHand = home.filePath("hand.iif");
-    const qb::TransferOutcome manual = qb::transferPolls(mapChoice(qb::PluMap, "Daily"), {z}, byHand);
+    const qb::TransferOutcome manual = qb::transferPolls(mapChoice(qb::PluMap, "Daily"), {z}, byHand, {z.pollId});
     ASSERT_TRUE(manual.error.isEmpty()) << qPrintable(manual.error);
     EXPECT_EQ(ReadWholeFile(byHand), golden);
     EXPECT_FALSE(pollOf("X").transferred);

@@ -2,6 +2,7 @@
 // manual screen and written through a map, and the automatic transfer of the same polls.
 #include "quickbooks/ui/testing/qbmodebed.h"
 #include "quickbooks/ui/tmanualtransfer.h"
+#include "quickbooks/ui/tqbsetuparea.h"
 
 #include "quickbooks/autotransferfile.h"
 #include "quickbooks/testing/qbexportbed.h"
@@ -11,6 +12,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QAbstractButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -177,6 +182,49 @@ protected:
     {
         return "This report (PollId : " + QString::number(poll) + ") has already been transferred" + through + ".";
     }
+    // Ticks or clears "Include" of `map` on the "Auto Transfer Options" tab of Setup Options,
+    // clicking its box as a user does; the Transfer page is shown again after.
+    void include(const QString& map, bool on)
+    {
+        choose(TMainApp::Ledgrin);
+        press("Setup Options");
+        TQBSetupArea* setup = shown<TQBSetupArea>();
+        ASSERT_TRUE(setup);
+        QTabBar* bar = setup->PageControl1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TQBSetupArea::AutoTransferPage).center());
+        kit::DbGrid* grid = setup->wwDBGrid3;
+        const int name = grid->tableModel()->columnOf("MapName");
+        int row = 0;
+        while (row < grid->tableModel()->rowCount() && grid->tableModel()->index(row, name).data().toString() != map)
+            ++row;
+        ASSERT_LT(row, grid->tableModel()->rowCount()) << qPrintable(map);
+        const QModelIndex cell = grid->tableModel()->index(row, grid->tableModel()->columnOf("Include"));
+        ASSERT_NE(cell.data(Qt::CheckStateRole).toInt() == Qt::Checked, on);
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.rect = grid->visualRect(cell);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box.center());
+        ASSERT_EQ(cell.data(Qt::CheckStateRole).toInt() == Qt::Checked, on);
+        press("Transfer");
+        ASSERT_FALSE(shown<TQBSetupArea>());
+    }
+    // The automatic transfer run again (Yes to replacing its file) finds nothing waiting: the
+    // file stays as it was, `kept`.
+    void expectNothingWaiting(const QString& automatic, const QByteArray& kept)
+    {
+        dialogs.answerMessage(platform::MessageButton::Yes);
+        click("Transfer", 1);
+        EXPECT_EQ(ReadWholeFile(automatic), kept);
+        EXPECT_TRUE(dialogs.messageTexts().constLast().startsWith("There were no Z polls of area 1 waiting"));
+    }
+    // The question before `poll` is written through `map` again.
+    QString writeAgain(qint64 poll, const QString& through, const QString& map)
+    {
+        return alreadyThrough(poll, through) + "\nWrite poll " + QString::number(poll) + " through \"" + map + "\" again?";
+    }
+    static constexpr char kUnrecorded[] = "; an earlier version marked it so without recording its maps";
 };
 
 TEST_F(QbTransferTest, ManualAndAutomaticTransfersOfTheSamePolls)
@@ -216,12 +264,12 @@ TEST_F(QbTransferTest, ManualAndAutomaticTransfersOfTheSamePolls)
     EXPECT_TRUE(done.contains("Poll Id " + QString::number(refund) + " had a negative total")) << qPrintable(done);
     EXPECT_EQ(transferred(), (QSet<qint64>{first, second, refund}));
 
-    // A plain click selects that poll alone; a transferred poll is written again after a notice.
+    // A plain click selects that poll alone; a transferred poll is written again when the
+    // user says so.
     clickPoll(screen, first);
+    dialogs.answerMessage(platform::MessageButton::Yes);
     EXPECT_EQ(transfer(screen, "again.iif"), kGoldenCashSale);
-    EXPECT_TRUE(dialogs.messageTexts().contains("This report (PollId : " + QString::number(first) +
-                                                ") has already been transferred through map \"Daily\" into " +
-                                                home.filePath("hand.iif") + "."));
+    EXPECT_TRUE(dialogs.messageTexts().contains(writeAgain(first, " through map \"Daily\" into " + home.filePath("hand.iif"), "Daily")));
 
     // A type without maps.
     screen->rgpReportType->button(qb::GroupMap)->click();
@@ -368,6 +416,28 @@ TEST_F(QbTransferTest, ANameOutsideWindows1252IsRefusedAndNamed)
     EXPECT_TRUE(transferred().isEmpty());
 }
 
+// A poll with nothing to write says why: nothing in it is mapped, or its mapped PLUs sold
+// nothing.
+TEST_F(QbTransferTest, APollWithNothingToWriteSaysWhy)
+{
+    const QDateTime day(QDate(2004, 3, 7), QTime(21, 15));
+    const qint64 unmapped = addPoll("tEcrRptSam4s7000PLU", day, "Z", 1);
+    addPluRow(unmapped, 99, 1, 1);
+    const qint64 unsold = addPoll("tEcrRptSam4s7000PLU", day.addDays(1), "Z", 1);
+    addPluRow(unsold, 1, 0, 0);
+    addPluRow(unsold, 99, 1, 1);
+    makePluMap("Daily");
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    clickPoll(screen, unmapped);
+    clickPoll(screen, unsold, Qt::ControlModifier);
+    EXPECT_TRUE(transfer(screen, "none.iif").isEmpty());
+    EXPECT_EQ(dialogs.messageTexts().constLast(),
+              "There were no files to Transfer\nMarked as transferred with nothing written:\nPoll Id " +
+                  QString::number(unmapped) + ": nothing in it is mapped.\nPoll Id " + QString::number(unsold) +
+                  ": nothing was sold through its maps.");
+}
+
 // An "AutoTransfer.txt" the setup tab did not write is refused by its line; nothing runs.
 TEST_F(QbTransferTest, AutoTransferSettingsThatCannotBeTakenAreRefusedByLine)
 {
@@ -462,7 +532,7 @@ TEST_F(QbTransferTest, APollWrittenThroughOneMapAndRefusedForGoodByAnotherNamesB
 
 // By hand one map is written at a time: a poll the chosen map refuses is not marked and
 // nothing of it is written; after the mend it is written through that map, and through the
-// other map when the user chooses it (after the notice that the poll was transferred).
+// other map when the user chooses it (no repeat: nothing asked).
 TEST_F(QbTransferTest, ByHandAPollRefusedByTheChosenMapStaysAndIsWrittenOnceAfterTheMend)
 {
     const qint64 both = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 8), QTime(21, 15)), "Z", 1);
@@ -494,11 +564,10 @@ TEST_F(QbTransferTest, ByHandAPollRefusedByTheChosenMapStaysAndIsWrittenOnceAfte
     QTest::keyClicks(screen->cboMapName, "Main");
     ASSERT_EQ(screen->cboMapName->currentText(), "Main");
     clickPoll(screen, both);
+    const qsizetype before = dialogs.messages.size();
     const QByteArray main = transfer(screen, "main.iif");
     EXPECT_EQ(main, coffeeSale());
-    EXPECT_TRUE(dialogs.messageTexts().contains("This report (PollId : " + QString::number(both) +
-                                                ") has already been transferred through map \"Drinks\" into " +
-                                                home.filePath("drinks.iif") + "."));
+    EXPECT_EQ(dialogs.messages.size(), before + 1);   // "Main" never wrote it: no question, the closing message only
     EXPECT_EQ((drinks + main).count("Green Tea Sales"), 1);
     EXPECT_EQ((drinks + main).count("Coffee Sales"), 1);
 }
@@ -538,26 +607,28 @@ TEST_F(QbTransferTest, APollTransferredByHandThroughOneMapIsWrittenThroughTheOth
     EXPECT_EQ(dialogs.messageTexts().constLast(),
               "There were no Z polls of area 1 waiting to Auto Transfer.\nThe file " + automatic + " was kept as it was.");
 
-    // By hand through "Cold" again: the notice names every map and file, and the repeat is
+    // By hand through "Cold" again: the question names every map and file, and the repeat is
     // the user's; the automatic transfer still writes nothing of it.
     screen = openManual();
     ASSERT_TRUE(screen);
     chooseMap(screen, "Cold");
     clickPoll(screen, poll);
+    dialogs.answerMessage(platform::MessageButton::Yes);
     EXPECT_EQ(transfer(screen, "cold again.iif"), coldSale());
-    EXPECT_TRUE(dialogs.messageTexts().contains(alreadyThrough(
-        poll, " through map \"Bakery\" into " + automatic + ", map \"Cold\" into " + cold + ", map \"Hot\" into " + automatic)))
+    EXPECT_TRUE(dialogs.messageTexts().contains(writeAgain(
+        poll, " through map \"Bakery\" into " + automatic + ", map \"Cold\" into " + cold + ", map \"Hot\" into " + automatic,
+        "Cold")))
         << qPrintable(dialogs.messageTexts().join('\n'));
     chooseMap(screen, "Cold");
     clickPoll(screen, poll);
-    transfer(screen, "cold third.iif");
-    EXPECT_TRUE(dialogs.messageTexts().contains(alreadyThrough(
-        poll, " through map \"Bakery\" into " + automatic + ", map \"Cold\" into " + home.filePath("cold again.iif") +
-                  ", map \"Hot\" into " + automatic)));
     dialogs.answerMessage(platform::MessageButton::Yes);
-    click("Transfer", 1);
-    EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + hotSale());
-    EXPECT_TRUE(dialogs.messageTexts().constLast().startsWith("There were no Z polls of area 1 waiting"));
+    transfer(screen, "cold third.iif");
+    EXPECT_TRUE(dialogs.messageTexts().contains(writeAgain(
+        poll, " through map \"Bakery\" into " + automatic + ", map \"Cold\" into " + cold + " and " +
+                  home.filePath("cold again.iif") + ", map \"Hot\" into " + automatic,
+        "Cold")))
+        << qPrintable(dialogs.messageTexts().join('\n'));
+    expectNothingWaiting(automatic, bakerySale() + hotSale());
 }
 
 // "Cold" refuses the poll for what can be mended (its item is missing): "Hot" and "Bakery"
@@ -595,10 +666,7 @@ TEST_F(QbTransferTest, APollHeldBackThenTransferredByHandThroughTheRefusingMapIs
     EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + hotSale());
     EXPECT_EQ(dialogs.messageTexts().constLast(), "The Auto Transfer file has been created( " + automatic + ").");
 
-    dialogs.answerMessage(platform::MessageButton::Yes);
-    click("Transfer", 1);
-    EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + hotSale());
-    EXPECT_TRUE(dialogs.messageTexts().constLast().startsWith("There were no Z polls of area 1 waiting"));
+    expectNothingWaiting(automatic, bakerySale() + hotSale());
 }
 
 // A poll marked before maps were recorded counts as written through every map: the automatic
@@ -619,8 +687,10 @@ TEST_F(QbTransferTest, APollMarkedBeforeMapsWereRecordedIsNotWrittenAgain)
     ASSERT_TRUE(screen);
     chooseMap(screen, "Cold");
     clickPoll(screen, old);
+    dialogs.answerMessage(platform::MessageButton::Yes);
     EXPECT_EQ(transfer(screen, "cold.iif"), coldSale());
-    EXPECT_TRUE(dialogs.messageTexts().contains(alreadyThrough(old, "")));
+    EXPECT_TRUE(dialogs.messageTexts().contains(writeAgain(old, kUnrecorded, "Cold")))
+        << qPrintable(dialogs.messageTexts().join('\n'));
 
     click("Transfer", 1);
     EXPECT_FALSE(QFile::exists(automatic));
@@ -630,9 +700,130 @@ TEST_F(QbTransferTest, APollMarkedBeforeMapsWereRecordedIsNotWrittenAgain)
     ASSERT_TRUE(screen);
     chooseMap(screen, "Cold");
     clickPoll(screen, old);
+    dialogs.answerMessage(platform::MessageButton::Yes);
     transfer(screen, "cold again.iif");
-    EXPECT_TRUE(dialogs.messageTexts().contains(alreadyThrough(
-        old, " through every map that applied to it when it was marked, map \"Cold\" into " + home.filePath("cold.iif"))));
+    EXPECT_TRUE(dialogs.messageTexts().contains(
+        writeAgain(old, " through map \"Cold\" into " + home.filePath("cold.iif") + kUnrecorded, "Cold")))
+        << qPrintable(dialogs.messageTexts().join('\n'));
+}
+
+// "Cold" refuses the poll for what can be mended (its item is missing): "Hot" and "Bakery"
+// are held back. The user leaves "Cold" out so that the others go through, mends the item
+// and includes "Cold" again: the next run writes what was held back for "Cold", once, and
+// nothing of the others again.
+TEST_F(QbTransferTest, ARefusingMapLeftOutMendedAndIncludedAgainWritesWhatWasHeldBackOnce)
+{
+    const qint64 poll = coffeeShopPoll();
+    hotColdBakery();
+    const QString automatic = autoTransfer();
+    EXPECT_FALSE(QFile::exists(automatic));
+    EXPECT_TRUE(transferred().isEmpty());
+
+    include("Cold", false);
+    click("Transfer", 1);
+    EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + hotSale());
+    EXPECT_EQ(transferred(), QSet<qint64>{poll});
+
+    item("Iced Tea", "Drink Sales", "2", false);
+    const qsizetype before = dialogs.messages.size();
+    include("Cold", true);
+    EXPECT_EQ(dialogs.messages.size(), before) << "the poll is owed to \"Cold\": nothing passed over";
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    click("Transfer", 1);
+    EXPECT_EQ(ReadWholeFile(automatic), coldSale());
+    EXPECT_EQ(dialogs.messageTexts().constLast(), "The Auto Transfer file has been created( " + automatic + ").");
+
+    expectNothingWaiting(automatic, coldSale());
+}
+
+// MUFFIN is written by hand through "Hot", then moved to "Bakery": the automatic transfer
+// writes "Bakery" and "Cold" without it. Through "Bakery" again by hand the user is asked
+// first: No writes nothing, Yes writes the bagels again, still without the muffin.
+TEST_F(QbTransferTest, ALineMovedBetweenMapsAfterATransferByHandIsNotWrittenAgain)
+{
+    const qint64 poll = coffeeShopPoll();
+    item("Iced Tea", "Drink Sales", "2", false);
+    hotColdBakery();
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Hot");
+    clickPoll(screen, poll);
+    EXPECT_EQ(transfer(screen, "hot.iif"), hotSale());
+    {
+        platform::Table lines(qb::moduleFolder(), qb::mapItemsTableName(machineId, programClassOf(qb::PluMap)));
+        lines.open();
+        ASSERT_TRUE(lines.locate({"PLUCode"}, {2}));
+        lines.edit();
+        lines.setValue("MapNum", 3);   // MUFFIN now in "Bakery"
+        lines.post();
+    }
+
+    const QString automatic = autoTransfer();
+    EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + coldSale());
+    EXPECT_EQ(dialogs.messageTexts().constLast(), "The Auto Transfer file has been created( " + automatic + ").");
+
+    screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Bakery");
+    clickPoll(screen, poll);
+    const qsizetype before = dialogs.messages.size();
+    const qsizetype files = dialogs.fileDialogs.size();
+    dialogs.answerMessage(platform::MessageButton::No);
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), before + 1);   // the question, and nothing after it
+    EXPECT_EQ(dialogs.fileDialogs.size(), files) << "no file is asked for after No";
+    const platform::MessageRequest& asked = dialogs.messages.constLast();
+    EXPECT_EQ(asked.text, writeAgain(poll, " through map \"Bakery\" into " + automatic + ", map \"Cold\" into " + automatic +
+                                               ", map \"Hot\" into " + home.filePath("hot.iif"),
+                                     "Bakery"));
+    EXPECT_EQ(asked.buttons, platform::MessageButton::Yes | platform::MessageButton::No);
+    EXPECT_EQ(asked.defaultButton, platform::MessageButton::No);
+
+    clickPoll(screen, poll);
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    EXPECT_EQ(transfer(screen, "bakery again.iif"), bakerySale());
+    EXPECT_EQ(dialogs.fileDialogs.size(), files + 1);
+
+    // The automatic transfer has nothing left of it.
+    expectNothingWaiting(automatic, bakerySale() + coldSale());
+}
+
+// A map included after the automatic transfer went over a poll does not write it
+// automatically: ticking "Include" says so, naming the poll; Manual Transfer writes it
+// through the map, only the line no map wrote (SCONE), not the coffee "Hot" wrote.
+TEST_F(QbTransferTest, AMapIncludedLateNamesThePollsItPassesOverAndWritesOnlyNewLinesByHand)
+{
+    const qint64 poll = coffeeShopPoll();
+    addPluRow(poll, 5, 2, 3);   // SCONE 2 for 3.00, mapped nowhere yet
+    item("Iced Tea", "Drink Sales", "2", false);
+    item("Scone", "Sales", "1.5", false);
+    hotColdBakery();
+    const QString automatic = autoTransfer();
+    EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + coldSale() + hotSale());
+
+    makeMap(qb::PluMap, "Late", qb::PluMapItemColumns::kLayout, {{"DepAcct", "Undeposited Funds"}},
+            {{{"PLUCode", 1}, {"Description", "Coffee"}, {"QBItem", "Coffee"}},
+             {{"PLUCode", 5}, {"Description", "Scone"}, {"QBItem", "Scone"}}},
+            4);
+    append(pollingReports(), qb::kAutoTransfer,
+           {{"MapName", "Late"}, {"MapType", qb::PluMap}, {"MachineId", machineId}, {"ModelName", "ER - 7000"},
+            {"ReportName", qb::reportClass("ER - 7000", "", qb::PluMap)}, {"Include", false}});
+    include("Late", true);
+    const QString id = QString::number(poll);
+    EXPECT_EQ(dialogs.messageTexts().constLast(),
+              "The automatic transfer went over poll " + id + " before map \"Late\" was included: it writes through "
+              "\"Late\" only the polls after it. \"Manual Transfer\" writes it through \"Late\", leaving out the lines "
+              "written already.");
+
+    expectNothingWaiting(automatic, bakerySale() + coldSale() + hotSale());
+
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Late");
+    clickPoll(screen, poll);
+    const qsizetype before = dialogs.messages.size();
+    EXPECT_EQ(transfer(screen, "late.iif"), noTaxSale("3.00", "SPL\t1\tSales\t-3\tScone Sales\t-2\tScone\tN\t\t\t\r\n"));
+    EXPECT_EQ(dialogs.messages.size(), before + 1);   // "Late" never wrote it: nothing asked
 }
 
 // The output file's folder cannot be written (a disk mounted read-only): the message names

@@ -160,6 +160,46 @@ void TManualTransfer::btnTransferClick()
     }
     qb::QbState& state = m_dm.state;
     state.QBMapName = cboMapName->currentText();
+    // A poll the map wrote already is written again only when the user says so, before the
+    // file is named. A poll is named by its date as stored, the same in every zone.
+    // The marks are read as stored now, not as the grid last showed them.
+    qb::TransferRecord record;
+    QHash<qint64, QString> dates;
+    QHash<qint64, bool> marked;
+    try {
+        record = qb::TransferRecord::read();
+        dates = qb::pollDateTexts(tblToUse.table());
+        for (const qb::TransferPoll& row : qb::readManualTransfer())
+            marked.insert(row.pollId, row.transferred);
+    } catch (const platform::TableError& e) {
+        platform::showMessage(e.message());
+        return;
+    }
+    QList<qb::TransferPoll> polls;
+    QSet<qint64> again;
+    for (const kit::Bookmark& mark : chosen) {
+        if (!tblToUse.gotoBookmark(mark))
+            continue;
+        const qb::TransferPoll poll{tblToUse.value(MT::PollId.name()).toLongLong(),
+                                    tblToUse.value(MT::PollDate.name()).toDateTime(),
+                                    tblToUse.value(MT::MachineId.name()).toString(),
+                                    tblToUse.value(MT::ReportClass.name()).toString(),
+                                    tblToUse.value(MT::XorZ.name()).toString(),
+                                    tblToUse.value(MT::PollArea.name()).toInt(),
+                                    marked.value(tblToUse.value(MT::PollId.name()).toLongLong()),
+                                    dates.value(tblToUse.rowId())};
+        if (record.wentThrough(poll, chosenType(), state.QBMapName)) {
+            if (platform::messageDlg(qb::writeAgainQuestion(poll, record.passages(poll), state.QBMapName),
+                                     platform::MessageKind::Confirmation,
+                                     platform::MessageButton::Yes | platform::MessageButton::No,
+                                     platform::MessageButton::No) != platform::MessageButton::Yes)
+                continue;
+            again.insert(poll.pollId);
+        }
+        polls << poll;
+    }
+    if (polls.isEmpty())
+        return;   // every poll chosen was declined: nothing to write
     platform::FileDialogRequest request;
     request.title = QStringLiteral("Select File to Save To");
     request.fileName = QStringLiteral("Transfer File.IIF");
@@ -175,39 +215,12 @@ void TManualTransfer::btnTransferClick()
                              platform::MessageKind::Warning, platform::MessageButton::Yes | platform::MessageButton::No) !=
             platform::MessageButton::Yes)
         return;
-    // The maps and files a poll already went through are named before it is written again.
-    // A poll is named by its date as stored, the same in every zone.
-    qb::TransferRecord record;
-    QHash<qint64, QString> dates;
-    try {
-        record = qb::TransferRecord::read();
-        dates = qb::pollDateTexts(tblToUse.table());
-    } catch (const platform::TableError& e) {
-        platform::showMessage(e.message());
-        return;
-    }
-    QList<qb::TransferPoll> polls;
-    for (const kit::Bookmark& mark : chosen) {
-        if (!tblToUse.gotoBookmark(mark))
-            continue;
-        const qb::TransferPoll poll{tblToUse.value(MT::PollId.name()).toLongLong(),
-                                    tblToUse.value(MT::PollDate.name()).toDateTime(),
-                                    tblToUse.value(MT::MachineId.name()).toString(),
-                                    tblToUse.value(MT::ReportClass.name()).toString(),
-                                    tblToUse.value(MT::XorZ.name()).toString(),
-                                    tblToUse.value(MT::PollArea.name()).toInt(),
-                                    tblToUse.value(MT::Transferred.name()).toBool(),
-                                    dates.value(tblToUse.rowId())};
-        if (const QString notice = qb::alreadyTransferredNotice(poll, record.passages(poll)); !notice.isEmpty())
-            platform::showMessage(notice);
-        polls << poll;
-    }
     const qb::MapChoice map{chosenType(),       state.QBMachineId, state.QBModelName, state.QBRomVersion,
                             state.QBMapName,    CurrentEcrPrg ? CurrentEcrPrg->ClassName() : QString(),
                             m_dm.GetMapPrgId(true)};
     // The grid lets go of the table while the transfer marks its rows.
     tblToUse.close();
-    const qb::TransferOutcome outcome = qb::transferPolls(map, polls, outFile);
+    const qb::TransferOutcome outcome = qb::transferPolls(map, polls, outFile, again);
     kit::runGuarded([this] {
         tblToUse.open();
         filterPolls();

@@ -53,6 +53,7 @@ public:
     void btnDeleteItemsClick();
     void tsAutoTransferShow();
     void tsAutoTransferExit();
+    void includeChanged();
     void btnBrowseClick();
     void btnSaveAutoClick();
     // False, with the message shown, while a map is included and no file is named.

@@ -8,6 +8,7 @@
 #include "quickbooks/autotransferfile.h"
 #include "quickbooks/qbcatalog.h"
 #include "quickbooks/qbtables.h"
+#include "quickbooks/qbtransfers.h"
 #include "shell/kit/dbnavigator.h"
 
 #include <QButtonGroup>
@@ -129,6 +130,26 @@ void TQBSetupArea::buildAutoTransferTab()
     page->addWidget(wwDBGrid3, 1);
     PageControl1->addTab(tsAutoTransfer, QStringLiteral("Auto Transfer Options"));
     connect(btnBrowse, &QPushButton::clicked, this, [this] { btnBrowseClick(); });
+    connect(&dsAutoTransfer, &kit::DataSource::fieldChanged, this, [this](const QString& field) {
+        if (field == QLatin1String(qb::AutoTransferColumns::Include.name()))
+            includeChanged();
+    });
+}
+
+// A map included after the automatic transfer went over polls of its machine does not write
+// them automatically: the user hears which, and that Manual Transfer writes them.
+void TQBSetupArea::includeChanged()
+{
+    namespace AT = qb::AutoTransferColumns;
+    if (!tblAutoTransfer.value(AT::Include.name()).toBool())
+        return;
+    const QString mapName = tblAutoTransfer.value(AT::MapName.name()).toString();
+    const QString notice = qb::passedOverNotice(
+        mapName, qb::pollsPassedOver(tblAutoTransfer.value(AT::MachineId.name()).toString(),
+                                     tblAutoTransfer.value(AT::ReportName.name()).toString(),
+                                     tblAutoTransfer.value(AT::MapType.name()).toInt(), mapName));
+    if (!notice.isEmpty())
+        platform::showMessage(notice);
 }
 
 void TQBSetupArea::PageControl1Change(int page)
