@@ -12,10 +12,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <memory>
 
 namespace platform {
 
@@ -29,6 +29,15 @@ Launcher::Verdict tellWhenNotOpened(const QString& message)
         if (!opened)
             showMessage(message);
     };
+}
+
+// The helpers running now, each until its end is answered. One still running when this
+// program ends is left to run (a browser xdg-open started may run under it until the user
+// closes it, and a watcher destroyed would end it): its watcher stays listed to the end.
+QSet<QProcess*>& runningHelpers()
+{
+    static auto* running = new QSet<QProcess*>;
+    return *running;
 }
 
 } // namespace
@@ -83,11 +92,10 @@ bool DesktopLauncher::runHelper(const QString& program, const QStringList& argum
         delete process;
         return false;
     }
-    auto answered = std::make_shared<bool>(false);
-    const auto answer = [process, ended = std::move(ended), answered](const ProgramEnd& end) {
-        if (*answered)
-            return;
-        *answered = true;
+    runningHelpers().insert(process);
+    const auto answer = [process, ended = std::move(ended)](const ProgramEnd& end) {
+        if (!runningHelpers().remove(process))
+            return;   // answered already
         if (!end.ok())
             qWarning().noquote() << QFileInfo(process->program()).fileName() << startOf(process->arguments().join(u' '))
                                  << "ended with exit code" << end.exitCode << end.error;
