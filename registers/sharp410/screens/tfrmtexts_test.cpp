@@ -96,6 +96,7 @@ TEST_F(TextScreenTest, AMessageTypedTooLongIntoTheGridIsRefusedNotCut)
     ASSERT_EQ(before.value(3), (QVariantList{4, "COFFEE TIME"}));
 
     ASSERT_TRUE(maint::testing::TypeIntoGridCell(screen->grdData, "Message", "COFFEE TIME 1", 3));
+    QCoreApplication::processEvents();
     ASSERT_EQ(box->dialogs.messageTexts().size(), 1);
     EXPECT_EQ(box->dialogs.messageTexts().value(0),
               "Row Number 4: \"COFFEE TIME 1\" is longer than the 12 characters of field \"Message\"")

@@ -61,7 +61,6 @@ inline bool TypeIntoGridCell(kit::DbGrid* grid, const QString& field, const QStr
     else
         editor->insert(text);
     QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
     return true;
 }
 
