@@ -153,11 +153,11 @@ TEST_F(SetupScreenTest, ABoxWithoutAPictureSaysWhatItTakes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
-        QWidget* s = c.security ? static_cast<QWidget*>(&show<TfrmSecurity>()) : &show<TfrmStoreMaint>();
-        kit::DataTable& table = c.security ? static_cast<TfrmSecurity*>(s)->tblToUse : static_cast<TfrmStoreMaint*>(s)->tblToUse;
+        TfrmBaseMaint& s = c.security ? static_cast<TfrmBaseMaint&>(show<TfrmSecurity>()) : show<TfrmStoreMaint>();
+        kit::DataTable& table = s.tblToUse;
         kit::DbEdit* box = nullptr;
-        for (kit::DbEdit* edit : s->findChildren<kit::DbEdit*>())
-            if (kit::fieldCaption(s, table, edit->dataField()) == QLatin1String(c.box))
+        for (kit::DbEdit* edit : s.findChildren<kit::DbEdit*>())
+            if (kit::fieldCaption(&s, table, edit->dataField()) == QLatin1String(c.box))
                 box = edit;
         ASSERT_NE(box, nullptr);
         table.append();
