@@ -8,10 +8,14 @@
 
 #include "engine/testing/recordgolden.h"
 #include "registers/sharp/sharpfamily.h"
+#include "registers/sharp600/screens/tfrmdept.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/setup/testing/machineentry.h"
 #include "tools/simulator/fixture.h"
 #include "tools/simulator/sharpdialect.h"
 
+#include <QApplication>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 
@@ -117,6 +121,28 @@ protected:
         t.post();
     }
 
+    // On the department screen of TILL 6: the first description typed over in its cell,
+    // dropped with Esc, and the second row clicked.
+    void escAndClickOnTheDepartments(const Model& m)
+    {
+        CurrentEcrPrg = m.number == 3 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp700Dept>())
+                                      : std::make_unique<tEcrPrgSharp600Dept>();
+        CurrentEcrPrg->SetMachine(tMachineContext::Of("TILL 6"));
+        {
+            TfrmEcrPrgSharp600Dept screen(nullptr, nullptr);
+            screen.resize(900, 600);
+            screen.show();
+            QApplication::setActiveWindow(&screen);
+            maint::testing::ClickGridCell(screen.grdData, 0, "Description");
+            QTest::keyClick(screen.grdData, Qt::Key_F2);
+            QTest::keyClicks(QApplication::focusWidget(), "BAKERY");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            maint::testing::ClickGridCell(screen.grdData, 1, "Description");
+            EXPECT_TRUE(screen.close());
+        }
+        CurrentEcrPrg.reset();
+    }
+
     void storeRound(const Model& m);
     void pluTablesRound(const Model& m);
 
@@ -180,7 +206,11 @@ void Sharp600SetupTest::storeRound(const Model& m)
         EXPECT_EQ(snapshot(), sent) << log.toStdString();
         EXPECT_EQ(depts()->recordCount(), 2);
 
-        // nothing changed since the send: a changes-only send has nothing to send
+        // nothing changed since the send: a changes-only send has nothing to send, also after
+        // a description typed on the screen and dropped with Esc, and another row clicked
+        EXPECT_EQ(run(kSend, {"Department Changes Only"}), good) << log.toStdString();
+        EXPECT_TRUE(log.contains("No Data for: Department Changes Only")) << log.toStdString();
+        escAndClickOnTheDepartments(m);
         EXPECT_EQ(run(kSend, {"Department Changes Only"}), good) << log.toStdString();
         EXPECT_TRUE(log.contains("No Data for: Department Changes Only")) << log.toStdString();
 

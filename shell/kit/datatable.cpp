@@ -83,11 +83,15 @@ void DataTable::makeCursor()
     m_cursor = m_session ? std::make_unique<Table>(m_session, m_folder, m_name) : std::make_unique<Table>(m_folder, m_name);
     m_cursor->onNewRecord = [this](Table&) { onCursorNewRecord(); };
     // The screen's checks and stamps first: they may write what the user changed elsewhere
-    // (a list beside the fields) into the record.
-    m_cursor->beforePost = [this](Table&) {
+    // (a list beside the fields) into the record. One that began a transaction has written
+    // rows beside the record to go with it: the post goes on, and its afterPost (or the
+    // failure) ends that transaction.
+    m_cursor->beforePost = [this](Table& t) {
+        const bool inTransaction = t.session().inTransaction();
         if (beforePost)
             beforePost(*this);
-        if (m_posting && changesNothing())
+        const bool workBeside = !inTransaction && t.session().inTransaction();
+        if (m_posting && !workBeside && changesNothing())
             throw NothingToPost();
     };
     m_cursor->afterScroll = [this](Table&) { onCursorScroll(); };

@@ -23,7 +23,8 @@
 //   fields hold what the row holds (a field given the value it had, or only a stamp field
 //   changed, is no change), post() writes nothing, takes it back to browse and runs no
 //   afterPost. So a cell edit dropped with Esc, or a record put into edit and left as it
-//   was, keeps its modification stamp on leaving it.
+//   was, keeps its modification stamp on leaving it. A beforePost that begins a transaction
+//   (rows of another table written with the record) makes it a change: the post goes on.
 // - Hooks are plain std::function members, so a screen can chain or detach them.
 // - Work done on table() directly (the cursor under this facade) is not announced; call
 //   the data source's resync() afterwards, or use this facade.

@@ -168,13 +168,20 @@ TEST_F(DataTableTest, AnEditThatChangesNoValueWritesNothing)
     table.setStampFields({"DTMODIFIED"});
     const QDateTime stamp(QDate(2026, 5, 1), QTime(9, 0));
     QString beside;   // a change the user made outside the fields, written by the post
+    bool rowsBeside = false;   // rows of another table written with the record, in one transaction
     table.beforePost = [&](DataTable& t) {
         t.setValue("dtModified", stamp);
         if (!beside.isEmpty())
             t.setValue("Description", beside);
+        if (rowsBeside)
+            t.session().begin();
     };
     int posted = 0;
-    table.afterPost = [&](DataTable&) { ++posted; };
+    table.afterPost = [&](DataTable& t) {
+        ++posted;
+        if (t.session().inTransaction())
+            t.session().commit();
+    };
     const struct {
         const char* what;
         std::function<void()> work;
@@ -189,6 +196,8 @@ TEST_F(DataTableTest, AnEditThatChangesNoValueWritesNothing)
          {"Food", "Drinks", "Tobacco"}, {{}, stamp, {}}},
         {"a price typed on the next row, then a move", [&] { table.next(); type(price, "4"); table.first(); }, true,
          {"Food", "Drinks", "Tobacco"}, {{}, stamp, stamp}},
+        {"rows written beside it", [&] { rowsBeside = true; table.edit(); table.post(); rowsBeside = false; }, true,
+         {"Food", "Drinks", "Tobacco"}, {stamp, stamp, stamp}},
     };
     int written = 0;
     for (const auto& c : cases) {
@@ -201,6 +210,7 @@ TEST_F(DataTableTest, AnEditThatChangesNoValueWritesNothing)
         EXPECT_EQ(posted, written) << "afterPost runs for a written record only";
     }
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 4.0}));
+    EXPECT_FALSE(table.session().inTransaction()) << "the post that went on ended it";
     EXPECT_TRUE(boxes.messages.isEmpty());
 }
 
