@@ -53,6 +53,13 @@ QString itemEntry(const tSchObject& item, const QString& statusText)
         .arg(ChronovaDateTimeText(item.PollTime), statusText);
 }
 
+// An item as the list names it: its wall time as written (the same whatever zone reads it)
+// and its ids.
+std::tuple<qint64, int, int> wallKey(const tSchObject& item)
+{
+    return {qRound64(item.TimeValue * 86400000.0), item.ScheduleId, item.ItemId};
+}
+
 } // namespace
 
 ChronovaCore::ChronovaCore(const platform::WallClock& clock, QString folder, QString norvaProgram, QObject* parent)
@@ -183,22 +190,21 @@ void ChronovaCore::ZoneChanged()
     for (const SchItem& item : items)
         if (item->TimeValue != 0)
             item->PollTime = platform::legacy::fromOleDate(item->TimeValue);
-    // The day of the new wall, as at start; after its 23:45 the next day, when that was asked
-    // for already. A wall put back past midnight serves the day before again.
+    // The days the new wall serves, as at start: its own date and, once its 23:45 has passed,
+    // the next. A wall put back past midnight serves the day before again, its evening after
+    // 23:45 too, though the next day was asked for already.
     const QDate today = at.date();
-    const QDateTime tonight = platform::legacy::wallMoment(today, kDailyTime);
-    const bool nextDayAsked = at >= tonight && DataDay == today.addDays(1);
-    DataDay = nextDayAsked ? DataDay : today;
-    // The 23:45 to come on the new wall; one passed without asking for the next day is due at
-    // once, and asks for it.
-    m_dailyMoment = nextDayAsked ? platform::legacy::wallMoment(DataDay, kDailyTime) : tonight;
-    m_dailyDue = std::max(*m_dailyMoment, at).toUTC();
+    QList<QDate> days{today};
+    if (at >= platform::legacy::wallMoment(today, kDailyTime))
+        days << today.addDays(1);
+    DataDay = days.last();
+    m_dailyMoment = platform::legacy::wallMoment(DataDay, kDailyTime);
+    m_dailyDue = m_dailyMoment->toUTC();
     // Every pending item is judged again on the new wall: one judged past may lie ahead now.
     PrepareNextPollEvent();
-    // The day's items again, as at start: a load left out those that were past on the old
-    // wall, and the day before's are not in the list at all.
-    if (*m_dailyDue > at)
-        RequestDayData();
+    // The days' items again: a load left out those that were past on the old wall, and the
+    // day before's are not in the list at all.
+    requestDays(days);
     armClockTimer();
 }
 
@@ -276,14 +282,23 @@ void ChronovaCore::ensureStep(int startsDone, std::function<void(bool)> done)
 
 void ChronovaCore::RequestDayData()
 {
-    const QDate day = DataDay;
+    requestDays({DataDay});
+}
+
+void ChronovaCore::requestDays(const QList<QDate>& days)
+{
     status(QStringLiteral("TIME:  ") + ChronovaDateTimeText(now()));
-    status(QStringLiteral("Requesting data for ") + dayListDateText(day));
-    EnsureNorvaRunning([this, day](bool running) {
+    for (const QDate& day : days)
+        status(QStringLiteral("Requesting data for ") + dayListDateText(day));
+    EnsureNorvaRunning([this, days](bool running) {
         if (!running)
             return status(QStringLiteral("Unable to open Norva Polling"));
         m_waiting = true;
-        post(msg::kRequestDayData, qint64(platform::legacy::toOleDate(day)));
+        for (const QDate& day : days) {
+            if (!m_asked.contains(day))
+                m_asked << day;
+            post(msg::kRequestDayData, qint64(platform::legacy::toOleDate(day)));
+        }
         status(QStringLiteral("Sent Data Request to Norva Polling"));
     });
 }
@@ -324,41 +339,63 @@ void ChronovaCore::LoadNextDayData()
     m_dayList.removeIf([&](const SchItem& item) {
         return item->Status != tSchObject::Pending || item->PollTime.addMSecs(kLateLimitMs) <= at;
     });
+    // An answer does not say which day it is for: every day asked for since the last one is
+    // read (after a change of zone the wall's day and the next are asked one after the
+    // other), and DataDay. Items read twice are one item.
+    QList<QDate> days = m_asked;
+    m_asked.clear();
+    days << DataDay;
+    days.removeIf([&](const QDate& day) { return day < DataDay.addDays(-1); });   // purged below
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
     const ChronovaIni list(QDir(m_folder).filePath(QStringLiteral("Chronova.Ini")));
     try {
         list.PurgeOldSections(DataDay);
     } catch (const platform::IniError& e) {
         status(QString::fromStdString(e.what()));
     }
-    status(QStringLiteral("Loading data for ") + dayListDateText(DataDay));
-    try {
-        MergeDayItems(list.ReadDay(DataDay));
-    } catch (const std::exception&) {
-        // The poll timer keeps its item (shared) and its time.
-        status(QStringLiteral(" "));
-        status(QStringLiteral("Exception in LoadNextDayData"));
-        status(QStringLiteral(" "));
+    forgetSentBefore(DataDay.addDays(-1));
+    bool merged = false;
+    for (const QDate& day : days) {
+        status(QStringLiteral("Loading data for ") + dayListDateText(day));
+        try {
+            MergeDayItems(day, list.ReadDay(day));
+            merged = true;
+        } catch (const std::exception&) {
+            // The poll timer keeps its item (shared) and its time.
+            status(QStringLiteral(" "));
+            status(QStringLiteral("Exception in LoadNextDayData"));
+            status(QStringLiteral(" "));
+        }
     }
+    if (merged)
+        PrepareNextPollEvent();
 }
 
-void ChronovaCore::MergeDayItems(const QList<SchItem>& newItems)
+void ChronovaCore::MergeDayItems(const QDate& day, const QList<SchItem>& newItems)
 {
-    status(QStringLiteral("Updating Current Day List for ") + dayListDateText(DataDay));
+    status(QStringLiteral("Updating Current Day List for ") + dayListDateText(day));
     QList<SchItem> sorted = newItems;
     sortByTime(sorted);
     for (const SchItem& item : sorted) {
         // The same wall time is the same item, whatever moment it was read as.
-        const bool known = std::any_of(m_dayList.begin(), m_dayList.end(), [&](const SchItem& old) {
-            return old->PollTime.date() == item->PollTime.date() && old->PollTime.time() == item->PollTime.time() &&
-                   old->ScheduleId == item->ScheduleId && old->ItemId == item->ItemId;
-        });
+        const bool known = std::any_of(m_dayList.begin(), m_dayList.end(),
+                                       [&](const SchItem& old) { return wallKey(*old) == wallKey(*item); });
         if (known)
             continue;
+        // Fired before, its receipt not in yet: the list still says pending.
+        if (m_sent.count(wallKey(*item)))
+            item->Status = tSchObject::Sent;
         m_dayList << item;
         status(QStringLiteral("      Id: %1, %2 - %3").arg(item->ScheduleId).arg(item->ItemId).arg(item->Description));
         status(QStringLiteral("Poll Time: ") + ChronovaDateTimeText(item->PollTime));
     }
-    PrepareNextPollEvent();
+}
+
+void ChronovaCore::forgetSentBefore(const QDate& day)
+{
+    const qint64 limit = qRound64(platform::legacy::toOleDate(day) * 86400000.0);
+    std::erase_if(m_sent, [&](const auto& key) { return std::get<0>(key) < limit; });
 }
 
 void ChronovaCore::PrepareNextPollEvent()
@@ -417,6 +454,7 @@ void ChronovaCore::tmrPollTimer()
         status(QStringLiteral("Poll Timer fired, ScheduleId: %1, %2").arg(item->ScheduleId).arg(item->ItemId));
         item->Status = tSchObject::Sent;
         m_fired << item;
+        m_sent.insert(wallKey(*item));
         PrepareNextPollEvent();
         if (!m_runPendingArmed) {
             m_runPendingDue = now().addMSecs(kRunPendingMs).toUTC();

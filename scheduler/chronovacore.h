@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <set>
+#include <tuple>
 
 class QTimer;
 namespace platform {
@@ -69,7 +71,8 @@ public:
     // The system's zone changed (the wall clock shows another time for the same moment):
     // the items' wall times name other moments now. As at start, the day is worked out again
     // on the new wall (the wall put back may lie before items judged past, or on the day
-    // before), its items asked for, the next poll timed and the 23:45 request set anew.
+    // before), its items asked for (and the next day's, once its 23:45 has passed), the next
+    // poll timed and the 23:45 request set anew.
     void ZoneChanged();
 
     // The wall clock's time.
@@ -97,9 +100,11 @@ private:
     void aliveWait(int waitsLeft, std::function<void(bool)> done);
     void ensureStep(int startsDone, std::function<void(bool)> done);
     bool RunNorva();
+    void requestDays(const QList<QDate>& days);
     void WMDayDataReady();
     void WMScheduleItemAck(qint64 scheduleId, qint64 itemId);
-    void MergeDayItems(const QList<SchItem>& newItems);
+    void MergeDayItems(const QDate& day, const QList<SchItem>& newItems);
+    void forgetSentBefore(const QDate& day);
     void tmrPollTimer();
     void tmrDailyTimer();
     void tmrRunPendingTimer();
@@ -111,6 +116,11 @@ private:
     QStringList m_status;
     QList<SchItem> m_dayList;
     QList<SchItem> m_fired;   // fired, receipt not yet in
+    // Every item fired, by its wall time as the list holds it (kept across zone changes)
+    // and its ids: a reload reads an item whose receipt is not in yet as pending, and it
+    // must not fire again.
+    std::set<std::tuple<qint64, int, int>> m_sent;
+    QList<QDate> m_asked;     // days asked for whose answer has not come
     SchItem m_nextItem;
     bool m_waiting = false;
     bool m_runPendingArmed = false;

@@ -13,6 +13,7 @@
 #include "platform/ipc/schedulermessages.h"
 #include "platform/legacy/delphifloat.h"
 #include "platform/legacy/oledate.h"
+#include "platform/legacy/shortdate.h"
 #include "platform/testing/scopedenv.h"
 #include "platform/testing/scopedtimezone.h"
 #include "scheduler/autostart.h"
@@ -162,21 +163,38 @@ protected:
     // Moves the clock to a moment (any time spec), as the local wall shows it.
     void moveToMoment(const QDateTime& moment) { moveTo(platform::heldLocalTime(moment)); }
     // Walks the clock from one moment to another in steps, as the clock timer looks at it, and
-    // gives the steps (on the local wall) at which a poll was run; a step at which one is due
-    // waits for its run.
-    QList<QDateTime> walk(const FakeNorva& norva, const QDateTime& from, const QDateTime& to, int stepSeconds = 300)
+    // gives each poll run with the step (on the local wall) at which it was run; a step at
+    // which one is due waits for its run.
+    struct Firing {
+        WindowMessage item;
+        QDateTime at;
+    };
+    QList<Firing> firingsOn(const FakeNorva& norva, const QDateTime& from, const QDateTime& to, int stepSeconds = 300)
     {
-        QList<QDateTime> firings;
+        QList<Firing> firings;
         for (QDateTime t = from; t <= to; t = t.addSecs(stepSeconds)) {
+            const qsizetype seen = norva.received.size();
             const int before = norva.count(msg::kRunScheduleItem);
             const bool due = core.pollDue() && *core.pollDue() <= t;
             moveToMoment(t);
-            const bool ran = due ? QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) > before; }, kWaitMs)
-                                 : (QTest::qWait(5), norva.count(msg::kRunScheduleItem) > before);
-            if (ran)
-                firings << platform::heldLocalTime(t);
+            if (due)
+                (void)QTest::qWaitFor([&] { return norva.count(msg::kRunScheduleItem) > before; }, kWaitMs);
+            else
+                QTest::qWait(5);
+            for (qsizetype i = seen; i < norva.received.size(); ++i)
+                if (norva.received[i].message == msg::kRunScheduleItem)
+                    firings << Firing{norva.received[i], platform::heldLocalTime(t)};
         }
         return firings;
+    }
+    // The steps at which a poll was run.
+    QList<QDateTime> walk(const FakeNorva& norva, const QDateTime& from, const QDateTime& to, int stepSeconds = 300)
+    {
+        QList<QDateTime> steps;
+        for (const Firing& firing : firingsOn(norva, from, to, stepSeconds))
+            if (steps.isEmpty() || steps.last() != firing.at)
+                steps << firing.at;
+        return steps;
     }
 
     QTemporaryDir home;
@@ -459,6 +477,117 @@ TEST_F(ChronovaCoreTest, AChangeOfZoneBackPastMidnightServesTheDayBeforeAgain)
     EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 1, 2}), 1);
     EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 2, 1}), 1);
     EXPECT_TRUE(hasLine("Loading data for 7/2/2026"));
+}
+
+// The evening after a change of zone that puts the wall back past midnight to between 23:45
+// and midnight of the day before (London is on UTC in December): Chronova, started on 17
+// December in Tokyo or Auckland, serves 16 December again, though it asked for 17 December
+// long before. Each item of that evening fires once, at its time or, when the change came
+// after it, at once; the next day's item fires at its time. So after a change forward in the
+// evening, and after a fresh start at that wall time.
+struct EveningCase {
+    const char* name;
+    const char* startZone;   // where Chronova started; London: started there, no change
+    QTime changeAt;          // the London wall when the zone becomes London's
+};
+
+void PrintTo(const EveningCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ChronovaEveningTest : public ChronovaCoreTest, public ::testing::WithParamInterface<EveningCase> {};
+
+TEST_P(ChronovaEveningTest, EachItemOfTheWallsEveningFiresOnce)
+{
+    const EveningCase& c = GetParam();
+    if (!runUnderZoneFile(c.startZone) || !QFile::exists(zoneInfo("Europe/London")))
+        GTEST_SKIP() << "no zone database";
+    FakeNorva norva;
+    const QDate evening(2026, 12, 16), next(2026, 12, 17);
+    const QList<QTime> times{QTime(23, 50), QTime(23, 55), QTime(23, 58)};
+    addSection(evening, 1, {{1, QDateTime(evening, times[0])}, {2, QDateTime(evening, times[1])}, {3, QDateTime(evening, times[2])}});
+    addSection(next, 2, {{1, at(next, 10, 0)}});
+    const QDateTime change(evening, c.changeAt, Qt::UTC);
+    const bool changes = QByteArray(c.startZone) != "Europe/London";
+    const QDateTime started = changes ? change.addSecs(-3600) : change;
+    clock.set(platform::heldLocalTime(started));
+    core.Start(home.filePath("Chronova"));
+    moveToMoment(started.addSecs(3));
+    const QString startDay = platform::legacy::dayListDateText(clock.now().date());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Loading data for " + startDay); }, kWaitMs));
+    if (changes) {
+        moveToMoment(change);
+        ASSERT_TRUE(swapZoneTo("Europe/London"));
+        EXPECT_EQ(clock.now(), QDateTime(evening, c.changeAt));
+        EXPECT_EQ(core.dailyDue(), at(next, 23, 45));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Loading data for 12/16/2026"); }, kWaitMs));
+
+    // The night walked minute by minute, then the morning in steps of ten minutes.
+    QList<Firing> firings = firingsOn(norva, change, QDateTime(next, QTime(0, 10), Qt::UTC), 60);
+    firings += firingsOn(norva, QDateTime(next, QTime(0, 20), Qt::UTC), QDateTime(next, QTime(10, 30), Qt::UTC), 600);
+    ASSERT_EQ(firings.size(), 4) << core.statusLines().join('\n').toStdString();
+    for (int item = 1; item <= 3; ++item) {
+        SCOPED_TRACE(item);
+        const auto fired = std::find_if(firings.begin(), firings.end(), [&](const Firing& f) {
+            return f.item == WindowMessage{msg::kRunScheduleItem, 1, item};
+        });
+        ASSERT_NE(fired, firings.end());
+        EXPECT_GE(fired->at, QDateTime(evening, times[item - 1])) << "never before its time";
+        EXPECT_LE(fired->at, at(next, 0, 5));
+    }
+    EXPECT_EQ(firings.last().item, (WindowMessage{msg::kRunScheduleItem, 2, 1}));
+    EXPECT_EQ(firings.last().at, at(next, 10, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterAChangeOfZone, ChronovaEveningTest,
+    ::testing::Values(EveningCase{"TokyoToLondonAt2350", "Asia/Tokyo", QTime(23, 50)},
+                      EveningCase{"AucklandToLondonAt2347", "Pacific/Auckland", QTime(23, 47)},
+                      EveningCase{"TokyoToLondonAt2345", "Asia/Tokyo", QTime(23, 45)},
+                      EveningCase{"TokyoToLondonAt2359", "Asia/Tokyo", QTime(23, 59)},
+                      EveningCase{"NewYorkForwardToLondonAt2350", "America/New_York", QTime(23, 50)},
+                      EveningCase{"FreshStartInLondonAt2350", "Europe/London", QTime(23, 50)},
+                      EveningCase{"FreshStartInLondonAt2359", "Europe/London", QTime(23, 59)}),
+    [](const ::testing::TestParamInfo<EveningCase>& info) { return std::string(info.param.name); });
+
+// An item fired on the later date whose receipt has not come is sent: when a change of zone
+// puts its wall time hours ahead, the reload reads it as pending from the list, and still it
+// does not fire again; the evening's item and the next day's other item fire once.
+TEST_F(ChronovaCoreTest, AnItemFiredBeforeAChangeBackPastMidnightDoesNotFireAgain)
+{
+    if (!runUnderZoneFile("Asia/Tokyo") || !QFile::exists(zoneInfo("Europe/London")))
+        GTEST_SKIP() << "no zone database";
+    FakeNorva norva;   // no receipts
+    const QDate evening(2026, 12, 16), next(2026, 12, 17);
+    addSection(evening, 1, {{1, at(evening, 23, 55)}});
+    addSection(next, 2, {{1, at(next, 8, 30)}, {2, at(next, 10, 0)}});
+    const QDateTime started(evening, QTime(23, 20), Qt::UTC);   // 8:20 on 17 December in Tokyo
+    clock.set(platform::heldLocalTime(started));
+    core.Start(home.filePath("Chronova"));
+    moveToMoment(started.addSecs(3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Loading data for 12/17/2026"); }, kWaitMs));
+    EXPECT_EQ(walk(norva, QDateTime(evening, QTime(23, 25), Qt::UTC), QDateTime(evening, QTime(23, 45), Qt::UTC)),
+              QList<QDateTime>{platform::heldLocalTime(QDateTime(evening, QTime(23, 30), Qt::UTC))})
+        << "8:30 in Tokyo";
+
+    moveToMoment(QDateTime(evening, QTime(23, 50), Qt::UTC));
+    ASSERT_TRUE(swapZoneTo("Europe/London"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine("Loading data for 12/16/2026"); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linesWith("Loading data for 12/17/2026") == 3; }, kWaitMs));
+    QList<Firing> firings = firingsOn(norva, QDateTime(evening, QTime(23, 50), Qt::UTC), QDateTime(next, QTime(8, 0), Qt::UTC));
+    // "Request Data" in the morning reads the list once more.
+    core.DataDay = clock.now().date();
+    core.RequestDayData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linesWith("Loading data for 12/17/2026") == 4; }, kWaitMs));
+    firings += firingsOn(norva, QDateTime(next, QTime(8, 5), Qt::UTC), QDateTime(next, QTime(10, 30), Qt::UTC));
+    ASSERT_EQ(firings.size(), 2) << core.statusLines().join('\n').toStdString();
+    EXPECT_EQ(firings[0].item, (WindowMessage{msg::kRunScheduleItem, 1, 1}));
+    EXPECT_EQ(firings[0].at, at(evening, 23, 55));
+    EXPECT_EQ(firings[1].item, (WindowMessage{msg::kRunScheduleItem, 2, 2}));
+    EXPECT_EQ(firings[1].at, at(next, 10, 0));
+    EXPECT_EQ(norva.count(WindowMessage{msg::kRunScheduleItem, 2, 1}), 1);
 }
 
 // Where a zone changes its standard offset the clocks repeat an hour with no summer time on
