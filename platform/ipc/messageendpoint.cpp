@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 namespace platform {
 
@@ -119,8 +120,12 @@ MessageEndpoint::MessageEndpoint(WindowId id, QObject* target, Reach reach)
     : QObject(target), m_id(std::move(id)), m_target(target)
 {
     liveEndpoints().append(this);
-    if (reach == Reach::OtherPrograms)
-        listen();
+    if (reach != Reach::OtherPrograms || listen())
+        return;
+    qWarning().noquote() << m_problem;
+    m_retry = new QTimer(this);
+    connect(m_retry, &QTimer::timeout, this, &MessageEndpoint::retryListen);
+    m_retry->start(kRetryMs);
 }
 
 MessageEndpoint::~MessageEndpoint()
@@ -151,11 +156,14 @@ QString MessageEndpoint::socketPath(const WindowId& id, const QString& folderKey
                                              QStringLiteral(".sock")));
 }
 
-void MessageEndpoint::listen()
+bool MessageEndpoint::listen()
 {
+    const QString name = QStringLiteral("%1 \"%2\"").arg(m_id.className, m_id.caption);
     const QString path = socketPath(m_id);
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) {
+        m_problem = QStringLiteral("there is no private folder for the messages of %1 (see NORVAPOLL_IPC_DIR)").arg(name);
+        return false;
+    }
     // A socket file that answers belongs to a live program, which keeps its name (listening
     // would replace its file). One that answers nobody was left by a crash and is taken over.
     const QFileInfo existing(path);
@@ -163,16 +171,38 @@ void MessageEndpoint::listen()
         QLocalSocket probe;
         probe.connectToServer(path);
         if (probe.waitForConnected(kConnectTimeoutMs)) {
-            qWarning().noquote() << "another program already takes messages for" << m_id.className << m_id.caption;
-            return;
+            m_problem = QStringLiteral("another program already takes the messages of %1").arg(name);
+            return false;
         }
         QLocalServer::removeServer(path);
     }
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &MessageEndpoint::acceptConnections);
-    if (!m_server->listen(path))
-        qWarning().noquote() << "cannot take messages for" << m_id.className << m_id.caption << ":" << m_server->errorString();
+    auto* server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(path)) {
+        m_problem = QStringLiteral("cannot take the messages of %1: %2").arg(name, server->errorString());
+        delete server;
+        return false;
+    }
+    connect(server, &QLocalServer::newConnection, this, &MessageEndpoint::acceptConnections);
+    m_server = server;
+    m_problem.clear();
+    return true;
+}
+
+void MessageEndpoint::retryListen()
+{
+    const QString before = m_problem;
+    if (listen()) {
+        m_retry->stop();
+        qInfo().noquote() << "takes the messages of" << m_id.className << m_id.caption << "now";
+        emit problemChanged(QString());
+        return;
+    }
+    // Said once, not at every try.
+    if (m_problem != before) {
+        qWarning().noquote() << m_problem;
+        emit problemChanged(m_problem);
+    }
 }
 
 void MessageEndpoint::acceptConnections()

@@ -11,6 +11,10 @@
 // user can open, named after the program folder too: programs on one folder reach each other,
 // never those on another. Messages from one sender to one window arrive in the order they were posted.
 // Endpoints and posts belong to the GUI thread.
+//
+// An endpoint that cannot take its name (another live program listens under it, say a peer
+// tool left running) tries again every few seconds until it can: a program that runs for days
+// must not stay deaf because of what ran when it started.
 
 #include "platform/ipc/windowmessage.h"
 
@@ -20,6 +24,7 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 namespace platform {
 
@@ -35,10 +40,15 @@ public:
     MessageEndpoint(WindowId id, QObject* target, Reach reach = Reach::OtherPrograms);
     ~MessageEndpoint() override;
 
+    static constexpr int kRetryMs = 2000;   // how often a name held by another program is tried again
+
     const WindowId& id() const { return m_id; }
     // False when no other program can reach it (another live program already listens under
     // the same name, or there is no private folder).
     bool listening() const;
+    // Why other programs cannot reach it, for the user ("" when they can, or when it serves
+    // this program only).
+    QString problem() const { return m_problem; }
 
     // Posts to the window `to`. True when the message was handed to a window's queue.
     static bool post(const WindowId& to, quint32 message, qint64 wParam = 0, qint64 lParam = 0);
@@ -54,8 +64,13 @@ public:
     static QString socketPath(const WindowId& id);
     static QString socketPath(const WindowId& id, const QString& folderKey);
 
+signals:
+    // Other programs reach it now, or no longer, and why (`problem` empty when they do).
+    void problemChanged(const QString& problem);
+
 private:
-    void listen();
+    bool listen();
+    void retryListen();
     void acceptConnections();
     void readFrom(QLocalSocket* socket);
     void deliver(const WindowMessage& message);
@@ -64,6 +79,8 @@ private:
     QPointer<QObject> m_target;
     QLocalServer* m_server = nullptr;
     QHash<QLocalSocket*, QByteArray> m_buffers;
+    QString m_problem;
+    QTimer* m_retry = nullptr;   // set while another program holds the name
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
 #include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>
 
@@ -151,16 +152,46 @@ TEST_F(MessageEndpointTest, ASocketLeftByACrashIsTakenOver)
     EXPECT_TRUE(endpoint.listening());
 }
 
-TEST_F(MessageEndpointTest, ALiveProgramKeepsItsName)
+// A live program keeps its name: the second endpoint says why no other program reaches it,
+// once, and tries again until the first has ended (killed, its socket file left behind, or
+// ended as it should); then messages from other programs reach it.
+TEST_F(MessageEndpointTest, ALiveProgramKeepsItsNameUntilItEnds)
 {
     const WindowId id{"TfrmChronovaMain", "Norva Calendar Poll"};
-    ListeningPeer peer(id);
-    ASSERT_TRUE(peer.ready());
-    MessageRecorder window;
-    MessageEndpoint second(id, &window);
-    EXPECT_FALSE(second.listening());
-    // Within this program the newest window of that name is found first.
-    EXPECT_TRUE(MessageEndpoint::post(id, 0x500));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(window.received.size(), 1);
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "ended");
+        auto peer = std::make_unique<ListeningPeer>(id);
+        ASSERT_TRUE(peer->ready());
+        MessageRecorder window;
+        MessageEndpoint second(id, &window);
+        QList<QString> changes;
+        QObject::connect(&second, &MessageEndpoint::problemChanged, [&](const QString& p) { changes << p; });
+        EXPECT_FALSE(second.listening());
+        EXPECT_EQ(second.problem(), "another program already takes the messages of TfrmChronovaMain \"Norva Calendar Poll\"");
+        // Within this program the newest window of that name is found first.
+        EXPECT_TRUE(MessageEndpoint::post(id, 0x500));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.received.size(), 1);
+        QTest::qWait(MessageEndpoint::kRetryMs + 500);
+        EXPECT_FALSE(second.listening());
+        EXPECT_TRUE(changes.isEmpty()) << "said once";
+
+        if (killed) {
+            peer.reset();
+        } else {
+            QProcess stopper;
+            stopper.start(peerProgram(), {"post", id.className, id.caption, QString::number(kStop), "0", "0"});
+            // The local window would take it: the peer is stopped from another program.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return stopper.state() == QProcess::NotRunning; }, kWaitMs));
+            EXPECT_EQ(peer->finish().size(), 1);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return second.listening(); }, kWaitMs));
+        EXPECT_EQ(changes, QList<QString>{QString()});
+        EXPECT_TRUE(second.problem().isEmpty());
+        QProcess poster;
+        poster.start(peerProgram(), {"post", id.className, id.caption, "1281", "4", "5"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.received.size() == 2; }, kWaitMs));
+        EXPECT_EQ(window.received.last(), (WindowMessage{1281, 4, 5}));
+        (void)QTest::qWaitFor([&] { return poster.state() == QProcess::NotRunning; }, kWaitMs);
+    }
 }

@@ -2,7 +2,9 @@
 // prints what it receives, posts messages to a window, or holds the single-copy lock.
 //
 //   norva_ipc_peer listen <class> <caption>    prints "ready", then "<id> <wParam> <lParam>" per
-//                                              message; ends after message <stop id> (default 0x464)
+//                                              message; ends after message <stop id> (default 0x464).
+//                                              While another program holds the name it prints
+//                                              "not listening" and "ready" once it takes it.
 //   norva_ipc_peer post <class> <caption> <id> <wParam> <lParam> [<id> <wParam> <lParam> ...]
 //   norva_ipc_peer lock <title>                prints "first" or "second", then holds the lock
 //
@@ -55,8 +57,15 @@ int main(int argc, char** argv)
     if (mode == QLatin1String("listen") && args.size() == 3) {
         Printer printer;
         platform::MessageEndpoint endpoint(platform::WindowId{args.at(1), args.at(2)}, &printer);
-        std::printf("%s\n", endpoint.listening() ? "ready" : "not listening");
-        std::fflush(stdout);
+        const auto say = [](const char* state) {
+            std::printf("%s\n", state);
+            std::fflush(stdout);
+        };
+        say(endpoint.listening() ? "ready" : "not listening");
+        QObject::connect(&endpoint, &platform::MessageEndpoint::problemChanged, &app, [&](const QString& problem) {
+            if (problem.isEmpty())
+                say("ready");
+        });
         return app.exec();
     }
     if (mode == QLatin1String("post") && args.size() >= 6 && (args.size() - 3) % 3 == 0) {
