@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace msg = platform::scheduler;
 using platform::legacy::dayListDateText;
@@ -128,6 +129,14 @@ void ChronovaCore::EndScheduler()
 
 // --- timers on the wall clock ----------------------------------------------------------------
 
+QList<QDate> ChronovaCore::wallDays(const QDateTime& at)
+{
+    QList<QDate> days{at.date()};
+    if (at >= platform::legacy::wallMoment(at.date(), kDailyTime))
+        days << at.date().addDays(1);
+    return days;
+}
+
 void ChronovaCore::SetDailyTimer(bool nextDay, const QDateTime& day)
 {
     const QDateTime target = platform::legacy::wallMoment(day.date().addDays(nextDay ? 1 : 0), kDailyTime);
@@ -190,13 +199,9 @@ void ChronovaCore::ZoneChanged()
     for (const SchItem& item : items)
         if (item->TimeValue != 0)
             item->PollTime = platform::legacy::fromOleDate(item->TimeValue);
-    // The days the new wall serves, as at start: its own date and, once its 23:45 has passed,
-    // the next. A wall put back past midnight serves the day before again, its evening after
-    // 23:45 too, though the next day was asked for already.
-    const QDate today = at.date();
-    QList<QDate> days{today};
-    if (at >= platform::legacy::wallMoment(today, kDailyTime))
-        days << today.addDays(1);
+    // A wall put back past midnight serves the day before again, its evening after 23:45
+    // too, though the next day was asked for already.
+    const QList<QDate> days = wallDays(at);
     DataDay = days.last();
     m_dailyMoment = platform::legacy::wallMoment(DataDay, kDailyTime);
     m_dailyDue = m_dailyMoment->toUTC();
@@ -206,6 +211,31 @@ void ChronovaCore::ZoneChanged()
     // day before's are not in the list at all.
     requestDays(days);
     armClockTimer();
+}
+
+QString ChronovaCore::UnreachableText(const QString& problem)
+{
+    return QStringLiteral("Norva Polling's answers cannot reach this scheduler: %1. No poll is fired until they can. "
+                          "End that program; the scheduler tries again every %2 seconds.")
+        .arg(problem)
+        .arg(platform::MessageEndpoint::kRetryMs / 1000);
+}
+
+void ChronovaCore::MessagesUnreachable(const QString& problem)
+{
+    m_unreachable = true;
+    status(UnreachableText(problem));
+}
+
+void ChronovaCore::MessagesReachAgain()
+{
+    if (!std::exchange(m_unreachable, false))
+        return;
+    status(QStringLiteral("Norva Polling's answers reach this scheduler now"));
+    // Asked again as at start; a 23:45 passed meanwhile asked for the next day in vain too.
+    const QList<QDate> days = wallDays(now());
+    DataDay = days.last();
+    requestDays(days);
 }
 
 // --- the conversation with norvapoll ---------------------------------------------------------

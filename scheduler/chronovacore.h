@@ -74,6 +74,13 @@ public:
     // before), its items asked for (and the next day's, once its 23:45 has passed), the next
     // poll timed and the 23:45 request set anew.
     void ZoneChanged();
+    // Another program holds the scheduler window's name, so norvapoll's answers go there:
+    // no alive check succeeds and no poll fires until the name is free (`problem` says why).
+    void MessagesUnreachable(const QString& problem);
+    // They reach it again: what was asked meanwhile went unanswered, so the day is asked again.
+    void MessagesReachAgain();
+    // What the window says while they cannot.
+    static QString UnreachableText(const QString& problem);
 
     // The wall clock's time.
     QDateTime now() const;
@@ -95,6 +102,8 @@ signals:
 
 private:
     static std::optional<QDateTime> local(const std::optional<QDateTime>& moment);
+    // The days the wall serves at `at`: its own date and, once its 23:45 has passed, the next.
+    static QList<QDate> wallDays(const QDateTime& at);
     void status(const QString& line);
     void afterTicks(int ticks, std::function<void()> work);
     void aliveWait(int waitsLeft, std::function<void(bool)> done);
@@ -124,6 +133,7 @@ private:
     SchItem m_nextItem;
     bool m_waiting = false;
     bool m_runPendingArmed = false;
+    bool m_unreachable = false;
     qint64 m_pollIntervalMs = 0;
     QDateTime m_pollSetFor;   // the moment the poll timer was last set for
     std::optional<QDateTime> m_pollDue, m_dailyDue, m_dailyMoment, m_runPendingDue, m_restartDue;

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -92,9 +93,16 @@ TfrmChronovaMain::TfrmChronovaMain(ChronovaCore& core, bool useTray, QWidget* pa
         m_ending = true;
         close();
     });
-    m_endpoint = new platform::MessageEndpoint(platform::scheduler::schedulerWindow(), this);
+    lblMessages = new QLabel(this);
+    lblMessages->setWordWrap(true);
+    lblMessages->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblMessages->hide();
+    grid->addWidget(lblMessages, 5, 0, 1, 4);
     if (useTray && QSystemTrayIcon::isSystemTrayAvailable())
         buildTray();
+    m_endpoint = new platform::MessageEndpoint(platform::scheduler::schedulerWindow(), this);
+    connect(m_endpoint, &platform::MessageEndpoint::problemChanged, this, &TfrmChronovaMain::showMessagesProblem);
+    showMessagesProblem(m_endpoint->problem());
     resize(560, 420);
 }
 
@@ -112,6 +120,20 @@ void TfrmChronovaMain::buildTray()
     menu->addAction(QStringLiteral("Close"), this, &TfrmChronovaMain::HideWindow);
     m_tray->setContextMenu(menu);
     m_tray->show();
+}
+
+// Said in the window, not only on stderr: the scheduler usually runs hidden from log-on, and
+// the window is where the user looks when no poll came.
+void TfrmChronovaMain::showMessagesProblem(const QString& problem)
+{
+    lblMessages->setText(problem.isEmpty() ? QString() : ChronovaCore::UnreachableText(problem));
+    lblMessages->setVisible(!problem.isEmpty());
+    if (m_tray)
+        m_tray->setToolTip(problem.isEmpty() ? QApplication::applicationName() : lblMessages->text());
+    if (problem.isEmpty())
+        m_core.MessagesReachAgain();
+    else
+        m_core.MessagesUnreachable(problem);
 }
 
 void TfrmChronovaMain::HideWindow()

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class ChronovaCore;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -37,6 +38,7 @@ public:
         *btnCheckNorva, *btnSetDailyTmr, *btnPrintStatus, *btnTerminate, *btnClose, *btnHelp;
     QRadioButton *rbDailyLog, *rbCurrentWeek, *rbPreviousWeek;
     QPlainTextEdit *reStatus, *reLog;
+    QLabel* lblMessages;   // shown while norvapoll's answers cannot reach the window
     QStackedWidget* views;
 
 protected:
@@ -45,6 +47,7 @@ protected:
 
 private:
     void buildTray();
+    void showMessagesProblem(const QString& problem);
     void showWeekLog(int weeksBack, const QString& missing, QRadioButton* button);
 
     ChronovaCore& m_core;

@@ -7,12 +7,19 @@
 #include "platform/desktop/launcher.h"
 #include "platform/desktop/scripteddialogs.h"
 #include "platform/ini/inifile.h"
+#include "platform/legacy/delphifloat.h"
+#include "platform/legacy/oledate.h"
 #include "platform/ipc/messageendpoint.h"
 #include "platform/ipc/schedulermessages.h"
+#include "platform/ipc/windowmessageevent.h"
+#include "platform/clock/scopedtickspeed.h"
+#include "platform/testing/listeningpeer.h"
 #include "platform/testing/scopedenv.h"
 #include "scheduler/autostart.h"
 #include "scheduler/chronovacore.h"
 
+#include <QLabel>
+#include <QLocalSocket>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -173,6 +180,115 @@ TEST_F(ChronovaWindowTest, HelpOpensTheSchedulersPage)
     launcher.verdicts.first()(false);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().text.startsWith("The help page could not be opened: no web browser was found"));
+}
+
+// norvapoll as another program: it answers alive checks and day requests through the
+// scheduler window's socket, so its answers go to whatever program holds that name.
+class NorvaElsewhere final : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != platform::WindowMessageEvent::eventType())
+            return QObject::event(e);
+        const platform::WindowMessage m = static_cast<platform::WindowMessageEvent*>(e)->message();
+        received << m.message;
+        if (m.message == platform::scheduler::kAliveCheck)
+            answer(platform::scheduler::kAliveReply);
+        if (m.message == platform::scheduler::kRequestDayData)
+            answer(platform::scheduler::kDayDataReady);
+        return true;
+    }
+    qsizetype count(quint32 message) const { return received.count(message); }
+    QList<quint32> received;
+
+private:
+    static void answer(quint32 message)
+    {
+        QLocalSocket socket;
+        socket.connectToServer(platform::MessageEndpoint::socketPath(platform::scheduler::schedulerWindow()));
+        if (socket.waitForConnected(1000)) {
+            socket.write(platform::wireframe::encode({message, 0, 0}));
+            socket.waitForBytesWritten(1000);
+        }
+    }
+    platform::MessageEndpoint m_endpoint{{"TfrmMainMenu", "Vantrel Norva"}, this, platform::MessageEndpoint::Reach::ThisProgram};
+};
+
+// A listener of the window-message tool left running holds the scheduler window's name when
+// Chronova starts: norvapoll's answers go to it, each request gives up after three starts of
+// norvapoll, and Chronova says in its window what is wrong. It tries again until the listener
+// ends, then takes its messages, asks for the wall's day again (and the next, after 23:45)
+// and fires the day's poll.
+TEST(ChronovaMessageName, HeldByAnotherProgramItIsTakenOnceThatEndsAndPollsFire)
+{
+    const QDate day(2004, 3, 17);
+    const struct {
+        const char* name;
+        QTime start, listenerEnds, item;
+        QStringList asked;
+    } cases[] = {
+        {"in the morning", QTime(10, 0), QTime(10, 5), QTime(10, 10), {"3/17/2004"}},
+        {"through 23:45", QTime(23, 40), QTime(23, 50), QTime(23, 55), {"3/17/2004", "3/18/2004"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        platform::ScopedEnv homeEnv("NORVAPOLL_HOME", home.path());
+        platform::ScopedEnv ipcEnv("NORVAPOLL_IPC_DIR", home.filePath("ipc"));
+        platform::ScopedEnv configEnv("XDG_CONFIG_HOME", home.filePath("config"));
+        platform::ScriptedDialogs dialogs;
+        platform::ScopedDialogService installedDialogs(dialogs);
+        platform::ScopedTickSpeed fastTicks(100);
+        {
+            const QString section = "DATE: 3/17/2004 - SCHEDULEID: 1";
+            platform::IniFile list(home.filePath("Chronova.Ini"));
+            list.writeString(section, "Description", "Night");
+            list.writeInteger(section, "Item1", 1);
+            list.writeString(section, "Time1", platform::legacy::delphiStrFloat(platform::legacy::toOleDate(QDateTime(day, c.item))));
+            list.writeInteger(section, "Status1", 0);
+            list.save();
+        }
+        auto listener = std::make_unique<platform::testing::ListeningPeer>(platform::scheduler::schedulerWindow());
+        ASSERT_TRUE(listener->ready());
+        NorvaElsewhere norva;
+        platform::FakeWallClock clock(QDateTime(day, c.start));
+        ChronovaCore core(clock, home.path(), home.filePath("norvapoll"));
+        TfrmChronovaMain window(core, false);
+        window.show();
+        const QString said = "Norva Polling's answers cannot reach this scheduler: another program already takes the "
+                             "messages of TfrmChronovaMain \"Norva Calendar Poll\". No poll is fired until they can. End "
+                             "that program; the scheduler tries again every 2 seconds.";
+        EXPECT_TRUE(window.lblMessages->isVisible());
+        EXPECT_EQ(window.lblMessages->text(), said);
+        EXPECT_TRUE(window.reStatus->toPlainText().contains(said));
+
+        core.Start(home.filePath("Chronova"));
+        int givenUp = 0;
+        for (const QTime& t : {c.start.addSecs(3), QTime(23, 45)}) {
+            if (t < c.start || t > c.listenerEnds)
+                continue;
+            clock.set(QDateTime(day, t));
+            core.CheckTimers();
+            ++givenUp;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return core.statusLines().count("Unable to open Norva Polling") == givenUp; }, 30000));
+        }
+        EXPECT_EQ(core.statusLines().filter("RunNorva status: ").size(), 3 * givenUp);
+        EXPECT_EQ(norva.count(platform::scheduler::kRequestDayData), 0);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << "said in the window, no box";
+
+        clock.set(QDateTime(day, c.listenerEnds));
+        listener.reset();   // the user ends the listener
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.lblMessages->isVisible(); }, 10000));
+        EXPECT_TRUE(core.statusLines().contains("Norva Polling's answers reach this scheduler now"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return core.statusLines().contains("Loading data for " + c.asked.last()); }, 10000));
+        for (const QString& asked : c.asked)
+            EXPECT_TRUE(core.statusLines().contains("Loading data for " + asked)) << asked.toStdString();
+        EXPECT_EQ(norva.count(platform::scheduler::kRequestDayData), c.asked.size());
+        EXPECT_EQ(core.pollDue(), QDateTime(day, c.item));
+        clock.set(QDateTime(day, c.item));
+        core.CheckTimers();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return norva.count(platform::scheduler::kRunScheduleItem) == 1; }, 10000));
+    }
 }
 
 } // namespace
