@@ -493,7 +493,8 @@ void IifFile::append(const iif::Block& block)
     if (block.outcome != iif::Block::Written)
         return;
     if (!m_file) {
-        m_file = std::make_unique<platform::WholeFile>(m_path);
+        // In the user's folder: what a killed transfer leaves there, the next one removes.
+        m_file = std::make_unique<platform::WholeFile>(m_path, platform::WholeFile::Temporary::Listed);
         if (!m_file->open())
             throw platform::TableError(platform::TableError::ReadOnly,
                                        QStringLiteral("%1 cannot be written: %2").arg(m_path, m_file->errorString()));

@@ -16,6 +16,8 @@
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -1014,6 +1016,36 @@ TEST_F(QbTransferTest, ReplacingAFileThatAloneHoldsWrittenPollsIsAskedNamingThem
     EXPECT_EQ(dialogs.messages.constLast().text, "The file specified already exists. Click Yes to overwrite the file.");
     EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
     EXPECT_EQ(ReadWholeFile(other), "!TRNS\r\n");
+}
+
+// A transfer stopped before its file took its name (the program killed) leaves its temporary
+// beside the file; the next transfer removes it, and only it: the user's files named like a
+// temporary stay.
+TEST_F(QbTransferTest, WhatAStoppedTransferLeftBesideItsFileTheNextOneRemoves)
+{
+    coffeeShopPoll();
+    item("Iced Tea", "Drink Sales", "2", false);
+    hotColdBakery();
+    const QString automatic = home.filePath("auto.iif");
+    for (const char* mine : {"auto.iif.JdvJmh", "auto.iif.norva-Ab12Cd"})
+        WriteWholeFile(home.filePath(mine), "");
+    const auto besideIt = [this] { return QDir(home.path()).entryList({"auto.iif*"}, QDir::Files, QDir::Name); };
+    const pid_t child = ::fork();
+    if (child == 0) {
+        qb::IifFile file(automatic);
+        qb::iif::Block block;
+        block.outcome = qb::iif::Block::Written;
+        block.lines = {{"!TRNS", "TRNSTYPE"}};
+        file.append(block);
+        _exit(0);   // stopped before the commit
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(besideIt().size(), 3) << qPrintable(besideIt().join(' '));
+
+    EXPECT_EQ(autoTransfer(), automatic);
+    EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + coldSale() + hotSale());
+    EXPECT_EQ(besideIt(), (QStringList{"auto.iif", "auto.iif.JdvJmh", "auto.iif.norva-Ab12Cd"}));
 }
 
 // A map included after the automatic transfer went over a poll does not write it
