@@ -82,6 +82,13 @@ void removeListed(int listing)
         qWarning().noquote() << "A temporary left by a stopped write could not be removed:" << QFile::decodeName(path);
 }
 
+// The folder is there only while a listing is: the program folder holds nothing new between
+// writes (an archive of it takes no empty folder). A folder that still lists one stays.
+void removeFolderWhenEmpty()
+{
+    ::rmdir(QFile::encodeName(ownTemporariesFolder()).constData());
+}
+
 }  // namespace
 
 QString ownTemporariesFolder()
@@ -152,6 +159,7 @@ void OwnTemporary::release()
     ::close(m_listing);
     m_listing = -1;
     m_listingPath.clear();
+    removeFolderWhenEmpty();
 }
 
 void removeOwnLeftovers()
@@ -179,6 +187,7 @@ void removeOwnLeftovers()
         ::unlink(path.constData());
         ::close(listing);
     }
+    removeFolderWhenEmpty();
 }
 
 }  // namespace platform

@@ -219,6 +219,7 @@ TEST_F(ListedTemporaryTest, TheNextListedWriteRemovesOnlyWhatAStoppedOneLeft)
     ASSERT_TRUE(working.commit());
     EXPECT_EQ(content("busy.txt"), "busy");
     EXPECT_TRUE(listings().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(platform::ownTemporariesFolder())) << "the program folder as it was";
     EXPECT_EQ(files(), (QStringList{"busy.txt", replaced, "target.txt", "target.txt.JdvJmh", "target.txt.norva-abc123"}));
 }
 
