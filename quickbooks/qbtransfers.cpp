@@ -161,7 +161,26 @@ struct PollLine {
 struct RunRecord {
     QList<PollPassage> passages;
     QList<PollLine> lines;
+    QString replacedFile;   // the file the run wrote over, when it wrote one
 };
+
+// The lines `file` held before it was written over are in it no more: their rows keep their
+// map but name no file (the run's own lines name it again after).
+void forgetWrittenOver(platform::Table& table, const QString& file)
+{
+    table.setFilter(platform::Filter::eq(QString(TL::OutFile.name()), file));
+    QList<qint64> rows;
+    for (bool more = table.first(); more; more = table.next())
+        rows << table.rowId();
+    table.clearFilter();
+    for (const qint64 row : rows) {
+        if (!table.gotoRowId(row))
+            continue;
+        table.edit();
+        table.setValue(QString(TL::OutFile.name()), QString());
+        table.post();
+    }
+}
 
 // Brings the rows of "TransferredLines" up to the lines of `lines`: a line written again
 // names the map and file that wrote it last.
@@ -279,6 +298,8 @@ void markTransferred(const RunRecord& run)
         if (toRecord.value(key, -1) == i)
             appendPassage(maps, passage.poll, passage.map);
     }
+    if (!run.replacedFile.isEmpty())
+        forgetWrittenOver(lines, run.replacedFile);
     recordLines(lines, run.lines);
     transaction.commit();
 }
@@ -483,6 +504,8 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
         // Nothing to write: a file of that name stays as it was, it may hold sales not yet
         // imported.
         outcome.oldFileKept = !file.hasBlocks() && QFileInfo::exists(outFile);
+        if (file.hasBlocks())
+            run.replacedFile = outFile;
         markTransferred(run);
     } catch (const platform::TableError& e) {
         outcome.error = e.message();
@@ -742,27 +765,18 @@ QString namedPolls(const QList<qint64>& polls)
     return (polls.size() > 1 ? QStringLiteral("polls ") : QStringLiteral("poll ")) + listed(ids);
 }
 
-// The polls with a line the record places in `file`, or a map that wrote them into `file`
-// only (before lines were recorded), in the order of the record.
+// The polls with a line the record places in `file` (its last writing, which a file written
+// over since no longer holds), in the order of the record.
 QList<qint64> pollsWrittenOnlyInto(const QString& file)
 {
-    makeTransferredMaps();
     makeTransferredLines();
     QList<qint64> polls;
-    const auto add = [&polls](qint64 pollId) {
-        if (!polls.contains(pollId))
-            polls << pollId;
-    };
     platform::Table lines(moduleFolder(), QLatin1String(kTransferredLines));
     lines.open();
     lines.setFilter(platform::Filter::eq(QString(TL::OutFile.name()), file));
     for (bool more = lines.first(); more; more = lines.next())
-        add(lines.value(QString(TL::PollId.name())).toLongLong());
-    platform::Table maps(moduleFolder(), QLatin1String(kTransferredMaps));
-    maps.open();
-    for (bool more = maps.first(); more; more = maps.next())
-        if (outFiles(maps.value(QString(TM::OutFile.name()))) == QStringList{file})
-            add(maps.value(QString(TM::PollId.name())).toLongLong());
+        if (const qint64 pollId = lines.value(QString(TL::PollId.name())).toLongLong(); !polls.contains(pollId))
+            polls << pollId;
     return polls;
 }
 

@@ -915,7 +915,8 @@ TEST_P(QbTeaMoveTest, ALineMovedIntoAMapThatWroteThePollIsWrittenOnce)
                   "There were no files to Auto Transfer\nThe file " + automatic + " was kept as it was.");
     }
     expectNothingWaiting(automatic, coldSale());
-    EXPECT_EQ(writtenAt(poll, "PLU 1"), QStringList{"Hot -> " + automatic});
+    // The coffee was written by "Hot" into the file the tea's run wrote over: in no file now.
+    EXPECT_EQ(writtenAt(poll, "PLU 1"), QStringList{"Hot -> "});
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, QbTeaMoveTest,
@@ -1016,6 +1017,22 @@ TEST_F(QbTransferTest, ReplacingAFileThatAloneHoldsWrittenPollsIsAskedNamingThem
     EXPECT_EQ(dialogs.messages.constLast().text, "The file specified already exists. Click Yes to overwrite the file.");
     EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
     EXPECT_EQ(ReadWholeFile(other), "!TRNS\r\n");
+
+    // Yes: the file holds the third poll's coffee alone now, and the question names that
+    // poll alone.
+    clickPoll(screen, third);
+    answerFile(automatic);
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);
+    QByteArray coffee = noTaxSale("3.75", "SPL\t1\tSales\t-3.75\tCoffee Sales\t-3\tCoffee\tY\t\t\t\r\n");
+    coffee.replace("03/08/04", "03/10/04");
+    EXPECT_EQ(ReadWholeFile(automatic), coffee);
+    click("Transfer", 1);
+    EXPECT_EQ(dialogs.messages.constLast().text,
+              "The file specified already exists, click Yes to Overwrite or No to \ncancel.\nNo other file holds what was "
+              "written of poll " + QString::number(third) + ": once the file is overwritten, those sales are in the "
+              "books only if QuickBooks imported it already, as no transfer writes them again by itself.");
+    EXPECT_EQ(ReadWholeFile(automatic), coffee);
 }
 
 // A transfer stopped before its file took its name (the program killed) leaves its temporary
