@@ -238,6 +238,17 @@ protected:
         lines.setValue("MapNum", mapNum);
         lines.post();
     }
+    // Sets `field` of the settings of PLU map number `mapNum`, as its screen does.
+    void setPluMapSetting(int mapNum, const QString& field, const QVariant& value)
+    {
+        const qb::MapKind* kind = qb::mapKind(qb::PluMap);
+        platform::Table t(qb::moduleFolder(), qb::mapSettingsTableName(machineId, programClassOf(qb::PluMap), *kind));
+        t.open();
+        ASSERT_TRUE(t.locate({"MapNum"}, {mapNum}));
+        t.edit();
+        t.setValue(field, value);
+        t.post();
+    }
     // Where the record says line `line` of `poll` was written: "map -> file", one a row.
     QStringList writtenAt(qint64 poll, const QString& line)
     {
@@ -951,8 +962,13 @@ TEST_F(QbTransferTest, ByHandAMapThatWroteThePollWritesALineMovedIntoItAloneWith
     EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
     EXPECT_EQ(dialogs.fileDialogs.size(), files);
 
+    // "Hot" now books tax with an item whose rate is no number: it has nothing left to write
+    // of the poll, so that refusal holds nothing back.
+    item("Broken Tax", "Sales Tax Payable", "abc", false);
+    setPluMapSetting(1, "TaxAcct", "Broken Tax");
     click("Transfer", 1);
     EXPECT_EQ(ReadWholeFile(automatic), bakerySale());
+    EXPECT_EQ(dialogs.messageTexts().constLast(), created(automatic));
     expectNothingWaiting(automatic, bakerySale());
 }
 
