@@ -238,6 +238,23 @@ protected:
         lines.setValue("MapNum", mapNum);
         lines.post();
     }
+    // A transfer into `file` stopped before its file takes the name: a child writes a block
+    // and ends there, as a killed program does.
+    static void stopATransferBeforeItsCommit(const QString& file)
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            qb::IifFile iif(file);
+            qb::iif::Block block;
+            block.outcome = qb::iif::Block::Written;
+            block.lines = {{"!TRNS", "TRNSTYPE"}};
+            iif.append(block);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+    }
     // Sets `field` of the settings of PLU map number `mapNum`, as its screen does.
     void setPluMapSetting(int mapNum, const QString& field, const QVariant& value)
     {
@@ -935,6 +952,32 @@ INSTANTIATE_TEST_SUITE_P(Orders, QbTeaMoveTest,
                                            TeaMove::MovedMendedLeftOut, TeaMove::MovedBeforeTheMend),
                          teaMoveName);
 
+// A map included while a map left out is still owed the poll is not passing the poll over:
+// ticking "Include" names nothing, and the next run writes its line no map wrote (SCONE).
+TEST_F(QbTransferTest, AMapIncludedWhileThePollIsOwedWritesItsLinesAutomatically)
+{
+    const qint64 poll = coffeeShopPoll();
+    addPluRow(poll, 5, 2, 3);   // SCONE 2 for 3.00, mapped nowhere yet
+    item("Scone", "Sales", "1.5", false);
+    hotColdBakery();
+    const QString automatic = holdBackForCold();
+    include("Cold", false);
+    click("Transfer", 1);
+    ASSERT_EQ(ReadWholeFile(automatic), bakerySale() + hotSale());
+
+    makeMap(qb::PluMap, "Late", qb::PluMapItemColumns::kLayout, {{"DepAcct", "Undeposited Funds"}},
+            {{{"PLUCode", 5}, {"Description", "Scone"}, {"QBItem", "Scone"}}}, 4);
+    append(pollingReports(), qb::kAutoTransfer,
+           {{"MapName", "Late"}, {"MapType", qb::PluMap}, {"MachineId", machineId}, {"ModelName", "ER - 7000"},
+            {"ReportName", qb::reportClass("ER - 7000", "", qb::PluMap)}, {"Include", false}});
+    const qsizetype before = dialogs.messages.size();
+    include("Late", true);
+    EXPECT_EQ(dialogs.messages.size(), before) << "nothing passed over: \"Cold\" is owed the poll";
+    autoTransferAgain();
+    EXPECT_EQ(ReadWholeFile(automatic), noTaxSale("3.00", "SPL\t1\tSales\t-3\tScone Sales\t-2\tScone\tN\t\t\t\r\n"));
+    EXPECT_EQ(writtenAt(poll, "PLU 5"), QStringList{"Late -> " + automatic});
+}
+
 // The held-back poll is written by hand through "Hot"; ICED TEA is moved into "Hot" and its
 // item mended. By hand through "Hot" again writes the tea alone, asking nothing; once more,
 // nothing is left and the repeat question comes, No its default. The automatic transfer then
@@ -1056,28 +1099,29 @@ TEST_F(QbTransferTest, ReplacingAFileThatAloneHoldsWrittenPollsIsAskedNamingThem
 // temporary stay.
 TEST_F(QbTransferTest, WhatAStoppedTransferLeftBesideItsFileTheNextOneRemoves)
 {
-    coffeeShopPoll();
+    const qint64 poll = coffeeShopPoll();
     item("Iced Tea", "Drink Sales", "2", false);
     hotColdBakery();
     const QString automatic = home.filePath("auto.iif");
     for (const char* mine : {"auto.iif.JdvJmh", "auto.iif.norva-Ab12Cd"})
         WriteWholeFile(home.filePath(mine), "");
     const auto besideIt = [this] { return QDir(home.path()).entryList({"auto.iif*"}, QDir::Files, QDir::Name); };
-    const pid_t child = ::fork();
-    if (child == 0) {
-        qb::IifFile file(automatic);
-        qb::iif::Block block;
-        block.outcome = qb::iif::Block::Written;
-        block.lines = {{"!TRNS", "TRNSTYPE"}};
-        file.append(block);
-        _exit(0);   // stopped before the commit
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    stopATransferBeforeItsCommit(automatic);
     ASSERT_EQ(besideIt().size(), 3) << qPrintable(besideIt().join(' '));
 
     EXPECT_EQ(autoTransfer(), automatic);
     EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + coldSale() + hotSale());
+    EXPECT_EQ(besideIt(), (QStringList{"auto.iif", "auto.iif.JdvJmh", "auto.iif.norva-Ab12Cd"}));
+
+    // Stopped again; this time a transfer by hand into another file comes next.
+    stopATransferBeforeItsCommit(automatic);
+    ASSERT_EQ(besideIt().size(), 4);
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Hot");
+    clickPoll(screen, poll);
+    dialogs.answerMessage(platform::MessageButton::Yes);   // write it again
+    EXPECT_EQ(transfer(screen, "hand.iif"), hotSale());
     EXPECT_EQ(besideIt(), (QStringList{"auto.iif", "auto.iif.JdvJmh", "auto.iif.norva-Ab12Cd"}));
 }
 
