@@ -63,8 +63,9 @@ bool tellSetupError(QString* message)
 // later or only once the user closes the program it started: the user is told then, and
 // nothing waits for it meanwhile (`message` is the text told, empty while it is to come).
 // False when it was refused, at once or by an answer that came before the hand-off returned.
+// `whenRefused` runs before the user is told of a refusal, whenever it comes.
 bool handToMailProgram(const TdmArchive::MailClient& client, const platform::MailMessage& mail,
-                       const QString& notAttached, QString* message)
+                       const QString& notAttached, QString* message, const std::function<void()>& whenRefused)
 {
     struct Answer {
         std::optional<platform::MailHandOff> handOff;
@@ -76,10 +77,12 @@ bool handToMailProgram(const TdmArchive::MailClient& client, const platform::Mai
     const QString zipPath = mail.attachmentPath;
     // Once both the way it went and the program's answer are known (a client may answer
     // before it returns).
-    const auto tell = [answer, zipName, zipPath, notAttached] {
+    const auto tell = [answer, zipName, zipPath, notAttached, whenRefused] {
         if (!answer->handOff || !answer->verdict || !answer->told.isEmpty())
             return;
         const auto& [taken, why] = *answer->verdict;
+        if (!taken && whenRefused)
+            whenRefused();
         if (!taken)
             answer->told = kSetupError + QStringLiteral("\r\nThe message was not taken by a mail program: %1.").arg(why);
         else if (*answer->handOff == platform::MailHandOff::WithAttachment)
@@ -98,8 +101,11 @@ bool handToMailProgram(const TdmArchive::MailClient& client, const platform::Mai
         answer->verdict = std::make_pair(taken, why);
         tell();
     });
-    if (*answer->handOff == platform::MailHandOff::Refused)
+    if (*answer->handOff == platform::MailHandOff::Refused) {
+        if (whenRefused)
+            whenRefused();
         return tellSetupError(message);
+    }
     tell();
     if (message)
         *message = answer->told;
@@ -113,7 +119,8 @@ bool TdmArchive::SendArchiveMail(const QString& zipPath, const QString& zipName,
     return sendMail(currentMailSettings(), zipPath, zipName, message);
 }
 
-bool TdmArchive::sendMail(const MailSettings& settings, const QString& zipPath, const QString& zipName, QString* message)
+bool TdmArchive::sendMail(const MailSettings& settings, const QString& zipPath, const QString& zipName, QString* message,
+                          const std::function<void()>& whenRefused)
 {
     QString text;
     bool sent = false;
@@ -128,7 +135,7 @@ bool TdmArchive::sendMail(const MailSettings& settings, const QString& zipPath, 
     const bool attachable = QFileInfo(zipPath).isFile();
     const QString notAttached = QStringLiteral("The archive %1 does not exist and was not attached.").arg(zipPath);
     if (settings.type == MailSettings::MailClient)
-        return m_mailClient ? handToMailProgram(m_mailClient, mail, attachable ? QString() : notAttached, message)
+        return m_mailClient ? handToMailProgram(m_mailClient, mail, attachable ? QString() : notAttached, message, whenRefused)
                             : tellSetupError(message);
     if (settings.type == MailSettings::Smtp && !settings.smtp.trimmed().isEmpty() && !settings.from.trimmed().isEmpty()) {
         mail.from = settings.from.trimmed();
@@ -165,10 +172,14 @@ ArchiveResult TdmArchive::ZipForMail(const QList<FolderRole>& folders, const QSt
         return result;
     }
     const MailSettings settings = currentMailSettings();
-    result.ok = sendMail(settings, result.archivePath, QFileInfo(result.archivePath).fileName(), &result.message);
-    // The mail program gets no attachment: the archive stays for the user to attach it.
+    // A mail program that took the message reads the archive later, or the user attaches it
+    // (the message says where it lies): it stays then. When no mail program took it, at once
+    // or when the desktop answers, it goes as after any other attempt.
+    const QString archivePath = result.archivePath;
+    result.ok = sendMail(settings, archivePath, QFileInfo(archivePath).fileName(), &result.message,
+                         [archivePath] { QFile::remove(archivePath); });
     if (settings.type != MailSettings::MailClient)
-        QFile::remove(result.archivePath);
+        QFile::remove(archivePath);
     return result;
 }
 

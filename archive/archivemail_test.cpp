@@ -408,3 +408,42 @@ TEST_F(MailBed, TheMailProgramsAnswerIsToldWhenItComes)
     EXPECT_EQ(message, failure);
     EXPECT_EQ(dialogs.messageTexts(), QStringList{failure});
 }
+
+// The mail program did not take the message (none on the desktop, or xdg-email ended 3 or 4):
+// the archive made for it goes, at once or when the answer comes; one taken stays.
+TEST_F(MailBed, AnArchiveNoMailProgramTookIsDeleted)
+{
+    setUp(MailSettings::MailClient, "boss@example.com", "");
+    const platform::TableSchema plain{{{"Id", platform::FieldType::Integer, 0, true}},
+                                      {{"", {"Id"}, platform::IndexOption::Primary, {}}}};
+    ASSERT_TRUE(platform::createOrRestructure(reportPath("Polling"), "AllPolls", plain).ok);
+    struct Case {
+        platform::MailHandOff handOff;
+        bool taken;
+        const char* why;
+        bool stays;
+    };
+    const Case cases[] = {
+        {platform::MailHandOff::Refused, false, "", false},
+        {platform::MailHandOff::WithAttachment, false, "xdg-email ended with exit code 3", false},
+        {platform::MailHandOff::WithAttachment, false, "xdg-email ended with exit code 4", false},
+        {platform::MailHandOff::WithoutAttachment, false, "none was found on this computer", false},
+        {platform::MailHandOff::WithAttachment, true, "", true},
+    };
+    for (const Case& c : cases) {
+        platform::MailVerdict answer;
+        dm.setMailClient([&](const platform::MailMessage&, platform::MailVerdict verdict) {
+            answer = std::move(verdict);
+            return c.handOff;
+        });
+        const ArchiveResult result = dm.MailItem(ReportFiles);
+        ASSERT_FALSE(result.archivePath.isEmpty());
+        if (c.handOff != platform::MailHandOff::Refused) {
+            EXPECT_TRUE(QFile::exists(result.archivePath)) << "gone before the answer: " << c.why;
+            ASSERT_TRUE(answer);
+            answer(c.taken, c.why);
+        }
+        EXPECT_EQ(QFile::exists(result.archivePath), c.stays) << c.why;
+        QFile::remove(result.archivePath);
+    }
+}

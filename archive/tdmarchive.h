@@ -143,7 +143,9 @@ private:
     // The archive folder of Archive or EMail page item `item`; nothing (the user told why)
     // when the settings file cannot be read.
     static std::optional<QString> itemFolder(int item, ArchiveResult& result);
-    bool sendMail(const MailSettings& settings, const QString& zipPath, const QString& zipName, QString* message);
+    // `whenRefused` runs when the mail program did not take the message, at once or later.
+    bool sendMail(const MailSettings& settings, const QString& zipPath, const QString& zipName, QString* message,
+                  const std::function<void()>& whenRefused = {});
     const platform::WallClock& m_clock;
     OverwriteState m_overwrite;
     MailClient m_mailClient;

@@ -217,7 +217,7 @@ void exportTable(const QString& folder, const QString& table, const QString& pat
         QList<FieldDef> fields;
         for (const QString& name : columns)
             fields << t.fieldDef(name);
-        platform::WholeFile file(path);
+        platform::WholeFile file(path, platform::WholeFile::Temporary::Listed);   // in a folder the user chose
         const auto fail = [&] {
             throw TransferError(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
         };

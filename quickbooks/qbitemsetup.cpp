@@ -136,7 +136,7 @@ bool writeItemFile(const QString& path, bool leadingZeros, QString* error)
         *error = QStringLiteral("the value %1").arg(value);
         return false;
     }
-    platform::WholeFile file(path);
+    platform::WholeFile file(path, platform::WholeFile::Temporary::Listed);   // the user chose the folder
     if (!file.open() || !file.write(iif::encode(lines)) || !file.commit()) {
         *error = file.errorString();
         return false;

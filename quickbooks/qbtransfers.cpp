@@ -161,7 +161,26 @@ struct PollLine {
 struct RunRecord {
     QList<PollPassage> passages;
     QList<PollLine> lines;
+    QString replacedFile;   // the file the run wrote over, when it wrote one
 };
+
+// The lines `file` held before it was written over are in it no more: their rows keep their
+// map but name no file (the run's own lines name it again after).
+void forgetWrittenOver(platform::Table& table, const QString& file)
+{
+    table.setFilter(platform::Filter::eq(QString(TL::OutFile.name()), file));
+    QList<qint64> rows;
+    for (bool more = table.first(); more; more = table.next())
+        rows << table.rowId();
+    table.clearFilter();
+    for (const qint64 row : rows) {
+        if (!table.gotoRowId(row))
+            continue;
+        table.edit();
+        table.setValue(QString(TL::OutFile.name()), QString());
+        table.post();
+    }
+}
 
 // Brings the rows of "TransferredLines" up to the lines of `lines`: a line written again
 // names the map and file that wrote it last.
@@ -279,6 +298,8 @@ void markTransferred(const RunRecord& run)
         if (toRecord.value(key, -1) == i)
             appendPassage(maps, passage.poll, passage.map);
     }
+    if (!run.replacedFile.isEmpty())
+        forgetWrittenOver(lines, run.replacedFile);
     recordLines(lines, run.lines);
     transaction.commit();
 }
@@ -483,6 +504,8 @@ TransferOutcome writeAll(const QList<WorkItem>& work, const QString& outFile, Tr
         // Nothing to write: a file of that name stays as it was, it may hold sales not yet
         // imported.
         outcome.oldFileKept = !file.hasBlocks() && QFileInfo::exists(outFile);
+        if (file.hasBlocks())
+            run.replacedFile = outFile;
         markTransferred(run);
     } catch (const platform::TableError& e) {
         outcome.error = e.message();
@@ -623,7 +646,7 @@ bool TransferRecord::wentThrough(const TransferPoll& poll, int mapType, const QS
 bool TransferRecord::passedOver(const TransferPoll& poll, int mapType, const QString& mapName) const
 {
     const auto at = m_byPoll.constFind(transferKey(poll));
-    if (at == m_byPoll.cend())
+    if (at == m_byPoll.cend() || owed(poll))
         return false;
     bool wentOver = false;
     for (const MapPassage& map : *at) {
@@ -632,6 +655,29 @@ bool TransferRecord::passedOver(const TransferPoll& poll, int mapType, const QSt
         wentOver = wentOver || map.mapType == TM::kEveryIncludedMap;
     }
     return wentOver;
+}
+
+bool TransferRecord::owed(const TransferPoll& poll) const
+{
+    const QList<MapPassage> maps = m_byPoll.value(transferKey(poll));
+    return std::any_of(maps.cbegin(), maps.cend(), [](const MapPassage& map) { return map.owed; });
+}
+
+bool TransferRecord::linesKnown(const TransferPoll& poll) const
+{
+    const QString key = transferKey(poll);
+    const auto at = m_byPoll.constFind(key);
+    if (at == m_byPoll.cend())
+        return !poll.transferred;
+    const QList<WrittenLine> lines = m_lines.value(key);
+    return std::none_of(at->cbegin(), at->cend(), [&](const MapPassage& map) {
+        if (map.mapType == TM::kEveryMap)
+            return true;
+        // A map that wrote the poll before lines were recorded names no line.
+        return !map.owed && !map.outFiles.isEmpty() && std::none_of(lines.cbegin(), lines.cend(), [&](const WrittenLine& line) {
+            return line.mapType == map.mapType && line.mapName.compare(map.mapName, Qt::CaseInsensitive) == 0;
+        });
+    });
 }
 
 QSet<QString> TransferRecord::linesWritten(const TransferPoll& poll, const std::optional<MapPassage>& except) const
@@ -683,6 +729,14 @@ QString writeAgainQuestion(const TransferPoll& poll, const QList<MapPassage>& pa
            QStringLiteral("Write poll %1 through \"%2\" again?").arg(poll.pollId).arg(mapName);
 }
 
+bool writesNewLines(const MapChoice& map, const TransferPoll& poll, const TransferRecord& record)
+{
+    if (!record.linesKnown(poll))
+        return false;
+    MapWriter writer(map);
+    return writer.block({poll.pollId, poll.pollDate}, record.linesWritten(poll)).outcome != iif::Block::Empty;
+}
+
 QList<qint64> pollsPassedOver(const QString& machineId, const QString& reportClass, int mapType, const QString& mapName)
 {
     QList<qint64> polls;
@@ -697,21 +751,62 @@ QList<qint64> pollsPassedOver(const QString& machineId, const QString& reportCla
     return polls;
 }
 
-QString passedOverNotice(const QString& mapName, const QList<qint64>& polls)
+namespace {
+
+// "poll 7", "polls 7 and 9", "polls 1, 2, ..., 10 and 4 more".
+QString namedPolls(const QList<qint64>& polls)
 {
-    if (polls.isEmpty())
-        return {};
     constexpr qsizetype kNamed = 10;
     QStringList ids;
     for (qsizetype i = 0; i < std::min(polls.size(), kNamed); ++i)
         ids << QString::number(polls[i]);
     if (polls.size() > kNamed)
         ids << QStringLiteral("%1 more").arg(polls.size() - kNamed);
-    return QStringLiteral("The automatic transfer went over %1 %2 before map \"%3\" was included: it writes through "
-                          "\"%3\" only the polls after %4. \"Manual Transfer\" writes %4 through \"%3\", leaving out "
+    return (polls.size() > 1 ? QStringLiteral("polls ") : QStringLiteral("poll ")) + listed(ids);
+}
+
+// The polls with a line the record places in `file` (its last writing, which a file written
+// over since no longer holds), in the order of the record.
+QList<qint64> pollsWrittenOnlyInto(const QString& file)
+{
+    makeTransferredLines();
+    QList<qint64> polls;
+    platform::Table lines(moduleFolder(), QLatin1String(kTransferredLines));
+    lines.open();
+    lines.setFilter(platform::Filter::eq(QString(TL::OutFile.name()), file));
+    for (bool more = lines.first(); more; more = lines.next())
+        if (const qint64 pollId = lines.value(QString(TL::PollId.name())).toLongLong(); !polls.contains(pollId))
+            polls << pollId;
+    return polls;
+}
+
+}  // namespace
+
+QString passedOverNotice(const QString& mapName, const QList<qint64>& polls)
+{
+    if (polls.isEmpty())
+        return {};
+    return QStringLiteral("The automatic transfer went over %1 before map \"%2\" was included: it writes through "
+                          "\"%2\" only the polls after %3. \"Manual Transfer\" writes %3 through \"%2\", leaving out "
                           "the lines written already.")
-        .arg(polls.size() > 1 ? QStringLiteral("polls") : QStringLiteral("poll"), listed(ids), mapName,
-             polls.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"));
+        .arg(namedPolls(polls), mapName, polls.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"));
+}
+
+QString overwriteQuestion(const QString& question, const QString& file)
+{
+    QList<qint64> polls;
+    try {
+        polls = pollsWrittenOnlyInto(file);
+    } catch (const platform::TableError& e) {
+        qWarning() << "Polls written into" << file << "not read:" << e.message();
+        return question + QStringLiteral("\nWhich polls only this file holds could not be read: %1").arg(e.message());
+    }
+    if (polls.isEmpty())
+        return question;
+    return question + QStringLiteral("\nNo other file holds what was written of %1: once the file is overwritten, those "
+                                     "sales are in the books only if QuickBooks imported it already, as no transfer "
+                                     "writes them again by itself.")
+                          .arg(namedPolls(polls));
 }
 
 QList<TransferPoll> readManualTransfer()
@@ -854,15 +949,17 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
                                rows.value(QString(AT::MachineId.name())).toString(),
                                rows.value(QString(AT::ReportName.name())).toString()};
         record = TransferRecord::read();
-        // A poll waits while it is untransferred, or while an included map has yet to write
-        // it (it went through another map by hand, or the map was included after it).
+        // A poll waits while it is untransferred, while an included map has yet to write it
+        // (it went through another map by hand, or the map was included after it), or while a
+        // map is owed it, included or not (a line moved out of that map waits for the map
+        // that holds it now).
         for (const TransferPoll& poll : readManualTransfer()) {
             if (poll.xorZ.compare(settings.pollType(), Qt::CaseInsensitive) != 0 || poll.pollArea != settings.area)
                 continue;
             const bool mapWaits = std::any_of(maps.cbegin(), maps.cend(), [&](const MapRow& row) {
                 return applies(row, poll) && record.pending(poll, row.mapType, row.mapName);
             });
-            if (!poll.transferred || mapWaits)
+            if (!poll.transferred || mapWaits || record.owed(poll))
                 polls << poll;
         }
         // The lines of the polls waiting, which the maps leave out where written before.
@@ -884,10 +981,18 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
     // shown on the mode's screens.
     QHash<QString, MachineModel> models;
     QHash<QString, std::optional<MapChoice>> resolved;
+    QHash<QString, QString> whyUnusable;
     QList<WorkItem> work;
-    for (const TransferPoll& poll : polls)
+    for (const TransferPoll& poll : polls) {
+        // A poll not done with goes through every included map, each writing only the lines
+        // no map wrote; where the record cannot tell the lines, only through the maps that
+        // have yet to write it.
+        const bool everyMap = record.linesKnown(poll);
         for (const MapRow& row : maps) {
-            if (!applies(row, poll) || !record.pending(poll, row.mapType, row.mapName))
+            if (!applies(row, poll))
+                continue;
+            const bool owes = record.pending(poll, row.mapType, row.mapName);
+            if (!everyMap && !owes)
                 continue;
             const QString mapKey = row.machineId + QLatin1Char('|') + QString::number(row.mapType) + QLatin1Char('|') + row.mapName;
             if (!resolved.contains(mapKey)) {
@@ -899,12 +1004,17 @@ TransferOutcome runAutoTransfer(const AutoTransferSettings& settings)
                     why = QStringLiteral("Machine %1 has no map \"%2\"").arg(row.machineId, row.mapName);
                     map.reset();
                 }
-                if (!map)
-                    outcome.notes << why + QStringLiteral("; its polls were not transferred.");
                 resolved.insert(mapKey, map);
+                whyUnusable.insert(mapKey, why);
             }
+            // A map that cannot be used holds back only the polls it has yet to write.
+            if (!resolved[mapKey] && !owes)
+                continue;
+            if (!resolved[mapKey])
+                addOnce(outcome.notes, whyUnusable[mapKey] + QStringLiteral("; its polls were not transferred."));
             work << WorkItem{poll, resolved[mapKey], row.mapType, row.mapName};
         }
+    }
     return writeAll(work, settings.outputFile, std::move(outcome), true, record);
 }
 

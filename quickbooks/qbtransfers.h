@@ -19,8 +19,10 @@
 // cannot be used) stays untransferred and is named too.
 //
 // Each line of a poll is written once, whatever map holds it when: a line moved from one map
-// to another after the first wrote the poll is not written by the second. Only a repeat the
-// user asked for by hand writes again the lines its map wrote.
+// to another after the first wrote the poll is not written by the second. A line no map wrote
+// yet is written by whichever map holds it when a transfer runs, also by a map that wrote the
+// poll's other lines: a poll is done with only when every line its included maps hold has
+// been written. Only a repeat the user asked for by hand writes again the lines its map wrote.
 //
 // Several maps can apply to one poll (three PLU maps of one machine, all included in the
 // automatic transfer). Each map a poll went through is recorded, so the automatic transfer
@@ -28,7 +30,9 @@
 // went through the others (by hand through one map, say). Of those maps a poll is written
 // whole or not at all: when one refuses it for what can be mended, the blocks of the others
 // are held back too and every one of those maps is owed the poll: each writes it once, after
-// the mend, even when the refusing map was left out in between and included again. Once the
+// the mend, even when the refusing map was left out in between and included again. While a
+// map is owed a poll, the automatic transfer looks at the poll on every run and writes through
+// each included map the lines no map wrote (one moved out of the owing map, say). Once the
 // automatic transfer has gone over a poll it is done with it otherwise: a map included later
 // applies from then on (Manual Transfer writes the older polls through it, their lines not
 // yet written), and "Include" names the polls it passes over. A poll marked before maps were
@@ -99,8 +103,14 @@ public:
     // it, or the poll was marked before maps were recorded.
     bool wentThrough(const TransferPoll& poll, int mapType, const QString& mapName) const;
     // Whether the automatic transfer went over the poll before the map was included, so that
-    // only Manual Transfer writes it through the map.
+    // only Manual Transfer writes it through the map (not while another map is owed it).
     bool passedOver(const TransferPoll& poll, int mapType, const QString& mapName) const;
+    // Whether a map is owed the poll, included now or not: it is not done with.
+    bool owed(const TransferPoll& poll) const;
+    // Whether the record tells every line of the poll written (the poll among the `linesOf`):
+    // not for a poll marked before maps were recorded, nor one a map wrote before lines were
+    // recorded. Only then can a map that wrote the poll be left to write the lines no map wrote.
+    bool linesKnown(const TransferPoll& poll) const;
     // The keys of the poll's lines written, but those that map `except` wrote when given (the
     // poll among the `linesOf` it was read for).
     QSet<QString> linesWritten(const TransferPoll& poll, const std::optional<MapPassage>& except = std::nullopt) const;
@@ -124,11 +134,22 @@ QString alreadyTransferredNotice(const TransferPoll& poll, const QList<MapPassag
 // "Write poll n through "Cold" again?".
 QString writeAgainQuestion(const TransferPoll& poll, const QList<MapPassage>& passages, const QString& mapName);
 
+// Whether writing `poll` by hand through `map` has something of its own to do: lines no map
+// wrote yet (moved into the map, say), or a refusal to tell. Then the transfer writes those
+// lines and asks nothing, also when the map wrote the poll's other lines. `record` is read
+// with the poll's lines. Throws platform::TableError.
+bool writesNewLines(const MapChoice& map, const TransferPoll& poll, const TransferRecord& record);
+
 // The polls of the machine and report class that the automatic transfer went over before
 // map (type, name) was included, and the notice naming them for where "Include" is ticked
 // (empty without such polls).
 QList<qint64> pollsPassedOver(const QString& machineId, const QString& reportClass, int mapType, const QString& mapName);
 QString passedOverNotice(const QString& mapName, const QList<qint64>& polls);
+
+// The question before a transfer replaces the existing `file`: `question` (the screen's own),
+// then the polls whose lines the record places in that file alone (the first 10, then "N
+// more"): replaced, they are in the books only if QuickBooks imported the file already.
+QString overwriteQuestion(const QString& question, const QString& file);
 
 // Adds a row for every poll of "AllPolls" not yet in "ManualTransfer" (made or widened
 // first). A row whose poll id now belongs to another poll gives way to the new poll. Throws

@@ -446,6 +446,13 @@ bool MapWriter::mapExists()
 iif::Block MapWriter::block(const PollToWrite& poll, const QSet<QString>& linesWritten)
 {
     iif::Block built = buildBlock(poll, linesWritten);
+    // Every line the map holds of the poll was written before: a refusal of the map as a whole
+    // (a tax rate that is no number) is about nothing left to write, and holds nothing back.
+    if (built.outcome == iif::Block::Refused && built.mappedRows > 0 && built.lineKeys.isEmpty()) {
+        iif::Block nothingLeft;
+        nothingLeft.mappedRows = built.mappedRows;
+        return nothingLeft;
+    }
     if (built.outcome != iif::Block::Written)
         return built;
     // A value is written as it is stored, or the poll is not written: never a changed name.
@@ -493,7 +500,8 @@ void IifFile::append(const iif::Block& block)
     if (block.outcome != iif::Block::Written)
         return;
     if (!m_file) {
-        m_file = std::make_unique<platform::WholeFile>(m_path);
+        // In the user's folder: what a killed transfer leaves there, the next one removes.
+        m_file = std::make_unique<platform::WholeFile>(m_path, platform::WholeFile::Temporary::Listed);
         if (!m_file->open())
             throw platform::TableError(platform::TableError::ReadOnly,
                                        QStringLiteral("%1 cannot be written: %2").arg(m_path, m_file->errorString()));

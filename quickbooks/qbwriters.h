@@ -65,7 +65,9 @@ private:
 bool mapExists(const MapChoice& map);
 
 // An IIF file written as a whole: blocks are appended to a temporary file beside it, which
-// takes the file's name at commit(). Without a block nothing is touched.
+// takes the file's name at commit(). Without a block nothing is touched. The temporary is
+// listed as the program's own (owntemporary.h): one a stopped transfer left in the user's
+// folder goes at the next write.
 class IifFile {
 public:
     explicit IifFile(const QString& path);

@@ -142,10 +142,11 @@ void TdmQB::RunAutoTransfer()
     }
     const AutoTransferSettings* settings = &file.settings;
     if (QFileInfo::exists(settings->outputFile) &&
-        platform::messageDlg(QStringLiteral("The file specified already exists, click Yes to Overwrite or No to \n"
-                                            "cancel."),
-                             platform::MessageKind::Confirmation, platform::MessageButton::Yes | platform::MessageButton::No) !=
-            platform::MessageButton::Yes)
+        platform::messageDlg(overwriteQuestion(QStringLiteral("The file specified already exists, click Yes to Overwrite "
+                                                              "or No to \ncancel."),
+                                               settings->outputFile),
+                             platform::MessageKind::Confirmation, platform::MessageButton::Yes | platform::MessageButton::No,
+                             platform::MessageButton::No) != platform::MessageButton::Yes)
         return;
     if (settings->outputFile.isEmpty()) {
         platform::showMessage(QStringLiteral("Please specify a filename for the Autotransfer"));

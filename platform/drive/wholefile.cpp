@@ -1,6 +1,7 @@
 #include "platform/drive/wholefile.h"
 
 #include "platform/drive/filewrite.h"
+#include "platform/drive/owntemporary.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,37 +39,78 @@ bool copyRest(QFile& in, WholeFile& out, QString* error)
 
 }  // namespace
 
-WholeFile::WholeFile(const QString& path) : m_path(path), m_file(path) {}
+WholeFile::WholeFile(const QString& path, Temporary temporary) : m_path(path), m_file(path), m_temporary(temporary) {}
 
 WholeFile::~WholeFile()
 {
     cancel();
 }
 
+QFileDevice& WholeFile::device()
+{
+    return m_temporary == Temporary::Listed ? static_cast<QFileDevice&>(m_listedFile) : m_file;
+}
+
+const QFileDevice& WholeFile::device() const
+{
+    return m_temporary == Temporary::Listed ? static_cast<const QFileDevice&>(m_listedFile) : m_file;
+}
+
 bool WholeFile::fail(const QString& reason)
 {
     if (m_error.isEmpty())
         m_error = reason;
-    m_file.cancelWriting();
+    if (m_temporary == Temporary::Listed)
+        dropTemporary();
+    else
+        m_file.cancelWriting();
     return false;
+}
+
+// Only a temporary this write made: m_listed is kept only once one was made.
+void WholeFile::dropTemporary()
+{
+    if (!m_listed)
+        return;
+    m_listedFile.close();
+    m_listedFile.remove();
+    m_listed.reset();
 }
 
 bool WholeFile::open(Start start, std::optional<QFileDevice::Permissions> newFileRights)
 {
     const bool existed = QFile::exists(m_path);
     // Unbuffered: a buffered QSaveFile commits a cut file when a flush falls short.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(openFailure());
+    QString why;
+    if (m_temporary == Temporary::Listed ? !openListed(&why) : !m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(openFailure(why));
+    // A target that exists lends its rights, as QSaveFile does for its own temporary.
+    if (existed && m_temporary == Temporary::Listed && !m_listedFile.setPermissions(QFile::permissions(m_path)))
+        return fail(failureReason(m_listedFile));
     // The temporary file of a new target was made with what the umask leaves: keep that out.
-    if (!existed && newFileRights && !m_file.setPermissions(*newFileRights & m_file.permissions()))
-        return fail(failureReason(m_file));
+    if (!existed && newFileRights && !device().setPermissions(*newFileRights & device().permissions()))
+        return fail(failureReason(device()));
     return start == Start::Empty || !existed || copyOldContent();
+}
+
+// What an earlier Listed write of the program left (it was killed) goes first.
+bool WholeFile::openListed(QString* error)
+{
+    removeOwnLeftovers();
+    // A target the user may not write is not replaced, as QSaveFile refuses it (openFailure says why).
+    if (QFileInfo::exists(m_path) && ::access(QFile::encodeName(m_path).constData(), W_OK) != 0)
+        return false;
+    auto listed = std::make_unique<OwnTemporary>();
+    if (!listed->create(m_path, m_listedFile, error))
+        return false;
+    m_listed = std::move(listed);
+    return true;
 }
 
 // Qt's words for a target it may not replace ("Existing file ... is not writable") hide why:
 // the system's answer for the file, else for the folder the new file is made in, says it
 // ("Read-only file system", "Permission denied").
-QString WholeFile::openFailure() const
+QString WholeFile::openFailure(const QString& fallback) const
 {
     const QByteArray target = QFile::encodeName(m_path);
     if (QFileInfo::exists(m_path) && ::access(target.constData(), W_OK) != 0)
@@ -77,7 +119,7 @@ QString WholeFile::openFailure() const
     if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
         return QStringLiteral("the folder %1: %2").arg(QDir::toNativeSeparators(folder),
                                                        QString::fromLocal8Bit(std::strerror(errno)));
-    return failureReason(m_file);
+    return fallback.isEmpty() ? failureReason(m_file) : fallback;
 }
 
 bool WholeFile::copyOldContent()
@@ -91,7 +133,7 @@ bool WholeFile::copyOldContent()
 
 bool WholeFile::write(QByteArrayView bytes)
 {
-    if (!m_error.isEmpty() || !m_file.isOpen())
+    if (!m_error.isEmpty() || !isOpen())
         return false;
     m_pending += bytes;
     return m_pending.size() < kChunk || flushPending();
@@ -101,29 +143,45 @@ bool WholeFile::write(QByteArrayView bytes)
 bool WholeFile::flushPending()
 {
     QString error;
-    const bool written = writeAll(m_file, m_pending, &error);
+    const bool written = writeAll(device(), m_pending, &error);
     m_pending.clear();
     return written || fail(error);
 }
 
 bool WholeFile::setPermissions(QFileDevice::Permissions rights)
 {
-    if (!m_error.isEmpty() || !m_file.isOpen())
+    if (!m_error.isEmpty() || !isOpen())
         return false;
-    return m_file.setPermissions(rights) || fail(failureReason(m_file));
+    return device().setPermissions(rights) || fail(failureReason(device()));
 }
 
 bool WholeFile::commit()
 {
-    if (!m_error.isEmpty() || !m_file.isOpen() || !flushPending())
+    if (!m_error.isEmpty() || !isOpen() || !flushPending())
         return false;
     errno = 0;
+    if (m_temporary == Temporary::Listed)
+        return commitListed();
     return m_file.commit() || fail(failureReason(m_file));
+}
+
+// On the disk first, then in the target's place in one step; unlisted once it is the target.
+bool WholeFile::commitListed()
+{
+    if (::fsync(m_listedFile.handle()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    m_listedFile.close();
+    if (::rename(QFile::encodeName(m_listedFile.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    m_listed.reset();
+    return true;
 }
 
 void WholeFile::cancel()
 {
-    if (m_file.isOpen())
+    if (m_temporary == Temporary::Listed)
+        dropTemporary();
+    else if (m_file.isOpen())
         m_file.cancelWriting();
 }
 

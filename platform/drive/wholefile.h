@@ -8,19 +8,29 @@
 // Every failure keeps its cause in the system's words (see filewrite.h); the first one
 // counts, later calls do nothing and return false.
 
+#include <QFile>
 #include <QFileDevice>
 #include <QSaveFile>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace platform {
 
+class OwnTemporary;
+
 class WholeFile {
 public:
     enum class Start { Empty, WithOldContent };
+    // Where the temporary file lives while it is written. Unnamed: the system's own (a file
+    // without a name where the disk allows one), which a killed program may still leave
+    // beside the target under a random name. Listed: one listed as this program's
+    // (owntemporary.h), so that the next Listed write removes what a killed one left; for
+    // files in folders the user chose.
+    enum class Temporary { Unnamed, Listed };
 
-    explicit WholeFile(const QString& path);
+    explicit WholeFile(const QString& path, Temporary temporary = Temporary::Unnamed);
     ~WholeFile();   // without commit() the temporary file goes
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
@@ -36,17 +46,26 @@ public:
     void cancel();
 
     QString fileName() const { return m_path; }
-    bool isOpen() const { return m_file.isOpen(); }
+    bool isOpen() const { return device().isOpen(); }
     QString errorString() const { return m_error; }
 
 private:
     bool fail(const QString& reason);
-    QString openFailure() const;   // why the temporary file could not be made
+    QString openFailure(const QString& fallback) const;   // why the temporary file could not be made
+    bool openListed(QString* error);
+    bool commitListed();
+    void dropTemporary();
     bool copyOldContent();
     bool flushPending();
+    QFileDevice& device();
+    const QFileDevice& device() const;
 
     QString m_path;
     QSaveFile m_file;
+    // The Listed temporary, and its listing.
+    QFile m_listedFile;
+    std::unique_ptr<OwnTemporary> m_listed;
+    Temporary m_temporary;
     QByteArray m_pending;
     QString m_error;
 };

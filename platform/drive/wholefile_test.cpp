@@ -1,13 +1,17 @@
 #include "platform/drive/filewrite.h"
+#include "platform/drive/owntemporary.h"
 #include "platform/drive/wholefile.h"
 #include "platform/testing/filesizelimit.h"
 #include "platform/testing/readonlyfolder.h"
+#include "platform/testing/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::FileSizeLimit;
 using platform::WholeFile;
@@ -143,6 +147,111 @@ TEST_F(WholeFileTest, AFolderThatCannotBeMadeSaysWhy)
     EXPECT_FALSE(platform::makeFolder(path("plain.txt/sub"), &error));
     EXPECT_EQ(error, "Not a directory");
     EXPECT_EQ(content("plain.txt"), kOld);
+}
+
+// A Listed write in a folder the user chose: what a stopped write of the program left (a
+// child that ends before its commit) is removed by the next Listed write; a live writer's
+// temporary, the user's files that look alike and a file the user put in a leftover's place
+// stay. Without a program folder nothing is listed, and the write still goes.
+class ListedTemporaryTest : public WholeFileTest {
+protected:
+    ListedTemporaryTest() : m_home("NORVAPOLL_HOME", m_program.path()) {}
+
+    // A child writes `name` Listed and ends before its commit: its temporary is left.
+    QString leftBehind(const QString& name)
+    {
+        const QStringList before = files();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            WholeFile file(path(name), WholeFile::Temporary::Listed);
+            const bool ok = file.open() && file.write("cut short");
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QStringList added = files();
+        for (const QString& file : before)
+            added.removeAll(file);
+        EXPECT_EQ(added.size(), 1);
+        return added.value(0);
+    }
+    bool writeListed(const QString& name, const QByteArray& bytes)
+    {
+        WholeFile file(path(name), WholeFile::Temporary::Listed);
+        return file.open() && file.write(bytes) && file.commit();
+    }
+    QStringList listings() const
+    {
+        return QDir(platform::ownTemporariesFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QTemporaryDir m_program;
+
+private:
+    platform::ScopedEnv m_home;
+};
+
+TEST_F(ListedTemporaryTest, TheNextListedWriteRemovesOnlyWhatAStoppedOneLeft)
+{
+    put(kOld);
+    put("", "target.txt.JdvJmh");         // the user's, named as the system's temporaries are
+    put("", "target.txt.norva-abc123");   // the user's, named as ours are
+    const QString left = leftBehind("target.txt");
+    EXPECT_TRUE(left.startsWith("target.txt.norva-")) << left.toStdString();
+    EXPECT_TRUE(QFileInfo(path(left)).isFile());
+    EXPECT_EQ(listings().size(), 1);
+    const QString replaced = leftBehind("other.txt");
+    put("the user's own", "mine.txt");
+    ASSERT_EQ(::rename(QFile::encodeName(path("mine.txt")).constData(), QFile::encodeName(path(replaced)).constData()), 0);
+
+    // A writer still at work keeps its temporary while another write cleans up.
+    WholeFile working(path("busy.txt"), WholeFile::Temporary::Listed);
+    ASSERT_TRUE(working.open());
+    ASSERT_TRUE(working.write("busy"));
+    ASSERT_TRUE(writeListed("target.txt", "new\r\n"));
+    EXPECT_EQ(content(), "new\r\n");
+    EXPECT_FALSE(QFileInfo::exists(path(left)));
+    EXPECT_EQ(content(replaced), "the user's own");
+    EXPECT_EQ(content("target.txt.JdvJmh"), "");
+    EXPECT_EQ(content("target.txt.norva-abc123"), "");
+    EXPECT_EQ(listings().size(), 1) << "the working writer's";
+    ASSERT_TRUE(working.commit());
+    EXPECT_EQ(content("busy.txt"), "busy");
+    EXPECT_TRUE(listings().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(platform::ownTemporariesFolder())) << "the program folder as it was";
+    EXPECT_EQ(files(), (QStringList{"busy.txt", replaced, "target.txt", "target.txt.JdvJmh", "target.txt.norva-abc123"}));
+}
+
+// A cancelled or failed Listed write takes its temporary and its listing with it; a target
+// that cannot be written is refused as the system's temporaries refuse it.
+TEST_F(ListedTemporaryTest, ACancelledOrRefusedListedWriteLeavesNothing)
+{
+    put(kOld);
+    {
+        WholeFile file(path(), WholeFile::Temporary::Listed);
+        ASSERT_TRUE(file.open(WholeFile::Start::WithOldContent));
+        ASSERT_TRUE(file.write("more"));
+    }
+    EXPECT_EQ(content(), kOld);
+    EXPECT_EQ(files(), QStringList{"target.txt"});
+    EXPECT_TRUE(listings().isEmpty());
+
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner));
+    if (QFileInfo(path()).isWritable())
+        GTEST_SKIP() << "running with rights that ignore file modes";
+    WholeFile refused(path(), WholeFile::Temporary::Listed);
+    EXPECT_FALSE(refused.open());
+    EXPECT_EQ(refused.errorString(), "Permission denied");
+    EXPECT_EQ(files(), QStringList{"target.txt"});
+}
+
+TEST_F(ListedTemporaryTest, WithoutAProgramFolderTheWriteGoesUnlisted)
+{
+    platform::ScopedEnv gone("NORVAPOLL_HOME", m_program.filePath("missing"));
+    ASSERT_TRUE(writeListed("target.txt", "new"));
+    EXPECT_EQ(content(), "new");
+    EXPECT_FALSE(QFileInfo::exists(m_program.filePath("missing")));
 }
 
 // A device that takes nothing says so in the system's words.

@@ -16,6 +16,8 @@
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -225,6 +227,90 @@ protected:
         return alreadyThrough(poll, through) + "\nWrite poll " + QString::number(poll) + " through \"" + map + "\" again?";
     }
     static constexpr char kUnrecorded[] = "; an earlier version marked it so without recording its maps";
+    // Moves PLU `plu` into map number `mapNum` (1 "Hot", 2 "Cold", 3 "Bakery"), as the map
+    // screen's "Map" column does.
+    void movePlu(int plu, int mapNum)
+    {
+        platform::Table lines(qb::moduleFolder(), qb::mapItemsTableName(machineId, programClassOf(qb::PluMap)));
+        lines.open();
+        ASSERT_TRUE(lines.locate({"PLUCode"}, {plu}));
+        lines.edit();
+        lines.setValue("MapNum", mapNum);
+        lines.post();
+    }
+    // A transfer into `file` stopped before its file takes the name: a child writes a block
+    // and ends there, as a killed program does.
+    static void stopATransferBeforeItsCommit(const QString& file)
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            qb::IifFile iif(file);
+            qb::iif::Block block;
+            block.outcome = qb::iif::Block::Written;
+            block.lines = {{"!TRNS", "TRNSTYPE"}};
+            iif.append(block);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+    }
+    // Sets `field` of the settings of PLU map number `mapNum`, as its screen does.
+    void setPluMapSetting(int mapNum, const QString& field, const QVariant& value)
+    {
+        const qb::MapKind* kind = qb::mapKind(qb::PluMap);
+        platform::Table t(qb::moduleFolder(), qb::mapSettingsTableName(machineId, programClassOf(qb::PluMap), *kind));
+        t.open();
+        ASSERT_TRUE(t.locate({"MapNum"}, {mapNum}));
+        t.edit();
+        t.setValue(field, value);
+        t.post();
+    }
+    // Where the record says line `line` of `poll` was written: "map -> file", one a row.
+    QStringList writtenAt(qint64 poll, const QString& line)
+    {
+        QStringList at;
+        platform::Table lines(qb::moduleFolder(), qb::kTransferredLines);
+        lines.open();
+        for (bool more = lines.first(); more; more = lines.next())
+            if (lines.value("PollId").toLongLong() == poll && lines.value("Line").toString() == line)
+                at << lines.value("MapName").toString() + " -> " + lines.value("OutFile").toString();
+        return at;
+    }
+    // The held-back poll of the coffee shop: "Cold" refuses it (ICED TEA's item is missing),
+    // so nothing is written and every map is owed it.
+    QString holdBackForCold()
+    {
+        const QString automatic = autoTransfer();
+        EXPECT_FALSE(QFile::exists(automatic));
+        EXPECT_TRUE(transferred().isEmpty());
+        return automatic;
+    }
+    // The coffee shop's poll held back for "Cold", then written by hand through "Hot" into
+    // "hot.iif" (the manual screen stays open); then ICED TEA is moved into "Hot" and its item
+    // mended.
+    QString heldBackWrittenByHandThroughHotThenTeaMovedIn(qint64 poll)
+    {
+        hotColdBakery();
+        const QString automatic = holdBackForCold();
+        TManualTransfer* screen = openManual();
+        EXPECT_TRUE(screen);
+        if (!screen)
+            return automatic;
+        chooseMap(screen, "Hot");
+        clickPoll(screen, poll);
+        EXPECT_EQ(transfer(screen, "hot.iif"), hotSale());
+        movePlu(3, 1);
+        item("Iced Tea", "Drink Sales", "2", false);
+        return automatic;
+    }
+    // The automatic transfer run again, Yes to replacing its file.
+    void autoTransferAgain()
+    {
+        dialogs.answerMessage(platform::MessageButton::Yes);
+        click("Transfer", 1);
+    }
+    QString created(const QString& file) { return "The Auto Transfer file has been created( " + file + ")."; }
 };
 
 TEST_F(QbTransferTest, ManualAndAutomaticTransfersOfTheSamePolls)
@@ -286,12 +372,15 @@ TEST_F(QbTransferTest, ManualAndAutomaticTransfersOfTheSamePolls)
                                                              home.filePath("auto.iif") + ")."));
     EXPECT_EQ(transferred(), (QSet<qint64>{first, second, refund}));
 
-    // Again: the file exists; No keeps it and runs nothing.
+    // Again: the file exists and alone holds both sales; No keeps it and runs nothing.
     dialogs.answerMessage(platform::MessageButton::No);
     const qsizetype shown = dialogs.messages.size();
     click("Transfer", 1);
     ASSERT_EQ(dialogs.messages.size(), shown + 1);
-    EXPECT_EQ(dialogs.messages.constLast().text, "The file specified already exists, click Yes to Overwrite or No to \ncancel.");
+    EXPECT_TRUE(dialogs.messages.constLast().text.startsWith(
+        "The file specified already exists, click Yes to Overwrite or No to \ncancel.\nNo other file holds what was "
+        "written of polls " + QString::number(first) + " and " + QString::number(second) + ":"))
+        << qPrintable(dialogs.messages.constLast().text);
     EXPECT_EQ(ReadWholeFile(home.filePath("auto.iif")), kGoldenCashSale + later);
 }
 
@@ -749,14 +838,7 @@ TEST_F(QbTransferTest, ALineMovedBetweenMapsAfterATransferByHandIsNotWrittenAgai
     chooseMap(screen, "Hot");
     clickPoll(screen, poll);
     EXPECT_EQ(transfer(screen, "hot.iif"), hotSale());
-    {
-        platform::Table lines(qb::moduleFolder(), qb::mapItemsTableName(machineId, programClassOf(qb::PluMap)));
-        lines.open();
-        ASSERT_TRUE(lines.locate({"PLUCode"}, {2}));
-        lines.edit();
-        lines.setValue("MapNum", 3);   // MUFFIN now in "Bakery"
-        lines.post();
-    }
+    movePlu(2, 3);   // MUFFIN now in "Bakery"
 
     const QString automatic = autoTransfer();
     EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + coldSale());
@@ -786,6 +868,261 @@ TEST_F(QbTransferTest, ALineMovedBetweenMapsAfterATransferByHandIsNotWrittenAgai
 
     // The automatic transfer has nothing left of it.
     expectNothingWaiting(automatic, bakerySale() + coldSale());
+}
+
+// The orders in which a user can move ICED TEA out of "Cold", which refused the poll while its
+// item was missing, into "Hot", which wrote the poll while "Cold" was left out.
+enum class TeaMove {
+    MovedMendedThenIncluded,   // move, mend, include "Cold": "Hot" writes the tea
+    MendedIncludedThenMoved,   // mend, include: "Cold" writes the tea; the move changes nothing
+    MovedMendedLeftOut,        // move, mend, "Cold" still left out: "Hot" writes the tea
+    MovedBeforeTheMend,        // move: "Hot" refuses the tea until the mend
+};
+
+std::string teaMoveName(const ::testing::TestParamInfo<TeaMove>& info)
+{
+    static const char* const names[] = {"MovedMendedThenIncluded", "MendedIncludedThenMoved", "MovedMendedLeftOut",
+                                        "MovedBeforeTheMend"};
+    return names[int(info.param)];
+}
+
+class QbTeaMoveTest : public QbTransferTest, public ::testing::WithParamInterface<TeaMove> {};
+
+// A line of a held-back poll moved into a map that wrote the poll's other lines is written
+// once, by the map that holds it when the transfer runs; nothing is written twice.
+TEST_P(QbTeaMoveTest, ALineMovedIntoAMapThatWroteThePollIsWrittenOnce)
+{
+    const qint64 poll = coffeeShopPoll();
+    hotColdBakery();
+    const QString automatic = holdBackForCold();
+    include("Cold", false);
+    click("Transfer", 1);
+    ASSERT_EQ(ReadWholeFile(automatic), bakerySale() + hotSale());
+    ASSERT_EQ(transferred(), QSet<qint64>{poll});
+
+    QString writer = "Hot";
+    switch (GetParam()) {
+    case TeaMove::MovedMendedThenIncluded:
+        movePlu(3, 1);
+        item("Iced Tea", "Drink Sales", "2", false);
+        include("Cold", true);
+        autoTransferAgain();
+        break;
+    case TeaMove::MendedIncludedThenMoved:
+        item("Iced Tea", "Drink Sales", "2", false);
+        include("Cold", true);
+        autoTransferAgain();
+        movePlu(3, 1);
+        writer = "Cold";
+        break;
+    case TeaMove::MovedMendedLeftOut:
+        movePlu(3, 1);
+        item("Iced Tea", "Drink Sales", "2", false);
+        autoTransferAgain();
+        break;
+    case TeaMove::MovedBeforeTheMend:
+        movePlu(3, 1);
+        autoTransferAgain();
+        EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + hotSale());
+        EXPECT_EQ(dialogs.messageTexts().constLast(),
+                  "There were no files to Auto Transfer\nThe file " + automatic + " was kept as it was.\nNot transferred:\n"
+                  "Map \"Hot\": PLU 3 is mapped to the item \"Iced Tea\", which is not in the QuickBooks item list. The "
+                  "poll with Poll Id " + QString::number(poll) + " was not written.");
+        item("Iced Tea", "Drink Sales", "2", false);
+        autoTransferAgain();
+        break;
+    }
+    // The tea alone, 2 for 4.00 (a map's block holds only its lines; "Hot" books no tax either).
+    EXPECT_EQ(ReadWholeFile(automatic), coldSale());
+    EXPECT_EQ(writtenAt(poll, "PLU 3"), QStringList{writer + " -> " + automatic});
+    if (GetParam() == TeaMove::MovedMendedLeftOut || GetParam() == TeaMove::MovedBeforeTheMend) {
+        // "Cold", owed the poll, finds nothing left to write when it is included again.
+        include("Cold", true);
+        autoTransferAgain();
+        EXPECT_EQ(dialogs.messageTexts().constLast(),
+                  "There were no files to Auto Transfer\nThe file " + automatic + " was kept as it was.");
+    }
+    expectNothingWaiting(automatic, coldSale());
+    // The coffee was written by "Hot" into the file the tea's run wrote over: in no file now.
+    EXPECT_EQ(writtenAt(poll, "PLU 1"), QStringList{"Hot -> "});
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, QbTeaMoveTest,
+                         ::testing::Values(TeaMove::MovedMendedThenIncluded, TeaMove::MendedIncludedThenMoved,
+                                           TeaMove::MovedMendedLeftOut, TeaMove::MovedBeforeTheMend),
+                         teaMoveName);
+
+// A map included while a map left out is still owed the poll is not passing the poll over:
+// ticking "Include" names nothing, and the next run writes its line no map wrote (SCONE).
+TEST_F(QbTransferTest, AMapIncludedWhileThePollIsOwedWritesItsLinesAutomatically)
+{
+    const qint64 poll = coffeeShopPoll();
+    addPluRow(poll, 5, 2, 3);   // SCONE 2 for 3.00, mapped nowhere yet
+    item("Scone", "Sales", "1.5", false);
+    hotColdBakery();
+    const QString automatic = holdBackForCold();
+    include("Cold", false);
+    click("Transfer", 1);
+    ASSERT_EQ(ReadWholeFile(automatic), bakerySale() + hotSale());
+
+    makeMap(qb::PluMap, "Late", qb::PluMapItemColumns::kLayout, {{"DepAcct", "Undeposited Funds"}},
+            {{{"PLUCode", 5}, {"Description", "Scone"}, {"QBItem", "Scone"}}}, 4);
+    append(pollingReports(), qb::kAutoTransfer,
+           {{"MapName", "Late"}, {"MapType", qb::PluMap}, {"MachineId", machineId}, {"ModelName", "ER - 7000"},
+            {"ReportName", qb::reportClass("ER - 7000", "", qb::PluMap)}, {"Include", false}});
+    const qsizetype before = dialogs.messages.size();
+    include("Late", true);
+    EXPECT_EQ(dialogs.messages.size(), before) << "nothing passed over: \"Cold\" is owed the poll";
+    autoTransferAgain();
+    EXPECT_EQ(ReadWholeFile(automatic), noTaxSale("3.00", "SPL\t1\tSales\t-3\tScone Sales\t-2\tScone\tN\t\t\t\r\n"));
+    EXPECT_EQ(writtenAt(poll, "PLU 5"), QStringList{"Late -> " + automatic});
+}
+
+// The held-back poll is written by hand through "Hot"; ICED TEA is moved into "Hot" and its
+// item mended. By hand through "Hot" again writes the tea alone, asking nothing; once more,
+// nothing is left and the repeat question comes, No its default. The automatic transfer then
+// writes only "Bakery", which was owed the poll.
+TEST_F(QbTransferTest, ByHandAMapThatWroteThePollWritesALineMovedIntoItAloneWithoutAsking)
+{
+    const qint64 poll = coffeeShopPoll();
+    const QString automatic = heldBackWrittenByHandThroughHotThenTeaMovedIn(poll);
+    TManualTransfer* screen = shown<TManualTransfer>();
+    ASSERT_TRUE(screen);
+    clickPoll(screen, poll);
+    qsizetype before = dialogs.messages.size();
+    EXPECT_EQ(transfer(screen, "hot tea.iif"), coldSale());
+    EXPECT_EQ(dialogs.messages.size(), before + 1);   // no question: the closing message only
+    EXPECT_EQ(writtenAt(poll, "PLU 3"), QStringList{"Hot -> " + home.filePath("hot tea.iif")});
+
+    clickPoll(screen, poll);
+    before = dialogs.messages.size();
+    const qsizetype files = dialogs.fileDialogs.size();
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);   // the question left to its default
+    ASSERT_EQ(dialogs.messages.size(), before + 1);
+    EXPECT_EQ(dialogs.messages.constLast().text,
+              writeAgain(poll, " through map \"Hot\" into " + home.filePath("hot.iif") + " and " + home.filePath("hot tea.iif"),
+                         "Hot"));
+    EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
+    EXPECT_EQ(dialogs.fileDialogs.size(), files);
+
+    // "Hot" now books tax with an item whose rate is no number: it has nothing left to write
+    // of the poll, so that refusal holds nothing back.
+    item("Broken Tax", "Sales Tax Payable", "abc", false);
+    setPluMapSetting(1, "TaxAcct", "Broken Tax");
+    click("Transfer", 1);
+    EXPECT_EQ(ReadWholeFile(automatic), bakerySale());
+    EXPECT_EQ(dialogs.messageTexts().constLast(), created(automatic));
+    expectNothingWaiting(automatic, bakerySale());
+}
+
+// The same move after the transfer by hand through "Hot", but the automatic transfer runs
+// next: "Hot" writes the tea there, beside the bagels "Bakery" was owed.
+TEST_F(QbTransferTest, AfterATransferByHandTheAutomaticTransferWritesALineMovedIntoTheMapThatWroteIt)
+{
+    const qint64 poll = coffeeShopPoll();
+    const QString automatic = heldBackWrittenByHandThroughHotThenTeaMovedIn(poll);
+    click("Transfer", 1);
+    EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + coldSale());
+    EXPECT_EQ(dialogs.messageTexts().constLast(), created(automatic));
+    EXPECT_EQ(writtenAt(poll, "PLU 3"), QStringList{"Hot -> " + automatic});
+    expectNothingWaiting(automatic, bakerySale() + coldSale());
+}
+
+// A file the record names as the only one holding what was written of polls: both questions
+// before it is replaced name them and default to No, so one Enter keeps it. A file holding
+// no such poll gets the question alone, No its default too.
+TEST_F(QbTransferTest, ReplacingAFileThatAloneHoldsWrittenPollsIsAskedNamingThemNoFirst)
+{
+    const qint64 first = coffeeShopPoll();
+    const qint64 second = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 9), QTime(21, 15)), "Z", 1);
+    addPluRow(second, 4, 3, 5.25);
+    item("Iced Tea", "Drink Sales", "2", false);
+    hotColdBakery();
+    const QString automatic = autoTransfer();
+    const QByteArray written = ReadWholeFile(automatic);
+    ASSERT_TRUE(written.startsWith(bakerySale() + coldSale() + hotSale()));
+    const QString only = "\nNo other file holds what was written of polls " + QString::number(first) + " and " +
+                         QString::number(second) + ": once the file is overwritten, those sales are in the books only "
+                         "if QuickBooks imported it already, as no transfer writes them again by itself.";
+
+    // Enter on the automatic transfer's question.
+    click("Transfer", 1);
+    const platform::MessageRequest& asked = dialogs.messages.constLast();
+    EXPECT_EQ(asked.text, "The file specified already exists, click Yes to Overwrite or No to \ncancel." + only);
+    EXPECT_EQ(asked.defaultButton, platform::MessageButton::No);
+    EXPECT_EQ(ReadWholeFile(automatic), written);
+
+    // By hand, a new poll into that file: Enter keeps it too.
+    const qint64 third = addPoll("tEcrRptSam4s7000PLU", QDateTime(QDate(2004, 3, 10), QTime(21, 15)), "Z", 1);
+    addPluRow(third, 1, 3, 3.75);
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Hot");
+    clickPoll(screen, third);
+    answerFile(automatic);
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.constLast().text,
+              "The file specified already exists. Click Yes to overwrite the file." + only);
+    EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
+    EXPECT_EQ(ReadWholeFile(automatic), written);
+    EXPECT_EQ(transferred(), (QSet<qint64>{first, second}));
+
+    // A file no transfer wrote: the question alone.
+    const QString other = home.filePath("other.iif");
+    WriteWholeFile(other, "!TRNS\r\n");
+    clickPoll(screen, third);
+    answerFile(other);
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.constLast().text, "The file specified already exists. Click Yes to overwrite the file.");
+    EXPECT_EQ(dialogs.messages.constLast().defaultButton, platform::MessageButton::No);
+    EXPECT_EQ(ReadWholeFile(other), "!TRNS\r\n");
+
+    // Yes: the file holds the third poll's coffee alone now, and the question names that
+    // poll alone.
+    clickPoll(screen, third);
+    answerFile(automatic);
+    dialogs.answerMessage(platform::MessageButton::Yes);
+    QTest::mouseClick(screen->btnTransfer, Qt::LeftButton);
+    QByteArray coffee = noTaxSale("3.75", "SPL\t1\tSales\t-3.75\tCoffee Sales\t-3\tCoffee\tY\t\t\t\r\n");
+    coffee.replace("03/08/04", "03/10/04");
+    EXPECT_EQ(ReadWholeFile(automatic), coffee);
+    click("Transfer", 1);
+    EXPECT_EQ(dialogs.messages.constLast().text,
+              "The file specified already exists, click Yes to Overwrite or No to \ncancel.\nNo other file holds what was "
+              "written of poll " + QString::number(third) + ": once the file is overwritten, those sales are in the "
+              "books only if QuickBooks imported it already, as no transfer writes them again by itself.");
+    EXPECT_EQ(ReadWholeFile(automatic), coffee);
+}
+
+// A transfer stopped before its file took its name (the program killed) leaves its temporary
+// beside the file; the next transfer removes it, and only it: the user's files named like a
+// temporary stay.
+TEST_F(QbTransferTest, WhatAStoppedTransferLeftBesideItsFileTheNextOneRemoves)
+{
+    const qint64 poll = coffeeShopPoll();
+    item("Iced Tea", "Drink Sales", "2", false);
+    hotColdBakery();
+    const QString automatic = home.filePath("auto.iif");
+    for (const char* mine : {"auto.iif.JdvJmh", "auto.iif.norva-Ab12Cd"})
+        WriteWholeFile(home.filePath(mine), "");
+    const auto besideIt = [this] { return QDir(home.path()).entryList({"auto.iif*"}, QDir::Files, QDir::Name); };
+    stopATransferBeforeItsCommit(automatic);
+    ASSERT_EQ(besideIt().size(), 3) << qPrintable(besideIt().join(' '));
+
+    EXPECT_EQ(autoTransfer(), automatic);
+    EXPECT_EQ(ReadWholeFile(automatic), bakerySale() + coldSale() + hotSale());
+    EXPECT_EQ(besideIt(), (QStringList{"auto.iif", "auto.iif.JdvJmh", "auto.iif.norva-Ab12Cd"}));
+
+    // Stopped again; this time a transfer by hand into another file comes next.
+    stopATransferBeforeItsCommit(automatic);
+    ASSERT_EQ(besideIt().size(), 4);
+    TManualTransfer* screen = openManual();
+    ASSERT_TRUE(screen);
+    chooseMap(screen, "Hot");
+    clickPoll(screen, poll);
+    dialogs.answerMessage(platform::MessageButton::Yes);   // write it again
+    EXPECT_EQ(transfer(screen, "hand.iif"), hotSale());
+    EXPECT_EQ(besideIt(), (QStringList{"auto.iif", "auto.iif.JdvJmh", "auto.iif.norva-Ab12Cd"}));
 }
 
 // A map included after the automatic transfer went over a poll does not write it

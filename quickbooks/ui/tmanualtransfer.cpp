@@ -160,35 +160,46 @@ void TManualTransfer::btnTransferClick()
     }
     qb::QbState& state = m_dm.state;
     state.QBMapName = cboMapName->currentText();
+    const qb::MapChoice map{chosenType(),       state.QBMachineId, state.QBModelName, state.QBRomVersion,
+                            state.QBMapName,    CurrentEcrPrg ? CurrentEcrPrg->ClassName() : QString(),
+                            m_dm.GetMapPrgId(true)};
     // A poll the map wrote already is written again only when the user says so, before the
-    // file is named. A poll is named by its date as stored, the same in every zone.
-    // The marks are read as stored now, not as the grid last showed them.
+    // file is named; lines of it no map wrote yet (moved into the map since) are written
+    // without a question, and alone. A poll is named by its date as stored, the same in every
+    // zone. The marks are read as stored now, not as the grid last showed them.
+    QList<qb::TransferPoll> chosenPolls;
     qb::TransferRecord record;
-    QHash<qint64, QString> dates;
     QHash<qint64, bool> marked;
+    QSet<qint64> asked;   // the polls a transfer would write again
     try {
-        record = qb::TransferRecord::read();
-        dates = qb::pollDateTexts(tblToUse.table());
+        const QHash<qint64, QString> dates = qb::pollDateTexts(tblToUse.table());
         for (const qb::TransferPoll& row : qb::readManualTransfer())
             marked.insert(row.pollId, row.transferred);
+        for (const kit::Bookmark& mark : chosen) {
+            if (!tblToUse.gotoBookmark(mark))
+                continue;
+            const qint64 pollId = tblToUse.value(MT::PollId.name()).toLongLong();
+            chosenPolls << qb::TransferPoll{pollId,
+                                            tblToUse.value(MT::PollDate.name()).toDateTime(),
+                                            tblToUse.value(MT::MachineId.name()).toString(),
+                                            tblToUse.value(MT::ReportClass.name()).toString(),
+                                            tblToUse.value(MT::XorZ.name()).toString(),
+                                            tblToUse.value(MT::PollArea.name()).toInt(),
+                                            marked.value(pollId),
+                                            dates.value(tblToUse.rowId())};
+        }
+        record = qb::TransferRecord::read(chosenPolls);
+        for (const qb::TransferPoll& poll : chosenPolls)
+            if (record.wentThrough(poll, chosenType(), state.QBMapName) && !qb::writesNewLines(map, poll, record))
+                asked << poll.pollId;
     } catch (const platform::TableError& e) {
         platform::showMessage(e.message());
         return;
     }
     QList<qb::TransferPoll> polls;
     QSet<qint64> again;
-    for (const kit::Bookmark& mark : chosen) {
-        if (!tblToUse.gotoBookmark(mark))
-            continue;
-        const qb::TransferPoll poll{tblToUse.value(MT::PollId.name()).toLongLong(),
-                                    tblToUse.value(MT::PollDate.name()).toDateTime(),
-                                    tblToUse.value(MT::MachineId.name()).toString(),
-                                    tblToUse.value(MT::ReportClass.name()).toString(),
-                                    tblToUse.value(MT::XorZ.name()).toString(),
-                                    tblToUse.value(MT::PollArea.name()).toInt(),
-                                    marked.value(tblToUse.value(MT::PollId.name()).toLongLong()),
-                                    dates.value(tblToUse.rowId())};
-        if (record.wentThrough(poll, chosenType(), state.QBMapName)) {
+    for (const qb::TransferPoll& poll : chosenPolls) {
+        if (asked.contains(poll.pollId)) {
             if (platform::messageDlg(qb::writeAgainQuestion(poll, record.passages(poll), state.QBMapName),
                                      platform::MessageKind::Confirmation,
                                      platform::MessageButton::Yes | platform::MessageButton::No,
@@ -211,13 +222,11 @@ void TManualTransfer::btnTransferClick()
         return;
     const QString outFile = file.files.first();
     if (QFile::exists(outFile) &&
-        platform::messageDlg(QStringLiteral("The file specified already exists. Click Yes to overwrite the file."),
-                             platform::MessageKind::Warning, platform::MessageButton::Yes | platform::MessageButton::No) !=
-            platform::MessageButton::Yes)
+        platform::messageDlg(
+            qb::overwriteQuestion(QStringLiteral("The file specified already exists. Click Yes to overwrite the file."), outFile),
+            platform::MessageKind::Warning, platform::MessageButton::Yes | platform::MessageButton::No,
+            platform::MessageButton::No) != platform::MessageButton::Yes)
         return;
-    const qb::MapChoice map{chosenType(),       state.QBMachineId, state.QBModelName, state.QBRomVersion,
-                            state.QBMapName,    CurrentEcrPrg ? CurrentEcrPrg->ClassName() : QString(),
-                            m_dm.GetMapPrgId(true)};
     // The grid lets go of the table while the transfer marks its rows.
     tblToUse.close();
     const qb::TransferOutcome outcome = qb::transferPolls(map, polls, outFile, again);

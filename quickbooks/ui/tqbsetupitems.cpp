@@ -265,8 +265,8 @@ void TQBSetupArea::btnCreateQBFileClick()
         return;
     if (QFile::exists(*file) &&
         platform::messageDlg(QStringLiteral("The file you are creating already exists. Click Yes to overwrite it."),
-                             platform::MessageKind::Warning, platform::MessageButton::Yes | platform::MessageButton::No) !=
-            platform::MessageButton::Yes)
+                             platform::MessageKind::Warning, platform::MessageButton::Yes | platform::MessageButton::No,
+                             platform::MessageButton::No) != platform::MessageButton::Yes)
         return;
     QString error;
     {

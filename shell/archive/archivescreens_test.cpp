@@ -371,19 +371,29 @@ TEST_F(ArchiveScreensTest, EmailItemsHandTheMessageToTheMailProgram)
     EXPECT_NE(dynamic_cast<TfrmMainEmail*>(host.current()), nullptr);
 }
 
-// A desktop with xdg-email but no mail program: xdg-email ends with code 3 ("no method
-// available") a moment later, and the user hears then that the mail did not go, and why.
+// A desktop with xdg-email but no mail program (code 3, "no method available") or one that
+// does not take the message (code 4): xdg-email ends a moment later, the user hears then that
+// the mail did not go, and why, and the archive made for it is gone from its folder.
 TEST_F(ArchiveScreensTest, AMailProgramThatIsNotThereIsToldAsAFailure)
 {
     saveMailClientSettings();
-    QTemporaryDir tools;
-    ASSERT_TRUE(platform::testing::writeStandInProgram(tools.path(), "xdg-email", "sleep 1\nexit 3\n"));
-    platform::ScopedEnv path("PATH", tools.path() + ":" + qEnvironmentVariable("PATH"));
-    click("EMail", archive::SetupFiles);
-    EXPECT_TRUE(dialogs.messageTexts().filter("mail").isEmpty()) << "told before xdg-email ended";
-    ASSERT_TRUE(platform::waitFor([this] { return !dialogs.messageTexts().filter("mail").isEmpty(); }, 60000));
-    EXPECT_EQ(dialogs.messageTexts().filter("mail"),
-              QStringList{"There was an error trying to e-mail the file(s). Please make sure the e-mail options have "
-                          "been properly set up.\r\nThe message was not taken by a mail program: xdg-email ended "
-                          "with exit code 3, no mail program was found on this computer."});
+    const QString archives = archive::archiveFolderFor("Setup");
+    const std::pair<int, QString> endings[] = {{3, "no mail program was found on this computer"},
+                                               {4, "the mail program did not take the message"}};
+    for (const auto& [code, why] : endings) {
+        dialogs.messages.clear();
+        QTemporaryDir tools;
+        ASSERT_TRUE(platform::testing::writeStandInProgram(tools.path(), "xdg-email",
+                                                           QStringLiteral("sleep 1\nexit %1\n").arg(code)));
+        platform::ScopedEnv path("PATH", tools.path() + ":" + qEnvironmentVariable("PATH"));
+        click("EMail", archive::SetupFiles);
+        EXPECT_TRUE(dialogs.messageTexts().filter("mail").isEmpty()) << "told before xdg-email ended";
+        EXPECT_EQ(QDir(archives).entryList({"*.zip"}, QDir::Files).size(), 1) << "the archive is there meanwhile";
+        ASSERT_TRUE(platform::waitFor([this] { return !dialogs.messageTexts().filter("mail").isEmpty(); }, 60000));
+        EXPECT_EQ(dialogs.messageTexts().filter("mail"),
+                  QStringList{"There was an error trying to e-mail the file(s). Please make sure the e-mail options have "
+                              "been properly set up.\r\nThe message was not taken by a mail program: xdg-email ended "
+                              "with exit code " + QString::number(code) + ", " + why + "."});
+        EXPECT_TRUE(QDir(archives).entryList({"*.zip"}, QDir::Files).isEmpty()) << code;
+    }
 }

@@ -105,7 +105,8 @@ QByteArray reportRows(const RowsJob& job)
     return rows;
 }
 
-ExportFile::ExportFile(const QString& fileName, int fileOption) : m_file(fileName)
+ExportFile::ExportFile(const QString& fileName, int fileOption)
+    : m_file(fileName, platform::WholeFile::Temporary::Listed)   // in a folder the user chose
 {
     // Appending too goes through a whole copy: a cut write never cuts the old file's last line.
     const auto start = fileOption == Overwrite ? platform::WholeFile::Start::Empty : platform::WholeFile::Start::WithOldContent;
