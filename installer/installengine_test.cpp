@@ -178,6 +178,12 @@ TEST_F(InstallTest, AListNamingAPathOutsideTheInstallIsRefused)
         "X\t" + dest + "/bin/norvapoll",
         "F " + dest + "/bin/norvapoll",
         "D\t/",
+        // A folder named as an entry folder of no kind the install knows, or not by its full path.
+        "E\tcupboard\t" + dir.filePath("outside"),
+        "E\tapplications\tshare/applications",
+        "E\t" + dir.filePath("outside"),
+        // In a folder named as an entry folder, still only the kit's own entries.
+        "E\tapplications\t" + dir.filePath("outside") + "\nL\t" + dir.filePath("outside/precious.txt"),
     };
     const QString logPath = dest + "/uninstall.log";
     const QString good = readAll(logPath);
@@ -185,7 +191,9 @@ TEST_F(InstallTest, AListNamingAPathOutsideTheInstallIsRefused)
         writeFile(logPath, (good + line + "\n").toUtf8());
         const UninstallResult result = removeInstalled(dest, entries);
         EXPECT_TRUE(result.refused) << line.toStdString();
-        EXPECT_TRUE(result.message.contains(line)) << result.message.toStdString();
+        const QString refusedLine = QString("Line %1 of \"%2\" ").arg(good.count('\n') + line.count('\n') + 1).arg(logPath);
+        EXPECT_TRUE(result.message.startsWith(refusedLine)) << result.message.toStdString();
+        EXPECT_TRUE(result.message.endsWith(" try again. Nothing was removed.")) << result.message.toStdString();
         EXPECT_TRUE(QFileInfo::exists(outside)) << line.toStdString();
         EXPECT_TRUE(QFileInfo::exists(dest + "/bin/norvapoll")) << line.toStdString();
         EXPECT_TRUE(QFileInfo::exists(entries.applications + "/vantrel-norva-polling.desktop")) << line.toStdString();
@@ -283,7 +291,7 @@ TEST_F(InstallTest, AnInstallKilledDuringTheCopyIsRemovedOrTakenOver)
 }
 
 // A setup into the same folder killed while it rewrites a menu entry leaves the entry's
-// temporary file beside it (and one of an earlier setup's naming). Neither the next setup nor
+// temporary file beside it. Neither the next setup nor
 // the uninstall is stopped by them: the uninstall leaves the applications folder as it was
 // before the first setup, here not there at all.
 TEST_F(InstallTest, AnEntryRewriteKilledHalfWayLeavesNothingBehindTheUninstall)
@@ -297,7 +305,7 @@ TEST_F(InstallTest, AnEntryRewriteKilledHalfWayLeavesNothingBehindTheUninstall)
             ASSERT_TRUE(InstallEngine({kit, dest, fresh}).run(error)) << error.toStdString();
             ASSERT_TRUE(installer::testing::installKilledWritingEntry({kit, dest, fresh}, entry));
             const QStringList left = QDir(fresh.applications).entryList({"*" + entry + ".*"}, QDir::Files | QDir::Hidden);
-            ASSERT_EQ(left, (QStringList{"." + entry + ".norva-new", entry + ".Qk3xZa"}));
+            ASSERT_EQ(left, QStringList{"." + entry + ".norva-new"});
             if (entry == "vantrel-norva-polling.desktop") {   // the desktop's copy is written after it
                 EXPECT_TRUE(QDir(entries.desktop).entryList({entry + ".*"}, QDir::Files).isEmpty());
             }
@@ -321,41 +329,56 @@ TEST_F(InstallTest, AnEntryRewriteKilledHalfWayLeavesNothingBehindTheUninstall)
     }
 }
 
-// The user's copies of the kit's entries beside them ("<entry>.backup") stay through setup
-// again and the uninstall, and so do another install's Chronova log-on entry and a copy of
-// this one's; what stopped writes of Chronova's entries left goes, and with it the log-on
-// folder the install listed.
+// The user's files beside the kit's entries (copies "<entry>.backup", empty files named like a
+// writer's temporary "<entry>.abc123") stay through the first setup, setup again and the
+// uninstall, and so do another install's Chronova log-on entry and a copy of this one's; what
+// stopped writes of Chronova's entries left goes, and with it the log-on folder the install
+// listed.
 TEST_F(InstallTest, TheUsersFilesBesideTheEntriesStay)
 {
+    const QString polling = readAll(kit + "/share/norvapoll/menu/vantrel-norva-polling.desktop.in");
+    const QStringList copies{entries.desktop + "/vantrel-norva-polling.desktop.backup",
+                             entries.applications + "/vantrel-norva-polling.desktop.backup",
+                             entries.applications + "/vantrel-norva-help.desktop.orig01",
+                             entries.autostart + "/vantrel-chronova.desktop.backup",
+                             entries.autostart + "/vantrel-chronova-0123456789ab.desktop"};
+    const QStringList empty{entries.desktop + "/vantrel-norva-polling.desktop.abc123",
+                            entries.applications + "/vantrel-norva-polling.desktop.abc123",
+                            entries.applications + "/vantrel-norva-uninstall.desktop.QkxZaW",
+                            entries.autostart + "/vantrel-chronova.desktop.XyZabc",
+                            entries.autostart + "/vantrel-chronova-a1b2c3d4e5f6.desktop.XyZabc"};
+    for (const QString& path : copies)
+        writeFile(path, polling.toUtf8());
+    for (const QString& path : empty)
+        writeFile(path, "");
+    const auto usersFilesStay = [&] {
+        for (const QString& path : copies)
+            EXPECT_EQ(readAll(path), polling) << path.toStdString();
+        for (const QString& path : empty)
+            EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+    };
     QString error;
     ASSERT_TRUE(install(error)) << error.toStdString();
-    const QString polling = readAll(entries.applications + "/vantrel-norva-polling.desktop");
-    const QStringList mine{entries.desktop + "/vantrel-norva-polling.desktop.backup",
-                           entries.applications + "/vantrel-norva-polling.desktop.backup",
-                           entries.applications + "/vantrel-norva-help.desktop.orig01",
-                           entries.autostart + "/vantrel-chronova.desktop.backup",
-                           entries.autostart + "/vantrel-chronova-0123456789ab.desktop"};
-    for (const QString& path : mine)
-        writeFile(path, polling.toUtf8());
-    // Chronova of this install killed while it wrote its log-on entry, in this naming and the earlier.
+    usersFilesStay();
+    // Chronova of this install killed while it wrote its log-on entry.
     writeFile(entries.autostart + "/.vantrel-chronova.desktop.norva-new", "[Desktop Entry]\nTry");
-    writeFile(entries.autostart + "/vantrel-chronova-a1b2c3d4e5f6.desktop.XyZabc", "");
 
     InstallEngine again({kit, dest, entries});
     ASSERT_TRUE(again.run(error)) << error.toStdString();
-    EXPECT_EQ(QDir(entries.autostart).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"vantrel-chronova-0123456789ab.desktop", "vantrel-chronova.desktop.backup"}));
+    usersFilesStay();
+    EXPECT_FALSE(QFileInfo::exists(entries.autostart + "/.vantrel-chronova.desktop.norva-new"));
     writeFile(entries.autostart + "/.vantrel-chronova.desktop.norva-new", "");
     const UninstallResult removed = removeInstalled(dest, entries);
     EXPECT_FALSE(removed.refused) << removed.message.toStdString();
-    for (const QString& path : mine)
-        EXPECT_EQ(readAll(path), polling) << path.toStdString();
+    usersFilesStay();
     EXPECT_EQ(QDir(entries.desktop).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"vantrel-norva-polling.desktop.backup"});
+              (QStringList{"vantrel-norva-polling.desktop.abc123", "vantrel-norva-polling.desktop.backup"}));
     EXPECT_EQ(QDir(entries.applications).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"vantrel-norva-help.desktop.orig01", "vantrel-norva-polling.desktop.backup"}));
+              (QStringList{"vantrel-norva-help.desktop.orig01", "vantrel-norva-polling.desktop.abc123",
+                           "vantrel-norva-polling.desktop.backup", "vantrel-norva-uninstall.desktop.QkxZaW"}));
     EXPECT_EQ(QDir(entries.autostart).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"vantrel-chronova-0123456789ab.desktop", "vantrel-chronova.desktop.backup"}));
+              (QStringList{"vantrel-chronova-0123456789ab.desktop", "vantrel-chronova-a1b2c3d4e5f6.desktop.XyZabc",
+                           "vantrel-chronova.desktop.backup", "vantrel-chronova.desktop.XyZabc"}));
 
     // Without the user's files the log-on folder the install listed goes too.
     QDir(entries.autostart).removeRecursively();
