@@ -105,6 +105,12 @@ QString destinationProblem(const QString& destination, const EntryFolders& entri
     const QFileInfo info(destination);
     if (info.exists() && !info.isDir())
         return QStringLiteral("\"%1\" is a file: please choose a folder.").arg(destination);
+    // An earlier install whose list this one cannot take over: the user is told why and what to do.
+    QList<UninstallItem> earlier;
+    QString why;
+    if (QFileInfo::exists(QDir(destination).filePath(kUninstallLogName))
+        && !readUninstallLog(destination, entries, earlier, why))
+        return QStringLiteral("\"%1\" holds an earlier install that cannot be replaced: %2").arg(destination, why);
     if (info.isDir() && !holdsOnlyEmptyFolders(destination) && !holdsOnlyListedItems(destination, entries))
         return QStringLiteral("\"%1\" is not empty. If Norva Polling is installed there, remove it with \"Norva "
                               "uninstall\" first, or choose a new folder.")

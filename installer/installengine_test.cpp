@@ -577,69 +577,111 @@ TEST_F(InstallTest, TheUninstallRemovesItsListAfterWhatItNames)
 }
 
 // The user moved an entry folder on after the install: the desktop renamed with a change of
-// language (user-dirs.dirs names the new one), XDG_DATA_HOME or XDG_CONFIG_HOME set elsewhere.
-// The list's lines for the old folders are the install's own: setup takes the folder again,
-// the uninstall removes the kit's entries where they lie now and the folders it made for them,
-// and still refuses what the install never wrote.
+// language (user-dirs.dirs names the new one) or moved back from "~/Documents/Desktop",
+// XDG_DATA_HOME or XDG_CONFIG_HOME set elsewhere, or unset after they pointed outside the home.
+// The list names the folders the install wrote into: the uninstall removes the kit's entries
+// where they were written and where they lie now and the folders it made for them, straight
+// away or after setup took the folder again, and still refuses what the install never wrote.
+// A list of before those names (without its "E" lines) is still read; where it cannot tell the
+// folders, the uninstall and setup say what the user can do.
 TEST_F(InstallTest, AnInstallWhoseEntryFoldersMovedIsRemoved)
 {
     const QString home = dir.filePath("user");
+    const QString outside = dir.filePath("outside");
     platform::ScopedEnv homeVariable("HOME", home);
     const QString place = home + "/.local/opt/vantrel/norva";
-    const EntryFolders before{home + "/.local/share/applications", home + "/Desktop", home + "/.config/autostart"};
+    const EntryFolders usual{home + "/.local/share/applications", home + "/Desktop", home + "/.config/autostart"};
     const struct {
         const char* what;
+        EntryFolders before;
         EntryFolders after;
         std::function<void()> move;
+        bool olderListTells;   // a list without "E" lines names folders the uninstall recognises
     } cases[] = {
-        {"the desktop renamed", {before.applications, home + "/Schreibtisch", before.autostart},
-         [&] { ASSERT_TRUE(QDir().rename(before.desktop, home + "/Schreibtisch")); }},
-        {"XDG_CONFIG_HOME set elsewhere", {before.applications, before.desktop, home + "/settings/autostart"}, [] {}},
-        {"XDG_DATA_HOME set elsewhere", {home + "/data/applications", before.desktop, before.autostart},
-         [&] { QDir().mkpath(home + "/data/applications"); }},
+        {"the desktop renamed", usual, {usual.applications, home + "/Schreibtisch", usual.autostart},
+         [&] { ASSERT_TRUE(QDir().rename(usual.desktop, home + "/Schreibtisch")); }, true},
+        {"the desktop moved back from ~/Documents/Desktop",
+         {usual.applications, home + "/Documents/Desktop", usual.autostart}, usual,
+         [&] { ASSERT_TRUE(QDir().rename(home + "/Documents/Desktop", usual.desktop)); }, true},
+        {"XDG_CONFIG_HOME set elsewhere", usual, {usual.applications, usual.desktop, home + "/settings/autostart"}, [] {},
+         true},
+        {"XDG_DATA_HOME set elsewhere", usual, {home + "/data/applications", usual.desktop, usual.autostart},
+         [&] { QDir().mkpath(home + "/data/applications"); }, true},
+        {"XDG_CONFIG_HOME outside the home, unset since", {usual.applications, usual.desktop, outside + "/config/autostart"},
+         usual, [] {}, false},
+        {"XDG_DATA_HOME outside the home, unset since", {outside + "/data/applications", usual.desktop, usual.autostart},
+         usual, [] {}, false},
     };
+    enum Then { Uninstall, SetupAgain, OlderList };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QDir(home).removeRecursively();
-        QDir().mkpath(before.desktop);
-        writeFile(home + "/notes.txt", "mine");
-        QString error;
-        ASSERT_TRUE(InstallEngine({kit, place, before}).run(error)) << error.toStdString();
-        // Chronova of this install, at its first start.
-        writeFile(before.autostart + "/vantrel-chronova.desktop", ("[Desktop Entry]\nPath=" + place + "/bin\n").toUtf8());
-        c.move();
-        writeFile(c.after.desktop + "/My Notes.desktop", "mine");
+        for (const Then then : {Uninstall, SetupAgain, OlderList}) {
+            SCOPED_TRACE(std::string(c.what) + (then == SetupAgain ? ", setup again" : then == OlderList ? ", older list" : ""));
+            QDir(home).removeRecursively();
+            QDir(outside).removeRecursively();
+            QDir().mkpath(c.before.desktop);
+            writeFile(home + "/notes.txt", "mine");
+            QString error;
+            ASSERT_TRUE(InstallEngine({kit, place, c.before}).run(error)) << error.toStdString();
+            // Chronova of this install, at its first start.
+            writeFile(c.before.autostart + "/vantrel-chronova.desktop",
+                      ("[Desktop Entry]\nPath=" + place + "/bin\n").toUtf8());
+            if (then == OlderList) {
+                QStringList lines = readAll(place + "/uninstall.log").split('\n');
+                lines.removeIf([](const QString& line) { return line.startsWith("E\t"); });
+                writeFile(place + "/uninstall.log", lines.join('\n').toUtf8());
+            }
+            c.move();
+            writeFile(c.after.desktop + "/My Notes.desktop", "mine");
 
-        EXPECT_EQ(destinationProblem(place, c.after), "");
-        InstallEngine again({kit, place, c.after});
-        ASSERT_TRUE(again.run(error)) << error.toStdString();
-        EXPECT_TRUE(again.foundEarlier());
-        EXPECT_TRUE(QFileInfo::exists(c.after.desktop + "/vantrel-norva-polling.desktop"));
+            if (then == OlderList && !c.olderListTells) {
+                const UninstallResult refused = removeInstalled(place, c.after);
+                EXPECT_TRUE(refused.refused);
+                EXPECT_TRUE(refused.message.contains(", set it as it was and try again; or remove what the line names "
+                                                     "yourself, delete the line from the list and try again. Nothing was "
+                                                     "removed."))
+                    << refused.message.toStdString();
+                EXPECT_TRUE(destinationProblem(place, c.after)
+                                .startsWith("\"" + place + "\" holds an earlier install that cannot be replaced: Line "))
+                    << destinationProblem(place, c.after).toStdString();
+                EXPECT_TRUE(QFileInfo::exists(place + "/bin/norvapoll"));
+                continue;
+            }
+            if (then == SetupAgain) {
+                EXPECT_EQ(destinationProblem(place, c.after), "");
+                InstallEngine again({kit, place, c.after});
+                ASSERT_TRUE(again.run(error)) << error.toStdString();
+                EXPECT_TRUE(again.foundEarlier());
+                EXPECT_TRUE(QFileInfo::exists(c.after.desktop + "/vantrel-norva-polling.desktop"));
+            }
 
-        const UninstallResult removed = removeInstalled(place, c.after);
-        EXPECT_FALSE(removed.refused) << removed.message.toStdString();
-        EXPECT_EQ(removed.notRemoved, QStringList{});
-        // The user's own files, in the folders he keeps; nothing of the install anywhere.
-        QStringList left = treeOf(home);
-        left.removeAll("data");   // made for the moved menu folder by the user
-        left.removeAll("data/applications");
-        EXPECT_EQ(left, (QStringList{QFileInfo(c.after.desktop).fileName(),
-                                     QFileInfo(c.after.desktop).fileName() + "/My Notes.desktop", "notes.txt"}));
+            const UninstallResult removed = removeInstalled(place, c.after);
+            EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+            EXPECT_EQ(removed.notRemoved, QStringList{});
+            // The user's own files, in the folders he keeps; nothing of the install anywhere.
+            QStringList left = treeOf(home);
+            for (const char* usersOwn : {"data", "data/applications", "Documents"})
+                left.removeAll(usersOwn);
+            EXPECT_EQ(left, (QStringList{QFileInfo(c.after.desktop).fileName(),
+                                         QFileInfo(c.after.desktop).fileName() + "/My Notes.desktop", "notes.txt"}));
+            EXPECT_FALSE(QFileInfo::exists(outside)) << treeOf(outside).join(' ').toStdString();
+            if (then != SetupAgain)
+                continue;
 
-        // A line the install never wrote, in a folder the user has moved on from or not, is refused whole.
-        ASSERT_TRUE(InstallEngine({kit, place, c.after}).run(error)) << error.toStdString();
-        const QString good = readAll(place + "/uninstall.log");
-        for (const QString& line : {"L\t" + home + "/Documents/notes.desktop",
-                                    "L\t" + home + "/Documents/vantrel-chronova.desktop",
-                                    "L\t" + dir.filePath("elsewhere/applications/vantrel-norva-help.desktop"),
-                                    "D\t" + dir.filePath("elsewhere/autostart"), "D\t" + home + "/Documents"}) {
-            writeFile(place + "/uninstall.log", (good + line + "\n").toUtf8());
-            const UninstallResult refused = removeInstalled(place, c.after);
-            EXPECT_TRUE(refused.refused) << line.toStdString();
-            EXPECT_TRUE(QFileInfo::exists(place + "/bin/norvapoll")) << line.toStdString();
+            // A line the install never wrote, in a folder the user has moved on from or not, is refused whole.
+            ASSERT_TRUE(InstallEngine({kit, place, c.after}).run(error)) << error.toStdString();
+            const QString good = readAll(place + "/uninstall.log");
+            for (const QString& line : {"L\t" + home + "/Documents/notes.desktop",
+                                        "L\t" + home + "/Documents/vantrel-chronova.desktop",
+                                        "L\t" + dir.filePath("elsewhere/applications/vantrel-norva-help.desktop"),
+                                        "D\t" + dir.filePath("elsewhere/autostart"), "D\t" + home + "/Documents"}) {
+                writeFile(place + "/uninstall.log", (good + line + "\n").toUtf8());
+                const UninstallResult refused = removeInstalled(place, c.after);
+                EXPECT_TRUE(refused.refused) << line.toStdString();
+                EXPECT_TRUE(QFileInfo::exists(place + "/bin/norvapoll")) << line.toStdString();
+            }
+            writeFile(place + "/uninstall.log", good.toUtf8());
+            EXPECT_EQ(removeInstalled(place, c.after).notRemoved, QStringList{});
         }
-        writeFile(place + "/uninstall.log", good.toUtf8());
-        EXPECT_EQ(removeInstalled(place, c.after).notRemoved, QStringList{});
     }
 }
 
