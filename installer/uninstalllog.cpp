@@ -239,6 +239,28 @@ void removeEmptyFolders(QStringList folders, const QString& root, QStringList& n
     }
 }
 
+// One line of the list as written; kind File for a line of no known form (refused on reading).
+UninstallItem itemOfLine(const QString& line)
+{
+    const QChar kind = line.isEmpty() ? QChar() : line.at(0);
+    if (kind == QLatin1Char('E')) {
+        const QString rest = line.mid(2);
+        const qsizetype tab = rest.indexOf(QLatin1Char('\t'));
+        return {UninstallItem::EntryFolder, tab < 0 ? QString() : rest.mid(tab + 1), rest.left(std::max<qsizetype>(tab, 0))};
+    }
+    return {kind == QLatin1Char('D')   ? UninstallItem::Folder
+            : kind == QLatin1Char('L') ? UninstallItem::Entry
+                                       : UninstallItem::File,
+            line.mid(2), {}};
+}
+
+bool isFormedLine(const QString& line)
+{
+    const QChar kind = line.isEmpty() ? QChar() : line.at(0);
+    return line.size() > 2 && line.at(1) == QLatin1Char('\t')
+        && (kind == QLatin1Char('D') || kind == QLatin1Char('F') || kind == QLatin1Char('L') || kind == QLatin1Char('E'));
+}
+
 } // namespace
 
 bool UninstallLogWriter::open(const QString& installFolder)
@@ -350,32 +372,6 @@ EntryFolders userEntryFolders()
             platform::userAutostartFolder()};
 }
 
-namespace {
-
-// One line of the list as written; kind File for a line of no known form (refused on reading).
-UninstallItem itemOfLine(const QString& line)
-{
-    const QChar kind = line.isEmpty() ? QChar() : line.at(0);
-    if (kind == QLatin1Char('E')) {
-        const QString rest = line.mid(2);
-        const qsizetype tab = rest.indexOf(QLatin1Char('\t'));
-        return {UninstallItem::EntryFolder, tab < 0 ? QString() : rest.mid(tab + 1), rest.left(std::max<qsizetype>(tab, 0))};
-    }
-    return {kind == QLatin1Char('D')   ? UninstallItem::Folder
-            : kind == QLatin1Char('L') ? UninstallItem::Entry
-                                       : UninstallItem::File,
-            line.mid(2), {}};
-}
-
-bool isFormedLine(const QString& line)
-{
-    const QChar kind = line.isEmpty() ? QChar() : line.at(0);
-    return line.size() > 2 && line.at(1) == QLatin1Char('\t')
-        && (kind == QLatin1Char('D') || kind == QLatin1Char('F') || kind == QLatin1Char('L') || kind == QLatin1Char('E'));
-}
-
-} // namespace
-
 bool readUninstallLog(const QString& installFolder, const EntryFolders& entryFolders, QList<UninstallItem>& items,
                       QString& error)
 {
@@ -417,9 +413,10 @@ bool readUninstallLog(const QString& installFolder, const EntryFolders& entryFol
         }
         if (!isAllowed(read[number], installFolder, known, formerFolders)) {
             error = QStringLiteral("Line %1 of \"%2\" names \"%3\", which is neither in the install folder nor in a "
-                                   "folder the install put its menu, desktop or log-on entries in. If you have moved that folder since the install (your desktop, or XDG_DATA_HOME or "
-                                   "XDG_CONFIG_HOME set otherwise), set it as it was and try again; or remove what the "
-                                   "line names yourself, delete the line from the list and try again.")
+                                   "folder the install put its menu, desktop or log-on entries in. If you have moved "
+                                   "that folder since the install (your desktop, or XDG_DATA_HOME or XDG_CONFIG_HOME set "
+                                   "otherwise), set it as it was and try again; or remove what the line names yourself, "
+                                   "delete the line from the list and try again.")
                         .arg(number + 1)
                         .arg(file.fileName(), read[number].path);
             return false;
