@@ -264,10 +264,14 @@ TEST_F(UninstallFormTest, ProgramsStillRunningFromAReplacedInstallAreFound)
         {"norvapoll, then setup", "norvapoll", {}, {}, replacedBySetup},
         {"norvapoll as ./norvapoll, then setup", "norvapoll", "./norvapoll", dest + "/bin", replacedBySetup},
         {"norvapoll, then deleted and installed again", "norvapoll", {}, {}, deletedAndInstalledAgain},
+        {"norvapoll through a link of the user's, then setup", "norvapoll", dir.filePath("my links/norva"), {},
+         replacedBySetup},
         {"norvapoll, then moved away and installed again", "norvapoll", {}, {}, movedAwayAndInstalledAgain},
         {"Chronova, then setup", "Chronova", {}, {}, replacedBySetup},
         {"Chronova, then moved away and installed again", "Chronova", {}, {}, movedAwayAndInstalledAgain},
     };
+    QDir().mkpath(dir.filePath("my links"));
+    ASSERT_TRUE(QFile::link(dest + "/bin/norvapoll", dir.filePath("my links/norva")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (!QFileInfo::exists(dest + "/uninstall.log"))
