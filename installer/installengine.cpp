@@ -1,5 +1,6 @@
 #include "installer/installengine.h"
 
+#include "installer/runningprograms.h"
 #include "installer/setupscratch.h"
 #include "platform/desktop/desktopentry.h"
 #include "platform/desktop/entrywrite.h"
@@ -104,6 +105,12 @@ QString destinationProblem(const QString& destination, const EntryFolders& entri
     const QFileInfo info(destination);
     if (info.exists() && !info.isDir())
         return QStringLiteral("\"%1\" is a file: please choose a folder.").arg(destination);
+    // An earlier install whose list this one cannot take over: the user is told why and what to do.
+    QList<UninstallItem> earlier;
+    QString why;
+    if (QFileInfo::exists(QDir(destination).filePath(kUninstallLogName))
+        && !readUninstallLog(destination, entries, earlier, why))
+        return QStringLiteral("\"%1\" holds an earlier install that cannot be replaced: %2").arg(destination, why);
     if (info.isDir() && !holdsOnlyEmptyFolders(destination) && !holdsOnlyListedItems(destination, entries))
         return QStringLiteral("\"%1\" is not empty. If Norva Polling is installed there, remove it with \"Norva "
                               "uninstall\" first, or choose a new folder.")
@@ -112,6 +119,9 @@ QString destinationProblem(const QString& destination, const EntryFolders& entri
         return QStringLiteral("Norva Polling is installed for you in \"%1\" already, and its menu entries would be "
                               "replaced. Remove it with \"Norva uninstall\" first, or install into that folder again.")
             .arg(other);
+    // The earlier install is replaced: not under a program that runs from it.
+    if (QFileInfo::exists(QDir(destination).filePath(kUninstallLogName)))
+        return runningProgramsProblem(destination);
     return {};
 }
 
@@ -267,7 +277,8 @@ bool InstallEngine::replaceEarlier(const QStringList& files)
         QDir(m_copyRoot).removeRecursively();
         return fail(QStringLiteral("\"%1\" cannot be made or written to.").arg(m_copyRoot));
     }
-    if (!carryFoldersOver(earlier) || !listDefaultFoldersAbove() || !copyFiles(files) || !writeEntries() || !swapIn()) {
+    if (!carryFoldersOver(earlier) || !listDefaultFoldersAbove() || !copyFiles(files) || !writeEntries()
+        || !nothingRunsFromEarlier() || !swapIn()) {
         undoReplace();
         return false;
     }
@@ -277,15 +288,27 @@ bool InstallEngine::replaceEarlier(const QStringList& files)
 }
 
 // The folders the earlier install made around its own (above it, the menu and log-on folders)
-// are this install's to remove now.
+// are this install's to remove now, and the entry folders it wrote into (where Chronova of it
+// may have put its log-on entry) are this install's to look into.
 bool InstallEngine::carryFoldersOver(const QList<UninstallItem>& earlier)
 {
     const QString inside = QDir::cleanPath(m_target.destination);
-    for (const UninstallItem& item : earlier)
-        if (item.kind == UninstallItem::Folder && !isInside(QDir::cleanPath(item.path), inside)
-            && !listFolder(QDir::cleanPath(item.path)))
+    for (const UninstallItem& item : earlier) {
+        const bool listed = item.kind == UninstallItem::EntryFolder ? listEntryFolder(item)
+            : item.kind == UninstallItem::Folder && !isInside(QDir::cleanPath(item.path), inside)
+            ? listFolder(QDir::cleanPath(item.path))
+            : true;
+        if (!listed)
             return fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()));
+    }
     return true;
+}
+
+// A program of the earlier install started while the copy was made: the earlier install stays.
+bool InstallEngine::nothingRunsFromEarlier()
+{
+    const QString problem = runningProgramsProblem(m_target.destination);
+    return problem.isEmpty() || fail(problem);
 }
 
 bool InstallEngine::swapIn()
@@ -367,6 +390,15 @@ bool InstallEngine::copyFiles(const QStringList& files)
     return true;
 }
 
+bool InstallEngine::listEntryFolder(const UninstallItem& folder)
+{
+    const QString line = folder.entryKind + QLatin1Char('\t') + folder.path;
+    if (m_listedEntryFolders.contains(line))
+        return true;
+    m_listedEntryFolders.insert(line);
+    return m_log.addEntryFolder(folder.entryKind, folder.path);
+}
+
 bool InstallEngine::listFolder(const QString& folder)
 {
     if (m_listedFolders.contains(folder))
@@ -433,6 +465,11 @@ bool InstallEngine::listFolderAhead(const QString& folder)
 bool InstallEngine::writeEntries()
 {
     const QDir templates(QDir(m_copyRoot).filePath(kMenuTemplates));
+    // The user's folders of today, named before anything goes into them: an uninstall finds
+    // the entries there however the user moves or sets the folders later.
+    for (const UninstallItem& folder : entryFolderItems(m_target.entries))
+        if (!listEntryFolder(folder))
+            return fail(QStringLiteral("The list of installed files cannot be written: %1").arg(m_log.errorString()));
     if (!m_target.entries.applications.isEmpty() && !makeFolder(QDir::cleanPath(m_target.entries.applications)))
         return false;
     if (!listFolderAhead(m_target.entries.autostart))

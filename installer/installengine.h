@@ -77,11 +77,13 @@ private:
     bool copyFiles(const QStringList& files);
     bool stopAsked();
     bool listFolder(const QString& folder);
+    bool listEntryFolder(const UninstallItem& folder);
     bool listFolderAhead(const QString& folder);
     bool makeFolder(const QString& folder);
     bool copyFile(const QString& relative);
     bool writeEntries();
     bool writeEntry(const QString& path, const QByteArray& text, bool executable);
+    bool nothingRunsFromEarlier();
     bool swapIn();
     void undoReplace();
     void removeEntriesLeftBehind(const QList<UninstallItem>& earlier);
@@ -92,6 +94,7 @@ private:
     QString m_copyRoot;   // where the files go: the install folder, or its copy made aside
     UninstallLogWriter m_log;
     QSet<QString> m_listedFolders;
+    QSet<QString> m_listedEntryFolders;
     QStringList m_madeOutside;   // folders made outside the copy, first made first
     QList<std::pair<QString, std::optional<QByteArray>>> m_writtenEntries;   // with what they held before
     QString m_error;

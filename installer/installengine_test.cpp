@@ -178,6 +178,12 @@ TEST_F(InstallTest, AListNamingAPathOutsideTheInstallIsRefused)
         "X\t" + dest + "/bin/norvapoll",
         "F " + dest + "/bin/norvapoll",
         "D\t/",
+        // A folder named as an entry folder of no kind the install knows, or not by its full path.
+        "E\tcupboard\t" + dir.filePath("outside"),
+        "E\tapplications\tshare/applications",
+        "E\t" + dir.filePath("outside"),
+        // In a folder named as an entry folder, still only the kit's own entries.
+        "E\tapplications\t" + dir.filePath("outside") + "\nL\t" + dir.filePath("outside/precious.txt"),
     };
     const QString logPath = dest + "/uninstall.log";
     const QString good = readAll(logPath);
@@ -185,7 +191,9 @@ TEST_F(InstallTest, AListNamingAPathOutsideTheInstallIsRefused)
         writeFile(logPath, (good + line + "\n").toUtf8());
         const UninstallResult result = removeInstalled(dest, entries);
         EXPECT_TRUE(result.refused) << line.toStdString();
-        EXPECT_TRUE(result.message.contains(line)) << result.message.toStdString();
+        const QString refusedLine = QString("Line %1 of \"%2\" ").arg(good.count('\n') + line.count('\n') + 1).arg(logPath);
+        EXPECT_TRUE(result.message.startsWith(refusedLine)) << result.message.toStdString();
+        EXPECT_TRUE(result.message.endsWith(" try again. Nothing was removed.")) << result.message.toStdString();
         EXPECT_TRUE(QFileInfo::exists(outside)) << line.toStdString();
         EXPECT_TRUE(QFileInfo::exists(dest + "/bin/norvapoll")) << line.toStdString();
         EXPECT_TRUE(QFileInfo::exists(entries.applications + "/vantrel-norva-polling.desktop")) << line.toStdString();
@@ -283,7 +291,7 @@ TEST_F(InstallTest, AnInstallKilledDuringTheCopyIsRemovedOrTakenOver)
 }
 
 // A setup into the same folder killed while it rewrites a menu entry leaves the entry's
-// temporary file beside it (and one of an earlier setup's naming). Neither the next setup nor
+// temporary file beside it. Neither the next setup nor
 // the uninstall is stopped by them: the uninstall leaves the applications folder as it was
 // before the first setup, here not there at all.
 TEST_F(InstallTest, AnEntryRewriteKilledHalfWayLeavesNothingBehindTheUninstall)
@@ -297,7 +305,7 @@ TEST_F(InstallTest, AnEntryRewriteKilledHalfWayLeavesNothingBehindTheUninstall)
             ASSERT_TRUE(InstallEngine({kit, dest, fresh}).run(error)) << error.toStdString();
             ASSERT_TRUE(installer::testing::installKilledWritingEntry({kit, dest, fresh}, entry));
             const QStringList left = QDir(fresh.applications).entryList({"*" + entry + ".*"}, QDir::Files | QDir::Hidden);
-            ASSERT_EQ(left, (QStringList{"." + entry + ".norva-new", entry + ".Qk3xZa"}));
+            ASSERT_EQ(left, QStringList{"." + entry + ".norva-new"});
             if (entry == "vantrel-norva-polling.desktop") {   // the desktop's copy is written after it
                 EXPECT_TRUE(QDir(entries.desktop).entryList({entry + ".*"}, QDir::Files).isEmpty());
             }
@@ -321,41 +329,56 @@ TEST_F(InstallTest, AnEntryRewriteKilledHalfWayLeavesNothingBehindTheUninstall)
     }
 }
 
-// The user's copies of the kit's entries beside them ("<entry>.backup") stay through setup
-// again and the uninstall, and so do another install's Chronova log-on entry and a copy of
-// this one's; what stopped writes of Chronova's entries left goes, and with it the log-on
-// folder the install listed.
+// The user's files beside the kit's entries (copies "<entry>.backup", empty files named like a
+// writer's temporary "<entry>.abc123") stay through the first setup, setup again and the
+// uninstall, and so do another install's Chronova log-on entry and a copy of this one's; what
+// stopped writes of Chronova's entries left goes, and with it the log-on folder the install
+// listed.
 TEST_F(InstallTest, TheUsersFilesBesideTheEntriesStay)
 {
+    const QString polling = readAll(kit + "/share/norvapoll/menu/vantrel-norva-polling.desktop.in");
+    const QStringList copies{entries.desktop + "/vantrel-norva-polling.desktop.backup",
+                             entries.applications + "/vantrel-norva-polling.desktop.backup",
+                             entries.applications + "/vantrel-norva-help.desktop.orig01",
+                             entries.autostart + "/vantrel-chronova.desktop.backup",
+                             entries.autostart + "/vantrel-chronova-0123456789ab.desktop"};
+    const QStringList empty{entries.desktop + "/vantrel-norva-polling.desktop.abc123",
+                            entries.applications + "/vantrel-norva-polling.desktop.abc123",
+                            entries.applications + "/vantrel-norva-uninstall.desktop.QkxZaW",
+                            entries.autostart + "/vantrel-chronova.desktop.XyZabc",
+                            entries.autostart + "/vantrel-chronova-a1b2c3d4e5f6.desktop.XyZabc"};
+    for (const QString& path : copies)
+        writeFile(path, polling.toUtf8());
+    for (const QString& path : empty)
+        writeFile(path, "");
+    const auto usersFilesStay = [&] {
+        for (const QString& path : copies)
+            EXPECT_EQ(readAll(path), polling) << path.toStdString();
+        for (const QString& path : empty)
+            EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+    };
     QString error;
     ASSERT_TRUE(install(error)) << error.toStdString();
-    const QString polling = readAll(entries.applications + "/vantrel-norva-polling.desktop");
-    const QStringList mine{entries.desktop + "/vantrel-norva-polling.desktop.backup",
-                           entries.applications + "/vantrel-norva-polling.desktop.backup",
-                           entries.applications + "/vantrel-norva-help.desktop.orig01",
-                           entries.autostart + "/vantrel-chronova.desktop.backup",
-                           entries.autostart + "/vantrel-chronova-0123456789ab.desktop"};
-    for (const QString& path : mine)
-        writeFile(path, polling.toUtf8());
-    // Chronova of this install killed while it wrote its log-on entry, in this naming and the earlier.
+    usersFilesStay();
+    // Chronova of this install killed while it wrote its log-on entry.
     writeFile(entries.autostart + "/.vantrel-chronova.desktop.norva-new", "[Desktop Entry]\nTry");
-    writeFile(entries.autostart + "/vantrel-chronova-a1b2c3d4e5f6.desktop.XyZabc", "");
 
     InstallEngine again({kit, dest, entries});
     ASSERT_TRUE(again.run(error)) << error.toStdString();
-    EXPECT_EQ(QDir(entries.autostart).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"vantrel-chronova-0123456789ab.desktop", "vantrel-chronova.desktop.backup"}));
+    usersFilesStay();
+    EXPECT_FALSE(QFileInfo::exists(entries.autostart + "/.vantrel-chronova.desktop.norva-new"));
     writeFile(entries.autostart + "/.vantrel-chronova.desktop.norva-new", "");
     const UninstallResult removed = removeInstalled(dest, entries);
     EXPECT_FALSE(removed.refused) << removed.message.toStdString();
-    for (const QString& path : mine)
-        EXPECT_EQ(readAll(path), polling) << path.toStdString();
+    usersFilesStay();
     EXPECT_EQ(QDir(entries.desktop).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"vantrel-norva-polling.desktop.backup"});
+              (QStringList{"vantrel-norva-polling.desktop.abc123", "vantrel-norva-polling.desktop.backup"}));
     EXPECT_EQ(QDir(entries.applications).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"vantrel-norva-help.desktop.orig01", "vantrel-norva-polling.desktop.backup"}));
+              (QStringList{"vantrel-norva-help.desktop.orig01", "vantrel-norva-polling.desktop.abc123",
+                           "vantrel-norva-polling.desktop.backup", "vantrel-norva-uninstall.desktop.QkxZaW"}));
     EXPECT_EQ(QDir(entries.autostart).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"vantrel-chronova-0123456789ab.desktop", "vantrel-chronova.desktop.backup"}));
+              (QStringList{"vantrel-chronova-0123456789ab.desktop", "vantrel-chronova-a1b2c3d4e5f6.desktop.XyZabc",
+                           "vantrel-chronova.desktop.backup", "vantrel-chronova.desktop.XyZabc"}));
 
     // Without the user's files the log-on folder the install listed goes too.
     QDir(entries.autostart).removeRecursively();
@@ -554,69 +577,111 @@ TEST_F(InstallTest, TheUninstallRemovesItsListAfterWhatItNames)
 }
 
 // The user moved an entry folder on after the install: the desktop renamed with a change of
-// language (user-dirs.dirs names the new one), XDG_DATA_HOME or XDG_CONFIG_HOME set elsewhere.
-// The list's lines for the old folders are the install's own: setup takes the folder again,
-// the uninstall removes the kit's entries where they lie now and the folders it made for them,
-// and still refuses what the install never wrote.
+// language (user-dirs.dirs names the new one) or moved back from "~/Documents/Desktop",
+// XDG_DATA_HOME or XDG_CONFIG_HOME set elsewhere, or unset after they pointed outside the home.
+// The list names the folders the install wrote into: the uninstall removes the kit's entries
+// where they were written and where they lie now and the folders it made for them, straight
+// away or after setup took the folder again, and still refuses what the install never wrote.
+// A list of before those names (without its "E" lines) is still read; where it cannot tell the
+// folders, the uninstall and setup say what the user can do.
 TEST_F(InstallTest, AnInstallWhoseEntryFoldersMovedIsRemoved)
 {
     const QString home = dir.filePath("user");
+    const QString outside = dir.filePath("outside");
     platform::ScopedEnv homeVariable("HOME", home);
     const QString place = home + "/.local/opt/vantrel/norva";
-    const EntryFolders before{home + "/.local/share/applications", home + "/Desktop", home + "/.config/autostart"};
+    const EntryFolders usual{home + "/.local/share/applications", home + "/Desktop", home + "/.config/autostart"};
     const struct {
         const char* what;
+        EntryFolders before;
         EntryFolders after;
         std::function<void()> move;
+        bool olderListTells;   // a list without "E" lines names folders the uninstall recognises
     } cases[] = {
-        {"the desktop renamed", {before.applications, home + "/Schreibtisch", before.autostart},
-         [&] { ASSERT_TRUE(QDir().rename(before.desktop, home + "/Schreibtisch")); }},
-        {"XDG_CONFIG_HOME set elsewhere", {before.applications, before.desktop, home + "/settings/autostart"}, [] {}},
-        {"XDG_DATA_HOME set elsewhere", {home + "/data/applications", before.desktop, before.autostart},
-         [&] { QDir().mkpath(home + "/data/applications"); }},
+        {"the desktop renamed", usual, {usual.applications, home + "/Schreibtisch", usual.autostart},
+         [&] { ASSERT_TRUE(QDir().rename(usual.desktop, home + "/Schreibtisch")); }, true},
+        {"the desktop moved back from ~/Documents/Desktop",
+         {usual.applications, home + "/Documents/Desktop", usual.autostart}, usual,
+         [&] { ASSERT_TRUE(QDir().rename(home + "/Documents/Desktop", usual.desktop)); }, true},
+        {"XDG_CONFIG_HOME set elsewhere", usual, {usual.applications, usual.desktop, home + "/settings/autostart"}, [] {},
+         true},
+        {"XDG_DATA_HOME set elsewhere", usual, {home + "/data/applications", usual.desktop, usual.autostart},
+         [&] { QDir().mkpath(home + "/data/applications"); }, true},
+        {"XDG_CONFIG_HOME outside the home, unset since", {usual.applications, usual.desktop, outside + "/config/autostart"},
+         usual, [] {}, false},
+        {"XDG_DATA_HOME outside the home, unset since", {outside + "/data/applications", usual.desktop, usual.autostart},
+         usual, [] {}, false},
     };
+    enum Then { Uninstall, SetupAgain, OlderList };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QDir(home).removeRecursively();
-        QDir().mkpath(before.desktop);
-        writeFile(home + "/notes.txt", "mine");
-        QString error;
-        ASSERT_TRUE(InstallEngine({kit, place, before}).run(error)) << error.toStdString();
-        // Chronova of this install, at its first start.
-        writeFile(before.autostart + "/vantrel-chronova.desktop", ("[Desktop Entry]\nPath=" + place + "/bin\n").toUtf8());
-        c.move();
-        writeFile(c.after.desktop + "/My Notes.desktop", "mine");
+        for (const Then then : {Uninstall, SetupAgain, OlderList}) {
+            SCOPED_TRACE(std::string(c.what) + (then == SetupAgain ? ", setup again" : then == OlderList ? ", older list" : ""));
+            QDir(home).removeRecursively();
+            QDir(outside).removeRecursively();
+            QDir().mkpath(c.before.desktop);
+            writeFile(home + "/notes.txt", "mine");
+            QString error;
+            ASSERT_TRUE(InstallEngine({kit, place, c.before}).run(error)) << error.toStdString();
+            // Chronova of this install, at its first start.
+            writeFile(c.before.autostart + "/vantrel-chronova.desktop",
+                      ("[Desktop Entry]\nPath=" + place + "/bin\n").toUtf8());
+            if (then == OlderList) {
+                QStringList lines = readAll(place + "/uninstall.log").split('\n');
+                lines.removeIf([](const QString& line) { return line.startsWith("E\t"); });
+                writeFile(place + "/uninstall.log", lines.join('\n').toUtf8());
+            }
+            c.move();
+            writeFile(c.after.desktop + "/My Notes.desktop", "mine");
 
-        EXPECT_EQ(destinationProblem(place, c.after), "");
-        InstallEngine again({kit, place, c.after});
-        ASSERT_TRUE(again.run(error)) << error.toStdString();
-        EXPECT_TRUE(again.foundEarlier());
-        EXPECT_TRUE(QFileInfo::exists(c.after.desktop + "/vantrel-norva-polling.desktop"));
+            if (then == OlderList && !c.olderListTells) {
+                const UninstallResult refused = removeInstalled(place, c.after);
+                EXPECT_TRUE(refused.refused);
+                EXPECT_TRUE(refused.message.contains(", set it as it was and try again; or remove what the line names "
+                                                     "yourself, delete the line from the list and try again. Nothing was "
+                                                     "removed."))
+                    << refused.message.toStdString();
+                EXPECT_TRUE(destinationProblem(place, c.after)
+                                .startsWith("\"" + place + "\" holds an earlier install that cannot be replaced: Line "))
+                    << destinationProblem(place, c.after).toStdString();
+                EXPECT_TRUE(QFileInfo::exists(place + "/bin/norvapoll"));
+                continue;
+            }
+            if (then == SetupAgain) {
+                EXPECT_EQ(destinationProblem(place, c.after), "");
+                InstallEngine again({kit, place, c.after});
+                ASSERT_TRUE(again.run(error)) << error.toStdString();
+                EXPECT_TRUE(again.foundEarlier());
+                EXPECT_TRUE(QFileInfo::exists(c.after.desktop + "/vantrel-norva-polling.desktop"));
+            }
 
-        const UninstallResult removed = removeInstalled(place, c.after);
-        EXPECT_FALSE(removed.refused) << removed.message.toStdString();
-        EXPECT_EQ(removed.notRemoved, QStringList{});
-        // The user's own files, in the folders he keeps; nothing of the install anywhere.
-        QStringList left = treeOf(home);
-        left.removeAll("data");   // made for the moved menu folder by the user
-        left.removeAll("data/applications");
-        EXPECT_EQ(left, (QStringList{QFileInfo(c.after.desktop).fileName(),
-                                     QFileInfo(c.after.desktop).fileName() + "/My Notes.desktop", "notes.txt"}));
+            const UninstallResult removed = removeInstalled(place, c.after);
+            EXPECT_FALSE(removed.refused) << removed.message.toStdString();
+            EXPECT_EQ(removed.notRemoved, QStringList{});
+            // The user's own files, in the folders he keeps; nothing of the install anywhere.
+            QStringList left = treeOf(home);
+            for (const char* usersOwn : {"data", "data/applications", "Documents"})
+                left.removeAll(usersOwn);
+            EXPECT_EQ(left, (QStringList{QFileInfo(c.after.desktop).fileName(),
+                                         QFileInfo(c.after.desktop).fileName() + "/My Notes.desktop", "notes.txt"}));
+            EXPECT_FALSE(QFileInfo::exists(outside)) << treeOf(outside).join(' ').toStdString();
+            if (then != SetupAgain)
+                continue;
 
-        // A line the install never wrote, in a folder the user has moved on from or not, is refused whole.
-        ASSERT_TRUE(InstallEngine({kit, place, c.after}).run(error)) << error.toStdString();
-        const QString good = readAll(place + "/uninstall.log");
-        for (const QString& line : {"L\t" + home + "/Documents/notes.desktop",
-                                    "L\t" + home + "/Documents/vantrel-chronova.desktop",
-                                    "L\t" + dir.filePath("elsewhere/applications/vantrel-norva-help.desktop"),
-                                    "D\t" + dir.filePath("elsewhere/autostart"), "D\t" + home + "/Documents"}) {
-            writeFile(place + "/uninstall.log", (good + line + "\n").toUtf8());
-            const UninstallResult refused = removeInstalled(place, c.after);
-            EXPECT_TRUE(refused.refused) << line.toStdString();
-            EXPECT_TRUE(QFileInfo::exists(place + "/bin/norvapoll")) << line.toStdString();
+            // A line the install never wrote, in a folder the user has moved on from or not, is refused whole.
+            ASSERT_TRUE(InstallEngine({kit, place, c.after}).run(error)) << error.toStdString();
+            const QString good = readAll(place + "/uninstall.log");
+            for (const QString& line : {"L\t" + home + "/Documents/notes.desktop",
+                                        "L\t" + home + "/Documents/vantrel-chronova.desktop",
+                                        "L\t" + dir.filePath("elsewhere/applications/vantrel-norva-help.desktop"),
+                                        "D\t" + dir.filePath("elsewhere/autostart"), "D\t" + home + "/Documents"}) {
+                writeFile(place + "/uninstall.log", (good + line + "\n").toUtf8());
+                const UninstallResult refused = removeInstalled(place, c.after);
+                EXPECT_TRUE(refused.refused) << line.toStdString();
+                EXPECT_TRUE(QFileInfo::exists(place + "/bin/norvapoll")) << line.toStdString();
+            }
+            writeFile(place + "/uninstall.log", good.toUtf8());
+            EXPECT_EQ(removeInstalled(place, c.after).notRemoved, QStringList{});
         }
-        writeFile(place + "/uninstall.log", good.toUtf8());
-        EXPECT_EQ(removeInstalled(place, c.after).notRemoved, QStringList{});
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/desktop/entrywrite.h"
 #include "platform/drive/filewrite.h"
 #include "platform/home/programfolder.h"
+#include "platform/text/messagetext.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -24,9 +25,14 @@ QChar kindLetter(UninstallItem::Kind kind)
     case UninstallItem::Folder: return QLatin1Char('D');
     case UninstallItem::File: return QLatin1Char('F');
     case UninstallItem::Entry: return QLatin1Char('L');
+    case UninstallItem::EntryFolder: return QLatin1Char('E');
     }
     return QLatin1Char('?');
 }
+
+const QString kApplications = QStringLiteral("applications");
+const QString kDesktop = QStringLiteral("desktop");
+const QString kAutostart = QStringLiteral("autostart");
 
 bool isPlainAbsolute(const QString& path)
 {
@@ -51,14 +57,55 @@ bool isFolderOrAbove(const QString& folder, const QString& root)
     return folder == root || (root.startsWith(folder + QLatin1Char('/')) && folder != QLatin1String("/"));
 }
 
-// The folders the user shares with every other program, which an install may have made: the
-// menu folder and Chronova's log-on folder, with the folders above them.
-bool isEntryFolderOrAbove(const QString& folder, const EntryFolders& entries)
+// The user's entry folders an install may have written into, as the disk knows them: those of
+// today and those the list's "E" lines name (the user's when the install wrote into them).
+struct KnownEntryFolders {
+    QStringList applications;
+    QStringList desktops;
+    QStringList autostarts;
+
+    KnownEntryFolders(const EntryFolders& today, const QList<UninstallItem>& listed)
+    {
+        add(kApplications, today.applications);
+        add(kDesktop, today.desktop);
+        add(kAutostart, today.autostart);
+        for (const UninstallItem& item : listed)
+            if (item.kind == UninstallItem::EntryFolder)
+                add(item.entryKind, item.path);
+    }
+    void add(const QString& kind, const QString& folder)
+    {
+        if (folder.isEmpty())
+            return;
+        QStringList& list = kind == kApplications ? applications : kind == kDesktop ? desktops : autostarts;
+        if (const QString known = platform::realPath(folder); !list.contains(known))
+            list << known;
+    }
+    // Where the install puts its menu and desktop entries.
+    bool holdsEntries(const QString& folder) const { return applications.contains(folder) || desktops.contains(folder); }
+    // The kind of folder `folder` was or is, or empty.
+    QString kindOf(const QString& folder) const
+    {
+        return applications.contains(folder) ? kApplications
+            : desktops.contains(folder)       ? kDesktop
+            : autostarts.contains(folder)     ? kAutostart
+                                              : QString();
+    }
+    // The folders the user shares with every other program, which an install may have made:
+    // the menu folder and Chronova's log-on folder, with the folders above them.
+    bool isMadeFolderOrAbove(const QString& folder) const
+    {
+        for (const QStringList* roots : {&applications, &autostarts})
+            for (const QString& root : *roots)
+                if (isFolderOrAbove(folder, root))
+                    return true;
+        return false;
+    }
+};
+
+bool isKnownEntryKind(const QString& kind)
 {
-    for (const QString& root : {entries.applications, entries.autostart})
-        if (!root.isEmpty() && isFolderOrAbove(folder, platform::realPath(root)))
-            return true;
-    return false;
+    return kind == kApplications || kind == kDesktop || kind == kAutostart;
 }
 
 bool isInsideHome(const QString& folder)
@@ -67,19 +114,19 @@ bool isInsideHome(const QString& folder)
     return folder.startsWith(home + QLatin1Char('/'));
 }
 
-// An entry folder of the user's when the install wrote the item, that the user has moved on
-// since (a desktop renamed with a change of language, XDG_DATA_HOME or XDG_CONFIG_HOME set
-// elsewhere): the user's own folders, where the install puts nothing else. The menu and
-// log-on folders are named "applications" and "autostart" wherever they lie in the home
-// folder; the desktop is the home folder or a folder right in it, and holds only the kit's
-// "Norva Polling".
+// For a list written before its "E" lines: an entry folder of the user's when the install
+// wrote the item, that the user has moved on since (a desktop renamed with a change of
+// language, XDG_DATA_HOME or XDG_CONFIG_HOME set elsewhere): the user's own folders, where the
+// install puts nothing else. The menu and log-on folders are named "applications" and
+// "autostart" wherever they lie in the home folder; the desktop is the home folder or a folder
+// in it, and holds only the kit's "Norva Polling".
 bool isFormerEntryFolder(const UninstallItem& item)
 {
     const QFileInfo info(item.path);
     if (item.kind == UninstallItem::Entry) {
         const QString folder = platform::realPath(info.path());
         const QString home = platform::realPath(QDir::homePath());
-        const bool desktop = folder == home || QFileInfo(folder).path() == home;
+        const bool desktop = folder == home || isInsideHome(folder);
         return shippedEntryNames().contains(info.fileName())
             && ((isInsideHome(folder) && QFileInfo(folder).fileName() == QLatin1String("applications"))
                 || (desktop && info.fileName() == kDesktopEntryName));
@@ -88,22 +135,24 @@ bool isFormerEntryFolder(const UninstallItem& item)
         && (info.fileName() == QLatin1String("applications") || info.fileName() == QLatin1String("autostart"));
 }
 
-bool isAllowed(const UninstallItem& item, const QString& installFolder, const EntryFolders& entries,
+bool isAllowed(const UninstallItem& item, const QString& installFolder, const KnownEntryFolders& known,
                const QStringList& formerFolders)
 {
     if (!isPlainAbsolute(item.path))
         return false;
+    // Says where the install wrote; removes nothing itself.
+    if (item.kind == UninstallItem::EntryFolder)
+        return isKnownEntryKind(item.entryKind);
     if (item.kind == UninstallItem::Entry) {
         const QString folder = platform::realPath(QFileInfo(item.path).path());
-        const bool inEntryFolder = (!entries.applications.isEmpty() && folder == platform::realPath(entries.applications))
-            || (!entries.desktop.isEmpty() && folder == platform::realPath(entries.desktop));
-        return (inEntryFolder && shippedEntryNames().contains(QFileInfo(item.path).fileName())) || isFormerEntryFolder(item);
+        return (known.holdsEntries(folder) && shippedEntryNames().contains(QFileInfo(item.path).fileName()))
+            || isFormerEntryFolder(item);
     }
     // The install folder, the entry folders (now or when the install made them) and the folders
     // above them that the install made: only ever removed when empty.
     if (item.kind == UninstallItem::Folder) {
         const QString folder = platform::realPath(item.path);
-        if (isFolderOrAbove(folder, platform::realPath(installFolder)) || isEntryFolderOrAbove(folder, entries))
+        if (isFolderOrAbove(folder, platform::realPath(installFolder)) || known.isMadeFolderOrAbove(folder))
             return true;
         if (isInsideHome(folder)
             && std::any_of(formerFolders.begin(), formerFolders.end(),
@@ -114,15 +163,19 @@ bool isAllowed(const UninstallItem& item, const QString& installFolder, const En
 }
 
 // Where the entry `item` names is now: in the folder of the same kind the user has today when
-// the one it was written into is no longer the user's applications or desktop folder.
-QString entryNow(const UninstallItem& item, const EntryFolders& entries)
+// the one it was written into is no longer the user's applications or desktop folder (the kind
+// as the list's "E" lines say, or, in an older list, by the folder's name).
+QString entryNow(const UninstallItem& item, const EntryFolders& entries, const KnownEntryFolders& known)
 {
     const QFileInfo info(item.path);
     const QString folder = platform::realPath(info.path());
     for (const QString& now : {entries.applications, entries.desktop})
         if (!now.isEmpty() && folder == platform::realPath(now))
             return item.path;
-    const QString now = QFileInfo(folder).fileName() == QLatin1String("applications") ? entries.applications : entries.desktop;
+    QString kind = known.kindOf(folder);
+    if (kind.isEmpty())
+        kind = QFileInfo(folder).fileName() == kApplications ? kApplications : kDesktop;
+    const QString now = kind == kApplications ? entries.applications : entries.desktop;
     return now.isEmpty() ? item.path : QDir(now).filePath(info.fileName());
 }
 
@@ -186,6 +239,28 @@ void removeEmptyFolders(QStringList folders, const QString& root, QStringList& n
     }
 }
 
+// One line of the list as written; kind File for a line of no known form (refused on reading).
+UninstallItem itemOfLine(const QString& line)
+{
+    const QChar kind = line.isEmpty() ? QChar() : line.at(0);
+    if (kind == QLatin1Char('E')) {
+        const QString rest = line.mid(2);
+        const qsizetype tab = rest.indexOf(QLatin1Char('\t'));
+        return {UninstallItem::EntryFolder, tab < 0 ? QString() : rest.mid(tab + 1), rest.left(std::max<qsizetype>(tab, 0))};
+    }
+    return {kind == QLatin1Char('D')   ? UninstallItem::Folder
+            : kind == QLatin1Char('L') ? UninstallItem::Entry
+                                       : UninstallItem::File,
+            line.mid(2), {}};
+}
+
+bool isFormedLine(const QString& line)
+{
+    const QChar kind = line.isEmpty() ? QChar() : line.at(0);
+    return line.size() > 2 && line.at(1) == QLatin1Char('\t')
+        && (kind == QLatin1Char('D') || kind == QLatin1Char('F') || kind == QLatin1Char('L') || kind == QLatin1Char('E'));
+}
+
 } // namespace
 
 bool UninstallLogWriter::open(const QString& installFolder)
@@ -201,6 +276,21 @@ bool UninstallLogWriter::add(UninstallItem::Kind kind, const QString& path)
     return platform::writeAll(m_file, line, &m_error);
 }
 
+bool UninstallLogWriter::addEntryFolder(const QString& entryKind, const QString& folder)
+{
+    return add(UninstallItem::EntryFolder, entryKind + QLatin1Char('\t') + folder);
+}
+
+QList<UninstallItem> entryFolderItems(const EntryFolders& entries)
+{
+    QList<UninstallItem> items;
+    for (const auto& [kind, folder] : {std::pair{kApplications, entries.applications}, std::pair{kDesktop, entries.desktop},
+                                       std::pair{kAutostart, entries.autostart}})
+        if (!folder.isEmpty())
+            items << UninstallItem{UninstallItem::EntryFolder, QDir::cleanPath(folder), kind};
+    return items;
+}
+
 QStringList shippedEntryNames()
 {
     return QStringLiteral(NORVA_SHIPPED_ENTRIES).split(QLatin1Char(':'), Qt::SkipEmptyParts);
@@ -211,15 +301,14 @@ void removeStoppedChronovaEntryWrites(const QString& autostart)
     if (autostart.isEmpty())
         return;
     const QDir folder(autostart);
-    // The entries whose writes may have been stopped: those there, and those whose temporary
-    // is all that is left of them.
+    // The entries whose writes may have been stopped, found by their temporaries.
     QSet<QString> entries;
     static const QRegularExpression temporary(
-        QStringLiteral("^(?:\\.(vantrel-chronova[^/]*\\.desktop)\\.norva-new|(vantrel-chronova[^/]*\\.desktop)(?:\\.[A-Za-z0-9]{6})?)$"));
+        QStringLiteral("^\\.(vantrel-chronova[^/]*\\.desktop)\\.norva-new$"));
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch match = temporary.match(name);
         if (match.hasMatch())
-            entries.insert(match.captured(1) + match.captured(2));
+            entries.insert(match.captured(1));
     }
     for (const QString& entry : entries)
         platform::removeStoppedEntryWrites(folder.filePath(entry));
@@ -301,15 +390,12 @@ bool readUninstallLog(const QString& installFolder, const EntryFolders& entryFol
         lines << line.chopped(1);
     }
     QList<UninstallItem> read;
-    for (const QString& line : lines) {
-        const QChar kind = line.isEmpty() ? QChar() : line.at(0);
-        read << UninstallItem{kind == QLatin1Char('D')   ? UninstallItem::Folder
-                              : kind == QLatin1Char('L') ? UninstallItem::Entry
-                                                         : UninstallItem::File,
-                              line.mid(2)};
-    }
-    // The folders that were entry folders when the install wrote into them, and that the user
-    // has moved on since: the folders the install made above them are its own too.
+    for (const QString& line : lines)
+        read << itemOfLine(line);
+    const KnownEntryFolders known(entryFolders, read);
+    // The folders that were entry folders when an install of a list without "E" lines wrote
+    // into them, and that the user has moved on since: the folders it made above them are its
+    // own too.
     QStringList formerFolders;
     for (const UninstallItem& item : read)
         if (isPlainAbsolute(item.path) && isFormerEntryFolder(item))
@@ -318,13 +404,21 @@ bool readUninstallLog(const QString& installFolder, const EntryFolders& entryFol
         const QString& line = lines[number];
         if (line.isEmpty())
             continue;
-        const QChar kind = line.at(0);
-        const bool formed = line.size() > 2 && line.at(1) == QLatin1Char('\t')
-            && (kind == QLatin1Char('D') || kind == QLatin1Char('F') || kind == QLatin1Char('L'));
-        if (!formed || !isAllowed(read[number], installFolder, entryFolders, formerFolders)) {
-            error = QStringLiteral("Line %1 of \"%2\" names \"%3\", which this install did not write: nothing was removed.")
+        if (!isFormedLine(line)) {
+            error = QStringLiteral("Line %1 of \"%2\" (\"%3\") is not a line of a list of installed files. Delete that "
+                                   "line from the list, then try again.")
                         .arg(number + 1)
-                        .arg(file.fileName(), line);
+                        .arg(file.fileName(), platform::startOf(line));
+            return false;
+        }
+        if (!isAllowed(read[number], installFolder, known, formerFolders)) {
+            error = QStringLiteral("Line %1 of \"%2\" names \"%3\", which is neither in the install folder nor in a "
+                                   "folder the install put its menu, desktop or log-on entries in. If you have moved "
+                                   "that folder since the install (your desktop, or XDG_DATA_HOME or XDG_CONFIG_HOME set "
+                                   "otherwise), set it as it was and try again; or remove what the line names yourself, "
+                                   "delete the line from the list and try again.")
+                        .arg(number + 1)
+                        .arg(file.fileName(), read[number].path);
             return false;
         }
         items << read[number];
@@ -338,11 +432,22 @@ UninstallResult removeInstalled(const QString& installFolder, const EntryFolders
     QList<UninstallItem> items;
     if (!readUninstallLog(installFolder, entryFolders, items, result.message)) {
         result.refused = true;
+        result.message += QStringLiteral(" Nothing was removed.");
         return result;
     }
+    return removeListed(installFolder, entryFolders, items);
+}
+
+UninstallResult removeListed(const QString& installFolder, const EntryFolders& entryFolders,
+                             const QList<UninstallItem>& items)
+{
+    UninstallResult result;
+    const KnownEntryFolders known(entryFolders, items);
     recoverStoppedSetup(installFolder);
     QStringList folders;
     for (const UninstallItem& item : items) {
+        if (item.kind == UninstallItem::EntryFolder)
+            continue;
         if (item.kind == UninstallItem::Folder) {
             folders << QDir::cleanPath(item.path);
             continue;
@@ -350,7 +455,7 @@ UninstallResult removeInstalled(const QString& installFolder, const EntryFolders
         if (item.kind == UninstallItem::Entry) {
             removeEntry(item.path, installFolder, result.notRemoved);
             // Where the user's folder of that kind is today (a desktop renamed since).
-            if (const QString now = entryNow(item, entryFolders); now != item.path)
+            if (const QString now = entryNow(item, entryFolders, known); now != item.path)
                 removeEntry(now, installFolder, result.notRemoved);
             continue;
         }
@@ -358,14 +463,15 @@ UninstallResult removeInstalled(const QString& installFolder, const EntryFolders
         if ((info.exists() || info.isSymLink()) && !QFile::remove(item.path))
             result.notRemoved << item.path;
     }
-    removeAutostartEntries(installFolder, entryFolders.autostart, result.notRemoved);
-    // Log-on folders the install made that the user has moved on from hold Chronova's entries
-    // of this install as well.
+    // Chronova's log-on entries of this install, in the log-on folder of today, in those the
+    // list names, and in those an older list's install made that the user has moved on from.
+    QStringList autostarts = known.autostarts;
     for (const UninstallItem& item : items)
         if (item.kind == UninstallItem::Folder && isFormerEntryFolder(item)
-            && QFileInfo(item.path).fileName() == QLatin1String("autostart")
-            && platform::realPath(item.path) != platform::realPath(entryFolders.autostart))
-            removeAutostartEntries(installFolder, item.path, result.notRemoved);
+            && QFileInfo(item.path).fileName() == kAutostart && !autostarts.contains(platform::realPath(item.path)))
+            autostarts << platform::realPath(item.path);
+    for (const QString& autostart : autostarts)
+        removeAutostartEntries(installFolder, autostart, result.notRemoved);
     // The list goes last but for the folders that hold it, so that an uninstall stopped at any
     // point leaves either its list or an empty install folder.
     const QString root = platform::realPath(installFolder);

@@ -2,19 +2,24 @@
 // The list of what a per-user install wrote, "uninstall.log" in the folder it installed into:
 // one line per item, "D\t<folder>" for a folder it made (or, for Chronova's log-on folder, one
 // that was not there and that Chronova of this install makes), "F\t<file>" for a file it
-// copied, "L\t<entry>" for a menu or desktop entry. Lines are written before the item, so that
-// what a failed or stopped install left behind is listed too; a last line without its line
-// end is one the install was stopped while writing, and its item was never made.
+// copied, "L\t<entry>" for a menu or desktop entry, and "E\t<kind>\t<folder>" for the user's
+// menu, desktop or log-on folder ("applications", "desktop", "autostart") as it was when the
+// install wrote into it. Lines are written before the item, so that what a failed or stopped
+// install left behind is listed too; a last line without its line end is one the install was
+// stopped while writing, and its item was never made.
 //
 // Removal takes only what the list names, and only where the install may have written: files
 // and folders inside the install folder, the empty folders above it that it made, the entry
-// folders it made when they are empty, and the kit's own entries (by name) directly in the
-// user's applications or desktop folder, when they name this install's folder; where the user
-// has moved such a folder on since (a desktop renamed, XDG_DATA_HOME or XDG_CONFIG_HOME set
-// elsewhere), the entry is removed where it lies now, in the folder of that kind the user has
-// today, and the folders the install made for it go when empty. A list that
-// names anything else (edited by hand, or damaged) is refused as a whole before anything is
-// removed. The user's own data never lies in the install folder.
+// folders it made when they are empty, and the kit's own entries (by name) in the user's
+// applications or desktop folder, when they name this install's folder. The entry folders are
+// those of today and those the list's "E" lines name, wherever they lie: where the user has
+// moved such a folder on since (a desktop renamed, XDG_DATA_HOME or XDG_CONFIG_HOME set
+// elsewhere or unset), the entry is removed where it was written and where it lies now, in the
+// folder of that kind the user has today, and the folders the install made for it go when
+// empty. Lists written before the "E" lines are read too: their entry folders are recognised
+// by name and place in the home folder. A list that names anything else (edited by hand, or
+// damaged) is refused as a whole before anything is removed, saying what the user can do. The
+// user's own data never lies in the install folder.
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -26,9 +31,10 @@ inline const QString kUninstallLogName = QStringLiteral("uninstall.log");
 inline const QString kDesktopEntryName = QStringLiteral("vantrel-norva-polling.desktop");
 
 struct UninstallItem {
-    enum Kind { Folder, File, Entry };
+    enum Kind { Folder, File, Entry, EntryFolder };
     Kind kind;
     QString path;
+    QString entryKind;   // of an EntryFolder: "applications", "desktop" or "autostart"
 };
 
 // Appends lines to the list as the install goes; each line reaches the disk before the item.
@@ -39,6 +45,8 @@ public:
     bool open(const QString& installFolder);
     void close() { m_file.close(); }
     bool add(UninstallItem::Kind kind, const QString& path);
+    // An "E" line: `folder` is the user's folder of that kind now.
+    bool addEntryFolder(const QString& entryKind, const QString& folder);
     QString errorString() const { return m_error.isEmpty() ? m_file.errorString() : m_error; }
 
 private:
@@ -54,6 +62,8 @@ struct EntryFolders {
 };
 // The user's folders now (XDG).
 EntryFolders userEntryFolders();
+// `entries` as the "E" lines of a list: kind and folder, those that are set.
+QList<UninstallItem> entryFolderItems(const EntryFolders& entries);
 
 // The file names of the menu and desktop entries the kit ships ("vantrel-norva-polling.desktop",
 // ...): the only entries an install writes, and the only ones a list may name.
@@ -84,7 +94,7 @@ struct UninstallResult {
     QStringList notRemoved;   // items that stayed (a folder still holding a file of the user's)
 };
 
-// Removes what the list in `installFolder` names: entries and files first, then the folders it
+// Removes what the list in `installFolder` names (read and checked as a whole first): entries and files first, then the folders it
 // made that are empty by then, deepest first, the list itself only before the install folder
 // and the folders above it that it made. An entry of the list that names another folder by now
 // (another install's) stays. Chronova's log-on entries that start the Chronova of this install
@@ -95,9 +105,12 @@ struct UninstallResult {
 // folder and the entry folders (of today, or ones the user has moved on from), an entry the
 // kit does not ship, or is not a line of the list's form.
 UninstallResult removeInstalled(const QString& installFolder, const EntryFolders& entryFolders);
+// The same for the lines `items` of the list, as readUninstallLog read and checked them.
+UninstallResult removeListed(const QString& installFolder, const EntryFolders& entryFolders,
+                             const QList<UninstallItem>& items);
 
 // The lines of the list as read, checked as removeInstalled checks them; `error` names the
-// first line that is refused.
+// first line that is refused and what the user can do about it.
 bool readUninstallLog(const QString& installFolder, const EntryFolders& entryFolders, QList<UninstallItem>& items,
                       QString& error);
 

@@ -102,8 +102,8 @@ TEST(AutostartTest, TheEntryStartsTheProgramOnItsFolder)
 
 // Chronova writes its log-on entry at every start only when it would say something else: an
 // entry that stays as it is keeps its file (a log-out during a rewrite would leave its
-// temporary). What stopped writes of the entry left goes at the start; a user's copy of the
-// entry beside it stays.
+// temporary). What stopped writes of the entry left goes at the start; a user's files beside
+// the entry (a copy, an empty file named like a writer's temporary) stay.
 TEST(AutostartTest, TheEntryIsWrittenOnlyWhenItChanges)
 {
     QTemporaryDir dir;
@@ -136,7 +136,8 @@ TEST(AutostartTest, TheEntryIsWrittenOnlyWhenItChanges)
     ASSERT_TRUE(EnsureStartupShortcut(dir.filePath("bin/Chronova"), folder, message));
     EXPECT_EQ(fileId(), first) << "not written again";
     EXPECT_EQ(QDir(autostart).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{QFileInfo(entry).fileName(), QFileInfo(entry).fileName() + ".backup"}));
+              (QStringList{QFileInfo(entry).fileName(), QFileInfo(entry).fileName() + ".backup",
+                           QFileInfo(entry).fileName() + ".Xy3abc"}));
 
     // Another program's path is a change: written anew, whole.
     ASSERT_TRUE(EnsureStartupShortcut(dir.filePath("other bin/Chronova"), folder, message));
@@ -144,5 +145,5 @@ TEST(AutostartTest, TheEntryIsWrittenOnlyWhenItChanges)
     QFile changed(entry);
     ASSERT_TRUE(changed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(changed.readAll().contains("\nPath=" + dir.filePath("other bin").toUtf8() + "\n"));
-    EXPECT_EQ(QDir(autostart).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(QDir(autostart).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }

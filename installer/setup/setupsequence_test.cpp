@@ -416,3 +416,69 @@ TEST_F(SetupSequenceTest, ASecondSetupIntoTheFolderBeingWrittenIsRefused)
         EXPECT_EQ(startedProgramSays(folder + "/" + program), program);
     EXPECT_TRUE(QFileInfo::exists(folder + "/uninstall.log"));
 }
+
+// Setup over an install whose programs run: norvapoll (which may hold unsaved work) or Chronova
+// running from it is named on the destination dialog, and the earlier install is not replaced
+// under it; one started while the copy is made (after the dialog let the folder pass) stops the
+// install before it takes the earlier one's place. Once they have ended, setup replaces it.
+TEST_F(SetupSequenceTest, ASetupOverAnInstallWhoseProgramsRunNamesThemAndReplacesNothing)
+{
+    const QString folder = dir.filePath("Norva Polling");
+    form.show();
+    SetupSequence first{kit, entries, &form};
+    ASSERT_EQ(setupInto(first, folder)->windowTitle(), "Installation Complete");
+    click(first.current()->nextButton());
+    // The suite's programs as the kernel sees them: real executables.
+    QFile::remove(folder + "/bin/norvapoll");
+    ASSERT_TRUE(QFile::copy("/bin/sleep", folder + "/bin/norvapoll"));
+    QFile::remove(folder + "/bin/Chronova");
+    ASSERT_TRUE(QFile::copy(NORVA_CHRONOVA_STANDIN, folder + "/bin/Chronova"));
+    const QMap<QString, QByteArray> earlier = contentsOf(dir.path());
+    const QString norvapollRuns = "Norva Polling is running from the earlier install in \"" + folder
+        + "\". Please close it (it may hold work not yet saved), then try again.";
+    const QString chronovaRuns = "Chronova, the calendar poll scheduler, is running from the earlier install in \"" + folder
+        + "\". Please end it with its \"Terminate\" button, then try again; once the install is done, turn the calendar "
+          "on again in Norva Polling (Setup, \"Polling Schedule\").";
+    const auto start = [&folder](QProcess& process, const QString& program, const QStringList& arguments) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NORVAPOLL_HOME", QFileInfo(folder).path() + "/other shop");
+        process.setProcessEnvironment(env);
+        process.start(folder + "/bin/" + program, arguments);
+        return process.waitForStarted();
+    };
+
+    for (const bool chronova : {false, true}) {
+        SCOPED_TRACE(chronova ? "Chronova" : "norvapoll");
+        QProcess running;
+        ASSERT_TRUE(chronova ? start(running, "Chronova", {}) : start(running, "norvapoll", {"60"}));
+        if (chronova)
+            ASSERT_TRUE(running.waitForReadyRead(10000));
+        SetupSequence again{kit, entries, &form};
+        auto* refused = qobject_cast<TSelectDestinationDlg*>(setupInto(again, folder));
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->problem(), chronova ? chronovaRuns : norvapollRuns);
+        EXPECT_EQ(contentsOf(dir.path()), earlier);
+        EXPECT_EQ(running.state(), QProcess::Running);
+        running.kill();
+        running.waitForFinished();
+    }
+
+    // norvapoll started from the earlier install once the copy has begun.
+    QProcess late;
+    SetupSequence during{kit, entries, &form};
+    duringTheCopy(during, &form, atTheFirstFile, [&] { ASSERT_TRUE(start(late, "norvapoll", {"60"})); });
+    SetupDialog* end = setupInto(during, folder);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->windowTitle(), "Installation Failed");
+    const QString text = textsOf(end).first();
+    EXPECT_TRUE(text.contains(norvapollRuns)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(" The earlier install in \"" + folder + "\" is kept as it was.")) << text.toStdString();
+    EXPECT_EQ(contentsOf(dir.path()), earlier);
+    click(end->nextButton());
+    late.kill();
+    late.waitForFinished();
+
+    SetupSequence closed{kit, entries, &form};
+    EXPECT_EQ(setupInto(closed, folder)->windowTitle(), "Installation Complete");
+    EXPECT_EQ(startedProgramSays(folder + "/bin/norvapoll"), "bin/norvapoll");
+}

@@ -130,17 +130,13 @@ inline bool installKilledAfter(const InstallTarget& target, int files)
 }
 
 // The install killed while it writes the entry named `entryName` (after its temporary file is
-// whole, before it takes the entry's name): the temporary stays beside the entry. Beside it the
-// child leaves what a setup of the earlier naming, killed there, left where the file system
-// has no unnamed temporary files: an empty "<entry>.XXXXXX".
+// whole, before it takes the entry's name): the temporary stays beside the entry.
 inline bool installKilledWritingEntry(const InstallTarget& target, const QString& entryName)
 {
     return installKilledBy(target, [entryName](InstallEngine& engine) {
         engine.writingEntry = [entryName](const QString& entry) {
-            if (QFileInfo(entry).fileName() != entryName)
-                return;
-            writeFile(entry + QStringLiteral(".Qk3xZa"), "");
-            raise(SIGKILL);
+            if (QFileInfo(entry).fileName() == entryName)
+                raise(SIGKILL);
         };
     });
 }

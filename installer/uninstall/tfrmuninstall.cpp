@@ -45,38 +45,57 @@ QString TfrmUninstall::resultText() const
     return m_text->text();
 }
 
+// Everything that can refuse is asked before anything is changed: the folder's lock, the whole
+// list, a running norvapoll. Only then is Chronova asked to end (it turns the calendar off and
+// takes its log-on entry away as it goes).
 void TfrmUninstall::remove()
 {
     m_lock = std::make_unique<installer::InstallFolderLock>(m_installFolder);
     if (!m_lock->problem().isEmpty())
         return refuse(m_lock->problem() + QStringLiteral(" Nothing was removed."));
+    QString why;
+    if (!installer::readUninstallLog(m_installFolder, m_entries, m_items, why))
+        return refuse(why + QStringLiteral(" Nothing was removed."));
     const QList<installer::RunningProgram> running = installer::runningProgramsOf(m_installFolder);
-    QList<installer::RunningProgram> chronovas;
-    for (const installer::RunningProgram& program : running) {
-        if (program.name == QLatin1String("norvapoll"))
-            return refuse(QStringLiteral("Norva Polling is running from \"%1\". Please close it (it may hold work not "
-                                         "yet saved), then click \"Remove\" again. Nothing was removed.")
-                              .arg(m_installFolder));
-        chronovas << program;
-    }
-    if (chronovas.isEmpty())
+    if (norvapollRuns(running))
+        return refuse(norvapollRunning());
+    if (running.isEmpty())
         return removeNow();
-    for (const installer::RunningProgram& chronova : chronovas)
+    for (const installer::RunningProgram& chronova : running)
         platform::MessageEndpoint::postToFolder(chronova.programFolder, platform::scheduler::schedulerWindow(),
                                                 {platform::scheduler::kCloseProgram, 0, 0});
     m_text->setText(QStringLiteral("Closing Chronova, the calendar poll scheduler of this install..."));
     m_remove->setEnabled(false);
     m_close->setEnabled(false);
     m_asked.start();
-    waitForChronova(chronovas);
+    waitForChronova(running);
+}
+
+bool TfrmUninstall::norvapollRuns(const QList<installer::RunningProgram>& running)
+{
+    return std::any_of(running.begin(), running.end(),
+                       [](const installer::RunningProgram& program) { return program.name == QLatin1String("norvapoll"); });
+}
+
+QString TfrmUninstall::norvapollRunning() const
+{
+    return QStringLiteral("Norva Polling is running from \"%1\". Please close it (it may hold work not yet saved), then "
+                          "click \"Remove\" again. Nothing was removed.")
+        .arg(m_installFolder);
 }
 
 void TfrmUninstall::waitForChronova(const QList<installer::RunningProgram>& asked)
 {
     const bool runs = std::any_of(asked.begin(), asked.end(),
                                   [](const installer::RunningProgram& chronova) { return installer::stillRuns(chronova.pid); });
-    if (!runs)
+    if (!runs) {
+        m_remove->setEnabled(true);
+        m_close->setEnabled(true);
+        // Started meanwhile (by the user, or by Chronova as it went): still not removed under it.
+        if (norvapollRuns(installer::runningProgramsOf(m_installFolder)))
+            return refuse(norvapollRunning());
         return removeNow();
+    }
     if (m_asked.elapsed() >= kChronovaCloseMs) {
         m_remove->setEnabled(true);
         m_close->setEnabled(true);
@@ -94,25 +113,24 @@ void TfrmUninstall::refuse(const QString& text)
     m_text->setText(text);
 }
 
+// The list was checked whole and nothing of the install runs. The data goes first when asked:
+// the folders the install made around it (a "~/.local" that was not there before) can then
+// go too.
 void TfrmUninstall::removeNow()
 {
-    const installer::UninstallResult result = installer::removeInstalled(m_installFolder, m_entries);
-    QString text;
-    if (result.refused) {
-        text = result.message;
-    } else {
-        m_removed = true;
-        text = result.message.isEmpty() ? QStringLiteral("Norva Polling has been removed.")
-                                        : QStringLiteral("Norva Polling has been removed. ") + result.message;
-        if (m_deleteData->isChecked()) {
-            text += QDir(m_dataFolder).removeRecursively()
-                ? QStringLiteral("\nYour data in \"%1\" has been deleted.").arg(m_dataFolder)
-                : QStringLiteral("\nYour data in \"%1\" could not all be deleted.").arg(m_dataFolder);
-        } else if (QFileInfo(m_dataFolder).isDir()) {
-            text += QStringLiteral("\nYour data stays in \"%1\".").arg(m_dataFolder);
-        }
+    QString dataText;
+    if (m_deleteData->isChecked()) {
+        dataText = QDir(m_dataFolder).removeRecursively()
+            ? QStringLiteral("\nYour data in \"%1\" has been deleted.").arg(m_dataFolder)
+            : QStringLiteral("\nYour data in \"%1\" could not all be deleted.").arg(m_dataFolder);
+    } else if (QFileInfo(m_dataFolder).isDir()) {
+        dataText = QStringLiteral("\nYour data stays in \"%1\".").arg(m_dataFolder);
     }
-    m_text->setText(text);
+    const installer::UninstallResult result = installer::removeListed(m_installFolder, m_entries, m_items);
+    m_removed = true;
+    m_text->setText((result.message.isEmpty() ? QStringLiteral("Norva Polling has been removed.")
+                                              : QStringLiteral("Norva Polling has been removed. ") + result.message)
+                    + dataText);
     m_lock.reset();
     m_deleteData->hide();
     m_remove->hide();

@@ -1,10 +1,10 @@
 #pragma once
 // The uninstaller's one window: asks before removing the per-user install it lies in, offers
-// to delete the user's own data too (off unless ticked), then says what happened. The files of
-// a running program are never taken away: Chronova of this install (which runs from every
-// log-on) is asked to end, as norvapoll's calendar switch asks it, and the uninstall waits for
-// it; a running norvapoll may hold unsaved work, so the user is asked to close it, and nothing
-// is removed until then.
+// to delete the user's own data too (off unless ticked), then says what happened. The whole
+// list is checked before anything is changed. The files of a running program are never taken
+// away: Chronova of this install (which runs from every log-on) is asked to end, as
+// norvapoll's calendar switch asks it, and the uninstall waits for it; a running norvapoll may
+// hold unsaved work, so the user is asked to close it, and nothing is removed until then.
 #include "installer/runningprograms.h"
 #include "installer/setupscratch.h"
 #include "installer/uninstalllog.h"
@@ -36,12 +36,15 @@ public:
 private:
     void remove();
     void waitForChronova(const QList<installer::RunningProgram>& asked);
+    static bool norvapollRuns(const QList<installer::RunningProgram>& running);
+    QString norvapollRunning() const;
     void removeNow();
     void refuse(const QString& text);
 
     QString m_installFolder;
     QString m_dataFolder;
     installer::EntryFolders m_entries;
+    QList<installer::UninstallItem> m_items;   // the list as checked before anything is changed
     QLabel* m_text;
     QCheckBox* m_deleteData;
     QPushButton* m_remove;

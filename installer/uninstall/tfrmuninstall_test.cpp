@@ -2,6 +2,8 @@
 
 #include "installer/installengine.h"
 #include "installer/testing/fakekit.h"
+#include "platform/home/programfolder.h"
+#include "platform/testing/scopedenv.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -23,6 +26,34 @@ protected:
         installer::testing::writeFile(data + "/Data/Machine.dat", "mine");
     }
     void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
+    // `program` of the install, a copy of `standIn` (a real executable, as the kernel sees the
+    // suite's), started by `startedAs` (its path by default) from the working folder `in` (by
+    // default the test's), on another shop's program folder.
+    void runFrom(QProcess& process, const QString& program, const QString& standIn, const QStringList& arguments,
+                 const QString& startedAs = {}, const QString& in = {})
+    {
+        QFile::remove(dest + "/bin/" + program);
+        ASSERT_TRUE(QFile::copy(standIn, dest + "/bin/" + program));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NORVAPOLL_HOME", dir.filePath("other shop"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(in);
+        process.start(startedAs.isEmpty() ? dest + "/bin/" + program : startedAs, arguments);
+        ASSERT_TRUE(process.waitForStarted());
+    }
+    static bool listening(QProcess& chronova)
+    {
+        return chronova.waitForReadyRead(10000) && chronova.readAllStandardOutput().startsWith("listening");
+    }
+    // "Remove" clicked, and the window's answer once it has one (Chronova asked to end, waited for).
+    void removeClicked(TfrmUninstall& form)
+    {
+        form.show();
+        click(form.removeButton());
+        QDeadlineTimer deadline(TfrmUninstall::kChronovaCloseMs + 5000);
+        while (!form.closeButton()->isEnabled() && !deadline.hasExpired())
+            QTest::qWait(20);
+    }
 
     QTemporaryDir dir;
     const QString dest = dir.filePath("norva");
@@ -59,6 +90,8 @@ TEST_F(UninstallFormTest, RemovesTheInstallAndKeepsTheDataUnlessTicked)
     }
 }
 
+// A list the uninstall refuses is checked whole before anything changes: the install, its
+// entries, the data, and Chronova of this install, still running with its log-on entry.
 TEST_F(UninstallFormTest, ARefusedListRemovesNothingAndSaysWhy)
 {
     const QString log = dest + "/uninstall.log";
@@ -69,6 +102,12 @@ TEST_F(UninstallFormTest, ARefusedListRemovesNothingAndSaysWhy)
     }();
     // Another program's menu entry, in the folder the kit's go to.
     installer::testing::writeFile(entries.applications + "/someone-else.desktop", "[Desktop Entry]\n");
+    // Chronova of this install runs, with its log-on entry: the refusal leaves it running.
+    QProcess chronova;
+    runFrom(chronova, "Chronova", NORVA_CHRONOVA_STANDIN, {});
+    ASSERT_TRUE(listening(chronova));
+    const QString logOn = entries.autostart + "/vantrel-chronova.desktop";
+    installer::testing::writeFile(logOn, ("[Desktop Entry]\nPath=" + dest + "/bin\n").toUtf8());
     for (const QString& line : {QString("F\t/etc/passwd"), "L\t" + entries.applications + "/someone-else.desktop"}) {
         installer::testing::writeFile(log, (good + line + "\n").toUtf8());
         TfrmUninstall form(dest, data, entries);
@@ -76,13 +115,24 @@ TEST_F(UninstallFormTest, ARefusedListRemovesNothingAndSaysWhy)
         click(form.deleteDataBox());
         click(form.removeButton());
         EXPECT_FALSE(form.removed());
-        EXPECT_TRUE(form.resultText().contains(line)) << form.resultText().toStdString();
-        EXPECT_TRUE(form.resultText().endsWith("which this install did not write: nothing was removed."));
+        EXPECT_EQ(form.resultText(),
+                  QString("Line %1 of \"%2\" names \"%3\", which is neither in the install folder nor in a folder the "
+                          "install put its menu, desktop or log-on entries in. If you have moved that folder since "
+                          "the install (your desktop, or XDG_DATA_HOME or XDG_CONFIG_HOME set otherwise), set it as it "
+                          "was and try again; or remove what the line names yourself, delete the line from the list "
+                          "and try again. Nothing was removed.")
+                      .arg(good.count('\n') + 1)
+                      .arg(log, line.mid(2)));
         EXPECT_TRUE(QFileInfo::exists(dest + "/bin/norvapoll"));
         EXPECT_TRUE(QFileInfo::exists(entries.applications + "/someone-else.desktop"));
         EXPECT_TRUE(QFileInfo::exists(entries.applications + "/vantrel-norva-polling.desktop"));
         EXPECT_TRUE(QFileInfo::exists(data + "/Data/Machine.dat"));
+        EXPECT_TRUE(QFileInfo::exists(logOn));
+        QTest::qWait(300);
+        EXPECT_EQ(chronova.state(), QProcess::Running) << "not asked to end";
     }
+    chronova.kill();
+    chronova.waitForFinished();
 }
 
 // Killed during its copy (a power cut, a log-out), the install has its uninstaller and its list
@@ -114,27 +164,6 @@ TEST_F(UninstallFormTest, AnInstallKilledDuringTheCopyIsRemovedByItsOwnUninstall
 // asked is named, and nothing goes either.
 TEST_F(UninstallFormTest, RunningProgramsAreClosedOrNamedBeforeAnythingGoes)
 {
-    const auto runFrom = [&](QProcess& process, const QString& program, const QString& standIn,
-                             const QStringList& arguments) {
-        QFile::remove(dest + "/bin/" + program);
-        ASSERT_TRUE(QFile::copy(standIn, dest + "/bin/" + program));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("NORVAPOLL_HOME", dir.filePath("other shop"));
-        process.setProcessEnvironment(env);
-        process.start(dest + "/bin/" + program, arguments);
-        ASSERT_TRUE(process.waitForStarted());
-    };
-    const auto listening = [](QProcess& chronova) {
-        return chronova.waitForReadyRead(10000) && chronova.readAllStandardOutput().startsWith("listening");
-    };
-    const auto removeClicked = [&](TfrmUninstall& form) {
-        form.show();
-        click(form.removeButton());
-        QDeadlineTimer deadline(TfrmUninstall::kChronovaCloseMs + 5000);
-        while (!form.closeButton()->isEnabled() && !deadline.hasExpired())
-            QTest::qWait(20);
-    };
-
     QProcess deaf;
     runFrom(deaf, "Chronova", NORVA_CHRONOVA_STANDIN, {"--deaf"});
     ASSERT_TRUE(listening(deaf));
@@ -196,4 +225,127 @@ TEST_F(UninstallFormTest, NothingGoesWhileASetupWorksOnTheFolder)
     click(form.removeButton());
     EXPECT_TRUE(form.removed()) << form.resultText().toStdString();
     EXPECT_FALSE(QFileInfo::exists(dest));
+}
+
+// The programs of the install are found however they were started from it, also once a setup
+// of before replaced the install under them (they run on from files set aside and deleted), or
+// the folder was moved away by hand and installed into again: norvapoll is named, Chronova is
+// asked to end, and nothing goes while either runs.
+TEST_F(UninstallFormTest, ProgramsStillRunningFromAReplacedInstallAreFound)
+{
+    const QString place = platform::realPath(dest);
+    const auto installAgain = [&] {
+        QString error;
+        ASSERT_TRUE(installer::InstallEngine({dir.filePath("kit"), dest, entries}).run(error)) << error.toStdString();
+    };
+    // As a setup did it before it looked for running programs: the earlier install set aside,
+    // the new one put in its place, the earlier one deleted.
+    const auto replacedBySetup = [&] {
+        ASSERT_TRUE(QDir().rename(dest, dir.filePath("earlier")));
+        installAgain();
+        ASSERT_TRUE(QDir().rename(dir.filePath("earlier"), installer::setAsideFolderFor(place)));
+        ASSERT_TRUE(QDir(installer::setAsideFolderFor(place)).removeRecursively());
+    };
+    const auto deletedAndInstalledAgain = [&] {
+        ASSERT_TRUE(QDir(dest).removeRecursively());
+        installAgain();
+    };
+    const auto movedAwayAndInstalledAgain = [&] {
+        ASSERT_TRUE(QDir().rename(dest, dest + " (old)"));
+        installAgain();
+    };
+    const struct {
+        const char* what;
+        const char* program;
+        QString startedAs;   // empty: by its full path, as the menu entries start it
+        QString in;
+        std::function<void()> then;
+    } cases[] = {
+        {"norvapoll, then setup", "norvapoll", {}, {}, replacedBySetup},
+        {"norvapoll as ./norvapoll, then setup", "norvapoll", "./norvapoll", dest + "/bin", replacedBySetup},
+        {"norvapoll, then deleted and installed again", "norvapoll", {}, {}, deletedAndInstalledAgain},
+        {"norvapoll through a link of the user's, then setup", "norvapoll", dir.filePath("my links/norva"), {},
+         replacedBySetup},
+        {"norvapoll, then moved away and installed again", "norvapoll", {}, {}, movedAwayAndInstalledAgain},
+        {"Chronova, then setup", "Chronova", {}, {}, replacedBySetup},
+        {"Chronova, then moved away and installed again", "Chronova", {}, {}, movedAwayAndInstalledAgain},
+    };
+    QDir().mkpath(dir.filePath("my links"));
+    ASSERT_TRUE(QFile::link(dest + "/bin/norvapoll", dir.filePath("my links/norva")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!QFileInfo::exists(dest + "/uninstall.log"))
+            installAgain();
+        const bool chronova = QLatin1String(c.program) == QLatin1String("Chronova");
+        QProcess program;
+        runFrom(program, c.program, chronova ? QString(NORVA_CHRONOVA_STANDIN) : QString("/bin/sleep"),
+                chronova ? QStringList{} : QStringList{"60"}, c.startedAs, c.in);
+        if (chronova)
+            ASSERT_TRUE(listening(program));
+        c.then();
+        const QList<installer::RunningProgram> running = installer::runningProgramsOf(dest);
+        ASSERT_EQ(running.size(), 1);
+        EXPECT_EQ(running.first().pid, program.processId());
+        EXPECT_EQ(running.first().name, c.program);
+        EXPECT_EQ(running.first().programFolder, dir.filePath("other shop"));
+
+        TfrmUninstall form(dest, data, entries);
+        removeClicked(form);
+        if (chronova) {
+            EXPECT_TRUE(form.removed()) << form.resultText().toStdString();
+            EXPECT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(5000));
+            EXPECT_EQ(program.exitCode(), 0) << "it ended as asked";
+        } else {
+            EXPECT_FALSE(form.removed());
+            EXPECT_EQ(form.resultText(), "Norva Polling is running from \"" + dest
+                                             + "\". Please close it (it may hold work not yet saved), then click "
+                                               "\"Remove\" again. Nothing was removed.");
+            EXPECT_TRUE(QFileInfo::exists(dest + "/bin/norvapoll"));
+            program.kill();
+            program.waitForFinished();
+            removeClicked(form);
+            EXPECT_TRUE(form.removed()) << form.resultText().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(dest));
+        QDir(dest + " (old)").removeRecursively();
+    }
+}
+
+// "Also delete my Norva data" in a home that had no "~/.local" before the install: the data goes
+// first, then the folders the install made around it, "~/.local" too; kept, the data is all that
+// stays, in the folders it needs, and "~/.local" is named as not removed.
+TEST_F(UninstallFormTest, DeletingTheDataInAHomeWithoutLocalLeavesNothing)
+{
+    const QString home = dir.filePath("user");
+    platform::ScopedEnv homeVariable("HOME", home);
+    const QString place = home + "/.local/opt/vantrel/norva";
+    const installer::EntryFolders user{home + "/.local/share/applications", home + "/Desktop", home + "/.config/autostart"};
+    const QString userData = home + "/.local/share/norva";
+    for (const bool tick : {true, false}) {
+        SCOPED_TRACE(tick ? "ticked" : "not ticked");
+        QDir(home).removeRecursively();
+        QDir().mkpath(user.desktop);
+        QString error;
+        ASSERT_TRUE(installer::InstallEngine({dir.filePath("kit"), place, user}).run(error)) << error.toStdString();
+        installer::testing::writeFile(userData + "/Data/Machine.dat", "mine");
+        installer::testing::writeFile(user.autostart + "/vantrel-chronova.desktop",
+                                      ("[Desktop Entry]\nPath=" + place + "/bin\n").toUtf8());
+
+        TfrmUninstall form(place, userData, user);
+        form.show();
+        if (tick)
+            click(form.deleteDataBox());
+        click(form.removeButton());
+        EXPECT_TRUE(form.removed());
+        if (tick) {
+            EXPECT_EQ(form.resultText(), "Norva Polling has been removed.\nYour data in \"" + userData + "\" has been deleted.");
+            EXPECT_EQ(installer::testing::treeOf(home), QStringList{"Desktop"});
+        } else {
+            EXPECT_EQ(form.resultText(), "Norva Polling has been removed. These items were not removed:\n" + home
+                                             + "/.local\nYour data stays in \"" + userData + "\".");
+            EXPECT_EQ(installer::testing::treeOf(home),
+                      (QStringList{".local", ".local/share", ".local/share/norva", ".local/share/norva/Data",
+                                   ".local/share/norva/Data/Machine.dat", "Desktop"}));
+        }
+    }
 }

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,8 +27,9 @@ bool writeEntryWhole(const QString& entryPath, const QByteArray& text, QFileDevi
             *error = why;
         return false;
     };
-    // One a stopped write left is ours; made anew, so that a link planted there is not followed.
-    QFile::remove(temporary);
+    // One a stopped write left is ours; made anew, so that a link planted there is not followed,
+    // and anything else of that name stays and is named as the cause.
+    removeStoppedEntryWrites(entryPath);
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return failed(failureReason(file));
@@ -52,19 +52,32 @@ bool writeEntryWhole(const QString& entryPath, const QByteArray& text, QFileDevi
     return true;
 }
 
+namespace {
+
+// What every entry the suite writes begins with.
+const QByteArray kEntryStart = QByteArrayLiteral("[Desktop Entry]\n");
+
+// The temporary of a stopped write: a plain file (the write makes it new, never a link) that
+// holds the start of an entry, or nothing yet.
+bool isStoppedWrite(const QString& temporary)
+{
+    const QFileInfo info(temporary);
+    if (!info.isFile() || info.isSymLink())
+        return false;
+    QFile file(temporary);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(kEntryStart.size());
+    return start.isEmpty() || (start.size() == kEntryStart.size() ? start == kEntryStart : kEntryStart.startsWith(start));
+}
+
+} // namespace
+
 void removeStoppedEntryWrites(const QString& entryPath)
 {
     const QString temporary = entryTemporaryFor(entryPath);
-    if (QFileInfo(temporary).isFile() || QFileInfo(temporary).isSymLink())
+    if (isStoppedWrite(temporary))
         QFile::remove(temporary);
-    const QFileInfo entry(entryPath);
-    const QDir folder(entry.path());
-    const QRegularExpression earlier(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(entry.fileName())));
-    for (const QFileInfo& left : folder.entryInfoList({entry.fileName() + QStringLiteral(".??????")},
-                                                      QDir::Files | QDir::Hidden | QDir::System))
-        if (earlier.match(left.fileName()).hasMatch() && !left.isSymLink() && left.size() == 0)
-            QFile::remove(left.filePath());
 }
 
 } // namespace platform

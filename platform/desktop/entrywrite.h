@@ -20,10 +20,9 @@ QString entryTemporaryFor(const QString& entryPath);
 bool writeEntryWhole(const QString& entryPath, const QByteArray& text, QFileDevice::Permissions rights, QString* error,
                      const std::function<void()>& whole = {});
 
-// Removes what a stopped write of `entryPath` left beside it: its temporary, and one of the
-// earlier naming, "<entry>.XXXXXX" (six letters or digits), only when it is empty. Writes of
-// that naming put their bytes in only at their very end, so a stop left an empty file, while a
-// user's file of such a name ("<entry>.backup") holds something and stays.
+// Removes what a stopped write of `entryPath` left beside it: its temporary, when it is a plain
+// file holding the start of an entry or nothing yet. Nothing else is ever taken for one: a
+// user's file beside the entry ("<entry>.backup", "<entry>.abc123", empty or not) stays.
 void removeStoppedEntryWrites(const QString& entryPath);
 
 } // namespace platform

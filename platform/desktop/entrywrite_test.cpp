@@ -49,11 +49,19 @@ TEST(EntryWrite, TheEntryTakesItsNameWholeAndItsTemporaryIsGone)
 
     EXPECT_FALSE(platform::writeEntryWhole(dir.filePath("no folder/x.desktop"), "x", QFileDevice::ReadOwner, &error));
     EXPECT_EQ(error, "No such file or directory");
+
+    // A file of the temporary's name that no write of ours left is not ours to replace: the
+    // write fails with the cause, and both files stay as they were.
+    writeFile(platform::entryTemporaryFor(entry), "my notes\n");
+    EXPECT_FALSE(platform::writeEntryWhole(entry, "[Desktop Entry]\nName=newer\n", QFileDevice::ReadOwner, &error));
+    EXPECT_EQ(error, "File exists");
+    EXPECT_EQ(readAll(platform::entryTemporaryFor(entry)), "my notes\n");
+    EXPECT_EQ(readAll(entry), "[Desktop Entry]\nName=new\n");
 }
 
-// The temporaries of the entry go: this naming's, and the earlier naming's when empty (its
-// writes put their bytes in only at the end). A user's file of a like name stays, and so does
-// every other entry's.
+// The temporary of the entry goes when it holds what a stopped write leaves (the start of an
+// entry, or nothing yet). Nothing else is taken for one: a user's file of a like name stays,
+// empty or not, in the naming of any other writer too, and so does every other entry's.
 TEST(EntryWrite, OnlyWhatAStoppedWriteOfThatEntryLeftGoes)
 {
     QTemporaryDir dir;
@@ -65,15 +73,14 @@ TEST(EntryWrite, OnlyWhatAStoppedWriteOfThatEntryLeftGoes)
     } files[] = {
         {"vantrel-norva-help.desktop", "[Desktop Entry]\n", false},
         {".vantrel-norva-help.desktop.norva-new", "[Desktop Entry]\nEx", true},
+        {".vantrel-norva-help.desktop.norva-new", "[Desktop En", true},
         {".vantrel-norva-help.desktop.norva-new", "", true},
-        {"vantrel-norva-help.desktop.aB3dE9", "", true},
-        {"vantrel-norva-help.desktop.QkxZaW", "", true},
+        {".vantrel-norva-help.desktop.norva-new", "my notes\n", false},
+        {".vantrel-norva-help.desktop.norva-new", "[Desktop Entry]x", false},
+        {"vantrel-norva-help.desktop.aB3dE9", "", false},
+        {"vantrel-norva-help.desktop.abc123", "", false},
         {"vantrel-norva-help.desktop.backup", "[Desktop Entry]\nName=mine\n", false},
         {"vantrel-norva-help.desktop.aB3dE9", "[Desktop Entry]\n", false},
-        {"vantrel-norva-help.desktop.aB3dE", "", false},
-        {"vantrel-norva-help.desktop.aB3dE9x", "", false},
-        {"vantrel-norva-help.desktop.ab-de9", "", false},
-        {"vantrel-norva-polling.desktop.aB3dE9", "", false},
         {".vantrel-norva-polling.desktop.norva-new", "", false},
         {"vantrel-norva-help.desktopXaB3dE9", "", false},
         {"vantrel-norva-help.desktop.norva-new", "", false},
