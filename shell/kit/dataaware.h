@@ -59,8 +59,9 @@ protected:
         Control::focusOutEvent(event);   // the spin and date boxes say "editing finished" here
         m_leaving = false;
         // The value waits for the user to leave the box or post: a refusal is not told a
-        // second time behind the first.
-        if (!leavesControl(event))
+        // second time behind the first. Nor is it written when the screen's check on leaving
+        // refused it and gave the box the focus back: it stays as typed, for the user to mend.
+        if (!leavesControl(event) || this->hasFocus())
             return;
         if (m_link->modified())
             m_link->commit();

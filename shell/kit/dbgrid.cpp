@@ -10,6 +10,7 @@
 
 #include "platform/legacy/bgrcolor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <utility>
 
 namespace kit {
 
@@ -161,42 +163,35 @@ public:
     {
         if (!changed(editor))
             return;
+        // (the view writes it before it moves to another row with the arrow keys)
+        if (auto* edit = qobject_cast<QLineEdit*>(editor);
+            edit && !edit->hasAcceptableInput() && !fitsPicture(edit, index.row(), index.column()))
+            return;
         if (model->setData(index, editorValue(editor), Qt::EditRole))
             return;
-        // Refused (and told): the view closes the editor next; the cell opens again with what
-        // the user typed, for him to mend, as a spin box keeps a number it refuses.
-        // (By row and column: refusing the value may have reset the model under the index.)
-        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-            m_refused = {index.row(), index.column(), edit->text()};
-            // Only where the user still is: moving the cursor back would move the row.
-            QTimer::singleShot(0, m_grid, [grid = QPointer<DbGrid>(m_grid), row = index.row(), column = index.column()] {
-                const QModelIndex cell = grid ? grid->model()->index(row, column) : QModelIndex();
-                if (cell.isValid() && grid->currentIndex() == cell && !grid->indexWidget(cell))
-                    grid->edit(cell);
-            });
-        }
+        // Refused (and told): the view closes the editor next.
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            keepRefused(index.row(), index.column(), edit->text());
     }
 
-    // Qt closes an editor that loses focus to another cell without writing a text its
-    // validator cannot fix; the user is told, naming the field, instead of the typed value
-    // vanishing. Focus lost to another window (a message box of the post's own) says nothing.
-    // Nor does another window taking the focus close the editor and write its value again:
-    // the refusal's own message box would be followed by a second one behind it.
+    // Whether a value typed into a cell was refused and waits to be shown in it again: the
+    // user is still in that cell, and the grid takes him to no other row meanwhile.
+    bool holdsRefusal() const { return m_refused.row >= 0; }
+
+    // Qt closes an editor that loses focus to another cell, or is left with Tab, without
+    // writing a text its validator cannot fix; the user is told, naming the field, instead of
+    // the typed value vanishing. Focus lost to another window (a message box of the post's
+    // own) says nothing. Nor does another window taking the focus close the editor and write
+    // its value again: the refusal's own message box would be followed by a second one
+    // behind it.
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::FocusOut && object == m_editor
             && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
             return false;
-        if (event->type() == QEvent::FocusOut && object == m_editor && m_index.isValid()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            auto* edit = qobject_cast<QLineEdit*>(object);
-            if (edit && reason != Qt::PopupFocusReason && changed(edit)
-                && !edit->hasAcceptableInput()) {
-                const GridColumn& c = m_grid->tableModel()->columns().at(m_index.column());
-                const QString text = edit->text();
-                runGuarded([&] { checkMask(c.field, text); });
-            }
-        }
+        if (object == m_editor && m_index.isValid() && leavesCell(event))
+            if (auto* edit = qobject_cast<QLineEdit*>(object); edit && changed(edit) && !edit->hasAcceptableInput())
+                fitsPicture(edit, m_index.row(), m_index.column());
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
@@ -238,6 +233,51 @@ private:
     }
 
     static constexpr const char* kModified = "kitModified";
+
+    // The cell opens again with the text it refused, for the user to mend, as a spin box
+    // keeps a number it refuses. (By row and column: refusing the value may have reset the
+    // model under the index.)
+    void keepRefused(int row, int column, const QString& text) const
+    {
+        m_refused = {row, column, text};
+        QTimer::singleShot(0, m_grid, [this, row, column] { reopenRefused(row, column); });
+    }
+
+    // Only where the user still is: moving the cursor back would move the row. (A later
+    // refusal, of another cell, is that cell's.)
+    void reopenRefused(int row, int column) const
+    {
+        if (m_refused.row != row || m_refused.column != column)
+            return;
+        const QModelIndex cell = m_grid->model()->index(row, column);
+        if (cell.isValid() && m_grid->currentIndex() == cell && !m_grid->indexWidget(cell))
+            m_grid->edit(cell);
+        m_refused = {};
+    }
+
+    // The editor closes: the focus goes elsewhere (not to its own drop-down), or Tab takes the
+    // user to the next cell.
+    static bool leavesCell(const QEvent* event)
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<const QKeyEvent*>(event)->key();
+            return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        }
+        return event->type() == QEvent::FocusOut
+               && static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+    }
+
+    // Whether `edit`'s text fits the picture of its column; when not, the user is told,
+    // naming the field, and the cell opens again with the text.
+    bool fitsPicture(const QLineEdit* edit, int row, int column) const
+    {
+        const GridColumn& c = m_grid->tableModel()->columns().at(column);
+        const QString text = edit->text();
+        if (runGuarded([&] { checkMask(c.field, text); }))
+            return true;
+        keepRefused(row, column, text);
+        return false;
+    }
 
     void checkMask(const QString& field, const QString& text) const
     {
@@ -284,6 +324,9 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), m_delegate(new DbGridDeleg
         if (m_model)
             emit titleButtonClick(m_model->fieldAt(section));
     });
+    // A click on a title or a row's mark leaves a box as a click on a cell does.
+    horizontalHeader()->viewport()->installEventFilter(this);
+    verticalHeader()->viewport()->installEventFilter(this);
     // Double-click on a title divider sizes the column to its contents.
     connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
             [this](int section) { resizeColumnToContents(section); });
@@ -506,6 +549,25 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         followCursor();
 }
 
+// The keys that move to another cell write an open cell first: a value it refuses keeps the
+// user in it, on his record.
+QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (state() == QAbstractItemView::EditingState)
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            if (m_delegate->holdsRefusal())
+                return currentIndex();
+        }
+    return QTableView::moveCursor(action, modifiers);
+}
+
+// A value the cell refused is mended in that cell: Tab or Enter takes the user to no other.
+void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, m_delegate->holdsRefusal() ? QAbstractItemDelegate::NoHint : hint);
+}
+
 void DbGrid::onPostFailed(const QString& field)
 {
     followCursor();
@@ -714,6 +776,51 @@ void DbGrid::mousePressEvent(QMouseEvent* event)
     m_pressing = true;
     QTableView::mousePressEvent(event);
     m_pressing = pressing;
+}
+
+// Whether the press that gave the grid the focus was answered by a refusal: the box the
+// user left refused what it holds and took the focus back (a screen's check on leaving it, or
+// the field's own), or the cell left refused its value and opens again. The user stays in
+// his record, as with a refusal of the check mark: the press chooses no row, sorts nothing.
+bool DbGrid::pressRefused() const
+{
+    if (m_delegate->holdsRefusal())
+        return true;
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && focus != this && !isAncestorOf(focus) && focus->window() == window()
+           && (focusPolicy() & Qt::ClickFocus);
+}
+
+// The mouse events of a refused press go nowhere, up to its release.
+bool DbGrid::swallowsRefusedPress(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        m_pressDropped = pressRefused();
+        return m_pressDropped;
+    case QEvent::MouseMove:
+        return m_pressDropped;
+    case QEvent::MouseButtonRelease:
+        return std::exchange(m_pressDropped, false);
+    default:
+        return false;
+    }
+}
+
+bool DbGrid::viewportEvent(QEvent* event)
+{
+    if (swallowsRefusedPress(event))
+        return true;
+    return QTableView::viewportEvent(event);
+}
+
+bool DbGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport())
+        && swallowsRefusedPress(event))
+        return true;
+    return QTableView::eventFilter(watched, event);
 }
 
 void DbGrid::keyReleaseEvent(QKeyEvent* event)

@@ -90,10 +90,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void followCursor();
+    bool pressRefused() const;
+    bool swallowsRefusedPress(const QEvent* event);
     int userColumn() const;
     void onPostFailed(const QString& field);
     void applyColumnWidths();
@@ -107,6 +113,7 @@ private:
     bool m_widthAsksForColumns = false;
     bool m_following = false;
     bool m_pressing = false;       // a mouse press is choosing its row
+    bool m_pressDropped = false;   // the press held down was answered by a refusal
     int m_column = 0;              // the column of the last current cell
     QList<int> m_selectionOrder;   // the rows selected, in the order they were
     QSet<int> m_selectedRows;      // the same rows, to look one up

@@ -123,6 +123,58 @@ TEST_F(DbGridTest, AValueTheMaskRefusesIsRefusedAloudWhenAnotherRowIsClicked)
     EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
 }
 
+// A value its cell refuses, left by a click on another row, on that row's mark, with Down
+// or with Tab: one box, and the user stays in the record, the cell open again with what was
+// typed (the grid's highlighted row still the record's); nothing is stored, and Esc takes
+// the edit back. Refused by the column's picture as the cell is left, or by its field.
+TEST_F(DbGridTest, ACellRefusedAsItIsLeftKeepsTheRecordOpenOnIt)
+{
+    grid.pictureMasks << "Price\t*4[#][.*2[#]]\tF\tF";
+    const auto cellOf = [&](int row, const char* field) {
+        return grid.visualRect(grid.tableModel()->index(row, column(field))).center();
+    };
+    const struct {
+        const char* how;
+        std::function<void(QWidget* editor)> leave;
+    } ways[] = {
+        {"a click on another row",
+         [&](QWidget*) { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellOf(3, "Description")); }},
+        {"a click on its mark",
+         [&](QWidget*) {
+             QHeaderView* marks = grid.verticalHeader();
+             QTest::mouseClick(marks->viewport(), Qt::LeftButton, {}, QPoint(marks->width() / 2, cellOf(3, "Price").y()));
+         }},
+        {"Down", [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Down); }},
+        {"Tab", [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Tab); }},
+    };
+    const struct {
+        const char* field;
+        const char* typed;
+    } refusals[] = {{"Price", "1.234"}, {"Description", "Twenty-one characters"}};
+    for (const auto& r : refusals) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(r.field) + " left by " + way.how);
+            QLineEdit* editor = typeIntoCell(1, r.field, r.typed);
+            ASSERT_NE(editor, nullptr);
+            boxes.messages.clear();
+            way.leave(editor);
+            EXPECT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
+            const QModelIndex cell = grid.tableModel()->index(1, column(r.field));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid.indexWidget(cell); }, 2000))
+                << "the cell is open again";
+            EXPECT_EQ(qobject_cast<QLineEdit*>(grid.indexWidget(cell))->text(), r.typed);
+            EXPECT_EQ(table.recNo(), 2);
+            EXPECT_EQ(grid.selectedRowList(), QList<int>{1});
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::keyClick(&grid, Qt::Key_Escape);
+            EXPECT_EQ(table.state(), State::Browse);
+            EXPECT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
+        }
+    }
+    EXPECT_EQ(fx.column("Dept", "Description"), (QVariantList{"Food", "Drink", "Tobacco", "Misc"}));
+    EXPECT_EQ(fx.column("Dept", "Price"), (QVariantList{1.5, 2.25, 9.0, 0.5}));
+}
+
 // A value past what the mask holds, typed and followed by Return, stays in the open cell
 // (Qt's fixup cannot make it fit) and the post refuses it naming the field: the typed
 // value never goes without a word, and the row keeps what it held.

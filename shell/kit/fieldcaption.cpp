@@ -258,6 +258,15 @@ QString namedAsShown(const QWidget* screen, const DataTable& table, const QStrin
     return withoutSecrets(text + message.mid(from), secrets);
 }
 
+QString namingField(const QString& caption, const QString& message)
+{
+    const QRegularExpression named(QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(caption)),
+                                   QRegularExpression::CaseInsensitiveOption);
+    if (caption.isEmpty() || message.contains(named))
+        return message;
+    return QLatin1Char('"') + caption + QStringLiteral("\": ") + message;
+}
+
 void showRefusal(const QWidget* screen, const DataTable& table, const QString& message)
 {
     platform::messageDlg(namedAsShown(screen, table, message), platform::MessageKind::Error, platform::MessageButton::Ok);

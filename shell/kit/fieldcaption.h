@@ -28,6 +28,10 @@ QString namedAsShown(const QWidget* screen, const DataTable& table, const QStrin
 // it leaves the refusal as it is).
 QString namedByColumnTitle(const QString& refusal, const QString& field, const QString& title);
 
+// `message` about the field the user knows as `caption`, naming it first ("\"PLU Code\":
+// Value must be ...") unless it names it already ("Halo value must be ...").
+QString namingField(const QString& caption, const QString& message);
+
 // Tells the user why `table` refused a post on `screen`: an error box with `message`, each
 // column of the table it names given as the screen shows it. Every screen's post-error
 // handler says it this way, whatever words it chooses.

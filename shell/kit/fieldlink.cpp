@@ -1,5 +1,7 @@
 #include "shell/kit/fieldlink.h"
 
+#include "shell/kit/fieldcaption.h"
+
 #include <QWidget>
 
 namespace kit {
@@ -146,6 +148,14 @@ bool FieldLink::commit()
         return true;
     m_control->setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+void FieldLink::refuse(const QString& message, platform::MessageKind kind)
+{
+    const DataTable* t = table();
+    const QString caption = t && bound() ? fieldCaption(m_control->window(), *t, m_field) : m_field;
+    platform::messageDlg(namingField(caption, message), kind, platform::MessageButton::Ok);
+    m_control->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kit

@@ -4,6 +4,7 @@
 // value when the user is done (or when a post asks for it), and takes the focus when a
 // post fails on its field.
 
+#include "platform/desktop/dialogservice.h"
 #include "shell/kit/datasource.h"
 
 #include <QObject>
@@ -46,6 +47,11 @@ public:
     bool userEdited();
     // Writes a changed value now; an error is shown and the control keeps the focus.
     bool commit();
+    // A screen's check refuses what the control holds as the user leaves it: `message` in a
+    // box that names the field as the screen shows it, and the control keeps what was typed
+    // and takes the focus back. The record is not left (a click on a grid row that took the
+    // focus is dropped), and nothing the user typed is emptied behind his back.
+    void refuse(const QString& message, platform::MessageKind kind = platform::MessageKind::Error);
     void flush() override;
     // Shows the record's value again in place of a changed one.
     void discard() override;

@@ -17,7 +17,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -634,4 +637,104 @@ TEST_F(FieldWidgetsTest, PlusPutsTheCursorInTheNewRecordsFirstField)
     QTest::mouseClick(navigator->button(kit::DbNavigator::Insert), Qt::LeftButton);
     EXPECT_EQ(table.state(), DataTable::State::Browse);
     EXPECT_EQ(QApplication::focusWidget(), name);
+}
+
+// A box left with a value refused as it is left, by a click on another grid row, on that
+// row's mark or on a title: the refusal is one box, the user stays in his record (the grid's
+// highlighted row is still that record's), the box keeps what was typed and the focus, and
+// nothing is stored; the check mark then refuses it once more, ✗ takes it all back. Refused
+// by the field itself (a mask) or by the screen's check on leaving, which names the field.
+TEST_F(FieldWidgetsTest, ABoxRefusedAsItIsLeftByAClickOnTheGridKeepsTheRecordOpen)
+{
+    kit::testing::boxesTakeTheFocus(boxes);
+    QWidget screen;
+    auto* form = new QFormLayout(&screen);
+    auto* navigator = new kit::DbNavigator(&screen);
+    auto* mode = new kit::DbEdit(&screen);   // its mask holds two digits
+    auto* name = new kit::DbEdit(&screen);   // the screen's check takes no digit in a name
+    auto* grid = new kit::DbGrid(&screen);
+    form->addRow(navigator);
+    form->addRow("Mode", mode);
+    form->addRow("Given Name", name);
+    form->addRow(grid);
+    mode->setPictureMask("*2[#]", false, true);
+    for (auto [edit, field] : {std::pair{mode, "Mode"}, std::pair{name, "Name"}}) {
+        edit->setDataSource(&source);
+        edit->setDataField(field);
+    }
+    navigator->setDataSource(&source);
+    grid->setDataSource(&source);
+    grid->setColumns({kit::GridColumn::text("Id"), kit::GridColumn::text("Name")});
+    struct NameCheck : QObject {
+        kit::DbEdit* name;
+        explicit NameCheck(kit::DbEdit* edit) : name(edit) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (kit::leavesControl(event) && name->text().contains(QRegularExpression("\\d")))
+                name->link().refuse("A name has no digits in it");
+            return false;
+        }
+    } check(name);
+    name->installEventFilter(&check);
+    table.beforePost = [](DataTable& t) {
+        if (t.value("Name").toString().contains(QRegularExpression("\\d")))
+            throw platform::TableError(platform::TableError::BadValue, "Name: no digits", "Name");
+    };
+    screen.resize(500, 500);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+    const auto cellOf = [&](int row) { return grid->visualRect(grid->tableModel()->index(row, 1)).center(); };
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } ways[] = {
+        {"another row", [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellOf(2)); }},
+        {"its mark",
+         [&] {
+             QHeaderView* marks = grid->verticalHeader();
+             QTest::mouseClick(marks->viewport(), Qt::LeftButton, {}, QPoint(marks->width() / 2, cellOf(2).y()));
+         }},
+        {"a title",
+         [&] {
+             QHeaderView* titles = grid->horizontalHeader();
+             QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(cellOf(2).x(), titles->height() / 2));
+         }},
+    };
+    const struct {
+        kit::DbEdit* box;
+        const char* typed;
+        const char* says;
+    } refusals[] = {
+        {mode, "123", "does not fit"},
+        {name, "R2D2", "\"Given Name\": A name has no digits in it"},
+    };
+    for (const auto& r : refusals) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(r.typed) + ", left by a click on " + way.how);
+            ASSERT_TRUE(table.first());
+            r.box->setFocus();
+            r.box->selectAll();
+            QTest::keyClicks(r.box, r.typed);
+            boxes.messages.clear();
+            way.leave();
+            QApplication::processEvents();
+            ASSERT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
+            EXPECT_TRUE(boxes.messageTexts().first().contains(r.says)) << boxes.messageTexts().first().toStdString();
+            EXPECT_EQ(table.state(), DataTable::State::Edit);
+            EXPECT_EQ(table.value("Id").toInt(), 1);
+            EXPECT_EQ(grid->currentIndex().row(), 0);
+            EXPECT_EQ(grid->selectedRowList(), QList<int>{0}) << "the highlighted row is the record's";
+            EXPECT_EQ(r.box->text(), r.typed);
+            EXPECT_EQ(QApplication::focusWidget(), r.box);
+
+            boxes.messages.clear();
+            QTest::mouseClick(navigator->button(kit::DbNavigator::Post), Qt::LeftButton);
+            EXPECT_EQ(boxes.messageTexts().size(), 1) << boxes.messageTexts().join("|").toStdString();
+            QTest::mouseClick(navigator->button(kit::DbNavigator::Cancel), Qt::LeftButton);
+            EXPECT_EQ(table.state(), DataTable::State::Browse);
+            EXPECT_EQ(fx.column("Opts", "Mode"), (QVariantList{2, 1, 9}));
+            EXPECT_EQ(fx.column("Opts", "Name"), (QVariantList{"Alpha", "beta", "Beta2"}));
+        }
+    }
 }

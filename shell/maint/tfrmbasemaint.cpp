@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <optional>
 
 using kit::DataTable;
@@ -70,6 +71,25 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
     label->setFont(f);
     return label;
 }
+
+// Every key pressed in the program passes here before its control sees it, for the screen
+// to take its own shortcuts. Keys only: a screen watches other events of its controls by
+// installing itself on them, and so sees each of them once (a check on leaving a box run
+// twice would refuse twice).
+class KeyPreview : public QObject {
+public:
+    using Preview = std::function<bool(QObject* watched, QKeyEvent* key)>;
+    KeyPreview(Preview preview, QObject* parent) : QObject(parent), m_preview(std::move(preview)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && m_preview(watched, static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    Preview m_preview;
+};
 
 }  // namespace
 
@@ -131,12 +151,13 @@ TfrmBaseMaint::TfrmBaseMaint(QWidget* Owner, QWidget* HostPanel)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     raise();
     // Key preview: the screen sees keys before the focused control does.
-    qApp->installEventFilter(this);
+    m_keyPreview = new KeyPreview([this](QObject* watched, QKeyEvent* key) { return previewKey(watched, key); }, this);
+    qApp->installEventFilter(m_keyPreview);
 }
 
 TfrmBaseMaint::~TfrmBaseMaint()
 {
-    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(m_keyPreview);
 }
 
 QToolButton* TfrmBaseMaint::addNavigatorButton(const QString& text, const QString& hint, QToolButton* before)
@@ -189,23 +210,21 @@ void TfrmBaseMaint::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-bool TfrmBaseMaint::eventFilter(QObject* watched, QEvent* event)
+bool TfrmBaseMaint::previewKey(QObject* watched, QKeyEvent* key)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (w != this && !isAncestorOf(w))
-            return false;
-        // the same press passed up from a child that left it: handled there already
-        if (key == m_previewed.event && key->key() == m_previewed.key && key->modifiers() == m_previewed.modifiers &&
-            m_previewed.at && w != m_previewed.at && w->isAncestorOf(m_previewed.at))
-            return false;
-        m_previewed = {key, key->key(), key->modifiers(), w};
-        bool shortcut = false;
-        kit::runGuarded([&] { shortcut = FormKeyDown(key); }, this, &tblToUse);
-        return shortcut;   // the screen's own keys only
-    }
-    return false;
+    if (!watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w != this && !isAncestorOf(w))
+        return false;
+    // the same press passed up from a child that left it: handled there already
+    if (key == m_previewed.event && key->key() == m_previewed.key && key->modifiers() == m_previewed.modifiers &&
+        m_previewed.at && w != m_previewed.at && w->isAncestorOf(m_previewed.at))
+        return false;
+    m_previewed = {key, key->key(), key->modifiers(), w};
+    bool shortcut = false;
+    kit::runGuarded([&] { shortcut = FormKeyDown(key); }, this, &tblToUse);
+    return shortcut;   // the screen's own keys only
 }
 
 // ------------------------------------------------------------------------------ handlers

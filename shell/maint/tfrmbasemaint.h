@@ -86,12 +86,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Adds a tool button at the strip's right edge, before `before` (at the end: nullptr).
     QToolButton* addNavigatorButton(const QString& text, const QString& hint, QToolButton* before = nullptr);
 
 private:
+    bool previewKey(QObject* watched, QKeyEvent* key);
+
     bool m_headerShown = false;
+    QObject* m_keyPreview;
     // The key press last seen and the widget it came to first: a key its widget leaves is
     // passed on to each parent in turn, and is handled once.
     struct PreviewedKey {

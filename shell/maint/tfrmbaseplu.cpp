@@ -99,6 +99,7 @@ TfrmBasePLU::TfrmBasePLU(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintGrid
         form->addRow(new QLabel(QStringLiteral("Class %1").arg(n), pnlPage0), box);
         connect(box, &kit::DbComboBox::ellipsisClicked, this, [this, box] { cbClass1DropDown(box); });
         connect(box, &QComboBox::activated, this, [this, n] { kit::runGuarded([&] { cbClassExit(n); }); });
+        box->installEventFilter(this);   // leaving it is its exit
         *boxes[n - 1] = box;
     }
 
@@ -269,8 +270,7 @@ void TfrmBasePLU::cbClass1DropDown(kit::DbComboBox* Sender)
     }
 }
 
-// The screen already watches every event (its key preview): a class box losing the focus
-// is its exit.
+// A class box losing the focus is its exit.
 bool TfrmBasePLU::eventFilter(QObject* watched, QEvent* event)
 {
     if (kit::leavesControl(event))

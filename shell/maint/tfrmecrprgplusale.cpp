@@ -66,6 +66,7 @@ TfrmEcrPrgPluSale::TfrmEcrPrgPluSale(QWidget* Owner, QWidget* HostPanel)
         return control;
     };
     DBEdit1 = bind(new kit::DbEdit(sale), QStringLiteral("PLU Sale Number"), kSaleNumber);
+    DBEdit1->installEventFilter(this);   // entering it notes the number the sale had
     edtDescription = bind(new kit::DbEdit(sale), QStringLiteral("PLU Sale Name"), QStringLiteral("Description"));
     dtpStartDate = bind(new kit::DbDateEdit(sale), QStringLiteral("Begin Date"), QStringLiteral("StartDate"));
     dtpStartTime = bind(new kit::DbTimeEdit(sale), QStringLiteral("Begin Time"), QStringLiteral("StartTime"));

@@ -397,10 +397,8 @@ bool TfrmEcrPrgSharp420PLU2A::CheckCodeRange()
     const double code = std::round(text.toDouble());
     if (code >= 1 && code <= double(highest))
         return true;
-    platform::messageDlg(QStringLiteral("Value must be within the range of 1 and ") + QString::number(highest),
-                         platform::MessageKind::Error, platform::MessageButton::Ok);
-    edtPLUCode->clear();
-    edtPLUCode->setFocus();
+    // the code keeps what was typed, for the user to mend: emptied, it would be posted empty
+    edtPLUCode->link().refuse(QStringLiteral("Value must be within the range of 1 and ") + QString::number(highest));
     return false;
 }
 

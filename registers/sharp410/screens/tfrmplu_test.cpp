@@ -11,12 +11,16 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmmassupdate.h"
 #include "shell/maint/tplumasscreate.h"
 #include "shell/polling/pollingscreens.h"
 #include "registers/sharp410/tecrsharp410.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -26,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 void RegisterSharp410Screens();
 
@@ -233,6 +238,40 @@ TEST_F(PluScreensTest, TheScreenShowsItsListsMasksTabsAndTools)
     EXPECT_FALSE(second->chkNonDelete->isVisibleTo(second.get()));
 }
 
+// A Price 1 past what its box holds, left by a click on another row: one box, and the user
+// stays on his PLU, the highlighted row still his; the box keeps what was typed and nothing
+// is stored. The check mark then refuses it once, and ✗ takes it back.
+TEST_F(PluScreensTest, APriceRefusedAsItsBoxIsLeftByAClickIsOneBoxOnThePluBeingEdited)
+{
+    tEcrPrgSharp410PLU prg;
+    fill(prg, {{1}, {2}, {3}});
+    auto screen = open<TfrmEcrPrgSharp410PLU>(std::make_unique<tEcrPrgSharp410PLU>());
+    const QList<QVariantList> stored = rows(prg.GetTableName(), {"Price1"});
+    kit::testing::boxesTakeTheFocus(box->dialogs);
+    QApplication::setActiveWindow(screen.get());
+    maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+    screen->edtPrice1->setFocus();
+    screen->edtPrice1->selectAll();
+    QTest::keyClicks(screen->edtPrice1, "99999.99");
+    const QString typed = screen->edtPrice1->text();
+    box->dialogs.messages.clear();
+    maint::testing::ClickGridCell(screen->grdData, 2, "Description");
+    EXPECT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
+    EXPECT_TRUE(box->dialogs.messageTexts().value(0).contains("Price 1")) << box->dialogs.messageTexts().value(0).toStdString();
+    EXPECT_EQ(screen->tblToUse.value("PLUCode").toInt(), 1);
+    EXPECT_EQ(screen->grdData->currentIndex().row(), 0) << "the row marked is the PLU being edited";
+    EXPECT_FALSE(screen->grdData->selectedRowList().contains(2)) << "the row clicked is not highlighted";
+    EXPECT_EQ(screen->edtPrice1->text(), typed);
+    EXPECT_EQ(QApplication::focusWidget(), screen->edtPrice1);
+
+    box->dialogs.messages.clear();
+    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
+    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel), Qt::LeftButton);
+    EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+    EXPECT_EQ(rows(prg.GetTableName(), {"Price1"}), stored);
+}
+
 TEST_F(PluScreensTest, The420SecondRomRefusesACodeTooLongForItsType)
 {
     tEcrPrgSharp420PLU2A prg;
@@ -241,8 +280,8 @@ TEST_F(PluScreensTest, The420SecondRomRefusesACodeTooLongForItsType)
     screen->cbxType->setCurrentIndex(0);
     screen->edtPLUCode->setText("100000");
     EXPECT_FALSE(screen->CheckCodeRange());
-    EXPECT_EQ(lastMessage(), "Value must be within the range of 1 and 99999");
-    EXPECT_TRUE(screen->edtPLUCode->text().isEmpty());
+    EXPECT_EQ(lastMessage(), "\"PLU Code\": Value must be within the range of 1 and 99999");
+    EXPECT_EQ(screen->edtPLUCode->text(), "100000") << "kept as typed, for the user to mend";
     screen->edtPLUCode->setText("99999");
     EXPECT_TRUE(screen->CheckCodeRange());
 
@@ -254,8 +293,8 @@ TEST_F(PluScreensTest, The420SecondRomRefusesACodeTooLongForItsType)
     screen->edtPLUCode->setText("100000");
     QFocusEvent leave(QEvent::FocusOut);
     QCoreApplication::sendEvent(screen->cbxType, &leave);
-    EXPECT_EQ(lastMessage(), "Value must be within the range of 1 and 99999");
-    EXPECT_TRUE(screen->edtPLUCode->text().isEmpty());
+    EXPECT_EQ(lastMessage(), "\"PLU Code\": Value must be within the range of 1 and 99999");
+    EXPECT_EQ(screen->edtPLUCode->text(), "100000");
 
     screen->tblToUse.append();
     EXPECT_TRUE(screen->tblToUse.value("DtAdded").toDateTime().isValid());

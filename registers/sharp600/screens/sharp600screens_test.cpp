@@ -286,6 +286,65 @@ TEST_F(Sharp600ScreensTest, ADepartmentLeftAsItWasKeepsItsStampAndARefusalIsOneB
     table.cancel();
 }
 
+// A Halo (Sharp 600) or Lalo (Sharp 700) of 98 is refused in one box however the user
+// leaves the department: a click on another row tells the box's own check and stays on the
+// department; the check mark, the navigator's next and the next-row shortcut tell the
+// register's limit. The box keeps 98 and the focus, the highlighted row is the department's,
+// nothing is stored, and ✗ takes it back.
+TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
+{
+    const struct {
+        int model;
+        const char* name;
+        kit::DbEdit* TfrmEcrPrgSharp600Dept::*box;
+    } models[] = {{2, "Halo", &TfrmEcrPrgSharp600Dept::edtHalo}, {3, "Lalo", &TfrmEcrPrgSharp600Dept::edtLalo}};
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.name);
+        makeReg1(m.model);
+        auto screen = show<TfrmEcrPrgSharp600Dept>(m.model == 2 ? std::unique_ptr<tEcrPrg>(std::make_unique<tEcrPrgSharp600Dept>())
+                                                                 : std::make_unique<tEcrPrgSharp700Dept>());
+        kit::DataTable& table = screen->tblToUse;
+        maint::testing::AppendRows(table, {"DeptNumber", "Description"}, {{1, "GROCERY"}, {2, "DELI"}, {3, "BAKERY"}});
+        const QString field = QString::fromLatin1(m.name).toUpper();
+        const QVariantList stored = maint::testing::StoredColumn(table, field);
+        kit::DbEdit* edit = (*screen).*m.box;
+        kit::DbNavigator* navigator = screen->wwDBNavigator1;
+        const QString mine = QStringLiteral("%1 value must be less than 98").arg(m.name);
+        const QString registers = QStringLiteral("%1 98 is more than the register's 97").arg(m.name);
+        const struct {
+            const char* how;
+            std::function<void()> leave;
+            QString says;
+        } ways[] = {
+            {"a click on another row", [&] { maint::testing::ClickGridCell(screen->grdData, 2, "Description"); }, mine},
+            {"the check mark", [&] { QTest::mouseClick(navigator->button(kit::DbNavigator::Post), Qt::LeftButton); }, registers},
+            {"the navigator", [&] { QTest::mouseClick(navigator->button(kit::DbNavigator::Next), Qt::LeftButton); }, registers},
+            {"the shortcut",
+             [&] { QTest::keyClick(edit, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier); }, registers},
+        };
+        kit::testing::boxesTakeTheFocus(box->dialogs);
+        QApplication::setActiveWindow(screen.get());
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.how);
+            maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, "98");
+            box->dialogs.messages.clear();
+            way.leave();
+            EXPECT_EQ(box->dialogs.messageTexts(), QStringList{way.says});
+            EXPECT_EQ(table.value("DeptNumber").toInt(), 1);
+            EXPECT_EQ(screen->grdData->selectedRowList(), QList<int>{0});
+            EXPECT_EQ(edit->text(), "98");
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            QTest::mouseClick(navigator->button(kit::DbNavigator::Cancel), Qt::LeftButton);
+            EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+            EXPECT_EQ(maint::testing::StoredColumn(table, field), stored);
+        }
+        screen.reset();
+    }
+}
+
 TEST_F(Sharp600ScreensTest, NineGroupsOnAnEmptyTable)
 {
     makeReg1(2);

@@ -18,12 +18,15 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/tabcontrol.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/polling/tpollingapp.h"
 #include "shell/screenhost.h"
 #include "shell/tfrmmainmenu.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QTabWidget>
@@ -127,6 +130,42 @@ TEST_F(PeripheryScreenTest, FunctionTextsOpenOnTheirDefaultsAndRefuseATextTooLon
     ASSERT_TRUE(stored.findKey({1}));
     EXPECT_EQ(stored.value("Description"), "MARKUP");
     EXPECT_EQ(stored.value("Default"), "`%`1");
+}
+
+// "+", a function number, Tab, a label that is no number, then another row clicked: one box,
+// and the new function text stays open on its label with what was typed; nothing is stored,
+// and ✗ takes it back.
+TEST_F(PeripheryScreenTest, AFunctionTextLabelRefusedAsItIsLeftKeepsTheNewTextOpen)
+{
+    auto* screen = open<TfrmEcrPrgSharp600FunctionText>(19);
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    kit::DbGrid* grid = screen->grdData;
+    kit::testing::boxesTakeTheFocus(box->dialogs);
+    QApplication::setActiveWindow(form.get());
+    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert), Qt::LeftButton);
+    ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
+    ASSERT_EQ(grid->currentField(), "FunctionNumber");
+    QTest::keyClicks(QApplication::focusWidget(), "300");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(grid->currentField(), "Label");
+    QTest::keyClicks(QApplication::focusWidget(), "AB");
+    box->dialogs.messages.clear();
+    maint::testing::ClickGridCell(grid, 2, "Description");
+    EXPECT_EQ(box->dialogs.messageTexts().size(), 1) << box->dialogs.messageTexts().join("|").toStdString();
+    EXPECT_TRUE(box->dialogs.messageTexts().value(0).contains("Label")) << box->dialogs.messageTexts().value(0).toStdString();
+    EXPECT_EQ(table.state(), kit::DataTable::State::Insert);
+    const QModelIndex label = grid->currentIndex();
+    EXPECT_EQ(grid->currentField(), "Label");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->indexWidget(label) != nullptr; }, 2000)) << "the label opens again";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(grid->indexWidget(label))->text(), "AB");
+    EXPECT_EQ(grid->selectedRowList(), QList<int>{label.row()});
+    QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel), Qt::LeftButton);
+    EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+    platform::Table stored(dataFolder(), table.tableName());
+    stored.open();
+    EXPECT_EQ(stored.recordCount(), 264);
+    EXPECT_FALSE(stored.findKey({300}));
 }
 
 TEST_F(PeripheryScreenTest, LogoLinesHoldFifteenAndVPLinesThree)

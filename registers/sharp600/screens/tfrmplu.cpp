@@ -439,18 +439,10 @@ const std::vector<platform::Table::Field>& TfrmEcrPrgSharp600PLU::correctedField
 
 namespace {
 
-// Empties `edit` as typing would: the record's field follows, so the box never shows
-// nothing while the record keeps the refused value.
-void clearTyped(kit::DbEdit* edit)
-{
-    edit->clear();
-    edit->link().userEdited();
-}
-
-// The number in `edit` (rounded when `round`) within `low` to `high`; otherwise `message`,
-// the edit emptied when `clear`, and the focus back. An empty edit passes.
+// The number in `edit` (rounded when `round`) within `low` to `high`; otherwise `message`
+// naming the field, and the edit keeps what was typed and the focus. An empty edit passes.
 bool exitCheck(kit::DbEdit* edit, double low, double high, const QString& message, platform::MessageKind kind,
-               bool clear, bool round)
+               bool round)
 {
     const std::optional<double> typed = typedNumber(edit);
     if (!typed)
@@ -458,10 +450,7 @@ bool exitCheck(kit::DbEdit* edit, double low, double high, const QString& messag
     const double value = round ? std::round(*typed) : *typed;
     if (!std::isnan(value) && value >= low && value <= high && (round || value == std::floor(value)))
         return true;
-    platform::messageDlg(message, kind, platform::MessageButton::Ok);
-    if (clear)
-        clearTyped(edit);
-    edit->setFocus();
+    edit->link().refuse(message, kind);
     return false;
 }
 
@@ -478,7 +467,7 @@ bool TfrmEcrPrgSharp600PLU::edtPLUCodeExit()
     if (!type.isNull() && type.toInt() == -1)
         return true;
     const qint64 highest = HighestPluCode(type.toInt());
-    return exitCheck(edtPLUCode, 1, double(highest), codeRangeMessage(highest), platform::MessageKind::Error, true, true);
+    return exitCheck(edtPLUCode, 1, double(highest), codeRangeMessage(highest), platform::MessageKind::Error, true);
 }
 
 bool TfrmEcrPrgSharp600PLU::cbPluTypeExit()
@@ -486,44 +475,39 @@ bool TfrmEcrPrgSharp600PLU::cbPluTypeExit()
     if (edtPLUCode->text().trimmed().isEmpty() || tblToUse.value(kPluType).toInt() == -1)
         return true;
     const int chosen = cbPluType->currentIndex() >= 0 ? cbPluType->currentIndex() : tblToUse.value(kPluType).toInt();
+    // the code is what no longer fits: the user mends it as typed, in its own box
     const qint64 highest = HighestPluCode(chosen);
-    if (exitCheck(edtPLUCode, 1, double(highest), codeRangeMessage(highest), platform::MessageKind::Error, true, true))
-        return true;
-    if (tblToUse.state() == DataTable::State::Browse)
-        tblToUse.edit();
-    tblToUse.setValue(CodeColumn(), double(highest));
-    clearTyped(edtPLUCode);
-    return false;
+    return exitCheck(edtPLUCode, 1, double(highest), codeRangeMessage(highest), platform::MessageKind::Error, true);
 }
 
 bool TfrmEcrPrgSharp600PLU::edtCouponPluExit()
 {
     return exitCheck(edtCouponPlu, 0, 99999, QStringLiteral("Value must be between 0 and 99999 inclusive."),
-                     platform::MessageKind::Error, true, true);
+                     platform::MessageKind::Error, true);
 }
 
 bool TfrmEcrPrgSharp600PLU::edtCommissionGrpExit()
 {
     return exitCheck(edtCommissionGrp, 0, 9, QStringLiteral("Value must be between 0 and 9 inclusively."),
-                     platform::MessageKind::Error, true, false);
+                     platform::MessageKind::Error, false);
 }
 
 bool TfrmEcrPrgSharp600PLU::edtAgeLimitExit()
 {
     return exitCheck(edtAgeLimit, 0, 99, QStringLiteral("Value must be between 0 and 99 inclusively."),
-                     platform::MessageKind::Error, false, false);
+                     platform::MessageKind::Error, false);
 }
 
 bool TfrmEcrPrgSharp600PLU::edtGroupExit(kit::DbEdit* edit)
 {
     return exitCheck(edit, 0, 99, QStringLiteral("Value must be between 0 and 99 inclusively."),
-                     platform::MessageKind::Error, false, false);
+                     platform::MessageKind::Error, false);
 }
 
 bool TfrmEcrPrgSharp600PLU::edtKPExit(kit::DbEdit* edit)
 {
     return exitCheck(edit, 0, 9, QStringLiteral("Value must be between 0 and 9 inclusively."),
-                     platform::MessageKind::Warning, false, false);
+                     platform::MessageKind::Warning, false);
 }
 
 bool TfrmEcrPrgSharp600PLU::eventFilter(QObject* watched, QEvent* event)

@@ -14,6 +14,7 @@
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbtablemodel.h"
 #include "shell/kit/testing/modalboxes.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/maint/tfrmbrowsetable.h"
 #include "shell/maint/tfrmmassupdate.h"
@@ -194,6 +195,43 @@ TEST_F(Sharp600PluScreenTest, ACodeItsTypeCannotHoldIsRefusedInOneBoxByTheCheckM
     EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}})) << "nothing stored";
 }
 
+// "+", a code its type cannot hold typed into "PLU Code", then another row clicked: one box
+// naming the box, and the new PLU stays open on its code with what was typed, nothing stored.
+// The check mark then refuses it once more, and ✗ takes the PLU back. The same on a 700.
+TEST_F(Sharp600PluScreenTest, ACodeRefusedAsItsBoxIsLeftByAClickKeepsTheNewPluOpen)
+{
+    for (const bool seven : {false, true}) {
+        SCOPED_TRACE(seven ? "Sharp 700" : "Sharp 600");
+        std::unique_ptr<tEcrPrg> prg = seven ? std::make_unique<tEcrPrgSharp700PLU>() : std::make_unique<tEcrPrgSharp600PLU>();
+        fill(*prg, {5, 7});
+        auto screen = open(std::move(prg));
+        kit::testing::boxesTakeTheFocus(box->dialogs);
+        QApplication::setActiveWindow(screen.get());
+        QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert), Qt::LeftButton);
+        ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
+        screen->edtPLUCode->setFocus();
+        screen->edtPLUCode->selectAll();
+        QTest::keyClicks(screen->edtPLUCode, "123456");
+        box->dialogs.messages.clear();
+        maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+        EXPECT_EQ(box->dialogs.messageTexts(),
+                  QStringList{"\"PLU Code\": Value must be within the range of 1 and 99999"});
+        EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
+        EXPECT_EQ(screen->edtPLUCode->text(), "123456");
+        EXPECT_TRUE(screen->edtPLUCode->hasFocus());
+        EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}, {7.0}})) << "nothing stored";
+
+        box->dialogs.messages.clear();
+        QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton);
+        EXPECT_EQ(box->dialogs.messageTexts(),
+                  QStringList{"\"PLU Code\" 123456 does not fit the register's 5 digits of type 0"});
+        QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Cancel), Qt::LeftButton);
+        EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+        EXPECT_EQ(rows({"PLUCode"}), (Rows{{5.0}, {7.0}}));
+        screen.reset();
+    }
+}
+
 TEST_F(Sharp600PluScreenTest, NewRowsAndCopiesTakeTheCodeAndIndexAfterTheHighest)
 {
     tEcrPrgSharp600PLU prg;
@@ -263,6 +301,8 @@ TEST_F(Sharp600PluScreenTest, ANewRowTakesTheNextFreeCodeItsTypeHolds)
     }
 }
 
+// Each refusal names its box as the screen shows it and leaves what was typed in the box:
+// emptied, the box would be posted empty.
 TEST_F(Sharp600PluScreenTest, ExitChecksSayTheRangeOfTheCodesType)
 {
     tEcrPrgSharp600PLU prg;
@@ -276,39 +316,39 @@ TEST_F(Sharp600PluScreenTest, ExitChecksSayTheRangeOfTheCodesType)
         kit::DbEdit* edit;
         const char* text;
         const char* message;   // empty: passes
-        bool emptied;
     } cases[] = {
         {"code of six digits, type PLU", [&] { return screen->edtPLUCodeExit(); }, screen->edtPLUCode, "123456",
-         "Value must be within the range of 1 and 99999", true},
-        {"code of five digits", [&] { return screen->edtPLUCodeExit(); }, screen->edtPLUCode, "99999", "", false},
+         "\"PLU Code\": Value must be within the range of 1 and 99999"},
+        {"code of five digits", [&] { return screen->edtPLUCodeExit(); }, screen->edtPLUCode, "99999", ""},
         {"coupon", [&] { return screen->edtCouponPluExit(); }, screen->edtCouponPlu, "-1",
-         "Value must be between 0 and 99999 inclusive.", true},
+         "\"CP Object\": Value must be between 0 and 99999 inclusive."},
         {"commission", [&] { return screen->edtCommissionGrpExit(); }, screen->edtCommissionGrp, "10",
-         "Value must be between 0 and 9 inclusively.", true},
+         "\"Commission Grp\": Value must be between 0 and 9 inclusively."},
         {"age limit not a number", [&] { return screen->edtAgeLimitExit(); }, screen->edtAgeLimit, "abc",
-         "Value must be between 0 and 99 inclusively.", false},
+         "\"Age Limit\": Value must be between 0 and 99 inclusively."},
         {"group", [&] { return screen->edtGroupExit(screen->edtGroups[2]); }, screen->edtGroups[2], "100",
-         "Value must be between 0 and 99 inclusively.", false},
+         "\"Group 3\": Value must be between 0 and 99 inclusively."},
         {"kitchen printer", [&] { return screen->edtKPExit(screen->edtKPs[0]); }, screen->edtKPs[0], "10",
-         "Value must be between 0 and 9 inclusively.", false},
+         "\"KP Output 1\": Value must be between 0 and 9 inclusively."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const int said = int(box->dialogs.messageTexts().size());
         c.edit->setText(c.text);
+        const QString typed = c.edit->text();   // as much as the box takes
         EXPECT_EQ(c.leave(), !*c.message);
         EXPECT_EQ(box->dialogs.messageTexts().mid(said), *c.message ? QStringList{c.message} : QStringList{});
-        EXPECT_EQ(c.edit->text().isEmpty(), c.emptied);
+        EXPECT_EQ(c.edit->text(), typed);
     }
 
-    // the type chosen checks the code typed: EAN 8 holds eight digits
+    // the type chosen checks the code typed: EAN 8 holds eight digits; the code is what the
+    // user mends, as typed
     screen->cbPluType->setCurrentIndex(2);
     EXPECT_FALSE(screen->cbxRecordDelete->isHidden()) << "an EAN code offers Record Delete";
     screen->edtPLUCode->setText("123456789");
     EXPECT_FALSE(screen->cbPluTypeExit());
-    EXPECT_EQ(lastMessage(), "Value must be within the range of 1 and 99999999");
-    EXPECT_EQ(table.value("PLUCode").toDouble(), 99999999.0);
-    EXPECT_TRUE(screen->edtPLUCode->text().isEmpty());
+    EXPECT_EQ(lastMessage(), "\"PLU Code\": Value must be within the range of 1 and 99999999");
+    EXPECT_EQ(screen->edtPLUCode->text(), "123456789");
     screen->cbPluType->setCurrentIndex(0);
     EXPECT_TRUE(screen->cbxRecordDelete->isHidden());
     table.cancel();
