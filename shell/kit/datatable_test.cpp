@@ -171,19 +171,21 @@ TEST_F(DataTableTest, APostMayDropTheRecordAndEveryDropRunsBeforeCancel)
 // record not yet posted is counted among the rows.
 TEST_F(DataTableTest, ARefusedNewRecordLeavesTheEditedRecordOpen)
 {
-    table.refuseInsert = [](DataTable& t) {
-        if (t.recordCountWithNew() >= 4)
-            throw TableError(TableError::BadValue, "Table Only allows 4 Records");
+    int room = 3;
+    table.refuseInsert = [&room](DataTable& t) {
+        if (t.recordCountWithNew() >= room)
+            throw TableError(TableError::BadValue, QStringLiteral("Table Only allows %1 Records").arg(room));
     };
     table.setRecNo(2);
     type(description, "Milk");
     EXPECT_FALSE(kit::runGuarded([&] { table.append(); }));
-    EXPECT_EQ(boxes.messageTexts(), QStringList{"Table Only allows 4 Records"});
+    EXPECT_EQ(boxes.messageTexts(), QStringList{"Table Only allows 3 Records"});
     EXPECT_EQ(table.state(), State::Edit);
     EXPECT_EQ(description->text(), "Milk");
     table.cancel();
     EXPECT_EQ(fx.column("Dept", "Description"), (QVariantList{"Food", "Drink", "Tobacco"}));
 
+    room = 4;
     table.append();
     EXPECT_EQ(table.recordCountWithNew(), 4);
     table.setValue("DeptNumber", 4);
