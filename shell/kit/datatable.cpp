@@ -545,6 +545,8 @@ void DataTable::setValue(const QString& field, const QVariant& value)
 
 void DataTable::append()
 {
+    if (refuseInsert && isOpen())
+        refuseInsert(*this);
     leaveRecord();
     if (beforeInsert)
         beforeInsert(*this);
@@ -644,10 +646,13 @@ void DataTable::cancel()
         discardControls();
     if (beforeCancel && isOpen() && state() != State::Browse)
         beforeCancel(*this);
-    const bool inserting = isOpen() && state() == State::Insert;
+    const bool dropping = isOpen() && state() != State::Browse;
+    const bool inserting = dropping && state() == State::Insert;
     announce(RecordChange, [&] { cursor().cancel(); });
     if (inserting)
         detailsFollowNewRecord();
+    if (afterCancel && dropping)
+        afterCancel(*this);
 }
 
 // The details show the rows of the record the master now stands on: a new record's (none

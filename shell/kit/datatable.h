@@ -136,6 +136,8 @@ public:
     int recNo();
     bool setRecNo(int recNo);
     int recordCount();
+    // The rows of the view with a new record not yet posted counted among them.
+    int recordCountWithNew() { return recordCount() + (state() == State::Insert ? 1 : 0); }
     bool findKey(const QVariantList& keyValues);
     bool locate(const QStringList& fields, const QVariantList& values, platform::LocateOptions options = {});
     void refresh();
@@ -182,11 +184,15 @@ public:
     bool controlsDisabled() const { return m_disabled > 0; }
 
     // --- hooks -----------------------------------------------------------------------------
+    // A new record is asked for, before anything else (a pending post too): throw to refuse it,
+    // and the record being edited stays open as the user left it (a table with no room).
+    Hook refuseInsert;
     Hook beforeInsert;       // a new record is about to start (after a pending post); throw to refuse it
     Hook onNewRecord;        // a new record: set its defaults (cancel() here refuses it)
     Hook afterInsert;        // the new record has started (after onNewRecord)
     Hook beforePost;         // throw platform::TableError (with the field) to veto a post
     Hook beforeCancel;       // a record being edited or inserted is about to be dropped
+    Hook afterCancel;        // it was dropped: the table stands on a stored row again (or none)
     Hook afterPost;
     Hook beforeScroll;       // the table is about to leave the current record (after a pending post)
     Hook afterScroll;        // the current record changed

@@ -135,13 +135,18 @@ TEST_F(DataTableTest, WithoutAPostErrorHandlerTheErrorItselfIsThrown)
 
 // A screen may answer a refused post with "drop the record": the post cancels it quietly,
 // and every way of dropping a record (that one, cancel, moving off a refused one) runs
-// beforeCancel first.
+// beforeCancel first and afterCancel on the stored row it leaves.
 TEST_F(DataTableTest, APostMayDropTheRecordAndEveryDropRunsBeforeCancel)
 {
-    int dropped = 0;
+    int dropped = 0, afterwards = 0;
     table.beforeCancel = [&](DataTable& t) {
         EXPECT_NE(t.state(), State::Browse);
         ++dropped;
+    };
+    table.afterCancel = [&](DataTable& t) {
+        EXPECT_EQ(t.state(), State::Browse);
+        EXPECT_GE(t.rowId(), 0) << "back on a stored row";
+        ++afterwards;
     };
     table.beforePost = [](DataTable&) { throw kit::CancelRecord(); };
     table.append();
@@ -157,7 +162,37 @@ TEST_F(DataTableTest, APostMayDropTheRecordAndEveryDropRunsBeforeCancel)
     table.cancel();
     table.cancel();   // nothing left to drop: no call
     EXPECT_EQ(dropped, 2);
+    EXPECT_EQ(afterwards, 2);
     EXPECT_TRUE(boxes.messages.isEmpty());
+}
+
+// A new record refused before anything else (a table with no room) leaves the record being
+// edited open with what was typed, as the user left it: it is his to post or to drop. A new
+// record not yet posted is counted among the rows.
+TEST_F(DataTableTest, ARefusedNewRecordLeavesTheEditedRecordOpen)
+{
+    int room = 3;
+    table.refuseInsert = [&room](DataTable& t) {
+        if (t.recordCountWithNew() >= room)
+            throw TableError(TableError::BadValue, QStringLiteral("Table Only allows %1 Records").arg(room));
+    };
+    table.setRecNo(2);
+    type(description, "Milk");
+    EXPECT_FALSE(kit::runGuarded([&] { table.append(); }));
+    EXPECT_EQ(boxes.messageTexts(), QStringList{"Table Only allows 3 Records"});
+    EXPECT_EQ(table.state(), State::Edit);
+    EXPECT_EQ(description->text(), "Milk");
+    table.cancel();
+    EXPECT_EQ(fx.column("Dept", "Description"), (QVariantList{"Food", "Drink", "Tobacco"}));
+
+    room = 4;
+    table.append();
+    EXPECT_EQ(table.recordCountWithNew(), 4);
+    table.setValue("DeptNumber", 4);
+    EXPECT_FALSE(kit::runGuarded([&] { table.append(); }));
+    EXPECT_EQ(table.state(), State::Insert) << "the new record stays, unposted";
+    table.cancel();
+    EXPECT_EQ(table.recordCount(), 3);
 }
 
 // A record put into edit is written only when a value changed, after the screen's own

@@ -103,6 +103,9 @@ TfrmBasePLU::TfrmBasePLU(QWidget* Owner, QWidget* HostPanel) : TfrmBaseMaintGrid
         *boxes[n - 1] = box;
     }
 
+    // Only a row written needs the close's check: an edit dropped with Esc, or a row left as
+    // it was, writes nothing (and runs no afterPost), so the screen stays as it was shown.
+    tblToUse.afterPost = [this](DataTable&) { Unchanged = false; };
     connect(&dsToUse, &kit::DataSource::stateChanged, this, [this] { dsToUseStateChange(); });
     connect(grdData, &kit::DbGrid::colExit, this, [this] { kit::runGuarded([this] { grdDataColExit(); }); });
 }
@@ -285,7 +288,6 @@ bool TfrmBasePLU::eventFilter(QObject* watched, QEvent* event)
 void TfrmBasePLU::tblToUseBeforePost(DataTable& DataSet)
 {
     TfrmBaseMaintGridDetailTC::tblToUseBeforePost(DataSet);
-    Unchanged = false;
     // An edited row has just been stamped by every screen's own check; a new row is stamped here.
     if (DataSet.state() != State::Edit && DataSet.hasField(QStringLiteral("DtModified")))
         DataSet.setValue(QStringLiteral("DtModified"), QDateTime::currentDateTime());

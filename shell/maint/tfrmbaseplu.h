@@ -66,7 +66,8 @@ public:
     kit::DbComboBox* cbClass3;  //   opens the class table's browser
     kit::DataTable tblClass;
 
-    // True from each show until the first post; the close checks the data only when false.
+    // True from each show until the first post that writes a row; the close checks the data
+    // only when false.
     bool Unchanged = true;
 
     // True when every PLU row is valid; false once the bad row or the duplicates are shown.

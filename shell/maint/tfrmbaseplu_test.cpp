@@ -71,11 +71,12 @@ protected:
         screen->show();
         return screen;
     }
-    // A post of the current row, as typing into it and leaving it does.
+    // A post of the current row with another description, as typing into it and leaving it does.
     static void touch(TfrmBasePLU& screen)
     {
+        const bool edited = screen.tblToUse.value("Description") == "EDITED";
         screen.tblToUse.edit();
-        screen.tblToUse.setValue("Description", "EDITED");
+        screen.tblToUse.setValue("Description", edited ? "CHANGED" : "EDITED");
         screen.tblToUse.post();
     }
 
@@ -92,6 +93,15 @@ TEST_F(PluScreenTest, OnlyAScreenWithAPostedRowIsCheckedAtClose)
     auto untouched = showScreen();
     EXPECT_TRUE(untouched->close());
     EXPECT_EQ(untouched->checks, 0);
+
+    // a post that writes nothing (the row given what it holds) leaves the screen unchanged
+    auto left = showScreen();
+    left->tblToUse.edit();
+    left->tblToUse.setValue("Description", "A");
+    left->tblToUse.post();
+    EXPECT_TRUE(left->Unchanged);
+    EXPECT_TRUE(left->close());
+    EXPECT_EQ(left->checks, 0);
 
     auto posted = showScreen();
     touch(*posted);

@@ -78,7 +78,7 @@ void TfrmEcrPrgModelPluSale::FormShow()
                               kit::GridColumn::text(QStringLiteral("Description"), {}, 16),
                               kit::GridColumn::text(QStringLiteral("Price"), {}, 10),
                               kit::GridColumn::text(kItemSalePrice, QStringLiteral("Sale Price"), 9)});
-    SetFieldMask(kItemPluCode, QStringLiteral("*13[#]"), false, false, grdSaleItems);
+    SetFieldMask(kItemPluCode, PluCodeMask(), false, false, grdSaleItems);
     SetFieldMask(QStringLiteral("Price"), QStringLiteral("*4[#][.*2[#]]"), false, false, grdSaleItems);
     SetFieldMask(kItemSalePrice, kPriceMask, false, true, grdSaleItems, edtChangePrice);
 }

@@ -28,6 +28,8 @@ protected:
     // The machine's PLU class by ROM version.
     virtual QString PluClassName(int romVersion) const = 0;
     virtual QString SaleTableError() const = 0;
+    // The picture of the items' PLU codes: as many digits as the model's PLU file holds.
+    virtual QString PluCodeMask() const { return QStringLiteral("*13[#]"); }
 
 private:
     void onNewItem(kit::DataTable& items);

@@ -91,3 +91,16 @@ AllocationMatch MatchAllocation(kit::DataTable& table, std::optional<int> alloca
     table.first();
     return result;
 }
+
+void RefuseRecordPastAllocation(kit::DataTable& table, std::optional<int> allocated, const QString& file)
+{
+    const int count = table.recordCountWithNew();
+    if (!allocated || count < *allocated)
+        return;
+    throw platform::TableError(platform::TableError::BadValue,
+                               QStringLiteral("The register is allocated %1 %2 records, and the table holds %3. "
+                                              "Raise the allocation under \"File Allocations\" to add another.")
+                                   .arg(*allocated)
+                                   .arg(file)
+                                   .arg(count));
+}

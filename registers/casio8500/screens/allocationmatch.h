@@ -38,3 +38,8 @@ enum class AllocationMatch { Unknown, Equal, Declined, Added, Removed };
 AllocationMatch MatchAllocation(kit::DataTable& table, std::optional<int> allocated, const AllocationQuestions& questions,
                                 const std::function<void(kit::DataTable&, int number)>& fill,
                                 std::optional<int> addThrough = std::nullopt);
+
+// A table's refuseInsert on a screen that offers "+": a new record past `allocated` (known)
+// is refused before anything else, naming the file as `file` and where the allocation is
+// set; the register would not take it.
+void RefuseRecordPastAllocation(kit::DataTable& table, std::optional<int> allocated, const QString& file);

@@ -124,6 +124,11 @@ TfrmEcrPrgCasio8500PulldownGroup::TfrmEcrPrgCasio8500PulldownGroup(QWidget* Owne
             withItemsOf(table.value(kPdNumber).toInt(), [](platform::Table& items) { deleteItems(items); });
     };
     tblToUse.afterDelete = [this](DataTable&) { tblItems.refresh(); };
+    // a dropped edit or new group leaves the list of the group shown as stored
+    tblToUse.afterCancel = [this](DataTable&) { LoadItemList(); };
+    tblToUse.refuseInsert = [this](DataTable& table) {
+        RefuseRecordPastAllocation(table, AllocatedCount, QStringLiteral("Pulldown Group"));
+    };
 }
 
 void TfrmEcrPrgCasio8500PulldownGroup::FormShow()
@@ -139,6 +144,7 @@ void TfrmEcrPrgCasio8500PulldownGroup::FormShow()
         tblItems.setTableName(m_itemsTable);
     }
     m_pluNames = NamesByCode(Casio8500Lookup("tEcrPrgCasio8500Plu", "PLUCode", &m_pluTable));
+    AllocatedCount = CurrentEcrPrg ? Casio8500AllocatedCount(*CurrentEcrPrg) : std::nullopt;
     TfrmBaseMaintGridDetail::FormShow();
     grdData->setColumns({kit::GridColumn::text(kPdNumber, QStringLiteral("Group Number"), 12),
                          kit::GridColumn::text(QStringLiteral("Description"), QStringLiteral("Description"), 16),
@@ -399,6 +405,14 @@ TfrmEcrPrgCasio8500SetMenu::TfrmEcrPrgCasio8500SetMenu(QWidget* Owner, QWidget* 
     items->addLayout(buttons);
     formIn(columns[1])->addRow(items);
     resetItemLists();
+    // a dropped edit or new set menu leaves the list of the set menu shown as stored
+    tblToUse.afterCancel = [this](DataTable&) {
+        LoadItemList();
+        resetItemLists();
+    };
+    tblToUse.refuseInsert = [this](DataTable& table) {
+        RefuseRecordPastAllocation(table, AllocatedCount, QStringLiteral("Set Menu Table"));
+    };
 }
 
 void TfrmEcrPrgCasio8500SetMenu::FormShow()
@@ -417,8 +431,9 @@ void TfrmEcrPrgCasio8500SetMenu::FormShow()
              << kit::GridColumn::text(QStringLiteral("ItemCode%1").arg(n), QStringLiteral("Item Code %1").arg(n), 11, true);
     grdData->setColumns(grid);
     btnCopy->hide();
-    if (tblToUse.isOpen() && CurrentEcrPrg)
-        MatchAllocation(tblToUse, Casio8500AllocatedCount(*CurrentEcrPrg), GenericAllocationQuestions(),
+    AllocatedCount = CurrentEcrPrg ? Casio8500AllocatedCount(*CurrentEcrPrg) : std::nullopt;
+    if (tblToUse.isOpen())
+        MatchAllocation(tblToUse, AllocatedCount, GenericAllocationQuestions(),
                         [](DataTable& table, int n) { table.setValue(QStringLiteral("SetTableNumber"), n); });
     LoadItemList();
     tblToUse.afterScroll = [this](DataTable&) {

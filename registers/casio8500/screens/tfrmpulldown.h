@@ -38,6 +38,9 @@ public:
     QPushButton* btnUp;
     QPushButton* btnDown;
     kit::DataTable tblItems;        // the current group's items
+    // The groups the register's allocation grants ("+" adds none past it); nothing when
+    // the allocation table does not say.
+    std::optional<int> AllocatedCount;
 
     void FormShow() override;
     void FormClose(TCloseAction& Action) override;
@@ -91,6 +94,8 @@ public:
     QPushButton* btnDown;
     QStringList PulldownList;       // "Description<TAB>PdNumber" of every pulldown group
     bool AddingItem = false;
+    // The set menus the allocation grants, as on the pulldown group screen.
+    std::optional<int> AllocatedCount;
 
     void FormShow() override;
     // The record's item pairs into the list, up to the first empty type.

@@ -9,17 +9,24 @@
 #include "registers/casio8500/programming/pulldown.h"
 #include "registers/casio8500/testing/casio8500screenbed.h"
 #include "shell/kit/dbcombobox.h"
+#include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/maint/testing/gridpick.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace casio8500pulldowntest {
 
 constexpr int kPulldown = 38, kSetMenu = 44;   // the model's file indexes
+using kit::testing::ClickAtItsPlace;
 
 class Casio8500PulldownScreenTest : public Casio8500ScreenBed {
 protected:
@@ -50,6 +57,23 @@ protected:
             items.post();
         }
     }
+    // Group `group`'s places, in order: each an item type and code.
+    void storeItems(int group, const QList<QPair<int, double>>& places)
+    {
+        tEcrPrgCasio8500PulldownGroup groups;
+        ASSERT_TRUE(CreateOrRestructureTable(dataFolder(), groups.GetDetailFieldDefs(), groups.GetDetailIndexDefs(),
+                                             groups.GetDetailTableName()));
+        platform::Table items(dataFolder(), groups.GetDetailTableName());
+        items.open();
+        for (int place = 1; place <= places.size(); ++place) {
+            items.append();
+            items.setValue("PdNumber", group);
+            items.setValue("ListNumber", place);
+            items.setValue("ItemType", places[place - 1].first);
+            items.setValue("ItemCode", places[place - 1].second);
+            items.post();
+        }
+    }
     QList<QVariantList> items()
     {
         tEcrPrgCasio8500PulldownGroup groups;
@@ -66,6 +90,35 @@ protected:
             rows << texts;
         }
         return rows;
+    }
+    // The row of `list` clicked, as a user picks an item.
+    static void clickRow(QTreeWidget* list, int row)
+    {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    }
+    static QToolButton* button(TfrmBaseMaintGrid* screen, kit::DbNavigator::Button which)
+    {
+        return screen->wwDBNavigator1->button(which);
+    }
+    // Control with the keypad's 9: the screen's "+" shortcut.
+    static void pressPlusShortcut(QWidget* at)
+    {
+        QTest::keyClick(at, Qt::Key_9, Qt::ControlModifier | Qt::KeypadModifier);
+        QApplication::processEvents();
+    }
+    // `text` typed over the box of `field` on `screen`.
+    static void typeInto(QWidget* screen, const QString& field, const QString& text)
+    {
+        for (kit::DbEdit* edit : screen->findChildren<kit::DbEdit*>())
+            if (edit->dataField() == field) {
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+                return;
+            }
+        ADD_FAILURE() << "no box of " << field.toStdString();
     }
     static void select(QTreeWidget* list, int row)
     {
@@ -235,4 +288,144 @@ TEST_F(Casio8500PulldownScreenTest, ASetMenuTakesTwentyItemsAndFollowsItsAllocat
     EXPECT_FALSE(screen->cbItemType->isEnabled());
     screen->tblToUse.post();
     EXPECT_EQ(rows(tEcrPrgCasio8500SetMenuTable(), {"ItemType20", "ItemCode20"}).value(0), (QVariantList{3, 2.0}));
+}
+
+// The item list is the group's working copy: Up on HOT, then ✗, brings the list back as
+// stored, and the next edit of another field of the group writes none of it; every other way
+// out of the group (✓, a click on another group, the "+" shortcut) stores the new order.
+TEST_F(Casio8500PulldownScreenTest, AMovedItemIsDroppedWithCancelAndStoredByEveryOtherWayOut)
+{
+    using Nav = kit::DbNavigator;
+    tEcrPrgCasio8500Plu plus;
+    fill(plus, {{{"PLUCode", 13}, {"Description", "HOT"}}});
+    const QList<QVariantList> stored{{1, 1, 4, 12}, {1, 2, 4, 13}};
+    const QList<QVariantList> moved{{1, 1, 4, 13}, {1, 2, 4, 12}};
+    const QList<QStringList> shownStored{{"PLU", "12", "FRIES"}, {"PLU", "13", "HOT"}};
+    const QList<QStringList> shownMoved{{"PLU", "13", "HOT"}, {"PLU", "12", "FRIES"}};
+    using Screen = TfrmEcrPrgCasio8500PulldownGroup;
+    const struct {
+        const char* way;
+        std::function<void(Screen*)> leave;
+        bool kept;
+    } ways[] = {
+        {"cancel", [](Screen* s) { ClickAtItsPlace(button(s, Nav::Cancel)); }, false},
+        {"the check mark", [](Screen* s) { ClickAtItsPlace(button(s, Nav::Post)); }, true},
+        {"a click on another group", [](Screen* s) { maint::testing::ClickGridRows(s->grdData, {1}); }, true},
+        {"the + shortcut", [](Screen* s) { pressPlusShortcut(s->grdData); }, true},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        storeItems(1, {{4, 12}, {4, 13}});
+        auto* screen = open<Screen>(kPulldown);
+        ASSERT_NE(screen, nullptr);
+        QApplication::setActiveWindow(screen);
+        clickRow(screen->lstItems, 1);
+        ClickAtItsPlace(screen->btnUp);
+        EXPECT_EQ(shown(screen->lstItems), shownMoved);
+        way.leave(screen);
+        EXPECT_EQ(items(), way.kept ? moved : stored);
+        if (screen->tblToUse.state() == kit::DataTable::State::Insert) {
+            // a cancelled "+" leaves the group shown as it is
+            ClickAtItsPlace(button(screen, Nav::Cancel));
+        }
+        if (screen->tblToUse.value("PdNumber") != 1)
+            maint::testing::ClickGridRows(screen->grdData, {0});
+        EXPECT_EQ(screen->tblToUse.value("PdNumber"), 1);
+        EXPECT_EQ(shown(screen->lstItems), way.kept ? shownMoved : shownStored);
+
+        // the next edit of another field writes the group's items as they are stored
+        typeInto(screen, "Description", "GRILL");
+        ClickAtItsPlace(button(screen, Nav::Post));
+        EXPECT_EQ(rows(tEcrPrgCasio8500PulldownGroup(), {"Description"}).value(0), QVariantList{"GRILL"});
+        EXPECT_EQ(items(), way.kept ? moved : stored);
+        EXPECT_TRUE(box->dialogs.messages.isEmpty()) << lastMessage().toStdString();
+
+        screen->tblToUse.first();
+        kit::runGuarded([&] { screen->tblToUse.remove(); });   // the next way starts on a new group 1
+        fill(*CurrentEcrPrg, {{{"PdNumber", 1}, {"Description", "BURGERS"}}});
+    }
+}
+
+// "+" then ✗ leaves the group shown with its own list, which takes a new item after the
+// stored ones; the register's allocation bounds "+", on the button and the shortcut alike.
+TEST_F(Casio8500PulldownScreenTest, ACancelledPlusLeavesTheGroupAsItIsAndTheAllocationBoundsPlus)
+{
+    using Nav = kit::DbNavigator;
+    storeItems(1, {{4, 12}});
+    allocate(26, 4);
+    auto* screen = open<TfrmEcrPrgCasio8500PulldownGroup>(kPulldown);
+    ASSERT_NE(screen, nullptr);
+    QApplication::setActiveWindow(screen);
+    ClickAtItsPlace(button(screen, Nav::Insert));
+    EXPECT_TRUE(shown(screen->lstItems).isEmpty()) << "a new group's list";
+    ClickAtItsPlace(button(screen, Nav::Cancel));
+    EXPECT_EQ(screen->tblToUse.value("PdNumber"), 1);
+    EXPECT_EQ(shown(screen->lstItems), (QList<QStringList>{{"PLU", "12", "FRIES"}}));
+    maint::testing::AnswerBrowserWithRow(box->dialogs, 2);   // group 3
+    ClickAtItsPlace(screen->btnPulldown);
+    ClickAtItsPlace(button(screen, Nav::Post));
+    EXPECT_TRUE(box->dialogs.messages.isEmpty()) << lastMessage().toStdString();
+    EXPECT_EQ(items(), (QList<QVariantList>{{1, 1, 4, 12}, {1, 2, 2, 3}}));
+
+    // four allocated: a fourth group is taken, a fifth refused on the button and the shortcut
+    ClickAtItsPlace(button(screen, Nav::Insert));
+    typeInto(screen, "Description", "SOUPS");
+    ClickAtItsPlace(button(screen, Nav::Post));
+    EXPECT_EQ(rows(tEcrPrgCasio8500PulldownGroup(), {"PdNumber"}), (QList<QVariantList>{{1}, {2}, {3}, {4}}));
+    screen->tblToUse.first();
+    const QString refusal = "The register is allocated 4 Pulldown Group records, and the table holds 4. "
+                            "Raise the allocation under \"File Allocations\" to add another.";
+    for (const bool shortcut : {false, true}) {
+        SCOPED_TRACE(shortcut ? "the shortcut" : "the button");
+        box->dialogs.messages.clear();
+        if (shortcut)
+            pressPlusShortcut(screen->grdData);
+        else
+            ClickAtItsPlace(button(screen, Nav::Insert));
+        EXPECT_EQ(box->dialogs.messageTexts(), QStringList{refusal});
+        EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Browse);
+        EXPECT_EQ(screen->tblToUse.value("PdNumber"), 1) << "the group shown stays";
+        EXPECT_EQ(shown(screen->lstItems), (QList<QStringList>{{"PLU", "12", "FRIES"}, {"Pulldown Menu", "3", "SIDES"}}));
+    }
+    EXPECT_EQ(rows(tEcrPrgCasio8500PulldownGroup(), {"PdNumber"}).size(), 4);
+}
+
+// A set menu's list the same way: TEA added, then ✗, and the list is the stored one again (the
+// next edit writes none of it); "+" then ✗ too. ✓ stores it.
+TEST_F(Casio8500PulldownScreenTest, AnItemAddedToASetMenuIsDroppedWithCancel)
+{
+    using Nav = kit::DbNavigator;
+    tEcrPrgCasio8500Plu plus;
+    fill(plus, {{{"PLUCode", 14}, {"Description", "TEA"}}});
+    tEcrPrgCasio8500SetMenuTable menus;
+    fill(menus, {{{"SetTableNumber", 1}, {"Description", "COMBO"}, {"LinkPLU", 12.0}, {"ItemType1", 1}, {"ItemCode1", 12.0}}});
+    auto* screen = open<TfrmEcrPrgCasio8500SetMenu>(kSetMenu);
+    ASSERT_NE(screen, nullptr);
+    QApplication::setActiveWindow(screen);
+    const QList<QStringList> stored{{"1", "PLU", "12", "FRIES"}};
+    const auto addTea = [&] {
+        ClickAtItsPlace(screen->btnAddNew);
+        QTest::keyClick(screen->cbItemType, Qt::Key_Down);   // "PLU"
+        while (screen->cbItem->currentText() != "TEA" && screen->cbItem->currentIndex() + 1 < screen->cbItem->count())
+            QTest::keyClick(screen->cbItem, Qt::Key_Down);
+        ClickAtItsPlace(screen->btnUpdate);
+    };
+    addTea();
+    EXPECT_EQ(shown(screen->lvSetMenu), (QList<QStringList>{{"1", "PLU", "12", "FRIES"}, {"2", "PLU", "14", "TEA"}}));
+    ClickAtItsPlace(button(screen, Nav::Cancel));
+    EXPECT_EQ(shown(screen->lvSetMenu), stored);
+    EXPECT_FALSE(screen->cbItemType->isEnabled());
+    typeInto(screen, "Description", "LUNCH");
+    ClickAtItsPlace(button(screen, Nav::Post));
+    EXPECT_EQ(rows(menus, {"Description", "ItemType2", "ItemCode2"}).value(0), (QVariantList{"LUNCH", QVariant(), QVariant()}));
+
+    ClickAtItsPlace(button(screen, Nav::Insert));
+    EXPECT_TRUE(shown(screen->lvSetMenu).isEmpty());
+    ClickAtItsPlace(button(screen, Nav::Cancel));
+    EXPECT_EQ(shown(screen->lvSetMenu), stored);
+
+    addTea();
+    ClickAtItsPlace(button(screen, Nav::Post));
+    EXPECT_EQ(rows(menus, {"ItemType2", "ItemCode2"}).value(0), (QVariantList{1, 14.0}));
+    EXPECT_TRUE(box->dialogs.messages.isEmpty()) << lastMessage().toStdString();
 }

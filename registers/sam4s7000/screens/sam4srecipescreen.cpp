@@ -95,13 +95,7 @@ TfrmEcrPrgSam4s7000Recipe::TfrmEcrPrgSam4s7000Recipe(QWidget* Owner, QWidget* Ho
                          kit::GridColumn::text(QStringLiteral("Description"), QStringLiteral("Description"), 16)});
     tblToUse.afterScroll = [this](kit::DataTable& t) { tblToUseAfterScroll(t); };
     // a cancelled edit shows the recipe's items as they were
-    tblToUse.beforeCancel = [this](kit::DataTable&) { m_cancelling = true; };
-    connect(&dsToUse, &kit::DataSource::stateChanged, this, [this] {
-        if (m_cancelling && tblToUse.state() == kit::DataTable::State::Browse) {
-            m_cancelling = false;
-            tblToUseAfterScroll(tblToUse);
-        }
-    });
+    tblToUse.afterCancel = [this](kit::DataTable& t) { tblToUseAfterScroll(t); };
 }
 
 TfrmEcrPrgSam4s7000Recipe::~TfrmEcrPrgSam4s7000Recipe() = default;

@@ -54,5 +54,4 @@ private:
     std::unique_ptr<platform::Table> m_ingredients;
     std::unique_ptr<platform::Table> m_recipes;   // the screen's own table, a second cursor
     bool m_loading = false;
-    bool m_cancelling = false;
 };

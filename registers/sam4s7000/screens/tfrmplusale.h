@@ -11,4 +11,5 @@ public:
 protected:
     QString PluClassName(int) const override { return QStringLiteral("tEcrPrgSam4s7000PLU"); }
     QString SaleTableError() const override { return QStringLiteral("Error opening the Sam4s 7000 PLU Sale table"); }
+    QString PluCodeMask() const override { return QStringLiteral("*14[#]"); }   // the PLU file's 14 digits
 };

@@ -25,6 +25,10 @@
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/modalboxes.h"
+#include "shell/kit/dbtablemodel.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/kit/tabcontrol.h"
 #include "registers/tec1595/testing/tec1595screenbed.h"
 #include "shell/maint/testing/everymaintainscreen.h"
@@ -41,6 +45,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QApplication>
 
 namespace tec1595screenstest {
 
@@ -148,6 +154,46 @@ TEST_F(Tec1595ScreensTest, GridScreensFillTheirTablesOnceAndGuardThem)
         open(c.index);
         EXPECT_EQ(CurrentEcrPrg ? rowCount(dataFolder(), CurrentEcrPrg->GetTableName()) : -1, c.rows) << "filled once";
     }
+}
+
+// On the full group-name file "+" (the button or the shortcut) is refused before the row being
+// edited is posted: after the box, Esc drops the edit (group 3 stays "BAKERY") and the check
+// mark keeps it.
+TEST_F(Tec1595ScreensTest, APlusRefusedOnTheFullGroupFileLeavesTheRowEditOpen)
+{
+    using Nav = kit::DbNavigator;
+    for (const bool shortcut : {false, true})
+        for (const bool kept : {false, true}) {
+            SCOPED_TRACE(std::string(shortcut ? "the shortcut" : "the button") + (kept ? ", then the check mark" : ", then Esc"));
+            auto* screen = open<TfrmEcrPrgTEC1595Grid>(24);
+            ASSERT_NE(screen, nullptr);
+            kit::testing::boxesTakeTheFocus(box->dialogs);
+            kit::DataTable& table = screen->tblToUse;
+            ASSERT_EQ(table.recordCount(), 30);
+            table.setRecNo(3);
+            table.edit();
+            table.setValue("Description", "BAKERY");
+            table.post();
+            box->dialogs.messages.clear();
+            QApplication::setActiveWindow(form.get());
+            maint::testing::ClickGridCell(screen->grdData, 2, "Description");
+            QTest::keyClicks(screen->grdData, "7");
+            if (shortcut)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_9, Qt::ControlModifier | Qt::KeypadModifier);
+            else
+                maint::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Insert));
+            EXPECT_EQ(box->dialogs.messageTexts(), QStringList{"Table Only allows 30 Records"});
+            EXPECT_EQ(table.recordCount(), 30);
+            EXPECT_EQ(table.recNo(), 3);
+            if (kept)
+                maint::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Post));
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            maint::testing::ClickGridCell(screen->grdData, 5, "Description");
+            EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+            EXPECT_EQ(rowsOf(*CurrentEcrPrg, {"Description"}).value(2), QVariantList{kept ? "7" : "BAKERY"});
+            EXPECT_EQ(box->dialogs.messageTexts().size(), 1);
+        }
 }
 
 // "Refuse" drops a new row once the table holds the limit, "cancel" only at exactly the limit.
@@ -383,7 +429,8 @@ TEST_F(Tec1595ScreensTest, ThePluScreenChecksItsRowsAndMakesPlusFromTemplates)
         QList<QPair<QString, QVariant>> changes;
         const char* said;   // "": the check passes
     } cases[] = {
-        {"code 0", 0, {}, "\"0 to 9,999,999,999,999\" for field \"PLU Code\""},
+        {"code 0", 0, {}, "\"0 to 99,999,999,999,999\" for field \"PLU Code\""},
+        {"the register's 14 digits", 10000000000001.0, {}, ""},
         {"empty Tax3 before a bad unit price", 5, {{"Tax3", QVariant()}, {"UnitPrice", 10000.0}}, "for field \"Tax 3\""},
         {"price 9999.99", 5, {{"Price1", 9999.99}}, ""},
         {"price 10000.00", 5, {{"Price1", 10000.0}}, "\"0 to 9,999.99\" for field \"Price\""},
@@ -453,6 +500,88 @@ TEST_F(Tec1595ScreensTest, ThePluScreenChecksItsRowsAndMakesPlusFromTemplates)
                     {104.0, "SODA", 1.25}}));
     // the browser of departments still names the department table after Mass Create
     EXPECT_EQ(screen->cbLinkedDept->items().size(), 99);
+}
+
+// An edit dropped with Esc, in a cell or in a box, is no change however the PLU is left: the
+// screen closes without its check. The register's own 14-digit codes are shown whole, in the
+// grid and in "PLU Code", and pass the check that a written change brings on the close.
+TEST_F(Tec1595ScreensTest, ADroppedEditLeavesThePluScreenUnchangedAndFourteenDigitsPass)
+{
+    using Nav = kit::DbNavigator;
+    using maint::testing::ClickAtItsPlace;
+    using maint::testing::ClickGridCell;
+    tEcrPrgTEC1595PLU plu;
+    plu.SetMachine(SelectedMachineContext());
+    QStringList columns{"PLUCode"};
+    for (const auto& [column, value] : goodPlu())
+        columns << column;
+    Rows rows;
+    for (double code : {5.0, 10000000000001.0, 99999999999999.0}) {
+        QVariantList row{code};
+        for (const auto& [column, value] : goodPlu())
+            row << value;
+        rows << row;
+    }
+    tableOf(plu, columns, rows);
+    const Rows stored = rowsOf(plu, {"PLUCode", "Description", "DtModified"});
+    using Screen = TfrmEcrPrgTEC1595PLU;
+    const struct {
+        const char* way;
+        std::function<void(Screen*)> leave;
+    } ways[] = {
+        {"a click on another row", [](Screen* s) { ClickGridCell(s->grdData, 2, "Description"); }},
+        {"the check mark", [](Screen* s) { ClickAtItsPlace(s->wwDBNavigator1->button(Nav::Post)); }},
+        {"the navigator", [](Screen* s) { ClickAtItsPlace(s->wwDBNavigator1->button(Nav::Next)); }},
+        {"the shortcut", [](Screen* s) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier);
+         }},
+        {"closing the screen", [](Screen*) {}},
+    };
+    for (const bool inCell : {true, false})
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(way.way) + (inCell ? ", typed in the cell" : ", typed in the box"));
+            auto* screen = open<Screen>(34);
+            ASSERT_NE(screen, nullptr);
+            box->dialogs.messages.clear();   // the main window's first words on its images
+            QApplication::setActiveWindow(form.get());
+            ClickGridCell(screen->grdData, 1, "Description");
+            EXPECT_EQ(screen->edtPLUCode->text(), "10000000000001");
+            QWidget* typedIn = screen->edtDescription;
+            if (inCell) {
+                QTest::keyClick(screen->grdData, Qt::Key_F2);
+                typedIn = QApplication::focusWidget();
+            } else {
+                screen->edtDescription->setFocus();
+            }
+            QTest::keyClicks(typedIn, "X");
+            QTest::keyClick(typedIn, Qt::Key_Escape);
+            way.leave(screen);
+            EXPECT_TRUE(screen->Unchanged) << "a post that wrote nothing";
+            EXPECT_TRUE(form->screenHost().closeCurrent()) << "held on the screen";
+            EXPECT_TRUE(box->dialogs.messages.isEmpty()) << lastMessage().toStdString();
+            box->dialogs.messages.clear();
+            EXPECT_EQ(rowsOf(plu, {"PLUCode", "Description", "DtModified"}), stored);
+        }
+
+    // codes shown whole; a change written brings the check on the close, which 14 digits pass
+    auto* screen = open<Screen>(34);
+    ASSERT_NE(screen, nullptr);
+    const kit::DbTableModel* model = screen->grdData->tableModel();
+    const int code = model->columnOf("PLUCode");
+    EXPECT_EQ(model->index(2, code).data().toString(), "99999999999999");
+    const int room = screen->grdData->columnWidth(code);
+    EXPECT_GE(room, screen->grdData->fontMetrics().horizontalAdvance("99999999999999"));
+    screen->tblToUse.last();
+    EXPECT_EQ(screen->edtPLUCode->text(), "99999999999999");
+    QApplication::setActiveWindow(form.get());
+    screen->edtDescription->setFocus();
+    screen->edtDescription->selectAll();
+    QTest::keyClicks(screen->edtDescription, "GUM");
+    ClickAtItsPlace(screen->wwDBNavigator1->button(Nav::Post));
+    EXPECT_FALSE(screen->Unchanged);
+    EXPECT_TRUE(form->screenHost().closeCurrent()) << lastMessage().toStdString();
+    EXPECT_TRUE(box->dialogs.messages.isEmpty()) << lastMessage().toStdString();
+    EXPECT_EQ(rowsOf(plu, {"Description"}).value(2), QVariantList{"GUM"});
 }
 
 // A PLU the register's record cannot hold is refused at its post with the file's reason.

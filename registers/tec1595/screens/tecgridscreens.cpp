@@ -28,7 +28,7 @@ using Kind = maint::OptionKind;
 constexpr Mask kGroupMasks[] = {{"Number", "{*2[#]}"}};
 constexpr Mask kMajorGroupMasks[] = {{"Number", "{10,*1[#]}"}};
 constexpr Column kMajorGroupColumns[] = {{"Number"}, {"Description"}};
-constexpr Mask kLinkPluMasks[] = {{"Number", "*2[#]"}, {"PLUCode", "*13[#]"}};
+constexpr Mask kLinkPluMasks[] = {{"Number", "*2[#]"}, {"PLUCode", kPluCodeMask}};
 constexpr Column kLinkPluColumns[] = {{"Number"}, {"PLUCode", "PLUCode", false, false, nullptr, 14}};
 constexpr Mask kDiscMarkupMasks[] = {{"Number", "*2[#]"}, {"PriceChange", "*4[#][.*2[#]]"}};
 constexpr Mask kSalespersonMasks[] = {{"SalesPersonCode", "#[#]"}};
@@ -304,6 +304,13 @@ TfrmEcrPrgTEC1595Grid::TfrmEcrPrgTEC1595Grid(QWidget* Owner, QWidget* HostPanel,
         btnCopy->hide();
     if (screen.fixedRows)
         wwDBNavigator1->keepRows();
+    // "+" on a full table is refused before the row being edited is posted: it stays open as
+    // typed, for the user to keep or drop
+    tblToUse.refuseInsert = [this](kit::DataTable& DataSet) {
+        if (m_screen.guard == Guard::Refuse && !m_screen.fixedRows && !GuardAdmits(m_screen, DataSet.recordCountWithNew()))
+            throw platform::TableError(platform::TableError::BadValue,
+                                       QStringLiteral("Table Only allows %1 Records").arg(m_screen.limit));
+    };
 }
 
 void TfrmEcrPrgTEC1595Grid::FormShow()
@@ -320,14 +327,12 @@ void TfrmEcrPrgTEC1595Grid::FormShow()
     fitDetailPanel();
 }
 
-// The guard first: a row the register has no room for is dropped before anything is set. On
-// a screen that offers "+" the refusal is named, as the user may have typed straight on; on
-// the register's fixed list it only catches a move past the last row, which needs no word.
+// The guard first: a row the register has no room for is dropped before anything is set. A
+// screen that offers "+" has refused it already, naming the limit; this catches a move past
+// the last row of the register's fixed list, which needs no word.
 void TfrmEcrPrgTEC1595Grid::tblToUseNewRecord(kit::DataTable& DataSet)
 {
     if (!GuardAdmits(m_screen, DataSet.recordCount())) {
-        if (m_screen.guard == Guard::Refuse && !m_screen.fixedRows)
-            platform::showMessage(QStringLiteral("Table Only allows %1 Records").arg(m_screen.limit));
         DataSet.cancel();
         return;
     }

@@ -18,6 +18,11 @@ class QLabel;
 
 namespace tec1595screens {
 
+// A PLU code as the register's files hold it (seven BCD bytes): up to 14 digits, typed and
+// shown whole.
+inline constexpr int kPluCodeDigits = 14;
+inline constexpr char kPluCodeMask[] = "*14[#]";
+
 enum class Base : quint8 { Grid, GridDetail, Record };
 enum class Guard : quint8 { None, Refuse, Cancel };
 

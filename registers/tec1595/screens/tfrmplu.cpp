@@ -6,6 +6,7 @@
 #include "platform/table/table.h"
 #include "platform/table/tablesession.h"
 #include "registers/tec1595/programming/plusale.h"
+#include "registers/tec1595/screens/tecgridscreens.h"
 #include "shell/kit/dbcheckbox.h"
 #include "shell/kit/dbcombobox.h"
 #include "shell/kit/dbedit.h"
@@ -47,9 +48,10 @@ namespace tec1595plu {
         "Tare2Rate", PluFieldRule::Range, 0, 99.99, "0 to 99.99"                                                 \
     }
 
-// The record holds the mix-and-match table in one BCD byte: 0 to 99.
+// The record holds the PLU code in seven BCD bytes (14 digits, as the register's own codes
+// have them) and the mix-and-match table in one: 0 to 99.
 constexpr PluFieldRule kPluRules[] = {
-    {"PLUCode", PluFieldRule::Range, 1, 9999999999999.0, "0 to 9,999,999,999,999"},
+    {"PLUCode", PluFieldRule::Range, 1, 99999999999999.0, "0 to 99,999,999,999,999"},
     {"DeptNumber", PluFieldRule::Range, 0, 99, "0 to 99"},
     {"Price1", PluFieldRule::Range, 0, 9999.99, "0 to 9,999.99"},
     TEC1595_PLU_FLAG_RULES,
@@ -134,7 +136,7 @@ using namespace tec1595plu;
 
 TfrmEcrPrgTEC1595PLU::TfrmEcrPrgTEC1595PLU(QWidget* Owner, QWidget* HostPanel) : TfrmBasePLU(Owner, HostPanel)
 {
-    edtPLUCode->setMaxLength(13);
+    edtPLUCode->setMaxLength(tec1595screens::kPluCodeDigits);
     const QList<QWidget*> columns = addDetailColumns(pnlPage0, 2);
     cbLinkedDept = addLabelledList(columns[0], QStringLiteral("Linked Dept"), &dsToUse, QStringLiteral("DeptNumber"), {});
     cbLinkedDept->setEllipsis(true);
@@ -214,8 +216,8 @@ QList<kit::GridColumn> TfrmEcrPrgTEC1595PLU::GridColumns() const { return PluGri
 void TfrmEcrPrgTEC1595PLU::setMasks()
 {
     const QString code = CodeColumn();
-    SetFieldMask(code, code == QLatin1String("PLUCode") ? QStringLiteral("*13[#]") : QStringLiteral("*10[#]"), true, true,
-                 grdData, edtPLUCode);
+    SetFieldMask(code, code == QLatin1String("PLUCode") ? QLatin1String(tec1595screens::kPluCodeMask) : QStringLiteral("*10[#]"),
+                 true, true, grdData, edtPLUCode);
     SetFieldMask(QStringLiteral("DeptNumber"), QStringLiteral("*2[#]"), true, true, grdData);
     SetFieldMask(QStringLiteral("Price1"), QStringLiteral("*4[#][.*2[#]]"), true, true, grdData, edtPrice1);
     SetFieldMask(QStringLiteral("UnitPrice"), QStringLiteral("*4[#][.*2[#]]"), true, true, grdData, edtUnitPrice);

@@ -8,6 +8,7 @@
 #include "registers/tec1595/testing/tec1595screenbed.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/dbtablemodel.h"
 #include "shell/maint/testing/gridpick.h"
 
 #include <QPushButton>
@@ -24,7 +25,8 @@ protected:
         Tec1595ScreenBed::SetUp();
         tEcrPrgTEC1595PLU plu;
         plu.SetMachine(SelectedMachineContext());
-        tableOf(plu, {"PLUCode", "Description", "Price1"}, {{1.0, "COLA", 2.0}, {1234.0, "MILK", 3.0}});
+        tableOf(plu, {"PLUCode", "Description", "Price1"},
+                {{1.0, "COLA", 2.0}, {1234.0, "MILK", 3.0}, {10000000000001.0, "HOT DOG", 1.5}});
     }
 
     void pick(TfrmEcrPrgTEC1595PluSale& screen, const QList<int>& rows)
@@ -72,4 +74,19 @@ TEST_F(TecPluSaleScreenTest, PickedPlusBecomeItemsOnceAndTheirSalePricesFollowTh
     screen->btnUpdate->click();
     EXPECT_EQ(items()[0].value(4), 0.0) << "below 0 stores 0";
     EXPECT_EQ(items()[1].value(4), 0.0);
+}
+
+// The register's own 14-digit codes are items like any other, shown whole under a picture of
+// 14 digits.
+TEST_F(TecPluSaleScreenTest, AFourteenDigitPluIsAnItemShownWhole)
+{
+    auto* screen = open<TfrmEcrPrgTEC1595PluSale>(kPluSale);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->grdSaleItems->pictureMaskOf("PluCode"), "*14[#]");
+    screen->tblToUse.append();
+    screen->tblToUse.post();
+    pick(*screen, {2});
+    EXPECT_EQ(items(), (Rows{{1, 10000000000001.0, "HOT DOG", 1.5, {}}}));
+    const kit::DbTableModel* model = screen->grdSaleItems->tableModel();
+    EXPECT_EQ(model->index(0, model->columnOf("PluCode")).data().toString(), "10000000000001");
 }

@@ -27,12 +27,12 @@ constexpr ReferredFile kDeptFile{"tEcrPrgTEC1595Dept", "DeptNumber", "PresetPric
 constexpr ReferredFile kPresetKeyFile{"tEcrPrgTEC1595PLU", "PLUCode", nullptr, "PLU Not in PLU Table",
                                       "Error Opening the PLU table"};
 
-constexpr Mask kPluPriceMasks[] = {{"PLUCode", "*13[#]"}, {"Price", "*4[#][.*2[#]]"}, {"WholePkgQty", "*2[#]"}};
+constexpr Mask kPluPriceMasks[] = {{"PLUCode", kPluCodeMask}, {"Price", "*4[#][.*2[#]]"}, {"WholePkgQty", "*2[#]"}};
 constexpr Column kPluPriceColumns[] = {
     {"PLUCode", "PLUCode", false, false, nullptr, 14}, {"Price"}, {"PresetInfo", "PresetInfo", false, false, kPresetInfo, 18},
     {"WholePkgQty"}};
 constexpr maint::OptionControl kPluPriceDetail[] = {
-    {"", "", Kind::Edit, "PLU Code", "PLUCode", "*13[#]"},
+    {"", "", Kind::Edit, "PLU Code", "PLUCode", kPluCodeMask},
     {"", "", Kind::Edit, "Unit Price", "Price", "*4[#][.*2[#]]"},
     {"", "", Kind::List, "Unit Price Information", "PresetInfo", kPresetInfo},
     {"", "", Kind::Spin, "Whole Package Qty", "WholePkgQty", "0-99"},
@@ -47,10 +47,10 @@ constexpr maint::OptionControl kDeptPriceDetail[] = {
     {"", "", Kind::List, "Unit Price Information", "PresetInfo", kPresetInfo},
 };
 
-constexpr Mask kPresetKeyMasks[] = {{"PLUCode", "*13[#]"}};
+constexpr Mask kPresetKeyMasks[] = {{"PLUCode", kPluCodeMask}};
 constexpr Column kPresetKeyColumns[] = {{"KeyNumber", "KeyNumber", true}, {"PLUCode", "PLUCode", false, false, nullptr, 14}};
 constexpr maint::OptionControl kPresetKeyDetail[] = {
-    {"", "", Kind::Edit, "PLU Code", "PLUCode", "*13[#]"},
+    {"", "", Kind::Edit, "PLU Code", "PLUCode", kPluCodeMask},
 };
 
 constexpr GridScreen kPluPriceScreen{.screen = "TfrmEcrPrgTEC1595PLUPriceChange", .base = Base::GridDetail,

@@ -68,7 +68,7 @@ TEST_F(PriceChangeScreensTest, PluPriceChangeNamesItsPlusAndTakesPickedOnes)
     for (const char* caption : {"PLU Code", "Unit Price", "Unit Price Information", "Whole Package Qty"})
         EXPECT_TRUE(labels(*screen).contains(caption)) << caption;
     EXPECT_EQ(screen->btnSelect->toolTip(), "PLU Dialog");
-    EXPECT_EQ(screen->grdData->pictureMaskOf("PLUCode"), "*13[#]");
+    EXPECT_EQ(screen->grdData->pictureMaskOf("PLUCode"), "*14[#]");
     EXPECT_EQ(screen->grdData->pictureMaskOf("Price"), "*4[#][.*2[#]]");
     EXPECT_EQ(screen->grdData->pictureMaskOf("WholePkgQty"), "*2[#]");
     kit::DataTable& table = screen->tblToUse;
