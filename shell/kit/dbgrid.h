@@ -90,10 +90,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void followCursor();
+    void highlightCursorRow(int chosenRow);
     int userColumn() const;
     void onPostFailed(const QString& field);
     void applyColumnWidths();

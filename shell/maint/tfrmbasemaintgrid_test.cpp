@@ -12,6 +12,7 @@
 #include "shell/maint/testing/maintsandbox.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLayout>
@@ -71,6 +72,44 @@ protected:
     }
 
     QStringList messages() const { return box.dialogs.messageTexts(); }
+
+    // The grid shows chosen the record the cursor is on, department `number`: its row is the
+    // current row, carries the row mark and is the one row highlighted (in a grid of several
+    // rows selectable, none may be highlighted until one is clicked).
+    void expectChosen(int number, bool clicked, const char* after)
+    {
+        SCOPED_TRACE(after);
+        kit::DbGrid* grid = screen->grdData;
+        const int row = grid->tableModel()->currentRow();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(table().value("DeptNumber"), number);
+        EXPECT_EQ(grid->tableModel()->value(row, "DeptNumber"), number);
+        EXPECT_EQ(grid->currentIndex().row(), row);
+        EXPECT_EQ(grid->tableModel()->headerData(row, Qt::Vertical).toString(), QString(QChar(0x25B6)));
+        QList<int> highlighted;
+        for (const QModelIndex& cell : grid->selectionModel()->selectedRows())
+            highlighted << cell.row();
+        if (clicked || !grid->multiSelect())
+            EXPECT_EQ(highlighted, QList<int>{row});
+        else
+            EXPECT_TRUE(highlighted.isEmpty() || highlighted == QList<int>{row}) << highlighted.size();
+    }
+    // The row of department `number` in the grid's order.
+    int rowOf(int number) const
+    {
+        kit::DbGrid* grid = screen->grdData;
+        for (int row = 0; row < grid->tableModel()->rowCount(); ++row)
+            if (grid->tableModel()->value(row, "DeptNumber") == number)
+                return row;
+        return -1;
+    }
+    // "+" with `number` typed into the new row's first cell, which "+" opens.
+    void plusTyping(const char* number)
+    {
+        ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+        ASSERT_EQ(table().state(), State::Insert);
+        QTest::keyClicks(QApplication::focusWidget(), number);
+    }
 
     kit::testing::TableFixture fx;
     MaintSandbox box{fx.folder()};
@@ -517,6 +556,56 @@ TEST_F(GridOnlyTest, TheInsertShortcutDoesWhatPlusDoesOrNothing)
     EXPECT_EQ(table().state(), State::Browse);
     EXPECT_EQ(openCell(), nullptr) << "a refused + opened a cell";
     EXPECT_EQ(stored(), before);
+}
+
+// The row highlighted is the record the screen works on, and the one "-" deletes, whatever
+// moved the rows: a new record posted by a click on another row and sorted above it, "-",
+// the check mark, the cross, a refresh and a sort by a column; with one row or several
+// selectable.
+TEST_F(GridOnlyTest, TheHighlightedRowIsTheRecordTheCursorIsOnWhateverMovedTheRows)
+{
+    QApplication::setActiveWindow(screen.get());
+    kit::DbGrid* grid = screen->grdData;
+    for (bool several : {false, true}) {
+        SCOPED_TRACE(several ? "several rows selectable" : "one row selectable");
+        grid->setMultiSelect(several);
+        clickCell(rowOf(2), "Description");
+        expectChosen(2, true, "a click");
+
+        // 0 sorts first: the rows move down under the pointer as the click posts it
+        plusTyping("0");
+        clickCell(rowOf(3), "Description");
+        EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{0, 1, 2, 3, 4, 5}));
+        expectChosen(3, true, "a new record posted by a click");
+        box.dialogs.answerMessage(platform::MessageButton::Yes);
+        ClickAtItsPlace(navigator()->button(DbNavigator::Delete));
+        EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{0, 1, 2, 4, 5})) << "\"-\" deleted another record";
+        expectChosen(4, false, "-");
+
+        plusTyping("3");
+        ClickAtItsPlace(navigator()->button(DbNavigator::Post));
+        expectChosen(3, false, "the check mark");
+        ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+        ClickAtItsPlace(navigator()->button(DbNavigator::Cancel));
+        expectChosen(3, false, "the cross");
+        table().refresh();
+        expectChosen(3, false, "a refresh");
+        const int titles[] = {grid->tableModel()->columnOf("Description"), grid->tableModel()->columnOf("DeptNumber")};
+        for (int title : titles) {
+            const QRect at = grid->horizontalHeader()->rect();
+            QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              QPoint(grid->horizontalHeader()->sectionViewportPosition(title) + 5, at.center().y()));
+            expectChosen(3, false, "a sort by a column");
+        }
+        // the row mark pressed chooses its row as a click on a cell does
+        QTest::mouseClick(grid->verticalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(5, grid->verticalHeader()->sectionViewportPosition(rowOf(0)) + 3));
+        expectChosen(0, true, "a row mark pressed");
+        box.dialogs.answerMessage(platform::MessageButton::Yes);
+        ClickAtItsPlace(navigator()->button(DbNavigator::Delete));
+        EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 4, 5}));
+    }
+    EXPECT_EQ(messages(), QStringList(4, "Delete record?"));
 }
 
 }  // namespace
