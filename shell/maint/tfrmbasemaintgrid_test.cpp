@@ -608,4 +608,83 @@ TEST_F(GridOnlyTest, TheHighlightedRowIsTheRecordTheCursorIsOnWhateverMovedTheRo
     EXPECT_EQ(messages(), QStringList(4, "Delete record?"));
 }
 
+// A new record nobody filled in is no record of the user's: however it is left (a click on
+// another row, the navigator, the next-row shortcut, another "+", closing the screen) it is
+// dropped without a word, its defaults and a copy alike, and a check that would refuse what
+// "+" put there says nothing. The check mark refuses it while its key is empty, naming the
+// key; with a value typed it is stored.
+TEST_F(GridTest, ANewRecordNobodyFilledInIsDroppedWhenLeft)
+{
+    QApplication::setActiveWindow(screen.get());
+    const QList<QVariantList> before = stored();
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } ways[] = {
+        {"a click on another row", [&] { clickCell(3, "Description"); }},
+        {"the navigator", [&] { ClickAtItsPlace(navigator()->button(DbNavigator::Prior)); }},
+        {"the next-row shortcut", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Period, kCtrlPad); }},
+        {"another +",
+         [&] {
+             ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+             EXPECT_EQ(table().recordCount(), 5);
+             ClickAtItsPlace(navigator()->button(DbNavigator::Cancel));
+         }},
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } news[] = {
+        {"+", [&] { ClickAtItsPlace(navigator()->button(DbNavigator::Insert)); }},
+        {"the insert shortcut", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_9, kCtrlPad); }},
+        {"a copy", [&] { ClickAtItsPlace(screen->btnCopy); }},
+        {"+ on a screen whose check refuses it",
+         [&] {
+             table().beforePost = [](DataTable&) {
+                 throw platform::TableError(platform::TableError::BadValue, "Department 0 is not allowed");
+             };
+             ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+         }},
+    };
+    for (const auto& made : news)
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(made.what) + ", left by " + way.how);
+            clickCell(1, "Description");
+            made.make();
+            ASSERT_EQ(table().state(), State::Insert);
+            way.leave();
+            EXPECT_EQ(table().state(), State::Browse);
+            EXPECT_EQ(stored(), before);
+            EXPECT_EQ(messages(), QStringList{});
+            table().beforePost = [this](DataTable& t) { screen->tblToUseBeforePost(t); };
+        }
+
+    // the check mark (and its shortcut) on it: refused while the key is empty
+    for (Qt::Key key : {Qt::Key_unknown, Qt::Key_F4}) {
+        SCOPED_TRACE(int(key));
+        ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+        if (key == Qt::Key_unknown)
+            ClickAtItsPlace(navigator()->button(DbNavigator::Post));
+        else
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        EXPECT_EQ(messages(), QStringList{"Field 'DeptNumber' must have a value"});
+        EXPECT_EQ(table().state(), State::Insert);
+        EXPECT_EQ(stored(), before);
+        box.dialogs.messages.clear();
+        ClickAtItsPlace(navigator()->button(DbNavigator::Cancel));
+    }
+    // ... and stored once the user typed a key
+    ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+    ASSERT_TRUE(maint::testing::TypeIntoGridCell(screen->grdData, "DeptNumber", "6"));
+    ClickAtItsPlace(navigator()->button(DbNavigator::Post));
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(fx.column("Dept", "Description").value(5), "New department");
+
+    // closing the screen leaves it too
+    ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+    EXPECT_TRUE(screen->close());
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(messages(), QStringList{});
+}
+
 }  // namespace
