@@ -203,7 +203,7 @@ TEST_F(Sharp600PluScreenTest, TheRowClickedIsTheRecordShownAndDeletedWhenANewPlu
     kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
     ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
     QTest::keyClicks(QApplication::focusWidget(), "5");
-    maint::testing::ClickGridCell(grid, rowOf("WATER 0.5L"), "Description");
+    maint::testing::ClickGridRows(grid, {rowOf("WATER 0.5L")});   // in the column the cursor is in
     EXPECT_EQ(rows({"PLUCode"}), (Rows{{1.0}, {5.0}, {20.0}, {4006381333931.0}}));
     const int row = grid->tableModel()->currentRow();
     EXPECT_EQ(row, rowOf("WATER 0.5L"));
