@@ -86,23 +86,14 @@ protected:
         EXPECT_EQ(grid->tableModel()->value(row, "DeptNumber"), number);
         EXPECT_EQ(grid->currentIndex().row(), row);
         EXPECT_EQ(grid->tableModel()->headerData(row, Qt::Vertical).toString(), QString(QChar(0x25B6)));
-        QList<int> highlighted;
-        for (const QModelIndex& cell : grid->selectionModel()->selectedRows())
-            highlighted << cell.row();
+        const QList<int> highlighted = maint::testing::HighlightedGridRows(grid);
         if (clicked || !grid->multiSelect())
             EXPECT_EQ(highlighted, QList<int>{row});
         else
             EXPECT_TRUE(highlighted.isEmpty() || highlighted == QList<int>{row}) << highlighted.size();
     }
     // The row of department `number` in the grid's order.
-    int rowOf(int number) const
-    {
-        kit::DbGrid* grid = screen->grdData;
-        for (int row = 0; row < grid->tableModel()->rowCount(); ++row)
-            if (grid->tableModel()->value(row, "DeptNumber") == number)
-                return row;
-        return -1;
-    }
+    int rowOf(int number) const { return maint::testing::GridRowWhere(screen->grdData, "DeptNumber", number); }
     // "+" with `number` typed into the new row's first cell, which "+" opens.
     void plusTyping(const char* number)
     {

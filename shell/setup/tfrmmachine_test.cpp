@@ -356,12 +356,7 @@ TEST_F(MachineScreenTest, TheMachineClickedIsTheOneShownAndDeletedWhenANewOneSor
     s.tblToUse.setValue("BaudRate", 9600);
     s.tblToUse.setValue("CommPort", "COM1");
     kit::DbGrid* grid = s.grdData;
-    const auto rowOf = [&](const char* id) {
-        for (int row = 0; row < grid->tableModel()->rowCount(); ++row)
-            if (grid->tableModel()->value(row, "MachineId") == id)
-                return row;
-        return -1;
-    };
+    const auto rowOf = [&](const char* id) { return maint::testing::GridRowWhere(grid, "MachineId", id); };
     maint::testing::ClickGridRows(grid, {rowOf("REG2")});
     const auto stored = [&] {
         platform::Table t(dataFolder(), "Machine");
@@ -375,8 +370,7 @@ TEST_F(MachineScreenTest, TheMachineClickedIsTheOneShownAndDeletedWhenANewOneSor
     EXPECT_EQ(stored(), (QStringList{"ABC", "REG1", "REG2", "REG3"}));
     const int row = grid->tableModel()->currentRow();
     EXPECT_EQ(row, rowOf("REG2"));
-    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
-    EXPECT_EQ(grid->selectionModel()->selectedRows().value(0).row(), row) << "another machine is highlighted";
+    EXPECT_EQ(maint::testing::HighlightedGridRows(grid), QList<int>{row}) << "another machine is highlighted";
     EXPECT_EQ(s.edtMachineId->text(), "REG2");
 
     dialogs.answerMessage(MessageButton::Yes);   // "Delete record?"

@@ -196,12 +196,7 @@ TEST_F(PluScreensTest, TheRowClickedIsTheRecordShownAndDeletedWhenANewPluSortsAb
     auto screen = open<TfrmEcrPrgSharp410PLU>(std::make_unique<tEcrPrgSharp410PLU>());
     kit::DbGrid* grid = screen->grdData;
     QApplication::setActiveWindow(screen.get());
-    const auto rowOf = [&](const char* name) {
-        for (int row = 0; row < grid->tableModel()->rowCount(); ++row)
-            if (grid->tableModel()->value(row, "Description").toString().trimmed() == name)
-                return row;
-        return -1;
-    };
+    const auto rowOf = [&](const char* name) { return maint::testing::GridRowWhere(grid, "Description", name); };
     kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
     ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
     QTest::keyClicks(QApplication::focusWidget(), "50");
@@ -210,8 +205,7 @@ TEST_F(PluScreensTest, TheRowClickedIsTheRecordShownAndDeletedWhenANewPluSortsAb
     EXPECT_EQ(rows(prg.GetTableName(), {code}), (QList<QVariantList>{{20}, {50}, {100}, {200}}));
     const int row = grid->tableModel()->currentRow();
     EXPECT_EQ(row, rowOf("BREAD"));
-    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
-    EXPECT_EQ(grid->selectionModel()->selectedRows().value(0).row(), row) << "another row is highlighted";
+    EXPECT_EQ(maint::testing::HighlightedGridRows(grid), QList<int>{row}) << "another row is highlighted";
     EXPECT_EQ(screen->edtDescription->text().trimmed(), "BREAD");
 
     box->dialogs.answerMessage(platform::MessageButton::Yes);

@@ -194,12 +194,7 @@ TEST_F(Sharp600PluScreenTest, TheRowClickedIsTheRecordShownAndDeletedWhenANewPlu
     kit::DbGrid* grid = screen->grdData;
     kit::testing::boxesTakeTheFocus(box->dialogs);
     QApplication::setActiveWindow(screen.get());
-    const auto rowOf = [&](const char* name) {
-        for (int row = 0; row < grid->tableModel()->rowCount(); ++row)
-            if (grid->tableModel()->value(row, "Description") == name)
-                return row;
-        return -1;
-    };
+    const auto rowOf = [&](const char* name) { return maint::testing::GridRowWhere(grid, "Description", name); };
     kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
     ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
     QTest::keyClicks(QApplication::focusWidget(), "5");
@@ -207,10 +202,7 @@ TEST_F(Sharp600PluScreenTest, TheRowClickedIsTheRecordShownAndDeletedWhenANewPlu
     EXPECT_EQ(rows({"PLUCode"}), (Rows{{1.0}, {5.0}, {20.0}, {4006381333931.0}}));
     const int row = grid->tableModel()->currentRow();
     EXPECT_EQ(row, rowOf("WATER 0.5L"));
-    QList<int> highlighted;
-    for (const QModelIndex& cell : grid->selectionModel()->selectedRows())
-        highlighted << cell.row();
-    EXPECT_EQ(highlighted, QList<int>{row}) << "another row is highlighted";
+    EXPECT_EQ(maint::testing::HighlightedGridRows(grid), QList<int>{row}) << "another row is highlighted";
     EXPECT_EQ(grid->currentIndex().row(), row);
     EXPECT_EQ(screen->edtPLUCode->text(), "4006381333931");
     EXPECT_EQ(screen->edtDescription->text(), "WATER 0.5L");
