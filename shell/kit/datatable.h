@@ -6,7 +6,7 @@
 // field controls follow the current record, its state and its values.
 //
 // Rules the screens rely on:
-// - Moving to another record posts a record being edited first, through post() below.
+// - Moving to another record posts a record being edited first, through postOnLeaving() below.
 // - A detail follows its master's current record: when the master moves, and when a new
 //   master record is posted or a posted edit changed the values the detail is linked by.
 //   While the master inserts a record the detail shows that record's rows (none yet), and
