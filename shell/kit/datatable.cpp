@@ -18,6 +18,19 @@ using platform::TableError;
 namespace {
 // Thrown from the cursor's beforePost when the record being posted changes no value.
 struct NothingToPost {};
+// Thrown from the cursor's beforePost when a new record nobody filled in is being left.
+struct NobodyFilledIn {};
+
+// What a user leaves empty: no value, or a text of nothing (a box typed in and cleared).
+bool isEmptyValue(const QVariant& v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+bool sameFilledIn(const QVariant& a, const QVariant& b)
+{
+    return isEmptyValue(a) ? isEmptyValue(b) : a == b;
+}
 }  // namespace
 
 DataTable::DataTable() = default;
@@ -86,12 +99,27 @@ void DataTable::makeCursor()
     // (a list beside the fields) into the record. One that began a transaction has written
     // rows beside the record to go with it: the post goes on, and its afterPost (or the
     // failure) ends that transaction.
+    // A new record nobody filled in is no record of the user's: left, it goes unstored, even
+    // when the checks would refuse what "+" put there; posted with the check mark, it is
+    // refused while its key is empty.
     m_cursor->beforePost = [this](Table& t) {
         const bool inTransaction = t.session().inTransaction();
-        if (beforePost)
-            beforePost(*this);
-        const bool workBeside = !inTransaction && t.session().inTransaction();
-        if (m_posting && !workBeside && changesNothing())
+        const auto workBeside = [&] { return !inTransaction && t.session().inTransaction(); };
+        try {
+            if (beforePost)
+                beforePost(*this);
+        } catch (const TableError&) {
+            if (m_untouchedNew && m_leaving && !workBeside())
+                throw NobodyFilledIn();
+            throw;
+        }
+        if (!m_posting || workBeside())
+            return;
+        if (m_untouchedNew && m_leaving && nothingFilledIn())
+            throw NobodyFilledIn();
+        if (m_untouchedNew && !m_leaving)
+            refuseEmptyKey();
+        if (changesNothing())
             throw NothingToPost();
     };
     m_cursor->afterScroll = [this](Table&) { onCursorScroll(); };
@@ -204,6 +232,7 @@ void DataTable::onCursorScroll()
 
 void DataTable::onCursorNewRecord()
 {
+    m_newRecordAsMade.clear();   // known once append() has made it
     if (m_copyOnAppend && !m_copy.isEmpty()) {
         const auto& fields = m_cursor->schema().fields;
         for (size_t i = 0; i < fields.size() && int(i) < m_copy.size(); ++i)
@@ -246,7 +275,7 @@ void DataTable::autoPost()
         if (d->isOpen())
             d->autoPost();
     if (isOpen() && (state() == State::Edit || state() == State::Insert))
-        post();
+        postOnLeaving();
 }
 
 void DataTable::leaveRecord()
@@ -560,6 +589,10 @@ void DataTable::append()
     detailsFollowNewRecord();
     if (afterInsert && c.state() == State::Insert)
         afterInsert(*this);
+    // the record as "+" made it: what differs from this later is the user's
+    if (c.state() == State::Insert)
+        for (const platform::FieldDef& f : c.schema().fields)
+            m_newRecordAsMade << c.value(f.name);
 }
 
 void DataTable::edit()
@@ -569,6 +602,16 @@ void DataTable::edit()
 
 qint64 DataTable::post()
 {
+    return postRecord(false);
+}
+
+qint64 DataTable::postOnLeaving()
+{
+    return postRecord(true);
+}
+
+qint64 DataTable::postRecord(bool leaving)
+{
     platform::Table& c = cursor();
     if (!c.isOpen() || c.state() == State::Browse)
         return c.post();   // throws NotOpen when closed
@@ -577,12 +620,17 @@ qint64 DataTable::post()
     try {
         flushControls();
         m_posting = true;
-        const auto posted = qScopeGuard([this] { m_posting = false; });
+        m_leaving = leaving;
+        m_untouchedNew = nothingFilledIn();
+        const auto posted = qScopeGuard([this] { m_posting = m_leaving = m_untouchedNew = false; });
         rid = announce(RecordChange | RowsChange, [&] { return c.post(); });
     } catch (const NothingToPost&) {
         // the row holds all of it already: back to browse, its stamps as they were
         announce(RecordChange, [&] { c.cancel(); });
         return c.rowId();
+    } catch (const NobodyFilledIn&) {
+        cancel();
+        return -1;
     } catch (const CancelRecord&) {
         cancel();
         return -1;
@@ -605,6 +653,34 @@ bool DataTable::changesNothing() const
     const QStringList changed = m_cursor->changedFields();
     return std::all_of(changed.cbegin(), changed.cend(),
                        [this](const QString& f) { return m_stampFields.contains(f, Qt::CaseInsensitive); });
+}
+
+// A new record whose fields, its stamps aside, hold what "+" put there (its defaults, a copy).
+bool DataTable::nothingFilledIn() const
+{
+    if (state() != State::Insert || m_newRecordAsMade.isEmpty())
+        return false;
+    const auto& fields = m_cursor->schema().fields;
+    for (size_t i = 0; i < fields.size() && int(i) < m_newRecordAsMade.size(); ++i)
+        if (!m_stampFields.contains(fields[i].name, Qt::CaseInsensitive)
+            && !sameFilledIn(m_cursor->value(fields[i].name), m_newRecordAsMade[int(i)]))
+            return false;
+    return true;
+}
+
+// The check mark on a new record nobody filled in stores it only with a key (an AutoInc
+// key is given by the post itself).
+void DataTable::refuseEmptyKey() const
+{
+    const platform::IndexDef* primary = schema().index(QString());
+    if (!primary)
+        return;
+    for (const QString& name : primary->fields) {
+        const platform::FieldDef& f = fieldDef(name);
+        if (f.type != platform::FieldType::AutoInc && isEmptyValue(value(name)))
+            throw TableError(TableError::RequiredMissing, QStringLiteral("Field '%1' must have a value").arg(f.name),
+                             f.name);
+    }
 }
 
 // A new row posted, or a row whose linking values were changed, is another master to the

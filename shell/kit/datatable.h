@@ -6,7 +6,7 @@
 // field controls follow the current record, its state and its values.
 //
 // Rules the screens rely on:
-// - Moving to another record posts a record being edited first, through post() below.
+// - Moving to another record posts a record being edited first, through postOnLeaving() below.
 // - A detail follows its master's current record: when the master moves, and when a new
 //   master record is posted or a posted edit changed the values the detail is linked by.
 //   While the master inserts a record the detail shows that record's rows (none yet), and
@@ -25,6 +25,11 @@
 //   afterPost. So a cell edit dropped with Esc, or a record put into edit and left as it
 //   was, keeps its modification stamp on leaving it. A beforePost that begins a transaction
 //   (rows of another table written with the record) makes it a change: the post goes on.
+// - A new record nobody filled in (its fields, stamps aside, hold what append() put there:
+//   defaults, a copy) is no record of the user's. Leaving it (a move, another "+", a close:
+//   postOnLeaving()) drops it as cancel() does, whatever the checks would say of it; post(),
+//   the user's own check mark, stores it, but refuses it while a field of its primary key
+//   is empty.
 // - Hooks are plain std::function members, so a screen can chain or detach them.
 // - Work done on table() directly (the cursor under this facade) is not announced; call
 //   the data source's resync() afterwards, or use this facade.
@@ -162,6 +167,9 @@ public:
     void insert() { append(); }
     void edit();
     qint64 post();
+    // Posts the record as leaving it does: a new record nobody filled in is dropped instead
+    // (-1). Moves post this way.
+    qint64 postOnLeaving();
     void cancel();
     void remove();
     void emptyTable();
@@ -228,6 +236,9 @@ private:
     void detailsFollowNewRecord();
     bool showsRowsOfMaster() const;
     bool changesNothing() const;
+    qint64 postRecord(bool leaving);
+    bool nothingFilledIn() const;
+    void refuseEmptyKey() const;
     void refreshAfterRollback();
     bool findRow(qint64 rowId, int recNoHint, const QVariantList& keyValues);
 
@@ -249,6 +260,9 @@ private:
     bool m_copyOnAppend = false;
     QStringList m_stampFields;
     bool m_posting = false;   // inside post(): an unchanged record is not written
+    bool m_leaving = false;        // ... and the record is being left
+    bool m_untouchedNew = false;   // ... and it is a new record nobody filled in
+    QVector<QVariant> m_newRecordAsMade;   // the new record's fields as append() made it
     int m_disabled = 0;
     int m_pendingChanges = NoChange;
     int m_busy = 0;           // inside one of our own operations

@@ -330,6 +330,8 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), m_delegate(new DbGridDeleg
     // Double-click on a title divider sizes the column to its contents.
     connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
             [this](int section) { resizeColumnToContents(section); });
+    // A row mark pressed chooses its row as a click on a cell does (after the view's own work)
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int row) { highlightCursorRow(row); });
 }
 
 DbGrid::~DbGrid()
@@ -776,6 +778,36 @@ void DbGrid::mousePressEvent(QMouseEvent* event)
     m_pressing = true;
     QTableView::mousePressEvent(event);
     m_pressing = pressing;
+    highlightCursorRow(indexAt(event->position().toPoint()).row());
+}
+
+void DbGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    highlightCursorRow(indexAt(event->position().toPoint()).row());
+}
+
+// Going to the row clicked posts the record left, and a posted record takes its place in
+// the order: the rows under the pointer have moved by then (or the post was refused and the
+// cursor stayed), and the view has selected the row now under the pointer, another record
+// than the one the cursor, the row mark and the form are on. What is highlighted is what
+// "-" deletes: the cursor's record, always.
+void DbGrid::highlightCursorRow(int chosenRow)
+{
+    if (!m_model || !m_model->followsCursor() || m_following)
+        return;
+    const int row = m_model->currentRow();
+    if (row < 0 || (row == chosenRow && currentIndex().row() == row))
+        return;
+    const bool chosenSelected = m_multiSelect && chosenRow >= 0 && selectionModel()->isRowSelected(chosenRow, {});
+    followCursor();
+    if (!chosenSelected)
+        return;
+    // a row of several selected: the one chosen is the cursor's, not the one now under the pointer
+    m_following = true;
+    selectionModel()->select(m_model->index(chosenRow, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    selectionModel()->select(m_model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_following = false;
 }
 
 // Whether the press that gave the grid the focus was answered by a refusal: the box the

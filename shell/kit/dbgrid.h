@@ -94,12 +94,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void followCursor();
     bool pressRefused() const;
     bool swallowsRefusedPress(const QEvent* event);
+    void highlightCursorRow(int chosenRow);
     int userColumn() const;
     void onPostFailed(const QString& field);
     void applyColumnWidths();

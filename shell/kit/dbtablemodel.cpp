@@ -88,6 +88,7 @@ int DbTableModel::fieldIndex(int column) const
 void DbTableModel::resetRows()
 {
     ++m_generation;
+    const QScopedValueRollback following(m_followingState, true);
     DataTable* t = table();
     beginResetModel();
     m_cache.clear();
@@ -157,6 +158,7 @@ void DbTableModel::refreshRows()
         qWarning() << "Grid cannot count" << t->tableName() << e.message();
     }
     const bool inserting = m_follow && t->state() == State::Insert;
+    const QScopedValueRollback following(m_followingState, true);
     if (total != m_total || inserting != m_inserting) {
         beginResetModel();
         m_total = m_exposed = total;

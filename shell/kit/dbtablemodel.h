@@ -117,8 +117,9 @@ public:
     void setOrderField(const QString& field);
 
     // True while the model adds or drops the row of a record being inserted, as the table
-    // begins or ends it: the view then moves its current cell on its own, which is no move
-    // of the user's.
+    // begins or ends it, or reads its rows again: the view then moves its current cell on
+    // its own (a cell editor it closes gives the view the focus, which makes the first row
+    // current), which is no move of the user's.
     bool followingState() const { return m_followingState; }
 
     // Off: the model shows the view read-only and leaves the cursor alone (a picker whose

@@ -251,7 +251,7 @@ void TfrmBaseMaint::FormClose(TCloseAction& Action)
     if (tblToUse.state() == State::Edit || tblToUse.state() == State::Insert) {
         // A refused post keeps the record open, and so the screen.
         try {
-            tblToUse.post();
+            tblToUse.postOnLeaving();
         } catch (const kit::PostAborted&) {
             Action = TCloseAction::caNone;
         } catch (const platform::TableError& e) {
@@ -308,7 +308,7 @@ bool TfrmBaseMaint::FormKeyDown(QKeyEvent* event)
 void TfrmBaseMaint::btnPrintClick()
 {
     if ((tblToUse.state() == State::Edit || tblToUse.state() == State::Insert)
-        && !kit::runGuarded([this] { tblToUse.post(); }))
+        && !kit::runGuarded([this] { tblToUse.postOnLeaving(); }))
         return;
     if (CurrentEcrPrg && tblToUse.isOpen())
         TfrmReportForm::printListing(this, tblToUse.table(), CurrentEcrPrg->GetReportTemplate());
@@ -333,7 +333,7 @@ void TfrmBaseMaint::btnExportClick()
 void TfrmBaseMaint::btnImportClick()
 {
     if ((tblToUse.state() == State::Edit || tblToUse.state() == State::Insert)
-        && !kit::runGuarded([this] { tblToUse.post(); }))
+        && !kit::runGuarded([this] { tblToUse.postOnLeaving(); }))
         return;
     tblToUse.close();
     kit::runGuarded([this] {

@@ -124,8 +124,12 @@ void TfrmBaseMaintGrid::grdDataTitleButtonClick(const QString& AFieldName)
     } else {
         SortAscending = !SortAscending;
     }
-    if (const platform::IndexDef* index = sortIndexFor(AFieldName))
+    if (const platform::IndexDef* index = sortIndexFor(AFieldName); index && index->name != tblToUse.indexName()) {
+        // the rows take the new order; the record the user is on stays the one chosen
+        const kit::Bookmark chosen = tblToUse.bookmark();
         tblToUse.setIndexName(index->name);
+        tblToUse.gotoBookmark(chosen);
+    }
     wwIncrementalSearch1->setSearchField(AFieldName);
     grdData->setCurrentField(AFieldName);
     grdData->refreshTitleImages();

@@ -12,6 +12,7 @@
 #include "shell/maint/testing/maintsandbox.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLayout>
@@ -71,6 +72,35 @@ protected:
     }
 
     QStringList messages() const { return box.dialogs.messageTexts(); }
+
+    // The grid shows chosen the record the cursor is on, department `number`: its row is the
+    // current row, carries the row mark and is the one row highlighted (in a grid of several
+    // rows selectable, none may be highlighted until one is clicked).
+    void expectChosen(int number, bool clicked, const char* after)
+    {
+        SCOPED_TRACE(after);
+        kit::DbGrid* grid = screen->grdData;
+        const int row = grid->tableModel()->currentRow();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(table().value("DeptNumber"), number);
+        EXPECT_EQ(grid->tableModel()->value(row, "DeptNumber"), number);
+        EXPECT_EQ(grid->currentIndex().row(), row);
+        EXPECT_EQ(grid->tableModel()->headerData(row, Qt::Vertical).toString(), QString(QChar(0x25B6)));
+        const QList<int> highlighted = maint::testing::HighlightedGridRows(grid);
+        if (clicked || !grid->multiSelect())
+            EXPECT_EQ(highlighted, QList<int>{row});
+        else
+            EXPECT_TRUE(highlighted.isEmpty() || highlighted == QList<int>{row}) << highlighted.size();
+    }
+    // The row of department `number` in the grid's order.
+    int rowOf(int number) const { return maint::testing::GridRowWhere(screen->grdData, "DeptNumber", number); }
+    // "+" with `number` typed into the new row's first cell, which "+" opens.
+    void plusTyping(const char* number)
+    {
+        ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+        ASSERT_EQ(table().state(), State::Insert);
+        QTest::keyClicks(QApplication::focusWidget(), number);
+    }
 
     kit::testing::TableFixture fx;
     MaintSandbox box{fx.folder()};
@@ -517,6 +547,135 @@ TEST_F(GridOnlyTest, TheInsertShortcutDoesWhatPlusDoesOrNothing)
     EXPECT_EQ(table().state(), State::Browse);
     EXPECT_EQ(openCell(), nullptr) << "a refused + opened a cell";
     EXPECT_EQ(stored(), before);
+}
+
+// The row highlighted is the record the screen works on, and the one "-" deletes, whatever
+// moved the rows: a new record posted by a click on another row and sorted above it, "-",
+// the check mark, the cross, a refresh and a sort by a column; with one row or several
+// selectable.
+TEST_F(GridOnlyTest, TheHighlightedRowIsTheRecordTheCursorIsOnWhateverMovedTheRows)
+{
+    QApplication::setActiveWindow(screen.get());
+    kit::DbGrid* grid = screen->grdData;
+    for (bool several : {false, true}) {
+        SCOPED_TRACE(several ? "several rows selectable" : "one row selectable");
+        grid->setMultiSelect(several);
+        clickCell(rowOf(2), "Description");
+        expectChosen(2, true, "a click");
+
+        // 0 sorts first: the rows move down under the pointer as the click posts it
+        plusTyping("0");
+        clickCell(rowOf(3), "Description");
+        EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{0, 1, 2, 3, 4, 5}));
+        expectChosen(3, true, "a new record posted by a click");
+        box.dialogs.answerMessage(platform::MessageButton::Yes);
+        ClickAtItsPlace(navigator()->button(DbNavigator::Delete));
+        EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{0, 1, 2, 4, 5})) << "\"-\" deleted another record";
+        expectChosen(4, false, "-");
+
+        plusTyping("3");
+        ClickAtItsPlace(navigator()->button(DbNavigator::Post));
+        expectChosen(3, false, "the check mark");
+        ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+        ClickAtItsPlace(navigator()->button(DbNavigator::Cancel));
+        expectChosen(3, false, "the cross");
+        table().refresh();
+        expectChosen(3, false, "a refresh");
+        const int titles[] = {grid->tableModel()->columnOf("Description"), grid->tableModel()->columnOf("DeptNumber")};
+        for (int title : titles) {
+            const QRect at = grid->horizontalHeader()->rect();
+            QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              QPoint(grid->horizontalHeader()->sectionViewportPosition(title) + 5, at.center().y()));
+            expectChosen(3, false, "a sort by a column");
+        }
+        // the row mark pressed chooses its row as a click on a cell does
+        QTest::mouseClick(grid->verticalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(5, grid->verticalHeader()->sectionViewportPosition(rowOf(0)) + 3));
+        expectChosen(0, true, "a row mark pressed");
+        box.dialogs.answerMessage(platform::MessageButton::Yes);
+        ClickAtItsPlace(navigator()->button(DbNavigator::Delete));
+        EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 4, 5}));
+    }
+    EXPECT_EQ(messages(), QStringList(4, "Delete record?"));
+}
+
+// A new record nobody filled in is no record of the user's: however it is left (a click on
+// another row, the navigator, the next-row shortcut, another "+", closing the screen) it is
+// dropped without a word, its defaults and a copy alike, and a check that would refuse what
+// "+" put there says nothing. The check mark refuses it while its key is empty, naming the
+// key; with a value typed it is stored.
+TEST_F(GridTest, ANewRecordNobodyFilledInIsDroppedWhenLeft)
+{
+    QApplication::setActiveWindow(screen.get());
+    const QList<QVariantList> before = stored();
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } ways[] = {
+        {"a click on another row", [&] { clickCell(3, "Description"); }},
+        {"the navigator", [&] { ClickAtItsPlace(navigator()->button(DbNavigator::Prior)); }},
+        {"the next-row shortcut", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Period, kCtrlPad); }},
+        {"another +",
+         [&] {
+             ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+             EXPECT_EQ(table().recordCount(), 5);
+             ClickAtItsPlace(navigator()->button(DbNavigator::Cancel));
+         }},
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } news[] = {
+        {"+", [&] { ClickAtItsPlace(navigator()->button(DbNavigator::Insert)); }},
+        {"the insert shortcut", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_9, kCtrlPad); }},
+        {"a copy", [&] { ClickAtItsPlace(screen->btnCopy); }},
+        {"+ on a screen whose check refuses it",
+         [&] {
+             table().beforePost = [](DataTable&) {
+                 throw platform::TableError(platform::TableError::BadValue, "Department 0 is not allowed");
+             };
+             ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+         }},
+    };
+    for (const auto& made : news)
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(made.what) + ", left by " + way.how);
+            clickCell(1, "Description");
+            made.make();
+            ASSERT_EQ(table().state(), State::Insert);
+            way.leave();
+            EXPECT_EQ(table().state(), State::Browse);
+            EXPECT_EQ(stored(), before);
+            EXPECT_EQ(messages(), QStringList{});
+            table().beforePost = [this](DataTable& t) { screen->tblToUseBeforePost(t); };
+        }
+
+    // the check mark (and its shortcut) on it: refused while the key is empty
+    for (Qt::Key key : {Qt::Key_unknown, Qt::Key_F4}) {
+        SCOPED_TRACE(int(key));
+        ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+        if (key == Qt::Key_unknown)
+            ClickAtItsPlace(navigator()->button(DbNavigator::Post));
+        else
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        EXPECT_EQ(messages(), QStringList{"Field 'DeptNumber' must have a value"});
+        EXPECT_EQ(table().state(), State::Insert);
+        EXPECT_EQ(stored(), before);
+        box.dialogs.messages.clear();
+        ClickAtItsPlace(navigator()->button(DbNavigator::Cancel));
+    }
+    // ... and stored once the user typed a key
+    ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+    ASSERT_TRUE(maint::testing::TypeIntoGridCell(screen->grdData, "DeptNumber", "6"));
+    ClickAtItsPlace(navigator()->button(DbNavigator::Post));
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(fx.column("Dept", "Description").value(5), "New department");
+
+    // closing the screen leaves it too
+    ClickAtItsPlace(navigator()->button(DbNavigator::Insert));
+    EXPECT_TRUE(screen->close());
+    EXPECT_EQ(fx.column("Dept", "DeptNumber"), (QVariantList{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(messages(), QStringList{});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/testing/modalboxes.h"
+#include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
 #include "shell/programstate.h"
 #include "shell/setup/tfrmsecurity.h"
@@ -344,6 +345,37 @@ TEST_F(MachineScreenTest, DeletingAMachineTakesItsProgramRowsAndTheLastDeleteEmp
     s.tblToUse.remove();
     EXPECT_TRUE(bar.page(0).items.isEmpty());
     EXPECT_EQ(s.tblToUse.state(), State::Browse);   // no new-machine screen after the last one
+}
+
+// A new machine posted by a click on another machine's row sorts above it: the row
+// highlighted is the machine clicked, the one the form shows and the one "-" deletes.
+TEST_F(MachineScreenTest, TheMachineClickedIsTheOneShownAndDeletedWhenANewOneSortsAboveIt)
+{
+    TfrmMachine& s = show(-1);
+    fill(s, "ABC", 0, 0);
+    s.tblToUse.setValue("BaudRate", 9600);
+    s.tblToUse.setValue("CommPort", "COM1");
+    kit::DbGrid* grid = s.grdData;
+    const auto rowOf = [&](const char* id) { return maint::testing::GridRowWhere(grid, "MachineId", id); };
+    maint::testing::ClickGridRows(grid, {rowOf("REG2")});
+    const auto stored = [&] {
+        platform::Table t(dataFolder(), "Machine");
+        t.open();
+        QStringList ids;
+        for (bool more = t.first(); more; more = t.next())
+            ids << t.value("MachineId").toString();
+        ids.sort();
+        return ids;
+    };
+    EXPECT_EQ(stored(), (QStringList{"ABC", "REG1", "REG2", "REG3"}));
+    const int row = grid->tableModel()->currentRow();
+    EXPECT_EQ(row, rowOf("REG2"));
+    EXPECT_EQ(maint::testing::HighlightedGridRows(grid), QList<int>{row}) << "another machine is highlighted";
+    EXPECT_EQ(s.edtMachineId->text(), "REG2");
+
+    dialogs.answerMessage(MessageButton::Yes);   // "Delete record?"
+    QTest::mouseClick(s.wwDBNavigator1->button(kit::DbNavigator::Delete), Qt::LeftButton);
+    EXPECT_EQ(stored(), (QStringList{"ABC", "REG1", "REG3"}));
 }
 
 TEST_F(MachineScreenTest, EachSwitchTypeIsStoredAsItsTextAndReachesTheCommMachine)

@@ -7,6 +7,8 @@
 #include "platform/desktop/helpservice.h"
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
+#include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/fieldcaption.h"
 #include "shell/programstate.h"
 
@@ -169,6 +171,41 @@ TEST_F(SetupScreenTest, ABoxWithoutAPictureSaysWhatItTakes)
         table.cancel();
         EXPECT_EQ(rowCount(dataFolder(), c.security ? "Security" : "Store"), 0);
     }
+}
+
+// "+" on the user screen and the check mark with nothing typed stores no user of empty fields:
+// the check mark (and Control with F4) is refused naming the Employee ID, which keeps the
+// focus; a "+" left by closing the screen is dropped; with an Employee ID typed the user is
+// stored.
+TEST_F(SetupScreenTest, AUserNobodyFilledInIsRefusedByTheCheckMarkAndDroppedWhenLeft)
+{
+    TfrmSecurity& s = show<TfrmSecurity>();
+    kit::DbNavigator* navigator = s.wwDBNavigator1;
+    for (bool shortcut : {false, true}) {
+        SCOPED_TRACE(shortcut ? "Control with F4" : "the check mark");
+        kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Insert));
+        ASSERT_EQ(s.tblToUse.state(), kit::DataTable::State::Insert);
+        dialogs.messages.clear();
+        if (shortcut)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        else
+            kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Post));
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{"Field 'Employee ID' must have a value"});
+        EXPECT_EQ(s.tblToUse.state(), kit::DataTable::State::Insert);
+        EXPECT_TRUE(s.edtEmpID->hasFocus());
+        EXPECT_EQ(rowCount(dataFolder(), "Security"), 0);
+        kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Cancel));
+    }
+    kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Insert));
+    type(s.edtEmpID, "7");
+    kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Post));
+    EXPECT_EQ(rowCount(dataFolder(), "Security"), 1);
+
+    dialogs.messages.clear();
+    kit::testing::ClickAtItsPlace(navigator->button(kit::DbNavigator::Insert));
+    EXPECT_TRUE(s.close());
+    EXPECT_EQ(rowCount(dataFolder(), "Security"), 1);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{});
 }
 
 }  // namespace

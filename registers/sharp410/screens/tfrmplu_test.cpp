@@ -12,6 +12,7 @@
 #include "shell/kit/dbedit.h"
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
@@ -177,6 +178,42 @@ TEST_F(PluScreensTest, TheSecondRomChecksTheCodeByItsType)
                 << lastMessage().toStdString();
         }
     }
+}
+
+// "+", 50 typed, a click on BREAD: PLU 50 is stored above it, and the row highlighted, the
+// form and what "-" deletes are BREAD, not CHIPS, which now stands where BREAD was clicked.
+TEST_F(PluScreensTest, TheRowClickedIsTheRecordShownAndDeletedWhenANewPluSortsAboveIt)
+{
+    tEcrPrgSharp410PLU prg;
+    fill(prg, {{20}, {100}, {200}});
+    {
+        platform::Table t(dataFolder(), prg.GetTableName());
+        t.open();
+        for (const auto& [code, name] : {std::pair{20, "MILK"}, {100, "CHIPS"}, {200, "BREAD"}}) {
+            ASSERT_TRUE(t.locate({t.schema().fields[0].name}, {code}));
+            t.edit();
+            t.setValue("Description", name);
+            t.post();
+        }
+    }
+    auto screen = open<TfrmEcrPrgSharp410PLU>(std::make_unique<tEcrPrgSharp410PLU>());
+    kit::DbGrid* grid = screen->grdData;
+    QApplication::setActiveWindow(screen.get());
+    const auto rowOf = [&](const char* name) { return maint::testing::GridRowWhere(grid, "Description", name); };
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
+    ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
+    QTest::keyClicks(QApplication::focusWidget(), "50");
+    maint::testing::ClickGridRows(grid, {rowOf("BREAD")});   // in the column the cursor is in
+    const QString code = screen->tblToUse.schema().fields[0].name;
+    EXPECT_EQ(rows(prg.GetTableName(), {code}), (QList<QVariantList>{{20}, {50}, {100}, {200}}));
+    const int row = grid->tableModel()->currentRow();
+    EXPECT_EQ(row, rowOf("BREAD"));
+    EXPECT_EQ(maint::testing::HighlightedGridRows(grid), QList<int>{row}) << "another row is highlighted";
+    EXPECT_EQ(screen->edtDescription->text().trimmed(), "BREAD");
+
+    box->dialogs.answerMessage(platform::MessageButton::Yes);
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Delete));
+    EXPECT_EQ(rows(prg.GetTableName(), {code}), (QList<QVariantList>{{20}, {50}, {100}}));
 }
 
 TEST_F(PluScreensTest, TheCheckWritesClassDescriptionsOnlyWhenTheyChangedAndAFailureKeepsTheScreenOpen)

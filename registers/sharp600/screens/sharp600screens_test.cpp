@@ -345,6 +345,41 @@ TEST_F(Sharp600ScreensTest, AHaloOrLaloPast97IsOneBoxHoweverTheDepartmentIsLeft)
     }
 }
 
+// The department screen of both models: "+" (or Control with keypad 9), Esc, a click on
+// DELI stores no department 0 "Dept": a record nobody filled in is dropped when left, and
+// the cursor, the row highlighted and the form are on DELI.
+TEST_F(Sharp600ScreensTest, ADepartmentNobodyFilledInIsNotStoredWhenAnotherRowIsClicked)
+{
+    using maint::testing::StoredColumn;
+    for (int model : {2, 3})
+        for (bool shortcut : {false, true}) {
+            SCOPED_TRACE(std::to_string(model) + (shortcut ? " Control with keypad 9" : " +"));
+            makeReg1(model);
+            auto screen = show<TfrmEcrPrgSharp600Dept>(std::make_unique<tEcrPrgSharp600Dept>());
+            kit::DataTable& table = screen->tblToUse;
+            table.emptyTable();
+            maint::testing::AppendRows(table, {"DeptNumber", "Description"}, {{1, "GROCERY"}, {2, "DELI"}});
+            const QVariantList stamps = StoredColumn(table, "DtModified");
+            QApplication::setActiveWindow(screen.get());
+            maint::testing::ClickGridCell(screen->grdData, 0, "Description");
+            if (shortcut)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_9, Qt::ControlModifier | Qt::KeypadModifier);
+            else
+                QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Insert), Qt::LeftButton);
+            ASSERT_EQ(table.state(), kit::DataTable::State::Insert);
+            EXPECT_EQ(table.value("Description").toString().trimmed(), "Dept");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            maint::testing::ClickGridCell(screen->grdData, 1, "Description");
+            EXPECT_EQ(table.state(), kit::DataTable::State::Browse);
+            EXPECT_EQ(StoredColumn(table, "DeptNumber"), (QVariantList{1, 2}));
+            EXPECT_EQ(StoredColumn(table, "DtModified"), stamps);
+            EXPECT_EQ(screen->edtDescription->text(), "DELI");
+            EXPECT_EQ(screen->grdData->selectionModel()->selectedRows().value(0).row(), 1);
+            EXPECT_EQ(box->dialogs.messageTexts(), QStringList{});
+            screen->close();
+        }
+}
+
 TEST_F(Sharp600ScreensTest, NineGroupsOnAnEmptyTable)
 {
     makeReg1(2);

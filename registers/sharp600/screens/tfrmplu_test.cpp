@@ -13,6 +13,7 @@
 #include "shell/kit/dbgrid.h"
 #include "shell/kit/dbnavigator.h"
 #include "shell/kit/dbtablemodel.h"
+#include "shell/kit/testing/clickatplace.h"
 #include "shell/kit/testing/modalboxes.h"
 #include "shell/maint/testing/gridpick.h"
 #include "shell/maint/testing/maintsandbox.h"
@@ -169,6 +170,51 @@ TEST_F(Sharp600PluScreenTest, ARefusalPostedFromTheNavigatorNamesTheBoxAsShown)
     EXPECT_EQ(screen->tblToUse.state(), kit::DataTable::State::Edit);
     EXPECT_TRUE(minimum->hasFocus());
     EXPECT_TRUE(rows({"MinimumStock"}).value(0).value(0).isNull()) << "nothing stored";
+}
+
+// The Sharp 700's PLU/UPC as a user works it: "+", 5 typed, a click on WATER 0.5L. PLU 5 is
+// stored and sorted first; the row highlighted, the row mark and the form are all on WATER
+// 0.5L, the record "-" then deletes. A "+" nobody filled in and left by a click is dropped.
+TEST_F(Sharp600PluScreenTest, TheRowClickedIsTheRecordShownAndDeletedWhenANewPluSortsAboveIt)
+{
+    tEcrPrgSharp700PLU prg;
+    fill(prg, {1, 20, 4006381333931.0});
+    {
+        platform::Table t(dataFolder(), prg.GetTableName());
+        t.open();
+        for (const auto& [code, name] : {std::pair{1.0, "COFFEE"}, {20.0, "CAKE"}, {4006381333931.0, "WATER 0.5L"}}) {
+            ASSERT_TRUE(t.locate({"PLUCode"}, {code}));
+            t.edit();
+            t.setValue("Description", name);
+            t.setValue("Type", code > 99999 ? 1 : 0);
+            t.post();
+        }
+    }
+    auto screen = open(std::make_unique<tEcrPrgSharp700PLU>());
+    kit::DbGrid* grid = screen->grdData;
+    kit::testing::boxesTakeTheFocus(box->dialogs);
+    QApplication::setActiveWindow(screen.get());
+    const auto rowOf = [&](const char* name) { return maint::testing::GridRowWhere(grid, "Description", name); };
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
+    ASSERT_EQ(screen->tblToUse.state(), kit::DataTable::State::Insert);
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    maint::testing::ClickGridRows(grid, {rowOf("WATER 0.5L")});   // in the column the cursor is in
+    EXPECT_EQ(rows({"PLUCode"}), (Rows{{1.0}, {5.0}, {20.0}, {4006381333931.0}}));
+    const int row = grid->tableModel()->currentRow();
+    EXPECT_EQ(row, rowOf("WATER 0.5L"));
+    EXPECT_EQ(maint::testing::HighlightedGridRows(grid), QList<int>{row}) << "another row is highlighted";
+    EXPECT_EQ(grid->currentIndex().row(), row);
+    EXPECT_EQ(screen->edtPLUCode->text(), "4006381333931");
+    EXPECT_EQ(screen->edtDescription->text(), "WATER 0.5L");
+
+    box->dialogs.answerMessage(platform::MessageButton::Yes);
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Delete));
+    EXPECT_EQ(rows({"PLUCode"}), (Rows{{1.0}, {5.0}, {20.0}}));
+
+    kit::testing::ClickAtItsPlace(screen->wwDBNavigator1->button(kit::DbNavigator::Insert));
+    maint::testing::ClickGridCell(grid, rowOf("CAKE"), "Description");
+    EXPECT_EQ(rows({"PLUCode"}), (Rows{{1.0}, {5.0}, {20.0}})) << "a PLU nobody filled in was stored";
+    EXPECT_EQ(screen->tblToUse.value("Description"), "CAKE");
 }
 
 // A code its type cannot hold, typed and posted with the check mark: one box, naming the

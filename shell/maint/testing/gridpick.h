@@ -41,6 +41,28 @@ inline void ClickGridRows(kit::DbGrid* grid, const QList<int>& rows)
     }
 }
 
+// The first row of `grid` whose `field` holds `value` (a text compared without its trailing
+// blanks, as the register pads it); -1 when none.
+inline int GridRowWhere(kit::DbGrid* grid, const QString& field, const QVariant& value)
+{
+    for (int row = 0; row < grid->tableModel()->rowCount(); ++row) {
+        const QVariant held = grid->tableModel()->value(row, field);
+        if (held.typeId() == QMetaType::QString ? held.toString().trimmed() == value.toString() : held == value)
+            return row;
+    }
+    return -1;
+}
+
+// The rows of `grid` highlighted, top to bottom.
+inline QList<int> HighlightedGridRows(kit::DbGrid* grid)
+{
+    QList<int> rows;
+    for (const QModelIndex& cell : grid->selectionModel()->selectedRows())
+        rows << cell.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 // `text` typed over the cell of `field` in `row` of `grid` (the current row when -1), ended by
 // Return, as a user does: F2 opens the cell's editor. False when no editor opened.
 inline bool TypeIntoGridCell(kit::DbGrid* grid, const QString& field, const QString& text, int row = -1)
