@@ -1,6 +1,7 @@
 #include "shell/kit/dbdatetimeedits.h"
 
 #include "platform/table/tableerror.h"
+#include "platform/text/messagetext.h"
 #include "shell/kit/fieldformat.h"
 
 #include <QKeyEvent>
@@ -55,13 +56,80 @@ void DbDateEdit::keyPressEvent(QKeyEvent* event)
 DbTimeEdit::DbTimeEdit(QWidget* parent) : DataAware<QTimeEdit>(parent)
 {
     setDisplayFormat(QLatin1String(kTimeFormat));
-    m_link->showValue = [this](const QVariant& v) { setTime(v.isNull() ? QTime(0, 0) : v.toTime()); };
-    m_link->readControl = [this] { return QVariant(time()); };
+    m_link->showValue = [this](const QVariant& v) {
+        m_typed.reset();
+        setTime(v.isNull() ? QTime(0, 0) : v.toTime());
+    };
+    m_link->readControl = [this] { return QVariant(m_typed ? typedTime() : time()); };
+    m_link->checkControl = [this] {
+        if (m_typed && !typedTime().isValid()) {
+            const platform::FieldDef* f = m_link->fieldDef();
+            throw platform::TableError(platform::TableError::BadValue,
+                                       platform::doesNotFit(*m_typed, m_link->dataField(),
+                                                            f ? platform::takesInWords(*f) : QString()),
+                                       m_link->dataField());
+        }
+    };
     connect(this, &QTimeEdit::timeChanged, this, [this] {
         if (!m_link->loading())
             m_link->userEdited();
     });
     writeOnEnter();
+}
+
+QTime DbTimeEdit::typedTime() const
+{
+    if (!m_typed)
+        return {};
+    const QVariant v = valueFromText(platform::FieldDef{QString(), platform::FieldType::Time}, *m_typed);
+    return v.typeId() == QMetaType::QTime ? v.toTime() : QTime();
+}
+
+void DbTimeEdit::takeTyped()
+{
+    const QTime typed = typedTime();
+    if (!typed.isValid())
+        return;
+    m_typed.reset();
+    setTime(typed);
+}
+
+void DbTimeEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString key = event->text();
+    const bool typing = key.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                        && (key.front().isDigit() || QStringLiteral(": aApPmM").contains(key.front()));
+    if (!isReadOnly() && (typing || (m_typed && event->key() == Qt::Key_Backspace))) {
+        if (!m_typed && !m_link->userEdited())
+            return;
+        QString text = m_typed.value_or(QString());
+        if (typing)
+            text += key;
+        else
+            text.chop(1);
+        m_typed = text;
+        lineEdit()->setText(text);
+        event->accept();
+        return;
+    }
+    if (m_typed && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        takeTyped();
+        if (m_typed)
+            m_link->commit();   // refused in words, the text kept
+        event->accept();
+        return;
+    }
+    if (event->key() != Qt::Key_Escape)
+        takeTyped();
+    DataAware<QTimeEdit>::keyPressEvent(event);
+}
+
+void DbTimeEdit::focusOutEvent(QFocusEvent* event)
+{
+    takeTyped();
+    DataAware<QTimeEdit>::focusOutEvent(event);
+    if (m_typed)
+        lineEdit()->setText(*m_typed);   // the box put its last time back: show what is refused
 }
 
 DbSpinEdit::DbSpinEdit(QWidget* parent) : DataAware<QDoubleSpinBox>(parent)

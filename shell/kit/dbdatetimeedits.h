@@ -25,10 +25,27 @@ private:
     bool m_movedOnByDigits = false;   // the last key filled a section and moved to the next
 };
 
+// A time is typed whole, as the screens write one ("1:00:00 AM", "1:00 PM") or on the 24-hour
+// clock ("13:00", "1:00"): the box's own sections would read "13" as 1 and "24:00" as 2:00.
+// What is typed is taken when the box is left or Enter pressed; a text that is no time of
+// day ("24:00") is refused in words showing the form, never stored as another time. The
+// arrows still step the section under the cursor.
 class DbTimeEdit : public DataAware<QTimeEdit> {
     Q_OBJECT
 public:
     explicit DbTimeEdit(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // The time typed; invalid while none is typed or the text is no time of day.
+    QTime typedTime() const;
+    // Shows the time typed in the box's own form, when it is one.
+    void takeTyped();
+
+    std::optional<QString> m_typed;   // the text typed since the box showed a time
 };
 
 // Numbers with `decimals` places (0: whole numbers). A number typed past the range is kept

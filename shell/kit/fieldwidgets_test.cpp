@@ -170,6 +170,64 @@ TEST_F(FieldWidgetsTest, ADateTypedIntoItsBoxIsTheDateStored)
     }
 }
 
+// A time typed whole into its box, as the screens write one or on the 24-hour clock, is the
+// time stored; "24:00" is refused in words showing the form, and the stored time stays. The
+// box's own sections read "13" as 1 and "24:00" as 2:00.
+TEST_F(FieldWidgetsTest, ATimeTypedIntoItsBoxIsTheTimeStoredOrRefusedShowingTheForm)
+{
+    fx.create("Shifts", {{"Id", FieldType::Integer, 0, true}, {"At", FieldType::Time}, {"Name", FieldType::String, 20}},
+              {{"", "Id", IndexOption::Primary}});
+    fx.fill("Shifts", {"Id", "At"}, {{1, QTime(9, 15)}});
+    DataTable shifts;
+    shifts.setDatabaseName(fx.folder());
+    shifts.setTableName("Shifts");
+    shifts.open();
+    kit::DataSource shiftsSource{&shifts};
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* at = new kit::DbTimeEdit(&screen);
+    auto* name = new kit::DbEdit(&screen);
+    layout->addWidget(at);
+    layout->addWidget(name);
+    at->setDataSource(&shiftsSource);
+    at->setDataField("At");
+    name->setDataSource(&shiftsSource);
+    name->setDataField("Name");
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const struct {
+        const char* typed;
+        QTime stored;   // invalid: refused
+        bool enter;     // Enter, else Tab
+    } cases[] = {
+        {"1:00:00 AM", {1, 0}, false}, {"13:00", {13, 0}, true},   {"1:00", {1, 0}, false},
+        {"1:30 PM", {13, 30}, true},   {"24:00", {}, false},        {"24:00", {}, true},
+    };
+    QTime last(9, 15);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.enter ? ", Enter" : ", Tab"));
+        at->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(at, c.typed);
+        boxes.messages.clear();
+        QTest::keyClick(at, c.enter ? Qt::Key_Return : Qt::Key_Tab);
+        if (c.stored.isValid()) {
+            EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
+            shifts.post();
+            EXPECT_EQ(fx.column("Shifts", "At").value(0), c.stored);
+            last = c.stored;
+            continue;
+        }
+        ASSERT_EQ(boxes.messageTexts().size(), 1);
+        EXPECT_TRUE(boxes.messageTexts().first().endsWith(
+            R"("24:00" does not fit field "At", which takes "a time of day such as 1:00:00 PM or 13:00")"))
+            << boxes.messageTexts().first().toStdString();
+        EXPECT_TRUE(at->hasFocus()) << "the box keeps the user";
+        EXPECT_ANY_THROW(shifts.post()) << "nor does a post take it";
+        shifts.cancel();
+        EXPECT_EQ(fx.column("Shifts", "At").value(0), last);
+    }
+}
+
 // A number a spin box cannot read as typed ("12,50": 12.50 or 1250?) stays in the box and is
 // refused in words showing the box's form, never stored as another number.
 TEST_F(FieldWidgetsTest, ASpinBoxRefusesANumberNotInItsFormInWords)
