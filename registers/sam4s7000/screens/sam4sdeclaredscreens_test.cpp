@@ -648,3 +648,43 @@ TEST_F(Sam4sDeclaredScreensTest, APeriodsStartIsTakenAsTypedOrRefusedShowingTheF
     }
     form->close();
 }
+
+// A shift's start typed into its time box on the 24-hour clock is the time stored ("13:00" was
+// read as 1:00 AM); "24:00" is refused in words naming the box and showing the form, left by Tab or by the check
+// mark, and the table file keeps the stored start.
+TEST_F(Sam4sDeclaredScreensTest, AShiftsStartTypedIntoItsBoxIsTakenAsTypedOrRefusedShowingTheForm)
+{
+    auto form = window(3);
+    auto* screen = open<TfrmEcrPrgSam4s7000Table>(*form, "Shift Time");
+    ASSERT_NE(screen, nullptr);
+    kit::DataTable& table = screen->tblToUse;
+    auto* start = boundTo<kit::DbTimeEdit>(controlsOf(screen), "Start");
+    ASSERT_NE(start, nullptr);
+    QApplication::setActiveWindow(form.get());
+    const auto type = [&](const char* typed) {
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(start, typed);
+    };
+    type("13:00");
+    QTest::keyClick(start, Qt::Key_Tab);
+    EXPECT_EQ(post(table), "posted");
+    EXPECT_EQ(maint::testing::StoredColumn(table, "Start").value(0), QTime(13, 0));
+    using Leave = std::function<void()>;
+    const QList<std::pair<const char*, Leave>> leavings = {
+        {"Tab", [&] { QTest::keyClick(start, Qt::Key_Tab); }},
+        {"the check mark", [&] { QTest::mouseClick(screen->wwDBNavigator1->button(kit::DbNavigator::Post), Qt::LeftButton); }},
+    };
+    for (const auto& [how, leave] : leavings) {
+        SCOPED_TRACE(how);
+        type("24:00");
+        box->dialogs.messages.clear();
+        leave();
+        ASSERT_FALSE(box->dialogs.messageTexts().isEmpty()) << "left without a word";
+        EXPECT_EQ(box->dialogs.messageTexts().first().toStdString(),
+                  R"("24:00" does not fit field "Start time", which takes "a time of day such as 1:00:00 PM or 13:00")");
+        EXPECT_EQ(maint::testing::StoredColumn(table, "Start").value(0), QTime(13, 0));
+        if (table.state() != kit::DataTable::State::Browse)
+            table.cancel();
+    }
+    form->close();
+}
