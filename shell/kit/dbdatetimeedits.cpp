@@ -119,8 +119,13 @@ void DbTimeEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (event->key() != Qt::Key_Escape)
+    if (m_typed && event->key() != Qt::Key_Escape) {
+        // an arrow or another key steps from the time typed, or from the box's own time
+        // when what was typed is none
         takeTyped();
+        m_typed.reset();
+        lineEdit()->setText(textFromDateTime(dateTime()));
+    }
     DataAware<QTimeEdit>::keyPressEvent(event);
 }
 
